@@ -4,7 +4,7 @@
 #include "RoTestSupport.h"
 #include "pages/RODesignPages.h"
 
-#include <vngui/VTHelpFileProvider.h>
+#include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/membrane/DesignPages.h>
 
 #include <wx/app.h>

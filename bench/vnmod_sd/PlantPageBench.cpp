@@ -6,8 +6,8 @@
 #include "pages/SDPages.h"
 
 #include <vnbase/IPaths.h>
-#include <vngui/VTHelpFileProvider.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/VTHelpFileProvider.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnmod_sd/SDModule.h>
 
 #include <wx/app.h>

@@ -5,7 +5,7 @@
 #include "pages/VOZIDesignPanel.h"
 #include "pages/VOZIDesignPass.h"
 
-#include <vngui/VTHelpFileProvider.h>
+#include <vngui/app/VTHelpFileProvider.h>
 
 #include <wx/app.h>
 #include <wx/frame.h>

@@ -1,6 +1,6 @@
 // A reply of the currency feed, as a server (or a file) may send it: bounded, parsed by the
 // guarded reader, every rate checked before it would be stored.
-#include <vngui/Network.h>
+#include <vnnet/Network.h>
 
 #include <wx/init.h>
 #include <wx/log.h>

@@ -1,6 +1,6 @@
 // An error reply of the update site or the support service, as whoever answers may send it: read
 // within its bound by the guarded reader, and its text taken only from a "zuvuvuz-error" root.
-#include <vngui/Network.h>
+#include <vnnet/Network.h>
 
 #include <wx/init.h>
 #include <wx/log.h>

@@ -21,10 +21,10 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/DatabaseKey.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/Network.h>
-#include <vngui/ProxyInfo.h>
-#include <vngui/VTHelpFileProvider.h>
+#include <vngui/app/ImageLoader.h>
+#include <vnnet/Network.h>
+#include <vnnet/ProxyInfo.h>
+#include <vngui/app/VTHelpFileProvider.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/UnitSystemManager.h>

@@ -13,7 +13,7 @@
 #include <vnbase/ProjectInformationPanel.h>
 #include <vnbase/ProjectListView.h>
 #include <vndb/MasterDatabase.h>
-#include <vngui/Network.h>
+#include <vnnet/Network.h>
 #include <vnbase/CheckUpdates.h>
 #include <vnproject/ProjectDataGroup.h>
 #include <vnproject/ProjectFactory.h>

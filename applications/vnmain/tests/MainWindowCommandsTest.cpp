@@ -7,7 +7,7 @@
 #include <vnbase/ProdivoPanel.h>
 #include <vnbase/ProjectListView.h>
 #include <vnbase/UiHooks.h>
-#include <vngui/Events.h>
+#include <vngui/app/Events.h>
 
 #include <gtest/gtest.h>
 

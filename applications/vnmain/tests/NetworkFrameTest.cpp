@@ -16,9 +16,9 @@
 #include <vnbase/ProjectListView.h>
 #include <vnbase/SupportRequest.h>
 #include <vnbase/UpdateInformation.h>
-#include <vngui/ChartViewerPanel.h>
-#include <vngui/CheckTreeCtrl.h>
-#include <vngui/Network.h>
+#include <vngui/charts/ChartViewerPanel.h>
+#include <vngui/controls/CheckTreeCtrl.h>
+#include <vnnet/Network.h>
 
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>

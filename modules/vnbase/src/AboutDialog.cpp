@@ -1,7 +1,7 @@
 #include <vnbase/AboutDialog.h>
 
 #include <vndb/MasterDatabase.h>
-#include <vngui/ImageLoader.h>
+#include <vngui/app/ImageLoader.h>
 #include <vnproject/ProjectFactory.h>
 
 #include <wx/button.h>

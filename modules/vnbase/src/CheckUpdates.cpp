@@ -4,7 +4,7 @@
 #include <vnbase/UpdateSignature.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vndb/MasterDatabase.h>
-#include <vngui/Network.h>
+#include <vnnet/Network.h>
 #include <vnproject/BoundedInput.h>
 
 #include <wx/busyinfo.h>

@@ -1,8 +1,8 @@
 #include <vnbase/DownloadDialog.h>
 
-#include <vngui/DownloadThread.h>
-#include <vngui/HttpSession.h>
-#include <vngui/Network.h>
+#include <vnnet/DownloadThread.h>
+#include <vnnet/HttpSession.h>
+#include <vnnet/Network.h>
 
 #include <wx/button.h>
 #include <wx/filename.h>

@@ -2,8 +2,8 @@
 
 #include <vnbase/CurveCalculations.h>
 #include <vncommon/report/BedExpansionI.h>
-#include <vngui/ChartViewerPanel.h>
-#include <vngui/Events.h>
+#include <vngui/charts/ChartViewerPanel.h>
+#include <vngui/app/Events.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/artprov.h>

@@ -1,5 +1,5 @@
 #include <vnbase/ImportProjectsDialog.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <vnbase/ExchangeFiles.h>
 #include <vnbase/MainFrame.h>
@@ -7,7 +7,7 @@
 #include <vnbase/UiHooks.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vndb/ProjectDatabase.h>
-#include <vngui/ImageLoader.h>
+#include <vngui/app/ImageLoader.h>
 #include <vnproject/BoundedInput.h>
 #include <vnproject/ZuvuvuzException.h>
 

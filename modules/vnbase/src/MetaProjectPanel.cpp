@@ -13,9 +13,9 @@
 #include <vncommon/VTLocale.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/ImageLoader.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
 #include <vnproject/FileValidator.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/ZuvuvuzException.h>

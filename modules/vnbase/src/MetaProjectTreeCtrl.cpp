@@ -1,6 +1,6 @@
 #include <vnbase/MetaProjectTreeCtrl.h>
 
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <wx/control.h>
 #include <wx/dcclient.h>

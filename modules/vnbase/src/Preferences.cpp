@@ -6,10 +6,10 @@
 #include <vncommon/VTLocale.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
-#include <vngui/AutoComboBox.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/Network.h>
-#include <vngui/ProxyInfo.h>
+#include <vngui/controls/AutoComboBox.h>
+#include <vngui/app/ImageLoader.h>
+#include <vnnet/Network.h>
+#include <vnnet/ProxyInfo.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/artprov.h>

@@ -3,8 +3,8 @@
 #include <vnbase/UiHooks.h>
 #include <vncommon/Files.h>
 #include <vndb/MasterDatabase.h>
-#include <vngui/CheckTreeCtrl.h>
-#include <vngui/ImageLoader.h>
+#include <vngui/controls/CheckTreeCtrl.h>
+#include <vngui/app/ImageLoader.h>
 
 #include <wx/busyinfo.h>
 #include <wx/choice.h>

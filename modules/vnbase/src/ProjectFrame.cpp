@@ -5,9 +5,9 @@
 #include <vnbase/UiHooks.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/ImageLoader.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/artprov.h>

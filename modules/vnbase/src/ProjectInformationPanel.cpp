@@ -1,8 +1,8 @@
 #include <vnbase/ProjectInformationPanel.h>
 
 #include <vnbase/MetaProject.h>
-#include <vngui/Events.h>
-#include <vngui/Validator.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/Validator.h>
 
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>

@@ -4,8 +4,8 @@
 #include <vnbase/POParser.h>
 #include <vnbase/UiHooks.h>
 #include <vncommon/report/ReportController.h>
-#include <vngui/FileNameCreator.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/dialogs/FileNameCreator.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 

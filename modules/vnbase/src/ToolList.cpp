@@ -3,7 +3,7 @@
 #include <vnbase/FolderTreeCtrl.h>
 #include <vnbase/UiHooks.h>
 #include <vndb/ProjectDatabase.h>
-#include <vngui/ImageLoader.h>
+#include <vngui/app/ImageLoader.h>
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>

@@ -3,7 +3,7 @@
 
 #include "pages/MBPages.h"
 
-#include <vngui/OnceRegisteredClass.h>
+#include <vngui/panels/OnceRegisteredClass.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 
 #include <new>

@@ -3,8 +3,8 @@
 #include <vncommon/report/UFGraphs.h>
 #include <vnbase/UiHooks.h>
 #include <vndb/MasterDatabase.h>
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/dcbuffer.h>

@@ -2,7 +2,7 @@
 
 #include <vnbase/UiHooks.h>
 #include <vndb/MasterDatabase.h>
-#include <vngui/Events.h>
+#include <vngui/app/Events.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/artprov.h>

@@ -1,8 +1,8 @@
 #include <vnmod_uf/UFPages.h>
 
 #include <vnbase/UiHooks.h>
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <wx/log.h>
 #include <wx/msgdlg.h>

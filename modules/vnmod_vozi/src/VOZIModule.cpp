@@ -8,7 +8,7 @@
 #include "pages/VOZIPostTreatment.h"
 
 #include <vnbase/IPaths.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <wx/log.h>
 #include <wx/toplevel.h>

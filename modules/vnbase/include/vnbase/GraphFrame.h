@@ -3,7 +3,7 @@
 // against the linear velocity, one curve per temperature (water) or per temperature and
 // viscosity (other liquids), for the resins of the master catalogue.
 
-#include <vngui/ChartBuilder.h>
+#include <vngui/charts/ChartBuilder.h>
 #include <vnproject/ChartViewerModel.h>
 
 #include <wx/frame.h>

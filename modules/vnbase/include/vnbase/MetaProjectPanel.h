@@ -4,8 +4,8 @@
 #include <vnbase/ModuleImageContainer.h>
 #include <vnbase/MetaProjectTreeCtrl.h>
 #include <vnbase/ProjectDescription.h>
-#include <vngui/VtChoiceT.h>
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtChoiceT.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <memory>
 

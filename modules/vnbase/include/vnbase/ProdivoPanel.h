@@ -5,8 +5,8 @@
 // activation, product data sheets cached), and a guide from competitor products to own ones.
 
 #include <vndb/DBObjects.h>
-#include <vngui/Network.h>
-#include <vngui/VtPanel.h>
+#include <vnnet/Network.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <wx/arrstr.h>
 #include <wx/bitmap.h>

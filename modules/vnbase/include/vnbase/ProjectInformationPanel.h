@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <wx/datetime.h>
 

@@ -4,7 +4,7 @@
 // half-written PDF behind.
 
 #include <vnbase/MetaProject.h>
-#include <vngui/PageSelectionDialog.h>
+#include <vngui/panels/PageSelectionDialog.h>
 #include <vncommon/report/ProjectDataToXmlConverter.h>
 #include <vndb/DBObjects.h>
 

@@ -2,7 +2,7 @@
 // The dialog in which the user writes a support request and sends it to the support service,
 // with the files the user agrees to send along (the selected project, the program protocol).
 
-#include <vngui/Network.h>
+#include <vnnet/Network.h>
 
 #include <wx/dialog.h>
 

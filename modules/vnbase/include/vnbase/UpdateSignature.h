@@ -4,7 +4,7 @@
 // folder. Nothing downloaded is read as an update or run without it; the MD5 checksums of the
 // package only tell a damaged download from a whole one.
 
-#include <vngui/Network.h>
+#include <vnnet/Network.h>
 
 #include <wx/string.h>
 

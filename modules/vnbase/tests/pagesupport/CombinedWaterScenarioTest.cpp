@@ -7,8 +7,8 @@
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/ModuleCombineWidget.h>
 
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <vnproject/ProjectData.h>
 #include <vnproject/Project.h>

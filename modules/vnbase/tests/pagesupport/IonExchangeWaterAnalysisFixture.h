@@ -4,10 +4,10 @@
 // entered through the controls, the blend tab opened.
 #include <pagesupport/PageScenario.h>
 
-#include <vngui/VtPanel.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vngui/membrane/WaterAnalysisPages.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 
 #include <vnbase/MetaProjectPanel.h>

@@ -5,7 +5,7 @@
 // reaches the liquid; the analysis editor's buttons follow the language.
 #include "IonExchangeWaterAnalysisFixture.h"
 
-#include <vngui/CommentEntryDialog.h>
+#include <vngui/dialogs/CommentEntryDialog.h>
 
 #include <wx/choice.h>
 #include <wx/datectrl.h>

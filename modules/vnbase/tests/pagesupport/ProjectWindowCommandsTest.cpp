@@ -9,7 +9,7 @@
 #include <vnbase/ProjectFrame.h>
 #include <vnbase/UiHooks.h>
 #include <vndb/ProjectDatabase.h>
-#include <vngui/Events.h>
+#include <vngui/app/Events.h>
 
 #include <wx/frame.h>
 

@@ -6,9 +6,9 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vnbase/MetaProjectPanel.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/Validator.h>
-#include <vngui/VtPanel.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtPanel.h>
 #include <vnproject/Project.h>
 
 #include <wx/textctrl.h>

@@ -2,9 +2,9 @@
 // the analysis page, and the analysis shown in German.
 #include <pagesupport/PageScenario.h>
 
-#include <vngui/VtPanel.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <vnproject/Project.h>
 

@@ -5,9 +5,9 @@
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/ModuleCombineWidget.h>
 
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterAnalysisPanel.h>
-#include <vngui/WaterClipboard.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
+#include <vngui/feed/WaterClipboard.h>
 
 #include <vnproject/Project.h>
 

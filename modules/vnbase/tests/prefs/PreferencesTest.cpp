@@ -3,7 +3,7 @@
 #include <vnbase/AboutDialog.h>
 #include <vnbase/Preferences.h>
 #include <vnbase/UiHooks.h>
-#include <vngui/Network.h>
+#include <vnnet/Network.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/UnitSystemManager.h>
 

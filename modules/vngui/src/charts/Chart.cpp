@@ -1,4 +1,4 @@
-#include "vngui/Chart.h"
+#include "vngui/charts/Chart.h"
 
 #include <wx/dc.h>
 #include <wx/dcgraph.h>

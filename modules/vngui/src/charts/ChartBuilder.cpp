@@ -1,4 +1,4 @@
-#include "vngui/ChartBuilder.h"
+#include "vngui/charts/ChartBuilder.h"
 
 ChartBuilder::ChartBuilder() = default;
 ChartBuilder::~ChartBuilder() = default;

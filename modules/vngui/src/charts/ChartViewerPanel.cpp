@@ -1,11 +1,11 @@
-#include "vngui/ChartViewerPanel.h"
+#include "vngui/charts/ChartViewerPanel.h"
 
-#include "vngui/Events.h"
-#include "vngui/ImageLoader.h"
-#include "vngui/Validator.h"
-#include "vngui/VtButton.h"
-#include "vngui/VtStaticText.h"
-#include "vngui/VtTextCtrl.h"
+#include "vngui/app/Events.h"
+#include "vngui/app/ImageLoader.h"
+#include "vngui/controls/Validator.h"
+#include "vngui/controls/VtButton.h"
+#include "vngui/controls/VtStaticText.h"
+#include "vngui/controls/VtTextCtrl.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/filedlg.h>

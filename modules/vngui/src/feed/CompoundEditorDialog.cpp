@@ -1,8 +1,8 @@
-#include <vngui/CompoundEditorDialog.h>
+#include <vngui/feed/CompoundEditorDialog.h>
 
-#include <vngui/HandlerGuard.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/button.h>
 #include <wx/sizer.h>

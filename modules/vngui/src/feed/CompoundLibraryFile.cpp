@@ -1,4 +1,4 @@
-#include <vngui/CompoundLibraryFile.h>
+#include <vngui/feed/CompoundLibraryFile.h>
 
 #include <vncommon/ChecksumCalculator.h>
 #include <vncommon/report/SaveToZip.h>

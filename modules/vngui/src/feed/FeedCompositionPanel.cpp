@@ -1,14 +1,14 @@
-#include <vngui/FeedCompositionPanel.h>
+#include <vngui/feed/FeedCompositionPanel.h>
 
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/Validator.h>
-#include <vngui/VtButton.h>
-#include <vngui/VtPanel.h>
-#include <vngui/VtStaticText.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/vt_multichoicedialog.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtStaticText.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/dialogs/vt_multichoicedialog.h>
 
 #include <vncore/NumberConverter.h>
 

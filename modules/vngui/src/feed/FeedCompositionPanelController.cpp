@@ -1,11 +1,11 @@
-#include <vngui/FeedCompositionPanelController.h>
+#include <vngui/feed/FeedCompositionPanelController.h>
 
-#include <vngui/CompoundEditorDialog.h>
-#include <vngui/CompoundLibraryFile.h>
-#include <vngui/Events.h>
-#include <vngui/FeedCompositionPanel.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/OrganicsInputPanel.h>
+#include <vngui/feed/CompoundEditorDialog.h>
+#include <vngui/feed/CompoundLibraryFile.h>
+#include <vngui/app/Events.h>
+#include <vngui/feed/FeedCompositionPanel.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/feed/OrganicsInputPanel.h>
 
 #include <vnproject/CompoundsImporter.h>
 #include <vnproject/IEXProject.h>

@@ -1,9 +1,9 @@
-#include <vngui/FeedMediumBox.h>
+#include <vngui/feed/FeedMediumBox.h>
 
-#include <vngui/HandlerGuard.h>
-#include <vngui/Validator.h>
-#include <vngui/VtStaticText.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtStaticText.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/sizer.h>
 

@@ -1,4 +1,4 @@
-#include <vngui/IonUnitConversion.h>
+#include <vngui/feed/IonUnitConversion.h>
 
 #include <vncore/IonTable.h>
 

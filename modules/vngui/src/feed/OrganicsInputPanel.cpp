@@ -1,8 +1,8 @@
-#include <vngui/OrganicsInputPanel.h>
+#include <vngui/feed/OrganicsInputPanel.h>
 
-#include <vngui/DataCombination.h>
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/detail/DataCombination.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <vnproject/Project.h>
 

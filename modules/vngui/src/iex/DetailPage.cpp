@@ -1,12 +1,12 @@
-#include <vngui/FieldText.h>
+#include <vngui/controls/FieldText.h>
 #include <vngui/iex/DetailPage.h>
 
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/InputCombinationUnitChoice.h>
-#include <vngui/Validator.h>
-#include <vngui/WhatIfDialog.h>
-#include <vngui/WhatIfGridPairLoader.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/detail/InputCombinationUnitChoice.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/panels/WhatIfDialog.h>
+#include <vngui/panels/WhatIfGridPairLoader.h>
 
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>

@@ -1,6 +1,6 @@
 #include <vngui/iex/IEXCostsPage.h>
 
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <wx/toplevel.h>
 

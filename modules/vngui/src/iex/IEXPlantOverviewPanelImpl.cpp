@@ -1,7 +1,7 @@
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 
-#include <vngui/HandlerGuard.h>
-#include <vngui/SvgPanel.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/svg/SvgPanel.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vnproject/DetailReplaceMapping.h>

@@ -1,10 +1,10 @@
 #include <vngui/iex/IEXWaterAnalysis.h>
 
-#include <vngui/AnalysisPageSupport.h>
-#include <vngui/FieldText.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/panels/AnalysisPageSupport.h>
+#include <vngui/controls/FieldText.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 
 #include <vnproject/DetailData.h>

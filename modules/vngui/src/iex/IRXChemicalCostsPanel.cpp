@@ -1,8 +1,8 @@
 #include <vngui/iex/IRXChemicalCostsPanel.h>
 
-#include <vngui/HandlerGuard.h>
-#include <vngui/VtStaticText.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/VtStaticText.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <vnproject/UnitSystemManager.h>
 

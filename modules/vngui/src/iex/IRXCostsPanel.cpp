@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include <vngui/HandlerGuard.h>
-#include <vngui/Network.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vnnet/Network.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>

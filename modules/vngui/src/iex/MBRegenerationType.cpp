@@ -1,10 +1,10 @@
 #include <vngui/iex/MBRegenerationType.h>
 
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/VtButton.h>
-#include <vngui/VtOptionCheckBox.h>
-#include <vngui/VtStaticText.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtOptionCheckBox.h>
+#include <vngui/controls/VtStaticText.h>
 
 #include <wx/statbox.h>
 #include <wx/statline.h>

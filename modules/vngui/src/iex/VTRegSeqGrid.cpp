@@ -1,6 +1,6 @@
 #include <vngui/iex/VTRegSeqGrid.h>
 
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <vnproject/UnitSystemManager.h>
 

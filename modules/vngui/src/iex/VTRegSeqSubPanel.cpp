@@ -1,7 +1,7 @@
 #include <vngui/iex/VTRegSeqSubPanel.h>
 
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <vncore/NumberConverter.h>
 #include <vncore/StringToDouble.h>

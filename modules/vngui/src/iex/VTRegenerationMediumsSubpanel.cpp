@@ -1,7 +1,7 @@
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 
-#include <vngui/HandlerGuard.h>
-#include <vngui/VtStaticText.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/VtStaticText.h>
 
 #include <vncore/NumberConverter.h>
 #include <vndb/MasterDatabase.h>

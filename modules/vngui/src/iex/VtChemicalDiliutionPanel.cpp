@@ -1,11 +1,11 @@
 #include <vngui/iex/VtChemicalDiliutionPanel.h>
 
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/VtButton.h>
-#include <vngui/VtChoice.h>
-#include <vngui/VtStaticText.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtChoice.h>
+#include <vngui/controls/VtStaticText.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 namespace {
 

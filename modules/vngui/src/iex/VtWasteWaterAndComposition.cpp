@@ -1,8 +1,8 @@
 #include <vngui/iex/VtWasteWaterAndComposition.h>
 
-#include <vngui/VtButton.h>
-#include <vngui/VtStaticText.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtStaticText.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/sizer.h>
 

@@ -1,7 +1,7 @@
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>

@@ -1,6 +1,6 @@
 #include <vngui/iex/vtResinChoice.h>
 
-#include <vngui/VtStaticText.h>
+#include <vngui/controls/VtStaticText.h>
 
 #include <vndb/MasterDatabase.h>
 

@@ -1,9 +1,9 @@
 #include <vngui/membrane/CostDistributionPanel.h>
 
-#include <vngui/HandlerGuard.h>
-#include <vngui/Validator.h>
-#include <vngui/VtDoubleSlider.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtDoubleSlider.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 

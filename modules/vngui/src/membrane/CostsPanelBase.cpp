@@ -1,11 +1,11 @@
 #include <vngui/membrane/CostsPanelBase.h>
 
 #include <vngui/membrane/CostDistributionPanel.h>
-#include <vngui/CurrencyBox.h>
-#include <vngui/FieldText.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/membrane/CurrencyBox.h>
+#include <vngui/controls/FieldText.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>

@@ -1,11 +1,11 @@
 #include <vngui/membrane/DesignOverviewPanel.h>
 
 #include <vncommon/report/ROOverviewDiagram.h>
-#include <vngui/FieldText.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/TransferDetail.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/controls/FieldText.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/detail/TransferDetail.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 

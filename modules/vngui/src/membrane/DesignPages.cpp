@@ -1,6 +1,6 @@
 #include <vngui/membrane/DesignPages.h>
 
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/intl.h>

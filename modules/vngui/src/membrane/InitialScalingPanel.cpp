@@ -1,13 +1,13 @@
 #include <vngui/membrane/InitialScalingPanel.h>
 
-#include <vngui/AnalysisPageSupport.h>
+#include <vngui/panels/AnalysisPageSupport.h>
 
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/membrane/WaterAnalysisPages.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/checkbox.h>

@@ -1,7 +1,7 @@
 #include <vngui/membrane/MembraneList.h>
 
 #include <vndb/MasterDatabase.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vnproject/Project.h>
 #include <vnproject/UnitSystemManager.h>
 

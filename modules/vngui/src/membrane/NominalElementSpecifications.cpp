@@ -1,9 +1,9 @@
 #include <vngui/membrane/NominalElementSpecifications.h>
 
 #include <vncore/NumberConverter.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 

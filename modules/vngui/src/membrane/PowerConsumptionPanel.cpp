@@ -1,13 +1,13 @@
 #include <vngui/membrane/PowerConsumptionPanel.h>
 
-#include <vngui/WheelRule.h>
+#include <vngui/controls/WheelRule.h>
 
-#include <vngui/DiagramCanvas.h>
-#include <vngui/FieldText.h>
-#include <vngui/FreezeShown.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/charts/DiagramCanvas.h>
+#include <vngui/controls/FieldText.h>
+#include <vngui/controls/FreezeShown.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <vncommon/report/ROPassDiagram.h>
 #include <vnproject/Project.h>

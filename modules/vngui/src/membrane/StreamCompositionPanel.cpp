@@ -1,13 +1,13 @@
 #include <vngui/membrane/StreamCompositionPanel.h>
 
 #include <vncore/NumberConverter.h>
-#include <vngui/FieldText.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/TransferDetail.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterClipboard.h>
+#include <vngui/controls/FieldText.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/detail/TransferDetail.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterClipboard.h>
 #include <vnproject/Project.h>
 #include <vnproject/ProjectDataGroup.h>
 #include <vnproject/UnitSystemManager.h>

@@ -1,7 +1,7 @@
 #include <vngui/membrane/UndoRedoHistory.h>
 
-#include <vngui/HandlerGuard.h>
-#include <vngui/ImageLoader.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
 
 #include <wx/artprov.h>
 #include <wx/utils.h>

@@ -1,12 +1,12 @@
 #include <vngui/membrane/VesselConfigurationDialog.h>
 
-#include <vngui/FieldText.h>
-#include <vngui/FreezeShown.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/ImageLoader.h>
+#include <vngui/controls/FieldText.h>
+#include <vngui/controls/FreezeShown.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
 #include <vngui/membrane/MembraneList.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>

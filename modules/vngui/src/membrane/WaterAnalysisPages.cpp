@@ -1,6 +1,6 @@
 #include <vngui/membrane/WaterAnalysisPages.h>
 
-#include <vngui/AnalysisPageSupport.h>
+#include <vngui/panels/AnalysisPageSupport.h>
 
 #include <vngui/membrane/InitialScalingPanel.h>
 #include <vnproject/DetailData.h>
@@ -9,18 +9,18 @@
 #include <vnproject/ProjectData.h>
 
 #include <vndb/MasterDatabase.h>
-#include <vngui/AutoComboBox.h>
-#include <vngui/BlockRowSizer.h>
-#include <vngui/CommentEntryDialog.h>
-#include <vngui/FieldText.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/controls/AutoComboBox.h>
+#include <vngui/controls/BlockRowSizer.h>
+#include <vngui/dialogs/CommentEntryDialog.h>
+#include <vngui/controls/FieldText.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
-#include <vngui/WaterClipboard.h>
-#include <vngui/WaterLibDialog.h>
+#include <vngui/feed/WaterClipboard.h>
+#include <vngui/feed/WaterLibDialog.h>
 #include <vncore/IonTable.h>
 #include <vnproject/Settings.h>
 

@@ -1,4 +1,6 @@
-#include "vngui/AuthenticationEntryDialog.h"
+#include "vngui/net/AuthenticationEntryDialog.h"
+
+#include <vnnet/Network.h>
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -6,6 +8,29 @@
 #include <wx/valtext.h>
 
 #include <algorithm>
+
+namespace {
+// The network layer asks for proxy credentials through this dialog; it is set as the network
+// layer's question when this library is loaded.
+bool AskProxyCredentials(const wxString& user, const wxString& password, const wxString& errorLine,
+                         wxString& enteredUser, wxString& enteredPassword)
+{
+    AuthenticationEntryDialog dialog(nullptr, _("Please enter your proxy server authentication!"),
+                                     _("Proxy server authentication"), wxString(), wxDefaultPosition);
+    dialog.SetCredentials(user, password);
+    dialog.SetErrorLine(errorLine);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    enteredUser = dialog.m_userId;
+    enteredPassword = dialog.m_password;
+    return true;
+}
+
+const bool gCredentialPromptSet = [] {
+    Network::SetCredentialPrompt(&AskProxyCredentials);
+    return true;
+}();
+} // namespace
 
 wxIMPLEMENT_CLASS(AuthenticationEntryDialog, wxDialog);
 

@@ -1,7 +1,7 @@
-#include "vngui/TestConnectionThread.h"
+#include "vngui/net/TestConnectionThread.h"
 
-#include "vngui/Network.h"
-#include "vngui/ProxyInfo.h"
+#include "vnnet/Network.h"
+#include "vnnet/ProxyInfo.h"
 
 #include <vndb/ProjectDatabase.h>
 

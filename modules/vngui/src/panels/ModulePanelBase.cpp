@@ -1,11 +1,11 @@
-#include <vngui/ModulePanelBase.h>
+#include <vngui/panels/ModulePanelBase.h>
 
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/Validator.h>
-#include <vngui/VtPanel.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <vnproject/UnitSystemManager.h>
 

@@ -1,7 +1,7 @@
-#include <vngui/PageSelectionDialog.h>
+#include <vngui/panels/PageSelectionDialog.h>
 
-#include <vngui/HandlerGuard.h>
-#include <vngui/VtOptionCheckBox.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/VtOptionCheckBox.h>
 
 #include <vndb/MasterDatabase.h>
 

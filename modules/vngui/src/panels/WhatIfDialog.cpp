@@ -1,11 +1,11 @@
-#include <vngui/WhatIfDialog.h>
+#include <vngui/panels/WhatIfDialog.h>
 
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/VTHelpFileProvider.h>
-#include <vngui/VtButton.h>
-#include <vngui/VtStaticText.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/app/VTHelpFileProvider.h>
+#include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtStaticText.h>
 
 #include <vnproject/Project.h>
 #include <vnproject/WhatIf.h>

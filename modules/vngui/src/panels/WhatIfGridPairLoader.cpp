@@ -1,6 +1,6 @@
-#include <vngui/WhatIfGridPairLoader.h>
+#include <vngui/panels/WhatIfGridPairLoader.h>
 
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <vndb/MasterDatabase.h>
 

@@ -1,12 +1,12 @@
-#include <vngui/vtCO2CalculatorDialog.h>
+#include <vngui/panels/vtCO2CalculatorDialog.h>
 
-#include <vngui/DataCombination.h>
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/VtButton.h>
-#include <vngui/VtStaticText.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/detail/DataCombination.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtStaticText.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <vncore/TemperatureConverter.h>
 #include <vnproject/Settings.h>

@@ -1,4 +1,4 @@
-#include "vngui/SvgPanel.h"
+#include "vngui/svg/SvgPanel.h"
 
 #include <wx/dcbuffer.h>
 

@@ -1,4 +1,4 @@
-#include "vngui/SvgParser.h"
+#include "vngui/svg/SvgParser.h"
 
 #include <iostream>
 #include <wx/base64.h>

@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 
-#include <vngui/AutoComboBox.h>
-#include <vngui/Events.h>
+#include <vngui/controls/AutoComboBox.h>
+#include <vngui/app/Events.h>
 
 #include <stdexcept>
 

@@ -1,10 +1,10 @@
 #include "GuiTestSupport.h"
 
-#include <vngui/Events.h>
-#include <vngui/VtChoice.h>
-#include <vngui/VtChoiceT.h>
-#include <vngui/VtRadioButtonGroup.h>
-#include <vngui/VtStaticText.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/VtChoice.h>
+#include <vngui/controls/VtChoiceT.h>
+#include <vngui/controls/VtRadioButtonGroup.h>
+#include <vngui/controls/VtStaticText.h>
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 
-#include <vngui/DataCombination.h>
-#include <vngui/Events.h>
+#include <vngui/detail/DataCombination.h>
+#include <vngui/app/Events.h>
 
 using namespace guitest;
 

@@ -1,9 +1,9 @@
 #include "GuiTestSupport.h"
 
-#include <vngui/ChoiceCombination.h>
-#include <vngui/Events.h>
+#include <vngui/detail/ChoiceCombination.h>
+#include <vngui/app/Events.h>
 #include <vngui/membrane/MembraneList.h>
-#include <vngui/vtListViewComboPopup.h>
+#include <vngui/controls/vtListViewComboPopup.h>
 
 using namespace guitest;
 

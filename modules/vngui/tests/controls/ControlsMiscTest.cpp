@@ -1,9 +1,9 @@
 #include "GuiTestSupport.h"
 
-#include <vngui/CheckTreeCtrl.h>
-#include <vngui/Events.h>
-#include <vngui/VtDatePickerCtrl.h>
-#include <vngui/VtDoubleSlider.h>
+#include <vngui/controls/CheckTreeCtrl.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/VtDatePickerCtrl.h>
+#include <vngui/controls/VtDoubleSlider.h>
 #include <vngui/iex/VTRegSeqGrid.h>
 
 #include <wx/combobox.h>

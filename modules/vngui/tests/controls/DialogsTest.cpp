@@ -1,13 +1,13 @@
 #include "GuiTestSupport.h"
 
-#include <vngui/AuiNotebook.h>
-#include <vngui/CommentEntryDialog.h>
-#include <vngui/DetailEditorGrid.h>
-#include <vngui/Events.h>
-#include <vngui/FileNameCreator.h>
-#include <vngui/InfoMessageDialog.h>
-#include <vngui/VtOptionCheckBox.h>
-#include <vngui/vt_multichoicedialog.h>
+#include <vngui/controls/AuiNotebook.h>
+#include <vngui/dialogs/CommentEntryDialog.h>
+#include <vngui/detail/DetailEditorGrid.h>
+#include <vngui/app/Events.h>
+#include <vngui/dialogs/FileNameCreator.h>
+#include <vngui/dialogs/InfoMessageDialog.h>
+#include <vngui/controls/VtOptionCheckBox.h>
+#include <vngui/dialogs/vt_multichoicedialog.h>
 
 #include <wx/checklst.h>
 #include <wx/html/htmlwin.h>

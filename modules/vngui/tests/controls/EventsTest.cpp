@@ -1,6 +1,6 @@
 #include "GuiTestSupport.h"
 
-#include <vngui/Events.h>
+#include <vngui/app/Events.h>
 
 using namespace guitest;
 

@@ -1,6 +1,6 @@
 #include "GuiTestSupport.h"
 
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/UnitSystemManager.h>

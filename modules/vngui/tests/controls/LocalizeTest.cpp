@@ -1,12 +1,12 @@
 #include "GuiTestSupport.h"
 
-#include <vngui/ChartViewerPanel.h>
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/LocalizeableCtrl.h>
-#include <vngui/VtButton.h>
-#include <vngui/VtStaticText.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/charts/ChartViewerPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/LocalizeableCtrl.h>
+#include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtStaticText.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/button.h>
 #include <wx/frame.h>

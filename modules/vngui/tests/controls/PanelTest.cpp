@@ -1,10 +1,10 @@
 #include "GuiTestSupport.h"
 
-#include <vngui/AnalysisPageSupport.h>
-#include <vngui/Events.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/VTHelpFileProvider.h>
-#include <vngui/VtPanel.h>
+#include <vngui/panels/AnalysisPageSupport.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/app/VTHelpFileProvider.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <wx/base64.h>
 #include <wx/dialog.h>

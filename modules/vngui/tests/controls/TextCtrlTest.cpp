@@ -1,8 +1,8 @@
 #include "GuiTestSupport.h"
 
-#include <vngui/Events.h>
-#include <vngui/TransferDetail.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/Events.h>
+#include <vngui/detail/TransferDetail.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/notebook.h>
 

@@ -1,6 +1,6 @@
 #include "GuiTestSupport.h"
 
-#include <vngui/TransferDetail.h>
+#include <vngui/detail/TransferDetail.h>
 
 #include <wx/dcmemory.h>
 

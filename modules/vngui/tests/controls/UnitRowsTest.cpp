@@ -1,8 +1,8 @@
 #include "GuiTestSupport.h"
 
-#include <vngui/Events.h>
-#include <vngui/InputCombinationUnitChoice.h>
-#include <vngui/IonConcentrationCtrl.h>
+#include <vngui/app/Events.h>
+#include <vngui/detail/InputCombinationUnitChoice.h>
+#include <vngui/feed/IonConcentrationCtrl.h>
 
 using namespace guitest;
 

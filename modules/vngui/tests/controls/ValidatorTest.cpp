@@ -1,6 +1,6 @@
 #include "GuiTestSupport.h"
 
-#include <vngui/Validator.h>
+#include <vngui/controls/Validator.h>
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

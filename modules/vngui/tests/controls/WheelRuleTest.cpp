@@ -3,7 +3,7 @@
 // toolkit's own handling of the controls is what is tested.
 #include "GuiTestSupport.h"
 
-#include <vngui/WheelRule.h>
+#include <vngui/controls/WheelRule.h>
 
 #include <wx/app.h>
 #include <wx/choice.h>

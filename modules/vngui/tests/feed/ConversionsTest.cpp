@@ -1,4 +1,4 @@
-#include <vngui/IonUnitConversion.h>
+#include <vngui/feed/IonUnitConversion.h>
 
 #include <vncore/NumberConverter.h>
 #include <vncore/TemperatureConverter.h>

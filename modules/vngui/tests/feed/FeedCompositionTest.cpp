@@ -1,6 +1,6 @@
 #include "FeedTestSupport.h"
 
-#include <vngui/FeedComposition.h>
+#include <vngui/feed/FeedComposition.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FeedTestSupport.h"
 
-#include <vngui/FeedMediumBox.h>
+#include <vngui/feed/FeedMediumBox.h>
 
 #include <wx/choice.h>
 #include <wx/frame.h>
@@ -163,9 +163,9 @@ TEST(TemperatureRecord, ConvertAndCompare)
 
 } // namespace
 
-#include <vngui/FeedCompositionPanel.h>
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/feed/FeedCompositionPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -177,7 +177,7 @@ TEST(TemperatureRecord, ConvertAndCompare)
 #include <wx/notebook.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <vngui/VtButton.h>
+#include <vngui/controls/VtButton.h>
 
 #include <algorithm>
 #include <functional>

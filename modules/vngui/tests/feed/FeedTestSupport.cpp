@@ -1,6 +1,6 @@
 #include "FeedTestSupport.h"
 
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <wx/app.h>
 #include <wx/log.h>

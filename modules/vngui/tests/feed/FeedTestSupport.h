@@ -2,8 +2,8 @@
 // Shared helpers of the feed composition tests: a small periodic-system table and compounds
 // built on it.
 
-#include <vngui/ChemicalFormulaParser.h>
-#include <vngui/Compound.h>
+#include <vngui/feed/ChemicalFormulaParser.h>
+#include <vngui/feed/Compound.h>
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
-#include <vngui/FeedMedium.h>
-#include <vngui/MediumViscosityCalculator.h>
+#include <vngui/feed/FeedMedium.h>
+#include <vngui/feed/MediumViscosityCalculator.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "NetTestSupport.h"
 
-#include <vngui/ChartBuilder.h>
+#include <vngui/charts/ChartBuilder.h>
 
 #include <vnpdf/PdfDC.h>
 #include <vnpdf/PdfDocument.h>
@@ -173,9 +173,9 @@ TEST_F(ChartTest, DrawsIntoAPdfPageWithSearchableLegend)
 
 } // namespace
 
-#include <vngui/ChartViewerPanel.h>
-#include <vngui/AuthenticationEntryDialog.h>
-#include <vngui/SvgPanel.h>
+#include <vngui/charts/ChartViewerPanel.h>
+#include <vngui/net/AuthenticationEntryDialog.h>
+#include <vngui/svg/SvgPanel.h>
 
 #include <wx/app.h>
 #include <wx/frame.h>

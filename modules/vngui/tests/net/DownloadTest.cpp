@@ -1,9 +1,9 @@
 #include "NetTestSupport.h"
 
-#include <vngui/DownloadThread.h>
-#include <vngui/HttpSession.h>
-#include <vngui/Network.h>
-#include <vngui/TestConnectionThread.h>
+#include <vnnet/DownloadThread.h>
+#include <vnnet/HttpSession.h>
+#include <vnnet/Network.h>
+#include <vngui/net/TestConnectionThread.h>
 
 #include <wx/app.h>
 #include <wx/frame.h>

@@ -1,8 +1,8 @@
 #include "NetTestSupport.h"
 
-#include <vngui/SvgPanel.h>
-#include <vngui/SvgParser.h>
-#include <vngui/SvgRenderer.h>
+#include <vngui/svg/SvgPanel.h>
+#include <vngui/svg/SvgParser.h>
+#include <vngui/svg/SvgRenderer.h>
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>

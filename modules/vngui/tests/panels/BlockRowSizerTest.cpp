@@ -3,7 +3,7 @@
 // its widest block, so that a narrower window wraps the row instead of widening.
 #include "PanelTestSupport.h"
 
-#include <vngui/BlockRowSizer.h>
+#include <vngui/controls/BlockRowSizer.h>
 
 #include <wx/panel.h>
 

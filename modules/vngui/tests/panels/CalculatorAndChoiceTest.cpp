@@ -1,10 +1,10 @@
 #include "PanelTestSupport.h"
 
-#include <vngui/Events.h>
-#include <vngui/Validator.h>
-#include <vngui/VtStaticText.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/vtCO2CalculatorDialog.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtStaticText.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/panels/vtCO2CalculatorDialog.h>
 #include <vngui/iex/vtResinChoice.h>
 
 using namespace paneltest;
@@ -121,7 +121,7 @@ TEST_F(FrameTest, PlaceholderPageIgnoresUnitChanges)
 
 } // namespace
 
-#include <vngui/SvgPanel.h>
+#include <vngui/svg/SvgPanel.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vngui/iex/IRXCostCalculator.h>
 #include <vngui/iex/IRXCostsPanel.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <vndb/ProjectDatabase.h>
 

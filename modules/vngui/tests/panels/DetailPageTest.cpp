@@ -4,7 +4,7 @@
 
 #include <guitest/EntryTextArea.h>
 
-#include <vngui/Validator.h>
+#include <vngui/controls/Validator.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/sizer.h>

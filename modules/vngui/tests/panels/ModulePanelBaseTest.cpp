@@ -1,11 +1,11 @@
 #include "PanelTestSupport.h"
 
-#include <vngui/DataCombination.h>
-#include <vngui/Events.h>
-#include <vngui/ModulePanelBase.h>
-#include <vngui/Validator.h>
-#include <vngui/VtPanel.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/detail/DataCombination.h>
+#include <vngui/app/Events.h>
+#include <vngui/panels/ModulePanelBase.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vngui/iex/DetailPage.h>
 
 #include <wx/sizer.h>

@@ -1,6 +1,6 @@
 #include "PanelTestSupport.h"
 
-#include <vngui/Events.h>
+#include <vngui/app/Events.h>
 #include <vngui/iex/VTRegSeqSubPanel.h>
 
 #include <vnproject/groups/IEXProjectData.h>

@@ -1,10 +1,10 @@
 #include "PanelTestSupport.h"
 
-#include <vngui/Events.h>
+#include <vngui/app/Events.h>
 #include <vngui/iex/MBRegenerationType.h>
-#include <vngui/PageSelectionDialog.h>
-#include <vngui/VtButton.h>
-#include <vngui/VtOptionCheckBox.h>
+#include <vngui/panels/PageSelectionDialog.h>
+#include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtOptionCheckBox.h>
 
 #include <wx/checkbox.h>
 

@@ -1,10 +1,10 @@
 #include "PanelTestSupport.h"
 
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
-#include <vngui/VtButton.h>
+#include <vngui/controls/VtButton.h>
 #include <vngui/iex/VtChemicalDiliutionPanel.h>
-#include <vngui/VtStaticText.h>
-#include <vngui/Validator.h>
+#include <vngui/controls/VtStaticText.h>
+#include <vngui/controls/Validator.h>
 
 #include <vnproject/groups/IEXProjectData.h>
 

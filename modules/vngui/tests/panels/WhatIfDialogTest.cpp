@@ -1,7 +1,7 @@
 #include "PanelTestSupport.h"
 
-#include <vngui/VTHelpFileProvider.h>
-#include <vngui/WhatIfDialog.h>
+#include <vngui/app/VTHelpFileProvider.h>
+#include <vngui/panels/WhatIfDialog.h>
 
 using namespace paneltest;
 

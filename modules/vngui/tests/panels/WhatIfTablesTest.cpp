@@ -1,6 +1,6 @@
 #include "PanelTestSupport.h"
 
-#include <vngui/WhatIfGridPairLoader.h>
+#include <vngui/panels/WhatIfGridPairLoader.h>
 
 #include <vnproject/groups/IEXProjectData.h>
 

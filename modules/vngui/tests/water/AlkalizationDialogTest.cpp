@@ -1,8 +1,8 @@
 #include "WaterTestSupport.h"
 
 #include <vnproject/Alkalizer.h>
-#include <vngui/AlkalizationDialog.h>
-#include <vngui/VTHelpFileProvider.h>
+#include <vngui/feed/AlkalizationDialog.h>
+#include <vngui/app/VTHelpFileProvider.h>
 
 #include <cmath>
 

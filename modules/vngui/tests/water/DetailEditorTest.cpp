@@ -2,8 +2,8 @@
 // changed values asks first.
 #include "WaterTestSupport.h"
 
-#include <vngui/DetailEditor.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/detail/DetailEditor.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <wx/button.h>
 

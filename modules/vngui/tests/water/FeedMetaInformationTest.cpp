@@ -2,10 +2,10 @@
 // written to its detail when the user changes it.
 #include "WaterTestSupport.h"
 
-#include <vngui/CommentEntryDialog.h>
-#include <vngui/Events.h>
-#include <vngui/FeedMetaInformation.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/dialogs/CommentEntryDialog.h>
+#include <vngui/app/Events.h>
+#include <vngui/feed/FeedMetaInformation.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>

@@ -2,7 +2,7 @@
 // design calculation after each edit, the check of a given feed water, units and labels.
 #include "WaterTestSupport.h"
 
-#include <vngui/FeedWaterSpecification.h>
+#include <vngui/feed/FeedWaterSpecification.h>
 
 #include <vnproject/UnitSystemManager.h>
 

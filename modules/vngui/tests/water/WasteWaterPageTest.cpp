@@ -1,7 +1,7 @@
 #include "WaterTestSupport.h"
 
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/iex/VtWasteWaterAndComposition.h>
 
 #include <wx/checkbox.h>

@@ -1,12 +1,12 @@
 #include "WaterTestSupport.h"
 
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/VTHelpFileProvider.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterAnalysisPanel.h>
-#include <vngui/Validator.h>
-#include <vngui/WaterClipboard.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/app/VTHelpFileProvider.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/feed/WaterClipboard.h>
 
 #include <vncore/IonTable.h>
 #include <vnproject/ProjectDataGroup.h>

@@ -1,6 +1,6 @@
 #include "WaterTestSupport.h"
 
-#include <vngui/WaterLibDialog.h>
+#include <vngui/feed/WaterLibDialog.h>
 
 #include <vndb/ProjectDatabase.h>
 

@@ -1,6 +1,6 @@
 #include "WaterTestSupport.h"
 
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <vnproject/UnitSystemManager.h>
 

@@ -2,15 +2,15 @@
 // regenerant and conditioner quantities, and the overview of the designed filter.
 #include "BDSubPanels.h"
 
-#include <vngui/AutoComboBox.h>
-#include <vngui/DetailEditor.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/InputCombinationUnitChoice.h>
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/controls/AutoComboBox.h>
+#include <vngui/detail/DetailEditor.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/detail/InputCombinationUnitChoice.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 #include <vngui/iex/VTRegSeqSubPanel.h>
-#include <vngui/VtRadioButtonGroup.h>
+#include <vngui/controls/VtRadioButtonGroup.h>
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/artprov.h>
@@ -22,13 +22,13 @@
 
 #include <vncommon/messages/BDMessages.h>
 
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/FeedCompositionPanel.h>
-#include <vngui/FeedCompositionPanelController.h>
-#include <vngui/FeedMediumBox.h>
-#include <vngui/Validator.h>
-#include <vngui/OrganicsInputPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/feed/FeedCompositionPanel.h>
+#include <vngui/feed/FeedCompositionPanelController.h>
+#include <vngui/feed/FeedMediumBox.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/feed/OrganicsInputPanel.h>
 
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>

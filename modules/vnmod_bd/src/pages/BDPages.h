@@ -4,7 +4,7 @@
 // field's limits is taken as the nearest limit, and Enter on the value as shown changes nothing.
 #include <vnmod_bd/BDProject.h>
 
-#include <vngui/VTHelpFileProvider.h>
+#include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/iex/DetailPage.h>
 
 #include <string>

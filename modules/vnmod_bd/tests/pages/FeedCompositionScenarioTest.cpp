@@ -12,10 +12,10 @@
 
 #include <vnbase/MetaProjectPanel.h>
 
-#include <vngui/CompoundEditorDialog.h>
-#include <vngui/FeedCompositionPanel.h>
-#include <vngui/OrganicsInputPanel.h>
-#include <vngui/VtPanel.h>
+#include <vngui/feed/CompoundEditorDialog.h>
+#include <vngui/feed/FeedCompositionPanel.h>
+#include <vngui/feed/OrganicsInputPanel.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <vndb/ProjectDatabase.h>
 

@@ -4,8 +4,8 @@
 
 #include <pagesupport/PageScenario.h>
 
-#include <vngui/FeedCompositionPanel.h>
-#include <vngui/FeedMediumBox.h>
+#include <vngui/feed/FeedCompositionPanel.h>
+#include <vngui/feed/FeedMediumBox.h>
 
 #include <wx/listctrl.h>
 

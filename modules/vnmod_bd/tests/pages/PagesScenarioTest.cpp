@@ -8,19 +8,19 @@
 
 #include <vnproject/Project.h>
 #include <vngui/iex/DetailPage.h>
-#include <vngui/Validator.h>
+#include <vngui/controls/Validator.h>
 
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <vnbase/UiHooks.h>
 
-#include <vngui/DetailEditor.h>
-#include <vngui/DetailEditorGrid.h>
-#include <vngui/Events.h>
-#include <vngui/FeedCompositionPanel.h>
-#include <vngui/FeedMediumBox.h>
-#include <vngui/MediumViscosityCalculator.h>
-#include <vngui/OrganicsInputPanel.h>
+#include <vngui/detail/DetailEditor.h>
+#include <vngui/detail/DetailEditorGrid.h>
+#include <vngui/app/Events.h>
+#include <vngui/feed/FeedCompositionPanel.h>
+#include <vngui/feed/FeedMediumBox.h>
+#include <vngui/feed/MediumViscosityCalculator.h>
+#include <vngui/feed/OrganicsInputPanel.h>
 
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/iex/VTRegSeqSubPanel.h>

@@ -4,10 +4,10 @@
 #include "CAPages.h"
 
 #include <vndb/MasterDatabase.h>
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/VtRadioButtonGroup.h>
-#include <vngui/VtStaticText.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/VtRadioButtonGroup.h>
+#include <vngui/controls/VtStaticText.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>

@@ -3,7 +3,7 @@
 // supplied and as applied; dosed in two dilutions, a second value column for the second one.
 #include "CAPages.h"
 
-#include <vngui/VtStaticText.h>
+#include <vngui/controls/VtStaticText.h>
 
 #include <wx/intl.h>
 #include <wx/sizer.h>

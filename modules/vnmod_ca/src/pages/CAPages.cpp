@@ -2,16 +2,16 @@
 
 #include <vndb/MasterDatabase.h>
 #include <vngui/iex/vtResinChoice.h>
-#include <vngui/Events.h>
-#include <vngui/FeedMetaInformation.h>
-#include <vngui/FileNameCreator.h>
-#include <vngui/ImageLoader.h>
+#include <vngui/app/Events.h>
+#include <vngui/feed/FeedMetaInformation.h>
+#include <vngui/dialogs/FileNameCreator.h>
+#include <vngui/app/ImageLoader.h>
 #include <vngui/iex/VtChemicalDiliutionPanel.h>
-#include <vngui/VtStaticText.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/controls/VtStaticText.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
-#include <vngui/IonConcentrationCtrl.h>
-#include <vngui/VtRadioButtonGroup.h>
+#include <vngui/feed/IonConcentrationCtrl.h>
+#include <vngui/controls/VtRadioButtonGroup.h>
 #include <vngui/iex/VTRegSeqSubPanel.h>
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 

@@ -5,8 +5,8 @@
 // recalculates the design.
 #include <vnmod_ca/CAProject.h>
 
-#include <vngui/DataCombination.h>
-#include <vngui/VTHelpFileProvider.h>
+#include <vngui/detail/DataCombination.h>
+#include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/iex/DetailPage.h>
 
 #include <wx/choice.h>

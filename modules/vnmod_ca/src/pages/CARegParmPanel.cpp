@@ -5,12 +5,12 @@
 #include "CAPages.h"
 
 #include <vndb/MasterDatabase.h>
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/VtButton.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/VtButton.h>
 #include <vngui/iex/VtChemicalDiliutionPanel.h>
-#include <vngui/VtStaticText.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/controls/VtStaticText.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vngui/iex/vtResinChoice.h>
 
 #include <wx/intl.h>

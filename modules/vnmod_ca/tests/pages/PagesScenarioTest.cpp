@@ -5,17 +5,17 @@
 #include <ModuleTestSupport.h>
 
 #include <vnbase/MetaProjectPanel.h>
-#include <vngui/CommentEntryDialog.h>
-#include <vngui/SvgPanel.h>
-#include <vngui/Validator.h>
+#include <vngui/dialogs/CommentEntryDialog.h>
+#include <vngui/svg/SvgPanel.h>
+#include <vngui/controls/Validator.h>
 #include <vngui/iex/vtResinChoice.h>
 #include <vngui/iex/VtChemicalDiliutionPanel.h>
-#include <vngui/VtChoice.h>
-#include <vngui/VtStaticText.h>
-#include <vngui/VtRadioButtonGroup.h>
+#include <vngui/controls/VtChoice.h>
+#include <vngui/controls/VtStaticText.h>
+#include <vngui/controls/VtRadioButtonGroup.h>
 #include <vngui/iex/VTRegSeqGrid.h>
 #include <vngui/iex/VTRegSeqSubPanel.h>
-#include <vngui/VtButton.h>
+#include <vngui/controls/VtButton.h>
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/dcclient.h>
@@ -25,12 +25,12 @@
 #include <wx/statbox.h>
 
 #include <map>
-#include <vngui/ModulePanelBase.h>
+#include <vngui/panels/ModulePanelBase.h>
 
 #include <vnproject/Project.h>
 #include <vnproject/groups/IEXProjectData.h>
 
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <vnbase/UiHooks.h>
 

@@ -6,7 +6,7 @@
 
 #include "pages/MBPageModule.h"
 
-#include <vngui/Validator.h>
+#include <vngui/controls/Validator.h>
 #include <vngui/iex/DetailPage.h>
 
 #include <wx/checkbox.h>

@@ -6,13 +6,13 @@
 
 #include "pages/MBPages.h"
 
-#include <vngui/OnceRegisteredClass.h>
+#include <vngui/panels/OnceRegisteredClass.h>
 #include <vngui/iex/DetailPage.h>
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/iex/IEXCostsPage.h>
-#include <vngui/VtButton.h>
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtPanel.h>
 #include <vngui/iex/VtWasteWaterAndComposition.h>
 
 #include <vndb/MasterDatabase.h>

@@ -7,12 +7,12 @@
 #include <NetTestSupport.h>
 #include <ModuleTestSupport.h>
 
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/iex/MBRegenerationType.h>
-#include <vngui/Network.h>
+#include <vnnet/Network.h>
 #include <vncore/NumberConverter.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -25,10 +25,10 @@
 
 #include <vnbase/MetaProjectPanel.h>
 
-#include <vngui/VtPanel.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterAnalysisPanel.h>
-#include <vngui/WaterClipboard.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
+#include <vngui/feed/WaterClipboard.h>
 #include <vngui/membrane/WaterAnalysisPages.h>
 #include <vnproject/ProjectData.h>
 #include <vnproject/Project.h>

@@ -10,9 +10,9 @@
 #include <vncore/IonTable.h>
 #include <vncore/NumberConverter.h>
 
-#include <vngui/VtPanel.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <wx/dialog.h>
 #include <wx/notebook.h>

@@ -9,24 +9,24 @@
 #include <vnmod_mb/MBModule.h>
 
 #include <vngui/iex/vtResinChoice.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 #include <vngui/iex/IEXCostsPage.h>
-#include <vngui/VTHelpFileProvider.h>
-#include <vngui/Events.h>
-#include <vngui/FeedWaterSpecification.h>
+#include <vngui/app/VTHelpFileProvider.h>
+#include <vngui/app/Events.h>
+#include <vngui/feed/FeedWaterSpecification.h>
 #include <vngui/iex/MBRegenerationType.h>
 #include <vngui/iex/StackedLabel.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
-#include <vngui/WaterLibDialog.h>
-#include <vngui/CommentEntryDialog.h>
-#include <vngui/WaterClipboard.h>
-#include <vngui/VtButton.h>
-#include <vngui/VtStaticText.h>
+#include <vngui/feed/WaterLibDialog.h>
+#include <vngui/dialogs/CommentEntryDialog.h>
+#include <vngui/feed/WaterClipboard.h>
+#include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtStaticText.h>
 #include <vngui/iex/VtWasteWaterAndComposition.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/BlockRowSizer.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/controls/BlockRowSizer.h>
 
 #include <vncore/NumberConverter.h>
 #include <vndb/MasterDatabase.h>

@@ -3,9 +3,9 @@
 #include <vnmod_mb/MBProject.h>
 
 #include <vnbase/IPaths.h>
-#include <vngui/Validator.h>
+#include <vngui/controls/Validator.h>
 #include <vngui/iex/DetailPage.h>
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <functional>
 #include <optional>

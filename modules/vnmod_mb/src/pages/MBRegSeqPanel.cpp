@@ -5,9 +5,9 @@
 #include "MBPageModule.h"
 #include "MBPages.h"
 
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/VtButton.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/VtButton.h>
 #include <vngui/iex/VtWasteWaterAndComposition.h>
 
 #include <wx/notebook.h>

@@ -3,20 +3,20 @@
 // page, wrong input, unit system and language switches, save and reopen, screenshots of every page.
 #include <pagesupport/PageScenario.h>
 
-#include <vngui/VtStaticText.h>
+#include <vngui/controls/VtStaticText.h>
 #include <vngui/iex/vtResinChoice.h>
-#include <vngui/CommentEntryDialog.h>
+#include <vngui/dialogs/CommentEntryDialog.h>
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/iex/DetailPage.h>
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/FeedWaterSpecification.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/feed/FeedWaterSpecification.h>
 #include <vngui/iex/MBRegenerationType.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/VtPanel.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/Validator.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 #include <vncore/NumberConverter.h>
 #include <vnproject/Project.h>

@@ -5,7 +5,7 @@
 #include <vnmod_ro/ROLiquids.h>
 #include <vnmod_ro/ROProject.h>
 
-#include <vngui/VtTextCtrl.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/ProjectDataGroup.h>
 #include <vnroengine/RODesign.h>
 

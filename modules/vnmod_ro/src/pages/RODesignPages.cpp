@@ -16,11 +16,11 @@
 #include <vncommon/report/ROOverviewDiagram.h>
 #include <vncommon/report/ROPassDiagram.h>
 #include <vndb/MasterDatabase.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/VTHelpFileProvider.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/app/VTHelpFileProvider.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 

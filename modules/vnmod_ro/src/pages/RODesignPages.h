@@ -2,10 +2,10 @@
 // The reverse-osmosis "Design" page: one notebook page per pass with its parameters, its stage
 // table and results and its diagram, and the undo history of whole-design snapshots.
 
-#include <vngui/DiagramCanvas.h>
+#include <vngui/charts/DiagramCanvas.h>
 #include <vngui/membrane/UndoRedoHistory.h>
-#include <vngui/Events.h>
-#include <vngui/VtPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/VtPanel.h>
 #include <vngui/membrane/DesignPages.h>
 
 #include <wx/arrstr.h>

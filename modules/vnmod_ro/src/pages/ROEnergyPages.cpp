@@ -7,8 +7,8 @@
 #include <vnmod_ro/ROProject.h>
 
 #include <vncommon/report/ROPassDiagram.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>

@@ -3,9 +3,9 @@
 #include "ROPageSupport.h"
 
 #include <vncore/NumberConverter.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/button.h>

@@ -3,7 +3,7 @@
 // an override text for the element calculation: "key=value;" pairs in ISO units. It is registered
 // under its class name so that it can be created by name.
 
-#include <vngui/Events.h>
+#include <vngui/app/Events.h>
 
 #include <wx/dialog.h>
 

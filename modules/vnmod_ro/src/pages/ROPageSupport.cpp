@@ -3,8 +3,8 @@
 #include <vnmod_ro/ROProject.h>
 
 #include <vncore/NumberConverter.h>
-#include <vngui/FieldText.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/controls/FieldText.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 

@@ -5,10 +5,10 @@
 
 #include <vnmod_ro/ROMessages.h>
 
-#include <vngui/AnalysisPageSupport.h>
-#include <vngui/Events.h>
-#include <vngui/FieldText.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/panels/AnalysisPageSupport.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/FieldText.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/bitmap.h>
 #include <wx/string.h>

@@ -10,12 +10,12 @@
 #include <vnproject/groups/ROProjectData.h>
 
 #include <vncore/IonTable.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/WheelRule.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/WaterClipboard.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/controls/WheelRule.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/feed/WaterClipboard.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/notebook.h>

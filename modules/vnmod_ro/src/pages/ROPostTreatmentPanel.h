@@ -5,9 +5,9 @@
 
 #include <vnroengine/PostTreatmentStep.h>
 
-#include <vngui/Events.h>
-#include <vngui/TransferDetail.h>
-#include <vngui/VtPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/detail/TransferDetail.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <vncore/Liquid.h>
 

@@ -2,10 +2,10 @@
 
 #include "ROPageSupport.h"
 
-#include <vngui/HandlerGuard.h>
-#include <vngui/Validator.h>
-#include <vngui/VtDoubleSlider.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtDoubleSlider.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/Project.h>
 #include <vnproject/UnitSystemManager.h>
 

@@ -4,7 +4,7 @@
 // button command events; the book shows the page of the selected step, its name in a read-only
 // field in place of tabs.
 
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <wx/arrstr.h>
 #include <wx/bookctrl.h>

@@ -9,13 +9,13 @@
 #include <vnbase/MetaProjectPanel.h>
 
 #include <vnbase/UiHooks.h>
-#include <vngui/CheckTreeCtrl.h>
-#include <vngui/DiagramCanvas.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/VtPanel.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterAnalysisPanel.h>
-#include <vngui/WaterClipboard.h>
+#include <vngui/controls/CheckTreeCtrl.h>
+#include <vngui/charts/DiagramCanvas.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
+#include <vngui/feed/WaterClipboard.h>
 #include <vncommon/report/ROOverviewDiagram.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/membrane/DesignOverviewPanel.h>

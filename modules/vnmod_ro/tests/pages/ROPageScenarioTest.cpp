@@ -11,12 +11,12 @@
 #include <vnbase/MetaProjectTreeCtrl.h>
 #include <vnbase/ProjectInformationPanel.h>
 #include <vnbase/UiHooks.h>
-#include <vngui/Events.h>
-#include <vngui/Validator.h>
-#include <vngui/VtPanel.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vngui/membrane/RunComparisonPage.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>

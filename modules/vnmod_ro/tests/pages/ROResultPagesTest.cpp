@@ -7,12 +7,12 @@
 
 #include <NetTestSupport.h>
 
-#include <vngui/Network.h>
+#include <vnnet/Network.h>
 #include <vnproject/groups/ROProjectData.h>
 
-#include <vngui/VtPanel.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 

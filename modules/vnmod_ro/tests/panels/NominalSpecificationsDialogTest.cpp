@@ -6,8 +6,8 @@
 
 #include <pagesupport/PageScenario.h>
 
-#include <vngui/Events.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "ROTreatmentPanels.h"
 
-#include <vngui/VtDoubleSlider.h>
+#include <vngui/controls/VtDoubleSlider.h>
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <vnbase/UiHooks.h>
 #include <vnbase/ExchangeFiles.h>
 #include <vncommon/report/ProjectDataToXmlConverter.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/ModuleBase.h>

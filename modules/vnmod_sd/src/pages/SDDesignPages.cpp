@@ -1,8 +1,8 @@
 // "Arrangement"; the other design pages have files of their own.
 #include "SDPages.h"
 
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <vndb/MasterDatabase.h>
 

@@ -5,7 +5,7 @@
 // range colour, until the user changes it (never moved to a limit behind the user's back).
 #include <vnmod_sd/SDProject.h>
 
-#include <vngui/VTHelpFileProvider.h>
+#include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/iex/SetUpStatus.h>
 

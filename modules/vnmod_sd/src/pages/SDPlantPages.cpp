@@ -2,8 +2,8 @@
 // limit from the catalogue's settings, values outside them shown in the range colours.
 #include "SDPages.h"
 
-#include <vngui/HandlerGuard.h>
-#include <vngui/Validator.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/Validator.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>

@@ -3,11 +3,11 @@
 // follow the arrangement (one or two steps, counter-current backwash, progressive dilution).
 #include "SDPages.h"
 
-#include <vngui/Events.h>
-#include <vngui/FeedWaterSpecification.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/Validator.h>
+#include <vngui/app/Events.h>
+#include <vngui/feed/FeedWaterSpecification.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/controls/Validator.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>

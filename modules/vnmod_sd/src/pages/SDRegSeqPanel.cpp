@@ -4,9 +4,9 @@
 // water.
 #include "SDPages.h"
 
-#include <vngui/HandlerGuard.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/WaterClipboard.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/feed/WaterClipboard.h>
 
 #include <vndb/MasterDatabase.h>
 

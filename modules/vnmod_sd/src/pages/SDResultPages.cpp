@@ -1,11 +1,11 @@
 // "Regeneration sequence", "Cost calculations" and "Plant overview".
 #include "SDPages.h"
 
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/iex/IEXCostsPage.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/WaterClipboard.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/feed/WaterClipboard.h>
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>

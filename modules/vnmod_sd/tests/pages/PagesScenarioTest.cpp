@@ -11,17 +11,17 @@
 #include <ModuleTestSupport.h>
 
 #include <vnbase/MetaProjectPanel.h>
-#include <vngui/CommentEntryDialog.h>
+#include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/iex/IRXCostsPanel.h>
-#include <vngui/WaterClipboard.h>
-#include <vngui/VtPanel.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/Validator.h>
-#include <vngui/WaterAnalysisPanel.h>
-#include <vngui/Events.h>
-#include <vngui/FeedWaterSpecification.h>
-#include <vngui/ModulePanelBase.h>
+#include <vngui/feed/WaterClipboard.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/feed/FeedWaterSpecification.h>
+#include <vngui/panels/ModulePanelBase.h>
 
 #include <vnbase/ModuleCombineWidget.h>
 

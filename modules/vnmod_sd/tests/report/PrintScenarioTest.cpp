@@ -4,10 +4,10 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vnbase/UiHooks.h>
-#include <vngui/FeedWaterSpecification.h>
-#include <vngui/VtPanel.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/feed/FeedWaterSpecification.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 #include <vnproject/Project.h>
 
 #include <wx/dialog.h>

@@ -6,11 +6,11 @@
 
 #include <vnmod_uf/UFProject.h>
 
-#include <vngui/ChoiceCombination.h>
-#include <vngui/DataCombination.h>
-#include <vngui/DataCombinationLong.h>
-#include <vngui/VtPanel.h>
-#include <vngui/VtStaticText.h>
+#include <vngui/detail/ChoiceCombination.h>
+#include <vngui/detail/DataCombination.h>
+#include <vngui/detail/DataCombinationLong.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtStaticText.h>
 
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>

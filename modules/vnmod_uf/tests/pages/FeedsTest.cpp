@@ -8,11 +8,11 @@
 
 #include <vnbase/MetaProjectPanel.h>
 
-#include <vngui/AutoComboBox.h>
+#include <vngui/controls/AutoComboBox.h>
 
-#include <vngui/ImageLoader.h>
-#include <vngui/WaterAnalysisPanel.h>
-#include <vngui/WaterClipboard.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
+#include <vngui/feed/WaterClipboard.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>

@@ -5,8 +5,8 @@
 
 #include <vnmod_uf/UFPages.h>
 
-#include <vngui/Events.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <wx/frame.h>
 #include <wx/radiobut.h>

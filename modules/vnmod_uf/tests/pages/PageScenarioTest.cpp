@@ -10,7 +10,7 @@
 #include <vnbase/MetaProject.h>
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/ProjectPrinting.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>

@@ -3,7 +3,7 @@
 #include "VEPages.h"
 
 #include <vndb/MasterDatabase.h>
-#include <vngui/BlockRowSizer.h>
+#include <vngui/controls/BlockRowSizer.h>
 #include <vnproject/Settings.h>
 
 #include <algorithm>

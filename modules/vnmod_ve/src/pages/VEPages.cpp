@@ -1,7 +1,7 @@
 #include "VEPages.h"
 
 #include <vnbase/IPaths.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <wx/intl.h>
 #include <wx/toplevel.h>

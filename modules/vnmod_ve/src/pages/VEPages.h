@@ -6,8 +6,8 @@
 // calculation is said on the page.
 #include <vnmod_ve/VEProject.h>
 
-#include <vngui/OnceRegisteredClass.h>
-#include <vngui/VTHelpFileProvider.h>
+#include <vngui/panels/OnceRegisteredClass.h>
+#include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/iex/SetUpStatus.h>
 

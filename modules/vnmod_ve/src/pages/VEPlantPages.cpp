@@ -3,7 +3,7 @@
 #include "VEPages.h"
 
 #include <vndb/MasterDatabase.h>
-#include <vngui/Validator.h>
+#include <vngui/controls/Validator.h>
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/Settings.h>
 

@@ -3,8 +3,8 @@
 // the line's net production and waste water. The check of an installed line shows the same page.
 #include "VEPages.h"
 
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vnproject/Settings.h>

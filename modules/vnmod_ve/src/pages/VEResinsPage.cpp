@@ -7,11 +7,11 @@
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 
-#include <vngui/FieldText.h>
-#include <vngui/Events.h>
-#include <vngui/FeedWaterSpecification.h>
+#include <vngui/controls/FieldText.h>
+#include <vngui/app/Events.h>
+#include <vngui/feed/FeedWaterSpecification.h>
 #include <vngui/iex/StackedLabel.h>
-#include <vngui/Validator.h>
+#include <vngui/controls/Validator.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/dcmemory.h>

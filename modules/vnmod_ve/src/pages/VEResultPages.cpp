@@ -3,9 +3,9 @@
 
 #include <vngui/iex/IEXCostsPage.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
-#include <vngui/TransferDetail.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/detail/TransferDetail.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <vnproject/UnitSystemManager.h>
 

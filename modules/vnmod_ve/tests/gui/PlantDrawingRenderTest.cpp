@@ -3,8 +3,8 @@
 #include "VeTestSupport.h"
 
 #include <vndb/MasterDatabase.h>
-#include <vngui/SvgParser.h>
-#include <vngui/SvgRenderer.h>
+#include <vngui/svg/SvgParser.h>
+#include <vngui/svg/SvgRenderer.h>
 #include <vnproject/DetailReplaceMapping.h>
 
 #include <guitest/Toolkit.h>

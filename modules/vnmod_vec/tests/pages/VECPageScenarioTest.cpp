@@ -9,14 +9,14 @@
 #include <vnbase/UiHooks.h>
 #include <vnmod_vec/VECProject.h>
 
-#include <vngui/Events.h>
-#include <vngui/Validator.h>
-#include <vngui/VtPanel.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
-#include <vngui/SvgPanel.h>
+#include <vngui/svg/SvgPanel.h>
 #include <vngui/iex/IRXCostsPanel.h>
 #include <vnproject/Settings.h>
 #include <vnproject/Project.h>

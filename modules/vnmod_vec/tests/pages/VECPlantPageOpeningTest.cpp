@@ -2,7 +2,7 @@
 // first time the project reaches the page as being initialised (its filters take the catalogue's
 // rubber lining), afterwards as it stands.
 #include <pagesupport/PageScenario.h>
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <vnmod_vec/VECProject.h>
 

@@ -2,7 +2,7 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <wx/intl.h>
 

@@ -2,10 +2,10 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
-#include <vngui/HandlerGuard.h>
-#include <vngui/TransferDetail.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/detail/TransferDetail.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/ProjectDataGroup.h>
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/groups/DetailUtility.h>

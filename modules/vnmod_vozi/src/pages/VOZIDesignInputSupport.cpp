@@ -2,7 +2,7 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
-#include <vngui/ImageLoader.h>
+#include <vngui/app/ImageLoader.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 

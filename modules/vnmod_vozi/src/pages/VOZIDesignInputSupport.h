@@ -3,8 +3,8 @@
 // design page, translated texts, unit labels, the standard value fields and the settings of the
 // module.
 
-#include <vngui/FieldText.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/controls/FieldText.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vngui/membrane/DesignPages.h>
 
 #include <wx/bitmap.h>

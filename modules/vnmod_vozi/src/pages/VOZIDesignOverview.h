@@ -4,7 +4,7 @@
 // concentrate. Read-only; it writes nothing into the project but the range flags of what it shows.
 
 #include <vngui/membrane/DesignOverviewPanel.h>
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <wx/scrolwin.h>
 

@@ -7,8 +7,8 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
-#include <vngui/Events.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
 
 #include <wx/log.h>
 #include <wx/notebook.h>

@@ -7,7 +7,7 @@
 // operations and posts the design messages to the project window.
 
 #include <vngui/membrane/UndoRedoHistory.h>
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtPanel.h>
 #include <vngui/membrane/DesignPages.h>
 
 #include <vnmod_vozi/VOZIUndoHistory.h>

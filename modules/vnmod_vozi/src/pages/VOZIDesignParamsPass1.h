@@ -6,8 +6,8 @@
 // integer cycles). Every accepted change recalculates through the pass page and is recorded in
 // the design page's undo history.
 
-#include <vngui/Events.h>
-#include <vngui/VtPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <wx/arrstr.h>
 

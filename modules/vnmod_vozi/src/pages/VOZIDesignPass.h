@@ -5,8 +5,8 @@
 // the recommended ranges and notes withdrawn element types (project messages), and hands the
 // children's changes to the design page's undo history.
 
-#include <vngui/Events.h>
-#include <vngui/VtPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <memory>
 

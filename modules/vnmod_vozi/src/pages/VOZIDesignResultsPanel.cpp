@@ -7,14 +7,14 @@
 #include <vnmod_vozi/VOZIProject.h>
 
 #include <vncommon/report/ROPassDiagram.h>
-#include <vngui/DiagramCanvas.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/charts/DiagramCanvas.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/membrane/MembraneList.h>
-#include <vngui/SpreadsheetFileDialog.h>
+#include <vngui/dialogs/SpreadsheetFileDialog.h>
 #include "VOZIVesselConfiguration.h"
-#include <vngui/VTHelpFileProvider.h>
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/VTHelpFileProvider.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/bmpbuttn.h>

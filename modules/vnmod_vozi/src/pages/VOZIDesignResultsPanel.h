@@ -6,8 +6,8 @@
 // through the undo history, export the design data and open the design guidelines; the pass
 // drawing sits beside them.
 
-#include <vngui/Events.h>
-#include <vngui/VtPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/VtPanel.h>
 #include <vngui/membrane/DesignPages.h>
 
 #include <memory>

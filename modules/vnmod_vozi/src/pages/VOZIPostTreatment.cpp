@@ -2,13 +2,13 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
-#include <vngui/HandlerGuard.h>
-#include <vngui/ImageLoader.h>
-#include <vngui/TransferDetail.h>
-#include <vngui/Validator.h>
-#include <vngui/VtDoubleSlider.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterClipboard.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/detail/TransferDetail.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtDoubleSlider.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterClipboard.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/artprov.h>

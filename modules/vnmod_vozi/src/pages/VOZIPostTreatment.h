@@ -3,8 +3,8 @@
 // product water of the design into the water that leaves the plant, the parameter page of the
 // selected step and the water before that step and after the final one.
 
-#include <vngui/Events.h>
-#include <vngui/VtPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <vnroengine/PostTreatmentSequence.h>
 

@@ -1,6 +1,6 @@
 #include "VOZIVesselConfiguration.h"
 
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/membrane/NominalElementSpecifications.h>
 #include <vnproject/Project.h>
 

@@ -5,7 +5,7 @@
 
 #include <pagesupport/PageScenario.h>
 
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/membrane/NominalElementSpecifications.h>
 #include "VOZIVesselConfiguration.h"
 #include <vnproject/DetailData.h>

@@ -8,8 +8,8 @@
 
 #include <vnbase/MetaProjectPanel.h>
 
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <wx/choice.h>
 #include <wx/notebook.h>

@@ -11,7 +11,7 @@
 #include <vnmod_vozi/VOZIUndoHistory.h>
 
 #include <vndb/ProjectDatabase.h>
-#include <vngui/CheckTreeCtrl.h>
+#include <vngui/controls/CheckTreeCtrl.h>
 
 #include <wx/frame.h>
 #include <wx/generic/filectrlg.h>

@@ -9,9 +9,9 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
-#include <vngui/Validator.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/WaterClipboard.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterClipboard.h>
 #include <vnproject/ProjectDataGroup.h>
 #include <vnproject/UnitSystemManager.h>
 

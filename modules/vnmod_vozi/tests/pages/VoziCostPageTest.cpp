@@ -9,7 +9,7 @@
 #include <vndb/ProjectDatabase.h>
 #include <vngui/membrane/CostsPanelBase.h>
 #include <vnproject/Settings.h>
-#include <vngui/Validator.h>
+#include <vngui/controls/Validator.h>
 
 #include <wx/button.h>
 #include <wx/choice.h>

@@ -7,12 +7,12 @@
 #include <vnmod_vozi/VOZIProject.h>
 
 #include <vnbase/MetaProjectPanel.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/membrane/MembraneList.h>
 #include <vngui/membrane/UndoRedoHistory.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>

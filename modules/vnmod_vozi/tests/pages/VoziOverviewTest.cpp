@@ -11,8 +11,8 @@
 #include <vnmod_vozi/VOZIProject.h>
 
 #include <vncommon/report/ROOverviewDiagram.h>
-#include <vngui/Events.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/UnitSystemManager.h>
 

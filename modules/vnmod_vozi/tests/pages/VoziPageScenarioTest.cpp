@@ -10,9 +10,9 @@
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/ProjectPrinting.h>
 #include <vndb/MasterDatabase.h>
-#include <vngui/HandlerGuard.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/membrane/NominalElementSpecifications.h>
-#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/PostTreatmentDosing.h>
 #include <vnproject/groups/ROProjectData.h>

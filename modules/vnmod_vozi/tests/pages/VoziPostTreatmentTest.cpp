@@ -8,9 +8,9 @@
 
 #include "VOZIPostTreatment.h"
 
-#include <vngui/Events.h>
-#include <vngui/VtDoubleSlider.h>
-#include <vngui/VtPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/VtDoubleSlider.h>
+#include <vngui/controls/VtPanel.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/bmpbuttn.h>

@@ -6,7 +6,7 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtPanel.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 

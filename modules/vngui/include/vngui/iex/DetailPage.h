@@ -7,14 +7,14 @@
 // the way its fields react through a `DetailPageStyle`, its rows through the page's own tables.
 // A detail the project lacks leaves its field empty and disabled and is named on the page (or,
 // with the reporting style, is said once and leaves its place empty).
-#include <vngui/DataCombination.h>
-#include <vngui/HandlerGuard.h>
-#include <vngui/InputCombinationUnitChoice.h>
-#include <vngui/ModulePanelBase.h>
-#include <vngui/VTHelpFileProvider.h>
-#include <vngui/Validator.h>
-#include <vngui/VtPanel.h>
-#include <vngui/VtTextCtrl.h>
+#include <vngui/detail/DataCombination.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/detail/InputCombinationUnitChoice.h>
+#include <vngui/panels/ModulePanelBase.h>
+#include <vngui/app/VTHelpFileProvider.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <vnproject/DetailData.h>
 

@@ -2,7 +2,7 @@
 // Common base of the "Plant overview" page of the ion-exchange modules: the plant diagrams of
 // the current arrangement, filled with values of the project in its unit system.
 
-#include <vngui/ModulePanelBase.h>
+#include <vngui/panels/ModulePanelBase.h>
 
 #include <wx/sizer.h>
 

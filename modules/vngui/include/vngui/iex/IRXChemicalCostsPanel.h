@@ -2,7 +2,7 @@
 // The chemicals of an ion-exchange plant with their consumption and a price per tonne each;
 // a sub-panel of the cost page.
 
-#include <vngui/ModulePanelBase.h>
+#include <vngui/panels/ModulePanelBase.h>
 
 #include <wx/string.h>
 

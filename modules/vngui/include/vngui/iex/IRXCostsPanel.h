@@ -3,11 +3,11 @@
 // of the project, binds its fields to them, has the project recalculate its costs after every
 // change and shows money in the project's currency through the project conversion rate.
 
-#include <vngui/DownloadThread.h>
-#include <vngui/Events.h>
-#include <vngui/HttpSession.h>
+#include <vnnet/DownloadThread.h>
+#include <vngui/app/Events.h>
+#include <vnnet/HttpSession.h>
 #include <vngui/iex/IRXChemicalCostsPanel.h>
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <vnproject/IEXProject.h>
 

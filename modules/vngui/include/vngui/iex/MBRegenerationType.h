@@ -2,7 +2,7 @@
 // The regeneration mode of a mixed bed (parallel or serial in either order) and the
 // neutralization switch, written straight into two details of the project's first step.
 
-#include <vngui/LocalizeableCtrl.h>
+#include <vngui/controls/LocalizeableCtrl.h>
 
 #include <vnproject/DetailData.h>
 

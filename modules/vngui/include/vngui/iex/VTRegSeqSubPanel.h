@@ -3,13 +3,13 @@
 // text. It only exchanges a RegSeqUIData record with its controller and reports each user
 // action as an event posted to itself; the controller keeps the project's sequence.
 
-#include <vngui/ModulePanelBase.h>
+#include <vngui/panels/ModulePanelBase.h>
 #include <vngui/iex/VTRegSeqGrid.h>
 
 #include <vnproject/IEXProject.h>
 
-#include <vngui/VtButton.h>
-#include <vngui/VtStaticText.h>
+#include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtStaticText.h>
 
 #include <wx/button.h>
 #include <wx/stattext.h>

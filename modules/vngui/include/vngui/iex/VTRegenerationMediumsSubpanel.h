@@ -1,7 +1,7 @@
 #pragma once
 // The media a regeneration consumes and their volumes, in the project's unit system.
 
-#include <vngui/ModulePanelBase.h>
+#include <vngui/panels/ModulePanelBase.h>
 
 #include <vnproject/IEXProject.h>
 

@@ -2,8 +2,8 @@
 // How one regeneration or conditioning chemical is supplied and diluted: the chemical, its
 // consumption and concentration, an optional two-step dilution and its temperature.
 
-#include <vngui/DataCombination.h>
-#include <vngui/ModulePanelBase.h>
+#include <vngui/detail/DataCombination.h>
+#include <vngui/panels/ModulePanelBase.h>
 
 #include <wx/sizer.h>
 

@@ -3,7 +3,7 @@
 // net flow rate of one or more treatment columns, and for one step the ionic composition of its
 // regeneration waste water with the regenerant consumption.
 
-#include <vngui/ModulePanelBase.h>
+#include <vngui/panels/ModulePanelBase.h>
 
 #include <wx/string.h>
 

@@ -4,7 +4,7 @@
 // computes them with the analysis (IEXProject::CalculateSummary), the embedding page calls it
 // before it asks the panel to show the values again.
 
-#include <vngui/TransferDetail.h>
+#include <vngui/detail/TransferDetail.h>
 
 #include <wx/panel.h>
 

@@ -2,8 +2,8 @@
 // The resins that fit a page's resin slot, bound to the detail holding the chosen resin, and the
 // page shown in place of one the project's arrangement does not have.
 
-#include <vngui/VtChoice.h>
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtChoice.h>
+#include <vngui/controls/VtPanel.h>
 
 class Project;
 class VtStaticText;

@@ -8,9 +8,9 @@
 // design's quantities reach the costs, which operating items they list and a few buttons and
 // boxes; a module's page derives from this one, fills in those hooks and calls Build().
 
-#include <vngui/Events.h>
-#include <vngui/TransferDetail.h>
-#include <vngui/VtPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/detail/TransferDetail.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <deque>
 #include <string>

@@ -8,8 +8,8 @@
 // A module derives its page, hands the constructor its pressure keys and calls Build from its own
 // constructor; the hooks say how the module's project gives the flow sheet and the second pass.
 
-#include <vngui/DiagramCanvas.h>
-#include <vngui/VtPanel.h>
+#include <vngui/charts/DiagramCanvas.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <wx/scrolwin.h>
 

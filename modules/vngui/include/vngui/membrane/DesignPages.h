@@ -4,7 +4,7 @@
 // it for undo, redo, the history and clearing it. The parts send their commands up to the design
 // page as button command events, with the pass number as extra value.
 
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <utility>
 #include <vector>

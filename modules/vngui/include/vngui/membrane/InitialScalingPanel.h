@@ -4,8 +4,8 @@
 // the carbonate species, pH and scaling indices of the concentrate out. A value that indicates
 // scaling is marked red.
 
-#include <vngui/Events.h>
-#include <vngui/VtPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <memory>
 #include <vector>

@@ -4,9 +4,9 @@
 // energy recovery or recirculation. The modules supply their project's power calculation and
 // the pump blocks beside the high-pressure pump.
 
-#include <vngui/Events.h>
-#include <vngui/TransferDetail.h>
-#include <vngui/VtPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/detail/TransferDetail.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <memory>
 #include <string>

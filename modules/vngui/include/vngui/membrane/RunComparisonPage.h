@@ -5,7 +5,7 @@
 // snapshots live, how a design is saved and restored, and how its message state is read, which
 // each supplies by overriding the hooks below.
 
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <vndb/DBObjects.h>
 #include <vnproject/DetailData.h>

@@ -6,7 +6,7 @@
 // adds what is its own: tabs in front of the permeate, the rows of the element table, the water
 // it copies and when the copy buttons are enabled.
 
-#include <vngui/VtPanel.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <wx/arrstr.h>
 #include <wx/grid.h>

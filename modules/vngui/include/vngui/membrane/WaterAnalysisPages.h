@@ -8,8 +8,8 @@
 // The pages route their control events either through dynamic bindings (`BindControlEvents`) or
 // through a module class's static event table naming the same handlers; a module picks one.
 
-#include <vngui/Events.h>
-#include <vngui/VtPanel.h>
+#include <vngui/app/Events.h>
+#include <vngui/controls/VtPanel.h>
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>

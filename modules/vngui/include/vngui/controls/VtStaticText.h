@@ -1,0 +1,106 @@
+#pragma once
+// Small translatable controls: labels, unit labels, static box sizer, search field, status bar
+// and the unit choice. Each keeps its untranslated texts and shows them again on Localize.
+
+#include <vngui/controls/VtChoice.h>
+
+#include <wx/font.h>
+#include <wx/srchctrl.h>
+#include <wx/statusbr.h>
+#include <wx/stattext.h>
+
+#include <map>
+
+class VtStaticText : public wxStaticText {
+public:
+    VtStaticText(wxWindow* parent, int id, const wxString& label, const wxPoint& pos, const wxSize& size, long style,
+                 const wxString& name, const wxString& suffix, const wxString& tooltip);
+    VtStaticText(wxWindow* parent, int id, const wxString& label, const wxString& suffix = wxEmptyString);
+
+    void Localize(const std::string& unitSystem);
+    void SetLabelText(const wxString& label) override;
+    void SetSuffix(const wxString& suffix) { m_suffix = suffix; }
+    void SetTranslatableToolTip(const wxString& tooltip);
+    void SetFontUnderlined(bool underlined);
+    void SetFontWeight(wxFontWeight weight);
+    const wxString& GetUntranslatedLabel() const { return m_label; }
+
+private:
+    wxString m_label;
+    wxString m_suffix;
+    wxString m_tooltip;
+};
+
+class VtUnitLabel : public wxStaticText {
+public:
+    VtUnitLabel(wxWindow* parent, const wxString& unit, bool labelFlag, bool followUnitSystem,
+                const wxString& suffix = wxEmptyString, int id = wxID_STATIC, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxEmptyString);
+
+    void Localize(const std::string& unitSystem);
+    void SetIsoUnit(const wxString& unit) { m_unit = unit; }
+    const wxString& GetIsoUnit() const { return m_unit; }
+    void SetFontUnderlined(bool underlined);
+    void SetFontWeight(wxFontWeight weight);
+
+private:
+    wxString m_unit;
+    wxString m_suffix;
+    bool m_followUnitSystem;
+    bool m_labelFlag;
+};
+
+class VtStaticBoxSizer : public wxStaticBoxSizer {
+public:
+    VtStaticBoxSizer(int orient, wxWindow* parent, const wxString& title);
+    void Localize(const std::string& unitSystem) const;
+
+private:
+    wxString m_title;
+};
+
+class VtSearchControl : public wxSearchCtrl {
+public:
+    VtSearchControl(wxWindow* parent, int id, const wxString& value = wxEmptyString,
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+                    const wxValidator& validator = wxDefaultValidator, const wxString& name = wxSearchCtrlNameStr);
+
+    void Localize(const std::string& unitSystem = std::string());
+    bool SetHint(const wxString& hint) override;
+
+protected:
+    void DoSetToolTipText(const wxString& tip) override;
+    void DoSetToolTip(wxToolTip* tip) override;
+
+private:
+    void FitWidth();
+    wxString m_tooltip;
+};
+
+class VtStatusBar : public wxStatusBar {
+public:
+    VtStatusBar();
+    VtStatusBar(wxWindow* parent, int id = wxID_ANY, long style = wxSTB_DEFAULT_STYLE,
+                const wxString& name = wxStatusBarNameStr);
+
+    // Stores the untranslated text of the field and shows its translation.
+    void SetStatusText(const wxString& text, int field = 0);
+    void Localize();
+
+private:
+    std::map<int, wxString> m_texts;
+};
+
+class vtUnitChoice : public vtChoice {
+public:
+    vtUnitChoice(wxWindow* parent, const Entries& entries, DetailData* detail, int id = wxID_ANY,
+                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+                 const wxValidator& validator = wxDefaultValidator, const wxString& name = wxChoiceNameStr);
+    vtUnitChoice(wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                 const wxSize& size = wxDefaultSize, long style = 0, const wxValidator& validator = wxDefaultValidator,
+                 const wxString& name = wxChoiceNameStr);
+
+protected:
+    void DoSet(const Entries& entries) override;
+    void DoLocalize(const std::string& unitSystem) override;
+};

@@ -1,0 +1,163 @@
+#pragma once
+// The editor of one user compound: the panel with its fields and the element list of the
+// formula, the controller that keeps a working copy of the compound in step with the panel, and
+// the modal dialog that hosts both. The panel talks to the outside only through three queued
+// events (update, save, clear).
+
+#include <vngui/feed/Compound.h>
+#include <vngui/controls/VtChoice.h>
+
+#include <wx/dialog.h>
+#include <wx/listctrl.h>
+#include <wx/panel.h>
+
+#include <memory>
+#include <vector>
+
+class wxButton;
+class wxGridSizer;
+class VtTextCtrl;
+
+extern const wxEventTypeTag<wxCommandEvent> vtCOMPOUNDEDITORUPDATE_EVENT;
+extern const wxEventTypeTag<wxCommandEvent> vtCOMPOUNDEDITORSAVE_EVENT;
+extern const wxEventTypeTag<wxCommandEvent> vtCOMPOUNDEDITORCLEAR_EVENT;
+
+// The elements of a formula, one row each, in a virtual list.
+class CompoundElementListCtrl : public wxListView
+{
+public:
+    CompoundElementListCtrl(wxWindow* parent, int id);
+    ~CompoundElementListCtrl() override = default;
+
+    long InsertRows(const std::vector<Compound::CompoundElement>& elements);
+    long InsertRow(const Compound::CompoundElement& element);
+    void ClearList();
+    void AutoSizeHeaders();
+    Compound::CompoundElement GetItem(unsigned row) const;
+
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+
+private:
+    void AddColumns();
+    std::vector<Compound::CompoundElement> m_elements;
+};
+
+class CompoundEditorPanel : public wxPanel
+{
+public:
+    enum Ids
+    {
+        ID_NAME = 6111,
+        ID_FORMULA = 6112,
+        ID_OXIDATION = 6113,
+        ID_VALENCY = 6114,
+        ID_PKA = 6115,
+        ID_KA = 6116,
+        ID_PKB = 6117,
+        ID_KB = 6118,
+        ID_ACID_BASE = 6119,
+        ID_IONIC_CHARGE = 6120,
+        ID_MOLWEIGHT = 6121,
+        ID_BASE_FRACTION = 6122,
+        ID_BASE_OXIDATION = 6123,
+        ID_SAVE = 6124,
+        ID_CLEAR = 6125,
+        ID_CATEGORY = 6126,
+    };
+
+    struct Data
+    {
+        wxString name;
+        wxString formula;
+        long oxidationNumber = 0;
+        long valency = 0;
+        double pKa = 0.0, ka = 0.0, pKb = 0.0, kb = 0.0;
+        int conjugate = 0;
+        int ionicCharge = 0;
+        double molarWeight = 0.0;
+        double baseElementFraction = 0.0;
+        wxString baseElementOxidationNumbers;
+        wxString category;
+        std::vector<Compound::CompoundElement> elements;
+        bool saved = false;
+    };
+
+    CompoundEditorPanel(wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                        const wxSize& size = wxDefaultSize, long style = 0);
+    ~CompoundEditorPanel() override = default;
+
+    Data GetData() const { return m_data; }
+    void SetData(const Data& data);
+    void UpdateDisplay();
+    void UpdateSelectionBoxes();
+    bool TransferSelectionDataFromWindow();
+    void UpdateButtons();
+    void UpdateElementList();
+    vtChoice* GetChoiceControl(int id) const;
+
+private:
+    void CreateControls();
+    void BindEvents();
+    void AddLabelTextCombo(wxGridSizer* grid, const wxString& label, int id, long style, const wxValidator& validator);
+    void AddLabelSelectionBoxCombo(wxGridSizer* grid, const wxString& label, int id, const vtChoice::Entries& entries);
+    void SetSelectionBoxValue(int choiceId, int entryId);
+    void OnModelUpdate(wxCommandEvent& event);
+    void OnSaveClick(wxCommandEvent& event);
+    void OnClearClick(wxCommandEvent& event);
+    void Post(const wxEventTypeTag<wxCommandEvent>& type);
+
+    CompoundElementListCtrl* m_list = nullptr;
+    wxGridSizer* m_grid = nullptr;
+    Data m_data;
+    wxButton* m_saveButton = nullptr;
+    wxButton* m_clearButton = nullptr;
+};
+
+// Keeps a working copy of the caller's compound in step with the panel; Save writes the copy
+// back into the caller's compound (its row id stays).
+class CompoundEditorPanelController
+{
+public:
+    CompoundEditorPanelController(Compound* compound, CompoundEditorPanel* panel);
+    ~CompoundEditorPanelController();
+    CompoundEditorPanelController(const CompoundEditorPanelController&) = delete;
+    CompoundEditorPanelController& operator=(const CompoundEditorPanelController&) = delete;
+
+    bool IsSaved() const { return m_saved; }
+    const Compound& GetWorkingCopy() const { return m_copy; }
+
+private:
+    void OnUpdate(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnClear(wxCommandEvent& event);
+    void ReadFromPanel();
+    void UpdatePanel();
+
+    Compound* m_compound;
+    Compound m_copy;
+    CompoundEditorPanel* m_panel;
+    bool m_saved = true;
+};
+
+class CompoundEditorDialog : public wxDialog
+{
+public:
+    CompoundEditorDialog(Compound& compound, wxWindow* parent, int id, const wxString& title,
+                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                         long style = wxDEFAULT_DIALOG_STYLE);
+    ~CompoundEditorDialog() override;
+
+    CompoundEditorPanel* GetEditorPanel() const { return m_panel; }
+    bool IsSaved() const { return !m_controller || m_controller->IsSaved(); }
+
+private:
+    void Create(Compound& compound);
+    void BindEvents();
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnSaveClick(wxCommandEvent& event);
+
+    wxBoxSizer* m_sizer = nullptr;
+    CompoundEditorPanel* m_panel = nullptr;
+    std::unique_ptr<CompoundEditorPanelController> m_controller;
+};

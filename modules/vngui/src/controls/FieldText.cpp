@@ -1,0 +1,108 @@
+#include <vngui/controls/FieldText.h>
+
+#include <vncore/NumberConverter.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vnproject/Project.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <vngui/controls/VtTextCtrl.h>
+
+#include <wx/frame.h>
+#include <wx/stattext.h>
+
+#include <exception>
+
+namespace field_text {
+
+bool IsNumberText(const wxString& text)
+{
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    if (trimmed.empty())
+        return true;
+    double value = 0.0;
+    const NumberConverter& converter =
+        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+    return converter.TryParseTypedDouble(trimmed.utf8_string(), value);
+}
+
+wxString UnitLabel(const Project& project, const char* quantity)
+{
+    try {
+        const std::string unit =
+            UnitSystemManager::GetUnit(std::string(quantity), project.GetUnitSystemDisplay().utf8_string(), true);
+        if (!unit.empty())
+            return wxString::FromUTF8(unit);
+    } catch (const std::exception&) {
+        // Shown in its own unit below.
+    }
+    return "[" + wxString::FromUTF8(quantity) + "]";
+}
+
+wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold)
+{
+    auto* label = new wxStaticText(parent, wxID_STATIC, text);
+    if (bold) {
+        wxFont font = label->GetFont();
+        font.SetWeight(wxFONTWEIGHT_BOLD);
+        label->SetFont(font);
+        // The size taken at creation was measured in the normal font.
+        label->SetMinSize(wxSize(label->GetTextExtent(label->GetLabel()).x + 4, -1));
+    }
+    return label;
+}
+
+void Relabel(wxStaticText* label, const wxString& text)
+{
+    label->SetLabel(text);
+    if (label->GetFont().GetWeight() == wxFONTWEIGHT_BOLD)
+        label->SetMinSize(wxSize(label->GetTextExtent(label->GetLabel()).x + 4, -1));
+}
+
+int TextWidth(wxWindow* parent, const wxString& text)
+{
+    wxTextCtrl probe(parent, wxID_ANY);
+    const int width = probe.GetTextExtent(text).x + 16;
+    probe.Hide();
+    return width;
+}
+
+VtTextCtrl* InputField(wxWindow* parent, int id, int width, long extraStyle)
+{
+    auto* field = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                                 wxTE_PROCESS_ENTER | wxTE_RIGHT | extraStyle);
+    field->SetBackgroundColour(wxColour(255, 248, 208));
+    return field;
+}
+
+VtTextCtrl* ResultField(wxWindow* parent, int id, int width)
+{
+    return new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                          wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
+}
+
+wxStatusBar* StatusBarOf(wxWindow* window)
+{
+    for (wxWindow* w = window; w; w = w->GetParent())
+        if (w->IsTopLevel()) {
+            auto* frame = dynamic_cast<wxFrame*>(w);
+            return frame ? frame->GetStatusBar() : nullptr;
+        }
+    return nullptr;
+}
+
+FreezeShown::FreezeShown(wxWindow* window)
+{
+    if (window && window->IsShownOnScreen()) {
+        m_window = window;
+        m_window->Freeze();
+    }
+}
+
+FreezeShown::~FreezeShown()
+{
+    if (m_window)
+        m_window->Thaw();
+}
+
+} // namespace field_text

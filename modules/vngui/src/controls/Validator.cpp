@@ -1,0 +1,833 @@
+#include <vngui/controls/Validator.h>
+
+#include <vngui/app/HandlerGuard.h>
+
+#include <vncore/NumberConverter.h>
+
+#include <wx/app.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+#include <limits>
+#include <vector>
+
+// --- Validator ---------------------------------------------------------------------------
+
+Validator::Validator() : Validator(0) {}
+
+Validator::Validator(int flags) : m_flags(flags)
+{
+    InitDefaultColour();
+    BindEvents();
+}
+
+Validator::Validator(const Validator& other)
+    : wxValidator(), m_flags(other.m_flags), m_statusBar(other.m_statusBar), m_fieldName(other.m_fieldName)
+{
+    wxValidator::Copy(other);
+    InitDefaultColour();
+    BindEvents();
+}
+
+Validator& Validator::operator=(const Validator& other)
+{
+    if (this != &other) {
+        m_flags = other.m_flags;
+        m_statusBar = other.m_statusBar;
+        m_fieldName = other.m_fieldName;
+        m_validatorWindow = other.m_validatorWindow;
+    }
+    return *this;
+}
+
+void Validator::InitDefaultColour()
+{
+    if (GetWindow())
+        m_defaultColour = GetWindow()->GetBackgroundColour();
+    else
+        m_defaultColour = *wxWHITE;
+}
+
+void Validator::BindEvents()
+{
+    Bind(wxEVT_CHAR, &Validator::OnChar, this);
+    Bind(wxEVT_SET_FOCUS, &Validator::OnFocusGot, this);
+    Bind(wxEVT_KILL_FOCUS, &Validator::OnFocusLost, this);
+    Bind(wxEVT_TEXT, &Validator::OnTextChanged, this);
+    Bind(wxEVT_TEXT_ENTER, &Validator::OnTextEnter, this);
+}
+
+bool Validator::TransferToWindow()
+{
+    DoTransferToWindow();
+    return true;
+}
+
+bool Validator::TransferFromWindow()
+{
+    // A refused text leaves the variable as it was: the other fields of a page or dialog are
+    // still taken, so this always succeeds.
+    TakeInput();
+    return true;
+}
+
+bool Validator::TakeInput()
+{
+    if (!GetWindow() || !IsControlModified())
+        return true;
+    m_refused = false;
+    DoTransferFromWindow();
+    return !m_refused;
+}
+
+bool Validator::Validate(wxWindow*)
+{
+    // A dialog stays open on a refused field.
+    return TakeInput();
+}
+
+namespace {
+wxString LabelText(wxWindow* window)
+{
+    if (!window)
+        return wxString();
+    auto* label = wxDynamicCast(window, wxStaticText);
+    if (!label)
+        return wxString();
+    wxString text = label->GetLabelText();
+    text.Trim(true).Trim(false);
+    if (text.EndsWith(":"))
+        text.RemoveLast().Trim(true);
+    return text;
+}
+
+bool IsUnitText(const wxString& text)
+{
+    return text.StartsWith("[") || text.StartsWith("(");
+}
+} // namespace
+
+wxString Validator::GetFieldName() const
+{
+    if (!m_fieldName.empty())
+        return gui_utils::Translate(m_fieldName);
+    wxWindow* control = GetWindow();
+    if (!control)
+        return wxString();
+    // The label laid out before the field (a unit in brackets between them is skipped) and the
+    // unit laid out after it; without a sizer, the windows created before and after it.
+    // The windows laid out before and after an item of a sizer.
+    const auto around = [](wxSizer* sizer, const void* item, std::vector<wxWindow*>& before, wxWindow*& after) {
+        bool found = false;
+        for (const wxSizerItem* child : sizer->GetChildren()) {
+            if (found) {
+                after = child->GetWindow();
+                return true;
+            }
+            if (child->GetWindow() == item || child->GetSizer() == item)
+                found = true;
+            else
+                before.push_back(child->GetWindow());
+        }
+        if (!found)
+            before.clear();
+        return found;
+    };
+    std::vector<wxWindow*> before;
+    wxWindow* after = nullptr;
+    wxSizer* sizer = control->GetContainingSizer();
+    if (sizer) {
+        around(sizer, control, before, after);
+    } else {
+        for (wxWindow* w = control->GetPrevSibling(); w && before.size() < 3; w = w->GetPrevSibling())
+            before.insert(before.begin(), w);
+        after = control->GetNextSibling();
+    }
+    wxString name;
+    wxString unitBefore; // a unit laid out between the label and the field (rows of a table)
+    const auto readLabel = [&] {
+        for (int step = 0; step < 3 && !before.empty() && name.empty(); ++step) {
+            wxWindow* w = before.back();
+            before.pop_back();
+            if (!w || wxDynamicCast(w, wxTextCtrl))
+                break;
+            const wxString text = LabelText(w);
+            if (!text.empty() && !IsUnitText(text))
+                name = text;
+            else if (IsUnitText(text) && unitBefore.empty())
+                unitBefore = text;
+        }
+    };
+    readLabel();
+    // A field in a row of fields (one per step) takes the label and unit laid out before its row.
+    if (name.empty() && sizer && control->GetParent()) {
+        const auto holder = [&](auto&& self, wxSizer* root) -> wxSizer* {
+            for (const wxSizerItem* child : root->GetChildren())
+                if (wxSizer* inner = child->GetSizer()) {
+                    if (inner == sizer)
+                        return root;
+                    if (wxSizer* found = self(self, inner))
+                        return found;
+                }
+            return nullptr;
+        };
+        wxSizer* root = control->GetParent()->GetSizer();
+        if (wxSizer* outer = root ? holder(holder, root) : nullptr) {
+            before.clear();
+            after = nullptr;
+            auto* grid = dynamic_cast<wxFlexGridSizer*>(outer);
+            int index = 0;
+            for (const wxSizerItem* child : outer->GetChildren()) {
+                if (child->GetSizer() == sizer)
+                    break;
+                ++index;
+            }
+            // A cell of a grid of step columns: the row's first two cells are its label and unit,
+            // whatever column the cell stands in.
+            if (grid && grid->GetCols() >= 6 && index < static_cast<int>(outer->GetItemCount()) &&
+                index % grid->GetCols() > 1) {
+                const int first = index - index % grid->GetCols();
+                const wxString label = LabelText(outer->GetItem(static_cast<size_t>(first))->GetWindow());
+                const wxString unit = LabelText(outer->GetItem(static_cast<size_t>(first + 1))->GetWindow());
+                if (!label.empty() && !IsUnitText(label))
+                    name = label;
+                if (IsUnitText(unit))
+                    unitBefore = unit;
+            } else if (around(outer, sizer, before, after))
+                readLabel();
+        }
+    }
+    if (name.empty())
+        return gui_utils::Translate("This field");
+    const wxString unit = LabelText(after);
+    if (IsUnitText(unit))
+        return name + " " + unit;
+    return unitBefore.empty() ? name : name + " " + unitBefore;
+}
+
+void Validator::ReportRefusal(const wxString& message) const
+{
+    wxWindow* control = GetWindow();
+    if (!control)
+        return;
+    wxWindow* top = wxGetTopLevelParent(control);
+    const wxString caption = gui_utils::Translate("Input refused");
+    // Shown after the current event: a box opened inside a focus change confuses the toolkit's
+    // focus handling. A control destroyed meanwhile takes its queued call with it.
+    control->CallAfter([message, caption, top] {
+        gui_utils::GuardHandler("Validator::ReportRefusal", [&] {
+            gui_utils::ShowMessage(message, caption, wxOK | wxICON_WARNING, top);
+        });
+    });
+}
+
+void Validator::SetStatusBar(wxStatusBar* statusBar)
+{
+    if (statusBar)
+        m_statusBar = statusBar;
+}
+
+wxString Validator::GetControlValue() const
+{
+    auto* text = wxDynamicCast(GetWindow(), wxTextCtrl);
+    return text ? text->GetValue() : wxString();
+}
+
+void Validator::SetControlValue(const wxString& value) const
+{
+    auto* text = wxDynamicCast(GetWindow(), wxTextCtrl);
+    if (!text)
+        return;
+    text->ChangeValue(value);
+    // The field now shows the stored value: it holds no edit of the user's any more. Left
+    // marked, a later focus change would take the shown (rounded, possibly other-unit) text back
+    // as if typed.
+    text->DiscardEdits();
+    text->Refresh();
+    text->Update();
+}
+
+void Validator::SetControlBackgroundColor(const wxColour& colour) const
+{
+    if (GetWindow())
+        GetWindow()->SetBackgroundColour(colour);
+}
+
+bool Validator::IsControlEmpty() const
+{
+    if (!GetWindow())
+        return true;
+    wxString text = GetControlValue();
+    return text.Strip(wxString::both).empty();
+}
+
+bool Validator::IsControlModified() const
+{
+    auto* text = wxDynamicCast(GetWindow(), wxTextCtrl);
+    return text && text->IsModified();
+}
+
+void Validator::SetStatusbarText(const wxString& text, int field) const
+{
+    if (!m_statusBar || field < 0 || field >= m_statusBar->GetFieldsCount())
+        return;
+    // A field of fixed width widens to a limit longer than it was made for ("Max: 100000000"),
+    // which it would otherwise show cut.
+    const int width = m_statusBar->GetStatusWidth(field);
+    const int needed = m_statusBar->GetTextExtent(text).x + 4 * m_statusBar->GetBorderX() + 12;
+    if (width > 0 && needed > width) {
+        std::vector<int> widths(static_cast<std::size_t>(m_statusBar->GetFieldsCount()));
+        for (int i = 0; i < m_statusBar->GetFieldsCount(); ++i)
+            widths[static_cast<std::size_t>(i)] = i == field ? needed : m_statusBar->GetStatusWidth(i);
+        m_statusBar->SetStatusWidths(static_cast<int>(widths.size()), widths.data());
+    }
+    m_statusBar->SetStatusText(text, field);
+}
+
+void Validator::OnChar(wxKeyEvent& event)
+{
+    bool allowed = true;
+    gui_utils::GuardHandler("Validator::OnChar", [&] { allowed = IsAllowedKey(event.GetKeyCode()); });
+    if (allowed) {
+        event.Skip();
+        return;
+    }
+    if (!wxValidator::IsSilent())
+        wxBell();
+}
+
+void Validator::OnFocusGot(wxFocusEvent& event)
+{
+    gui_utils::GuardHandler("Validator::OnFocusGot", [&] { UpdateStatusbar(); });
+    event.Skip();
+}
+
+void Validator::OnFocusLost(wxFocusEvent& event)
+{
+    gui_utils::GuardHandler("Validator::OnFocusLost", [&] {
+        wxWindow* control = GetWindow();
+        // A refused text is not passed on: the page sees no edit and calculates nothing.
+        if (control && IsControlModified() && TakeInput()) {
+            wxCommandEvent enter(wxEVT_TEXT_ENTER, control->GetId());
+            enter.SetEventObject(control);
+            control->GetEventHandler()->ProcessEvent(enter);
+        }
+        if (m_statusBar)
+            for (int i = 0; i < m_statusBar->GetFieldsCount(); ++i)
+                m_statusBar->SetStatusText(wxString(), i);
+    });
+    event.Skip();
+}
+
+void Validator::OnTextChanged(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+void Validator::OnTextEnter(wxCommandEvent& event)
+{
+    // Enter in a field: the page acts on it only when the text would be accepted. The page
+    // takes the value itself (it may compare it with the one it holds), so only the check runs.
+    bool accepted = true;
+    gui_utils::GuardHandler("Validator::OnTextEnter", [&] {
+        if (GetWindow() && IsControlModified()) {
+            m_refused = false;
+            accepted = CheckTypedText();
+        }
+    });
+    if (accepted)
+        event.Skip();
+}
+
+bool AcceptTypedText(wxWindow* control)
+{
+    auto* field = wxDynamicCast(control, wxTextCtrl);
+    auto* validator = control ? dynamic_cast<Validator*>(control->GetValidator()) : nullptr;
+    if (!field || !validator || !field->IsModified())
+        return true;
+    return validator->CheckTypedText();
+}
+
+// --- NumericValidator --------------------------------------------------------------------
+
+const wxColour& NumericValidator::BelowMinimumColour()
+{
+    static const wxColour colour(128, 192, 255);
+    return colour;
+}
+
+const wxColour& NumericValidator::AboveMaximumColour()
+{
+    static const wxColour colour(255, 160, 144);
+    return colour;
+}
+
+NumericValidator::NumericValidator() : NumericValidator(Significant, 0) {}
+
+NumericValidator::NumericValidator(VtTextCtrlFormat format, int flags)
+    : Validator(flags), m_format(format), m_belowMinColour(BelowMinimumColour()),
+      m_aboveMaxColour(AboveMaximumColour())
+{
+}
+
+void NumericValidator::DoTransferFromWindow()
+{
+    if (IsControlEmpty() && HasFlag(EmptyRefused)) {
+        Refuse(false);
+        return;
+    }
+    if (IsControlEmpty()) {
+        SetValueToUndef();
+        ApplyValueLimits();
+        return;
+    }
+    KeepValue();
+    const bool number = ConvertStringToValue();
+    const bool outside = number && IsTypedValueOutside();
+    if (number && outside && HasFlag(ClampTyped))
+        TakeViolatedLimit();
+    if (number && (!outside || HasFlag(ClampTyped) || HasFlag(MarkTyped))) {
+        ApplyValueLimits();
+        return;
+    }
+    RestoreKeptValue();
+    Refuse(number);
+}
+
+void NumericValidator::TakeViolatedLimit()
+{
+    if ((HasFlag(MinCheck) && IsValueLesserMininum()) || (HasFlag(MinCheckInclusive) && IsValueLesserOrEqualMininum()))
+        SetValueToMinimum();
+    else if ((HasFlag(MaxCheck) && IsValueGreaterMaximum()) ||
+             (HasFlag(MaxCheckInclusive) && IsValueGreaterOrEqualMaximum()))
+        SetValueToMaximum();
+}
+
+bool NumericValidator::CheckTypedText()
+{
+    if (IsControlEmpty() && HasFlag(EmptyRefused)) {
+        Refuse(false);
+        return false;
+    }
+    if (IsControlEmpty())
+        return true;
+    KeepValue();
+    const bool number = ConvertStringToValue();
+    const bool outside = number && IsTypedValueOutside();
+    RestoreKeptValue();
+    if (number && (!outside || HasFlag(ClampTyped) || HasFlag(MarkTyped)))
+        return true;
+    Refuse(number);
+    return false;
+}
+
+void NumericValidator::Refuse(bool number)
+{
+    // The last valid value stays and is shown again.
+    wxString typed = GetControlValue();
+    typed.Trim(true).Trim(false);
+    DoTransferToWindow();
+    SetRefused(true);
+    const wxString range = DescribeRange();
+    const wxString kept = (HasFlag(ZeroAsEmpty) && IsValueZero()) ? wxString("0") : DoFormatValueAsString(0);
+    wxString message;
+    if (!number && range.empty())
+        message = gui_utils::FormatTranslated("%s: \"%s\" is not a number. The field keeps %s.",
+                                              {GetFieldName(), typed, kept});
+    else if (!number)
+        message = gui_utils::FormatTranslated("%s: \"%s\" is not a number. Enter a number %s; the field keeps %s.",
+                                              {GetFieldName(), typed, range, kept});
+    else
+        message = gui_utils::FormatTranslated("%s: %s is outside the range. Enter a number %s; the field keeps %s.",
+                                              {GetFieldName(), typed, range, kept});
+    ReportRefusal(message);
+}
+
+bool NumericValidator::IsOutsideLimits()
+{
+    return (HasFlag(MinCheck) && IsValueLesserMininum()) || (HasFlag(MinCheckInclusive) && IsValueLesserOrEqualMininum()) ||
+           (HasFlag(MaxCheck) && IsValueGreaterMaximum()) ||
+           (HasFlag(MaxCheckInclusive) && IsValueGreaterOrEqualMaximum());
+}
+
+bool NumericValidator::IsOutside(double value, double minimum, double maximum) const
+{
+    return (HasFlag(MinCheck) && value < minimum) || (HasFlag(MinCheckInclusive) && value <= minimum) ||
+           (HasFlag(MaxCheck) && value > maximum) || (HasFlag(MaxCheckInclusive) && value >= maximum);
+}
+
+wxString NumericValidator::DescribeRange() const
+{
+    const bool atLeast = HasFlag(MinCheck);
+    const bool above = !atLeast && HasFlag(MinCheckInclusive);
+    const bool atMost = HasFlag(MaxCheck);
+    const bool below = !atMost && HasFlag(MaxCheckInclusive);
+    const wxString lo = FormatMinValueAsString();
+    const wxString hi = FormatMaxValueAsString();
+    if (atLeast && atMost)
+        return gui_utils::FormatTranslated("from %s to %s", {lo, hi});
+    wxString lower;
+    if (atLeast)
+        lower = gui_utils::FormatTranslated("of at least %s", {lo});
+    else if (above)
+        lower = gui_utils::FormatTranslated("above %s", {lo});
+    wxString upper;
+    if (atMost)
+        upper = gui_utils::FormatTranslated("of at most %s", {hi});
+    else if (below)
+        upper = gui_utils::FormatTranslated("below %s", {hi});
+    if (!lower.empty() && !upper.empty())
+        return gui_utils::FormatTranslated("%s and %s", {lower, upper});
+    return lower.empty() ? upper : lower;
+}
+
+void NumericValidator::DoTransferToWindow()
+{
+    if (!IsValueNumeric()) {
+        SetControlValue(wxString());
+        return;
+    }
+    ApplyValueLimits();
+    if (HasFlag(ZeroAsEmpty) && IsValueZero())
+        SetControlValue(wxString());
+    else
+        SetControlValue(DoFormatValueAsString(0));
+}
+
+void NumericValidator::UpdateStatusbar() const
+{
+    if (HasFlag(MinCheck) || HasFlag(MinCheckInclusive))
+        SetStatusbarText("Min: " + FormatMinValueAsString(), 0);
+    if (HasFlag(MaxCheck) || HasFlag(MaxCheckInclusive))
+        SetStatusbarText("Max: " + FormatMaxValueAsString(), 1);
+    if (HasFlag(PreciseValueInStatusBar)) {
+        wxString value = (HasFlag(ZeroAsEmpty) && IsValueZero()) ? wxString() : DoFormatValueAsString(2);
+        SetStatusbarText(gui_utils::Translate("Value") + ": " + value, 2);
+    }
+}
+
+bool NumericValidator::IsAllowedKey(int keyCode) const
+{
+    if (keyCode < 32 || keyCode == 127 || keyCode > 300)
+        return true;
+    if (std::iswdigit(static_cast<wint_t>(keyCode)))
+        return true;
+    switch (keyCode) {
+    case '.':
+    case ',':
+    case '+':
+    case '-':
+    case 'e':
+    case 'E':
+        return true;
+    default:
+        return false;
+    }
+}
+
+void NumericValidator::CheckLimits()
+{
+    SetRangeFlag(0);
+    if ((HasFlag(MinCheck) && IsValueLesserMininum()) || (HasFlag(MinCheckInclusive) && IsValueLesserOrEqualMininum())) {
+        if (HasFlag(Clamp))
+            SetValueToMinimum();
+        else
+            SetRangeFlag(-1);
+    }
+    if ((HasFlag(MaxCheck) && IsValueGreaterMaximum()) ||
+        (HasFlag(MaxCheckInclusive) && IsValueGreaterOrEqualMaximum())) {
+        if (HasFlag(Clamp))
+            SetValueToMaximum();
+        else
+            SetRangeFlag(1);
+    }
+}
+
+void NumericValidator::ApplyValueLimits()
+{
+    CheckLimits();
+    SetControlBackGroundColorFromRangeFlag();
+}
+
+void NumericValidator::SetControlBackGroundColorFromRangeFlag() const
+{
+    if (m_rangeFlag == 1)
+        SetControlBackgroundColor(GetMaxLimitColor());
+    else if (m_rangeFlag == -1)
+        SetControlBackgroundColor(GetMinLimitColor());
+    else
+        SetControlBackgroundColor(GetDefaultColor());
+}
+
+wxString NumericValidator::FormatNumber(double value, int digits) const
+{
+    char dec = gui_utils::GetDecimalSeparator();
+    char grp = gui_utils::GetGroupSeparator();
+    const NumberConverter& conv =
+        HasFlag(Grouping) ? NumberConverter::GetGroupedInstance(dec, grp) : NumberConverter::GetInstance(dec, grp);
+    if (digits < 0)
+        digits = 0;
+    switch (m_format) {
+    case Fixed:
+        return wxString::FromUTF8(conv.FormatFixed(value, digits, HasFlag(TrimZeros)));
+    case Scientific:
+        return wxString::FromUTF8(conv.FormatScientific(value, digits));
+    case Significant:
+    default:
+        return wxString::FromUTF8(conv.FormatSignificantDigits(value, digits));
+    }
+}
+
+bool NumericValidator::ParseNumber(const wxString& text, double& value)
+{
+    const NumberConverter& conv =
+        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+    return conv.TryParseTypedDouble(text.ToStdString(wxConvUTF8), value);
+}
+
+namespace {
+// A limit as the user reads it in messages and the status bar: 7 significant digits for a field
+// of fewer than 6, else one more than the field shows, never grouped; the minimum rounded up
+// and the maximum rounded down, so that every number between the shown limits is taken.
+wxString FormatLimit(double limit, bool isMaximum, int precision)
+{
+    const NumberConverter conv(false, gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+    const int kDigits = precision < 6 ? 7 : precision + 1;
+    if (std::isfinite(limit) && limit != 0.0) {
+        const int e = static_cast<int>(std::floor(std::log10(std::fabs(limit))));
+        const int decimals = std::max(0, kDigits - 1 - e);
+        if (decimals <= 12) {
+            const double scale = std::pow(10.0, decimals);
+            // A limit already at the shown digits (1.5 scaled to 150000.00000001) stays itself.
+            const double scaled = limit * scale;
+            double rounded = std::round(scaled);
+            if (std::fabs(scaled - rounded) > std::max(1e-6, 1e-13 * std::fabs(scaled)))
+                rounded = isMaximum ? std::floor(scaled) : std::ceil(scaled);
+            limit = rounded / scale;
+        }
+    }
+    return wxString::FromUTF8(conv.FormatSignificantDigits(limit, kDigits));
+}
+
+double RoundUp(double v, int precision)
+{
+    double scale = std::pow(10.0, precision);
+    return std::ceil(v * scale) / scale;
+}
+} // namespace
+
+// --- DoubleValidator ---------------------------------------------------------------------
+
+DoubleValidator::DoubleValidator(double* value, VtTextCtrlFormat format, int precision, int flags, double minimum,
+                                 double maximum, double undefinedValue)
+    : NumericValidator(format, flags), m_value(value), m_precision(precision), m_min(minimum), m_max(maximum),
+      m_undefined(undefinedValue)
+{
+}
+
+DoubleValidator::DoubleValidator() = default;
+
+bool DoubleValidator::ConvertStringToValue()
+{
+    if (!m_value)
+        return false;
+    double parsed = 0.0;
+    if (!ParseNumber(GetControlValue(), parsed) || !std::isfinite(parsed))
+        return false;
+    *m_value = parsed;
+    return true;
+}
+
+wxString DoubleValidator::DoFormatValueAsString(int extraDigits) const
+{
+    return FormatNumber(GetValue(), m_precision + extraDigits);
+}
+
+void DoubleValidator::SetValueToUndef()
+{
+    if (m_value)
+        *m_value = m_undefined;
+}
+
+bool DoubleValidator::IsValueNumeric()
+{
+    return m_value && std::isfinite(*m_value);
+}
+
+double DoubleValidator::GetRoundedValue() const
+{
+    return RoundUp(GetValue(), m_precision);
+}
+
+bool DoubleValidator::IsValueLesserMininum() { return GetRoundedValue() < m_min; }
+bool DoubleValidator::IsValueLesserOrEqualMininum() { return GetRoundedValue() <= m_min; }
+bool DoubleValidator::IsValueGreaterMaximum() { return GetRoundedValue() > m_max; }
+bool DoubleValidator::IsValueGreaterOrEqualMaximum() { return GetRoundedValue() >= m_max; }
+
+void DoubleValidator::SetValueToMinimum()
+{
+    if (m_value)
+        *m_value = m_min;
+}
+
+void DoubleValidator::SetValueToMaximum()
+{
+    if (m_value)
+        *m_value = m_max;
+}
+
+bool DoubleValidator::IsValueZero() const
+{
+    return !m_value || std::fabs(*m_value) <= 1e-99;
+}
+
+wxString DoubleValidator::FormatMinValueAsString() const { return FormatLimit(m_min, false, m_precision); }
+wxString DoubleValidator::FormatMaxValueAsString() const { return FormatLimit(m_max, true, m_precision); }
+
+// --- IntegerValidator --------------------------------------------------------------------
+
+IntegerValidator::IntegerValidator(long* value, VtTextCtrlFormat format, int flags, long minimum, long maximum,
+                                   long undefinedValue)
+    : NumericValidator(format, flags), m_value(value), m_min(minimum), m_max(maximum), m_undefined(undefinedValue)
+{
+}
+
+IntegerValidator::IntegerValidator() = default;
+
+bool IntegerValidator::ConvertStringToValue()
+{
+    if (!m_value)
+        return false;
+    wxString text = GetControlValue();
+    text.Trim(true).Trim(false);
+    long parsed = 0;
+    if (text.ToLong(&parsed, 10)) {
+        if (parsed < std::numeric_limits<int32_t>::min() || parsed > std::numeric_limits<int32_t>::max())
+            return false;
+        *m_value = parsed;
+        return true;
+    }
+    // Written as a decimal or with an exponent: the whole part, when it fits 32 bits.
+    double number = 0.0;
+    if (!ParseNumber(text, number) || !std::isfinite(number))
+        return false;
+    number = std::trunc(number);
+    if (number < static_cast<double>(std::numeric_limits<int32_t>::min()) ||
+        number > static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return false;
+    *m_value = static_cast<long>(number);
+    return true;
+}
+
+wxString IntegerValidator::DoFormatValueAsString(int) const
+{
+    return wxString::Format("%ld", m_value ? *m_value : 0L);
+}
+
+void IntegerValidator::SetValueToUndef()
+{
+    if (m_value)
+        *m_value = m_undefined;
+}
+
+void IntegerValidator::SetValueToMinimum()
+{
+    if (m_value)
+        *m_value = m_min;
+}
+
+void IntegerValidator::SetValueToMaximum()
+{
+    if (m_value)
+        *m_value = m_max;
+}
+
+wxString IntegerValidator::FormatMinValueAsString() const { return wxString::Format("%ld", m_min); }
+wxString IntegerValidator::FormatMaxValueAsString() const { return wxString::Format("%ld", m_max); }
+
+// --- TemperatureValidator ----------------------------------------------------------------
+
+TemperatureValidator::TemperatureValidator(Temperature* value, VtTextCtrlFormat format, int precision, int flags,
+                                           Temperature minimum, Temperature maximum, Temperature undefinedValue)
+    : NumericValidator(format, flags), m_value(value), m_precision(precision), m_min(minimum), m_max(maximum),
+      m_undefined(undefinedValue)
+{
+}
+
+TemperatureValidator::TemperatureValidator() = default;
+
+bool TemperatureValidator::ConvertStringToValue()
+{
+    if (!m_value)
+        return false;
+    double parsed = 0.0;
+    if (!ParseNumber(GetControlValue(), parsed) || !std::isfinite(parsed))
+        return false;
+    m_value->value = parsed;
+    return true;
+}
+
+wxString TemperatureValidator::DoFormatValueAsString(int extraDigits) const
+{
+    return FormatNumber(GetValue().value, m_precision + extraDigits);
+}
+
+void TemperatureValidator::SetValueToUndef()
+{
+    if (m_value)
+        *m_value = m_undefined;
+}
+
+bool TemperatureValidator::IsValueNumeric()
+{
+    return m_value && std::isfinite(m_value->value);
+}
+
+double TemperatureValidator::GetRoundedValue() const
+{
+    return RoundUp(GetValue().value, m_precision);
+}
+
+void TemperatureValidator::SetValueToMinimum()
+{
+    if (m_value)
+        *m_value = m_min.ConvertTo(m_value->unit);
+}
+
+void TemperatureValidator::SetValueToMaximum()
+{
+    if (m_value)
+        *m_value = m_max.ConvertTo(m_value->unit);
+}
+
+bool TemperatureValidator::IsValueZero() const
+{
+    return !m_value || std::fabs(m_value->value) <= 1e-99;
+}
+
+wxString TemperatureValidator::FormatMinValueAsString() const { return FormatLimit(m_min.value, false, m_precision); }
+wxString TemperatureValidator::FormatMaxValueAsString() const { return FormatLimit(m_max.value, true, m_precision); }
+
+// --- TextEnterValidator ------------------------------------------------------------------
+
+TextEnterValidator::TextEnterValidator(wxString* value) : m_value(value) {}
+
+TextEnterValidator::TextEnterValidator() = default;
+
+void TextEnterValidator::DoTransferFromWindow()
+{
+    if (m_value)
+        *m_value = GetControlValue();
+}
+
+void TextEnterValidator::DoTransferToWindow()
+{
+    if (m_value)
+        SetControlValue(*m_value);
+}

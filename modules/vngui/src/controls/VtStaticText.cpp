@@ -1,0 +1,203 @@
+#include <vngui/controls/VtStaticText.h>
+
+#include <vngui/app/HandlerGuard.h>
+
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/statbox.h>
+#include <wx/tooltip.h>
+
+namespace {
+template <typename W>
+void ChangeFont(W* window, bool underlined)
+{
+    wxFont font = window->GetFont();
+    font.SetUnderlined(underlined);
+    window->SetFont(font);
+}
+
+template <typename W>
+void ChangeWeight(W* window, wxFontWeight weight)
+{
+    wxFont font = window->GetFont();
+    font.SetWeight(weight);
+    window->SetFont(font);
+}
+
+wxString UnitLabel(const wxString& unit, const std::string& system, bool flag)
+{
+    return wxString::FromUTF8(UnitSystemManager::GetUnit(unit.ToStdString(wxConvUTF8), system, flag));
+}
+} // namespace
+
+// --- VtStaticText ------------------------------------------------------------------------
+
+VtStaticText::VtStaticText(wxWindow* parent, int id, const wxString& label, const wxPoint& pos, const wxSize& size,
+                           long style, const wxString& name, const wxString& suffix, const wxString& tooltip)
+    : wxStaticText(parent, id, label, pos, size, style, name), m_label(label), m_suffix(suffix), m_tooltip(tooltip)
+{
+    Localize(std::string());
+}
+
+VtStaticText::VtStaticText(wxWindow* parent, int id, const wxString& label, const wxString& suffix)
+    : VtStaticText(parent, id, label, wxDefaultPosition, wxDefaultSize, 0, wxEmptyString, suffix, wxEmptyString)
+{
+}
+
+void VtStaticText::Localize(const std::string&)
+{
+    SetLabel(gui_utils::Translate(m_label) + m_suffix);
+    if (!m_tooltip.empty())
+        SetToolTip(gui_utils::Translate(m_tooltip));
+}
+
+void VtStaticText::SetLabelText(const wxString& label)
+{
+    m_label = label;
+    Localize(std::string());
+}
+
+void VtStaticText::SetTranslatableToolTip(const wxString& tooltip)
+{
+    m_tooltip = tooltip;
+    Localize(std::string());
+}
+
+void VtStaticText::SetFontUnderlined(bool underlined) { ChangeFont(this, underlined); }
+void VtStaticText::SetFontWeight(wxFontWeight weight) { ChangeWeight(this, weight); }
+
+// --- VtUnitLabel -------------------------------------------------------------------------
+
+VtUnitLabel::VtUnitLabel(wxWindow* parent, const wxString& unit, bool labelFlag, bool followUnitSystem,
+                         const wxString& suffix, int id, const wxPoint& pos, const wxSize& size, long style,
+                         const wxString& name)
+    : wxStaticText(parent, id, unit, pos, size, style, name.empty() ? wxString(wxStaticTextNameStr) : name),
+      m_unit(unit), m_suffix(suffix), m_followUnitSystem(followUnitSystem), m_labelFlag(labelFlag)
+{
+    Localize("iso");
+}
+
+void VtUnitLabel::Localize(const std::string& unitSystem)
+{
+    if (m_unit.empty() || m_unit == "n/a") {
+        SetLabel(wxString());
+        return;
+    }
+    std::string system = m_followUnitSystem ? unitSystem : std::string("iso");
+    SetLabel(UnitLabel(m_unit, system, m_labelFlag) + m_suffix);
+}
+
+void VtUnitLabel::SetFontUnderlined(bool underlined) { ChangeFont(this, underlined); }
+void VtUnitLabel::SetFontWeight(wxFontWeight weight) { ChangeWeight(this, weight); }
+
+// --- VtStaticBoxSizer --------------------------------------------------------------------
+
+VtStaticBoxSizer::VtStaticBoxSizer(int orient, wxWindow* parent, const wxString& title)
+    : wxStaticBoxSizer(orient, parent, title), m_title(title)
+{
+    Localize(std::string());
+}
+
+void VtStaticBoxSizer::Localize(const std::string&) const
+{
+    GetStaticBox()->SetLabel(gui_utils::Translate(m_title));
+}
+
+// --- VtSearchControl ---------------------------------------------------------------------
+
+VtSearchControl::VtSearchControl(wxWindow* parent, int id, const wxString& value, const wxPoint& pos,
+                                 const wxSize& size, long style, const wxValidator& validator, const wxString& name)
+    : wxSearchCtrl(parent, id, value, pos, size, style, validator, name)
+{
+}
+
+void VtSearchControl::DoSetToolTipText(const wxString& tip)
+{
+    m_tooltip = tip;
+    Localize();
+}
+
+void VtSearchControl::DoSetToolTip(wxToolTip* tip)
+{
+    if (!tip)
+        return;
+    m_tooltip = tip->GetTip();
+    wxSearchCtrl::DoSetToolTip(tip);
+    Localize();
+}
+
+void VtSearchControl::Localize(const std::string&)
+{
+    wxSearchCtrl::DoSetToolTipText(gui_utils::Translate(m_tooltip));
+    FitWidth();
+}
+
+bool VtSearchControl::SetHint(const wxString& hint)
+{
+    bool result = wxSearchCtrl::SetHint(hint);
+    FitWidth();
+    return result;
+}
+
+void VtSearchControl::FitWidth()
+{
+    wxString hint = GetHint();
+    if (hint.empty())
+        return;
+    int width = GetTextExtent(hint).GetWidth() + FromDIP(60);
+    SetMinSize(wxSize(width, -1));
+    if (wxSizer* sizer = GetContainingSizer())
+        sizer->Layout();
+}
+
+// --- VtStatusBar -------------------------------------------------------------------------
+
+VtStatusBar::VtStatusBar() = default;
+
+VtStatusBar::VtStatusBar(wxWindow* parent, int id, long style, const wxString& name)
+    : wxStatusBar(parent, id, style, name)
+{
+}
+
+void VtStatusBar::SetStatusText(const wxString& text, int field)
+{
+    m_texts[field] = text;
+    wxStatusBar::SetStatusText(gui_utils::Translate(text), field);
+}
+
+void VtStatusBar::Localize()
+{
+    for (const auto& [field, text] : m_texts)
+        wxStatusBar::SetStatusText(gui_utils::Translate(text), field);
+}
+
+// --- vtUnitChoice ------------------------------------------------------------------------
+
+vtUnitChoice::vtUnitChoice(wxWindow* parent, const Entries& entries, DetailData* detail, int id, const wxPoint& pos,
+                           const wxSize& size, long style, const wxValidator& validator, const wxString& name)
+    : vtChoice(entries, detail, parent, id, pos, size, style, validator, name)
+{
+}
+
+vtUnitChoice::vtUnitChoice(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style,
+                           const wxValidator& validator, const wxString& name)
+    : vtChoice(Entries{}, parent, id, pos, size, style, validator, name)
+{
+}
+
+void vtUnitChoice::DoSet(const Entries&)
+{
+    wxArrayString texts;
+    for (const auto& e : GetEntries())
+        texts.Add(UnitLabel(e.second, "iso", false));
+    wxChoice::Set(texts);
+}
+
+void vtUnitChoice::DoLocalize(const std::string& unitSystem)
+{
+    int sel = GetSelection();
+    const Entries& entries = GetEntries();
+    for (size_t i = 0; i < entries.size() && i < GetCount(); ++i)
+        SetString(static_cast<unsigned>(i), UnitLabel(entries[i].second, unitSystem, false));
+    SetSelection(sel);
+}

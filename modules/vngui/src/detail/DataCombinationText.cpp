@@ -1,0 +1,168 @@
+#include <vngui/detail/DataCombinationText.h>
+
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/Validator.h>
+
+#include <wx/stattext.h>
+
+DataCombination<wxString>::DataCombination(int id, const wxString& label, const wxString& unitKey,
+                                           DetailData* detail, const DataCombinationConfig& c,
+                                           const wxColour& background, long textStyle, int bindingFlags)
+    : m_parent(c.parent), m_sizer(c.sizer), m_labelText(label), m_unitKey(unitKey),
+      m_value(detail ? detail->GetStringValue() : wxString()),
+      m_binding(bindingFlags, &m_value, nullptr, detail), m_suffix(c.labelSuffix), m_useUnitSystem(c.convertUnits)
+{
+    m_label = new wxStaticText(m_parent, wxID_STATIC, label);
+    m_unitLabel = new VtUnitLabel(m_parent, unitKey, true, m_useUnitSystem);
+    m_textField = new VtTextCtrl(m_parent, id, m_value, wxDefaultPosition, c.valueFieldSize, textStyle);
+    m_binding = TransferDetail(bindingFlags, &m_value, m_textField, detail);
+    m_textField->SetValidator(TextEnterValidator(&m_value));
+    if (!m_sizer)
+        m_sizer = new wxBoxSizer(wxHORIZONTAL);
+    m_textField->SetBackgroundColour(background);
+    wxSizerFlags labelFlags = c.labelSizerFlags;
+    labelFlags.Align(c.labelAlignment | wxALIGN_CENTER_VERTICAL);
+    m_sizer->Add(m_label, labelFlags);
+    const int unitFlags = (c.unitLabelAlignment & ~(wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL)) | wxALIGN_CENTER_VERTICAL;
+    if (c.unitLabelFirst)
+    {
+        m_sizer->Add(m_unitLabel, 0, unitFlags, 0);
+        m_sizer->Add(m_textField, c.valueFieldSizerFlags);
+    }
+    else
+    {
+        m_sizer->Add(m_textField, c.valueFieldSizerFlags);
+        m_sizer->Add(m_unitLabel, 0, unitFlags, 0);
+    }
+    Localize(m_unitSystem);
+    m_textField->TransferDataToWindow();
+}
+
+void DataCombination<wxString>::TransferDetailToWindow()
+{
+    m_binding.TransferToWindow(wxString::FromUTF8(EffectiveUnitSystem()), 1.0);
+    m_binding.TransferRangeFlags();
+    m_textField->TransferDataToWindow();
+}
+
+void DataCombination<wxString>::Localize(const std::string& unitSystem)
+{
+    UpdateUnit(unitSystem);
+    m_label->SetLabel(wxGetTranslation(m_labelText) + m_suffix);
+    m_unitLabel->Localize(unitSystem);
+    TransferDetailToWindow();
+}
+
+void DataCombination<wxString>::EnableCtrl(bool enable)
+{
+    m_textField->Enable(enable);
+}
+
+InputCombination<wxString>::InputCombination(int id, const wxString& label, const wxString& unitKey,
+                                             DetailData* detail, DataCombinationConfig config)
+    : DataCombination<wxString>(id, label, unitKey, detail, config, wxColour(255, 248, 208),
+                                wxTE_RICH2 | wxTE_PROCESS_ENTER | wxTE_RIGHT,
+                                TransferDetailBase::Input | TransferDetailBase::ReportChange)
+{
+    GetTextField()->Bind(wxEVT_TEXT_ENTER, &InputCombination<wxString>::OnFieldUpdate, this);
+}
+
+void InputCombination<wxString>::OnFieldUpdate(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("InputCombination<wxString>::OnFieldUpdate", [&] {
+        wxWindow* parent = GetParent();
+        if (parent)
+            parent->TransferDataFromWindow();
+        else
+            GetTextField()->GetValidator()->TransferFromWindow();
+        bool changed = false;
+        GetBinding().TransferFromWindow(wxString::FromUTF8(EffectiveUnitSystem()), changed, 1.0);
+        if (changed)
+            events::SendEvent(parent, vtCHANGE_EVENT, GetTextField()->GetId(), 0, wxString());
+        if (parent)
+            parent->TransferDataToWindow();
+    });
+    event.Skip();
+}
+
+CountryPlaceCombination::CountryPlaceCombination(CountryPlaceCombinationConfig c)
+    : m_parent(c.parent), m_sizer(c.sizer), m_countryLabel(c.countryLabel), m_countryDetail(c.countryDetail),
+      m_entries(std::move(c.entries))
+{
+    m_label = new wxStaticText(m_parent, wxID_STATIC, wxGetTranslation(m_countryLabel) + ":");
+    m_sizer->Add(m_label, 0, wxTOP | wxRIGHT, 3);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+    m_combo = new vtAutoComboBox(m_entries, m_parent, c.comboId, wxString(), wxDefaultPosition, wxSize(200, -1));
+    row->Add(m_combo, 1, wxEXPAND | wxTOP | wxRIGHT, 3);
+    row->AddSpacer(3);
+    DataCombinationConfig place;
+    place.parent = m_parent;
+    place.sizer = row;
+    place.labelSuffix = ":";
+    place.valueFieldSizerFlags = wxSizerFlags(1).Align(wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxTOP, 3);
+    m_place = std::make_unique<InputCombination<wxString>>(c.placeId, c.placeLabel, wxString(), c.placeDetail, place);
+    m_combo->SetBackgroundColour(wxColour(255, 248, 208));
+    m_combo->Bind(wxEVT_COMBOBOX, &CountryPlaceCombination::OnFieldUpdate, this);
+}
+
+CountryPlaceCombination::~CountryPlaceCombination()
+{
+    if (m_combo)
+        m_combo->Unbind(wxEVT_COMBOBOX, &CountryPlaceCombination::OnFieldUpdate, this);
+}
+
+void CountryPlaceCombination::TransferDetailToWindow()
+{
+    m_place->TransferDetailToWindow();
+    SelectCountry();
+}
+
+void CountryPlaceCombination::UpdateUnit(const std::string& unitSystem)
+{
+    m_place->UpdateUnit(unitSystem);
+}
+
+void CountryPlaceCombination::Localize(const std::string& unitSystem)
+{
+    m_place->Localize(unitSystem);
+    m_label->SetLabel(wxGetTranslation(m_countryLabel) + ":");
+    m_combo->Localize();
+    SelectCountry();
+}
+
+void CountryPlaceCombination::EnableCtrl(bool enable)
+{
+    m_place->EnableCtrl(enable);
+    m_combo->Enable(enable);
+}
+
+void CountryPlaceCombination::SetStatusBar(wxStatusBar* statusBar)
+{
+    m_place->SetStatusBar(statusBar);
+}
+
+void CountryPlaceCombination::OnFieldUpdate(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("CountryPlaceCombination::OnFieldUpdate", [&] {
+        const int selection = m_combo->GetSelection();
+        const wxString text = selection == wxNOT_FOUND ? m_lastText : m_combo->GetString(selection);
+        if (text == m_lastText)
+            return;
+        m_lastText = text;
+        if (m_countryDetail)
+            m_countryDetail->SetValue(m_combo->GetID());
+        events::SendEvent(m_parent, vtCHANGE_EVENT, m_combo->GetId(), 0, wxString());
+    });
+}
+
+void CountryPlaceCombination::SelectCountry()
+{
+    if (!m_countryDetail)
+        return;
+    const wxString id = m_countryDetail->GetStringValue();
+    for (const auto& [entryId, text] : m_entries)
+        if (entryId == id)
+            m_combo->SetValue(wxGetTranslation(text));
+}

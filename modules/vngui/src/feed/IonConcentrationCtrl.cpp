@@ -1,0 +1,354 @@
+#include <vngui/feed/IonConcentrationCtrl.h>
+
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+
+#include <vncore/IonTable.h>
+
+namespace {
+vtChoice::Entries NumberedUnits(const std::vector<wxString>& units)
+{
+    vtChoice::Entries entries;
+    long id = 0;
+    for (const auto& u : units)
+        entries.emplace_back(id++, u);
+    return entries;
+}
+} // namespace
+
+double IonUnitConverter::Convert(double value, const std::string& ion, const std::string& fromUnit,
+                                 const std::string& toUnit) const
+{
+    const IonTable& table = IonTable::Instance();
+    return table.ConvertFromMeql(table.ConvertToMeql(value, ion, fromUnit), ion, toUnit);
+}
+
+// --- InputCombinationIonConcentrationCtrl ------------------------------------------------
+
+InputCombinationIonConcentrationCtrl::InputCombinationIonConcentrationCtrl(
+    wxWindow* parent, int id, const wxString& label, const wxString& suffix, DetailData* inputDetail,
+    DetailData* unitDetail, DetailData* outputDetail, wxSizer* sizer, const std::vector<wxString>& units,
+    wxStatusBar* statusBar, double minimum, double maximum, const wxPoint& pos, const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style), m_labelText(label), m_suffix(suffix), m_inputDetail(inputDetail),
+      m_unitDetail(unitDetail), m_outputDetail(outputDetail), m_externalSizer(sizer), m_statusBar(statusBar),
+      m_units(NumberedUnits(units)), m_maximum(maximum), m_minimum(minimum)
+{
+    if (!m_externalSizer) {
+        m_ownSizer = new wxBoxSizer(wxHORIZONTAL);
+        SetSizer(m_ownSizer);
+    }
+    CreateControls();
+    BindEvents();
+}
+
+InputCombinationIonConcentrationCtrl::InputCombinationIonConcentrationCtrl(
+    wxWindow* parent, int id, const wxString& label, const wxString& suffix, DetailData* inputDetail,
+    DetailData* unitDetail, DetailData* outputDetail, const std::vector<wxString>& units, wxStatusBar* statusBar,
+    double minimum, double maximum, const wxPoint& pos, const wxSize& size, long style)
+    : InputCombinationIonConcentrationCtrl(parent, id, label, suffix, inputDetail, unitDetail, outputDetail, nullptr,
+                                           units, statusBar, minimum, maximum, pos, size, style)
+{
+}
+
+wxWindow* InputCombinationIonConcentrationCtrl::GetActiveParent()
+{
+    return m_externalSizer ? GetParent() : this;
+}
+
+wxSizer* InputCombinationIonConcentrationCtrl::GetActiveSizer() const
+{
+    return m_externalSizer ? m_externalSizer : m_ownSizer;
+}
+
+VtValidatedDoubleTextCtrl* InputCombinationIonConcentrationCtrl::MakeNumberField(DetailData* detail, int width,
+                                                                                 long style, int precision, int flags)
+{
+    ValidatedDoubleTextCtrlConfig config;
+    config.parent = GetActiveParent();
+    config.size = wxSize(width, -1);
+    config.style = style;
+    config.detail = detail;
+    config.validatorConfig.min = m_minimum;
+    config.validatorConfig.max = m_maximum;
+    config.validatorConfig.format = Significant;
+    config.validatorConfig.precision = precision;
+    config.validatorConfig.flags = flags;
+    config.validatorConfig.undefinedValue = 0.0;
+    config.statusBar = m_statusBar;
+    return new VtValidatedDoubleTextCtrl(config);
+}
+
+void InputCombinationIonConcentrationCtrl::CreateControls()
+{
+    wxSizer* sizer = GetActiveSizer();
+    m_label = new VtStaticText(GetActiveParent(), wxID_ANY, m_labelText, wxDefaultPosition, wxDefaultSize, 0,
+                               wxEmptyString, m_suffix, wxEmptyString);
+    sizer->Add(m_label, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+    LocalizeableCtrl::Add(m_localizables, m_label);
+
+    m_input = MakeNumberField(m_inputDetail, 63, wxTE_RIGHT | wxTE_RICH, 4, 21);
+    sizer->Add(m_input, 0, wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+
+    m_unitChoice = new vtUnitChoice(GetActiveParent(), m_units, m_unitDetail, wxID_ANY);
+    sizer->Add(m_unitChoice, 0, wxLEFT | wxRIGHT, 5);
+
+    m_output = MakeNumberField(m_outputDetail, 79, wxBORDER_STATIC | wxTE_RIGHT | wxTE_RICH, 5, 0);
+    sizer->Add(m_output, 0, wxLEFT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+    m_output->SetEditable(false);
+    LocalizeableCtrl::Add(m_localizables, m_output);
+}
+
+void InputCombinationIonConcentrationCtrl::BindEvents()
+{
+    m_input->Bind(wxEVT_TEXT_ENTER, &InputCombinationIonConcentrationCtrl::OnUpdate, this);
+    m_unitChoice->Bind(vtCHANGE_EVENT, &InputCombinationIonConcentrationCtrl::OnUpdate, this);
+}
+
+void InputCombinationIonConcentrationCtrl::OnUpdate(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("InputCombinationIonConcentrationCtrl::OnUpdate", [&] {
+        m_input->TransferDataFromWindow();
+        m_unitChoice->TransferDataFromWindow();
+        SendVtChangeEvent();
+    });
+}
+
+void InputCombinationIonConcentrationCtrl::SendVtChangeEvent()
+{
+    events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+void InputCombinationIonConcentrationCtrl::Localize(const std::string& unitSystem) const
+{
+    LocalizeableCtrl::LocalizeAll(m_localizables, unitSystem);
+}
+
+void InputCombinationIonConcentrationCtrl::DoUpdateValidator(const std::string& unitSystem)
+{
+    m_input->UpdateValidator(wxString::FromUTF8(unitSystem));
+}
+
+void InputCombinationIonConcentrationCtrl::TransferDetailToWindow()
+{
+    if (m_input)
+        m_input->TransferDetailToWindow();
+    if (m_unitChoice)
+        m_unitChoice->TransferDetailToWindow();
+    if (m_output)
+        m_output->TransferDetailToWindow();
+}
+
+void InputCombinationIonConcentrationCtrl::TransferDetailsFromWindow() const
+{
+    m_input->TransferDataFromWindow();
+    m_unitChoice->TransferDataFromWindow();
+}
+
+void InputCombinationIonConcentrationCtrl::UpdateUnit(const std::string& text)
+{
+    if (!m_unitChoice)
+        return;
+    m_unitChoice->SetStringSelection(wxString::FromUTF8(text));
+    m_unitChoice->TransferDataFromWindow();
+}
+
+bool InputCombinationIonConcentrationCtrl::Enable(bool enable)
+{
+    if (!m_input || !m_unitChoice)
+        return false;
+    bool a = m_input->Enable(enable);
+    bool b = m_unitChoice->Enable(enable);
+    bool c = wxPanel::Enable(enable);
+    return a && b && c;
+}
+
+wxString InputCombinationIonConcentrationCtrl::GetSelectedUnit() const
+{
+    return m_unitChoice ? m_unitChoice->GetStringSelection() : wxString();
+}
+
+wxString InputCombinationIonConcentrationCtrl::GetUnlocalizedSelectedUnit() const
+{
+    return m_unitChoice ? m_unitChoice->GetStringUnlocalized() : wxString();
+}
+
+// --- InputCombinationNamedIonConcentrationCtrl -------------------------------------------
+
+InputCombinationNamedIonConcentrationCtrl::InputCombinationNamedIonConcentrationCtrl(
+    wxWindow* parent, int id, DetailData* nameDetail, DetailData* inputDetail, DetailData* unitDetail,
+    DetailData* outputDetail, wxSizer* sizer, const std::vector<wxString>& units, wxStatusBar* statusBar,
+    const wxPoint& pos, const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style), m_nameDetail(nameDetail), m_inputDetail(inputDetail),
+      m_unitDetail(unitDetail), m_outputDetail(outputDetail), m_externalSizer(sizer), m_statusBar(statusBar),
+      m_units(NumberedUnits(units))
+{
+    if (!m_externalSizer) {
+        m_ownSizer = new wxBoxSizer(wxHORIZONTAL);
+        SetSizer(m_ownSizer);
+    }
+    CreateControls();
+    BindEvents();
+}
+
+InputCombinationNamedIonConcentrationCtrl::InputCombinationNamedIonConcentrationCtrl(
+    wxWindow* parent, int id, DetailData* nameDetail, DetailData* inputDetail, DetailData* unitDetail,
+    DetailData* outputDetail, const std::vector<wxString>& units, wxStatusBar* statusBar, const wxPoint& pos,
+    const wxSize& size, long style)
+    : InputCombinationNamedIonConcentrationCtrl(parent, id, nameDetail, inputDetail, unitDetail, outputDetail, nullptr,
+                                                units, statusBar, pos, size, style)
+{
+}
+
+wxWindow* InputCombinationNamedIonConcentrationCtrl::GetActiveParent()
+{
+    return m_externalSizer ? GetParent() : this;
+}
+
+wxSizer* InputCombinationNamedIonConcentrationCtrl::GetActiveSizer() const
+{
+    return m_externalSizer ? m_externalSizer : m_ownSizer;
+}
+
+void InputCombinationNamedIonConcentrationCtrl::CreateControls()
+{
+    wxSizer* sizer = GetActiveSizer();
+    ValidatedTextCtrlConfig nameConfig;
+    nameConfig.parent = GetActiveParent();
+    nameConfig.size = wxSize(1, -1);
+    nameConfig.style = wxTE_RICH;
+    nameConfig.detail = m_nameDetail;
+    nameConfig.statusBar = m_statusBar;
+    m_name = new VtValidatedTextCtrl(nameConfig);
+    sizer->Add(m_name, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND | wxALIGN_CENTER_VERTICAL, 3);
+    LocalizeableCtrl::Add(m_localizables, m_name);
+    m_name->SetMaxLength(10);
+
+    auto makeField = [&](DetailData* detail, int width, long style, int precision, int flags) {
+        ValidatedDoubleTextCtrlConfig config;
+        config.parent = GetActiveParent();
+        config.size = wxSize(width, -1);
+        config.style = style;
+        config.detail = detail;
+        config.validatorConfig.min = 0.0;
+        config.validatorConfig.max = 999999.0;
+        config.validatorConfig.precision = precision;
+        config.validatorConfig.flags = flags;
+        config.statusBar = m_statusBar;
+        return new VtValidatedDoubleTextCtrl(config);
+    };
+    m_input = makeField(m_inputDetail, 63, wxTE_RIGHT | wxTE_RICH, 4, 21);
+    sizer->Add(m_input, 0, wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+    m_unitChoice = new vtUnitChoice(GetActiveParent(), m_units, m_unitDetail, wxID_ANY);
+    sizer->Add(m_unitChoice, 0, wxLEFT | wxRIGHT, 5);
+    m_output = makeField(m_outputDetail, 79, wxBORDER_STATIC | wxTE_RIGHT | wxTE_RICH, 5, 21);
+    sizer->Add(m_output, 0, wxLEFT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+    m_output->SetEditable(false);
+}
+
+void InputCombinationNamedIonConcentrationCtrl::BindEvents()
+{
+    m_name->Bind(wxEVT_TEXT_ENTER, &InputCombinationNamedIonConcentrationCtrl::OnUpdate, this);
+    m_input->Bind(wxEVT_TEXT_ENTER, &InputCombinationNamedIonConcentrationCtrl::OnUpdate, this);
+    m_unitChoice->Bind(vtCHANGE_EVENT, &InputCombinationNamedIonConcentrationCtrl::OnUpdate, this);
+}
+
+void InputCombinationNamedIonConcentrationCtrl::OnUpdate(wxCommandEvent&)
+{
+    events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+void InputCombinationNamedIonConcentrationCtrl::Localize(const std::string& unitSystem) const
+{
+    LocalizeableCtrl::LocalizeAll(m_localizables, unitSystem);
+}
+
+void InputCombinationNamedIonConcentrationCtrl::TransferDetailToWindow()
+{
+    if (m_name)
+        m_name->TransferDetailToWindow();
+    if (m_input)
+        m_input->TransferDetailToWindow();
+    if (m_unitChoice)
+        m_unitChoice->TransferDetailToWindow();
+    if (m_output)
+        m_output->TransferDetailToWindow();
+}
+
+void InputCombinationNamedIonConcentrationCtrl::TransferDetailsFromWindow() const
+{
+    m_name->TransferDataFromWindow();
+    m_input->TransferDataFromWindow();
+    m_unitChoice->TransferDataFromWindow();
+}
+
+void InputCombinationNamedIonConcentrationCtrl::UpdateUnit(const std::string& text)
+{
+    if (m_unitChoice)
+        m_unitChoice->SetStringSelection(wxString::FromUTF8(text));
+}
+
+bool InputCombinationNamedIonConcentrationCtrl::Enable(bool enable)
+{
+    if (!m_input || !m_unitChoice)
+        return false;
+    bool a = m_input->Enable(enable);
+    bool b = m_unitChoice->Enable(enable);
+    bool c = wxPanel::Enable(enable);
+    return a && b && c;
+}
+
+wxString InputCombinationNamedIonConcentrationCtrl::GetSelectedUnit() const
+{
+    return m_unitChoice ? m_unitChoice->GetStringSelection() : wxString();
+}
+
+wxString InputCombinationNamedIonConcentrationCtrl::GetUnlocalizedSelectedUnit() const
+{
+    return m_unitChoice ? m_unitChoice->GetStringUnlocalized() : wxString();
+}
+
+// --- DynamicLimitIonInputCtrl ------------------------------------------------------------
+
+DynamicLimitIonInputCtrl::DynamicLimitIonInputCtrl(wxWindow* parent, int id, const wxString& label,
+                                                   const wxString& suffix, DetailData* inputDetail,
+                                                   DetailData* unitDetail, DetailData* outputDetail, wxSizer* sizer,
+                                                   const std::vector<wxString>& units,
+                                                   std::unique_ptr<IonUnitConverter> converter,
+                                                   wxStatusBar* statusBar, double minimum, double maximum,
+                                                   const wxPoint& pos, const wxSize& size, long style)
+    : InputCombinationIonConcentrationCtrl(parent, id, label, suffix, inputDetail, unitDetail, outputDetail, sizer,
+                                           units, statusBar, minimum, maximum, pos, size, style),
+      m_converter(std::move(converter))
+{
+    UpdateLimits();
+}
+
+void DynamicLimitIonInputCtrl::DoUpdateValidator(const std::string&)
+{
+    UpdateLimits();
+}
+
+void DynamicLimitIonInputCtrl::UpdateLimits()
+{
+    VtValidatedDoubleTextCtrl* input = GetInputControl();
+    auto* validator = input ? dynamic_cast<DoubleValidator*>(input->GetValidator()) : nullptr;
+    if (!validator || !m_converter)
+        return;
+    DetailData detail = *GetInputDetail();
+    std::string selected = GetSelectedUnit().ToStdString(wxConvUTF8);
+    std::string limitUnit = detail.GetLimitUnit().ToStdString(wxConvUTF8);
+    std::string name = detail.GetName().ToStdString(wxConvUTF8);
+    std::string ion = name.substr(0, name.rfind('.') == std::string::npos ? name.size() : name.rfind('.'));
+    auto convert = [&](double x) {
+        if (selected == limitUnit)
+            return x;
+        return m_converter->Convert(x, ion, limitUnit, selected);
+    };
+    if (detail.HasMinValue())
+        validator->SetMinValue(convert(detail.GetMinValue()));
+    if (detail.HasMaxValue())
+        validator->SetMaxValue(convert(detail.GetMaxValue()));
+    input->MarkDirty();
+    validator->TransferFromWindow();
+    input->TransferDataFromWindow();
+}

@@ -1,0 +1,1762 @@
+#include <vngui/feed/WaterAnalysisPanel.h>
+
+#include <vngui/feed/AlkalizationDialog.h>
+
+#include <vnproject/Alkalization.h>
+
+#include <algorithm>
+
+#include <wx/log.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtTextCtrl.h>
+
+#include <vnproject/Project.h>
+#include <vncore/IonTable.h>
+#include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/gbsizer.h>
+#include <wx/valgen.h>
+#include <wx/wupdlock.h>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+// A text given the bold font after it was made can keep the width of its plain words (the
+// toolkit measures it before the font takes effect), and its last letters are cut: its least
+// width is set from its words in the font it shows.
+void FitToWords(wxWindow* window)
+{
+    auto* text = dynamic_cast<wxStaticText*>(window);
+    if (!text)
+        return;
+    text->InvalidateBestSize();
+    text->SetMinSize(wxSize(std::max(text->GetBestSize().x, text->GetTextExtent(text->GetLabel()).x), -1));
+}
+
+const int kStaticId = 5105;
+const int kChangesId = 11250;
+
+enum : int {
+    ID_FULL = 11201,
+    ID_SHORT_TDS = 11202,
+    ID_TDS_SHORT = 11203,
+    ID_SHORT_COND = 11204,
+    ID_COND_SHORT = 11205,
+    ID_DEFAULT_UNIT = 11206,
+    ID_ALKALIZE = 11207,
+    ID_TEMP_ORIG = 11219,
+    ID_TEMP_UNIT = 11220,
+    ID_TEMP = 11221,
+    ID_PH = 11222,
+    ID_SUMMARY = 11223,
+    ID_CALC_CO2 = 11226,
+    ID_BALANCE_AUTO = 11227,
+    ID_BALANCE_PH = 11228,
+    ID_CO2_CALCULATOR = 11229,
+    ID_HPLUS = 11240,
+    ID_HPLUS_UNIT = 11241,
+    ID_OHMINUS = 11242,
+    ID_OHMINUS_UNIT = 11243,
+    ID_NAME_X1 = 11260,
+    ID_INPUT_X1 = 11270,
+    ID_UNIT_X1 = 11280,
+};
+
+const wxString kDegC = wxString::FromUTF8("\xC2\xB0"
+                                          "C");
+const wxString kDegF = wxString::FromUTF8("\xC2\xB0"
+                                          "F");
+
+// Rows whose unit choice follows the default-unit button (CO3, H+ and OH- keep theirs).
+const char* const kDefaultUnitRows[] = {"na", "ca", "mg", "k", "sr", "ba", "nh4", "fe2", "mn", "al", "cl",
+                                        "so4", "hco3", "no3", "f", "sio2", "b", "po4", "br", "as3", "as5",
+                                        "x1", "x2", "y1", "y2"};
+
+WaterAnalysisPanel::CO2Calculator& CO2CalculatorHook()
+{
+    static WaterAnalysisPanel::CO2Calculator calculator;
+    return calculator;
+}
+
+// Every validator of the window's descendants, depth first (the sub-panels of the page do not
+// validate recursively themselves).
+template <typename F>
+void ForEachValidator(wxWindow* window, F&& f)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (wxValidator* v = child->GetValidator())
+            f(v);
+        ForEachValidator(child, f);
+    }
+}
+
+double ToDisplayTemperature(double celsius, const wxString& unit)
+{
+    if (unit == kDegF)
+        return celsius * 9.0 / 5.0 + 32.0;
+    if (unit == "K")
+        return celsius + 273.15;
+    return celsius;
+}
+
+wxString Tr(const wxString& text)
+{
+    return gui_utils::Translate(text);
+}
+
+// The unit of an ion row. A stored unit the row's choice does not offer (the hydrogen and
+// hydroxide rows offer equivalent units only, while a liquid may hold mg/l for every ion) is
+// shown as no selection and kept: an empty selection is no unit the user chose.
+class UnitChoiceValidator : public wxValidator {
+public:
+    explicit UnitChoiceValidator(wxString* unit) : m_unit(unit) {}
+    wxObject* Clone() const override { return new UnitChoiceValidator(m_unit); }
+    bool Validate(wxWindow*) override { return true; }
+    bool TransferToWindow() override
+    {
+        if (auto* choice = wxDynamicCast(GetWindow(), wxChoice))
+            choice->SetSelection(choice->FindString(*m_unit, true));
+        return true;
+    }
+    bool TransferFromWindow() override
+    {
+        if (auto* choice = wxDynamicCast(GetWindow(), wxChoice); choice && choice->GetSelection() != wxNOT_FOUND)
+            *m_unit = choice->GetStringSelection();
+        return true;
+    }
+
+private:
+    wxString* m_unit;
+};
+
+} // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(WaterAnalysisPanel, VtPanel)
+    EVT_RADIOBUTTON(ID_FULL, WaterAnalysisPanel::OnAnalysisFullSelected)
+    EVT_RADIOBUTTON(ID_SHORT_TDS, WaterAnalysisPanel::OnAnalysisShortTdsSelected)
+    EVT_RADIOBUTTON(ID_SHORT_COND, WaterAnalysisPanel::OnAnalysisShortCondSelected)
+    EVT_UPDATE_UI_RANGE(11270, 11273, WaterAnalysisPanel::OnNameUpdate)
+    EVT_UPDATE_UI_RANGE(11280, 11283, WaterAnalysisPanel::OnNameUpdate)
+    EVT_UPDATE_UI_RANGE(ID_HPLUS, ID_HPLUS_UNIT, WaterAnalysisPanel::OnHPlusUpdate)
+    EVT_UPDATE_UI_RANGE(ID_OHMINUS, ID_OHMINUS_UNIT, WaterAnalysisPanel::OnOhMinusUpdate)
+    EVT_UPDATE_UI(ID_PH, WaterAnalysisPanel::OnPhUpdate)
+    EVT_COMMAND_RANGE(11260, 11263, wxEVT_TEXT_ENTER, WaterAnalysisPanel::OnFieldUpdate)
+    EVT_TEXT_ENTER(11203, WaterAnalysisPanel::OnShortTDSChanged)
+    EVT_TEXT_ENTER(11205, WaterAnalysisPanel::OnShortCondChanged)
+    EVT_CHECKBOX(ID_CALC_CO2, WaterAnalysisPanel::OnCalculateCO2Click)
+    EVT_CHECKBOX(ID_BALANCE_AUTO, WaterAnalysisPanel::OnBalanceAutoClick)
+    EVT_CHECKBOX(ID_BALANCE_PH, WaterAnalysisPanel::OnBalancePHClick)
+    EVT_BUTTON(ID_ALKALIZE, WaterAnalysisPanel::OnAlkalizationClick)
+    EVT_BUTTON(ID_CO2_CALCULATOR, WaterAnalysisPanel::OnCO2CalculatorClick)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+void WaterAnalysisPanel::SetCO2Calculator(CO2Calculator calculator)
+{
+    CO2CalculatorHook() = std::move(calculator);
+}
+
+WaterAnalysisPanel::WaterAnalysisPanel(Project* project, int liquidIndex, int options, wxWindow* parent,
+                                       const VTHelpFileProvider& helpProvider, int id, const wxPoint& pos,
+                                       const wxSize& size, long style)
+    : VtPanel(), m_project(project), m_liquidIndex(liquidIndex), m_options(options), m_helpProvider(&helpProvider)
+{
+    if (!m_project)
+        throw std::invalid_argument("WaterAnalysisPanel: the page needs a project");
+    try {
+        if (m_project->GetStatus() < 1)
+            m_project->SetStatus(1);
+        Create(parent, id, pos, size, style);
+    } catch (const std::exception& e) {
+        LogAndRethrow("WaterAnalysisPanel", e);
+        throw;
+    }
+}
+
+WaterAnalysisPanel::~WaterAnalysisPanel()
+{
+    m_project = nullptr;
+}
+
+void WaterAnalysisPanel::LogAndRethrow(const char* operation, const std::exception& e) const
+{
+    if (m_project)
+        m_project->Log(std::string("Exception in  WaterAnalysisPanel::") + operation + ": " + e.what());
+}
+
+// A handler's failure is written to the project's log under the handler's name, then reported as
+// every handler's failure is; it never leaves the handler.
+void WaterAnalysisPanel::GuardLogged(const char* operation, const std::function<void()>& work)
+{
+    const std::string where = std::string("WaterAnalysisPanel::") + operation;
+    gui_utils::GuardHandler(where.c_str(), [&] {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            LogAndRethrow(operation, e);
+            throw;
+        }
+    });
+}
+
+bool WaterAnalysisPanel::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
+{
+    try {
+        SetExtraStyle(0);
+        wxPanel::Create(parent, id, pos, size, style, wxPanelNameStr);
+        if (m_project)
+            m_isCondensatePolishing = m_project->GetModuleType() == "CP";
+        CreateControls();
+        // Built from a stored liquid, the page fills what the analysis leaves unset (its sums and
+        // concentrations) without counting that as the user's change.
+        m_showing = true;
+        try {
+            SynchronizeProject();
+        } catch (...) {
+            m_showing = false;
+            throw;
+        }
+        m_showing = false;
+        if (GetSizer())
+            GetSizer()->SetSizeHints(this);
+        Centre(wxBOTH);
+        return true;
+    } catch (const std::exception& e) {
+        LogAndRethrow("Create", e);
+        throw;
+    }
+}
+
+DetailData* WaterAnalysisPanel::FindLiquid(const wxString& key) const
+{
+    return m_project ? m_project->FindLiquidDetail(key, m_liquidIndex) : nullptr;
+}
+
+DetailData* WaterAnalysisPanel::RequireLiquid(const wxString& key) const
+{
+    DetailData* d = FindLiquid(key);
+    if (!d)
+        throw std::runtime_error("Detail not found: " + key.utf8_string());
+    return d;
+}
+
+WaterAnalysisPanel::IonRow* WaterAnalysisPanel::FindRow(const wxString& key)
+{
+    for (auto* rows : {&m_cations, &m_anions})
+        for (IonRow& r : *rows)
+            if (r.key == key)
+                return &r;
+    return nullptr;
+}
+
+void WaterAnalysisPanel::BuildIonRows()
+{
+    auto row = [](const char* key, const char* label) {
+        IonRow r;
+        r.key = key;
+        r.label = label;
+        return r;
+    };
+    auto freeRow = [](const char* key, int digit) {
+        IonRow r;
+        r.key = key;
+        r.freeIon = true;
+        r.equivalentOnly = true;
+        r.nameId = ID_NAME_X1 + digit;
+        r.inputId = ID_INPUT_X1 + digit;
+        r.unitId = ID_UNIT_X1 + digit;
+        return r;
+    };
+    m_cations = {row("na", "Na:"),   row("ca", "Ca:"),     row("mg", "Mg:"), row("k", "K:"),
+                 row("sr", "Sr:"),   row("ba", "Ba:"),     row("nh4", "NH4:"), row("fe2", "Fe(II):"),
+                 row("mn", "Mn:"),   row("al", "Al:")};
+    if (m_options & ExtraIons) {
+        m_cations.push_back(freeRow("x1", 0));
+        m_cations.push_back(freeRow("x2", 1));
+    }
+    IonRow h = row("h.plus", "H+:");
+    h.equivalentOnly = true;
+    h.inputId = ID_HPLUS;
+    h.unitId = ID_HPLUS_UNIT;
+    m_cations.push_back(h);
+
+    m_anions = {row("cl", "Cl:"),   row("so4", "SO4:"),   row("co3", "CO3:"), row("hco3", "HCO3:"),
+                row("no3", "NO3:"), row("f", "F:"),       row("sio2", "SiO2:"), row("b", "B:"),
+                row("po4", "PO4:"), row("br", "Br:"),     row("as3", "As(III):"), row("as5", "As(V):")};
+    if (m_options & ExtraIons) {
+        m_anions.push_back(freeRow("y1", 2));
+        m_anions.push_back(freeRow("y2", 3));
+    }
+    IonRow oh = row("oh.minus", "OH-");
+    oh.equivalentOnly = true;
+    oh.inputId = ID_OHMINUS;
+    oh.unitId = ID_OHMINUS_UNIT;
+    m_anions.push_back(oh);
+}
+
+VtTextCtrl* WaterAnalysisPanel::MakeInput(wxWindow* parent, int id, const wxSize& size)
+{
+    auto* ctrl = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, size,
+                                wxTE_PROCESS_ENTER | wxTE_RIGHT | wxTE_RICH2);
+    ctrl->SetBackgroundColour(m_inputColour);
+    return ctrl;
+}
+
+VtTextCtrl* WaterAnalysisPanel::MakeResult(wxWindow* parent, int id, const wxSize& size, bool border)
+{
+    return new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, size,
+                          wxTE_READONLY | wxTE_RIGHT | wxTE_RICH2 | (border ? wxBORDER_STATIC : 0));
+}
+
+wxStaticText* WaterAnalysisPanel::MakeUnitLabel(wxWindow* parent, const std::string& unitSystem, const char* unit)
+{
+    auto* label = new wxStaticText(parent, kStaticId,
+                                   wxString::FromUTF8(UnitSystemManager::GetUnit(unit, unitSystem, true)));
+    m_unitLabels.push_back({label, unit});
+    return label;
+}
+
+void WaterAnalysisPanel::CreateControls()
+{
+    try {
+        wxString display = m_project->GetUnitSystemDisplay();
+        m_unitSystem = display.empty() ? std::string("iso") : std::string(display.mb_str());
+
+        const std::vector<wxString> fullUnits = {"meq/l", "mg/l", "ppm", "ppb", "ppm CaCO3",
+                                                 wxString::FromUTF8("\xC2\xB0"
+                                                                    "d"),
+                                                 wxString::FromUTF8("\xC2\xB0"
+                                                                    "f"),
+                                                 wxString::FromUTF8("\xC2\xB0"
+                                                                    "a"),
+                                                 wxString::FromUTF8("\xC2\xB0"
+                                                                    "e")};
+        const std::vector<wxString> equivalentUnits = {fullUnits[0], fullUnits[4], fullUnits[5],
+                                                       fullUnits[6], fullUnits[7], fullUnits[8]};
+        const wxString defaultUnit = (m_options & MglDefaultUnit) ? "mg/l" : "meq/l";
+
+        int zero = 0;
+        {
+            auto* probe = new wxTextCtrl(this, wxID_ANY);
+            int w = 0, h = 0;
+            probe->GetTextExtent("0.0123456789", &w, &h);
+            probe->GetTextExtent("0", &zero, &h);
+            probe->Destroy();
+            m_inputFieldSize = wxSize(w - zero, -1);
+            m_resultFieldSize = wxSize(w + 5 * zero / 3, -1);
+        }
+
+        BuildIonRows();
+
+        m_mainSizer = new wxBoxSizer(wxVERTICAL);
+        SetSizer(m_mainSizer);
+        m_topRowSizer = new wxBoxSizer(wxHORIZONTAL);
+        m_mainSizer->Add(m_topRowSizer, 0, wxEXPAND);
+        m_analysisTypeSizer = new wxBoxSizer(wxHORIZONTAL);
+        m_topRowSizer->Add(m_analysisTypeSizer, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+
+        m_fullRadio = new wxRadioButton(this, ID_FULL, Tr("Full analysis"), wxDefaultPosition, wxDefaultSize,
+                                        wxRB_GROUP);
+        m_fullRadio->SetValue(true);
+        wxFont headerFont = GetFont();
+        headerFont.SetWeight(wxFONTWEIGHT_BOLD);
+        m_fullRadio->SetFont(headerFont);
+        m_textLabels.push_back({m_fullRadio, "Full analysis", ""});
+        m_analysisTypeSizer->Add(m_fullRadio, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 15);
+
+        m_shortTdsRadio = new wxRadioButton(this, ID_SHORT_TDS, Tr("Short analysis based on TDS") + ":");
+        m_textLabels.push_back({m_shortTdsRadio, "Short analysis based on TDS", ":"});
+        m_tdsShortCtrl = MakeInput(this, ID_TDS_SHORT, m_inputFieldSize);
+        m_tdsShortCtrl->Disable();
+        m_tdsShortUnit = MakeUnitLabel(this, m_unitSystem, "mg/l");
+        m_tdsShortUnit->Disable();
+        m_analysisTypeSizer->Add(m_shortTdsRadio, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+        m_analysisTypeSizer->Add(m_tdsShortCtrl, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+        m_analysisTypeSizer->Add(m_tdsShortUnit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 15);
+
+        m_shortCondRadio = new wxRadioButton(this, ID_SHORT_COND, Tr("Short analysis based on conductivity") + ":");
+        m_textLabels.push_back({m_shortCondRadio, "Short analysis based on conductivity", ":"});
+        m_condShortCtrl = MakeInput(this, ID_COND_SHORT, m_inputFieldSize);
+        m_condShortUnit = MakeUnitLabel(this, m_unitSystem, "uS/cm");
+        m_analysisTypeSizer->Add(m_shortCondRadio, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+        m_analysisTypeSizer->Add(m_condShortCtrl, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+        m_analysisTypeSizer->Add(m_condShortUnit, 0, wxALIGN_CENTER_VERTICAL);
+
+        m_topLine = new wxStaticLine(this, kStaticId);
+        m_mainSizer->Add(m_topLine, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+        if (m_options & HideAnalysisType) {
+            m_topRowSizer->Show(m_analysisTypeSizer, false);
+            m_mainSizer->Show(m_topLine, false);
+        }
+
+        auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+        m_mainSizer->Add(bottom, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+        if (m_options & CollapsibleIons) {
+            m_ionPane = new wxCollapsiblePane(this, wxID_ANY, Tr("Ions"), wxDefaultPosition, wxDefaultSize,
+                                              wxCP_DEFAULT_STYLE | wxCP_NO_TLW_RESIZE);
+            m_ionPane->Collapse(true);
+            wxWindow* paneWindow = m_ionPane->GetPane();
+            auto* paneSizer = new wxBoxSizer(wxVERTICAL);
+            paneSizer->SetMinSize(wxSize(m_ionPane->GetSize().GetWidth(), -1));
+            wxPanel* ions = CreateIonPanel(paneWindow, m_unitSystem, fullUnits, equivalentUnits, defaultUnit, 0, 0,
+                                           headerFont);
+            paneSizer->Add(ions, 1, wxEXPAND | wxLEFT | wxRIGHT, 3);
+            paneWindow->SetSizer(paneSizer);
+            paneSizer->SetSizeHints(paneWindow);
+            bottom->Add(m_ionPane, 1, wxEXPAND);
+        } else {
+            wxPanel* ions =
+                CreateIonPanel(this, m_unitSystem, fullUnits, equivalentUnits, defaultUnit, 0, 0, headerFont);
+            bottom->Add(ions, 0, wxFIXED_MINSIZE);
+        }
+        bottom->Add(new wxStaticLine(this, kStaticId, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
+                    wxEXPAND | wxLEFT | wxRIGHT, 5);
+        auto* column = new wxPanel(this, wxID_ANY);
+        auto* columnSizer = new wxBoxSizer(wxVERTICAL);
+        column->SetSizer(columnSizer);
+        columnSizer->Add(CreateOthersPanel(column, m_unitSystem, fullUnits, static_cast<int>(fullUnits.size()), zero,
+                                           headerFont),
+                         0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+        columnSizer->Add(CreateSummaryPanel(column, m_unitSystem, 0, headerFont), 0,
+                         wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+        if (m_options & CollapsibleIons)
+            columnSizer->AddSpacer(40);
+        columnSizer->Fit(column);
+        bottom->Add(column, 0, wxEXPAND | wxLEFT, 3);
+        m_mainSizer->Fit(this);
+
+        SetTransferInfo();
+
+        m_tempUnitChoice->Bind(wxEVT_CHOICE, &WaterAnalysisPanel::OnTemparatureUnitChanged, this);
+        // Enter in a short-analysis field synchronises as every other field does: the water is
+        // derived from the value, and only a changed value is reported as a change.
+        m_tdsShortCtrl->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnFieldUpdate, this);
+        m_condShortCtrl->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnFieldUpdate, this);
+        for (auto* rows : {&m_cations, &m_anions}) {
+            for (IonRow& r : *rows) {
+                r.unit->Bind(wxEVT_CHOICE, &WaterAnalysisPanel::OnFieldUpdate, this);
+                r.input->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnFieldUpdate, this);
+                if (r.name)
+                    r.name->Bind(wxEVT_KILL_FOCUS, &WaterAnalysisPanel::OnFocusLost, this);
+            }
+        }
+        for (VtTextCtrl* c : {m_tempOrigCtrl, m_co2OrigCtrl, m_phCtrl})
+            c->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnFieldUpdate, this);
+        for (ValueField& f : m_otherValues)
+            f.ctrl->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnFieldUpdate, this);
+        Bind(wxEVT_COLLAPSIBLEPANE_CHANGED, &WaterAnalysisPanel::OnCollPaneChanged, this);
+
+        SetValidators(m_unitSystem);
+
+        wxWindow* top = this;
+        while (top && !top->IsTopLevel())
+            top = top->GetParent();
+        if (auto* frame = wxDynamicCast(top, wxFrame); frame && frame->GetStatusBar()) {
+            wxStatusBar* bar = frame->GetStatusBar();
+            auto hand = [bar](wxWindow* w) {
+                if (auto* v = dynamic_cast<Validator*>(w->GetValidator()))
+                    v->SetStatusBar(bar);
+            };
+            for (auto* rows : {&m_cations, &m_anions})
+                for (IonRow& r : *rows)
+                    if (!r.freeIon)
+                        hand(r.input);
+            for (wxWindow* w : {static_cast<wxWindow*>(m_tempOrigCtrl), static_cast<wxWindow*>(m_co2OrigCtrl),
+                                static_cast<wxWindow*>(m_phCtrl)})
+                hand(w);
+            for (ValueField& f : m_otherValues)
+                hand(f.ctrl);
+        }
+
+        TransferDetail::TransferToWindow(m_transfers, wxString(m_unitSystem), 1.0);
+        ForEachValidator(this, [](wxValidator* v) { v->TransferToWindow(); });
+        TransferDetail::TransferRangeFlags(m_transfers);
+        CheckAnalysisType();
+    } catch (const std::exception& e) {
+        LogAndRethrow("CreateControls", e);
+        throw;
+    }
+}
+
+void WaterAnalysisPanel::AddIonRow(wxWindow* parent, wxFlexGridSizer* grid, IonRow& row,
+                                   const std::vector<wxString>& units, const wxString& defaultUnit,
+                                   wxWindow* labelOverride)
+{
+    if (row.freeIon) {
+        row.name = new wxTextCtrl(parent, row.nameId, wxEmptyString, wxDefaultPosition, wxSize(49, -1),
+                                  wxTE_PROCESS_ENTER);
+        row.name->SetBackgroundColour(m_inputColour);
+        row.labelWindow = row.name;
+    } else if (labelOverride) {
+        row.labelWindow = labelOverride;
+    } else {
+        row.labelWindow = new wxStaticText(parent, kStaticId, row.label);
+    }
+    grid->Add(row.labelWindow, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+    row.input = MakeInput(parent, row.inputId, m_inputFieldSize);
+    grid->Add(row.input, 0, wxALL, 1);
+    wxArrayString items;
+    for (const wxString& u : units)
+        items.Add(u);
+    row.unit = new wxChoice(parent, row.unitId, wxDefaultPosition, wxDefaultSize, items);
+    row.unit->SetBackgroundColour(m_inputColour);
+    row.unit->SetStringSelection(defaultUnit);
+    grid->Add(row.unit, 0, wxALL, 1);
+    row.result = MakeResult(parent, wxID_ANY, m_resultFieldSize, true);
+    grid->Add(row.result, 0, wxALL, 1);
+}
+
+wxPanel* WaterAnalysisPanel::CreateIonPanel(wxWindow* parent, const std::string& unitSystem,
+                                            const std::vector<wxString>& fullUnits,
+                                            const std::vector<wxString>& equivalentUnits,
+                                            const wxString& defaultUnit, int, int, wxFont headerFont)
+{
+    try {
+        auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* grids = new wxBoxSizer(wxHORIZONTAL);
+        sizer->Add(grids, 0, wxFIXED_MINSIZE | wxLEFT | wxRIGHT, 3);
+        grids->Add(CreateCationGrid(panel, unitSystem, fullUnits, equivalentUnits, defaultUnit, headerFont), 0,
+                   wxFIXED_MINSIZE | wxLEFT | wxRIGHT, 3);
+        grids->Add(new wxStaticLine(panel, kStaticId, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
+                   wxEXPAND | wxLEFT | wxRIGHT, 5);
+        grids->Add(CreateAnionGrid(panel, unitSystem, fullUnits, equivalentUnits, defaultUnit, headerFont), 0,
+                   wxFIXED_MINSIZE | wxLEFT | wxRIGHT, 3);
+        sizer->Add(BalancePanel(panel), 0, wxFIXED_MINSIZE | wxLEFT | wxRIGHT, 3);
+        sizer->AddSpacer(10);
+        panel->SetSizer(sizer);
+        sizer->Fit(panel);
+        return panel;
+    } catch (const std::exception& e) {
+        LogAndRethrow("CreateIonPanel", e);
+        throw;
+    }
+}
+
+wxPanel* WaterAnalysisPanel::CreateCationGrid(wxWindow* parent, const std::string& unitSystem,
+                                              const std::vector<wxString>& fullUnits,
+                                              const std::vector<wxString>& equivalentUnits,
+                                              const wxString& defaultUnit, const wxFont& headerFont)
+{
+    try {
+        auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+        m_cationGrid = new wxFlexGridSizer(4, 0, 0);
+        auto* header = new wxStaticText(panel, kStaticId, Tr("Cations"));
+        header->SetFont(headerFont);
+        FitToWords(header);
+        m_textLabels.push_back({header, "Cations", ""});
+        m_cationGrid->Add(header, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+        auto* original = new wxStaticText(panel, kStaticId, Tr("Original"));
+        m_textLabels.push_back({original, "Original", ""});
+        m_cationGrid->Add(original, 0, wxALIGN_CENTER);
+        auto* unitHeader = new wxBoxSizer(wxHORIZONTAL);
+        auto* unitText = new wxStaticText(panel, kStaticId, Tr("Unit"));
+        m_textLabels.push_back({unitText, "Unit", ""});
+        unitHeader->Add(unitText, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        wxBitmap arrow = GetBitmapResource("/icons/arrowdown.xpm");
+        if (!arrow.IsOk())
+            arrow = wxBitmap(16, 16);
+        m_defaultUnitButton = new wxBitmapButton(panel, ID_DEFAULT_UNIT, arrow);
+        m_defaultUnitButton->SetToolTip(Tr("Set default unit (based on 'Na' unit)"));
+        m_defaultUnitButton->Bind(wxEVT_BUTTON, &WaterAnalysisPanel::OnDefaultUnitClicked, this);
+        unitHeader->Add(m_defaultUnitButton, 0, wxALIGN_CENTER_VERTICAL);
+        m_cationGrid->Add(unitHeader, 0, wxALIGN_CENTER);
+        m_cationGrid->Add(MakeUnitLabel(panel, unitSystem, "meq/l"), 0, wxALIGN_CENTER);
+
+        for (IonRow& row : m_cations) {
+            wxWindow* labelOverride = nullptr;
+            if (row.key == "nh4" && m_isCondensatePolishing) {
+                m_alkalizeButton = new VtButton(panel, ID_ALKALIZE, "Alkalize", wxDefaultPosition, wxDefaultSize,
+                                                wxBU_EXACTFIT);
+                m_alkalizeButton->SetToolTip("Specify alkalizing agent");
+                labelOverride = m_alkalizeButton;
+            }
+            AddIonRow(panel, m_cationGrid, row, row.equivalentOnly ? equivalentUnits : fullUnits, defaultUnit,
+                      labelOverride);
+            if (row.key == "nh4" && m_isCondensatePolishing) {
+                row.input->Disable();
+                row.unit->Disable();
+            }
+            if (row.key == "al") {
+                // Two empty rows keep the lower rows level with the anion grid.
+                const int h = row.unit->GetSize().GetHeight();
+                for (int i = 0; i < 2; ++i) {
+                    m_cationGrid->Add(1, h);
+                    for (int c = 0; c < 3; ++c)
+                        m_cationGrid->Add(1, 4);
+                }
+            }
+        }
+        auto* sumLabel = new wxStaticText(panel, kStaticId, Tr("Sum C") + ":");
+        m_textLabels.push_back({sumLabel, "Sum C", ":"});
+        m_cationGrid->Add(sumLabel, 0, wxALIGN_CENTER_VERTICAL);
+        m_cationGrid->AddSpacer(0);
+        m_cationGrid->AddSpacer(0);
+        m_sumCationsCtrl = MakeResult(panel, wxID_ANY, m_resultFieldSize, true);
+        m_cationGrid->Add(m_sumCationsCtrl, 0, wxALL, 1);
+        m_cationGrid->Add(new wxStaticText(panel, kStaticId, "+ Na:"), 0, wxALIGN_CENTER_VERTICAL);
+        m_cationGrid->AddSpacer(0);
+        m_cationGrid->AddSpacer(0);
+        m_naPlusCtrl = MakeResult(panel, wxID_ANY, m_resultFieldSize, true);
+        m_cationGrid->Add(m_naPlusCtrl, 0, wxALL, 1);
+        panel->SetSizer(m_cationGrid);
+        m_cationGrid->Fit(panel);
+        return panel;
+    } catch (const std::exception& e) {
+        LogAndRethrow("CreateCationGrid", e);
+        throw;
+    }
+}
+
+wxPanel* WaterAnalysisPanel::CreateAnionGrid(wxWindow* parent, const std::string& unitSystem,
+                                             const std::vector<wxString>& fullUnits,
+                                             const std::vector<wxString>& equivalentUnits,
+                                             const wxString& defaultUnit, wxFont headerFont)
+{
+    try {
+        auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+        m_anionGrid = new wxFlexGridSizer(4, 0, 0);
+        auto* header = new wxStaticText(panel, kStaticId, Tr("Anions"));
+        header->SetFont(headerFont);
+        FitToWords(header);
+        m_textLabels.push_back({header, "Anions", ""});
+        m_anionGrid->Add(header, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+        auto* original = new wxStaticText(panel, kStaticId, Tr("Original"));
+        m_textLabels.push_back({original, "Original", ""});
+        m_anionGrid->Add(original, 0, wxALIGN_CENTER);
+        auto* unitHeader = new wxBoxSizer(wxHORIZONTAL);
+        auto* unitText = new wxStaticText(panel, kStaticId, Tr("Unit"));
+        m_textLabels.push_back({unitText, "Unit", ""});
+        unitHeader->Add(unitText, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        unitHeader->Add(18, 21);
+        m_anionGrid->Add(unitHeader, 0, wxALIGN_CENTER);
+        m_anionGrid->Add(MakeUnitLabel(panel, unitSystem, "meq/l"), 0, wxALIGN_CENTER);
+        for (IonRow& row : m_anions)
+            AddIonRow(panel, m_anionGrid, row, row.equivalentOnly ? equivalentUnits : fullUnits, defaultUnit,
+                      nullptr);
+        auto* sumLabel = new wxStaticText(panel, kStaticId, Tr("Sum A") + ":");
+        m_textLabels.push_back({sumLabel, "Sum A", ":"});
+        m_anionGrid->Add(sumLabel, 0, wxALIGN_CENTER_VERTICAL);
+        m_anionGrid->AddSpacer(0);
+        m_anionGrid->AddSpacer(0);
+        m_sumAnionsCtrl = MakeResult(panel, wxID_ANY, m_resultFieldSize, true);
+        m_anionGrid->Add(m_sumAnionsCtrl, 0, wxALL, 1);
+        m_anionGrid->Add(new wxStaticText(panel, kStaticId, "+ Cl:"), 0, wxALIGN_CENTER_VERTICAL);
+        m_anionGrid->AddSpacer(0);
+        m_anionGrid->AddSpacer(0);
+        m_clPlusCtrl = MakeResult(panel, wxID_ANY, m_resultFieldSize, true);
+        m_anionGrid->Add(m_clPlusCtrl, 0, wxALL, 1);
+        panel->SetSizer(m_anionGrid);
+        m_anionGrid->Fit(panel);
+        return panel;
+    } catch (const std::exception& e) {
+        LogAndRethrow("CreateAnionGrid", e);
+        throw;
+    }
+}
+
+wxPanel* WaterAnalysisPanel::BalancePanel(wxPanel* parent)
+{
+    try {
+        auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        m_balanceAuto = RequireLiquid("liquid/balance.auto")->GetBoolValue();
+        m_balanceAutoCheck = new wxCheckBox(panel, ID_BALANCE_AUTO, Tr("Automatic balancing"));
+        m_balanceAutoCheck->SetValue(m_balanceAuto);
+        m_textLabels.push_back({m_balanceAutoCheck, "Automatic balancing", ""});
+        m_balancePh = RequireLiquid("liquid/balance.ph")->GetBoolValue();
+        m_balancePhCheck = new wxCheckBox(panel, ID_BALANCE_PH, Tr("Include H+ and OH- in automatic balancing"));
+        m_balancePhCheck->SetValue(m_balancePh);
+        m_textLabels.push_back({m_balancePhCheck, "Include H+ and OH- in automatic balancing", ""});
+        sizer->Add(m_balanceAutoCheck, 0, wxLEFT | wxRIGHT, 3);
+        sizer->Add(m_balancePhCheck, 0, wxLEFT | wxRIGHT, 3);
+        panel->SetSizer(sizer);
+        sizer->Fit(panel);
+        return panel;
+    } catch (const std::exception& e) {
+        LogAndRethrow("BalancePanel", e);
+        throw;
+    }
+}
+
+wxPanel* WaterAnalysisPanel::CreateOthersPanel(wxWindow* parent, const std::string& unitSystem,
+                                               const std::vector<wxString>& fullUnits, int fullUnitCount,
+                                               int zeroWidth, const wxFont& headerFont)
+{
+    try {
+        auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+        auto* grid = new wxGridBagSizer(0, 0);
+        grid->SetEmptyCellSize(wxSize(10, 20));
+        const wxSize fieldSize(8 * zeroWidth, -1);
+        const wxSize choiceSize(8 * zeroWidth * 11 / 10, -1);
+        auto label = [&](const wxString& text, const wxString& suffix, int row) {
+            auto* l = new wxStaticText(panel, kStaticId, Tr(text) + suffix);
+            m_textLabels.push_back({l, text, suffix});
+            grid->Add(l, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+            return l;
+        };
+        auto* header = new wxStaticText(panel, kStaticId, Tr("Others"));
+        header->SetFont(headerFont);
+        FitToWords(header);
+        m_textLabels.push_back({header, "Others", ""});
+        grid->Add(header, wxGBPosition(0, 0));
+
+        label("Temperature", ":", 1);
+        m_tempOrigCtrl = MakeInput(panel, ID_TEMP_ORIG, fieldSize);
+        grid->Add(m_tempOrigCtrl, wxGBPosition(1, 1), wxDefaultSpan, wxALL, 1);
+        DetailData* tempUnit = RequireLiquid("liquid/temp.unit");
+        m_tempUnit = tempUnit->GetStringValue();
+        if (m_tempUnit != kDegC && m_tempUnit != kDegF && m_tempUnit != "K") {
+            m_tempUnit = kDegC;
+            tempUnit->SetValue(kDegC);
+        }
+        wxArrayString tempUnits;
+        tempUnits.Add(kDegC);
+        tempUnits.Add(kDegF);
+        tempUnits.Add("K");
+        m_tempUnitChoice = new wxChoice(panel, ID_TEMP_UNIT, wxDefaultPosition, choiceSize, tempUnits);
+        m_tempUnitChoice->SetBackgroundColour(m_inputColour);
+        m_tempUnitChoice->SetStringSelection(m_tempUnit);
+        grid->Add(m_tempUnitChoice, wxGBPosition(1, 2), wxDefaultSpan, wxALL, 1);
+        m_tempCtrl = MakeResult(panel, ID_TEMP, fieldSize, false);
+        grid->Add(m_tempCtrl, wxGBPosition(1, 3), wxDefaultSpan, wxALL, 1);
+        grid->Add(MakeUnitLabel(panel, unitSystem, "\xC2\xB0"
+                                                   "C"),
+                  wxGBPosition(1, 4), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+
+        label("pH", ":", 2);
+        m_phCtrl = MakeInput(panel, ID_PH, fieldSize);
+        grid->Add(m_phCtrl, wxGBPosition(2, 1), wxDefaultSpan, wxALL, 1);
+        auto* co2Row = new wxBoxSizer(wxHORIZONTAL);
+        m_calculateCo2Check = new wxCheckBox(panel, ID_CALC_CO2, Tr("Calculate CO2"), wxDefaultPosition,
+                                             wxDefaultSize, wxALIGN_RIGHT);
+        m_textLabels.push_back({m_calculateCo2Check, "Calculate CO2", ""});
+        co2Row->Add(m_calculateCo2Check, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+        m_co2CalculatorButton = new VtButton(panel, ID_CO2_CALCULATOR, "CO2 Calculator", wxDefaultPosition,
+                                             wxDefaultSize, wxBU_EXACTFIT);
+        m_co2CalculatorButton->SetToolTip("Open CO2 Calculator");
+        co2Row->Add(m_co2CalculatorButton, 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(co2Row, wxGBPosition(2, 2), wxGBSpan(1, 3), wxALIGN_CENTER_VERTICAL);
+
+        grid->Add(new wxStaticText(panel, kStaticId, "CO2:"), wxGBPosition(3, 0), wxDefaultSpan,
+                  wxALIGN_CENTER_VERTICAL);
+        m_co2OrigCtrl = MakeInput(panel, wxID_ANY, fieldSize);
+        grid->Add(m_co2OrigCtrl, wxGBPosition(3, 1), wxDefaultSpan, wxALL, 1);
+        wxArrayString co2Units;
+        for (int i = 0; i < fullUnitCount && i < static_cast<int>(fullUnits.size()); ++i)
+            co2Units.Add(fullUnits[static_cast<size_t>(i)]);
+        m_co2Unit = RequireLiquid("liquid/co2.unit")->GetStringValue();
+        m_co2UnitChoice = new wxChoice(panel, ID_TEMP_UNIT, wxDefaultPosition, choiceSize, co2Units);
+        m_co2UnitChoice->SetBackgroundColour(m_inputColour);
+        m_co2UnitChoice->SetStringSelection(m_co2Unit);
+        grid->Add(m_co2UnitChoice, wxGBPosition(3, 2), wxDefaultSpan, wxALL, 1);
+        m_co2MglCtrl = MakeResult(panel, wxID_ANY, fieldSize, false);
+        grid->Add(m_co2MglCtrl, wxGBPosition(3, 3), wxDefaultSpan, wxALL, 1);
+        grid->Add(MakeUnitLabel(panel, unitSystem, "mg/l"), wxGBPosition(3, 4), wxDefaultSpan,
+                  wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+        for (int c = 0; c < 3; ++c)
+            grid->Add(1, 4, wxGBPosition(4, c));
+
+        struct Other {
+            const char* key;
+            const char* label;
+            const char* unit; // null: empty label
+            bool upper;
+            int row;
+        };
+        const Other others[] = {{"turbidity", "Turbidity", "NTU", false, 5}, {"sdi", "SDI", nullptr, false, 6},
+                                {"tss", "TSS", "ppm", false, 7},            {"toc", "TOC", "ppm", false, 8},
+                                {"fe.total", "Fe (total)", "ppm", false, 10}, {"cl.free", "Free chlorine", "ppm", false, 11},
+                                {"h2s", "H2S", "ppm", false, 12}};
+        for (int c = 0; c < 3; ++c)
+            grid->Add(1, 4, wxGBPosition(9, c));
+        m_otherValues.clear();
+        m_otherValues.reserve(std::size(others));
+        for (const Other& o : others) {
+            label(o.label, ":", o.row);
+            ValueField f;
+            f.key = wxString("liquid/") + o.key;
+            f.ctrl = MakeInput(panel, wxID_ANY, fieldSize);
+            grid->Add(f.ctrl, wxGBPosition(o.row, 1), wxDefaultSpan, wxALL, 1);
+            if (o.unit)
+                grid->Add(MakeUnitLabel(panel, unitSystem, o.unit), wxGBPosition(o.row, 2), wxDefaultSpan,
+                          wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+            else
+                grid->Add(new wxStaticText(panel, kStaticId, wxEmptyString), wxGBPosition(o.row, 2));
+            m_otherValues.push_back(f);
+        }
+        panel->SetSizer(grid);
+        grid->Fit(panel);
+        return panel;
+    } catch (const std::exception& e) {
+        LogAndRethrow("CreateOthersPanel", e);
+        throw;
+    }
+}
+
+wxPanel* WaterAnalysisPanel::CreateSummaryPanel(wxPanel* parent, const std::string& unitSystem, int,
+                                                wxFont headerFont)
+{
+    try {
+        auto* panel = new wxPanel(parent, ID_SUMMARY, wxDefaultPosition, wxDefaultSize,
+                                  wxTAB_TRAVERSAL | wxBORDER_SUNKEN);
+        panel->SetBackgroundColour(wxColour(254, 244, 231));
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* header = new wxStaticText(panel, kStaticId, Tr("Summary"));
+        header->SetFont(headerFont);
+        FitToWords(header);
+        m_textLabels.push_back({header, "Summary", ""});
+        sizer->Add(header, 0, wxALL, 5);
+        auto* grid = new wxFlexGridSizer(3, 0, 0);
+        struct Row {
+            const char* key;
+            const char* label;
+            const char* suffix;
+            const char* unit;
+        };
+        std::vector<Row> rows = {{"tds", "TDS", ":", "mg/l"},
+                                 {"cond", "Conductivity", ":", "uS/cm"},
+                                 {"cond25", "Conductivity",
+                                  " @ 25 \xC2\xB0"
+                                  "C:",
+                                  "uS/cm"}};
+        if (m_options & MembraneSummary) {
+            rows.push_back({"p.osmotic", "Osmotic pressure", ":", "kPa"});
+            rows.push_back({"ionic.strength", "Ionic strength", ":", nullptr});
+        }
+        m_summaryValues.clear();
+        m_summaryValues.reserve(rows.size());
+        for (const Row& r : rows) {
+            const wxString suffix = wxString::FromUTF8(r.suffix);
+            auto* l = new wxStaticText(panel, kStaticId, Tr(r.label) + suffix);
+            m_textLabels.push_back({l, r.label, suffix});
+            grid->Add(l, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+            ValueField f;
+            f.key = wxString("liquid/") + r.key;
+            f.input = false;
+            f.ctrl = MakeResult(panel, wxID_ANY, m_inputFieldSize, true);
+            grid->Add(f.ctrl, 0, wxALL, 1);
+            if (r.unit)
+                grid->Add(MakeUnitLabel(panel, unitSystem, r.unit), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+            else
+                grid->Add(1, 4);
+            m_summaryValues.push_back(f);
+        }
+        sizer->Add(grid, 0, wxEXPAND | wxFIXED_MINSIZE | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+        panel->SetSizer(sizer);
+        sizer->Fit(panel);
+        return panel;
+    } catch (const std::exception& e) {
+        LogAndRethrow("CreateSummaryPanel", e);
+        throw;
+    }
+}
+
+void WaterAnalysisPanel::DisableShortAnalysis(bool hide)
+{
+    m_topRowSizer->Show(m_analysisTypeSizer, !hide);
+    m_mainSizer->Show(m_topLine, !hide);
+    m_mainSizer->Fit(this);
+    m_mainSizer->SetSizeHints(this);
+    m_mainSizer->Layout();
+}
+
+void WaterAnalysisPanel::EnableDefaultUnitButton(bool enable)
+{
+    m_defaultUnitEnabled = enable;
+    CheckAnalysisType();
+}
+
+// --- Bindings -------------------------------------------------------------------------------
+
+void WaterAnalysisPanel::SetTransferInfo()
+{
+    try {
+        m_transfers.clear();
+        // Room for every binding the largest page makes (113), so filling never moves the list.
+        if (m_transfers.capacity() < 200)
+            m_transfers.reserve(200);
+        auto bind = [this](int flags, void* variable, wxWindow* window, const wxString& key) {
+            m_transfers.push_back(std::make_unique<TransferDetail>(flags, variable, window, RequireLiquid(key)));
+        };
+        bind(3, &m_tdsShort, m_tdsShortCtrl, "liquid/tds.short");
+        bind(3, &m_condShort, m_condShortCtrl, "liquid/cond.short");
+        auto bindRows = [&](std::vector<IonRow>& rows) {
+            for (IonRow& r : rows) {
+                const wxString base = "liquid/" + r.key;
+                if (r.freeIon)
+                    bind(3, &r.nameText, r.name, base + ".name");
+                bind(3, &r.orig, r.input, base + ".orig");
+                bind(3, &r.unitText, r.unit, base + ".unit");
+                bind(0, &r.meql, r.result, base + ".meql");
+            }
+        };
+        bindRows(m_cations);
+        bind(0, &m_sumCations, m_sumCationsCtrl, "liquid/sum.c.meql");
+        bind(0, &m_naPlus, m_naPlusCtrl, "liquid/na.plus.meql");
+        bindRows(m_anions);
+        bind(0, &m_sumAnions, m_sumAnionsCtrl, "liquid/sum.a.meql");
+        bind(0, &m_clPlus, m_clPlusCtrl, "liquid/cl.plus.meql");
+        bind(3, &m_tempOrig, m_tempOrigCtrl, "liquid/temp.orig");
+        bind(3, &m_tempUnit, m_tempUnitChoice, "liquid/temp.unit");
+        bind(0, &m_temp, m_tempCtrl, "liquid/temp");
+        bind(3, &m_ph, m_phCtrl, "liquid/ph");
+        bind(3, &m_co2Orig, m_co2OrigCtrl, "liquid/co2.orig");
+        bind(3, &m_co2Unit, m_co2UnitChoice, "liquid/co2.unit");
+        bind(0, &m_co2Mgl, m_co2MglCtrl, "liquid/co2.mgl");
+        for (ValueField& f : m_otherValues)
+            bind(3, &f.value, f.ctrl, f.key);
+        for (ValueField& f : m_summaryValues)
+            bind(0, &f.value, f.ctrl, f.key);
+        m_transfers.shrink_to_fit();
+    } catch (const std::exception& e) {
+        LogAndRethrow("SetTransferInfo", e);
+        throw;
+    }
+}
+
+void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)
+{
+    try {
+        using V = Validator;
+        const int both = V::MinCheck | V::MaxCheck;
+        // Inputs are clamped to their limits; calculated values outside theirs keep their value
+        // and are flagged (coloured, range flag in the detail).
+        const int clamped = both | V::Clamp | V::TrimZeros;
+        auto set = [](VtTextCtrl* c, double* v, VtTextCtrlFormat format, int digits, int flags, double min = 0.0,
+                      double max = 999999.0) {
+            c->SetValidator(DoubleValidator(v, format, digits, flags, min, max, 0.0));
+        };
+        set(m_tdsShortCtrl, &m_tdsShort, Fixed, 4, clamped);
+        set(m_condShortCtrl, &m_condShort, Fixed, 4, clamped);
+        for (auto* rows : {&m_cations, &m_anions}) {
+            for (IonRow& r : *rows) {
+                const bool traces = r.key == "al" || r.key == "br" || r.key == "as3" || r.key == "as5";
+                // An ion field emptied or holding no number keeps the ion's value: an empty field
+                // is not an ion of 0.
+                if (traces)
+                    set(r.input, &r.orig, Significant, 6, both | V::Clamp | V::EmptyRefused);
+                else
+                    set(r.input, &r.orig, Fixed, 4, clamped | V::EmptyRefused);
+                r.unit->SetValidator(UnitChoiceValidator(&r.unitText));
+                if (r.key == "h.plus" || r.key == "oh.minus")
+                    set(r.result, &r.meql, Fixed, 5, V::MinCheck);
+                else
+                    set(r.result, &r.meql, Fixed, 5, clamped);
+                if (r.name)
+                    r.name->SetValidator(TextEnterValidator(&r.nameText));
+            }
+        }
+        set(m_sumCationsCtrl, &m_sumCations, Fixed, 5, V::MinCheck);
+        set(m_sumAnionsCtrl, &m_sumAnions, Fixed, 5, V::MinCheck);
+        // Any balance addition is worth the user's attention.
+        set(m_naPlusCtrl, &m_naPlus, Fixed, 5, both, 0.0, 0.0);
+        set(m_clPlusCtrl, &m_clPlus, Fixed, 5, both, 0.0, 0.0);
+        set(m_tempOrigCtrl, &m_tempOrig, Fixed, 4, clamped);
+        SetTemperatureLimits();
+        m_tempUnitChoice->SetValidator(wxGenericValidator(&m_tempUnit));
+        double minC = 0.0, maxC = 100.0;
+        ReadTemperatureRange(minC, maxC, m_tempCtrl);
+        const std::string system = unitSystem.empty() ? std::string("iso") : unitSystem;
+        set(m_tempCtrl, &m_temp, Fixed, 2, both, UnitSystemManager::FromISO("°C", system, minC),
+            UnitSystemManager::FromISO("°C", system, maxC));
+        double minPh = 0.0, maxPh = 14.0;
+        ReadSettingRange("ph.range", minPh, maxPh);
+        set(m_phCtrl, &m_ph, Fixed, 2, clamped, minPh, maxPh);
+        set(m_co2OrigCtrl, &m_co2Orig, Fixed, 2, clamped);
+        m_co2UnitChoice->SetValidator(wxGenericValidator(&m_co2Unit));
+        set(m_co2MglCtrl, &m_co2Mgl, Fixed, 2, V::MinCheck | V::Clamp);
+        for (ValueField& f : m_otherValues)
+            set(f.ctrl, &f.value, Fixed, 4, clamped);
+        for (ValueField& f : m_summaryValues)
+            set(f.ctrl, &f.value, Fixed, f.key == "liquid/ionic.strength" ? 3 : 2, both | V::Clamp);
+    } catch (const std::exception& e) {
+        LogAndRethrow("SetValidators", e);
+    }
+}
+
+bool WaterAnalysisPanel::ReadSettingRange(const char* name, double& minimum, double& maximum) const
+{
+    try {
+        const DetailData setting = Settings::GetSetting(m_project->GetModuleType(), name, "-", "-", "-");
+        if (setting.IsOk() && setting.GetName() != "?" && setting.GetMaxValue() > setting.GetMinValue()) {
+            minimum = setting.GetMinValue();
+            maximum = setting.GetMaxValue();
+            return true;
+        }
+    } catch (const std::exception&) {
+        // A catalogue without the setting keeps the physical range given by the caller.
+    }
+    return false;
+}
+
+void WaterAnalysisPanel::ReadTemperatureRange(double& minimum, double& maximum, wxWindow* field) const
+{
+    if (ReadSettingRange("temp.init", minimum, maximum))
+        return;
+    // The range the field falls back to is no catalogue's: the user and the log are told which
+    // setting is missing.
+    const wxString missing = wxString::Format(wxGetTranslation("The catalogue has no setting \"%s\"."), "temp.init");
+    if (field)
+        field->SetToolTip(missing);
+    m_project->Log(missing.utf8_string());
+}
+
+void WaterAnalysisPanel::SetTemperatureLimits()
+{
+    double minC = 0.0, maxC = 100.0;
+    ReadTemperatureRange(minC, maxC, m_tempOrigCtrl);
+    wxString unit = m_tempUnitChoice->GetStringSelection();
+    if (unit.empty())
+        unit = m_tempUnit;
+    if (auto* v = dynamic_cast<DoubleValidator*>(m_tempOrigCtrl->GetValidator())) {
+        v->SetMinValue(ToDisplayTemperature(minC, unit));
+        v->SetMaxValue(ToDisplayTemperature(maxC, unit));
+    }
+}
+
+void WaterAnalysisPanel::TransferDetailsToWindow()
+{
+    try {
+        TransferDetail::TransferToWindow(m_transfers, wxString(m_unitSystem), 1.0);
+        ForEachValidator(this, [](wxValidator* v) { v->TransferToWindow(); });
+        TransferDetail::TransferRangeFlags(m_transfers);
+        EnableInputFields();
+    } catch (const std::exception& e) {
+        LogAndRethrow("TransferDetailsToWindow", e);
+        throw;
+    }
+}
+
+bool WaterAnalysisPanel::TransferDetailsFromWindow()
+{
+    try {
+        ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
+        bool keyChanged = false;
+        // Only a change marks the project: a transfer without one leaves an earlier change standing.
+        if (TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0)) {
+            m_project->SetChanged(true);
+            SendChangeEvent();
+        }
+        if (keyChanged)
+            m_project->SetStatus(1);
+        return keyChanged;
+    } catch (const std::exception& e) {
+        LogAndRethrow("TransferDetailsFromWindow", e);
+        throw;
+    }
+}
+
+void WaterAnalysisPanel::ShowAll()
+{
+    TransferDetailsToWindow();
+}
+
+void WaterAnalysisPanel::SendChangeEvent()
+{
+    events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxEmptyString);
+}
+
+void WaterAnalysisPanel::SignalChanges()
+{
+    // Processed at once: the embedding page sees the new analysis before the handler that
+    // changed it returns. Being a command event it travels up to that page.
+    wxCommandEvent event(wxEVT_BUTTON, kChangesId);
+    const long full = m_fullRadio && m_fullRadio->GetValue() ? 1 : 0;
+    event.SetExtraLong(full);
+    event.SetInt(static_cast<int>(full));
+    event.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(event);
+}
+
+void WaterAnalysisPanel::NormalizeLiquid()
+{
+    try {
+        // Showing the page takes nothing from a field the user cannot edit. With "calculate CO2" the
+        // carbon dioxide is what the feed calculation derived from pH and hydrogen carbonate, and its
+        // input field is off: normalising it from that field would replace the calculated value, so
+        // that merely looking at the analysis changed the water the next design is made for.
+        const DetailData* calculated = FindLiquid("liquid/calculate.co2");
+        DetailData* meql = FindLiquid("liquid/co2.meql");
+        DetailData* mgl = FindLiquid("liquid/co2.mgl");
+        const bool keepCo2 =
+            m_showing && m_includeCarbonateSpecies && calculated && calculated->GetBoolValue() && meql && mgl;
+        const double keptMeql = keepCo2 ? meql->GetDoubleValue() : 0.0;
+        const double keptMgl = keepCo2 ? mgl->GetDoubleValue() : 0.0;
+        m_project->NormalizeIons(m_liquidIndex, m_includeCarbonateSpecies);
+        // The project's normalisation sets the entry of a free ion without a name to 0; its meq/l and
+        // mg/l go with it, or a cleared name would leave the ion in the water.
+        for (const auto* rows : {&m_cations, &m_anions})
+            for (const IonRow& r : *rows)
+                if (r.name)
+                    if (const DetailData* stored = FindLiquid("liquid/" + r.key + ".name");
+                        stored && wxString(stored->GetStringValue()).Trim(true).empty())
+                        NormalizeIon(r.key, true);
+        if (keepCo2) {
+            meql->SetValue(keptMeql);
+            mgl->SetValue(keptMgl);
+        }
+        if (m_isCondensatePolishing)
+            CalculateAlkalization();
+    } catch (const std::exception& e) {
+        LogAndRethrow("NormalizeLiquid", e);
+        throw;
+    }
+}
+
+namespace {
+// Runs the work with the extended ions left out of the normalisation, restoring the flag after.
+template <typename F>
+void WithoutExtendedIons(bool& flag, F&& work)
+{
+    const bool kept = flag;
+    flag = false;
+    try {
+        work();
+    } catch (...) {
+        flag = kept;
+        throw;
+    }
+    flag = kept;
+}
+} // namespace
+
+void WaterAnalysisPanel::ShortAnalysisTDS()
+{
+    try {
+        WithoutExtendedIons(m_includeCarbonateSpecies, [this] { NormalizeLiquid(); });
+        TransferDetailsToWindow();
+    } catch (const std::exception& e) {
+        LogAndRethrow("ShortAnalysisTDS", e);
+    }
+}
+
+void WaterAnalysisPanel::ShortAnalysisCond()
+{
+    WithoutExtendedIons(m_includeCarbonateSpecies, [this] { NormalizeLiquid(); });
+}
+
+void WaterAnalysisPanel::UpdateAnalysis()
+{
+    SynchronizeProject();
+    CheckAnalysisType();
+}
+
+void WaterAnalysisPanel::NormalizeIon(const wxString& ion, bool checkName)
+{
+    try {
+        const wxString key = "liquid/" + ion;
+        double meql = 0.0;
+        double mgl = 0.0;
+        wxString name;
+        bool blank = false;
+        if (checkName) {
+            const DetailData* stored = FindLiquid(key + ".name");
+            name = stored ? stored->GetStringValue() : wxString();
+            blank = wxString(name).Trim(true).empty();
+            if (blank)
+                RequireLiquid(key + ".orig")->SetValue(0.0);
+        }
+        if (!blank) {
+            const double value = RequireLiquid(key + ".orig")->GetDoubleValue();
+            const wxString unit = RequireLiquid(key + ".unit")->GetStringValue();
+            const IonTable& table = IonTable::Instance();
+            meql = table.ConvertToMeql(value, ion.utf8_string(), unit.utf8_string());
+            // A free ion converts through the equivalent weight of the ion it stands for.
+            std::string weightOf = ion.utf8_string();
+            if (ion.StartsWith("x"))
+                weightOf = wxString(name).Trim(true).Trim(false).IsSameAs("nh4", false) ? "nh4" : "na";
+            else if (ion.StartsWith("y"))
+                weightOf = "cl";
+            mgl = table.MeqlToMgl(meql, weightOf);
+        }
+        RequireLiquid(key + ".meql")->SetValue(meql);
+        RequireLiquid(key + ".mgl")->SetValue(mgl);
+    } catch (const std::exception& e) {
+        LogAndRethrow("NormalizeIon", e);
+    }
+}
+
+double WaterAnalysisPanel::ReversePolarizationEffect(double measured)
+{
+    if (measured == 0.0)
+        return 0.0;
+    const double slope = 0.075 / std::log(10.0);
+    double c = measured;
+    for (int step = 0; step < 20; ++step) {
+        const double g = 1.0783 - 0.075 * std::log10(c);
+        const double next = c - (g * c - measured) / (g - slope);
+        const bool done = std::fabs(next - c) <= 1e-6;
+        c = next;
+        // A value outside the logarithm's domain cannot be improved on.
+        if (done || !(c > 0.0))
+            break;
+    }
+    return c;
+}
+
+void WaterAnalysisPanel::SynchronizeProject()
+{
+    try {
+        ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
+        bool keyChanged = false;
+        const bool changed =
+            TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0) && !m_showing;
+        if (changed)
+            m_project->SetChanged(true);
+        // A feed's analysis taken in has the blend mixed again; a page being built asks for nothing
+        // (a blend typed in would be mixed over by merely opening a feed's page). With one feed the
+        // design water is that feed: it is mixed anew only when the feed took a change, so that an
+        // analysis worked out again leaves the design water as it was entered.
+        const DetailData* feeds = m_project->FindDetail("arrangement/feed.count");
+        const bool oneFeed = !feeds || feeds->GetLongValue() <= 1;
+        if (m_liquidIndex != 0 && !m_showing && (changed || !oneFeed))
+            if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
+                blend->SetValue(true);
+        const DetailData* type = RequireLiquid("liquid/analysis.type");
+        const wxString text = type->GetStringValue();
+        // Short analyses: the design calculation derives the ions from TDS or conductivity.
+        if (text == "SHORT_TDS")
+            ShortAnalysisTDS();
+        else if (text == "SHORT_COND")
+            ShortAnalysisCond();
+        else
+            NormalizeLiquid();
+        // An analysis being entered is often not yet one a module can design for (no turbidity, no
+        // flow): the values are kept and shown all the same; the module's design page reports
+        // what its calculation needs.
+        if (!m_showing) {
+            try {
+                m_project->CalculateDesign();
+            } catch (const std::exception& e) {
+                // Not for a box: the state is the design page's to report.
+                m_project->Log(std::string("Analysis entered, design not calculated: ") + e.what());
+            }
+        }
+        ShowAll();
+        if (changed) {
+            SendChangeEvent();
+            SignalChanges();
+        }
+    } catch (const std::exception& e) {
+        LogAndRethrow("SynchronizeProject", e);
+        throw;
+    }
+}
+
+void WaterAnalysisPanel::UpdateUnits(bool showValues)
+{
+    try {
+        ShowUnits(showValues);
+    } catch (const std::exception& e) {
+        LogAndRethrow("UpdateUnits", e);
+        throw;
+    }
+}
+
+void WaterAnalysisPanel::ShowUnits(bool showValues)
+{
+    wxString display = m_project->GetUnitSystemDisplay();
+    m_unitSystem = display.empty() ? std::string("iso") : std::string(display.mb_str());
+    for (UnitLabel& u : m_unitLabels)
+        u.label->SetLabel(wxString::FromUTF8(UnitSystemManager::GetUnit(u.unit, m_unitSystem, true)));
+    // The analysis temperature's limits are the catalogue's range in the units now shown.
+    if (auto* v = m_tempCtrl ? dynamic_cast<DoubleValidator*>(m_tempCtrl->GetValidator()) : nullptr) {
+        double minC = 0.0, maxC = 100.0;
+        ReadTemperatureRange(minC, maxC, m_tempCtrl);
+        v->SetMinValue(UnitSystemManager::FromISO("°C", m_unitSystem, minC));
+        v->SetMaxValue(UnitSystemManager::FromISO("°C", m_unitSystem, maxC));
+    }
+    if (showValues)
+        TransferDetailsToWindow();
+    RefitInnerPanels();
+}
+
+void WaterAnalysisPanel::Localize()
+{
+    try {
+        for (TextLabel& t : m_textLabels) {
+            t.window->SetLabel(Tr(t.text) + t.suffix);
+            FitToWords(t.window);
+        }
+        if (m_ionPane)
+            m_ionPane->SetLabel(Tr("Ions"));
+        if (m_defaultUnitButton)
+            m_defaultUnitButton->SetToolTip(Tr("Set default unit (based on 'Na' unit)"));
+        // The two buttons keep their untranslated label and tool tip and translate them anew.
+        if (m_alkalizeButton)
+            m_alkalizeButton->Localize(m_unitSystem);
+        if (m_co2CalculatorButton)
+            m_co2CalculatorButton->Localize(m_unitSystem);
+        RefitInnerPanels();
+    } catch (const std::exception& e) {
+        LogAndRethrow("Localize", e);
+        throw;
+    }
+}
+
+void WaterAnalysisPanel::RefitInnerPanels()
+{
+    // Each inner panel took its size from the texts it was built with; longer ones (German
+    // labels, other units) would push its last column, the meq/l values, out of sight.
+    std::function<void(wxWindow*)> refit = [&](wxWindow* window) {
+        for (wxWindow* child : window->GetChildren())
+            if (!child->IsTopLevel())
+                refit(child);
+        if (window == this || !window->GetSizer() || wxDynamicCast(window, wxCollapsiblePane))
+            return;
+        window->InvalidateBestSize();
+        window->SetMinSize(wxDefaultSize);
+        window->GetSizer()->SetSizeHints(window);
+        // A panel placed with a fixed least size keeps the one it had when added unless told.
+        if (wxSizer* holder = window->GetContainingSizer())
+            if (wxSizerItem* item = holder->GetItem(window))
+                if (item->GetFlag() & wxFIXED_MINSIZE)
+                    item->SetMinSize(window->GetMinSize());
+    };
+    refit(this);
+    InvalidateBestSize();
+    Layout();
+    if (GetParent())
+        GetParent()->Layout();
+}
+
+// --- Analysis type and enabled state ----------------------------------------------------------
+
+void WaterAnalysisPanel::EnableRow(IonRow& row, bool enable)
+{
+    row.input->Enable(enable);
+    row.unit->Enable(enable);
+}
+
+void WaterAnalysisPanel::CheckAnalysisType()
+{
+    try {
+        const wxString type = RequireLiquid("liquid/analysis.type")->GetStringValue();
+        m_fullAnalysis = type == "FULL";
+        if (m_fullAnalysis) {
+            m_fullRadio->SetValue(true);
+            const double na = RequireLiquid("liquid/na.meql")->GetDoubleValue();
+            const double sumC = RequireLiquid("liquid/sum.c.meql")->GetDoubleValue();
+            const double cl = RequireLiquid("liquid/cl.meql")->GetDoubleValue();
+            const double sumA = RequireLiquid("liquid/sum.a.meql")->GetDoubleValue();
+            const double sio2 = RequireLiquid("liquid/sio2.meql")->GetDoubleValue();
+            const double b = RequireLiquid("liquid/b.meql")->GetDoubleValue();
+            const bool shortAllowed =
+                std::fabs(na - sumC) < 1e-6 && std::fabs(cl - sumA) < 1e-6 && sio2 < 1e-6 && b < 1e-6;
+            m_shortTdsRadio->Enable(shortAllowed);
+            m_shortCondRadio->Enable(shortAllowed);
+            m_tdsShortCtrl->Disable();
+            m_tdsShortUnit->Disable();
+            m_condShortCtrl->Disable();
+            m_condShortUnit->Disable();
+        } else {
+            m_fullRadio->Enable();
+            m_shortTdsRadio->Enable();
+            m_shortCondRadio->Enable();
+            const bool tds = type == "SHORT_TDS";
+            (tds ? m_shortTdsRadio : m_shortCondRadio)->SetValue(true);
+            m_tdsShortCtrl->Enable(tds);
+            m_tdsShortUnit->Enable(tds);
+            m_condShortCtrl->Enable(!tds);
+            m_condShortUnit->Enable(!tds);
+        }
+        m_defaultUnitButton->Enable(m_fullAnalysis && m_defaultUnitEnabled);
+        const bool f = m_fullAnalysis;
+        for (auto* rows : {&m_cations, &m_anions}) {
+            for (IonRow& r : *rows) {
+                if (r.freeIon) {
+                    r.name->Enable(f);
+                    const bool named = !RequireLiquid("liquid/" + r.key + ".name")->GetStringValue().empty();
+                    EnableRow(r, f && named);
+                } else if (r.key == "nh4" || r.key == "h.plus" || r.key == "oh.minus") {
+                    EnableRow(r, f && !m_isCondensatePolishing);
+                } else {
+                    EnableRow(r, f);
+                }
+            }
+        }
+        const bool calculateCo2 = RequireLiquid("liquid/calculate.co2")->GetBoolValue();
+        m_co2OrigCtrl->Enable(f && !calculateCo2);
+        m_co2UnitChoice->Enable(f && !calculateCo2);
+    } catch (const std::exception& e) {
+        LogAndRethrow("CheckAnalysisType", e);
+        throw;
+    }
+}
+
+void WaterAnalysisPanel::EnableInputFields()
+{
+    try {
+        IonRow* h = FindRow("h.plus");
+        IonRow* oh = FindRow("oh.minus");
+        const bool f = m_fullAnalysis;
+        if (m_isCondensatePolishing) {
+            EnableRow(*h, false);
+            EnableRow(*oh, false);
+            m_phCtrl->Disable();
+        } else {
+            const double hv = RequireLiquid("liquid/h.plus.meql")->GetDoubleValue();
+            const double ov = RequireLiquid("liquid/oh.minus.meql")->GetDoubleValue();
+            if (hv > 0.0) {
+                EnableRow(*h, f);
+                EnableRow(*oh, false);
+            } else if (ov > 0.0) {
+                EnableRow(*h, false);
+                EnableRow(*oh, f);
+            } else {
+                EnableRow(*h, f);
+                EnableRow(*oh, f);
+            }
+        }
+        EnableRow(*FindRow("co3"), f);
+        const bool c = RequireLiquid("liquid/calculate.co2")->GetBoolValue();
+        m_calculateCo2Check->Enable();
+        m_calculateCo2Check->SetValue(c);
+        m_co2OrigCtrl->Enable(f && !c);
+        m_co2UnitChoice->Enable(f && !c);
+        m_balanceAutoCheck->Enable();
+        m_balancePhCheck->Enable(m_balanceAuto);
+    } catch (const std::exception& e) {
+        LogAndRethrow("EnableInputFields", e);
+        throw;
+    }
+}
+
+void WaterAnalysisPanel::InitializeExtended()
+{
+    try {
+        if (m_isCondensatePolishing)
+            return;
+        for (const char* ion : {"h.plus", "oh.minus"}) {
+            const wxString base = wxString("liquid/") + ion;
+            RequireLiquid(base + ".meql")->SetValue(0.0);
+            RequireLiquid(base + ".mgl")->SetValue(0.0);
+            RequireLiquid(base + ".orig")->SetValue(0.0);
+            RequireLiquid(base + ".unit")->SetValue(wxString("meq/l"));
+        }
+    } catch (const std::exception& e) {
+        LogAndRethrow("InitializeExtended", e);
+        throw;
+    }
+}
+
+void WaterAnalysisPanel::CalculateAlkalization()
+{
+    try {
+        // The very dosing the project's calculation runs, so that showing the page gives the
+        // water the design was made for and changes no input.
+        alkalization::DoseToTargetPh(*m_project);
+    } catch (const std::exception& e) {
+        LogAndRethrow("CalculateAlkalization", e);
+        throw;
+    }
+}
+
+// --- Handlers -----------------------------------------------------------------------------------
+
+void WaterAnalysisPanel::OnFieldUpdate(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnFieldUpdate", [&] { UpdateAnalysis(); });
+}
+
+// Enter events for the short-analysis ids that reach the page from elsewhere (the fields' own
+// Enter goes to OnFieldUpdate).
+void WaterAnalysisPanel::OnShortTDSChanged(wxCommandEvent&)
+{
+    GuardLogged("OnShortTDSChanged", [&] {
+        const bool status = TakeInputAndPost();
+        ShortAnalysisTDS();
+        SynchronizeProject();
+        UpdateAnalysis();
+        if (status)
+            SignalChanges();
+        ShowAll();
+    });
+}
+
+void WaterAnalysisPanel::OnShortCondChanged(wxCommandEvent&)
+{
+    GuardLogged("OnShortCondChanged", [&] {
+        const bool status = TakeInputAndPost();
+        ShortAnalysisCond();
+        SynchronizeProject();
+        if (status)
+            SignalChanges();
+        ShowAll();
+    });
+}
+
+bool WaterAnalysisPanel::TakeInputAndPost()
+{
+    ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
+    bool keyChanged = false;
+    if (TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0))
+        m_project->SetChanged(true);
+    SendChangeEvent();
+    return keyChanged;
+}
+
+void WaterAnalysisPanel::OnAnalysisFullSelected(wxCommandEvent&)
+{
+    GuardLogged("OnAnalysisFullSelected", [&] {
+        RequireLiquid("liquid/analysis.type")->SetValue(wxString("FULL"));
+        m_fullAnalysis = true;
+        if (m_includeCarbonateSpecies)
+            InitializeExtended();
+        NormalizeLiquid();
+        TransferDetailsToWindow();
+        SignalChanges();
+        CheckAnalysisType();
+    });
+}
+
+void WaterAnalysisPanel::OnAnalysisShortTdsSelected(wxCommandEvent&)
+{
+    GuardLogged("OnAnalysisShortTdsSelected", [&] {
+        RequireLiquid("liquid/analysis.type")->SetValue(wxString("SHORT_TDS"));
+        m_fullAnalysis = false;
+        RequireLiquid("liquid/tds.short")->SetValue(RequireLiquid("liquid/tds")->GetDoubleValue());
+        TransferDetailsToWindow();
+        SignalChanges();
+        CheckAnalysisType();
+    });
+}
+
+void WaterAnalysisPanel::OnAnalysisShortCondSelected(wxCommandEvent&)
+{
+    GuardLogged("OnAnalysisShortCondSelected", [&] {
+        RequireLiquid("liquid/analysis.type")->SetValue(wxString("SHORT_COND"));
+        m_fullAnalysis = false;
+        RequireLiquid("liquid/cond.short")->SetValue(RequireLiquid("liquid/cond")->GetDoubleValue());
+        TransferDetailsToWindow();
+        SignalChanges();
+        CheckAnalysisType();
+    });
+}
+
+void WaterAnalysisPanel::OnNameUpdate(wxUpdateUIEvent& event)
+{
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnNameUpdate", [&] {
+        const int digit = event.GetId() % 10;
+        auto* name = wxDynamicCast(FindWindow(ID_NAME_X1 + digit), wxTextCtrl);
+        if (!name)
+            return;
+        wxString text = name->GetValue();
+        const bool blank = text.Trim().empty();
+        event.Enable(m_fullAnalysis && !blank);
+        if (!blank || !name->IsModified())
+            return;
+        // A name the user cleared while the liquid still holds one reaches the liquid at once,
+        // so that the row's value goes to 0 with it. A field merely not yet filled from the
+        // liquid (not edited) stores nothing.
+        const IonRow* row = RowOfName(name);
+        const DetailData* stored = row ? FindLiquid("liquid/" + row->key + ".name") : nullptr;
+        if (stored && !wxString(stored->GetStringValue()).Trim().empty())
+            CommitClearedName(name);
+    });
+}
+
+void WaterAnalysisPanel::OnHPlusUpdate(wxUpdateUIEvent& event)
+{
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnHPlusUpdate", [&] {
+        if (!m_fullAnalysis || m_isCondensatePolishing)
+            return;
+        event.Enable(RequireLiquid("liquid/oh.minus.meql")->GetDoubleValue() <= 0.0);
+    });
+}
+
+void WaterAnalysisPanel::OnOhMinusUpdate(wxUpdateUIEvent& event)
+{
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnOhMinusUpdate", [&] {
+        if (!m_fullAnalysis || m_isCondensatePolishing)
+            return;
+        event.Enable(RequireLiquid("liquid/h.plus.meql")->GetDoubleValue() <= 0.0);
+    });
+}
+
+void WaterAnalysisPanel::OnPhUpdate(wxUpdateUIEvent& event)
+{
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnPhUpdate", [&] {
+        if (!m_fullAnalysis || m_isCondensatePolishing)
+            return;
+        event.Enable(RequireLiquid("liquid/h.plus.meql")->GetDoubleValue() <= 0.0 &&
+                     RequireLiquid("liquid/oh.minus.meql")->GetDoubleValue() <= 0.0);
+    });
+}
+
+// The check boxes act only on a state the liquid does not hold yet.
+void WaterAnalysisPanel::OnCalculateCO2Click(wxCommandEvent& event)
+{
+    GuardLogged("OnCalculateCO2Click", [&] {
+        const bool value = event.GetInt() != 0;
+        DetailData* calculate = RequireLiquid("liquid/calculate.co2");
+        if (calculate->GetBoolValue() == value)
+            return;
+        calculate->SetValue(value);
+        m_project->SetChanged(true);
+        SendChangeEvent();
+        EnableInputFields();
+        SynchronizeProject();
+        CheckAnalysisType();
+    });
+}
+
+void WaterAnalysisPanel::OnBalanceAutoClick(wxCommandEvent& event)
+{
+    GuardLogged("OnBalanceAutoClick", [&] {
+        const bool value = event.GetInt() != 0;
+        if (RequireLiquid("liquid/balance.auto")->GetBoolValue() == value)
+            return;
+        RequireLiquid("liquid/balance.auto")->SetValue(value);
+        RequireLiquid("liquid/balance.ph")->SetValue(value);
+        m_balanceAuto = value;
+        m_balancePh = value;
+        m_balancePhCheck->SetValue(value);
+        m_project->SetChanged(true);
+        SendChangeEvent();
+        EnableInputFields();
+        UpdateAnalysis();
+        SignalChanges();
+    });
+}
+
+void WaterAnalysisPanel::OnBalancePHClick(wxCommandEvent& event)
+{
+    GuardLogged("OnBalancePHClick", [&] {
+        const bool value = event.GetInt() != 0;
+        if (RequireLiquid("liquid/balance.ph")->GetBoolValue() == value)
+            return;
+        RequireLiquid("liquid/balance.ph")->SetValue(value);
+        m_balancePh = value;
+        m_project->SetChanged(true);
+        SendChangeEvent();
+        EnableInputFields();
+        UpdateAnalysis();
+        SignalChanges();
+    });
+}
+
+void WaterAnalysisPanel::OnAlkalizationClick(wxCommandEvent&)
+{
+    GuardLogged("OnAlkalizationClick", [&] {
+        AlkalizationDialog dialog(m_project, this, *m_helpProvider, 12000, Tr("Alkalization"), wxDefaultPosition,
+                                  wxSize(400, 300));
+        if (dialog.ShowModal() == wxID_OK) {
+            dialog.SaveAlkalization();
+            TransferDetailsToWindow();
+            SynchronizeProject();
+            CheckAnalysisType();
+            SignalChanges();
+        }
+    });
+}
+
+void WaterAnalysisPanel::OnCO2CalculatorClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnCO2CalculatorClick", [&] {
+        try {
+            const CO2Calculator& calculator = CO2CalculatorHook();
+            if (!calculator)
+                return;
+            if (calculator(m_project, m_liquidIndex, this)) {
+                TransferDetailsToWindow();
+                SynchronizeProject();
+                CheckAnalysisType();
+                SignalChanges();
+            }
+        } catch (const std::exception& e) {
+            m_project->Log(std::string("Exception in WaterAnalysisPanel::OnCO2CalculatorClick: ") + e.what());
+            throw;
+        }
+    });
+}
+
+void WaterAnalysisPanel::OnDefaultUnitClicked(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnDefaultUnitClicked", [&] {
+        wxString unit = FindRow("na")->unit->GetStringSelection();
+        if (unit.empty())
+            unit = "meq/l";
+        for (const char* key : kDefaultUnitRows) {
+            IonRow* row = FindRow(key);
+            if (!row)
+                continue;
+            if (!row->unit->SetStringSelection(unit))
+                row->unit->SetStringSelection("meq/l");
+        }
+        TransferDetailsFromWindow();
+        m_project->SetChanged(true);
+        NormalizeLiquid();
+        TransferDetailsToWindow();
+        SignalChanges();
+    });
+}
+
+void WaterAnalysisPanel::OnTemparatureUnitChanged(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnTemparatureUnitChanged", [&] {
+        SetTemperatureLimits();
+        SynchronizeProject();
+    });
+}
+
+void WaterAnalysisPanel::OnFocusLost(wxFocusEvent& event)
+{
+    event.Skip();
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnFocusLost", [&] {
+        auto* name = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
+        if (!name)
+            return;
+        wxString text = name->GetValue();
+        if (!text.Trim().empty())
+            return;
+        CommitClearedName(name);
+    });
+}
+
+const WaterAnalysisPanel::IonRow* WaterAnalysisPanel::RowOfName(const wxTextCtrl* name) const
+{
+    for (const auto* rows : {&m_cations, &m_anions})
+        for (const IonRow& r : *rows)
+            if (r.name == name)
+                return &r;
+    return nullptr;
+}
+
+void WaterAnalysisPanel::CommitClearedName(wxTextCtrl* name)
+{
+    const bool relevant = TransferDetailsFromWindow();
+    SendChangeEvent();
+    NormalizeLiquid();
+    if (const IonRow* row = RowOfName(name))
+        NormalizeIon(row->key, true);
+    TransferDetailsToWindow();
+    // Leaving an empty name field that was empty before changes nothing the design reads: the
+    // analysis is not reported as changed (which would uncheck a blend and mark the plant for
+    // a new design).
+    if (relevant)
+        SignalChanges();
+}
+
+void WaterAnalysisPanel::OnCollPaneChanged(wxCollapsiblePaneEvent& event)
+{
+    // Frozen while the panes move, so that the page is drawn once, laid out.
+    wxWindowUpdateLocker frozen(this);
+    Layout();
+    if (GetParent())
+        GetParent()->Layout();
+    event.Skip();
+}
