@@ -5,7 +5,7 @@
 #include "SdProjectSupport.h"
 #include "pages/SDPages.h"
 
-#include <vnbase/IPaths.h>
+#include <vnbase/environment/IPaths.h>
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/VtTextCtrl.h>
 #include <vnmod_sd/SDModule.h>

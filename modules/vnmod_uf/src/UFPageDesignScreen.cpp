@@ -1,6 +1,6 @@
 #include <vnmod_uf/UFPages.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/Events.h>
 #include <vnproject/UnitSystemManager.h>

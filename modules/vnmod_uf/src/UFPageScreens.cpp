@@ -1,6 +1,6 @@
 #include <vnmod_uf/UFPages.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 

@@ -5,7 +5,7 @@
 
 #include <pagesupport/PageScenario.h>
 
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/Validator.h>
 #include <vngui/VtPanel.h>

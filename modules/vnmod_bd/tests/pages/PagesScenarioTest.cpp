@@ -12,7 +12,7 @@
 
 #include <vngui/VtPanel.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 
 #include <vngui/DetailEditor.h>
 #include <vngui/DetailEditorGrid.h>
@@ -22,7 +22,7 @@
 #include <vngui/MediumViscosityCalculator.h>
 #include <vngui/OrganicsInputPanel.h>
 
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/iex/VTRegSeqSubPanel.h>
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 

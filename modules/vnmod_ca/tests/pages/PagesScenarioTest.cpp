@@ -4,7 +4,7 @@
 #include <pagesupport/PageScenario.h>
 #include <ModuleTestSupport.h>
 
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/SvgPanel.h>
 #include <vngui/Validator.h>
@@ -32,7 +32,7 @@
 
 #include <vngui/VtPanel.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>

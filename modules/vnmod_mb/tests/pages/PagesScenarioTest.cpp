@@ -6,7 +6,7 @@
 #include <vngui/VtStaticText.h>
 #include <vngui/iex/vtResinChoice.h>
 #include <vngui/CommentEntryDialog.h>
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>

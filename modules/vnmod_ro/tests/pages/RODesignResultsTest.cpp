@@ -6,9 +6,9 @@
 
 #include "PageGeometry.h"
 
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vngui/CheckTreeCtrl.h>
 #include <vngui/DiagramCanvas.h>
 #include <vngui/ImageLoader.h>
