@@ -2,7 +2,7 @@
 // German (catalogue read per print, as the print command does).
 #include "ReportTestSupport.h"
 
-#include <vnbase/ProjectPrinting.h>
+#include <vnbase/projectwindow/ProjectPrinting.h>
 
 #include <wx/app.h>
 

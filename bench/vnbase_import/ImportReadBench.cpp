@@ -3,9 +3,9 @@
 // again and built as the import of a chosen entry does. Reports the peak resident memory of the process (VmHWM) beside the time.
 //
 //   vnbase_import_bench --benchmark_filter=Elements/100000    (one case per run for its peak)
-#include <vnbase/ExchangeFiles.h>
-#include <vnbase/ImportProjectsDialog.h>
-#include <vnbase/MetaProject.h>
+#include <vnbase/exchange/ExchangeFiles.h>
+#include <vnbase/mainwindow/ImportProjectsDialog.h>
+#include <vnbase/project/MetaProject.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>

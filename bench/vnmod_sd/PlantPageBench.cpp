@@ -5,7 +5,7 @@
 #include "SdProjectSupport.h"
 #include "pages/SDPages.h"
 
-#include <vnbase/IPaths.h>
+#include <vnbase/environment/IPaths.h>
 #include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vnmod_sd/SDModule.h>

@@ -3,8 +3,8 @@
 // again and built as an import reads the chosen entries.
 #include "groups/GroupsTestSupport.h"
 
-#include <vnbase/ImportProjectsDialog.h>
-#include <vnbase/MetaProject.h>
+#include <vnbase/mainwindow/ImportProjectsDialog.h>
+#include <vnbase/project/MetaProject.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vnproject/BoundedInput.h>
 

@@ -1,5 +1,5 @@
 // A PO catalogue file.
-#include <vnbase/POParser.h>
+#include <vnbase/messaging/POParser.h>
 
 #include <cstdint>
 #include <cstdio>

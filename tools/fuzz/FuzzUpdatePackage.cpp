@@ -1,8 +1,8 @@
 // An update package as whoever answers the update request may send it: read within its bounds,
 // checked for the publisher's signature (which a fuzzed package never carries) and, as a signed
 // package's description would be, parsed.
-#include <vnbase/CheckUpdates.h>
-#include <vnbase/UpdateSignature.h>
+#include <vnbase/updates/CheckUpdates.h>
+#include <vnbase/updates/UpdateSignature.h>
 
 #include <wx/init.h>
 #include <wx/log.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vnbase/IPaths.h>
+#include <vnbase/environment/IPaths.h>
 
 #include <memory>
 #include <optional>

@@ -8,13 +8,13 @@
 
 #include "Paths.h"
 
-#include <vnbase/UpdateSignature.h>
-#include <vnbase/FileLogger.h>
-#include <vnbase/MainFrame.h>
-#include <vnbase/Preferences.h>
-#include <vnbase/ProjectDatabaseUpdater.h>
-#include <vnbase/ToolList.h>
-#include <vnbase/UiHooks.h>
+#include <vnbase/updates/UpdateSignature.h>
+#include <vnbase/messaging/FileLogger.h>
+#include <vnbase/mainwindow/MainFrame.h>
+#include <vnbase/settings/Preferences.h>
+#include <vnbase/settings/ProjectDatabaseUpdater.h>
+#include <vnbase/mainwindow/ToolList.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vncommon/Files.h>
 #include <vncommon/VTLocale.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vnbase/IPaths.h>
+#include <vnbase/environment/IPaths.h>
 #include <vnproject/Logger.h>
 
 #include <wx/app.h>

@@ -4,8 +4,8 @@
 #include "Paths.h"
 #include "ZuvuvuzApp.h"
 
-#include <vnbase/MainFrame.h>
-#include <vnbase/UiHooks.h>
+#include <vnbase/mainwindow/MainFrame.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/CipherVfs.h>
 #include <vndbcrypt/DatabaseKey.h>

@@ -1,6 +1,6 @@
 #include "FrameFixture.h"
 
-#include <vnbase/ImportProjectsDialog.h>
+#include <vnbase/mainwindow/ImportProjectsDialog.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vndbcrypt/CipherVfs.h>
 #include <vndbcrypt/DatabaseKey.h>

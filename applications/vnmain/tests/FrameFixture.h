@@ -6,9 +6,9 @@
 #include "Paths.h"
 #include "ZuvuvuzApp.h"
 
-#include <vnbase/MainFrame.h>
+#include <vnbase/mainwindow/MainFrame.h>
 #include <wx/listctrl.h>
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vndb/ProjectDatabase.h>
 
 #include <gtest/gtest.h>

@@ -3,18 +3,18 @@
 #include "NetTestSupport.h"
 #include "UpdateSigning.h"
 
-#include <vnbase/AskNewTypeDialog.h>
-#include <vnbase/ImportProjectsDialog.h>
+#include <vnbase/projectwindow/AskNewTypeDialog.h>
+#include <vnbase/mainwindow/ImportProjectsDialog.h>
 #include <vncommon/ChecksumCalculator.h>
-#include <vnbase/MetaProject.h>
-#include <vnbase/MetaProjectPanel.h>
-#include <vnbase/ModuleCombineWidget.h>
-#include <vnbase/ProjectFrame.h>
-#include <vnbase/ProjectInformationPanel.h>
-#include <vnbase/ProjectListView.h>
+#include <vnbase/project/MetaProject.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/projectwindow/ModuleCombineWidget.h>
+#include <vnbase/projectwindow/ProjectFrame.h>
+#include <vnbase/projectwindow/ProjectInformationPanel.h>
+#include <vnbase/mainwindow/ProjectListView.h>
 #include <vndb/MasterDatabase.h>
 #include <vnnet/Network.h>
-#include <vnbase/CheckUpdates.h>
+#include <vnbase/updates/CheckUpdates.h>
 #include <vnproject/ProjectDataGroup.h>
 #include <vnproject/ProjectFactory.h>
 

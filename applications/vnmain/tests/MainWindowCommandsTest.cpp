@@ -2,11 +2,11 @@
 // asks for, and the export of projects with the names it proposes.
 #include "FrameFixture.h"
 
-#include <vnbase/ImportProjectsDialog.h>
-#include <vnbase/MetaProject.h>
-#include <vnbase/ProdivoPanel.h>
-#include <vnbase/ProjectListView.h>
-#include <vnbase/UiHooks.h>
+#include <vnbase/mainwindow/ImportProjectsDialog.h>
+#include <vnbase/project/MetaProject.h>
+#include <vnbase/mainwindow/ProdivoPanel.h>
+#include <vnbase/mainwindow/ProjectListView.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vngui/app/Events.h>
 
 #include <gtest/gtest.h>

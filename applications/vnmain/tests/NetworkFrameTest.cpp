@@ -7,15 +7,15 @@
 #include "NetTestSupport.h"
 #include "UpdateSigning.h"
 
-#include <vnbase/CurveCalculations.h>
-#include <vnbase/DownloadDialog.h>
-#include <vnbase/GraphFrame.h>
-#include <vnbase/NetworkConnectivityProtocol.h>
-#include <vnbase/Preferences.h>
-#include <vnbase/ProdivoPanel.h>
-#include <vnbase/ProjectListView.h>
-#include <vnbase/SupportRequest.h>
-#include <vnbase/UpdateInformation.h>
+#include <vnbase/curves/CurveCalculations.h>
+#include <vnbase/updates/DownloadDialog.h>
+#include <vnbase/curves/GraphFrame.h>
+#include <vnbase/support/NetworkConnectivityProtocol.h>
+#include <vnbase/settings/Preferences.h>
+#include <vnbase/mainwindow/ProdivoPanel.h>
+#include <vnbase/mainwindow/ProjectListView.h>
+#include <vnbase/support/SupportRequest.h>
+#include <vnbase/updates/UpdateInformation.h>
 #include <vngui/charts/ChartViewerPanel.h>
 #include <vngui/controls/CheckTreeCtrl.h>
 #include <vnnet/Network.h>

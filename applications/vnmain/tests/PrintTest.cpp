@@ -2,9 +2,9 @@
 // with the list's print command; the PDF is opened and the user told so.
 #include "FrameFixture.h"
 
-#include <vnbase/ImportProjectsDialog.h>
-#include <vnbase/ProjectListView.h>
-#include <vnbase/UiHooks.h>
+#include <vnbase/mainwindow/ImportProjectsDialog.h>
+#include <vnbase/mainwindow/ProjectListView.h>
+#include <vnbase/environment/UiHooks.h>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // A publisher's key pair made for one test: the public half is written where the installation
 // keeps its key, the private half signs packages and setup files the way the publisher does.
 
-#include <vnbase/UpdateSignature.h>
+#include <vnbase/updates/UpdateSignature.h>
 #include <vncommon/ChecksumCalculator.h>
 
 #include <openssl/evp.h>

@@ -3,7 +3,7 @@
 
 #include "pages/BDPages.h"
 
-#include <vnbase/IPaths.h>
+#include <vnbase/environment/IPaths.h>
 
 namespace bd
 {

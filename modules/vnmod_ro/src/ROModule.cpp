@@ -7,7 +7,7 @@
 #include "pages/ROEnergyPages.h"
 #include "pages/ROPostTreatmentPanel.h"
 
-#include <vnbase/IPaths.h>
+#include <vnbase/environment/IPaths.h>
 #include <vngui/app/HandlerGuard.h>
 
 #include <wx/log.h>

@@ -3,7 +3,7 @@
 
 #include "pages/SDPages.h"
 
-#include <vnbase/IPaths.h>
+#include <vnbase/environment/IPaths.h>
 
 #include <new>
 

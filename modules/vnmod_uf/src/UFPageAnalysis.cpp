@@ -1,6 +1,6 @@
 #include <vnmod_uf/UFPages.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/controls/AutoComboBox.h>

@@ -1,7 +1,7 @@
 #include <vnmod_uf/UFPages.h>
 
 #include <vncommon/report/UFGraphs.h>
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>

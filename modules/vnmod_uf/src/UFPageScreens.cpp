@@ -1,6 +1,6 @@
 #include <vnmod_uf/UFPages.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 

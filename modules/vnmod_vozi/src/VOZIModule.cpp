@@ -7,7 +7,7 @@
 #include "pages/VOZIEnergyPanel.h"
 #include "pages/VOZIPostTreatment.h"
 
-#include <vnbase/IPaths.h>
+#include <vnbase/environment/IPaths.h>
 #include <vngui/app/HandlerGuard.h>
 
 #include <wx/log.h>

@@ -1,5 +1,5 @@
-#include <vnbase/AvailableModulesByContainer.h>
-#include <vnbase/ModuleImageContainer.h>
+#include <vnbase/projectwindow/AvailableModulesByContainer.h>
+#include <vnbase/projectwindow/ModuleImageContainer.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The exchange-file reader of the import dialog: entry pairing, checksum rules and the entries
 // whose documents cannot be loaded.
-#include <vnbase/ExchangeFiles.h>
-#include <vnbase/ImportProjectsDialog.h>
-#include <vnbase/MetaProject.h>
+#include <vnbase/exchange/ExchangeFiles.h>
+#include <vnbase/mainwindow/ImportProjectsDialog.h>
+#include <vnbase/project/MetaProject.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/DetailList.h>

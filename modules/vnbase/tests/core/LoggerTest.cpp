@@ -1,4 +1,4 @@
-#include <vnbase/FileLogger.h>
+#include <vnbase/messaging/FileLogger.h>
 
 #include <gtest/gtest.h>
 

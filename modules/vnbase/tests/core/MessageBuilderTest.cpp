@@ -1,4 +1,4 @@
-#include <vnbase/MessageBuilder.h>
+#include <vnbase/messaging/MessageBuilder.h>
 
 #include <gtest/gtest.h>
 

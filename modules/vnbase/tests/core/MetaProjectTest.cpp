@@ -1,6 +1,6 @@
-#include <vnbase/IPaths.h>
-#include <vnbase/MetaProject.h>
-#include <vnbase/ProjectPrinting.h>
+#include <vnbase/environment/IPaths.h>
+#include <vnbase/project/MetaProject.h>
+#include <vnbase/projectwindow/ProjectPrinting.h>
 
 #include <vnproject/DetailData.h>
 #include <vnproject/ModuleBase.h>

@@ -1,4 +1,4 @@
-#include <vnbase/POParser.h>
+#include <vnbase/messaging/POParser.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <vnbase/CurveCalculations.h>
+#include <vnbase/curves/CurveCalculations.h>
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // the project window's own question; a change upstream afterwards is shown on the next step.
 #include <pagesupport/PageScenario.h>
 
-#include <vnbase/MetaProject.h>
-#include <vnbase/MetaProjectPanel.h>
-#include <vnbase/ModuleCombineWidget.h>
+#include <vnbase/project/MetaProject.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/projectwindow/ModuleCombineWidget.h>
 
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>

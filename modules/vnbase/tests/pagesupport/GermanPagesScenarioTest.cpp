@@ -3,8 +3,8 @@
 // page goes to <build>/test-artifacts/<module>/german*.png.
 #include <pagesupport/PageScenario.h>
 
-#include <vnbase/MetaProjectPanel.h>
-#include <vnbase/MetaProjectTreeCtrl.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectTreeCtrl.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -4,7 +4,7 @@
 
 #include <pagesupport/PageScenario.h>
 
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vnproject/Project.h>
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <ModuleTestSupport.h>
 
-#include <vnbase/ExchangeFiles.h>
-#include <vnbase/IPaths.h>
-#include <vnbase/MetaProject.h>
-#include <vnbase/MetaProjectPanel.h>
-#include <vnbase/MetaProjectTreeCtrl.h>
-#include <vnbase/ProjectInformationPanel.h>
-#include <vnbase/UiHooks.h>
+#include <vnbase/exchange/ExchangeFiles.h>
+#include <vnbase/environment/IPaths.h>
+#include <vnbase/project/MetaProject.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectTreeCtrl.h>
+#include <vnbase/projectwindow/ProjectInformationPanel.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vncommon/VTLocale.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>

@@ -4,11 +4,11 @@
 
 #include <pagesupport/PageScenario.h>
 
-#include <vnbase/MetaProjectPanel.h>
-#include <vnbase/MetaProjectTreeCtrl.h>
-#include <vnbase/ModuleCombineWidget.h>
-#include <vnbase/ModuleImageContainer.h>
-#include <vnbase/ProjectInformationPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectTreeCtrl.h>
+#include <vnbase/projectwindow/ModuleCombineWidget.h>
+#include <vnbase/projectwindow/ModuleImageContainer.h>
+#include <vnbase/projectwindow/ProjectInformationPanel.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/GeneralProjectData.h>
 #include <vnproject/Project.h>

@@ -4,10 +4,10 @@
 
 #include <pagesupport/PageScenario.h>
 
-#include <vnbase/MetaProject.h>
-#include <vnbase/MetaProjectPanel.h>
-#include <vnbase/ProjectFrame.h>
-#include <vnbase/UiHooks.h>
+#include <vnbase/project/MetaProject.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/projectwindow/ProjectFrame.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/app/Events.h>
 

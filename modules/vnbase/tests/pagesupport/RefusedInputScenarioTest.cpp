@@ -5,7 +5,7 @@
 
 #include <pagesupport/PageScenario.h>
 
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtPanel.h>

@@ -2,8 +2,8 @@
 // step of the same combined project, free ions included, through the pages' own buttons.
 #include <pagesupport/PageScenario.h>
 
-#include <vnbase/MetaProjectPanel.h>
-#include <vnbase/ModuleCombineWidget.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/projectwindow/ModuleCombineWidget.h>
 
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>

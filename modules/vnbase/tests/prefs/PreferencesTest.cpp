@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include <vnbase/AboutDialog.h>
-#include <vnbase/Preferences.h>
-#include <vnbase/UiHooks.h>
+#include <vnbase/mainwindow/AboutDialog.h>
+#include <vnbase/settings/Preferences.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vnnet/Network.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/UnitSystemManager.h>

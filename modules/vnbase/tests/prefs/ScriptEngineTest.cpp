@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include <vnbase/ScriptEngine.h>
+#include <vnbase/scripting/ScriptEngine.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/CipherVfs.h>

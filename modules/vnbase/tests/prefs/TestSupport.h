@@ -2,7 +2,7 @@
 // Shared pieces of the preferences/tools/upgrade tests: the toolkit, a log that keeps what it
 // was told, scratch folders and direct SQL on database files.
 
-#include <vnbase/IPaths.h>
+#include <vnbase/environment/IPaths.h>
 
 #include <wx/log.h>
 

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include <vnbase/FolderTreeCtrl.h>
-#include <vnbase/ToolList.h>
-#include <vnbase/UiHooks.h>
+#include <vnbase/mainwindow/FolderTreeCtrl.h>
+#include <vnbase/mainwindow/ToolList.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vndb/ProjectDatabase.h>
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include <vnbase/ProjectDatabaseUpdater.h>
+#include <vnbase/settings/ProjectDatabaseUpdater.h>
 #include <vndb/ProjectDatabase.h>
 
 #include <gtest/gtest.h>

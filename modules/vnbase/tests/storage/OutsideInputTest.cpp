@@ -4,12 +4,12 @@
 
 #include "StorageTestSupport.h"
 
-#include <vnbase/CheckUpdates.h>
-#include <vnbase/ExchangeFiles.h>
-#include <vnbase/IPaths.h>
-#include <vnbase/ImportProjectsDialog.h>
-#include <vnbase/UiHooks.h>
-#include <vnbase/UpdateSignature.h>
+#include <vnbase/updates/CheckUpdates.h>
+#include <vnbase/exchange/ExchangeFiles.h>
+#include <vnbase/environment/IPaths.h>
+#include <vnbase/mainwindow/ImportProjectsDialog.h>
+#include <vnbase/environment/UiHooks.h>
+#include <vnbase/updates/UpdateSignature.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>

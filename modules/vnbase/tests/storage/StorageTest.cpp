@@ -3,9 +3,9 @@
 
 #include "StorageTestSupport.h"
 
-#include <vnbase/ExchangeFiles.h>
-#include <vnbase/IPaths.h>
-#include <vnbase/MainFrame.h>
+#include <vnbase/exchange/ExchangeFiles.h>
+#include <vnbase/environment/IPaths.h>
+#include <vnbase/mainwindow/MainFrame.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ZuvuvuzException.h>
 #include <vncommon/ChecksumCalculator.h>

@@ -4,7 +4,7 @@
 // per test, data-only steps that carry a generation mark, and a census of what a database
 // holds.
 
-#include <vnbase/MetaProject.h>
+#include <vnbase/project/MetaProject.h>
 
 #include <filesystem>
 #include <map>

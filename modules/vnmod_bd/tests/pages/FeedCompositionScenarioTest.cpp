@@ -10,7 +10,7 @@
 #include <vnproject/Project.h>
 #include <vnproject/groups/IEXProjectData.h>
 
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 
 #include <vngui/feed/CompoundEditorDialog.h>
 #include <vngui/feed/FeedCompositionPanel.h>

@@ -12,7 +12,7 @@
 
 #include <vngui/controls/VtPanel.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 
 #include <vngui/detail/DetailEditor.h>
 #include <vngui/detail/DetailEditorGrid.h>
@@ -22,7 +22,7 @@
 #include <vngui/feed/MediumViscosityCalculator.h>
 #include <vngui/feed/OrganicsInputPanel.h>
 
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/iex/VTRegSeqSubPanel.h>
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 

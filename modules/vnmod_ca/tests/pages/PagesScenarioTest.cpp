@@ -4,7 +4,7 @@
 #include <pagesupport/PageScenario.h>
 #include <ModuleTestSupport.h>
 
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/svg/SvgPanel.h>
 #include <vngui/controls/Validator.h>
@@ -32,7 +32,7 @@
 
 #include <vngui/controls/VtPanel.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>

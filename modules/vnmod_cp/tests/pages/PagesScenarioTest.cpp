@@ -2,7 +2,7 @@
 // ammonia-conditioned condensate, the plant flow, the primary cation filter switched off and on,
 // wrong input, unit system and language switches, save and reopen, screenshots of every page.
 #include <pagesupport/PageScenario.h>
-#include <vnbase/MetaProjectTreeCtrl.h>
+#include <vnbase/projectwindow/MetaProjectTreeCtrl.h>
 
 #include <NetTestSupport.h>
 #include <ModuleTestSupport.h>
@@ -23,7 +23,7 @@
 
 #include <mutex>
 
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>

@@ -5,7 +5,7 @@
 
 #include <vnmod_cp/CPProject.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vnproject/groups/IEXProjectData.h>
 #include <vncore/IonTable.h>
 #include <vncore/NumberConverter.h>

@@ -2,7 +2,7 @@
 // The module's pages, created by its page factory by their index in the list of page names.
 #include <vnmod_mb/MBProject.h>
 
-#include <vnbase/IPaths.h>
+#include <vnbase/environment/IPaths.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/controls/VtPanel.h>

@@ -6,7 +6,7 @@
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/iex/vtResinChoice.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>

@@ -5,7 +5,7 @@
 
 #include <vnmod_mb/MBProject.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vncore/IonTable.h>
 #include <vncore/NumberConverter.h>
 

@@ -4,7 +4,7 @@
 
 #include <vnmod_ro/ROProject.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 
 #include <wx/filedlg.h>
 

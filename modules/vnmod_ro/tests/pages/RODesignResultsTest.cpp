@@ -6,9 +6,9 @@
 
 #include "PageGeometry.h"
 
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vngui/controls/CheckTreeCtrl.h>
 #include <vngui/charts/DiagramCanvas.h>
 #include <vngui/app/ImageLoader.h>

@@ -7,10 +7,10 @@
 
 #include "PageGeometry.h"
 
-#include <vnbase/MetaProjectPanel.h>
-#include <vnbase/MetaProjectTreeCtrl.h>
-#include <vnbase/ProjectInformationPanel.h>
-#include <vnbase/UiHooks.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectTreeCtrl.h>
+#include <vnbase/projectwindow/ProjectInformationPanel.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vngui/app/Events.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtPanel.h>

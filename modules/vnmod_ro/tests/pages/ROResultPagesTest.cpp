@@ -3,7 +3,7 @@
 // page shows.
 
 #include <pagesupport/PageScenario.h>
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 
 #include <NetTestSupport.h>
 

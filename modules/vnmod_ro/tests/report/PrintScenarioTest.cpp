@@ -3,8 +3,8 @@
 // page left out, the file chosen, the success message answered without opening the PDF.
 #include <pagesupport/PageScenario.h>
 
-#include <vnbase/MetaProjectPanel.h>
-#include <vnbase/UiHooks.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/environment/UiHooks.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>

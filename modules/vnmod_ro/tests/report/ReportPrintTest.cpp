@@ -4,11 +4,11 @@
 
 #include <vnmod_ro/ROLiquids.h>
 
-#include <vnbase/IPaths.h>
-#include <vnbase/POParser.h>
-#include <vnbase/ProjectPrinting.h>
-#include <vnbase/UiHooks.h>
-#include <vnbase/ExchangeFiles.h>
+#include <vnbase/environment/IPaths.h>
+#include <vnbase/messaging/POParser.h>
+#include <vnbase/projectwindow/ProjectPrinting.h>
+#include <vnbase/environment/UiHooks.h>
+#include <vnbase/exchange/ExchangeFiles.h>
 #include <vncommon/report/ProjectDataToXmlConverter.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vndb/MasterDatabase.h>

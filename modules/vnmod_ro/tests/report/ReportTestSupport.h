@@ -4,9 +4,9 @@
 // catalogue's sample imported into the project database.
 #include "RoTestSupport.h"
 
-#include <vnbase/ExchangeFiles.h>
-#include <vnbase/IPaths.h>
-#include <vnbase/MetaProject.h>
+#include <vnbase/exchange/ExchangeFiles.h>
+#include <vnbase/environment/IPaths.h>
+#include <vnbase/project/MetaProject.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/ModuleBase.h>

@@ -9,8 +9,8 @@
 #include "SampleProjects.h"
 #include "RoTestSupport.h"
 
-#include <vnbase/ExchangeFiles.h>
-#include <vnbase/MetaProject.h>
+#include <vnbase/exchange/ExchangeFiles.h>
+#include <vnbase/project/MetaProject.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/ProjectData.h>
 

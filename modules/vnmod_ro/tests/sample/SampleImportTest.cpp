@@ -5,9 +5,9 @@
 #include "SampleProjects.h"
 #include "RoTestSupport.h"
 
-#include <vnbase/ExchangeFiles.h>
+#include <vnbase/exchange/ExchangeFiles.h>
 #include <vnmod_sd/SDProject.h>
-#include <vnbase/MetaProject.h>
+#include <vnbase/project/MetaProject.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 

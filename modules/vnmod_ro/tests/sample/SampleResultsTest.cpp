@@ -5,8 +5,8 @@
 #include "RoTestSupport.h"
 #include "SampleProjects.h"
 
-#include <vnbase/ExchangeFiles.h>
-#include <vnbase/MetaProject.h>
+#include <vnbase/exchange/ExchangeFiles.h>
+#include <vnbase/project/MetaProject.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/ProjectData.h>

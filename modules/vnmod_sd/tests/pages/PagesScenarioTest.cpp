@@ -10,7 +10,7 @@
 #include <vnproject/UnitSystemManager.h>
 #include <ModuleTestSupport.h>
 
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/iex/IRXCostsPanel.h>
@@ -23,7 +23,7 @@
 #include <vngui/feed/FeedWaterSpecification.h>
 #include <vngui/panels/ModulePanelBase.h>
 
-#include <vnbase/ModuleCombineWidget.h>
+#include <vnbase/projectwindow/ModuleCombineWidget.h>
 
 #include <wx/radiobut.h>
 #include <wx/bmpbuttn.h>
@@ -41,7 +41,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 
 #include <wx/dialog.h>
 

@@ -3,7 +3,7 @@
 // figure by figure with the pages.
 #include <pagesupport/PageScenario.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vngui/feed/FeedWaterSpecification.h>
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>

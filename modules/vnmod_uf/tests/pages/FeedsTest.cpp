@@ -6,7 +6,7 @@
 
 #include <vnmod_uf/UFPages.h>
 
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 
 #include <vngui/controls/AutoComboBox.h>
 

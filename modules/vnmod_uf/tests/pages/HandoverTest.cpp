@@ -5,7 +5,7 @@
 
 #include <vnmod_uf/UFProject.h>
 
-#include <vnbase/MetaProject.h>
+#include <vnbase/project/MetaProject.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/ProjectFactory.h>
 

@@ -1,6 +1,6 @@
 #include "VEPages.h"
 
-#include <vnbase/IPaths.h>
+#include <vnbase/environment/IPaths.h>
 #include <vngui/app/HandlerGuard.h>
 
 #include <wx/intl.h>

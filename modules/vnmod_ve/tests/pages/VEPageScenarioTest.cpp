@@ -7,9 +7,9 @@
 
 #include <ModuleTestSupport.h>
 
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vndb/MasterDatabase.h>
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/app/Events.h>
 #include <vngui/controls/Validator.h>

@@ -6,7 +6,7 @@
 
 #include <ModuleTestSupport.h>
 
-#include <vnbase/UiHooks.h>
+#include <vnbase/environment/UiHooks.h>
 #include <vnmod_vec/VECProject.h>
 
 #include <vngui/app/Events.h>

@@ -5,7 +5,7 @@
 
 #include <pagesupport/PageScenario.h>
 #include <vnmod_vozi/VOZIProject.h>
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/membrane/CostsPanelBase.h>
 #include <vnproject/Settings.h>

@@ -6,7 +6,7 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
-#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/membrane/MembraneList.h>
 #include <vngui/membrane/UndoRedoHistory.h>

@@ -7,9 +7,9 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
-#include <vnbase/MetaProject.h>
-#include <vnbase/MetaProjectPanel.h>
-#include <vnbase/ProjectPrinting.h>
+#include <vnbase/project/MetaProject.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/projectwindow/ProjectPrinting.h>
 
 #include <wx/stattext.h>
 

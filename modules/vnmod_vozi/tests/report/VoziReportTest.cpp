@@ -2,9 +2,9 @@
 // the sequence, the cycle table and the costs.
 #include "VoziTestSupport.h"
 
-#include <vnbase/IPaths.h>
-#include <vnbase/MetaProject.h>
-#include <vnbase/ProjectPrinting.h>
+#include <vnbase/environment/IPaths.h>
+#include <vnbase/project/MetaProject.h>
+#include <vnbase/projectwindow/ProjectPrinting.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectData.h>
 

@@ -7,7 +7,7 @@
 // Controls are driven with the very events the toolkit sends for a user's action (with the data
 // the control fills in), never with a page's own helper in place of the event.
 
-#include <vnbase/ProjectFrame.h>
+#include <vnbase/projectwindow/ProjectFrame.h>
 
 #include <wx/event.h>
 #include <wx/string.h>

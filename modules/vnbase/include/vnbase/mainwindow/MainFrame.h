@@ -1,0 +1,230 @@
+#pragma once
+
+#include <vnbase/environment/IPaths.h>
+#include <vnbase/project/MetaProject.h>
+#include <vnproject/FileValidator.h>
+#include <vnproject/ModuleBase.h>
+#include <vnbase/project/ProjectDescription.h>
+#include <vnproject/Logger.h>
+
+#include <wx/aui/aui.h>
+#include <wx/aui/auibook.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class FolderTreeCtrl;
+class ProdivoPanel;
+class ProjectFrame;
+class ChecksumCalculator;
+class VTHelpFileProvider;
+class ProjectListView;
+class ToolList;
+class wxTextCtrl;
+class wxToolBar;
+class wxMenu;
+class wxImageList;
+
+// The program's main window: project list and folder tree, menus, tool bar and status bar.
+class ZuvuvuzMainFrame : public wxFrame {
+public:
+    struct AskUserDeleteConfirmationAnswer {
+        int answer = 0;
+        bool remember = false;
+    };
+
+    ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, bool restoreLayout, wxWindow* parent, wxWindowID id,
+                     const wxString& title, const wxPoint& pos, const wxSize& size, long style,
+                     VTHelpFileProvider* helpProvider = nullptr);
+    ~ZuvuvuzMainFrame() override;
+
+    // The key the project database is (re)opened with after a restore; never logged.
+    static void SetDatabaseKey(const std::string& key);
+    // Opens and keys the project database at the path; throws what the database throws.
+    static void OpenProjectDb(const wxString& path);
+
+    void LogMessage(const std::string& text);
+    void ClearSearch();
+    void RefreshProjectList();
+    void SaveSettings();
+    void Localize();
+    // The synchronous update check of the menu command: download, compare, offer.
+    void CheckForUpdates();
+    // The product information searches for a product text (product codes spaced as the
+    // catalogue writes them); the page is brought in front by ChangeToProdivoTab.
+    void SetProdivoSearch(const std::string& text);
+    void ChangeToProdivoTab();
+    // Offers the announced update; accepted, its setup opens from the download service.
+    void LaunchUpdater(const class UpdateInfo& info);
+    wxString NewestLogFile() const;
+    // Reads a file of at most `limit` bytes (with keepEnd, the last `limit` bytes of a longer one).
+    static bool ReadWholeFile(const wxString& path, std::string& content, size_t limit, bool keepEnd = false);
+
+    int GetActiveFolder() const { return m_activeFolder; }
+    void SetActiveFolder(int folder) { m_activeFolder = folder; }
+    wxAuiManager& GetAuiManager() { return m_aui; }
+    const wxBitmap* GetBitmapNoLockStd() const { return &m_bitmaps[0]; }
+    const wxBitmap* GetBitmapNoLockUpd() const { return &m_bitmaps[1]; }
+    const wxBitmap* GetBitmapLockedStd() const { return &m_bitmaps[2]; }
+    const wxBitmap* GetBitmapLockedUpd() const { return &m_bitmaps[3]; }
+    const wxBitmap* GetBitmapArrowUp() const { return &m_bitmaps[4]; }
+    const wxBitmap* GetBitmapArrowDown() const { return &m_bitmaps[5]; }
+    const wxBitmap* GetBitmapArrowUpDown() const { return &m_bitmaps[6]; }
+    LoggerRef GetLogger() const { return LoggerRef(&m_logger); }
+    void SetDroppedProjectFiles(const wxArrayString& files) { m_droppedFiles = files; }
+
+    ProjectListView* GetProjectList() const { return m_projectList; }
+    FolderTreeCtrl* GetFolderTree() const { return m_folderTree; }
+    wxTextCtrl* GetFolderNameField() const { return m_folderName; }
+    wxTextCtrl* GetSearchField() const { return m_searchField; }
+    wxTextCtrl* GetPathField() const { return m_pathField; }
+    wxAuiNotebook* GetNotebook() const { return m_notebook; }
+    // The product information, made when it is first asked for (its tab shown, a product looked up).
+    ProdivoPanel* GetProdivoPanel();
+    ToolList* GetToolList() const { return m_toolList; }
+
+    // Project commands (also reached through menu and button ids).
+    bool MaxChildWindowsReached();
+    // Makes a new combined project with one module project of the type (created by its module),
+    // stores it in the active folder and shows it in the list; returns its id. Throws when the
+    // module cannot create the project or the project cannot be stored.
+    int CreateNewProject(const wxString& moduleType);
+    void OpenSelectedProject(int row, bool asCopy);
+    // Prints the stored project of the row (-1: none) as a PDF report; reports its own failures.
+    void PrintSelectedProject(int row);
+    // Creates, shows and registers a project window for the record (id 0: a new, empty project).
+    ProjectFrame* OpenProjectWindow(const ProjectDescription& description, bool asCopy);
+    // An empty combined project with this window's services.
+    MetaProject MakeMetaProject() const;
+    // The open project windows in opening order.
+    std::vector<wxWindow*> GetProjectWindows() const;
+    void DeleteSelectedProjects(std::vector<int> rows);
+    AskUserDeleteConfirmationAnswer AskUserForProjectDeleteConfirmation(const wxString& info);
+    // Removes a stored combined project with its steps' rows and its folder links.
+    static void DeleteMetaProjectFromDb(int id);
+    void ChangeLockState(int row);
+    bool RemoveProjectReference(int id);
+    int GetProjectReferenceCount(int id) const;
+    void ExportSelectedProjects(const wxArrayLong& rows);
+    // One project of the list (a row; negative: none) in the single-project form of the file.
+    void ExportSelectedProject(int row);
+    // The file name proposed for one project: its number and title as a file name may hold
+    // them, else "ZuvuvuzProject<id>", with ".vxf".
+    static wxString ProposedExportName(const ProjectDescription& d);
+    bool SaveProjectsToFile(const wxArrayLong& rows, const wxString& path, wxString& failed);
+    void ImportFiles(const wxArrayString& files);
+    bool CheckDatabaseBackup(const wxString& path) const;
+    // The backup name proposed for a day: "vn6pdata-backup-YYYY-MM-DD.db3".
+    static wxString DefaultBackupName(const wxDateTime& day);
+
+    // Runs a command; a failure becomes a message box and a log entry, never an exception.
+    void Guard(const char* where, const std::function<void()>& work);
+
+private:
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                long style);
+    void CreateControls();
+    void CreateMenue();
+    void CreateToolbar();
+    void ShowNotAvailable(const wxString& what);
+    bool InstallationUsable() const;
+
+    void OnClose(wxCloseEvent& event);
+    void OnExitClick(wxCommandEvent& event);
+    void OnPrjNewClick(wxCommandEvent& event);
+    void OnPrjOpenClick(wxCommandEvent& event);
+    void OnPrjCopyClick(wxCommandEvent& event);
+    void OnProjectViewItemActivated(wxListEvent& event);
+    void OnPrjDeleteClick(wxCommandEvent& event);
+    void OnPrjToggleLockClick(wxCommandEvent& event);
+    void OnPrjPdfprintClick(wxCommandEvent& event);
+    void OnPrjImportClick(wxCommandEvent& event);
+    void OnPrjExportClick(wxCommandEvent& event);
+    void OnPrjImportDroppedClick(wxCommandEvent& event);
+    void OnPrjRemoveReferenceClick(wxCommandEvent& event);
+    void OnPrjSearchClick(wxCommandEvent& event);
+    void OnPrjSearchClearClick(wxCommandEvent& event);
+    void OnRefreshProjectList(wxCommandEvent& event);
+    void OnFolderAddClick(wxCommandEvent& event);
+    void OnFolderEditNameClick(wxCommandEvent& event);
+    void OnFolderRemoveClick(wxCommandEvent& event);
+    void OnFolderChanged(wxCommandEvent& event);
+    void OnProjectViewColLeftClick(wxListEvent& event);
+    void OnProjectViewColBeginDrag(wxListEvent& event);
+    void OnProjectViewColEndDrag(wxListEvent& event);
+    void OnProjectViewRightClick(wxListEvent& event);
+    void OnProjectViewBeginDrag(wxListEvent& event);
+    void OnDbBackupClick(wxCommandEvent& event);
+    void OnDbRestoreClick(wxCommandEvent& event);
+    void OnRestoreSamplesClick(wxCommandEvent& event);
+    void OnLayoutRestoreClick(wxCommandEvent& event);
+    void OnServiceCommand(wxCommandEvent& event);
+    void OnPreferencesClick();
+    void OnHelpContentsClick();
+    void OnHomepageClick(int id);
+    void OnSendSupportRequestClick();
+    void OnSkip(wxCommandEvent& event);
+    void OnProjectWindowSelect(wxCommandEvent& event);
+    void OnProjectWindowClosing(wxCommandEvent& event);
+    void OnProjectWindowChanging(wxCommandEvent& event);
+    void OnTriggerCheckUpdate(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnTriggerCheckConnect(wxCommandEvent& event);
+    void OnDownloadStart(wxCommandEvent& event);
+    void OnDownloadEndPerform(class TransferEndEvent& event);
+    void StopDownloadThread();
+    void SetStatus(const wxString& text);
+
+    void UpdateWindowMenu();
+    void AppendProjectWindow(wxWindow* window);
+
+    const IPaths& m_paths;
+    ILogger& m_logger;
+    wxString m_statusSource; // the state in status field 1, untranslated
+    VtModuleInformation m_moduleInformation;
+    VtProjectAllocator m_allocator;
+    std::unique_ptr<ChecksumCalculator> m_checksumCalculator;
+    std::unique_ptr<FileValidator> m_fileValidator;
+    VTHelpFileProvider* m_helpProvider = nullptr;         // the application's, or m_ownHelpProvider
+    std::unique_ptr<VTHelpFileProvider> m_ownHelpProvider;
+    wxBitmap m_bitmaps[7];
+    wxAuiManager m_aui;
+    wxMenuBar* m_menuBar = nullptr;
+    wxMenu* m_menuProject = nullptr;
+    wxMenu* m_menuExtra = nullptr;
+    wxMenu* m_menuWindows = nullptr;
+    wxMenu* m_menuHelp = nullptr;
+    wxToolBar* m_toolBar = nullptr;
+    wxAuiNotebook* m_notebook = nullptr;
+    wxPanel* m_projectPage = nullptr;
+    wxPanel* m_prodivoPage = nullptr; // the tab's page, which holds the panel once it is made
+    ProdivoPanel* m_prodivo = nullptr;
+    ToolList* m_toolList = nullptr;
+    FolderTreeCtrl* m_folderTree = nullptr;
+    ProjectListView* m_projectList = nullptr;
+    wxTextCtrl* m_folderName = nullptr;
+    wxTextCtrl* m_searchField = nullptr;
+    wxTextCtrl* m_pathField = nullptr;
+    std::vector<wxWindow*> m_tipButtons; // buttons whose tool tips follow the language
+    wxArrayString m_droppedFiles;
+    wxImageList* m_imageList = nullptr;
+    std::map<int, std::pair<int, wxWindow*>> m_windows;
+    int m_newProjectCount = 0;
+    int m_projectWindowCount = 0;
+    int m_windowMenuBaseId = 11000;
+    int m_windowMenuNextId = 11000;
+    int m_registryNextKey = 0;
+    int m_activeFolder = 1;
+    bool m_restoreLayout;
+    bool m_updateCheckPending = false;
+    std::unique_ptr<class TestConnectionThread> m_connectionThread;
+    std::unique_ptr<class DownloadThread> m_downloadThread;
+    wxString m_searchText;
+
+    wxDECLARE_EVENT_TABLE();
+};

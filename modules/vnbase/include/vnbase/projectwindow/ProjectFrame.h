@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vnbase/project/MetaProject.h>
+#include <vnbase/project/ProjectDescription.h>
+
+#include <wx/frame.h>
+
+#include <memory>
+
+class IFileValidator;
+class IMessageBuilder;
+class IPaths;
+class VTHelpFileProvider;
+class ZuvuvuzMetaProjectPanel;
+class wxToolBar;
+
+// The top-level window of one open combined project: tool bar, status bar and the project panel.
+class ProjectFrame : public wxFrame {
+public:
+    ProjectFrame(const IPaths& paths, LoggerRef logger, const ModuleInformation& moduleInformation,
+                 const ProjectAllocator& projectAllocator, const IFileValidator& fileValidator, wxWindow* parent,
+                 const VTHelpFileProvider* helpProvider, int windowNameId, int windowId, const wxString& title,
+                 const wxPoint& position, const wxSize& size, long style);
+    // Loads the described project (id 0: a new one); throws when it cannot be loaded.
+    ProjectFrame(const IPaths& paths, const LoggerRef& logger, const ModuleInformation& moduleInformation,
+                 const ProjectAllocator& projectAllocator, const IFileValidator& fileValidator, wxWindow* parent,
+                 const VTHelpFileProvider* helpProvider, const ProjectDescription& description, int folderId,
+                 bool openAsCopy, int windowNameId, int windowId, const wxString& title, const wxPoint& position,
+                 const wxSize& size, long style);
+
+    wxStatusBar* GetStatusBar() const override { return m_statusBar; }
+    virtual void Localize();
+    virtual void InformAboutSaveAs() {}
+    virtual void UpdateGeneral() {}
+    virtual void UpdateUnits() {}
+
+    std::unique_ptr<IMessageBuilder> MakeMessageBuilder() const;
+    bool Load(const ProjectDescription& description) const;
+    bool Load(int projectId) const;
+    void SetDefaultFrameSize();
+    void SaveDefaultFrameSize() const;
+    // The stored window size for a frame size on a screen (never below 1000 x 720 unless the
+    // screen is smaller).
+    static wxSize StoredFrameSize(const wxSize& frame, const wxSize& screen);
+    void RefreshProjectList() const;
+    void SignalProjectChanging();
+    void SignalProjectClosing();
+    void SetParentFocus();
+    int GetWindowNameId() const { return m_windowNameId; }
+    int GetFolderId() const { return m_folderId; }
+    ZuvuvuzMetaProjectPanel* GetPanel() const { return m_panel; }
+    wxToolBar* GetProjectToolBar() const { return m_toolBar; }
+
+private:
+    bool Create(wxWindow* parent, int windowId, const wxString& title, const wxPoint& position, const wxSize& size,
+                long style, const ModuleInformation& moduleInformation, const ProjectAllocator& projectAllocator,
+                const IFileValidator& fileValidator, const VTHelpFileProvider* helpProvider);
+    void CreateStatusbar();
+    void CreateToolbar();
+    void BindEvents();
+    bool SaveProject();
+    void SendToMainWindow(int id, bool withThis) const;
+    void OnClose(wxCommandEvent& event);
+    void OnExitClick(wxCloseEvent& event);
+
+    wxWindow* m_mainWindow;
+    wxStatusBar* m_statusBar = nullptr;
+    wxToolBar* m_toolBar = nullptr;
+    int m_folderId = 0;
+    ZuvuvuzMetaProjectPanel* m_panel = nullptr;
+    int m_windowNameId;
+    const IPaths& m_paths;
+    LoggerRef m_logger;
+};

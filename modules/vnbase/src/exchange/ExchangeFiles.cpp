@@ -1,0 +1,321 @@
+#include <vnbase/exchange/ExchangeFiles.h>
+
+#include <vnbase/project/MetaProject.h>
+#include <vncommon/ChecksumCalculator.h>
+#include <vndb/ProjectDatabase.h>
+#include <vnproject/BoundedInput.h>
+#include <vnproject/ZuvuvuzException.h>
+
+#include <wx/datetime.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+namespace exchange {
+
+void AppendFailure(wxString& failed, int failureCount, const ExportItem& item)
+{
+    if (failureCount <= 4) {
+        failed += item.info + "\n";
+        return;
+    }
+    if (failureCount > 5)
+        failed += (failureCount - 1) % 10 == 0 ? " ...\n" : " ..., ";
+    failed += wxString::Format("%d", item.id);
+}
+
+bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
+                        const MetaProjectMaker& make, const ExportProgress& progress)
+{
+    wxFFileOutputStream file(path, "wb");
+    if (!file.IsOk())
+        return false;
+    bool result = true;
+    int failures = 0;
+    auto checksum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5);
+    wxZipOutputStream zip(file, -1, wxConvUTF8);
+    wxString message;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int k = static_cast<int>(i) + 1;
+        if (progress && !progress(k, message))
+            break;
+        MetaProject project = make();
+        if (project.LoadFromDatabase(items[i].id)) {
+            wxXmlDocument doc = project.SaveToXmlDocument();
+            wxMemoryOutputStream buffer;
+            doc.Save(buffer, 2);
+            std::vector<char> bytes(buffer.GetLength());
+            if (!bytes.empty())
+                buffer.CopyTo(bytes.data(), bytes.size());
+            auto* entry = new wxZipEntry(wxString::Format("project%d.dat", k), wxDateTime::Now());
+            entry->SetComment(items[i].info);
+            zip.PutNextEntry(entry);
+            zip.Write(bytes.data(), bytes.size());
+            wxMemoryInputStream again(bytes.data(), bytes.size());
+            const wxString sum = checksum->CalculateChecksum(again);
+            zip.PutNextEntry(wxString::Format("checksum%d.dat", k), wxDateTime::Now());
+            const wxScopedCharBuffer text = sum.utf8_str();
+            zip.Write(text.data(), text.length());
+            message = wxString(_("Export of selected projects in progress")) + " ...\n\n" + items[i].info + "\n";
+        } else {
+            result = false;
+            AppendFailure(failed, ++failures, items[i]);
+            message = wxString(_("Export of project failed:")) + "\n" + items[i].info + "\n";
+        }
+    }
+    const bool closed = zip.Close() && file.Close();
+    return result && closed;
+}
+
+bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
+                        const LoggerRef& logger)
+{
+    return SaveProjectsToFile(items, path, failed, [logger] { return MetaProject(logger); });
+}
+
+bool IsProjectEntry(const wxString& name, const wxString& baseName)
+{
+    return !baseName.empty() && name.StartsWith(baseName);
+}
+
+bool IsChecksumEntry(const wxString& name, const wxString& baseName)
+{
+    return !IsProjectEntry(name, baseName) && name.StartsWith("checksum");
+}
+
+std::vector<EntryPair> PairEntries(const std::vector<bounded_input::ArchiveEntry>& entries, const wxString& baseName)
+{
+    std::map<wxString, const bounded_input::ArchiveEntry*> projects, sums;
+    std::vector<const bounded_input::ArchiveEntry*> order;
+    for (const auto& entry : entries) {
+        if (IsProjectEntry(entry.name, baseName)) {
+            if (projects.emplace(entry.name, &entry).second)
+                order.push_back(&entry);
+        } else if (IsChecksumEntry(entry.name, baseName)) {
+            sums.emplace(entry.name, &entry);
+        }
+    }
+    std::vector<EntryPair> pairs;
+    if (order.size() == 1 && sums.size() == 1) {
+        pairs.push_back({order.front(), sums.begin()->second});
+        return pairs;
+    }
+    for (const auto* project : order) {
+        const auto sum = sums.find("checksum" + project->name.Mid(baseName.length()));
+        pairs.push_back({project, sum == sums.end() ? nullptr : sum->second});
+    }
+    return pairs;
+}
+
+wxString ProjectDigest(const std::string& bytes)
+{
+    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksumOfBytes(bytes.data(),
+                                                                                                       bytes.size());
+}
+
+wxString ProjectDigestWhile(const std::string& bytes, const std::function<void()>& work)
+{
+    // The calculator is made here and only its toolkit-free digest runs on the second thread;
+    // the digits become a wxString on this one.
+    const auto calculator = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5);
+    const auto* md5 = dynamic_cast<const Md5*>(calculator.get());
+    std::string hex;
+    std::exception_ptr digestFailed;
+    std::thread aside;
+    try {
+        if (md5)
+            aside = std::thread([&] {
+                try {
+                    hex = md5->HexOfBytes(bytes.data(), bytes.size());
+                } catch (...) {
+                    digestFailed = std::current_exception();
+                }
+            });
+    } catch (const std::system_error&) {
+    }
+    if (!aside.joinable()) {
+        // No second thread to be had: one after the other.
+        const wxString digest = calculator->CalculateChecksumOfBytes(bytes.data(), bytes.size());
+        work();
+        return digest;
+    }
+    try {
+        work();
+    } catch (...) {
+        aside.join();
+        throw;
+    }
+    aside.join();
+    if (digestFailed)
+        std::rethrow_exception(digestFailed);
+    return wxString::FromUTF8(hex.c_str());
+}
+
+bool ChecksumMatches(const wxString& digest, bool projectComplete, const bounded_input::ArchiveEntry& checksum)
+{
+    return projectComplete && checksum.complete &&
+           bounded_input::ChecksumWord(checksum.bytes.data(), checksum.bytes.size()) == digest;
+}
+
+bool ChecksumEntryIs(const wxString& digest, bool projectComplete, const bounded_input::ArchiveEntry& checksum)
+{
+    return projectComplete && checksum.complete &&
+           wxString::FromUTF8(checksum.bytes.data(), checksum.bytes.size()) == digest;
+}
+
+bool ChecksumMatches(const bounded_input::ArchiveEntry& project, const bounded_input::ArchiveEntry& checksum)
+{
+    return project.complete && ChecksumMatches(ProjectDigest(project.bytes), true, checksum);
+}
+
+namespace {
+
+// Imports one project entry; a message on failure. Nothing of a failed entry is stored.
+wxString ImportEntry(const bounded_input::ArchiveEntry& project,
+                     const bounded_input::ArchiveEntry* sum, int folderId, const MetaProjectMaker& make)
+{
+    if (!sum)
+        return _("No checksum data found in Zuvuvuz Exchange File");
+    if (!ChecksumMatches(project, *sum))
+        return _("Checksum error in Zuvuvuz Exchange File");
+    MetaProject meta = make();
+    bool unreadable = false;
+    const auto [ok, text] = meta.LoadFromXmlText(project.bytes.data(), project.bytes.size(), unreadable);
+    if (unreadable)
+        return wxString(_("Invalid XML format in Zuvuvuz Exchange File")) + (text.empty() ? "" : " " + text);
+    if (!ok)
+        return text;
+    // Imported projects always become new rows: ids of another database mean nothing here.
+    meta.SetPid(0);
+    meta.MakeProjectTitleUnique();
+    if (!meta.Save(folderId, true))
+        return _("Unable to save project");
+    return wxString();
+}
+
+ImportResult ImportArchive(wxInputStream& stream, int folderId, const MetaProjectMaker& make, const wxString& source)
+{
+    ImportResult result;
+    std::vector<bounded_input::ArchiveEntry> entries;
+    wxString error;
+    const wxString baseName = "project";
+    // Only the project and checksum entries are unpacked; anything else in the archive is
+    // passed over unread.
+    const bool complete = bounded_input::ReadArchive(
+        stream,
+        [&](const wxString& name) { return IsProjectEntry(name, baseName) || IsChecksumEntry(name, baseName); },
+        entries, error);
+    if (!complete) {
+        // Nothing of an archive beyond the bounds is imported, not even its first entries.
+        result.errors.push_back(source + ": " + error);
+        return result;
+    }
+    // The projects come in the order they were written: by name, "project10" would come before
+    // "project2" and a file of ten or more projects would be imported out of order.
+    const std::vector<EntryPair> pairs = PairEntries(entries, baseName);
+    // Each project is stored whole or not at all (its own nested transaction), but the file is
+    // brought to disk once per batch of projects, not once for each: that took most of the time
+    // of a file of many small projects. A batch whose commit fails stores none of its projects.
+    constexpr std::size_t kProjectsPerCommit = 50;
+    for (std::size_t first = 0; first < pairs.size(); first += kProjectsPerCommit) {
+        const std::size_t last = std::min(pairs.size(), first + kProjectsPerCommit);
+        std::vector<wxString> stored;
+        std::vector<wxString> failed;
+        try {
+            ProjectDatabase::Transaction batch;
+            for (std::size_t k = first; k < last; ++k) {
+                const EntryPair& pair = pairs[k];
+                wxString message;
+                // One bad entry is reported for itself; the others are still imported.
+                try {
+                    message = ImportEntry(*pair.project, pair.checksum, folderId, make);
+                } catch (const std::exception& e) {
+                    message = wxString::FromUTF8(e.what());
+                } catch (const ZuvuvuzException& e) {
+                    message = e.GetErrorMessage();
+                } catch (...) {
+                    message = _("Unable to save project");
+                }
+                if (message.empty())
+                    stored.push_back(pair.project->name);
+                else
+                    failed.push_back(source + ": " + pair.project->name + ": " + message);
+            }
+            batch.Commit();
+        } catch (const std::exception& e) {
+            for (const wxString& name : stored)
+                failed.push_back(source + ": " + name + ": " + _("Unable to save project") + " " +
+                                 wxString::FromUTF8(e.what()));
+            stored.clear();
+        }
+        result.imported += static_cast<int>(stored.size());
+        result.errors.insert(result.errors.end(), failed.begin(), failed.end());
+    }
+    if (result.imported == 0 && result.errors.empty())
+        result.errors.push_back(source + ": " + _("No projects found for import!"));
+    return result;
+}
+
+// The whole import of one archive, reporting (never throwing) whatever goes wrong.
+template <typename Fn>
+ImportResult Guarded(const wxString& source, Fn&& fn)
+{
+    try {
+        return fn();
+    } catch (const std::bad_alloc&) {
+        ImportResult result;
+        result.errors.push_back(source + ": " + _("Out of memory."));
+        return result;
+    } catch (const std::exception& e) {
+        ImportResult result;
+        result.errors.push_back(source + ": " + wxString::FromUTF8(e.what()));
+        return result;
+    } catch (const ZuvuvuzException& e) {
+        ImportResult result;
+        result.errors.push_back(source + ": " + e.GetErrorMessage());
+        return result;
+    } catch (...) {
+        ImportResult result;
+        result.errors.push_back(source + ": " + _("The file cannot be read."));
+        return result;
+    }
+}
+
+} // namespace
+
+ImportResult ImportStream(wxInputStream& stream, int folderId, const MetaProjectMaker& make)
+{
+    wxLogNull quiet;
+    const wxString source = _("Sample projects");
+    return Guarded(source, [&] { return ImportArchive(stream, folderId, make, source); });
+}
+
+ImportResult ImportStream(wxInputStream& stream, int folderId, const LoggerRef& logger)
+{
+    return ImportStream(stream, folderId, [logger] { return MetaProject(logger); });
+}
+
+ImportResult ImportFile(const wxString& path, int folderId, const MetaProjectMaker& make)
+{
+    wxLogNull quiet;
+    return Guarded(path, [&] {
+        wxFFileInputStream file(path, "rb");
+        if (!file.IsOk()) {
+            ImportResult result;
+            result.errors.push_back(path + ": " + _("The file cannot be read."));
+            return result;
+        }
+        return ImportArchive(file, folderId, make, path);
+    });
+}
+
+} // namespace exchange

@@ -1,0 +1,73 @@
+#include <vnbase/mainwindow/AskOpenActionDialog.h>
+
+#include <wx/intl.h>
+#include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+namespace {
+std::function<int()>& Hook()
+{
+    static std::function<int()> hook;
+    return hook;
+}
+} // namespace
+
+std::function<int()> AskOpenActionDialog::SetAnswerHook(std::function<int()> hook)
+{
+    std::swap(Hook(), hook);
+    return hook;
+}
+
+int AskOpenActionDialog::Ask(wxWindow* parent)
+{
+    if (Hook())
+        return Hook()();
+    AskOpenActionDialog dialog(parent, 10210, _("Choose action to perform on project"), wxDefaultPosition,
+                               wxSize(400, 300), wxCAPTION);
+    return dialog.ShowModal();
+}
+
+AskOpenActionDialog::AskOpenActionDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                         const wxSize& size, long style)
+{
+    Create(parent, id, title, pos, size, style);
+}
+
+bool AskOpenActionDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                 const wxSize& size, long style)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(parent, id, title, pos, size, style);
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+    return true;
+}
+
+void AskOpenActionDialog::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticBitmap(this, wxID_STATIC, wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX,
+                                                                          wxSize(32, 32))),
+             0, wxALL, 5);
+    row->Add(new wxStaticText(this, wxID_STATIC,
+                              _("The project was calculated using an older version of the Zuvuvuz Master Data.\n\nYou "
+                                "may\n\n- upgrade the project to the current Master Data version,\n- duplicate (copy "
+                                "and upgrade) the project, or\n- print the unchanged project as PDF.")),
+             1, wxALL, 5);
+    sizer->Add(row, 1, wxEXPAND);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    const std::pair<int, wxString> ids[] = {
+        {10214, _("&Upgrade")}, {wxID_COPY, _("&Duplicate")}, {10215, _("&Print as PDF")}, {wxID_CANCEL, _("&Cancel")}};
+    for (const auto& [id, label] : ids) {
+        auto* b = new wxButton(this, id, label);
+        b->Bind(wxEVT_BUTTON, [this, id = id](wxCommandEvent&) { EndModal(id); });
+        buttons->Add(b, 0, wxALL, 5);
+    }
+    sizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    SetSizer(sizer);
+}

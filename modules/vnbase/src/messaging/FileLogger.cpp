@@ -1,0 +1,59 @@
+#include <vnbase/messaging/FileLogger.h>
+
+#include <array>
+#include <filesystem>
+#include <fmt/format.h>
+
+namespace logging_detail {
+
+std::string FormatUtcStamp(std::time_t when)
+{
+    std::tm utc{};
+    gmtime_r(&when, &utc);
+    static constexpr std::array<const char*, 7> days{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr std::array<const char*, 12> months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return fmt::format("{} {} {:02} {:02}:{:02}:{:02} {}", days[utc.tm_wday % 7], months[utc.tm_mon % 12],
+                       utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, utc.tm_year + 1900);
+}
+
+std::string FormatEntry(std::time_t when, const std::string& message, const LogSource& source)
+{
+    std::string entry = "[" + FormatUtcStamp(when) + " GMT]\n";
+    if (!source.className.empty() && !source.function.empty())
+        entry += fmt::format("[{}::{}:{}]\n", source.className, source.function, source.line);
+    entry += message;
+    entry += '\n';
+    return entry;
+}
+
+} // namespace logging_detail
+
+FileLogger::FileLogger(const wxString& logFolder) : m_logFolder(logFolder)
+{
+    const std::filesystem::path folder(logFolder.ToStdString());
+    std::error_code ec;
+    if (!std::filesystem::create_directory(folder, ec) && ec) {
+        // An existing folder is fine; anything else is the caller's start-up failure.
+        throw std::filesystem::filesystem_error("create_directory", folder, ec);
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y_%m_%d_", &local);
+    const std::filesystem::path file = folder / (std::string(date) + "Zuvuvuz.log");
+    m_stream.open(file, std::ios::out | std::ios::app);
+    if (m_stream.is_open())
+        m_fileName = file.string();
+}
+
+FileLogger::~FileLogger() = default;
+
+void FileLogger::DoLog(const std::string& entry)
+{
+    if (!m_stream.is_open())
+        return;
+    m_stream.write(entry.data(), static_cast<std::streamsize>(entry.size()));
+    m_stream.flush();
+}
