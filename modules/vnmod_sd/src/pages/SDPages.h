@@ -22,7 +22,6 @@ inline const DetailPageModule& SDPageModule()
 {
     static const DetailPageModule module = [] {
         DetailPageModule m;
-        m.style.clampInputs = false;
         m.style.refuseOnStatusBar = false;
         m.style.writeOnlyEditedFields = false;
         m.style.limitsMarkResults = false;

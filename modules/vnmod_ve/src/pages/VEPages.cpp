@@ -16,10 +16,6 @@ namespace
 DetailPageStyle Style()
 {
     DetailPageStyle style;
-    // Input fields mark a stored value outside their limits rather than replace it: a replacement
-    // made while showing would be written back with the next edit of any field of the page. What
-    // the user types outside them is refused.
-    style.clampInputs = false;
     style.refuseOnStatusBar = false;
     style.openEndedMaximum = true;
     style.fieldWidth = 80;

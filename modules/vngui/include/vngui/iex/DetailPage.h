@@ -37,11 +37,6 @@
 // Where the modules' pages differ in how their fields behave: set once by a module's page class.
 struct DetailPageStyle
 {
-    // Not read any more: a typed value outside an input's limits is refused with a message naming
-    // the field and its range on every page, and a stored value outside them is shown as it is,
-    // in the range colour and flagged (a limit taken from the catalogue must not change what the
-    // project holds, nor show another number than the one it holds).
-    bool clampInputs = true;
     // An upper limit from 1e9 up means "none": such an input neither checks nor names a maximum.
     bool openEndedMaximum = false;
     // A typed value outside an input's limits is taken as the limit it passes instead of being

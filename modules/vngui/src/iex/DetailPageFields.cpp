@@ -1,0 +1,796 @@
+#include <vngui/controls/FieldText.h>
+#include <vngui/iex/DetailPage.h>
+#include "DetailPageUnitLabel.h"
+
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/detail/InputCombinationUnitChoice.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/panels/WhatIfDialog.h>
+#include <vngui/panels/WhatIfGridPairLoader.h>
+
+#include <vnproject/Project.h>
+#include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/intl.h>
+#include <wx/statbox.h>
+#include <wx/valgen.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+using namespace detail_page;
+
+namespace
+{
+// Limits from this one up mean "no upper limit" where the style says so.
+constexpr double kNoMaximum = 1e9;
+const wxColour kInputColour(255, 248, 208);
+
+// The binding of an input field that writes only an edited field: a field still showing the text
+// it was given holds the stored value rounded to its digits, which is no entry.
+class EditedFieldTransfer : public TransferDetailBase
+{
+public:
+    EditedFieldTransfer(std::unique_ptr<TransferDetailBase> inner, const wxTextCtrl* control, const wxString* shown)
+        : m_inner(std::move(inner)), m_control(control), m_shown(shown)
+    {
+    }
+    bool TransferFromWindow(const wxString& unitSystem, bool& changed, double factor) override
+    {
+        if (m_control->GetValue() == *m_shown)
+            return false;
+        return m_inner->TransferFromWindow(unitSystem, changed, factor);
+    }
+    void TransferToWindow(const wxString& unitSystem, double factor) override
+    {
+        m_inner->TransferToWindow(unitSystem, factor);
+    }
+    void TransferRangeFlags() override { m_inner->TransferRangeFlags(); }
+
+private:
+    std::unique_ptr<TransferDetailBase> m_inner;
+    const wxTextCtrl* m_control;
+    const wxString* m_shown;
+};
+
+// The binding of a number field that shows its detail in another unit of the same quantity
+// (see DetailPage::ShowDetailInUnit): `perDetailUnit` of the shown unit make one of the detail's.
+class ShownInUnitTransfer : public TransferDetailBase
+{
+public:
+    ShownInUnitTransfer(int flags, double* variable, wxWindow* window, DetailData* detail, std::string unit,
+                        double perDetailUnit)
+        : m_flags(flags), m_variable(variable), m_window(window), m_detail(detail), m_unit(std::move(unit)),
+          m_perDetailUnit(perDetailUnit)
+    {
+    }
+    bool TransferFromWindow(const wxString& unitSystem, bool& changed, double) override
+    {
+        if (!(m_flags & Input))
+            return false;
+        const std::string system = transfer_detail::EffectiveUnitSystem(m_flags, unitSystem).utf8_string();
+        const double value = UnitSystemManager::ToISO(m_unit, system, *m_variable) / m_perDetailUnit;
+        const bool thisChanged = std::fabs(value - m_detail->GetDoubleValue()) > transfer_detail::kChangeTolerance;
+        m_detail->SetChanged(thisChanged);
+        if (thisChanged && (m_flags & ReportChange))
+            changed = true;
+        m_detail->SetValue(value);
+        return thisChanged;
+    }
+    void TransferToWindow(const wxString& unitSystem, double) override
+    {
+        const std::string system = transfer_detail::EffectiveUnitSystem(m_flags, unitSystem).utf8_string();
+        *m_variable = m_detail->IsNotComputable()
+                          ? std::numeric_limits<double>::quiet_NaN()
+                          : UnitSystemManager::FromISO(m_unit, system, m_detail->GetDoubleValue() * m_perDetailUnit);
+    }
+    void TransferRangeFlags() override { transfer_detail::CopyRangeFlag(m_window, *m_detail); }
+
+private:
+    int m_flags;
+    double* m_variable;
+    wxWindow* m_window;
+    DetailData* m_detail;
+    std::string m_unit;
+    double m_perDetailUnit;
+};
+
+// Vertical centring only where the sizer lays its items out side by side.
+int Centred(wxSizer* sizer, int flags)
+{
+    auto* box = dynamic_cast<wxBoxSizer*>(sizer);
+    if (box && box->GetOrientation() == wxVERTICAL)
+        flags &= ~wxALIGN_CENTER_VERTICAL;
+    return flags;
+}
+} // namespace
+
+// ---- number fields ----------------------------------------------------------------------------
+
+int DetailPage::InputFlags(double isoMax) const
+{
+    // No clamping: a typed value outside is refused before it is taken, and clamping would only
+    // show a stored value outside as the limit, uncoloured, while the project keeps another.
+    int flags = Validator::MinCheck | Validator::MaxCheck | (m_style.trimInputZeros ? Validator::TrimZeros : 0);
+    if (m_style.openEndedMaximum && isoMax >= kNoMaximum)
+        flags &= ~Validator::MaxCheck;
+    if (m_style.typedToLimit)
+        flags |= Validator::ClampTyped;
+    return flags;
+}
+
+DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString& detail, int step, int filter,
+                                               int compartment, int component, bool input, int precision,
+                                               double isoMin, double isoMax, int position, int validatorFlags,
+                                               VtTextCtrlFormat format, int id)
+{
+    DetailData* d = Find(detail, step, filter, compartment, component);
+    const bool missing = d == nullptr;
+    if (missing)
+        d = Missing(detail, "double", "0");
+    if (!d)
+        return nullptr;
+    NumberField& f = m_numbers.emplace_back();
+    f.detail = d;
+    f.name = detail;
+    f.step = step;
+    f.component = component;
+    f.position = position;
+    f.isoMin = isoMin;
+    f.isoMax = isoMax;
+    f.precision = precision;
+    f.format = format;
+    f.input = input && !missing;
+    f.limited = validatorFlags >= 0;
+    const int checks = validatorFlags >= 0 ? validatorFlags
+                       : f.input              ? InputFlags(isoMax)
+                                              : (m_style.trimShownZeros ? Validator::TrimZeros : 0);
+    const long style = wxTE_RIGHT | (f.input ? wxTE_PROCESS_ENTER : wxTE_READONLY);
+    const int transfer = f.input || m_bindShownFields ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0;
+    const wxSize size = FromDIP(wxSize(m_style.fieldWidth, -1));
+    if (m_style.integerFields && d->GetType() == "long")
+    {
+        f.control = new VtTextCtrl(parent, id, wxString(), wxDefaultPosition, size, style,
+                                   IntegerValidator(&f.count, Fixed, checks, static_cast<long>(isoMin),
+                                                    static_cast<long>(isoMax), 0));
+        AddTransfer(TransferDetail(transfer, &f.count, f.control, d));
+    }
+    else
+    {
+        f.control = new VtTextCtrl(parent, id, wxString(), wxDefaultPosition, size, style,
+                                   DoubleValidator(&f.value, format, precision, checks, isoMin, isoMax, 0.0));
+        std::unique_ptr<TransferDetailBase> binding;
+        if (const auto shown = m_shownUnits.find(detail); shown != m_shownUnits.end() && !missing)
+        {
+            f.shownUnit = shown->second.first;
+            f.perDetailUnit = shown->second.second;
+            binding = std::make_unique<ShownInUnitTransfer>(transfer, &f.value, f.control, d,
+                                                            f.shownUnit.utf8_string(), f.perDetailUnit);
+        }
+        else
+            binding = std::make_unique<TransferDetail>(transfer, &f.value, f.control, d);
+        if (f.input && m_style.writeOnlyEditedFields)
+            AddTransfer(std::make_unique<EditedFieldTransfer>(std::move(binding), f.control, &f.shown));
+        else
+            AddTransfer(std::move(binding));
+    }
+    // Named after its detail, so that a field can be found by what it shows.
+    f.control->SetName(detail);
+    if (missing)
+        f.control->Enable(false);
+    if (f.input)
+    {
+        ConnectControlToStatusBar(f.control);
+        f.control->SetBackgroundColour(kInputColour);
+        NumberField* field = &f;
+        // Enter is handled here, whether or not the window has a status bar, unless the page's
+        // style asks for one.
+        const bool takesEnter = !m_style.enterOnlyWithStatusBar || field_text::StatusBarOf(this) != nullptr;
+        f.control->Bind(wxEVT_TEXT_ENTER, [this, field, takesEnter](wxCommandEvent& event) {
+            if (EnterGoesToTable(field->control->GetId()) || !takesEnter)
+                event.Skip();
+            else
+                OnNumberEnter(*field, event);
+        });
+    }
+    else
+        f.control->SetBackgroundColour(vt_colours::ReadOnly());
+    return &f;
+}
+
+void DetailPage::ShowDetailInUnit(const wxString& detail, const wxString& isoUnit, double perDetailUnit)
+{
+    if (perDetailUnit > 0.0)
+        m_shownUnits[detail] = {isoUnit, perDetailUnit};
+}
+
+double DetailPage::ShownFromIso(const NumberField& field, const std::string& system, double iso) const
+{
+    if (field.shownUnit.empty())
+        return UnitSystemManager::FromISO(field.detail->GetUnit().utf8_string(), system, iso);
+    return UnitSystemManager::FromISO(field.shownUnit.utf8_string(), system, iso * field.perDetailUnit);
+}
+
+bool DetailPage::ShowsValue(const NumberField& field) const
+{
+    wxString text = field.control->GetValue();
+    text.Trim().Trim(false);
+    text.Replace(",", ".");
+    double number = 0.0;
+    if (text.empty() || !text.ToCDouble(&number))
+        return false;
+    if (m_style.integerFields && field.detail->GetType() == "long")
+        return number == static_cast<double>(field.count);
+    // Half a unit of the last digit shown: of the last decimal, or of the last significant digit.
+    double half = 0.5 * std::pow(10.0, -field.precision);
+    if (field.format == Significant && field.value != 0.0 && std::isfinite(field.value))
+        half = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(field.value))) - field.precision + 1);
+    return std::abs(number - field.value) <= half * (1.0 + 1e-9);
+}
+
+bool DetailPage::EnterOfField(wxCommandEvent& event)
+{
+    for (NumberField& field : m_numbers)
+        if (field.control && field.control == event.GetEventObject())
+        {
+            OnNumberEnter(field, event);
+            return true;
+        }
+    return false;
+}
+
+void DetailPage::OnNumberEnter(NumberField& field, wxCommandEvent& event)
+{
+    // A field losing the focus while the page goes away reports its text once more; the page
+    // is no longer there to take it.
+    if (IsBeingDeleted())
+        return;
+    VtTextCtrl* control = field.control;
+    // Which field this Enter came from, while it is taken (a calculation may ask).
+    struct EnteredMark {
+        VtTextCtrl*& mark;
+        VtTextCtrl* previous;
+        ~EnteredMark() { mark = previous; }
+    } entered{m_enteredField, m_enteredField};
+    m_enteredField = control;
+    if (m_style.refuseOnStatusBar)
+    {
+        // Text that is not a number is refused: the field shows the stored value again and the
+        // status bar says why; a number goes the common way (limits, project, calculation).
+        double number = 0.0;
+        wxString text = control->GetValue();
+        text.Trim().Trim(false);
+        text.Replace(",", ".");
+        if (text.empty() ? m_emptiedTaken.count(control) == 0 : !text.ToCDouble(&number))
+        {
+            gui_utils::GuardHandler("DetailPage::OnFieldEnter", [&] {
+                DoTransferDetailsToWindows();
+                if (wxStatusBar* bar = GetStatusBar())
+                    bar->SetStatusText(wxString::Format(wxGetTranslation("Not a number: %s"), control->GetValue()));
+            });
+            return;
+        }
+    }
+    // Typed text that is no number or lies outside the field's limits is refused the common
+    // way: the field keeps its value, nothing is taken or calculated.
+    else if (!AcceptTypedText(control))
+        return;
+    if (m_style.skipUnchangedEnter && ShowsValue(field))
+        return;
+    if (m_style.changeOnlyWhenChanged)
+    {
+        // Enter recalculates and shows the page again; only a value that changed marks the
+        // project (and its status) as changed.
+        Guarded("DetailPage::OnFieldEnter", [&] {
+            if (m_style.calculateOnlyWhenChanged)
+                TakeEnteredInputs();
+            else if (SynchronizeProject(true))
+                SendChangeEvent();
+        });
+        event.Skip();
+        return;
+    }
+    OnFieldUpdate(event);
+}
+
+void DetailPage::TakeEnteredInputs()
+{
+    // Every field of the page is taken, not only the one Enter was pressed in. The take happens
+    // once: the calculation reads which values were just entered from the details' marks.
+    const bool changed = TransferDetailsFromWindow();
+    GetProject()->SetChanged(changed);
+    if (changed)
+    {
+        DoResetMessages();
+        DoUpdateValidators();
+        DoUpdateValues();
+        DoUpdateValidators();
+        GetProject()->ResetStatus(GetPanelProjectStatus());
+        DoResetProjectStatus();
+        SendChangeEvent();
+    }
+    DoSendVisualizeMessageEvent();
+    DoTransferDetailsToWindows();
+}
+
+VtTextCtrl* DetailPage::AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
+                                  int step, int filter, int compartment, int component, bool input, int precision,
+                                  double isoMin, double isoMax, int position, VtTextCtrlFormat format, int id)
+{
+    AddText(parent, grid, label);
+    NumberField* f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax,
+                               position, -1, format, id);
+    if (!f)
+    {
+        ReportMissing(detail);
+        grid->AddSpacer(1);
+        grid->AddSpacer(1);
+        return nullptr;
+    }
+    grid->Add(f->control, 0, Centred(grid, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    f->unit = AddUnitLabel(parent, grid, f->detail->GetUnit());
+    return f->control;
+}
+
+VtTextCtrl* DetailPage::AddField(wxWindow* parent, wxSizer* grid, const wxString& detail, int step, int filter,
+                                 int compartment, int component, bool input, int precision, double isoMin,
+                                 double isoMax)
+{
+    return AddCell(parent, grid, detail, step, filter, compartment, component, input, precision, isoMin, isoMax);
+}
+
+VtTextCtrl* DetailPage::AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
+                                int compartment, int component, bool input, int precision, double isoMin,
+                                double isoMax, int position, int validatorFlags, VtTextCtrlFormat format)
+{
+    NumberField* f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax,
+                               position, validatorFlags, format);
+    if (!f)
+    {
+        sizer->AddSpacer(1);
+        return nullptr;
+    }
+    sizer->Add(f->control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    return f->control;
+}
+
+VtTextCtrl* DetailPage::AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
+                                int compartment, int component, bool input, int precision, double isoMin,
+                                double isoMax, VtTextCtrlFormat format, int shownFlags)
+{
+    NumberField* f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax,
+                               -1, input || shownFlags == 0 ? -1 : shownFlags, format);
+    if (!f)
+    {
+        sizer->AddSpacer(1);
+        return nullptr;
+    }
+    sizer->Add(f->control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    return f->control;
+}
+
+VtTextCtrl* DetailPage::AddInteger(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
+                                   int step, int filter, long minimum, long maximum)
+{
+    AddText(parent, grid, label);
+    DetailData* d = Find(detail, step, filter);
+    long* value = &m_integers.emplace_back(0);
+    const int checks = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp | Validator::TrimZeros;
+    auto* control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition,
+                                   FromDIP(wxSize(m_style.fieldWidth, -1)),
+                                   wxTE_RIGHT | (d ? wxTE_PROCESS_ENTER : wxTE_READONLY),
+                                   IntegerValidator(value, Fixed, checks, minimum, maximum, 0));
+    control->SetName(detail);
+    grid->Add(control, 0, Centred(grid, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    grid->AddSpacer(1);
+    if (!d || d->GetType() != "long")
+    {
+        // Without its detail the row stays empty and disabled; the page names what is missing.
+        control->Enable(false);
+        m_missingNames.push_back(detail);
+        return control;
+    }
+    control->SetBackgroundColour(kInputColour);
+    ConnectControlToStatusBar(control);
+    AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, value, control, d));
+    control->Bind(wxEVT_TEXT_ENTER, [this, control, value](wxCommandEvent& event) {
+        if (!AcceptTypedText(control))
+            return;
+        long number = 0;
+        wxString text = control->GetValue();
+        text.Trim().Trim(false);
+        // Enter on the value as shown changes nothing and starts no calculation.
+        if (!text.empty() && text.ToLong(&number) && number == *value)
+            return;
+        OnFieldUpdate(event);
+    });
+    return control;
+}
+
+void DetailPage::MakeNarrow(VtTextCtrl* field, int width)
+{
+    if (!field)
+        return;
+    field->UseNarrowPadding();
+    const wxSize size(FromDIP(width), -1);
+    field->SetMinSize(size);
+    field->SetSize(wxSize(size.x, field->GetSize().y));
+}
+
+wxStaticText* DetailPage::AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit)
+{
+    auto* unit = new wxStaticText(parent, wxID_STATIC, wxString());
+    sizer->Add(unit, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    m_units.emplace_back(unit, isoUnit);
+    return unit;
+}
+
+void DetailPage::ShowUnitAs(VtTextCtrl* field, const wxString& isoUnit)
+{
+    for (NumberField& f : m_numbers)
+    {
+        if (f.control != field || !f.unit)
+            continue;
+        for (auto& [label, unit] : m_units)
+            if (label == f.unit)
+                unit = isoUnit;
+        f.unit->SetLabel(UnitLabel(isoUnit, GetCurrentDisplayUnitSystem()));
+        return;
+    }
+}
+
+wxTextCtrl* DetailPage::AddTextField(wxWindow* parent, wxSizer* sizer, DetailData* detail, bool translate)
+{
+    TextField& t = m_texts.emplace_back();
+    t.detail = detail;
+    t.translate = translate;
+    t.control =
+        new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(120, -1)), wxTE_READONLY);
+    t.control->SetBackgroundColour(vt_colours::ReadOnly());
+    sizer->Add(t.control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    return t.control;
+}
+
+InputCombinationUnitChoice* DetailPage::AddValueWithUnitChoice(wxWindow* parent, wxSizer* grid, int id,
+                                                               const wxString& label, const wxString& valueDetail,
+                                                               const wxString& unitDetail, int step, int filter,
+                                                               int compartment, int component,
+                                                               const std::vector<wxString>& units)
+{
+    DetailData* value = Find(valueDetail, step, filter, compartment, component);
+    DetailData* unitChoice = Find(unitDetail, step, filter, compartment, component);
+    if (!value || !unitChoice)
+        throw std::runtime_error("detail " + (value ? unitDetail : valueDetail).ToStdString() + " doesn't exist");
+    vtChoice::Entries entries;
+    for (const wxString& unit : units)
+        entries.emplace_back(static_cast<long>(entries.size()), unit);
+    const wxSizerFlags flags = wxSizerFlags(0).Border(wxALL, 2).Align(wxALIGN_CENTER_VERTICAL);
+    m_unitChoices.push_back(std::make_unique<InputCombinationUnitChoice>(
+        parent, id, label, entries, value, unitChoice, grid, 0.0, 0.0, 0, Significant, 6,
+        FromDIP(wxSize(m_style.fieldWidth, -1)), kInputColour, 0,
+        TransferDetailBase::Input | TransferDetailBase::ReportChange, m_style.labelSuffix, flags,
+        wxSizerFlags(0).Border(wxALL, 3).Align(wxALIGN_CENTER_VERTICAL), flags));
+    InputCombinationUnitChoice* line = m_unitChoices.back().get();
+    line->GetField()->SetName(valueDetail);
+    line->GetUnitChoice()->SetName(unitDetail);
+    AddToDetailContainerWindows(line);
+    AddLocalizeableCtrl(line);
+    BindControlToOnFieldUpdate(line, vtCHANGE_EVENT);
+    return line;
+}
+
+void DetailPage::SetFieldLimits(VtTextCtrl* field, double isoMin, double isoMax)
+{
+    for (NumberField& f : m_numbers)
+    {
+        if (f.control != field)
+            continue;
+        f.isoMin = isoMin;
+        f.isoMax = isoMax;
+        auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator());
+        if (!validator)
+            return;
+        if (!f.input && m_style.limitsMarkResults)
+        {
+            // A result judged against its limits from now on.
+            f.limited = true;
+            validator->SetFlags(validator->GetFlags() | Validator::MinCheck | Validator::MaxCheck);
+        }
+        const std::string system = GetCurrentDisplayUnitSystem();
+        validator->SetMinValue(ShownFromIso(f, system, isoMin));
+        validator->SetMaxValue(ShownFromIso(f, system, isoMax));
+        return;
+    }
+}
+
+void DetailPage::SetEmptiedValue(VtTextCtrl* field, double isoValue)
+{
+    for (NumberField& f : m_numbers)
+    {
+        if (f.control != field || !f.input)
+            continue;
+        if (auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator()))
+        {
+            validator->SetUndefinedValue(ShownFromIso(f, GetCurrentDisplayUnitSystem(), isoValue));
+            m_emptiedTaken.insert(field);
+        }
+        return;
+    }
+}
+
+std::optional<SettingLimits> DetailPage::ReadSetting(const wxString& name, const wxString& process,
+                                                     const wxString& regenerant, const wxString& resin)
+{
+    const std::string module = GetProject()->GetModuleType();
+    DetailData d = Settings::GetSetting(module, name.utf8_string(), regenerant.utf8_string(), resin.utf8_string(),
+                                        process.utf8_string());
+    if (!d.IsOk() && process != "-")
+        d = Settings::GetSetting(module, name.utf8_string(), regenerant.utf8_string(), resin.utf8_string(), "-");
+    if (!d.IsOk())
+    {
+        NoteMissingSetting(name);
+        return std::nullopt;
+    }
+    return SettingLimits{d.GetMinValue(), d.GetMaxValue(), d.GetDoubleValue()};
+}
+
+SettingLimits DetailPage::SettingRange(const wxString& name, const wxString& process, const wxString& regenerant,
+                                       const wxString& resin)
+{
+    return ReadSetting(name, process, regenerant, resin).value_or(SettingLimits{0.0, 1e9, 0.0});
+}
+
+bool DetailPage::LimitBySetting(VtTextCtrl* field, const wxString& name, const wxString& process,
+                                const wxString& regenerant, const wxString& resin)
+{
+    const std::optional<SettingLimits> range = ReadSetting(name, process, regenerant, resin);
+    if (!range)
+        return false;
+    SetFieldLimits(field, range->minimum, range->maximum);
+    return true;
+}
+
+bool DetailPage::LimitBySettingValues(VtTextCtrl* field, const wxString& lowest, const wxString& highest,
+                                      const wxString& process, const wxString& resin)
+{
+    const std::optional<SettingLimits> low = lowest.empty() ? SettingLimits{} : ReadSetting(lowest, process, "-", resin);
+    const std::optional<SettingLimits> high =
+        highest.empty() ? SettingLimits{0.0, 0.0, kNoMaximum} : ReadSetting(highest, process, "-", resin);
+    SetFieldLimits(field, low ? low->value : 0.0, high ? high->value : kNoMaximum);
+    return low && high;
+}
+
+void DetailPage::SetFieldLimits(const wxString& detail, int position, double isoMin, double isoMax)
+{
+    const std::string system = GetCurrentDisplayUnitSystem();
+    for (NumberField& f : m_numbers)
+    {
+        if (!(f.input || f.limited) || f.name != detail || f.position != position)
+            continue;
+        const bool maximumChecked = (InputFlags(f.isoMax) & Validator::MaxCheck) != 0;
+        f.isoMin = isoMin;
+        f.isoMax = isoMax;
+        auto* before = dynamic_cast<DoubleValidator*>(f.control->GetValidator());
+        if (f.input && maximumChecked != ((InputFlags(isoMax) & Validator::MaxCheck) != 0) && before)
+        {
+            // An upper limit came or went: the field checks and names it from now on, or not. A
+            // field with rules of its own (taking a typed value as the limit) keeps them.
+            const int flags = f.limited ? (before->GetFlags() & ~Validator::MaxCheck) |
+                                              (InputFlags(isoMax) & Validator::MaxCheck)
+                                        : InputFlags(isoMax);
+            f.control->SetValidator(DoubleValidator(&f.value, f.format, f.precision, flags, 0.0, 0.0, 0.0));
+            ConnectControlToStatusBar(f.control);
+        }
+        if (auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator()))
+        {
+            validator->SetMinValue(ShownFromIso(f, system, isoMin));
+            validator->SetMaxValue(ShownFromIso(f, system, isoMax));
+        }
+    }
+}
+
+void DetailPage::MarkOutside(VtTextCtrl* control, double minimum, double maximum)
+{
+    for (NumberField& f : m_numbers)
+        if (f.control == control && !f.input)
+            control->SetValidator(DoubleValidator(&f.value, f.format, f.precision,
+                                                  Validator::MinCheck | Validator::MaxCheck, minimum, maximum, 0.0));
+}
+
+void DetailPage::ShowSignificant(VtTextCtrl* control, int digits)
+{
+    for (NumberField& f : m_numbers)
+        if (f.control == control && !f.input)
+            control->SetValidator(
+                DoubleValidator(&f.value, Significant, digits, Validator::MinCheck, 0.0, 999999.0, 0.0));
+}
+
+VtTextCtrl* DetailPage::FindField(const wxString& detail, int step, int component) const
+{
+    for (const NumberField& f : m_numbers)
+        if (f.name == detail && (step < 0 || f.step == step) && (component < 0 || f.component == component))
+            return f.control;
+    return nullptr;
+}
+
+VtTextCtrl* DetailPage::FindFieldAt(const wxString& detail, int position) const
+{
+    for (const NumberField& f : m_numbers)
+        if (f.name == detail && (position < 0 || f.position == position))
+            return f.control;
+    return nullptr;
+}
+
+bool DetailPage::ProposeFieldValue(const wxString& detail, int step, double iso)
+{
+    for (NumberField& f : m_numbers)
+        if (f.name == detail && f.step == step && f.detail)
+        {
+            f.value = ShownFromIso(f, GetCurrentDisplayUnitSystem(), iso);
+            if (wxValidator* shown = f.control ? f.control->GetValidator() : nullptr)
+                shown->TransferToWindow();
+            return true;
+        }
+    return false;
+}
+
+// ---- other controls ---------------------------------------------------------------------------
+
+wxCheckBox* DetailPage::AddCheckAt(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
+                                   int step, int filter, int component, int id, long style)
+{
+    DetailData* d = Find(detail, step, filter, -1, component);
+    if (!d)
+        d = Missing(detail, "bool", "false");
+    if (!d)
+    {
+        ReportMissing(detail);
+        return nullptr;
+    }
+    BoolField& b = m_bools.emplace_back();
+    b.detail = d;
+    b.control = new wxCheckBox(parent, id, wxGetTranslation(label), wxDefaultPosition, wxDefaultSize, style,
+                               wxGenericValidator(&b.value));
+    m_labels.emplace_back(b.control, label);
+    AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, &b.value, b.control, d));
+    b.control->SetName(detail);
+    if (id == wxID_ANY || !CheckGoesToTable(id))
+        BindControlToOnFieldUpdate(b.control, wxEVT_CHECKBOX);
+    sizer->Add(b.control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 3);
+    return b.control;
+}
+
+wxChoice* DetailPage::AddTextChoice(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
+                                    int step, int filter, int compartment, int component,
+                                    const std::vector<std::pair<wxString, wxString>>& entries)
+{
+    AddText(parent, grid, label);
+    auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(110, -1)));
+    choice->SetName(detail);
+    for (const auto& [value, english] : entries)
+        choice->Append(wxGetTranslation(english));
+    grid->Add(choice, 0, Centred(grid, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    grid->AddSpacer(1);
+    m_choices.push_back({choice, detail, step, filter, compartment, component, entries});
+    choice->Bind(wxEVT_CHOICE, [this, choice](wxCommandEvent& event) {
+        gui_utils::GuardHandler("DetailPage::OnChoice", [&] {
+            for (const TextChoice& c : m_choices)
+                if (c.control == choice && choice->GetSelection() >= 0 &&
+                    choice->GetSelection() < static_cast<int>(c.entries.size()))
+                    if (DetailData* d = Find(c.detail, c.step, c.filter, c.compartment, c.component))
+                    {
+                        d->SetValue(c.entries[static_cast<std::size_t>(choice->GetSelection())].first);
+                        d->SetChanged(true);
+                    }
+            OnFieldUpdate(event);
+        });
+    });
+    return choice;
+}
+
+void DetailPage::ShowChoices()
+{
+    for (const TextChoice& c : m_choices)
+    {
+        const DetailData* d = Find(c.detail, c.step, c.filter, c.compartment, c.component);
+        const wxString value = d ? d->GetStringValue() : wxString();
+        int selection = wxNOT_FOUND;
+        for (std::size_t i = 0; i < c.entries.size(); ++i)
+            if (c.entries[i].first == value)
+                selection = static_cast<int>(i);
+        c.control->SetSelection(selection);
+    }
+}
+
+void DetailPage::SetTextChoiceEntries(wxChoice* choice, const std::vector<std::pair<wxString, wxString>>& entries)
+{
+    for (TextChoice& c : m_choices)
+        if (c.control == choice)
+        {
+            c.entries = entries;
+            choice->Clear();
+            for (const auto& [value, english] : entries)
+                choice->Append(wxGetTranslation(english));
+        }
+    ShowChoices();
+}
+
+void DetailPage::AddSubPanel(ModulePanelBase* panel)
+{
+    m_subPanels.push_back(panel);
+    if (m_subPanelEventBound)
+        return;
+    m_subPanelEventBound = true;
+    // A sub-panel reports its edits to its parent, after it has recalculated the project.
+    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
+        gui_utils::GuardHandler("DetailPage::OnSubPanelChange", [&] {
+            DoTransferDetailsToWindows();
+            DoSendVisualizeMessageEvent();
+        });
+        event.Skip();
+    });
+}
+
+void DetailPage::RemoveSubPanel(ModulePanelBase* panel)
+{
+    m_subPanels.erase(std::remove(m_subPanels.begin(), m_subPanels.end(), panel), m_subPanels.end());
+}
+
+wxStaticText* DetailPage::AddText(wxWindow* parent, wxSizer* sizer, const wxString& english, int flags)
+{
+    // A label set to the right of its cell keeps its lines to the right as well where it is
+    // broken onto two.
+    auto* text = new wxStaticText(parent, m_style.labelId, wxGetTranslation(english) + m_style.labelSuffix,
+                                  wxDefaultPosition, wxDefaultSize, flags & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0);
+    m_labels.emplace_back(text, english);
+    if (!m_style.labelSuffix.empty())
+        m_rowLabels.insert(text);
+    sizer->Add(text, 0, Centred(sizer, wxALL | flags), 3);
+    return text;
+}
+
+void DetailPage::DropLabelSuffix(wxStaticText* text, const wxString& english)
+{
+    m_rowLabels.erase(text);
+    text->SetLabel(wxGetTranslation(english));
+}
+
+void DetailPage::WrapLabels(wxSizer* grid, int width)
+{
+    if (std::find(m_wrapped.begin(), m_wrapped.end(), std::make_pair(grid, width)) == m_wrapped.end())
+        m_wrapped.emplace_back(grid, width);
+    for (wxSizerItem* item : grid->GetChildren())
+        if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow()))
+            if (label->GetId() == m_style.labelId && label->GetBestSize().x > FromDIP(width))
+                label->Wrap(FromDIP(width));
+}
+
+wxFlexGridSizer* DetailPage::NewGrid(int columns) { return new wxFlexGridSizer(columns, 2, 6); }
+
+wxStaticBoxSizer* DetailPage::NewBox(wxWindow* parent, const wxString& english, int orientation)
+{
+    auto* box = new wxStaticBoxSizer(orientation, parent, wxGetTranslation(english));
+    m_boxes.emplace_back(box->GetStaticBox(), english);
+    return box;
+}
+
+void DetailPage::AddMessageArea(wxWindow* parent, wxSizer* sizer, int border)
+{
+    m_messages = new wxStaticText(parent, wxID_ANY, wxString());
+    m_messages->SetForegroundColour(wxColour(160, 32, 0));
+    sizer->Add(m_messages, 0, wxALL | wxEXPAND, border);
+}
+
+wxString DetailPage::GetMessageText() const { return m_messages ? m_messages->GetLabel() : wxString(); }
+
+void DetailPage::SetPageNote(const wxString& note)
+{
+    if (note == m_pageNote)
+        return;
+    m_pageNote = note;
+    DoSendVisualizeMessageEvent();
+}

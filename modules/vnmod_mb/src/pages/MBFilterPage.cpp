@@ -1,0 +1,450 @@
+// The filter page of the mixed-bed modules: the vessel and the beds.
+#include "MBFilterPanel.h"
+
+namespace iex::mb
+{
+
+std::vector<int> MBFilterPanel::ShownGroupsOf(MBProject& project)
+{
+    if (project.GetArrangementType() == "RTUMB")
+        return {MBG_RESIN_RATIO, MBG_DIMENSIONING, MBG_FILTER_LIMITS};
+    return {MBG_FILTER_LIMITS, MBG_DIMENSIONING};
+}
+
+MBFilterPanel::Shown MBFilterPanel::ShownFor(const char* key, Shown shown) const
+{
+    for (const RowFormat& f : KindFormats())
+        if (f.key == key)
+            return Shown(f.format, f.precision, f.anionPrecision, f.anionFormat);
+    return shown;
+}
+
+const std::vector<MBFilterPanel::RowFormat>& MBFilterPanel::KindFormats() const
+{
+    static const std::vector<RowFormat> none;
+    static const std::vector<RowFormat> check = {
+        {"compcomp/ik", Fixed, 0, 0},        {"compcomp/vol", Significant, 6},
+        {"filter/d", Significant, 4},        {"filter/ds", Significant, 2}};
+    static const std::vector<RowFormat> rental = {{"filter/d", Significant, 4},
+                                                                       {"filter/fa", Fixed, 4}};
+    return IsKind("MBCHECK") ? check : IsKind("RTUMB") ? rental : none;
+}
+
+const char* MBFilterPanel::RowUnit(const std::string& key)
+{
+    if (key == "compartment/svb")
+        return "BV/h";
+    if (key == "compcomp/sio2spec" || key == "compcomp/tocspec")
+        return "g/l SBA";
+    return nullptr;
+}
+
+void MBFilterPanel::Made(VtTextCtrl* field, const std::string& key, bool input)
+{
+    if (!field)
+        return;
+    if (const char* unit = RowUnit(key))
+        ShowUnitAs(field, unit);
+    if (!input)
+        m_results.emplace_back(field, key);
+}
+
+void MBFilterPanel::Row(wxFlexGridSizer* grid, const char* label, const char* key, bool perResin, bool input, Shown shown,
+         double hi, const char* remark, bool openEnd)
+{
+    shown = ShownFor(key, shown);
+    const int step = 1, filter = 1;
+    const bool compartment = wxString(key).StartsWith("compartment/") || wxString(key).StartsWith("compcomp/");
+    const int c = compartment ? 1 : -1, k = perResin ? 1 : -1;
+    Made(AddNumber(this, grid, label, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, shown.format,
+                   FieldId(key, k)),
+         key, input);
+    if (perResin && m_resins > 1)
+        Made(AddNumber(this, grid, wxString(), key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1,
+                       shown.AnionFormat(), FieldId(key, 2)),
+             key, input);
+    else if (m_resins > 1)
+        for (int i = 0; i < 3; ++i)
+            grid->AddSpacer(1);
+    // The last column: the row's remark, or what the caller puts there.
+    if (!openEnd)
+        EndRow(grid, remark);
+}
+
+void MBFilterPanel::EndRow(wxFlexGridSizer* grid, const char* remark)
+{
+    if (remark)
+        AddText(this, grid, remark);
+    else
+        grid->AddSpacer(1);
+}
+
+void MBFilterPanel::DoCreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    const bool check = IsKind("MBCHECK"), rtu = IsKind("RTUMB");
+    m_rtu = rtu;
+    m_resins = rtu ? 1 : 2;
+    m_style.fieldWidth = ResinFieldWidth();
+
+    auto* plantBox = NewBox(this, "Project specification");
+    auto* g = Grid();
+    // The plant's demand may be changed here as on the arrangement page; an installed bed's
+    // cycle is what its resins give.
+    // Six significant digits, as the plant's figures are stated; a rental unit's cycle in
+    // hundredths of an hour.
+    AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 6, 0.0, 999999.0, -1,
+              Significant);
+    if (!check)
+    {
+        if (rtu)
+            AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(),
+                      ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 2, 0.0, 999999.0);
+        else
+            AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(),
+                      ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 6, 0.0, 999999.0, -1, Significant);
+        AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 6, 0.0, 1e9, -1,
+                  Significant);
+    }
+    // A rental unit's plant figures are short: their fields stay 80 pixels wide whatever its
+    // resin's name asks of the others.
+    if (rtu)
+        for (const char* key : {"project/qbrutto", "project/wbrutto"})
+            SpecificationWidth(FindField(key));
+    if (rtu)
+        SpecificationWidth(FindField(ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep()));
+    plantBox->Add(g, 0, wxALL, 4);
+
+    // A rental unit's grid stands on the page by itself; a bed's is framed as "Mixed bed".
+    wxSizer* box = rtu ? static_cast<wxSizer*>(new wxBoxSizer(wxVERTICAL)) : NewBox(this, "Mixed bed");
+    auto* grid = new wxFlexGridSizer(3 * m_resins + 1, 2, 0);
+    if (m_resins > 1)
+    {
+        // The bed's step over both columns, the two resins' kinds and their names.
+        AddText(this, grid, "Step");
+        AddText(this, grid, "Mixbed step")->SetFont(GetFont().Bold());
+        for (int i = 0; i < 5; ++i)
+            grid->AddSpacer(1);
+        // Label, the resin's cell and its unit's, then the second resin's.
+        auto row = [&](const char* label, const std::function<void(int)>& cell) {
+            AddText(this, grid, label);
+            for (int k = 1; k <= 2; ++k)
+            {
+                if (k == 2)
+                    grid->AddSpacer(1);
+                cell(k);
+                grid->AddSpacer(1);
+            }
+            EndRow(grid);
+        };
+        row("Component", [&](int k) { HeaderCell(grid, k == 1 ? "SAC" : "SBA"); });
+        row("Resin type", [&](int k) { ResinNameCell(grid, k); });
+    }
+    else
+    {
+        // A rental unit's one charge: the step, and its resin under it.
+        AddText(this, grid, "Step");
+        AddText(this, grid, "Mixbed step")->SetFont(GetFont().Bold());
+        grid->AddSpacer(1);
+        EndRow(grid);
+        AddText(this, grid, "Resin type");
+        ResinNameCell(grid, 1);
+        grid->AddSpacer(1);
+        EndRow(grid);
+    }
+    Row(grid, "Ionic load", "compcomp/ia", true, false, {Significant, 3});
+    Row(grid, "Ionic load per cycle", "compcomp/il", true, false, 0);
+    Row(grid, "Installed capacity", "compcomp/ik", true, false, {Fixed, 0, 3});
+    // The operating capacities may be stated by the engineer, for every kind of bed.
+    // The fields are open only while "Manual input" is ticked.
+    m_manualAllowed = true;
+    // The switch ends the row.
+    Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, {Significant, 3}, 999999.0, nullptr,
+        true);
+    if (wxCheckBox* manual = AddCheckAt(this, grid, "Manual input", "project/nk.manual.overwrite", -1, -1, -1,
+                                        kManualInputId))
+        manual->SetName("manual.input");
+    // An installed bed is rated by what it holds, and a ready-to-use charge reports neither
+    // a theoretical capacity nor a swelling of its own.
+    if (!check && !rtu)
+        Row(grid, "Theoretical capacity", "compcomp/nk.theoretical", true, false, {Significant, 3});
+    if (m_resins > 1 && ProjectAs<MBProject>()->GetBool("project/nk.use.sio2capacity"))
+    {
+        AnionRow(grid, "Operating capacity A3-SiO2", "compcomp/nk.a3sio2", {Significant, 6}, m_manualAllowed);
+        AnionRow(grid, "Operating capacity SiO2", "compcomp/nk.sio2", {Significant, 3}, m_manualAllowed);
+    }
+    Row(grid, "Specific flow rate", "compartment/svb", false, false, 2);
+    if (m_resins > 1)
+    {
+        AnionRow(grid, "Spec. silica load", "compcomp/sio2spec", 6);
+        AnionRow(grid, "Spec. organic load", "compcomp/tocspec", {Significant, 6});
+    }
+    // An installed bed's volumes are entered with its resins.
+    Row(grid, "Resin volume (as supplied)", "compcomp/vol", true, false, 0);
+    Row(grid, "Swelling rate", "compcomp/sr", true, false, 2);
+    Row(grid, "Min. resin volume", "compcomp/vol.min", true, false, 0);
+    Row(grid, "Max. resin volume", "compcomp/vol.max", true, false, 0);
+    Row(grid, "Linear velocity", "filter/v", false, false, 2);
+    Row(grid, rtu ? "Inner filter diameter" : "Filter diameter", "filter/d", false, true, 2);
+    // A ready-to-use unit comes as it is: neither its wall nor a lining is chosen here.
+    if (!rtu)
+    {
+        Row(grid, "Wall thickness", "filter/ds", false, true, 2);
+        Row(grid, "Thickness of rubber lining", "filter/ds.gum", false, true, {Significant, 2});
+    }
+    Row(grid, "Filter area", "filter/fa", false, false, 2);
+    Row(grid, "Min. bed depth", "compcomp/sh.min", true, false, 0);
+    // One charge has no total beside its own depth.
+    if (!rtu)
+        Row(grid, "Min. total bed depth", "compartment/sh.min.total", false, false, 0);
+    Row(grid, "Max. bed depth", "compcomp/sh.max", true, false, 0);
+    if (!rtu)
+        Row(grid, "Max. total bed depth", "compartment/sh.max.total", false, false, 0);
+    if (!rtu && !check)
+    {
+        Row(grid, "Freeboard ratio", "compartment/h.fb.ratio.in", false, true, {Significant, 4});
+        // The ratio the rounded vessel gives, named in a remark beside it.
+        Row(grid, "Freeboard ratio", "compartment/h.fb.ratio", false, false, 2, 1e9, "(after rounding)");
+    }
+    // An installed vessel's freeboard is what its height leaves; it is judged by the
+    // catalogue's range.
+    if (check)
+        Row(grid, "Freeboard ratio", "compartment/h.fb.ratio", false, false, 2);
+    if (!rtu)
+        Row(grid, "Freeboard", "compartment/h.fb", false, false, 0);
+    Row(grid, "Pressure loss", "compcomp/dp", true, false, 2);
+    // A design gives the height the vessel needs; a check takes the installed vessel's.
+    if (check)
+        Row(grid, "Total cylindrical height", "compartment/h.cyl", false, true, 0, 999999.0);
+    else
+        Row(grid, "Required min. cyl. height", "compartment/h.cyl", false, false, 0);
+    if (check)
+        Row(grid, "Running time", "compcomp/lz", true, false, 2);
+    box->Add(grid, 0, wxALL, 4);
+    // The plant's figures stand right of the bed's grid where the page is wide enough, below
+    // it where not.
+    auto* row = new BlockRowSizer(this);
+    row->Add(box, 0, wxALL, 6);
+    row->Add(plantBox, 0, wxALL, 6);
+    sizer->Add(row, 0, wxEXPAND);
+    // Long row labels (German ones above all) take two lines, so that the bed's columns and
+    // the manual switch fit beside the project tree.
+    WrapLabels(grid, kFilterLabelWidth);
+    AddMessageArea(this, sizer);
+    SetSizer(sizer);
+    SetScrollRate(10, 10);
+}
+
+bool MBFilterPanel::ClearGivenCapacities()
+{
+    bool cleared = false;
+    auto clear = [&](const std::string& key, int step, int component) {
+        DetailData* d = nullptr;
+        try
+        {
+            d = ProjectAs<MBProject>()->FindDetail(key, step, 1, 1, component);
+        }
+        catch (const std::out_of_range&)
+        {
+            d = nullptr; // a layout without that filter or resin
+        }
+        if (d && d->GetDoubleValue() != 0.0)
+        {
+            d->SetValue(0.0);
+            cleared = true;
+        }
+    };
+    for (const ManualCapacity& m : kManualCapacities)
+        if (m.component <= m_resins)
+            clear(m.given, 1, m.component);
+    return cleared;
+}
+
+void MBFilterPanel::DoPrepare()
+{
+    DetailPage::DoPrepare();
+    const bool cleared = m_manualAllowed && !Manual() && ClearGivenCapacities();
+    if (cleared || IsKind("RTUMB"))
+        Recalculate();
+}
+
+void MBFilterPanel::Calculate()
+{
+    const bool manual = Manual();
+    if (manual && !m_wasManual)
+    {
+        // Ticked: the stated capacities hold the margin, the safety factors go to 1.
+        for (int k = 1; k <= m_resins; ++k)
+            if (DetailData* sf = ProjectAs<MBProject>()->FindDetail("compcomp/sf", 1, 1, 1, k))
+                sf->SetValue(1.0);
+    }
+    else if (!manual)
+        ClearGivenCapacities();
+    else if (manual)
+        for (const ManualCapacity& m : kManualCapacities)
+        {
+            if (m.component > m_resins)
+                continue;
+            DetailData* shown = ProjectAs<MBProject>()->FindDetail(m.shown, 1, 1, 1, m.component);
+            DetailData* given = ProjectAs<MBProject>()->FindDetail(m.given, 1, 1, 1, m.component);
+            auto before = m_shownCapacities.find(m.shown + std::to_string(m.component));
+            if (shown && given && before != m_shownCapacities.end() &&
+                std::abs(shown->GetDoubleValue() - before->second) > 5e-7)
+                given->SetValue(std::max(0.0, shown->GetDoubleValue()));
+        }
+    DetailPage::Calculate();
+}
+
+void MBFilterPanel::DoTransferDetailsToWindows()
+{
+    DetailPage::DoTransferDetailsToWindows();
+    m_wasManual = Manual();
+    m_shownCapacities.clear();
+    for (const ManualCapacity& m : kManualCapacities)
+    {
+        // A ready-to-use unit has one charge: no second component to look up.
+        if (m.component > m_resins)
+            continue;
+        if (DetailData* shown = ProjectAs<MBProject>()->FindDetail(m.shown, 1, 1, 1, m.component))
+            m_shownCapacities[m.shown + std::to_string(m.component)] = shown->GetDoubleValue();
+        VtTextCtrl* field = m_manualAllowed ? FindField(m.shown, 1, m.component) : nullptr;
+        if (field)
+        {
+            // A capacity is a result like the others until it is stated by hand: read-only
+            // and in the results' colour, never greyed out; open, it takes the inputs' colour.
+            field->Enable(true);
+            field->SetEditable(Manual());
+            field->Refresh();
+        }
+    }
+}
+
+int MBFilterPanel::ResinFieldWidth()
+{
+    // Measured in a field like the names' own (its look changes its padding).
+    auto* probe = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    probe->SetBackgroundColour(vt_colours::ReadOnly());
+    std::vector<wxString> names;
+    for (int k = 1; k <= m_resins; ++k)
+        names.push_back(ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
+    int width = FromDIP(100);
+    // A field not yet shown does not know its frame's width: a margin that holds it either way.
+    for (const wxString& name : names)
+    {
+        const int text = probe->GetTextExtent(name).x;
+        width = std::max({width, probe->GetSizeFromTextSize(text).x, text + FromDIP(26)});
+    }
+    probe->Destroy();
+    return ToDIP(width);
+}
+
+void MBFilterPanel::SpecificationWidth(VtTextCtrl* field)
+{
+    if (!field)
+        return;
+    field->SetMinSize(FromDIP(wxSize(80, -1)));
+    field->SetSize(wxSize(FromDIP(80), field->GetSize().y));
+}
+
+void MBFilterPanel::HeaderCell(wxSizer* grid, const wxString& text)
+{
+    auto* cell = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, FieldSize(), wxTE_READONLY);
+    cell->SetBackgroundColour(vt_colours::ReadOnly());
+    grid->Add(cell, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+}
+
+void MBFilterPanel::ResinNameCell(wxSizer* grid, int component)
+{
+    DetailData* name = Find("compcomp/resin.name", 1, 1, 1, component);
+    if (!name)
+    {
+        ReportMissing("compcomp/resin.name");
+        grid->AddSpacer(1);
+        return;
+    }
+    wxTextCtrl* field = AddTextField(this, grid, name);
+    field->SetName(wxString::Format("resin.name.%d", component));
+    field->SetMinSize(FieldSize());
+    field->SetSize(FieldSize());
+}
+
+void MBFilterPanel::AnionRow(wxFlexGridSizer* grid, const char* label, const char* key, Shown shown, bool input)
+{
+    shown = ShownFor(key, shown);
+    AddText(this, grid, label);
+    grid->AddSpacer(1);
+    grid->AddSpacer(1);
+    Made(AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1,
+                   shown.AnionFormat(), FieldId(key, 2)),
+         key, input);
+    EndRow(grid);
+}
+
+int MBFilterPanel::FieldId(const std::string& key, int component) const
+{
+    if (key == "compcomp/nk")
+        return component == 2 ? 10507 : 10506;
+    if (key == "compcomp/nk.a3sio2")
+        return 10508;
+    if (key == "compcomp/nk.sio2")
+        return 10509;
+    if (key == "filter/d" && m_rtu)
+        return 10102;
+    return wxID_ANY;
+}
+
+void MBFilterPanel::DoUpdateUnits()
+{
+    DetailPage::DoUpdateUnits();
+    UpdateLimits();
+}
+
+void MBFilterPanel::UpdateLimits()
+{
+    const wxString process = IsKind("RTUMB") ? "RTUMB" : "-";
+    const int bed = 1;
+    // Every result first against the range of results of its kind: below 0 is out of range
+    // on every page, above 999999 on a design's and a check's. Their swelling may shrink a
+    // resin (down to -9999 %); a rental unit's swelling is not judged. The rows with limits
+    // of their own take them below.
+    const bool bounded = !IsKind("RTUMB");
+    for (const auto& [field, key] : m_results)
+    {
+        if (key == "compcomp/sr")
+        {
+            if (bounded)
+                SetFieldLimits(field, -9999.0, 999999.0);
+            continue;
+        }
+        SetFieldLimits(field, 0.0, bounded ? 999999.0 : 1e9);
+    }
+    // A polisher's vessel may be larger than the catalogue's range: above it the design only
+    // warns (its own limit), so only the least diameter holds.
+    const SettingLimits diameter = SettingRange("d.limit", process);
+    SetFieldLimits(FindField("filter/d", bed), diameter.minimum,
+                   ProjectAs<MBProject>()->GetModuleType() == "CP" ? 1e9 : diameter.maximum);
+    // The vessel stands as stored; a diameter cleared (0) lets the design size it again.
+    if (!IsKind("MBCHECK"))
+        SetEmptiedValue(FindField("filter/d", bed), 0.0);
+    if (VtTextCtrl* wall = FindField("filter/ds", bed))
+        LimitBySetting(wall, "ds.limit", process);
+    if (VtTextCtrl* lining = FindField("filter/ds.gum", bed))
+        LimitBySetting(lining, "ds.gum.init", process);
+    LimitBySetting(FindField("filter/v", bed), "v.max.init", process);
+    LimitBySettingValues(FindField("compartment/svb", bed), "", "svb.max", process);
+    for (const char* depth : {"compcomp/sh.min", "compcomp/sh.max"})
+        for (int k = 1; k <= m_resins; ++k)
+            LimitBySettingValues(FindField(depth, bed, k), "sh.min.limit", "sh.max.limit", process);
+    for (const char* depth : {"compartment/sh.min.total", "compartment/sh.max.total"})
+        LimitBySettingValues(FindField(depth, bed), "sh.min.limit", "sh.max.limit", process);
+    if (VtTextCtrl* ratio = FindField(IsKind("MBCHECK") ? "compartment/h.fb.ratio" : "compartment/h.fb.ratio.in", bed))
+        LimitBySetting(ratio, "h.fb.ratio.limit", process);
+    if (m_resins > 1)
+    {
+        const wxString anion = ProjectAs<MBProject>()->GetText("compcomp/resin.name", bed, 1, 1, 2);
+        LimitBySettingValues(FindField("compcomp/sio2spec", bed, 2), "", "sio2spec.limit2", process);
+        LimitBySettingValues(FindField("compcomp/tocspec", bed, 2), "", "toc.limit", process, anion);
+    }
+}
+
+} // namespace iex::mb

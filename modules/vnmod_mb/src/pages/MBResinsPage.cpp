@@ -1,0 +1,928 @@
+// The resins and regenerants page of the mixed-bed modules: the resin choices, end points and
+// regenerants the three design kinds share, and what the page shows.
+#include "MBRegParmPanel.h"
+
+namespace iex::mb
+{
+
+void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, const char* type, const char* kind,
+                    bool table, std::optional<double> temperature)
+{
+    auto* choice = new wxChoice(this, wxID_ANY);
+    choice->SetName(wxString::Format("resin%d", k));
+    const auto polisher = m_polisherResins.find(k);
+    const std::vector<DBObjects::Resin> resins = temperature ? OfferedResins(process, type, kind, *temperature)
+                                                 : polisher != m_polisherResins.end()
+                                                     ? polisher->second
+                                                     : MasterDatabase::GetResins("MB", process, type, kind);
+    for (const auto& r : resins)
+        choice->Append(wxString::FromUTF8(r.resin));
+    if (temperature)
+        if (DetailData* name = ProjectAs<MBProject>()->FindDetail("compcomp/resin.name", 1, 1, 1, k))
+        {
+            // A ready-to-use unit keeps its charge only while it is offered for the water;
+            // otherwise it takes the catalogue's default, with that resin's swelling.
+            const bool rental = m_layout == Layout::ReadyToUse;
+            const auto offered = std::find_if(resins.begin(), resins.end(), [&](const DBObjects::Resin& r) {
+                return wxString::FromUTF8(r.resin) == name->GetStringValue();
+            });
+            if (name->GetStringValue().empty() || (rental && offered == resins.end()))
+            {
+                wxString chosen;
+                for (const auto& r : resins)
+                    if (r.status == "D")
+                    {
+                        chosen = wxString::FromUTF8(r.resin);
+                        break;
+                    }
+                name->SetValue(chosen);
+            }
+            if (rental)
+                if (DetailData* swelling = ProjectAs<MBProject>()->FindDetail("compcomp/sr", 1, 1, 1, k))
+                    if (const DetailData sr = ProjectAs<MBProject>()->GetSetting("sr", "-", name->GetStringValue().ToStdString());
+                        sr.IsOk())
+                        swelling->SetValue(sr.GetDoubleValue());
+        }
+    choice->SetStringSelection(ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
+    choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
+        gui_utils::GuardHandler("MBRegParmPanel::OnResinChosen", [&] {
+            // The resin chosen again is no new one: its safety factor stays.
+            DetailData& name = ProjectAs<MBProject>()->Detail("compcomp/resin.name", 1, 1, 1, k);
+            if (name.GetStringValue() == choice->GetStringSelection())
+                return;
+            name.SetValue(choice->GetStringSelection());
+            // A new resin starts from its catalogue capacity.
+            ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
+            ResinChosen(1, k, choice->GetStringSelection());
+            ProjectAs<MBProject>()->SetChanged(true);
+            // The later pages' figures no longer hold for this resin; what they were set
+            // up with stays.
+            ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
+            Recalculate();
+            DoTransferDetailsToWindows();
+        });
+    });
+    if (temperature)
+    {
+        // Centred across a row of cells; a box of rows lets it take its width.
+        const auto* boxSizer = dynamic_cast<wxBoxSizer*>(box);
+        const bool column = boxSizer && boxSizer->GetOrientation() == wxVERTICAL;
+        box->Add(choice, 0, column ? wxALL : wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT, column ? 4 : 3);
+        return;
+    }
+    // The chosen resin in the product information, asked first: it opens another window.
+    auto* info = IconButton(this, wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
+                            wxString::Format("product.info.%d", k));
+    m_productButtons.push_back(info);
+    info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
+        gui_utils::GuardHandler("MBRegParmPanel::OnResinInfo", [&] { AskShowProduct(choice); });
+    });
+    if (table)
+    {
+        // In a table the choice takes the value's cell and the button the unit's.
+        FitLongestName(choice);
+        box->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+        box->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+        return;
+    }
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(choice, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    box->Add(row, 0, wxALL, 4);
+}
+
+std::vector<DBObjects::Resin> MBRegParmPanel::OfferedResins(const char* process, const char* type, const char* kind,
+                                                   double temperature)
+{
+    if (std::string(type) != "-" || std::string(kind) != "-")
+        return MasterDatabase::GetResins("MB", process, type, kind, temperature);
+    std::set<std::pair<std::string, std::string>> classes;
+    for (const DBObjects::Resin& r : MasterDatabase::GetResins("MB"))
+        if (r.processid == process)
+            classes.emplace(r.resintype, r.resinkind);
+    std::vector<DBObjects::Resin> offered;
+    for (const auto& [resinType, resinKind] : classes)
+        for (DBObjects::Resin& r : MasterDatabase::GetResins("MB", process, resinType, resinKind, temperature))
+            offered.push_back(std::move(r));
+    std::sort(offered.begin(), offered.end(),
+              [](const DBObjects::Resin& a, const DBObjects::Resin& b) { return a.resin < b.resin; });
+    return offered;
+}
+
+void MBRegParmPanel::FitLongestName(wxChoice* choice)
+{
+    int text = 0;
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+        text = std::max(text, choice->GetTextExtent(choice->GetString(i)).x);
+    choice->SetMinSize(wxSize(std::max(FromDIP(kTableChoiceWidth), choice->GetSizeFromTextSize(text).x), -1));
+}
+
+void MBRegParmPanel::AskShowProduct(wxChoice* choice)
+{
+    const wxString product = choice->GetStringSelection();
+    if (product.empty() ||
+        gui_utils::ShowMessage(_("Do you want to open the Prodivo window?"), _("Product information"),
+                               wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
+}
+
+void MBRegParmPanel::AddCapacityRows(wxSizer* grid, int k)
+{
+    AddNumber(this, grid, "Safety factor", "compcomp/sf", 1, 1, 1, k, true, 2);
+}
+
+void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressive)
+{
+    auto* row = progressive ? box : new wxBoxSizer(wxHORIZONTAL);
+    auto* choice = new wxChoice(this, wxID_ANY);
+    if (progressive)
+        choice->SetMinSize(wxSize(kTableChoiceWidth, -1));
+    choice->SetName(wxString::Format("regenerant%d", k));
+    // The regenerants of the project's own module (a polisher's are its own catalogue's).
+    for (const auto& r : MasterDatabase::GetRegenerants(ProjectAs<MBProject>()->GetModuleType(), k == 1 ? "C" : "A"))
+        choice->Append(wxString::FromUTF8(r.regid));
+    choice->SetStringSelection(ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, k));
+    row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    (k == 1 ? m_acidChoice : m_causticChoice) = choice;
+    if (k == 1)
+    {
+        m_progressive = new wxCheckBox(this, wxID_ANY, _("Progressive"));
+        m_progressive->SetName("progressive");
+        m_progressiveLabel = "Progressive";
+        (progressive ? progressive : row)->Add(m_progressive, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+        m_progressive->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+            gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveChanged", [&] {
+                ProjectAs<MBProject>()->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(m_progressive->GetValue());
+                ProjectAs<MBProject>()->SetChanged(true);
+                ProjectAs<MBProject>()->ResetStatus(3);
+                ProjectAs<MBProject>()->UpdateCationDilution(false, true);
+                Recalculate();
+                DoTransferDetailsToWindows();
+            });
+        });
+    }
+    choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
+        gui_utils::GuardHandler("MBRegParmPanel::OnRegenerantChanged", [&] {
+            if (m_layout == Layout::Check)
+            {
+                // An installed bed keeps its regeneration data; either regenerant chosen
+                // sets the acid's dilutions anew (two of them for sulphuric acid).
+                ProjectAs<MBProject>()->Detail("stepcomp/rm", 1, -1, -1, k).SetValue(choice->GetStringSelection());
+                ProjectAs<MBProject>()->UpdateCationDilution(true, true);
+            }
+            else if (k == 1)
+            {
+                // A filter ahead of the bed takes the same acid with its catalogue values.
+                if (m_lead.step > 0 && m_lead.chooseAcid)
+                    m_lead.chooseAcid(choice->GetStringSelection());
+                ProjectAs<MBProject>()->ChangeCationRegenerant(choice->GetStringSelection(),
+                                                               std::max(m_lead.step, 0));
+            }
+            else
+            {
+                DetailData& caustic = ProjectAs<MBProject>()->Detail("stepcomp/rm", 1, -1, -1, k);
+                const bool other = caustic.GetStringValue() != choice->GetStringSelection();
+                caustic.SetValue(choice->GetStringSelection());
+                if (other)
+                    AnionRegenerantChanged();
+            }
+            ProjectAs<MBProject>()->SetChanged(true);
+            Recalculate();
+            ProjectAs<MBProject>()->SetStatus(3);
+            DoTransferDetailsToWindows();
+        });
+    });
+    if (!progressive)
+        box->Add(row, 0, wxALL, 0);
+}
+
+std::pair<double, double> MBRegParmPanel::BackwashTemperatureRange() const
+{
+    const DetailData limit = ProjectAs<MBProject>()->GetSetting("bw.temp.limit");
+    return {limit.HasMinValue() ? limit.GetMinValue() : 0.0,
+            limit.HasMaxValue() && limit.GetMaxValue() > 0.0 ? limit.GetMaxValue() : kNoMaximum};
+}
+
+void MBRegParmPanel::AddFeedWater(wxSizer* sizer, bool flowOnly)
+{
+    auto* box = NewBox(this, "Feed water specification");
+    const bool stepRunTime = !flowOnly && ProjectAs<MBProject>()->RunTimeStep() >= 0;
+    m_feedWater = new FeedWaterSpecification(ProjectAs<MBProject>(), 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                             wxTAB_TRAVERSAL, flowOnly || stepRunTime);
+    // A run time kept at a step is entered with the resins, as each step's cycle time: the
+    // block then shows the flow alone.
+    box->Add(m_feedWater, 0, wxALL, 5);
+    sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+    AddToDetailContainerWindows(m_feedWater);
+}
+
+void MBRegParmPanel::AddRegenerationType(wxSizer* sizer)
+{
+    // A polisher's page numbers the buttons and the switch among its own controls.
+    MBRegenerationType::WindowIds ids;
+    if (m_lead.step > 0)
+        ids = {kPolisherParallel, kPolisherSerialAcidFirst, kPolisherSerialCausticFirst, kPolisherNeutralization};
+    m_regenerationType = new MBRegenerationType(ProjectAs<MBProject>()->FindDetail("step/neutral", 1),
+                                                ProjectAs<MBProject>()->FindDetail("step/reg.type", 1), this, ids);
+    m_regenerationType->SetName("reg.type");
+    sizer->Add(m_regenerationType, 0, wxEXPAND | wxALL, 3);
+    auto changed = [this](wxCommandEvent& event) {
+        event.Skip();
+        gui_utils::GuardHandler("MBRegParmPanel::OnRegenerationTypeChanged", [&] {
+            ProjectAs<MBProject>()->SetChanged(true);
+            if (m_lead.step > 0)
+                return PolisherRegenerationTypeChanged(event.GetId());
+            if (ProjectAs<MBProject>()->GetHighStatus() > ProjectAs<MBProject>()->PageStatus(4))
+                ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(4));
+            ProjectAs<MBProject>()->SetStatus(ProjectAs<MBProject>()->PageStatus(3));
+        });
+    };
+    m_regenerationType->Bind(wxEVT_RADIOBUTTON, changed);
+    m_regenerationType->Bind(wxEVT_CHECKBOX, changed);
+}
+
+void MBRegParmPanel::PolisherRegenerationTypeChanged(int control)
+{
+    MBProject* project = ProjectAs<MBProject>();
+    const long resins = project->PageStatus(3), filter = project->PageStatus(4);
+    const MBRegenerationType::WindowIds& ids = m_regenerationType->GetIds();
+    if (control == ids.neutralization)
+        project->ResetStatus(resins);
+    else if (project->GetHighStatus() > filter)
+        project->ResetStatus(control == ids.parallel ? resins : filter);
+}
+
+bool MBRegParmPanel::CheckFeedWater()
+{
+    if (!m_feedWater || m_feedWater->Check())
+        return true;
+    gui_utils::ShowMessage(_("Feed water specification is missing.\n\nPlease provide source flow rate and running "
+                             "time!"),
+                           _("Check end point"), wxOK, this);
+    return false;
+}
+
+void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
+{
+    // The warning icon is loaded with the others but no end point shows it.
+    m_icons.clear();
+    for (const char* path : kStatusIcons)
+        m_icons.push_back(GetBitmapResource(path));
+    auto* end = NewBox(this, "End point");
+    // Label, the permissible value, the button that adopts it, the requested value and its unit.
+    auto* grid = new wxFlexGridSizer(5, 2, 6);
+    grid->AddSpacer(1);
+    AddText(this, grid, "Permissible limit");
+    grid->AddSpacer(1);
+    AddText(this, grid, "Requested");
+    grid->AddSpacer(1);
+    auto row = [&](const char* label, const char* requested, const char* permissible, const char* unit,
+                   int precision, wxBitmapButton*& button, const char* name) {
+        const bool silica = &button == &m_silicaAdopt;
+        // The end point in six significant digits: a pure water's figures are far below what
+        // fixed decimals show.
+        const VtTextCtrlFormat format = Significant;
+        precision = 6;
+        WithColon(AddText(this, grid, label), label);
+        AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision, 0.0, 1e9, -1, -1, format);
+        button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
+                                    wxBU_AUTODRAW, wxDefaultValidator, wxButtonNameStr,
+                                    "Adopt permissible limit");
+        button->SetName(name);
+        button->Bind(wxEVT_BUTTON, [this, silica](wxCommandEvent&) {
+            gui_utils::GuardHandler("MBRegParmPanel::OnAdopt", [&] {
+                if (silica)
+                    ProjectAs<MBProject>()->SetEndpointSilicaToAllowedValue(1);
+                else
+                    ProjectAs<MBProject>()->SetEnpointConductivityResistivityToAllowedValues(1);
+                // Both forms adopted together: neither is an entry to carry into the other.
+                RememberEndPoint();
+                ProjectAs<MBProject>()->SetChanged(true);
+                Recalculate();
+                DoTransferDetailsToWindows();
+            });
+        });
+        grid->Add(button, 0, wxALIGN_CENTER | wxALL, 5);
+        AddCell(this, grid, requested, 1, -1, -1, -1, true, precision, 0.0, kNoMaximum, -1, -1, format);
+        AddUnit(this, grid, unit);
+    };
+    // Conductivity and resistivity are the same end point, each the other's reciprocal.
+    row("Conductivity", "step/wqlf", "step/wqlf.info", "uS/cm", 3, m_conductivityAdopt, "adopt.conductivity");
+    row("Resistivity", "step/wqws", "step/wqws.info", "MOhm cm", 2, m_resistivityAdopt, "adopt.resistivity");
+    row("Silica", "step/wqsio2", "step/wqsio2.info", "ppb SiO2", 3, m_silicaAdopt, "adopt.silica");
+    RememberEndPoint();
+    end->Add(grid, 0, wxALL, 4);
+    sizer->Add(end, 0, wxALL | wxEXPAND, 6);
+}
+
+void MBRegParmPanel::UpdateAdoptButtons()
+{
+    // A resistivity is clear of its limit below it, a conductivity or silica above it.
+    auto show = [&](wxBitmapButton* button, const char* requested, const char* permissible, bool higherIsPurer) {
+        if (!button)
+            return;
+        const double r = ProjectAs<MBProject>()->GetDouble(requested, 1), p = ProjectAs<MBProject>()->GetDouble(permissible, 1);
+        const EndPointStatus s = higherIsPurer ? JudgeEndPoint(p, r) : JudgeEndPoint(r, p);
+        const wxBitmap& icon = m_icons[s == EndPointStatus::Ok ? 0 : s == EndPointStatus::Attention ? 1 : 3];
+        button->SetBitmapLabel(icon);
+    };
+    show(m_conductivityAdopt, "step/wqlf", "step/wqlf.info", false);
+    show(m_resistivityAdopt, "step/wqws", "step/wqws.info", true);
+    show(m_silicaAdopt, "step/wqsio2", "step/wqsio2.info", false);
+}
+
+void MBRegParmPanel::RememberEndPoint()
+{
+    m_shownConductivity = ProjectAs<MBProject>()->GetDouble("step/wqlf", 1);
+    m_shownResistivity = ProjectAs<MBProject>()->GetDouble("step/wqws", 1);
+}
+
+void MBRegParmPanel::Calculate()
+{
+    DetailData* lf = ProjectAs<MBProject>()->FindDetail("step/wqlf", 1);
+    DetailData* ws = ProjectAs<MBProject>()->FindDetail("step/wqws", 1);
+    if (m_layout == Layout::ReadyToUse)
+        return TakeReadyToUseEndPoint(lf, ws);
+    // The bed's cycle time shown for the leading step and taken back as it was shown is no
+    // entry: the step goes on running with the bed's.
+    if (VtTextCtrl* own = m_lead.step > 0 ? FindField("step/lz", m_lead.step) : nullptr; own && m_leadRunTimeShown)
+        if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/lz", m_lead.step);
+            d && own->GetValue() == *m_leadRunTimeShown)
+            d->SetValue(0.0);
+    if (lf && ws && m_resistivityAdopt)
+    {
+        // A field shows its value rounded (3 and 2 decimals); taken back unchanged it differs
+        // from the stored value by less than that rounding and is no entry.
+        const double conductivity = lf->GetDoubleValue(), resistivity = ws->GetDoubleValue();
+        if (std::abs(conductivity - m_shownConductivity) > 0.0005 && conductivity > 0.0)
+            ws->SetValue(1.0 / conductivity);
+        else if (std::abs(resistivity - m_shownResistivity) > 0.005 && resistivity > 0.0)
+            lf->SetValue(1.0 / resistivity);
+        else
+        {
+            lf->SetValue(m_shownConductivity);
+            ws->SetValue(m_shownResistivity);
+        }
+    }
+    // The engineer gives the first dilution's portion; the second takes the rest.
+    for (int step : m_resinSteps)
+        if (const DetailData* first = ProjectAs<MBProject>()->FindDetail("stepcomp/konz.a1.portion", step, -1, -1, 1))
+            if (DetailData* second = ProjectAs<MBProject>()->FindDetail("stepcomp/konz.a2.portion", step, -1, -1, 1))
+                second->SetValue(100.0 - first->GetDoubleValue());
+    DetailPage::Calculate();
+    RememberEndPoint();
+}
+
+void MBRegParmPanel::TakeReadyToUseEndPoint(DetailData* lf, DetailData* ws)
+{
+    VtTextCtrl* entered = EnteredField();
+    auto reciprocal = [](double v) { return v > 0.0 ? 1.0 / v : 0.0; };
+    if (lf && ws && entered && entered == FindField("step/wqlf", 1))
+        ws->SetValue(reciprocal(lf->GetDoubleValue()));
+    else if (lf && ws && entered && entered == FindField("step/wqws", 1))
+        lf->SetValue(reciprocal(ws->GetDoubleValue()));
+    RememberEndPoint();
+}
+
+void MBRegParmPanel::ShowSharedDetails()
+{
+    DetailPage::DoTransferDetailsToWindows();
+    RememberEndPoint();
+    UpdateAdoptButtons();
+    // The control starts with neutralisation on; it shows what the project holds.
+    if (m_regenerationType)
+        if (auto* neutral = dynamic_cast<wxCheckBox*>(
+                m_regenerationType->FindWindow(m_regenerationType->GetIds().neutralization)))
+            neutral->SetValue(ProjectAs<MBProject>()->GetBool("step/neutral", 1));
+    // Capacities stated by hand already hold the engineer's margin: no safety factor on top.
+    for (int k = 1; k <= 2; ++k)
+        if (VtTextCtrl* sf = FindField("compcomp/sf", 1, k))
+            sf->Enable(!ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"));
+    // The ratio is the design's own until the engineer fixes it; a polisher's is always typed.
+    if (m_ratioField)
+        m_ratioField->Enable(m_lead.step > 0 || ProjectAs<MBProject>()->GetBool("step/use.manual.ratio", 1));
+    // Two dilutions only for sulphuric acid, and only when chosen.
+    if (m_progressive)
+    {
+        const bool sulphuric = ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 1) == "H2SO4";
+        const bool progressive = ProjectAs<MBProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1);
+        m_progressive->Enable(sulphuric);
+        m_progressive->SetValue(progressive);
+        for (VtTextCtrl* f : {m_secondConcentration, m_firstPortion})
+            if (f)
+                f->Enable(progressive);
+    }
+}
+
+void MBRegParmPanel::DoUpdateUnits()
+{
+    DetailPage::DoUpdateUnits();
+    if (m_feedWater)
+    {
+        const wxString system = ProjectAs<MBProject>()->GetUnitSystemDisplay();
+        m_feedWater->UpdateUnit(system.empty() ? std::string("iso") : system.utf8_string());
+    }
+    if (m_cycleTimeUnit)
+    {
+        const wxString system = ProjectAs<MBProject>()->GetUnitSystemDisplay();
+        m_cycleTimeUnit->Localize(system.empty() ? std::string("iso") : system.utf8_string());
+    }
+    LimitResinInputs();
+}
+
+void MBRegParmPanel::LimitResinInputs()
+{
+    // An installed bed's safety factors start at 1.
+    const std::optional<SettingLimits> safety = ReadSetting("sf.init");
+    for (int step : m_layout == Layout::Check ? std::vector<int>() : m_resinSteps)
+        for (int k = 1; k <= 2; ++k)
+            if (VtTextCtrl* sf = FindField("compcomp/sf", step, k))
+                SetFieldLimits(sf, safety ? safety->minimum : 0.0, kNoMaximum);
+    LimitBySetting(FindField("step/wqlf", 1), "wqlf.limit");
+    LimitBySetting(FindField("step/wqws", 1), "wqws.limit");
+    LimitBySetting(FindField("step/wqsio2", 1), "wqsio2.limit");
+    if (VtTextCtrl* leakage = FindField("step/leakage.max"))
+        LimitBySetting(leakage, "cation.leakage");
+    if (VtTextCtrl* ratio = m_ratioSetting.empty() ? nullptr : FindField("step/ratio.sac.sba", 1))
+        LimitBySetting(ratio, m_ratioSetting);
+}
+
+void MBRegParmPanel::LocalizeShared()
+{
+    DetailPage::DoLocalize();
+    if (m_feedWater)
+        m_feedWater->Localize();
+    if (m_regenerationType)
+        m_regenerationType->Localize(std::string());
+    for (auto* button : {m_conductivityAdopt, m_resistivityAdopt, m_silicaAdopt})
+        if (auto* adopt = dynamic_cast<VtBitmapButton*>(button))
+            adopt->Localize(std::string());
+    for (VtBitmapButton* info : m_productButtons)
+        info->Localize(std::string());
+    if (m_progressive)
+        m_progressive->SetLabel(wxGetTranslation(m_progressiveLabel));
+}
+
+bool MBRegParmPanel::DoValidate()
+{
+    // A check that fails (a calculation that cannot run) keeps the engineer on the page
+    // with the reason, as any other objection does.
+    bool ok = false;
+    gui_utils::GuardHandler("MBRegParmPanel::Validate", [&] {
+        // A feed value typed without Enter counts as well, before anything calculates.
+        if (m_feedWater)
+            m_feedWater->TransferDetailsFromWindow();
+        // So do the installed bed's and the rental unit's own entries (a safety factor, an
+        // installed volume, an end point): they are judged, and kept, as they were typed.
+        if (m_layout != Layout::Design && TransferDetailsFromWindow())
+        {
+            ProjectAs<MBProject>()->SetChanged(true);
+            ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
+        }
+        ok = CheckInputs();
+        if (ok)
+            ReleaseDerivedBackwash();
+    });
+    return ok;
+}
+
+void MBRegParmPanel::ReleaseDerivedBackwash()
+{
+    if (m_layout != Layout::Design || ProjectAs<MBProject>()->GetStatus() > GetPanelProjectStatus())
+        return;
+    for (int step : {1, m_lead.step})
+    {
+        DetailData* v = nullptr;
+        try
+        {
+            v = step > 0 ? ProjectAs<MBProject>()->FindDetail("step/v.bw", step) : nullptr;
+        }
+        catch (const std::out_of_range&)
+        {
+            v = nullptr; // no filter ahead laid out
+        }
+        if (v)
+            v->SetValue(0.0);
+    }
+    // The pages after this one show the velocities the design derives now.
+    Recalculate();
+}
+
+bool MBRegParmPanel::CheckSharedInputs()
+{
+    const bool achievable = ProjectAs<MBProject>()->GetDouble("step/wqlf", 1) >= ProjectAs<MBProject>()->GetDouble("step/wqlf.info", 1) &&
+                            ProjectAs<MBProject>()->GetDouble("step/wqws", 1) <= ProjectAs<MBProject>()->GetDouble("step/wqws.info", 1) &&
+                            ProjectAs<MBProject>()->GetDouble("step/wqsio2", 1) >= ProjectAs<MBProject>()->GetDouble("step/wqsio2.info", 1);
+    // The feed is asked for before anything calculates: the design would fill an emptied
+    // flow or volume from its defaults and hide that the engineer left them open.
+    if (achievable)
+        return CheckFeedWater();
+    return RejectEndPoint();
+}
+
+bool MBRegParmPanel::RejectEndPoint()
+{
+    gui_utils::ShowMessage(_("The requested end point is not within the permissible limits.\n\nPlease check "
+                             "and adjust the end point before proceeding!"),
+                           _("Check end point"), wxOK, this);
+    if (VtTextCtrl* field = FindField("step/wqlf", 1))
+        field->SetFocus();
+    return false;
+}
+
+void MBRegParmPanel::Finish(wxBoxSizer* sizer)
+{
+    AddMessageArea(this, sizer);
+    SetSizer(sizer);
+    SetScrollRate(10, 10);
+}
+
+std::vector<std::string> MBRegParmPanel::ActiveMessages() const
+{
+    std::vector<std::string> texts = m_lead.messages ? m_lead.messages() : std::vector<std::string>();
+    for (const std::string& t : DetailPage::ActiveMessages())
+        texts.push_back(t);
+    return texts;
+}
+
+wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const std::vector<wxString>& items,
+                        const std::function<wxString()>& current,
+                        const std::function<void(const wxString&)>& choose)
+{
+    auto* choice = new wxChoice(this, wxID_ANY);
+    choice->SetName(name);
+    for (const wxString& item : items)
+        choice->Append(item);
+    FitLongestName(choice);
+    if (current)
+        choice->SetStringSelection(current());
+    choice->Bind(wxEVT_CHOICE, [this, choice, choose](wxCommandEvent&) {
+        gui_utils::GuardHandler("MBRegParmPanel::OnLeadChosen", [&] {
+            if (choose)
+                choose(choice->GetStringSelection());
+            ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
+            Recalculate();
+            DoTransferDetailsToWindows();
+            events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+        });
+    });
+    grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    m_leadControls.push_back(choice);
+    // The chosen resin in the product information, as the bed's resins.
+    auto* info = IconButton(this, wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
+                            "product.info.lead");
+    m_productButtons.push_back(info);
+    info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
+        gui_utils::GuardHandler("MBRegParmPanel::OnLeadResinInfo", [&] { AskShowProduct(choice); });
+    });
+    // It stays usable while the filter is off: its resin can be looked at before it is taken.
+    grid->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    return choice;
+}
+
+VtTextCtrl* MBRegParmPanel::Cell(wxSizer* grid, const char* key, int step, int component, bool input, int precision, double lo,
+                 double hi, VtTextCtrlFormat format)
+{
+    if (format == Significant)
+        precision = 6;
+    if (step <= 0 && step == m_lead.step)
+        return nullptr;
+    if (!key)
+    {
+        grid->AddSpacer(1);
+        grid->AddSpacer(1);
+        return nullptr;
+    }
+    const wxString detail(key);
+    const bool resin = detail.StartsWith("compcomp/");
+    const bool perComponent = resin || detail.StartsWith("stepcomp/");
+    const int f = resin ? 1 : -1, k = perComponent ? component : -1;
+    VtTextCtrl* field = AddCell(this, grid, detail, step, f, f, k, input, precision, lo, hi, -1, -1, format);
+    const DetailData* d = ProjectAs<MBProject>()->FindDetail(detail, step, f, f, k);
+    // Rinse volumes are counted in bed volumes.
+    const wxString isoUnit = d && !d->GetUnit().empty() && d->GetUnit() != "-" ? d->GetUnit()
+                             : detail.Contains("/bv.")                         ? wxString("BV")
+                                                                                : wxString();
+    wxStaticText* unit = AddUnit(this, grid, isoUnit);
+    if (step == m_lead.step)
+    {
+        m_leadControls.push_back(field);
+        m_leadControls.push_back(unit);
+    }
+    return field;
+}
+
+wxStaticText* MBRegParmPanel::WithColon(wxStaticText* label, const wxString& english, const wxString& suffix)
+{
+    if (!label)
+        return label;
+    label->SetLabel(wxGetTranslation(english) + suffix);
+    m_colonLabels.push_back({label, english, suffix});
+    return label;
+}
+
+void MBRegParmPanel::Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* anion, bool input,
+         int precision, double lo, double hi, VtTextCtrlFormat format)
+{
+    WithColon(AddText(this, grid, label), label);
+    Cell(grid, lead, m_lead.step, 1, input, precision, lo, hi, format);
+    Cell(grid, cation, 1, 1, input, precision, lo, hi, format);
+    Cell(grid, anion, 1, 2, input, precision, lo, hi, format);
+}
+
+void MBRegParmPanel::Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* bed,
+         const char* anion, bool input, int precision, double lo, double hi)
+{
+    AddText(this, grid, label);
+    Cell(grid, lead, m_lead.step, 1, input, precision, lo, hi);
+    Cell(grid, cation, 1, 1, input, precision, lo, hi);
+    Cell(grid, bed, 1, 1, input, precision, lo, hi);
+    Cell(grid, anion, 1, 2, input, precision, lo, hi);
+}
+
+void MBRegParmPanel::Headings(wxSizer* grid, std::initializer_list<const char*> texts, const char* lead)
+{
+    grid->AddSpacer(1);
+    // The leading column's heading comes first.
+    std::vector<const char*> all;
+    if (m_lead.step > 0)
+        all.push_back(lead);
+    all.insert(all.end(), texts.begin(), texts.end());
+    for (const char* text : all)
+    {
+        if (!*text)
+        {
+            grid->AddSpacer(1);
+            grid->AddSpacer(1);
+            continue;
+        }
+        wxStaticText* heading = AddText(this, grid, text);
+        heading->SetFont(heading->GetFont().Bold());
+        m_boldTexts.push_back(heading);
+        grid->AddSpacer(1);
+        if (text == lead)
+            m_leadControls.push_back(heading);
+    }
+}
+
+void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int component, bool leading)
+{
+    if (item.key)
+    {
+        // Narrow fields: the table has up to five columns of values. The portions' unit
+        // stands in their heading.
+        const bool portion = wxString(item.key).Contains("portion");
+        VtTextCtrl* field = nullptr;
+        if (portion)
+        {
+            field = AddCell(this, grid, item.key, step, -1, -1, component, item.input, 6, item.lo, item.hi, -1,
+                            -1, Significant);
+            if (leading)
+                m_leadControls.push_back(field);
+        }
+        else
+        {
+            auto* box = new wxBoxSizer(wxHORIZONTAL);
+            field = Cell(box, item.key, step, component, item.input, item.precision, item.lo, item.hi);
+            grid->Add(box, 0, wxALIGN_CENTER_VERTICAL);
+        }
+        if (field)
+            field->SetMinSize(FromDIP(wxSize(58, -1)));
+        return;
+    }
+    if (item.text)
+    {
+        wxStaticText* t = AddText(this, grid, item.text);
+        if (item.bold)
+        {
+            t->SetFont(t->GetFont().Bold());
+            m_boldTexts.push_back(t);
+        }
+        if (item.wrap > 0)
+        {
+            // Broken to the width at the spaces; a word longer than that keeps its own width.
+            m_wrappedTexts.emplace_back(t, item.wrap);
+            t->Wrap(FromDIP(item.wrap));
+        }
+        if (leading)
+            m_leadControls.push_back(t);
+    }
+    else if (item.window)
+        grid->Add(item.window, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+    else if (item.sizer)
+        grid->Add(item.sizer, 0, wxALIGN_CENTER_VERTICAL);
+    else
+        grid->AddSpacer(1);
+}
+
+wxGridBagSizer* MBRegParmPanel::SpanResinCells(wxFlexGridSizer* flex)
+{
+    const int columns = flex->GetCols();
+    std::vector<wxSizerItem*> items(flex->GetChildren().begin(), flex->GetChildren().end());
+    const int n = static_cast<int>(items.size());
+    auto isChoice = [&](int i) {
+        return i < n && items[i]->GetWindow() && dynamic_cast<wxChoice*>(items[i]->GetWindow()) &&
+               i % columns != 0 && i + 1 < n && items[i + 1]->GetWindow() &&
+               dynamic_cast<wxBitmapButton*>(items[i + 1]->GetWindow());
+    };
+    auto isSpacer = [&](int i) { return i >= 0 && i < n && items[i]->IsSpacer(); };
+    struct Place
+    {
+        int item;
+        wxGBPosition at;
+        wxGBSpan span;
+    };
+    std::vector<Place> places;
+    std::vector<bool> dropped(static_cast<std::size_t>(n), false);
+    for (int i = 0; i < n; ++i)
+    {
+        const int row = i / columns, column = i % columns;
+        if (dropped[i])
+            continue;
+        if (isChoice(i) && isSpacer(column + 1))
+        {
+            places.push_back({i, {row, column}, {1, 2}});
+            places.push_back({i + 1, {0, column + 1}, {1, 1}});
+            dropped[i + 1] = dropped[column + 1] = true;
+            continue;
+        }
+        if (m_ratioText && items[i]->GetWindow() == m_ratioText && isSpacer(i + 1))
+        {
+            int first = column;
+            while (first > 0 && isSpacer(row * columns + first - 1))
+                --first;
+            for (int c = first; c < column; ++c)
+                dropped[row * columns + c] = true;
+            dropped[i + 1] = true;
+            places.push_back({i, {row, first}, {1, column - first + 2}});
+            continue;
+        }
+        places.push_back({i, {row, column}, {1, 1}});
+    }
+    // Dropped cells and those placed before their turn (the buttons) are left out here.
+    std::vector<bool> placedEarly(static_cast<std::size_t>(n), false);
+    for (const Place& p : places)
+        if (p.at.GetRow() == 0 && p.at.GetCol() > 0 && p.item >= columns)
+            placedEarly[p.item] = true;
+    auto* bag = new wxGridBagSizer(flex->GetVGap(), flex->GetHGap());
+    for (const Place& p : places)
+    {
+        if (dropped[p.item] && !placedEarly[p.item])
+            continue;
+        // Detaching deletes the grid's item: what it says is read first.
+        wxSizerItem* item = items[p.item];
+        const int flag = item->GetFlag(), border = item->GetBorder();
+        if (wxWindow* w = item->GetWindow())
+        {
+            flex->Detach(w);
+            bag->Add(w, p.at, p.span, flag, border);
+        }
+        else if (wxSizer* child = item->GetSizer())
+        {
+            flex->Detach(child);
+            bag->Add(child, p.at, p.span, flag, border);
+        }
+        else
+            bag->Add(item->GetSize().x, item->GetSize().y, p.at, p.span, flag, border);
+    }
+    delete flex;
+    return bag;
+}
+
+void MBRegParmPanel::NumberPolisherControls()
+{
+    const std::pair<const char*, wxWindowID> named[] = {
+        {"use.lead", 10050},    {"primary.resin", 10051}, {"resin1", 10052},     {"resin2", 10053},
+        {"regenerant1", 10054}, {"regenerant2", 10055},   {"progressive.lead", 10070}, {"progressive", 10071},
+        {"cyclerinse", 10073},  {"bwsep.demi", 10074},    {"adopt.conductivity", 10110},
+        {"adopt.resistivity", 10111}, {"adopt.silica", 10112}};
+    for (const auto& [name, id] : named)
+        if (wxWindow* w = FindWindowByName(name, this))
+            w->SetId(id);
+    struct Numbered
+    {
+        const char* key;
+        int step, component;
+        wxWindowID id;
+    };
+    const int lead = m_lead.step;
+    const Numbered fields[] = {
+        {"stepcomp/konz.a1", lead, 1, 10080},        {"stepcomp/konz.a1.portion", lead, 1, 10081},
+        {"stepcomp/konz.a2", lead, 1, 10082},        {"stepcomp/konz.a2.portion", lead, 1, 10083},
+        {"stepcomp/konz.a1", 1, 1, 10084},           {"stepcomp/konz.a1.portion", 1, 1, 10085},
+        {"stepcomp/konz.a2", 1, 1, 10086},           {"stepcomp/konz.a2.portion", 1, 1, 10087},
+        {"step/wqlf", 1, -1, 10090},                 {"step/wqws", 1, -1, 10091},
+        {"step/wqlf.info", 1, -1, 10100},            {"step/wqws.info", 1, -1, 10101},
+        {"step/wqsio2.info", 1, -1, 10102}};
+    for (const Numbered& f : fields)
+        if (VtTextCtrl* field = FindField(f.key, f.step, f.component))
+            field->SetId(f.id);
+}
+
+wxSizer* MBRegParmPanel::CreateResinSelection(wxSizer* sizer)
+{
+    if (m_lead.step > 0)
+        return CreatePolisherResinSelection(sizer);
+    auto* selection = NewBox(this, "Resin selection");
+    AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
+    auto* resins = new wxFlexGridSizer(Columns(2), 2, 2);
+    Headings(resins, {"SAC", "SBA"}, "Primary SAC");
+    WithColon(AddText(this, resins, "Resin"), "Resin");
+    for (int k = 1; k <= 2; ++k)
+        AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
+    Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.0, 1e9, Fixed);
+    AddRatio(resins);
+    wxSizer* table = SpanResinCells(resins);
+    selection->Add(table, 0, wxALL, 4);
+    sizer->Add(selection, 0, wxALL | wxEXPAND, 3);
+    return table;
+}
+
+wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
+{
+    auto* selection = NewBox(this, "Resin selection");
+    AddCheck(this, selection, m_lead.useLabel, wxString::FromUTF8(m_lead.useKey))->SetName("use.lead");
+    AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
+    auto* bag = new wxGridBagSizer(0, 0);
+    // Every cell is a box of its own: the helpers add to a box, the table places the box.
+    auto place = [&](int row, int column, int flags = wxALIGN_CENTER_VERTICAL, int columns = 1) {
+        auto* cell = new wxBoxSizer(wxHORIZONTAL);
+        bag->Add(cell, wxGBPosition(row, column), wxGBSpan(1, columns), flags);
+        return cell;
+    };
+    auto label = [&](int row, const char* english, const wxString& suffix = ":") {
+        wxSizer* cell = place(row, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        m_rowLabelCells.push_back(cell);
+        return WithColon(AddText(this, cell, english), english, suffix);
+    };
+    auto field = [&](wxSizer* cell, const char* key, int step, int component, int precision, double lo, double hi,
+                     VtTextCtrlFormat format) {
+        const bool resin = wxString(key).StartsWith("compcomp/");
+        VtTextCtrl* f = AddCell(this, cell, key, step, resin ? 1 : -1, resin ? 1 : -1, resin ? component : -1,
+                                true, precision, lo, hi, -1, -1, format);
+        if (step == m_lead.step && wxString(key) != "compcomp/sf")
+            m_leadControls.push_back(f);
+        return f;
+    };
+    // An empty bold heading over the row labels, the resins' headings centred over them.
+    auto* corner = new wxStaticText(this, wxID_STATIC, wxString());
+    corner->SetFont(corner->GetFont().Bold());
+    place(0, 0)->Add(corner, 0, wxALL, 3);
+    const char* headings[] = {"Primary SAC", "Mixbed (SAC)", "Mixbed (SBA)"};
+    for (int c = 0; c < 3; ++c)
+    {
+        wxStaticText* heading = AddText(this, place(0, c + 1, wxALIGN_CENTER), headings[c]);
+        heading->SetFont(heading->GetFont().Bold());
+        m_boldTexts.push_back(heading);
+        if (c == 0)
+            m_leadControls.push_back(heading);
+    }
+    label(1, "Resin");
+    wxChoice* primary = AddLeadChoice(place(1, 1, wxEXPAND), "primary.resin", m_lead.resins,
+                                      m_lead.resin, [this](const wxString& resin) {
+                                          if (resin == (m_lead.resin ? m_lead.resin() : wxString()))
+                                              return;
+                                          if (m_lead.chooseResin)
+                                              m_lead.chooseResin(resin);
+                                          // A new resin starts from its catalogue capacity.
+                                          if (DetailData* sf = ProjectAs<MBProject>()->FindDetail(
+                                                  "compcomp/sf", m_lead.step, 1, 1, 1))
+                                              sf->SetValue(1.0);
+                                          ResinChosen(m_lead.step, 1, resin);
+                                      });
+    std::vector<wxChoice*> choices{primary};
+    for (int k = 1; k <= 2; ++k)
+    {
+        wxSizer* cell = place(1, k + 1, wxEXPAND);
+        AddResinChoice(cell, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
+        choices.push_back(dynamic_cast<wxChoice*>(cell->GetItem(size_t{0})->GetWindow()));
+    }
+    // The choices take the width their cell gives them, the button beside stays as it is.
+    for (wxChoice* choice : choices)
+        if (wxSizerItem* item = choice ? choice->GetContainingSizer()->GetItem(choice) : nullptr)
+            item->SetProportion(1);
+    label(2, "Safety factor");
+    field(place(2, 1), "compcomp/sf", m_lead.step, 1, 2, 0.0, 1e9, Fixed);
+    for (int k = 1; k <= 2; ++k)
+        field(place(2, k + 1), "compcomp/sf", 1, k, 2, 0.0, 1e9, Fixed);
+    label(3, "Max. leakage", " [%]:");
+    field(place(3, 1), "step/leakage.max", m_lead.step, -1, 2, 0.0, 1e9, Fixed);
+    m_ratioText = AddText(this, place(3, 2, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT), "Ratio");
+    ShowRatioText();
+    m_ratioField = field(place(3, 3), "step/ratio.sac.sba", 1, -1, 2, 0.0, 1e9, Fixed);
+    // "Cycle time [h]:"; each step's cycle time: 0 lets the primary filter run as long as the
+    // bed (and it shows the bed's cycle time). The bed's is the plant's.
+    wxSizer* cycle = place(4, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    wxStaticText* cycleLabel = AddText(this, cycle, "Cycle time");
+    cycle->GetItem(cycleLabel)->SetFlag(wxTOP | wxBOTTOM | wxLEFT | wxALIGN_CENTER_VERTICAL);
+    m_cycleTimeUnit = new VtUnitLabel(this, "h", true, true, ":");
+    cycle->Add(m_cycleTimeUnit, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+    field(place(4, 1), "step/lz", m_lead.step, -1, 6, 0.0, 1e5, Significant);
+    field(place(4, 2, wxALIGN_CENTER_VERTICAL, 2), "step/lz", 1, -1, 6, 0.0, 1e5, Significant)->SetName("plant.lz");
+    selection->Add(bag, 0, wxALL, 4);
+    sizer->Add(selection, 0, wxALL | wxEXPAND, 3);
+    return bag;
+}
+
+} // namespace iex::mb

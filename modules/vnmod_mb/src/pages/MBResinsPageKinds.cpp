@@ -1,0 +1,795 @@
+// The resins and regenerants page of the mixed-bed modules: the regeneration table, the limits of
+// its fields and the layouts and checks of the three design kinds.
+#include "MBRegParmPanel.h"
+
+namespace iex::mb
+{
+
+wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer, bool amounts)
+{
+    const bool lead = m_lead.step > 0;
+    auto* parameters = NewBox(this, "Regeneration parameter");
+    // Columns: [the leading filter's cation resin, its portions,] the bed's cation resin, the
+    // cation resin's portions and the bed's own steps, the bed's anion resin.
+    auto* grid = new wxFlexGridSizer(lead ? 6 : 4, 2, 1);
+    const int leadStep = m_lead.step;
+    auto row = [&](const char* label, std::initializer_list<Item> cells) {
+        // Every row label but the rinse water's heading ends with a colon.
+        wxStaticText* text = label ? AddText(this, grid, label) : nullptr;
+        if (text && wxString(label) != "Rinse water consumption")
+            WithColon(text, label);
+        if (!label)
+            grid->AddSpacer(1);
+        int column = 0;
+        for (const Item& item : cells)
+        {
+            const int c = column++;
+            if (!lead && c < 2)
+                continue;
+            PlaceItem(grid, item, c < 2 ? leadStep : 1, c == 4 ? 2 : 1, c < 2);
+        }
+        return text;
+    };
+    const Item empty{};
+    auto text = [](const char* english, bool bold = false) {
+        Item i;
+        i.text = english;
+        i.bold = bold;
+        return i;
+    };
+    auto in = [](const char* key, int precision, double lo = 0.0, double hi = kNoMaximum) {
+        Item i;
+        i.key = key;
+        i.precision = precision;
+        i.lo = lo;
+        i.hi = hi;
+        return i;
+    };
+    auto out = [&](const char* key, int precision) {
+        Item i = in(key, precision);
+        i.input = false;
+        return i;
+    };
+    auto window = [](wxWindow* w) {
+        Item i;
+        i.window = w;
+        return i;
+    };
+    // The headings take two lines where they are wider than the column's values.
+    auto heading = [&](const char* english) {
+        Item i = text(english, true);
+        i.wrap = kHeadingWidth;
+        return i;
+    };
+    row(nullptr, {heading("Cation step"), empty, heading("Mixbed (Cation)"), empty, heading("Mixbed (Anion)")});
+    // One acid for both cation resins: the filter ahead of the bed takes the bed's.
+    auto* choices = new wxBoxSizer(wxHORIZONTAL);
+    auto* kind = new wxBoxSizer(wxHORIZONTAL);
+    AddRegenerantChoice(choices, 1, kind);
+    wxChoice* acid = m_acidChoice;
+    AddRegenerantChoice(choices, 2, kind);
+    wxChoice* caustic = m_causticChoice;
+    choices->Detach(acid);
+    choices->Detach(caustic);
+    delete choices;
+    kind->Detach(m_progressive);
+    delete kind;
+    Item asInBed = text("(as in mixbed step)");
+    asInBed.wrap = 95;
+    row("Regenerant", {asInBed, empty, window(acid), empty, window(caustic)});
+    // Every figure of the table in six significant digits.
+    constexpr int consumption = 6, supplied = 6, rinse = 6, whole = 6;
+    row("Specific consumption", {in("stepcomp/rmb", consumption), empty, in("stepcomp/rmb", consumption), empty,
+                                 in("stepcomp/rmb", consumption)});
+    // The filter ahead regenerates with the bed's acid as supplied: one field for both.
+    Item suppliedAsInBed = text("(as in mixbed step)");
+    suppliedAsInBed.wrap = 95;
+    row("Concentration as supplied", {suppliedAsInBed, empty, in("stepcomp/konz.d", supplied, 0.0, 100.0), empty,
+                                      in("stepcomp/konz.d", supplied, 0.0, 100.0)});
+    wxCheckBox* leadProgressive = nullptr;
+    if (lead)
+    {
+        leadProgressive = new wxCheckBox(this, wxID_ANY, _("Progressive"));
+        leadProgressive->SetName("progressive.lead");
+        m_leadControls.push_back(leadProgressive);
+        m_leadProgressive = leadProgressive;
+        leadProgressive->Bind(wxEVT_CHECKBOX, [this, leadProgressive](wxCommandEvent&) {
+            gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveCationStep", [&] {
+                ProjectAs<MBProject>()->Detail("stepcomp/progressive", m_lead.step, -1, -1, 1).SetValue(leadProgressive->GetValue());
+                ProjectAs<MBProject>()->SetChanged(true);
+                ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(3));
+                ProjectAs<MBProject>()->UpdateCationDilution(false, true, m_lead.step);
+                Recalculate();
+                DoTransferDetailsToWindows();
+            });
+        });
+    }
+    row("Kind of regeneration", {window(leadProgressive), empty, window(m_progressive), empty, empty});
+    row("Concentration as applied", {empty, text("Portion [%]"), empty, text("Portion [%]"), empty});
+    row("1. Dilution", {in("stepcomp/konz.a1", 2, 0.0, 100.0), in("stepcomp/konz.a1.portion", 2, 0.0, 100.0),
+                        in("stepcomp/konz.a1", 2, 0.0, 100.0), in("stepcomp/konz.a1.portion", 2, 0.0, 100.0),
+                        in("stepcomp/konz.a1", 2, 0.0, 100.0)});
+    row("2. Dilution", {in("stepcomp/konz.a2", 2, 0.0, 100.0), out("stepcomp/konz.a2.portion", 2),
+                        in("stepcomp/konz.a2", 2, 0.0, 100.0), out("stepcomp/konz.a2.portion", 2), empty});
+    m_firstPortion = FindField("stepcomp/konz.a1.portion", 1, 1);
+    m_secondConcentration = FindField("stepcomp/konz.a2", 1, 1);
+    m_secondPortion = FindField("stepcomp/konz.a2.portion", 1, 1);
+    // The second portion reads like the first one typed beside it: 70, not 70.00.
+    for (int step : {1, leadStep})
+        if (VtTextCtrl* f = step > 0 ? FindField("stepcomp/konz.a2.portion", step, 1) : nullptr)
+            if (auto* v = dynamic_cast<Validator*>(f->GetValidator()))
+                v->SetFlags(v->GetFlags() | Validator::TrimZeros);
+    row("Temperature (Regenerant)", {empty, empty, empty, empty, in("stepcomp/reg.temp", whole)});
+    row("Rinse water consumption", {empty, empty, empty, empty, empty})
+        ->SetFont(GetFont().Underlined());
+    {
+        // The plant's one cycle-rinse switch: the bed's, which a leading filter follows.
+        auto* label = new wxBoxSizer(wxHORIZONTAL);
+        wxCheckBox* cycle = AddCheck(this, label, "Cycle rinse", "step/cyclerinse", 1);
+        cycle->SetName("cyclerinse");
+        // On a polisher's page the switch gives the bed and the filter ahead of it the
+        // catalogue's fast rinse with, resp. without, cycle rinse; the page's own handling of
+        // the switch (bound before, so run after this) takes the shown volumes in.
+        if (lead)
+            cycle->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+                event.Skip();
+                gui_utils::GuardHandler("MBRegParmPanel::OnCycleRinse", [&] {
+                    TransferDetailsFromWindow();
+                    MBProject* project = ProjectAs<MBProject>();
+                    const bool on = event.IsChecked();
+                    project->Detail("step/cyclerinse", 1).SetValue(on);
+                    const double volume = project->Setting(on ? "bv.fast.cycle.init" : "bv.fast.init");
+                    for (int step : {1, m_lead.step})
+                        if (DetailData* d = project->FindDetail("step/bv.fast.in", step))
+                            d->SetValue(volume);
+                    DoTransferDetailsToWindows();
+                });
+            });
+        WithColon(AddText(this, label, "Slow rinse"), "Slow rinse");
+        grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        m_slowRinseLabel = label;
+        int column = 0;
+        for (const Item& item : {in("stepcomp/bv.ww.in", rinse), empty, in("stepcomp/bv.ww.in", rinse), empty,
+                                 in("stepcomp/bv.ww.in", rinse)})
+        {
+            const int c = column++;
+            if (!lead && c < 2)
+                continue;
+            PlaceItem(grid, item, c < 2 ? leadStep : 1, c == 4 ? 2 : 1, c < 2);
+        }
+    }
+    row("Fast rinse", {in("step/bv.fast.in", rinse), empty, empty, in("step/bv.fast.in", rinse), empty});
+    // Separating with demineralised water costs service water, and its backwash no longer
+    // dilutes the waste water.
+    auto* demi = new wxBoxSizer(wxHORIZONTAL);
+    AddCheck(this, demi, "with DEMI water", "step/bwsep.demi", 1)->SetName("bwsep.demi");
+    Item demiItem;
+    demiItem.sizer = demi;
+    row("Backwash separation", {in("step/t.bw", whole), empty, empty, in("step/t.bw", whole), demiItem});
+    const auto [coldest, warmest] = BackwashTemperatureRange();
+    row("Backwash water temperature",
+        {empty, empty, empty, in("step/bw.temp", whole, coldest, warmest), empty});
+    if (amounts)
+        row("Regenerant per regeneration",
+            {out("stepcomp/rb.neutral", 1), empty, out("stepcomp/rb.ges", 1), empty, out("stepcomp/rb.ges", 1)});
+    parameters->Add(grid, 0, wxALL, 2);
+    sizer->Add(parameters, 0, wxALL | wxEXPAND, 6);
+    return grid;
+}
+
+void MBRegParmPanel::WrapRowLabels()
+{
+    // With a filter ahead of the bed three resins stand beside each other, each choice as wide
+    // as its longest name: the resins' labels take the lines they need for that.
+    for (wxSizer* grid : m_labelledGrids)
+        WrapLabels(grid, m_lead.step > 0 && grid == m_labelledGrids.front() ? kNarrowRowLabelWidth
+                                                                              : kRowLabelWidth);
+    for (wxSizer* cell : m_rowLabelCells)
+        WrapLabels(cell, kNarrowRowLabelWidth);
+    for (const auto& [text, width] : m_wrappedTexts)
+        text->Wrap(FromDIP(width));
+    ShowRatioText(); // the ratio reads as one, on one line
+    // The cycle-rinse switch stands before the slow rinse's label, or above it.
+    iex::StackWhenWider(m_slowRinseLabel, FromDIP(kRowLabelWidth + 40));
+}
+
+void MBRegParmPanel::UpdateRegenerantLimits()
+{
+    auto limits = [&](VtTextCtrl* field, const DetailData& setting, double lo = 0.0, double hi = kNoMaximum) {
+        if (!field)
+            return;
+        SetFieldLimits(field, setting.HasMinValue() ? setting.GetMinValue() : lo,
+                       setting.HasMaxValue() && setting.GetMaxValue() > 0.0 ? setting.GetMaxValue() : hi);
+    };
+    const std::string acid = ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 1).ToStdString();
+    const std::string caustic = ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 2).ToStdString();
+    for (int k = 1; k <= 2; ++k)
+    {
+        const std::string& rm = k == 1 ? acid : caustic;
+        limits(FindField("stepcomp/rmb", 1, k), ProjectAs<MBProject>()->GetSetting("rmb.init", rm));
+        limits(FindField("stepcomp/konz.d", 1, k), ProjectAs<MBProject>()->GetSetting("konzd.init", rm), 0.0, 100.0);
+    }
+    // A filter ahead of the bed takes the bed's acid within the same limits; the slow rinses
+    // stay within the catalogue's range for the acid, resp. the caustic.
+    if (m_lead.step > 0)
+    {
+        limits(FindField("stepcomp/rmb", m_lead.step, 1), ProjectAs<MBProject>()->GetSetting("rmb.init", acid));
+        for (int step : {1, m_lead.step})
+            limits(FindField("stepcomp/bv.ww.in", step, 1), ProjectAs<MBProject>()->GetSetting("bv.ww.c.init", acid));
+        limits(FindField("stepcomp/bv.ww.in", 1, 2), ProjectAs<MBProject>()->GetSetting("bv.ww.a.init", caustic));
+    }
+    // The caustic's temperature stays within the catalogue's range for the anion resin; a
+    // polisher's bed takes it from freezing point upwards, though never warmer than that range.
+    const DetailData temperature = ProjectAs<MBProject>()->GetSetting("reg.temp.init", caustic);
+    limits(FindField("stepcomp/reg.temp", 1, 2), temperature);
+    if (m_lead.step > 0)
+        limits(FindField("stepcomp/reg.temp", 1, 2), DetailData(), 0.0,
+               temperature.HasMaxValue() && temperature.GetMaxValue() > 0.0 ? temperature.GetMaxValue() : kNoMaximum);
+    limits(FindField("stepcomp/konz.a1", 1, 2), ProjectAs<MBProject>()->GetSetting("konza1.init", caustic), 0.0, 100.0);
+    // One dilution takes the second dilution's concentration; the bed's cation resin and a
+    // filter ahead of it, each by its own kind of regeneration.
+    std::vector<int> cationSteps{1};
+    if (m_lead.step > 0)
+        cationSteps.push_back(m_lead.step);
+    for (int step : cationSteps)
+    {
+        if (ProjectAs<MBProject>()->GetBool("stepcomp/progressive", step, -1, -1, 1))
+        {
+            limits(FindField("stepcomp/konz.a1", step, 1), ProjectAs<MBProject>()->GetSetting("konza1.init", acid), 0.0, 100.0);
+            limits(FindField("stepcomp/konz.a2", step, 1), ProjectAs<MBProject>()->GetSetting("konza2.init", acid), 0.0, 100.0);
+        }
+        else
+        {
+            limits(FindField("stepcomp/konz.a1", step, 1), ProjectAs<MBProject>()->GetSetting("konza2.init", acid), 0.0, 100.0);
+            if (VtTextCtrl* f = FindField("stepcomp/konz.a2", step, 1))
+                SetFieldLimits(f, 0.0, 100.0);
+        }
+        if (VtTextCtrl* f = FindField("stepcomp/konz.a1.portion", step, 1))
+            SetFieldLimits(f, std::max(0.0, ProjectAs<MBProject>()->Setting("konza1.portion.min")), 100.0);
+    }
+    UpdateEndPointLimits();
+}
+
+void MBRegParmPanel::UpdateEndPointLimits()
+{
+    const std::string cation = EndPointCationResin();
+    // A ready-to-use unit holds one (mixed) resin.
+    std::string anion = cation;
+    if (m_layout != Layout::ReadyToUse)
+        anion = ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString();
+    if (m_layout == Layout::ReadyToUse)
+    {
+        // A rental charge's purest water is its own for the kind: no resistivity above it,
+        // no conductivity below its inverse.
+        const DetailData own = ProjectAs<MBProject>()->GetSetting(
+            "wqws.init", "-", cation, ProjectAs<MBProject>()->GetArrangementType().ToStdString());
+        const double r = own.IsOk() ? own.GetDoubleValue() : 0.0;
+        if (VtTextCtrl* f = FindField("step/wqws.info", 1))
+            SetFieldLimits(f, 0.0, r > 0.0 ? r : kNoMaximum);
+        if (VtTextCtrl* f = FindField("step/wqlf.info", 1))
+            SetFieldLimits(f, r > 0.0 ? 1.0 / r : 0.0, kNoMaximum);
+        if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
+            SetFieldLimits(f, 0.0, kNoMaximum);
+        return;
+    }
+    const DetailData resistivity = ProjectAs<MBProject>()->GetSetting("wqws.init", "-", cation);
+    const double purest = resistivity.IsOk() ? resistivity.GetDoubleValue() : 0.0;
+    // A polisher's permissible values follow the resin chosen last, the primary filter's as
+    // well as the bed's: they are bounded on the side of the bed's purest water only.
+    const bool polisher = m_lead.step > 0;
+    if (VtTextCtrl* f = FindField("step/wqws.info", 1))
+        SetFieldLimits(f,
+                       !polisher && resistivity.IsOk() && resistivity.HasMinValue()
+                           ? std::max(0.0, resistivity.GetMinValue())
+                           : 0.0,
+                       purest > 0.0 ? purest : kNoMaximum);
+    // The permissible conductivity is that resistivity's inverse, no more and no less (0 when
+    // the resin gives none); a polisher's no less.
+    if (VtTextCtrl* f = FindField("step/wqlf.info", 1))
+    {
+        const double lf = purest > 0.0 ? 1.0 / purest : 0.0;
+        SetFieldLimits(f, lf, polisher ? kNoMaximum : lf);
+    }
+    if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
+        SetFieldLimits(f, std::max(0.0, ProjectAs<MBProject>()->Setting("wqsio2.init", "-", anion)), kNoMaximum);
+}
+
+void MBRegParmPanel::DoTransferDetailsToWindows()
+{
+    if (m_layout != Layout::ReadyToUse)
+        UpdateRegenerantLimits();
+    else
+        UpdateEndPointLimits();
+    // A leading step without a cycle time of its own (0) runs with the bed's: its field
+    // shows the cycle time the step runs with.
+    DetailData* leadTime = m_lead.step > 0 ? ProjectAs<MBProject>()->FindDetail("step/lz", m_lead.step) : nullptr;
+    const bool followsBed = leadTime && !(leadTime->GetDoubleValue() > 0.0);
+    const bool leadChanged = leadTime && leadTime->HasChanged();
+    if (followsBed)
+        leadTime->SetValue(ProjectAs<MBProject>()->GetDouble("step/lz", 1));
+    ShowSharedDetails();
+    m_leadRunTimeShown.reset();
+    if (followsBed)
+    {
+        leadTime->SetValue(0.0);
+        leadTime->SetChanged(leadChanged);
+        if (VtTextCtrl* field = FindField("step/lz", m_lead.step))
+            m_leadRunTimeShown = field->GetValue();
+    }
+    if (m_secondPortion)
+        m_secondPortion->Enable(ProjectAs<MBProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1));
+    if (m_lead.useKey.empty())
+        return;
+    // The leading column stays in its place but takes no entries while its filter is off.
+    const bool on = ProjectAs<MBProject>()->GetBool(m_lead.useKey);
+    for (wxWindow* control : m_leadControls)
+        control->Enable(on);
+    if (VtTextCtrl* sf = FindField("compcomp/sf", m_lead.step, 1))
+        sf->Enable(on && !ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"));
+    // Its two dilutions as the bed's: only for sulphuric acid, and only when chosen.
+    const bool sulphuric = ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 1) == "H2SO4";
+    const bool progressive = ProjectAs<MBProject>()->GetBool("stepcomp/progressive", m_lead.step, -1, -1, 1);
+    if (m_leadProgressive)
+    {
+        m_leadProgressive->SetValue(progressive);
+        m_leadProgressive->Enable(on && sulphuric);
+    }
+    for (const char* key : {"stepcomp/konz.a1.portion", "stepcomp/konz.a2", "stepcomp/konz.a2.portion"})
+        if (VtTextCtrl* f = FindField(key, m_lead.step, 1))
+            f->Enable(on && progressive);
+    for (const auto& [choice, text] : {std::pair{"primary.resin", m_lead.resin}})
+        if (auto* c = dynamic_cast<wxChoice*>(FindWindowByName(choice, this)); c && text)
+            c->SetStringSelection(text());
+}
+
+void MBRegParmPanel::DoLocalize()
+{
+    LocalizeShared();
+    for (const auto& [label, english, suffix] : m_colonLabels)
+        label->SetLabel(wxGetTranslation(english) + suffix);
+    if (m_layout == Layout::ReadyToUse)
+        return;
+    if (m_leadProgressive)
+        m_leadProgressive->SetLabel(_("Progressive"));
+    WrapRowLabels();
+    // The toolkit measures a label in the font it had when it was made: a bold heading takes
+    // the width of its widest line in bold.
+    for (wxStaticText* t : m_boldTexts)
+    {
+        int widest = 0;
+        for (const wxString& line : wxSplit(t->GetLabel(), '\n', '\0'))
+            widest = std::max(widest, t->GetTextExtent(line).x);
+        t->SetMinSize(wxSize(widest + 2, -1));
+    }
+}
+
+void MBRegParmPanel::AnionRegenerantChanged()
+{
+    if (m_lead.step <= 0)
+        return;
+    const std::string caustic = ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 2).ToStdString();
+    for (const auto& [key, setting] : {std::pair{"stepcomp/rmb", "rmb.init"}, std::pair{"stepcomp/konz.d", "konzd.init"},
+                                       std::pair{"stepcomp/konz.a1", "konza1.init"},
+                                       std::pair{"stepcomp/reg.temp", "reg.temp.init"}})
+    {
+        const DetailData value = ProjectAs<MBProject>()->GetSetting(setting, caustic);
+        if (DetailData* d = ProjectAs<MBProject>()->FindDetail(key, 1, -1, -1, 2); d && value.IsOk())
+            d->SetValue(value.GetDoubleValue());
+    }
+}
+
+std::string MBRegParmPanel::EndPointCationResin() const
+{
+    return ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
+}
+
+void MBRegParmPanel::TakePermissibleEndPoint(int k, const std::string& resin)
+{
+    MBProject* project = ProjectAs<MBProject>();
+    auto put = [project](const char* key, double value) {
+        if (DetailData* d = project->FindDetail(key, 1); d && d->GetDoubleValue() != value)
+            d->SetValue(value);
+    };
+    if (k == 2)
+    {
+        if (const DetailData silica = project->GetSetting("wqsio2.init", "-", resin); silica.IsOk())
+            put("step/wqsio2.info", silica.GetDoubleValue());
+        return;
+    }
+    if (const DetailData purest = project->GetSetting("wqws.init", "-", resin); purest.IsOk())
+    {
+        const double ws = purest.GetDoubleValue();
+        put("step/wqws.info", ws);
+        put("step/wqlf.info", ws > 0.0 ? 1.0 / ws : 0.0);
+    }
+}
+
+void MBRegParmPanel::ResinChosen(int step, int k, const wxString& resin)
+{
+    MBProject* project = ProjectAs<MBProject>();
+    const std::string name = resin.ToStdString();
+    if (m_layout == Layout::ReadyToUse)
+    {
+        // A rental unit's charge brings its own swelling and the purest water it gives.
+        if (DetailData* swelling = project->FindDetail("compcomp/sr", 1, 1, 1, 1))
+            if (const DetailData sr = project->GetSetting("sr", "-", name); sr.IsOk())
+                swelling->SetValue(sr.GetDoubleValue());
+        const std::string kind = project->GetArrangementType().ToStdString();
+        if (const DetailData purest = project->GetSetting("wqws.init", "-", name, kind); purest.IsOk())
+        {
+            const double ws = purest.GetDoubleValue();
+            project->Detail("step/wqws.info", 1).SetValue(ws);
+            project->Detail("step/wqlf.info", 1).SetValue(ws > 0.0 ? 1.0 / ws : 0.0);
+        }
+        return;
+    }
+    if (m_lead.step <= 0)
+        return;
+    if (DetailData* swelling = project->FindDetail("compcomp/sr", step, 1, 1, k))
+        if (const DetailData sr = project->GetSetting("sr", "-", name); sr.IsOk())
+            swelling->SetValue(sr.GetDoubleValue());
+    if (step == 1 && k == 1 && !m_lead.useKey.empty() && project->GetBool(m_lead.useKey))
+        return;
+    TakePermissibleEndPoint(k, name);
+}
+
+std::vector<DBObjects::Resin> MBRegParmPanel::PolisherResins(int step, int k, const std::string& process, const char* type,
+                                             const char* kind, double feedTemperature)
+{
+    MBProject* project = ProjectAs<MBProject>();
+    std::vector<DBObjects::Resin> offered =
+        MasterDatabase::GetResins(project->GetModuleType(), process, type, kind, feedTemperature);
+    DetailData* name = project->FindDetail("compcomp/resin.name", step, 1, 1, k);
+    const wxString current = name ? name->GetStringValue() : wxString();
+    wxString chosen;
+    for (const DBObjects::Resin& r : offered)
+    {
+        const wxString resin = wxString::FromUTF8(r.resin);
+        if (resin == current || (r.status == "D" && chosen.empty()))
+            chosen = resin;
+    }
+    if (name && name->GetStringValue() != chosen)
+        name->SetValue(chosen);
+    return offered;
+}
+
+void MBRegParmPanel::DoCreateControls()
+{
+    if (m_layout == Layout::Check)
+        return CreateCheckControls();
+    if (m_layout == Layout::ReadyToUse)
+        return CreateReadyToUseControls();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    PrepareRegeneration();
+    // The resins beside the end point where the page is wide enough, the end point below
+    // them where it is not; then the feed water, the kind of regeneration and its figures.
+    auto* top = new wxWrapSizer(wxHORIZONTAL);
+    sizer->Add(top, 0, wxEXPAND | wxALL, 3);
+    wxSizer* table = CreateResinSelection(top);
+    AddEndPoints(top);
+    AddFeedWater(sizer, false);
+    AddRegenerationType(sizer);
+    // A polisher's table states no amounts: those stand on its regeneration sequence.
+    wxSizer* grid = CreateRegenerationTable(sizer, m_lead.step <= 0);
+    if (m_lead.step > 0)
+        NumberPolisherControls();
+    // Long row labels (German ones above all) take two lines, so that both tables with the
+    // filter ahead of the bed fit the page beside the project tree.
+    m_labelledGrids = {table, grid};
+    WrapRowLabels();
+    Finish(sizer);
+}
+
+void MBRegParmPanel::PrepareRegeneration()
+{
+    // A regenerant never chosen is the catalogue's first of its kind; a polisher's acid is
+    // hydrochloric acid. A stored one is taken without trailing blanks.
+    for (int k = 1; k <= 2; ++k)
+        if (DetailData* rm = ProjectAs<MBProject>()->FindDetail("stepcomp/rm", 1, -1, -1, k))
+        {
+            if (m_lead.step > 0 && rm->GetStringValue() != wxString(rm->GetStringValue()).Trim())
+                rm->SetValue(wxString(rm->GetStringValue()).Trim());
+            if (!rm->GetStringValue().empty())
+                continue;
+            const std::vector<std::string> ids =
+                MasterDatabase::GetRegIds(ProjectAs<MBProject>()->GetModuleType(), k == 1 ? "C" : "A");
+            if (m_lead.step > 0 && k == 1 && std::find(ids.begin(), ids.end(), "HCl") != ids.end())
+                rm->SetValue(wxString("HCl"));
+            else if (!ids.empty())
+                rm->SetValue(wxString::FromUTF8(ids.front()));
+        }
+    // A polisher's resins are of the types their columns hold (a stored type is compared
+    // without trailing blanks), each with the catalogue's swelling for it.
+    // Each column's resin is then one offered for the feed water's temperature.
+    if (m_lead.step > 0)
+    {
+        MBProject* project = ProjectAs<MBProject>();
+        const DetailData* feed = project->FindLiquidDetail("liquid/temp", 0);
+        const double feedTemperature = feed ? feed->GetDoubleValue() : 0.0;
+        for (const auto& [step, k, type, kind] :
+             {std::tuple{m_lead.step, 1, "SAC", "C"}, {1, 1, "SAC", "C"}, {1, 2, "SBA", "A"}})
+        {
+            if (DetailData* d = project->FindDetail("compcomp/resin.type", step, 1, 1, k);
+                d && wxString(d->GetStringValue()).Trim() != type)
+                d->SetValue(wxString(type));
+            const bool lead = step == m_lead.step;
+            if (!lead || !m_lead.process.empty())
+            {
+                std::vector<DBObjects::Resin> offered =
+                    PolisherResins(step, k, lead ? m_lead.process : std::string("MB"), type, kind, feedTemperature);
+                if (lead)
+                {
+                    m_lead.resins.clear();
+                    for (const DBObjects::Resin& r : offered)
+                        m_lead.resins.push_back(wxString::FromUTF8(r.resin));
+                }
+                else
+                    m_polisherResins[k] = std::move(offered);
+            }
+            const std::string resin = project->GetText("compcomp/resin.name", step, 1, 1, k).ToStdString();
+            if (DetailData* swelling = project->FindDetail("compcomp/sr", step, 1, 1, k))
+                if (const DetailData sr = project->GetSetting("sr", "-", resin);
+                    sr.IsOk() && swelling->GetDoubleValue() != sr.GetDoubleValue())
+                    swelling->SetValue(sr.GetDoubleValue());
+        }
+        // The permissible end point opens as the bed's resins give it.
+        for (int k = 1; k <= 2; ++k)
+            TakePermissibleEndPoint(k, project->GetText("compcomp/resin.name", 1, 1, 1, k).ToStdString());
+    }
+    // A backwash separation without a time takes the catalogue's, each time the page is built:
+    // the bed's, and then the filter ahead's as well.
+    if (DetailData* t = ProjectAs<MBProject>()->FindDetail("step/t.bw", 1); t && !(t->GetDoubleValue() > 0.0))
+    {
+        const double initial = ProjectAs<MBProject>()->Setting("bwsep.time.init");
+        t->SetValue(initial);
+        if (m_lead.step > 0)
+            if (DetailData* lead = ProjectAs<MBProject>()->FindDetail("step/t.bw", m_lead.step))
+                lead->SetValue(initial);
+    }
+    // The cation resin's dilutions as its acid allows (the stored ones kept), for a filter
+    // ahead of the bed that takes the same acid, then for the bed.
+    if (m_lead.step > 0)
+        ProjectAs<MBProject>()->UpdateCationDilution(false, false, m_lead.step);
+    ProjectAs<MBProject>()->UpdateCationDilution(false, false);
+    // The anion resin is regenerated in one dilution.
+    if (DetailData* d = ProjectAs<MBProject>()->FindDetail("stepcomp/konz.a1.portion", 1, -1, -1, 2))
+        d->SetValue(100.0);
+    if (DetailData* d = ProjectAs<MBProject>()->FindDetail("stepcomp/konz.a2.portion", 1, -1, -1, 2))
+        d->SetValue(0.0);
+}
+
+void MBRegParmPanel::DoPrepare()
+{
+    DetailPage::DoPrepare();
+    // An installed bed's backwash water is the feed at its temperature while the project
+    // is still to be calculated up to this page.
+    if (m_startsDesign || (m_layout == Layout::Check && ProjectAs<MBProject>()->NeedsInitialization()))
+        if (DetailData* t = ProjectAs<MBProject>()->FindDetail("step/bw.temp", 1))
+            if (const DetailData* feed = ProjectAs<MBProject>()->FindLiquidDetail("liquid/temp", 0))
+            {
+                t->SetValue(feed->GetDoubleValue());
+                DoTransferDetailsToWindows();
+            }
+}
+
+void MBRegParmPanel::AddRatio(wxSizer* grid)
+{
+    auto skip = [&](int cells) {
+        for (int i = 0; i < cells; ++i)
+            grid->AddSpacer(1);
+    };
+    const int leadCells = m_lead.step > 0 ? 2 : 0;
+    skip(1 + leadCells);
+    m_ratioText = AddText(this, grid, "Ratio");
+    if (wxSizerItem* item = grid->GetItem(m_ratioText))
+        item->SetFlag(wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    ShowRatioText();
+    skip(1);
+    const double lo = ProjectAs<MBProject>()->Setting("ratio.min"), hi = ProjectAs<MBProject>()->Setting("ratio.max");
+    m_ratioField = AddField(this, grid, "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, lo > 0.0 ? lo : 0.0,
+                            hi > 0.0 ? hi : 5.0);
+    skip(1);
+    skip(1 + leadCells + 2);
+    AddCheck(this, grid, "Manual ratio input", "step/use.manual.ratio", 1)->SetName("manual.ratio");
+    skip(1);
+}
+
+void MBRegParmPanel::ShowRatioText()
+{
+    if (m_ratioText)
+        m_ratioText->SetLabel(_("Ratio") + " SAC : SBA = 1 :");
+}
+
+bool MBRegParmPanel::CheckInputs()
+{
+    if (m_layout == Layout::Check)
+        return CheckInstalledBed();
+    if (!CheckSharedInputs())
+        return false;
+    // A polisher's ratio is the engineer's entry: nothing is proposed for it.
+    if (m_layout == Layout::ReadyToUse || m_lead.step > 0 || ProjectAs<MBProject>()->GetStatus() > 3)
+        return true;
+    const auto p = ProjectAs<MBProject>()->ProposeRatioSafetyFactor(ProjectAs<MBProject>()->Setting("ratio.min"), ProjectAs<MBProject>()->Setting("ratio.max"));
+    if (!p.outside)
+        return true;
+    const wxString caption = _("Cation / anion resin volume ratio");
+    wxString text = wxString::Format(_("The ratio of cation / anion should be within the range %.2f and %.2f."),
+                                     p.minimum, p.maximum) +
+                    "\n" + wxString::Format(_("Current ratio: %.2f."), p.ratio) + "\n\n";
+    if (!p.reachable)
+    {
+        // The bed's volume balance keeps the ratio where it is: no safety factor changes it.
+        text += _("No safety factor brings the ratio into this range; adjust the volume ratio of the resins.");
+        gui_utils::ShowMessage(text, caption, wxOK | wxICON_INFORMATION, this);
+        DoTransferDetailsToWindows();
+        return true;
+    }
+    text += wxString::Format(p.component == 1 ? _("Adjust cation volume by increasing the safety factor to %.2f.")
+                                              : _("Adjust anion volume by increasing the safety factor to %.2f."),
+                             p.proposedFactor) +
+            "\n\n" + _("Do you accept the recommended safety factor?") + "\n- " +
+            _("Yes, continue with the recommended safety factor") + "\n- " +
+            _("No, continue with the current safety factor") + "\n- " +
+            _("Cancel, adjust the safety factor manually");
+    const int answer = gui_utils::ShowMessage(text, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+    if (answer == wxYES)
+    {
+        ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, p.component).SetValue(p.proposedFactor);
+        ProjectAs<MBProject>()->SetChanged(true);
+        Recalculate();
+        DoTransferDetailsToWindows();
+    }
+    return answer != wxCANCEL;
+}
+
+void MBRegParmPanel::CreateCheckControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    PrepareRegeneration();
+    // The resins beside the end point where the page is wide enough, the end point below
+    // them where it is not.
+    auto* top = new wxWrapSizer(wxHORIZONTAL);
+    sizer->Add(top, 0, wxEXPAND | wxALL, 3);
+    auto* selection = NewBox(this, "Resin selection");
+    AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
+    auto* resins = new wxFlexGridSizer(3, 0, 0);
+    resins->AddSpacer(1);
+    for (const char* heading : {"SAC", "SBA"})
+        if (wxSizerItem* item = resins->GetItem(AddText(this, resins, heading)))
+            item->SetFlag(wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM);
+    WithColon(AddText(this, resins, "Resin"), "Resin");
+    double temperature = 0.0;
+    if (const DetailData* feed = ProjectAs<MBProject>()->FindLiquidDetail("liquid/temp", 0))
+        temperature = feed->GetDoubleValue();
+    for (int k = 1; k <= 2; ++k)
+        AddResinChoice(resins, k, "MBCHECK", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", false, temperature);
+    // The installed volumes and the safety factors keep only their least value.
+    constexpr int kMinimumOnly = Validator::MinCheck | Validator::Clamp | 128;
+    WithColon(AddText(this, resins, "Resin volume"), "Resin volume");
+    for (int k = 1; k <= 2; ++k)
+        AddCell(this, resins, "compcomp/vol", 1, 1, 1, k, true, 6, 0.0, kNoMaximum, -1, kMinimumOnly, Significant);
+    WithColon(AddText(this, resins, "Safety factor"), "Safety factor");
+    for (int k = 1; k <= 2; ++k)
+        AddCell(this, resins, "compcomp/sf", 1, 1, 1, k, true, 2, 1.0, kNoMaximum, -1, kMinimumOnly, Fixed);
+    selection->Add(resins, 0, wxALL, 0);
+    top->Add(selection, 0, wxEXPAND | wxALL, 3);
+    AddEndPoints(top);
+    AddFeedWater(sizer, true);
+    AddRegenerationType(sizer);
+    wxSizer* grid = CreateRegenerationTable(sizer, false);
+    m_labelledGrids = {resins, grid};
+    WrapRowLabels();
+    Finish(sizer);
+    UpdateAdoptButtons();
+    if (GetProjectStatus() <= GetPanelProjectStatus())
+        SynchronizeOnOpening();
+}
+
+void MBRegParmPanel::SynchronizeOnOpening()
+{
+    // The fields show the project first, so that nothing is taken from an empty control.
+    DoTransferDetailsToWindows();
+    const DetailPageStyle::Failure failure = m_style.calculationFailure;
+    m_style.calculationFailure = DetailPageStyle::Failure::Log;
+    SynchronizeProject();
+    m_style.calculationFailure = failure;
+}
+
+bool MBRegParmPanel::CheckInstalledBed()
+{
+    if (!IsEndPointWithinLimits())
+        return RejectEndPoint();
+    for (int k = 1; k <= 2; ++k)
+        if (!(ProjectAs<MBProject>()->GetDouble("compcomp/vol", 1, 1, 1, k) > 0.0))
+        {
+            gui_utils::ShowMessage(_("One or more resin volumes are not specified!\n\nPlease specify ALL resin "
+                                     "volumes!"),
+                                   _("Resin volumes missing"), wxOK | wxICON_ERROR, this);
+            if (VtTextCtrl* field = FindField("compcomp/vol", 1, k))
+                field->SetFocus();
+            return false;
+        }
+    // The ratio comes from a calculation of the bed, which needs the flow it treats: without
+    // one the feed water's message below says what is missing.
+    if (ProjectAs<MBProject>()->GetStatus() <= 3 && (!m_feedWater || m_feedWater->Check()) &&
+        !AcceptInstalledRatio())
+        return false;
+    return CheckFeedWater();
+}
+
+bool MBRegParmPanel::AcceptInstalledRatio()
+{
+    const double minimum = ProjectAs<MBProject>()->Setting("ratio.min"), maximum = ProjectAs<MBProject>()->Setting("ratio.max");
+    // The band is one of anion resin per cation resin (1 : ratio.min .. ratio.max), as on the
+    // resins page of a new bed; the design gives the volumes as cation per anion.
+    const double perAnion = ProjectAs<MBProject>()->CalculateRatio();
+    const double ratio = std::isfinite(perAnion) && perAnion > 0.0 ? 1.0 / perAnion : 0.0;
+    DoTransferDetailsToWindows();
+    if (!(ratio > 0.0) || (ratio >= minimum && ratio <= maximum) || ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"))
+        return true;
+    const wxString text =
+        wxString::Format(_("The ratio of cation / anion should be within the range %.2f and %.2f."), minimum,
+                         maximum) +
+        "\n" + wxString::Format(_("Current ratio: %.2f."), ratio) + "\n\n" + _("Do you want to proceed?");
+    return gui_utils::ShowMessage(text, _("Cation / anion resin volume ratio"), wxYES_NO | wxICON_QUESTION,
+                                  this) == wxYES;
+}
+
+bool MBRegParmPanel::IsEndPointWithinLimits() const
+{
+    const MBProject* p = ProjectAs<MBProject>();
+    return WithinEndPointTolerance(p->GetDouble("step/wqlf", 1), p->GetDouble("step/wqlf.info", 1),
+                                   p->GetDouble("step/wqws", 1), p->GetDouble("step/wqws.info", 1),
+                                   p->GetDouble("step/wqsio2", 1), p->GetDouble("step/wqsio2.info", 1));
+}
+
+void MBRegParmPanel::CreateReadyToUseControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    // The charge beside its end point where the page is wide enough, the end point below it
+    // where it is not; the feed water below both.
+    auto* boxes = new wxWrapSizer(wxHORIZONTAL);
+    auto* box = NewBox(this, "Resin selection");
+    auto* grid = Grid();
+    // An empty bold heading over the rows, as the other resin pages have their step's.
+    auto* heading = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    heading->SetFont(GetFont().Bold());
+    grid->Add(heading, 0, wxALL, 2);
+    grid->AddSpacer(1);
+    grid->AddSpacer(1);
+    // Every resin of the kind that stands the feed's temperature.
+    double temperature = 0.0;
+    if (const DetailData* feed = ProjectAs<MBProject>()->FindLiquidDetail("liquid/temp", 0))
+        temperature = feed->GetDoubleValue();
+    WithColon(AddText(this, grid, "Resin"), "Resin");
+    auto* cell = new wxBoxSizer(wxVERTICAL);
+    AddResinChoice(cell, 1, "RTUMB", "-", "-", false, temperature);
+    grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
+    grid->AddSpacer(1);
+    AddCapacityRows(grid, 1);
+    // The safety factor's label is the third cell from the end of its row.
+    if (grid->GetItemCount() >= 3)
+        if (auto* label = dynamic_cast<wxStaticText*>(grid->GetItem(grid->GetItemCount() - 3)->GetWindow()))
+            WithColon(label, "Safety factor");
+    box->Add(grid, 0, wxALL, 4);
+    boxes->Add(box, 0, wxALL | wxEXPAND, 6);
+    AddEndPoints(boxes);
+    sizer->Add(boxes, 0, wxEXPAND);
+    // The window numbers of the page's controls.
+    if (wxWindow* choice = FindWindowByName("resin1", this))
+        choice->SetId(10051);
+    const std::pair<const char*, wxWindowID> fields[] = {{"compcomp/sf", 10055},      {"step/wqlf", 10090},
+                                                         {"step/wqws", 10091},        {"step/wqlf.info", 10100},
+                                                         {"step/wqws.info", 10101},   {"step/wqsio2.info", 10102}};
+    for (const auto& [key, id] : fields)
+        if (VtTextCtrl* field = FindField(key, 1))
+            field->SetId(id);
+    for (const auto& [button, id] : {std::pair{m_conductivityAdopt, 10110}, std::pair{m_resistivityAdopt, 10111},
+                                     std::pair{m_silicaAdopt, 10112}})
+        if (button)
+            button->SetId(id);
+    AddFeedWater(sizer, false);
+    Finish(sizer);
+}
+
+} // namespace iex::mb

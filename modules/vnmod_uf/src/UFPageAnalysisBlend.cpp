@@ -1,0 +1,465 @@
+#include <vnmod_uf/UFPages.h>
+#include "UFPageAnalysisSupport.h"
+
+#include <vnbase/environment/UiHooks.h>
+#include <vncore/IonTable.h>
+#include <vndb/MasterDatabase.h>
+#include <vngui/controls/AutoComboBox.h>
+#include <vngui/dialogs/CommentEntryDialog.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
+#include <vngui/controls/Validator.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
+#include <vngui/feed/WaterClipboard.h>
+#include <vngui/feed/WaterLibDialog.h>
+#include <vnproject/ProjectDataGroup.h>
+#include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/wupdlock.h>
+#include <wx/statline.h>
+#include <wx/utils.h>
+
+namespace uf
+{
+using namespace analysis_page;
+
+namespace {
+// The stored country code a choice of the box stands for; empty when the entry carries none.
+wxString ChosenCountry(wxAutoComboBox* box, int index)
+{
+    if (index < 0)
+        return wxString();
+    auto* data = dynamic_cast<wxStringClientData*>(box->GetClientObject(static_cast<unsigned>(index)));
+    return data ? data->GetData() : wxString();
+}
+} // namespace
+
+// --- Blend panel -----------------------------------------------------------------------------
+
+UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindow* parent,
+                                                     const VTHelpFileProvider& help, int id, const wxPoint& pos,
+                                                     const wxSize& size, long style)
+    : m_project(project)
+{
+    Create(parent, id, pos, size, style, wxPanelNameStr);
+    SetScrollRate(1, 1);
+    const wxColour input(255, 248, 208);
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    // The blend table, below it the blend's general data.
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    main->Add(top, 0, wxALL, 5);
+
+    // The panel's own texts stay as they are in every language (the analysis panel below
+    // translates its own).
+    const auto text = [this](const char* label, const wxString& suffix = wxEmptyString) {
+        m_labels.push_back(new wxStaticText(this, wxID_STATIC, wxString(label) + suffix));
+        return m_labels.back();
+    };
+    // The blend table: a column per feed and one for the blend; the flows in one row, the
+    // fractions in the next, the blend's read-only. The last column holds the buttons above the
+    // units.
+    auto* flows = new wxFlexGridSizer(0, 6, 5, 5);
+    // Bold headers, as wide as their bold text.
+    const auto bold = [](wxStaticText* label) {
+        label->SetFont(label->GetFont().Bold());
+        label->SetMinSize(label->GetTextExtent(label->GetLabel()) + wxSize(4, 0));
+    };
+    auto* feedNo = text("Feed No.");
+    bold(feedNo);
+    flows->Add(feedNo, 0, wxALIGN_CENTER_VERTICAL);
+    for (int feed = 1; feed <= 3; ++feed)
+    {
+        auto* header = new wxStaticText(this, wxID_STATIC, wxString::Format("%d", feed));
+        m_headers.push_back(header);
+        flows->Add(header, 0, wxALIGN_CENTER);
+    }
+    auto* blendHeader = text("Blend");
+    bold(blendHeader);
+    flows->Add(blendHeader, 0, wxALIGN_CENTER);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* recalc = new wxBitmapButton(this, 6060, Icon("/icons/i16/calculator.xpm", wxART_REDO));
+    recalc->SetToolTip("Recalculate Blend");
+    buttons->Add(recalc, 0, wxRIGHT, 3);
+    m_copyButton = new wxBitmapButton(this, 6051, Icon("/icons/i16/wa-copy.png", wxART_COPY));
+    m_copyButton->SetToolTip("Copy water analysis");
+    buttons->Add(m_copyButton);
+    flows->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
+
+    const wxSize fieldSize(GetTextExtent("0.12345678").GetWidth() + FromDIP(12), -1);
+    const auto readOnly = [&](wxWindowID id) {
+        return new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, fieldSize,
+                              wxTE_RIGHT | wxTE_READONLY | wxTE_RICH2 | wxBORDER_STATIC);
+    };
+    m_flowLabel = text("Flow rate");
+    flows->Add(m_flowLabel, 0, wxALIGN_CENTER_VERTICAL);
+    for (int feed = 1; feed <= 3; ++feed)
+    {
+        auto* flow = new wxTextCtrl(this, 6040 + feed, wxEmptyString, wxDefaultPosition, fieldSize,
+                                    wxTE_RIGHT | wxTE_PROCESS_ENTER);
+        flow->SetBackgroundColour(input);
+        m_feedFlows.push_back(flow);
+        flows->Add(flow);
+    }
+    m_blendFlow = readOnly(6048);
+    flows->Add(m_blendFlow);
+    m_flowUnit = new VtUnitLabel(this, "m3/h", true, true, wxEmptyString, wxID_STATIC);
+    flows->Add(m_flowUnit, 0, wxALIGN_CENTER_VERTICAL);
+
+    flows->Add(text("Fraction"), 0, wxALIGN_CENTER_VERTICAL);
+    for (int feed = 1; feed <= 3; ++feed)
+    {
+        m_fractions.push_back(readOnly(6044 + feed));
+        flows->Add(m_fractions.back());
+    }
+    m_blendFraction = readOnly(6049);
+    flows->Add(m_blendFraction);
+    flows->Add(new wxStaticText(this, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(flows, 0, wxBOTTOM, 8);
+
+    auto* general = new wxFlexGridSizer(2, 3, 5);
+    general->Add(text("Water source", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    m_waterSource = new wxTextCtrl(this, 6052, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
+    m_waterSource->SetBackgroundColour(input);
+    general->Add(m_waterSource);
+    general->Add(text("Water type", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    m_waterType = new wxChoice(this, 6053, wxDefaultPosition, wxSize(200, -1));
+    m_waterType->SetBackgroundColour(input);
+    general->Add(m_waterType);
+    general->Add(text("Country", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    m_country = new wxAutoComboBox(this, 6054, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxArrayString(),
+                                   wxCB_DROPDOWN | wxCB_SORT);
+    m_country->SetBackgroundColour(input);
+    general->Add(m_country, 0, wxEXPAND);
+    general->Add(text("Date of sampling", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    auto* dateRow = new wxBoxSizer(wxHORIZONTAL);
+    m_samplingDate = new wxDatePickerCtrl(this, 6055, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                          wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
+    dateRow->Add(m_samplingDate, 0, wxALIGN_CENTER_VERTICAL);
+    const bool hasComment = !Liquid(project, "liquid/comments", 0)->GetStringValue().empty();
+    m_commentButton = new wxBitmapButton(this, 6058, Icon(hasComment ? "/icons/i16/gtk-edit-mark.png"
+                                                                     : "/icons/i16/gtk-edit.png",
+                                                          hasComment ? wxART_TIP : wxART_NEW),
+                                         wxDefaultPosition, wxSize(32, -1));
+    m_commentButton->SetToolTip("Edit comments");
+    dateRow->AddSpacer(20);
+    dateRow->Add(m_commentButton, 0, wxALIGN_CENTER_VERTICAL);
+    // The blend is calculated, never taken from or stored in the water library: the library box
+    // is part of the panel but stays hidden, and its buttons do nothing.
+    m_libraryBox = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
+    m_libraryBox->SetBackgroundColour(wxColour(254, 244, 231));
+    auto* libraryRow = new wxBoxSizer(wxHORIZONTAL);
+    wxBitmap libraryImage = Icon("/icons/i24/h2oanalysis.png", wxART_HARDDISK);
+    auto* libraryIcon = new wxStaticBitmap(m_libraryBox, wxID_ANY, libraryImage, wxDefaultPosition, wxSize(20, 20));
+    libraryIcon->SetToolTip("Water library");
+    auto* select = new wxBitmapButton(m_libraryBox, 6056, Icon("/icons/i16/search.xpm", wxART_FIND));
+    select->SetToolTip("Select water analysis from water library");
+    auto* store = new wxBitmapButton(m_libraryBox, 6057, Icon("/icons/i16/floppy.xpm", wxART_FILE_SAVE));
+    store->SetToolTip("Store current analysis to water library");
+    libraryRow->Add(libraryIcon, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    libraryRow->Add(select, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    libraryRow->Add(store, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    m_libraryBox->SetSizer(libraryRow);
+    m_libraryBox->Hide();
+    dateRow->AddSpacer(5);
+    dateRow->Add(m_libraryBox, 0, wxALIGN_CENTER_VERTICAL);
+    general->Add(dateRow);
+    top->Add(general);
+
+    main->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    // The blend is calculated from the feeds: no choice of analysis type on it.
+    m_analysis = new WaterAnalysisPanel(project, 0, 30, this, help, 6059, wxDefaultPosition, wxDefaultSize,
+                                        wxTAB_TRAVERSAL | wxNO_BORDER);
+    main->Add(m_analysis, 1, wxEXPAND | wxALL, 3);
+    SetSizer(main);
+
+    for (int feed = 1; feed <= 3; ++feed)
+    {
+        const std::size_t i = static_cast<std::size_t>(feed);
+        m_bindings.push_back(std::make_unique<TransferDetailT<double>>(
+            TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_flowValues[i], m_feedFlows[i - 1],
+            Liquid(project, "liquid/flow.rate", feed)));
+        m_feedFlows[i - 1]->SetValidator(
+            DoubleValidator(&m_flowValues[i], Significant, 6, 1 | 4 | 16, 0.0, 1000000.0, 0.0));
+        m_feedFlows[i - 1]->Bind(wxEVT_TEXT_ENTER, &UFWaterAnalysisBlendPanel::OnFlowRateEnter, this);
+    }
+    m_bindings.push_back(std::make_unique<TransferDetailT<double>>(0, &m_flowValues[0], m_blendFlow,
+                                                                   Liquid(project, "liquid/flow.rate", 0)));
+    m_blendFlow->SetValidator(DoubleValidator(&m_flowValues[0], Fixed, 2, 1 | 16, 0.0, 999999.0, 0.0));
+    for (int feed = 1; feed <= 3; ++feed)
+    {
+        const std::size_t i = static_cast<std::size_t>(feed);
+        m_bindings.push_back(std::make_unique<TransferDetailT<double>>(
+            TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_fractionValues[i], m_fractions[i - 1],
+            Liquid(project, "liquid/flow.fraction", feed)));
+        m_fractions[i - 1]->SetValidator(DoubleValidator(&m_fractionValues[i], Fixed, 2, 1 | 16, 0.0, 999999.0, 0.0));
+    }
+    m_bindings.push_back(std::make_unique<TransferDetailT<double>>(0, &m_fractionValues[0], m_blendFraction,
+                                                                   Liquid(project, "liquid/flow.fraction", 0)));
+    m_blendFraction->SetValidator(DoubleValidator(&m_fractionValues[0], Fixed, 2, 1 | 16, 0.0, 999999.0, 0.0));
+    m_bindings.push_back(std::make_unique<TransferDetailT<wxString>>(
+        TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_waterSourceValue, m_waterSource,
+        Liquid(project, "liquid/water.source", 0)));
+    m_waterSource->SetValidator(TextEnterValidator(&m_waterSourceValue));
+    m_countryValue = Liquid(project, "liquid/country", 0)->GetStringValue();
+    FillCountries(m_country, m_countryCodes, m_countryNames, true, m_countryValue);
+
+    m_waterTypeValue = Liquid(project, "liquid/water.type", 0)->GetStringValue();
+    try
+    {
+        for (const auto& row : MasterDatabase::GetWaterTypes(project->GetModuleType()))
+        {
+            m_waterTypeKeys.push_back(wxString::FromUTF8(row.watertype));
+            m_waterType->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
+        }
+    }
+    catch (const std::exception& e)
+    {
+        // The choice stays empty; the panel is still usable.
+        m_waterTypeKeys.clear();
+        m_waterType->Clear();
+        ui::MessageBox(wxString("Database access failed: ") + wxString::FromUTF8(e.what()), "Database exception",
+                       wxOK | wxICON_ERROR, this);
+    }
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnRecalculateBlend, this, 6060);
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnCopyAnalysis, this, 6051);
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnAnalysisChanged, this, kAnalysisChangedId);
+    m_waterType->Bind(wxEVT_CHOICE, &UFWaterAnalysisBlendPanel::OnWaterTypeSelected, this);
+    m_country->Bind(wxEVT_COMBOBOX, &UFWaterAnalysisBlendPanel::OnCountrySelected, this);
+    m_samplingDate->Bind(wxEVT_DATE_CHANGED, &UFWaterAnalysisBlendPanel::OnSamplingDateChanged, this);
+    m_commentButton->Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnEditComments, this);
+    m_waterSource->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+        gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnWaterSourceEnter", [&] {
+            m_project->CalculateFeed();
+            RefreshAnalysis(true);
+        });
+    });
+    LoadBindings();
+    FitInside();
+}
+
+void UFWaterAnalysisBlendPanel::LoadBindings()
+{
+    const wxString system = m_project->GetUnitSystemDisplay();
+    for (auto& binding : m_bindings)
+    {
+        binding->TransferToWindow(system, 1.0);
+        binding->TransferRangeFlags();
+    }
+    TransferDataToWindow();
+    m_waterTypeValue = Liquid(m_project, "liquid/water.type", 0)->GetStringValue();
+    // The entry of the blend's water type; one the list lacks (or none) takes the first entry.
+    int selected = m_waterTypeKeys.empty() ? -1 : 0;
+    for (std::size_t i = 0; i < m_waterTypeKeys.size(); ++i)
+        if (m_waterTypeKeys[i] == m_waterTypeValue)
+        {
+            selected = static_cast<int>(i);
+            break;
+        }
+    if (selected >= 0)
+    {
+        m_waterType->SetSelection(selected);
+        m_waterTypeValue = m_waterTypeKeys[static_cast<std::size_t>(selected)];
+    }
+    m_countryValue = Liquid(m_project, "liquid/country", 0)->GetStringValue();
+    for (std::size_t i = 0; i < m_countryCodes.size(); ++i)
+        if (m_countryCodes[i] == m_countryValue)
+        {
+            m_country->SetStringSelection(wxGetTranslation(m_countryNames[i]));
+            break;
+        }
+    // The blend's details are rebuilt whenever the feeds are mixed again, so the date is read
+    // from the project each time rather than kept in a binding to one detail.
+    m_samplingDateValue = Liquid(m_project, "liquid/sampling.date", 0)->GetDateValue();
+    if (m_samplingDateValue.IsValid())
+        m_samplingDate->SetValue(m_samplingDateValue);
+}
+
+void UFWaterAnalysisBlendPanel::SetFeedCount(int count)
+{
+    for (int feed = 2; feed <= 3; ++feed)
+    {
+        const bool on = count >= feed;
+        const std::size_t i = static_cast<std::size_t>(feed - 1);
+        m_headers[i]->Enable(on);
+        m_feedFlows[i]->Enable(on);
+        m_fractions[i]->Enable(on);
+        // A feed the project does not have shows no numbers.
+        if (!on)
+        {
+            m_feedFlows[i]->ChangeValue(wxString());
+            m_fractions[i]->ChangeValue(wxString());
+        }
+    }
+}
+
+void UFWaterAnalysisBlendPanel::RecalculateBlend(bool normalize)
+{
+    m_project->CalculateFeed();
+    RefreshAnalysis(normalize);
+}
+
+void UFWaterAnalysisBlendPanel::RefreshAnalysis(bool normalize)
+{
+    if (normalize)
+        m_analysis->NormalizeLiquid();
+    m_analysis->EnableDefaultUnitButton(false);
+    TransferDetailsToWindow();
+}
+
+void UFWaterAnalysisBlendPanel::TransferValuesFromWindow()
+{
+    bool changed = false;
+    TransferDataFromWindow();
+    const wxString system = m_project->GetUnitSystemDisplay();
+    for (auto& binding : m_bindings)
+        binding->TransferFromWindow(system, changed, 1.0);
+    m_project->SetChanged(changed);
+    events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
+    if (changed)
+    {
+        m_project->SetStatus(1);
+        events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
+    }
+}
+
+void UFWaterAnalysisBlendPanel::TransferDetailsToWindow()
+{
+    m_analysis->TransferDetailsToWindow();
+    LoadBindings();
+    const long feeds = std::lround(Number(ProjectDetail(m_project, "arrangement/feed.count")));
+    SetFeedCount(static_cast<int>(feeds));
+    Layout();
+}
+
+void UFWaterAnalysisBlendPanel::UpdateUnits(bool show)
+{
+    Freeze();
+    m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
+    m_analysis->UpdateUnits(show);
+    if (show)
+        LoadBindings();
+    FitInside();
+    Layout();
+    Thaw();
+}
+
+void UFWaterAnalysisBlendPanel::Localize()
+{
+    m_analysis->Localize();
+    m_flowLabel->SetLabel("Maximal flow rate");
+    m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
+    FillCountries(m_country, m_countryCodes, m_countryNames, false, m_countryValue);
+    TransferDetailsToWindow();
+    Layout();
+}
+
+void UFWaterAnalysisBlendPanel::OnCountrySelected(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnCountrySelected", [&] {
+        const wxString code = ChosenCountry(m_country, event.GetSelection());
+        if (code.empty() || code == m_countryValue)
+            return;
+        m_countryValue = code;
+        Liquid(m_project, "liquid/country", 0)->SetValue(m_countryValue);
+        m_project->SetChanged(true);
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxString());
+    });
+}
+
+void UFWaterAnalysisBlendPanel::OnSamplingDateChanged(wxDateEvent& event)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnSamplingDateChanged", [&] {
+        m_samplingDateValue = event.GetDate();
+        Liquid(m_project, "liquid/sampling.date", 0)->SetValue(m_samplingDateValue);
+        m_project->SetChanged(true);
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxString());
+    });
+}
+
+void UFWaterAnalysisBlendPanel::OnEditComments(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnEditComments", [&] {
+        DetailData* comments = Liquid(m_project, "liquid/comments", 0);
+        CommentEntryDialog dialog(this, wxID_ANY, _("Edit comments"), m_commentButton->GetScreenPosition(),
+                                  wxSize(225, 100));
+        dialog.SetComment(comments->GetStringValue());
+        if (ui::ShowModal(dialog) == wxID_CANCEL)
+            return;
+        if (dialog.GetComment() != comments->GetStringValue())
+        {
+            comments->SetValue(dialog.GetComment());
+            m_project->SetChanged(true);
+            events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxString());
+        }
+        const bool has = !dialog.GetComment().empty();
+        m_commentButton->SetBitmap(Icon(has ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png",
+                                        has ? wxART_TIP : wxART_NEW));
+    });
+}
+
+void UFWaterAnalysisBlendPanel::OnFlowRateEnter(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnFlowRateEnter", [&] {
+        TransferValuesFromWindow();
+        m_project->CalculateFeed();
+        RefreshAnalysis(true);
+    });
+}
+
+void UFWaterAnalysisBlendPanel::OnRecalculateBlend(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnRecalculateBlend", [&] {
+        ProjectDetail(m_project, "arrangement/calculate.blend")->SetValue(true);
+        TransferValuesFromWindow();
+        m_project->CalculateFeed();
+        RefreshAnalysis(true);
+    });
+}
+
+void UFWaterAnalysisBlendPanel::OnCopyAnalysis(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnCopyAnalysis", [&] {
+        WaterClipboard::PutLiquid(m_project->GetProjectData()->GetLiquid(0));
+        ui::MessageBox("Water analysis copied to Zuvuvuz clipboard.", "Copy water analysis", wxOK | wxICON_INFORMATION,
+                       this);
+    });
+}
+
+void UFWaterAnalysisBlendPanel::OnWaterTypeSelected(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnWaterTypeSelected", [&] {
+        const int index = event.GetSelection();
+        if (index < 0 || static_cast<std::size_t>(index) >= m_waterTypeKeys.size())
+            return;
+        const wxString key = m_waterTypeKeys[static_cast<std::size_t>(index)];
+        if (key == m_waterTypeValue)
+            return;
+        m_waterTypeValue = key;
+        m_project->SetWaterTypeOfLiquid(0, key);
+        m_project->SetChanged(true);
+        events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
+        m_project->SetStatus(1);
+    });
+}
+
+void UFWaterAnalysisBlendPanel::OnAnalysisChanged(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnAnalysisChanged", [&] {
+        m_project->SetMessagesAnalysis(0);
+        m_project->SetStatus(1);
+        PostAnalysisMessages(this, m_project);
+    });
+}
+
+} // namespace uf

@@ -1,0 +1,91 @@
+#pragma once
+
+// What the ultrafiltration water analysis page and its feed and blend panels share: the details
+// they read, their pictures, the countries box and the messages they post.
+
+#include <vnmod_uf/UFPages.h>
+
+#include <vndb/MasterDatabase.h>
+#include <vngui/controls/AutoComboBox.h>
+#include <vngui/app/Events.h>
+#include <vngui/app/ImageLoader.h>
+
+#include <wx/artprov.h>
+#include <wx/bitmap.h>
+#include <wx/intl.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace uf::analysis_page
+{
+constexpr int kAnalysisChangedId = 11250;
+
+// A picture of the graphics archive, or the toolkit's stock picture when the archive has none.
+inline wxBitmap Icon(const wxString& path, const wxArtID& stock)
+{
+    // PNG by the name's ending, every other picture of the archive (the calculator, the library
+    // buttons) as XPM.
+    wxBitmap bitmap = ImageLoader::LoadPageBitmap(path);
+    if (!bitmap.IsOk())
+        bitmap = wxArtProvider::GetBitmap(stock, wxART_BUTTON, wxSize(16, 16));
+    return bitmap;
+}
+
+inline DetailData* ProjectDetail(UFProject* project, const char* key)
+{
+    DetailData* detail = project->FindDetail(key, -1, -1, -1, -1);
+    if (!detail)
+        throw std::runtime_error(std::string("Ultrafiltration: the detail ") + key + " is missing");
+    return detail;
+}
+
+inline DetailData* Liquid(UFProject* project, const char* key, int liquid)
+{
+    DetailData* detail = project->FindLiquidDetail(key, liquid);
+    if (!detail)
+        throw std::runtime_error(std::string("Ultrafiltration: the detail ") + key + " of liquid " +
+                                 std::to_string(liquid) + " is missing");
+    return detail;
+}
+
+inline double Number(const DetailData* d)
+{
+    return d->IsLong() ? static_cast<double>(d->GetLongValue()) : d->GetDoubleValue();
+}
+
+inline void PostAnalysisMessages(wxWindow* from, UFProject* project)
+{
+    VisualizeMessageEvent message(vtVISUALIZE_MESSAGE, 0, wxString::FromUTF8(project->GetModuleType()),
+                                  project->GetUnitSystemDisplay(), project->GetActiveMessagesFromGroup(UFMG_ANALYSIS));
+    if (wxWindow* parent = from->GetParent())
+        wxQueueEvent(parent, message.Clone());
+}
+
+// Fills a country box with the catalogue's countries in the current language and selects the
+// stored code (the first country when the code is unknown, which then becomes the value).
+inline void FillCountries(wxAutoComboBox* box, std::vector<wxString>& codes, std::vector<wxString>& names, bool reload,
+                   wxString& country)
+{
+    if (reload)
+        for (const auto& row : MasterDatabase::GetCountries())
+        {
+            codes.push_back(wxString::FromUTF8(row.cc2));
+            names.push_back(wxString::FromUTF8(row.name));
+        }
+    box->Clear();
+    std::size_t selected = 0;
+    for (std::size_t i = 0; i < codes.size(); ++i)
+    {
+        box->Append(wxGetTranslation(names[i]), new wxStringClientData(codes[i]));
+        if (codes[i] == country)
+            selected = i;
+    }
+    if (codes.empty())
+        return;
+    box->SetStringSelection(wxGetTranslation(names[selected]));
+    country = codes[selected];
+}
+
+} // namespace uf::analysis_page

@@ -1,0 +1,548 @@
+// "Filter dimensioning": the filters of a demineralization line and their compartments.
+#include "VEPages.h"
+#include "VEDimensioningPageModule.h"
+
+#include <vndb/MasterDatabase.h>
+#include <vngui/controls/Validator.h>
+#include <vnproject/UnitSystemManager.h>
+#include <vnproject/Settings.h>
+
+#include <wx/intl.h>
+#include <wx/statline.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+
+namespace iex::ve
+{
+
+using namespace dimensioning;
+
+namespace
+{
+
+// ---- Filter dimensioning --------------------------------------------------------------------
+
+class VEFilterPanel : public DetailPage
+{
+public:
+    // Unattached, for creation by class name: no project and no window.
+    VEFilterPanel() : DetailPage(DimensioningPageModule()), m_setUp(nullptr) {}
+    wxClassInfo* GetClassInfo() const override;
+    static wxObject* Make() { return new VEFilterPanel; }
+
+    VEFilterPanel(VEBaseProject* project, wxWindow* parent)
+        : DetailPage(project, parent, 5, DimensioningPageModule(), VEG_FILTER), m_setUp(project)
+    {
+        // What the page's own controls send stops at the page, as on the plant page.
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+        Create();
+        // The filters are dimensioned whenever the page opens (an installed line is rated), so
+        // that the page never shows the figures of an earlier run.
+        Recalculate();
+        Refresh();
+    }
+
+protected:
+    // The page framework sets the status back on opening and with every entry; what the data
+    // were set up for stays.
+    void DoResetProjectStatus() override
+    {
+        DetailPage::DoResetProjectStatus();
+        m_setUp.Keep();
+    }
+
+    void DoCreateControls() override
+    {
+        // The places of the step columns: the resins the line has, and a lift bed's lower chamber
+        // in its weak resin's place (it holds the resin of the upper one).
+        const std::vector<int> positions = Places();
+        const auto present = [this](int p) { return HasPosition(p); };
+        const auto filter = [this](int p) { return HasFilterField(p); };
+        const auto cover = [this](int p) { return HasPosition(p) && IsCoverStep(p); };
+        // A column per step, holding the fields of its weak and its strong resin side by side,
+        // every field as wide as the longest resin name the line shows (at least 110 pixels).
+        std::vector<PositionGroup> steps{{"Cation step", {POS_WAC, POS_SAC}}, {"Anion step", {POS_WBA, POS_SBA}}};
+        if (HasPosition(POS_POLISHER))
+            steps.push_back({"Polisher step", {POS_POLISHER}});
+        SetPositionGroups(steps);
+        std::vector<wxString> names;
+        for (int p : positions)
+        {
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(p, Level::Component, s, f, c, k);
+            if (const DetailData* name = s < 0 ? nullptr : Find("compcomp/resin.name", s, f, c, k))
+                names.push_back(name->GetStringValue());
+        }
+        MeasureTextColumn(names);
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* g = NewGrid(PositionGridColumns(positions));
+        wxStaticText* stepLabel = AddText(this, g, "Step");
+        stepLabel->SetFont(stepLabel->GetFont().Bold());
+        g->AddSpacer(1);
+        AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
+            wxStaticText* head = AddText(this, cell, step.title, wxALIGN_CENTER_VERTICAL);
+            head->SetFont(head->GetFont().Bold());
+            if (wxSizerItem* item = cell->GetItem(head))
+                item->SetFlag(item->GetFlag() | wxALIGN_CENTER_HORIZONTAL);
+        });
+        // The process of each step, once, over the width of its column.
+        AddText(this, g, "Process");
+        g->AddSpacer(1);
+        AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
+            // A description longer than the column breaks into lines (up to three).
+            const auto places = std::count_if(step.positions.begin(), step.positions.end(), [&](int p) {
+                return std::find(positions.begin(), positions.end(), p) != positions.end();
+            });
+            const int width = std::max<int>(1, places) * (m_textWidth + 4) - 4;
+            const int lines =
+                std::min(3, GetTextExtent(ProcessText(step.positions.back())).x / std::max(1, width - FromDIP(36)) + 1);
+            const int height = lines > 1 ? lines * (GetCharHeight() + FromDIP(2)) + FromDIP(14) : -1;
+            auto* process = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_textWidth, height),
+                                           wxTE_READONLY | wxBORDER_STATIC |
+                                               (lines > 1 ? wxTE_MULTILINE | wxTE_NO_VSCROLL | wxTE_BESTWRAP : 0));
+            process->SetName("process");
+            process->SetBackgroundColour(vt_colours::ReadOnly());
+            m_processes.emplace_back(process, step.positions.back());
+            cell->Add(process, 1, wxEXPAND | wxLEFT | wxTOP, 2);
+        });
+        ShowProcesses();
+        AddPositionTextRow(this, g, positions, "Component", "compcomp/resin.type", Level::Component, present);
+        AddPositionTextRow(this, g, positions, "Resin type", "compcomp/resin.name", Level::Component, present);
+        AddPositionRow(this, g, positions, "Total resin volume (as delivered)", "compcomp/vol.delivered",
+                       Level::Component, false, 0, 0.0, 1e9, present);
+        AddPositionRow(this, g, positions, "Swelling rate", "compcomp/sr", Level::Component, false, 2, 0.0, 1e9,
+                       present);
+        const bool anyInert = std::any_of(positions.begin(), positions.end(), [this](int p) { return IsInertStep(p); });
+        if (anyInert)
+            InertTotalRows(g, positions);
+        Section(g, positions, "Filter geometry");
+        AddPositionRow(this, g, positions, "Filter area", "filter/fa", Level::Filter, false, 2, 0.0, 1e9,
+                       filter);
+        AddPositionRow(this, g, positions, "Minimum cylindric filter height", "filter/h.cyl", Level::Filter, false, 0, 0.0, 1e9,
+                       filter);
+        AddPositionRow(this, g, positions, "Pressure loss", "filter/dpmax", Level::Filter, false, 2, 0.0, 1e9,
+                       filter);
+        AddPositionRow(this, g, positions, "Cross flow velocity", "filter/v", Level::Filter, false, 2, 0.0, 1e9,
+                       filter);
+        Section(g, positions, "Filter compartment");
+        AddPositionRow(this, g, positions, "Pressure loss", "compartment/dpmax", Level::Compartment, false, 2);
+        AddPositionRow(this, g, positions, "Resin volume (inert)", "compartment/vol.inert", Level::Compartment,
+                       false, 0);
+        AddPositionRow(this, g, positions, "Resin volume (cover)", "compartment/vol.cover", Level::Compartment,
+                       false, 0, 0.0, 1e9, present);
+        AddPositionRow(this, g, positions, "Resin volume (as delivered)", "compcomp/vol.deliver", Level::Component,
+                       false, 0);
+        // Only a step with an inert layer has inert resin, only one with a cover layer cover resin.
+        for (int p : positions)
+        {
+            if (VtTextCtrl* inert = FindFieldAt("compartment/vol.inert", p))
+                inert->Enable(IsInertStep(p));
+            if (VtTextCtrl* cover = FindFieldAt("compartment/vol.cover", p))
+                cover->Enable(IsCoverStep(p));
+        }
+        for (int i = 0; i < PositionGridColumns(positions); ++i)
+            g->AddSpacer(FromDIP(6));
+        // The freeboard is entered as a share of the bed where the process backwashes in the
+        // vessel, elsewhere as a height.
+        auto ratio = [this](int p) { return IsRatioStep(p); };
+        auto height = [this](int p) { return !IsRatioStep(p); };
+        if (HasInstalledVessels())
+        {
+            // Installed vessels: the freeboard follows from the entered cylinder height.
+            AddPositionRow(this, g, positions, "Freeboard ratio", "compartment/h.fb.ratio", Level::Compartment, false,
+                           2);
+            AddPositionRow(this, g, positions, "Freeboard", "compartment/h.fb", Level::Compartment, false, 0);
+        }
+        else
+        {
+            AddPositionRow(this, g, positions, "Freeboard ratio", "compartment/h.fb.ratio.in", Level::Compartment,
+                           true, 6, 10.0, 200.0, ratio, Significant);
+            AddPositionRow(this, g, positions, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio",
+                           Level::Compartment, false, 2);
+            AddPositionRow(this, g, positions, "Freeboard", "compartment/h.fb.in", Level::Compartment, true, 6, 0.0,
+                           5000.0, height, Significant);
+            AddPositionRow(this, g, positions, "Freeboard (after rounding)", "compartment/h.fb", Level::Compartment,
+                           false, 0);
+        }
+        if (anyInert)
+            AddPositionRow(this, g, positions, "Bed depth (inert)", "compartment/sh.inert", Level::Compartment, true,
+                           6, 0.0, 999999.0, [this](int p) { return IsInertStep(p); }, Significant);
+        AddPositionRow(this, g, positions, "Bed depth (cover)", "compartment/sh.cover", Level::Compartment, true, 6,
+                       0.0, 1000.0, cover, Significant);
+        // The bed depths are judged against the depths a vessel allows: a depth outside them is
+        // coloured (the calculation flags it).
+        const DetailData depth = ProcessSetting("sh.limit", "-");
+        const double depthMin = Ranged(depth) ? depth.GetMinValue() : 0.0;
+        const double depthMax = Ranged(depth) ? depth.GetMaxValue() : 1e9;
+        AddPositionRow(this, g, positions, "Max. total bed depth", "compartment/sh.max.total", Level::Compartment,
+                       false, 0, depthMin, depthMax, cover);
+        AddPositionRow(this, g, positions, "Bed depth (resin as delivered)", "compcomp/sh.deliver", Level::Component,
+                       false, 0, depthMin, depthMax);
+        AddPositionRow(this, g, positions, "Bed depth (resin regenerated)", "compcomp/sh.regen", Level::Component,
+                       false, 0, depthMin, depthMax);
+        AddPositionRow(this, g, positions, "Bed depth (resin exhausted)", "compcomp/sh.exhaust", Level::Component,
+                       false, 0, depthMin, depthMax);
+        // The vessels of an installed line are given: their cylinder heights are entered, and the
+        // freeboard is what they leave above the beds.
+        AddPositionRow(this, g, positions, "Minimum cylindric height", "compartment/h.cyl", Level::Compartment,
+                       HasInstalledVessels(), 0, 0.0, 999999.0);
+        JudgeResults(positions, depthMin, depthMax);
+        top->Add(g, 0, wxALL, 6);
+        AddMessageArea(this, top);
+        SetSizer(top);
+    }
+
+    void DoLocalize() override
+    {
+        DetailPage::DoLocalize();
+        ShowProcesses();
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        UpdateCatalogueLimits();
+        DetailPage::DoTransferDetailsToWindows();
+    }
+
+    // The filters are dimensioned with the first-time defaults when the project is opened for
+    // the first time; an installed line is rated as its project does.
+    void RunCalculation() override
+    {
+        auto* project = ProjectAs<VEBaseProject>();
+        if (project->RatesInstalledLine())
+        {
+            DetailPage::RunCalculation();
+            return;
+        }
+        const bool initialise = !m_dimensioned && m_firstOpening;
+        m_dimensioned = true;
+        project->FilterDimension(initialise);
+    }
+
+    bool DoValidate() override
+    {
+        bool ok = true;
+        if (HasInstalledVessels())
+            Guarded("CheckFilterHeights", [&] { ok = CheckFilterHeights(); });
+        return ok;
+    }
+
+private:
+    SetUpStatus m_setUp;
+    // An installed line's vessels, a multistep vessel's chambers among them, are given: their
+    // cylinder heights are entered and their freeboards follow.
+    bool HasInstalledVessels() const { return ProjectAs<VEBaseProject>()->RatesInstalledLine(); }
+
+    // Every compartment of an installed line needs its cylinder height, and the height must
+    // leave a freeboard above the bed; the leftmost compartment that fails gets the focus.
+    bool CheckFilterHeights()
+    {
+        bool heightMissing = false, freeboardNegative = false;
+        VtTextCtrl* focus = nullptr;
+        std::vector<std::tuple<int, int, int>> seen;
+        for (int p : Places())
+        {
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(p, Level::Compartment, s, f, c, k);
+            if (s < 0 || f < 0 || c < 0)
+                continue;
+            const std::tuple<int, int, int> compartment{s, f, c};
+            if (std::find(seen.begin(), seen.end(), compartment) != seen.end())
+                continue;
+            seen.push_back(compartment);
+            const DetailData* height = Find("compartment/h.cyl", s, f, c);
+            const DetailData* freeboard = Find("compartment/h.fb", s, f, c);
+            // A value that is not a number is left to the calculation's messages.
+            const bool missing = height && height->GetDoubleValue() <= 0.0;
+            const bool negative = freeboard && freeboard->GetDoubleValue() <= 0.0;
+            if (!missing && !negative)
+                continue;
+            heightMissing = heightMissing || missing;
+            freeboardNegative = freeboardNegative || negative;
+            if (!focus)
+                focus = FindFieldAt("compartment/h.cyl", p);
+        }
+        if (!heightMissing && !freeboardNegative)
+            return true;
+        // Both faults in one box: the user fixes the heights once, not box after box.
+        const wxString missingText = wxGetTranslation("One or more cylindrical heights are not specified!\n\n"
+                                                      "Please specify ALL cylindrical heights!");
+        const wxString negativeText = wxGetTranslation("One or more free board heights are negative!\n\n"
+                                                       "Please adjust the cylindrical heights!");
+        if (heightMissing)
+            gui_utils::ShowMessage(freeboardNegative ? missingText + "\n\n" + negativeText : missingText,
+                                   wxGetTranslation("Cylindrical heights missing"), wxOK | wxICON_ERROR, this);
+        else
+            gui_utils::ShowMessage(negativeText, wxGetTranslation("Free board heights negative"), wxOK | wxICON_ERROR,
+                                   this);
+        if (focus)
+            focus->SetFocus();
+        return false;
+    }
+
+    // The results are judged as the vessels allow: a compartment's total bed depth and every
+    // resin's bed depths against the depths a vessel takes ("sh.limit"), coloured outside; a
+    // polisher's resin depths only against the least of them where an installed line is rated,
+    // against nothing but 0 where one is designed (its bed is sized by the line's cycle). Every
+    // other figure but the swelling rate is marked when it falls below 0. A designed polisher's
+    // total bed depth shows two decimals; an installed line's filter areas whole square metres.
+    void JudgeResults(const std::vector<int>& positions, double depthMin, double depthMax)
+    {
+        const bool rating = ProjectAs<VEBaseProject>()->RatesInstalledLine();
+        static const char* const belowZero[] = {
+            "compcomp/vol.delivered", "filter/fa",        "filter/h.cyl",         "filter/dpmax",
+            "filter/v",               "compartment/dpmax", "compartment/vol.inert", "compartment/vol.cover",
+            "compcomp/vol.deliver",   "compartment/h.fb.ratio", "compartment/h.fb", "compartment/h.cyl"};
+        auto shownOnly = [this](const char* key, int p) -> VtTextCtrl* {
+            VtTextCtrl* field = FindFieldAt(key, p);
+            return field && !field->IsEditable() ? field : nullptr;
+        };
+        for (int p : positions)
+        {
+            for (const char* key : belowZero)
+                if (VtTextCtrl* field = shownOnly(key, p))
+                    SetFieldLimits(field, 0.0, 999999.0);
+            if (VtTextCtrl* total = shownOnly("compartment/sh.max.total", p))
+            {
+                SetFieldLimits(total, depthMin, depthMax);
+                if (p == POS_POLISHER && !rating)
+                    if (auto* v = dynamic_cast<DoubleValidator*>(total->GetValidator()))
+                        v->SetPrecision(2);
+            }
+            for (const char* key : {"compcomp/sh.deliver", "compcomp/sh.regen", "compcomp/sh.exhaust"})
+                if (VtTextCtrl* depth = shownOnly(key, p))
+                {
+                    if (p != POS_POLISHER)
+                        SetFieldLimits(depth, depthMin, depthMax);
+                    else
+                        SetFieldLimits(depth, rating ? depthMin : 0.0, 1e9);
+                }
+            if (VtTextCtrl* area = rating ? shownOnly("filter/fa", p) : nullptr)
+                if (auto* v = dynamic_cast<DoubleValidator*>(area->GetValidator()))
+                    v->SetPrecision(0);
+        }
+        for (const char* key : {"project/vol.inert.total", "project/vol.inert.total.uc"})
+            if (VtTextCtrl* total = shownOnly(key, -1))
+                SetFieldLimits(total, 0.0, 999999.0);
+    }
+
+    // The process of a position as the arrangement page names it.
+    void ShowProcesses()
+    {
+        for (auto& [field, p] : m_processes)
+            field->ChangeValue(ProcessText(p));
+    }
+
+    // The catalogue's description of the step's process (its code where the catalogue has none).
+    wxString ProcessText(int p) const
+    {
+        const wxString code = ProcessOf(p);
+        const std::string description = MasterDatabase::GetProcessDescription(
+            ProjectAs<VEBaseProject>()->GetModuleType(), code.utf8_string());
+        return description.empty() ? code : wxGetTranslation(wxString::FromUTF8(description));
+    }
+
+    void Section(wxFlexGridSizer* grid, const std::vector<int>& positions, const char* title)
+    {
+        wxStaticText* text = AddText(this, grid, title);
+        text->SetFont(text->GetFont().Bold());
+        for (int i = 1; i < PositionGridColumns(positions); ++i)
+            grid->AddSpacer(1);
+    }
+
+    wxString ProcessOf(int p) const
+    {
+        if (ProjectAs<VEBaseProject>()->IsMsProcess())
+            return "MS";
+        if (p == POS_POLISHER)
+            return ProjectAs<VEBaseProject>()->GetProcessP();
+        return p <= POS_SAC ? ProjectAs<VEBaseProject>()->GetProcessC() : ProjectAs<VEBaseProject>()->GetProcessA();
+    }
+
+    // The freeboard input the calculation reads: a share of the bed where the resin backwashes
+    // in its vessel (in a lift bed only the weak resin's lower chamber), elsewhere a height.
+    bool IsRatioStep(int p) const
+    {
+        const wxString process = ProcessOf(p);
+        return process == "GS" || process == "GG" || process == "RB" ||
+               (process == "LB" && (p == POS_WAC || p == POS_WBA));
+    }
+
+    static wxString ResinKey(int p, const wxString& polisherConfig)
+    {
+        switch (p)
+        {
+        case POS_WAC: return "wac";
+        case POS_SAC: return "sac";
+        case POS_WBA: return "wba";
+        case POS_SBA: return "sba";
+        default: return polisherConfig == "WAC" ? "wac" : "sac";
+        }
+    }
+
+    // A catalogue setting, the process's own row first, else the general one; not ok when
+    // neither exists.
+    DetailData ProcessSetting(const wxString& name, const wxString& process) const
+    {
+        DetailData d = Settings::GetSetting(ProjectAs<VEBaseProject>()->GetModuleType(), name.ToStdString(), "-", "-", process.ToStdString());
+        if (!d.IsOk() && process != "-")
+            d = Settings::GetSetting(ProjectAs<VEBaseProject>()->GetModuleType(), name.ToStdString(), "-", "-", "-");
+        return d;
+    }
+
+    // The limits of the freeboard, inert and cover inputs follow the catalogue: the freeboard per
+    // process and resin, the inert layer by the class of the filter diameter (which the
+    // calculation may have changed), the cover layer in general. A catalogue row without a
+    // range (0 to 0) leaves the field's own limits, so it never forces a value to 0.
+    void UpdateCatalogueLimits()
+    {
+        const double limit1 = ProcessSetting("d.inert.limit.1", "-").GetDoubleValue();
+        const double limit2 = ProcessSetting("d.inert.limit.2", "-").GetDoubleValue();
+        const DetailData cover = ProcessSetting("sh.cover.limit", "-");
+        for (int p : Places())
+        {
+            const wxString process = ProcessOf(p);
+            const bool ratio = IsRatioStep(p);
+            const wxString name = ratio && process != "LB" ? wxString("h.fb.ratio.limit")
+                                                           : "h.fb.ratio.limit." + ResinKey(p, ProjectAs<VEBaseProject>()->GetConfigP());
+            const DetailData freeboard = ProcessSetting(name, process);
+            if (Ranged(freeboard))
+                SetFieldLimits(ratio ? "compartment/h.fb.ratio.in" : "compartment/h.fb.in", p, freeboard.GetMinValue(),
+                               freeboard.GetMaxValue());
+            // An installed vessel's freeboard: of a bed backwashed outside its vessel in whole
+            // millimetres within the resin's range, of the others to two decimals (the
+            // polisher's in whole millimetres, without a range of its own).
+            if (VtTextCtrl* installed = HasInstalledVessels() && p != POS_POLISHER ? FindFieldAt("compartment/h.fb", p) : nullptr)
+                if (auto* v = dynamic_cast<DoubleValidator*>(installed->GetValidator()))
+                {
+                    const bool outside = process == "UC" || process == "WS";
+                    v->SetPrecision(outside ? 0 : 2);
+                    if (outside && Ranged(freeboard))
+                        SetFieldLimits(installed, freeboard.GetMinValue(), freeboard.GetMaxValue());
+                }
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(p, Level::Filter, s, f, c, k);
+            const DetailData* diameter = Find("filter/d", s, f);
+            const double d = diameter ? diameter->GetDoubleValue() : 0.0;
+            const int diameterClass = d < limit1 ? 1 : (d > limit2 ? 3 : 2);
+            const DetailData inert = ProcessSetting(wxString::Format("sh.inert.init.%d", diameterClass), process);
+            if (Ranged(inert))
+                SetFieldLimits("compartment/sh.inert", p, inert.GetMinValue(), 999999.0);
+            if (Ranged(cover))
+                SetFieldLimits("compartment/sh.cover", p, cover.GetMinValue(), cover.GetMaxValue());
+        }
+    }
+
+    static bool Ranged(const DetailData& d)
+    {
+        return d.IsOk() && d.HasMinValue() && d.HasMaxValue() && d.GetMaxValue() > d.GetMinValue();
+    }
+
+    std::vector<int> Places() const
+    {
+        std::vector<int> places = Positions();
+        auto* project = ProjectAs<VEBaseProject>();
+        if (project->IsCapProcess())
+        {
+            if (project->GetProcessC() == "LB" && !HasPosition(POS_WAC))
+                places.push_back(POS_WAC);
+            if (project->GetProcessA() == "LB" && !HasPosition(POS_WBA))
+                places.push_back(POS_WBA);
+        }
+        std::sort(places.begin(), places.end());
+        return places;
+    }
+
+    // The filter rows: a side's filter under its strong resin, the weak resin's own only where
+    // the side has two filters (a side of a weak resin alone has its filter under that resin);
+    // a multistep vessel is one filter, shown in the anion step.
+    bool HasFilterField(int p) const
+    {
+        auto* project = ProjectAs<VEBaseProject>();
+        const bool ms = project->IsMsProcess();
+        switch (p)
+        {
+        case POS_WAC: return !ms && HasPosition(p) && (project->IsTwoFilterC() || !HasPosition(POS_SAC));
+        case POS_SAC: return !ms && HasPosition(p);
+        case POS_WBA: return HasPosition(p) && (project->IsTwoFilterA() || !HasPosition(POS_SBA));
+        case POS_SBA: return HasPosition(p);
+        default: return !ms && HasPosition(p);
+        }
+    }
+
+    bool IsInertStep(int p) const
+    {
+        const wxString process = ProcessOf(p);
+        return process == "WS" || process == "LB" || process == "UC" || process == "MS";
+    }
+
+    // The line's inert resin in the first step column: " QT61" the total of the steps that are
+    // not "UC" (unless every step is), " QT69" that of the "UC" steps where there are any.
+    void InertTotalRows(wxFlexGridSizer* g, const std::vector<int>& positions)
+    {
+        const auto uc = [this](int p) { return ProcessOf(p) == "UC"; };
+        const bool allUc = std::all_of(positions.begin(), positions.end(), uc);
+        const bool anyUc = std::any_of(positions.begin(), positions.end(), uc);
+        std::vector<std::pair<const char*, const char*>> lines;
+        if (!allUc)
+            lines.emplace_back(" QT61", "project/vol.inert.total");
+        if (anyUc)
+            lines.emplace_back(" QT69", "project/vol.inert.total.uc");
+        for (std::size_t i = 0; i < lines.size(); ++i)
+        {
+            if (i == 0)
+            {
+                AddText(this, g, "Total resin volume (inert)");
+                AddUnitLabel(this, g, "l");
+            }
+            else
+            {
+                g->AddSpacer(1);
+                g->AddSpacer(1);
+            }
+            AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
+                if (&step != &PositionGroups().front())
+                    return;
+                auto* label = new wxStaticText(this, wxID_ANY, lines[i].first);
+                label->SetFont(label->GetFont().Bold());
+                cell->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
+                // An installed line's " QT61" total is 75 pixels wide, every other 80.
+                const bool narrow = ProjectAs<VEBaseProject>()->RatesInstalledLine() && i == 0 && !allUc;
+                if (VtTextCtrl* total = AddCell(this, cell, lines[i].second, -1, -1, -1, -1, false, 0))
+                    total->SetMinSize(FromDIP(wxSize(narrow ? 75 : 80, -1)));
+            });
+        }
+    }
+
+    bool IsCoverStep(int p) const
+    {
+        const wxString process = ProcessOf(p);
+        return process == "GG" || process == "RB";
+    }
+
+    std::vector<std::pair<wxTextCtrl*, int>> m_processes;
+    bool m_dimensioned = false;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The page's own event table has no entries: every field's Enter is connected as the field is
+// made, so the table only chains to the base's.
+wxBEGIN_EVENT_TABLE(VEFilterPanel, DetailPage)
+wxEND_EVENT_TABLE()
+
+// Known to the toolkit by its name, for creation by name.
+VE_IMPLEMENT_PAGE_CLASS(VEFilterPanel, "VEFilterPanel", "VECFilterPanel")
+
+} // namespace
+
+ModulePanelBase* CreateFilterPage(VEBaseProject* project, wxWindow* parent)
+{
+    return new VEFilterPanel(project, parent);
+}
+
+} // namespace iex::ve

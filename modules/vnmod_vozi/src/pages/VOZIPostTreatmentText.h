@@ -1,0 +1,32 @@
+#pragma once
+
+// What the post-treatment page and its chemical panels share: the translation of their texts and
+// the units of the project's unit system.
+
+#include <vnmod_vozi/VOZIProject.h>
+
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/intl.h>
+#include <wx/string.h>
+
+#include <string>
+
+namespace vozi_pages::post_treatment_text {
+
+inline wxString Tr(const char* text)
+{
+    return wxGetTranslation(wxString::FromUTF8(text));
+}
+
+inline std::string System(VOZIProject* project)
+{
+    return project->GetUnitSystemDisplay().utf8_string();
+}
+
+inline wxString Unit(VOZIProject* project, const char* key)
+{
+    return wxString::FromUTF8(UnitSystemManager::GetUnit(std::string(key), System(project), true));
+}
+
+} // namespace vozi_pages::post_treatment_text
