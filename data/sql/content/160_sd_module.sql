@@ -254,7 +254,9 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('SD', '-', '-', '-', 'tol.balance', 'double', '%', '5', '', 0, 0),
   ('SD', '-', '-', '-', 'a2.a1a2.limit', 'double', '%', '60', '', 0, 0),
   ('SD', '-', '-', '-', 'kh.gsc.limit', 'double', '', '0.1', '', 0, 0),
-  ('SD', '-', '-', '-', 'residual.hardness', 'double', 'meq/l', '0.1', '', 0, 1),
+  -- The bicarbonate the dealkalization leaves: the softener behind it is loaded with the hardness
+  -- the dealkalized water keeps, so residual.hardness holds the same value as rh.init.
+  ('SD', '-', '-', '-', 'residual.hardness', 'double', 'meq/l', '0.3', '', 0, 1),
   ('SD', '-', '-', '-', 'sh.min.limit', 'double', 'mm', '600', '', 0, 0),
   ('SD', '-', '-', '-', 'sh.max.limit', 'double', 'mm', '2500', '', 0, 0),
   ('SD', '-', '-', '-', 'fh.inert', 'double', '', '1', '', 0, 0),

@@ -503,30 +503,11 @@ double HydrogenWithOwnDissociationBracketed(double h0, double k1, double co2, do
                             });
 }
 
-double Co2WithOwnDissociation(double hydrogen, double k1, double bicarbonate, double kw)
+double HydrogenOfCo2Alone(double k1, double co2, double kw)
 {
-    const double plain = bicarbonate * hydrogen / k1;
-    if (!NeedsExcessProtons(hydrogen, kw) || !(bicarbonate > 0.0) || !(k1 > 0.0))
-        return plain;
-    const double y = 1000.0 * (hydrogen - kw / hydrogen);
-    return hydrogen * (bicarbonate + y) / k1 + y;
-}
-
-double HydrogenFromCo2WithOwnDissociation(double h0, double k1, double k2, double co2, double bicarbonateAndCarbonate,
-                                          double kw)
-{
-    if (!NeedsExcessProtons(h0, kw) || !(co2 > 0.0) || !(bicarbonateAndCarbonate > 0.0) || !(k1 > 0.0))
-        return h0;
-    // g(h) = (B + y) h^2 - c K1 h - c K1 K2 with y = 1000 (h - kw / h) in mmol/l.
-    return ExcessProtonRoot(h0, kw, h0,
-                            [&](double h, double& slope)
-                            {
-                                const double y = 1000.0 * (h - kw / h);
-                                const double dy = 1000.0 * (1.0 + kw / (h * h));
-                                const double b = bicarbonateAndCarbonate + y;
-                                slope = 2.0 * b * h + dy * h * h - co2 * k1;
-                                return b * h * h - co2 * k1 * h - co2 * k1 * k2;
-                            });
+    // The root lies below sqrt(K1 c + kw): [H] y = [H]^2 - kw = K1 (c - y) <= K1 c.
+    const double upper = std::sqrt(k1 * 0.001 * co2 + kw);
+    return HydrogenWithOwnDissociation(upper, k1, co2, 0.0, kw);
 }
 
 double Ions::CalculateConductivity(double temperatureCelsius) const
@@ -612,12 +593,10 @@ double Ions::CalculateCarbonatePh(double t) const
     const double r = ActivityTerm(CalculateIonicStrength());
     const double k1 = ConditionalK1(t, r);
     const double k2 = ConditionalK2(t, r);
-    // [H] of the CO2 and the bicarbonate beside it, K1 co2 / (-d), with the protons of the CO2
-    // beyond the water's own counted as CO2 turned into bicarbonate (as the CO2 from pH and
-    // bicarbonate counts them); the carbonate's share then as [H]^2 - h0 [H] - h0 K2 = 0.
+    // [H] of the CO2 and the bicarbonate beside it, K1 co2 / (-d), but never above that of the
+    // CO2 alone (scarce bicarbonate); the carbonate's share then as [H]^2 - h0 [H] - h0 K2 = 0.
     const double plain = k1 * co2.value / -d;
-    const double h0 =
-        HydrogenWithOwnDissociation(plain, k1, co2.value, -d, std::exp(LnIonProductOfWater(t, 0.0)));
+    const double h0 = HydrogenBoundedByCo2Alone(plain, k1, co2.value, std::exp(LnIonProductOfWater(t, 0.0)));
     const double radicand = 0.25 * h0 * h0 + k2 * h0;
     const double hydrogen = std::sqrt(radicand) + 0.5 * h0;
     // Without free CO2 beside the carbonate (or with negative amounts) the system has no

@@ -264,15 +264,16 @@ void Liquid::CalculateCo2()
     // ionic strength of the water without its carbonate.
     const double t = RequireKelvin(temperature);
     RequirePossiblePh(ph);
+    if (std::isnan(meql.hco3.value))
+        throw std::invalid_argument("The hydrogen carbonate of the water is not a number.");
+    if (meql.hco3.value < 0.0)
+        throw std::invalid_argument(
+            fmt::format("The hydrogen carbonate of the water ({} meq/l) must not be negative.", meql.hco3.value));
     const IonValue carbonate = meql.co3;
     meql.co3.value = 0.0;
     ionicStrength = meql.CalculateIonicStrength();
     const double k1 = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * CarbonicAcidActivityRoot(ionicStrength)));
-    // The protons the CO2 gives off beyond the water's own count as bicarbonate formed from it,
-    // as where the pH is taken from the CO2 and bicarbonate: a water whose pH came from them
-    // gives back the CO2 it had.
-    meql.co2.value = Co2WithOwnDissociation(std::pow(10.0, -ph), k1, meql.hco3.value,
-                                            std::exp(LnIonProductOfWater(t, 0.0)));
+    meql.co2.value = meql.hco3.value * std::pow(10.0, -ph) / k1;
     mgl.co2.value = IonTable::Instance().MeqlToMgl(meql.co2.value, "co2");
     meql.co3 = carbonate;
     ionicStrength = meql.CalculateIonicStrength();

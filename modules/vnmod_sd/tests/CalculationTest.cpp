@@ -88,10 +88,10 @@ TEST(SofteningDesign, TypicalSoftenerWorkedValues)
     EXPECT_NEAR(p.na.value, 1.0 + 3.0 - L, 1e-12);
     EXPECT_NEAR(p.hco3.value, 2.5, 1e-12);
 
-    // Waste water: the hardness of the raw water of a cycle (the throughput and the backwash
-    // water, 3 meq/l), and the feed's chloride with the salt's.
+    // Waste water: the hardness the bed took out of the run's water (3 meq/l less the leakage)
+    // and that of the water of the regeneration's phases, and the feed's chloride with the salt's.
     const double U = r.volWaste;
-    EXPECT_NEAR(r.mTh, 3.0 * (160.0 + r.volBw), 1e-9);
+    EXPECT_NEAR(r.mTh, (3.0 - L) * 160.0 + 3.0 * U, 1e-9);
     EXPECT_NEAR(r.cCl, 1.0 + 57.0 / 0.05844 / U, 1e-6);
     EXPECT_NEAR(d->GetResult().netThroughput, 160.0, 1e-12); // raw water used for the regeneration
     EXPECT_TRUE(Active(*d, SDM_DIMENSIONING_19));
@@ -282,8 +282,11 @@ TEST(SofteningDesign, DealkalizationWithDecarbonatorStripsCo2)
     const Ions& p = d->GetProductLiquid().meql;
     EXPECT_NEAR(p.co2.value, 0.2, 1e-12);
     EXPECT_GT(d->GetProductLiquid().ph, 6.0);
-    // Behind a decarbonator the waste water's carbonic acid is what the decarbonator leaves.
-    EXPECT_NEAR(d->GetSDStep(1).GetResult().mHco3, 0.2 * d->GetSDStep(1).GetResult().volWaste, 1e-9);
+    // The decarbonator treats the product; the waste water's bicarbonate is that of the water
+    // of its phases, turned into CO2 by the acid the resin did not keep.
+    const SDStepResult& r = d->GetSDStep(1).GetResult();
+    const double excess = d->GetSDStep(1).FirstStepComponent().GetResult().mNeutral - 2.2 * 160.0;
+    EXPECT_NEAR(r.mHco3, std::max(0.0, 2.5 * r.volWaste - excess), 1e-9);
 }
 
 TEST(SofteningDesign, DealkalizationAndSofteningInTwoFilters)
@@ -297,9 +300,10 @@ TEST(SofteningDesign, DealkalizationAndSofteningInTwoFilters)
     d->AddStep(MakeStep(SofteningParts()));
     d->SetFeedConfig(MakeFeed(HardWater()));
     d->Run();
-    // WAC takes the carbonate hardness, SAC the rest of the hardness plus the residual.
+    // WAC takes the carbonate hardness, SAC the rest of the hardness plus the residual: the
+    // hardness the dealkalized water brings it.
     EXPECT_NEAR(d->GetSDStep(1).FirstComponent().GetResult().ia, 2.5, 1e-12);
-    EXPECT_NEAR(d->GetSDStep(2).FirstComponent().GetResult().ia, 3.0 - (2.5 - 0.1), 1e-12);
+    EXPECT_NEAR(d->GetSDStep(2).FirstComponent().GetResult().ia, 3.0 - (2.5 - 0.3), 1e-12);
     const Ions& p = d->GetProductLiquid().meql;
     EXPECT_LE(p.ca.value + p.mg.value, d->GetSDStep(2).GetResult().thLeakage + 1e-12);
 }
@@ -606,24 +610,29 @@ TEST(SofteningDesign, MissingCapacityModelIsReportedUnlessEnteredByHand)
 // The waste water of one regeneration of the plant: the hardness of the raw water of a cycle, the
 // feed's ions in the waste volume with the regenerant that is not used up, less the sodium the
 // softening resin keeps for the hardness it gave back.
+// The waste water of a regeneration: the water of its phases (U m3 of feed), the cations the
+// beds took out of the run's water and the regenerant, less the regenerant cation the beds keep.
+// Its cations and anions balance (the acid left free counting as a cation), and its hardness is
+// the phases' water's and what the beds took out of the run: the feed's less the product's.
 TEST(SofteningDesign, RegenerationWasteWaterBalance)
 {
     struct Case
     {
         const char* what;
-        bool twoSteps = false;
+        bool dealkalization = false, softening = true;
         const char* firstRegenerant = "NaCl";
         bool backwashTreated = false;
-        double equivalentMass = 0.05844; // of the softening step's salt
         bool decarbonator = false;
+        double hardness = 3.0, hco3 = 2.5; // of the feed, meq/l (na balances)
     };
     const Case cases[] = {
         {"one softener"},
-        {"backwash with treated water", false, "NaCl", true},
-        {"caustic before salt", true, "NaOH"},
-        {"acid before salt", true, "HCl"},
-        {"less salt than the hardness taken up", false, "NaCl", false, 1.0},
-        {"behind a decarbonator", true, "HCl", false, 0.05844, true},
+        {"backwash with treated water", false, true, "NaCl", true},
+        {"caustic before salt", true, true, "NaOH"},
+        {"acid before salt", true, true, "HCl"},
+        {"behind a decarbonator", true, true, "HCl", false, true},
+        {"dealkalizer alone", true, false, "HCl"},
+        {"hard alkaline water dealkalized and softened", true, true, "HCl", false, false, 5.5, 5.0},
     };
     for (const Case& k : cases)
     {
@@ -631,36 +640,39 @@ TEST(SofteningDesign, RegenerationWasteWaterBalance)
         auto c = SofteningConfig();
         c->hasDecarbonator = k.decarbonator;
         c->co2After = 0.2;
-        if (k.twoSteps)
-        {
-            c->hasDealkalization = true;
-            c->arrangement = "DS";
-        }
+        c->hasDealkalization = k.dealkalization;
+        c->hasSoftening = k.softening;
+        c->arrangement = k.dealkalization ? (k.softening ? "DS" : "DG") : "SG";
         Liquid water = HardWater();
+        water.meql.ca.value = k.hardness * 2.0 / 3.0;
+        water.meql.mg.value = k.hardness / 3.0;
+        water.meql.hco3.value = k.hco3;
         water.meql.k.value = 0.1;
         water.meql.co3.value = 0.2;
         water.meql.no3.value = 0.1;
+        water.meql.na.value = 1.7 + k.hco3 - k.hardness; // cations = anions
         auto d = std::make_unique<SDDesign>(std::move(c), nullptr, nullptr);
-        if (k.twoSteps)
+        if (k.dealkalization)
         {
             StepParts first = DealkalizationParts();
             first.regen->regenerant = k.firstRegenerant;
             first.regen->equivalentMass = std::string(k.firstRegenerant) == "NaOH" ? 0.04 : 0.03646;
             d->AddStep(MakeStep(first));
         }
-        StepParts softening = SofteningParts();
-        softening.stepConfig->bwsepTreated = k.backwashTreated;
-        softening.regen->equivalentMass = k.equivalentMass;
-        d->AddStep(MakeStep(softening));
+        if (k.softening)
+        {
+            StepParts softening = SofteningParts();
+            softening.stepConfig->bwsepTreated = k.backwashTreated;
+            d->AddStep(MakeStep(softening));
+        }
         d->SetFeedConfig(MakeFeed(water));
         d->Run();
-        const std::size_t steps = k.twoSteps ? 2 : 1;
-        double U = 0.0, backwash = 0.0, N[2] = {0.0, 0.0};
+        const std::size_t steps = d->GetSDStepCount();
+        double U = 0.0, N[2] = {0.0, 0.0};
         for (std::size_t s = 0; s < steps; ++s)
         {
-            SDStep& step = d->GetSDStep(static_cast<int>(s) + 1);
+            SDStep& step = d->GetSDStep(s + 1);
             U += step.GetResult().volWaste;
-            backwash += step.GetResult().volBw;
             const SDStepComponentResult& g = step.FirstStepComponent().GetResult();
             N[s] = g.totalMass / step.FirstStepComponent().GetConfig().equivalentMass;
             EXPECT_NEAR(g.mNeutral, N[s], 1e-9);
@@ -669,36 +681,78 @@ TEST(SofteningDesign, RegenerationWasteWaterBalance)
         }
         ASSERT_GT(U, 0.0);
         const double W = d->GetResult().grossThroughput.value;
-        const double P = d->GetSDStep(static_cast<int>(steps)).FirstComponent().GetResult().il;
-        // The sodium and chloride the regenerants bring into the waste water, per litre.
-        const std::string first = k.twoSteps ? k.firstRegenerant : "NaCl";
-        double na = 1.0, cl = 1.0;
-        const double C1 = N[0] / U, C2 = N[1] / U;
-        if (first == "NaCl")
-            na += C1, cl += C1;
-        else if (first == "NaOH")
-            na += C1;
-        else if (first == "HCl")
-            cl += C1;
-        if (k.twoSteps)
-            na += C2, cl += C2;
         const SDStepResult& r = d->GetSDStep(1).GetResult();
-        // A backwash with raw water is raw water of the cycle (the first step's switch decides).
-        EXPECT_NEAR(r.mTh, 3.0 * (W + (k.backwashTreated ? 0.0 : backwash)), 1e-9);
-        const double alkali = (na + 0.1) * U - P;
-        EXPECT_NEAR(r.mNaKNh4, alkali >= 0.0 ? alkali : 0.1 * U, 1e-9);
-        EXPECT_NEAR(r.mCl, cl * U, 1e-9);
-        EXPECT_NEAR(r.cCl, cl, 1e-12);
+        const Ions& p = d->GetProductLiquid().meql;
+        const double productHardness = p.ca.value + p.mg.value;
+        EXPECT_NEAR(r.mTh, k.hardness * U + (k.hardness - productHardness) * W, 1e-9 * r.mTh);
+        const Ions& waste = d->GetWasteWaterIons();
+        EXPECT_GE(waste.hPlus.value, 0.0);
+        EXPECT_GE(waste.ohMinus.value, 0.0);
+        const double cations = r.mTh + r.mNaKNh4 + r.mOtherC + waste.hPlus.value;
+        const double anions = r.mCl + r.mSo4 + r.mHco3 + r.mOtherA + waste.ohMinus.value;
+        EXPECT_NEAR(cations, anions, 1e-9 * anions);
+        // The regenerants' anions; sulfate and the other anions are the phases' water's.
+        const std::string first = k.dealkalization ? k.firstRegenerant : "NaCl";
+        double cl = 1.0 * U + (first == "NaOH" ? 0.0 : N[0]);
+        if (k.dealkalization && k.softening)
+            cl += N[1];
+        EXPECT_NEAR(r.mCl, cl, 1e-9 * cl);
+        EXPECT_NEAR(r.cCl, cl / U, 1e-12 * cl);
         EXPECT_NEAR(r.mSo4, 0.5 * U, 1e-9);
-        EXPECT_NEAR(r.mHco3, (k.decarbonator ? 0.2 : 0.1 + 2.5 + 0.3) * U, 1e-9);
-        EXPECT_NEAR(r.cHco3, k.decarbonator ? 0.2 : 2.9, 1e-12);
         EXPECT_NEAR(r.mOtherA, 0.1 * U, 1e-9);
         EXPECT_NEAR(r.mOtherC, 0.0, 1e-12);
         EXPECT_NEAR(r.cTh, r.mTh / U, 1e-12);
-        // The case of too little salt does fall back; the others do not.
-        if (k.equivalentMass > 0.1)
-            EXPECT_LT(alkali, 0.0);
-        else
-            EXPECT_GT(alkali, 0.0);
+        // The CO2 carries no charge: the carbonic acid of the waste is its bicarbonate and
+        // carbonate, less what the free acid of the regenerant turned into CO2.
+        if (first == "HCl")
+            EXPECT_LE(r.mHco3, (k.hco3 + 0.2) * U + 1e-9);
+    }
+}
+
+// 5.5 meq/l hardness, 5.0 meq/l hydrogen carbonate, 20 m3/h for 8 h: the dealkalized water
+// keeps 5.5 - (5.0 - 0.3) = 0.8 meq/l of hardness, and the softener behind it holds all of it
+// for the whole run (before, it was sized for 0.6 and ran out after about 7.6 h).
+TEST(SofteningDesign, SoftenerBehindADealkalizerCarriesItsWholeRun)
+{
+    auto c = SofteningConfig(20.0, 8.0);
+    c->hasDealkalization = true;
+    c->arrangement = "DS";
+    c->mode = 0;
+    Liquid water = HardWater();
+    water.meql.ca.value = 3.5;
+    water.meql.mg.value = 2.0;
+    water.meql.hco3.value = 5.0;
+    water.meql.na.value = 1.0;
+    water.meql.cl.value = 1.5;
+    water.meql.so4.value = 0.0;
+    auto d = std::make_unique<SDDesign>(std::move(c), nullptr, nullptr);
+    d->AddStep(MakeStep(DealkalizationParts()));
+    d->AddStep(MakeStep(SofteningParts()));
+    d->SetFeedConfig(MakeFeed(water));
+    d->Run();
+    const SDComponentResult& sac = d->GetSDStep(2).FirstComponent().GetResult();
+    EXPECT_NEAR(sac.ia, 0.8, 1e-12);
+    const double brought = 0.8 * 20.0 * 8.0; // eq of hardness in one run
+    EXPECT_NEAR(sac.il, brought, 1e-9);
+    EXPECT_GE(sac.ik, brought);
+    EXPECT_GE(sac.ik / (0.8 * 20.0), 8.0); // hours the bed holds
+}
+
+// A softening plant with no flow is refused with the field named, as the mixed bed is (it used
+// to design 0 l of resin with only a velocity warning).
+TEST(SofteningDesign, ZeroFlowIsRefusedNamingTheField)
+{
+    SDDesign d(SofteningConfig(0.0, 8.0), nullptr, nullptr);
+    d.AddStep(MakeStep(SofteningParts()));
+    Liquid water = HardWater(0.0);
+    d.SetFeedConfig(MakeFeed(water));
+    try
+    {
+        d.Run();
+        FAIL() << "a zero flow was designed";
+    }
+    catch (const std::invalid_argument& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("gross flow"), std::string::npos) << e.what();
     }
 }

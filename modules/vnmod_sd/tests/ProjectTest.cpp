@@ -10,6 +10,7 @@
 
 #include <vncommon/BedExpansionDesktopFactory.h>
 #include <vncommon/report/BedExpansionI.h>
+#include <vncore/IonTable.h>
 #include <vncore/Temperature.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
@@ -261,9 +262,10 @@ TEST(SdProject, FilterDiameterIsTheFiltersOwnOnceGiven)
 TEST(SdProject, WasteWaterOfTheRegenerationBalances)
 {
     // Feed (meq/l): 1 Na, 2 Ca, 1 Mg; 1 Cl, 0.5 SO4, 2.5 HCO3; 20 m3/h for 8 h. The waste
-    // water of a regeneration holds the hardness of the raw water of a cycle (the throughput and
-    // the backwash water, unless the backwash takes treated water), and the feed's other ions in
-    // the waste volume with the regenerant the resins did not keep.
+    // water of a regeneration holds the hardness the beds took out of the run's water (the
+    // feed's less the product's) and the feed's ions in the waste volume with the regenerant the
+    // resins did not keep; its cations and anions balance (with the acid the weak-acid resin
+    // left free).
     struct Case
     {
         const char* name;
@@ -306,12 +308,18 @@ TEST(SdProject, WasteWaterOfTheRegenerationBalances)
                         p->GetDouble("step/rb.ges", 1) / 0.05844 + feedCl * p->GetDouble("project/vol.waste.all"),
                         1e-5 * anions);
         }
-        double raw = p->GetDouble("project/wbrutto");
-        for (int step = 1; !c.treatedWater && step <= static_cast<int>(p->GetStepInfos().size()); ++step)
-            raw += p->GetDouble("stepcomp/vol.bw", step, -1, -1, 1);
-        const double hardness = p->FindLiquidDetail("liquid/ca.meql", 1)->GetDoubleValue() +
-                                p->FindLiquidDetail("liquid/mg.meql", 1)->GetDoubleValue();
-        EXPECT_NEAR(p->GetDouble("step/m.th", 1), hardness * raw, 1e-6 * hardness * raw);
+        const Ions& waste = p->GetDesign()->GetWasteWaterIons();
+        EXPECT_NEAR(cations + waste.hPlus.value, anions + waste.ohMinus.value, 1e-3 * anions);
+        const double waterOfPhases = p->GetDouble("project/vol.waste.all");
+        const double run = p->GetDouble("project/wbrutto");
+        const auto hardnessOf = [&](int liquid)
+        {
+            return p->FindLiquidDetail("liquid/ca.meql", liquid)->GetDoubleValue() +
+                   p->FindLiquidDetail("liquid/mg.meql", liquid)->GetDoubleValue();
+        };
+        const Ions& product = p->GetDesign()->GetProductLiquid().meql;
+        const double taken = (hardnessOf(1) - product.ca.value - product.mg.value) * run;
+        EXPECT_NEAR(p->GetDouble("step/m.th", 1), hardnessOf(1) * waterOfPhases + taken, 1e-6 * cations);
         EXPECT_NEAR(p->GetDouble("step/c.th", 1) * p->GetDouble("project/vol.waste.all"),
                     p->GetDouble("step/m.th", 1), 1e-6 * cations);
     }
@@ -668,4 +676,40 @@ TEST(SdProject, EachStepsNetProductionIsTheGrossLessItsOwnWater)
     }
     EXPECT_NEAR(p->GetDouble("project/wnetto"), 160.0 - p->GetDouble("step/vol.serv", 1) - p->GetDouble("step/vol.serv", 2),
                 1e-9);
+}
+
+// A hard alkaline water, 5.5 meq/l hardness (3.5 Ca, 2 Mg) and 5.0 meq/l hydrogen carbonate, 20
+// m3/h for 8 h, dealkalized and softened in two filters: the softener is loaded with the 0.8
+// meq/l of hardness the dealkalized water keeps (the catalogue's residual.hardness is its
+// rh.init), holds it for the whole run, and the waste water balances.
+TEST(SdProject, HardAlkalineWaterDealkalizedAndSoftenedRunsItsWholeRun)
+{
+    auto p = sdproj::NewProject();
+    EXPECT_DOUBLE_EQ(p->Setting("residual.hardness"), p->Setting("rh.init", "-", "-", "DG"));
+    Arrange(*p, "DS");
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    const std::pair<const char*, double> ions[] = {{"ca", 3.5}, {"mg", 2.0}, {"na", 1.0}, {"hco3", 5.0},
+                                                   {"cl", 1.5}, {"so4", 0.0}};
+    for (const auto& [ion, meql] : ions)
+    {
+        const double mgl = IonTable::Instance().MeqlToMgl(meql, ion);
+        p->FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1)->SetValue(mgl);
+        p->FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 1)->SetValue(mgl);
+        p->FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1)->SetValue(meql);
+    }
+    p->CalculateFeed();
+    p->CalculateDesign();
+    SDDesign& d = *p->GetDesign();
+    const double rh = p->Setting("rh.init", "-", "-", "DG");
+    const double dealkalized = 5.5 - (5.0 - rh);
+    const SDComponentResult& sac = d.GetSDStep(2).FirstComponent().GetResult();
+    EXPECT_NEAR(sac.ia, dealkalized, 1e-6);
+    EXPECT_GE(sac.ik, dealkalized * 20.0 * 8.0);
+    const SDStepResult& r = d.GetSDStep(1).GetResult();
+    const double cations = r.mTh + r.mNaKNh4 + r.mOtherC + d.GetWasteWaterIons().hPlus.value;
+    const double anions = r.mCl + r.mSo4 + r.mHco3 + r.mOtherA + d.GetWasteWaterIons().ohMinus.value;
+    EXPECT_NEAR(cations, anions, 1e-3 * anions);
+    const Ions& product = d.GetProductLiquid().meql;
+    EXPECT_NEAR(r.mTh, 5.5 * d.GetResult().wasteWaterVolume + (5.5 - product.ca.value - product.mg.value) * 160.0,
+                1e-6 * r.mTh);
 }

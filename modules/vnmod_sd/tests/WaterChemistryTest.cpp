@@ -139,9 +139,9 @@ TEST(SoftenerWater, EquilibriumAndDecarbonationEdgeCases)
 }
 
 // A dealkalised water holds the CO2 of its removed bicarbonate and little bicarbonate beside
-// it: its pH is that of the CO2 with the bicarbonate the CO2 forms itself,
-// [H] ([H] + b) = K1 c, not K1 c / b (which put it more than half a unit too low); so is the
-// pH after decarbonation down to a little CO2.
+// it. Its pH is K1 c / b unless that falls below the pH of the CO2 alone (3 mmol/l CO2 beside
+// 0.01 meq/l: 3.9 by K1 c / b, 4.43 for the CO2 alone); the decarbonator takes out CO2 and
+// moves no other carbon, at 0.05 meq/l of bicarbonate as at 0.001.
 TEST(SoftenerWater, DealkalisedWaterTakesThePhOfItsCo2)
 {
     const auto k1Of = [](const Ions& s)
@@ -149,26 +149,43 @@ TEST(SoftenerWater, DealkalisedWaterTakesThePhOfItsCo2)
         const double root = std::sqrt(s.CalculateIonicStrength());
         return std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * root / (1.0 + 1.4 * root)));
     };
-    const auto phOf = [](double k1, double co2, double hco3)
-    {
-        const double b = hco3 / 1000.0;
-        return -std::log10(0.5 * (-b + std::sqrt(b * b + 4.0 * k1 * co2 / 1000.0)));
-    };
+    const double kw = std::exp(LnIonProductOfWater(298.15, 0.0));
 
     Ions w = WithBackground({1.0, 0.5, 0.2, 1.0, 0.69});
     w.hco3.value = 0.01;
     w.co2.value = 3.0;
     double ph = 7.0;
     CalculateCarbonateEquilibrium(w, 25.0, ph);
-    EXPECT_NEAR(ph, phOf(k1Of(w), 3.0, 0.01), 0.005);
+    EXPECT_NEAR(ph, -std::log10(HydrogenOfCo2Alone(k1Of(w), 3.0, kw)), 1e-6);
+    EXPECT_NEAR(ph, 4.43, 0.005);
     EXPECT_NEAR(w.hPlus.value, 1000.0 * std::pow(10.0, -ph), 1e-12);
     EXPECT_DOUBLE_EQ(w.hco3.value, 0.01);
     EXPECT_DOUBLE_EQ(w.co2.value, 3.0);
 
-    Ions d = w;
-    ApplyDecarbonation(d, 25.0, 0.1, ph);
-    EXPECT_DOUBLE_EQ(d.co2.value, 0.1);
-    EXPECT_NEAR(ph, phOf(k1Of(d), 0.1, 0.01), 0.01);
-    // The alkalinity the water carries stays: bicarbonate beside its hydrogen.
-    EXPECT_NEAR(d.hco3.value + d.co3.value + d.ohMinus.value - d.hPlus.value, 0.01, 0.001);
+    struct Case
+    {
+        double hco3, co2After; // meq/l
+        bool bounded;          // K1 X / b above the hydrogen of the CO2 alone
+    };
+    for (const Case c : {Case{0.05, 1.0, false}, Case{0.01, 0.1, false}, Case{0.001, 1.0, true}})
+    {
+        Ions d = WithBackground({1.0, 0.5, 0.2, 1.0, 0.69});
+        d.hco3.value = c.hco3;
+        d.co2.value = 3.0;
+        double p = 7.0;
+        CalculateCarbonateEquilibrium(d, 25.0, p);
+        const double carbon = d.GetTotalCarbonate();
+        ApplyDecarbonation(d, 25.0, c.co2After, p);
+        EXPECT_DOUBLE_EQ(d.co2.value, c.co2After) << c.hco3;
+        EXPECT_NEAR(d.GetTotalCarbonate(), carbon - (3.0 - c.co2After), 1e-9) << c.hco3;
+        const double alone = -std::log10(HydrogenOfCo2Alone(k1Of(d), c.co2After, kw));
+        if (c.bounded)
+        {
+            EXPECT_NEAR(p, alone, 1e-9) << c.hco3;
+            // The bicarbonate and carbonate keep what they were.
+            EXPECT_NEAR(d.hco3.value + 0.5 * d.co3.value, carbon - 3.0, 1e-12) << c.hco3;
+        }
+        else
+            EXPECT_GT(p, alone) << c.hco3;
+    }
 }

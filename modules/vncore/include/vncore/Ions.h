@@ -215,15 +215,25 @@ inline double HydrogenWithOwnDissociation(double h0, double k1, double co2, doub
     return HydrogenWithOwnDissociationBracketed(h0, k1, co2, bicarbonate, kw);
 }
 
-// The inverse of HydrogenWithOwnDissociation: the CO2 (meq/l) beside the bicarbonate b (meq/l)
-// of a water at hydrogen h (mol/l), c = h (b + 1000 y) / K1 + 1000 y. Where h is at most sqrt(Kw)
-// it is the plain c = h b / K1, bit for bit, so that a water whose pH comes from its CO2 and
-// bicarbonate gives back the CO2 it had.
-double Co2WithOwnDissociation(double hydrogen, double k1, double bicarbonate, double kw);
+// Hydrogen (mol/l) of the CO2 c (meq/l) alone in pure water: the root of
+// [H] y = K1 (c - y), y = 1000 ([H] - kw / [H]) as meq/l, the CO2 forming its own bicarbonate.
+// No water holding this CO2 and any bicarbonate beside it is more acid.
+double HydrogenOfCo2Alone(double k1, double co2, double kw);
 
-// The same for the carbonate state from a kept CO2 c and the bicarbonate plus carbonate B
-// (mmol/l) beside it: the plain relation takes [H] (h0) as the positive root of
-// B [H]^2 - c K1 [H] - c K1 K2 = 0; the protons beyond the water's own add as much bicarbonate,
-// the root of (B + 1000 y) [H]^2 - c K1 [H] - c K1 K2 = 0.
-double HydrogenFromCo2WithOwnDissociation(double h0, double k1, double k2, double co2, double bicarbonateAndCarbonate,
-                                          double kw);
+// Hydrogen (mol/l) of a water from its CO2 c and bicarbonate b by h0 = K1 c / b, kept as it is
+// except where it exceeds the hydrogen of the CO2 alone (scarce bicarbonate: K1 c / b grows
+// without bound as b falls, while the CO2 itself cannot make its water more acid than
+// HydrogenOfCo2Alone); there that hydrogen. Where h0 is at most sqrt(kw), or not above the
+// lower bound of the CO2's own hydrogen, h0 comes back bit for bit without a search.
+inline double HydrogenBoundedByCo2Alone(double h0, double k1, double co2, double kw)
+{
+    if (!(h0 * h0 > kw) || !(h0 < 1e300) || !(kw > 0.0) || !(co2 > 0.0) || !(k1 > 0.0))
+        return h0;
+    // [H] of the CO2 alone is at least the root of [H]^2 + K1 [H] = K1 c + kw (y <= [H]).
+    const double kc = k1 * 0.001 * co2 + kw;
+    const double lower = 2.0 * kc / (k1 + std::sqrt(k1 * k1 + 4.0 * kc));
+    if (h0 <= lower)
+        return h0;
+    const double alone = HydrogenOfCo2Alone(k1, co2, kw);
+    return alone < h0 ? alone : h0;
+}

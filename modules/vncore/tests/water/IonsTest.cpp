@@ -1,5 +1,6 @@
 #include <vncore/IonTable.h>
 #include <vncore/Ions.h>
+#include <vncore/Liquid.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -602,7 +603,7 @@ TEST(IonUnitDeathTest, TextsBeyondTheBoundAreRefused)
 // bicarbonate counts, [H] = K1 (c - y) / (b + y) with y the protons beyond the water's own.
 TEST(Ions, HydrogenCountsTheBicarbonateOfTheCo2Itself)
 {
-    const double k1 = 4.47e-7, k2 = 4.7e-11, kw = 1.0e-14;
+    const double k1 = 4.47e-7, kw = 1.0e-14;
     struct Case
     {
         double co2, hco3; // meq/l
@@ -615,22 +616,52 @@ TEST(Ions, HydrogenCountsTheBicarbonateOfTheCo2Itself)
         EXPECT_NEAR(h, k1 * (c.co2 - y) / (c.hco3 + y), 1e-12 * h) << c.co2 << " " << c.hco3;
         EXPECT_LT(h, h0);
         EXPECT_GT(h * h, kw);
-        // The CO2 taken back from that hydrogen is the CO2 given.
-        EXPECT_NEAR(Co2WithOwnDissociation(h, k1, c.hco3, kw), c.co2, 1e-12 * c.co2) << c.co2 << " " << c.hco3;
-        // From CO2 with the bicarbonate plus carbonate beside it.
-        const double q = c.co2 * k1 / c.hco3;
-        const double hq0 = 0.5 * (q + std::sqrt(q * q + 4.0 * q * k2));
-        const double hq = HydrogenFromCo2WithOwnDissociation(hq0, k1, k2, c.co2, c.hco3, kw);
-        const double yq = 1000.0 * (hq - kw / hq);
-        EXPECT_NEAR((c.hco3 + yq) * hq * hq, c.co2 * k1 * (hq + k2), 1e-10 * c.co2 * k1 * hq);
-        EXPECT_LT(hq, hq0);
     }
-    // CO2 alone: the pH of K1 alone, [H]^2 = K1 (c - [H]) (meq/l in c).
-    const double alone = HydrogenWithOwnDissociation(k1 * 0.289 / 1e-12, k1, 0.289, 1e-12, kw);
-    EXPECT_NEAR(alone, 0.5 * (-k1 + std::sqrt(k1 * k1 + 4.0 * k1 * 0.289e-3)), 1e-3 * alone);
     // No protons beyond the water's own (an alkaline water): the plain relation, bit for bit.
     const double alkaline = k1 * 0.005 / 2.0;
     EXPECT_EQ(HydrogenWithOwnDissociation(alkaline, k1, 0.005, 2.0, kw), alkaline);
-    EXPECT_EQ(HydrogenFromCo2WithOwnDissociation(alkaline, k1, k2, 0.005, 2.0, kw), alkaline);
-    EXPECT_EQ(Co2WithOwnDissociation(alkaline, k1, 2.0, kw), 2.0 * alkaline / k1);
+}
+
+// The pH of CO2 and bicarbonate is K1 c / b, except that it may not fall below the pH of the CO2
+// alone in pure water, which K1 c / b passes once the bicarbonate is scarce.
+TEST(Ions, HydrogenOfCo2AndBicarbonateIsBoundedByTheCo2Alone)
+{
+    const double t = 298.15;
+    const double k1 = std::pow(10.0, -CarbonicAcidPK1(t)), kw = std::exp(LnIonProductOfWater(t, 0.0));
+    // 1 mmol/l CO2 alone in pure water: pH 4.68 (by hand: [H]^2 ~ K1 c, 10^-(6.352 + 3) / 2).
+    const double alone = HydrogenOfCo2Alone(k1, 1.0, kw);
+    EXPECT_NEAR(-std::log10(alone), 4.68, 0.005);
+    const double y = 1000.0 * (alone - kw / alone);
+    EXPECT_NEAR(alone * y, k1 * (1.0 - y), 1e-12 * alone * y);
+    struct Case
+    {
+        double co2, hco3; // meq/l
+        bool bounded;
+    };
+    for (const Case c : {Case{1.0, 0.001, true}, Case{0.5, 0.001, true}, Case{1.0, 0.05, false}, Case{1.0, 0.025, false}, Case{1.0, 0.02, true},
+                         Case{0.1, 0.001, true}, Case{2.0, 1.0, false}})
+    {
+        const double h0 = k1 * c.co2 / c.hco3;
+        const double h = HydrogenBoundedByCo2Alone(h0, k1, c.co2, kw);
+        if (c.bounded)
+            EXPECT_DOUBLE_EQ(h, HydrogenOfCo2Alone(k1, c.co2, kw)) << c.co2 << " " << c.hco3;
+        else
+            EXPECT_EQ(h, h0) << c.co2 << " " << c.hco3; // the plain relation, bit for bit
+        EXPECT_LE(h, HydrogenOfCo2Alone(k1, c.co2, kw) * (1.0 + 1e-12));
+    }
+    // The carbonate pH of 1 mmol/l CO2 beside 0.001 meq/l bicarbonate is that of the CO2 alone
+    // (the plain relation gave 3.35); beside 0.05 meq/l it is K1 c / b as it stands.
+    Ions scarce;
+    scarce.co2.value = 1.0;
+    scarce.hco3.value = 0.001;
+    const double k1s = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * CarbonicAcidActivityRoot(scarce.CalculateIonicStrength())));
+    EXPECT_NEAR(scarce.CalculateCarbonatePh(t), -std::log10(HydrogenOfCo2Alone(k1s, 1.0, kw)), 1e-5);
+    EXPECT_NEAR(scarce.CalculateCarbonatePh(t), 4.68, 0.005);
+    Ions some;
+    some.co2.value = 1.0;
+    some.hco3.value = 0.05;
+    const double r = CarbonicAcidActivityRoot(some.CalculateIonicStrength());
+    const double h0 = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * r)) * 1.0 / 0.05;
+    const double k2 = std::pow(10.0, -(CarbonicAcidPK2(t) - 2.0 * r));
+    EXPECT_NEAR(some.CalculateCarbonatePh(t), -std::log10(std::sqrt(0.25 * h0 * h0 + k2 * h0) + 0.5 * h0), 1e-12);
 }

@@ -309,14 +309,7 @@ TEST(LiquidCo2, FromPhBicarbonateAndTemperature)
         const double withoutCarbonate = 0.5 * (c.sodium + c.bicarbonate) / 1000.0;
         const double r = std::sqrt(withoutCarbonate) / (1 + 1.4 * std::sqrt(withoutCarbonate));
         const double k1 = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * r));
-        // In a water more acid than pure water the protons beyond its own, y, are CO2 turned into
-        // bicarbonate: CO2 = [H] (hco3 + y) / K1 + y.
-        const double h = std::pow(10.0, -c.ph);
-        const double kw = std::exp(LnIonProductOfWater(t, 0.0));
-        const double y = c.bicarbonate > 0.0 && h * h > kw ? 1000.0 * (h - kw / h) : 0.0;
-        EXPECT_NEAR(l.meql.co2.value, h * (c.bicarbonate + y) / k1 + y, 1e-12) << c.celsius;
-        if (c.ph > 7.2)
-            EXPECT_NEAR(l.meql.co2.value, c.bicarbonate * h / k1, 1e-12) << c.celsius;
+        EXPECT_NEAR(l.meql.co2.value, c.bicarbonate * std::pow(10.0, -c.ph) / k1, 1e-12) << c.celsius;
         EXPECT_NEAR(l.mgl.co2.value, IonTable::Instance().MeqlToMgl(l.meql.co2.value, "co2"), 1e-12);
         EXPECT_DOUBLE_EQ(l.meql.co3.value, c.carbonate);
         EXPECT_NEAR(l.ionicStrength, 0.5 * (c.sodium + c.bicarbonate + 2.0 * c.carbonate) / 1000.0, 1e-15);
@@ -331,6 +324,48 @@ TEST(LiquidCo2, FromPhBicarbonateAndTemperature)
     Liquid none = At25(7.0);
     none.CalculateCo2();
     EXPECT_DOUBLE_EQ(none.meql.co2.value, 0.0);
+}
+
+// An acid water with little bicarbonate: pH 4.5 beside 0.05 meq/l gives 3.53 mmol/l CO2 at 25 degC
+// (by hand: 0.05 x 10^-4.5 / K1, K1 = 10^-(6.3519 - 0.0035) = 4.48e-7 at an ionic strength of
+// 0.05 mmol/l).
+TEST(LiquidCo2, AcidWaterWithLittleBicarbonate)
+{
+    Liquid l = At25(4.5);
+    l.meql.na.value = 0.05;
+    l.meql.hco3.value = 0.05;
+    l.CalculateCo2();
+    EXPECT_NEAR(l.meql.co2.value, 3.53, 0.005);
+}
+
+// The pH of a water from its CO2 and bicarbonate (K1' co2 / hco3, as the membrane and softening
+// chemistry take it) gives back the pH the CO2 was worked out from.
+TEST(LiquidCo2, PhToCo2ToPhRoundTrip)
+{
+    for (const double ph : {6.0, 7.5, 9.0})
+    {
+        Liquid l = At25(ph);
+        l.meql.na.value = 19.0;
+        l.meql.hco3.value = 1.0; // I = 0.01 mol/l
+        l.CalculateCo2();
+        ASSERT_NEAR(l.ionicStrength, 0.01, 1e-15);
+        const double r = CarbonicAcidActivityRoot(l.ionicStrength);
+        const double k1 = std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * r));
+        const double h = HydrogenBoundedByCo2Alone(k1 * l.meql.co2.value / l.meql.hco3.value, k1, l.meql.co2.value,
+                                                   std::exp(LnIonProductOfWater(298.15, 0.0)));
+        EXPECT_NEAR(-std::log10(h), ph, 1e-9);
+    }
+}
+
+// A bicarbonate below 0 or not a number is refused (-0.19 meq/l gave a negative CO2).
+TEST(LiquidCo2, NegativeOrNotANumberBicarbonateIsRefused)
+{
+    for (const double hco3 : {-0.19, std::nan("")})
+    {
+        Liquid l = At25(7.0);
+        l.meql.hco3.value = hco3;
+        EXPECT_THROW(l.CalculateCo2(), std::invalid_argument) << hco3;
+    }
 }
 
 // At pH 0 a water of 2 meq/l bicarbonate held some 4.5e6 meq/l of CO2; a pH is refused

@@ -410,16 +410,21 @@ namespace
 {
 
 // [H] (mol/l) of CarbonateStateFromCo2; false when there is no positive root. A kw of 0 gives
-// the plain root.
-bool CarbonateRootFromCo2(double c, double ct, double k1, double k2, double kw, double& h)
+// the plain root; otherwise bounded tells whether the hydrogen of the CO2 alone replaced it.
+bool CarbonateRootFromCo2(double c, double ct, double k1, double k2, double kw, double& h, bool& bounded)
 {
     const double f = c * k1 / (c - ct);
     const double g = c * k1 * k2 / (c - ct);
     h = -f / 2.0 + std::sqrt(f * f / 4.0 - g);
+    bounded = false;
     if (!(h > 0.0 && std::isfinite(h)))
         return false;
     if (kw > 0.0)
-        h = HydrogenFromCo2WithOwnDissociation(h, k1, k2, c, ct - c, kw);
+    {
+        const double alone = HydrogenBoundedByCo2Alone(h, k1, c, kw);
+        bounded = alone != h;
+        h = alone;
+    }
     return true;
 }
 
@@ -450,11 +455,14 @@ bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double kw,
                            double& hco3, double& co3)
 {
     double h = 0.0;
-    if (!CarbonateRootFromCo2(c, ct, k1, k2, kw, h))
+    bool bounded = false;
+    if (!CarbonateRootFromCo2(c, ct, k1, k2, kw, h, bounded))
         return false;
     hPlus = 1000.0 * h;
     ph = -std::log10(h);
-    hco3 = c * k1 / h;
+    // At the root c K1 / [H] is the bicarbonate of ct - c; at a bounded hydrogen the bicarbonate
+    // and carbonate still share ct - c, so that no carbon is gained.
+    hco3 = bounded ? (ct - c) / (1.0 + k2 / h) : c * k1 / h;
     co3 = 2.0 * hco3 * k2 / h;
     return true;
 }
@@ -854,7 +862,8 @@ void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double tot
                 double h = 0.0;
                 // A concentrate: its bicarbonate is large against its hydrogen, and the pH of
                 // the plain root stands.
-                if (CarbonateRootFromCo2(m[Co2], totalCarbon, kk1, kk2, 0.0, h))
+                bool bounded = false;
+                if (CarbonateRootFromCo2(m[Co2], totalCarbon, kk1, kk2, 0.0, h, bounded))
                 {
                     m[HPlus] = 1000.0 * h;
                     SetPh(s, h, Complete);
@@ -872,9 +881,9 @@ void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double tot
         } while (iterations < 20 && !(c3 > 0.0) && std::fabs(c3 - m[Co3]) > 1e-6);
         if constexpr (!SolveFromTotal)
         {
-            // The hydrogen counts the bicarbonate the CO2 forms itself where it exceeds the
-            // water's own; the carbonate above keeps the plain hydrogen K1' co2 / hco3.
-            m[HPlus] = HydrogenOfCo2AndBicarbonate(m[HPlus], lastK1, m[Co2], m[Hco3], k.PureWaterKw());
+            // The hydrogen is bounded by that of the CO2 alone (scarce bicarbonate); the
+            // carbonate above keeps the plain hydrogen K1' co2 / hco3.
+            m[HPlus] = HydrogenOfCo2AndBicarbonate(m[HPlus], lastK1, m[Co2], k.PureWaterKw());
             SetPh(s, m[HPlus] / 1000.0, Complete);
         }
         if constexpr (Solids)
@@ -1374,12 +1383,12 @@ bool RoundCore(const RoundSums& s, const CarbonateConstants& k, double feedCarbo
     memory.concentratePower = e;
     if (carbonate)
     {
-        // [H] of the permeate: K1' co2 / hco3 in mmol/l, K1' = K1 10^(r / 2), with the bicarbonate
-        // its CO2 forms itself where [H] exceeds the water's own. The carbonate keeps the plain
+        // [H] of the permeate: K1' co2 / hco3 in mmol/l, K1' = K1 10^(r / 2), bounded by that of
+        // its CO2 alone where the bicarbonate is scarce. The carbonate keeps the plain
         // [H] (UpdateCarbonateSpecies), so that the rounds before need no [H].
         const double kk1 = k.k1 * std::cbrt(permeatePower);
         const double permeateHydrogen =
-            HydrogenOfCo2AndBicarbonate(1000.0 * kk1 * c / pHco3, kk1, c, pHco3, k.PureWaterKw());
+            HydrogenOfCo2AndBicarbonate(1000.0 * kk1 * c / pHco3, kk1, c, k.PureWaterKw());
         *carbonate = {pCo3, permeateHydrogen, permeateStrength, co3, hco3, hydrogen, strength};
         return std::isfinite(carbonate->permeateHydrogen);
     }

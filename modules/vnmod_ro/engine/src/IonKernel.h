@@ -53,20 +53,21 @@ inline double Pow10(double x)
 // Hydrogen, pH, bicarbonate and carbonate from the CO2 c (meq/l) and the total inorganic
 // carbon ct (mmol/l): [H] is the positive root of B[H]^2 - c K1 [H] - c K1 K2 = 0 with
 // B = ct - c. False, with nothing written, when no positive root exists.
-// kw: the ion product of water (mol/l)^2 beside which the protons of the CO2 are counted
-// (HydrogenFromCo2WithOwnDissociation); 0 for the plain root.
+// kw: the ion product of water (mol/l)^2; with it a root above the hydrogen of the CO2 alone
+// (scarce bicarbonate) is bounded by it (HydrogenBoundedByCo2Alone), the CO2 stays c and the
+// bicarbonate and carbonate share ct - c, so that no carbon is gained; 0 for the plain root.
 bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double kw, double& hPlus, double& ph,
                            double& hco3, double& co3);
 
 // Hydrogen in meq/l of a water from its CO2 and bicarbonate (meq/l): hydrogen = 1000 K1 co2 / hco3
-// as given, with the bicarbonate the CO2 forms itself (HydrogenWithOwnDissociation) where
-// hydrogen exceeds the water's own. Unchanged, bit for bit, where it does not.
-inline double HydrogenOfCo2AndBicarbonate(double hydrogen, double k1, double co2, double hco3, double kw)
+// as given, but never above the hydrogen of the CO2 alone (HydrogenBoundedByCo2Alone).
+// Unchanged, bit for bit, where it does not exceed it.
+inline double HydrogenOfCo2AndBicarbonate(double hydrogen, double k1, double co2, double kw)
 {
     const double h0 = hydrogen / 1000.0;
     if (!(h0 * h0 > kw))
         return hydrogen;
-    return 1000.0 * HydrogenWithOwnDissociation(h0, k1, co2, hco3, kw);
+    return 1000.0 * HydrogenBoundedByCo2Alone(h0, k1, co2, kw);
 }
 
 // Mass (mg/l) of the meq/l value of entry index (Ions::Entry order), as IonTable::MeqlToMgl.

@@ -55,12 +55,12 @@ using ionkernel::MeqlToMgl;
 // Hydrogen, pH, bicarbonate and carbonate from the CO2 c (meq/l) and the total inorganic
 // carbon ct (mmol/l): [H] is the positive root of B[H]^2 - c K1 [H] - c K1 K2 = 0 with
 // B = ct - c. Leaves the water unchanged when no positive root exists.
-// ownDissociation: the protons the CO2 gives off beyond the water's own form as much
-// bicarbonate (HydrogenFromCo2WithOwnDissociation). A concentrate, whose bicarbonate is large
-// against its hydrogen, takes the plain root.
-bool CarbonateStateFromCo2(Liquid& liquid, double c, double ct, double k1, double k2, bool ownDissociation = true)
+// boundedByCo2Alone: a root above the hydrogen of the CO2 alone (scarce bicarbonate) becomes
+// that hydrogen, the bicarbonate and carbonate keeping ct - c, so that the carbon stays ct. A
+// concentrate, whose bicarbonate is large against its hydrogen, takes the plain root.
+bool CarbonateStateFromCo2(Liquid& liquid, double c, double ct, double k1, double k2, bool boundedByCo2Alone = true)
 {
-    const double kw = ownDissociation ? std::exp(LnIonProductOfWater(liquid.temperature.GetKelvin(), 0.0)) : 0.0;
+    const double kw = boundedByCo2Alone ? std::exp(LnIonProductOfWater(liquid.temperature.GetKelvin(), 0.0)) : 0.0;
     return ik::CarbonateStateFromCo2(c, ct, k1, k2, kw, liquid.meql.hPlus.value, liquid.ph, liquid.meql.hco3.value,
                                      liquid.meql.co3.value);
 }
@@ -394,10 +394,10 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
         } while (iterations < 20 && !(c3 > 0.0) && std::fabs(c3 - meql.co3.value) > 1e-6);
         if (!solveFromTotal)
         {
-            // The hydrogen counts the bicarbonate the CO2 forms itself where it exceeds the
-            // water's own; the carbonate keeps the plain hydrogen K1' co2 / hco3.
-            meql.hPlus.value = ik::HydrogenOfCo2AndBicarbonate(meql.hPlus.value, lastK1, meql.co2.value,
-                                                               meql.hco3.value, constants.PureWaterKw());
+            // The hydrogen is bounded by that of the CO2 alone (scarce bicarbonate); the
+            // carbonate keeps the plain hydrogen K1' co2 / hco3.
+            meql.hPlus.value =
+                ik::HydrogenOfCo2AndBicarbonate(meql.hPlus.value, lastK1, meql.co2.value, constants.PureWaterKw());
             ph = -std::log10(meql.hPlus.value / 1000.0);
         }
     }

@@ -825,18 +825,18 @@ double PhOfCo2Alone(double co2)
     return -std::log10(0.5 * (-k1 + std::sqrt(k1 * k1 + 4.0 * k1 * c)));
 }
 
-// The calcium carbonate a CO2 can dissolve (CaCO3 + CO2 + H2O -> Ca + 2 HCO3), mg/l, with a
-// tenth more for the little calcite that water takes up beyond its CO2.
+// The calcium carbonate a CO2 can dissolve (CaCO3 + CO2 + H2O -> Ca + 2 HCO3), mg/l, with the
+// 14 mg/l that water dissolves without CO2.
 double CalciteDissolvedByCo2(double co2)
 {
-    return 1.1 * co2 * 100.09;
+    return co2 * 100.09 + 14.0;
 }
 
 } // namespace
 
-// Where the bicarbonate is no longer large against the hydrogen, the CO2's own dissociation
-// sets the pH: K1 co2 / hco3 alone put a second-pass permeate a full pH unit too low.
-TEST(Equilibria, CarbonatePhCountsTheBicarbonateOfTheCo2Itself)
+// Where K1 co2 / hco3 would put the pH below that of the CO2 alone (scarce bicarbonate), the CO2
+// alone sets it: K1 co2 / hco3 put a second-pass permeate more than half a unit too low.
+TEST(Equilibria, CarbonatePhIsNeverBelowThatOfTheCo2Alone)
 {
     struct Case
     {
@@ -900,28 +900,52 @@ TEST(Equilibria, CarbonatePhOfAWellBufferedWaterIsThatOfItsCo2AndBicarbonate)
     EXPECT_NEAR(alkaline.ph, -std::log10(k1 * 0.005 / 1.9), 1e-9);
 }
 
-// The carbonate state from CO2 (degassing, CO2 dosing, blends, concentrates) counts the
-// CO2's own bicarbonate as well.
+// The carbonate state from CO2 (degassing, CO2 dosing, blends) is bounded by the CO2 alone as
+// well, and keeps the bicarbonate the water carried: a degassing removes CO2 and nothing else.
 TEST(Doses, StrippedPermeateKeepsThePhOfItsCo2)
 {
     Liquid w = DiluteWater({{"na", 0.0290}, {"cl", 0.0266}, {"hco3", 0.0024}, {"co2", 0.289}});
     w.UpdateCarbonateSpecies(false, 0.0);
+    const double b = w.meql.hco3.value + 0.5 * w.meql.co3.value;
     const double co2Left = 2.2; // mg/l: 0.05 mmol/l
     w.RemoveCo2(co2Left);
     const double c = w.meql.co2.value;
     ASSERT_NEAR(c, 0.05, 0.001);
-    // [H] ([H] + B) = K1 c with B the bicarbonate the water carried.
     const double k1 = std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * CarbonicAcidActivityRoot(w.ionicStrength)));
-    const double b = 0.0024 / 1000.0;
-    const double expected = -std::log10(0.5 * (-b + std::sqrt(b * b + 4.0 * k1 * c / 1000.0)));
-    EXPECT_NEAR(w.ph, expected, 0.01);
-    // The alkalinity the water carries is kept: bicarbonate beside its hydrogen.
-    EXPECT_NEAR(Alkalinity(w), 0.0024, 0.0003);
+    EXPECT_NEAR(w.ph, -std::log10(HydrogenOfCo2Alone(k1, c, std::exp(LnIonProductOfWater(298.15, 0.0)))), 1e-9);
+    EXPECT_NEAR(w.meql.hco3.value + 0.5 * w.meql.co3.value, b, 1e-15);
+}
+
+// Dosing, degassing and mixing change the total carbon by exactly what they add or remove, at
+// 0.05 meq/l of bicarbonate (where K1 c / B stands) and at 0.001 (where the CO2 alone bounds it).
+TEST(Doses, CarbonChangesByWhatAStepAddsOrRemoves)
+{
+    for (const double hco3 : {0.05, 0.001})
+    {
+        SCOPED_TRACE(hco3);
+        Liquid w = DiluteWater({{"na", 0.06}, {"cl", 0.06 - hco3}, {"hco3", hco3}, {"co2", 1.0}});
+        w.UpdateCarbonateSpecies(false, 0.0);
+        const double before = w.meql.GetTotalCarbonate();
+        const double dose = 22.0; // mg/l CO2: 0.5 mmol/l
+        Liquid dosed = w;
+        dosed.AddCo2(dose);
+        const double added = IonTable::Instance().ConvertToMeql(w.mgl.co2.value + dose, "co2", "mg/l") - w.meql.co2.value;
+        EXPECT_NEAR(dosed.meql.GetTotalCarbonate(), before + added, 1e-9);
+        Liquid degassed = w;
+        degassed.RemoveCo2(11.0);
+        const double removed = w.meql.co2.value - IonTable::Instance().ConvertToMeql(11.0, "co2", "mg/l");
+        EXPECT_NEAR(degassed.meql.GetTotalCarbonate(), before - removed, 1e-9);
+        // A blend of the water with its degassed part holds the carbon of both.
+        Liquid mixed = w;
+        mixed.MixWith(degassed);
+        EXPECT_NEAR(mixed.meql.GetTotalCarbonate(), 0.5 * (before + degassed.meql.GetTotalCarbonate()), 1e-9);
+        EXPECT_NEAR(mixed.meql.co2.value, 0.5 * (w.meql.co2.value + degassed.meql.co2.value), 1e-12);
+    }
 }
 
 // A water whose pH was taken from its CO2 and bicarbonate gives that CO2 back when its CO2 is
-// calculated from pH and bicarbonate (the next step of a plant does so with the water handed
-// on), and its pH then stays: the water is the same water however often it is recalculated.
+// calculated from pH and bicarbonate, wherever K1 co2 / hco3 sets the pH; where the CO2 alone
+// bounds it (scarce bicarbonate), hco3 10^-pH / K1 gives less CO2 than the water holds.
 TEST(Equilibria, AWaterGivesBackTheCo2ItsPhCameFrom)
 {
     struct Case
@@ -933,13 +957,9 @@ TEST(Equilibria, AWaterGivesBackTheCo2ItsPhCameFrom)
         double tolerance;
     };
     const Case cases[] = {
-        {"second-pass permeate",
-         {{"na", 0.0290}, {"ca", 0.0004}, {"mg", 0.0002}, {"cl", 0.0270}, {"so4", 0.0002}, {"hco3", 0.0024},
-          {"co2", 0.289}},
-         1e-10},
         {"first-pass permeate", {{"na", 0.60}, {"ca", 0.02}, {"cl", 0.55}, {"hco3", 0.07}, {"co2", 0.939}}, 1e-7},
-        {"co2 with a trace of bicarbonate", {{"na", 1e-6}, {"hco3", 1e-6}, {"co2", 0.05}}, 1e-10},
         {"soft acidic feed", {{"na", 1.0}, {"ca", 0.5}, {"cl", 0.5}, {"hco3", 1.0}, {"co2", 0.7}}, 1e-5},
+        {"brackish", {{"na", 19.0}, {"cl", 18.0}, {"hco3", 1.0}, {"co2", 2.2}}, 1e-5},
     };
     for (const Case& c : cases)
     {
@@ -955,5 +975,30 @@ TEST(Equilibria, AWaterGivesBackTheCo2ItsPhCameFrom)
             w.UpdateCarbonateSpecies(false, 0.0);
             EXPECT_NEAR(w.ph, ph, c.tolerance);
         }
+    }
+    Liquid scarce = DiluteWater({{"na", 0.0290}, {"cl", 0.0266}, {"hco3", 0.0024}, {"co2", 0.289}});
+    scarce.UpdateCarbonateSpecies(false, 0.0);
+    scarce.CalculateCo2();
+    EXPECT_LT(scarce.meql.co2.value, 0.289);
+}
+
+// pH -> CO2 -> pH: the CO2 from an entered pH and 1 meq/l of bicarbonate (ionic strength
+// 0.01 mol/l) gives that pH back to 1e-9 through the hydrogen of CO2 and bicarbonate that the
+// carbonate update takes (at the same constant; the update itself forms it again at the
+// strength with the carbonate it finds).
+TEST(Equilibria, EnteredPhComesBackFromItsCo2)
+{
+    for (const double ph : {6.0, 7.5, 9.0})
+    {
+        Liquid w = DiluteWater({{"na", 10.0}, {"cl", 9.0}, {"hco3", 1.0}});
+        w.ph = ph;
+        w.CalculateCo2();
+        ASSERT_NEAR(w.ionicStrength, 0.01, 1e-15);
+        const double k1 =
+            std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * CarbonicAcidActivityRoot(w.ionicStrength)));
+        const double h = ionkernel::HydrogenOfCo2AndBicarbonate(1000.0 * k1 * w.meql.co2.value / w.meql.hco3.value, k1,
+                                                         w.meql.co2.value,
+                                                         std::exp(LnIonProductOfWater(298.15, 0.0)));
+        EXPECT_NEAR(-std::log10(h / 1000.0), ph, 1e-9);
     }
 }

@@ -1080,10 +1080,9 @@ TEST(Design, SecondPassPermeateTakesThePhOfItsCo2)
     const double c = co2 / 1000.0;
     EXPECT_NEAR(permeate.ph, -std::log10(0.5 * (-k1 + std::sqrt(k1 * k1 + 4.0 * k1 * c))), 0.05);
     permeate.CalculateScalingIndices();
-    // CaCO3 + CO2 + H2O -> Ca + 2 HCO3, and a tenth more for the calcite water takes up beyond
-    // its CO2.
+    // CaCO3 + CO2 + H2O -> Ca + 2 HCO3, and the 14 mg/l that water dissolves without CO2.
     EXPECT_LE(permeate.ccpp, 0.0);
-    EXPECT_GE(permeate.ccpp, -1.1 * co2 * 100.09);
+    EXPECT_GE(permeate.ccpp, -(co2 * 100.09 + 14.0));
 
     // The first pass's permeate keeps a pH well above that of its CO2 alone.
     const Liquid& first = *design.GetPass(1)->GetLiquid(4);

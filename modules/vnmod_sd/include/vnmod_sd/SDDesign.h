@@ -302,6 +302,10 @@ public:
     std::size_t GetSDStepCount() const { return m_sdSteps.size(); }
     SDStep& GetSDStep(std::size_t n) { return *m_sdSteps.at(n - 1); }
     const Liquid& GetProductLiquid() const { return m_product; }
+    // The ions of one regeneration's waste water in equivalents per cycle (the concentrations
+    // times the waste volume); hPlus and ohMinus hold the acid or caustic the regenerants left
+    // free.
+    const Ions& GetWasteWaterIons() const { return m_waste; }
     Liquid& FeedLiquid() { return m_liquid; }
 
     // (leakage at the range minimum, at the range maximum); (0, 0) without softening. Evaluated
@@ -328,6 +332,8 @@ private:
 
     std::vector<std::shared_ptr<SDStep>> m_sdSteps;
     Liquid m_product;
+    Ions m_dealkalized; // the water behind the dealkalization, before the softening
+    Ions m_waste;
     std::unique_ptr<SDMessageManager> m_messages;
     std::unique_ptr<SDCostCalculator> m_costs;
     bool m_feedPrepared = false;

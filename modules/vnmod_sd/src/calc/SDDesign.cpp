@@ -48,6 +48,50 @@ namespace
 {
 double Over(double q, double d) { return d > 0.0 ? q / d : 0.0; }
 const std::string kMeql = "meq/l";
+
+// The cations (hardness, heavy metals) a softener takes up.
+double Hardness(const Ions& i)
+{
+    return i.ca.value + i.mg.value + i.sr.value + i.ba.value + i.fe2.value + i.mn.value + i.al.value;
+}
+
+// The cations the weak-acid resin takes up for the bicarbonate it turns into CO2, leaving the
+// residual r of bicarbonate: as many equivalents as it removes (removed), so that the water
+// stays electroneutral. False, with the water unchanged, when there is nothing the resin could
+// exchange.
+bool DealkalizeCations(Ions& p, double r, double& removed)
+{
+    const double HCO3 = p.hco3.value, G = p.ca.value + p.mg.value + p.sr.value + p.ba.value;
+    // All cations. The design water comes from the feed calculation with its balancing sodium
+    // and chloride folded into na and cl (na.plus and cl.plus tell how much of them that is), so
+    // the sums of the set count them once.
+    const double C = p.SumCations();
+    removed = HCO3 > r ? HCO3 - r : HCO3;
+    const double A = G > HCO3 ? C - p.fe2.value - p.mn.value - p.al.value : C;
+    if (!(A > 0.0))
+        return false;
+    if (G > HCO3)
+    {
+        // The carbonate hardness goes, iron, manganese and aluminium first: the hardness falls
+        // by what the metals leave of the removed amount.
+        const double metals = p.fe2.value + p.mn.value + p.al.value;
+        const double metalShare = metals > removed ? (metals - removed) / metals : 0.0;
+        for (IonValue* v : {&p.fe2, &p.mn, &p.al})
+            v->value *= metalShare;
+        const double s = (G - std::max(0.0, removed - metals)) / G;
+        for (IonValue* v : {&p.ca, &p.mg, &p.sr, &p.ba})
+            v->value *= s;
+    }
+    else
+    {
+        const double s = (A - removed) / A;
+        for (IonValue* v : {&p.ca, &p.mg, &p.sr, &p.ba})
+            v->value *= s;
+        for (IonValue* v : {&p.na, &p.naPlus, &p.k, &p.nh4, &p.mn, &p.al, &p.fe2, &p.x1, &p.x2})
+            v->value *= s;
+    }
+    return true;
+}
 } // namespace
 
 SDDesign::SDDesign(std::unique_ptr<SDConfig> config, std::unique_ptr<SDMessageManager> messages,
@@ -117,11 +161,15 @@ void SDDesign::Calculate()
     c.grossFlow.value = q.value;
     c.grossThroughput.value = w.value;
     c.runTime.value = t.value;
-    if (r.grossFlow.value == 0.0 || c.grossThroughput.value == 0.0)
-        return;
     if (!std::isfinite(r.grossFlow.value) || r.grossFlow.value < 0.0 || !std::isfinite(c.grossThroughput.value) ||
         c.grossThroughput.value < 0.0)
         throw std::invalid_argument("Gross flow, run time and gross throughput must be positive numbers.");
+    // Without water to treat the beds would be sized to nothing: stop with the reason.
+    if (r.grossFlow.value == 0.0)
+        throw std::invalid_argument("The gross flow must be above zero: the softening plant is sized for the water "
+                                    "it treats.");
+    if (c.grossThroughput.value == 0.0)
+        return;
     if (m_sdSteps.empty())
         throw std::invalid_argument("The softening design has no step to calculate.");
 
@@ -206,19 +254,25 @@ void SDDesign::AssignStepLoads()
 {
     const SDConfig& c = GetConfig();
     const Liquid& L = m_liquid;
-    const double gh = L.meql.ca.value + L.meql.mg.value + L.meql.sr.value + L.meql.ba.value;
     const double hco3 = L.meql.hco3.value;
     double wac = 0.0, sac = 0.0;
     if (c.hasDealkalization && c.hasSoftening)
     {
+        // The softener takes up the hardness the dealkalized water brings it: the water the
+        // dealkalization leaves with the residual bicarbonate residual.hardness (the product
+        // water takes the same amount, rh.init). Where the hardness exceeds the bicarbonate this
+        // is gh - max(0, hco3 - residual.hardness).
         wac = hco3;
-        const double s = gh - std::max(0.0, hco3 - c.residualHardness);
+        Ions d = L.meql;
+        double removed = 0.0;
+        DealkalizeCations(d, c.residualHardness, removed);
+        const double s = Hardness(d);
         sac = s > 0.0 ? s : 0.001;
     }
     else if (c.hasDealkalization)
         wac = hco3;
     else if (c.hasSoftening)
-        sac = gh;
+        sac = Hardness(L.meql);
     for (auto& s : m_sdSteps)
     {
         const std::string& type = s->GetConfig().resinType;
@@ -444,12 +498,6 @@ void SDDesign::CalculateWasteWater()
     SDDesignResult& r = GetResult();
     SDStep& first = *m_sdSteps.front();
     const std::size_t steps = std::min<std::size_t>(m_sdSteps.size(), 2);
-    // The raw water of a cycle: the gross throughput, and the backwash water unless the
-    // backwash takes treated water.
-    double Wr = c.grossThroughput.value;
-    if (!first.GetConfig().bwsepTreated)
-        for (std::size_t k = 0; k < steps; ++k)
-            Wr += m_sdSteps[k]->GetResult().volBw;
     // The regenerant of each step in equivalents, and per m3 of net water.
     double N[2] = {0.0, 0.0};
     for (std::size_t k = 0; k < steps; ++k)
@@ -466,31 +514,77 @@ void SDDesign::CalculateWasteWater()
     double U = 0.0;
     for (std::size_t k = 0; k < steps; ++k)
         U += m_sdSteps[k]->GetResult().volWaste;
-    // The waste water is the feed water with the regenerant the resins did not keep.
-    Ions w = m_liquid.meql;
-    if (U > 0.0)
+    // The waste water of one regeneration, in equivalents: the water of its phases (the feed,
+    // U m3), the cations the beds took out of the run's water, and the regenerant, less the
+    // regenerant cation each bed keeps for the cations it gave up. Its hardness is then what the
+    // beds took out (a dealkalizer's product keeps hardness), and its cations and anions balance.
+    const double W = c.grossThroughput.value;
+    Ions w = ScaleIons(U, m_liquid.meql);
+    w.hPlus.value = 0.0;
+    w.ohMinus.value = 0.0;
+    // The waters before and behind each bed: the feed, the dealkalized water, the product.
+    const Ions& feed = m_liquid.meql;
+    const Ions& dealkalized = c.hasDealkalization ? m_dealkalized : feed;
+    const Ions& product = m_product.meql;
+    bool counted[2] = {false, false}; // the uptake of the weak-acid and of the strong-acid beds
+    for (std::size_t k = 0; k < steps; ++k)
     {
-        const IonValue C1(N[0] / U, "meq/l"), C2(N[1] / U, "meq/l");
-        const std::string& rm1 = first.FirstStepComponent().GetConfig().regenerant;
-        if (rm1 == "HCl")
-            w.cl += C1;
-        else if (rm1 == "H2SO4")
-            w.so4 += C1;
-        else if (rm1 == "NaOH")
-            w.na += C1;
-        else if (rm1 == "NaCl")
+        SDStep& s = *m_sdSteps[k];
+        const bool wac = s.GetConfig().resinType == "WAC";
+        const Ions& in = wac ? feed : dealkalized;
+        const Ions& out = wac ? dealkalized : product;
+        // The cations the beds of this resin took up, counted with the first of them (the
+        // softener gives sodium for them: na rises and is not counted).
+        double taken = 0.0;
+        if (!counted[wac ? 0 : 1] && (wac ? c.hasDealkalization : c.hasSoftening))
         {
-            w.na += C1;
-            w.cl += C1;
+            counted[wac ? 0 : 1] = true;
+            for (IonValue Ions::*ion : {&Ions::ca, &Ions::mg, &Ions::sr, &Ions::ba, &Ions::fe2, &Ions::mn, &Ions::al,
+                                        &Ions::na, &Ions::k, &Ions::nh4, &Ions::x1, &Ions::x2})
+            {
+                const double d = ((in.*ion).value - (out.*ion).value) * W;
+                if (d > 0.0)
+                {
+                    (w.*ion).value += d;
+                    taken += d;
+                }
+            }
         }
-        if (steps > 1 && m_sdSteps[1]->FirstStepComponent().GetConfig().regenerant == "NaCl")
+        if (!(U > 0.0))
+            continue; // no waste water: no regenerant in it
+        const std::string& rm = s.FirstStepComponent().GetConfig().regenerant;
+        const IonValue C(N[k], "meq/l");
+        // The regenerant; the bed keeps of its cation (hydrogen of the acids, sodium of the
+        // salt and the caustic) as much as it gave up.
+        if (rm == "HCl" || rm == "H2SO4")
         {
-            w.na += C2;
-            w.cl += C2;
+            (rm == "HCl" ? w.cl : w.so4) += C;
+            w.hPlus.value += N[k] - taken;
+        }
+        else if (rm == "NaOH" || rm == "NaCl")
+        {
+            w.na += C;
+            if (rm == "NaCl")
+                w.cl += C;
+            else
+                w.ohMinus.value += N[k];
+            w.na.value -= taken;
         }
     }
-    // The hardness the softening step took up is exchanged for sodium of the regenerant.
-    const double P = c.hasSoftening ? m_sdSteps.back()->FirstComponent().GetResult().il : 0.0;
+    // The acid the beds did not keep turns bicarbonate of the waste into CO2, the caustic CO2
+    // into bicarbonate; what is left stays free acid (hPlus) or free caustic (ohMinus).
+    const double acid = std::min(w.hPlus.value, w.ohMinus.value);
+    w.hPlus.value -= acid;
+    w.ohMinus.value -= acid;
+    const double toCo2 = std::clamp(w.hPlus.value, 0.0, std::max(0.0, w.hco3.value));
+    w.hco3.value -= toCo2;
+    w.co2.value += toCo2;
+    w.hPlus.value -= toCo2;
+    const double toHco3 = std::clamp(w.ohMinus.value, 0.0, std::max(0.0, w.co2.value));
+    w.co2.value -= toHco3;
+    w.hco3.value += toHco3;
+    w.ohMinus.value -= toHco3;
+    m_waste = w;
     // Sums of ions of one unit (ions of different units cannot be added).
     auto sum = [&](std::initializer_list<IonValue Ions::*> ions) {
         IonValue total(0.0, w.na.unit);
@@ -499,23 +593,18 @@ void SDDesign::CalculateWasteWater()
         return total.value;
     };
     SDStepResult& o = first.GetResult();
-    o.mTh = sum({&Ions::ca, &Ions::mg, &Ions::sr, &Ions::ba, &Ions::fe2, &Ions::mn, &Ions::al}) * Wr;
-    o.mNaKNh4 = sum({&Ions::na, &Ions::k, &Ions::nh4}) * U - P;
+    o.mTh = sum({&Ions::ca, &Ions::mg, &Ions::sr, &Ions::ba, &Ions::fe2, &Ions::mn, &Ions::al});
+    o.mNaKNh4 = sum({&Ions::na, &Ions::k, &Ions::nh4});
     if (o.mNaKNh4 < 0.0)
-        o.mNaKNh4 = sum({&Ions::k, &Ions::nh4}) * U;
-    o.mOtherC = sum({&Ions::x1, &Ions::x2}) * U;
-    o.mCl = w.cl.value * U;
-    o.mSo4 = w.so4.value * U;
-    if (c.hasDecarbonator)
-        o.mHco3 = c.co2After * U;
-    else
-    {
-        IonValue halfCarbonate = w.co3;
-        halfCarbonate.value *= 0.5;
-        o.mHco3 = (halfCarbonate + w.hco3 + w.co2 + w.b).value * U;
-    }
-    o.mSio2 = w.sio2.value * U;
-    o.mOtherA = sum({&Ions::no3, &Ions::po4, &Ions::y1, &Ions::y2, &Ions::f, &Ions::br, &Ions::as3, &Ions::as5}) * U;
+        o.mNaKNh4 = sum({&Ions::k, &Ions::nh4});
+    o.mOtherC = sum({&Ions::x1, &Ions::x2});
+    o.mCl = w.cl.value;
+    o.mSo4 = w.so4.value;
+    // The bicarbonate and carbonate, the anions of the carbonic acid; the CO2 has no charge and
+    // no cation beside it.
+    o.mHco3 = (w.hco3 + w.co3).value;
+    o.mSio2 = w.sio2.value;
+    o.mOtherA = sum({&Ions::no3, &Ions::po4, &Ions::y1, &Ions::y2, &Ions::f, &Ions::br, &Ions::as3, &Ions::as5});
     const bool water = U > 0.0;
     o.cTh = water ? o.mTh / U : 0.0;
     o.cNaKNh4 = water ? o.mNaKNh4 / U : 0.0;
@@ -533,45 +622,20 @@ void SDDesign::ApplyDealkalization()
     if (!c.hasDealkalization)
         return;
     Ions& p = m_product.meql;
-    const double HCO3 = p.hco3.value, R = c.rhInit, G = p.ca.value + p.mg.value + p.sr.value + p.ba.value;
-    // All cations. The design water comes from the feed calculation with its balancing sodium
-    // and chloride folded into na and cl (na.plus and cl.plus tell how much of them that is), so
-    // the sums of the set count them once.
-    const double C = p.SumCations();
-    const double removed = HCO3 > R ? HCO3 - R : HCO3;
-    const double A = G > HCO3 ? C - p.fe2.value - p.mn.value - p.al.value : C;
-    if (!(A > 0.0))
+    const double HCO3 = p.hco3.value;
+    double removed = 0.0;
+    if (!DealkalizeCations(p, c.rhInit, removed))
     {
         // Nothing the weak-acid resin could exchange: the water passes unchanged.
         GetResult().nothingToExchange = true;
+        m_dealkalized = p;
         return;
-    }
-    // The resin takes up as many equivalents of cations as it turns bicarbonate into CO2, so
-    // the water stays electroneutral.
-    if (G > HCO3)
-    {
-        // The carbonate hardness goes, iron, manganese and aluminium first: the hardness falls
-        // by what the metals leave of the removed amount.
-        const double metals = p.fe2.value + p.mn.value + p.al.value;
-        const double metalShare = metals > removed ? (metals - removed) / metals : 0.0;
-        for (IonValue* v : {&p.fe2, &p.mn, &p.al})
-            v->value *= metalShare;
-        const double s = (G - std::max(0.0, removed - metals)) / G;
-        for (IonValue* v : {&p.ca, &p.mg, &p.sr, &p.ba})
-            v->value *= s;
-    }
-    else
-    {
-        const double s = (A - removed) / A;
-        for (IonValue* v : {&p.ca, &p.mg, &p.sr, &p.ba})
-            v->value *= s;
-        for (IonValue* v : {&p.na, &p.naPlus, &p.k, &p.nh4, &p.mn, &p.al, &p.fe2, &p.x1, &p.x2})
-            v->value *= s;
     }
     // The removed bicarbonate becomes CO2 (all of it when there is no more than R).
     const IonValue left(HCO3 - removed, kMeql);
     p.co2 += p.hco3 - left;
     p.hco3.value = left.value;
+    m_dealkalized = p;
     double ph = m_product.ph;
     const double T = m_product.temperature.GetCelsius();
     CalculateCarbonateEquilibrium(p, T, ph);

@@ -36,10 +36,10 @@ void CalculateCarbonateEquilibrium(Ions& ions, double t, double& ph)
             const double i = ions.CalculateIonicStrength();
             const double K1 = KAt(CarbonicAcidPK1(T), 0.5, i), K2 = KAt(CarbonicAcidPK2(T), 0.5, i);
             const double before = ions.co3.value;
-            ions.hPlus.value = K1 * 1000.0 * ions.co2.value / ions.hco3.value;
-            if (ions.hPlus.value * ions.hPlus.value > 1e6 * kw)
-                ions.hPlus.value =
-                    1000.0 * HydrogenWithOwnDissociation(ions.hPlus.value / 1000.0, K1, ions.co2.value, ions.hco3.value, kw);
+            // Bounded by the hydrogen of the CO2 alone, which a small rh.init beside the CO2 of
+            // the dealkalization would exceed.
+            ions.hPlus.value = 1000.0 * HydrogenBoundedByCo2Alone(K1 * ions.co2.value / ions.hco3.value, K1,
+                                                                  ions.co2.value, kw);
             ph = -std::log10(ions.hPlus.value / 1000.0);
             ions.co3.value = ions.hco3.value * 2.0 * (K2 * 1000.0) / ions.hPlus.value;
             if (!(std::abs(ions.co3.value - before) > 1e-6))
@@ -67,10 +67,13 @@ void ApplyDecarbonation(Ions& ions, double t, double X, double& ph)
     double H = std::sqrt(P * P / 4.0 - Q) - P / 2.0;
     if (!(H > 0.0) || !std::isfinite(H))
         return;
-    H = HydrogenFromCo2WithOwnDissociation(H, K1, K2, X, CT - X, std::pow(10.0, LogKw(T, 0.0)));
-    ions.hPlus.value = H * 1000.0;
-    ph = -std::log10(H);
+    // Where the bicarbonate is too scarce for the root (above the hydrogen of the CO2 alone),
+    // that hydrogen, the bicarbonate and carbonate keeping CT - X: the decarbonator takes out
+    // CO2 down to X and moves no other carbon.
+    const double bounded = HydrogenBoundedByCo2Alone(H, K1, X, std::pow(10.0, LogKw(T, 0.0)));
+    ions.hPlus.value = bounded * 1000.0;
+    ph = -std::log10(bounded);
     ions.ohMinus.value = std::pow(10.0, ph + LogKw(T, tds / 1000.0)) * 1000.0;
-    ions.hco3.value = K1 * 1000.0 * X / ions.hPlus.value;
+    ions.hco3.value = bounded != H ? (CT - X) / (1.0 + K2 / bounded) : K1 * 1000.0 * X / ions.hPlus.value;
     ions.co3.value = ions.hco3.value * 2.0 * (K2 * 1000.0) / ions.hPlus.value;
 }

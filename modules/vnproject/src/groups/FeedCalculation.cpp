@@ -143,9 +143,14 @@ void FeedCalculation::Calculate()
         // for the blend is only the one of the last calculation (or a starting value) and would
         // design the plant at a water temperature that no feed delivers; a temperature typed for
         // the blend stands where its analysis is taken as entered (below).
+        // Its CO2 is the mixed CO2 of the feeds where its pH came from that CO2 and the mixed
+        // bicarbonate: worked out again from that pH, the CO2 of a blend with scarce bicarbonate
+        // would come back as a fraction of itself (1 mmol/l beside 0.001 meq/l as 0.05).
         blend.calculationConfig = m_blendInput.config;
         const Temperature mixed = blend.temperature;
-        RecalculateLiquid(blend, m_blendInput.config.keepPh, m_blendInput.config.calculateCo2,
+        const bool phFromHydrogen = !m_blendInput.config.keepPh && blend.HasHydrogenOrHydroxide();
+        const bool keepMixedCo2 = m_blendPhFromCarbonate && !phFromHydrogen;
+        RecalculateLiquid(blend, m_blendInput.config.keepPh, m_blendInput.config.calculateCo2 && !keepMixedCo2,
                           m_blendInput.config.balanceAuto, m_blendInput.config.balancePh, mixed);
     }
     else
@@ -201,6 +206,7 @@ void FeedCalculation::MixFeeds()
         meanPh += f * feed.ph;
     }
     blend.temperature = Temperature(temperature, Temperature::Celsius);
+    m_blendPhFromCarbonate = false;
     if (!m_calculateBlend)
     {
         blend.ph = meanPh;
@@ -209,6 +215,7 @@ void FeedCalculation::MixFeeds()
     {
         blend.enteredIons = blend.meql;
         blend.CalculatePh();
+        m_blendPhFromCarbonate = blend.ph > 0.0;
     }
     if (blend.ph <= 0.0)
         blend.ph = meanPh;

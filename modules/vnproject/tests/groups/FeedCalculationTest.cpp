@@ -303,3 +303,30 @@ TEST(FeedCalculation, BlendOfEqualFeedsKeepsTheirPh)
             EXPECT_NEAR(r.blend.ph, ph, carbonate > 0.0 ? 0.025 : 0.01) << ph << " " << carbonate;
         }
 }
+
+// A mixed blend keeps the CO2 it is mixed from, with "calculate CO2" set: its pH comes from that
+// CO2 and the mixed bicarbonate, and the CO2 worked out again from that pH would come back as a
+// fraction of itself where the bicarbonate is scarce (1 mmol/l beside 0.001 meq/l as 0.05).
+TEST(FeedCalculation, MixedBlendKeepsItsMixedCo2AndCarbon)
+{
+    for (const double hco3 : {0.001, 0.05, 1.6})
+    {
+        std::vector<PerLiquidInput> feeds;
+        for (const auto& [flow, co2] : {std::pair{30.0, 1.0}, std::pair{10.0, 0.6}})
+        {
+            PerLiquidInput in = Feed(flow, 1.0, 25.0, 7.0);
+            in.liquid.meql.hco3.value = hco3;
+            in.liquid.meql.co2.value = co2;
+            in.config.calculateCo2 = false;
+            feeds.push_back(in);
+        }
+        FeedConfig c = Config(feeds, true);
+        c.blendInput.config.calculateCo2 = true;
+        const FeedResult r = Blend(c);
+        const double co2 = 0.75 * 1.0 + 0.25 * 0.6;
+        EXPECT_NEAR(r.blend.meql.co2.value, co2, 1e-12) << hco3;
+        EXPECT_NEAR(r.blend.meql.GetTotalCarbonate(), co2 + hco3, 1e-12) << hco3;
+        EXPECT_GT(r.blend.ph, 0.0);
+        ExpectLoadConserved(r);
+    }
+}

@@ -27,6 +27,8 @@ public:
 private:
     // Inputs: a member-wise copy of the feed configuration.
     bool m_calculateBlend = false;
+    // The mixed blend's pH was worked out from its mixed CO2 and bicarbonate.
+    bool m_blendPhFromCarbonate = false;
     bool m_takeEnteredSolids = false;
     std::vector<PerLiquidInput> m_feeds;
     PerLiquidInput m_blendInput;
