@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/translation.h>
+
 namespace {
 
 class Messages : public ::testing::Test
@@ -120,6 +122,28 @@ TEST_F(Messages, SaturationMessageNamesTheSaltsOverTheirLimit)
         else
             EXPECT_EQ(text.find("does not lower"), std::string::npos) << text;
     }
+}
+
+// A message that one pass of a two-pass plant raised is shown in the interface's language with
+// its pass: the catalogue text is translated before " (Durchgang 2)" is added, since no catalogue
+// entry holds the text with its pass.
+TEST_F(Messages, PassMessagesAreTranslatedBeforeTheirPassIsNamed)
+{
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VN_DIST_DIR "/locale");
+    auto* german = new wxTranslations;
+    wxTranslations::Set(german);
+    german->SetLanguage("de");
+    const bool loaded = german->AddCatalog("zuvuvuz");
+    project->Detail("arrangement/pass.count").SetValue(2L);
+    project->ResetMessages(1);
+    project->ActivateMessage(RO_MSG_FLUX_MAX, 2);
+    const auto design = project->GetActiveMessageTexts(RO_GROUP_DESIGN);
+    const std::string translated = wxGetTranslation("Design: Maximum flux for the selected water type exceeded.").utf8_string();
+    wxTranslations::Set(nullptr);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(design.size(), 1u);
+    EXPECT_NE(translated.rfind("Design: Maximum flux", 0), 0u) << translated;
+    EXPECT_EQ(design[0], translated + " (Durchgang 2)");
 }
 
 TEST_F(Messages, DiscontinuedElementsMatchExactly)
