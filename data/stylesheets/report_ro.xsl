@@ -367,10 +367,14 @@
     <!-- The feed of the pass as the design page and the overview show it (F.1), before an
          isobaric device mixes concentrate into it. -->
     <xsl:for-each select="$streams[@id = '1'] | $streams[@id = '3'] | $streams[@id = '4'] | $streams[@id = '5']">
+      <!-- The concentrate flow is the one that leaves the pass, as the design page and the
+           drawing give it: a recirculated part of stream 3 goes back to the feed. -->
+      <xsl:variable name="leaving" select="../../details/detail[@name = 'flow.conc.final']"/>
+      <xsl:variable name="detail" select="details/detail[@name = $name][not($name = 'flow' and ../../@id = '3' and $leaving)] | $leaving[$name = 'flow' and current()/@id = '3']"/>
       <cell width="35" height="5" border="B" align="right">
         <xsl:call-template name="value">
-          <xsl:with-param name="value" select="details/detail[@name = $name]/@value"/>
-          <xsl:with-param name="unit" select="details/detail[@name = $name]/@unit"/>
+          <xsl:with-param name="value" select="$detail/@value"/>
+          <xsl:with-param name="unit" select="$detail/@unit"/>
           <xsl:with-param name="prec" select="$prec"/>
         </xsl:call-template>
       </cell>
@@ -474,19 +478,65 @@
   <!-- Printed only when the engineer asked for the estimate on the analysis page. -->
   <xsl:variable name="scaling-asked" select="$scaling[@name = 'calculate']/@value = 'true'"/>
 
-  <!-- The analysis page's initial estimate of the concentrate, under its own title and with its
-       own recovery, pH and chemical: not the design's, which the pass pages show. -->
+  <!-- The scaling of each pass's concentrate as the design calculated it and the overview shows
+       it, then the analysis page's initial estimate under its own title and with its own
+       recovery, pH and chemical. -->
   <xsl:template name="scaling-page">
     <xsl:variable name="s" select="$scaling"/>
     <page/>
-    <xsl:call-template name="heading"><xsl:with-param name="text" select="'Initial scaling calculation for the concentrate'"/></xsl:call-template>
+    <xsl:call-template name="heading"><xsl:with-param name="text" select="'Scaling of the concentrate'"/></xsl:call-template>
+    <xsl:call-template name="design-scaling"/>
+    <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Initial scaling calculation for the concentrate'"/></xsl:call-template>
     <xsl:choose>
       <xsl:when test="not($scaling-asked)">
-        <!-- Chosen but not calculated: the page says so rather than print values nobody asked for. -->
+        <!-- Not asked for: the section says so rather than print values nobody asked for. -->
         <cell width="200" height="5" ln="1"><msg>The initial scaling calculation was not switched on for the feed water.</msg></cell>
       </xsl:when>
       <xsl:otherwise><xsl:call-template name="scaling-values"><xsl:with-param name="s" select="$s"/></xsl:call-template></xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- The indices and saturations of the overview's scaling box, pass by pass: the S&DSI of the
+       first pass, the Mg(OH)2 saturation of the second. -->
+  <xsl:template name="design-scaling">
+    <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Concentrate of the design'"/></xsl:call-template>
+    <cell width="80" height="5" border="B"><msg>Pass</msg></cell>
+    <xsl:for-each select="$p/passes/pass">
+      <cell width="35" height="5" border="B" align="right"><xsl:value-of select="@id"/></cell>
+    </xsl:for-each>
+    <ln height="5"/>
+    <xsl:call-template name="concentrate-scaling-row"><xsl:with-param name="label" select="'Langelier saturation index'"/><xsl:with-param name="name" select="'lsi'"/></xsl:call-template>
+    <xsl:call-template name="concentrate-scaling-row"><xsl:with-param name="label" select="'Stiff and Davis saturation index'"/><xsl:with-param name="name" select="'sdsi'"/><xsl:with-param name="passes" select="1"/></xsl:call-template>
+    <xsl:call-template name="concentrate-scaling-row"><xsl:with-param name="label" select="'Calcium phosphate index'"/><xsl:with-param name="name" select="'ca3po42'"/></xsl:call-template>
+    <xsl:call-template name="concentrate-scaling-row"><xsl:with-param name="label" select="'Calcium sulfate saturation'"/><xsl:with-param name="name" select="'caso4'"/><xsl:with-param name="unit" select="'%'"/></xsl:call-template>
+    <xsl:call-template name="concentrate-scaling-row"><xsl:with-param name="label" select="'Barium sulfate saturation'"/><xsl:with-param name="name" select="'baso4'"/><xsl:with-param name="unit" select="'%'"/></xsl:call-template>
+    <xsl:call-template name="concentrate-scaling-row"><xsl:with-param name="label" select="'Strontium sulfate saturation'"/><xsl:with-param name="name" select="'srso4'"/><xsl:with-param name="unit" select="'%'"/></xsl:call-template>
+    <xsl:call-template name="concentrate-scaling-row"><xsl:with-param name="label" select="'Calcium fluoride saturation'"/><xsl:with-param name="name" select="'caf2'"/><xsl:with-param name="unit" select="'%'"/></xsl:call-template>
+    <xsl:call-template name="concentrate-scaling-row"><xsl:with-param name="label" select="'Silica saturation'"/><xsl:with-param name="name" select="'sio2'"/><xsl:with-param name="unit" select="'%'"/></xsl:call-template>
+    <xsl:if test="count($p/passes/pass) &gt;= 2">
+      <xsl:call-template name="concentrate-scaling-row"><xsl:with-param name="label" select="'Magnesium hydroxide saturation'"/><xsl:with-param name="name" select="'mgoh2'"/><xsl:with-param name="unit" select="'%'"/><xsl:with-param name="passes" select="2"/></xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- One value of every pass's concentrate (stream 3), two decimals as on the overview; passes
+       other than `passes` (0: all) leave their cell empty. -->
+  <xsl:template name="concentrate-scaling-row">
+    <xsl:param name="label"/>
+    <xsl:param name="name"/>
+    <xsl:param name="unit" select="''"/>
+    <xsl:param name="passes" select="0"/>
+    <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+    <xsl:for-each select="$p/passes/pass">
+      <cell width="35" height="5" border="B" align="right">
+        <xsl:if test="$passes = 0 or number(@id) = $passes">
+          <xsl:call-template name="value">
+            <xsl:with-param name="value" select="streams/stream[@id = '3']/details/detail[@name = $name]/@value"/>
+            <xsl:with-param name="prec" select="2"/>
+          </xsl:call-template>
+        </xsl:if>
+      </cell>
+    </xsl:for-each>
+    <cell width="25" height="5" border="B" ln="1"><xsl:value-of select="concat(' ', $unit)"/></cell>
   </xsl:template>
 
   <xsl:template name="scaling-values">
@@ -511,7 +561,9 @@
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Silica saturation'"/><xsl:with-param name="detail" select="$s[@name = 'sio2']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
   </xsl:template>
 
-  <!-- Each post-treatment step: what is dosed and the water after it. -->
+  <!-- Each post-treatment step: what is dosed, by the chemical's name, and the water after it
+       with its LSI and CCPP, as the post-treatment page shows them; the last step's water is the
+       product water. -->
   <xsl:template name="posttreatment-page">
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Post-treatment'"/></xsl:call-template>
@@ -519,33 +571,55 @@
       <cell width="235" height="5" ln="1"><msg>No post-treatment step is applied to the permeate.</msg></cell>
     </xsl:if>
     <xsl:if test="$p/treatments/treatment">
-    <cell width="15" height="5" border="B"><msg>Step</msg></cell>
-    <cell width="45" height="5" border="B"><msg>Treatment</msg></cell>
-    <cell width="35" height="5" border="B"><msg>Chemical</msg></cell>
-    <cell width="35" height="5" border="B" align="right"><msg>Dosing</msg></cell>
-    <cell width="25" height="5" border="B" align="right"><msg>pH</msg></cell>
+    <cell width="12" height="5" border="B"><msg>Step</msg></cell>
+    <cell width="50" height="5" border="B"><msg>Treatment</msg></cell>
+    <cell width="40" height="5" border="B"><msg>Chemical</msg></cell>
+    <cell width="30" height="5" border="B" align="right"><msg>Dosing</msg></cell>
+    <cell width="20" height="5" border="B" align="right"><msg>pH</msg></cell>
     <cell width="40" height="5" border="B" align="right"><msg>Total dissolved solids</msg></cell>
-    <cell width="40" height="5" border="B" align="right" ln="1"><msg>Conductivity</msg></cell>
+    <cell width="35" height="5" border="B" align="right"><msg>Conductivity</msg></cell>
+    <cell width="20" height="5" border="B" align="right"><msg>LSI</msg></cell>
+    <cell width="25" height="5" border="B" align="right" ln="1"><msg>CCPP</msg></cell>
     <xsl:for-each select="$p/treatments/treatment">
       <xsl:variable name="t" select="details/detail"/>
-      <cell width="15" height="5" border="B"><xsl:value-of select="@id"/></cell>
-      <cell width="45" height="5" border="B">
+      <cell width="12" height="5" border="B"><xsl:value-of select="@id"/></cell>
+      <cell width="50" height="5" border="B">
         <msg><xsl:call-template name="treatment-name"><xsl:with-param name="key" select="$t[@class = 'treat' and @name = 'type']/@value"/></xsl:call-template></msg>
       </cell>
-      <cell width="35" height="5" border="B"><xsl:value-of select="$t[@class = 'treat' and @name = 'chemical']/@value"/></cell>
-      <cell width="35" height="5" border="B" align="right">
+      <cell width="40" height="5" border="B">
+        <msg><xsl:call-template name="treatment-chemical"><xsl:with-param name="code" select="$t[@class = 'treat' and @name = 'chemical']/@value"/></xsl:call-template></msg>
+      </cell>
+      <cell width="30" height="5" border="B" align="right">
         <xsl:call-template name="number">
           <xsl:with-param name="value" select="number($t[@class = 'treat' and @name = 'amount']/@value)"/>
           <xsl:with-param name="prec" select="2"/>
         </xsl:call-template>
         <xsl:value-of select="concat(' ', $t[@class = 'treat' and @name = 'unit']/@value)"/>
       </cell>
-      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$t[@class = 'stream' and @name = 'ph']"/><xsl:with-param name="width" select="25"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$t[@class = 'stream' and @name = 'ph']"/><xsl:with-param name="width" select="20"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
       <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$t[@class = 'stream' and @name = 'tds']"/><xsl:with-param name="width" select="40"/></xsl:call-template>
-      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$t[@class = 'stream' and @name = 'cond']"/><xsl:with-param name="width" select="40"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$t[@class = 'stream' and @name = 'cond']"/><xsl:with-param name="width" select="35"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$t[@class = 'stream' and @name = 'lsi.perm']"/><xsl:with-param name="width" select="20"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$t[@class = 'stream' and @name = 'ccpp.perm']"/><xsl:with-param name="width" select="25"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
       <ln height="5"/>
     </xsl:for-each>
     </xsl:if>
+  </xsl:template>
+
+  <!-- The post-treatment steps store their chemical by its lower-case code. -->
+  <xsl:template name="treatment-chemical">
+    <xsl:param name="code"/>
+    <xsl:choose>
+      <xsl:when test="$code = 'co2'">Carbon dioxide</xsl:when>
+      <xsl:when test="$code = 'hcl'">Hydrochloric acid</xsl:when>
+      <xsl:when test="$code = 'h2so4'">Sulfuric acid</xsl:when>
+      <xsl:when test="$code = 'naoh'">Caustic soda</xsl:when>
+      <xsl:when test="$code = 'caoh2'">Lime</xsl:when>
+      <xsl:when test="$code = 'caco3'">Calcite</xsl:when>
+      <xsl:when test="$code = 'cacl2'">Calcium chloride</xsl:when>
+      <xsl:when test="$code = 'nahco3'">Sodium bicarbonate</xsl:when>
+      <xsl:otherwise><xsl:value-of select="$code"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="treatment-name">

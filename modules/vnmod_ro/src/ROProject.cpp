@@ -18,7 +18,9 @@
 
 #include <wx/datetime.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -532,10 +534,71 @@ void ROProject::ResetMessages(int kind)
     }
 }
 
+namespace {
+
+// The concentrate values whose excess raises the saturation message, in the order of the
+// overview's scaling box, named as it names them; the sulfates, the fluoride and silica do not
+// yield to acid, the carbonate indices, the phosphate and the hydroxide do.
+struct SaturationValue
+{
+    const char* key;
+    const char* name;
+    bool yieldsToAcid;
+    bool firstPass;  // raises the message on pass 1
+    bool secondPass; // on pass 2
+};
+constexpr SaturationValue kSaturationValues[] = {
+    {"stream/lsi", "LSI", true, false, true},          {"stream/sdsi", "S&DSI", true, true, false},
+    {"stream/ccpp", "CCPP", true, false, true},        {"stream/ca3po42", "Ca3(PO4)2", true, true, true},
+    {"stream/caso4", "CaSO4", false, true, true},      {"stream/baso4", "BaSO4", false, true, true},
+    {"stream/srso4", "SrSO4", false, true, true},      {"stream/sio2", "SiO2", false, true, true},
+    {"stream/caf2", "CaF2", false, true, true},        {"stream/mgoh2", "Mg(OH)2", true, true, true}};
+
+std::string JoinNames(const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+} // namespace
+
+// What the saturation message adds for the plant as designed: the values over their limit in
+// the concentrate of any pass in use, and which of them acid does not lower, so that the advice
+// to adjust the pH does not stand alone where it cannot help. Empty when none is flagged.
+std::string ROProject::SaturationDetailText() const
+{
+    const DetailData* passCount = FindDetail("arrangement/pass.count");
+    const int passes = passCount ? static_cast<int>(std::lround(Number(*passCount))) : 1;
+    std::vector<std::string> over, notByAcid;
+    for (const SaturationValue& v : kSaturationValues)
+        for (int p = 1; p <= std::clamp(passes, 1, 2); ++p) {
+            if (!(p == 1 ? v.firstPass : v.secondPass))
+                continue;
+            const DetailData* d = FindDetail(v.key, p, -1, -1, 3);
+            if (!d || d->GetRangeFlag() <= 0)
+                continue;
+            over.push_back(v.name);
+            if (!v.yieldsToAcid)
+                notByAcid.push_back(v.name);
+            break;
+        }
+    if (over.empty())
+        return {};
+    wxString text = wxString::Format(wxGetTranslation("Above the limit: %s."), wxString::FromUTF8(JoinNames(over)));
+    if (!notByAcid.empty())
+        text += " " + wxString::Format(wxGetTranslation("Adjusting the pH does not lower the saturation of %s."),
+                                       wxString::FromUTF8(JoinNames(notByAcid)));
+    return text.utf8_string();
+}
+
 std::vector<std::string> ROProject::GetActiveMessageTexts(ROMessageGroups group) const
 {
     // In the group's order; a message that one pass (or both) raised says which, in the words
-    // of the pass pages' tabs ("... (Pass 2)").
+    // of the pass pages' tabs ("... (Pass 2)"). Such a text is translated here, before the
+    // passes are named: no catalogue entry holds the text with its passes, so the message list
+    // would show it untranslated.
     std::vector<std::string> texts;
     const auto g = m_messageManager.FindGroup(group);
     if (g == m_messageManager.GroupsEnd())
@@ -547,12 +610,18 @@ std::vector<std::string> ROProject::GetActiveMessageTexts(ROMessageGroups group)
         if (it == m_messageManager.MessagesEnd() || !it->active)
             continue;
         std::string text = it->text;
+        std::string added;
+        if (id == RO_MSG_SATURATION)
+            if (const std::string detail = SaturationDetailText(); !detail.empty())
+                added = " " + detail;
         if (const auto passes = m_messagePasses.find(id); twoPasses && passes != m_messagePasses.end()) {
             std::string which;
             for (int pass : passes->second)
                 which += (which.empty() ? "" : ", ") + (wxGetTranslation("Pass") + wxString::Format(" %d", pass)).utf8_string();
-            text += " (" + which + ")";
+            added += " (" + which + ")";
         }
+        if (!added.empty())
+            text = wxGetTranslation(wxString::FromUTF8(text)).utf8_string() + added;
         texts.push_back(text);
     }
     return texts;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/translation.h>
+
 namespace {
 
 class Messages : public ::testing::Test
@@ -80,6 +82,68 @@ TEST_F(Messages, DesignMessagesOfATwoPassPlantNameTheirPass)
     project->ResetMessages(1);
     project->ActivateMessage(RO_MSG_SATURATION);
     EXPECT_EQ(project->GetActiveMessageTexts(RO_GROUP_DESIGN)[0].find("(Pass"), std::string::npos);
+}
+
+// The saturation message names the concentrate values over their limit, and says which of them
+// acid does not lower: barium sulphate and silica do not yield to a lower pH, the S&DSI does.
+TEST_F(Messages, SaturationMessageNamesTheSaltsOverTheirLimit)
+{
+    struct Case {
+        std::vector<const char*> flagged; // stream-3 details of pass 1 over their limit
+        const char* names;                // "" when the message names nothing
+        const char* notByAcid;            // "" when every named value yields to acid
+    };
+    const Case cases[] = {{{"stream/baso4", "stream/sio2"}, "Above the limit: BaSO4, SiO2.", "BaSO4, SiO2"},
+                          {{"stream/sdsi"}, "Above the limit: S&DSI.", ""},
+                          {{"stream/sdsi", "stream/caf2"}, "Above the limit: S&DSI, CaF2.", "CaF2"},
+                          // The LSI of pass 1 does not raise the message, so it is not named.
+                          {{"stream/lsi"}, "", ""},
+                          {{}, "", ""}};
+    project->Detail("arrangement/pass.count").SetValue(1L);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names);
+        for (const char* key : {"stream/lsi", "stream/sdsi", "stream/baso4", "stream/sio2", "stream/caf2"})
+            project->Detail(key, 1, -1, -1, 3).SetRangeFlag(0);
+        for (const char* key : c.flagged)
+            project->Detail(key, 1, -1, -1, 3).SetRangeFlag(1);
+        project->ResetMessages(1);
+        project->ActivateMessage(RO_MSG_SATURATION, 1);
+        const auto design = project->GetActiveMessageTexts(RO_GROUP_DESIGN);
+        ASSERT_EQ(design.size(), 1u);
+        const std::string& text = design[0];
+        EXPECT_EQ(text.rfind("Design: Saturation values exceeded.", 0), 0u) << text;
+        if (*c.names)
+            EXPECT_NE(text.find(c.names), std::string::npos) << text;
+        else
+            EXPECT_EQ(text.find("Above the limit"), std::string::npos) << text;
+        const std::string acid = std::string("Adjusting the pH does not lower the saturation of ") + c.notByAcid + ".";
+        if (*c.notByAcid)
+            EXPECT_NE(text.find(acid), std::string::npos) << text;
+        else
+            EXPECT_EQ(text.find("does not lower"), std::string::npos) << text;
+    }
+}
+
+// A message that one pass of a two-pass plant raised is shown in the interface's language with
+// its pass: the catalogue text is translated before " (Durchgang 2)" is added, since no catalogue
+// entry holds the text with its pass.
+TEST_F(Messages, PassMessagesAreTranslatedBeforeTheirPassIsNamed)
+{
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VN_DIST_DIR "/locale");
+    auto* german = new wxTranslations;
+    wxTranslations::Set(german);
+    german->SetLanguage("de");
+    const bool loaded = german->AddCatalog("zuvuvuz");
+    project->Detail("arrangement/pass.count").SetValue(2L);
+    project->ResetMessages(1);
+    project->ActivateMessage(RO_MSG_FLUX_MAX, 2);
+    const auto design = project->GetActiveMessageTexts(RO_GROUP_DESIGN);
+    const std::string translated = wxGetTranslation("Design: Maximum flux for the selected water type exceeded.").utf8_string();
+    wxTranslations::Set(nullptr);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(design.size(), 1u);
+    EXPECT_NE(translated.rfind("Design: Maximum flux", 0), 0u) << translated;
+    EXPECT_EQ(design[0], translated + " (Durchgang 2)");
 }
 
 TEST_F(Messages, DiscontinuedElementsMatchExactly)

@@ -441,8 +441,17 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
                                                           : q * std::sqrt(std::sqrt(c.nominalCorrectionFactor));
     const double ageing = std::max(1.0, w);
 
-    // The passage coefficients depend on the feed only, not on the recovery.
-    const IonPassageCoefficients& coefficients = PassageFor(feed);
+    // The passage coefficients depend on the feed only, not on the recovery; but the salt
+    // correction over the membrane salinity, formed anew every round, is one of ions: boric
+    // acid carries no charge, and the share of boron's coefficient that its undissociated acid
+    // stands for is held out of it (the round divides that share by the correction again).
+    // Only borate, the dissociated share, follows the ions.
+    const IonPassageCoefficients& feedCoefficients = PassageFor(feed);
+    IonPassageCoefficients coefficients = feedCoefficients;
+    using PC = IonPassageCoefficients;
+    const double boricAcidShare = feedCoefficients[PC::B] - c.weakAcidBoron;
+    const bool boronInFeed = feedIn.meql.b.value != 0.0 && boricAcidShare != 0.0;
+    double coefficientsCorrection = 1.0;
 
     // The iteration works on plain copies of the streams (every liquid here has the feed's
     // temperature) and writes the last ones into the liquids.
@@ -551,6 +560,12 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
         if (c.saltFactor1Power > 0.0 && c.saltFactor1Power <= 1.0)
             saltFactor = std::pow(saltFactor, c.saltFactor1Power);
         const double saltCorrection = c.seawater ? c.seawaterSaltFactor : saltTable.Evaluate(membraneTds);
+        if (boronInFeed && saltCorrection > 0.0 && saltCorrection != coefficientsCorrection)
+        {
+            coefficients[PC::B] = std::max(0.0, c.weakAcidBoron + boricAcidShare / saltCorrection);
+            ik::FormRoundSums(feedIons, coefficients, roundSums);
+            coefficientsCorrection = saltCorrection;
+        }
         double qp = (pf - pressureDrop / 2.0 - membraneOsmotic - permeatePressure) * (saltFactor * waterTerm);
         const double rn = qp * perFeedFlow;
 

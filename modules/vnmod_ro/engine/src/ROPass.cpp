@@ -820,6 +820,7 @@ bool ROPass::FinishFeedPressure(double feedPressure, double f)
     {
         m_result.failed = true;
         m_result.targetMissed = true;
+        m_outOfReach = true;
         return false;
     }
 
@@ -850,6 +851,7 @@ void ROPass::SolveFeedPressure(double feedFlow, bool recirculation, double& feed
     int recordFrom = 1;
     double previousTds = 0.0;
     m_searchExhausted = false;
+    m_outOfReach = false;
 
     for (int round = 0;; ++round)
     {
@@ -975,7 +977,10 @@ void ROPass::SolveFeedPressure(double feedFlow, bool recirculation, double& feed
 
         if (!bracket)
         {
-            if (round == 0 && recirculation && m_config.concentrateRecirculation && !m_config.permeateRecirculation)
+            // A recovery out of the elements' reach stays so with any recirculated concentrate:
+            // only a search that found no bracket starts over.
+            if (round == 0 && recirculation && m_config.concentrateRecirculation && !m_config.permeateRecirculation &&
+                !m_outOfReach)
             {
                 // Start over from an estimate of the recirculated concentrate.
                 m_result.failed = m_result.targetMissed = false;

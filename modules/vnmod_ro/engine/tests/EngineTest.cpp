@@ -183,6 +183,42 @@ TEST(Element, WeakAcidsAtNominalConditionsKeepTheirCoefficients)
     EXPECT_LT(high[IonPassageCoefficients::B], 0.5 * config.ionPassage[IonPassageCoefficients::B]);
 }
 
+// The salt correction over the membrane salinity raises the passage of ions in a dilute feed
+// (a second pass); boric acid carries no charge and passes a dilute feed as it passes a salty
+// one at the same flux.
+TEST(Element, SaltCorrectionOverSalinityLeavesBoricAcidAlone)
+{
+    ROElementConfig config = BrackishElement();
+    // The catalogue's correction: 1.45 at no salinity, 1 from 1800 mg/l.
+    config.saltCorrection = InterpolatingTabular({{0.0, 1.45}, {250.0, 1.3}, {500.0, 1.18}, {1000.0, 1.07},
+                                                  {1500.0, 1.02}, {1800.0, 1.0}, {50000.0, 1.0}});
+    struct Passage
+    {
+        double chloride, boron;
+    };
+    const auto passage = [&](const Liquid& feed, double pressure) {
+        ROElement element(config);
+        EXPECT_TRUE(element.Solve(feed, pressure, 0.0, 1e-8));
+        const Liquid& permeate = element.GetPermeate();
+        // The passage per unit of flux, without the polarisation and the mean concentration
+        // along the element (both differ with the recovery): what the coefficients pass.
+        const ROElementResult& r = element.GetResult();
+        const double scale = r.flux / (r.beta * 0.5 * (1.0 / (1.0 - r.recovery) + 1.0));
+        return Passage{permeate.meql.cl.value / feed.meql.cl.value * scale,
+                       permeate.meql.b.value / feed.meql.b.value * scale};
+    };
+    // Both near pH 7, where boric acid is undissociated, and with the same boron.
+    const Liquid salty = rofix::Water({{"na", 1150.0}, {"cl", 1700.0}, {"hco3", 60.0}, {"co2", 10.0}, {"b", 1.0}}, 8.0,
+                                      25.0);
+    const Liquid dilute = rofix::Water({{"na", 15.0}, {"cl", 20.0}, {"hco3", 3.0}, {"co2", 0.5}, {"b", 1.0}}, 8.0,
+                                       25.0);
+    ASSERT_NEAR(salty.ph, dilute.ph, 0.3);
+    const Passage a = passage(salty, 1500.0);
+    const Passage b = passage(dilute, 800.0);
+    EXPECT_GT(b.chloride / a.chloride, 1.3) << "the correction still applies to ions";
+    EXPECT_NEAR(b.boron / a.boron, 1.0, 0.05) << "boric acid passes as freely in both feeds";
+}
+
 TEST(Element, SeawaterElementIgnoresTheSaltCorrectionTable)
 {
     ROElementConfig a = rofix::SeawaterElement();

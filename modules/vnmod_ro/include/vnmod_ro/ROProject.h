@@ -88,6 +88,9 @@ public:
     void ResetMessages(int kind);
     void ResetMessageGroup(ROMessageGroups group);
     std::vector<std::string> GetActiveMessageTexts(ROMessageGroups group) const;
+    // The concentrate values over their limit that the saturation message names, and which of
+    // them pH adjustment does not lower; empty when none is flagged.
+    std::string SaturationDetailText() const;
     bool IsMessageActive(ROMessages id) const;
     bool HasCalculationFailedMessage() const;
     bool HasSaturationMessage() const;

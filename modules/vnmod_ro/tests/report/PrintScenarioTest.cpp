@@ -264,7 +264,7 @@ TEST_F(PrintScenario, EveryPageOfTheReportShowsTheDesignAsPrinted)
             EXPECT_NE(page.find("75 %"), std::string::npos) << page;
             EXPECT_NE(page.find(Fixed(concentrate, 2) + " m3/h"), std::string::npos) << page;
         }
-        for (const char* dosing : {"H2SO4", "HCl", "Sulfuric acid", "Hydrochloric acid", "Dosing", "Scaling",
+        for (const char* dosing : {"H2SO4", "HCl", "Sulfuric acid", "Hydrochloric acid", "Dosing", "Salt passage",
                                    "Adjusted pH"})
             EXPECT_EQ(page.find(dosing), std::string::npos) << dosing << "\n" << page;
     }

@@ -142,11 +142,13 @@ TEST_F(ReportPrint, EnglishReportHoldsTitleAnalysisPassResultsMessagesAndDrawing
              "Disclaimer"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     // The sample's design doses nothing and its analysis page was never asked for a scaling
-    // estimate: no chemical anywhere; the chosen estimate page says it was not calculated and
-    // holds no values, the post-treatment page that there is no step.
-    for (const char* absent : {"Sulfuric acid", "H2SO4", "Dosing", "Adjusted pH", "Scaling"})
+    // estimate: no chemical anywhere; the scaling page holds the design's concentrate and says
+    // the estimate was not calculated, with none of its values; the post-treatment page says
+    // that there is no step.
+    for (const char* absent : {"Sulfuric acid", "H2SO4", "Dosing", "Adjusted pH", "Salt passage"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
-    for (const char* present : {"Initial scaling calculation for the concentrate",
+    for (const char* present : {"Scaling of the concentrate", "Concentrate of the design", "Barium sulfate saturation",
+                                "Initial scaling calculation for the concentrate",
                                 "The initial scaling calculation was not switched on for the feed water.",
                                 "No post-treatment step is applied to the permeate."})
         EXPECT_NE(text.find(present), std::string::npos) << present;
@@ -559,9 +561,51 @@ TEST_F(ReportPrint, PostTreatmentStepsArePrinted)
     step.amount = 4.5;
     step.unit = "mg/l";
     SaveTreatmentStepToDetails(*ro, step, 1);
+    Liquid water = LoadLiquidFromTreatment(*ro, 0);
+    water.lsi = -0.37;
+    water.ccpp = -4.21;
+    SaveLiquidToTreatment(*ro, water, 1);
     const std::string text = PdfText(Print(project));
-    for (const char* expected : {"Post-treatment", "Caustic soda dosing", "naoh", "4.50 mg/l"})
-        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    // The chemical by its name, not by its code; the final LSI and CCPP of the step's water.
+    const size_t start = text.find("Caustic soda dosing");
+    ASSERT_NE(start, std::string::npos);
+    const std::string line = text.substr(start, text.find('\n', start) - start);
+    for (const char* expected : {"Caustic soda ", "4.50 mg/l", "-0.37", "-4.21"})
+        EXPECT_NE(line.find(expected), std::string::npos) << expected << " in " << line;
+    for (const char* header : {"LSI", "CCPP"})
+        EXPECT_NE(text.find(header), std::string::npos) << header;
+    EXPECT_EQ(text.find("naoh"), std::string::npos);
+}
+
+// The scaling page holds the scaling of the design's concentrate, as the overview shows it, even
+// when the analysis page's estimate was never asked for; the pass page's concentrate flow is the
+// one that leaves the pass, the design page's, not stream 3 with a recirculated part in it.
+TEST_F(ReportPrint, ScalingOfTheDesignsConcentrateAndOneConcentrateFlow)
+{
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    ro->FindDetail("stream/baso4", 1, -1, -1, 3)->SetValue(4012.34);
+    ro->FindDetail("stream/sio2", 1, -1, -1, 3)->SetValue(181.56);
+    const double leaving = ro->GetDouble("pass/flow.conc.final", 1);
+    ro->FindDetail("stream/flow", 1, -1, -1, 3)->SetValue(leaving + 0.1);
+    const std::string text = PdfText(Print(project));
+    const size_t scaling = text.find("Concentrate of the design");
+    ASSERT_NE(scaling, std::string::npos);
+    for (const auto& [label, value] : {std::pair{"Barium sulfate saturation", "4012.34"}, std::pair{"Silica saturation", "181.56"}}) {
+        const size_t at = text.find(label, scaling);
+        ASSERT_NE(at, std::string::npos) << label;
+        EXPECT_NE(text.substr(at, text.find('\n', at) - at).find(value), std::string::npos) << label;
+    }
+    const std::string flow = wxString::Format("%.2f", leaving).utf8_string();
+    const std::string withRecirculation = wxString::Format("%.2f", leaving + 0.1).utf8_string();
+    const size_t streams = text.find("Streams");
+    ASSERT_NE(streams, std::string::npos);
+    const size_t row = text.find("Flow", streams);
+    const std::string line = text.substr(row, text.find('\n', row) - row);
+    EXPECT_NE(line.find(flow), std::string::npos) << line;
+    EXPECT_EQ(text.find(withRecirculation), std::string::npos);
 }
 } // namespace
 

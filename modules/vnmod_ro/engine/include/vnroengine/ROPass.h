@@ -136,4 +136,5 @@ private:
     int m_lastStage = 0;          // index of the last stage calculated
     int m_permeateStages = -1;    // last stage of a permeate still to be mixed (-1: mixed)
     bool m_searchExhausted = false; // a bounded loop ran out during this round
+    bool m_outOfReach = false;      // the search ended above kOutOfReachPressureFactor times the rating
 };
