@@ -247,6 +247,31 @@ TEST_F(DownloadTest, ThreadDownloadsStopAtTheirBoundAndKeepNothing)
     }
 }
 
+// An error status of the update site ends the threaded download as failed, and its reply (an
+// error page) does not stay in the download folder as if it were the file.
+TEST_F(DownloadTest, AnErrorReplyOfTheUpdateSiteLeavesNoFile)
+{
+    LocalHttpServer server([&](const Request&) { return Response{404, "<zuvuvuz-error>No such file</zuvuvuz-error>"}; });
+    m_db.SetGlobal("vtro.url2.download", server.Base() + "/download");
+    m_db.SetGlobal("vtro.url2.dlsetup", server.Base() + "/dlsetup");
+    for (const bool setup : {false, true})
+    {
+        SCOPED_TRACE(setup ? "setup file" : "update package");
+        Network::SetConnectionVerified(true);
+        Receiver receiver;
+        DownloadThread thread(&receiver, 10050);
+        const std::string name = setup ? "setup-1.bin" : "vn7update.vup2";
+        if (setup)
+            ASSERT_EQ(Network::LoadSetupFile(m_db.Folder().string(), name, &thread, nullptr), TRANSFER_THREAD_NO_ERROR);
+        else
+            ASSERT_TRUE(Network::LoadUpdateFile(m_db.Folder().string(), name, true, &thread, nullptr));
+        ASSERT_TRUE(PumpUntil([&] { return receiver.ended; }));
+        EXPECT_EQ(reinterpret_cast<wxIntPtr>(thread.Wait()), 0);
+        EXPECT_FALSE(receiver.ok);
+        EXPECT_FALSE(std::filesystem::exists(m_db.Folder() / name));
+    }
+}
+
 TEST_F(DownloadTest, ConnectionTestThreadReportsThroughItsEvent)
 {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "receiver");
