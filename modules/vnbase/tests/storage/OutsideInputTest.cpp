@@ -263,11 +263,13 @@ TEST(OutsideInput, FeedWaterNumbersOfTheWrongTypeAreRefusedInBothImportPaths)
 {
     OpenCatalogue();
     FreshProjectDatabase("liquid types");
-    const std::string good = ExportedDocument("L-1");
-    const std::string prefix = "class=\"liquid\" name=\"ph\" type=\"double\" unit=\"\" value=\"";
-    const std::size_t at = good.find(prefix);
-    ASSERT_NE(at, std::string::npos) << "the step has no feed water";
-    const std::string ph = good.substr(at, good.find('"', at + prefix.size()) + 1 - at);
+    // The step's feed water, as a file gives it.
+    std::string good = ExportedDocument("L-1");
+    const std::string ph = "class=\"liquid\" name=\"ph\" type=\"double\" unit=\"\" value=\"7.6\"";
+    const std::size_t step = good.find("</details>", good.find("<structure>"));
+    ASSERT_NE(step, std::string::npos);
+    good.insert(step + std::string("</details>").size(),
+                "<liquids><liquid id=\"0\"><details><detail " + ph + " rangeflag=\"0\"/></details></liquid></liquids>");
     auto phAs = [&](const std::string& type, const std::string& value) {
         return "class=\"liquid\" name=\"ph\" type=\"" + type + "\" unit=\"\" value=\"" + value + "\"";
     };
