@@ -5,6 +5,7 @@
 #include <vnbase/mainwindow/ImportProjectsDialog.h>
 #include <vnbase/mainwindow/ProjectListView.h>
 #include <vnbase/environment/UiHooks.h>
+#include <vncommon/ReplacingFile.h>
 
 #include <gtest/gtest.h>
 
@@ -246,9 +247,9 @@ TEST_F(MainWindowPrint, AFileThatCannotBeWrittenIsOfferedAgain)
         opened.push_back(file);
         return true;
     });
+    // A missing folder is said as such: there is nothing to release or unprotect.
     const wxString expected = "Printing Project as PDF: Unable to overwrite target file '" + wxString(target.string()) +
-                              "'.\nThe file is locked by another application or is write protected.\n"
-                              "Please release the file or remove the write protection before retrying.\n\n"
+                              "'.\nThe folder does not exist.\n\n"
                               "Do you want to retry overwriting the file?";
     for (const bool retry : {false, true}) {
         SCOPED_TRACE(retry ? "Yes after the folder was made" : "No");
@@ -280,4 +281,35 @@ TEST_F(MainWindowPrint, AFileThatCannotBeWrittenIsOfferedAgain)
             EXPECT_TRUE(opened.empty());
         }
     }
+}
+
+// A full disk while printing says so (not that the file is locked), and the report printed
+// before stays as it was.
+TEST_F(MainWindowPrint, AFullDiskIsSaidAndKeepsTheEarlierReport)
+{
+    ZuvuvuzMainFrame* frame = StartWithSampleSelected("RO-SAMPLE-1");
+    ASSERT_NE(frame, nullptr) << LastMessage();
+    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_OK); });
+    const fs::path target = m_root / "report.pdf";
+    {
+        std::ofstream(target) << "%PDF-1.4 earlier";
+    }
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+        return wxString(target.string());
+    });
+    ui::SetDesktopOpener([](const wxString&) { return true; });
+    std::vector<wxString> boxes;
+    ui::SetMessageBoxHandler([&](const wxString& m, const wxString& c, long, wxWindow*) {
+        boxes.push_back(c + ": " + m);
+        return int(wxNO);
+    });
+    ReplacingFile::SimulateFullDiskForTesting(1000);
+    Menu(frame, 10009);
+    Pump();
+    ReplacingFile::SimulateFullDiskForTesting(-1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Printing Project as PDF: Unable to overwrite target file '" + wxString(target.string()) +
+                            "'.\nThe disk is full.\n\nDo you want to retry overwriting the file?");
+    std::ifstream in(target);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "%PDF-1.4 earlier");
 }

@@ -100,8 +100,10 @@ std::string DesignExportFileName(VOZIProject& project)
 std::string ExportDesignData(VOZIProject& p, const std::string& path)
 {
     wxXlsxWorkbook book(wxString::FromUTF8(path), 0);
-    if (!book.IsOk())
-        return "the workbook could not be created";
+    if (!book.IsOk()) {
+        const wxString reason = book.GetFailureReason();
+        return reason.empty() ? std::string("the workbook could not be created") : reason.utf8_string();
+    }
     const auto format = [&](bool bold, const wxColour& background, int border, bool right, bool bottom) {
         wxXlsxFormat f = book.AddFormat();
         if (bold)
@@ -304,7 +306,11 @@ std::string ExportDesignData(VOZIProject& p, const std::string& path)
     }
 
     const wxXlsxError error = book.Close();
-    if (error != wxXLSX_NO_ERROR)
-        return "the file could not be written (error " + std::to_string(static_cast<int>(error)) + ")";
+    if (error != wxXLSX_NO_ERROR) {
+        // The earlier file of that name is kept; the cause is said in words where it is known.
+        const wxString reason = book.GetFailureReason();
+        return reason.empty() ? "the file could not be written (error " + std::to_string(static_cast<int>(error)) + ")"
+                              : reason.utf8_string();
+    }
     return w.Failure();
 }

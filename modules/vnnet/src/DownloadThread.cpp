@@ -196,10 +196,12 @@ wxThread::ExitCode DownloadThread::Entry()
         return reinterpret_cast<ExitCode>(0);
     }
     session->SetAbortCheck(nullptr);
-    if (m_fileStream && session->BodyTooLarge())
+    if (m_fileStream && (session->BodyTooLarge() || session->GetResponseCode() >= 400))
     {
-        // A reply beyond the bound is no download: nothing of it stays in the folder.
+        // A reply beyond the bound and the server's error reply (an HTTP error status) are no
+        // download: nothing of them stays in the folder. What arrived of a stopped transfer stays.
         m_fileStream->Close();
+        wxLogNull quiet;
         wxRemoveFile(m_filePath);
     }
     else if (m_fileStream)

@@ -574,6 +574,11 @@ bool Network::LoadFile(const wxString& folder, const wxString& fileName, const c
             message += "\n\n" + detail;
             wxLogError("LoadUpdateFile: %s", message);
         }
+        // The server's error reply (an HTTP error status) is no update file: nothing of it stays
+        // in the folder.
+        wxLogNull noRemoveError;
+        if (ms_rcLast >= 400 && wxFileExists(target))
+            wxRemoveFile(target);
     }
     delete session;
     return ok;
@@ -967,6 +972,9 @@ bool Network::ReadCurrencyRates(wxInputStream& in, std::vector<std::pair<std::st
     // a negative or infinite one would turn costs into nonsense.
     auto usable = [](double rate) { return std::isfinite(rate) && rate > 0.0; };
     auto subnormal = [](double rate) { return std::fpclassify(rate) == FP_SUBNORMAL; };
+    // No currency is worth a millionth of a EUR or less, nor a billion EUR or more: a rate beyond
+    // that is a broken feed, and every cost converted with it would be nonsense.
+    auto inRange = [](double rate) { return rate >= kMinCurrencyRate && rate <= kMaxCurrencyRate; };
     const wxString invalid = _("Invalid data received from currency server.");
     // The rates are stored per EUR: without exactly one EUR rate that gives a usable factor
     // every rate would be stored on another scale without a word. Such a reply is refused as
@@ -991,7 +999,8 @@ bool Network::ReadCurrencyRates(wxInputStream& in, std::vector<std::pair<std::st
     if (euroRates > 1)
         return fail(invalid + "\n" + _("The reply holds more than one EUR rate; the rates are kept as they were."));
     double euro = 0;
-    if (!converter.TryParseDouble(Narrow(euroText), euro) || !usable(euro) || subnormal(euro) || !usable(1.0 / euro))
+    if (!converter.TryParseDouble(Narrow(euroText), euro) || !usable(euro) || subnormal(euro) || !usable(1.0 / euro) ||
+        !inRange(euro))
         return fail(invalid + "\n" +
                     wxString::Format(_("The EUR rate \"%s\" is no usable rate; the rates are kept as they were."),
                                      euroText.Left(40)));
@@ -1021,7 +1030,7 @@ bool Network::ReadCurrencyRates(wxInputStream& in, std::vector<std::pair<std::st
                                                    "they were."),
                                                  code.Left(16)));
                 }
-                if (!usable(rate) || !usable(factor * rate))
+                if (!usable(rate) || !usable(factor * rate) || !inRange(factor * rate))
                 {
                     skipped += (skipped.empty() ? "" : ", ") + code.Left(16);
                     continue;

@@ -335,6 +335,10 @@ TEST_F(RequestTest, CraftedCurrencyRepliesStoreNoUnusableRate)
          RatesReply({{"EUR", "0.5"}, {"AUD", "0"}, {"BRL", "-3"}, {"CAD", "inf"}, {"DKK", "nan"}, {"HUF", "1e308"},
                      {"JPY", "80"}}),
          true, "", {{"EUR", 1.0}, {"JPY", 160.0}}, {"AUD", "BRL", "CAD", "DKK", "HUF"}},
+        // A millionth of a EUR to a billion EUR per unit: beyond it a rate is no rate.
+        {"rates that scale beyond the range of a rate",
+         RatesReply({{"EUR", "0.5"}, {"GBP", "6e8"}, {"USD", "4e-7"}, {"CHF", "5e8"}, {"NOK", "5e-7"}, {"JPY", "80"}}),
+         true, "", {{"EUR", 1.0}, {"CHF", 1e9}, {"NOK", 1e-6}, {"JPY", 160.0}}, {"GBP", "USD"}},
     };
     for (const Case& c : cases)
     {
@@ -372,6 +376,9 @@ TEST_F(RequestTest, ACurrencyReplyWithoutOneUsableEuroRateChangesNoRate)
         {"a negative EUR rate", {{"EUR", "-2"}, {"GBP", "0.3"}}, "The EUR rate \"-2\" is no usable rate"},
         {"a EUR rate that is no number", {{"EUR", "n/a"}, {"GBP", "0.3"}}, "The EUR rate \"n/a\" is no usable rate"},
         {"a subnormal EUR rate", {{"EUR", "1e-320"}, {"GBP", "0.3"}}, "The EUR rate \"1e-320\" is no usable rate"},
+        {"a EUR rate below the range of a rate", {{"EUR", "1e-300"}, {"GBP", "0.8"}, {"JPY", "1.5"}},
+         "The EUR rate \"1e-300\" is no usable rate"},
+        {"a EUR rate above the range of a rate", {{"EUR", "2e9"}, {"GBP", "0.8"}}, "The EUR rate \"2e9\" is no usable rate"},
         {"two EUR records", {{"EUR", "0.5"}, {"GBP", "0.3"}, {"EUR", "0.25"}}, "more than one EUR rate"},
         {"a subnormal rate", {{"EUR", "0.5"}, {"GBP", "0.3"}, {"USD", "1e-320"}}, "The rate of USD is too small"},
         {"a rate that becomes subnormal per EUR", {{"EUR", "4"}, {"GBP", "0.3"}, {"USD", "3e-308"}},
@@ -441,6 +448,7 @@ TEST_F(RequestTest, SynchronousUpdateDownloadReportsServiceErrors)
         EXPECT_FALSE(Network::LoadUpdateFile(folder, "vn7update.vup2", false, nullptr, nullptr));
         ASSERT_EQ(log.errors.size(), 1u);
         EXPECT_EQ(log.errors[0], "LoadUpdateFile: File not found on Zuvuvuz update site.\n\nNo such file");
+        EXPECT_FALSE(std::filesystem::exists(m_db.Folder() / "vn7update.vup2"));
         EXPECT_EQ(Network::GetLastResponseCode(), 404);
         EXPECT_TRUE(Network::IsConnectionVerified());
         const Request r = server.Requests().back();
@@ -455,11 +463,14 @@ TEST_F(RequestTest, SynchronousUpdateDownloadReportsServiceErrors)
         EXPECT_FALSE(Network::LoadUpdateFile(folder, "vn7update.vup2", false, nullptr, nullptr));
         ASSERT_EQ(log.errors.size(), 1u);
         EXPECT_EQ(log.errors[0], "LoadUpdateFile: Access to Zuvuvuz update site denied.\n\nHTTP error code: 403");
+        // The server's error reply is no update file: nothing of it stays in the folder.
+        EXPECT_FALSE(std::filesystem::exists(m_db.Folder() / "vn7update.vup2"));
     }
     {
         ErrorLog log;
         EXPECT_FALSE(Network::LoadUpdateFile(folder, "vn7update.vup2", true, nullptr, nullptr));
         EXPECT_TRUE(log.errors.empty()) << "quiet";
+        EXPECT_FALSE(std::filesystem::exists(m_db.Folder() / "vn7update.vup2"));
     }
     status = 200;
     EXPECT_TRUE(Network::LoadUpdateFile(folder, "vn7update.vup2", true, nullptr, nullptr));
@@ -610,8 +621,9 @@ TEST_F(RequestTest, CraftedServiceRepliesAreRefusedWithinTheirBounds)
             ASSERT_EQ(log.errors.size(), 1u);
             message = log.errors[0];
             EXPECT_TRUE(message.StartsWith("LoadUpdateFile: ")) << message;
-            // What was written of a reply beyond the bound does not stay in the download folder.
-            EXPECT_EQ(std::filesystem::exists(m_db.Folder() / "vn7update.vup2"), c.body == Body::Nested);
+            // Neither what was written of a reply beyond the bound nor an error reply stays in the
+            // download folder.
+            EXPECT_FALSE(std::filesystem::exists(m_db.Folder() / "vn7update.vup2"));
             break;
         case Service::Support:
             EXPECT_FALSE(Network::SendSupportRequest("general", "x", nullptr));

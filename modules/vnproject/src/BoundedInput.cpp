@@ -85,8 +85,10 @@ struct NameHash {
 };
 
 // The types the catalogue gives the details of one module type and class, by name; read once
-// per check. Without a catalogue (no database) there are none. Looked up for every detail of a
-// document: hashed, not searched in order.
+// per check. What every module shares (the feed water's details among them) is declared under
+// "BASE" and holds for each module type, unless the module declares the detail itself, as the
+// details are loaded. Without a catalogue (no database) there are none. Looked up for every
+// detail of a document: hashed, not searched in order.
 class CatalogueTypes {
     using Types = std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>;
 
@@ -104,6 +106,9 @@ public:
                 try {
                     for (const auto& row : DatabaseAccess::Get().GetAttributes(key.first, key.second))
                         types.emplace(row.vname, row.vtype);
+                    if (key.first != kSharedModule)
+                        for (const auto& row : DatabaseAccess::Get().GetAttributes(kSharedModule, key.second))
+                            types.emplace(row.vname, row.vtype); // the module's own declaration first
                 } catch (const std::exception&) {
                     // No catalogue: the file's own types are all there is to check against.
                 }
@@ -118,6 +123,7 @@ public:
     }
 
 private:
+    static constexpr const char* kSharedModule = "BASE";
     std::map<std::pair<std::string, std::string>, Types> m_groups;
     const Types* m_last = nullptr;
     std::string m_lastType, m_lastClass;
@@ -136,11 +142,21 @@ wxString DetailProblem(std::string_view cls, std::string_view name, std::string_
         return wxString::Format(_("The detail %s has the type \"%s\" instead of \"%s\"."), "project/" + Wide(name),
                                 Shortened(Wide(type)), Wide(*expected));
     const std::string* own = catalogue.Find(moduleType, cls, name);
-    const std::string_view numberType =
-        own && (*own == "double" || *own == "long") ? std::string_view(*own) : type;
-    // A blank is a double not computed yet; a whole number is never blank.
+    const bool catalogueNumber = own && (*own == "double" || *own == "long");
+    // A number of the catalogue is read through the type the file names: only a text or a number
+    // type carries it over; a yes/no or a date would turn it into 0 or nothing.
+    if (catalogueNumber && hasType && type != *own && type != "string" && type != "double" && type != "long")
+        return wxString::Format(_("The detail %s has the type \"%s\" instead of \"%s\"."),
+                                Wide(cls) + "/" + Wide(name), Shortened(Wide(type)), Wide(*own));
+    const std::string_view numberType = catalogueNumber ? std::string_view(*own) : type;
+    // An empty double is one not computed yet; a whole number is never blank, and blanks alone
+    // would be read as 0.
     const bool blankWhole = numberType == "long" && own && *own != type && IsBlank(value);
-    if (!IsUtf8NumberOfType(numberType, value) || blankWhole)
+    const bool blankNumber = catalogueNumber && !value.empty() && IsBlank(value);
+    // Declared as the other number type, it is read as that one too ("7.5" as a whole number is
+    // none).
+    const bool declaredOther = catalogueNumber && type != *own && !IsUtf8NumberOfType(type, value);
+    if (!IsUtf8NumberOfType(numberType, value) || blankWhole || blankNumber || declaredOther)
         return wxString::Format(_("The detail %s holds no valid number: \"%s\""), Wide(cls) + "/" + Wide(name),
                                 Shortened(Wide(value)));
     return wxString();

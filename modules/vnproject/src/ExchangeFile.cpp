@@ -4,6 +4,7 @@
 #include "Identifiers.h"
 
 #include <vnproject/BoundedInput.h>
+#include <vncommon/ReplacingFile.h>
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -14,6 +15,7 @@
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -58,7 +60,7 @@ wxString FirstToken(const std::vector<char>& bytes)
 
 } // namespace
 
-bool ProjectData::SaveToFile(const wxString& path) const
+bool ProjectData::SaveToFile(const wxString& path, wxString* reason) const
 {
     wxXmlDocument doc;
     doc.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz"));
@@ -67,14 +69,22 @@ bool ProjectData::SaveToFile(const wxString& path) const
     if (!doc.Save(buffer, 2))
         return false;
 
-    wxFFileOutputStream file(path, "wb");
-    if (!file.IsOk())
+    // Written beside the target and renamed over it when complete: an earlier file stays
+    // whole until then.
+    ReplacingFile file(path);
+    const auto failed = [&] {
+        file.Fail(EIO);
+        if (reason)
+            *reason = file.GetReason();
         return false;
+    };
+    if (!file.IsOk())
+        return failed();
     {
-        wxZipOutputStream zip(file, -1, wxConvUTF8);
+        wxZipOutputStream zip(file.GetStream(), -1, wxConvUTF8);
         const wxDateTime now = wxDateTime::Now();
         if (!zip.PutNextEntry("project.dat", now))
-            return false;
+            return failed();
         const wxStreamBuffer* sb = buffer.GetOutputStreamBuffer();
         zip.Write(sb->GetBufferStart(), buffer.GetLength());
 
@@ -82,16 +92,18 @@ bool ProjectData::SaveToFile(const wxString& path) const
         const wxString checksum = CalculateStreamChecksum(rewound);
 
         if (!zip.PutNextEntry("checksum.dat", now))
-            return false;
+            return failed();
         {
             wxTextOutputStream text(zip);
             text.WriteString(checksum);
         }
         if (!zip.Close())
-            return false;
+            return failed();
     }
     // A save that could not write the whole archive is a failed save.
-    return file.Close() && file.GetLastError() == wxSTREAM_NO_ERROR;
+    if (!file.Commit())
+        return failed();
+    return true;
 }
 
 bool ProjectData::LoadFromFile(const wxString& path, int index, wxString& error)

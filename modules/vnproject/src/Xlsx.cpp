@@ -1,7 +1,10 @@
 #include <vnproject/Xlsx.h>
 
+#include <vncommon/ReplacingFile.h>
+
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <string>
 
 namespace
@@ -482,8 +485,12 @@ void wxXlsxWorksheet::SetVerticalPageBreaks(const wxArrayInt&) {}
 // Workbook ----------------------------------------------------------------------------------------
 
 wxXlsxWorkbook::wxXlsxWorkbook(const wxString& fileName, int constantMemory)
+    : m_file(std::make_unique<ReplacingFile>(fileName))
 {
-    const std::string name = U(fileName);
+    if (!m_file->IsOk())
+        return;
+    // The library opens the file by name when it closes the workbook: the temporary's name.
+    const std::string name = U(m_file->GetTemporaryPath());
     if (constantMemory)
     {
         lxw_workbook_options options{};
@@ -494,9 +501,12 @@ wxXlsxWorkbook::wxXlsxWorkbook(const wxString& fileName, int constantMemory)
     {
         m_workbook = workbook_new(name.c_str());
     }
+    if (!m_workbook)
+        m_file->Fail(ENOMEM);
 }
 
-wxXlsxWorkbook::wxXlsxWorkbook(wxXlsxWorkbook&& other) noexcept : m_workbook(other.m_workbook)
+wxXlsxWorkbook::wxXlsxWorkbook(wxXlsxWorkbook&& other) noexcept
+    : m_workbook(other.m_workbook), m_file(std::move(other.m_file))
 {
     other.m_workbook = nullptr;
 }
@@ -509,13 +519,14 @@ wxXlsxWorkbook& wxXlsxWorkbook::operator=(wxXlsxWorkbook&& other) noexcept
             lxw_workbook_free(m_workbook);
         m_workbook = other.m_workbook;
         other.m_workbook = nullptr;
+        m_file = std::move(other.m_file);
     }
     return *this;
 }
 
 wxXlsxWorkbook::~wxXlsxWorkbook()
 {
-    // Never closed: freed without writing the file.
+    // Never closed: freed without writing the file (the temporary goes with m_file).
     if (m_workbook)
         lxw_workbook_free(m_workbook);
 }
@@ -620,10 +631,28 @@ bool wxXlsxWorkbook::SetProperties(const wxXlsxDocProperties& properties)
 wxXlsxError wxXlsxWorkbook::Close()
 {
     if (!m_workbook)
-        return kNoSheet;
+        // A file that could not be made beside the target is one the workbook cannot be written to.
+        return m_file && m_file->GetError() ? wxXLSX_ERROR_CREATING_XLSX_FILE : kNoSheet;
+    errno = 0;
     const lxw_error e = workbook_close(m_workbook); // frees the workbook in every case
+    const int cause = errno;
     m_workbook = nullptr;
-    return Map(e);
+    if (e != LXW_NO_ERROR)
+    {
+        // The library tells only which step failed; the system's cause of a failed write (a full
+        // disk) is what errno holds then.
+        m_file->Fail(cause);
+        m_file->Commit();
+        return Map(e);
+    }
+    if (!m_file->Commit())
+        return wxXLSX_ERROR_CREATING_XLSX_FILE;
+    return wxXLSX_NO_ERROR;
+}
+
+wxString wxXlsxWorkbook::GetFailureReason() const
+{
+    return m_file ? m_file->GetReason() : wxString();
 }
 
 void wxXlsxWorkbook::AssembleXmlFile()

@@ -2,6 +2,7 @@
 
 #include <vnbase/project/MetaProject.h>
 #include <vncommon/ChecksumCalculator.h>
+#include <vncommon/ReplacingFile.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/BoundedInput.h>
 #include <vnproject/ZuvuvuzException.h>
@@ -14,6 +15,7 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <map>
 #include <memory>
@@ -34,15 +36,22 @@ void AppendFailure(wxString& failed, int failureCount, const ExportItem& item)
 }
 
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
-                        const MetaProjectMaker& make, const ExportProgress& progress)
+                        const MetaProjectMaker& make, const ExportProgress& progress, wxString* reason)
 {
-    wxFFileOutputStream file(path, "wb");
-    if (!file.IsOk())
+    // Written beside the target and renamed over it when complete: an export that fails or is
+    // broken off keeps the earlier file whole.
+    ReplacingFile file(path);
+    const auto unwritten = [&] {
+        if (reason)
+            *reason = file.GetReason();
         return false;
+    };
+    if (!file.IsOk())
+        return unwritten();
     bool result = true;
     int failures = 0;
     auto checksum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5);
-    wxZipOutputStream zip(file, -1, wxConvUTF8);
+    wxZipOutputStream zip(file.GetStream(), -1, wxConvUTF8);
     wxString message;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int k = static_cast<int>(i) + 1;
@@ -72,8 +81,11 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
             message = wxString(_("Export of project failed:")) + "\n" + items[i].info + "\n";
         }
     }
-    const bool closed = zip.Close() && file.Close();
-    return result && closed;
+    if (!zip.Close())
+        file.Fail(EIO);
+    if (!file.Commit())
+        return unwritten();
+    return result;
 }
 
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,

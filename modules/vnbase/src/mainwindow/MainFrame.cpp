@@ -1090,7 +1090,8 @@ void ZuvuvuzMainFrame::OnProjectViewBeginDrag(wxListEvent&)
 
 // Exchange files ----------------------------------------------------------------------------------
 
-bool ZuvuvuzMainFrame::SaveProjectsToFile(const wxArrayLong& rows, const wxString& path, wxString& failed)
+bool ZuvuvuzMainFrame::SaveProjectsToFile(const wxArrayLong& rows, const wxString& path, wxString& failed,
+                                          wxString* reason)
 {
     std::vector<exchange::ExportItem> items;
     for (long row : rows) {
@@ -1114,7 +1115,7 @@ bool ZuvuvuzMainFrame::SaveProjectsToFile(const wxArrayLong& rows, const wxStrin
         }
         return false;
     };
-    return exchange::SaveProjectsToFile(items, path, failed, [this] { return MakeMetaProject(); }, step);
+    return exchange::SaveProjectsToFile(items, path, failed, [this] { return MakeMetaProject(); }, step, reason);
 }
 
 wxString ZuvuvuzMainFrame::ProposedExportName(const ProjectDescription& d)
@@ -1147,11 +1148,12 @@ void ZuvuvuzMainFrame::ExportSelectedProject(int row)
         wxLogError("%s", wxString(_("Unable to load project from database for export:")) + "\n" + info);
         return;
     }
-    if (project.SaveToFile(path))
+    wxString reason;
+    if (project.SaveToFile(path, &reason))
         ui::MessageBox(wxString(_("Project has been successfully exported:")) + "\n" + info, _("Export projects"), wxOK,
                        this);
     else
-        wxLogError("%s", wxString(_("Unable to export project:")) + "\n" + info);
+        wxLogError("%s", wxString(_("Unable to export project:")) + "\n" + info + (reason.empty() ? "" : "\n\n" + reason));
 }
 
 void ZuvuvuzMainFrame::ExportSelectedProjects(const wxArrayLong& rows)
@@ -1175,8 +1177,8 @@ void ZuvuvuzMainFrame::ExportSelectedProjects(const wxArrayLong& rows)
                                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (path.empty())
         return;
-    wxString failed;
-    if (SaveProjectsToFile(rows, path, failed))
+    wxString failed, reason;
+    if (SaveProjectsToFile(rows, path, failed, &reason))
         ui::MessageBox(wxString(_("Selected projects have been successfully exported to file:")) + "\n\n" + path,
                        _("Export projects"), wxOK, this);
     else if (!failed.empty())
@@ -1184,8 +1186,9 @@ void ZuvuvuzMainFrame::ExportSelectedProjects(const wxArrayLong& rows)
                        _("Export projects"), wxOK | wxICON_ERROR, this);
     else
         // A file that cannot be written must not look like a finished export.
-        ui::MessageBox(wxString(_("The export file could not be written:")) + "\n\n" + path, _("Export projects"),
-                       wxOK | wxICON_ERROR, this);
+        ui::MessageBox(wxString(_("The export file could not be written:")) + "\n\n" + path +
+                           (reason.empty() ? "" : "\n\n" + reason),
+                       _("Export projects"), wxOK | wxICON_ERROR, this);
 }
 
 void ZuvuvuzMainFrame::OnPrjExportClick(wxCommandEvent&)

@@ -6,12 +6,14 @@
 #include <vnbase/environment/IPaths.h>
 #include <vnbase/messaging/MessageBuilder.h>
 #include <vncommon/ChecksumCalculator.h>
+#include <vncommon/ReplacingFile.h>
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/AsciiText.h>
 #include <vnproject/BoundedInput.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <vnproject/DetailData.h>
@@ -1408,24 +1410,31 @@ wxXmlDocument MetaProject::SaveToXmlDocument() const
     return doc;
 }
 
-bool MetaProject::SaveToFile(const wxString& path) const
+bool MetaProject::SaveToFile(const wxString& path, wxString* reason) const
 {
     const std::vector<char> bytes = Serialise(SaveToXmlDocument());
-    wxFFileOutputStream file(path, "wb");
-    if (!file.IsOk())
-        return false;
-    wxZipOutputStream zip(file, -1, wxConvUTF8);
-    zip.PutNextEntry("project.dat", wxDateTime::Now());
-    zip.Write(bytes.data(), bytes.size());
-    zip.SetComment(GetLongProjectTitle());
-    wxMemoryInputStream again(bytes.data(), bytes.size());
-    const wxString sum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(again);
-    zip.PutNextEntry("checksum.dat", wxDateTime::Now());
-    const wxScopedCharBuffer text = sum.utf8_str();
-    zip.Write(text.data(), text.length());
-    // A file that cannot be completed is reported, not passed off as an export.
-    const bool closed = zip.Close();
-    return file.Close() && closed;
+    // Renamed over the target only when complete: an export that fails keeps the earlier file.
+    ReplacingFile file(path);
+    if (file.IsOk()) {
+        wxZipOutputStream zip(file.GetStream(), -1, wxConvUTF8);
+        zip.PutNextEntry("project.dat", wxDateTime::Now());
+        zip.Write(bytes.data(), bytes.size());
+        zip.SetComment(GetLongProjectTitle());
+        wxMemoryInputStream again(bytes.data(), bytes.size());
+        const wxString sum =
+            ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(again);
+        zip.PutNextEntry("checksum.dat", wxDateTime::Now());
+        const wxScopedCharBuffer text = sum.utf8_str();
+        zip.Write(text.data(), text.length());
+        // A file that cannot be completed is reported, not passed off as an export.
+        if (!zip.Close())
+            file.Fail(EIO);
+    }
+    if (file.Commit())
+        return true;
+    if (reason)
+        *reason = file.GetReason();
+    return false;
 }
 
 bool MetaProject::LoadFromFile(const wxString& path, int index, wxString& message)

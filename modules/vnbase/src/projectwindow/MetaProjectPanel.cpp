@@ -1145,9 +1145,10 @@ void ZuvuvuzMetaProjectPanel::OnExportMetaProject(wxCommandEvent& event)
     if (path.empty())
         return;
     m_exportFolder = wxFileName(path).GetPath();
-    if (!m_metaProject.SaveToFile(path))
-        wxLogError("OnExportMetaProject: %s",
-                   wxString(_("Unable to export project")) + ":\n" + number + " / " + date + " / " + title);
+    wxString reason;
+    if (!m_metaProject.SaveToFile(path, &reason))
+        wxLogError("OnExportMetaProject: %s", wxString(_("Unable to export project")) + ":\n" + number + " / " + date +
+                                                  " / " + title + (reason.empty() ? "" : "\n\n" + reason));
 }
 
 void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)

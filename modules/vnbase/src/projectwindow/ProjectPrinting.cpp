@@ -3,6 +3,7 @@
 #include <vnbase/environment/IPaths.h>
 #include <vnbase/messaging/POParser.h>
 #include <vnbase/environment/UiHooks.h>
+#include <vncommon/ReplacingFile.h>
 #include <vncommon/report/ReportController.h>
 #include <vngui/dialogs/FileNameCreator.h>
 #include <vngui/app/HandlerGuard.h>
@@ -111,56 +112,13 @@ std::string RenderReport(const MetaProject& project, const std::vector<ProjectDa
     return bytes;
 }
 
-wxString WriteReportFile(const wxString& path, const std::string& bytes)
+wxString WriteReportFile(const wxString& path, const std::string& bytes, int* error)
 {
-    const fs::path target(path.utf8_string());
-    std::error_code error;
-    // A write-protected (or otherwise unwritable) existing report stays as it is: the user
-    // protected it, and renaming over it would silently defeat that.
-    if (fs::exists(target, error) && ::access(target.c_str(), W_OK) != 0)
-        return wxString::FromUTF8(std::strerror(errno));
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    // The new file gets the permissions of an ordinary document (the user's umask applies).
-    static int counter = 0;
-    int fd = -1;
-    fs::path temporary;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                              std::to_string(++counter) + ".tmp");
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return wxString::FromUTF8(std::strerror(errno));
-    }
-    if (fd < 0)
-        return wxString::FromUTF8(std::strerror(EEXIST));
-    auto fail = [&](int code) {
-        ::close(fd);
-        fs::remove(temporary, error);
-        return wxString::FromUTF8(std::strerror(code));
-    };
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0)
-        return fail(errno);
-    if (::close(fd) != 0) {
-        const int code = errno;
-        fs::remove(temporary, error);
-        return wxString::FromUTF8(std::strerror(code));
-    }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int code = errno;
-        fs::remove(temporary, error);
-        return wxString::FromUTF8(std::strerror(code));
-    }
-    return wxString();
+    ReplacingFile file(path);
+    const bool written = file.Write(bytes.data(), bytes.size()) && file.Commit();
+    if (error)
+        *error = written ? 0 : file.GetError();
+    return written ? wxString() : file.GetReason();
 }
 
 } // namespace printing
@@ -245,9 +203,10 @@ void VtReportController::CreateReport<MetaProject>(const MetaProject& project)
     const wxString caption = gui_utils::Translate("Printing Project as PDF");
     for (;;) {
         wxString reason;
+        int error = 0;
         {
             wxBusyCursor busy;
-            reason = printing::WriteReportFile(path, pdf);
+            reason = printing::WriteReportFile(path, pdf, &error);
         }
         if (reason.empty()) {
             // Without a viewer for PDF files the file stays written and the message still shows.
@@ -261,12 +220,17 @@ void VtReportController::CreateReport<MetaProject>(const MetaProject& project)
         if (ILogger* logger = project.GetLogger().Get())
             logger->Log(("Printing to " + path + " failed: " + reason).utf8_string(),
                         LogSource{"ProjectPrinting", "CreateReport", __LINE__});
+        // Only a file or folder that may not be written is one to release or unprotect; any other
+        // cause (a full disk, a missing folder, a name too long) is said as it is.
+        const bool protectedFile = error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY ||
+                                   error == EBUSY;
+        const wxString cause =
+            protectedFile
+                ? gui_utils::Translate("The file is locked by another application or is write protected.") + "\n" +
+                      gui_utils::Translate("Please release the file or remove the write protection before retrying.")
+                : reason;
         const wxString message = gui_utils::FormatTranslated("Unable to overwrite target file '%s'.", {path}) + "\n" +
-                                 gui_utils::Translate("The file is locked by another application or is write protected.") +
-                                 "\n" +
-                                 gui_utils::Translate("Please release the file or remove the write protection before "
-                                                      "retrying.") +
-                                 "\n\n" + gui_utils::Translate("Do you want to retry overwriting the file?");
+                                 cause + "\n\n" + gui_utils::Translate("Do you want to retry overwriting the file?");
         if (ui::MessageBox(message, caption, wxYES_NO | wxICON_ERROR, parent) != wxYES)
             return;
     }

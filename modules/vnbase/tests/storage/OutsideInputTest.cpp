@@ -11,6 +11,7 @@
 #include <vnbase/environment/UiHooks.h>
 #include <vnbase/updates/UpdateSignature.h>
 #include <vncommon/ChecksumCalculator.h>
+#include <vncommon/ReplacingFile.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/CipherVfs.h>
@@ -37,6 +38,7 @@
 #include <cctype>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -191,39 +193,19 @@ std::string Errors(const exchange::ImportResult& result)
 
 } // namespace
 
-// A value that is no number of the module detail's type refuses the project in both paths,
-// whatever type the file names for it; a number of the right type is read.
-TEST(OutsideInput, NumbersOfTheWrongTypeAreRefusedInBothImportPaths)
+namespace {
+
+struct TypeCase {
+    const char* what;
+    std::string original, replacement;
+    const char* detail; // named in the refusal; empty when the project is read
+};
+
+// Each case's document through the import dialog and the direct import: read by both, or refused
+// by both naming the detail.
+void ExpectBothImportPaths(const std::string& good, const std::vector<TypeCase>& cases)
 {
-    OpenCatalogue();
-    FreshProjectDatabase("types");
-    const std::string good = ExportedDocument("T-1");
-    const std::string flow = "class=\"project\" name=\"qbrutto\" type=\"double\" unit=\"m3/h\" value=\"12.5\"";
-    const std::string status = "class=\"project\" name=\"status\" type=\"long\" unit=\"\" value=\"0\"";
-    struct Case {
-        const char* what;
-        std::string original, replacement;
-        const char* detail; // named in the refusal; empty when the project is read
-    };
-    auto flowAs = [&](const std::string& type, const std::string& value) {
-        return "class=\"project\" name=\"qbrutto\" type=\"" + type + "\" unit=\"m3/h\" value=\"" + value + "\"";
-    };
-    const std::vector<Case> cases = {
-        {"a number as the module has it", flow, flow, ""},
-        {"a number named a text", flow, flowAs("string", "12.5"), ""},
-        {"nan named a text", flow, flowAs("string", "nan"), "project/qbrutto"},
-        {"a word named a text", flow, flowAs("string", "abc"), "project/qbrutto"},
-        {"1e999 named a text", flow, flowAs("string", "1e999"), "project/qbrutto"},
-        {"a yes/no", flow, flowAs("bool", "true"), "project/qbrutto"},
-        {"a date", flow, flowAs("date", "2024-01-31"), "project/qbrutto"},
-        {"a decimal comma", flow, flowAs("double", "7,5"), "project/qbrutto"},
-        {"a decimal comma named a text", flow, flowAs("string", "7,5"), "project/qbrutto"},
-        {"a subnormal number", flow, flowAs("double", "1e-320"), "project/qbrutto"},
-        {"a subnormal number named a text", flow, flowAs("string", "1e-320"), "project/qbrutto"},
-        {"a blank whole number named a text", status,
-         "class=\"project\" name=\"status\" type=\"string\" unit=\"\" value=\"\"", "project/status"},
-    };
-    for (const Case& c : cases) {
+    for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string document = Replaced(good, c.original, c.replacement);
         const fs::path file = WriteZip("types", {{"project1.dat", document}, {"checksum1.dat", Digest(document)}});
@@ -241,6 +223,68 @@ TEST(OutsideInput, NumbersOfTheWrongTypeAreRefusedInBothImportPaths)
         EXPECT_EQ(direct.imported, 0);
         EXPECT_NE(Errors(direct).find(c.detail), std::string::npos) << Errors(direct);
     }
+}
+
+} // namespace
+
+// A value that is no number of the module detail's type refuses the project in both paths,
+// whatever type the file names for it; a number of the right type is read.
+TEST(OutsideInput, NumbersOfTheWrongTypeAreRefusedInBothImportPaths)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("types");
+    const std::string good = ExportedDocument("T-1");
+    const std::string flow = "class=\"project\" name=\"qbrutto\" type=\"double\" unit=\"m3/h\" value=\"12.5\"";
+    const std::string status = "class=\"project\" name=\"status\" type=\"long\" unit=\"\" value=\"0\"";
+    auto flowAs = [&](const std::string& type, const std::string& value) {
+        return "class=\"project\" name=\"qbrutto\" type=\"" + type + "\" unit=\"m3/h\" value=\"" + value + "\"";
+    };
+    ExpectBothImportPaths(good, {
+        {"a number as the module has it", flow, flow, ""},
+        {"a number named a text", flow, flowAs("string", "12.5"), ""},
+        {"nan named a text", flow, flowAs("string", "nan"), "project/qbrutto"},
+        {"a word named a text", flow, flowAs("string", "abc"), "project/qbrutto"},
+        {"1e999 named a text", flow, flowAs("string", "1e999"), "project/qbrutto"},
+        {"a yes/no", flow, flowAs("bool", "true"), "project/qbrutto"},
+        {"a date", flow, flowAs("date", "2024-01-31"), "project/qbrutto"},
+        {"a decimal comma", flow, flowAs("double", "7,5"), "project/qbrutto"},
+        {"a decimal comma named a text", flow, flowAs("string", "7,5"), "project/qbrutto"},
+        {"a subnormal number", flow, flowAs("double", "1e-320"), "project/qbrutto"},
+        {"a subnormal number named a text", flow, flowAs("string", "1e-320"), "project/qbrutto"},
+        {"a blank whole number named a text", status,
+         "class=\"project\" name=\"status\" type=\"string\" unit=\"\" value=\"\"", "project/status"},
+    });
+    EXPECT_EQ(TakeCensus().problems, std::vector<std::string>{});
+}
+
+// The feed water's details are declared once for every module: a number of theirs is checked
+// against that declaration as a step's own details are against the module's.
+TEST(OutsideInput, FeedWaterNumbersOfTheWrongTypeAreRefusedInBothImportPaths)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("liquid types");
+    // The step's feed water, as a file gives it.
+    std::string good = ExportedDocument("L-1");
+    const std::string ph = "class=\"liquid\" name=\"ph\" type=\"double\" unit=\"\" value=\"7.6\"";
+    const std::size_t step = good.find("</details>", good.find("<structure>"));
+    ASSERT_NE(step, std::string::npos);
+    good.insert(step + std::string("</details>").size(),
+                "<liquids><liquid id=\"0\"><details><detail " + ph + " rangeflag=\"0\"/></details></liquid></liquids>");
+    auto phAs = [&](const std::string& type, const std::string& value) {
+        return "class=\"liquid\" name=\"ph\" type=\"" + type + "\" unit=\"\" value=\"" + value + "\"";
+    };
+    ExpectBothImportPaths(good, {
+        {"a pH as the catalogue has it", ph, phAs("double", "7.5"), ""},
+        {"a pH named a text", ph, phAs("string", "7.5"), ""},
+        {"a pH not computed yet", ph, phAs("double", ""), ""},
+        {"a word named a text", ph, phAs("string", "abc"), "liquid/ph"},
+        {"a decimal comma named a text", ph, phAs("string", "7,5"), "liquid/ph"},
+        {"nan named a text", ph, phAs("string", "nan"), "liquid/ph"},
+        {"a yes/no", ph, phAs("bool", "1"), "liquid/ph"},
+        {"a date", ph, phAs("date", "2024-01-31"), "liquid/ph"},
+        {"blanks alone", ph, phAs("double", " "), "liquid/ph"},
+        {"a fraction named a whole number", ph, phAs("long", "7.5"), "liquid/ph"},
+    });
     EXPECT_EQ(TakeCensus().problems, std::vector<std::string>{});
 }
 
@@ -320,6 +364,58 @@ TEST(OutsideInput, BothImportPathsCheckEveryProjectEntryAgainstItsOwnChecksum)
             EXPECT_TRUE(direct.errors.empty()) << Errors(direct);
         }
     }
+}
+
+// An export of combined projects over an earlier file, from the list and from the project window,
+// replaces it only when written whole: a full disk or a process killed on the way leaves the
+// earlier file a valid archive, and a full disk is said.
+TEST(OutsideInput, AnExportThatFailsKeepsTheEarlierFile)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("export over");
+    MetaProject original{LoggerRef()};
+    original.SetText("project/prj.no", "E-1");
+    original.SetText("project/prj.title", "Plant");
+    original.InsertProductWaterProject(MarkedStep("RO", 1));
+    ASSERT_TRUE(original.Save(1, false));
+    const fs::path file = fs::temp_directory_path() / ("vn_outside_over_" + std::to_string(::getpid()) + ".vxf");
+    const auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const auto valid = [&] { return std::system(("unzip -tqq '" + file.string() + "' >/dev/null 2>&1").c_str()) == 0; };
+    using Export = std::function<bool(wxString* reason)>;
+    const std::pair<const char*, Export> exports[] = {
+        {"the list's export",
+         [&](wxString* reason) {
+             wxString failed;
+             return exchange::SaveProjectsToFile({{original.GetPid(), "E-1 / Plant"}}, file.string(), failed,
+                                                 [] { return MetaProject(LoggerRef()); }, {}, reason);
+         }},
+        {"the project window's export", [&](wxString* reason) { return original.SaveToFile(file.string(), reason); }},
+    };
+    for (const auto& [what, write] : exports) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(write(nullptr));
+        const std::string before = bytes();
+        ASSERT_TRUE(valid());
+
+        ReplacingFile::SimulateFullDiskForTesting(300);
+        wxString reason;
+        EXPECT_FALSE(write(&reason));
+        ReplacingFile::SimulateFullDiskForTesting(-1);
+        EXPECT_EQ(reason, "The disk is full.");
+        EXPECT_EQ(bytes(), before);
+        EXPECT_TRUE(valid());
+
+        EXPECT_TRUE(ReplacingFile::RunKilledPartWayForTesting(300, [&] { write(nullptr); }));
+        EXPECT_EQ(bytes(), before);
+        EXPECT_TRUE(valid());
+    }
+    fs::remove(file);
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().rfind("." + file.filename().string(), 0) == 0)
+            fs::remove(entry.path()); // what the killed writers left beside it
 }
 
 // A project exported from this database and imported into it again, answered "Duplicate": the

@@ -1144,6 +1144,8 @@ bool RunComparisonPage::ExportToSpreadsheet(const wxString& path, wxString& erro
     wxXlsxWorkbook book(path, 0);
     if (!book.IsOk()) {
         error = Tr("The file could not be created:") + " " + path;
+        if (!book.GetFailureReason().empty())
+            error += "\n" + book.GetFailureReason();
         return false;
     }
     wxXlsxFormat header = book.AddFormat();
@@ -1248,6 +1250,8 @@ bool RunComparisonPage::ExportToSpreadsheet(const wxString& path, wxString& erro
     if (result != wxXLSX_NO_ERROR || closed != wxXLSX_NO_ERROR) {
         error = wxString::Format(Tr("The workbook could not be written (error %d):") + " %s",
                                  static_cast<int>(closed != wxXLSX_NO_ERROR ? closed : result), path);
+        if (!book.GetFailureReason().empty())
+            error += "\n" + book.GetFailureReason();
         return false;
     }
     return true;

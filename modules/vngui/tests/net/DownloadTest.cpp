@@ -72,6 +72,20 @@ class DownloadTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(EnsureGui()); }
+
+    // Fetches an update package or a setup file into the scratch folder through the thread and
+    // waits for its end; the thread's exit code.
+    wxIntPtr FetchThroughThread(DownloadThread& thread, Receiver& receiver, bool setup, const std::string& name)
+    {
+        Network::SetConnectionVerified(true);
+        if (setup)
+            EXPECT_EQ(Network::LoadSetupFile(m_db.Folder().string(), name, &thread, nullptr), TRANSFER_THREAD_NO_ERROR);
+        else
+            EXPECT_TRUE(Network::LoadUpdateFile(m_db.Folder().string(), name, true, &thread, nullptr));
+        EXPECT_TRUE(PumpUntil([&] { return receiver.ended; }));
+        return reinterpret_cast<wxIntPtr>(thread.Wait());
+    }
+
     ProxyEnvironment m_env;
     ScratchDatabases m_db;
 };
@@ -227,16 +241,10 @@ TEST_F(DownloadTest, ThreadDownloadsStopAtTheirBoundAndKeepNothing)
     {
         SCOPED_TRACE(c.what);
         current = &c;
-        Network::SetConnectionVerified(true);
         Receiver receiver;
         DownloadThread thread(&receiver, 10050);
         const std::string name = c.setup ? "setup-1.bin" : "vn7update.vup2";
-        if (c.setup)
-            ASSERT_EQ(Network::LoadSetupFile(m_db.Folder().string(), name, &thread, nullptr), TRANSFER_THREAD_NO_ERROR);
-        else
-            ASSERT_TRUE(Network::LoadUpdateFile(m_db.Folder().string(), name, true, &thread, nullptr));
-        ASSERT_TRUE(PumpUntil([&] { return receiver.ended; }));
-        EXPECT_EQ(reinterpret_cast<wxIntPtr>(thread.Wait()), 0);
+        EXPECT_EQ(FetchThroughThread(thread, receiver, c.setup, name), 0);
         EXPECT_FALSE(receiver.ok);
         ASSERT_NE(thread.GetCurlSession(), nullptr);
         EXPECT_TRUE(thread.GetCurlSession()->BodyTooLarge());
@@ -244,6 +252,26 @@ TEST_F(DownloadTest, ThreadDownloadsStopAtTheirBoundAndKeepNothing)
         EXPECT_FALSE(std::filesystem::exists(m_db.Folder() / name));
         EXPECT_LT(server.BodyBytesSent() - sentBefore, size_t{64} << 20);
         sentBefore = server.BodyBytesSent();
+    }
+}
+
+// An error status of the update site ends the threaded download as failed, and its reply (an
+// error page) does not stay in the download folder as if it were the file.
+TEST_F(DownloadTest, AnErrorReplyOfTheUpdateSiteLeavesNoFile)
+{
+    LocalHttpServer server([&](const Request&) { return Response{404, "<zuvuvuz-error>No such file</zuvuvuz-error>"}; });
+    m_db.SetGlobal("vtro.url2.download", server.Base() + "/download");
+    m_db.SetGlobal("vtro.url2.dlsetup", server.Base() + "/dlsetup");
+    for (const bool setup : {false, true})
+    {
+        SCOPED_TRACE(setup ? "setup file" : "update package");
+        Receiver receiver;
+        DownloadThread thread(&receiver, 10050);
+        const std::string name = setup ? "setup-1.bin" : "vn7update.vup2";
+        EXPECT_EQ(FetchThroughThread(thread, receiver, setup, name), 0);
+        EXPECT_FALSE(receiver.ok);
+        EXPECT_EQ(receiver.code, 404);
+        EXPECT_FALSE(std::filesystem::exists(m_db.Folder() / name));
     }
 }
 

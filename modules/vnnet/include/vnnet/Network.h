@@ -151,14 +151,18 @@ public:
                                                      wxString* errorText);
     // Reads a rate data set and stores the rates per EUR, all in one transaction; false (logged)
     // for a reply that is no such data set, larger than kMaxCurrencyReplyBytes, without exactly
-    // one usable EUR rate, or with a rate too small to be a normal number: the stored rates then
-    // stay as they were. A rate that is no finite positive number (nor is per EUR) is skipped and
-    // named in a warning; nothing is stored as 0, negative or infinite.
+    // one usable EUR rate (one within kMinCurrencyRate to kMaxCurrencyRate), or with a rate too
+    // small to be a normal number: the stored rates then stay as they were. A rate that is no
+    // finite positive number, or is outside that range per EUR, is skipped and named in a
+    // warning, the others are stored; nothing is stored as 0, negative or infinite.
     static bool StoreCurrencyConversionRates(wxInputStream& in, wxString* errorText);
     // The reading half of the above: the usable rates per EUR (code, rate) and the codes whose
     // rates were skipped (comma separated); false with the reason for a reply that is refused.
     static bool ReadCurrencyRates(wxInputStream& in, std::vector<std::pair<std::string, double>>& rates,
                                   wxString& skipped, wxString& error);
+    // The range a rate can have (units of a currency per EUR, and the EUR rate of the feed).
+    static constexpr double kMinCurrencyRate = 1e-6;
+    static constexpr double kMaxCurrencyRate = 1e9;
     // The largest reply of the currency feed that is read (the real one is some 60 KB).
     static constexpr std::size_t kMaxCurrencyReplyBytes = std::size_t{4} << 20;
     // Bounds of what the other services may send; a transfer that brings more is stopped, what

@@ -95,8 +95,9 @@ public:
     static std::unique_ptr<wxXmlDocument> ReadMemoryDocument(const wxMemoryOutputStream& stream);
     bool LoadFromMemoryDocument(const wxXmlDocument& doc);
 
-    // Single-project exchange file: a zip with "project.dat" and "checksum.dat".
-    bool SaveToFile(const wxString& path) const;
+    // Single-project exchange file: a zip with "project.dat" and "checksum.dat". On failure an
+    // earlier file of that name stays as it was and `reason` (when given) says why in words.
+    bool SaveToFile(const wxString& path, wxString* reason = nullptr) const;
     bool LoadFromFile(const wxString& path, int index, wxString& error);
 
 protected:

@@ -7,6 +7,9 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <memory>
+
+class ReplacingFile;
 
 // Spreadsheet (.xlsx) writing: a thin layer over the spreadsheet library. Every operation
 // converts its arguments, forwards, and maps the library's error code.
@@ -259,7 +262,9 @@ private:
 };
 
 // Owns the library workbook; cannot be copied (the library object is freed exactly once), can be
-// moved.
+// moved. The workbook is written beside the file named and renamed over it when Close has written
+// it whole: an earlier file of that name stays as it was when the workbook fails or is never
+// closed.
 class wxXlsxWorkbook
 {
 public:
@@ -283,9 +288,12 @@ public:
     wxXlsxError SetCustomProperty(const wxString& name, bool value);
     bool SetProperties(const wxXlsxDocProperties& properties);
     wxXlsxError Close();
+    // Why the file could not be made or written, in words; empty when nothing failed so far.
+    wxString GetFailureReason() const;
     void AssembleXmlFile();
     void SetDefaultXfIndices();
 
 private:
     lxw_workbook* m_workbook = nullptr;
+    std::unique_ptr<ReplacingFile> m_file;
 };

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -154,4 +158,56 @@ TEST_F(Spreadsheet, EmptyHandlesAreHarmlessAndAnUnclosedBookWritesNothing)
     wxXlsxWorkbook unwritable(wxString((m_dir / "no-such-folder" / "x.xlsx").string()), 0);
     unwritable.AddWorksheet("A");
     EXPECT_EQ(unwritable.Close(), wxXLSX_ERROR_CREATING_XLSX_FILE);
+}
+
+// A workbook written over an earlier one replaces it only when written whole: one that cannot be
+// written (the process's file size limit stands in for a disk that takes no more) or is never
+// closed leaves the earlier file as it was, still a valid archive, and the reason is said.
+TEST_F(Spreadsheet, AWorkbookThatFailsKeepsTheEarlierFile)
+{
+    const auto file = m_dir / "book.xlsx";
+    const auto fill = [](wxXlsxWorkbook& book, int rows) {
+        wxXlsxWorksheet sheet = book.AddWorksheet("A");
+        for (int r = 0; r < rows; ++r)
+            sheet.WriteString(r, 0, wxString::Format("row %d of a text that takes some room", r));
+    };
+    {
+        wxXlsxWorkbook book(wxString(file.string()), 0);
+        fill(book, 10);
+        ASSERT_EQ(book.Close(), wxXLSX_NO_ERROR);
+    }
+    const auto unzipTest = [&] { return std::system(("unzip -tqq '" + file.string() + "' >/dev/null 2>&1").c_str()); };
+    ASSERT_EQ(unzipTest(), 0);
+    const auto size = std::filesystem::file_size(file);
+    const auto entries = [&] {
+        return std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator());
+    };
+    {
+        wxXlsxWorkbook book(wxString(file.string()), 0);
+        fill(book, 20000);
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_EQ(entries(), 1);
+
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    wxXlsxError closed = wxXLSX_NO_ERROR;
+    wxString reason;
+    {
+        wxXlsxWorkbook book(wxString(file.string()), 0);
+        fill(book, 20000);
+        rlimit small = before;
+        small.rlim_cur = 2048;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        closed = book.Close();
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        reason = book.GetFailureReason();
+    }
+    std::signal(SIGXFSZ, previous);
+    EXPECT_NE(closed, wxXLSX_NO_ERROR);
+    EXPECT_EQ(reason, "The file is larger than the disk or the system allows.");
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_EQ(unzipTest(), 0);
+    EXPECT_EQ(entries(), 1);
 }

@@ -458,6 +458,45 @@ TEST(BoundedXml, TheHeaderReadChecksTheNumbersAsTheTreeCheckDoes)
     attributes.pop_back();
 }
 
+// What every module shares is declared once under "BASE": a detail of such a class (the feed
+// water's) is checked against that declaration in the step of any module, unless the module
+// declares the detail itself.
+TEST(BoundedXml, SharedDeclarationsHoldInEveryModuleUnlessItHasItsOwn)
+{
+    auto& attributes = testsupport::FakeDatabaseEnvironment::Db().attributes;
+    const std::size_t before = attributes.size();
+    attributes.push_back({"BASE", "liquid", "ph", "double", "", "7"});
+    attributes.push_back({"BASE", "liquid", "label", "double", "", "0"});
+    attributes.push_back({"TT", "liquid", "label", "string", "", ""});
+    const auto document = [](const std::string& liquidDetail) {
+        return "<zuvuvuz2><metaproject id=\"1\"><details/><structure><project id=\"0\"><details>" +
+               Detail("project", "mtype", "string", "TT") + "</details><liquids><liquid id=\"0\"><details>" +
+               liquidDetail + "</details></liquid></liquids></project></structure></metaproject></zuvuvuz2>";
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {Detail("liquid", "ph", "string", "7.5"), ""},
+        {Detail("liquid", "ph", "string", "7,5"), "liquid/ph"},
+        {Detail("liquid", "ph", "bool", "1"), "liquid/ph"},
+        {Detail("liquid", "ph", "double", " "), "liquid/ph"},
+        {Detail("liquid", "label", "string", "abc"), ""},
+    };
+    for (const auto& [detail, refused] : cases)
+    {
+        SCOPED_TRACE(detail);
+        const std::string text = document(detail);
+        wxXmlDocument tree, header;
+        wxString error, invalid;
+        ASSERT_TRUE(bounded_input::LoadXml(tree, text.data(), text.size(), error)) << error;
+        EXPECT_EQ(bounded_input::CheckDetailValues(tree.GetRoot(), error), *refused == '\0') << error;
+        ASSERT_TRUE(bounded_input::LoadXmlHeader(header, text.data(), text.size(), error, invalid)) << error;
+        if (*refused)
+            EXPECT_NE(invalid.Find(refused), wxNOT_FOUND) << invalid;
+        else
+            EXPECT_TRUE(invalid.empty()) << invalid;
+    }
+    attributes.resize(before);
+}
+
 // A document in an encoding the parser does not know itself: a single-byte one is read through
 // the toolkit's converter, one of wider characters (which cannot be read byte by byte) is refused.
 TEST(BoundedXml, EncodingsTheParserDoesNotKnow)

@@ -5,6 +5,7 @@
 
 #include <vnproject/BoundedInput.h>
 #include <vnproject/ProjectData.h>
+#include <vncommon/ReplacingFile.h>
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -14,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+
 
 using testsupport::FillSample;
 using testsupport::ToXml;
@@ -188,6 +191,41 @@ TEST_F(ExchangeFile, ASaveThatCannotWriteReportsFailure)
     wxLogNull quiet;
     EXPECT_FALSE(data.SaveToFile(Path("missing-folder/p.vxf")));
     EXPECT_FALSE(wxFileName::FileExists(Path("missing-folder/p.vxf")));
+}
+
+// An export over an earlier file replaces it only when written whole: a full disk, or a process
+// killed on the way, leaves the earlier file a valid archive that still loads, and a full disk is
+// said as such.
+TEST_F(ExchangeFile, AnExportThatFailsKeepsTheEarlierFile)
+{
+    ProjectData data{LoggerRef()};
+    FillSample(data);
+    const wxString path = Path("p.vxf");
+    ASSERT_TRUE(data.SaveToFile(path));
+    const auto bytes = [&] {
+        std::ifstream in(path.ToStdString(), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string before = bytes();
+    const auto valid = [&] { return std::system(("unzip -tqq '" + path.ToStdString() + "' >/dev/null 2>&1").c_str()) == 0; };
+    ASSERT_TRUE(valid());
+    data.GetLiquid(1)->FindDetail("liquid/temp")->SetValue(-5.0);
+
+    ReplacingFile::SimulateFullDiskForTesting(200);
+    wxString reason;
+    EXPECT_FALSE(data.SaveToFile(path, &reason));
+    ReplacingFile::SimulateFullDiskForTesting(-1);
+    EXPECT_EQ(reason, "The disk is full.");
+    EXPECT_EQ(bytes(), before);
+    EXPECT_TRUE(valid());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
+
+    EXPECT_TRUE(ReplacingFile::RunKilledPartWayForTesting(200, [&] { data.SaveToFile(path); }));
+    EXPECT_EQ(bytes(), before);
+    EXPECT_TRUE(valid());
+    ProjectData back{LoggerRef()};
+    wxString error;
+    EXPECT_TRUE(back.LoadFromFile(path, 0, error)) << error;
 }
 
 TEST_F(ExchangeFile, RefusesDocumentsBeyondTheBoundsAndNumbersThatAreNone)

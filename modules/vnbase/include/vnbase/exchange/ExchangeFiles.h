@@ -28,9 +28,12 @@ using ExportProgress = std::function<bool(int k, const wxString& message)>;
 // Appends a failed project to the failure text: four info lines, then ids.
 void AppendFailure(wxString& failed, int failureCount, const ExportItem& item);
 
-// Writes the file; true when it was opened and every project was loaded and written.
+// Writes the file; true when it was written and every project was loaded and written. A file
+// that cannot be written leaves an earlier one of that name as it was; `reason` (when given)
+// then says why in words.
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
-                        const MetaProjectMaker& make, const ExportProgress& progress = {});
+                        const MetaProjectMaker& make, const ExportProgress& progress = {},
+                        wxString* reason = nullptr);
 
 // The same with data-only combined projects (no module library needed).
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,

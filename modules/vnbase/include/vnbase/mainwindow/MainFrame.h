@@ -115,7 +115,8 @@ public:
     // The file name proposed for one project: its number and title as a file name may hold
     // them, else "ZuvuvuzProject<id>", with ".vxf".
     static wxString ProposedExportName(const ProjectDescription& d);
-    bool SaveProjectsToFile(const wxArrayLong& rows, const wxString& path, wxString& failed);
+    bool SaveProjectsToFile(const wxArrayLong& rows, const wxString& path, wxString& failed,
+                            wxString* reason = nullptr);
     void ImportFiles(const wxArrayString& files);
     bool CheckDatabaseBackup(const wxString& path) const;
     // The backup name proposed for a day: "vn6pdata-backup-YYYY-MM-DD.db3".

@@ -238,7 +238,8 @@ public:
     static std::vector<wxString> GetUsedModulesShorthandle(int id);
 
     // Exchange document and file.
-    bool SaveToFile(const wxString& path) const;
+    // On failure an earlier file of that name stays as it was; `reason` (when given) says why.
+    bool SaveToFile(const wxString& path, wxString* reason = nullptr) const;
     wxXmlDocument SaveToXmlDocument() const;
     void SaveToXml(wxXmlNode* parent) const;
     bool LoadFromFile(const wxString& path, int index, wxString& message);

@@ -43,8 +43,9 @@ std::string RenderReport(const MetaProject& project, const std::vector<ProjectDa
 
 // Writes the bytes to the path. The file appears complete or not at all (written beside the
 // target under a temporary name, then renamed); an existing target that may not be written is
-// left alone. Returns an empty text on success, else the reason.
-wxString WriteReportFile(const wxString& path, const std::string& bytes);
+// left alone. Returns an empty text on success, else the reason in words (and its errno value in
+// `error` when given).
+wxString WriteReportFile(const wxString& path, const std::string& bytes, int* error = nullptr);
 
 
 } // namespace printing
