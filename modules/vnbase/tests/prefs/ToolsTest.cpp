@@ -334,7 +334,12 @@ protected:
         m_frame = new wxFrame(nullptr, wxID_ANY, "tools");
         m_panel = new ToolList(m_frame, m_folder.Path().string() + "/");
     }
-    void TearDown() override { m_frame->Destroy(); }
+    // Runs also when SetUp stopped early, before the frame was made.
+    void TearDown() override
+    {
+        if (m_frame)
+            m_frame->Destroy();
+    }
     int IndexOf(int toolId)
     {
         for (int i = 0; i < m_panel->GetToolView()->GetToolCount(); ++i)

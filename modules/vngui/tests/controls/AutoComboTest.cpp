@@ -98,6 +98,7 @@ TEST_F(AutoComboTest, CombinationKeepsIdOfChosenEntryAndTranslatesTexts)
     DetailData country = MakeString("country", "DE");
     vtAutoComboBoxCombination row(panel, 651, "Country", &country, nullptr,
                                   {{"AT", "Austria"}, {"DE", "Germany"}, {"FR", "France"}});
+    KeepSizer(row.GetSizer());
     vtAutoComboBox* box = row.GetControl();
     EXPECT_EQ(box->GetSelection(), 1);
     EXPECT_EQ(box->GetString(1), "Deutschland");

@@ -107,6 +107,7 @@ TEST_F(ChoiceTest, ChoiceCombinationWritesIdOnFirstChoiceAndPostsBothEvents)
     DetailData mode("step", "mode", "long", "");
     mode.SetValue(2L);
     VtChoiceCombination row(panel, 620, "Mode", &mode, nullptr, entries);
+    KeepSizer(row.GetSizer());
     EXPECT_EQ(row.GetChoice()->GetSelection(), 2);
     EXPECT_EQ(row.GetLabel()->GetLabel(), "Mode:");
     int combined = 0;

@@ -49,6 +49,7 @@ TEST_F(CombinationTest, InputRowConvertsUnitsBothWaysUnderGermanLocale)
     c.precision = 2;
     c.labelSuffix = ":";
     InputCombination<double> row(810, "Flow", "m3/h", &flow, c);
+    KeepSizer(row.GetSizer());
     EXPECT_EQ(row.GetValueField()->GetValue(), "22,71");
     EXPECT_EQ(row.GetValueField()->GetBackgroundColour(), wxColour(255, 248, 208));
 
@@ -104,6 +105,7 @@ TEST_F(CombinationTest, DisablingARowGreysOnlyItsValueField)
 {
     DetailData flow = MakeDouble("flow", "m3/h", 5.0);
     InputCombination<double> row(811, "Flow", "m3/h", &flow, Config(0.0, 100.0, Validator::MaxCheck));
+    KeepSizer(row.GetSizer());
     row.EnableCtrl(false);
     EXPECT_FALSE(row.GetValueField()->IsEnabled());
     EXPECT_TRUE(row.GetLabel()->IsEnabled());

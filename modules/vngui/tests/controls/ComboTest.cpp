@@ -27,6 +27,7 @@ protected:
     ComboCombination* MakeElementRow(DetailData* detail)
     {
         row = std::make_unique<ComboCombination>(panel, 640, "Element", detail, nullptr);
+        KeepSizer(row->GetSizer());
         row->AppendColumn("Type");
         row->AppendColumn("Filter area", wxLIST_FORMAT_LEFT, -1, "m2");
         const char* types[] = {"UF-A", "UF-B", "UF-C"};
@@ -53,6 +54,7 @@ TEST_F(ComboTest, ChoiceCombinationWritesChosenTextOnceAndNeverTranslatesItems)
     UseTranslations({{"Resin", "Harz"}, {"Gel", "GEL-DE"}});
     DetailData resin = MakeString("resin", "unknown");
     ChoiceCombination combo(panel, 630, "Resin", &resin, nullptr, {"Gel", "Macroporous"});
+    KeepSizer(combo.GetSizer());
     EXPECT_EQ(combo.GetChoice()->GetSelection(), wxNOT_FOUND) << "a text that no item has selects nothing";
     EXPECT_EQ(combo.GetLabel()->GetLabel(), "Resin") << "the label is translated at the first Localize";
     combo.Localize("iso");
@@ -68,6 +70,7 @@ TEST_F(ComboTest, ChoiceCombinationWritesChosenTextOnceAndNeverTranslatesItems)
 
     DetailData known = MakeString("resin", "Macroporous");
     ChoiceCombination preset(panel, wxID_ANY, "Resin", &known, nullptr, {"Gel", "Macroporous"});
+    KeepSizer(preset.GetSizer());
     EXPECT_EQ(preset.GetChoice()->GetSelection(), 1);
 }
 
@@ -183,6 +186,7 @@ TEST_F(ComboTest, PopupOnEmptyListAndUpArrowWithoutChoice)
 {
     DetailData element = MakeString("element", "");
     ComboCombination c(panel, wxID_ANY, "Element", &element, nullptr);
+    KeepSizer(c.GetSizer());
     vtListViewComboPopup* list = c.GetList();
     EXPECT_EQ(list->GetStringValue(), "");
     wxSize size = list->GetAdjustedSize(50, 500, 800);

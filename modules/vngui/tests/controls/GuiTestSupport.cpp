@@ -9,6 +9,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/intl.h>
+#include <wx/sizer.h>
 #include <wx/translation.h>
 
 #include <clocale>
@@ -227,6 +228,13 @@ void FrameFixture::TearDown()
     frame->Destroy();
     Pump();
     UseTranslations({});
+}
+
+void FrameFixture::KeepSizer(wxSizer* sizer)
+{
+    if (!panel->GetSizer())
+        panel->SetSizer(new wxBoxSizer(wxVERTICAL));
+    panel->GetSizer()->Add(sizer);
 }
 
 void FrameFixture::RecordEvents(int eventType)

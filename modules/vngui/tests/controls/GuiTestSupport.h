@@ -45,6 +45,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void RecordEvents(int eventType);
+    // Hands a row's own sizer (made when the row was given none) to the panel, which deletes it.
+    void KeepSizer(wxSizer* sizer);
 
     wxFrame* frame = nullptr;
     wxPanel* panel = nullptr;

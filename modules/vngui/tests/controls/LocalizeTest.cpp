@@ -31,6 +31,7 @@ TEST_F(LocalizeTest, RegistryRelabelsOnLanguageSwitchInRegistrationOrder)
     config.detail = &temp;
     auto* field = new VtValidatedDoubleTextCtrl(config);
     auto* box = new VtStaticBoxSizer(wxVERTICAL, panel, "Feed water");
+    panel->SetSizer(box); // the panel deletes it
     auto* button = new VtButton(panel, wxID_ANY, "Reset");
     button->SetToolTip("Reset all values");
 

@@ -8,6 +8,7 @@
 
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/stream.h>
 #include <wx/xml/xml.h>
 
 #include <gtest/gtest.h>
@@ -18,13 +19,27 @@
 namespace
 {
 
+// The saved bytes gathered in a string, which grows by doubling. A memory stream grows by the
+// size of each write, so that saving a document of some MB copies it over and over wherever
+// realloc cannot grow a block in place (as under AddressSanitizer).
+class StringSink : public wxOutputStream
+{
+public:
+    std::string bytes;
+
+private:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        bytes.append(static_cast<const char*>(buffer), size);
+        return size;
+    }
+};
+
 std::string Saved(const wxXmlDocument& doc)
 {
-    wxMemoryOutputStream out;
+    StringSink out;
     doc.Save(out, 1);
-    std::string bytes(out.GetLength(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
+    return std::move(out.bytes);
 }
 
 std::string Replaced(std::string text, const std::string& what, const std::string& with)
