@@ -16,16 +16,12 @@
 
 namespace {
 
-using vndbtest::ExecSql;
-using vndbtest::ReadFile;
-using vndbtest::SchemaFile;
-
+// Keyed as the program keys its files, where the cipher layer is built.
 #ifdef VNDB_TEST_WITH_CIPHER
 const std::string kKey = vndbtest::kTestKey;
 #else
 const std::string kKey;
 #endif
-
 using vndbtest::Join;
 using vndbtest::Signal;
 
@@ -34,7 +30,10 @@ protected:
     void SetUp() override
     {
         m_file = m_folder.File("vn6pdata.db3");
-        ExecSql(m_file, ReadFile(SchemaFile("project_schema.sql")) + ReadFile(SchemaFile("project_seed.sql")), kKey);
+        vndbtest::ExecSql(m_file,
+                          vndbtest::ReadFile(vndbtest::SchemaFile("project_schema.sql")) +
+                              vndbtest::ReadFile(vndbtest::SchemaFile("project_seed.sql")),
+                          kKey);
     }
     void TearDown() override
     {
