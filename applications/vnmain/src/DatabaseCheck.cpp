@@ -2,6 +2,8 @@
 
 #include <wx/intl.h>
 
+#include <vndb/DatabaseFailure.h>
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -82,6 +84,8 @@ Diagnosis DiagnoseDatabase(const std::string& path, const std::string& key)
         result.detail = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened);
         return result;
     }
+    // Another window's save holds the file for a moment; its long import may hold it longer.
+    sqlite3_busy_timeout(db.get(), vndb::kBusyTimeoutMilliseconds);
     if (!key.empty()) {
         const std::string pragmas = "PRAGMA cipher='aes128cbc'; PRAGMA key=" + QuoteKey(key) + ";";
         sqlite3_exec(db.get(), pragmas.c_str(), nullptr, nullptr, nullptr);
@@ -97,6 +101,13 @@ Diagnosis DiagnoseDatabase(const std::string& path, const std::string& key)
             if (rows++ == 0)
                 first = text ? reinterpret_cast<const char*>(text) : "";
         }
+    }
+    // A file another connection holds is in use, not damaged: it must never be offered for
+    // replacement by a backup.
+    if (vndb::ClassifySqliteCode(rc) == vndb::DatabaseFailure::Locked) {
+        result.state = DatabaseState::Locked;
+        result.detail = sqlite3_errmsg(db.get());
+        return result;
     }
     if (rc == SQLITE_NOTADB) {
         result.state = HasClearPageHeader(header) ? DatabaseState::WrongKey : DatabaseState::Foreign;
@@ -140,6 +151,11 @@ wxString DescribeProblem(const std::string& path, const wxString& role, const Di
         break;
     case DatabaseState::Damaged:
         cause = _("The file is damaged.");
+        break;
+    case DatabaseState::Locked:
+        cause = wxString::Format(_("Another program window is writing to it and did not finish within %d seconds. "
+                                   "Please start Zuvuvuz again when it has finished."),
+                                 vndb::kBusyTimeoutMilliseconds / 1000);
         break;
     case DatabaseState::ForeignLog:
         cause = _("The file is usable, but a write-ahead log the program did not write lies beside the database.");

@@ -19,6 +19,7 @@ enum class DatabaseState {
     Foreign,      // not a database at all (or page 1 destroyed)
     Damaged,      // opens, but the quick check finds faults
     ForeignLog,   // a write-ahead log lies beside it, which the program never writes
+    Locked,       // another program window held the file longer than the busy timeout
 };
 
 struct Diagnosis {

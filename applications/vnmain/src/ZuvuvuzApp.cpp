@@ -8,6 +8,7 @@
 
 #include "Paths.h"
 
+#include <vnbase/messaging/DatabaseMessages.h>
 #include <vnbase/updates/UpdateSignature.h>
 #include <vnbase/messaging/FileLogger.h>
 #include <vnbase/mainwindow/MainFrame.h>
@@ -45,6 +46,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <locale.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -172,7 +174,9 @@ void ZuvuvuzApp::HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEven
     } catch (const std::exception& e) {
         if (m_logger)
             m_logger->Log(std::string("Error : ") + e.what(), LogSource{"ZuvuvuzApp", "HandleEvent", __LINE__});
-        ui::MessageBox(U(e.what()), _("Zuvuvuz Application Error"), wxOK | wxICON_ERROR);
+        // A failure of the database file is told in words; its own text names the statement.
+        const wxString words = database_messages::Describe(e, ProjectDatabase::GetPath());
+        ui::MessageBox(words.empty() ? U(e.what()) : words, _("Zuvuvuz Application Error"), wxOK | wxICON_ERROR);
     }
 }
 
@@ -232,11 +236,15 @@ bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
         return true;
     } catch (const std::exception& e) {
         const wxString text = wxString("Error : ") + U(e.what());
-        wxLogError("%s", text);
         if (m_logger)
             m_logger->Log(text.utf8_string(), LogSource{"ZuvuvuzApp", "OnInit", __LINE__});
+        // A failure of the database file is told in words; its own text names the statement.
+        wxString shown = database_messages::Describe(e, ProjectDatabase::GetPath());
+        if (shown.empty())
+            shown = U(e.what());
+        wxLogError("%s", shown);
         // The log may never be shown when the program ends now: tell the user directly as well.
-        ui::MessageBox(wxString(_("Zuvuvuz could not be started.")) + "\n\n" + U(e.what()),
+        ui::MessageBox(wxString(_("Zuvuvuz could not be started.")) + "\n\n" + shown,
                        _("Zuvuvuz Application Error"), wxOK | wxICON_ERROR | wxCENTRE);
         Cleanup();
         return false;
@@ -367,6 +375,16 @@ void ZuvuvuzApp::OpenMasterDatabase()
 bool ZuvuvuzApp::OfferBackupRestore(const std::string& path, const wxString& problem)
 {
     const wxString caption = _("Zuvuvuz User Database Restore");
+    // Another running program window keeps the database open and keeps writing to it (and to
+    // its journal beside it, which would then be played into the restored file): the file is
+    // only replaced when no other window holds it.
+    if (m_singleInstanceChecker && m_singleInstanceChecker->IsAnotherRunning()) {
+        ui::MessageBox(problem + "\n\n" +
+                           _("Another Zuvuvuz window is running and holds the database, so no backup can be "
+                             "restored now. Please close every Zuvuvuz window and start Zuvuvuz again."),
+                       caption, wxOK | wxICON_ERROR | wxCENTRE);
+        return false;
+    }
     if (ui::MessageBox(problem + "\n\n" + _("Do you want to restore a database backup now?"), caption,
                        wxYES_NO | wxICON_ERROR | wxCENTRE) != wxYES)
         return false;
@@ -382,17 +400,41 @@ bool ZuvuvuzApp::OfferBackupRestore(const std::string& path, const wxString& pro
                        wxOK | wxICON_ERROR | wxCENTRE);
         return false;
     }
+    // The backup is copied beside the database first and the copy checked whole: only a copy
+    // that holds the backup intact replaces anything.
+    const std::string copy = path + ".restore-" + std::to_string(::getpid());
+    const auto failed = [&](const wxString& reason) {
+        std::error_code ignored;
+        fs::remove(copy, ignored);
+        ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + (reason.empty() ? "" : "\n\n" + reason),
+                       caption, wxOK | wxICON_ERROR | wxCENTRE);
+        return false;
+    };
+    std::error_code ec;
+    fs::copy_file(backup.utf8_string(), copy, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        return failed(U(copy) + "\n" + U(ec.message()));
+    const startup_check::Diagnosis copied = startup_check::DiagnoseDatabase(copy, DatabaseKey());
+    if (copied.state != startup_check::DatabaseState::Ok)
+        return failed(startup_check::DescribeProblem(copy, _("backup"), copied));
     // The damaged file is kept beside the restored one: it may still hold something to rescue.
+    // Its journal goes with it: left beside the restored file, it would be played into it.
     const std::string kept =
         m_paths->GetUserDataPath() + "vn6pdata-damaged-" + wxDateTime::Now().Format("%Y-%m-%d_%H-%M-%S").utf8_string() + ".db3";
-    std::error_code ec;
     fs::rename(path, kept, ec);
-    if (ec || !fs::copy_file(backup.utf8_string(), path, fs::copy_options::overwrite_existing, ec) || ec) {
+    if (ec)
+        return failed(U(path) + "\n" + U(ec.message()));
+    if (fs::exists(path + "-journal", ec))
+        fs::rename(path + "-journal", kept + "-journal", ec);
+    if (!ec)
+        fs::rename(copy, path, ec);
+    if (ec) {
+        const wxString reason = U(path) + "\n" + U(ec.message());
         std::error_code ignored;
-        if (!fs::exists(path, ignored))
-            fs::rename(kept, path, ignored);
-        ui::MessageBox(_("Zuvuvuz User Database restore failed."), caption, wxOK | wxICON_ERROR | wxCENTRE);
-        return false;
+        fs::rename(kept, path, ignored);
+        if (fs::exists(kept + "-journal", ignored))
+            fs::rename(kept + "-journal", path + "-journal", ignored);
+        return failed(reason);
     }
     if (m_logger)
         m_logger->Log("Damaged project database kept as " + kept + "; restored from " + backup.utf8_string(),
@@ -444,6 +486,10 @@ void ZuvuvuzApp::OpenProjectDatabase()
     }
     CheckDatabaseVersions();
     ZuvuvuzMainFrame::SetDatabaseKey(key);
+    // Until the main frame's report takes over, a refused write of the start-up is kept for its
+    // message (FailWrite).
+    ProjectDatabase::SetWriteFailureHandler(
+        [this](const std::string&, const std::string& error) { m_lastWriteError = error; });
 }
 
 void ZuvuvuzApp::ReportFailedWrites()
@@ -458,9 +504,15 @@ void ZuvuvuzApp::ReportFailedWrites()
         if (*shown)
             return;
         *shown = true;
-        ui::MessageBox(wxString::Format(_("Writing %s failed; the file may be damaged, full or read-only."), U(name)) +
-                           "\n\n" + U(path) + "\n\n" + _("Please restore a database backup."),
-                       _("Zuvuvuz User Database"), wxOK | wxICON_ERROR | wxCENTRE);
+        const vndb::DatabaseFailure failure = vndb::ClassifyDatabaseMessage(error);
+        const wxString cause = database_messages::Describe(failure, path);
+        wxString text = cause.empty() ? wxString::Format(_("Writing %s failed; the file may be damaged, full or "
+                                                           "read-only."), U(name)) + "\n\n" + U(path)
+                                      : wxString::Format(_("Writing %s failed."), U(name)) + "\n\n" + cause;
+        // A file that is only locked, full or read-only needs no backup.
+        if (cause.empty() || failure == vndb::DatabaseFailure::Damaged)
+            text += wxString("\n\n") + _("Please restore a database backup.");
+        ui::MessageBox(text, _("Zuvuvuz User Database"), wxOK | wxICON_ERROR | wxCENTRE);
     });
 }
 
@@ -477,9 +529,11 @@ void ZuvuvuzApp::CheckDatabaseVersions()
 void ZuvuvuzApp::FailWrite(const std::string& what)
 {
     const std::string path = m_paths->GetUserDataPath() + paths::kProjectDatabase;
+    const wxString cause = database_messages::Describe(vndb::ClassifyDatabaseMessage(m_lastWriteError), path);
     throw std::runtime_error(
         (wxString::Format(_("The %s cannot be used:"), _("project database")) + "\n" + U(path) + "\n\n" +
-         wxString::Format(_("Writing %s failed; the file may be damaged, full or read-only."), U(what)))
+         (cause.empty() ? wxString::Format(_("Writing %s failed; the file may be damaged, full or read-only."), U(what))
+                        : wxString::Format(_("Writing %s failed."), U(what)) + "\n\n" + cause))
             .utf8_string());
 }
 

@@ -84,6 +84,8 @@ private:
     bool m_logEnabled = false;
     wxArrayString m_arguments;
     wxString m_mutexName;
+    // The database's words for the last refused write of the start-up, for its message.
+    std::string m_lastWriteError;
     ZuvuvuzMainFrame* m_mainFrame = nullptr;
 };
 

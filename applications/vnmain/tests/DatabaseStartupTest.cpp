@@ -1,10 +1,12 @@
 // Start-up with databases that cannot be used: each kind of damage or foreign file ends the
 // start with its own message naming the file; a damaged project database can be replaced by a
 // backup on the spot.
+#include "ChildProcess.h"
 #include "Paths.h"
 #include "ZuvuvuzApp.h"
 
 #include <vnbase/mainwindow/MainFrame.h>
+#include <vnbase/project/MetaProject.h>
 #include <vnbase/environment/UiHooks.h>
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/CipherVfs.h>
@@ -12,7 +14,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <wx/filename.h>
+#include <wx/snglinst.h>
 #include <wx/wx.h>
+
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +39,9 @@ struct WxEnvironment : ::testing::Environment {
         wxApp::SetInstance(g_testApp);
         ASSERT_TRUE(wxEntryStart(argc, argv));
         wxTheApp->CallOnInit();
+        // Logged errors go to the test's output: a message box of the toolkit's log would wait
+        // for a click.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
     }
 };
 const auto* g_env = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
@@ -72,6 +80,10 @@ public:
         // The catalogues and help books: without the English help book the program does not start.
         fs::create_directory_symlink(fs::path(VN_DIST_DIR) / "locale", m_program / "locale");
         fs::copy_file(fs::path(VN_DIST_DIR) / "zuvuvuz.conf", m_program / "zuvuvuz.conf");
+        // The single-instance lock of the program lies in the temporary folder: one per test,
+        // so that programs and tests running beside this one do not count as another window.
+        fs::create_directories(m_root / "tmp");
+        setenv("TMPDIR", (m_root / "tmp").c_str(), 1);
         setenv("HOME", (m_root / "home").c_str(), 1);
         setenv("XDG_DATA_HOME", (m_root / "xdg").c_str(), 1);
         unsetenv("ZUVUVUZ_DB_KEY");
@@ -90,6 +102,7 @@ public:
         ui::SetMessageBoxHandler({});
         ui::SetFileDialogHandler({});
         unsetenv("ZUVUVUZ_DB_KEY");
+        unsetenv("TMPDIR");
         wxApp::SetInstance(g_testApp);
         fs::remove_all(m_root);
     }
@@ -137,6 +150,29 @@ public:
     std::vector<wxString> m_messages;
     int m_answer = wxOK;
 };
+
+using vndbtest::Join;
+using vndbtest::Signal;
+using vndbtest::Spawn;
+
+// Combined projects written straight through the database layer, as an import stores them.
+void StoreProjects(int count, std::size_t documentSize, const std::string& prefix)
+{
+    const std::string document(documentSize, 'd');
+    for (int i = 0; i < count; ++i) {
+        const int pid = ProjectDatabase::GetNextMetaProjectId();
+        const std::string title = prefix + std::to_string(i);
+        ProjectDatabase::InsertMetaProjectWithData(1, "2026-01-01 10:00:00", "u-" + title, "N", "2026-01-01", title,
+                                                   "", "", "", pid, document.data(),
+                                                   static_cast<std::int32_t>(document.size()));
+        ProjectDatabase::InsertIntoFolderProjects(1, pid);
+    }
+}
+
+std::size_t StoredProjectCount()
+{
+    return ProjectDatabase::GetSortedProjectInfo(1, 1, false, {}).size();
+}
 
 struct BadDatabase {
     const char* name;
@@ -284,4 +320,162 @@ TEST_F(DatabaseStartup, AForeignWriteAheadLogIsMovedAsideAndTheStartGoesOn)
         EXPECT_FALSE(fs::exists(ProjectFile().string() + "-wal"));
         EXPECT_TRUE(ProjectDatabase::SetUserParameter("probe", std::string("1")));
     }
+}
+
+// A second program window starts while the first one imports projects into the same database:
+// the start ends saying that another window is writing, never that the file is damaged, and no
+// backup is offered; the import, once committed, is all there. The import holds the write lock
+// (its first write) or, grown beyond the page cache, the whole file.
+TEST_F(DatabaseStartup, AStartWhileAnotherWindowImportsSaysSoAndNeverOffersARestore)
+{
+    struct Case {
+        const char* name;
+        int projects;
+        std::size_t documentSize;
+    };
+    bool offered = false;
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long) {
+        offered = true;
+        return wxString();
+    });
+    for (const Case& c : {Case{"import holding the write lock", 5, 100}, Case{"import spilled into the file", 60, 100000}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(UserFolder());
+        fs::create_directories(UserFolder());
+        PutTemplate(ProjectFile());
+        Signal importing, release;
+        const pid_t importer = Spawn([&] {
+            ProjectDatabase::OpenDB(ProjectFile().string(), DBType::SQLITE3);
+            ProjectDatabase::Decrypt(m_key);
+            ProjectDatabase::Transaction transaction;
+            StoreProjects(c.projects, c.documentSize, "imported ");
+            importing.Give();
+            release.Wait();
+            transaction.Commit();
+            ProjectDatabase::Close();
+            return 0;
+        });
+        ASSERT_TRUE(importing.Wait());
+        m_messages.clear();
+        m_answer = wxYES; // a restore, if offered, would be accepted
+        offered = false;
+        EXPECT_FALSE(Start());
+        Stop();
+        release.Give();
+        EXPECT_EQ(Join(importer), 0);
+        ASSERT_FALSE(m_messages.empty());
+        EXPECT_TRUE(m_messages.back().Contains("Another program window is writing")) << m_messages.back();
+        EXPECT_TRUE(m_messages.back().Contains(wxString::FromUTF8(ProjectFile().string())));
+        for (const wxString& message : m_messages) {
+            EXPECT_FALSE(message.Contains("damaged")) << message;
+            EXPECT_FALSE(message.Contains("INSERT")) << message;
+            EXPECT_FALSE(message.Contains("restore")) << message;
+        }
+        EXPECT_FALSE(offered);
+        for (const auto& entry : fs::directory_iterator(UserFolder()))
+            EXPECT_NE(entry.path().filename().string().rfind("vn6pdata-damaged-", 0), 0u) << entry.path();
+        ProjectDatabase::OpenDB(ProjectFile().string(), DBType::SQLITE3);
+        ProjectDatabase::Decrypt(m_key);
+        EXPECT_EQ(StoredProjectCount(), static_cast<std::size_t>(c.projects));
+        ProjectDatabase::Close();
+    }
+}
+
+// A backup replaces a damaged database only while no other program window holds it, and the
+// restored file holds every project of the backup.
+TEST_F(DatabaseStartup, ABackupIsRestoredWholeAndOnlyWhileNoOtherWindowRuns)
+{
+    const fs::path backup = m_root / "home" / "vn6pdata-backup.db3";
+    PutTemplate(backup);
+    ProjectDatabase::OpenDB(backup.string(), DBType::SQLITE3);
+    ProjectDatabase::Decrypt(m_key);
+    StoreProjects(9, 20000, "backed up ");
+    ProjectDatabase::Close();
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long) { return wxString::FromUTF8(backup.string()); });
+    m_answer = wxYES;
+    PutTemplate(ProjectFile());
+    DamagePages(ProjectFile());
+    {
+        // Another program window, as its single-instance lock shows it.
+        Signal running, release;
+        const pid_t other = Spawn([&] {
+            wxSingleInstanceChecker checker("ZuvuvuzMutex-" + wxGetUserId(), wxFileName::GetTempDir());
+            running.Give();
+            release.Wait();
+            return 0;
+        });
+        ASSERT_TRUE(running.Wait());
+        m_messages.clear();
+        EXPECT_FALSE(Start());
+        Stop();
+        release.Give();
+        EXPECT_EQ(Join(other), 0);
+        ASSERT_FALSE(m_messages.empty());
+        EXPECT_TRUE(m_messages.front().Contains("Another Zuvuvuz window is running")) << m_messages.front();
+        for (const auto& entry : fs::directory_iterator(UserFolder()))
+            EXPECT_NE(entry.path().filename().string().rfind("vn6pdata-damaged-", 0), 0u) << entry.path();
+    }
+    m_messages.clear();
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());
+    EXPECT_EQ(StoredProjectCount(), 9u);
+    int leftovers = 0;
+    for (const auto& entry : fs::directory_iterator(UserFolder()))
+        leftovers += entry.path().filename().string().find(".restore-") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(leftovers, 0);
+}
+
+// Two windows open the same combined project; the one that saves second is refused, says why,
+// and overwrote nothing; saved as a new project its version is kept as well.
+TEST_F(DatabaseStartup, ASaveOverAnotherWindowsNewerSaveIsRefusedWithItsReason)
+{
+    struct Errors : wxLog {
+        std::vector<wxString> texts;
+        void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+        {
+            if (level <= wxLOG_Error)
+                texts.push_back(text);
+        }
+    };
+    ASSERT_TRUE(Start());
+    ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    MetaProject original = frame->MakeMetaProject();
+    original.SetText("project/prj.no", "L-1");
+    original.SetText("project/prj.title", "Shared");
+    ASSERT_TRUE(original.Save(1, false));
+    const int pid = original.GetPid();
+
+    MetaProject first = frame->MakeMetaProject();
+    MetaProject second = frame->MakeMetaProject();
+    ASSERT_TRUE(first.LoadFromDatabase(pid));
+    ASSERT_TRUE(second.LoadFromDatabase(pid));
+    second.SetText("project/prj.comment", "second window");
+    second.SetIsChanged(true);
+    ASSERT_TRUE(second.Save(1, false)); // within the same second as the load: the stamp still moves on
+
+    auto* errors = new Errors;
+    wxLog* previous = wxLog::SetActiveTarget(errors);
+    first.SetText("project/prj.comment", "first window");
+    first.SetIsChanged(true);
+    const bool overwrote = first.Save(1, false);
+    wxLog::SetActiveTarget(previous);
+    const std::vector<wxString> texts = errors->texts;
+    delete errors;
+    EXPECT_FALSE(overwrote);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].Contains("saved in another program window")) << texts[0];
+    EXPECT_TRUE(texts[0].Contains("L-1")) << texts[0];
+
+    MetaProject stored = frame->MakeMetaProject();
+    ASSERT_TRUE(stored.LoadFromDatabase(pid));
+    EXPECT_EQ(stored.GetText("project/prj.comment"), "second window");
+    // The window whose stamp is current goes on saving; the refused one keeps its work as a new
+    // project.
+    second.SetIsChanged(true);
+    EXPECT_TRUE(second.Save(1, false));
+    first.SetText("project/prj.title", "Shared (first window)");
+    EXPECT_TRUE(first.Save(1, true));
+    EXPECT_NE(first.GetPid(), pid);
 }

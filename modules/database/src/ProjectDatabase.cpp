@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -15,6 +16,7 @@ using namespace vndb::detail;
 namespace sql = vndb::sql;
 
 std::unique_ptr<SociDatabase> ProjectDatabase::ms_database;
+std::string ProjectDatabase::ms_path;
 
 namespace {
 
@@ -292,6 +294,12 @@ void ProjectDatabase::OpenDB(const std::string& path, const DBType& type)
     std::unique_ptr<SociDatabase> opened = OpenSession(path, type);
     ms_database.swap(opened);
     opened.reset();
+    ms_path = path;
+}
+
+const std::string& ProjectDatabase::GetPath()
+{
+    return ms_path;
 }
 
 void ProjectDatabase::SetWriteFailureHandler(WriteFailureHandler handler)
@@ -316,10 +324,11 @@ void ProjectDatabase::Close()
     ms_database.reset();
 }
 
-// A savepoint, so that transactions nest: the outermost one decides what reaches the file.
+// Transactions nest: the outermost one decides what reaches the file.
 struct ProjectDatabase::Transaction::Impl {
-    explicit Impl(SociDatabase& database) : db(database) { db.Execute("SAVEPOINT vn_transaction;"); }
+    explicit Impl(SociDatabase& database) : db(database), outermost(db.BeginTransaction()) {}
     SociDatabase& db;
+    bool outermost;
     bool open = true;
 };
 
@@ -328,15 +337,15 @@ ProjectDatabase::Transaction::Transaction() : m_impl(std::make_unique<Impl>(Data
 ProjectDatabase::Transaction::~Transaction()
 {
     if (m_impl && m_impl->open)
-        m_impl->db.RollbackSavepoint();
+        m_impl->db.RollbackTransaction(m_impl->outermost);
 }
 
 void ProjectDatabase::Transaction::Commit()
 {
     if (!m_impl->open)
         return;
-    m_impl->db.Execute("RELEASE vn_transaction;");
     m_impl->open = false;
+    m_impl->db.CommitTransaction(m_impl->outermost);
 }
 
 // User parameters ----------------------------------------------------------------------------------
@@ -510,6 +519,14 @@ void ProjectDatabase::UpdateMetaProjectState(int pid, const std::string& state)
 }
 
 int ProjectDatabase::GetNextMetaProjectId() { return NextIdentifier(Database(), sql::kGetNextMetaProjectId); }
+
+std::optional<std::string> ProjectDatabase::GetMetaProjectModDate(int pid)
+{
+    const auto rows = Database().LoadRows(sql::kGetMetaProjectModDate, pid);
+    if (rows.empty())
+        return std::nullopt;
+    return std::get<std::string>(rows[0][0]);
+}
 
 int ProjectDatabase::GetIdForUuid(const std::string& uuid)
 {

@@ -2,6 +2,8 @@
 
 #include "EmptyBackend.h"
 
+#include "vndb/DatabaseFailure.h"
+
 #include <soci/sqlite3/soci-sqlite3.h>
 
 #include <mutex>
@@ -34,6 +36,10 @@ std::unique_ptr<SociDatabase> OpenSession(const std::string& path, DBType type)
         switch (type) {
         case DBType::SQLITE3:
             session->open(*soci::factory_sqlite3(), path);
+            // Another program window may hold the file for a moment (its save): wait for it a
+            // bounded time rather than fail at once with "database is locked".
+            if (auto* backend = static_cast<soci::sqlite3_session_backend*>(session->get_backend()))
+                sqlite3_busy_timeout(backend->conn_, kBusyTimeoutMilliseconds);
             break;
         case DBType::EMPTY:
             session->open(EmptyBackendFactory(), path);

@@ -445,6 +445,45 @@ void SociDatabase::Execute(const std::string& sql)
     statement.execute(true);
 }
 
+bool SociDatabase::BeginTransaction()
+{
+    bool outermost = false;
+    if (m_session->get_backend_name() == "sqlite3") {
+        auto* backend = static_cast<soci::sqlite3_session_backend*>(m_session->get_backend());
+        outermost = backend && sqlite3_get_autocommit(backend->conn_) != 0;
+    }
+    Execute(outermost ? "BEGIN IMMEDIATE;" : "SAVEPOINT vn_transaction;");
+    return outermost;
+}
+
+void SociDatabase::CommitTransaction(bool outermost)
+{
+    if (!outermost) {
+        Execute("RELEASE vn_transaction;");
+        return;
+    }
+    try {
+        Execute("COMMIT;");
+    } catch (...) {
+        // A commit that failed (the file locked or full) leaves the transaction open: end it,
+        // so that the next save starts afresh instead of inside this one.
+        RollbackTransaction(true);
+        throw;
+    }
+}
+
+void SociDatabase::RollbackTransaction(bool outermost) noexcept
+{
+    if (!outermost) {
+        RollbackSavepoint();
+        return;
+    }
+    try {
+        Execute("ROLLBACK;");
+    } catch (...) {
+    }
+}
+
 void SociDatabase::RollbackSavepoint() noexcept
 {
     try {

@@ -319,6 +319,7 @@ std::vector<std::pair<std::string, std::string>> AllProjectStatements()
         {"kDeleteFromMetaProjectsData", kDeleteFromMetaProjectsData},
         {"kUpdateMetaProjectState", kUpdateMetaProjectState},
         {"kGetNextMetaProjectId", kGetNextMetaProjectId},
+        {"kGetMetaProjectModDate", kGetMetaProjectModDate},
         {"kGetIdForUuid", kGetIdForUuid},
         {"kGetMetaProjectPids", kGetMetaProjectPids},
         {"kMetaProjectExists", kMetaProjectExists},

@@ -318,6 +318,8 @@ inline constexpr const char* kUpdateMetaProjectState =
     "UPDATE meta_projects               SET prjstate=:state               WHERE pid=:pid;";
 inline constexpr const char* kGetNextMetaProjectId =
     "SELECT COALESCE(MAX(pid), 0) FROM meta_projects;";
+inline constexpr const char* kGetMetaProjectModDate =
+    "SELECT COALESCE(moddate, '') FROM meta_projects WHERE pid=:pid;";
 inline constexpr const char* kGetIdForUuid =
     "SELECT pid FROM meta_projects WHERE prjuuid=:uuid;";
 inline constexpr const char* kGetMetaProjectPids =

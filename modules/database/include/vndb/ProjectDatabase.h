@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     // Opens a new session on the file (created empty when missing) and replaces the one held.
     // Throws std::logic_error "DB Connection failed to <path>"; the old session then stays.
     static void OpenDB(const std::string& path, const DBType& type);
+    // The file of the last OpenDB (empty before the first), for messages that name it.
+    static const std::string& GetPath();
     // Selects the AES-128 CBC page cipher and keys the session; an empty key does nothing.
     static void Decrypt(const std::string& key);
     // Closes and discards the session; nothing happens when none is held.
@@ -105,6 +108,9 @@ public:
     static void UpdateMetaProjectState(int pid, const std::string& state);
     // As GetNextProjectId: a failing query is thrown.
     static int GetNextMetaProjectId();
+    // The stored modification stamp of a combined project (written by every save), nothing when
+    // no such project is stored. A save compares it with the stamp the project was loaded with.
+    static std::optional<std::string> GetMetaProjectModDate(int pid);
     static int GetIdForUuid(const std::string& uuid);
     static std::vector<int> GetMetaProjectPids(const std::string& prjno, const std::string& prjtitle);
     static bool MetaProjectExists(const std::string& prjno, const std::string& prjtitle, int pid);
@@ -196,4 +202,5 @@ public:
 private:
     static SociDatabase& Database();
     static std::unique_ptr<SociDatabase> ms_database;
+    static std::string ms_path;
 };

@@ -218,22 +218,33 @@ public:
     }
 
     // Runs fn inside one transaction: all of its writes take effect, or, when fn throws, none
-    // does and the exception propagates. A savepoint rather than BEGIN, so that a caller's own
-    // transaction (a whole combined project saved at once) can hold several of these.
+    // does and the exception propagates. Nested in a caller's own transaction (a whole combined
+    // project saved at once) it is a savepoint of that one.
     template <typename Fn>
     void InTransaction(Fn&& fn)
     {
-        Execute("SAVEPOINT vn_transaction;");
+        const bool outermost = BeginTransaction();
         try {
             fn();
         } catch (...) {
-            RollbackSavepoint();
+            RollbackTransaction(outermost);
             throw;
         }
-        Execute("RELEASE vn_transaction;");
+        CommitTransaction(outermost);
     }
-    // Undoes and ends the innermost open "vn_transaction" savepoint; quiet when SQLite already
-    // rolled the whole transaction back on its own (as it does after some I/O errors).
+
+    // Starts a transaction; true when it is the outermost one. The outermost takes the write
+    // lock at once (waiting up to the busy timeout for another connection's writes): taken
+    // only at the first write, after reads, SQLite could not wait for it and would answer
+    // "database is locked" at once whenever another process saves at the same time. A nested
+    // one is the savepoint "vn_transaction".
+    bool BeginTransaction();
+    // Ends what BeginTransaction started, keeping its writes.
+    void CommitTransaction(bool outermost);
+    // Undoes and ends what BeginTransaction started; quiet when SQLite already rolled the whole
+    // transaction back on its own (as it does after some I/O errors).
+    void RollbackTransaction(bool outermost) noexcept;
+    // Undoes and ends the innermost open "vn_transaction" savepoint, quietly as above.
     void RollbackSavepoint() noexcept;
 
 private:

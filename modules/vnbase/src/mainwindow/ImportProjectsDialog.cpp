@@ -1,4 +1,6 @@
 #include <vnbase/mainwindow/ImportProjectsDialog.h>
+
+#include <vnbase/messaging/DatabaseMessages.h>
 #include <vngui/app/HandlerGuard.h>
 
 #include <vnbase/exchange/ExchangeFiles.h>
@@ -639,7 +641,11 @@ void ImportProjectsDialog::ImportSelectedProjects()
         transaction.Commit();
     } catch (const std::exception& e) {
         stored.clear();
-        Log(wxString::FromUTF8(e.what()) + "\n" + _("No project was imported.") + "\n");
+        // A failure of the database file (another window writing, the disk full) in words.
+        wxString cause = database_messages::Describe(e, ProjectDatabase::GetPath());
+        if (cause.empty())
+            cause = wxString::FromUTF8(e.what());
+        Log(cause + "\n" + _("No project was imported.") + "\n");
     } catch (const ZuvuvuzException& e) {
         stored.clear();
         Log(e.GetErrorMessage() + "\n" + _("No project was imported.") + "\n");

@@ -4,6 +4,8 @@
 #include <vnbase/settings/Preferences.h>
 #include <vnbase/settings/ProjectDatabaseUpdater.h>
 #include <vnbase/mainwindow/MainFrame.h>
+
+#include <vnbase/messaging/DatabaseMessages.h>
 #include <vnbase/projectwindow/ProjectPrinting.h>
 
 #include <vnbase/projectwindow/AskNewTypeDialog.h>
@@ -570,7 +572,13 @@ void ZuvuvuzMainFrame::Guard(const char* where, const std::function<void()>& wor
         work();
         return;
     } catch (const std::exception& e) {
-        message = wxString::FromUTF8(e.what());
+        // A failure of the database file in words; its own text (the statement and its values)
+        // goes to the log only.
+        message = database_messages::Describe(e, ProjectDatabase::GetPath());
+        if (message.empty())
+            message = wxString::FromUTF8(e.what());
+        else
+            m_logger.Log(std::string("Error : ") + e.what(), LogSource{"ZuvuvuzMainFrame", where, __LINE__});
     } catch (...) {
         message = _("Unknown error");
     }

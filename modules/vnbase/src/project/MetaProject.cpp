@@ -1,5 +1,7 @@
 #include <vnbase/project/MetaProject.h>
 
+#include <vnbase/messaging/DatabaseMessages.h>
+
 #include <fmt/format.h>
 
 
@@ -343,12 +345,14 @@ MetaProject::MetaProject(const IPaths& paths, const LoggerRef& logger, const Mod
 MetaProject::MetaProject(MetaProject&& other) noexcept
     : m_tree(std::move(other.m_tree)), m_projectData(std::move(other.m_projectData)),
       m_deletedProjectIds(std::move(other.m_deletedProjectIds)), m_pid(other.m_pid),
+      m_storedStamp(std::move(other.m_storedStamp)),
       m_moduleInformation(other.m_moduleInformation), m_allocator(other.m_allocator), m_paths(other.m_paths),
       m_isChanged(other.m_isChanged), m_logger(other.m_logger), m_stepView(std::move(other.m_stepView))
 {
     // The source stays a usable, empty combined project.
     other.m_tree.m_root = std::make_unique<Node>();
     other.m_pid = 0;
+    other.m_storedStamp.reset();
     other.m_isChanged = false;
 }
 
@@ -1194,6 +1198,9 @@ void MetaProject::LoadStructure(const wxXmlNode* structure)
 bool MetaProject::LoadFromDatabase(int id)
 {
     try {
+        // The stamp is read before the document: a save of another window in between makes
+        // the next save here refuse, rather than overwrite what it cannot have seen.
+        std::optional<std::string> stamp = ProjectDatabase::GetMetaProjectModDate(id);
         wxXmlDocument doc = GetAsXml(id, m_logger);
         if (!doc.IsOk() || !doc.GetRoot()) {
             wxLogError("%s", wxString::Format("Project format invalid. Project id: %d", id));
@@ -1204,6 +1211,7 @@ bool MetaProject::LoadFromDatabase(int id)
             return false;
         const bool loaded = Load(id, meta);
         LoadStructure(NextElement(FirstElement(meta)));
+        m_storedStamp = std::move(stamp);
         return loaded;
     } catch (const std::exception& e) {
         m_logger.Log(std::string("Loading combined project failed: ") + e.what());
@@ -1227,6 +1235,21 @@ void MetaProject::SaveModules(bool asNew)
             throw std::runtime_error("Module project " + std::to_string(node.m_value->GetProjectId()) +
                                      " cannot be stored.");
     });
+}
+
+wxString MetaProject::NextModDate(const std::optional<std::string>& stored)
+{
+    // Every save leaves a stamp other than the one it found, also within the same second: that
+    // is what another window's next save compares with.
+    wxDateTime now = wxDateTime::Now();
+    wxString stamp = now.Format("%Y-%m-%d %H:%M:%S");
+    for (int guard = 0; stored && stamp.utf8_string() == *stored && guard < 2; ++guard) {
+        now += wxTimeSpan::Second();
+        stamp = now.Format("%Y-%m-%d %H:%M:%S");
+    }
+    if (DetailData* d = m_projectData->FindDetail("project/mod.date"))
+        d->SetValue(now);
+    return stamp;
 }
 
 void MetaProject::SaveToXmlNode(wxXmlNode* parent, const Node* node) const
@@ -1302,11 +1325,23 @@ bool MetaProject::Save(int folderId, bool asNew)
                                  _("A project with that projectnumber already exists"));
             return false;
         }
+        // The write lock is held from the transaction's start, so no other window can store
+        // this project between the comparison and the write.
+        if (!asNew && m_pid != 0 && m_storedStamp) {
+            const std::optional<std::string> stored = ProjectDatabase::GetMetaProjectModDate(m_pid);
+            if (stored && *stored != *m_storedStamp) {
+                m_logger.Log("Combined project " + std::to_string(m_pid) + " was stored as of " + *stored +
+                             " since it was read here as of " + *m_storedStamp + "; not saved.");
+                wxLogError("%s", wxString(_("Unable to save project")) + ":\n" + wxString::FromUTF8(number) + " / " +
+                                     wxString::FromUTF8(title) + "\n" + database_messages::SavedElsewhere());
+                return false;
+            }
+        }
         m_isChanged = false;
         if (asNew)
             CreateNewUuid();
         CreateMetaPID(asNew);
-        const wxString modDate = GetModDate().Format("%Y-%m-%d %H:%M:%S");
+        const wxString modDate = NextModDate(ProjectDatabase::GetMetaProjectModDate(m_pid));
         // The project date in the form of the modification date: ISO date, a blank, ISO time.
         const wxDateTime projectDate = GetProjectDate();
         const wxString prjDate =
@@ -1326,10 +1361,20 @@ bool MetaProject::Save(int folderId, bool asNew)
         ProjectDatabase::InsertIntoFolderProjects(folderId, m_pid);
         transaction.Commit();
         m_deletedProjectIds.clear();
+        m_storedStamp = modDate.utf8_string();
         return true;
     } catch (const ZuvuvuzException& e) {
         restore();
         throw std::runtime_error(e.GetErrorMessage().utf8_string());
+    } catch (const std::exception& e) {
+        restore();
+        // The database's own text carries the statement and its values: the user is told what
+        // happened to which file, the log keeps the rest.
+        const wxString words = database_messages::Describe(e, ProjectDatabase::GetPath());
+        if (words.empty())
+            throw;
+        m_logger.Log(std::string("Saving combined project failed: ") + e.what());
+        throw std::runtime_error(words.utf8_string());
     } catch (...) {
         restore();
         throw;
@@ -1668,6 +1713,7 @@ void MetaProject::TakeContent(MetaProject&& other)
     other.m_tree.m_root = std::make_unique<Node>();
     other.m_stepView.reset();
     other.m_pid = 0;
+    other.m_storedStamp.reset();
     other.m_isChanged = false;
 }
 

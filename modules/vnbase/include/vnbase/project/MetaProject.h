@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -143,7 +144,12 @@ public:
 
     // Identity and general data.
     int GetPid() const { return m_pid; }
-    void SetPid(int pid) { m_pid = pid; }
+    // Another id makes it another project: its stored stamp is not known (see m_storedStamp).
+    void SetPid(int pid)
+    {
+        m_pid = pid;
+        m_storedStamp.reset();
+    }
     void CreateModulePids(int firstId, bool force);
     GeneralProjectData* GetProjectData() { return m_projectData.get(); }
     const GeneralProjectData* GetProjectData() const { return m_projectData.get(); }
@@ -307,6 +313,7 @@ private:
     void MoveNode(const Route& from, const Route& to);
     void Walk(const std::function<void(Node&)>& visit) const;
     void SaveModules(bool asNew);
+    wxString NextModDate(const std::optional<std::string>& stored);
     void SaveXmlMetaStructure();
     void SaveToXmlNode(wxXmlNode* parent, const Node* node) const;
     static void SaveToXmlNodeForFile(wxXmlNode* parent, const Node* node);
@@ -322,6 +329,9 @@ private:
     std::unique_ptr<GeneralProjectData> m_projectData;
     std::vector<int> m_deletedProjectIds;
     int m_pid = 0;
+    // The modification stamp the project had in the database when it was loaded or last saved
+    // here; a save finding another one there refuses to overwrite what another window stored.
+    std::optional<std::string> m_storedStamp;
     const ModuleInformation* m_moduleInformation;
     const ProjectAllocator* m_allocator;
     const IPaths& m_paths;
