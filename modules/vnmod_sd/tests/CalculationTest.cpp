@@ -668,11 +668,12 @@ TEST(SofteningDesign, RegenerationWasteWaterBalance)
         d->SetFeedConfig(MakeFeed(water));
         d->Run();
         const std::size_t steps = d->GetSDStepCount();
-        double U = 0.0, N[2] = {0.0, 0.0};
+        double U = 0.0, treated = 0.0, N[2] = {0.0, 0.0};
         for (std::size_t s = 0; s < steps; ++s)
         {
             SDStep& step = d->GetSDStep(s + 1);
             U += step.GetResult().volWaste;
+            treated += step.GetResult().volServ;
             const SDStepComponentResult& g = step.FirstStepComponent().GetResult();
             N[s] = g.totalMass / step.FirstStepComponent().GetConfig().equivalentMass;
             EXPECT_NEAR(g.mNeutral, N[s], 1e-9);
@@ -684,7 +685,11 @@ TEST(SofteningDesign, RegenerationWasteWaterBalance)
         const SDStepResult& r = d->GetSDStep(1).GetResult();
         const Ions& p = d->GetProductLiquid().meql;
         const double productHardness = p.ca.value + p.mg.value;
-        EXPECT_NEAR(r.mTh, k.hardness * U + (k.hardness - productHardness) * W, 1e-9 * r.mTh);
+        // The phases' treated water (a backwash with it) brings the product's hardness.
+        if (k.backwashTreated)
+            EXPECT_GT(treated, 0.0);
+        EXPECT_NEAR(r.mTh, k.hardness * (U - treated) + productHardness * treated + (k.hardness - productHardness) * W,
+                    1e-9 * r.mTh);
         const Ions& waste = d->GetWasteWaterIons();
         EXPECT_GE(waste.hPlus.value, 0.0);
         EXPECT_GE(waste.ohMinus.value, 0.0);

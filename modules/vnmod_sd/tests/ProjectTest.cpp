@@ -319,7 +319,12 @@ TEST(SdProject, WasteWaterOfTheRegenerationBalances)
         };
         const Ions& product = p->GetDesign()->GetProductLiquid().meql;
         const double taken = (hardnessOf(1) - product.ca.value - product.mg.value) * run;
-        EXPECT_NEAR(p->GetDouble("step/m.th", 1), hardnessOf(1) * waterOfPhases + taken, 1e-6 * cations);
+        // The phases' treated water has been softened already: it brings the product's hardness.
+        const double treated = p->GetDouble("project/vol.serv.all");
+        EXPECT_EQ(treated > 0.0, c.treatedWater);
+        EXPECT_NEAR(p->GetDouble("step/m.th", 1),
+                    hardnessOf(1) * (waterOfPhases - treated) + (product.ca.value + product.mg.value) * treated + taken,
+                    1e-6 * cations);
         EXPECT_NEAR(p->GetDouble("step/c.th", 1) * p->GetDouble("project/vol.waste.all"),
                     p->GetDouble("step/m.th", 1), 1e-6 * cations);
     }

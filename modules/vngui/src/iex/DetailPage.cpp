@@ -503,14 +503,15 @@ bool DetailPage::Recalculate()
         switch (m_style.calculationFailure)
         {
         case DetailPageStyle::Failure::Page:
-            // The page shows why the design could not be calculated and stays usable.
-            m_calculationError = wxString::FromUTF8(e.what());
+            // The page shows why the design could not be calculated and stays usable, in the
+            // user's language where the catalogue has the engine's text.
+            m_calculationError = wxGetTranslation(wxString::FromUTF8(e.what()));
             break;
         case DetailPageStyle::Failure::Log:
             GetProject()->Log(gui_utils::Translate("An exception occured").utf8_string() + ": " + e.what());
             break;
         default:
-            gui_utils::ReportHandlerError("Calculation", wxString::FromUTF8(e.what()));
+            gui_utils::ReportHandlerError("Calculation", wxGetTranslation(wxString::FromUTF8(e.what())));
             break;
         }
         return false;

@@ -1349,20 +1349,20 @@ TEST_F(RoDesignResults, SecondPassPermeateShowsThePhAndPrecipitationPotentialOfI
     const double hco3 = shown("stream/hco3.mgl") / 61.02 / 1000.0;    // mol/l
     ASSERT_GT(co2, 1e-4);
     ASSERT_LT(hco3, 0.1 * co2);
-    // The protons the CO2 gives off are bicarbonate beside the bicarbonate the water brought:
-    // [H] ([H] + HCO3) = K1 (CO2 - [H]), K1 of dilute water (pK1 6.381 at 20 degC, 6.352 at 25).
+    // K1 CO2 / HCO3, but never more acid than the CO2 alone, [H]^2 = K1 (CO2 - [H]), which it
+    // is with this little bicarbonate; K1 of dilute water (pK1 6.381 at 20 degC, 6.352 at 25).
     const double celsius = Value("stream/temp", 2, 5);
     const double k1 = std::pow(10.0, -(6.381 - 0.0058 * (celsius - 20.0)));
-    const double p = hco3 + k1;
-    const double hydrogen = 0.5 * (-p + std::sqrt(p * p + 4.0 * k1 * co2));
+    const double alone = 0.5 * (-k1 + std::sqrt(k1 * k1 + 4.0 * k1 * co2));
+    const double hydrogen = std::min(k1 * co2 / hco3, alone);
     EXPECT_NEAR(ph, -std::log10(hydrogen), 0.04);
     EXPECT_GT(ph, 4.7);
     EXPECT_LT(ph, 5.5);
-    // CaCO3 + CO2 + H2O -> Ca + 2 HCO3: one mmol of calcite (100.09 mg) per mmol of CO2, and a
-    // tenth more for the calcite that water takes up by itself.
+    // CaCO3 + CO2 + H2O -> Ca + 2 HCO3: one mmol of calcite (100.09 mg) per mmol of CO2, with
+    // the 14 mg/l that water dissolves without CO2.
     const double ccpp = shown("stream/ccpp.perm");
     EXPECT_LT(ccpp, 0.0);
-    EXPECT_GT(ccpp, -1.1 * co2 * 1000.0 * 100.09);
+    EXPECT_GT(ccpp, -(co2 * 1000.0 * 100.09 + 14.0));
     EXPECT_LT(ccpp, -0.8 * co2 * 1000.0 * 100.09);
     EXPECT_LT(shown("stream/lsi.perm"), 0.0);
     ExpectNoHandlerErrors();

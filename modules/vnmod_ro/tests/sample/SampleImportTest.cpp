@@ -6,6 +6,7 @@
 #include "RoTestSupport.h"
 
 #include <vnbase/exchange/ExchangeFiles.h>
+#include <vnmod_sd/SDDesign.h>
 #include <vnmod_sd/SDProject.h>
 #include <vnbase/project/MetaProject.h>
 #include <vndb/MasterDatabase.h>
@@ -135,8 +136,29 @@ TEST(SampleProjects, EveryModuleSampleOpensAndRecalculatesToItsStoredResults)
         EXPECT_NEAR(sample.result(*project), stored, 1e-6 * stored) << sample.resultName;
         // ... and without a warning its own inputs could avoid.
         if (auto* softener = dynamic_cast<iex::sd::SDProject*>(project.get()))
+        {
             for (const std::string& message : softener->GetActiveMessages())
                 EXPECT_EQ(message.find("contact time"), std::string::npos) << message;
+            // Its regeneration waste water balances, and its hardness is what the beds took
+            // out of the run's water with that of the raw water of the phases.
+            const iex::sd::SDProject& p = *softener;
+            const SDDesign& d = *softener->GetDesign();
+            const Ions& waste = d.GetWasteWaterIons();
+            const double cations = p.GetDouble("step/m.th", 1) + p.GetDouble("step/m.na_k_nh4", 1) +
+                                   p.GetDouble("step/m.other.c", 1) + waste.hPlus.value;
+            const double anions = p.GetDouble("step/m.cl", 1) + p.GetDouble("step/m.so4", 1) + p.GetDouble("step/m.hco3", 1) +
+                                  p.GetDouble("step/m.other.a", 1) + waste.ohMinus.value;
+            ASSERT_GT(anions, 0.0);
+            EXPECT_NEAR(cations, anions, 1e-3 * anions);
+            const Ions& feed = d.GetLiquid().meql;
+            const Ions& product = d.GetProductLiquid().meql;
+            const auto hardness = [](const Ions& i)
+            { return i.ca.value + i.mg.value + i.sr.value + i.ba.value + i.fe2.value + i.mn.value + i.al.value; };
+            const double phases = p.GetDouble("project/vol.waste.all"), treated = p.GetDouble("project/vol.serv.all");
+            const double taken = (hardness(feed) - hardness(product)) * p.GetDouble("project/wbrutto");
+            EXPECT_NEAR(p.GetDouble("step/m.th", 1),
+                        hardness(feed) * (phases - treated) + hardness(product) * treated + taken, 1e-6 * anions);
+        }
     }
 }
 

@@ -514,12 +514,20 @@ void SDDesign::CalculateWasteWater()
     double U = 0.0;
     for (std::size_t k = 0; k < steps; ++k)
         U += m_sdSteps[k]->GetResult().volWaste;
-    // The waste water of one regeneration, in equivalents: the water of its phases (the feed,
-    // U m3), the cations the beds took out of the run's water, and the regenerant, less the
-    // regenerant cation each bed keeps for the cations it gave up. Its hardness is then what the
-    // beds took out (a dealkalizer's product keeps hardness), and its cations and anions balance.
+    // The waste water of one regeneration, in equivalents: the water of its phases (U m3: raw
+    // water, and treated water where a phase takes it), the cations the beds took out of the
+    // run's water, and the regenerant, less the regenerant cation each bed keeps for the cations
+    // it gave up. Its hardness is then what the beds took out (a dealkalizer's product keeps
+    // hardness), and its cations and anions balance.
     const double W = c.grossThroughput.value;
-    Ions w = ScaleIons(U, m_liquid.meql);
+    // The treated water of the phases has been through the beds already: it brings the
+    // product's ions, not the feed's (its hardness is counted in what the beds took out).
+    double treated = 0.0;
+    for (std::size_t k = 0; k < steps; ++k)
+        treated += m_sdSteps[k]->GetResult().volServ;
+    treated = std::clamp(treated, 0.0, std::max(0.0, U));
+    Ions w = ScaleIons(U - treated, m_liquid.meql);
+    w += ScaleIons(treated, m_product.meql);
     w.hPlus.value = 0.0;
     w.ohMinus.value = 0.0;
     // The waters before and behind each bed: the feed, the dealkalized water, the product.
