@@ -17,6 +17,7 @@
 #include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/app/Events.h>
 #include <vngui/iex/DetailPage.h>
@@ -28,6 +29,7 @@
 
 #include <guitest/Toolkit.h>
 #include <wx/app.h>
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -1342,6 +1344,88 @@ PageScenario::BeyondThePage PageScenario::EditOnPage(const std::function<void(wx
     beyond.commands = counter.commands;
     beyond.messages = counter.messages;
     return beyond;
+}
+
+std::vector<wxString> PageScenario::ControlsThatLeaveTheWindowUnmarked(const std::vector<wxString>& skip)
+{
+    auto pageOf = [this]() -> wxWindow* {
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+        return wrapper && wrapper->GetPage() ? static_cast<wxWindow*>(wrapper->GetPage()) : CurrentPage();
+    };
+    auto usable = [](wxWindow* w) {
+        return (dynamic_cast<wxChoice*>(w) || dynamic_cast<wxCheckBox*>(w) || dynamic_cast<wxRadioButton*>(w) ||
+                dynamic_cast<wxBitmapButton*>(w)) &&
+               !w->GetName().empty() && w->GetName() != wxChoiceNameStr && w->GetName() != wxCheckBoxNameStr &&
+               w->GetName() != wxRadioButtonNameStr && w->GetName() != wxButtonNameStr;
+    };
+    std::vector<wxString> names, unmarked;
+    if (wxWindow* page = pageOf())
+        detail::Walk(page, [&](wxWindow* w) {
+            if (usable(w) && std::find(names.begin(), names.end(), w->GetName()) == names.end() &&
+                std::find(skip.begin(), skip.end(), w->GetName()) == skip.end())
+                names.push_back(w->GetName());
+        });
+    for (const wxString& name : names)
+    {
+        // Found again: an earlier control may have shown the page anew.
+        wxWindow* control = pageOf() ? FindByName(pageOf(), name) : nullptr;
+        if (!control || !control->IsShownOnScreen() || !control->IsEnabled())
+            continue;
+        auto* radio = dynamic_cast<wxRadioButton*>(control);
+        auto* choice = dynamic_cast<wxChoice*>(control);
+        if ((radio && radio->GetValue()) || (choice && choice->GetCount() < 2))
+            continue;
+        const int wasChosen = choice ? choice->GetSelection() : -1;
+        const bool wasTicked = dynamic_cast<wxCheckBox*>(control) && static_cast<wxCheckBox*>(control)->GetValue();
+        const BeyondThePage beyond = EditOnPage([&](wxWindow*) {
+            if (choice)
+                Choose(choice, (choice->GetSelection() + 1) % static_cast<int>(choice->GetCount()));
+            else if (auto* box = dynamic_cast<wxCheckBox*>(control))
+                SetChecked(box, !box->GetValue());
+            else if (radio)
+                SetChecked(radio, true);
+            else
+                Click(control);
+        });
+        if (!beyond.marked)
+            unmarked.push_back(name);
+        // Set back, so that the next control works on the project as it was (a button and a
+        // radio button stay as they are).
+        if (wxWindow* again = pageOf() ? FindByName(pageOf(), name) : nullptr; again && again->IsEnabled())
+        {
+            if (choice && dynamic_cast<wxChoice*>(again))
+                Choose(again, wasChosen);
+            else if (auto* box = dynamic_cast<wxCheckBox*>(again))
+                SetChecked(box, wasTicked);
+        }
+        Idle();
+    }
+    return unmarked;
+}
+
+void PageScenario::ExpectACostEntryKeepsTheStatus(const std::vector<wxString>& pages, const wxString& costs)
+{
+    Project* project = ModuleProject();
+    ASSERT_NE(project, nullptr);
+    project->ResetStatus(1);
+    long costLevel = 0;
+    for (const wxString& page : pages)
+    {
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+        if (page == costs)
+            costLevel = project->GetStatus();
+    }
+    const long reached = project->GetStatus(), high = project->GetHighStatus();
+    ASSERT_GT(reached, costLevel) << "the last page lies beyond the cost level";
+    ASSERT_NE(ChoosePage(costs), nullptr);
+    wxWindow* field = FieldAfterLabel(CurrentPage(), "Interest rate");
+    ASSERT_NE(field, nullptr) << "no interest rate";
+    const double typed = ShownNumber(field) + 1.0;
+    TypeAndEnter(field, wxString::FromCDouble(typed));
+    Idle();
+    EXPECT_NEAR(ShownNumber(FieldAfterLabel(CurrentPage(), "Interest rate")), typed, 1e-9);
+    EXPECT_EQ(project->GetStatus(), reached);
+    EXPECT_EQ(project->GetHighStatus(), high);
 }
 
 void PageScenario::ExpectChoosingMarks(const wxString& label, const char* mark, bool marked)

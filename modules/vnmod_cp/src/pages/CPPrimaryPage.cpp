@@ -783,6 +783,10 @@ public:
     // nothing. A failure of the design is reported by the page's guard, as on the other pages.
     void DoCalculateCost() override { m_cp->CalculateDesign(); }
 
+protected:
+    // Opening the page raises the status to the page's; a cost entry leaves it where it is.
+    void DoResetProjectStatus() override {}
+
 private:
     CPProject* m_cp;
 };

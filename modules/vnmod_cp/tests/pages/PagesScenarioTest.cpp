@@ -2,6 +2,7 @@
 // ammonia-conditioned condensate, the plant flow, the primary cation filter switched off and on,
 // wrong input, unit system and language switches, save and reopen, screenshots of every page.
 #include <pagesupport/PageScenario.h>
+#include <pagesupport/MixedBedResinsScenario.h>
 #include <vnbase/projectwindow/MetaProjectTreeCtrl.h>
 
 #include <NetTestSupport.h>
@@ -1110,6 +1111,35 @@ TEST_F(CpPages, ResinsPageKeepsThePolishersFigures)
         EXPECT_EQ(pagetest::Shown(resins->FindField(c.key, c.step, c.component)), c.typed);
     }
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Max. leakage [%]:"), nullptr);
+    // The regeneration table in fixed decimals without trailing zeros, the caustic's first
+    // dilution with them.
+    struct Format
+    {
+        const char* key;
+        int step, component;
+        double stored;
+        const char* shown;
+    };
+    for (const Format& f : {Format{"stepcomp/rmb", 1, 1, 80.123456, "80.12"},
+                            Format{"stepcomp/rmb", 2, 1, 120.0, "120"},
+                            Format{"stepcomp/konz.d", 1, 2, 48.76543, "48.765"},
+                            Format{"stepcomp/konz.a1", 1, 2, 4.0, "4.00"},
+                            Format{"stepcomp/reg.temp", 1, 2, 35.0, "35"},
+                            Format{"stepcomp/bv.ww.in", 1, 2, 5.678, "5.68"},
+                            Format{"step/bv.fast.in", 1, -1, 5.25, "5.25"},
+                            Format{"step/t.bw", 1, -1, 15.0, "15"},
+                            Format{"step/bw.temp", 1, -1, 20.126, "20.13"}})
+    {
+        SCOPED_TRACE(std::string(f.key) + " step " + std::to_string(f.step));
+        DetailData* d = ModuleProject()->FindDetail(f.key, f.step, -1, -1,
+                                                    wxString(f.key).StartsWith("stepcomp/") ? f.component : -1);
+        ASSERT_NE(d, nullptr);
+        d->SetValue(f.stored);
+        Inner(CurrentPage())->TransferDetailsToWindow();
+        EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField(f.key, f.step, f.component)), f.shown);
+    }
+    pagetest::ScrollIntoView(Inner(CurrentPage())->FindField("step/bw.temp", 1));
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-regeneration-formats"));
     // The end point in six significant digits, the permissible one as the requested; silica,
     // held in mg/l, in ppb.
     const NumberConverter& numbers =
@@ -2930,4 +2960,31 @@ TEST_F(CpPages, ResinsPageOpensWithTheBedsPermissibleEndPoint)
     pagetest::Idle();
     EXPECT_EQ(resin(1), "MB SAC macro 1");
     EXPECT_DOUBLE_EQ(Value("step/wqws.info", 1), 0.5);
+}
+
+// Whatever a page's choices, ticks and buttons change is the project's: the project window is
+// marked changed by each of them (Save stores only a marked project, Close asks only then). The
+// water analysis has tests of its own.
+TEST_F(CpPages, EveryControlOfTheSamplesPagesMarksTheWindow)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    pagetest::ExpectEveryControlMarksTheWindow(*this, kPages, {"Water analysis"});
+}
+
+// The resin, acid, progressive regeneration and adopted end point chosen on the sample are
+// marked, asked for at Close, saved and found again after reopening.
+TEST_F(CpPages, ResinsPageChoicesAreSavedAndFoundAfterReopening)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::ExpectResinsPageChoicesSaved(*this);
+}
+
+// A cost entry recalculates the costs; the project stays at the level the plant overview gave it.
+TEST_F(CpPages, ACostEntryKeepsTheStatusTheOverviewReached)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ExpectACostEntryKeepsTheStatus(kPages, "Cost calculations");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }

@@ -104,7 +104,7 @@ protected:
         }
         sizer->Add(kindBox, 0, wxALL | wxEXPAND, 6);
         SetSizer(sizer);
-        SetScrollRate(10, 10);
+        SetScrollRate(1, 1);
     }
 
     // Whenever the page shows the project's details, the buttons show its kind.
@@ -183,6 +183,10 @@ public:
         m_hasInertResin1 = m_mb->GetDouble("compartment/vol.inert", 1, 1, 1) != 0.0;
     }
 
+protected:
+    // Opening the page raises the status to the page's; a cost entry leaves it where it is.
+    void DoResetProjectStatus() override {}
+
 private:
     MBProject* m_mb;
 };
@@ -214,7 +218,12 @@ VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, 
                             const VTHelpFileProvider& help)
 {
     if (index == 0)
-        return CreateMixedBedAnalysisPage(project, parent, help);
+    {
+        VtPanel* analysis = CreateMixedBedAnalysisPage(project, parent, help);
+        if (analysis)
+            analysis->SetName("Water Analysis Main");
+        return analysis;
+    }
     if (index == 1)
         return DetailPageWrapper::Wrap<MBArrangementPanel>(parent, project);
     if (index < 0)

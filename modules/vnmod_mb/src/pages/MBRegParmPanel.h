@@ -319,6 +319,8 @@ protected:
         bool input = true;
         int precision = 2;
         double lo = 0.0, hi = kNoMaximum;
+        VtTextCtrlFormat format = Significant;
+        bool trimmed = false; // no trailing zeros after the decimal separator
         const char* text = nullptr;
         bool bold = false;
         int wrap = 0; // the width a text is broken to, 0: one line

@@ -54,12 +54,13 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
             // A new resin starts from its catalogue capacity.
             ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
             ResinChosen(1, k, choice->GetStringSelection());
-            ProjectAs<MBProject>()->SetChanged(true);
             // The later pages' figures no longer hold for this resin; what they were set
             // up with stays.
             ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
             Recalculate();
             DoTransferDetailsToWindows();
+            // The project window marks the project changed (Save, Close) on this event only.
+            SendChangeEvent();
         });
     });
     if (temperature)
@@ -154,11 +155,11 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
         m_progressive->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveChanged", [&] {
                 ProjectAs<MBProject>()->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(m_progressive->GetValue());
-                ProjectAs<MBProject>()->SetChanged(true);
                 ProjectAs<MBProject>()->ResetStatus(3);
                 ProjectAs<MBProject>()->UpdateCationDilution(false, true);
                 Recalculate();
                 DoTransferDetailsToWindows();
+                SendChangeEvent();
             });
         });
     }
@@ -187,10 +188,10 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
                 if (other)
                     AnionRegenerantChanged();
             }
-            ProjectAs<MBProject>()->SetChanged(true);
             Recalculate();
             ProjectAs<MBProject>()->SetStatus(3);
             DoTransferDetailsToWindows();
+            SendChangeEvent();
         });
     });
     if (!progressive)
@@ -230,7 +231,7 @@ void MBRegParmPanel::AddRegenerationType(wxSizer* sizer)
     auto changed = [this](wxCommandEvent& event) {
         event.Skip();
         gui_utils::GuardHandler("MBRegParmPanel::OnRegenerationTypeChanged", [&] {
-            ProjectAs<MBProject>()->SetChanged(true);
+            SendChangeEvent();
             if (m_lead.step > 0)
                 return PolisherRegenerationTypeChanged(event.GetId());
             if (ProjectAs<MBProject>()->GetHighStatus() > ProjectAs<MBProject>()->PageStatus(4))
@@ -298,9 +299,9 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
                     ProjectAs<MBProject>()->SetEnpointConductivityResistivityToAllowedValues(1);
                 // Both forms adopted together: neither is an entry to carry into the other.
                 RememberEndPoint();
-                ProjectAs<MBProject>()->SetChanged(true);
                 Recalculate();
                 DoTransferDetailsToWindows();
+                SendChangeEvent();
             });
         });
         grid->Add(button, 0, wxALIGN_CENTER | wxALL, 5);
@@ -477,7 +478,7 @@ bool MBRegParmPanel::DoValidate()
         // installed volume, an end point): they are judged, and kept, as they were typed.
         if (m_layout != Layout::Design && TransferDetailsFromWindow())
         {
-            ProjectAs<MBProject>()->SetChanged(true);
+            SendChangeEvent();
             ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
         }
         ok = CheckInputs();
@@ -676,17 +677,21 @@ void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int co
         VtTextCtrl* field = nullptr;
         if (portion)
         {
-            field = AddCell(this, grid, item.key, step, -1, -1, component, item.input, 6, item.lo, item.hi, -1,
-                            -1, Significant);
+            field = AddCell(this, grid, item.key, step, -1, -1, component, item.input,
+                            item.format == Significant ? 6 : item.precision, item.lo, item.hi, -1, -1, item.format);
             if (leading)
                 m_leadControls.push_back(field);
         }
         else
         {
             auto* box = new wxBoxSizer(wxHORIZONTAL);
-            field = Cell(box, item.key, step, component, item.input, item.precision, item.lo, item.hi);
+            field = Cell(box, item.key, step, component, item.input, item.precision, item.lo, item.hi, item.format);
             grid->Add(box, 0, wxALIGN_CENTER_VERTICAL);
         }
+        // A fixed figure keeps its decimals unless it is to drop trailing zeros.
+        if (field && item.format == Fixed)
+            if (auto* v = dynamic_cast<Validator*>(field->GetValidator()))
+                v->SetFlags(item.trimmed ? v->GetFlags() | Validator::TrimZeros : v->GetFlags() & ~Validator::TrimZeros);
         if (field)
             field->SetMinSize(FromDIP(wxSize(58, -1)));
         return;

@@ -37,12 +37,20 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer, bool amounts
         i.bold = bold;
         return i;
     };
-    auto in = [](const char* key, int precision, double lo = 0.0, double hi = kNoMaximum) {
+    // A mixed bed's figures in six significant digits; a polisher's in fixed decimals, without
+    // trailing zeros (the anion's first dilution keeps them).
+    auto in = [lead](const char* key, int precision, double lo = 0.0, double hi = kNoMaximum) {
         Item i;
         i.key = key;
         i.precision = precision;
         i.lo = lo;
         i.hi = hi;
+        if (lead)
+        {
+            i.format = Fixed;
+            i.precision = wxString(key) == "stepcomp/konz.d" ? 3 : 2;
+            i.trimmed = true;
+        }
         return i;
     };
     auto out = [&](const char* key, int precision) {
@@ -77,7 +85,6 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer, bool amounts
     Item asInBed = text("(as in mixbed step)");
     asInBed.wrap = 95;
     row("Regenerant", {asInBed, empty, window(acid), empty, window(caustic)});
-    // Every figure of the table in six significant digits.
     constexpr int consumption = 6, supplied = 6, rinse = 6, whole = 6;
     row("Specific consumption", {in("stepcomp/rmb", consumption), empty, in("stepcomp/rmb", consumption), empty,
                                  in("stepcomp/rmb", consumption)});
@@ -96,19 +103,21 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer, bool amounts
         leadProgressive->Bind(wxEVT_CHECKBOX, [this, leadProgressive](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveCationStep", [&] {
                 ProjectAs<MBProject>()->Detail("stepcomp/progressive", m_lead.step, -1, -1, 1).SetValue(leadProgressive->GetValue());
-                ProjectAs<MBProject>()->SetChanged(true);
                 ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(3));
                 ProjectAs<MBProject>()->UpdateCationDilution(false, true, m_lead.step);
                 Recalculate();
                 DoTransferDetailsToWindows();
+                SendChangeEvent();
             });
         });
     }
     row("Kind of regeneration", {window(leadProgressive), empty, window(m_progressive), empty, empty});
     row("Concentration as applied", {empty, text("Portion [%]"), empty, text("Portion [%]"), empty});
+    Item anionFirst = in("stepcomp/konz.a1", 2, 0.0, 100.0);
+    anionFirst.trimmed = false;
     row("1. Dilution", {in("stepcomp/konz.a1", 2, 0.0, 100.0), in("stepcomp/konz.a1.portion", 2, 0.0, 100.0),
                         in("stepcomp/konz.a1", 2, 0.0, 100.0), in("stepcomp/konz.a1.portion", 2, 0.0, 100.0),
-                        in("stepcomp/konz.a1", 2, 0.0, 100.0)});
+                        anionFirst});
     row("2. Dilution", {in("stepcomp/konz.a2", 2, 0.0, 100.0), out("stepcomp/konz.a2.portion", 2),
                         in("stepcomp/konz.a2", 2, 0.0, 100.0), out("stepcomp/konz.a2.portion", 2), empty});
     m_firstPortion = FindField("stepcomp/konz.a1.portion", 1, 1);
@@ -635,9 +644,9 @@ bool MBRegParmPanel::CheckInputs()
     if (answer == wxYES)
     {
         ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, p.component).SetValue(p.proposedFactor);
-        ProjectAs<MBProject>()->SetChanged(true);
         Recalculate();
         DoTransferDetailsToWindows();
+        SendChangeEvent();
     }
     return answer != wxCANCEL;
 }

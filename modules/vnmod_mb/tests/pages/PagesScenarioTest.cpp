@@ -2,6 +2,7 @@
 // a two-bed line, the check of an installed bed and a ready-to-use unit chosen on the arrangement
 // page, wrong input, unit system and language switches, save and reopen, screenshots of every page.
 #include <pagesupport/PageScenario.h>
+#include <pagesupport/MixedBedResinsScenario.h>
 
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/iex/vtResinChoice.h>
@@ -1111,6 +1112,7 @@ TEST_F(MbPages, AnalysisSummaryIsTheMixedBedsOwnByClassName)
     EXPECT_EQ(made->GetClassInfo(), info);
     VtPanel* page = ChoosePage("Water analysis");
     ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetName(), "Water Analysis Main");
     int summaries = 0;
     pagetest::detail::Walk(page, [&](wxWindow* w) { summaries += w->GetClassInfo() == info ? 1 : 0; });
     EXPECT_GE(summaries, 1);
@@ -3132,4 +3134,31 @@ TEST_F(MbPages, FilterPagePlantFiguresStandRightOfTheGridWhereThePageIsWide)
             EXPECT_TRUE(Screenshot(std::string(k.shot) + "-" + w.shot));
         }
     }
+}
+
+// Whatever a page's choices, ticks and buttons change is the project's: the project window is
+// marked changed by each of them (Save stores only a marked project, Close asks only then). The
+// water analysis and the kinds have tests of their own.
+TEST_F(MbPages, EveryControlOfTheSamplesPagesMarksTheWindow)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    pagetest::ExpectEveryControlMarksTheWindow(*this, kPages, {"Water analysis", "Arrangement"});
+}
+
+// The resin, acid, progressive regeneration and adopted end point chosen on the sample are
+// marked, asked for at Close, saved and found again after reopening.
+TEST_F(MbPages, ResinsPageChoicesAreSavedAndFoundAfterReopening)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::ExpectResinsPageChoicesSaved(*this, "MB SBA type 1 macro 1");
+}
+
+// A cost entry recalculates the costs; the project stays at the level the plant overview gave it.
+TEST_F(MbPages, ACostEntryKeepsTheStatusTheOverviewReached)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    ExpectACostEntryKeepsTheStatus(kPages, "Cost calculations");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }

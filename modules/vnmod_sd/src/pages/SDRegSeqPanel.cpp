@@ -42,16 +42,27 @@ class SDRegSeqPanel : public DetailPage
 public:
     // Unattached, for creation by class name.
     SDRegSeqPanel() : DetailPage(SDPageModule()) {}
-    SDRegSeqPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 6, SDPageModule(), SDG_REGENERATION_SEQUENCE)
+    SDRegSeqPanel(SDProject* project, wxWindow* parent)
+        : DetailPage(project, parent, 6, SDPageModule(), SDG_REGENERATION_SEQUENCE), m_setUp(project)
     {
         // Velocities, rates and times are typed and shown in the decimals of their column.
         m_style.trimInputZeros = false;
+        // Every Enter calculates and shows the tabs again; only a changed value marks the
+        // project changed and sets its status to this page's.
+        m_style.changeOnlyWhenChanged = true;
         Create();
     }
 
     wxNotebook* GetNotebook() const { return m_book; }
 
 protected:
+    // Setting the status back to this page's level keeps how far the project was set up.
+    void DoResetProjectStatus() override
+    {
+        DetailPage::DoResetProjectStatus();
+        m_setUp.Keep();
+    }
+
     void DoCreateControls() override
     {
         // A project whose sequence was never shown starts it from the catalogue's defaults.
@@ -743,6 +754,7 @@ private:
     std::vector<std::pair<wxStaticText*, const char*>> m_totalLabels;
     std::vector<VtTextCtrl*> m_cycleInputs;
     std::vector<Alias> m_aliases;
+    SetUpStatus m_setUp{nullptr};
 
     wxDECLARE_DYNAMIC_CLASS(SDRegSeqPanel);
 };

@@ -86,6 +86,21 @@ protected:
     SdPages() : PageScenario("vnmod_sd") {}
 
     Project* Sd() const { return ModuleProject(); }
+    // The first settling-time field of the shown sequence page, its tab chosen (null when none).
+    VtTextCtrl* SettlingTimeOnTheSequencePage() const
+    {
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        if (books.size() != 1u)
+            return nullptr;
+        for (size_t tab = 0; tab < books.front()->GetPageCount(); ++tab)
+        {
+            books.front()->SetSelection(tab);
+            pagetest::Idle();
+            if (auto* f = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(books.front()->GetPage(tab), "stepcomp/t.set")))
+                return f;
+        }
+        return nullptr;
+    }
     bool HasStep(int n) const
     {
         try
@@ -2270,15 +2285,7 @@ TEST_F(SdPages, EntriesOnTheArrangementAndCostPagesKeepWhatLaterPagesWereSetUpWi
     pagetest::SetChecked(pagetest::FindById(arrangement, 10311), true); // dealkalization before the softening
     ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/ds.use.decarbonator")->GetBoolValue());
     ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
-    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
-    ASSERT_EQ(books.size(), 1u);
-    VtTextCtrl* settling = nullptr;
-    for (size_t tab = 0; tab < books.front()->GetPageCount() && !settling; ++tab)
-    {
-        books.front()->SetSelection(tab);
-        pagetest::Idle();
-        settling = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(books.front()->GetPage(tab), "stepcomp/t.set"));
-    }
+    VtTextCtrl* settling = SettlingTimeOnTheSequencePage();
     ASSERT_NE(settling, nullptr);
     const double typed = std::max(Value("stepcomp/t.set", 1, -1, -1, 1), Value("stepcomp/t.set", 2, -1, -1, 1)) + 7.0;
     pagetest::TypeAndEnter(settling, wxString::FromCDouble(typed));
@@ -2379,3 +2386,27 @@ TEST_F(SdPages, SequenceEntrySurvivesPlainSwitchesAndIsSetUpAgainAfterReshapingO
 }
 
 } // namespace
+
+// Enter in a sequence input as it shows calculates and shows the tabs again, but marks nothing
+// and keeps the status and the highest status the project reached; a changed value marks the
+// project changed and keeps the highest status.
+TEST_F(SdPages, SequenceEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    for (const wxString& page : kPages)
+        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    const long high = Sd()->GetHighStatus();
+    ASSERT_GT(high, 6);
+    VtTextCtrl* settling = SettlingTimeOnTheSequencePage();
+    ASSERT_NE(settling, nullptr);
+    DetailData* result = Sd()->FindDetail("compcomp/il", 1, 1, 1, 1);
+    ASSERT_NE(result, nullptr);
+    ExpectAnUnchangedEnterOnlyCalculates(settling, *result);
+    EXPECT_EQ(Sd()->GetHighStatus(), high);
+    const EnterEffect changed = EnterIn(settling, wxString::Format("%g", Number(settling) + 5.0), *result);
+    EXPECT_TRUE(changed.marked);
+    EXPECT_TRUE(changed.calculated);
+    EXPECT_EQ(Sd()->GetHighStatus(), high);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

@@ -267,6 +267,10 @@ public:
     // Enter in the field as it shows calculates again and shows the page, but marks nothing, keeps
     // the status and leaves the stored project as it was (the result written again the same).
     void ExpectAnUnchangedEnterOnlyCalculates(wxWindow* field, DetailData& result);
+    // The project's status is set to 1 and `pages` are chosen in their order (the last one the
+    // highest level); then a changed interest rate on the page `costs` is taken but leaves the
+    // status and the highest status where the pages left them.
+    void ExpectACostEntryKeepsTheStatus(const std::vector<wxString>& pages, const wxString& costs);
     // The project's bool detail `mark` is set false, then the page `label` is chosen: afterwards
     // the mark is `marked`, the project is not marked changed and no handler failed.
     void ExpectChoosingMarks(const wxString& label, const char* mark, bool marked);
@@ -282,6 +286,13 @@ public:
         bool marked = false;
     };
     BeyondThePage EditOnPage(const std::function<void(wxWindow* page)>& edit);
+    // Every named choice, check box, radio button and picture button of the shown page that is
+    // shown and enabled when its turn comes is used once as the user would (the next entry
+    // chosen, the box ticked the other way, an unchecked radio button checked, the button
+    // pressed), each in an EditOnPage of its own and set back afterwards (a choice to its entry,
+    // a box to its tick); those named in `skip` are left out. The names of those after which the
+    // project window was not marked changed.
+    std::vector<wxString> ControlsThatLeaveTheWindowUnmarked(const std::vector<wxString>& skip = {});
 
     // The page `label` of the module project made by its module's page factory, as the project
     // window makes it, but in a plain frame of its own (1280 x 800, shown, no status bar); null

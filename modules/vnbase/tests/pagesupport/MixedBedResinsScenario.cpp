@@ -1,0 +1,91 @@
+#include <pagesupport/MixedBedResinsScenario.h>
+
+#include <vngui/controls/VtPanel.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/Project.h>
+
+#include <wx/choice.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace pagetest {
+
+void ExpectEveryControlMarksTheWindow(PageScenario& scenario, const std::vector<wxString>& pages,
+                                      const std::vector<wxString>& leftOut)
+{
+    for (const wxString& label : pages)
+    {
+        if (std::find(leftOut.begin(), leftOut.end(), label) != leftOut.end())
+            continue;
+        SCOPED_TRACE(label.utf8_string());
+        // Another resin may have no capacity for the water, which the design says, and the later
+        // pages are then not reached: each page starts from the stored project.
+        ASSERT_NE(scenario.Reopen(), nullptr);
+        ASSERT_NE(scenario.ChoosePage(label), nullptr);
+        Record().Clear();
+        for (const wxString& name : scenario.ControlsThatLeaveTheWindowUnmarked(
+                 {"product.info.1", "product.info.2", "product.info.lead"}))
+            ADD_FAILURE() << "not marked: " << name;
+    }
+}
+
+void ExpectResinsPageChoicesSaved(PageScenario& scenario, const wxString& preferred)
+{
+    const wxString page = scenario.CurrentLabel();
+    Record().Clear();
+    auto control = [&](const char* name) {
+        wxWindow* w = FindByName(scenario.CurrentPage(), name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    };
+    auto marked = [&](const std::function<void()>& edit) {
+        return scenario.EditOnPage([&](wxWindow*) { edit(); }).marked;
+    };
+    Project* project = scenario.ModuleProject();
+    ASSERT_NE(project, nullptr);
+    auto* resin = dynamic_cast<wxChoice*>(control("resin2"));
+    ASSERT_NE(resin, nullptr);
+    ASSERT_GT(resin->GetCount(), 1u);
+    const wxString before = resin->GetStringSelection();
+    wxString chosen = preferred;
+    if (chosen.empty() || resin->FindString(chosen, true) == wxNOT_FOUND || chosen == before)
+        chosen = resin->GetString((resin->GetSelection() + 1) % resin->GetCount());
+    EXPECT_TRUE(marked([&] { ASSERT_TRUE(Choose(resin, chosen)); })) << "resin";
+    // Sulphuric acid: chosen from another acid where the project holds it already.
+    if (Shown(control("regenerant1")) == "H2SO4")
+        EXPECT_TRUE(marked([&] { ASSERT_TRUE(Choose(control("regenerant1"), "HCl")); })) << "hydrochloric acid";
+    EXPECT_TRUE(marked([&] { ASSERT_TRUE(Choose(control("regenerant1"), "H2SO4")); })) << "sulphuric acid";
+    wxWindow* progressive = control("progressive");
+    ASSERT_TRUE(progressive && progressive->IsEnabled());
+    const bool ticked = Shown(progressive) != "1";
+    EXPECT_TRUE(marked([&] { SetChecked(progressive, ticked); })) << "progressive";
+    // A requested conductivity the adopted limit replaces.
+    DetailData* requested = project->FindDetail("step/wqlf", 1);
+    const DetailData* permissible = project->FindDetail("step/wqlf.info", 1);
+    ASSERT_TRUE(requested && permissible);
+    ASSERT_GT(permissible->GetDoubleValue(), 0.0);
+    requested->SetValue(permissible->GetDoubleValue() * 3.0);
+    EXPECT_TRUE(marked([&] { Click(control("adopt.conductivity")); })) << "adopt";
+    EXPECT_NEAR(requested->GetDoubleValue(), permissible->GetDoubleValue(), 1e-12);
+    // Close asks: cancelled, the window stays.
+    EXPECT_FALSE(scenario.Close(wxCANCEL));
+    ASSERT_NE(scenario.Window(), nullptr);
+    ASSERT_TRUE(scenario.Save());
+    ASSERT_NE(scenario.Reopen(), nullptr);
+    ASSERT_NE(scenario.ChoosePage(page), nullptr);
+    project = scenario.ModuleProject();
+    EXPECT_EQ(Shown(control("resin2")), chosen);
+    EXPECT_EQ(project->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->GetStringValue(), chosen);
+    EXPECT_EQ(Shown(control("regenerant1")), "H2SO4");
+    EXPECT_EQ(project->FindDetail("stepcomp/rm", 1, -1, -1, 1)->GetStringValue(), "H2SO4");
+    EXPECT_EQ(Shown(control("progressive")), ticked ? "1" : "0");
+    EXPECT_EQ(project->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->GetBoolValue(), ticked);
+    EXPECT_NEAR(project->FindDetail("step/wqlf", 1)->GetDoubleValue(),
+                project->FindDetail("step/wqlf.info", 1)->GetDoubleValue(), 1e-9);
+    EXPECT_TRUE(scenario.Screenshot("resins-and-regenerants-saved-choices"));
+    for (const auto& e : Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+} // namespace pagetest
