@@ -69,6 +69,9 @@
     <xsl:call-template name="project-name-rows"/>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Gross flow'"/><xsl:with-param name="detail" select="$pd[@name = 'qbrutto']"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Specific flow'"/><xsl:with-param name="detail" select="$pd[@name = 'qbrutto.bv']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <!-- The governing cycle first: the shortest of the ion groups the brine holds. -->
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Governing cycle time'"/><xsl:with-param name="detail" select="$pd[@name = 'lz']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Governing ion group'"/><xsl:with-param name="detail" select="$pd[@name = 'lz.governing']"/></xsl:call-template>
     <!-- Strontium and barium have cycles of their own only where the brine holds them. -->
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Cycle time Ca+Mg'"/><xsl:with-param name="detail" select="$pd[@name = 'lz.ca.mg']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:if test="number($brine[@name = 'sr.meql']/@value) &gt; 0"><xsl:call-template name="row"><xsl:with-param name="label" select="'Cycle time Sr'"/><xsl:with-param name="detail" select="$pd[@name = 'lz.sr']"/><xsl:with-param name="prec" select="1"/></xsl:call-template></xsl:if>

@@ -40,6 +40,8 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CA', 'project', 'lz.ca.mg', 'double', 'h', '0'),
   ('CA', 'project', 'lz.sr', 'double', 'h', '0'),
   ('CA', 'project', 'lz.ba', 'double', 'h', '0'),
+  ('CA', 'project', 'lz', 'double', 'h', '0'),
+  ('CA', 'project', 'lz.governing', 'string', '', 'Ca+Mg'),
   ('CA', 'project', 'wbrutto.ca.mg', 'double', 'm3', '0'),
   ('CA', 'project', 'wbrutto.sr', 'double', 'm3', '0'),
   ('CA', 'project', 'wbrutto.ba', 'double', 'm3', '0'),
@@ -188,6 +190,20 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('CA', '-', '-', '-', 'camg.sum.warnlevel.high', 'double', 'mg/l', '20', '', 0, 0),
   ('CA', '-', '-', '-', 'camg.endpoint.standardrange', 'double', 'ppb', '20', '10-30', 10, 30),
   ('CA', '-', '-', '-', 'bw.temp.standardrange', 'double', '°C', '60', '40-80', 40, 80),
+  -- The regeneration sequence a new project starts from: the velocity of every step but the
+  -- backwash (whose velocity follows from the bed expansion) and the duration of the steps whose
+  -- volume no regenerant or conditioner quantity fixes. About 4 bed volumes an hour through a
+  -- 1.2 m bed: the displacements and the two washes move 2 to 3 bed volumes.
+  ('CA', '-', '-', '-', 'regseq.brinedisp.v.init', 'double', 'm/h', '5', '', 0, 0),
+  ('CA', '-', '-', '-', 'regseq.brinedisp.t.init', 'double', 'h', '0.5', '', 0, 0),
+  ('CA', '-', '-', '-', 'regseq.regen.v.init', 'double', 'm/h', '5', '', 0, 0),
+  ('CA', '-', '-', '-', 'regseq.wash.down.v.init', 'double', 'm/h', '5', '', 0, 0),
+  ('CA', '-', '-', '-', 'regseq.wash.down.t.init', 'double', 'h', '0.75', '', 0, 0),
+  ('CA', '-', '-', '-', 'regseq.cond.v.init', 'double', 'm/h', '5', '', 0, 0),
+  ('CA', '-', '-', '-', 'regseq.wash.up.v.init', 'double', 'm/h', '5', '', 0, 0),
+  ('CA', '-', '-', '-', 'regseq.wash.up.t.init', 'double', 'h', '0.75', '', 0, 0),
+  ('CA', '-', '-', '-', 'regseq.brineinj.v.init', 'double', 'm/h', '5', '', 0, 0),
+  ('CA', '-', '-', '-', 'regseq.brineinj.t.init', 'double', 'h', '0.5', '', 0, 0),
   ('CA', '-', '-', '-', 'unigra.hcl.warnlevel.low', 'double', '%', '4', '', 0, 0),
   ('CA', '-', '-', '-', 'unigra.hcl.warnlevel.high', 'double', '%', '8', '', 0, 0),
   ('CA', '-', '-', '-', 'unigra.naoh.warnlevel.low', 'double', '%', '3', '', 0, 0),
@@ -334,7 +350,8 @@ INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, di
   ('CA', 'SINGLE_FILTER_CA', 'T_SH', 'T_DETAIL', 'compartment/sh.max.total', 4, 1, -1, 1, 1, 1, -1),
   ('CA', 'SINGLE_FILTER_CA', 'T_RESIN', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 1),
   ('CA', 'SINGLE_FILTER_CA', 'T_VOL', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 1),
-  ('CA', 'SINGLE_FILTER_CA', 'T_LZ', 'T_DETAIL', 'project/lz.ca.mg', 4, 1, -1, -1, -1, -1, -1),
+  ('CA', 'SINGLE_FILTER_CA', 'T_LZ', 'T_DETAIL', 'project/lz', 4, 1, -1, -1, -1, -1, -1),
+  ('CA', 'SINGLE_FILTER_CA', 'T_LZ_ION', 'T_DETAIL', 'project/lz.governing', 0, 0, -1, -1, -1, -1, -1),
   ('CA', 'SINGLE_FILTER_CA', 'T_RB', 'T_DETAIL', 'stepcomp/rb.ges', 4, 1, -1, 1, -1, -1, 1),
   ('CA', 'SINGLE_FILTER_CA', 'T_COND', 'T_DETAIL', 'stepcomp/cond.rb.ges', 4, 1, -1, 1, -1, -1, 1);
 

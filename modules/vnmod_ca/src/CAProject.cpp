@@ -398,18 +398,32 @@ void CAProject::CreateDefaultRegSeq()
         return;
     const wxString rm = GetText("stepcomp/rm", 1, -1, -1, 1);
     const wxString cond = GetText("stepcomp/cond.chemical", 1, -1, -1, 1);
+    // The velocity and duration of each step come from the catalogue; the backwash has none:
+    // its velocity follows from the bed expansion at the design.
     const struct
     {
         const char* type;
         wxString medium;
         const char* direction;
+        const char* velocity;
+        const char* duration;
     } rows[] = {
-        {"REGSEQ_BRINEDISP", "REGSEQ_DEMI_WATER", "DOWN"}, {"REGSEQ_BW", "REGSEQ_DEMI_WATER", "UP"},
-        {"REGSEQ_REGEN", rm, "DOWN"},                      {"REGSEQ_REGEN_2", rm, "DOWN"},
-        {"RESEQ_WASH", "REGSEQ_DEMI_WATER", "DOWN"},       {"REGSEQ_COND", cond, "UP"},
-        {"REGSEQ_COND_2", cond, "UP"},                     {"RESEQ_WASH", "REGSEQ_DEMI_WATER", "UP"},
-        {"REGSEQ_BRINEINJ", "REGSEQ_BRINE", "DOWN"},
+        {"REGSEQ_BRINEDISP", "REGSEQ_DEMI_WATER", "DOWN", "regseq.brinedisp.v.init", "regseq.brinedisp.t.init"},
+        {"REGSEQ_BW", "REGSEQ_DEMI_WATER", "UP", nullptr, nullptr},
+        {"REGSEQ_REGEN", rm, "DOWN", "regseq.regen.v.init", nullptr},
+        {"REGSEQ_REGEN_2", rm, "DOWN", "regseq.regen.v.init", nullptr},
+        {"RESEQ_WASH", "REGSEQ_DEMI_WATER", "DOWN", "regseq.wash.down.v.init", "regseq.wash.down.t.init"},
+        {"REGSEQ_COND", cond, "UP", "regseq.cond.v.init", nullptr},
+        {"REGSEQ_COND_2", cond, "UP", "regseq.cond.v.init", nullptr},
+        {"RESEQ_WASH", "REGSEQ_DEMI_WATER", "UP", "regseq.wash.up.v.init", "regseq.wash.up.t.init"},
+        {"REGSEQ_BRINEINJ", "REGSEQ_BRINE", "DOWN", "regseq.brineinj.v.init", "regseq.brineinj.t.init"},
     };
+    // Checked before the first step is added: a catalogue without them names what is missing.
+    for (const auto& row : rows)
+        for (const char* name : {row.velocity, row.duration})
+            if (name && !GetSetting(name).IsOk())
+                throw std::runtime_error(std::string("The master data lack the chlor-alkali setting \"") + name +
+                                         "\".");
     for (const auto& row : rows)
     {
         RegSeqStepData* step = data->InsertRegSeqStepAtFirstNewIndex(0);
@@ -423,6 +437,14 @@ void CAProject::CreateDefaultRegSeq()
         set("regseqstep/medium", row.medium);
         set("regseqstep/removeable", false);
         set("regseqstep/direction", wxString(row.direction));
+        if (row.velocity)
+            set("regseqstep/v", GetSetting(row.velocity).GetDoubleValue());
+        if (row.duration)
+        {
+            const double hours = GetSetting(row.duration).GetDoubleValue();
+            set("regseqstep/t", hours);
+            set("regseqstep/t.minutes", hours * 60.0);
+        }
     }
 }
 
@@ -617,6 +639,24 @@ void CAProject::WriteResults()
         {"project/wbrutto.bv.ba", r.throughputBvBa}};
     for (const auto& [key, value] : design)
         Detail(key).SetValue(value);
+    // The cycle ends with the first ion group to break through: of the groups the brine holds,
+    // the one with the shortest cycle governs, and the plant is run on it.
+    const auto holds = [this](const char* key) {
+        const DetailData* d = FindLiquidDetail(key, 1);
+        return d && d->GetDoubleValue() > 0.0;
+    };
+    const char* governing = "Ca+Mg";
+    double cycle = r.cycleTimeCaMg;
+    const std::tuple<const char*, double, bool> others[] = {{"Sr", r.cycleTimeSr, holds("liquid/sr.meql")},
+                                                           {"Ba", r.cycleTimeBa, holds("liquid/ba.meql")}};
+    for (const auto& [name, time, present] : others)
+        if (present && time > 0.0 && (time < cycle || !(cycle > 0.0)))
+        {
+            governing = name;
+            cycle = time;
+        }
+    Detail("project/lz").SetValue(cycle);
+    Detail("project/lz.governing").SetValue(wxString(governing));
     // The design feed (liquid 0), the completed brine (liquid 1: its derived contents, total
     // dissolved solids, cation sum and the sodium and chloride the balance adds) and the
     // summary. The values the user typed (".orig" and ".unit") are left as they are.

@@ -139,6 +139,58 @@ TEST(CaProject, HotSaturatedBrineCalculatesBalancedCycles)
     EXPECT_NEAR(steps[1].durationMinutes, 20.0, 1e-9);
 }
 
+// A new project's sequence starts from the catalogue: every step but the backwash has its
+// velocity, the steps without a fixed volume their duration, so that the design gives every
+// step a flow, a volume and a time.
+TEST(CaProject, NewSequenceStartsFromTheCatalogueAndEveryStepFlows)
+{
+    auto p = NewProject();
+    auto steps = p->GetProjectData()->GetRegSeqSteps();
+    ASSERT_EQ(steps.size(), 9u);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        if (steps[i].type == "REGSEQ_BW")
+            EXPECT_EQ(steps[i].velocity, 0.0) << i; // the bed expansion gives it
+        else
+            EXPECT_GT(steps[i].velocity, 0.0) << steps[i].type;
+    }
+    for (std::size_t i : {0u, 4u, 7u, 8u})
+        EXPECT_GT(steps[i].durationHours, 0.0) << steps[i].type;
+    EnterBrine(*p, 4.0, 1.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    steps = p->GetProjectData()->GetRegSeqSteps();
+    for (const auto& s : steps)
+    {
+        if (!s.active)
+            continue;
+        EXPECT_GT(s.flow, 0.0) << s.type;
+        EXPECT_GT(s.volume, 0.0) << s.type;
+        EXPECT_GT(s.durationMinutes, 0.0) << s.type;
+    }
+}
+
+// The governing cycle is the shortest of the ion groups the brine holds.
+TEST(CaProject, TheShortestCycleOfTheHeldIonsGoverns)
+{
+    struct Case
+    {
+        double sr;
+        const char* governing;
+    };
+    for (const Case c : {Case{0.0, "Ca+Mg"}, Case{5.0, "Sr"}})
+    {
+        auto p = NewProject();
+        EnterBrine(*p, 4.0, 1.0, c.sr);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_EQ(p->GetText("project/lz.governing"), c.governing) << c.sr;
+        double shortest = p->GetDouble("project/lz.ca.mg");
+        if (c.sr > 0.0)
+            shortest = std::min(shortest, p->GetDouble("project/lz.sr"));
+        EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), shortest);
+        EXPECT_GT(shortest, 0.0);
+    }
+}
+
 // The design first completes the brine and blends it into the design feed (liquid 0), which it
 // reads and stores. The completed brine is stored as liquid 1 too (its derived contents, solids,
 // cation sum and the chloride the balance adds), while what the user typed stays as typed.

@@ -215,22 +215,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     FillCountries(m_country, m_countryCodes, m_countryNames, true, m_countryValue);
 
     m_waterTypeValue = Liquid(project, "liquid/water.type", 0)->GetStringValue();
-    try
-    {
-        for (const auto& row : MasterDatabase::GetWaterTypes(project->GetModuleType()))
-        {
-            m_waterTypeKeys.push_back(wxString::FromUTF8(row.watertype));
-            m_waterType->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
-        }
-    }
-    catch (const std::exception& e)
-    {
-        // The choice stays empty; the panel is still usable.
-        m_waterTypeKeys.clear();
-        m_waterType->Clear();
-        ui::MessageBox(wxString("Database access failed: ") + wxString::FromUTF8(e.what()), "Database exception",
-                       wxOK | wxICON_ERROR, this);
-    }
+    FillWaterTypeChoice();
     Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnRecalculateBlend, this, 6060);
     Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnCopyAnalysis, this, 6051);
     Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnAnalysisChanged, this, kAnalysisChangedId);
@@ -246,6 +231,35 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     });
     LoadBindings();
     FitInside();
+}
+
+void UFWaterAnalysisBlendPanel::FillWaterTypeChoice()
+{
+    // The descriptions in the user's language; the selection follows the water-type member.
+    m_waterType->Clear();
+    m_waterTypeKeys.clear();
+    try
+    {
+        for (const auto& row : MasterDatabase::GetWaterTypes(m_project->GetModuleType()))
+        {
+            m_waterTypeKeys.push_back(wxString::FromUTF8(row.watertype));
+            m_waterType->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
+        }
+    }
+    catch (const std::exception& e)
+    {
+        // The choice stays empty; the panel is still usable.
+        m_waterTypeKeys.clear();
+        m_waterType->Clear();
+        ui::MessageBox(wxString("Database access failed: ") + wxString::FromUTF8(e.what()), "Database exception",
+                       wxOK | wxICON_ERROR, this);
+    }
+    for (std::size_t i = 0; i < m_waterTypeKeys.size(); ++i)
+        if (m_waterTypeKeys[i] == m_waterTypeValue)
+        {
+            m_waterType->SetSelection(static_cast<int>(i));
+            break;
+        }
 }
 
 void UFWaterAnalysisBlendPanel::LoadBindings()
@@ -359,6 +373,7 @@ void UFWaterAnalysisBlendPanel::Localize()
     m_analysis->Localize();
     m_flowLabel->SetLabel("Maximal flow rate");
     m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
+    FillWaterTypeChoice();
     FillCountries(m_country, m_countryCodes, m_countryNames, false, m_countryValue);
     TransferDetailsToWindow();
     Layout();

@@ -112,6 +112,10 @@ UFWaterAnalysisFeedPanel::UFWaterAnalysisFeedPanel(UFProject* project, int liqui
 void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
 {
     const wxColour input(255, 248, 208);
+    const auto ToolTip = [this](wxWindow* window, const char* text) {
+        window->SetToolTip(wxGetTranslation(text));
+        m_toolTips.emplace_back(window, text);
+    };
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     main->Add(top, 0, wxEXPAND | wxALL, 5);
@@ -120,10 +124,10 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     auto* addRemove = new wxBoxSizer(wxHORIZONTAL);
     m_addButton = new wxBitmapButton(this, ID_ADD_FEED, Icon("/icons/i16/list-add.xpm", wxART_PLUS));
     m_addButton->SetBitmapDisabled(Icon("/icons/i16/list-add-dis.png", wxART_PLUS).ConvertToDisabled());
-    m_addButton->SetToolTip(_("Add feed"));
+    ToolTip(m_addButton, wxTRANSLATE("Add feed"));
     m_removeButton = new wxBitmapButton(this, ID_REMOVE_FEED, Icon("/icons/i16/delete.xpm", wxART_DELETE));
     m_removeButton->SetBitmapDisabled(Icon("/icons/i16/delete-dis.png", wxART_DELETE).ConvertToDisabled());
-    m_removeButton->SetToolTip(_("Remove feed"));
+    ToolTip(m_removeButton, wxTRANSLATE("Remove feed"));
     addRemove->Add(m_addButton, 0, wxALIGN_CENTER_VERTICAL);
     const auto bold = [this](const char* text) {
         auto* label = new VtStaticText(this, wxID_STATIC, text);
@@ -139,7 +143,7 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
 
     auto* flowRow = new wxBoxSizer(wxHORIZONTAL);
     auto* paste = new wxBitmapButton(this, 6028, Icon("/icons/i16/wa-paste.png", wxART_PASTE));
-    paste->SetToolTip(_("Paste water analysis"));
+    ToolTip(paste, wxTRANSLATE("Paste water analysis"));
     flowRow->Add(paste, 0, wxALIGN_CENTER_VERTICAL);
     flowRow->AddStretchSpacer();
     m_labels.push_back(new VtStaticText(this, wxID_STATIC, "Source flow rate"));
@@ -153,7 +157,7 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     flowRow->Add(m_flowUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     flowRow->AddStretchSpacer();
     auto* copy = new wxBitmapButton(this, 6027, Icon("/icons/i16/wa-copy.png", wxART_COPY));
-    copy->SetToolTip(_("Copy water analysis"));
+    ToolTip(copy, wxTRANSLATE("Copy water analysis"));
     flowRow->Add(copy, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     left->Add(flowRow, 0, wxEXPAND);
     top->Add(left, 0, wxRIGHT, 15);
@@ -192,9 +196,9 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     middle->Add(m_labels.back(), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     auto* library = new wxBoxSizer(wxHORIZONTAL);
     auto* select = new wxBitmapButton(this, 6037, Icon("/icons/i16/folder.png", wxART_FOLDER_OPEN));
-    select->SetToolTip(_("Select water analysis from water library"));
+    ToolTip(select, wxTRANSLATE("Select water analysis from water library"));
     auto* store = new wxBitmapButton(this, 6038, Icon("/icons/i16/floppy.xpm", wxART_FILE_SAVE));
-    store->SetToolTip(_("Store current analysis to water library"));
+    ToolTip(store, wxTRANSLATE("Store current analysis to water library"));
     library->Add(select);
     library->Add(store, 0, wxLEFT, 3);
     const bool hasComment = !Liquid(m_project, "liquid/comments", m_liquid)->GetStringValue().empty();
@@ -202,7 +206,7 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
                                                                      : "/icons/i16/gtk-edit.png",
                                                           hasComment ? wxART_TIP : wxART_NEW),
                                          wxDefaultPosition, wxSize(32, -1));
-    m_commentButton->SetToolTip(_("Edit comments"));
+    ToolTip(m_commentButton, wxTRANSLATE("Edit comments"));
     library->AddSpacer(20);
     library->Add(m_commentButton);
     middle->Add(library);
@@ -353,11 +357,15 @@ void UFWaterAnalysisFeedPanel::Localize()
     for (VtStaticText* label : m_labels)
         label->Localize(m_project->GetUnitSystemDisplay().ToStdString());
     m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
+    for (const auto& [window, text] : m_toolTips)
+        window->SetToolTip(wxGetTranslation(text));
     FillWaterTypeChoice(m_waterTypeValue);
     FillCountryChoice(false, m_countryValue);
     // Numbers are shown again in the new language's format; a field left in the old format
     // would be read back wrongly (a decimal comma taken as a group separator).
     TransferDetailsToWindow();
+    // A water source named in the catalogue's words reads in the new language.
+    m_waterSource->ChangeValue(wxGetTranslation(m_waterSource->GetValue()));
     Layout();
 }
 
@@ -418,7 +426,12 @@ void UFWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent& event)
                 converted = ConvertAdditionalIon(m_project, m_liquid, from, to, names) || converted;
         }
         m_project->SetChanged(true);
-        TransferDetailsToWindow();
+        {
+            // The pasted water may be of another analysis type: the editor takes it on as it is.
+            wxWindowUpdateLocker freeze(this);
+            TransferDetailsToWindow();
+            m_analysis->UpdateAnalysis();
+        }
         wxCommandEvent changed(wxEVT_BUTTON, kAnalysisChangedId);
         changed.SetEventObject(this);
         changed.SetExtraLong(Liquid(m_project, "liquid/analysis.type", m_liquid)->GetStringValue() == "FULL" ? 1 : 0);
@@ -526,9 +539,16 @@ void UFWaterAnalysisFeedPanel::OnWaterLibrarySelect(wxCommandEvent&)
         if (!dialog.SelectLiquidData(m_project->GetProjectData()->GetLiquid(m_liquid)))
             return;
         m_project->SetChanged(true);
-        TransferDetailsToWindow();
+        {
+            wxWindowUpdateLocker freeze(this);
+            TransferDetailsToWindow();
+            m_analysis->UpdateAnalysis();
+            TransferValuesFromWindow();
+        }
+        // The analysis messages follow the water taken from the library.
         wxCommandEvent changed(wxEVT_BUTTON, kAnalysisChangedId);
         changed.SetEventObject(this);
+        changed.SetExtraLong(m_analysis->IsFullAnalysis() ? 1 : 0);
         GetEventHandler()->ProcessEvent(changed);
     });
 }
@@ -536,7 +556,6 @@ void UFWaterAnalysisFeedPanel::OnWaterLibrarySelect(wxCommandEvent&)
 void UFWaterAnalysisFeedPanel::OnWaterLibraryStore(wxCommandEvent&)
 {
     gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnWaterLibraryStore", [&] {
-        TransferValuesFromWindow();
         WaterLibDialog::SaveLiquidData(m_project->GetProjectData()->GetLiquid(m_liquid));
     });
 }

@@ -9,6 +9,8 @@
 #include <vnproject/Settings.h>
 
 #include <uuid/uuid.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <cmath>
@@ -476,10 +478,53 @@ void UFProject::ResetDesignWaterQuality(double turbidity, double tss, double toc
         m_design->SetWaterQuality(turbidity, tss, toc, flow, waterType.utf8_string());
 }
 
+namespace
+{
+// What a stored design holds: every system detail and the design water's flow, as text and
+// number, so that a reload can tell what it could not give back.
+struct StoredValue
+{
+    std::string key;
+    wxString text;
+    double number;
+    bool isText;
+};
+
+std::vector<StoredValue> StoredDesignValues(const UFProject& project)
+{
+    std::vector<StoredValue> values;
+    for (const auto& [key, detail] : project.GetProjectData()->GetDetails())
+    {
+        if (!key.StartsWith("system/"))
+            continue;
+        const bool isText = !detail.IsDouble() && !detail.IsLong();
+        const double number = detail.IsDouble() ? detail.GetDoubleValue()
+                              : detail.IsLong() ? static_cast<double>(detail.GetLongValue())
+                                                : 0.0;
+        values.push_back({key.utf8_string(), detail.GetValueAsString(), number, isText});
+    }
+    if (const DetailData* flow = project.FindLiquidDetail("liquid/flow.rate", 0))
+        values.push_back({"liquid/flow.rate", flow->GetValueAsString(), flow->GetDoubleValue(), false});
+    return values;
+}
+
+bool SameStoredValue(const StoredValue& a, const StoredValue& b)
+{
+    if (a.isText || b.isText)
+        return a.text == b.text;
+    if (!std::isfinite(a.number) || !std::isfinite(b.number))
+        return a.text == b.text;
+    return std::fabs(a.number - b.number) <= 1e-9 * std::max(1.0, std::fabs(a.number));
+}
+} // namespace
+
 void UFProject::RecalculateStoredDesign()
 {
-    // The design inputs changed on the design page; a design run alone starts from the
-    // guidelines again and would lose them.
+    // A design run alone starts from the guidelines and chooses the element type and count
+    // anew: the inputs changed on the design pages and the element type and count the design
+    // was saved with are applied again, so that the design reopens as it was saved.
+    m_storedDesignChanges.clear();
+    const std::vector<StoredValue> stored = StoredDesignValues(*this);
     const double temperature = Value("system/design.temperature");
     const double backwashFrequency = Value("system/bw.frequency");
     const double valves = Value("system/bw.valves.operation.duration");
@@ -487,9 +532,20 @@ void UFProject::RecalculateStoredDesign()
     const double hypo = Value("system/bw.hypo.concentration.required");
     const double acidDays = Value("system/mc.acid.frequency");
     const double baseDays = Value("system/mc.base.frequency");
+    const std::string moduleType = Text("system/module.type");
+    const long moduleCount = std::lround(Value("system/module.count"));
 
     CalculateDesign();
     const DesignFlow raw = uf::DesignBase::RAW_FLOW;
+    if (!moduleType.empty() && moduleType != m_design->GetMembrane().name)
+    {
+        auto membrane = MasterDatabase::UF_GetMembraneProperties(moduleType);
+        membrane.name = moduleType;
+        // A type the catalogue no longer holds keeps the chosen one; the comparison below
+        // reports it.
+        if (membrane.area > 0 && membrane.deadVolume > 0 && membrane.backwashFlow > 0.0)
+            m_design->SetMembraneType(membrane, raw);
+    }
     if (temperature > 0.0)
         m_design->SetDesignTemperatur(temperature, raw);
     if (lines >= 1.0)
@@ -509,11 +565,35 @@ void UFProject::RecalculateStoredDesign()
     }
     else if (uf::DesignSeaWater* sea = SeaDesign(); sea && baseDays > 0.0)
         sea->SetMCHypoFrequency(1.0 / baseDays, raw);
+    if (moduleCount >= 1 && moduleCount != m_design->GetMembraneElements())
+        m_design->SetModuleCount(moduleCount);
     TransferAllDesignResults();
 
     const std::vector<long> words = GetMsgsFlags();
     if (!words.empty())
         Write("project/msg.flags.1", static_cast<double>(words[0]));
+
+    // What the current catalogue no longer gives back is shown as recalculated: the user is
+    // told, and the project counts as changed so that closing it asks before dropping it.
+    const std::vector<StoredValue> now = StoredDesignValues(*this);
+    for (const StoredValue& before : stored)
+    {
+        const auto after = std::find_if(now.begin(), now.end(),
+                                        [&](const StoredValue& v) { return v.key == before.key; });
+        if (after != now.end() && !SameStoredValue(before, *after))
+            m_storedDesignChanges.push_back(before.key + ": " + before.text.utf8_string() + " -> " +
+                                            after->text.utf8_string());
+    }
+    if (!m_storedDesignChanges.empty())
+    {
+        SetChanged(true);
+        wxString list;
+        for (const std::string& change : m_storedDesignChanges)
+            list << "\n" << wxString::FromUTF8(change);
+        wxLogWarning(_("The stored ultrafiltration design could not be reopened unchanged with the current "
+                       "master data; it was recalculated and these values changed:%s"),
+                     list);
+    }
 }
 
 // --- Seawater class -------------------------------------------------------------------------

@@ -228,12 +228,12 @@ TEST(UfProject, SaveReloadRecalculateIdentical)
     EXPECT_NEAR(reloaded.Value("system/tank.acid"), acidTank, 1e-9 * acidTank);
 }
 
-TEST(UfProject, ReloadKeepsDesignChangesAndRecalculatesResults)
+TEST(UfProject, ReloadKeepsDesignChangesAndReportsWhatItCannotKeep)
 {
-    // Design inputs changed on the pages survive the recalculation on load; results that the
-    // current catalogue no longer gives (here a stored module count from other master data)
-    // are replaced by the recalculated ones.
-    for (const bool catalogueChanged : {false, true})
+    // Design inputs changed on the pages survive the recalculation on load. A stored module
+    // count that does not agree with the stored results (here set behind the design's back) is
+    // kept, the results follow it, and the reload says what changed and marks the project.
+    for (const bool inconsistent : {false, true})
     {
         auto p = uftest::NewProject();
         uftest::EnterSurfaceWater(*p, 80.0);
@@ -243,10 +243,10 @@ TEST(UfProject, ReloadKeepsDesignChangesAndRecalculatesResults)
         p->UpdateDesignTemperature(8.0, DesignBase::RAW_FLOW);
         p->UpdateBWValvesOperationDuration(25, DesignBase::RAW_FLOW);
         p->UpdateMaintanenceCleaningAcidFrequency(21.0, DesignBase::RAW_FLOW);
-        const double modules = p->Value("system/module.count");
+        const double modules = p->Value("system/module.count") + (inconsistent ? 3.0 : 0.0);
         const double recovery = p->Value("system/recovery");
-        if (catalogueChanged)
-            p->FindDetail("system/module.count")->SetValue(static_cast<long>(modules) + 3);
+        if (inconsistent)
+            p->FindDetail("system/module.count")->SetValue(static_cast<long>(modules));
         p->SetStatus(2);
         p->UpdateHighStatus();
         ASSERT_TRUE(p->Save());
@@ -258,13 +258,103 @@ TEST(UfProject, ReloadKeepsDesignChangesAndRecalculatesResults)
         ASSERT_EQ(reloaded.GetMsgsFlags().size(), 1u);
         EXPECT_EQ(reloaded.GetMsgsFlags().front() >> 10, 0L);
         EXPECT_EQ(reloaded.Value("system/module.count"), modules);
-        EXPECT_NEAR(reloaded.Value("system/recovery"), recovery, 1e-9);
+        EXPECT_EQ(reloaded.GetDesign()->GetMembraneElements(), static_cast<long>(modules));
         EXPECT_DOUBLE_EQ(reloaded.Value("system/design.temperature"), 8.0);
         EXPECT_EQ(reloaded.Value("system/bw.valves.operation.duration"), 25.0);
         EXPECT_NEAR(reloaded.Value("system/mc.acid.frequency"), 21.0, 1e-9);
+        EXPECT_EQ(reloaded.GetChanged(), inconsistent);
+        EXPECT_EQ(reloaded.GetStoredDesignChanges().empty(), !inconsistent);
+        if (!inconsistent)
+        {
+            EXPECT_NEAR(reloaded.Value("system/recovery"), recovery, 1e-9);
+        }
+        else
+        {
+            EXPECT_NE(reloaded.Value("system/recovery"), recovery);
+        }
         // The design messages are the four frequency hints only.
         for (const std::string& text : reloaded.GetActiveMessagesFromGroup(UFMG_DESIGN))
             EXPECT_NE(text.find("frequency differs from design guidelines"), std::string::npos) << text;
+    }
+}
+
+TEST(UfProject, StoredDesignsReopenAsSaved)
+{
+    // Every stored value of the design, inputs and results, comes back unchanged: the shipped
+    // sample as it is generated, a seawater design, and designs whose element type and count
+    // were chosen by the user (nothing is chosen anew on opening).
+    struct Case
+    {
+        const char* name;
+        double flow;
+        const char* waterType;
+        const char* moduleType; // empty: as the design chose
+        long modules;           // 0: as the design gave
+        long lines;
+    };
+    const Case cases[] = {
+        {"sample UF-SAMPLE-1", 100.0, "WT_SURFACE_MFUF", "", 0, 0},
+        {"seawater", 100.0, "WT_SEA_MFUF", "", 0, 0},
+        {"40 x UF80G-S2F", 70.0, "WT_SURFACE_MFUF", "UF80G-S2F", 40, 0},
+        {"type only", 300.0, "WT_SURFACE_MFUF", "UF80G-S2F", 0, 2},
+        {"seawater count", 100.0, "WT_SEA_MFUF", "", 31, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto p = uftest::NewProject();
+        uftest::EnterSurfaceWater(*p, c.flow, c.waterType);
+        p->CalculateDesign();
+        if (c.lines > 0)
+        {
+            p->FindDetail("system/bw.lines")->SetValue(c.lines);
+            p->UpdateBackwashLines(c.lines, DesignBase::RAW_FLOW);
+        }
+        if (*c.moduleType)
+        {
+            p->FindDetail("system/module.type")->SetValue(wxString(c.moduleType));
+            p->UpdateMembraneType(c.moduleType, DesignBase::RAW_FLOW);
+        }
+        if (c.modules > 0)
+        {
+            p->FindDetail("system/module.count")->SetValue(c.modules);
+            p->UpdateModuleCount(c.modules);
+        }
+        p->ResetStatus(2);
+        ASSERT_TRUE(p->Save());
+        p->SetChanged(false);
+
+        UFProject reloaded(100, 1, 1, p->GetProjectId(), false, LoggerRef());
+        reloaded.GetProjectData()->SetModuleType("UF");
+        ASSERT_TRUE(reloaded.Load());
+        ASSERT_TRUE(reloaded.DesignInitialized());
+        for (const std::string& change : reloaded.GetStoredDesignChanges())
+            ADD_FAILURE() << change;
+        EXPECT_FALSE(reloaded.GetChanged());
+        if (*c.moduleType)
+            EXPECT_EQ(reloaded.Text("system/module.type"), c.moduleType);
+        if (c.modules > 0)
+            EXPECT_EQ(reloaded.GetDesign()->GetMembraneElements(), c.modules);
+        std::size_t compared = 0;
+        for (const auto& [key, detail] : p->GetProjectData()->GetDetails())
+        {
+            const DetailData* back = reloaded.FindDetail(key);
+            ASSERT_NE(back, nullptr) << key;
+            if (detail.IsDouble())
+            {
+                EXPECT_NEAR(back->GetDoubleValue(), detail.GetDoubleValue(),
+                            1e-9 * std::max(1.0, std::fabs(detail.GetDoubleValue())))
+                    << key;
+            }
+            else
+            {
+                EXPECT_EQ(back->GetValueAsString(), detail.GetValueAsString()) << key;
+            }
+            ++compared;
+        }
+        EXPECT_GT(compared, 40u);
+        for (long id : {0L, 1L})
+            EXPECT_NEAR(reloaded.LiquidValue("liquid/flow.rate", id), p->LiquidValue("liquid/flow.rate", id), 1e-9);
     }
 }
 

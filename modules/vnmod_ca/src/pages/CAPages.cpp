@@ -930,7 +930,8 @@ DetailPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)
                             {Out("Gross flow", "project/qbrutto"), Out("Filter diameter", "filter/d", 1, 1),
                              Out("Resin volume", "compcomp/vol", 1, 1, 1, 1), Out("Pressure drop", "filter/dp", 1, 1)}},
                            {wxTRANSLATE("Cycle"),
-                            {Out("Cycle time Ca+Mg", "project/lz.ca.mg"), Out("Throughput Ca+Mg", "project/wbrutto.ca.mg"),
+                            {Out("Governing cycle time", "project/lz"), Out("Cycle time Ca+Mg", "project/lz.ca.mg"),
+                             Out("Throughput Ca+Mg", "project/wbrutto.ca.mg"),
                              Out("Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, 1),
                              Out("Conditioning chemical per regeneration", "stepcomp/cond.rb.ges", 1, -1, -1, 1)}}});
     }

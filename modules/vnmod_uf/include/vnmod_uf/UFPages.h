@@ -489,6 +489,8 @@ private:
     wxTextCtrl* m_place = nullptr;
     wxDatePickerCtrl* m_samplingDate = nullptr;
     std::vector<VtStaticText*> m_labels;
+    // The windows with a tool tip and its untranslated text, set again on a change of language.
+    std::vector<std::pair<wxWindow*, const char*>> m_toolTips;
 
     double m_flowRateValue = 0.0;
     wxString m_waterSourceValue;
@@ -540,6 +542,7 @@ private:
     void OnSamplingDateChanged(wxDateEvent& event);
     void OnEditComments(wxCommandEvent& event);
     void LoadBindings();
+    void FillWaterTypeChoice();
 
     UFProject* m_project;
     wxPanel* m_libraryBox = nullptr;

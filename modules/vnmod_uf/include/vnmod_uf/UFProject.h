@@ -54,6 +54,9 @@ public:
     bool IsSeaWaterLiquid(int liquidId) const;
     void SetWaterTypeOfLiquid(int liquidId, const wxString& waterType);
     bool WaterTypeClassChanged() const { return m_waterTypeClassChanged; }
+    // The results of the stored design that the last load could not give back unchanged
+    // (empty when the design reopened as it was saved).
+    const std::vector<std::string>& GetStoredDesignChanges() const { return m_storedDesignChanges; }
     bool IsSeawaterDesign() const;
     void SetIsSeawaterDesign(bool seawater);
     bool CheckWaterType(std::string& waterType) const;
@@ -325,6 +328,7 @@ private:
     std::unique_ptr<uf::DesignBase> m_design;
     DesignFlow m_designFlowType = uf::DesignBase::RAW_FLOW;
     bool m_waterTypeClassChanged = false;
+    std::vector<std::string> m_storedDesignChanges;
 };
 
 std::string FormatGuid(const unsigned char bytes[16]);
