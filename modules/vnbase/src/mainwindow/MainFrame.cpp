@@ -1257,7 +1257,7 @@ void ZuvuvuzMainFrame::PrintSelectedProject(int row)
 {
     if (!m_fileValidator->ValidateCheckSums(wxString::FromUTF8(m_paths.GetDataPath()),
                                             MasterDatabase::GetChecksums("%", "XSLT"))) {
-        wxLogError("PrintSelectedProject: %s", _("XSLT files for PDF printing are not valid."));
+        wxLogError("%s", _("XSLT files for PDF printing are not valid."));
         return;
     }
     if (row < 0) {

@@ -113,7 +113,7 @@ ZuvuvuzMetaProjectPanel::ZuvuvuzMetaProjectPanel(const IPaths& paths, LoggerRef 
     try {
         FillPrintoutLanguages();
     } catch (const std::exception& e) {
-        wxLogError("ZuvuvuzMetaProjectPanel: %s", wxString::FromUTF8(e.what()));
+        wxLogError("%s", wxString::FromUTF8(e.what()));
     }
 }
 
@@ -837,7 +837,7 @@ void ZuvuvuzMetaProjectPanel::CreateChosenPanel(const wxTreeItemId& item, bool n
         }
         ShowChosenPage(item, notDone, previousOfCurrent, componentItem);
     } catch (const std::exception& e) {
-        wxLogError("CreateChosenPanel: %s", wxString("an Exception occurred: ") + wxString::FromUTF8(e.what()));
+        wxLogError("%s", wxString("an Exception occurred: ") + wxString::FromUTF8(e.what()));
         ShowInformationInstead(_("The page could not be shown."));
     }
 }
@@ -1066,7 +1066,7 @@ bool ZuvuvuzMetaProjectPanel::SaveMetaProject(int folderId)
     wxBusyCursor busy;
     wxString number = m_metaProject.GetProjectNo();
     if (number.Trim(true).empty()) {
-        wxLogError("SaveMetaProject: %s", _("Please specify the project number before saving the project."));
+        wxLogError("%s", _("Please specify the project number before saving the project."));
         return false;
     }
     try {
@@ -1077,7 +1077,7 @@ bool ZuvuvuzMetaProjectPanel::SaveMetaProject(int folderId)
             return true;
         }
     } catch (const std::exception& e) {
-        wxLogError("SaveMetaProject: %s", wxString(_("Unable to save project")) + ":\n" + m_metaProject.GetProjectNo() +
+        wxLogError("%s", wxString(_("Unable to save project")) + ":\n" + m_metaProject.GetProjectNo() +
                                               " / " + m_metaProject.GetText("project/prj.date") + " / " +
                                               m_metaProject.GetProjectTitle() + _("with error message") + ": " +
                                               wxString::FromUTF8(e.what()));
@@ -1114,7 +1114,7 @@ void ZuvuvuzMetaProjectPanel::OnSaveAsMetaProject(wxCommandEvent& event)
             m_infoPage->RefreshFromProject();
         }
     } catch (const std::exception& e) {
-        wxLogError("OnSaveAsMetaProject: %s",
+        wxLogError("%s",
                    wxString(_("Unable to save project")) + ":\n" + m_metaProject.GetProjectNo() + " / " +
                        m_metaProject.GetText("project/prj.date") + " / " + m_metaProject.GetProjectTitle() +
                        _("with error message") + ": " + wxString::FromUTF8(e.what()));
@@ -1129,7 +1129,7 @@ void ZuvuvuzMetaProjectPanel::OnExportMetaProject(wxCommandEvent& event)
     const wxString date = m_metaProject.GetText("project/prj.date");
     const wxString title = m_metaProject.GetProjectTitle();
     if (wxString(number).Trim(true).empty()) {
-        wxLogError("OnExportMetaProject: %s",
+        wxLogError("%s",
                    _("Please specify project number, date and title before exporting the project."));
         return;
     }
@@ -1146,7 +1146,7 @@ void ZuvuvuzMetaProjectPanel::OnExportMetaProject(wxCommandEvent& event)
         return;
     m_exportFolder = wxFileName(path).GetPath();
     if (!m_metaProject.SaveToFile(path))
-        wxLogError("OnExportMetaProject: %s",
+        wxLogError("%s",
                    wxString(_("Unable to export project")) + ":\n" + number + " / " + date + " / " + title);
 }
 
@@ -1155,7 +1155,7 @@ void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)
     gui_utils::MoveFocusTo(GetParent());
     if (!m_fileValidator.ValidateCheckSums(wxString::FromUTF8(m_paths.GetDataPath()),
                                            MasterDatabase::GetChecksums("%", "%"))) {
-        wxLogError("OnPrintProject: %s", _("XSLT files for PDF printing are not valid."));
+        wxLogError("%s", _("XSLT files for PDF printing are not valid."));
         return;
     }
     if (m_metaProject.GetPid() == 0 || m_metaProject.IsChanged()) {

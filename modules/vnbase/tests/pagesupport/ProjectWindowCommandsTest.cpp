@@ -107,7 +107,7 @@ TEST_F(ProjectWindowCommands, ExportProposesTheNumberWritesTheFileWithoutABoxAnd
     ASSERT_FALSE(pagetest::Record().messages.empty());
     EXPECT_LE(pagetest::Record().messages.size(), 2u) << pagetest::Record().messages.front();
     EXPECT_EQ(pagetest::Record().messages.back(),
-              "log: OnExportMetaProject: Unable to export project:\nS-1 / " + project.GetText("project/prj.date") +
+              "log: Unable to export project:\nS-1 / " + project.GetText("project/prj.date") +
                   " / Export check");
 
     // A number of blanks counts as none: nothing is asked, the user is told.
@@ -119,7 +119,7 @@ TEST_F(ProjectWindowCommands, ExportProposesTheNumberWritesTheFileWithoutABoxAnd
     EXPECT_TRUE(calls.empty());
     ASSERT_EQ(pagetest::Record().messages.size(), 1u);
     EXPECT_EQ(pagetest::Record().messages[0],
-              "log: OnExportMetaProject: Please specify project number, date and title before exporting the project.");
+              "log: Please specify project number, date and title before exporting the project.");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
