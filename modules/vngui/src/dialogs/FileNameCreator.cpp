@@ -2,6 +2,7 @@
 
 #include <vngui/app/HandlerGuard.h>
 
+#include <vncommon/Files.h>
 #include <vndb/MasterDatabase.h>
 
 #include <wx/filedlg.h>
@@ -19,17 +20,7 @@ wxString FileNameCreator::MakeTitle(const wxString& titlePrefix, const wxString&
 wxString FileNameCreator::MakeProposedName(const wxString& text, const wxString& extension,
                                            const wxString& defaultName)
 {
-    static const wxString allowed = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 _+-.#$";
-    wxString name;
-    for (wxUniChar c : text) {
-        if (allowed.Find(c) != wxNOT_FOUND)
-            name += c;
-        else if (!name.empty() && name.Last() != ' ')
-            name += ' ';
-    }
-    name.Trim(true);
-    if (name.length() > 72)
-        name.Truncate(72);
+    wxString name = Files::ConstructFileName(text);
     if (name.empty())
         name = defaultName;
     return name + "." + extension.Lower();
