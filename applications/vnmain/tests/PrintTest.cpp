@@ -160,8 +160,8 @@ TEST_F(MainWindowPrint, SelectedProjectPrintsOpensAndSaysSo)
     Pump();
 
     EXPECT_EQ(pageDialogs, 1);
-    // The file dialog starts in the system's default folder, not in a remembered one.
-    EXPECT_EQ(startFolders, std::vector<wxString>{wxString()});
+    // The first file dialog of the run starts in the home folder, never the working folder.
+    EXPECT_EQ(startFolders, std::vector<wxString>{wxGetHomeDir()});
     EXPECT_TRUE(AnyMessageContains("Project has been successfully printed to PDF:\nRO-SAMPLE-1 / ")) << LastMessage();
     EXPECT_FALSE(AnyMessageContains("Do you want to open")) << LastMessage();
     ASSERT_TRUE(fs::exists(target));
@@ -208,7 +208,7 @@ TEST_F(MainWindowPrint, ChangedStyleSheetIsRefused)
 }
 
 // The page selection opens wide enough for its choices and can be resized; the file dialog
-// starts in the system's default folder each time (no folder of its own); a name typed
+// starts in the home folder, then in the folder the report went to; a name typed
 // without its extension gets ".pdf". The About box shows the product mark and links the maker's
 // page of the catalogue.
 TEST_F(MainWindowPrint, PageSelectionFileNameAndAboutBox)
@@ -245,8 +245,8 @@ TEST_F(MainWindowPrint, PageSelectionFileNameAndAboutBox)
     Menu(frame, 10009);
     Pump();
     ASSERT_EQ(startFolders.size(), 2u);
-    EXPECT_EQ(startFolders[0], wxString());
-    EXPECT_EQ(startFolders[1], wxString());
+    EXPECT_EQ(startFolders[0], wxGetHomeDir());
+    EXPECT_EQ(startFolders[1], wxString::FromUTF8(folder.string()));
 
     wxString link;
     bool logo = false;

@@ -1150,7 +1150,7 @@ void ZuvuvuzMetaProjectPanel::OnExportMetaProject(wxCommandEvent& event)
                    wxString(_("Unable to export project")) + ":\n" + number + " / " + date + " / " + title);
 }
 
-void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)
+void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent& event)
 {
     gui_utils::MoveFocusTo(GetParent());
     if (!m_fileValidator.ValidateCheckSums(wxString::FromUTF8(m_paths.GetDataPath()),
@@ -1159,10 +1159,17 @@ void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)
         return;
     }
     if (m_metaProject.GetPid() == 0 || m_metaProject.IsChanged()) {
-        // The report is made from the stored project.
-        ui::MessageBox(_("Save project before printing as PDF"), _("Printing Project as PDF failed"),
-                       wxOK | wxICON_ERROR, this);
-        return;
+        // The report is made from the stored project: the user is offered to store it first
+        // (in the folder of the project window, which the event carries).
+        if (ui::MessageBox(wxString(_("Save project before printing as PDF")) + "\n\n" +
+                               _("Do you want to save the project now?"),
+                           _("Printing Project as PDF"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+            return;
+        // A project never stored counts as changed, so that the save stores it.
+        if (m_metaProject.GetPid() == 0)
+            m_metaProject.SetIsChanged(true);
+        if (!SaveMetaProject(event.GetInt()) || m_metaProject.GetPid() == 0 || m_metaProject.IsChanged())
+            return;
     }
     try {
         VtReportController controller(this);

@@ -1,5 +1,6 @@
 #include <vngui/dialogs/FileNameCreator.h>
 
+#include <vngui/app/FileDialogFolder.h>
 #include <vngui/app/HandlerGuard.h>
 
 #include <vncommon/Files.h>
@@ -42,11 +43,12 @@ bool FileNameCreator::ShowFileDialog(wxWindow* parent, const wxString& title, co
         startFolder = last.GetPath();
         startName = last.GetFullName();
     }
-    wxFileDialog dialog(parent, title, startFolder, startName, filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
-                        wxDefaultPosition, wxDefaultSize, wxFileDialogNameStr);
+    wxFileDialog dialog(parent, title, gui_utils::FileDialogStartFolder(startFolder), startName, filter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxFileDialogNameStr);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     path = dialog.GetPath();
+    gui_utils::RememberFileDialogChoice(path);
     return true;
 }
 
