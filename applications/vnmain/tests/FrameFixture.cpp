@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 
+#include <vngui/app/FileDialogFolder.h>
 #include <vnbase/mainwindow/ImportProjectsDialog.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vndbcrypt/CipherVfs.h>
@@ -47,6 +48,8 @@ void LinkAll(const fs::path& from, const fs::path& to)
 
 void FrameFixture::SetUp()
 {
+    // Each test is a run of its own: no file dialog has been answered yet.
+    gui_utils::ForgetFileDialogFolder();
     m_root = fs::temp_directory_path() / ("vnframe_" + std::to_string(::getpid()) + "_" +
                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(m_root);

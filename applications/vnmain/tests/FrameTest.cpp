@@ -11,6 +11,7 @@
 #include <vnbase/projectwindow/ModuleCombineWidget.h>
 #include <vnbase/projectwindow/ProjectFrame.h>
 #include <vnbase/projectwindow/ProjectInformationPanel.h>
+#include <wx/radiobox.h>
 #include <vnbase/mainwindow/ProjectListView.h>
 #include <vndb/MasterDatabase.h>
 #include <vnnet/Network.h>
@@ -470,6 +471,17 @@ TEST_F(Frame, LanguageSwitchRelabelsTheWholeMainWindowInGerman)
         << frame->GetStatusBar()->GetStatusText(0);
     // The open project window follows.
     EXPECT_EQ(window->GetProjectToolBar()->GetToolShortHelp(5003), "Projekt speichern und weiterbearbeiten");
+    // Its unit-system choices read as words, without the accelerator marks of the catalogue.
+    ProjectInformationPanel* info = window->GetPanel()->GetInfoPage();
+    const std::pair<int, std::vector<const char*>> radios[] = {
+        {10018, {"International", "US-amerikanisch", "Benutzerdefiniert"}}, {10019, {"International", "US-amerikanisch"}}};
+    for (const auto& [id, labels] : radios) {
+        auto* box = dynamic_cast<wxRadioBox*>(info->FindWindow(id));
+        ASSERT_NE(box, nullptr) << id;
+        ASSERT_EQ(box->GetCount(), labels.size()) << id;
+        for (unsigned i = 0; i < labels.size(); ++i)
+            EXPECT_EQ(box->GetString(i), wxString::FromUTF8(labels[i])) << id;
+    }
     // The help pages of the new language.
     frame->GetEventHandler()->ProcessEvent(help);
     EXPECT_TRUE(opened.back().EndsWith("/locale/de/help/index.html")) << opened.back();

@@ -2,6 +2,7 @@
 // asks for, and the export of projects with the names it proposes.
 #include "FrameFixture.h"
 
+#include <vnbase/exchange/ExchangeFiles.h>
 #include <vnbase/mainwindow/ImportProjectsDialog.h>
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/mainwindow/ProdivoPanel.h>
@@ -15,6 +16,7 @@
 #include <wx/log.h>
 #include <wx/textctrl.h>
 
+#include <cstdint>
 #include <fstream>
 
 using namespace frametest;
@@ -256,4 +258,78 @@ TEST_F(MainWindowCommands, DroppedFilesWithoutProjectsAreSaidToHoldNone)
         }
     }
     ui::SetModalDialogHandler({});
+}
+
+namespace {
+
+// The message-flag words every step of a combined project stores, as 32 bits each.
+std::vector<std::uint32_t> FlagWords(const MetaProject& project)
+{
+    std::vector<std::uint32_t> words;
+    for (const MetaProject::Route& route : project.GetRoutes())
+        for (const char* key : {"project/msg.flags.1", "project/msg.flags.2"})
+            if (const DetailData* d = project.GetProject(route)->FindDetail(key))
+                words.push_back(static_cast<std::uint32_t>(d->GetLongValue()));
+    return words;
+}
+
+} // namespace
+
+// Every sample with every message of its modules active (a word with bit 31 set among them) is
+// stored, exported and imported again: each step of each imported project stores the words to
+// the last bit.
+TEST_F(MainWindowCommands, EverySampleWithEveryMessageActiveIsImportedAgainToTheLastBit)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    RestoreSamples(frame);
+    Pump();
+    std::vector<exchange::ExportItem> items;
+    std::vector<std::vector<std::uint32_t>> expected;
+    bool topBit = false;
+    const int end = ProjectDatabase::GetNextMetaProjectId();
+    for (int pid = 1; pid < end; ++pid) {
+        if (!ProjectDatabase::MetaProjectIdExists(pid))
+            continue;
+        SCOPED_TRACE(pid);
+        MetaProject project = frame->MakeMetaProject();
+        ASSERT_TRUE(project.LoadFromDatabase(pid));
+        for (const MetaProject::Route& route : project.GetRoutes()) {
+            Project* step = project.GetProject(route);
+            for (unsigned word = 0; word < 2; ++word)
+                step->SetMsgFlag(0xFFFFFFFFL, word);
+            step->LoadMessageFlags();
+        }
+        // The save writes each module's words into its details.
+        ASSERT_TRUE(project.Save(1, false));
+        expected.push_back(FlagWords(project));
+        for (std::uint32_t word : expected.back())
+            topBit = topBit || (word & 0x80000000u) != 0;
+        items.push_back({pid, project.GetText("project/prj.no")});
+    }
+    ASSERT_GE(items.size(), 3u) << "the samples were restored";
+    EXPECT_TRUE(topBit) << "no sample holds a word with bit 31 set";
+
+    const fs::path file = m_root / "all-messages.vxf";
+    wxString failed;
+    // Written and read back as stored: the steps' data alone (opened with its module, the
+    // softening step shows and exports the messages of the design it makes again).
+    ASSERT_TRUE(exchange::SaveProjectsToFile(items, file.string(), failed, LoggerRef())) << failed;
+    const int first = ProjectDatabase::GetNextMetaProjectId();
+    const exchange::ImportResult again = exchange::ImportFile(file.string(), 1, [] { return MetaProject(LoggerRef()); });
+    ASSERT_TRUE(again.errors.empty()) << again.errors.front();
+    ASSERT_EQ(again.imported, static_cast<int>(items.size()));
+    size_t k = 0;
+    for (int pid = first; pid < ProjectDatabase::GetNextMetaProjectId() && k < items.size(); ++pid) {
+        if (!ProjectDatabase::MetaProjectIdExists(pid))
+            continue;
+        SCOPED_TRACE(items[k].info);
+        // Read as stored: the steps' data without their modules.
+        MetaProject imported{LoggerRef()};
+        ASSERT_TRUE(imported.LoadFromDatabase(pid));
+        EXPECT_EQ(imported.GetText("project/prj.no"), items[k].info);
+        EXPECT_EQ(FlagWords(imported), expected[k]);
+        ++k;
+    }
+    EXPECT_EQ(k, items.size());
 }

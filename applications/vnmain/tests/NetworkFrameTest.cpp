@@ -16,6 +16,7 @@
 #include <vnbase/mainwindow/ProjectListView.h>
 #include <vnbase/support/SupportRequest.h>
 #include <vnbase/updates/UpdateInformation.h>
+#include <vndb/MasterDatabase.h>
 #include <vngui/charts/ChartViewerPanel.h>
 #include <vngui/controls/CheckTreeCtrl.h>
 #include <vnnet/Network.h>
@@ -397,9 +398,10 @@ private:
 } // namespace
 
 // The support request from the help menu: an empty description is refused; a refused request
-// keeps the dialog and its text; an accepted one posts the description, the reply address, the
-// selected project as an exchange file and the program protocol, and closes the dialog.
-TEST_F(NetworkFrame, SupportRequestPostsTheSelectedProjectAndTheProtocol)
+// keeps the dialog and its text; an accepted one closes the dialog. What is posted is the form
+// alone (type, description, master-data version): with a project selected and an e-mail
+// address set, no project, reply address, protocol or log goes along.
+TEST_F(NetworkFrame, SupportRequestPostsOnlyTheForm)
 {
     int status = 500;
     nettest::LocalHttpServer server([&](const nettest::Request& request) {
@@ -430,7 +432,8 @@ TEST_F(NetworkFrame, SupportRequestPostsTheSelectedProjectAndTheProtocol)
         if (!request)
             return wxID_CANCEL;
         request->CallAfter([&, request] {
-            EXPECT_EQ(request->GetAttachmentBoxes().size(), 2u) << "the project and the network protocol are offered (no log without logging)";
+            for (wxWindow* child : request->GetChildren())
+                EXPECT_EQ(dynamic_cast<wxCheckBox*>(child), nullptr) << "nothing is offered to send along";
             Click(request, 12002); // nothing written yet
             EXPECT_TRUE(log.Contains("Please fill out all required fields.")) << "refused";
             Retype(request, 12001, "The softener sample shows a leakage I do not understand.");
@@ -456,11 +459,19 @@ TEST_F(NetworkFrame, SupportRequestPostsTheSelectedProjectAndTheProtocol)
         if (r.target.find("/support") != std::string::npos)
             posted.push_back(r);
     ASSERT_EQ(posted.size(), 2u) << "the empty request was never sent";
-    const std::string& body = posted.back().body;
-    for (const char* part : {"name=\"type\"", "general", "The softener sample shows a leakage", "name=\"reply\"",
-                             "anna@plant.example", "name=\"project\"", "filename=\"ZuvuvuzProject", "RO-SAMPLE-1",
-                             "name=\"protocol\"", "ZuvuvuzNetworkTest.log\"", "Network activity protocol"})
-        EXPECT_NE(body.find(part), std::string::npos) << part;
+    const std::vector<nettest::FormPart> parts = nettest::FormParts(posted.back());
+    std::vector<std::string> names;
+    for (const nettest::FormPart& part : parts) {
+        names.push_back(part.name);
+        EXPECT_TRUE(part.fileName.empty()) << part.name << " carries a file";
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"type", "message", "md"}));
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0].value, "general");
+    EXPECT_EQ(parts[1].value, "The softener sample shows a leakage I do not understand.");
+    EXPECT_EQ(parts[2].value, std::to_string(MasterDatabase::GetMasterVersion()));
+    for (const char* part : {"anna@plant.example", "RO-SAMPLE-1", "Network activity protocol"})
+        EXPECT_EQ(posted.back().body.find(part), std::string::npos) << part;
 }
 
 namespace {

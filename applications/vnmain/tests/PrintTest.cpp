@@ -4,6 +4,8 @@
 
 #include <vnbase/mainwindow/ImportProjectsDialog.h>
 #include <vnbase/mainwindow/ProjectListView.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/projectwindow/ProjectFrame.h>
 #include <vnbase/environment/UiHooks.h>
 #include <vncommon/ReplacingFile.h>
 
@@ -17,6 +19,11 @@
 #include <array>
 #include <fstream>
 #include <cstdio>
+#include <iostream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace frametest;
 
@@ -48,6 +55,39 @@ protected:
         if (level <= wxLOG_Error)
             errors.push_back(text);
     }
+};
+
+// What the program writes to standard output (file descriptor 1) from construction to Stop.
+class StandardOutput {
+public:
+    explicit StandardOutput(fs::path file) : m_file(std::move(file))
+    {
+        std::cout.flush();
+        std::fflush(stdout);
+        m_saved = ::dup(1);
+        const int fd = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 1);
+        ::close(fd);
+    }
+    ~StandardOutput() { Stop(); }
+    std::string Stop()
+    {
+        if (m_saved >= 0) {
+            std::cout.flush();
+            std::fflush(stdout);
+            ::dup2(m_saved, 1);
+            ::close(m_saved);
+            m_saved = -1;
+        }
+        std::ifstream in(m_file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    fs::path m_file;
+    int m_saved = -1;
 };
 
 } // namespace
@@ -121,8 +161,8 @@ TEST_F(MainWindowPrint, SelectedProjectPrintsOpensAndSaysSo)
     Pump();
 
     EXPECT_EQ(pageDialogs, 1);
-    // The file dialog starts in the system's default folder, not in a remembered one.
-    EXPECT_EQ(startFolders, std::vector<wxString>{wxString()});
+    // The first file dialog of the run starts in the home folder, never the working folder.
+    EXPECT_EQ(startFolders, std::vector<wxString>{wxGetHomeDir()});
     EXPECT_TRUE(AnyMessageContains("Project has been successfully printed to PDF:\nRO-SAMPLE-1 / ")) << LastMessage();
     EXPECT_FALSE(AnyMessageContains("Do you want to open")) << LastMessage();
     ASSERT_TRUE(fs::exists(target));
@@ -169,7 +209,7 @@ TEST_F(MainWindowPrint, ChangedStyleSheetIsRefused)
 }
 
 // The page selection opens wide enough for its choices and can be resized; the file dialog
-// starts in the system's default folder each time (no folder of its own); a name typed
+// starts in the home folder, then in the folder the report went to; a name typed
 // without its extension gets ".pdf". The About box shows the product mark and links the maker's
 // page of the catalogue.
 TEST_F(MainWindowPrint, PageSelectionFileNameAndAboutBox)
@@ -206,8 +246,8 @@ TEST_F(MainWindowPrint, PageSelectionFileNameAndAboutBox)
     Menu(frame, 10009);
     Pump();
     ASSERT_EQ(startFolders.size(), 2u);
-    EXPECT_EQ(startFolders[0], wxString());
-    EXPECT_EQ(startFolders[1], wxString());
+    EXPECT_EQ(startFolders[0], wxGetHomeDir());
+    EXPECT_EQ(startFolders[1], wxString::FromUTF8(folder.string()));
 
     wxString link;
     bool logo = false;
@@ -312,4 +352,44 @@ TEST_F(MainWindowPrint, AFullDiskIsSaidAndKeepsTheEarlierReport)
                             "'.\nThe disk is full.\n\nDo you want to retry overwriting the file?");
     std::ifstream in(target);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "%PDF-1.4 earlier");
+}
+
+// A sample opened in its project window, its pages walked through (each design page calculates
+// as it is shown), the window closed and the sample printed: the program writes nothing to
+// standard output on the way (it is no console program).
+TEST_F(MainWindowPrint, ASampleOpenedDesignedAndPrintedWritesNothingToStandardOutput)
+{
+    ZuvuvuzMainFrame* frame = StartWithSampleSelected("RO-SAMPLE-1");
+    ASSERT_NE(frame, nullptr) << LastMessage();
+    const fs::path target = m_root / "quiet.pdf";
+    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_OK); });
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+        return wxString(target.string());
+    });
+    ui::SetDesktopOpener([](const wxString&) { return true; });
+    m_answer = wxNO; // closing: the walk through the pages is not stored
+    size_t windows = 0;
+    std::string written;
+    {
+        // Nothing of the test framework's own may be written meanwhile: the checks follow.
+        StandardOutput out(m_root / "stdout.txt");
+        Menu(frame, 10005);
+        Pump();
+        windows = frame->GetProjectWindows().size();
+        if (auto* window = windows == 1 ? dynamic_cast<ProjectFrame*>(frame->GetProjectWindows()[0]) : nullptr) {
+            for (int page = 0; page < 12; ++page) {
+                wxCommandEvent next(wxEVT_MENU, 5106);
+                window->GetEventHandler()->ProcessEvent(next);
+                Pump(3);
+            }
+            window->Close();
+            Pump();
+        }
+        Menu(frame, 10009);
+        Pump();
+        written = out.Stop();
+    }
+    ASSERT_EQ(windows, 1u) << LastMessage();
+    EXPECT_TRUE(fs::exists(target)) << LastMessage();
+    EXPECT_EQ(written, "");
 }

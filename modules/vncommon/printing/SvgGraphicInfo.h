@@ -3,7 +3,6 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +41,6 @@ public:
                    std::vector<std::shared_ptr<TextReplaceMapping>> replacementList)
         : unitSystem(wxString::FromUTF8(unitSystemId)), replacements(std::move(replacementList))
     {
-        std::cout << "!!!!!!! unitSystemId: " << unitSystemId << "\n"
-                  << "Loading XML with fileName: " << fileName << " and resourcePath: " << resourcePath << std::endl;
         document = LoadPolicy::Load(wxString::FromUTF8(fileName), wxString::FromUTF8(resourcePath));
     }
 

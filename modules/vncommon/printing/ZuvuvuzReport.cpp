@@ -14,7 +14,6 @@
 #include <wx/xml/xml.h>
 
 #include <cstdint>
-#include <iostream>
 #include <limits>
 #include <stdexcept>
 
@@ -203,7 +202,6 @@ void ZuvuvuzReport::SetReportMetaData()
 
 void ZuvuvuzReport::SetupFontSearchPath()
 {
-    std::cout << "------- Adding font search path: " << m_config.fontPath.utf8_string() << std::endl;
     vnpdf::PdfFontManager::Get().AddSearchPath(m_config.fontPath);
 }
 

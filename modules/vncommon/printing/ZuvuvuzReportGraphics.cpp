@@ -18,7 +18,6 @@
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
-#include <iostream>
 #include <stdexcept>
 
 namespace {
@@ -174,7 +173,6 @@ std::vector<std::shared_ptr<TextReplaceMapping>> ZuvuvuzReport::FixedReplacement
 
 SvgGraphicInfo<FileLoadPolicy> ZuvuvuzReport::GetGraphic(const wxString& fileName, const wxXmlNode* firstChild)
 {
-    std::cout << "GetGraphic called with filename: " << fileName.utf8_string() << std::endl;
     const int slash = fileName.Find('/', true);
     const wxString name = slash == wxNOT_FOUND ? fileName : fileName.Mid(slash + 1);
     const wxString resourcePath = slash == wxNOT_FOUND ? wxString("data") : "data" + fileName.Left(slash);
@@ -193,7 +191,6 @@ SvgGraphicInfo<FileLoadPolicy> ZuvuvuzReport::GetGraphic(const wxString& fileNam
 SvgGraphicInfo<ArchiveLoadPolicy> ZuvuvuzReport::GetGraphicArchive(const wxString& archivePath,
                                                                    const wxXmlNode* firstChild)
 {
-    std::cout << "GetGraphic called with filename: " << archivePath.utf8_string() << std::endl;
     try
     {
         return SvgGraphicInfo<ArchiveLoadPolicy>(archivePath.utf8_string(), m_config.graphicsFolder.utf8_string(),
@@ -260,7 +257,6 @@ void ZuvuvuzReport::DrawSvgPlantOverview(const wxXmlNode* node, SvgGraphicInfo<P
     int x = IntAttribute(node, "x"), y = IntAttribute(node, "y");
     int w = IntAttribute(node, "w"), h = IntAttribute(node, "h");
     wxLogDebug("DrawSvgPlantOverview - x=%d, y=%d, w=%d, h=%d", x, y, w, h);
-    std::cout << "DrawSvgPlantOverview - x=" << x << ", y=" << y << ", w=" << w << ", h=" << h << std::endl;
     if (w == 0)
         w = 270;
     if (h == 0)

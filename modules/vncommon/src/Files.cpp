@@ -1,5 +1,7 @@
 #include "vncommon/Files.h"
 
+#include <glib.h>
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -10,6 +12,16 @@ std::vector<wxString> Files::ms_tempFiles;
 namespace {
 const wxString kAllowed = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 _+-.#$";
 constexpr size_t kMaxLength = 72;
+
+// The characters of the allowed set, and every letter and digit outside ASCII: a title in the
+// user's language ("Kläranlage Süd") keeps its words in the proposed name.
+bool IsKept(wxUniChar c)
+{
+    if (c.IsAscii())
+        return kAllowed.Find(c) != wxNOT_FOUND;
+    // By the Unicode tables, not the C library's locale, which a program may run without.
+    return g_unichar_isalnum(static_cast<gunichar>(c.GetValue())) != 0;
+}
 } // namespace
 
 wxString Files::ConstructFileName(const wxString& text)
@@ -19,7 +31,7 @@ wxString Files::ConstructFileName(const wxString& text)
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
     {
         const wxUniChar c = *it;
-        if (kAllowed.Find(c) != wxNOT_FOUND)
+        if (IsKept(c))
         {
             result += c;
             last = c;

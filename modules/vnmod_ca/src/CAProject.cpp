@@ -757,7 +757,7 @@ void CAProject::ApplyMessages()
     const std::vector<uint32_t> words = shown->GetMessageFlags();
     for (std::size_t i = 0; i < words.size(); ++i)
         if (DetailData* d = FindDetail("project/msg.flags." + std::to_string(i + 1)))
-            d->SetValue(static_cast<long>(words[i]));
+            d->SetValue(StoredFlagWord(static_cast<long>(words[i])));
     m_messages->SetMessageFlags(words);
     m_designMessages = std::move(shown);
     m_designCalculated = true;

@@ -493,9 +493,9 @@ void SDProject::CalculateDesign()
     // message table has (a second word only where it has one).
     const std::vector<uint32_t> words = m_design->GetMessageManager().GetMessageFlags();
     if (DetailData* d = FindDetail("project/msg.flags.1"); d && !words.empty())
-        d->SetValue(static_cast<long>(words[0]));
+        d->SetValue(StoredFlagWord(static_cast<long>(words[0])));
     if (DetailData* d = FindDetail("project/msg.flags.2"); d && words.size() >= 2)
-        d->SetValue(static_cast<long>(words[1]));
+        d->SetValue(StoredFlagWord(static_cast<long>(words[1])));
     // The blend of several feeds is now in liquid 0: it is recomputed only on request.
     if (DetailData* feeds = FindDetail("arrangement/feed.count"); feeds && feeds->GetLongValue() >= 2)
         if (DetailData* blend = FindDetail("arrangement/calculate.blend"))

@@ -873,7 +873,7 @@ void VEBaseDesignAdaptor::WriteMessageFlags(VEBaseProject* project, const std::v
 {
     for (std::size_t w = 0; w < 2 && w < flags.size(); ++w)
         if (DetailData* det = project->FindDetail(w == 0 ? "project/msg.flags.1" : "project/msg.flags.2"))
-            det->SetValue(flags[w]);
+            det->SetValue(Project::StoredFlagWord(flags[w]));
 }
 
 void VEBaseDesignAdaptor::WriteResults(VEBaseProject* project, const VEDesignFinalResult& result,

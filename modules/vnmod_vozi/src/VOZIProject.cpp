@@ -770,7 +770,8 @@ void VOZIProject::WriteMessageFlags()
 {
     const std::vector<uint32_t> words = StoredMessageFlags();
     for (size_t w = 0; w < words.size() && w < 2; ++w)
-        SetNumber(wxString::Format("project/msg.flags.%d", static_cast<int>(w) + 1), static_cast<double>(words[w]));
+        SetNumber(wxString::Format("project/msg.flags.%d", static_cast<int>(w) + 1),
+                  static_cast<double>(StoredFlagWord(static_cast<long>(words[w]))));
 }
 
 double VOZIProject::Guarded(double numerator, double denominator, const std::string& what)

@@ -110,11 +110,6 @@ void HttpSession::AddFormW(bool first, const wxString& name, const wxString& val
     m_form.emplace_back(name, value);
 }
 
-void HttpSession::AddFormFile(const wxString& name, const wxString& fileName, std::string content)
-{
-    m_formFiles.push_back({name, fileName, std::move(content)});
-}
-
 void HttpSession::PostEvent(wxEvent& event)
 {
     if (m_receiver)
@@ -306,14 +301,6 @@ bool HttpSession::Perform(wxOutputStream& out, const wxString& relativeUrl, bool
             curl_mime_name(part, Utf8(name).c_str());
             const std::string v = Utf8(value);
             curl_mime_data(part, v.data(), v.size());
-        }
-        for (const FormFile& file : m_formFiles)
-        {
-            curl_mimepart* part = curl_mime_addpart(mime);
-            curl_mime_name(part, Utf8(file.name).c_str());
-            curl_mime_filename(part, Utf8(file.fileName).c_str());
-            curl_mime_type(part, "application/octet-stream");
-            curl_mime_data(part, file.content.data(), file.content.size());
         }
         curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
     }

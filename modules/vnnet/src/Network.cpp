@@ -572,7 +572,7 @@ bool Network::LoadFile(const wxString& folder, const wxString& fileName, const c
                     detail = _("HTTP error code") + wxString::Format(": %d", ms_rcLast);
             }
             message += "\n\n" + detail;
-            wxLogError("LoadUpdateFile: %s", message);
+            wxLogError("%s", message);
         }
         // The server's error reply (an HTTP error status) is no update file: nothing of it stays
         // in the folder.
@@ -834,12 +834,6 @@ bool Network::LoadMsdsFile(const wxString& productId, const wxString& language, 
 
 bool Network::SendSupportRequest(const wxString& type, const wxString& message, wxString* errorText)
 {
-    return SendSupportRequest(type, message, errorText, wxString(), {});
-}
-
-bool Network::SendSupportRequest(const wxString& type, const wxString& message, wxString* errorText,
-                                 const wxString& replyAddress, const std::vector<SupportAttachment>& attachments)
-{
     const wxString address = wxString::FromUTF8(GlobalParam("vtro.url.support"));
     const int version = MasterVersion();
     if (!TestConnection(true, false, errorText, false, nullptr))
@@ -849,12 +843,9 @@ bool Network::SendSupportRequest(const wxString& type, const wxString& message, 
     SetProxyInfo(client);
     client.AddFormW(true, "type", type);
     client.AddFormW(false, "message", message);
+    // The form is the request and nothing else: no reply address, project or protocol leaves
+    // the computer with it.
     client.AddFormW(false, "md", wxString::Format("%d", version));
-    // The service learns where the answer goes from the request itself.
-    if (!replyAddress.empty())
-        client.AddFormW(false, "reply", replyAddress);
-    for (const SupportAttachment& file : attachments)
-        client.AddFormFile(file.field, file.fileName, file.content);
     // The answer is a line of text; a reply beyond the bound is stopped, not collected.
     client.SetMaxBodyBytes(kMaxServiceReplyBytes);
     wxMemoryOutputStream reply;
@@ -869,7 +860,7 @@ bool Network::SendSupportRequest(const wxString& type, const wxString& message, 
             detail = client.GetErrorString();
         else if (!ReadServiceError(in, detail))
             detail = _("HTTP error code") + wxString::Format(": %d", code);
-        wxLogError("SendSupportRequest: %s", _("Submitting your support request failed.") + "\n\n" + detail);
+        wxLogError("%s", _("Submitting your support request failed.") + "\n\n" + detail);
     }
     ms_rcLast = client.GetResponseCode();
     return ok;

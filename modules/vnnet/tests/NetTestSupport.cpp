@@ -379,6 +379,60 @@ void ProxyEnvironment::Set(const char* name, const std::string& value)
     setenv(name, value.c_str(), 1);
 }
 
+namespace {
+// The value of `key="..."` in a part's header block, empty when it has none.
+std::string HeaderParameter(const std::string& headers, const std::string& key)
+{
+    const std::string start = key + "=\"";
+    size_t at = 0;
+    while ((at = headers.find(start, at)) != std::string::npos)
+    {
+        // "filename=" also ends in "name=": take only the parameter itself.
+        if (at == 0 || headers[at - 1] == ' ' || headers[at - 1] == ';')
+            break;
+        at += start.size();
+    }
+    if (at == std::string::npos)
+        return {};
+    at += start.size();
+    const size_t end = headers.find('"', at);
+    return end == std::string::npos ? std::string() : headers.substr(at, end - at);
+}
+} // namespace
+
+std::vector<FormPart> FormParts(const Request& request)
+{
+    std::vector<FormPart> parts;
+    const auto type = request.headers.find("content-type");
+    if (type == request.headers.end())
+        return parts;
+    const size_t b = type->second.find("boundary=");
+    if (b == std::string::npos)
+        return parts;
+    std::string boundary = type->second.substr(b + 9);
+    if (!boundary.empty() && boundary.front() == '"')
+        boundary = boundary.substr(1, boundary.find('"', 1) - 1);
+    const std::string delimiter = "--" + boundary;
+    const std::string& body = request.body;
+    size_t at = body.find(delimiter);
+    while (at != std::string::npos)
+    {
+        at += delimiter.size();
+        if (body.compare(at, 2, "--") == 0)
+            break; // the closing delimiter
+        at += 2; // CRLF after the delimiter
+        const size_t headersEnd = body.find("\r\n\r\n", at);
+        const size_t next = body.find("\r\n" + delimiter, at);
+        if (headersEnd == std::string::npos || next == std::string::npos || headersEnd > next)
+            break;
+        const std::string headers = body.substr(at, headersEnd - at);
+        parts.push_back({HeaderParameter(headers, "name"), HeaderParameter(headers, "filename"),
+                         body.substr(headersEnd + 4, next - headersEnd - 4)});
+        at = next + 2;
+    }
+    return parts;
+}
+
 std::string ReadFileBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -117,6 +117,14 @@ private:
     std::map<std::string, std::string> m_saved;
 };
 
+// The parts of a multipart form as posted: each part's field name, its file name (empty for a
+// plain field) and its value, in the order sent.
+struct FormPart
+{
+    std::string name, fileName, value;
+};
+std::vector<FormPart> FormParts(const Request& request);
+
 std::string ReadFileBytes(const std::filesystem::path& path);
 std::string Base64(const std::string& bytes);
 

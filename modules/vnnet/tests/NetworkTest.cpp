@@ -447,7 +447,7 @@ TEST_F(RequestTest, SynchronousUpdateDownloadReportsServiceErrors)
         ErrorLog log;
         EXPECT_FALSE(Network::LoadUpdateFile(folder, "vn7update.vup2", false, nullptr, nullptr));
         ASSERT_EQ(log.errors.size(), 1u);
-        EXPECT_EQ(log.errors[0], "LoadUpdateFile: File not found on Zuvuvuz update site.\n\nNo such file");
+        EXPECT_EQ(log.errors[0], "File not found on Zuvuvuz update site.\n\nNo such file");
         EXPECT_FALSE(std::filesystem::exists(m_db.Folder() / "vn7update.vup2"));
         EXPECT_EQ(Network::GetLastResponseCode(), 404);
         EXPECT_TRUE(Network::IsConnectionVerified());
@@ -462,7 +462,7 @@ TEST_F(RequestTest, SynchronousUpdateDownloadReportsServiceErrors)
         ErrorLog log;
         EXPECT_FALSE(Network::LoadUpdateFile(folder, "vn7update.vup2", false, nullptr, nullptr));
         ASSERT_EQ(log.errors.size(), 1u);
-        EXPECT_EQ(log.errors[0], "LoadUpdateFile: Access to Zuvuvuz update site denied.\n\nHTTP error code: 403");
+        EXPECT_EQ(log.errors[0], "Access to Zuvuvuz update site denied.\n\nHTTP error code: 403");
         // The server's error reply is no update file: nothing of it stays in the folder.
         EXPECT_FALSE(std::filesystem::exists(m_db.Folder() / "vn7update.vup2"));
     }
@@ -484,10 +484,17 @@ TEST_F(RequestTest, SupportRequestPostsTheFormAndReportsErrors)
     LocalHttpServer server([&](const Request&) { return Response{status, body}; });
     m_db.SetGlobal("vtro.url.support", server.Base() + "/support");
     EXPECT_TRUE(Network::SendSupportRequest("general", wxString::FromUTF8("Pump ä broken"), nullptr));
-    const Request r = server.Requests().back();
-    EXPECT_NE(r.body.find("name=\"type\"\r\n\r\ngeneral"), std::string::npos);
-    EXPECT_NE(r.body.find("name=\"message\"\r\n\r\nPump \xC3\xA4 broken"), std::string::npos);
-    EXPECT_NE(r.body.find("name=\"md\"\r\n\r\n42"), std::string::npos);
+    // The form is type, message and master-data version, in this order, and nothing else.
+    const std::vector<FormPart> parts = FormParts(server.Requests().back());
+    ASSERT_EQ(parts.size(), 3u);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"type", "general"}, {"message", "Pump \xC3\xA4 broken"}, {"md", "42"}};
+    for (size_t i = 0; i < parts.size(); ++i)
+    {
+        EXPECT_EQ(parts[i].name, expected[i].first);
+        EXPECT_EQ(parts[i].value, expected[i].second);
+        EXPECT_TRUE(parts[i].fileName.empty()) << parts[i].name;
+    }
     EXPECT_EQ(Network::GetLastResponseCode(), 200);
 
     status = 500;
@@ -495,7 +502,7 @@ TEST_F(RequestTest, SupportRequestPostsTheFormAndReportsErrors)
     ErrorLog log;
     EXPECT_FALSE(Network::SendSupportRequest("general", "x", nullptr));
     ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_EQ(log.errors[0], "SendSupportRequest: Submitting your support request failed.\n\nTry later");
+    EXPECT_EQ(log.errors[0], "Submitting your support request failed.\n\nTry later");
     EXPECT_EQ(Network::GetLastResponseCode(), 500);
 }
 
@@ -620,7 +627,7 @@ TEST_F(RequestTest, CraftedServiceRepliesAreRefusedWithinTheirBounds)
             EXPECT_FALSE(Network::LoadUpdateFile(folder, "vn7update.vup2", false, nullptr, nullptr));
             ASSERT_EQ(log.errors.size(), 1u);
             message = log.errors[0];
-            EXPECT_TRUE(message.StartsWith("LoadUpdateFile: ")) << message;
+            EXPECT_FALSE(message.StartsWith("LoadUpdateFile")) << message;
             // Neither what was written of a reply beyond the bound nor an error reply stays in the
             // download folder.
             EXPECT_FALSE(std::filesystem::exists(m_db.Folder() / "vn7update.vup2"));
@@ -629,7 +636,7 @@ TEST_F(RequestTest, CraftedServiceRepliesAreRefusedWithinTheirBounds)
             EXPECT_FALSE(Network::SendSupportRequest("general", "x", nullptr));
             ASSERT_EQ(log.errors.size(), 1u);
             message = log.errors[0];
-            EXPECT_TRUE(message.StartsWith("SendSupportRequest: Submitting your support request failed.")) << message;
+            EXPECT_TRUE(message.StartsWith("Submitting your support request failed.")) << message;
             break;
         case Service::DataSheetLists:
         {

@@ -260,7 +260,7 @@ void Project::SetMsgFlag(long mask, unsigned word)
     if (word > 1)
         return;
     if (DetailData* d = FindDetail(FlagKey(word)))
-        d->SetValue(d->GetLongValue() | mask);
+        d->SetValue(StoredFlagWord(d->GetLongValue() | mask));
 }
 
 void Project::ResetMsgFlag(long mask, unsigned word)
@@ -268,20 +268,30 @@ void Project::ResetMsgFlag(long mask, unsigned word)
     if (word > 1)
         return;
     if (DetailData* d = FindDetail(FlagKey(word)))
-        d->SetValue(d->GetLongValue() & ~mask);
+        d->SetValue(StoredFlagWord(d->GetLongValue() & ~mask));
 }
 
 bool Project::TestMsgFlag(long mask, unsigned word)
 {
     if (word > 1)
         return false;
-    const long value = GetValueFromDetail<long>(FindDetail(FlagKey(word)));
-    return (value & mask) == mask;
+    // Compared as the 32 bits of the word, whichever form the word and the mask are in.
+    const auto bits = static_cast<std::uint32_t>(GetValueFromDetail<long>(FindDetail(FlagKey(word))));
+    const auto wanted = static_cast<std::uint32_t>(mask);
+    return (bits & wanted) == wanted;
+}
+
+std::vector<long> Project::GetMsgsFlags()
+{
+    std::vector<long> words = DoGetMsgsFlags();
+    for (long& word : words)
+        word = StoredFlagWord(word);
+    return words;
 }
 
 void Project::SaveMessageFlagsToDetails()
 {
-    const std::vector<long> words = DoGetMsgsFlags();
+    const std::vector<long> words = GetMsgsFlags();
     for (unsigned i = 0; i < words.size() && i < 2; ++i)
         if (DetailData* d = FindDetail(FlagKey(i)))
             d->SetValue(words[i]);

@@ -125,7 +125,7 @@ bool ProjectFactory::ImportModule(const wxString& type, const wxString& file)
     }
     if (!loaded)
     {
-        wxLogError("ProjectFactory::ImportModule: %s",
+        wxLogError("%s",
                    wxString::Format(_("Zuvuvuz module '%s' could not be loaded."), file));
         return false;
     }
@@ -134,7 +134,7 @@ bool ProjectFactory::ImportModule(const wxString& type, const wxString& file)
     T().moduleList[type] = std::move(library);
     if (!entry)
     {
-        wxLogError("ProjectFactory::ImportModule: %s",
+        wxLogError("%s",
                    wxString::Format(_("'%s' is not a valid Zuvuvuz module."), file));
         return false;
     }
@@ -149,7 +149,7 @@ ProjectPtr ProjectFactory::AllocateProject(const wxString& type, int moduleVersi
     if (!IsAvailable(type))
     {
         const wxString message = _("Selected module is NOT installed. ") + type.Upper();
-        wxLogError("ProjectFactory::AllocateProject: %s", message);
+        wxLogError("%s", message);
         throw ZuvuvuzException(message);
     }
     auto it = T().modules.find(type);
@@ -162,13 +162,13 @@ ProjectPtr ProjectFactory::AllocateProject(const wxString& type, int moduleVersi
     if (!project)
     {
         const wxString message = _("Unable to allocate new project. Type=") + type.Upper();
-        wxLogError("ProjectFactory::AllocateProject: %s", message);
+        wxLogError("%s", message);
         throw ZuvuvuzException(message);
     }
     project->GetProjectData()->SetModuleType(type);
     if (!project->Load())
     {
-        wxLogError("ProjectFactory::AllocateProject: %s",
+        wxLogError("%s",
                    _("Unable to load new project. Type=") + type.Upper());
         project.reset();
         throw ZuvuvuzException(_("Unable to allocate new project. Type=") + type.Upper());

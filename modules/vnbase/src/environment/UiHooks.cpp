@@ -1,5 +1,7 @@
 #include <vnbase/environment/UiHooks.h>
 
+#include <vngui/app/FileDialogFolder.h>
+
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -115,16 +117,24 @@ int MessageBox(const wxString& message, const wxString& caption, long style, wxW
 wxString ChooseFile(wxWindow* parent, const wxString& title, const wxString& folder, const wxString& file,
                     const wxString& wildcard, long style)
 {
-    if (FileHandler())
-        return FileHandler()(parent, title, folder, file, wildcard, style);
-    wxFileDialog dialog(parent, title, folder, file, wildcard, style);
-    if (dialog.ShowModal() != wxID_OK)
-        return {};
-    if (!(style & wxFD_MULTIPLE))
-        return dialog.GetPath();
-    wxArrayString paths;
-    dialog.GetPaths(paths);
-    return wxJoin(paths, '\n', '\0');
+    const wxString start = gui_utils::FileDialogStartFolder(folder);
+    wxString chosen;
+    if (FileHandler()) {
+        chosen = FileHandler()(parent, title, start, file, wildcard, style);
+    } else {
+        wxFileDialog dialog(parent, title, start, file, wildcard, style);
+        if (dialog.ShowModal() != wxID_OK)
+            return {};
+        if (!(style & wxFD_MULTIPLE)) {
+            chosen = dialog.GetPath();
+        } else {
+            wxArrayString paths;
+            dialog.GetPaths(paths);
+            chosen = wxJoin(paths, '\n', '\0');
+        }
+    }
+    gui_utils::RememberFileDialogChoice(chosen);
+    return chosen;
 }
 
 CheckedAnswer AskWithCheckBox(const wxString& message, const wxString& caption, const wxString& checkLabel,

@@ -15,8 +15,6 @@
 #include <vnbase/support/SupportRequest.h>
 #include <vnbase/curves/GraphFrame.h>
 
-#include <wx/dir.h>
-#include <wx/file.h>
 #include <vnnet/DownloadThread.h>
 #include <vnnet/HttpSession.h>
 #include <vnnet/Network.h>
@@ -1270,7 +1268,7 @@ void ZuvuvuzMainFrame::PrintSelectedProject(int row)
 {
     if (!m_fileValidator->ValidateCheckSums(wxString::FromUTF8(m_paths.GetDataPath()),
                                             MasterDatabase::GetChecksums("%", "XSLT"))) {
-        wxLogError("PrintSelectedProject: %s", _("XSLT files for PDF printing are not valid."));
+        wxLogError("%s", _("XSLT files for PDF printing are not valid."));
         return;
     }
     if (row < 0) {
@@ -1560,83 +1558,7 @@ void ZuvuvuzMainFrame::OnSendSupportRequestClick()
     const wxString reply = wxString::FromUTF8(UserText("/Licensee/Mail"));
     SupportRequest dialog(reply, this, wxID_ANY, _("Submit a support request to the Zuvuvuz team"), wxDefaultPosition,
                           wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    // The selected project goes along as an exchange file, made when the request is sent.
-    wxArrayLong rows;
-    if (m_projectList && m_projectList->GetSelectedProjectRows(rows) > 0) {
-        const ProjectDescription d = m_projectList->GetProjectDescription(static_cast<int>(rows[0]));
-        wxArrayLong first;
-        first.Add(rows[0]);
-        dialog.OfferAttachment(wxString(_("Send the selected project along")) + ": " + d.number,
-                               [this, first, d](Network::SupportAttachment& file) {
-                                   const wxString path = wxFileName::CreateTempFileName("zuvuvuz-support");
-                                   wxString failed;
-                                   const bool ok = !path.empty() && SaveProjectsToFile(first, path, failed) &&
-                                                   ReadWholeFile(path, file.content, 64u << 20);
-                                   if (!path.empty())
-                                       wxRemoveFile(path);
-                                   file.field = "project";
-                                   file.fileName = wxString::Format("ZuvuvuzProject%d.vxf", d.id);
-                                   return ok;
-                               });
-    }
-    // The protocol of a connection test made as the request goes out: how this computer reaches
-    // the services (credential headers appear only masked).
-    dialog.OfferAttachment(_("Send the network test protocol along"), [](Network::SupportAttachment& file) {
-        wxString error, protocol;
-        Network::TestConnection(false, true, &error, true, &protocol);
-        if (!error.empty())
-            protocol += "\n" + error + "\n";
-        file.field = "protocol";
-        file.fileName = "ZuvuvuzNetworkTest.log";
-        file.content = protocol.utf8_string();
-        return true;
-    });
-    // With logging switched on, the program protocol of today (the newest log file), its last
-    // part when it is long.
-    const wxString log = NewestLogFile();
-    if (!log.empty())
-        dialog.OfferAttachment(_("Send the program protocol along"), [log](Network::SupportAttachment& file) {
-            file.field = "log";
-            file.fileName = wxFileName(log).GetFullName();
-            return ReadWholeFile(log, file.content, 1u << 20, true);
-        });
     ui::ShowModal(dialog);
-}
-
-wxString ZuvuvuzMainFrame::NewestLogFile() const
-{
-    wxString newest;
-    const wxString folder = wxString::FromUTF8(m_paths.GetLogPath());
-    if (!wxDir::Exists(folder))
-        return newest;
-    wxDir dir(folder);
-    if (!dir.IsOpened())
-        return newest;
-    wxString name;
-    // The file names begin with the date, so the greatest name is the newest file.
-    for (bool more = dir.GetFirst(&name, "*Zuvuvuz.log", wxDIR_FILES); more; more = dir.GetNext(&name))
-        if (name > newest)
-            newest = name;
-    return newest.empty() ? wxString() : wxFileName(folder, newest).GetFullPath();
-}
-
-bool ZuvuvuzMainFrame::ReadWholeFile(const wxString& path, std::string& content, size_t limit, bool keepEnd)
-{
-    wxFile file(path);
-    if (!file.IsOpened())
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0)
-        return false;
-    size_t size = static_cast<size_t>(length);
-    if (size > limit) {
-        if (!keepEnd)
-            return false;
-        file.Seek(static_cast<wxFileOffset>(size - limit));
-        size = limit;
-    }
-    content.resize(size);
-    return file.Read(content.data(), size) == static_cast<ssize_t>(size);
 }
 
 void ZuvuvuzMainFrame::OnSkip(wxCommandEvent& event)

@@ -113,7 +113,7 @@ ZuvuvuzMetaProjectPanel::ZuvuvuzMetaProjectPanel(const IPaths& paths, LoggerRef 
     try {
         FillPrintoutLanguages();
     } catch (const std::exception& e) {
-        wxLogError("ZuvuvuzMetaProjectPanel: %s", wxString::FromUTF8(e.what()));
+        wxLogError("%s", wxString::FromUTF8(e.what()));
     }
 }
 
@@ -837,7 +837,7 @@ void ZuvuvuzMetaProjectPanel::CreateChosenPanel(const wxTreeItemId& item, bool n
         }
         ShowChosenPage(item, notDone, previousOfCurrent, componentItem);
     } catch (const std::exception& e) {
-        wxLogError("CreateChosenPanel: %s", wxString("an Exception occurred: ") + wxString::FromUTF8(e.what()));
+        wxLogError("%s", wxString("an Exception occurred: ") + wxString::FromUTF8(e.what()));
         ShowInformationInstead(_("The page could not be shown."));
     }
 }
@@ -1066,7 +1066,7 @@ bool ZuvuvuzMetaProjectPanel::SaveMetaProject(int folderId)
     wxBusyCursor busy;
     wxString number = m_metaProject.GetProjectNo();
     if (number.Trim(true).empty()) {
-        wxLogError("SaveMetaProject: %s", _("Please specify the project number before saving the project."));
+        wxLogError("%s", _("Please specify the project number before saving the project."));
         return false;
     }
     try {
@@ -1077,7 +1077,7 @@ bool ZuvuvuzMetaProjectPanel::SaveMetaProject(int folderId)
             return true;
         }
     } catch (const std::exception& e) {
-        wxLogError("SaveMetaProject: %s", wxString(_("Unable to save project")) + ":\n" + m_metaProject.GetProjectNo() +
+        wxLogError("%s", wxString(_("Unable to save project")) + ":\n" + m_metaProject.GetProjectNo() +
                                               " / " + m_metaProject.GetText("project/prj.date") + " / " +
                                               m_metaProject.GetProjectTitle() + _("with error message") + ": " +
                                               wxString::FromUTF8(e.what()));
@@ -1114,7 +1114,7 @@ void ZuvuvuzMetaProjectPanel::OnSaveAsMetaProject(wxCommandEvent& event)
             m_infoPage->RefreshFromProject();
         }
     } catch (const std::exception& e) {
-        wxLogError("OnSaveAsMetaProject: %s",
+        wxLogError("%s",
                    wxString(_("Unable to save project")) + ":\n" + m_metaProject.GetProjectNo() + " / " +
                        m_metaProject.GetText("project/prj.date") + " / " + m_metaProject.GetProjectTitle() +
                        _("with error message") + ": " + wxString::FromUTF8(e.what()));
@@ -1129,7 +1129,7 @@ void ZuvuvuzMetaProjectPanel::OnExportMetaProject(wxCommandEvent& event)
     const wxString date = m_metaProject.GetText("project/prj.date");
     const wxString title = m_metaProject.GetProjectTitle();
     if (wxString(number).Trim(true).empty()) {
-        wxLogError("OnExportMetaProject: %s",
+        wxLogError("%s",
                    _("Please specify project number, date and title before exporting the project."));
         return;
     }
@@ -1147,23 +1147,30 @@ void ZuvuvuzMetaProjectPanel::OnExportMetaProject(wxCommandEvent& event)
     m_exportFolder = wxFileName(path).GetPath();
     wxString reason;
     if (!m_metaProject.SaveToFile(path, &reason))
-        wxLogError("OnExportMetaProject: %s", wxString(_("Unable to export project")) + ":\n" + number + " / " + date +
-                                                  " / " + title + (reason.empty() ? "" : "\n\n" + reason));
+        wxLogError("%s", wxString(_("Unable to export project")) + ":\n" + number + " / " + date + " / " + title +
+                             (reason.empty() ? "" : "\n\n" + reason));
 }
 
-void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)
+void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent& event)
 {
     gui_utils::MoveFocusTo(GetParent());
     if (!m_fileValidator.ValidateCheckSums(wxString::FromUTF8(m_paths.GetDataPath()),
                                            MasterDatabase::GetChecksums("%", "%"))) {
-        wxLogError("OnPrintProject: %s", _("XSLT files for PDF printing are not valid."));
+        wxLogError("%s", _("XSLT files for PDF printing are not valid."));
         return;
     }
     if (m_metaProject.GetPid() == 0 || m_metaProject.IsChanged()) {
-        // The report is made from the stored project.
-        ui::MessageBox(_("Save project before printing as PDF"), _("Printing Project as PDF failed"),
-                       wxOK | wxICON_ERROR, this);
-        return;
+        // The report is made from the stored project: the user is offered to store it first
+        // (in the folder of the project window, which the event carries).
+        if (ui::MessageBox(wxString(_("Save project before printing as PDF")) + "\n\n" +
+                               _("Do you want to save the project now?"),
+                           _("Printing Project as PDF"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+            return;
+        // A project never stored counts as changed, so that the save stores it.
+        if (m_metaProject.GetPid() == 0)
+            m_metaProject.SetIsChanged(true);
+        if (!SaveMetaProject(event.GetInt()) || m_metaProject.GetPid() == 0 || m_metaProject.IsChanged())
+            return;
     }
     try {
         VtReportController controller(this);

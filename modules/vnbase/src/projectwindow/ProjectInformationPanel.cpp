@@ -313,12 +313,17 @@ void ProjectInformationPanel::Localize()
         box->GetStaticBox()->SetLabel(wxGetTranslation(text));
     for (auto& [l, text] : m_labels)
         l->SetLabel(wxGetTranslation(text) + ":");
+    // A radio box item takes its text as it stands (GTK draws no mnemonic there), so the
+    // accelerator marks are left out, as they are when the box is made.
+    const auto item = [](wxRadioBox* box, unsigned int index, const wxString& text) {
+        box->SetString(index, wxControl::RemoveMnemonics(text));
+    };
     m_printout->SetLabel(_("Unit System for Printout"));
-    m_printout->SetString(0, _("&International"));
-    m_printout->SetString(1, _("U.S. &American"));
-    m_printout->SetString(2, _("&User defined"));
+    item(m_printout, 0, _("&International"));
+    item(m_printout, 1, _("U.S. &American"));
+    item(m_printout, 2, _("&User defined"));
     m_rounding->SetLabel(_("Unit System for Rounding"));
-    m_rounding->SetString(0, _("&International"));
-    m_rounding->SetString(1, _("U.S. &American"));
+    item(m_rounding, 0, _("&International"));
+    item(m_rounding, 1, _("U.S. &American"));
     Layout();
 }

@@ -3,7 +3,6 @@
 #include <vnbase/environment/UiHooks.h>
 
 #include <wx/button.h>
-#include <wx/checkbox.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
@@ -33,15 +32,13 @@ void SupportRequest::CreateControls()
     m_descriptionCtrl->SetBackgroundColour(wxColour(255, 248, 208));
     m_descriptionCtrl->SetValidator(wxTextValidator(wxFILTER_NONE, &m_description));
     inner->Add(m_descriptionCtrl, 1, wxEXPAND | wxALL, 3);
-    m_attachmentSizer = new wxBoxSizer(wxVERTICAL);
-    inner->Add(m_attachmentSizer, 0, wxEXPAND | wxALL, 3);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     inner->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
     buttons->Add(new wxButton(this, 12002, _("Submit")), 0, wxALL, 3);
     buttons->Add(25, 5, 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 3);
     auto* note = new wxBoxSizer(wxHORIZONTAL);
-    inner->Add(note, 0, wxEXPAND | wxALL, 3);
+    inner->Add(note, 1, wxEXPAND | wxALL, 3);
     auto* noteLabel = new wxStaticText(this, wxID_STATIC, _("Note:"));
     wxFont bold = noteLabel->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
@@ -53,16 +50,6 @@ void SupportRequest::CreateControls()
               wxALL, 3);
 }
 
-void SupportRequest::OfferAttachment(const wxString& label, AttachmentMaker make)
-{
-    auto* box = new wxCheckBox(this, wxID_ANY, label);
-    box->SetValue(true);
-    m_attachmentSizer->Add(box, 0, wxALL, 3);
-    m_attachmentBoxes.push_back(box);
-    m_attachmentMakers.push_back(std::move(make));
-    Layout();
-}
-
 void SupportRequest::OnSubmit(wxCommandEvent&)
 {
     try {
@@ -71,18 +58,8 @@ void SupportRequest::OnSubmit(wxCommandEvent&)
             HandleInvalidInput();
             return;
         }
-        std::vector<Network::SupportAttachment> files;
-        for (size_t i = 0; i < m_attachmentBoxes.size(); ++i) {
-            if (!m_attachmentBoxes[i]->GetValue())
-                continue;
-            Network::SupportAttachment file;
-            if (m_attachmentMakers[i] && m_attachmentMakers[i](file))
-                files.push_back(std::move(file));
-            else
-                wxLogWarning(_("\"%s\" could not be prepared and is not sent."), m_attachmentBoxes[i]->GetLabel());
-        }
         wxString error;
-        const bool ok = Network::SendSupportRequest("general", m_description, &error, m_replyAddress, files);
+        const bool ok = Network::SendSupportRequest("general", m_description, &error);
         DisplayNetworkSendResult({error, ok});
         if (ok) {
             if (IsModal())

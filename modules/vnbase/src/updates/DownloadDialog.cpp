@@ -152,7 +152,7 @@ void DownloadDialog::StartCurrent()
     wxString error;
     const TransferThreadError code = Network::LoadSetupFile(m_folder, file, m_thread.get(), &error);
     if (!error.empty())
-        wxLogError("OnStart: %s", error);
+        wxLogError("%s", error);
     if (code == TRANSFER_THREAD_NO_ERROR) {
         m_threadStarted = true;
         return;

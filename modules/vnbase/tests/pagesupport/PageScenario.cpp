@@ -12,6 +12,7 @@
 #include <vncommon/VTLocale.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vngui/app/FileDialogFolder.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/app/VTHelpFileProvider.h>
@@ -1072,6 +1073,8 @@ double ShownNumber(wxWindow* field)
 
 PageScenario::PageScenario(std::string module) : m_module(std::move(module))
 {
+    // Each scenario is a run of its own: no file dialog has been answered yet.
+    gui_utils::ForgetFileDialogFolder();
     Prepare();
     Record().Clear();
     Record().answer = wxYES;

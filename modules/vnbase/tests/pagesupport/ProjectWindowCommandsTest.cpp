@@ -89,13 +89,13 @@ TEST_F(ProjectWindowCommands, ExportProposesTheNumberWritesTheFileWithoutABoxAnd
         EXPECT_GT(fs::file_size(answer), 0u);
         EXPECT_TRUE(pagetest::Record().messages.empty()) << pagetest::Record().messages.front();
     }
-    // The tool bar's command carries no folder: the dialog starts in the system's default one.
+    // The tool bar's command carries no folder: the dialog starts in the folder chosen last.
     calls.clear();
     answer.clear();
     pagetest::Command(Window(), 10709);
     pagetest::Idle(3);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].folder, wxString());
+    EXPECT_EQ(calls[0].folder, wxString::FromUTF8(folder.string()));
 
     // A file that cannot be written is reported with the project's number, date and title.
     project.SetText("project/prj.no", "S-1");
@@ -107,7 +107,7 @@ TEST_F(ProjectWindowCommands, ExportProposesTheNumberWritesTheFileWithoutABoxAnd
     ASSERT_FALSE(pagetest::Record().messages.empty());
     EXPECT_LE(pagetest::Record().messages.size(), 2u) << pagetest::Record().messages.front();
     EXPECT_EQ(pagetest::Record().messages.back(),
-              "log: OnExportMetaProject: Unable to export project:\nS-1 / " + project.GetText("project/prj.date") +
+              "log: Unable to export project:\nS-1 / " + project.GetText("project/prj.date") +
                   " / Export check");
 
     // A number of blanks counts as none: nothing is asked, the user is told.
@@ -119,7 +119,7 @@ TEST_F(ProjectWindowCommands, ExportProposesTheNumberWritesTheFileWithoutABoxAnd
     EXPECT_TRUE(calls.empty());
     ASSERT_EQ(pagetest::Record().messages.size(), 1u);
     EXPECT_EQ(pagetest::Record().messages[0],
-              "log: OnExportMetaProject: Please specify project number, date and title before exporting the project.");
+              "log: Please specify project number, date and title before exporting the project.");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -238,3 +238,42 @@ TEST_F(ProjectWindowCommands, TheTitleCarriesTheChangedMarkerAsTheProjectChanges
 }
 
 } // namespace
+
+// Printing a changed project offers to save it first: No leaves it unsaved and prints nothing;
+// Yes saves it and the print goes on to its page selection.
+TEST_F(ProjectWindowCommands, PrintingAChangedProjectOffersToSaveItFirst)
+{
+    NewProject("RO", "Print check");
+    ASSERT_NE(Window(), nullptr);
+    MetaProject& project = Panel()->GetMetaProject();
+    project.SetText("project/prj.comment", "changed before printing");
+    project.SetIsChanged(true);
+    int pageDialogs = 0;
+    pagetest::OnModalDialogs([&](wxDialog&) {
+        ++pageDialogs;
+        return wxID_CANCEL;
+    });
+
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO;
+    pagetest::Command(Window(), 5010);
+    pagetest::Idle(3);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_EQ(pagetest::Record().messages[0],
+              "Printing Project as PDF: Save project before printing as PDF\n\nDo you want to save the project now?");
+    EXPECT_TRUE(project.IsChanged());
+    EXPECT_EQ(pageDialogs, 0);
+
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxYES;
+    pagetest::Command(Window(), 5010);
+    pagetest::Idle(3);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << pagetest::Record().messages.back();
+    EXPECT_FALSE(project.IsChanged());
+    EXPECT_EQ(pageDialogs, 1);
+    MetaProject stored{LoggerRef()};
+    ASSERT_TRUE(stored.LoadFromDatabase(project.GetPid()));
+    EXPECT_EQ(stored.GetText("project/prj.comment"), "changed before printing");
+    pagetest::OnModalDialogs({});
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

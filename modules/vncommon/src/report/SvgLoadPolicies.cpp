@@ -13,7 +13,6 @@
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
-#include <iostream>
 #include <mutex>
 #include <stdexcept>
 
@@ -95,8 +94,6 @@ std::shared_ptr<wxXmlDocument> FileLoadPolicy::Load(const wxString& fileName, co
         path += wxFILE_SEP_PATH;
     path += fileName;
     const std::string narrowPath = path.utf8_string();
-    std::cout << "Loading SVG file from path: " << narrowPath << std::endl;
-
     if (!wxFileExists(path))
         throw std::runtime_error("SvgRenderer: File not found at path: " + narrowPath);
 

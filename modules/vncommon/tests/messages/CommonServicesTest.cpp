@@ -12,8 +12,6 @@
 #include <wx/utils.h>
 
 #include <gtest/gtest.h>
-
-#include <clocale>
 #include <cstdio>
 #include <stdexcept>
 
@@ -112,7 +110,11 @@ TEST(Files, ConstructFileName)
         {"Plant  (3)", "Plant  3"},
         {"***word", "word"},
         {"  word", "  word"},
-        {wxString::FromUTF8("\xc3\x9c" "bung"), "bung"},
+        // Letters and digits outside ASCII stay; other characters outside ASCII count as any
+        // character outside the set.
+        {wxString::FromUTF8("\xc3\x9c" "bung"), wxString::FromUTF8("\xc3\x9c" "bung")},
+        {wxString::FromUTF8("Kl\xc3\xa4ranlage S\xc3\xbc" "d"), wxString::FromUTF8("Kl\xc3\xa4ranlage S\xc3\xbc" "d")},
+        {wxString::FromUTF8("Stra\xc3\x9f" "e \xe2\x80\x93 \xce\xa9 \xe2\x82\xac"), wxString::FromUTF8("Stra\xc3\x9f" "e  \xce\xa9")},
         {"a#b$c+d-e.f_g", "a#b$c+d-e.f_g"},
     };
     for (const auto& [in, out] : cases)

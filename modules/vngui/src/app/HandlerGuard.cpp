@@ -67,7 +67,8 @@ void ReportHandlerError(const wxString& where, const wxString& message)
         Reporter()(where, message);
         return;
     }
-    wxLogMessage("Error in %s: %s", where, message);
+    // The handler's name is for the verbose log only; the user reads the message in the box.
+    wxLogInfo("Error in %s: %s", where, message);
     ShowMessage(message, _("Error"), wxOK | wxICON_ERROR);
 }
 

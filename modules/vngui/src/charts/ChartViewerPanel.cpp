@@ -1,6 +1,7 @@
 #include "vngui/charts/ChartViewerPanel.h"
 
 #include "vngui/app/Events.h"
+#include "vngui/app/FileDialogFolder.h"
 #include "vngui/app/ImageLoader.h"
 #include "vngui/controls/Validator.h"
 #include "vngui/controls/VtButton.h"
@@ -367,11 +368,12 @@ bool ChartViewerPanel::ExportChart(const wxString& path)
 
 void ChartViewerPanel::OnExportChart(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, _("Save Chart"), wxEmptyString, "export_chart",
+    wxFileDialog dialog(this, _("Save Chart"), gui_utils::FileDialogStartFolder(wxString()), "export_chart",
                         "png files (*.png)|*.png |JPG files(*.jpg; *.jpeg)|*.jpg;*.jpeg|BMP files(*.bmp)|*.bmp|GIF "
                         "files(*.gif)|*.gif",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return;
+    gui_utils::RememberFileDialogChoice(dialog.GetPath());
     ExportChart(dialog.GetPath());
 }

@@ -1,7 +1,9 @@
 #include <vngui/dialogs/FileNameCreator.h>
 
+#include <vngui/app/FileDialogFolder.h>
 #include <vngui/app/HandlerGuard.h>
 
+#include <vncommon/Files.h>
 #include <vndb/MasterDatabase.h>
 
 #include <wx/filedlg.h>
@@ -19,17 +21,7 @@ wxString FileNameCreator::MakeTitle(const wxString& titlePrefix, const wxString&
 wxString FileNameCreator::MakeProposedName(const wxString& text, const wxString& extension,
                                            const wxString& defaultName)
 {
-    static const wxString allowed = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 _+-.#$";
-    wxString name;
-    for (wxUniChar c : text) {
-        if (allowed.Find(c) != wxNOT_FOUND)
-            name += c;
-        else if (!name.empty() && name.Last() != ' ')
-            name += ' ';
-    }
-    name.Trim(true);
-    if (name.length() > 72)
-        name.Truncate(72);
+    wxString name = Files::ConstructFileName(text);
     if (name.empty())
         name = defaultName;
     return name + "." + extension.Lower();
@@ -51,11 +43,12 @@ bool FileNameCreator::ShowFileDialog(wxWindow* parent, const wxString& title, co
         startFolder = last.GetPath();
         startName = last.GetFullName();
     }
-    wxFileDialog dialog(parent, title, startFolder, startName, filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
-                        wxDefaultPosition, wxDefaultSize, wxFileDialogNameStr);
+    wxFileDialog dialog(parent, title, gui_utils::FileDialogStartFolder(startFolder), startName, filter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxFileDialogNameStr);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     path = dialog.GetPath();
+    gui_utils::RememberFileDialogChoice(path);
     return true;
 }
 

@@ -34,7 +34,7 @@ void VtMultiChoiceDialog::CheckAll(bool check) const
         for (unsigned int i = 0; i < list->GetCount(); ++i)
             list->Check(i, check);
     } catch (const std::exception& e) {
-        wxLogError("An exception occurred in VtMultiChoiceDialog::CheckAll: %s", wxString::FromUTF8(e.what()));
+        wxLogError("%s", wxString::FromUTF8(e.what()));
     }
 }
 

@@ -1,3 +1,4 @@
+#include <vngui/app/FileDialogFolder.h>
 #include <vngui/feed/FeedCompositionPanel.h>
 
 #include <vngui/app/Events.h>
@@ -861,10 +862,11 @@ std::pair<wxArrayInt, wxString> FeedCompositionPanel::ShowExportCompoundDialog(i
                                choices.empty() ? nullptr : &choices[0]);
     if (gui_utils::ShowModal(choose) != wxID_OK)
         return {};
-    wxFileDialog file(this, Tr("Save vxcf file"), wxString(), "compounds.vxcf", "vxcf files (*.vxcf)|*.vxcf",
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog file(this, Tr("Save vxcf file"), gui_utils::FileDialogStartFolder(wxString()), "compounds.vxcf",
+                      "vxcf files (*.vxcf)|*.vxcf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (gui_utils::ShowModal(file) != wxID_OK)
         return {};
+    gui_utils::RememberFileDialogChoice(file.GetPath());
     return {choose.GetSelections(), file.GetPath()};
 }
 
@@ -879,9 +881,11 @@ wxArrayInt FeedCompositionPanel::ShowImportCompoundDialog(int count, const wxArr
 
 std::pair<int, wxString> FeedCompositionPanel::ShowImportFileDialog()
 {
-    wxFileDialog file(this, Tr("Open vxcf file"), wxString(), "compounds.vxcf", "vxcf files (*.vxcf)|*.vxcf", wxFD_OPEN);
+    wxFileDialog file(this, Tr("Open vxcf file"), gui_utils::FileDialogStartFolder(wxString()), "compounds.vxcf",
+                      "vxcf files (*.vxcf)|*.vxcf", wxFD_OPEN);
     if (gui_utils::ShowModal(file) != wxID_OK)
         return {wxID_CANCEL, wxString()};
+    gui_utils::RememberFileDialogChoice(file.GetPath());
     return {wxID_OK, file.GetPath()};
 }
 

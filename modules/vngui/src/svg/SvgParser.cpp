@@ -1,6 +1,5 @@
 #include "vngui/svg/SvgParser.h"
 
-#include <iostream>
 #include <wx/base64.h>
 #include <wx/bmpbndl.h>
 #include <wx/log.h>
@@ -193,7 +192,6 @@ SvgParser::~SvgParser() = default;
 
 SvgParserBase::ParserResult* SvgParser::DoParseXml(wxXmlDocument* document)
 {
-    std::cout << "SvgParser::DoParseXml called \n";
     m_document = document;
     m_result = std::make_unique<ParserResult>();
     wxXmlNode* root = document ? document->GetRoot() : nullptr;
@@ -277,7 +275,6 @@ void SvgParser::ParseXMLForElementsToDraw()
 
 std::unique_ptr<SvgParserBase::TextElement> SvgParser::CreateTextElement(const wxXmlNode* node)
 {
-    std::cout << "SvgParser::ParseXMLForElementsToDraw creating text element\n";
     auto e = std::make_unique<TextElement>();
     e->x = LeadingNumber(node->GetAttribute("x"));
     e->y = LeadingNumber(node->GetAttribute("y"));
@@ -327,21 +324,13 @@ void SvgParser::ApplyTspans(const wxXmlNode* node, TextElement& element)
 
 void SvgParser::SetFontStylesOnTextElement(TextElement& element, const wxXmlNode* node)
 {
-    std::cout << "SvgParser::SetFontStylesOnTextElement called\n";
     element.font.SetFractionalPointSize(FontSizeStringToPt(element.style["font-size"]));
-    std::cout << "SvgParser::SetFontStylesOnTextElement setting family\n";
     const auto fam = m_families.find(element.style["font-family"]);
     element.font.SetFamily(static_cast<wxFontFamily>(fam == m_families.end() ? wxFONTFAMILY_DEFAULT : fam->second));
     if (element.style["font-weight"] == "bold")
-    {
-        std::cout << "SvgParser::SetFontStylesOnTextElement making bold\n";
         element.font.MakeBold();
-    }
     if (element.style["font-style"] == "italic")
-    {
-        std::cout << "SvgParser::SetFontStylesOnTextElement making italic\n";
         element.font.MakeItalic();
-    }
     // Text decoration: the SVG keywords "underline" and "line-through".
     const wxString decoration = node ? node->GetAttribute("text-decoration") : wxString();
     if (decoration.Contains("underline"))
@@ -352,7 +341,6 @@ void SvgParser::SetFontStylesOnTextElement(TextElement& element, const wxXmlNode
 
 std::unique_ptr<SvgParserBase::ImageElement> SvgParser::CreateImageElement(const wxXmlNode* node)
 {
-    std::cout << "SvgParser::ParseXMLForElementsToDraw creating image element\n";
     auto e = std::make_unique<ImageElement>();
     e->id = node->GetAttribute("id");
     e->transform = GetNodeTransform(node);
@@ -464,11 +452,9 @@ wxColour SvgParser::ParseColour(const wxString& text)
 
 double SvgParser::FontSizeStringToPt(const wxString& size) const
 {
-    std::cout << "SvgParser::FontSizeStringToPt called with fontSize: " << size.utf8_string() << "\n";
     double number = 0;
     wxString unit;
     SplitSizeValue(size, number, unit);
-    std::cout << "SvgParser::FontSizeStringToPt converting with unit: " << unit.utf8_string() << "\n";
     const auto it = m_points.find(unit);
     return it == m_points.end() ? number : number * it->second;
 }

@@ -232,7 +232,7 @@ TEST_F(DialogTest, InfoDialogRecordsOnlyTheCheckBoxAndRendersMarkup)
 
 // --- Output file name and countries ---------------------------------------------------------
 
-TEST(FileNameTest, ProposedNamesKeepSafeCharactersOnly)
+TEST(FileNameTest, ProposedNamesKeepSafeCharactersAndTheLettersOfTheTitle)
 {
     struct Case {
         const char* text;
@@ -240,8 +240,11 @@ TEST(FileNameTest, ProposedNamesKeepSafeCharactersOnly)
     };
     for (const Case& k : {Case{"A:B", "A B.pdf"}, Case{"A: B", "A  B.pdf"}, Case{"A /B", "A B.pdf"},
                           Case{"::Plant 1/2 ", "Plant 1 2.pdf"}, Case{"../../etc/passwd", ".. .. etc passwd.pdf"},
-                          Case{"\xC3\xA4\xC3\xB6/", "default.pdf"}}) {
-        EXPECT_EQ(FileNameCreator::MakeProposedName(wxString::FromUTF8(k.text), "PDF", "default"), k.expected)
+                          Case{"\xC3\xA4\xC3\xB6/", "\xC3\xA4\xC3\xB6.pdf"},
+                          Case{"Kl\xC3\xA4ranlage S\xC3\xBC" "d", "Kl\xC3\xA4ranlage S\xC3\xBC" "d.pdf"},
+                          Case{"\xE2\x80\x93/\xE2\x82\xAC", "default.pdf"}}) {
+        EXPECT_EQ(FileNameCreator::MakeProposedName(wxString::FromUTF8(k.text), "PDF", "default"),
+                  wxString::FromUTF8(k.expected))
             << k.text;
     }
     const wxString longText(wxUniChar('x'), 100);

@@ -118,13 +118,7 @@ public:
 
     // Adds a form field for the next POST; first = true starts a new form.
     void AddFormW(bool first, const wxString& name, const wxString& value);
-    // Adds a file part (name, file name, content) to the next POST's form.
-    void AddFormFile(const wxString& name, const wxString& fileName, std::string content);
-    void ClearForm()
-    {
-        m_form.clear();
-        m_formFiles.clear();
-    }
+    void ClearForm() { m_form.clear(); }
 
     // timeOutSeconds < 0: no overall limit (the stall limit still holds).
     bool Get(wxOutputStream& out, const wxString& relativeUrl = wxString(), long timeOutSeconds = -1);
@@ -154,12 +148,6 @@ private:
     long m_flags;
     std::function<bool()> m_abortCheck;
     std::vector<std::pair<wxString, wxString>> m_form;
-    struct FormFile
-    {
-        wxString name, fileName;
-        std::string content;
-    };
-    std::vector<FormFile> m_formFiles;
     wxOutputStream* m_out = nullptr;
     bool m_writeFailed = false;
     std::uint64_t m_maxBodyBytes = 0;

@@ -133,16 +133,6 @@ public:
                              wxString* errorText);
 
     static bool SendSupportRequest(const wxString& type, const wxString& message, wxString* errorText);
-    // A file sent with a support request: form field, file name, content.
-    struct SupportAttachment
-    {
-        wxString field;
-        wxString fileName;
-        std::string content;
-    };
-    // The same with the address the reply goes to and files the user chose to send along.
-    static bool SendSupportRequest(const wxString& type, const wxString& message, wxString* errorText,
-                                   const wxString& replyAddress, const std::vector<SupportAttachment>& attachments);
     static bool UpdateCurrencyConversionRates(wxString* errorText);
     // The same update in two halves: the feed is fetched on a transfer thread whose end event
     // (vnEVT_TRANSFER_END with the id) reaches the receiver; the reply is then stored on the

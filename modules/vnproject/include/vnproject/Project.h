@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -100,7 +101,16 @@ public:
     const LiquidData* GetLiquid(long id) const;
     DetailList& GetLiquidDetails(long id);
     const DetailList& GetLiquidDetails(long id) const;
-    std::vector<long> GetMsgsFlags() { return DoGetMsgsFlags(); }
+    // The module's message-flag words in the form their details store them (see StoredFlagWord).
+    std::vector<long> GetMsgsFlags();
+    // A message-flag word as its "long" detail holds it: the word's 32 bits read as a signed
+    // 32-bit number. A word with bit 31 set would otherwise be written as a number above the
+    // 32-bit range that every reader of a "long" detail refuses; read back through uint32_t it
+    // gives the same bits.
+    static long StoredFlagWord(long word)
+    {
+        return static_cast<long>(static_cast<std::int32_t>(static_cast<std::uint32_t>(word)));
+    }
     void LoadMessageFlags() { DoLoadMsgsFlags(); }
     void InitXmlProject() { DoInitXmlProject(); }
     std::string GetFeedInputMode() const { return DoGetInputMode(); }

@@ -60,9 +60,6 @@ public:
     void ChangeToProdivoTab();
     // Offers the announced update; accepted, its setup opens from the download service.
     void LaunchUpdater(const class UpdateInfo& info);
-    wxString NewestLogFile() const;
-    // Reads a file of at most `limit` bytes (with keepEnd, the last `limit` bytes of a longer one).
-    static bool ReadWholeFile(const wxString& path, std::string& content, size_t limit, bool keepEnd = false);
 
     int GetActiveFolder() const { return m_activeFolder; }
     void SetActiveFolder(int folder) { m_activeFolder = folder; }
