@@ -537,6 +537,13 @@ void PowerConsumptionPanel::CreateControls()
             std::make_unique<TransferDetail>(0, s.value, field, &ProjectDetail(*m_project, s.key, -1)));
         field->SetValidator(ResultValidator(s.value, s.decimals));
     }
+    if (const char* note = TotalPowerNote()) {
+        auto* text = new wxStaticText(inner, wxID_STATIC, Translate(note));
+        text->SetName("power.total.note");
+        text->Wrap(600);
+        m_labels.emplace_back(text, note);
+        innerSizer->Add(text, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
+    }
 }
 
 void PowerConsumptionPanel::UpdatePanel()
@@ -625,8 +632,11 @@ void PowerConsumptionPanel::Localize()
     m_designedSystemBox->SetLabel(Translate("Designed system"));
     m_systemPowerBox->SetLabel(Translate("System power consumption"));
     for (auto& [label, text] : m_labels)
-        if (label)
+        if (label) {
             label->SetLabel(Translate(text));
+            if (label->GetName() == "power.total.note")
+                label->Wrap(600);
+        }
     GetSizer()->Fit(this);
     if (GetParent())
         GetParent()->Layout();

@@ -104,6 +104,14 @@ PowerPassPanel* VOZIEnergyPanel::NewPassPage(int pass, wxWindow* parent, int id)
     return new VOZIEnergyPassPanel(m_voziProject, pass, this, parent, id);
 }
 
+const char* VOZIEnergyPanel::TotalPowerNote() const
+{
+    // The pumps run at their operating points only part of the cycle: the total, averaged over the
+    // closed-circuit and plug-flow phases, can be less than the high-pressure pump's motor power.
+    return "Total electric power: the time average over the closed-circuit and plug-flow phases of a cycle. "
+           "The motor powers of the pass pages are the pumps' powers at their operating points.";
+}
+
 void VOZIEnergyPanel::CalculatePower()
 {
     m_voziProject->CalculatePower();
