@@ -33,6 +33,9 @@ namespace {
 // The receiver of change notifications: the project window's panel.
 constexpr int kProjectWindowId = 5;
 
+// The note beside the system power fits the page's width at 1280 pixels in the box's height.
+constexpr int kTotalPowerNoteWidth = 140;
+
 wxString Translate(const char* text)
 {
     return wxGetTranslation(wxString::FromUTF8(text));
@@ -540,9 +543,10 @@ void PowerConsumptionPanel::CreateControls()
     if (const char* note = TotalPowerNote()) {
         auto* text = new wxStaticText(inner, wxID_STATIC, Translate(note));
         text->SetName("power.total.note");
-        text->Wrap(600);
+        text->Wrap(kTotalPowerNoteWidth);
         m_labels.emplace_back(text, note);
-        innerSizer->Add(text, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
+        // Beside the figures it explains, in the box's height.
+        powerSizer->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     }
 }
 
@@ -635,7 +639,7 @@ void PowerConsumptionPanel::Localize()
         if (label) {
             label->SetLabel(Translate(text));
             if (label->GetName() == "power.total.note")
-                label->Wrap(600);
+                label->Wrap(kTotalPowerNoteWidth);
         }
     GetSizer()->Fit(this);
     if (GetParent())

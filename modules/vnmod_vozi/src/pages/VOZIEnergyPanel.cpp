@@ -108,8 +108,7 @@ const char* VOZIEnergyPanel::TotalPowerNote() const
 {
     // The pumps run at their operating points only part of the cycle: the total, averaged over the
     // closed-circuit and plug-flow phases, can be less than the high-pressure pump's motor power.
-    return "Total electric power: the time average over the closed-circuit and plug-flow phases of a cycle. "
-           "The motor powers of the pass pages are the pumps' powers at their operating points.";
+    return "Time average over the cycle; the motor powers are on the pass pages.";
 }
 
 void VOZIEnergyPanel::CalculatePower()

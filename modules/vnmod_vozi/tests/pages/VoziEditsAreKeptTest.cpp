@@ -6,7 +6,9 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vnbase/project/MetaProject.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/projectwindow/ProjectPrinting.h>
 
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -80,6 +84,33 @@ TEST_F(VoziEditsAreKept, ChangedVesselCountIsAskedForSavedAndReopened)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(pagetest::Shown(pagetest::FindById(again, 13421)), wxString::Format("%ld", changed));
     EXPECT_FALSE(Panel()->IsProjectChanged());
+
+    // The report of the reopened design: the cycle table's plug flow has the pressure the page
+    // shows under "PF", the chosen scaling page is there, and the costs, once the cost page has
+    // calculated them, are figures and not zeros.
+    const wxString plugFlow = pagetest::Shown(pagetest::FindByName(again, "stage/pressure.feed.0"));
+    ASSERT_FALSE(plugFlow.empty());
+    VtPanel* power = ChoosePage("Power consumption");
+    ASSERT_NE(power, nullptr);
+    EXPECT_NE(pagetest::FindByName(power, "power.total.note"), nullptr) << "the page says what its total is";
+    Screenshot("power-consumption-total");
+    ChoosePage("Post-treatment");
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    const MetaProject& combined = Panel()->GetMetaProject();
+    const std::string pdf = printing::RenderReport(combined, printing::AllPagesOfFirstReports(combined),
+                                                   std::filesystem::path(VN_DIST_DIR) / "locale");
+    ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+    const auto file = pagetest::ArtifactFolder("vnmod_vozi") / "report-vessels-changed.pdf";
+    std::ofstream(file, std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+    const std::string text = pagetest::ReadPdfText(file);
+    const auto pf = pagetest::PrintedAfter(text, "PF");
+    EXPECT_NE(pf.line.find(plugFlow.utf8_string()), std::string::npos) << pf.line << " / " << plugFlow;
+    EXPECT_NE(text.find("Initial scaling calculation for the concentrate"), std::string::npos) << text;
+    const std::size_t costs = text.find("Cost of product water");
+    ASSERT_NE(costs, std::string::npos) << text;
+    const auto total = pagetest::PrintedAfter(text, "Total", 0, costs);
+    EXPECT_GT(total.value, 0.0) << total.line;
+    EXPECT_EQ(text.find("The costs have not been calculated yet"), std::string::npos);
 }
 
 // Each edit of a closed-circuit page, made on the saved sample, marks the project changed.
