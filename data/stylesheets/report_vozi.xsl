@@ -24,10 +24,32 @@
       <xsl:variable name="c16"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="16"/></xsl:call-template></xsl:variable>
       <xsl:if test="$c16 = 1"><xsl:call-template name="cc-element-page"/></xsl:if>
       <xsl:variable name="c64"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="64"/></xsl:call-template></xsl:variable>
-      <xsl:if test="$c64 = 1 and $scaling-asked"><xsl:call-template name="scaling-page"/></xsl:if>
+      <!-- A chosen page is printed, or its place says why it holds nothing. -->
+      <xsl:if test="$c64 = 1"><xsl:call-template name="scaling-page"/></xsl:if>
       <xsl:variable name="c32"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="32"/></xsl:call-template></xsl:variable>
-      <xsl:if test="$c32 = 1 and $pd[@name = 'used' and @class = 'cost']/@value = 'true'"><xsl:call-template name="cost-page"/></xsl:if>
+      <xsl:if test="$c32 = 1"><xsl:call-template name="cc-cost-page"/></xsl:if>
     </report>
+  </xsl:template>
+
+  <!-- The costs as the cost page calculated them; never zeros that look like results: costs not
+       included or not calculated yet are said instead. -->
+  <xsl:template name="cc-cost-page">
+    <xsl:variable name="c" select="$pd[@class = 'cost']"/>
+    <xsl:choose>
+      <xsl:when test="$c[@name = 'used']/@value = 'true' and number($c[@name = 'cost.product.total']/@value) &gt; 0">
+        <xsl:call-template name="cost-page"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <page/>
+        <xsl:call-template name="heading"><xsl:with-param name="text" select="'Cost'"/></xsl:call-template>
+        <cell width="200" height="5" ln="1">
+          <xsl:choose>
+            <xsl:when test="$c[@name = 'used']/@value != 'true'"><msg>The costs are not included in the report ("Include in report" is cleared on the cost page).</msg></xsl:when>
+            <xsl:otherwise><msg>The costs have not been calculated yet: open the page "Cost calculations" once to calculate them.</msg></xsl:otherwise>
+          </xsl:choose>
+        </cell>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="cc-row">
@@ -225,16 +247,21 @@
     <xsl:call-template name="cc-cycle-heading"><xsl:with-param name="line" select="3"/><xsl:with-param name="s" select="$s1"/><xsl:with-param name="c" select="$c1"/></xsl:call-template>
     <xsl:for-each select="$pass/stages/stage[number(@id) &gt; 100 and number(@id) &lt;= 100 + $count]">
       <xsl:sort select="number(@id)" data-type="number"/>
-      <xsl:variable name="s" select="details/detail"/>
-      <xsl:variable name="conc" select="streams/stream[@id = '3']/details/detail"/>
-      <xsl:variable name="perm" select="streams/stream[@id = '4']/details/detail"/>
+      <!-- The plug flow is the phase the design page shows under "PF" (stage 0): one plug-flow
+           pressure on every page. Its recovery is the record's, solved for the same target. -->
+      <xsl:variable name="pfstage" select="$pass/stages/stage[@id = '0']"/>
+      <xsl:variable name="row" select="self::node()[@id != '101'] | $pfstage[current()/@id = '101']"/>
+      <xsl:variable name="s" select="$row/details/detail"/>
+      <xsl:variable name="conc" select="$row/streams/stream[@id = '3']/details/detail"/>
+      <xsl:variable name="perm" select="$row/streams/stream[@id = '4']/details/detail"/>
+      <xsl:variable name="own" select="details/detail"/>
       <cell width="16" height="5" border="B"><xsl:call-template name="cycle-name"><xsl:with-param name="cycle" select="number(@id) - 100"/></xsl:call-template></cell>
       <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$s[@name = 'pressure.feed']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
       <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$s[@name = 'pressure.conc']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
       <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$s[@name = 'flux.perm']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
       <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$conc[@name = 'tds']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
       <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$perm[@name = 'tds']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
-      <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$s[@name = 'recovery.rate']"/><xsl:with-param name="width" select="28"/><xsl:with-param name="ln" select="1"/></xsl:call-template>
+      <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$own[@name = 'recovery.rate']"/><xsl:with-param name="width" select="28"/><xsl:with-param name="ln" select="1"/></xsl:call-template>
     </xsl:for-each>
   </xsl:template>
 

@@ -82,6 +82,12 @@ void VOZIDesignPanel::CreateControls()
     Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnRevertToComparisonRun, this, kRevertedToRun);
     BindHistoryCommands();
     Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnDesignRestored, this, kDesignRestored, kDesignRestoredPass2);
+    // The page stops its children's commands, but not the notice that the project changed: the
+    // project window marks the project for Save and for the question on Close.
+    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
+        if (wxWindow* parent = GetParent())
+            parent->GetEventHandler()->ProcessEvent(event);
+    });
 }
 
 void VOZIDesignPanel::Initialize()

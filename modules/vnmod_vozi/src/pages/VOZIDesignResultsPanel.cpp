@@ -677,6 +677,9 @@ void VOZIDesignResultsPanel::OnAutomaticCalculation(wxCommandEvent& event)
     gui_utils::GuardHandler("VOZIDesignResultsPanel::OnAutomaticCalculation", [&] {
         m_project->Detail("arrangement/calculate.auto").SetValue(event.IsChecked());
         m_calculate->Enable(!event.IsChecked() && !m_project->GetBool("arrangement/calculated"));
+        // A stored choice: Save keeps it and Close asks before dropping it.
+        m_project->SetChanged(true);
+        events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
     });
 }
 

@@ -407,4 +407,42 @@ TEST(VoziScalingPanelByName, KnownAndCreatable)
     EXPECT_EQ(object->GetClassInfo(), info);
 }
 
+// "Calculate CO2" ticked: the analysis shows the carbon dioxide its pH and hydrogen carbonate
+// give, the value the design takes for the feed (not 0.00 beside a design that uses more),
+// whether the box is ticked before or after the water is typed, after a pH change and after the
+// project was saved and opened again.
+TEST_F(VoziAnalysis, CalculatedCo2IsTheDesignsCo2)
+{
+    const auto expectDesignsCo2 = [this](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(Vozi()->LiquidDetail("liquid/calculate.co2", 1).GetBoolValue());
+        const double design = Vozi()->LoadLiquid(1).mgl.co2.value;
+        ASSERT_GT(design, 1.0) << "a pH near 7 with 305 mg/l hydrogen carbonate holds carbon dioxide";
+        EXPECT_NEAR(Liquid("liquid/co2.mgl", 1), design, 0.02 * design);
+    };
+    for (const bool tickedFirst : {false, true}) {
+        NewProject("VOZI", tickedFirst ? "CO2 ticked first" : "CO2 ticked last");
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        if (tickedFirst)
+            SetChecked(FindById(FeedPage(1), 11226), true);
+        EnterFeed(FeedPage(1), "80", "10");
+        if (!tickedFirst)
+            SetChecked(FindById(FeedPage(1), 11226), true);
+        Idle();
+        expectDesignsCo2("typed");
+        TypeAndEnter(FindById(FeedPage(1), 11222), "7.2");
+        Idle();
+        expectDesignsCo2("pH 7.2");
+        ASSERT_NE(ChoosePage("Design"), nullptr);
+        ASSERT_TRUE(Save());
+        ASSERT_NE(Reopen(), nullptr);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        Idle();
+        expectDesignsCo2("reopened");
+        Close();
+    }
+    for (const wxString& e : Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 } // namespace

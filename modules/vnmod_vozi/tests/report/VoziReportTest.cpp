@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,6 +146,22 @@ std::vector<std::string> LinesOf(const std::string& text, const std::string& lab
     return lines;
 }
 
+// The figure of the report's "Total" line of the product water cost (NaN without one).
+double ProductCostTotal(const std::string& text)
+{
+    const size_t at = text.find("Cost of product water");
+    if (at == std::string::npos)
+        return std::nan("");
+    const auto lines = LinesOf(text.substr(at), "Total");
+    if (lines.empty())
+        return std::nan("");
+    std::istringstream in(lines.front());
+    std::string word;
+    double value = std::nan("");
+    in >> word >> value;
+    return value;
+}
+
 TEST(VoziReport, PrintsSequenceCycleTableAndCosts)
 {
     auto step = vozitest::NewProject();
@@ -162,13 +179,42 @@ TEST(VoziReport, PrintsSequenceCycleTableAndCosts)
     // shows it.
     const std::string pressure = wxString::Format("%.2f", maxPressure).utf8_string();
     EXPECT_NE(text.find(pressure), std::string::npos) << pressure;
+    // One plug-flow pressure: the cycle table's "PF" line has the pressure the design page and
+    // the summary show under "PF".
+    const std::string plugFlow = wxString::Format("%.2f", step->GetDouble("stage/pressure.feed", 1, 0)).utf8_string();
+    const auto pfLines = LinesOf(text, "PF");
+    ASSERT_EQ(pfLines.size(), 1u) << text;
+    EXPECT_NE(pfLines.front().find(plugFlow), std::string::npos) << pfLines.front() << " / " << plugFlow;
+    // The costs calculated: their total per volume is printed and is no zero.
+    const auto total = ProductCostTotal(text);
+    EXPECT_GT(total, 0.0) << text;
+}
+
+// Designed and printed without the costs ever calculated (the cost page never opened): the
+// report says so where the costs stand instead of printing zeros that look like results.
+TEST(VoziReport, CostsNeverCalculatedAreSaidNotPrintedAsZeros)
+{
+    auto step = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*step);
+    step->CalculateClosedCircuitParameters(1);
+    step->CalculateFlows(1);
+    step->CalculateDesign();
+    step->UpdatePowerParameters(1);
+    step->CalculatePower();
+    ASSERT_TRUE(step->IsDesignValid());
+    ASSERT_FALSE(step->GetDouble("cost/cost.product.total") > 0.0);
+    int metaId = 0;
+    const std::string text = PrintStored(*step, metaId, "en_GB", "report-costs-not-calculated.pdf");
+    EXPECT_NE(text.find("The costs have not been calculated yet"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Cost of product water"), std::string::npos) << text;
+    EXPECT_EQ(text.find("0.000 EUR/m3"), std::string::npos) << text;
 }
 
 // Designed without pH adjustment and without the analysis page's scaling estimate, then at
-// another recovery: the printout carries that recovery and names no dosing chemical. Once the
-// estimate is asked for, it is printed under its own title with its own recovery and pH; the
-// German printout has German headings only.
-TEST(VoziReport, PrintsTheDesignAsItIsAndTheScalingEstimateOnlyWhenAskedFor)
+// another recovery: the printout carries that recovery, names no dosing chemical and says the
+// estimate was not asked for. Once the estimate is asked for, it is printed under its own title
+// with its own recovery and pH; the German printout has German headings only.
+TEST(VoziReport, PrintsTheDesignAsItIsAndTheScalingEstimateWhenAskedFor)
 {
     auto step = vozitest::NewProject();
     vozitest::EnterBrackishDesign(*step);
@@ -185,9 +231,12 @@ TEST(VoziReport, PrintsTheDesignAsItIsAndTheScalingEstimateOnlyWhenAskedFor)
     ASSERT_EQ(LinesOf(text, "Concentrate flow").size(), 1u) << text;
     EXPECT_NE(LinesOf(text, "Concentrate flow").front().find(wxString::Format("%.2f", concentrate).utf8_string()),
               std::string::npos);
-    for (const char* absent : {"H2SO4", "HCl", "Sulfuric acid", "Hydrochloric acid", "Dosing", "Scaling",
-                               "Initial scaling calculation"})
+    for (const char* absent : {"H2SO4", "HCl", "Sulfuric acid", "Hydrochloric acid", "Dosing", "Scaling"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    // The chosen scaling page is not left out without a word: its place says why it is empty.
+    EXPECT_NE(text.find("The initial scaling calculation was not switched on for the feed water."),
+              std::string::npos)
+        << text;
 
     // The estimate of the feed at 80 % and pH 6.8, asked for on the analysis page.
     for (long liquid : {1L, 0L}) {
