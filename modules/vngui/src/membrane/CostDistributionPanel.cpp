@@ -86,7 +86,8 @@ CostDistributionPanel::CostDistributionPanel(Project& project, wxWindow* parent,
     m_headings = {head, percent};
     FitHeadings();
     grid->AddSpacer(5);
-    const int width = FromDIP(44);
+    // Wide enough for "50.0" and "100.0" beside the padding GTK draws around a text field.
+    const int width = FromDIP(50);
     for (int row = 0; row < kCategories; ++row) {
         auto* radio = new wxRadioButton(this, ID_BALANCE_FIRST + row, wxEmptyString, wxDefaultPosition,
                                         wxDefaultSize, row == 0 ? wxRB_GROUP : 0);
@@ -110,7 +111,7 @@ CostDistributionPanel::CostDistributionPanel(Project& project, wxWindow* parent,
     auto* restore = new wxButton(this, ID_RESTORE, Tr("Restore default distribution"));
     m_texts.emplace_back(restore, "Restore default distribution");
     grid->Add(restore, 0, wxALL, 3);
-    m_totalField = ShareField(this, width);
+    m_totalField = ShareField(this, FromDIP(60));
     m_totalField->ChangeValue("100.0");
     m_totalField->SetValidator(DoubleValidator(&m_total, Fixed, 1, 5, 0.0, 100.0, 0.0));
     grid->Add(m_totalField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
