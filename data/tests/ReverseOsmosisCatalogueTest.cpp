@@ -237,7 +237,7 @@ TEST(ReverseOsmosisCatalogue, ModuleSettingsTheEngineAndPagesReadExistOnce)
                            "efficiency.pump.init", "efficiency.motor.init", "efficiency.vfd.init", "erd.ib.discharge.low.min",
                            "ref.system.cost.power.sw", "ref.system.cost.power.bw", "maintenance.cost.factor",
                            "contingency.cost.factor", "plant.load.factor.init", "temp.init", "ph.range", "flow.rate.init",
-                           "kh.gsc.limit", "a2.a1a2.limit", "treat.def.ph.limit", "treat.add.naoh.max", "price.init.h2so4",
+                           "kh.gsc.limit", "a2.a1a2.limit", "treat.def.ph.limit", "treat.def.ph.min", "treat.add.naoh.max", "price.init.h2so4",
                            "dist.contingency.init", "cost.element8.init.bw", "train.count.init"};
     for (const char* name : names)
         EXPECT_NO_THROW(Setting("-", "-", name)) << name;

@@ -1121,6 +1121,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('RO', '-', '-', '-', 'dist.controls.init', 'double', '%', '8.0', '', 0.0, 100.0),
   ('RO', '-', '-', '-', 'dist.contingency.init', 'double', '%', '12.0', '', 0.0, 100.0),
   ('RO', '-', '-', '-', 'treat.def.ph.limit', 'double', '', '8.5', '', 0.0, 14.0),
+  ('RO', '-', '-', '-', 'treat.def.ph.min', 'double', '', '6.5', '', 0.0, 14.0),
   ('RO', '-', '-', '-', 'treat.def.lsi.target', 'double', '', '0.2', '', -3.0, 3.0),
   ('RO', '-', '-', '-', 'treat.def.bw.co2.max', 'double', 'mg/l', '10.0', '', 0.0, 0.0),
   ('RO', '-', '-', '-', 'treat.def.bw.co2.std', 'double', 'mg/l', '5.0', '', 0.0, 0.0),

@@ -429,11 +429,33 @@ void ZuvuvuzMetaProjectPanel::OnChangeWindowName(wxCommandEvent& event)
 void ZuvuvuzMetaProjectPanel::OnProjectChanged(wxCommandEvent&)
 {
     if (m_currentItem.IsOk()) {
-        const wxTreeItemId next = m_treeCtrl->GetNextSibling(m_currentItem);
+        wxTreeItemId next = m_treeCtrl->GetNextSibling(m_currentItem);
+        if (next.IsOk() && LaterPagesFollowChange(m_currentItem)) {
+            // The component's later pages work from its current state whenever they open: they
+            // stay open, and only what comes after the component must be visited again.
+            while (next.IsOk() && m_treeCtrl->IsPageItem(next))
+                next = m_treeCtrl->GetNextSibling(next);
+            if (!next.IsOk())
+                next = m_treeCtrl->GetNextSibling(m_treeCtrl->GetItemParent(m_currentItem));
+        }
         if (next.IsOk())
             m_treeCtrl->ResetPages(next);
     }
     SetProjectChanged();
+}
+
+bool ZuvuvuzMetaProjectPanel::LaterPagesFollowChange(const wxTreeItemId& pageItem) const
+{
+    if (!m_treeCtrl->IsPageItem(pageItem))
+        return false;
+    const ComponentItemData* component = m_treeCtrl->GetComponentData(m_treeCtrl->GetItemParent(pageItem));
+    const Project* project = component ? m_metaProject.GetProject(component->m_value.first) : nullptr;
+    if (!project)
+        return false;
+    int index = 0;
+    for (wxTreeItemId item = m_treeCtrl->GetPrevSibling(pageItem); item.IsOk(); item = m_treeCtrl->GetPrevSibling(item))
+        ++index;
+    return project->LaterPagesFollowChangeOf(index);
 }
 
 void ZuvuvuzMetaProjectPanel::ShowHideMessages()

@@ -23,6 +23,8 @@ const char* const kLabels[] = {"Cartridge filters",       "RO trains",
                                "Post-treatment",          "Membrane cleaning unit",
                                "Electric system",         "Instrumentation and controls",
                                "Contingency"};
+// What the page shows until the project's shares are loaded: a distribution that adds up to 100 %.
+const double kStartShares[] = {4.7, 24.2, 2.4, 5.0, 26.5, 9.0, 0.5, 8.7, 4.5, 4.5, 10.0};
 
 wxString Tr(const char* text)
 {
@@ -84,12 +86,12 @@ CostDistributionPanel::CostDistributionPanel(Project& project, wxWindow* parent,
     m_headings = {head, percent};
     FitHeadings();
     grid->AddSpacer(5);
+    // Wide enough for "50.0" and "100.0" beside the padding GTK draws around a text field.
     const int width = FromDIP(50);
     for (int row = 0; row < kCategories; ++row) {
         auto* radio = new wxRadioButton(this, ID_BALANCE_FIRST + row, wxEmptyString, wxDefaultPosition,
                                         wxDefaultSize, row == 0 ? wxRB_GROUP : 0);
         radio->SetValue(row == kCategories - 1);
-        radio->SetToolTip(Tr("Balances every change of the other shares"));
         grid->Add(radio, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         auto* label = new wxStaticText(this, wxID_STATIC, Tr(kLabels[row]));
         m_texts.emplace_back(label, kLabels[row]);
@@ -98,9 +100,10 @@ CostDistributionPanel::CostDistributionPanel(Project& project, wxWindow* parent,
         m_shareFields[row]->SetName(wxString("cost/dist.") + Categories()[static_cast<size_t>(row)]);
         // A share outside what a slider holds (0 to 50 %) is marked.
         m_shareFields[row]->SetValidator(DoubleValidator(&m_shares[row], Fixed, 1, 5, 0.0, 50.0, 0.0));
+        m_shareFields[row]->ChangeValue(wxString::Format("%.1f", kStartShares[row]));
         grid->Add(m_shareFields[row], 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        m_sliders[row] = new VtDoubleSlider(this, ID_SLIDER_FIRST + row, 1, 0, 0, 500, wxDefaultPosition,
-                                            wxDefaultSize, wxSL_HORIZONTAL | wxSL_TOP);
+        m_sliders[row] = new VtDoubleSlider(this, ID_SLIDER_FIRST + row, 1, Position(kStartShares[row]), 0, 500,
+                                            wxDefaultPosition, wxDefaultSize, wxSL_HORIZONTAL | wxSL_TOP);
         m_sliders[row]->Enable(row != kCategories - 1);
         grid->Add(m_sliders[row], 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
     }
@@ -109,6 +112,7 @@ CostDistributionPanel::CostDistributionPanel(Project& project, wxWindow* parent,
     m_texts.emplace_back(restore, "Restore default distribution");
     grid->Add(restore, 0, wxALL, 3);
     m_totalField = ShareField(this, FromDIP(60));
+    m_totalField->ChangeValue("100.0");
     m_totalField->SetValidator(DoubleValidator(&m_total, Fixed, 1, 5, 0.0, 100.0, 0.0));
     grid->Add(m_totalField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     auto* totals = new wxBoxSizer(wxHORIZONTAL);

@@ -352,6 +352,12 @@ wxFlexGridSizer* CostsPanelBase::Box(wxWindow* parent, wxSizer* sizer, const cha
     return grid;
 }
 
+void CostsPanelBase::ShareRow(wxSizer* row)
+{
+    for (wxSizerItem* item : row->GetChildren())
+        item->SetProportion(1);
+}
+
 const char* CostsPanelBase::Text(const char* common) const
 {
     for (const auto& [from, to] : m_layout.texts)
@@ -524,8 +530,8 @@ void CostsPanelBase::CreateControls()
     }
     m_widthSample = kWideSample;
     wxFlexGridSizer* design = Box(inner, top, "Designed system");
-    AddField(inner, design, "System capacity", "cost/system.capacity", "m3/d", false, 1);
-    AddField(inner, design, "System recovery", "cost/system.recovery", "%", false, 1);
+    AddField(inner, design, "System capacity", "cost/system.capacity", "m3/d", false, 1, false, 0.0, 999999.0, kClamp);
+    AddField(inner, design, "System recovery", "cost/system.recovery", "%", false, 1, false, 0.0, 999999.0, kClamp);
     AddField(inner, design, "Number of trains", "cost/train.count", nullptr, true, 0, true, 1, 999999, kClamp);
 
     wxFlexGridSizer* reference = Box(inner, top, "Reference system cost");
@@ -637,7 +643,7 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
         const bool count = std::string(pattern).find("count") != std::string::npos;
         for (const int size : {8, 4}) {
             const char* key = Keep("cost/cc." + wxString::Format(pattern, size));
-            Field& f = count ? AddField(capital, grid, nullptr, key, nullptr, false, 0, true, 0, 999999)
+            Field& f = count ? AddField(capital, grid, nullptr, key, nullptr, false, 0, true, 0, 999999, kClamp)
                              : AddField(capital, grid, nullptr, key, "*", true, fmt.unitPriceDecimals, false, 0.0, 1e12,
                                         kClamp);
             std::vector<wxWindow*>& column = m_sizeRows[size == 8 ? 0 : 1];
@@ -650,6 +656,8 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
                 f.unitText->Hide();
             }
         }
+        // The 8-inch field stands left, but the 4-inch one is bound first.
+        std::iter_swap(m_transfers.end() - 2, m_transfers.end() - 1);
     }
     return box;
 }
@@ -661,8 +669,11 @@ void CostsPanelBase::CreateCapitalPage()
     const Layout::Formats& fmt = m_layout.formats;
     auto* capital = new wxPanel(m_notebook, m_layout.capitalPageId, wxDefaultPosition, wxDefaultSize,
                                 wxTAB_TRAVERSAL | wxNO_BORDER);
-    auto* capitalSizer = new wxBoxSizer(wxVERTICAL);
-    capital->SetSizer(capitalSizer);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    capital->SetSizer(pageSizer);
+    // The prices and the components stand side by side and share the page's width.
+    auto* capitalSizer = new wxBoxSizer(wxHORIZONTAL);
+    pageSizer->Add(capitalSizer, 1, wxEXPAND | wxALL, 3);
     // The restore of the unit prices stands in the box of the prices it restores.
     wxSizer* restoreSizer = capitalSizer;
     if (m_layout.trainGrid) {
@@ -676,7 +687,7 @@ void CostsPanelBase::CreateCapitalPage()
         for (const auto& [label, item] : counted) {
             std::vector<wxWindow*>& row = m_sizeRows[std::string(item).back() == '8' ? 0 : 1];
             Field& count = AddField(capital, parts, label, Keep(wxString("cost/cc.") + item + ".count"), nullptr, false,
-                                    0, true, 0, 999999);
+                                    0, true, 0, 999999, kClamp);
             row.push_back(m_texts.back().first);
             Field& price = AddField(capital, parts, nullptr, Keep(wxString("cost/cc.") + item + ".cost"), "*", true,
                                     fmt.unitPriceDecimals, false, 0.0, 1e12, kClamp);
@@ -704,6 +715,7 @@ void CostsPanelBase::CreateCapitalPage()
     m_widthSample = kWideSample;
     if (m_layout.componentTotals)
         AddField(capital, items, "Total capital cost", "cost/cost.system.total", "*", false, 0, false, -1e15);
+    ShareRow(capitalSizer);
     m_notebook->AddPage(capital, Tr("Capital cost"), m_layout.selectCapitalPage);
     m_texts.emplace_back(nullptr, "Capital cost");
 }
@@ -715,8 +727,11 @@ void CostsPanelBase::CreateOperatingPage()
     const int trim = fmt.trimOperatingInputs ? 32 : 0;
     auto* operating = new wxPanel(m_notebook, m_layout.operatingPageId, wxDefaultPosition, wxDefaultSize,
                                   wxTAB_TRAVERSAL | wxNO_BORDER);
-    auto* operatingSizer = new wxBoxSizer(wxVERTICAL);
-    operating->SetSizer(operatingSizer);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    operating->SetSizer(pageSizer);
+    // The parameters and the components stand side by side and share the page's width.
+    auto* operatingSizer = new wxBoxSizer(wxHORIZONTAL);
+    pageSizer->Add(operatingSizer, 1, wxEXPAND | wxALL, 3);
     wxStaticBoxSizer* paramsBox = nullptr;
     m_widthSample = kWideSample;
     wxFlexGridSizer* params = Box(operating, operatingSizer, "Cost parameters", 3, &paramsBox);
@@ -764,6 +779,7 @@ void CostsPanelBase::CreateOperatingPage()
     m_widthSample = kAmountSample;
     if (m_layout.componentTotals)
         AddField(operating, opItems, "Total operating cost", "cost/cost.product.oper", "*", false, 4, false, -1e15);
+    ShareRow(operatingSizer);
     m_notebook->AddPage(operating, Tr("Operating cost"), false);
     m_texts.emplace_back(nullptr, "Operating cost");
 }
@@ -1046,34 +1062,56 @@ void CostsPanelBase::OnIncludeInReport(wxCommandEvent& event)
 
 void CostsPanelBase::CreateChemicalPages()
 {
-    m_widthSample = nullptr;
     constexpr int kClampTrim = 16 | 32;
+    const int centred = wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
     for (const bool pre : {true, false}) {
+        const wxString stem = pre ? "cost/pre." : "cost/post.";
+        const wxString firstRow = pre ? wxString("pass1") : wxString(post_treatment_cost::Chemicals().front().key);
         auto* page = new wxPanel(m_notebook, pre ? ID_PRE_PAGE : ID_POST_PAGE, wxDefaultPosition, wxDefaultSize,
                                  wxTAB_TRAVERSAL | wxNO_BORDER);
         auto* pageSizer = new wxBoxSizer(wxVERTICAL);
         page->SetSizer(pageSizer);
-        // Per row: chemical, dosing, price per mass, cost per volume of product water.
-        wxFlexGridSizer* grid = Box(page, pageSizer, "Chemical cost", 7);
+        auto* across = new wxBoxSizer(wxHORIZONTAL);
+        pageSizer->Add(across, 1, wxEXPAND | wxALL, 3);
+        wxStaticBoxSizer* boxSizer = nullptr;
+        // Per row: chemical, dosing, price per mass, a spacer, cost per volume of product water;
+        // the units stand once, in the heading row.
+        wxFlexGridSizer* grid = Box(page, across, "Chemical cost", 5, &boxSizer);
+        ShareRow(across);
+        grid->Add(5, 5, 0, wxALL | centred, 3);
+        for (const char* part : std::initializer_list<const char*>{"dosing.", "price.", nullptr, "cost."}) {
+            if (!part) {
+                grid->Add(5, 5, 0, wxALL | centred, 3);
+                continue;
+            }
+            auto* unit = new wxStaticText(page, wxID_STATIC, wxEmptyString);
+            grid->Add(unit, 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
+            m_componentHeadings.emplace_back(unit, stem + part + firstRow);
+        }
+        const auto field = [&](const char* sample, const wxString& key, bool input, int decimals, int flags) {
+            m_widthSample = sample;
+            Field& f = AddField(page, grid, nullptr, Keep(key), "*", input, decimals, false, 0.0, 999999.0, flags);
+            grid->Detach(f.unitText);
+            f.unitText->Hide();
+        };
         auto row = [&](const wxString& suffix, bool dosingInput) {
-            const wxString stem = pre ? "cost/pre." : "cost/post.";
-            AddField(page, grid, nullptr, Keep(stem + "dosing." + suffix), "mg/l", dosingInput, 1, false, 0.0, 999999.0,
-                     dosingInput ? kClampTrim : 32);
-            AddField(page, grid, nullptr, Keep(stem + "price." + suffix), "*", true, 2, false, 0.0, 999999.0, kClampTrim);
-            AddField(page, grid, nullptr, Keep(stem + "cost." + suffix), "*", false, 3, false, 0.0, 999999.0);
+            field("1234567890.1", stem + "dosing." + suffix, dosingInput, 1, dosingInput ? kClampTrim : 32);
+            field(kWideSample, stem + "price." + suffix, true, 2, kClampTrim);
+            grid->Add(5, 5, 0, wxALL | centred, 3);
+            field(kAmountSample, stem + "cost." + suffix, false, 3, 0);
         };
         if (pre) {
             for (int pass = 0; pass < 2; ++pass) {
                 auto* name = new wxBoxSizer(wxHORIZONTAL);
                 m_passChemical[pass] = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                                      FromDIP(wxSize(60, -1)), wxTE_READONLY);
+                                                      FromDIP(wxSize(45, -1)), wxTE_READONLY);
                 m_passChemical[pass]->SetName(wxString::Format("cost/pre.chemical.pass%d", pass + 1));
                 name->Add(m_passChemical[pass], 0, wxALIGN_CENTER_VERTICAL);
                 const char* text = pass == 0 ? "in pass 1" : "in pass 2";
                 auto* label = new wxStaticText(page, wxID_STATIC, Tr(text));
                 m_texts.emplace_back(label, text);
                 name->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
-                grid->Add(name, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+                grid->Add(name, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
                 row(wxString::Format("pass%d", pass + 1), false);
             }
             AddLabel(page, grid, "Scale inhibitor");
@@ -1082,8 +1120,6 @@ void CostsPanelBase::CreateChemicalPages()
             row("biocide", true);
             m_extraName = new wxTextCtrl(page, ID_EXTRA_NAME, wxEmptyString);
             m_extraName->SetBackgroundColour(wxColour(255, 248, 208));
-            m_extraName->SetToolTip(Tr("Further chemical"));
-            m_tips.emplace_back(m_extraName, "Further chemical");
             grid->Add(m_extraName, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
             row("extra", true);
         } else {
@@ -1093,14 +1129,18 @@ void CostsPanelBase::CreateChemicalPages()
                 row(key, false);
             }
         }
-        for (int i = 0; i < 4; ++i)
-            grid->AddSpacer(5);
-        AddLabel(page, grid, "Total");
-        AddField(page, grid, nullptr, pre ? "cost/op.pretreat.cost" : "cost/op.posttreat.cost", "*", false, 3, false,
-                 0.0, 999999.0, pre ? 16 : 0);
-        AddButton(page, pageSizer, pre ? ID_RESTORE_PRE : ID_RESTORE_POST, "Restore default values");
+        for (int i = 0; i < 3; ++i)
+            grid->Add(5, 5, 0, wxALL | centred, 3);
+        auto* total = new wxStaticText(page, wxID_STATIC, Tr("Total"));
+        m_texts.emplace_back(total, "Total");
+        grid->Add(total, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+        field(kAmountSample, pre ? "cost/op.pretreat.cost" : "cost/op.posttreat.cost", false, 3, pre ? 16 : 0);
+        // The spacer pushes the button to the foot of the box.
+        boxSizer->Add(5, 5, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+        AddButton(page, boxSizer, pre ? ID_RESTORE_PRE : ID_RESTORE_POST, "Restore default values");
         const char* title = pre ? "Pre-treatment details" : "Post-treatment details";
         m_notebook->AddPage(page, Tr(title), false);
         m_texts.emplace_back(nullptr, title);
     }
+    m_widthSample = nullptr;
 }

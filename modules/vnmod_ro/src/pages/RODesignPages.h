@@ -171,9 +171,9 @@ private:
     // three columns of the row.
     Field& AddGridRow(int row, const char* label, const char* key, const char* quantity, bool editable,
                       const char* historyName, wxWindow* labelWindow = nullptr, wxSizer* labelSizer = nullptr,
-                      int stream = -1);
+                      int stream = -1, wxWindowID id = wxID_ANY);
     Field& MakeField(wxWindow* parent, const char* key, const char* quantity, bool editable, const char* historyName,
-                     int stream = -1);
+                     int stream = -1, wxWindowID id = wxID_ANY);
     // A label that keeps its text without a closing ":" in every language.
     wxStaticText* PlainLabel(wxWindow* parent, const char* text);
     int CommonFieldWidth();

@@ -162,14 +162,14 @@ RODesignParams::Field& RODesignParams::AddRow(wxWindow* parent, wxSizer* grid, c
 }
 
 RODesignParams::Field& RODesignParams::MakeField(wxWindow* parent, const char* key, const char* quantity,
-                                                 bool editable, const char* historyName, int stream)
+                                                 bool editable, const char* historyName, int stream, wxWindowID id)
 {
     auto field = std::make_unique<Field>();
     field->key = key;
     field->name = historyName;
     field->quantity = quantity;
     field->value = 0.0;
-    field->ctrl = editable ? InputField(parent, wxID_ANY, m_width) : ResultField(parent, wxID_ANY, m_width);
+    field->ctrl = editable ? InputField(parent, id, m_width) : ResultField(parent, id, m_width);
     field->ctrl->SetName(key);
     const bool fixedUnit = std::string(quantity) == "%";
     field->unit = Label(parent, fixedUnit ? wxString("[%]") : UnitLabel(*m_project, quantity));
@@ -244,7 +244,7 @@ int RODesignParams::SpinWidth()
 
 RODesignParams::Field& RODesignParams::AddGridRow(int row, const char* label, const char* key, const char* quantity,
                                                   bool editable, const char* historyName, wxWindow* labelWindow,
-                                                  wxSizer* labelSizer, int stream)
+                                                  wxSizer* labelSizer, int stream, wxWindowID id)
 {
     if (labelSizer) {
         // A box of several windows standing in for the label: it takes the column's width.
@@ -256,7 +256,7 @@ RODesignParams::Field& RODesignParams::AddGridRow(int row, const char* label, co
         }
         m_grid->Add(labelWindow, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
     }
-    Field& field = MakeField(this, key, quantity, editable, historyName, stream);
+    Field& field = MakeField(this, key, quantity, editable, historyName, stream, id);
     m_grid->Add(field.ctrl, wxGBPosition(row, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_grid->Add(field.unit, wxGBPosition(row, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     return field;
@@ -306,22 +306,21 @@ void RODesignParams::CreateControls()
     }
     m_grid->Add(typeRow, wxGBPosition(row++, 0), across, wxEXPAND | wxALL, 3);
     AddGridRow(row++, "Temperature", "pass/temperature", "\xC2\xB0" "C", true, "Temperature");
-    Field& recovery = AddGridRow(row++, "Recovery", "pass/recovery.rate", "%", true, "Recovery");
-    Field& hydraulic = AddGridRow(row++, "Hydraulic recovery", "pass/recovery.hydraulic", "%", false, "");
-    if (m_pass == 2) {
-        // Pass 2's recovery and its calculated hydraulic recovery share one window id.
-        recovery.ctrl->SetId(13340);
-        hydraulic.ctrl->SetId(13340);
-    }
+    // The recovery and its calculated hydraulic recovery share one window id.
+    const wxWindowID recoveryId = m_pass == 1 ? 13317 : 13340;
+    AddGridRow(row++, "Recovery", "pass/recovery.rate", "%", true, "Recovery", nullptr, nullptr, -1, recoveryId);
+    AddGridRow(row++, "Hydraulic recovery", "pass/recovery.hydraulic", "%", false, "", nullptr, nullptr, -1,
+               recoveryId);
     if (m_pass == 1) {
         m_feedRadio = new wxRadioButton(this, 13312, Tr("Feed flow") + ":", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
         m_texts.emplace_back(m_feedRadio, "Feed flow");
-        AddGridRow(row++, "Feed flow", "pass/flow.feed", "m3/h", true, "Feed flow", m_feedRadio);
+        AddGridRow(row++, "Feed flow", "pass/flow.feed", "m3/h", true, "Feed flow", m_feedRadio, nullptr, -1, 13315);
         AddGridRow(row++, "Raw feed flow", "pass/flow.feed.raw", "m3/h", false, "");
         AddGridRow(row++, "Feed flow to stage 1", "pass/flow.feed.stage1", "m3/h", false, "");
         m_permRadio = new wxRadioButton(this, 13311, Tr("Permeate flow pass 1") + ":");
         m_texts.emplace_back(m_permRadio, "Permeate flow pass 1");
-        AddGridRow(row++, "Permeate flow pass 1", "pass/flow.perm", "m3/h", true, "Permeate flow", m_permRadio);
+        AddGridRow(row++, "Permeate flow pass 1", "pass/flow.perm", "m3/h", true, "Permeate flow", m_permRadio, nullptr,
+                   -1, 13316);
         AddGridRow(row++, "System permeate flow", "pass/flow.total", "m3/h", false, "");
         m_feedRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFlowRadio, this);
         m_permRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFlowRadio, this);
@@ -333,13 +332,12 @@ void RODesignParams::CreateControls()
         m_permRadio = new wxRadioButton(this, 13336, Tr("Permeate flow pass 2") + ":", wxDefaultPosition,
                                         wxDefaultSize, wxRB_GROUP);
         m_texts.emplace_back(m_permRadio, "Permeate flow pass 2");
-        AddGridRow(row++, "Permeate flow pass 2", "pass/flow.perm", "m3/h", true, "Permeate flow", m_permRadio)
-            .ctrl->SetId(13341);
+        AddGridRow(row++, "Permeate flow pass 2", "pass/flow.perm", "m3/h", true, "Permeate flow", m_permRadio, nullptr,
+                   -1, 13341);
         m_systemRadio = new wxRadioButton(this, 13337, Tr("System permeate flow") + ":");
         m_texts.emplace_back(m_systemRadio, "System permeate flow");
         AddGridRow(row++, "System permeate flow", "pass/flow.total", "m3/h", true, "System permeate flow",
-                   m_systemRadio)
-            .ctrl->SetId(13342);
+                   m_systemRadio, nullptr, -1, 13342);
         m_permRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnPass2FlowRadio, this);
         m_systemRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnPass2FlowRadio, this);
     }
@@ -355,8 +353,9 @@ void RODesignParams::CreateControls()
     auto* phLabel = Label(this, Tr("pH") + ":");
     m_texts.emplace_back(phLabel, "pH");
     phRow->Add(phLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
-    Field& ph = AddGridRow(row++, "pH", "pass/ph.adjusted", "", true, "pH", nullptr, phRow);
-    ph.ctrl->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnPhTextEnter, this);
+    const wxWindowID phId = m_pass == 1 ? 13313 : 13333;
+    Field& ph = AddGridRow(row++, "pH", "pass/ph.adjusted", "", true, "pH", nullptr, phRow, -1, phId);
+    Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnPhTextEnter, this, phId);
     m_phField = ph.ctrl;
     ph.unit->SetLabel(wxString());
     double phMin = 0, phMax = 14;
@@ -454,8 +453,8 @@ void RODesignParams::CreateControls()
         // The flow is written back like an input, but it is the user's only with local
         // recirculation: it starts read-only and the control states open it.
         Field& recirculationFlow = AddGridRow(row++, "Concentrate recirculation", "pass/recirculation.conc.flow",
-                                              "m3/h", true, "Concentrate recirculation flow", m_concRecirculation);
-        recirculationFlow.ctrl->SetId(13359);
+                                              "m3/h", true, "Concentrate recirculation flow", m_concRecirculation,
+                                              nullptr, -1, 13359);
         recirculationFlow.ctrl->SetEditable(false);
         m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
         auto* targets = new wxBoxSizer(wxHORIZONTAL);

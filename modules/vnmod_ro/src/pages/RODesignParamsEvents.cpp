@@ -289,12 +289,6 @@ void RODesignParams::OnValueTextEnter(wxCommandEvent& event)
         }
         bool restoreArray = false;
         if (m_pass == 2 && (key == "pass/recovery.rate" || key == "pass/flow.perm" || key == "pass/flow.total")) {
-            if (key == "pass/recovery.rate") {
-                // A recovery change makes pass 2 take the whole permeate of pass 1 again.
-                const double supply = PassDetail(p, "stream/flow", 1, -1, -1, 5).GetDoubleValue();
-                if (supply > 0.0)
-                    PassDetail(p, "pass/flow.feed", 2).SetValue(supply);
-            }
             restoreArray = ApplyPass2Permeate(key);
         }
         // The recirculated flow follows the permeate of pass 2 and its own entry only.

@@ -262,6 +262,7 @@ void RODesignResultsPanel::CreateControls()
         st.elements->Bind(wxEVT_TEXT_ENTER, &RODesignResultsPanel::OnArrayTextEnter, this);
         st.pressurePerm->Bind(wxEVT_TEXT_ENTER, &RODesignResultsPanel::OnPermeatePressureTextEnter, this);
         st.element->Bind(wxEVT_COMBOBOX, &RODesignResultsPanel::OnElementTypeChanged, this);
+        st.element->Bind(wxEVT_TEXT, &RODesignResultsPanel::OnElementTypeChanged, this);
     }
     if (wxStatusBar* status = StatusBarOf(this))
         for (Stage& st : m_stages)
@@ -653,6 +654,10 @@ void RODesignResultsPanel::OnElementTypeChanged(wxCommandEvent& event)
             return;
         const wxString type = GetElementType(stage);
         if (type.empty())
+            return;
+        // A choice from the list may also send its text: the element it names is taken once.
+        if (event.GetEventType() == wxEVT_TEXT &&
+            type == PassDetail(*m_project, "stage/element.type", m_pass, stage).GetStringValue())
             return;
         SetElementType(stage, type);
         ApplyCatalogueSpecification(stage, type);

@@ -22,6 +22,7 @@
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/utils.h>
+#include <wx/wupdlock.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -427,7 +428,7 @@ void ROPostTreatmentPanel::CreateControls()
     m_notebook = new wxNotebook(this, 10301);
     top->Add(m_notebook, 1, wxEXPAND);
     auto* sheet = new wxPanel(m_notebook, 10302);
-    m_notebook->AddPage(sheet, Tr("Post-treatment"), true);
+    m_notebook->AddPage(sheet, Tr("Post-treatment"), false);
     auto* sheetSizer = new wxBoxSizer(wxVERTICAL);
     sheet->SetSizer(sheetSizer);
     auto* scrolled = new wxScrolledWindow(sheet, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
@@ -849,6 +850,27 @@ bool ROPostTreatmentPanel::FitNaOHToLsiTarget(std::size_t position, Liquid& resu
     return phLimit > result.ph;
 }
 
+void ROPostTreatmentPanel::FitNaOHBelowPhLimit(std::size_t position)
+{
+    // The largest caustic dose, to 0.1 mg/l, that keeps the final pH below the limit.
+    const double phLimit = SettingValue("treat.def.ph.limit");
+    const double maximum = SettingValue("treat.add.naoh.max");
+    PostTreatmentStep& step = m_steps[position];
+    step.amount = maximum;
+    if (RunSequence().ph < phLimit)
+        return;
+    double lo = 0.0, hi = maximum;
+    for (int i = 0; i < 200 && hi - lo > 0.01; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        step.amount = mid;
+        if (RunSequence().ph < phLimit)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    step.amount = std::floor(lo * 10.0) * 0.1;
+}
+
 void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
 {
     const Liquid& permeate = m_permeate;
@@ -889,9 +911,28 @@ void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
     m_steps.push_back(step("PTS_ADD_NAOH", "naoh", 0.0));
     if (FitNaOHToLsiTarget(3, result))
         return;
+    if (permeate.ph < SettingValue("treat.def.ph.min")) {
+        // A permeate this acid is no drinking water as it stands. Calcium carbonate after the
+        // degassing of the second recipe would take it far above the pH limit, so the proposal is
+        // the first recipe's: degassing where the permeate holds much CO2, and as much caustic
+        // soda as keeps the pH below the limit, although the LSI target is out of its reach.
+        m_steps.resize(1);
+        if (co2 > SettingValue("treat.def.bw.co2.max"))
+            m_steps.push_back(step("PTS_REMOVE_CO2", "co2", SettingValue("treat.def.bw.co2.std")));
+        m_steps.push_back(step("PTS_ADD_NAOH", "naoh", 0.0));
+        FitNaOHBelowPhLimit(m_steps.size() - 1);
+        gui_utils::ShowMessage(Tr("Permeate pH below the potable water range. The proposed post-treatment raises "
+                                  "the pH as far as the pH limit allows; the LSI target is not reached."),
+                               Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
+        return;
+    }
     m_steps.resize(1);
-    gui_utils::ShowMessage(Tr("Permeate pH above potable water limit. pH reduction is recommended."),
-                           Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
+    if (permeate.ph >= phLimit)
+        gui_utils::ShowMessage(Tr("Permeate pH above potable water limit. pH reduction is recommended."),
+                               Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
+    else
+        gui_utils::ShowMessage(Tr("The LSI target cannot be reached below the potable water pH limit."),
+                               Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
 }
 
 void ROPostTreatmentPanel::OnApplyDefaultClick(wxCommandEvent&)
@@ -925,6 +966,8 @@ void ROPostTreatmentPanel::Changed(bool status)
 void ROPostTreatmentPanel::OnAddClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnAddClick", [&] {
+        wxBusyCursor busy;
+        wxWindowUpdateLocker frozen(this);
         const int row = m_selectIndex;
         if (row < 0 || static_cast<std::size_t>(row) >= m_stepKeys.size() || m_selected < 0 ||
             m_selected >= static_cast<int>(m_steps.size()))
@@ -972,6 +1015,8 @@ void ROPostTreatmentPanel::OnAddClick(wxCommandEvent&)
 void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnRemoveClick", [&] {
+        wxBusyCursor busy;
+        wxWindowUpdateLocker frozen(this);
         if (m_selected <= 0 || m_selected >= static_cast<int>(m_steps.size()))
             return;
         const std::string type = m_steps[static_cast<std::size_t>(m_selected)].type;
@@ -1011,6 +1056,8 @@ void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent&)
 void ROPostTreatmentPanel::OnMoveClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnMoveClick", [&] {
+        wxBusyCursor busy;
+        wxWindowUpdateLocker frozen(this);
         const int to = m_selected + (event.GetId() == 10307 ? -1 : 1);
         // The permeate stays first.
         if (m_selected <= 0 || to <= 0 || to >= static_cast<int>(m_steps.size()))
@@ -1038,6 +1085,8 @@ void ROPostTreatmentPanel::OnMoveClick(wxCommandEvent& event)
 void ROPostTreatmentPanel::OnResetClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnResetClick", [&] {
+        wxBusyCursor busy;
+        wxWindowUpdateLocker frozen(this);
         if (m_steps.size() <= 1)
             return;
         m_steps.resize(1);
@@ -1059,10 +1108,13 @@ void ROPostTreatmentPanel::OnAppliedSelected(wxListEvent& event)
         const int row = static_cast<int>(event.GetIndex());
         if (row < 0 || row >= static_cast<int>(m_steps.size()))
             return;
+        wxWindowUpdateLocker frozen(this);
         m_selected = row;
-        ApplySequence();
+        // Nothing is recalculated: only the water before the chosen step is shown.
+        SaveLiquidToTreatment(*m_project, LoadLiquidFromTreatment(*m_project, std::max(row - 1, 0)), -1);
         ShowStep(m_selected, false);
         UpdateSequenceButtons();
+        TransferDetailsToWindow();
         m_project->SetChanged(true);
     });
 }
@@ -1079,6 +1131,8 @@ void ROPostTreatmentPanel::ClearFollowingDoses(int position)
 void ROPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnParameterChanged", [&] {
+        wxBusyCursor busy;
+        wxWindowUpdateLocker frozen(this);
         ChemicalTreatmentPanel* page = CurrentStepPage();
         if (!page || m_selected < 0 || m_selected >= static_cast<int>(m_steps.size()))
             return;
@@ -1124,6 +1178,7 @@ void ROPostTreatmentPanel::TransferDetailsToWindow()
 
 void ROPostTreatmentPanel::UpdateUnits(bool transfer)
 {
+    wxWindowUpdateLocker frozen(this);
     for (Composition* box : {&m_before, &m_after})
         for (auto& [label, quantity] : box->units)
             if (quantity[0])
@@ -1140,6 +1195,7 @@ void ROPostTreatmentPanel::UpdateUnits(bool transfer)
 
 void ROPostTreatmentPanel::Localize()
 {
+    wxWindowUpdateLocker frozen(this);
     m_notebook->SetPageText(0, Tr("Post-treatment"));
     // The buttons carry pictures only: their tips say what they do.
     const std::pair<int, const char*> tips[] = {{10311, "Apply default post-treatment"},

@@ -88,6 +88,7 @@ private:
     // The water a blend step mixes in: the feed water, or the other water.
     Liquid BlendWater() const;
     bool FitNaOHToLsiTarget(std::size_t position, Liquid& result);
+    void FitNaOHBelowPhLimit(std::size_t position);
     void ApplyDefaultPostTreatment();
     void OnApplyDefaultClick(wxCommandEvent& event);
     void OnAddClick(wxCommandEvent& event);

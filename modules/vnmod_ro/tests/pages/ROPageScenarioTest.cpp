@@ -478,6 +478,28 @@ TEST_F(RoPages, NavigationAlwaysKeepsAPageShown)
     ExpectNoHandlerErrors();
 }
 
+// The pages after the design take the design of the moment whenever they open: a change of the
+// design leaves them open, and each shows the design as it now is.
+TEST_F(RoPages, PagesAfterTheDesignStayOpenAndShowTheChangedDesign)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    for (const char* page : {"Power consumption", "Post-treatment", "Cost calculations"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    const double before = Detail("stream/tds", 1, -1, -1, 5)->GetDoubleValue();
+    TypeAndEnter(PassField(1, "pass/recovery.rate"), "60");
+    ASSERT_NEAR(Value("pass/recovery.rate", 1), 60.0, 1e-9);
+    const double tds = Detail("stream/tds", 1, -1, -1, 5)->GetDoubleValue();
+    ASSERT_GT(std::fabs(tds - before), 1e-3 * before);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Cost calculations");
+    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Post-treatment");
+    // The sequence starts from the permeate of the changed design.
+    EXPECT_NEAR(LiquidValue("liquid/tds", 20), tds, 1e-3 * tds);
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoPages, NominalSpecificationsDialogIsRegisteredByThePlugIn)
 {
     // This program holds none of the module's code: only the loaded plug-in can know the class.
@@ -788,13 +810,26 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     EXPECT_TRUE(Record().messages.front().Contains(
         "Do you really want to reset the custom treatment and to apply the default treatment?"));
     EXPECT_EQ(applied->GetItemCount(), 2);
-    // This very soft permeate cannot reach the LSI target below the pH limit with either
-    // recipe, so the user is told and the permeate stands alone.
+    // This very soft, acid permeate cannot reach the LSI target below the pH limit with either
+    // recipe. Its pH lies below the potable range: the user is told so, and the proposal is
+    // the degassing and as much caustic soda as keeps the pH below the limit.
+    ASSERT_LT(permeatePh, Settings::GetSetting("RO", "treat.def.ph.min", "-", "-", "-").GetDoubleValue());
     Record().Clear();
     Record().answer = wxYES;
     Click(FindById(page, 10311));
     ASSERT_EQ(Record().messages.size(), 2u);
-    EXPECT_TRUE(Record().messages.back().Contains("pH reduction is recommended"));
+    EXPECT_TRUE(Record().messages.back().Contains("Permeate pH below the potable water range"));
+    EXPECT_FALSE(Record().messages.back().Contains("pH reduction"));
+    ASSERT_EQ(applied->GetItemCount(), 3);
+    EXPECT_EQ(Text("arrangement/treat.count"), "2");
+    EXPECT_EQ(applied->GetItemText(1, 0), "Remove CO2");
+    EXPECT_EQ(applied->GetItemText(2, 0), "Add NaOH");
+    const double phLimit = Settings::GetSetting("RO", "treat.def.ph.limit", "-", "-", "-").GetDoubleValue();
+    const double raised = LiquidValue("liquid/ph", 20);
+    EXPECT_LT(raised, phLimit);
+    EXPECT_GT(raised, phLimit - 0.1);
+    // Back to the permeate alone for what follows.
+    Click(FindById(page, 10309));
     EXPECT_EQ(applied->GetItemCount(), 1);
     EXPECT_EQ(Text("arrangement/treat.count"), "0");
     ASSERT_TRUE(Choose(steps, "Remove CO2"));
@@ -2101,6 +2136,15 @@ TEST_F(RoPages, PassTwoParametersShowTheirOwnPrecisionAndIds)
     EXPECT_EQ(PassField(2, "pass/recirculation.conc.flow")->GetId(), 13359);
     EXPECT_EQ(PassField(2, "pass/flow.perm")->GetId(), 13341);
     EXPECT_EQ(PassField(2, "pass/flow.total")->GetId(), 13342);
+    EXPECT_EQ(PassField(2, "pass/ph.adjusted")->GetId(), 13333);
+    // Pass 1 has its own ids; the recovery and the hydraulic recovery share one.
+    const std::pair<const char*, int> pass1Ids[] = {{"pass/ph.adjusted", 13313},
+                                                    {"pass/flow.feed", 13315},
+                                                    {"pass/flow.perm", 13316},
+                                                    {"pass/recovery.rate", 13317},
+                                                    {"pass/recovery.hydraulic", 13317}};
+    for (const auto& [key, id] : pass1Ids)
+        EXPECT_EQ(PassField(1, key)->GetId(), id) << key;
     // The Mg(OH)2 saturation of stream 3 of pass 2 and the bypass flow of a partial pass: two
     // decimals, never shown below 0; the stored figure is only shown, not changed.
     const struct {

@@ -89,6 +89,8 @@ private:
     void OnTreeEndLabelEdit(wxTreeEvent& event);
     void OnActivateCurrentTreeItem(wxCommandEvent& event);
     void OnProjectChanged(wxCommandEvent& event);
+    // Whether a change on this page leaves the later pages of its component open.
+    bool LaterPagesFollowChange(const wxTreeItemId& pageItem) const;
     void OnChangeWindowName(wxCommandEvent& event);
     void OnSaveMetaProject(wxCommandEvent& event);
     void OnSaveAsMetaProject(wxCommandEvent& event);

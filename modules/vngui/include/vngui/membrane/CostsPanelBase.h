@@ -220,6 +220,8 @@ private:
     Field& AddComponentField(wxWindow* parent, wxFlexGridSizer* grid, const char* label, const char* key,
                              const char* unit, int decimals, double minimum, double maximum = 1e15, int flags = 0);
     void ShowComponentHeadings();
+    // Gives every box of a row an equal share of the row's width.
+    static void ShareRow(wxSizer* row);
     wxFlexGridSizer* Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns = 3,
                          wxStaticBoxSizer** boxSizerOut = nullptr, int orientation = wxVERTICAL);
     Field& AddField(wxWindow* parent, wxFlexGridSizer* grid, const char* label, const char* key, const char* unit,
