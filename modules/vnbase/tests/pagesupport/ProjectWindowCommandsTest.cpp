@@ -97,7 +97,7 @@ TEST_F(ProjectWindowCommands, ExportProposesTheNumberWritesTheFileWithoutABoxAnd
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].folder, wxString::FromUTF8(folder.string()));
 
-    // A file that cannot be written is reported with the project's number, date and title.
+    // A file that cannot be written is reported with the project's number, date and title, and why.
     project.SetText("project/prj.no", "S-1");
     pagetest::Record().Clear();
     answer = folder / "no such folder" / "export.vxf";
@@ -108,7 +108,7 @@ TEST_F(ProjectWindowCommands, ExportProposesTheNumberWritesTheFileWithoutABoxAnd
     EXPECT_LE(pagetest::Record().messages.size(), 2u) << pagetest::Record().messages.front();
     EXPECT_EQ(pagetest::Record().messages.back(),
               "log: Unable to export project:\nS-1 / " + project.GetText("project/prj.date") +
-                  " / Export check");
+                  " / Export check\n\nThe folder does not exist.");
 
     // A number of blanks counts as none: nothing is asked, the user is told.
     project.SetText("project/prj.no", "   ");

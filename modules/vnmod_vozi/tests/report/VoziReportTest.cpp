@@ -231,9 +231,11 @@ TEST(VoziReport, PrintsTheDesignAsItIsAndTheScalingEstimateWhenAskedFor)
     ASSERT_EQ(LinesOf(text, "Concentrate flow").size(), 1u) << text;
     EXPECT_NE(LinesOf(text, "Concentrate flow").front().find(wxString::Format("%.2f", concentrate).utf8_string()),
               std::string::npos);
-    for (const char* absent : {"H2SO4", "HCl", "Sulfuric acid", "Hydrochloric acid", "Dosing", "Scaling"})
+    for (const char* absent : {"H2SO4", "HCl", "Sulfuric acid", "Hydrochloric acid", "Dosing"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
-    // The chosen scaling page is not left out without a word: its place says why it is empty.
+    // The chosen scaling page holds the concentrate's scaling the design calculated, and the place
+    // of the initial estimate, which was not asked for, says why it is empty.
+    EXPECT_NE(text.find("Scaling of the concentrate"), std::string::npos) << text;
     EXPECT_NE(text.find("The initial scaling calculation was not switched on for the feed water."),
               std::string::npos)
         << text;
