@@ -86,7 +86,7 @@
     <xsl:variable name="ion" select="substring-before(concat(normalize-space($list), ' '), ' ')"/>
     <xsl:if test="$ion != ''">
       <xsl:if test="number($brine[@name = concat($ion, '.mgl')]/@value) != 0">
-        <cell width="40" height="5" border="B"><xsl:value-of select="$ion"/></cell>
+        <cell width="40" height="5" border="B"><xsl:call-template name="ion-symbol"><xsl:with-param name="ion" select="$ion"/></xsl:call-template></cell>
         <cell width="35" height="5" border="B" align="right">
           <xsl:call-template name="number"><xsl:with-param name="value" select="$brine[@name = concat($ion, '.mgl')]/@value"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
         </cell>
@@ -124,7 +124,7 @@
     <xsl:if test="number($brine[@name = 'ba.meql']/@value) &gt; 0"><xsl:call-template name="row"><xsl:with-param name="label" select="'Operating capacity Ba'"/><xsl:with-param name="detail" select="$kd[@name = 'nk.ba']"/><xsl:with-param name="prec" select="2"/></xsl:call-template></xsl:if>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Filter diameter'"/><xsl:with-param name="detail" select="$fd[@name = 'd']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Filter area'"/><xsl:with-param name="detail" select="$fd[@name = 'fa']"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Velocity'"/><xsl:with-param name="detail" select="$fd[@name = 'v']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Filter velocity'"/><xsl:with-param name="detail" select="$fd[@name = 'v']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Bed depth'"/><xsl:with-param name="detail" select="$cd[@name = 'sh.max.total']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Freeboard height'"/><xsl:with-param name="detail" select="$cd[@name = 'h.fb']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Cylindrical height'"/><xsl:with-param name="detail" select="$fd[@name = 'h.cyl']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
@@ -148,6 +148,13 @@
     <cell width="30" height="5" border="B" align="right"><msg>Flow</msg></cell>
     <cell width="30" height="5" border="B" align="right"><msg>Time</msg></cell>
     <cell width="30" height="5" border="B" align="right" ln="1"><msg>Volume</msg></cell>
+    <!-- The units of the columns, in the printout's unit system, as the first step stores them. -->
+    <xsl:variable name="first" select="$p/regseqsteps/regseqstep[1]/details/detail"/>
+    <cell width="60" height="5" border="B"> </cell>
+    <cell width="30" height="5" border="B" align="right"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$first[@name = 'v']/@unit"/></xsl:call-template></cell>
+    <cell width="30" height="5" border="B" align="right"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$first[@name = 'q']/@unit"/></xsl:call-template></cell>
+    <cell width="30" height="5" border="B" align="right"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$first[@name = 't.minutes']/@unit"/></xsl:call-template></cell>
+    <cell width="30" height="5" border="B" align="right" ln="1"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$first[@name = 'vol']/@unit"/></xsl:call-template></cell>
     <xsl:for-each select="$p/regseqsteps/regseqstep">
       <xsl:variable name="r" select="details/detail"/>
       <xsl:if test="not($r[@name = 'active']/@value = 'false')">

@@ -69,6 +69,13 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A whole amount of money grouped in thousands as the pages show it ("700 692"). -->
+  <xsl:decimal-format name="grouped" grouping-separator=" " decimal-separator="."/>
+  <xsl:template name="money">
+    <xsl:param name="value"/>
+    <xsl:value-of select="format-number(round(number($value)), '# ##0', 'grouped')"/>
+  </xsl:template>
+
   <!-- Size of one printed unit in the stored unit (display = stored / factor - offset). -->
   <xsl:template name="factor">
     <xsl:param name="unit"/>
@@ -106,11 +113,47 @@
       <xsl:when test="$unit = 'kW'">0.745699872</xsl:when>
       <xsl:when test="$unit = 'kWh/m3'">0.26417205235814845</xsl:when>
       <xsl:when test="$unit = 'EUR/m3'">0.26417205235814845</xsl:when>
+      <xsl:when test="$unit = 'EUR/m3/d'">264.17205235814845</xsl:when>
+      <xsl:when test="$unit = 'EUR/l'">0.26417205235814845</xsl:when>
+      <xsl:when test="$unit = 'EUR/t'">1.1023113109243878</xsl:when>
+      <xsl:when test="$unit = 't'">0.90718474</xsl:when>
+      <xsl:when test="$unit = 'm3/a'">0.0037854117839999997</xsl:when>
+      <xsl:when test="$unit = 'Nm3/h'">1.6103224324488</xsl:when>
+      <xsl:when test="$unit = 'm/h' or $unit = 'm3/m2/h'">2.44475</xsl:when>
+      <xsl:when test="$unit = 'l/m2/h/bar'">24.623681203096343</xsl:when>
+      <xsl:when test="$unit = 'g/l' or $unit = 'kg/m3'">16.01846337</xsl:when>
+      <xsl:when test="$unit = 'eq/l'">0.045767</xsl:when>
       <xsl:otherwise>1</xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
+  <!-- Money is stored in euro; the printout shows it in the project's currency at the project's
+       rate, as the cost pages do. -->
+  <xsl:variable name="costdetails" select="/zuvuvuz/project/details/detail[@class = 'cost']"/>
+  <xsl:variable name="currencycode">
+    <xsl:choose>
+      <xsl:when test="string-length($costdetails[@name = 'currency'][1]/@value) &gt; 0"><xsl:value-of select="$costdetails[@name = 'currency'][1]/@value"/></xsl:when>
+      <xsl:otherwise>EUR</xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
+  <xsl:variable name="currencyrate">
+    <xsl:choose>
+      <xsl:when test="number($costdetails[@name = 'currency.rate'][1]/@value) &gt; 0"><xsl:value-of select="number($costdetails[@name = 'currency.rate'][1]/@value)"/></xsl:when>
+      <xsl:otherwise>1</xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
+
   <xsl:template name="unit">
+    <xsl:param name="unit"/>
+    <xsl:variable name="text"><xsl:call-template name="system-unit"><xsl:with-param name="unit" select="$unit"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="starts-with($text, 'EUR')"><xsl:value-of select="concat($currencycode, substring($text, 4))"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The unit of a stored unit in the printout unit system, money in euro. -->
+  <xsl:template name="system-unit">
     <xsl:param name="unit"/>
     <xsl:variable name="own"><xsl:call-template name="userunit"><xsl:with-param name="unit" select="$unit"/></xsl:call-template></xsl:variable>
     <xsl:choose>
@@ -133,6 +176,16 @@
       <xsl:when test="$unit = 'kW'">hp</xsl:when>
       <xsl:when test="$unit = 'kWh/m3'">kWh/kgal</xsl:when>
       <xsl:when test="$unit = 'EUR/m3'">EUR/kgal</xsl:when>
+      <xsl:when test="$unit = 'EUR/m3/d'">EUR/gpd</xsl:when>
+      <xsl:when test="$unit = 'EUR/l'">EUR/gal</xsl:when>
+      <xsl:when test="$unit = 'EUR/t'">EUR/ton</xsl:when>
+      <xsl:when test="$unit = 't'">ton</xsl:when>
+      <xsl:when test="$unit = 'm3/a'">gal/a</xsl:when>
+      <xsl:when test="$unit = 'Nm3/h'">scfm</xsl:when>
+      <xsl:when test="$unit = 'm/h' or $unit = 'm3/m2/h'">gpm/ft2</xsl:when>
+      <xsl:when test="$unit = 'l/m2/h/bar'">gfd/psi</xsl:when>
+      <xsl:when test="$unit = 'g/l' or $unit = 'kg/m3'">lb/ft3</xsl:when>
+      <xsl:when test="$unit = 'eq/l'">kgr/ft3</xsl:when>
       <xsl:otherwise><xsl:value-of select="$unit"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -151,8 +204,14 @@
         <xsl:variable name="offset">
           <xsl:call-template name="offset"><xsl:with-param name="unit" select="$unit"/></xsl:call-template>
         </xsl:variable>
+        <xsl:variable name="rate">
+          <xsl:choose>
+            <xsl:when test="starts-with($unit, 'EUR')"><xsl:value-of select="$currencyrate"/></xsl:when>
+            <xsl:otherwise>1</xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
         <xsl:call-template name="number">
-          <xsl:with-param name="value" select="number($value) div number($factor) + number($offset)"/>
+          <xsl:with-param name="value" select="(number($value) div number($factor) + number($offset)) * number($rate)"/>
           <xsl:with-param name="prec" select="$prec"/>
         </xsl:call-template>
       </xsl:otherwise>

@@ -56,7 +56,7 @@
       <xsl:when test="$name = 'd'">Filter diameter</xsl:when>
       <xsl:when test="$name = 'h.cyl'">Cylindrical height</xsl:when>
       <xsl:when test="$name = 'fa'">Filter area</xsl:when>
-      <xsl:when test="$name = 'v'">Cross flow velocity</xsl:when>
+      <xsl:when test="$name = 'v'">Filter velocity</xsl:when>
       <xsl:when test="$name = 'dpmax'">Pressure loss</xsl:when>
       <xsl:when test="$name = 'vol.total'">Resin volume</xsl:when>
       <xsl:when test="$name = 'nk'">Operating capacity</xsl:when>
@@ -84,9 +84,9 @@
       <xsl:when test="$name = 'cost.op.total'">Operating cost per cycle</xsl:when>
       <xsl:when test="$name = 'cost.oper.annual'">Annual operating cost</xsl:when>
       <xsl:when test="$name = 'cost.npv'">Net present value</xsl:when>
-      <xsl:when test="$name = 'cc.watercost'">Capital cost per m3</xsl:when>
-      <xsl:when test="$name = 'op.watercost'">Operating cost per m3</xsl:when>
-      <xsl:when test="$name = 'system.watercost'">Total cost per m3</xsl:when>
+      <xsl:when test="$name = 'cc.watercost'">Capital water cost</xsl:when>
+      <xsl:when test="$name = 'op.watercost'">Operating water cost</xsl:when>
+      <xsl:when test="$name = 'system.watercost'">Total water cost</xsl:when>
       <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -128,7 +128,9 @@
       <xsl:with-param name="detail" select="$pd[@class = 'project' and @name = 'qnetto']"/>
     </xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Messages'"/></xsl:call-template>
-    <notes mtype="VE" flags1="{$pd[@name = 'msg.flags.1']/@value}" flags2="{$pd[@name = 'msg.flags.2']/@value}"/>
+    <!-- The flags are those of the project's own module (the check numbers its messages apart). -->
+    <xsl:variable name="mtype" select="$pd[@class = 'project' and @name = 'mtype']/@value"/>
+    <notes mtype="{substring('VE', 1, 2 * number(string-length($mtype) = 0))}{$mtype}" flags1="{$pd[@name = 'msg.flags.1']/@value}" flags2="{$pd[@name = 'msg.flags.2']/@value}"/>
   </xsl:template>
 
   <xsl:template name="ion-symbol">
@@ -247,6 +249,54 @@
         <xsl:with-param name="detail" select="."/>
       </xsl:call-template>
     </xsl:for-each>
+    <xsl:call-template name="end-point"/>
+  </xsl:template>
+
+  <!-- The product quality the design reaches (the permissible end point of its resins) beside the
+       end point requested, as the resins page shows them: the line's first step holds both. -->
+  <xsl:template name="end-point">
+    <xsl:variable name="sd" select="$p/steps/step[1]/details/detail"/>
+    <xsl:if test="$sd[@name = 'wqlf' or @name = 'wqlf.info']">
+      <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Product water quality'"/></xsl:call-template>
+      <cell width="80" height="5" border="B"> </cell>
+      <cell width="35" height="5" border="B" align="right"><msg>Permissible limit</msg></cell>
+      <cell width="35" height="5" border="B" align="right"><msg>Requested</msg></cell>
+      <cell width="25" height="5" border="B" ln="1"> </cell>
+      <xsl:call-template name="end-point-row">
+        <xsl:with-param name="label" select="'Conductivity'"/>
+        <xsl:with-param name="permissible" select="$sd[@name = 'wqlf.info']"/>
+        <xsl:with-param name="requested" select="$sd[@name = 'wqlf']"/>
+      </xsl:call-template>
+      <xsl:call-template name="end-point-row">
+        <xsl:with-param name="label" select="'Resistivity'"/>
+        <xsl:with-param name="permissible" select="$sd[@name = 'wqws.info']"/>
+        <xsl:with-param name="requested" select="$sd[@name = 'wqws']"/>
+      </xsl:call-template>
+      <xsl:if test="number($sd[@name = 'wqsio2']/@value) &gt; 0 or number($sd[@name = 'wqsio2.info']/@value) &gt; 0">
+        <xsl:call-template name="end-point-row">
+          <xsl:with-param name="label" select="'Silica'"/>
+          <xsl:with-param name="permissible" select="$sd[@name = 'wqsio2.info']"/>
+          <xsl:with-param name="requested" select="$sd[@name = 'wqsio2']"/>
+        </xsl:call-template>
+      </xsl:if>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="end-point-row">
+    <xsl:param name="label"/>
+    <xsl:param name="permissible"/>
+    <xsl:param name="requested"/>
+    <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+    <cell width="35" height="5" border="B" align="right">
+      <xsl:for-each select="$permissible"><xsl:call-template name="significant"><xsl:with-param name="value" select="@value"/></xsl:call-template></xsl:for-each>
+    </cell>
+    <cell width="35" height="5" border="B" align="right">
+      <xsl:for-each select="$requested"><xsl:call-template name="significant"><xsl:with-param name="value" select="@value"/></xsl:call-template></xsl:for-each>
+    </cell>
+    <cell width="25" height="5" border="B" ln="1">
+      <xsl:text> </xsl:text>
+      <xsl:call-template name="unit"><xsl:with-param name="unit" select="($requested | $permissible)[1]/@unit"/></xsl:call-template>
+    </cell>
   </xsl:template>
 
   <!-- Each filter with its vessel and the resins of its compartments. -->
@@ -343,33 +393,32 @@
     <xsl:variable name="c" select="$pd[@class = 'cost']"/>
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Cost'"/></xsl:call-template>
-    <xsl:variable name="currency">
-      <xsl:choose>
-        <xsl:when test="string-length($c[@name = 'currency']/@value) &gt; 0"><xsl:value-of select="$c[@name = 'currency']/@value"/></xsl:when>
-        <xsl:otherwise>EUR</xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
-    <!-- Money in whole units, per m3 with three decimals; each with its unit. -->
+    <!-- Money in whole units grouped as the page shows it, water costs with three decimals; each
+         in the project's currency and per the unit of water of the printout. -->
     <xsl:for-each select="$c[@name = 'cost.system.total' or @name = 'cost.op.total' or @name = 'cost.oper.annual' or @name = 'cost.npv' or @name = 'cc.watercost' or @name = 'op.watercost' or @name = 'system.watercost']">
       <cell width="80" height="5" border="B"><msg><xsl:call-template name="label-of"><xsl:with-param name="name" select="@name"/></xsl:call-template></msg></cell>
       <cell width="35" height="5" border="B" align="right">
-        <xsl:call-template name="number">
-          <xsl:with-param name="value" select="number(@value)"/>
-          <xsl:with-param name="prec"><xsl:choose><xsl:when test="contains(@name, 'watercost')">3</xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></xsl:with-param>
-        </xsl:call-template>
+        <xsl:choose>
+          <xsl:when test="contains(@name, 'watercost')">
+            <xsl:call-template name="value">
+              <xsl:with-param name="value" select="@value"/>
+              <xsl:with-param name="unit" select="@unit"/>
+              <xsl:with-param name="prec" select="3"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="money"><xsl:with-param name="value" select="number(@value) * number($currencyrate)"/></xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
       </cell>
       <cell width="25" height="5" border="B" ln="1">
         <xsl:text> </xsl:text>
-        <xsl:choose>
-          <xsl:when test="contains(@name, 'watercost')"><xsl:value-of select="concat($currency, '/m3')"/></xsl:when>
-          <xsl:when test="@name = 'cost.oper.annual'"><xsl:value-of select="concat($currency, '/a')"/></xsl:when>
-          <xsl:otherwise><xsl:value-of select="$currency"/></xsl:otherwise>
-        </xsl:choose>
+        <xsl:call-template name="unit"><xsl:with-param name="unit" select="@unit"/></xsl:call-template>
       </cell>
     </xsl:for-each>
     <xsl:call-template name="text-row">
       <xsl:with-param name="label" select="'Currency'"/>
-      <xsl:with-param name="text" select="$c[@name = 'currency']/@value"/>
+      <xsl:with-param name="text" select="$currencycode"/>
     </xsl:call-template>
     <xsl:call-template name="cost-extra"/>
   </xsl:template>

@@ -207,6 +207,58 @@ TEST(MasterCatalogue, UnitConversionsMatchKnownValues)
             << key;
 }
 
+// The shared ion-exchange cost page shows each price and cost in the unit its detail names: a
+// detail without a unit would show the stored metric figure under a US label. Per module with
+// that page, every price and cost detail names its metric unit, and the US system turns it into
+// the unit the page labels (one US unit of money per gallon, per 1 000 gal, per short ton).
+TEST(MasterCatalogue, EveryIonExchangeCostDetailIsShownInTheUnitItsFieldNames)
+{
+    const auto& db = PlainMaster();
+    struct Item {
+        const char* stem;   // detail name, or its stem before the line number
+        int lines;          // 0: a single detail; otherwise up to that many numbered ones
+        const char* unit;   // the stored (metric) unit
+        const char* us;     // what the US page shows
+        double usToIso;     // one US unit in the stored unit
+    };
+    const double gallon = 0.003785411784; // m3
+    const Item items[] = {
+        {"cc.cost.resin", 5, "EUR/l", "EUR/gal", 1.0 / (gallon * 1000.0)},
+        {"cc.cost.QT61", 0, "EUR/l", "EUR/gal", 1.0 / (gallon * 1000.0)},
+        {"cc.cost.QT69", 0, "EUR/l", "EUR/gal", 1.0 / (gallon * 1000.0)},
+        {"op.cost.servwater", 0, "EUR/m3", "EUR/kgal", 1.0 / (gallon * 1000.0)},
+        {"op.cost.wastewater", 0, "EUR/m3", "EUR/kgal", 1.0 / (gallon * 1000.0)},
+        {"op.cost.regen", 2, "EUR/t", "EUR/ton", 1.0 / 0.90718474},
+        {"op.amount.regen", 3, "t", "ton", 0.90718474},
+        {"cc.watercost", 0, "EUR/m3", "EUR/kgal", 1.0 / (gallon * 1000.0)},
+        {"op.watercost", 0, "EUR/m3", "EUR/kgal", 1.0 / (gallon * 1000.0)},
+        {"system.watercost", 0, "EUR/m3", "EUR/kgal", 1.0 / (gallon * 1000.0)},
+        {"cost.system.total", 0, "EUR", "EUR", 1.0},
+        {"cost.npv", 0, "EUR", "EUR", 1.0},
+        {"cost.oper.annual", 0, "EUR/a", "EUR/a", 1.0},
+    };
+    for (const char* module : {"VE", "VEC", "MB", "CP", "SD"})
+        for (const Item& item : items)
+            for (int line = item.lines == 0 ? 0 : 1; line <= item.lines; ++line) {
+                const std::string name = item.stem + (line == 0 ? std::string() : std::to_string(line));
+                SCOPED_TRACE(std::string(module) + " cost/" + name);
+                const auto rows = db.Query("SELECT vunit FROM attributes WHERE mtype = ? AND vclass = 'cost' AND vname = ?",
+                                           {module, name});
+                // A page with fewer priced lines (the mixed bed's two resins) has fewer details.
+                if (rows.empty() && line > 1)
+                    continue;
+                ASSERT_FALSE(rows.empty());
+                for (const Row& row : rows)
+                    EXPECT_EQ(row[0], item.unit);
+                const auto us = db.Query("SELECT unit, factor, summand FROM units WHERE utsid = 'us' AND unitid = ?",
+                                         {item.unit});
+                ASSERT_EQ(us.size(), 1u);
+                EXPECT_EQ(us[0][0], item.us);
+                EXPECT_NEAR(std::stod(us[0][1]), item.usToIso, 1e-9 * item.usToIso);
+                EXPECT_EQ(std::stod(us[0][2]), 0.0);
+            }
+}
+
 TEST(MasterCatalogue, IonTableMatchesTheProgramConstants)
 {
     const auto& db = PlainMaster();

@@ -154,7 +154,7 @@ INSERT INTO units (utsid, unitid, unit, factor, summand, unitxml) VALUES
   ('us', 'pH', 'pH', 1.0, 0.0, 'pH'),
   ('us', 'EUR', 'EUR', 1.0, 0.0, 'EUR'),
   ('us', 'EUR/a', 'EUR/a', 1.0, 0.0, 'EUR/a'),
-  ('us', 'EUR/t', 'EUR/t', 1.0, 0.0, 'EUR/t'),
+  ('us', 'EUR/t', 'EUR/ton', 1.1023113109243878, 0.0, 'EUR/t'),
   ('us', 'EUR/kWh', 'EUR/kWh', 1.0, 0.0, 'EUR/kWh'),
   ('us', 'EUR/kg', 'EUR/kg', 1.0, 0.0, 'EUR/kg'),
   ('us', 'EUR/h', 'EUR/h', 1.0, 0.0, 'EUR/h'),

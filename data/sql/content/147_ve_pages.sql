@@ -105,10 +105,10 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VE', 'cost', 'op.name.regen1', 'string', '', ''),
   ('VE', 'cost', 'op.name.regen2', 'string', '', ''),
   ('VE', 'cost', 'op.name.regen3', 'string', '', ''),
-  ('VE', 'cost', 'op.amount.regen1', 'double', 'kg', '0'),
-  ('VE', 'cost', 'op.amount.regen2', 'double', 'kg', '0'),
-  ('VE', 'cost', 'op.amount.regen3', 'double', 'kg', '0'),
-  ('VE', 'cost', 'op.cost.regen3', 'double', '', '0');
+  ('VE', 'cost', 'op.amount.regen1', 'double', 't', '0'),
+  ('VE', 'cost', 'op.amount.regen2', 'double', 't', '0'),
+  ('VE', 'cost', 'op.amount.regen3', 'double', 't', '0'),
+  ('VE', 'cost', 'op.cost.regen3', 'double', 'EUR/t', '0');
 
 -- A new water starts at 15 °C; the range is the feed temperature the resins are rated for.
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES

@@ -127,7 +127,7 @@ UPDATE settings SET vdefault = '60', vminval = 1, vmaxval = 150
 
 -- The primary resin's line of the cost details.
 INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
-  ('CP', 'cost', 'cc.cost.resin3', 'double', '', '2.5');
+  ('CP', 'cost', 'cc.cost.resin3', 'double', 'EUR/l', '2.5');
 
 -- Sulphuric acid regenerates the primary resins to a lower capacity than hydrochloric acid
 -- (calcium sulphate must not precipitate, so it is applied weaker and in more of it).

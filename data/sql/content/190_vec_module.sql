@@ -55,8 +55,8 @@ INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, di
 INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VEC', 'cost', 'perf.runtime', 'double', 'h', '0'),
   ('VEC', 'cost', 'perf.netcap', 'double', 'm3', '0'),
-  ('VEC', 'cost', 'perf.eff.costop', 'double', '', '0'),
-  ('VEC', 'cost', 'perf.costop.incr', 'double', '', '0'),
+  ('VEC', 'cost', 'perf.eff.costop', 'double', 'EUR/m3', '0'),
+  ('VEC', 'cost', 'perf.costop.incr', 'double', 'EUR/m3', '0'),
   ('VEC', 'cost', 'perf.netcap.decr', 'double', 'm3', '0'),
   ('VEC', 'cost', 'perf.total', 'double', '%', '0'),
   ('VEC', 'cost', 'perf.indicator', 'long', '', '0');

@@ -1,8 +1,16 @@
 #include <vnbase/messaging/MessageBuilder.h>
 
+#include <vncommon/messages/MakeMessageManager.h>
+#include <vndb/MasterDatabase.h>
+#include <vnproject/UnitSystemManager.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <vector>
+
+void OpenDatabases();
 
 namespace {
 MessageBuilder MakeBuilder()
@@ -78,4 +86,34 @@ TEST(MessageBuilder, DefaultThatIsNoNumberThrows)
     MessageBuilder b(lookup, [](const std::string&, const std::string&, double v) { return v; },
                      [](const std::string&, const std::string&, bool) { return std::string(); });
     EXPECT_THROW(b.BuildMessage("RO", "$(x)", "iso"), std::invalid_argument);
+}
+
+// Every message a design or a check of a shipped module can raise, filled as the project window
+// and the report fill it (the catalogue's settings, in metric and in US units): no placeholder
+// stays, none names a setting the catalogue lacks. A sample or its check raises a part of these.
+TEST(MessageBuilder, EveryMessageOfEveryShippedModuleIsFilledFromTheCatalogue)
+{
+    OpenDatabases();
+    UnitSystemManager::Init();
+    const MessageBuilder builder(
+        [](const std::string& a, const std::string& b, const std::string& c, const std::string& d,
+           const std::string& e) { return MasterDatabase::GetSetting(a, b, c, d, e); },
+        [](const std::string& q, const std::string& s, double v) { return UnitSystemManager::FromISO(q, s, v); },
+        [](const std::string& q, const std::string& s, bool f) { return UnitSystemManager::GetUnit(q, s, f); });
+    for (const char* module : {"VE", "VEC", "SD", "MB", "CP", "CA", "BD", "RO", "UF", "VOZI"})
+    {
+        SCOPED_TRACE(module);
+        const auto manager = messages::MakeMessageManager(module);
+        ASSERT_NE(manager, nullptr);
+        manager->SetMessageFlags(std::vector<std::uint32_t>(8, 0xFFFFFFFFu));
+        const std::vector<std::string> texts = manager->GetAllActiveMessageTexts();
+        ASSERT_FALSE(texts.empty());
+        for (const std::string& text : texts)
+            for (const char* system : {"iso", "us"})
+            {
+                const std::string built = builder.BuildMessage(module, text, system);
+                EXPECT_EQ(built.find("$("), std::string::npos) << system << ": " << built;
+                EXPECT_EQ(built.find("?!?"), std::string::npos) << system << ": " << text;
+            }
+    }
 }

@@ -24,7 +24,12 @@ IRXChemicalCostsPanel::IRXChemicalCostsPanel(const std::map<wxString, ChemicalCo
 
 wxString IRXChemicalCostsPanel::PriceUnit() const
 {
+    // The price is stored per tonne; it is shown per the mass unit the amount is shown in (a
+    // short ton in US units), in the page's currency.
     const std::string system = GetCurrentDisplayUnitSystem();
+    wxString text = wxString::FromUTF8(UnitSystemManager::GetUnit("EUR/t", system, true));
+    if (text.StartsWith("[EUR"))
+        return "[" + m_currency + text.Mid(4);
     return "[" + m_currency + "/" + wxString::FromUTF8(UnitSystemManager::GetUnit("t", system, false)) + "]";
 }
 

@@ -118,6 +118,16 @@ std::string IRXCostsPanel::UnitSystem() const
     return m_project ? m_project->GetUnitSystemDisplay().utf8_string() : std::string("iso");
 }
 
+wxString IRXCostsPanel::PriceUnit(const char* key) const
+{
+    // A price is money per unit of the quantity in the project's units (a resin per gallon,
+    // water per 1 000 gal): the unit of the stored price quantity, in the page's currency.
+    wxString text = wxString::FromUTF8(UnitSystemManager::GetUnit(key, UnitSystem(), true));
+    if (text.StartsWith("[EUR"))
+        text = "[" + m_currency + text.Mid(4);
+    return text;
+}
+
 double IRXCostsPanel::StoredRate() const
 {
     const DetailData* rate = Detail("cost/currency.rate");
@@ -575,12 +585,12 @@ void IRXCostsPanel::UpdateUnits(bool transfer)
         set(label, unit("l", true));
     set(m_serviceWaterVolumeUnit, unit("m3", true));
     set(m_wasteWaterVolumeUnit, unit("m3", true));
-    const wxString perLitre = "[" + m_currency + "/" + unit("l", false) + "]";
+    const wxString perLitre = PriceUnit("EUR/l");
     for (auto* label : m_resinPriceUnit)
         set(label, perLitre);
     for (auto* label : m_inertPriceUnit)
         set(label, perLitre);
-    const wxString perCubicMetre = "[" + m_currency + "/" + unit("m3", false) + "]";
+    const wxString perCubicMetre = PriceUnit("EUR/m3");
     set(m_serviceWaterPriceUnit, perCubicMetre);
     set(m_wasteWaterPriceUnit, perCubicMetre);
 
@@ -919,7 +929,7 @@ void IRXCostsPanel::AddCostItemBlock(wxWindow* parent, wxSizer* grid, const wxSt
 void IRXCostsPanel::AddTabCapCost(const std::string& system, int width)
 {
     const wxString volumeUnit = wxString::FromUTF8(UnitSystemManager::GetUnit("l", system, true));
-    const wxString priceUnit = "[" + m_currency + "/" + wxString::FromUTF8(UnitSystemManager::GetUnit("l", system, false)) + "]";
+    const wxString priceUnit = PriceUnit("EUR/l");
     auto* page = new wxPanel(m_notebook, ID_CAPITAL_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(pageSizer);
@@ -955,7 +965,7 @@ void IRXCostsPanel::AddTabCapCost(const std::string& system, int width)
 
 void IRXCostsPanel::AddTabOpCost(const std::string& system, int width)
 {
-    const wxString priceUnit = "[" + m_currency + "/" + wxString::FromUTF8(UnitSystemManager::GetUnit("m3", system, false)) + "]";
+    const wxString priceUnit = PriceUnit("EUR/m3");
     const wxString volumeUnit = wxString::FromUTF8(UnitSystemManager::GetUnit("m3", system, true));
     m_operatingCostPage =
         new wxPanel(m_notebook, ID_OPERATING_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -1099,19 +1109,16 @@ void IRXCostsPanel::UpdateCurrencyConversionInfo(bool reloadListRate)
 
 void IRXCostsPanel::UpdateCurrencyDisplay()
 {
-    const std::string system = UnitSystem();
-    const wxString litre = wxString::FromUTF8(UnitSystemManager::GetUnit("l", system, false));
-    const wxString cubic = wxString::FromUTF8(UnitSystemManager::GetUnit("m3", system, false));
     auto set = [](wxStaticText* label, const wxString& text) {
         if (label)
             label->SetLabel(text);
     };
     for (auto* label : m_resinPriceUnit)
-        set(label, "[" + m_currency + "/" + litre + "]");
+        set(label, PriceUnit("EUR/l"));
     for (auto* label : m_inertPriceUnit)
-        set(label, "[" + m_currency + "/" + litre + "]");
-    set(m_serviceWaterPriceUnit, "[" + m_currency + "/" + cubic + "]");
-    set(m_wasteWaterPriceUnit, "[" + m_currency + "/" + cubic + "]");
+        set(label, PriceUnit("EUR/l"));
+    set(m_serviceWaterPriceUnit, PriceUnit("EUR/m3"));
+    set(m_wasteWaterPriceUnit, PriceUnit("EUR/m3"));
     set(m_systemTotalCurrency, "[" + m_currency + "]");
     set(m_npvCurrency, "[" + m_currency + "]");
     set(m_annualOpCostCurrency, "[" + m_currency + "/a]");

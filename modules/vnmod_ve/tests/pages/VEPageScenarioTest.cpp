@@ -4328,3 +4328,127 @@ TEST_F(VePages, ResinsPageFieldsTakeEnterOnlyInAWindowWithAStatusBar)
     EXPECT_NE(pagetest::Shown(ById(10441)), resistivityShown);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// An engineer working in US units designs a cation - degasser - anion line for 220.1 gpm, prices a
+// resin per gallon and the water per 1 000 gal: the prices are stored per litre and per m3, and
+// every cost the page shows is per 1 000 gal what the same line costs per m3 times 3.785. The US
+// report prints no metric unit and holds the requested end point beside the product quality.
+TEST_F(VePages, UsCostsArePricedAndShownPerTheUnitsTheyAreLabelledIn)
+{
+    NewProject("VE", "Line in US units");
+    ASSERT_NE(Ve(), nullptr);
+    SwitchDisplayAndPrintout("us", "");
+    EnterFeed({{"na", "1.5"}, {"ca", "2.0"}, {"mg", "1.0"}, {"k", "0.1"},
+               {"cl", "1.2"}, {"so4", "0.8"}, {"hco3", "2.5"}, {"no3", "0.1"}});
+    {
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
+        ASSERT_FALSE(panels.empty());
+        for (const auto& row : panels.front()->GetAnionRows())
+            if (row.key == "sio2")
+            {
+                ASSERT_NE(row.unit, nullptr);
+                ASSERT_TRUE(pagetest::Choose(row.unit, "mg/l"));
+                pagetest::Idle();
+                pagetest::TypeAndEnter(row.input, "12");
+            }
+        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(panels.front(), "pH:"), "7.5");
+        pagetest::Idle();
+    }
+    EXPECT_NEAR(Ve()->FindLiquidDetail("liquid/temp", 1)->GetDoubleValue(), 15.0, 1e-9);
+    EXPECT_NEAR(Ve()->FindLiquidDetail("liquid/sio2.mgl", 1)->GetDoubleValue(), 12.0, 1e-6);
+
+    // SAC, decarbonator, SBA; both sides regenerated counter-current.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    pagetest::SetChecked(ById(10311), true);
+    pagetest::SetChecked(ById(10331), true);
+    auto* decarbonator = dynamic_cast<wxCheckBox*>(ById(10320));
+    ASSERT_NE(decarbonator, nullptr);
+    if (!decarbonator->GetValue())
+        pagetest::SetChecked(decarbonator, true);
+    pagetest::Idle();
+    EXPECT_EQ(Text("arrangement/cap.config.c"), "SAC");
+    EXPECT_EQ(Text("arrangement/cap.config.a"), "SBA");
+    EXPECT_NE(Text("arrangement/cap.process.c"), "GS");
+    EXPECT_NE(Text("arrangement/cap.process.a"), "GS");
+
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "220.1");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "16");
+    EXPECT_NEAR(Value("project/qbrutto"), 220.1 * 0.22712470704, 1e-9);
+    for (const char* before : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto* book = pagetest::FindAll<wxNotebook>(page).front();
+    wxWindow* capital = book->GetPage(0);
+    wxWindow* operating = book->GetPage(1);
+    // Prices per gallon of resin, per 1 000 gal of water and per short ton of regenerant; the
+    // regenerant amounts in short tons.
+    EXPECT_NE(pagetest::FindByLabel(capital, "[EUR/gal]"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(operating, "[EUR/kgal]"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(operating, "[EUR/ton]"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(operating, "[ton]"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(operating, "[EUR/gal]"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(capital, "[EUR/l]"), nullptr);
+    // The catalogue's resin price per litre is shown per gallon.
+    std::vector<VtTextCtrl*> resinPrices;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(capital))
+        if (field->IsEditable())
+            resinPrices.push_back(field);
+    ASSERT_GE(resinPrices.size(), 2u);
+    EXPECT_NEAR(Number(resinPrices[0]), Value("cost/cc.cost.resin1") * 3.785411784, 0.006);
+
+    // Typed per gallon, stored per litre; typed per 1 000 gal, stored per m3.
+    pagetest::TypeAndEnter(resinPrices[0], "9.46");
+    EXPECT_NEAR(Value("cost/cc.cost.resin1"), 9.46 / 3.785411784, 1e-9);
+    std::vector<VtTextCtrl*> waterPrices;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(operating))
+        if (field->IsEditable() && field->GetParent() == operating)
+            waterPrices.push_back(field);
+    ASSERT_EQ(waterPrices.size(), 2u); // supply and service water, waste water
+    pagetest::TypeAndEnter(waterPrices[0], "2");
+    EXPECT_NEAR(Value("cost/op.cost.servwater"), 2.0 / 3.785411784, 1e-9);
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    // Each cost per 1 000 gal is the metric cost per m3 times 3.785; the totals are money alone.
+    const char* const perVolume[] = {"Capital cost", "Operating cost", "Total water cost"};
+    double us[3] = {};
+    for (int i = 0; i < 3; ++i)
+        us[i] = Number(pagetest::FieldAfterLabel(page, perVolume[i]));
+    const double total = Number(pagetest::FieldAfterLabel(page, "Total system cost"));
+    EXPECT_GT(us[2], 0.0);
+    EXPECT_TRUE(Screenshot("cost-calculations-us"));
+    SwitchUnits("iso");
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    page = CurrentPage();
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(perVolume[i]);
+        const double metric = Number(pagetest::FieldAfterLabel(page, perVolume[i]));
+        EXPECT_NEAR(us[i], metric * 3.785411784, 0.0005 + 0.002 * metric);
+    }
+    EXPECT_NEAR(Number(pagetest::FieldAfterLabel(page, "Total water cost")), Value("cost/system.watercost"), 0.0006);
+    EXPECT_NEAR(Number(pagetest::FieldAfterLabel(page, "Total system cost")), total, 0.5);
+
+    // The report in US units: no metric unit, the end point beside the product quality.
+    SwitchDisplayAndPrintout("us", "");
+    const fs::path pdf = PrintReport("report-us-costs");
+    ASSERT_TRUE(fs::exists(pdf)) << Errors();
+    const std::string text = pagetest::ReadPdfText(pdf);
+    ASSERT_FALSE(text.empty());
+    for (const char* metric : {" m3/h", " m3", "EUR/m3", " m/h", " eq/l", " g/l", " kg\n", " kg ", " mm", " °C", " l\n",
+                               " kPa", "Cross flow velocity", "per m3"})
+        EXPECT_EQ(text.find(metric), std::string::npos) << metric;
+    for (const char* shown : {" gpm", " gpm/ft2", "EUR/kgal", "Filter velocity", "Product water quality",
+                              "Permissible limit", "Requested", "Conductivity", "Resistivity", "Silica"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    const std::vector<std::string> conductivity = pagetest::PrintedRow(text, "Product water quality", "Conductivity");
+    ASSERT_GE(conductivity.size(), 3u);
+    EXPECT_EQ(conductivity.back(), "uS/cm");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}

@@ -222,6 +222,8 @@ private:
     double StoredRate() const;
     DetailData* Detail(const wxString& key) const;
     std::string UnitSystem() const;
+    // "[currency/unit]" of a stored price quantity ("EUR/l", "EUR/m3") in the project's units.
+    wxString PriceUnit(const char* key) const;
     void BindEvents();
 
     static RateUpdater& Updater();
