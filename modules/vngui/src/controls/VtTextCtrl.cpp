@@ -4,6 +4,7 @@
 #include <vngui/app/HandlerGuard.h>
 
 #include <vnproject/UnitSystemManager.h>
+#include <cmath>
 
 #ifdef __WXGTK3__
 #include <dlfcn.h>
@@ -258,17 +259,25 @@ VtValidatedDoubleTextCtrl::VtValidatedDoubleTextCtrl(const ValidatedDoubleTextCt
                  c.name),
       m_detail(c.detail), m_value(c.detail->GetDoubleValue()), m_min(c.validatorConfig.min),
       m_max(c.validatorConfig.max), m_defaultValue(c.defaultValue),
-      m_transfer(c.transferFlags, &m_value, this, c.detail), m_followUnitSystem(c.followUnitSystem)
+      m_transfer(c.transferFlags, &m_value, this, c.detail), m_followUnitSystem(c.followUnitSystem),
+      m_currencyRate(c.currencyRate)
 {
     if (c.statusBar)
         SetStatusBar(c.statusBar);
-    m_transfer.TransferToWindow("iso", 1.0);
+    m_transfer.TransferToWindow("iso", Rate());
     VtTextCtrl::TransferDataToWindow();
+}
+
+double VtValidatedDoubleTextCtrl::Rate() const
+{
+    // A rate of 0 or none known shows the stored figure.
+    const double rate = m_currencyRate ? m_currencyRate() : 1.0;
+    return rate > 0.0 && std::isfinite(rate) ? rate : 1.0;
 }
 
 bool VtValidatedDoubleTextCtrl::TransferDataToWindow()
 {
-    m_transfer.TransferToWindow(m_unitSystem, 1.0);
+    m_transfer.TransferToWindow(m_unitSystem, Rate());
     return VtTextCtrl::TransferDataToWindow();
 }
 
@@ -277,7 +286,7 @@ bool VtValidatedDoubleTextCtrl::TransferDataFromWindow()
     if (!wxTextCtrl::TransferDataFromWindow())
         return false;
     bool changed = false;
-    if (m_transfer.TransferFromWindow(m_unitSystem, changed, 1.0))
+    if (m_transfer.TransferFromWindow(m_unitSystem, changed, Rate()))
         events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxString());
     return true;
 }

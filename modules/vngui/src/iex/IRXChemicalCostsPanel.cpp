@@ -64,6 +64,12 @@ void IRXChemicalCostsPanel::DoCreateControls()
         config.validatorConfig.min = 0.0;
         config.validatorConfig.max = 999999.0;
         config.statusBar = GetStatusBar();
+        // A price is money: shown in the project's currency as the page's other prices are.
+        if (transferFlags != 0)
+            config.currencyRate = [project = m_project] {
+                const DetailData* rate = project ? project->FindDetail("cost/currency.rate") : nullptr;
+                return rate ? rate->GetDoubleValue() : 1.0;
+            };
         return new VtValidatedDoubleTextCtrl(config);
     };
 
@@ -118,4 +124,6 @@ void IRXChemicalCostsPanel::UpdateCurrency(const wxString& currency)
     const wxString text = PriceUnit();
     for (VtStaticText* label : m_priceUnitLabels)
         label->SetLabel(text);
+    // The prices follow the project's rate of the new currency.
+    TransferDetailsToWindow();
 }

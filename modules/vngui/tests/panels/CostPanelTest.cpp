@@ -375,6 +375,18 @@ TEST_F(CostPanelTest, ProjectRateConvertsMoneyBothWays)
     TypeAndEnter(page->ServiceWaterPrice(), "12");
     EXPECT_NEAR(project.Value("cost/op.cost.servwater"), 10.0, 1e-12);
     EXPECT_EQ(page->ServiceWaterPrice()->GetValue(), "12");
+    // So is a regenerant's price per tonne: 300 USD are 250 EUR, shown as 300 again.
+    VtValidatedDoubleTextCtrl* hcl = nullptr;
+    for (wxWindow* child : page->Regenerants()->GetChildren())
+        if (auto* field = dynamic_cast<VtValidatedDoubleTextCtrl*>(child); field && field->IsEditable() && !hcl)
+            hcl = field;
+    ASSERT_NE(hcl, nullptr);
+    TypeAndEnter(hcl, "300");
+    Pump();
+    EXPECT_NEAR(project.Value("cost/op.cost.regen1"), 250.0, 1e-9);
+    double shown = 0.0;
+    EXPECT_TRUE(hcl->GetValue().ToCDouble(&shown)) << hcl->GetValue();
+    EXPECT_NEAR(shown, 300.0, 1e-9);
 
     // Switching away and back keeps the project rate used for USD on this page.
     Choose(page, "CHF");

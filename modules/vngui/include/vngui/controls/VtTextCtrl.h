@@ -2,6 +2,7 @@
 // Text fields: a translatable hint and a background that follows editability; two fields bound
 // to a double or a text detail built from one options record each.
 
+#include <functional>
 #include <vngui/detail/DetailContainerWindow.h>
 #include <vngui/detail/TransferDetail.h>
 #include <vngui/controls/Validator.h>
@@ -92,6 +93,9 @@ struct ValidatedDoubleTextCtrlConfig {
     int transferFlags = 1;
     wxStatusBar* statusBar = nullptr;
     bool followUnitSystem = true;
+    // Money shown in another currency: the conversion rate from euro when the value is shown
+    // (empty: the figure as stored).
+    std::function<double()> currencyRate;
 };
 
 struct ValidatedTextCtrlConfig {
@@ -133,6 +137,8 @@ private:
     wxString m_unitSystem{"iso"};
     wxString m_fixedUnitSystem{"iso"};
     bool m_followUnitSystem;
+    std::function<double()> m_currencyRate;
+    double Rate() const;
 };
 
 class VtValidatedTextCtrl : public VtTextCtrl, public DetailContainerWindow {
