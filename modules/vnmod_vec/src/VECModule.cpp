@@ -13,13 +13,13 @@ namespace iex::vec
 Project* VECModuleBase::CreateProject(int moduleVersion, int moduleMasterVersion, int masterVersion,
                                      int projectId, bool copy, const LoggerRef& logger)
 {
-    return new (std::nothrow)
-        VECProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
+    // A failed allocation raises std::bad_alloc to the caller, as any other step that needs memory.
+    return new VECProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
 }
 
 ProjectPanelFactory* VECModuleBase::CreateProjectPanelFactory()
 {
-    return new (std::nothrow) vec_ProjectPanelFactory();
+    return new vec_ProjectPanelFactory();
 }
 
 void VECModuleBase::DeleteProjectPanelFactory(ProjectPanelFactory* factory)

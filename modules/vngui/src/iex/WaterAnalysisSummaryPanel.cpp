@@ -123,10 +123,9 @@ double WaterAnalysisSummaryPanel::Limit(const char* name, wxTextCtrl* field) con
 void WaterAnalysisSummaryPanel::TransferDetailsToWindow()
 {
     const wxString system = m_project->GetUnitSystemDisplay();
+    // A figure that is not a number leaves its field empty (the validator shows nothing for it):
+    // a failed summary must not look like a water without the ion.
     TransferDetail::TransferToWindow(m_bindings, system, 1.0);
-    for (auto& value : m_values)
-        if (!std::isfinite(value))
-            value = 0.0;
     for (const auto& [key, field] : m_fields)
         if (wxValidator* v = field->GetValidator())
             v->TransferToWindow();
@@ -135,6 +134,12 @@ void WaterAnalysisSummaryPanel::TransferDetailsToWindow()
 
 void WaterAnalysisSummaryPanel::UpdateUnits(bool transfer)
 {
+    // Frozen while the labels and figures change, thawed also when a transfer throws.
+    struct Frozen {
+        wxWindow* window;
+        explicit Frozen(wxWindow* w) : window(w) { window->Freeze(); }
+        ~Frozen() { window->Thaw(); }
+    } frozen(this);
     const wxString unit = wxString::FromUTF8(
         UnitSystemManager::GetUnit("meq/l", m_project->GetUnitSystemDisplay().ToStdString(), true));
     for (wxStaticText* u : m_units)

@@ -122,6 +122,13 @@ protected:
         auto* co2 = new wxBoxSizer(wxHORIZONTAL);
         m_co2 = AddCell(m_capPanel, co2, "arrangement/cap.co2after", -1, -1, -1, -1, true, 6, 0.0, 999999.0, -1, -1,
                         Significant);
+        // The CO2 field is a little narrower than the module's other fields.
+        if (m_co2)
+        {
+            const wxSize narrow = FromDIP(wxSize(77, -1));
+            m_co2->SetMinSize(wxSize(narrow.x, m_co2->GetMinSize().y));
+            m_co2->SetSize(wxSize(narrow.x, m_co2->GetSize().y));
+        }
         AddUnitLabel(m_capPanel, co2, "meq/l");
         decarb->Add(co2, 0, wxALL, 2);
         columns->AddSpacer(8);

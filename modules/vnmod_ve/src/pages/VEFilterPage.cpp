@@ -268,14 +268,14 @@ private:
         }
         if (!heightMissing && !freeboardNegative)
             return true;
-        // Both faults in one box: the user fixes the heights once, not box after box.
+        // A missing height comes first: the freeboards follow from the heights once given.
         const wxString missingText = wxGetTranslation("One or more cylindrical heights are not specified!\n\n"
                                                       "Please specify ALL cylindrical heights!");
         const wxString negativeText = wxGetTranslation("One or more free board heights are negative!\n\n"
                                                        "Please adjust the cylindrical heights!");
         if (heightMissing)
-            gui_utils::ShowMessage(freeboardNegative ? missingText + "\n\n" + negativeText : missingText,
-                                   wxGetTranslation("Cylindrical heights missing"), wxOK | wxICON_ERROR, this);
+            gui_utils::ShowMessage(missingText, wxGetTranslation("Cylindrical heights missing"), wxOK | wxICON_ERROR,
+                                   this);
         else
             gui_utils::ShowMessage(negativeText, wxGetTranslation("Free board heights negative"), wxOK | wxICON_ERROR,
                                    this);

@@ -537,7 +537,7 @@ private:
     std::vector<std::tuple<VtTextCtrl*, wxString, int, bool>> m_permissibleFields;
     std::vector<wxBitmapButton*> m_productButtons;
     FeedWaterSpecification* m_feedWater = nullptr;
-    wxBitmap m_okMark, m_attentionMark, m_errorMark;
+    wxBitmap m_okMark, m_attentionMark, m_warningMark, m_errorMark;
     bool m_endPointOk = true;
     bool m_polisherEndPointOk = true;
     std::map<int, ResinColumn> m_resins;

@@ -96,6 +96,8 @@ void VERegParmPanel::DoCreateControls()
     m_okMark = Icon("/icons/i16/status-ok.xpm", wxColour(40, 150, 60), wxString::FromUTF8("\u2713"));
     m_attentionMark = Icon("/icons/i16/status-attention.xpm", wxColour(225, 160, 0), "!");
     m_errorMark = Icon("/icons/i16/status-error.xpm", wxColour(200, 40, 30), "x");
+    // Loaded with the others; no end point is judged with it.
+    m_warningMark = Icon("/icons/i16/status-warning.xpm", wxColour(240, 120, 0), "!");
     // The line's conductivity and resistivity are those of its cation step, which the
     // strong-acid capacity, the polisher and the water handed on read; silica is the anion's.
     const EndPointRow lineRows[] = {

@@ -1,6 +1,7 @@
 // "Resins and regenerants": what the page checks and takes in, its resin and regenerant choices
 // and the limits of its fields.
 #include "VERegParmPanel.h"
+#include <cmath>
 
 namespace iex::ve
 {
@@ -529,21 +530,27 @@ void VERegParmPanel::OnRegenerant(wxCommandEvent& e)
     TransferDetailsFromWindow();
     ProjectAs<VEBaseProject>()->SetChanged(true);
     ProjectAs<VEBaseProject>()->Detail("step/rm", s.step).SetValue(rm);
-    auto setPositive = [&](const char* key, int step, double v)
+    // The new regenerant's figures replace the previous one's, also a figure of 0: one kept
+    // from the other regenerant would be taken as this one's. Only where the catalogue has no
+    // setting for the regenerant at all does the entry stay (0 would design without regenerant).
+    auto takeSetting = [&](const char* key, int step, const std::string& name, const std::string& process)
     {
-        if (v > 0.0)
-            if (DetailData* d = Find(key, step))
-                d->SetValue(v);
+        const DetailData setting = RegenerantSetting(name, rm, process);
+        if (!setting.IsOk() || setting.GetName() == "?")
+            return;
+        const double v = setting.GetDoubleValue();
+        if (DetailData* d = Find(key, step))
+            d->SetValue(std::isfinite(v) ? v : 0.0);
     };
     const bool cation = s.letter == 'C';
     const auto [level, process] = LevelSetting(s);
-    setPositive(level == "rmf.init" ? "step/rb.th.init" : "step/rmb", s.step, SettingValue(level, rm, process));
-    setPositive("step/konz.d", s.step, SettingValue("konzd.init", rm));
+    takeSetting(level == "rmf.init" ? "step/rb.th.init" : "step/rmb", s.step, level, process);
+    takeSetting("step/konz.d", s.step, "konzd.init", "-");
     if (!cation)
     {
         if (OffersRegenerantQuantities())
-            setPositive("step/konz.a1", s.step, SettingValue("konza1.init", rm));
-        setPositive("step/reg.temp", s.step, SettingValue("reg.temp.init", rm));
+            takeSetting("step/konz.a1", s.step, "konza1.init", "-");
+        takeSetting("step/reg.temp", s.step, "reg.temp.init", "-");
     }
     UpdateConcentrations(s, rm, true, false);
     if (cation && m_polisherStep >= 0)
@@ -552,7 +559,7 @@ void VERegParmPanel::OnRegenerant(wxCommandEvent& e)
             d->SetValue(rm);
         // The polisher's strength as supplied stays as entered; its range follows the new
         // acid (UpdateLimits).
-        setPositive("step/rmb", m_polisherStep, SettingValue("rmb.init.pol", rm));
+        takeSetting("step/rmb", m_polisherStep, "rmb.init.pol", "-");
     }
     UpdateLimits();
     if (OffersRegenerantQuantities())

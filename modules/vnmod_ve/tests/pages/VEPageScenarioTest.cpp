@@ -4372,6 +4372,10 @@ TEST_F(VePages, UsCostsArePricedAndShownPerTheUnitsTheyAreLabelledIn)
     EXPECT_EQ(Text("arrangement/cap.config.a"), "SBA");
     EXPECT_NE(Text("arrangement/cap.process.c"), "GS");
     EXPECT_NE(Text("arrangement/cap.process.a"), "GS");
+    // The CO2 field after the decarbonator is 77 pixels wide.
+    wxWindow* co2 = pagetest::FindByName(CurrentPage(), "arrangement/cap.co2after");
+    ASSERT_NE(co2, nullptr);
+    EXPECT_EQ(co2->GetSize().x, co2->FromDIP(77));
 
     VtPanel* resins = ChoosePage("Resins and regenerants");
     ASSERT_NE(resins, nullptr);

@@ -211,8 +211,10 @@ protected:
         EXPECT_EQ(ChoosePage("Regeneration sequence"), nullptr);
         ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
         EXPECT_TRUE(pagetest::Record().messages[0].Contains("cylindrical heights are not specified")) << Errors();
-        // The vessels without a height leave no freeboard either: said in the same box.
-        EXPECT_TRUE(pagetest::Record().messages[0].Contains("free board heights are negative")) << Errors();
+        // The vessels without a height leave no freeboard either; the box names only the missing
+        // heights, from which the freeboards follow.
+        EXPECT_FALSE(pagetest::Record().messages[0].Contains("free board heights are negative")) << Errors();
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("Cylindrical heights missing")) << Errors();
         ASSERT_EQ(CurrentLabel(), "Filter dimensioning");
         // The freeboard follows from the height: it is shown, never entered.
         EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Freeboard (after rounding)"), nullptr);
