@@ -158,6 +158,9 @@ protected:
     };
 
     void DoCreateControls() override;
+    // The check rates the line when the page is filled: the marks and permissible figures it
+    // shows are those of the line as it stands.
+    void DoPrepare() override;
 
     // A line whose regeneration was never set up: every step's fast rinse starts from the
     // catalogue's figure for the way the line rinses, and the backwash water is taken at the

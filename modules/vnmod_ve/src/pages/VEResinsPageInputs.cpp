@@ -301,6 +301,14 @@ void VERegParmPanel::Changed()
     Refresh();
 }
 
+void VERegParmPanel::DoPrepare()
+{
+    if (!OffersRegenerantQuantities())
+        return;
+    Recalculate();
+    UpdateEndPointStatus();
+}
+
 void VERegParmPanel::OnResin(wxCommandEvent& e)
 {
     const int p = e.GetId() - kResinChoice;
@@ -323,6 +331,15 @@ void VERegParmPanel::OnResin(wxCommandEvent& e)
     if (resin->GetStringValue() == name)
     {
         UpdateEndPointStatus();
+        // The check rates the line again with what the page holds, whichever resin is chosen.
+        if (OffersRegenerantQuantities())
+        {
+            TransferDetailsFromWindow();
+            Recalculate();
+            TransferDetailsToWindow();
+            DoSendVisualizeMessageEvent();
+            return;
+        }
         TransferDataToWindow();
         return;
     }

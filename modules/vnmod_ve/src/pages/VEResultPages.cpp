@@ -80,6 +80,19 @@ public:
         UpdatePerformanceUnits();
     }
 
+    // The rating of an installed line raises the project to this page's status, never lowers it
+    // (an overview already opened stays opened).
+    void DoResetProjectStatus() override
+    {
+        if (!m_ve->RatesInstalledLine())
+        {
+            IEXCostsPage::DoResetProjectStatus();
+            return;
+        }
+        if (m_ve->GetStatus() < 7)
+            m_ve->SetStatus(7);
+    }
+
     void UpdateCurrencyDisplay() override
     {
         IRXCostsPanel::UpdateCurrencyDisplay();
@@ -207,7 +220,8 @@ private:
         const DetailData* currency = m_ve->FindDetail("cost/currency");
         const wxString code = currency && !currency->GetStringValue().empty() ? currency->GetStringValue()
                                                                                : wxString("EUR");
-        const wxString perVolume = "[" + code + "/" + unit("m3", false) + "]";
+        // Money per volume of water as the page's other water costs: per 1 000 gal in US units.
+        const wxString perVolume = "[" + code + unit("EUR/m3", false).Mid(3) + "]";
         m_runTimeUnit->SetLabel("[h]");
         m_netCapacityUnit->SetLabel(unit("m3", true));
         m_decreaseUnit->SetLabel(unit("m3", true));
