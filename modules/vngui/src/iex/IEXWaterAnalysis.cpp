@@ -383,6 +383,8 @@ void IEXWaterAnalysisModule::FeedAdded(Project& project) const
 {
     if (m_details.feedAddedDesigns)
         MixAndDesign(project);
+    else if (m_details.messagesComeWithDesign)
+        MixFromFeeds(project); // its messages would design the plant: they come with the next design
     else
         MixFeeds(project);
 }

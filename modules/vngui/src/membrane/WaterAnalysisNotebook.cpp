@@ -99,7 +99,8 @@ void WaterAnalysisNotebook::CreateControls()
         m_notebook->AddPage(m_blend, Tr("Blend"), false);
     }
     // The notebook fills the page, which takes its size from it and stands centred.
-    sizer->Add(m_notebook, 1, wxEXPAND);
+    const int border = m_module.NotebookBorder();
+    sizer->Add(m_notebook, 1, wxEXPAND | border, border != 0 ? 3 : 0);
     sizer->SetSizeHints(this);
     if (GetParent())
         GetParent()->Layout();

@@ -68,7 +68,8 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                          .evaluateMessages = EvaluateMessages,
                                                          .messages = Messages,
                                                          .createSummary = Summary,
-                                                         .messagesComeWithDesign = true});
+                                                         .messagesComeWithDesign = true,
+                                                         .notebookBorder = wxTOP});
     static const iex_pages::IEXWaterAnalysisModule check({.settingsModule = "VEC",
                                                           .moduleName = "demineralization check",
                                                           .monovalentLabel = "(Na+K+NH4)/TSc:",
@@ -78,7 +79,8 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           .grossWaterVolume = true,
                                                           .flowEnterDesigns = false,
                                                           .recalculateTakesTypedFlows = true,
-                                                          .messagesComeWithDesign = true});
+                                                          .messagesComeWithDesign = true,
+                                                          .notebookBorder = wxLEFT});
     return project.GetModuleType() == "VEC" ? check : line;
 }
 

@@ -68,6 +68,8 @@ struct WaterAnalysisDetails {
     // Moving between the tabs first makes the plant's gross flow, run time and gross volume per
     // cycle agree (the one of them changed last decides).
     bool tabChangeSpecifies = false;
+    // Border of 3 pixels on these sides of the notebook in its page (wxTOP, wxLEFT, ...).
+    int notebookBorder = 0;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -108,6 +110,7 @@ public:
     // The water type only describes the water.
     bool WaterTypeIsDesignInput() const override { return false; }
     bool FeedsCanBeAdded() const override { return m_details.feedsCanBeAdded; }
+    int NotebookBorder() const override { return m_details.notebookBorder; }
     // Without a caption bar, as a note under its button.
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }
     bool DateInInputColour() const override { return true; }

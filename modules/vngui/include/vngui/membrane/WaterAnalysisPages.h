@@ -70,6 +70,8 @@ public:
     virtual void FeedAdded(Project& project) const { MixFeeds(project); }
     // The notebook moves to another tab (before the tabs' own handling).
     virtual void TabChanging(Project&) const {}
+    // The sides of the notebook with a border of 3 pixels in its page (none by default).
+    virtual int NotebookBorder() const { return 0; }
     // The blend page is built or one of its flows or its source was entered.
     virtual void CalculateBlendPage(Project& project) const = 0;
     // "Recalculate Blend" on the blend page.
