@@ -282,10 +282,11 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
     };
     // A field with its unit in one cell; with `mark`, the level's mark follows in the same cell.
     auto value = [&](wxSizer* into, const char* key, int step, int code, int precision, int flags,
-                     const wxString& unit, bool input = true)
+                     const wxString& unit, bool input = true, VtTextCtrlFormat format = Fixed)
     {
         auto* box = new wxBoxSizer(wxHORIZONTAL);
-        VtTextCtrl* field = AddCell(panel, box, key, step, -1, -1, -1, input, precision, 0.0, 999999.0, code, flags);
+        VtTextCtrl* field =
+            AddCell(panel, box, key, step, -1, -1, -1, input, precision, 0.0, 999999.0, code, flags, format);
         Narrow(field);
         AddUnitLabel(panel, box, unit);
         into->Add(box, 0, wxALL | wxALIGN_CENTER_VERTICAL, 0);
@@ -451,9 +452,9 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
 
     label("Temperature (Regenerant)");
     spacer(2);
-    // The temperature shows what was typed, to six places and without trailing zeros.
+    // The temperature to six significant digits.
     m_regenerantTemperature =
-        value(pg, "step/reg.temp", a.step, a.code, 6, CheckFlags(kWithinBoth) | Validator::TrimZeros, "°C");
+        value(pg, "step/reg.temp", a.step, a.code, 6, CheckFlags(kWithinBoth), "°C", true, Significant);
     spacer(third ? 2 : 1);
 
     wxStaticText* rinse = AddText(panel, pg, "Rinse water consumption");

@@ -2950,13 +2950,19 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
             polisherUnit = w; // the last row's last unit comes last
     ASSERT_NE(polisherUnit, nullptr);
     EXPECT_LE(polisherUnit->GetScreenRect().GetRight(), CurrentPage()->GetScreenRect().GetRight());
-    // The regenerant temperature shows what was typed, without trailing zeros.
+    // The regenerant temperature shows what was typed, to six significant digits.
     wxWindow* temperature = pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Regenerant):");
     ASSERT_NE(temperature, nullptr);
     pagetest::TypeAndEnter(temperature, "35.125");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 35.125) << Errors();
     EXPECT_EQ(pagetest::Shown(pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Regenerant):")), "35.125");
+    // It shows six significant digits, whatever was typed beyond them.
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Regenerant):"), "35.1234567");
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Shown(pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Regenerant):")), "35.1235");
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Regenerant):"), "35.125");
+    pagetest::Idle();
     // In German the row labels keep their colon, and back.
     SwitchLanguage("de_DE");
     const wxString german = wxGetTranslation("Specific consumption");
