@@ -343,16 +343,15 @@ private:
         }
     }
 
-    // The sequence of a line whose regeneration was never set up starts from the catalogue's
-    // defaults; the cycle-rinse inputs are open only where the line rinses in cycles. An
-    // installed line's sequence set up before keeps its cycle-rinse inputs open: its flow and
+    // The sequence of a line whose regeneration was never set up (or was reshaped since) starts
+    // from the catalogue's defaults, its cycle-rinse inputs open only where the line rinses in
+    // cycles. A sequence set up before keeps its cycle-rinse inputs as they are: their flow and
     // time stay what was entered for the line.
     void InitializeSequence()
     {
-        if (m_firstOpening)
-            ProjectAs<VEBaseProject>()->InitializeRegenerationSequence();
-        else if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
+        if (!m_firstOpening)
             return;
+        ProjectAs<VEBaseProject>()->InitializeRegenerationSequence();
         const bool cycleRinse = ProjectAs<VEBaseProject>()->GetBool("step/cyclerinse", CationStep());
         for (VtTextCtrl* field : m_cycleRinseFields)
             if (field)
@@ -1004,11 +1003,10 @@ private:
                 VtTextCtrl* fields[2] = {m_injectionTime1[slot], m_injectionTime2[slot]};
                 for (int n = 0; n < 2; ++n)
                 {
+                    // A total within the catalogue's range changes no limit (those set while
+                    // it was outside stay).
                     if (shift == 0.0)
-                    {
-                        MarkOutside(fields[n], 0.0, kInjectionTimeMax);
                         continue;
-                    }
                     const auto* shown = dynamic_cast<const DoubleValidator*>(fields[n]->GetValidator());
                     const double maximum = sulphuric ? t[n] + shift : shown ? shown->GetMaxValue() : kInjectionTimeMax;
                     MarkOutside(fields[n], t[n] + shift, maximum);
