@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -149,6 +150,34 @@ TEST(VeCalculation, BadInputFailsWithAReason)
         {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
+    }
+}
+
+// A line that cannot be dimensioned yet (no water, no flow) still has its water judged: the
+// failed design raises the analysis and arrangement messages and the two standard notices, and
+// none about the steps it did not dimension.
+TEST(VeCalculation, LineWithoutWaterOrFlowIsJudgedBeforeItFails)
+{
+    auto contains = [](const std::vector<std::string>& texts, const char* part)
+    {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    };
+    {
+        SCOPED_TRACE("empty analysis");
+        auto p = vetest::NewProject();
+        EXPECT_THROW(p->CalculateDesign(), std::exception);
+        EXPECT_TRUE(contains(p->GetActiveMessagesFromGroup(VEG_WATER_ANALYSIS), "input for at least one out of"));
+    }
+    {
+        SCOPED_TRACE("no flow");
+        auto p = vetest::NewProject();
+        vetest::EnterFeed(*p, 0.0, 10.0);
+        EXPECT_THROW(p->CalculateDesign(), std::exception);
+        EXPECT_TRUE(contains(p->GetActiveMessagesFromGroup(VEG_PLANT), "OEM is responsible"));
+        EXPECT_TRUE(contains(p->GetActiveMessagesFromGroup(VEG_RESINS), "Na leakage"));
+        for (const char* step : {"bed depth", "velocity", "specific flow rate", "pressure loss"})
+            EXPECT_FALSE(contains(p->GetActiveMessages(), step)) << step;
     }
 }
 

@@ -336,7 +336,18 @@ void VEDesign::Calculate()
     PrepareFeed();
     CompleteLinkedValues();
     SetResultGrossFlow();
-    ValidateInput();
+    // An input the line cannot be dimensioned from (no water, no flow) is judged like any other:
+    // the evaluation raises the analysis and arrangement messages, then the run fails with it.
+    m_inputProblem.clear();
+    try
+    {
+        ValidateInput();
+    }
+    catch (const std::invalid_argument& e)
+    {
+        m_inputProblem = e.what();
+        return;
+    }
     for (auto& s : m_steps)
         s->CheckLimits();
     DimensionStepFilters();
@@ -406,10 +417,20 @@ void VEDesign::CheckArrangement()
 
 void VEDesign::CheckBedHeights(const CapacityCalculationParametersBase& P, const VEComponentResult& R)
 {
-    // The chambers of a lift bed carry heights of their own share; each chamber's compartment
-    // is checked against the limits with the filters.
+    // A lift bed's resin stands in its chambers, a third and two thirds of it, each share over
+    // the chambers of the bed: both shares are held to the limits.
     if (P.configuration == "LB")
+    {
+        const double n = R.compartmentCount > 0 ? R.compartmentCount : 1.0;
+        for (const double share : {1.0 / 3.0, 2.0 / 3.0})
+        {
+            if (P.bedHeightMin > R.heightMin * share / n)
+                Set(6);
+            if (R.heightMax * share / n > P.bedHeightMax)
+                Set(7);
+        }
         return;
+    }
     if (P.bedHeightMin > R.heightMin)
         Set(6);
     if (R.heightMax > P.bedHeightMax)
@@ -523,7 +544,7 @@ void VEDesign::CheckNetCapacityAndRegeneration()
 
 bool VEDesign::JudgesTheLine()
 {
-    return GetResult().grossThroughput.value > 0.0;
+    return m_inputProblem.empty() && GetResult().grossThroughput.value > 0.0;
 }
 
 void VEDesign::Evaluate()
@@ -538,4 +559,7 @@ void VEDesign::Evaluate()
         CheckSteps();
         CheckNetCapacityAndRegeneration();
     }
+    // The messages stand; the line was not dimensioned.
+    if (!m_inputProblem.empty())
+        throw std::invalid_argument(m_inputProblem);
 }

@@ -458,7 +458,7 @@ void VECLineDesign::ValidateInput() const
 
 bool VECLineDesign::JudgesTheLine()
 {
-    return GetResult().grossFlow.value > 0.0;
+    return InputProblem().empty() && GetResult().grossFlow.value > 0.0;
 }
 
 void VECLineDesign::CompleteThroughput()

@@ -140,6 +140,8 @@ protected:
     void SetResultGrossFlow();
     // Refuses an empty analysis and a gross flow that is not a number above 0.
     virtual void ValidateInput() const;
+    // Why the last calculation could not dimension the line (empty when it could).
+    const std::string& InputProblem() const { return m_inputProblem; }
     // Whether the finished design's steps, net capacity and regeneration are judged: a design
     // that treats water (gross throughput above 0).
     virtual bool JudgesTheLine();
@@ -158,6 +160,7 @@ protected:
     std::unique_ptr<VEMessageManager> m_messages;
     std::unique_ptr<VECostCalculator> m_costs;
     VEDesignFinalResult m_final;
+    std::string m_inputProblem;
 };
 
 // A message manager over the module's catalogue.
