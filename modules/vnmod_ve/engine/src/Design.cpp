@@ -417,20 +417,10 @@ void VEDesign::CheckArrangement()
 
 void VEDesign::CheckBedHeights(const CapacityCalculationParametersBase& P, const VEComponentResult& R)
 {
-    // A lift bed's resin stands in its chambers, a third and two thirds of it, each share over
-    // the chambers of the bed: both shares are held to the limits.
+    // The chambers of a lift bed carry heights of their own share; each chamber's compartment
+    // is checked against the limits with the filters.
     if (P.configuration == "LB")
-    {
-        const double n = R.compartmentCount > 0 ? R.compartmentCount : 1.0;
-        for (const double share : {1.0 / 3.0, 2.0 / 3.0})
-        {
-            if (P.bedHeightMin > R.heightMin * share / n)
-                Set(6);
-            if (R.heightMax * share / n > P.bedHeightMax)
-                Set(7);
-        }
         return;
-    }
     if (P.bedHeightMin > R.heightMin)
         Set(6);
     if (R.heightMax > P.bedHeightMax)

@@ -4447,6 +4447,7 @@ TEST_F(VePages, UsCostsArePricedAndShownPerTheUnitsTheyAreLabelledIn)
 
     // The report in US units: no metric unit, the end point beside the product quality.
     SwitchDisplayAndPrintout("us", "");
+    ASSERT_TRUE(Save());
     const fs::path pdf = PrintReport("report-us-costs");
     ASSERT_TRUE(fs::exists(pdf)) << Errors();
     const std::string text = pagetest::ReadPdfText(pdf);
