@@ -426,8 +426,9 @@ TEST_F(DatabaseStartup, ABackupIsRestoredWholeAndOnlyWhileNoOtherWindowRuns)
     EXPECT_EQ(leftovers, 0);
 }
 
-// Two windows open the same combined project; the one that saves second is refused, says why,
-// and overwrote nothing; saved as a new project its version is kept as well.
+// Two windows, two processes with a connection each, open the same combined project; the one
+// that saves second is refused, says why, and overwrote nothing; saved as a new project its
+// version is kept as well, while the other window goes on saving.
 TEST_F(DatabaseStartup, ASaveOverAnotherWindowsNewerSaveIsRefusedWithItsReason)
 {
     struct Errors : wxLog {
@@ -451,9 +452,36 @@ TEST_F(DatabaseStartup, ASaveOverAnotherWindowsNewerSaveIsRefusedWithItsReason)
     MetaProject second = frame->MakeMetaProject();
     ASSERT_TRUE(first.LoadFromDatabase(pid));
     ASSERT_TRUE(second.LoadFromDatabase(pid));
-    second.SetText("project/prj.comment", "second window");
-    second.SetIsChanged(true);
-    ASSERT_TRUE(second.Save(1, false)); // within the same second as the load: the stamp still moves on
+    // The other window: a process of its own with its own connection (none goes over the fork).
+    ProjectDatabase::Close();
+    Signal saved, saveAgain;
+    const pid_t other = Spawn([&] {
+        int failed = 0;
+        try {
+            ProjectDatabase::OpenDB(ProjectFile().string(), DBType::SQLITE3);
+            ProjectDatabase::Decrypt(m_key);
+            second.SetText("project/prj.comment", "second window");
+            second.SetIsChanged(true);
+            failed += second.Save(1, false) ? 0 : 1; // within the same second as the load: the stamp still moves on
+        } catch (...) {
+            failed += 4;
+        }
+        saved.Give();
+        if (!saveAgain.Wait())
+            return 98;
+        try {
+            // The window whose stamp is current goes on saving.
+            second.SetIsChanged(true);
+            failed += second.Save(1, false) ? 0 : 2;
+        } catch (...) {
+            failed += 8;
+        }
+        ProjectDatabase::Close();
+        return failed;
+    });
+    const bool otherSaved = saved.Wait();
+    ProjectDatabase::OpenDB(ProjectFile().string(), DBType::SQLITE3);
+    ProjectDatabase::Decrypt(m_key);
 
     auto* errors = new Errors;
     wxLog* previous = wxLog::SetActiveTarget(errors);
@@ -463,19 +491,72 @@ TEST_F(DatabaseStartup, ASaveOverAnotherWindowsNewerSaveIsRefusedWithItsReason)
     wxLog::SetActiveTarget(previous);
     const std::vector<wxString> texts = errors->texts;
     delete errors;
+    MetaProject stored = frame->MakeMetaProject();
+    const bool loaded = stored.LoadFromDatabase(pid);
+    saveAgain.Give();
+    EXPECT_EQ(Join(other), 0) << "1, 2: a save of the other window refused; 4, 8: one failed";
+    ASSERT_TRUE(otherSaved);
     EXPECT_FALSE(overwrote);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0].Contains("saved in another program window")) << texts[0];
     EXPECT_TRUE(texts[0].Contains("L-1")) << texts[0];
-
-    MetaProject stored = frame->MakeMetaProject();
-    ASSERT_TRUE(stored.LoadFromDatabase(pid));
+    ASSERT_TRUE(loaded);
     EXPECT_EQ(stored.GetText("project/prj.comment"), "second window");
-    // The window whose stamp is current goes on saving; the refused one keeps its work as a new
-    // project.
-    second.SetIsChanged(true);
-    EXPECT_TRUE(second.Save(1, false));
+    // The refused window keeps its work as a new project.
     first.SetText("project/prj.title", "Shared (first window)");
     EXPECT_TRUE(first.Save(1, true));
     EXPECT_NE(first.GetPid(), pid);
+}
+
+// Another program window holds the write lock longer than the busy timeout (a long import): a
+// save here waits for it, then says in words that another window is writing to which file,
+// without the database's statement or values, and stores nothing; once the other window has
+// finished, the same save goes through.
+TEST_F(DatabaseStartup, ASaveWhileAnotherWindowKeepsWritingSaysSoInWords)
+{
+    ASSERT_TRUE(Start());
+    ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    MetaProject project = frame->MakeMetaProject();
+    project.SetText("project/prj.no", "W-1");
+    project.SetText("project/prj.title", "Waiting");
+    ProjectDatabase::Close();
+    Signal importing, release;
+    const pid_t importer = Spawn([&] {
+        try {
+            ProjectDatabase::OpenDB(ProjectFile().string(), DBType::SQLITE3);
+            ProjectDatabase::Decrypt(m_key);
+            ProjectDatabase::Transaction transaction;
+            StoreProjects(3, 100, "imported ");
+            importing.Give();
+            release.Wait();
+            transaction.Commit();
+            ProjectDatabase::Close();
+            return 0;
+        } catch (...) {
+            importing.Give();
+            return 1;
+        }
+    });
+    ASSERT_TRUE(importing.Wait());
+    ProjectDatabase::OpenDB(ProjectFile().string(), DBType::SQLITE3);
+    ProjectDatabase::Decrypt(m_key);
+    bool saved = false;
+    std::string error;
+    try {
+        saved = project.Save(1, false);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    release.Give();
+    EXPECT_EQ(Join(importer), 0);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find("Another program window is writing to the database " + ProjectFile().string()),
+              std::string::npos)
+        << error;
+    for (const char* raw : {"INSERT", "BEGIN", "database is locked"})
+        EXPECT_EQ(error.find(raw), std::string::npos) << raw << ": " << error;
+    EXPECT_FALSE(ProjectDatabase::MetaProjectWithNumberAndTitleExists("W-1", "Waiting"));
+    EXPECT_TRUE(project.Save(1, false));
+    EXPECT_EQ(StoredProjectCount(), 4u);
 }

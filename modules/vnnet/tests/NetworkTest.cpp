@@ -401,6 +401,8 @@ TEST_F(RequestTest, ACurrencyReplyWithoutOneUsableEuroRateChangesNoRate)
         EXPECT_DOUBLE_EQ(m_db.ConversionRate("GBP"), 0.8);
         EXPECT_DOUBLE_EQ(m_db.ConversionRate("USD"), 2469.0);
         EXPECT_DOUBLE_EQ(m_db.ConversionRate("EUR"), 1.0);
+        // Nor is a currency of the refused reply stored that was not there before.
+        EXPECT_FALSE(m_db.HasConversionRate("JPY"));
     }
 }
 

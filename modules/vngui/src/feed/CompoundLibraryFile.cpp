@@ -1,6 +1,7 @@
 #include <vngui/feed/CompoundLibraryFile.h>
 
 #include <vncommon/ChecksumCalculator.h>
+#include <vncommon/ReplacingFile.h>
 #include <vncommon/report/SaveToZip.h>
 #include <vnproject/BoundedInput.h>
 
@@ -8,11 +9,11 @@
 
 #include <wx/log.h>
 #include <wx/mstream.h>
-#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <unordered_set>
 
@@ -83,17 +84,23 @@ std::string WriteCompoundLibrary(const std::vector<int>& positions,
 {
     const wxString fileName = FromLocal(path);
     wxLogNull quiet;
-    wxFileOutputStream file(fileName);
-    if (!file.IsOk())
-        return fmt::format("Couldn't open file to write: {}", path);
-    const auto document = BuildCompoundsDocument(positions, compounds);
-    wxMemoryOutputStream xml;
-    document->Save(xml, 2);
-    SaveToZip zip(xml, "compounds", wxString());
-    zip.Save(file);
-    if (!file.Close())
-        return fmt::format("Couldn't open file to write: {}", path);
-    return {};
+    // Written beside the target and renamed over it when complete: an earlier library of that
+    // name stays whole when the disk is full or the program ends on the way.
+    ReplacingFile file(fileName);
+    if (file.IsOk())
+    {
+        const auto document = BuildCompoundsDocument(positions, compounds);
+        wxMemoryOutputStream xml;
+        document->Save(xml, 2);
+        SaveToZip zip(xml, "compounds", wxString());
+        zip.Save(file.GetStream());
+        if (!file.GetStream().IsOk())
+            file.Fail(EIO);
+    }
+    if (file.Commit())
+        return {};
+    // The page's own text, and the cause in words below it.
+    return fmt::format("Couldn't open file to write: {}\n{}", path, file.GetReason().utf8_string());
 }
 
 std::string CompoundLibraryChecksum(const std::string& bytes)

@@ -1,8 +1,10 @@
 #include <vngui/feed/CompoundLibraryFile.h>
 
+#include <vncommon/ReplacingFile.h>
 #include <vncommon/report/SaveToZip.h>
 #include <vnproject/CompoundsImporter.h>
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -113,6 +116,36 @@ TEST_F(CompoundLibraryFile, ExportWritesTheChosenCompoundsInOrderAndReadsBack)
     EXPECT_EQ(imported[0].baseElement, "C");
     EXPECT_EQ(imported[1].name, "Ammonia");
     EXPECT_DOUBLE_EQ(imported[1].pka, 9.25);
+}
+
+// An export over an earlier library replaces it only when written whole: a full disk, or a
+// program killed on the way, leaves the earlier archive as it was (still a valid archive), and the
+// message names the file and the cause.
+TEST_F(CompoundLibraryFile, AnExportThatFailsKeepsTheEarlierLibrary)
+{
+    ASSERT_EQ(WriteCompoundLibrary({0, 1}, Library(), m_path), "");
+    const std::string before = ReadFile();
+    const auto valid = [&] { return std::system(("unzip -tqq '" + m_path + "' >/dev/null 2>&1").c_str()) == 0; };
+    ASSERT_TRUE(valid());
+
+    ReplacingFile::SimulateFullDiskForTesting(200);
+    const std::string message = WriteCompoundLibrary({0, 1, 2, 3, 4}, Library(), m_path);
+    ReplacingFile::SimulateFullDiskForTesting(-1);
+    EXPECT_EQ(message, "Couldn't open file to write: " + m_path + "\nThe disk is full.");
+    EXPECT_EQ(ReadFile(), before);
+    EXPECT_TRUE(valid());
+
+    EXPECT_TRUE(ReplacingFile::RunKilledPartWayForTesting(200, [&] { WriteCompoundLibrary({0, 1, 2, 3, 4}, Library(), m_path); }));
+    EXPECT_EQ(ReadFile(), before);
+    EXPECT_TRUE(valid());
+    std::vector<std::unique_ptr<wxXmlDocument>> documents;
+    EXPECT_TRUE(Read(documents).ok);
+    // What the killed writer left beside it.
+    const wxFileName target(wxString::FromUTF8(m_path));
+    wxArrayString left;
+    wxDir::GetAllFiles(target.GetPath(), &left, "." + target.GetFullName() + ".*", wxDIR_FILES | wxDIR_HIDDEN);
+    for (const wxString& name : left)
+        wxRemoveFile(name);
 }
 
 TEST_F(CompoundLibraryFile, PkaIsWrittenInExponentNotation)
