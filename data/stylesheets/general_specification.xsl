@@ -15,16 +15,20 @@
     <xsl:param name="label"/>
     <xsl:param name="name"/>
     <xsl:variable name="value" select="$details[@class = 'project' and @name = $name]/@value"/>
+    <!-- A text longer than its column (a long title or remark) wraps inside the column; the
+         row's rule runs below its last line. -->
     <xsl:if test="string-length(normalize-space($value)) &gt; 0">
-      <cell width="70" height="6" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
-      <cell width="190" height="6" border="B" ln="1">
+      <cell width="70" height="6"><msg><xsl:value-of select="$label"/></msg></cell>
+      <xmlcell width="190" height="6">
         <xsl:choose>
           <xsl:when test="$decsep = 'comma' and $details[@class = 'project' and @name = $name]/@type = 'double'">
             <xsl:value-of select="translate($value, '.', ',')"/>
           </xsl:when>
           <xsl:otherwise><xsl:value-of select="$value"/></xsl:otherwise>
         </xsl:choose>
-      </cell>
+      </xmlcell>
+      <ln height="6"/>
+      <cell width="260" height="0" border="T" ln="1"/>
     </xsl:if>
   </xsl:template>
 

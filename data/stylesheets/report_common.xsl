@@ -361,13 +361,24 @@
     <cell width="120" height="5" border="B" ln="1"><xsl:value-of select="$text"/></cell>
   </xsl:template>
 
+  <!-- A table row of a text that may be longer than its column: the text wraps inside the
+       column onto as many lines as it needs, and the row's rule runs below its last line. -->
+  <xsl:template name="wrapped-text-row">
+    <xsl:param name="label"/>
+    <xsl:param name="text"/>
+    <cell width="80" height="5"><msg><xsl:value-of select="$label"/></msg></cell>
+    <xmlcell width="120" height="5"><xsl:value-of select="$text"/></xmlcell>
+    <ln height="5"/>
+    <cell width="200" height="0" border="T" ln="1"/>
+  </xsl:template>
+
   <!-- The project page's title and number rows: those of the combined project, which its general
        data holds; a step's own title only names the step in the plant. A document without the
        general data prints the step's own. -->
   <xsl:template name="project-name-rows">
     <xsl:variable name="gd" select="/zuvuvuz/general/details/detail"/>
     <xsl:variable name="sd" select="/zuvuvuz/project/details/detail"/>
-    <xsl:call-template name="text-row">
+    <xsl:call-template name="wrapped-text-row">
       <xsl:with-param name="label" select="'Project title'"/>
       <xsl:with-param name="text" select="($gd[@name = 'prj.title'] | $sd[@name = 'prj.title'][not($gd[@name = 'prj.title'])])/@value"/>
     </xsl:call-template>

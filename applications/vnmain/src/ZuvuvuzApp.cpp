@@ -590,7 +590,10 @@ bool ZuvuvuzApp::CheckApplicationInstallation()
 {
     wxString message;
     bool ok = false;
-    if (CheckInstallation::Check() != CheckInstallation::Current) {
+    const CheckInstallation::Result result = CheckInstallation::Check();
+    if (result == CheckInstallation::NoResult) {
+        message = _("Unknown error occurred while checking application installation.");
+    } else if (result == CheckInstallation::UpdateRequired) {
         message = wxString(_("Your Zuvuvuz installation is not up-to-date.")) + "\n\n" +
                   _("Please update your Zuvuvuz installation.");
     } else {
@@ -764,7 +767,7 @@ void ZuvuvuzApp::CreateMainFrame()
     if (!m_moduleInformation)
         return;
     const bool restore = IsRestoreLayoutRequested();
-    m_mainFrame = new ZuvuvuzMainFrame(*m_paths, *m_logger, restore, nullptr, 10000, "Zuvuvuz",
+    m_mainFrame = new ZuvuvuzMainFrame(*m_paths, *m_logger, restore, nullptr, 10000, "Korvane Zuvuvuz",
                                        wxDefaultPosition, wxSize(600, 500), wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL,
                                        m_helpFileProvider.get());
     wxBitmap splash;

@@ -280,15 +280,15 @@ TEST_F(Frame, EditedRemarkPromptsOnCloseAndIsSaved)
     EXPECT_EQ(saved.GetProjectNo(), "P-100");
 }
 
-// The main window comes back where the user left it; "Restore layout" gives the default layout
-// once; a first start opens large enough for the project list.
+// The main window comes back where the user left it, also after "Restore layout" (which only
+// gives the project list its default column widths, once); a first start opens centred with a
+// client area of 600 x 400.
 TEST_F(Frame, MainWindowPlacementIsRememberedAndRestoreLayoutResetsItOnce)
 {
     ASSERT_TRUE(Start()) << LastMessage();
     ZuvuvuzMainFrame* frame = MainFrame();
-    EXPECT_GE(frame->GetClientSize().x, 900);
-    EXPECT_GE(frame->GetClientSize().y, 600);
-    EXPECT_EQ(frame->GetTitle(), "Zuvuvuz");
+    EXPECT_EQ(frame->GetClientSize(), wxSize(600, 400));
+    EXPECT_EQ(frame->GetTitle(), "Korvane Zuvuvuz");
     frame->CreateNewProject("RO");
     EXPECT_TRUE(Shot(frame, "main-window"));
     frame->Move(100, 50);
@@ -312,10 +312,11 @@ TEST_F(Frame, MainWindowPlacementIsRememberedAndRestoreLayoutResetsItOnce)
     ASSERT_TRUE(Start());
     frame = MainFrame();
     Pump();
-    EXPECT_NE(frame->GetClientSize(), wxSize(900, 640)) << "the default layout after Restore layout";
+    EXPECT_EQ(frame->GetClientSize(), wxSize(900, 640)) << "the placement stays after Restore layout";
+    EXPECT_EQ(frame->GetPosition(), placed);
     ProjectDatabase::GetUserParameter("restore_layout", stored, "");
     EXPECT_EQ(stored, "N");
-    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(10019)) << "the tick set before the restart is shown";
+    EXPECT_FALSE(frame->GetMenuBar()->IsChecked(10019)) << "the item starts unticked";
     Stop();
 
     // The request held for one start: the next one keeps the user's placement, unticked.
@@ -375,16 +376,20 @@ TEST_F(Frame, WindowsMenuLockedProjectsAndCountryFromLocale)
     ProjectDatabase::GetUserParameter("/Settings/Country", country, "");
     EXPECT_EQ(country, "GB");
     wxMenuBar* bar = frame->GetMenuBar();
-    EXPECT_FALSE(bar->IsEnabledTop(2)) << "no empty Windows menu";
+    // The Windows menu is there from the start, empty until a project window opens.
+    EXPECT_TRUE(bar->IsEnabledTop(2));
+    EXPECT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 0u);
     ProjectFrame* window = NewProjectWindow(frame);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(bar->IsEnabledTop(2));
+    EXPECT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 1u);
     m_answer = wxNO;
     window->Close();
     Pump();
-    EXPECT_FALSE(bar->IsEnabledTop(2));
+    EXPECT_TRUE(bar->IsEnabledTop(2));
+    EXPECT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 0u);
 
-    // A double click on a locked project explains why nothing opens.
+    // A double click on a locked project does nothing, without a message.
     frame->CreateNewProject("RO");
     frame->GetProjectList()->Select(0);
     wxCommandEvent lock(wxEVT_MENU, 10007);
@@ -395,7 +400,7 @@ TEST_F(Frame, WindowsMenuLockedProjectsAndCountryFromLocale)
     activated.m_itemIndex = 0;
     activated.SetEventObject(frame->GetProjectList());
     frame->GetProjectList()->GetEventHandler()->ProcessEvent(activated);
-    EXPECT_TRUE(AnyMessageContains("Locked projects can't be opened!")) << LastMessage();
+    EXPECT_TRUE(m_messages.empty()) << LastMessage();
     EXPECT_TRUE(frame->GetProjectWindows().empty());
 }
 

@@ -215,6 +215,15 @@ bool UFProject::Load()
     return true;
 }
 
+namespace
+{
+// What an ultrafiltration membrane lets through of the suspended matter: turbidity in NTU,
+// suspended solids in mg/l, silt density index.
+constexpr double kFiltrateTurbidity = 0.1;
+constexpr double kFiltrateSuspendedSolids = 0.0;
+constexpr double kFiltrateSiltDensity = 2.5;
+} // namespace
+
 LiquidData UFProject::GetProductWater()
 {
     const LiquidData* design = GetProjectData()->GetLiquid(0);
@@ -239,8 +248,32 @@ LiquidData UFProject::GetProductWater()
         const DetailData* tds = design->GetDetails().TryGetDetail("liquid/tds");
         mapped = (tds ? Number(*tds) : 0.0) < 10000.0 ? "WT_BRACKISH" : "WT_SEA_MFUF";
     }
+    else if (type == "WT_SEA_MFUF" || type == "WT_SURFACE_MFUF" || type == "WT_EFF2ND_MFUF")
+        mapped = type; // already the filtrate of a membrane filtration
+    else
+    {
+        // A water of unknown source is still a filtrate once it has passed the membranes: a step
+        // after this one designs for a water of SDI below 3 of its salinity. "Unknown" would
+        // leave the next step nothing to design with.
+        const DetailData* tds = design->GetDetails().TryGetDetail("liquid/tds");
+        mapped = (tds ? Number(*tds) : 0.0) < 10000.0 ? "WT_BRACKISH_SDI_3" : "WT_SEA_MFUF";
+    }
     if (DetailData* d = product.GetDetails().TryGetDetail("liquid/water.type"))
         d->SetValue(wxString::FromUTF8(mapped));
+    // The membranes hold back what is suspended: the filtrate's turbidity, suspended solids and
+    // silt density are those of a filtrate, never worse than the raw water's.
+    const auto atMost = [&](const char* key, double limit)
+    {
+        if (DetailData* d = product.GetDetails().TryGetDetail(key))
+        {
+            const double raw = Number(*d);
+            d->SetValue(std::isfinite(raw) && raw < limit ? raw : limit);
+        }
+    };
+    atMost("liquid/turbidity", kFiltrateTurbidity);
+    atMost("liquid/tss", kFiltrateSuspendedSolids);
+    if (DetailData* d = product.GetDetails().TryGetDetail("liquid/sdi"); d && Number(*d) > 0.0)
+        atMost("liquid/sdi", kFiltrateSiltDensity);
     return product;
 }
 

@@ -39,15 +39,34 @@ wxString Generate(const wxString& templateFolder, const wxString& outputFolder)
     const wxString templatePath = wxFileName(templateFolder, "units.xml").GetFullPath();
     const wxString outputPath = wxFileName(outputFolder, "units_user.xml").GetFullPath();
 
+    // A template that cannot be read gives no output file; the reason goes to the log.
     wxXmlDocument in;
+    if (!wxFileName::FileExists(templatePath))
     {
-        wxLogNull quiet;
-        if (!wxFileName::FileExists(templatePath))
-            return outputPath;
-        wxFFileInputStream file(templatePath, "rb");
+        wxLogError("The unit template \"%s\" does not exist.", templatePath);
+        return outputPath;
+    }
+    {
         wxString problem;
-        if (!file.IsOk() || !bounded_input::LoadXml(in, file, problem) || !in.GetRoot())
+        bool loaded = false;
+        {
+            wxLogNull quiet; // the stream's own message would name no cause
+            wxFFileInputStream file(templatePath, "rb");
+            if (!file.IsOk())
+                problem = "the file cannot be opened";
+            else
+                loaded = bounded_input::LoadXml(in, file, problem);
+        }
+        if (loaded && !in.GetRoot())
+        {
+            loaded = false;
+            problem = "it has no root element";
+        }
+        if (!loaded)
+        {
+            wxLogError("The unit template \"%s\" could not be read: %s", templatePath, problem);
             return outputPath;
+        }
     }
 
     wxXmlDocument out;

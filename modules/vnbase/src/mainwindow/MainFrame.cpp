@@ -21,6 +21,7 @@
 #include <vngui/net/TestConnectionThread.h>
 #include <vnbase/exchange/ExchangeFiles.h>
 #include <vnbase/mainwindow/FolderTreeCtrl.h>
+#include <vngui/controls/AuiNotebook.h>
 #include <vnbase/mainwindow/ImportProjectsDialog.h>
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/mainwindow/ProdivoPanel.h>
@@ -207,9 +208,9 @@ const char* ButtonTip(int id)
     return "";
 }
 
-// The client size of the main window at the first start and after "Restore layout".
-constexpr int kDefaultWidth = 1024;
-constexpr int kDefaultHeight = 680;
+// The client size of the main window at the first start.
+constexpr int kDefaultWidth = 600;
+constexpr int kDefaultHeight = 400;
 
 const int kButtonIds[] = {10002, 10005, 10006, 10008, 10007, 10009, 10010, 10011, 10012};
 } // namespace
@@ -348,18 +349,17 @@ bool ZuvuvuzMainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& t
     const std::string widths = UserText("/MainFrame/plWidths");
     if (!m_restoreLayout)
         m_projectList->SetColumnWidths(wxString::FromUTF8(widths));
-    if (m_restoreLayout || wxDisplay::GetFromPoint(wxPoint(static_cast<int>(x), static_cast<int>(y))) == wxNOT_FOUND ||
-        x < 0) {
-        // The default layout: room for the project list's columns, never larger than the screen.
-        const wxRect screen = wxDisplay(0u).GetClientArea();
-        SetClientSize(std::min(kDefaultWidth, screen.width * 9 / 10), std::min(kDefaultHeight, screen.height * 9 / 10));
+    // The restore flag only gives the project list its default column widths; the frame keeps its
+    // placement. One on no display (or left of the screen) comes back centred at the default size.
+    if (wxDisplay::GetFromPoint(wxPoint(static_cast<int>(x), static_cast<int>(y))) == wxNOT_FOUND || x < 0) {
+        SetClientSize(kDefaultWidth, kDefaultHeight);
         Centre();
     } else {
         Move(static_cast<int>(x), static_cast<int>(y));
         SetClientSize(static_cast<int>(w), static_cast<int>(h));
     }
     // Maximised when it was left so; the size above is the one it returns to.
-    if (!m_restoreLayout && UserText("/MainFrame/maximized") == "Y")
+    if (UserText("/MainFrame/maximized") == "Y")
         Maximize(true);
     ProjectDatabase::SetUserParameter("restore_layout", std::string("N"));
     GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_BUTTON, 10053));
@@ -381,9 +381,9 @@ void ZuvuvuzMainFrame::CreateMenue()
         if (!e.label)
             menu->AppendSeparator();
         else if (e.check)
-            // The only check item, "Restore layout": ticked when this start took the default
-            // layout, so the request the user made before the restart is seen to have held.
-            menu->AppendCheckItem(e.id, wxGetTranslation(e.label))->Check(m_restoreLayout);
+            // The only check item, "Restore layout": it starts unticked; a tick asks for the
+            // default layout at the next start.
+            menu->AppendCheckItem(e.id, wxGetTranslation(e.label));
         else
             menu->Append(e.id, wxGetTranslation(e.label));
     }
@@ -414,7 +414,7 @@ void ZuvuvuzMainFrame::CreateControls()
     auto* status = new VtStatusBar(this, 10080, wxSTB_SIZEGRIP);
     status->SetFieldsCount(2);
     SetStatusBar(status);
-    m_notebook = new wxAuiNotebook(this, 10020, wxDefaultPosition, wxDefaultSize,
+    m_notebook = new AuiNotebook(this, 10020, wxDefaultPosition, wxDefaultSize,
                                    wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
                                        wxAUI_NB_WINDOWLIST_BUTTON | wxBORDER_NONE);
     m_projectPage = new wxPanel(m_notebook, 10025, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
@@ -517,7 +517,6 @@ void ZuvuvuzMainFrame::CreateControls()
         event.Skip();
         CallAfter([this] { m_pathField->ChangeValue(m_folderTree->GetFolderPath(m_activeFolder)); });
     });
-    m_menuBar->EnableTop(2, false);
     Bind(vnEVT_TRANSFER_END, &ZuvuvuzMainFrame::OnDownloadEndPerform, this, 10050);
     // A page asked for a product: the product information shows it, in front.
     Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [this](wxCommandEvent& event) {
@@ -617,11 +616,8 @@ void ZuvuvuzMainFrame::RefreshProjectList()
 void ZuvuvuzMainFrame::SaveSettings()
 {
     const std::string perspective = m_aui.SavePerspective().utf8_string();
-    // The tab layout as the notebook shows it: the page texts in tab order.
-    wxString tabs;
-    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
-        tabs += m_notebook->GetPageText(i) + "|";
-    const std::string layout = tabs.utf8_string();
+    // The notebook's own layout: its tab groups, their pages and the selected ones.
+    const std::string layout = m_notebook->SavePerspective().utf8_string();
     // A maximised window keeps the placement it had before, to return to it when restored.
     const bool maximized = IsMaximized();
     ProjectDatabase::SetUserParameter("/MainFrame/maximized", std::string(maximized ? "Y" : "N"));
@@ -759,7 +755,8 @@ ProjectFrame* ZuvuvuzMainFrame::OpenProjectWindow(const ProjectDescription& desc
 void ZuvuvuzMainFrame::AppendProjectWindow(wxWindow* window)
 {
     if (window->GetLabel() == _("Project"))
-        window->SetLabel(wxString::Format(_("New project (%d)"), ++m_newProjectCount));
+        // The pattern is the program's own, not translated.
+        window->SetLabel(wxString::Format("New project (%d)", ++m_newProjectCount));
     m_windows[m_registryNextKey++] = {0, window};
     UpdateWindowMenu();
 }
@@ -870,8 +867,10 @@ void ZuvuvuzMainFrame::OnProjectViewItemActivated(wxListEvent& event)
         return;
     }
     Guard("OnProjectViewItemActivated", [&] {
-        // A locked project is not opened; OpenSelectedProject tells the user why.
-        OpenSelectedProject(static_cast<int>(event.GetIndex()), false);
+        // Only an editable or unlocked row opens; a double click on any other does nothing.
+        const wxString state = m_projectList->GetProjectDescription(static_cast<int>(event.GetIndex())).state;
+        if (state == "E" || state == "U")
+            OpenSelectedProject(static_cast<int>(event.GetIndex()), false);
     });
 }
 
@@ -1325,12 +1324,18 @@ void ZuvuvuzMainFrame::OnDbBackupClick(wxCommandEvent&)
             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (path.empty())
             return;
-        if (wxCopyFile(wxString::FromUTF8(m_paths.GetProjectDatabasePath()), path, true))
-            ui::MessageBox(wxString(_("Zuvuvuz User Database backup successfully created:")) + "\n\n" + path,
-                           _("Zuvuvuz User Database Backup"), wxOK, this);
-        else
-            ui::MessageBox(wxString(_("Zuvuvuz User Database backup failed.")) + "\n\n" + path,
+        try {
+            if (wxCopyFile(wxString::FromUTF8(m_paths.GetProjectDatabasePath()), path, true))
+                ui::MessageBox(wxString(_("Zuvuvuz User Database backup successfully created:")) + "\n\n" + path,
+                               _("Zuvuvuz User Database Backup"), wxOK, this);
+            else
+                ui::MessageBox(wxString(_("Zuvuvuz User Database backup failed.")) + "\n\n" + path,
+                               _("Zuvuvuz User Database Backup"), wxOK | wxICON_ERROR, this);
+        } catch (const std::exception& e) {
+            ui::MessageBox(wxString(_("Zuvuvuz User Database backup failed.")) + "\n" + "Error code=" + ", " +
+                               wxString::FromUTF8(e.what()),
                            _("Zuvuvuz User Database Backup"), wxOK | wxICON_ERROR, this);
+        }
     });
 }
 
@@ -1368,14 +1373,25 @@ void ZuvuvuzMainFrame::OnDbRestoreClick(wxCommandEvent&)
                 ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" +
                                    _("The current database could not be saved first:") + "\n\n" + safety,
                                caption, wxOK | wxICON_ERROR, this);
-            } else if (!wxCopyFile(backup, target, true)) {
-                wxCopyFile(safety, target, true);
-                ui::MessageBox(_("Zuvuvuz User Database restore failed."), caption, wxOK | wxICON_ERROR, this);
             } else {
-                OpenProjectDb(target);
-                restored = true;
-                LogMessage("Project database restored from " + backup.utf8_string() + "; previous database kept as " +
-                           safety.utf8_string());
+                bool copied = false;
+                try {
+                    copied = wxCopyFile(backup, target, true);
+                } catch (const std::exception& e) {
+                    ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" + "Error code=" + ", " +
+                                       wxString::FromUTF8(e.what()),
+                                   caption, wxOK | wxICON_ERROR, this);
+                    OpenProjectDb(target);
+                }
+                if (!copied) {
+                    wxCopyFile(safety, target, true);
+                    ui::MessageBox(_("Zuvuvuz User Database restore failed."), caption, wxOK | wxICON_ERROR, this);
+                } else {
+                    OpenProjectDb(target);
+                    restored = true;
+                    LogMessage("Project database restored from " + backup.utf8_string() + "; previous database kept as " +
+                               safety.utf8_string());
+                }
             }
         }
         OpenProjectDb(target);
@@ -1568,11 +1584,22 @@ void ZuvuvuzMainFrame::OnSkip(wxCommandEvent& event)
 
 // Project windows ----------------------------------------------------------------------------------
 
-void ZuvuvuzMainFrame::UpdateWindowMenu()
+void ZuvuvuzMainFrame::LocalizeTreeCtrl()
+{
+    if (m_folderTree)
+        m_folderTree->UpdateRootItemText();
+}
+
+void ZuvuvuzMainFrame::UpdateProjectNameIds()
 {
     int number = 1;
     for (auto& [key, entry] : m_windows)
         entry.first = number++;
+}
+
+void ZuvuvuzMainFrame::UpdateWindowMenu()
+{
+    UpdateProjectNameIds();
     while (m_menuWindows->GetMenuItemCount() > 0) {
         m_menuWindows->Destroy(m_menuWindows->FindItemByPosition(0));
         --m_windowMenuNextId;
@@ -1583,8 +1610,6 @@ void ZuvuvuzMainFrame::UpdateWindowMenu()
         Bind(wxEVT_MENU, &ZuvuvuzMainFrame::OnProjectWindowSelect, this, m_windowMenuNextId);
         ++m_windowMenuNextId;
     }
-    // An empty menu would open as an empty box: it is offered only while windows are open.
-    m_menuBar->EnableTop(2, !m_windows.empty());
 }
 
 void ZuvuvuzMainFrame::OnProjectWindowSelect(wxCommandEvent& event)

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vnproject/DetailData.h>
 #include <vnproject/DetailReplaceMapping.h>
+
+#include <memory>
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectFactory.h>
@@ -986,6 +988,11 @@ void MetaProject::SetInputWaterAnalysisFromParentOutput(const Route& route)
     Project& parent = *node->m_parent->m_value;
     if (route.back() != 0 && route.back() != 1)
         return;
+    // A water taken over again keeps the water type the step was given since (the user's choice
+    // for the step's design): the predecessor's water changed, not what the step is to treat.
+    DetailData* typeDetail = step.FindLiquidDetail("liquid/water.type", 1);
+    const wxString chosenType = typeDetail ? typeDetail->GetStringValue() : wxString();
+    const bool keepType = !step.GetHandoverMark().empty() && !chosenType.empty() && chosenType != "WT_UNKNOWN";
     try {
         if (route.back() == 0) {
             step.SetInputWaterAnalysis(parent.GetProductWater());
@@ -994,6 +1001,9 @@ void MetaProject::SetInputWaterAnalysisFromParentOutput(const Route& route)
             step.SetInputWaterAnalysis(parent.GetWasteWater());
             step.SetInputWaterFlow(parent.GetWasteWaterFlow());
         }
+        if (keepType)
+            if (DetailData* type = step.FindLiquidDetail("liquid/water.type", 1))
+                type->SetValue(chosenType);
     } catch (const std::exception& e) {
         const wxString text = wxString(_("Copying analysis failed")) + ": " + wxString::FromUTF8(e.what());
         m_logger.Log(text.utf8_string());
@@ -1871,21 +1881,28 @@ wxXmlNode* MetaProject::GetGeneralDataXMLNode() const
 
 std::vector<std::pair<wxXmlNode*, wxString>> MetaProject::GetProjectDataXMLNodes() const
 {
-    std::vector<std::pair<wxXmlNode*, wxString>> nodes;
+    // Owned here until every step is written: a step whose document cannot be made leaves no
+    // element of the steps before it behind.
+    std::vector<std::pair<std::unique_ptr<wxXmlNode>, wxString>> owned;
     const wxString system = m_projectData->GetUnitSystem();
     Walk([&](Node& node) {
         if (!node.m_value)
             return;
         node.m_value->ChangePrintoutUnitSystem(system);
-        auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz");
-        node.m_value->GetProjectData()->Save(element);
+        auto element = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "zuvuvuz");
+        // A report reads no comparison runs: they stay out of its input.
+        node.m_value->GetProjectData()->Save(element.get(), false);
         // A step's own title is its name in the plant; its report names the combined project
         // by the project's number and title, which only the general data holds.
         auto* general = new wxXmlNode(wxXML_ELEMENT_NODE, "general");
-        m_projectData->Save(general);
         element->AddChild(general);
-        nodes.emplace_back(element, wxString::FromUTF8(node.m_value->GetModuleType()));
+        m_projectData->Save(general);
+        owned.emplace_back(std::move(element), wxString::FromUTF8(node.m_value->GetModuleType()));
     });
+    std::vector<std::pair<wxXmlNode*, wxString>> nodes;
+    nodes.reserve(owned.size());
+    for (auto& [element, type] : owned)
+        nodes.emplace_back(element.release(), type);
     return nodes;
 }
 

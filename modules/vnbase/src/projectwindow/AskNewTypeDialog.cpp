@@ -79,8 +79,7 @@ AskNewTypeDialog::AskNewTypeDialog(wxWindow* parent, const std::vector<std::stri
     : m_allowed(allowedTypes)
 {
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
-    // Resizable, so that a long list of modules never needs sideways scrolling.
-    wxDialog::Create(parent, id, title, pos, size, style | wxRESIZE_BORDER);
+    wxDialog::Create(parent, id, title, pos, size, style);
     CreateControls();
     BindEvents();
     FillModuleList();
@@ -109,17 +108,13 @@ void AskNewTypeDialog::CreateControls()
     sizer->Add(m_list, 1, wxEXPAND | wxALL, 3);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
-    auto* ok = new wxButton(this, wxID_OK, _("&OK"));
-    ok->SetDefault(); // Enter confirms the chosen module
-    buttons->Add(ok, 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_OK, _("&OK")), 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("&Cancel")), 0, wxALL, 5);
 }
 
 void AskNewTypeDialog::BindEvents()
 {
     Bind(wxEVT_LIST_ITEM_SELECTED, &AskNewTypeDialog::OnModuleSelected, this, 10111);
-    // Double click and Enter on an item choose it and confirm at once.
-    Bind(wxEVT_LIST_ITEM_ACTIVATED, &AskNewTypeDialog::OnModuleActivated, this, 10111);
     Bind(wxEVT_BUTTON, &AskNewTypeDialog::OnOkClick, this, wxID_OK);
 }
 
@@ -216,13 +211,6 @@ void AskNewTypeDialog::OnModuleSelected(wxListEvent& event)
     {
         wxLogError("%s", wxString::FromUTF8(e.what()));
     }
-}
-
-void AskNewTypeDialog::OnModuleActivated(wxListEvent& event)
-{
-    OnModuleSelected(event);
-    if (!m_moduleType.empty() && IsModal())
-        EndModal(wxID_OK);
 }
 
 void AskNewTypeDialog::OnOkClick(wxCommandEvent&)

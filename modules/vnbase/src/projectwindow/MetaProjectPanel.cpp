@@ -943,7 +943,7 @@ void ZuvuvuzMetaProjectPanel::ShowModulePage(ComponentItemData& data, const wxTr
     }
     m_currentPage->SetStatusBar(m_statusBar);
     m_pageSizer->Add(m_currentPage, 1, wxEXPAND);
-    ShowHandoverNotice(route, item == m_treeCtrl->GetFirstChildItem(componentItem));
+    ShowHandoverNotice(route);
     m_pageHost->Layout();
     project->UpdateHighStatus();
     if (notDone) {
@@ -971,9 +971,11 @@ void ZuvuvuzMetaProjectPanel::AskCopyWaterAnalysis(ComponentItemData& data)
         m_metaProject.SetInputWaterAnalysisFromParentOutput(route);
 }
 
-void ZuvuvuzMetaProjectPanel::ShowHandoverNotice(const std::vector<int>& route, bool firstPage)
+void ZuvuvuzMetaProjectPanel::ShowHandoverNotice(const std::vector<int>& route)
 {
-    const bool stale = firstPage && m_metaProject.IsHandoverStale(route);
+    // Above every page of the step, its design page too: a design made there would still be
+    // one for the water (and the flow) of before.
+    const bool stale = m_metaProject.IsHandoverStale(route);
     if (stale) {
         m_handoverText->SetLabel(
             _("The water of the step before has changed since its output water analysis was taken over."));

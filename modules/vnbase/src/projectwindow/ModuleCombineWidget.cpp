@@ -483,6 +483,18 @@ std::unique_ptr<ModuleImageContainer> ModuleCombineWidget::MakePlaceholder(const
                                                   wasteOut);
 }
 
+namespace {
+// The empty place below a step, "Product treatment". Behind a membrane step the product is a
+// permeate, behind an ion exchanger it is not: the translation takes the step's kind as context.
+wxString ProductPlaceText(const ModuleImageContainer* step)
+{
+    const wxString module = step ? step->GetModuleName() : wxString();
+    if (module == "RO" || module == "UF" || module == "VOZI")
+        return wxGetTranslation("Product treatment", wxString(), "membrane step");
+    return _("Product treatment");
+}
+} // namespace
+
 void ModuleCombineWidget::Localize()
 {
     // A text tile is one of four: the root above a chain, the root of an empty diagram, or an
@@ -493,7 +505,7 @@ void ModuleCombineWidget::Localize()
         if (!tile->ContainsModule()) {
             const wxString text = !tile->GetParent() ? (tile->GetProductOut() ? _("Feed treatment") : _("Add component"))
                                   : tile->IsWasteOut() ? _("Concentrate treatment")
-                                                       : _("Product treatment");
+                                                       : ProductPlaceText(tile->GetParent());
             ModuleImageContainer relabelled(tile->GetOrigin(), text, m_textTileSize, wxString(),
                                             tile->GetModuleDescription(), tile->GetLayer(), tile->IsWasteOut());
             relabelled.SetParent(tile->GetParent());
@@ -512,7 +524,7 @@ void ModuleCombineWidget::AddSuccessorPlaceholders(ModuleImageContainer* tile)
 {
     const wxPoint o = tile->GetOrigin();
     if (!tile->GetProductOut())
-        tile->SetProductOut(wxPoint(o.x, o.y + 2 * ImageSize(tile).y), _("Product treatment"), m_textTileSize,
+        tile->SetProductOut(wxPoint(o.x, o.y + 2 * ImageSize(tile).y), ProductPlaceText(tile), m_textTileSize,
                             wxString(), wxString(), tile->GetLayer() + 1, false);
     if (!tile->GetWasteOut())
         tile->SetWasteOut(wxPoint(o.x + 2 * ImageSize(tile).x, o.y), _("Concentrate treatment"), m_textTileSize,
@@ -524,7 +536,7 @@ void ModuleCombineWidget::AddProductPlaceholder(ModuleImageContainer* tile)
     if (tile->GetProductOut())
         return;
     const wxPoint o = tile->GetOrigin();
-    tile->SetProductOut(wxPoint(o.x, o.y + 2 * ImageSize(tile).y), _("Product treatment"), m_textTileSize, wxString(),
+    tile->SetProductOut(wxPoint(o.x, o.y + 2 * ImageSize(tile).y), ProductPlaceText(tile), m_textTileSize, wxString(),
                         wxString(), tile->GetLayer() + 1, false);
     tile->SetWasteOut(nullptr);
 }
@@ -616,7 +628,7 @@ ComponentLocation ModuleCombineWidget::RemoveTile(ModuleImageContainer* tile)
         m_diagram.SetRootText(wxPoint(tile->GetOrigin().x, 96), _("Add component"), m_textTileSize);
     } else if (parent->ContainsModule()) {
         auto placeholder = MakePlaceholder(tile->GetOrigin(),
-                                           tile->IsWasteOut() ? _("Concentrate treatment") : _("Product treatment"),
+                                           tile->IsWasteOut() ? _("Concentrate treatment") : ProductPlaceText(parent),
                                            tile->GetLayer(), tile->IsWasteOut());
         placeholder->SetParent(parent);
         if (tile->IsWasteOut())

@@ -262,7 +262,7 @@ wxWindow* Preferences::CreateLocalizationPage()
     languageBox->Add(language, 0, wxEXPAND | wxALL, 5);
     languageBox->Add(
         new wxStaticText(page, wxID_STATIC,
-                         _("The language setting takes effect on the next start of the application.")),
+                         _("The language changes at once in every open window and stays set for the next starts of the application.")),
         0, wxALL, 3);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -239,6 +239,74 @@ TEST_F(CombinedWaterScenario, AChangeUpstreamMarksTheNextStepsWaterAsStale)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The water an ultrafiltration hands on is its filtrate, with a water type the reverse osmosis
+// designs with, even when the ultrafiltration's own water already names a membrane filtration.
+// The user then chooses the reverse osmosis' water type; a flow changed upstream is said on its
+// design page, and taken over again the water keeps the type chosen.
+TEST_F(CombinedWaterScenario, TheFiltrateHandedOnIsDesignedWithBeforeAndAfterTakingItOverAgain)
+{
+    NewProject("UF", "Filtrate to reverse osmosis");
+    VtPanel* page = ChoosePage("Water analysis");
+    WaterAnalysisPanel* water = AnalysisOf(page);
+    ASSERT_NE(water, nullptr);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 6030), "Surface water, MF/UF pretreatment"));
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Source flow rate"), "120");
+    pagetest::TypeAndEnter(pagetest::FindById(water, 11219), "15");
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(water, "Turbidity:"), "4");
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(water, "TSS:"), "3");
+    for (const auto& [ion, value] : {std::pair{"ca", "80"}, {"na", "60"}, {"hco3", "244"}, {"cl", "71"}})
+        Enter(water, ion, value);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    Project* uf = ModuleProject();
+    ASSERT_NE(uf, nullptr);
+
+    DropBelowLast("RO");
+    Project* ro = ModuleProject({0});
+    ASSERT_NE(ro, nullptr);
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxYES;
+    ASSERT_NE(ChoosePage("Water analysis", 1), nullptr);
+    EXPECT_EQ(ro->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), "WT_SURFACE_MFUF");
+    EXPECT_LE(ro->FindLiquidDetail("liquid/turbidity", 1)->GetDoubleValue(), 0.1) << "a filtrate, not the raw water";
+    EXPECT_EQ(ro->FindLiquidDetail("liquid/tss", 1)->GetDoubleValue(), 0.0);
+    const auto designs = [&](const char* when) {
+        SCOPED_TRACE(when);
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Design", 1), nullptr);
+        for (const wxString& m : pagetest::Record().messages)
+            EXPECT_FALSE(m.Contains("is not possible")) << m;
+        EXPECT_GE(ro->GetStatus(), 2);
+        EXPECT_GT(ro->GetProductWaterFlow(), 0.0);
+    };
+    designs("right after the hand-over");
+    EXPECT_FALSE(Panel()->GetHandoverNotice()->IsShown());
+
+    // The reverse osmosis is to design for a well water; upstream, less water is treated.
+    VtPanel* roWater = ChoosePage("Water analysis", 1);
+    ASSERT_NE(roWater, nullptr);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(roWater, 6030), "Well water, SDI < 3"));
+    ASSERT_EQ(ro->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), "WT_WELL");
+    page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Source flow rate"), "90");
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    const double handed = uf->GetProductWaterFlow();
+    ASSERT_LT(handed, 90.0);
+
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO;
+    ASSERT_NE(ChoosePage("Design", 1), nullptr);
+    EXPECT_TRUE(Panel()->GetHandoverNotice()->IsShown()) << "the design page says the water changed upstream";
+    EXPECT_TRUE(pagetest::AllLabels(Panel()->GetHandoverNotice()).Contains("has changed since"));
+    pagetest::Click(Panel()->GetHandoverButton());
+    pagetest::Idle();
+    EXPECT_FALSE(Panel()->GetHandoverNotice()->IsShown());
+    EXPECT_NEAR(ro->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(), handed, 1e-9);
+    EXPECT_EQ(ro->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), "WT_WELL") << "the type chosen stays";
+    designs("after taking the water over again");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // A reverse osmosis placed in front of the ultrafiltration takes its water as its own feed. The
 // user is told what was converted for the design only of ions the user named: the free ions of
 // the catalogue, still bearing their keys as names, are none of them.

@@ -892,6 +892,21 @@ void PressEnter(wxWindow* control)
     Idle();
 }
 
+void TypeKeys(wxTextCtrl* field, const wxString& text)
+{
+    field->SetFocus();
+    field->SetValue(wxString());
+    for (const wxUniChar c : text) {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.SetEventObject(field);
+        key.m_keyCode = static_cast<int>(c.GetValue());
+        key.m_uniChar = static_cast<wxChar>(c.GetValue());
+        if (!field->GetEventHandler()->ProcessEvent(key))
+            field->WriteText(wxString(c));
+    }
+    field->MarkDirty();
+}
+
 void TypeAndEnter(wxWindow* control, const wxString& text)
 {
     Type(control, text);

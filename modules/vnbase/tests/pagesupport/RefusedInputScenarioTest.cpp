@@ -99,6 +99,65 @@ TEST_P(RefusedInput, TextNegativeAndTooLargeAreRefusedInBothNotations)
     SwitchLanguage("en_GB");
 }
 
+// Text typed key by key into a number field that is no number as a whole: letters, a number
+// with its unit after it, a list of numbers and the empty field. Each is refused with a message
+// quoting what was typed, or (the empty field) kept; the stored project never changes. A key
+// filter that dropped the letters would make "abc" an empty field and "3 m3/h" the number 33.
+TEST_P(RefusedInput, TextThatIsNoNumberAsAWholeIsRefusedOrKept)
+{
+    const wxString module = GetParam();
+    ASSERT_NE(OpenSample(module), 0) << "no sample project of " << module;
+    wxTextCtrl* field = nullptr;
+    DoubleValidator* validator = nullptr;
+    for (const wxString& page : PageNames()) {
+        VtPanel* shown = ChoosePage(page);
+        pagetest::Idle();
+        if (shown && (field = RangedField(shown, validator)) != nullptr && !validator->HasFlag(Validator::ZeroAsEmpty))
+            break;
+        field = nullptr;
+    }
+    ASSERT_NE(field, nullptr) << "no number field on the pages of " << module;
+    SCOPED_TRACE((module + " / " + validator->GetFieldName()).utf8_string());
+    ASSERT_TRUE(Save());
+    const wxString stored = StoredText(*ModuleProject());
+    struct Case {
+        const char* language;
+        const char* typed;
+    } cases[] = {
+        {"en_GB", "abc"}, {"en_GB", "3 m3/h"}, {"en_GB", "1,2,3"}, {"en_GB", "1,2"}, {"en_GB", ""},
+        {"de_DE", "abc"}, {"de_DE", "3 m3/h"}, {"de_DE", "1,2,3"}, {"de_DE", ""},
+    };
+    for (const Case& c : cases) {
+        SwitchLanguage(c.language);
+        SCOPED_TRACE(std::string(c.language) + " \"" + c.typed + "\"");
+        const wxString shown = field->GetValue();
+        for (bool byEnter : {true, false}) {
+            pagetest::Record().Clear();
+            pagetest::TypeKeys(field, wxString::FromUTF8(c.typed));
+            EXPECT_EQ(field->GetValue(), wxString::FromUTF8(c.typed)) << "every key reaches the field";
+            if (byEnter)
+                pagetest::PressEnter(field);
+            pagetest::Idle();
+            pagetest::Leave(field);
+            wxString again = field->GetValue();
+            wxString before = shown;
+            again.Replace(",", ".");
+            before.Replace(",", ".");
+            EXPECT_EQ(again, before) << "the field shows the kept value";
+            if (*c.typed) {
+                ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+                const wxString& message = pagetest::Record().messages[0];
+                EXPECT_TRUE(message.Contains(validator->GetFieldName() + ": \"" + wxString::FromUTF8(c.typed) + "\""))
+                    << message;
+            }
+            EXPECT_FALSE(Panel()->IsProjectChanged());
+            EXPECT_EQ(StoredText(*ModuleProject()), stored) << "nothing was stored";
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    SwitchLanguage("en_GB");
+}
+
 INSTANTIATE_TEST_SUITE_P(Modules, RefusedInput,
                          ::testing::Values("RO", "SD", "UF", "CA", "BD", "VE", "VEC", "MB", "CP", "VOZI"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

@@ -7,6 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include <string>
 #include <vector>
 
@@ -47,6 +55,78 @@ TEST_F(ReportNames, EveryModulesReportNamesTheCombinedProject)
         EXPECT_EQ(report.find("Project information", from), std::string::npos);
         Close(wxNO);
     }
+}
+
+// The words pdftotext finds on a page of a PDF file, with their boxes, and the page's width.
+struct PrintedWord {
+    std::string text;
+    double xMax = 0, yMin = 0;
+};
+std::vector<PrintedWord> PrintedWords(const std::filesystem::path& file, int page, double& pageWidth)
+{
+    std::string html;
+    const std::string command = "pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                                file.string() + "' -";
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            html.append(buffer, n);
+        ::pclose(pipe);
+    }
+    pageWidth = 0;
+    const std::regex pageTag(R"re(<page width="([0-9.]+)")re");
+    std::smatch m;
+    if (std::regex_search(html, m, pageTag))
+        pageWidth = std::stod(m[1]);
+    std::vector<PrintedWord> words;
+    const std::regex wordTag(R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), wordTag); it != std::sregex_iterator(); ++it)
+        words.push_back({(*it)[3].str(), std::stod((*it)[2].str()), std::stod((*it)[1].str())});
+    return words;
+}
+
+// A title of 300 characters wraps inside its column on the report's first page (the general
+// specification) and on the step's project page: every word of it is printed, none beyond the
+// page's right edge, on more than one line.
+TEST_F(ReportNames, ALongTitleWrapsInsideThePage)
+{
+    std::string title;
+    for (int i = 1; title.size() < 300; ++i)
+        title += "Section" + std::to_string(i) + " ";
+    title.resize(300);
+    NewProject(std::vector<wxString>{"BD"}, wxString::FromUTF8(title));
+    const std::filesystem::path pdf = PrintReport("report-long-title");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    std::vector<std::string> expected;
+    {
+        std::istringstream in(title);
+        for (std::string word; in >> word;)
+            expected.push_back(word);
+    }
+    int projectPage = 0;
+    for (int page = 1; page <= 3 && projectPage == 0; ++page) {
+        double width = 0;
+        for (const PrintedWord& w : PrintedWords(pdf, page, width))
+            if (w.text == "information" && page > 1)
+                projectPage = page;
+    }
+    for (int page : {1, projectPage}) {
+        SCOPED_TRACE(page);
+        ASSERT_GT(page, 0) << "no project page";
+        double width = 0;
+        const std::vector<PrintedWord> words = PrintedWords(pdf, page, width);
+        ASSERT_GT(width, 0.0);
+        std::set<double> lines;
+        for (const std::string& part : expected) {
+            const auto found = std::find_if(words.begin(), words.end(), [&](const PrintedWord& w) { return w.text == part; });
+            ASSERT_NE(found, words.end()) << part << " is not printed";
+            EXPECT_LE(found->xMax, width) << part << " runs off the page";
+            lines.insert(std::round(found->yMin));
+        }
+        EXPECT_GT(lines.size(), 1u) << "the title is printed on one line";
+    }
+    Close(wxNO);
 }
 
 } // namespace

@@ -69,23 +69,54 @@ std::unique_ptr<wxXmlNode> ProjectDataToXmlConverter::GetAsXml() const
         return std::async(std::launch::async, RunTransformation, std::move(args));
     };
 
+    // Each tree belongs to the task it is handed to (or is deleted when no report takes it). A
+    // task that cannot be started (no thread to be had) leaves the trees not yet handed on to be
+    // deleted here, and the results of those already started are awaited and freed.
     std::vector<std::future<wxXmlNode*>> tasks;
-    tasks.push_back(start(m_input.generalData, "general_specification.xsl", -1));
-    for (const ProjectDataNode& project : m_input.projects)
+    tasks.reserve(m_input.projects.size() + 1);
+    bool generalHanded = false;
+    std::size_t projectsHanded = 0;
+    try
     {
-        const ActiveReport* report = nullptr;
-        for (const ActiveReport& candidate : m_reports)
+        tasks.push_back(start(m_input.generalData, "general_specification.xsl", -1));
+        generalHanded = true;
+        for (const ProjectDataNode& project : m_input.projects)
         {
-            if (wxString::FromUTF8(candidate.moduleType.c_str()) == project.moduleType)
+            const ActiveReport* report = nullptr;
+            for (const ActiveReport& candidate : m_reports)
             {
-                report = &candidate;
-                break;
+                if (wxString::FromUTF8(candidate.moduleType.c_str()) == project.moduleType)
+                {
+                    report = &candidate;
+                    break;
+                }
+            }
+            if (report)
+                tasks.push_back(
+                    start(project.node, wxString::FromUTF8(report->styleSheetFile.c_str()), report->pageList));
+            else
+                delete project.node; // not in the report
+            ++projectsHanded;
+        }
+    }
+    catch (...)
+    {
+        if (!generalHanded)
+            delete m_input.generalData;
+        for (std::size_t i = projectsHanded; i < m_input.projects.size(); ++i)
+            delete m_input.projects[i].node;
+        for (auto& task : tasks)
+        {
+            try
+            {
+                delete task.get();
+            }
+            catch (...)
+            {
+                // The first failure is the one passed on.
             }
         }
-        if (report)
-            tasks.push_back(start(project.node, wxString::FromUTF8(report->styleSheetFile.c_str()), report->pageList));
-        else
-            delete project.node; // not in the report
+        throw;
     }
 
     // Collect in start order; every task is awaited and every result released,

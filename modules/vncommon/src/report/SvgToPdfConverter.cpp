@@ -270,6 +270,8 @@ bool SvgToPdfConverter::ConvertSvgToPdf(const wxXmlNode* root, vnpdf::PdfDocumen
         pdf.StopTransform();
         pdf.StopTransform();
         pdf.SetUnit("mm");
+        pdf.SetX(x0);
+        pdf.SetY(y0, false);
         throw;
     }
 

@@ -9,7 +9,9 @@
 
 #include <wx/frame.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 
+#include <cmath>
 #include <exception>
 
 namespace field_text {
@@ -24,6 +26,37 @@ bool IsNumberText(const wxString& text)
     const NumberConverter& converter =
         NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
     return converter.TryParseTypedDouble(trimmed.utf8_string(), value);
+}
+
+bool ParseTypedNumber(const wxString& text, double& value)
+{
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    if (trimmed.empty())
+        return false;
+    const NumberConverter& converter =
+        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+    double parsed = 0.0;
+    if (!converter.TryParseTypedDouble(trimmed.utf8_string(), parsed) || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+void ReportNotANumber(wxWindow* field, const wxString& name, const wxString& typed, const wxString& kept)
+{
+    if (!field)
+        return;
+    wxString text = typed;
+    text.Trim(true).Trim(false);
+    const wxString message =
+        gui_utils::FormatTranslated("%s: \"%s\" is not a number. The field keeps %s.", {name, text, kept});
+    const wxString caption = gui_utils::Translate("Input refused");
+    wxWindow* top = wxGetTopLevelParent(field);
+    field->CallAfter([message, caption, top] {
+        gui_utils::GuardHandler("field_text::ReportNotANumber",
+                                [&] { gui_utils::ShowMessage(message, caption, wxOK | wxICON_WARNING, top); });
+    });
 }
 
 wxString UnitLabel(const Project& project, const char* quantity)

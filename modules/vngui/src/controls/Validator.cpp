@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwctype>
 #include <limits>
 #include <vector>
 
@@ -376,9 +375,14 @@ NumericValidator::NumericValidator(VtTextCtrlFormat format, int flags)
 {
 }
 
+bool NumericValidator::TakesEmptyText() const
+{
+    return !HasFlag(EmptyRefused) && IsUndefinedShownEmpty();
+}
+
 void NumericValidator::DoTransferFromWindow()
 {
-    if (IsControlEmpty() && HasFlag(EmptyRefused)) {
+    if (IsControlEmpty() && !TakesEmptyText()) {
         Refuse(false);
         return;
     }
@@ -411,7 +415,7 @@ void NumericValidator::TakeViolatedLimit()
 
 bool NumericValidator::CheckTypedText()
 {
-    if (IsControlEmpty() && HasFlag(EmptyRefused)) {
+    if (IsControlEmpty() && !TakesEmptyText()) {
         Refuse(false);
         return false;
     }
@@ -512,23 +516,12 @@ void NumericValidator::UpdateStatusbar() const
     }
 }
 
-bool NumericValidator::IsAllowedKey(int keyCode) const
+bool NumericValidator::IsAllowedKey(int) const
 {
-    if (keyCode < 32 || keyCode == 127 || keyCode > 300)
-        return true;
-    if (std::iswdigit(static_cast<wint_t>(keyCode)))
-        return true;
-    switch (keyCode) {
-    case '.':
-    case ',':
-    case '+':
-    case '-':
-    case 'e':
-    case 'E':
-        return true;
-    default:
-        return false;
-    }
+    // Every key reaches the field: the whole text decides when it is taken. Dropping the keys
+    // that cannot stand in a number would turn a typed "3 m3/h" into 33 and "abc" into an empty
+    // field, numbers nobody typed, taken without a word.
+    return true;
 }
 
 void NumericValidator::CheckLimits()
@@ -653,6 +646,11 @@ void DoubleValidator::SetValueToUndef()
 {
     if (m_value)
         *m_value = m_undefined;
+}
+
+bool DoubleValidator::IsUndefinedShownEmpty() const
+{
+    return !std::isfinite(m_undefined) || (HasFlag(ZeroAsEmpty) && std::fabs(m_undefined) <= 1e-99);
 }
 
 bool DoubleValidator::IsValueNumeric()
@@ -782,6 +780,11 @@ void TemperatureValidator::SetValueToUndef()
 {
     if (m_value)
         *m_value = m_undefined;
+}
+
+bool TemperatureValidator::IsUndefinedShownEmpty() const
+{
+    return !std::isfinite(m_undefined.value) || (HasFlag(ZeroAsEmpty) && std::fabs(m_undefined.value) <= 1e-99);
 }
 
 bool TemperatureValidator::IsValueNumeric()

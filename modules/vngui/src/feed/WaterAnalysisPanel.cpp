@@ -541,6 +541,7 @@ void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)
             set(f.ctrl, &f.value, Fixed, f.key == "liquid/ionic.strength" ? 3 : 2, both | V::Clamp);
     } catch (const std::exception& e) {
         LogAndRethrow("SetValidators", e);
+        throw;
     }
 }
 
@@ -697,6 +698,7 @@ void WaterAnalysisPanel::ShortAnalysisTDS()
         TransferDetailsToWindow();
     } catch (const std::exception& e) {
         LogAndRethrow("ShortAnalysisTDS", e);
+        throw;
     }
 }
 
@@ -743,6 +745,7 @@ void WaterAnalysisPanel::NormalizeIon(const wxString& ion, bool checkName)
         RequireLiquid(key + ".mgl")->SetValue(mgl);
     } catch (const std::exception& e) {
         LogAndRethrow("NormalizeIon", e);
+        throw;
     }
 }
 
@@ -1015,7 +1018,7 @@ void WaterAnalysisPanel::CalculateAlkalization()
     try {
         // The very dosing the project's calculation runs, so that showing the page gives the
         // water the design was made for and changes no input.
-        alkalization::DoseToTargetPh(*m_project);
+        alkalization::DoseToTargetPh(*m_project, m_liquidIndex);
     } catch (const std::exception& e) {
         LogAndRethrow("CalculateAlkalization", e);
         throw;

@@ -217,11 +217,8 @@ double DetailPage::ShownFromIso(const NumberField& field, const std::string& sys
 
 bool DetailPage::ShowsValue(const NumberField& field) const
 {
-    wxString text = field.control->GetValue();
-    text.Trim().Trim(false);
-    text.Replace(",", ".");
     double number = 0.0;
-    if (text.empty() || !text.ToCDouble(&number))
+    if (!field_text::ParseTypedNumber(field.control->GetValue(), number))
         return false;
     if (m_style.integerFields && field.detail->GetType() == "long")
         return number == static_cast<double>(field.count);
@@ -264,8 +261,7 @@ void DetailPage::OnNumberEnter(NumberField& field, wxCommandEvent& event)
         double number = 0.0;
         wxString text = control->GetValue();
         text.Trim().Trim(false);
-        text.Replace(",", ".");
-        if (text.empty() ? m_emptiedTaken.count(control) == 0 : !text.ToCDouble(&number))
+        if (text.empty() ? m_emptiedTaken.count(control) == 0 : !field_text::ParseTypedNumber(text, number))
         {
             gui_utils::GuardHandler("DetailPage::OnFieldEnter", [&] {
                 DoTransferDetailsToWindows();

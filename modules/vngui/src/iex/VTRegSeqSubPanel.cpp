@@ -1,5 +1,8 @@
 #include <vngui/iex/VTRegSeqSubPanel.h>
 
+#include <vngui/controls/FieldText.h>
+#include <vngui/controls/VtDatePickerCtrl.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 
@@ -80,8 +83,22 @@ bool EditableInActiveRow(const RegSeqStep& step, int id)
 // Grid ----------------------------------------------------------------------------------------
 
 RegSeqStepGrid::RegSeqStepGrid(const wxString& unitSystem, wxWindow* parent, int id)
-    : VTRegSeqGrid({}, {}, {}, unitSystem, parent, id), m_displayUnitSystem(unitSystem)
+    : VTRegSeqGrid({}, {}, {}, unitSystem, parent, id, wxDefaultPosition, wxDefaultSize,
+                   wxWANTS_CHARS | wxBORDER_STATIC),
+      m_displayUnitSystem(unitSystem)
 {
+}
+
+VtGridCellChoiceEditor* RegSeqStepGrid::GetChoiceEditor(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= GetNumberRows() || col >= GetNumberCols())
+        return nullptr;
+    wxGridCellEditor* editor = GetCellEditor(row, col);
+    auto* choice = dynamic_cast<VtGridCellChoiceEditor*>(editor);
+    // The cell keeps its own reference.
+    if (editor)
+        editor->DecRef();
+    return choice;
 }
 
 void RegSeqStepGrid::SetChoices(const Choices& types, const Choices& mediums, const Choices& directions)
@@ -132,25 +149,18 @@ void RegSeqStepGrid::FillRow(int row)
 {
     const RegSeqStep& step = m_steps[row];
     const std::string system = m_displayUnitSystem.utf8_string();
-    auto offered = [](const Choices& choices) {
-        wxArrayString labels;
-        for (const auto& choice : choices)
-            if (choice.status == "S")
-                labels.Add(gui_utils::Translate(choice.label));
-        return labels;
-    };
     for (int col = 0; col < GetNumberCols(); ++col) {
         const int id = ColumnIdAt(col);
         wxString text;
         if (id == 0) {
             text = LabelOf(m_types, step.type);
-            SetCellEditor(row, col, new wxGridCellChoiceEditor(offered(m_types)));
+            SetCellEditor(row, col, new VtGridCellChoiceEditor(m_types));
         } else if (id == 1) {
             text = LabelOf(m_mediums, step.medium);
-            SetCellEditor(row, col, new wxGridCellChoiceEditor(offered(m_mediums)));
+            SetCellEditor(row, col, new VtGridCellChoiceEditor(m_mediums));
         } else if (id == 9) {
             text = LabelOf(m_directions, step.direction);
-            SetCellEditor(row, col, new wxGridCellChoiceEditor(offered(m_directions)));
+            SetCellEditor(row, col, new VtGridCellChoiceEditor(m_directions));
         } else {
             for (const auto& numeric : NumericColumns())
                 if (numeric.id == id)
@@ -198,9 +208,7 @@ bool RegSeqStepGrid::ApplyCellValue(int row, int col, const wxString& text)
         applied = idOf(m_directions, step.direction, 10);
     else {
         double value = 0.0;
-        wxString normalised = text;
-        normalised.Replace(",", ".");
-        if (!normalised.ToCDouble(&value) || value < 0.0)
+        if (!field_text::ParseTypedNumber(text, value) || value < 0.0)
             return false;
         for (const auto& numeric : NumericColumns())
             if (numeric.id == id) {
@@ -275,7 +283,10 @@ void VTRegSeqSubPanel::DoCreateControls()
     main->Add(counterRow, 0, wxEXPAND | wxALL, 3);
 
     // Without Enter processing: the text is taken when the field loses the focus.
-    m_remarks = new wxTextCtrl(this, ID_REMARKS, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    auto* remarks = new VtTextCtrl(this, ID_REMARKS, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    remarks->SetHint("Remarks");
+    AddLocalizeableCtrl(remarks);
+    m_remarks = remarks;
     main->Add(m_remarks, 1, wxEXPAND | wxALL, 3);
     SetSizer(main);
     UpdateCharLimitCounter();

@@ -1,5 +1,6 @@
 #include <vngui/panels/WhatIfDialog.h>
 
+#include <vngui/controls/FieldText.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
@@ -162,9 +163,7 @@ WWhatIfGrid::WWhatIfGrid(wxWindow* parent, int id, const wxPoint& pos, const wxS
     // Only positive numbers reach the project.
     Bind(wxEVT_GRID_CELL_CHANGING, [](wxGridEvent& event) {
         double value = 0.0;
-        wxString text = event.GetString();
-        text.Replace(",", ".");
-        if (!text.ToCDouble(&value) || !(value > 0.0))
+        if (!field_text::ParseTypedNumber(event.GetString(), value) || !(value > 0.0))
             event.Veto();
         else
             event.Skip();
@@ -340,14 +339,14 @@ double WhatIfDialog::Calculate(DetailData* adjusted, DetailData* target, bool& o
 
 bool WhatIfDialog::CalculationErrorHandling(int row, bool ok, double deviation)
 {
-    // The deviation is signed; its size is what counts.
-    if (!ok) {
-        m_statusText->SetLabelText("Could not find starting values");
+    // Convergence is judged first. The deviation is signed; its size is what counts.
+    if (!(std::fabs(deviation) <= m_tolerance)) {
+        m_statusText->SetLabelText("Could not converge");
         SetRowColour(row, *wxRED);
         return false;
     }
-    if (!(std::fabs(deviation) <= m_tolerance)) {
-        m_statusText->SetLabelText("Could not converge");
+    if (!ok) {
+        m_statusText->SetLabelText("Could not find starting values");
         SetRowColour(row, *wxRED);
         return false;
     }

@@ -59,15 +59,47 @@ TEST_F(ValidatorTest, RoundingUpDecidesTheMaximumCheck)
     }
 }
 
-TEST_F(ValidatorTest, EmptiedFieldStoresUndefinedValueAndColoursBelowMinimum)
+// An emptied field takes the undefined value where the field shows that value as empty (zero
+// under ZeroAsEmpty, or no number); any other field refuses the empty text and keeps its value.
+TEST_F(ValidatorTest, EmptiedFieldTakesTheUndefinedValueOnlyWhereItShowsAsEmpty)
 {
-    double value = 5.0;
-    auto* field = MakeField(DoubleValidator(&value, Significant, 6, Validator::MinCheck, 1.0, 10.0, -7.0));
-    Type(field, "   ");
-    panel->TransferDataFromWindow();
-    EXPECT_DOUBLE_EQ(value, -7.0);
-    EXPECT_EQ(Of<DoubleValidator>(field)->GetRangeFlag(), -1);
-    EXPECT_EQ(field->GetBackgroundColour(), wxColour(128, 192, 255));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        int flags;
+        double undefined;
+        bool taken;
+    } cases[] = {
+        {Validator::MinCheck | Validator::ZeroAsEmpty, 0.0, true},
+        {Validator::MinCheck, nan, true},
+        {Validator::MinCheck, 0.0, false},
+        {Validator::MinCheck, -7.0, false},
+        {Validator::MinCheck | Validator::ZeroAsEmpty, -7.0, false},
+        {Validator::MinCheck | Validator::ZeroAsEmpty | Validator::EmptyRefused, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        SCOPED_TRACE(c.undefined);
+        ShownMessages().clear();
+        double value = 5.0;
+        auto* field = MakeField(DoubleValidator(&value, Significant, 6, c.flags, 1.0, 10.0, c.undefined));
+        Type(field, "   ");
+        panel->TransferDataFromWindow();
+        Pump();
+        if (c.taken) {
+            EXPECT_TRUE(std::isnan(value) || value == c.undefined);
+            EXPECT_TRUE(ShownMessages().empty());
+        } else {
+            EXPECT_DOUBLE_EQ(value, 5.0);
+            EXPECT_EQ(field->GetValue(), "5");
+            EXPECT_EQ(ShownMessages().size(), 1u);
+        }
+        if (c.taken && c.undefined == 0.0) {
+            // The undefined value lies below the minimum: marked light blue.
+            EXPECT_EQ(Of<DoubleValidator>(field)->GetRangeFlag(), -1);
+            EXPECT_EQ(field->GetBackgroundColour(), wxColour(128, 192, 255));
+        }
+        field->Destroy(); // bound to this round's variable
+    }
 }
 
 // A clamped field holds a value the program sets to its limits; a typed value outside them is
@@ -319,16 +351,50 @@ TEST_F(ValidatorTest, TemperatureLimitsCompareNumbersAndClampConverts)
     EXPECT_NEAR(value.value, 212.0, 1e-9) << "the clamped limit is converted into the variable's unit";
 }
 
-TEST_F(ValidatorTest, KeyFilterOfNumericFields)
+// Every key reaches a number field; the whole text decides. Typed key by key, "abc", "3 m3/h"
+// and "1,2,3" stand in the field as typed and are refused with a message quoting them; the
+// variable keeps its value. (Dropped keys would have left an empty field and the number 33.)
+TEST_F(ValidatorTest, TypedTextIsJudgedWholeAndQuotedAsTyped)
 {
     double value = 0;
     DoubleValidator validator(&value, Significant, 6, 0, 0, 0, 0);
-    for (int key : std::initializer_list<int>{'0', '9', '.', ',', '+', '-', 'e', 'E', WXK_BACK, WXK_DELETE, WXK_TAB, WXK_LEFT, WXK_RIGHT})
+    for (int key : std::initializer_list<int>{'0', '9', '.', ',', '+', '-', 'e', 'E', 'a', 'x', ' ', '/', 'Z',
+                                              WXK_BACK, WXK_DELETE, WXK_TAB, WXK_LEFT, WXK_RIGHT})
         EXPECT_TRUE(validator.IsAllowedKey(key)) << key;
-    for (int key : {'a', 'x', ' ', '/', 'Z'})
-        EXPECT_FALSE(validator.IsAllowedKey(key)) << key;
     TextEnterValidator text;
     EXPECT_TRUE(text.IsAllowedKey('a'));
+
+    NumericLocale english("en_GB.UTF-8");
+    ASSERT_TRUE(english.Ok());
+    double flow = 12.5;
+    auto* field = MakeField(DoubleValidator(&flow, Significant, 6, Validator::MinCheck | Validator::MaxCheck, 0.0,
+                                            1000.0, 0.0));
+    for (const char* typed : {"abc", "3 m3/h", "1,2,3", "1,2", "12 5", "1.2.3"}) {
+        SCOPED_TRACE(typed);
+        ShownMessages().clear();
+        field->TransferDataToWindow();
+        field->SetValue(wxString());
+        for (const char c : std::string(typed)) {
+            wxKeyEvent key(wxEVT_CHAR);
+            key.SetEventObject(field);
+            key.m_keyCode = c;
+            key.m_uniChar = static_cast<wxChar>(c);
+            if (!field->GetEventHandler()->ProcessEvent(key))
+                field->WriteText(wxString(c));
+        }
+        field->MarkDirty();
+        EXPECT_EQ(field->GetValue(), typed);
+        panel->TransferDataFromWindow();
+        Pump();
+        EXPECT_DOUBLE_EQ(flow, 12.5);
+        EXPECT_EQ(field->GetValue(), "12.5");
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_TRUE(ShownMessages()[0].Contains(wxString("\"") + typed + "\" is not a number")) << ShownMessages()[0];
+    }
+    // A number grouped by threes is one number.
+    Type(field, "1,000");
+    panel->TransferDataFromWindow();
+    EXPECT_DOUBLE_EQ(flow, 1000.0);
 }
 
 TEST_F(ValidatorTest, FocusLossWithoutEditSendsNoTextEnter)

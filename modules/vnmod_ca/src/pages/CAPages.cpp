@@ -7,6 +7,7 @@
 #include <vngui/dialogs/FileNameCreator.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/iex/VtChemicalDiliutionPanel.h>
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
@@ -346,10 +347,13 @@ protected:
     {
         Impurity& row = m_impurities[index];
         double v = 0.0;
-        wxString text = row.field->GetValue();
-        text.Replace(",", ".");
-        // Text is refused; a number outside the catalogue's range is taken as the nearer limit.
-        if (text.ToCDouble(&v) && std::isfinite(v))
+        const wxString typed = row.field->GetValue();
+        // Text that is no number as a whole is refused; a number outside the catalogue's range
+        // is taken as the nearer limit.
+        if (!field_text::ParseTypedNumber(typed, v))
+            field_text::ReportNotANumber(row.field, wxGetTranslation(row.english) + " [" + row.value->GetUnit() + "]",
+                                         typed, Shown(row.value->GetDoubleValue()));
+        else
         {
             if (row.value->HasMinValue())
                 v = std::max(v, row.value->GetMinValue());

@@ -1,5 +1,6 @@
 // "Plant parameter" and "Filter dimensioning": one column per step (or per filter), every
 // limit from the catalogue's settings, values outside them shown in the range colours.
+#include <vngui/controls/FieldText.h>
 #include "SDPages.h"
 
 #include <vngui/app/HandlerGuard.h>
@@ -273,16 +274,16 @@ private:
         apply(m_bedDepths, [&](const auto&) { return BedDepthRange(); });
     }
 
-    // A capacity typed in manual input goes into the step's given capacity (ISO); what is not a
-    // number gives 0, so that the design calculates that capacity again.
+    // A capacity typed in manual input goes into the step's given capacity (ISO); an emptied field
+    // gives 0, so that the design calculates that capacity again. Text that is no number as a
+    // whole was refused by the field's validator and changes nothing.
     void SetManualCapacity(VtTextCtrl* field, const SDProject::SDStepInfo& info)
     {
         wxString text = field->GetValue();
         text.Trim().Trim(false);
-        text.Replace(",", ".");
         double value = 0.0;
-        if (!text.ToCDouble(&value))
-            value = 0.0;
+        if (!text.empty() && !field_text::ParseTypedNumber(text, value))
+            return;
         DetailData& given = ProjectAs<SDProject>()->Detail("compcomp/nk.init", info.stepNo, info.filterNo, info.compartmentNo,
                                          info.componentNo);
         given.SetValue(UnitSystemManager::ToISO("eq/l", GetCurrentDisplayUnitSystem(), std::max(0.0, value)));

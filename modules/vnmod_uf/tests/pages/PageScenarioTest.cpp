@@ -213,7 +213,8 @@ TEST_P(UfPages, DesignThroughThePages)
     EXPECT_NEAR(project->Value("system/flow.rate.net"), net, 1e-6);
     EXPECT_GT(Shown(screen, uf::ID_MODULE_COUNT), modules1);
 
-    // Wrong input: letters are refused as they are typed, values outside the limits are clamped.
+    // Wrong input: every key reaches the field, and a text that is no number as a whole is
+    // refused (the field keeps its value); values outside the limits are clamped.
     {
         wxTextCtrl* field = Field(screen, uf::ID_BACKWASH_FREQUENCY);
         for (const int key : {int('a'), int('7')})
@@ -223,8 +224,11 @@ TEST_P(UfPages, DesignThroughThePages)
             typed.m_uniChar = static_cast<wxChar>(key);
             typed.SetEventObject(field);
             field->GetEventHandler()->ProcessEvent(typed);
-            EXPECT_EQ(typed.GetSkipped(), key == '7') << char(key); // skipped: the field takes the key
+            EXPECT_TRUE(typed.GetSkipped()) << char(key); // skipped: the field takes the key
         }
+        const wxString kept = field->GetValue();
+        TypeAndEnter(field, "a7");
+        EXPECT_EQ(field->GetValue(), kept) << "text that is no number is refused";
     }
     // Outside the field's range: refused, the interval stays.
     const double storage = project->Value("system/chemical.storage.interval");

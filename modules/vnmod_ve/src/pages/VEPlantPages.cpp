@@ -1,4 +1,5 @@
 // "Plant parameter": the line's flows and cycle, the loads and capacities of every resin.
+#include <vngui/controls/FieldText.h>
 #include "VEPages.h"
 #include "VEDimensioningPageModule.h"
 
@@ -956,11 +957,9 @@ private:
         Guarded("VEPlantPanel::OnManualCapacityEnter", [&] {
             if (!field->IsEditable() || !ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite"))
                 return;
-            wxString text = field->GetValue();
-            text.Trim().Trim(false);
-            text.Replace(",", ".");
+            // Text that is no number as a whole was refused by the field's validator.
             double value = 0.0;
-            if (!text.ToCDouble(&value))
+            if (!field_text::ParseTypedNumber(field->GetValue(), value))
                 return;
             int s = -1, f = -1, c = -1, k = -1;
             IndicesOf(position, Level::Component, s, f, c, k);

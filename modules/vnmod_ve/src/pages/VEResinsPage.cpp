@@ -1,6 +1,7 @@
 // "Resins and regenerants": the resin of every position, safety factors, the end point of the
 // line, the regenerants, their levels and concentrations, progressive regeneration, the
 // regenerant temperature and the rinse water.
+#include <vngui/controls/FieldText.h>
 #include "VERegParmPanel.h"
 
 namespace iex::ve
@@ -244,11 +245,8 @@ void VERegParmPanel::StartUnsetInputs()
 
 void VERegParmPanel::TakeReciprocal(VtTextCtrl* typed, VtTextCtrl* partner)
 {
-    wxString text = typed->GetValue();
-    text.Trim().Trim(false);
-    text.Replace(",", ".");
     double value = 0.0;
-    if (text.empty() || !text.ToCDouble(&value) || !std::isfinite(value))
+    if (!field_text::ParseTypedNumber(typed->GetValue(), value))
         return; // refused by the field's own handler
     if (const auto* v = dynamic_cast<const DoubleValidator*>(typed->GetValidator());
         v && v->HasFlag(Validator::ClampTyped))

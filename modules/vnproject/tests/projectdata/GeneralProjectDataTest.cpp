@@ -4,12 +4,14 @@
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/UserUnitsXML.h>
 
+#include <wx/log.h>
 #include <wx/xml/xml.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 using testsupport::FakeDatabaseEnvironment;
 using testsupport::kDegC;
@@ -127,3 +129,47 @@ TEST_F(GeneralData, UserUnitFileFollowsTheConfiguration)
     std::filesystem::remove_all(dir);
     db.userParams.clear();
 }
+
+namespace
+{
+// Collects what is logged while it lives.
+class LogCapture : public wxLog
+{
+public:
+    LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LogCapture() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<wxString> lines;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { lines.push_back(text); }
+
+private:
+    wxLog* m_previous;
+};
+
+// A template that is missing, not well-formed or without a root gives no output file, and the
+// log says why.
+TEST_F(GeneralData, AnUnreadableUnitTemplateIsLogged)
+{
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vnproject-units-bad-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const char* content : {static_cast<const char*>(nullptr), "<units><unit id=\"a\"></units>", ""})
+    {
+        SCOPED_TRACE(content ? content : "(no file)");
+        std::filesystem::remove(dir / "units.xml");
+        std::filesystem::remove(dir / "units_user.xml");
+        if (content)
+            std::ofstream(dir / "units.xml") << content;
+        LogCapture log;
+        const wxString out = UserUnitsXML::Generate(wxString(dir.string()), wxString(dir.string()));
+        wxLog::FlushActive();
+        EXPECT_EQ(out, wxString((dir / "units_user.xml").string()));
+        EXPECT_FALSE(std::filesystem::exists(dir / "units_user.xml"));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.lines[0].Contains("units.xml")) << log.lines[0];
+    }
+    std::filesystem::remove_all(dir);
+}
+} // namespace

@@ -6,6 +6,7 @@
 #include <vnproject/ModuleBase.h>
 #include <vnbase/project/ProjectDescription.h>
 #include <vnproject/Logger.h>
+#include <vngui/controls/AuiNotebook.h>
 
 #include <wx/aui/aui.h>
 #include <wx/aui/auibook.h>
@@ -76,6 +77,8 @@ public:
 
     ProjectListView* GetProjectList() const { return m_projectList; }
     FolderTreeCtrl* GetFolderTree() const { return m_folderTree; }
+    // Gives the folder tree's root its text in the current language again (when the tree exists).
+    void LocalizeTreeCtrl();
     wxTextCtrl* GetFolderNameField() const { return m_folderName; }
     wxTextCtrl* GetSearchField() const { return m_searchField; }
     wxTextCtrl* GetPathField() const { return m_pathField; }
@@ -181,6 +184,12 @@ private:
     void UpdateWindowMenu();
     void AppendProjectWindow(wxWindow* window);
 
+public:
+    // Numbers the open project windows 1, 2, ... in the order they were opened.
+    void UpdateProjectNameIds();
+
+private:
+
     const IPaths& m_paths;
     ILogger& m_logger;
     wxString m_statusSource; // the state in status field 1, untranslated
@@ -198,7 +207,7 @@ private:
     wxMenu* m_menuWindows = nullptr;
     wxMenu* m_menuHelp = nullptr;
     wxToolBar* m_toolBar = nullptr;
-    wxAuiNotebook* m_notebook = nullptr;
+    AuiNotebook* m_notebook = nullptr;
     wxPanel* m_projectPage = nullptr;
     wxPanel* m_prodivoPage = nullptr; // the tab's page, which holds the panel once it is made
     ProdivoPanel* m_prodivo = nullptr;

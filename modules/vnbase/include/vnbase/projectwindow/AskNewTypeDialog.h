@@ -40,7 +40,6 @@ private:
     void FillModuleList();
     void Choose(long position);
     void OnModuleSelected(wxListEvent& event);
-    void OnModuleActivated(wxListEvent& event);
     void OnOkClick(wxCommandEvent& event);
 
     std::vector<std::string> m_allowed;

@@ -116,9 +116,9 @@ private:
     // Shows the information page in place of a page that could not be made.
     void ShowInformationInstead(const wxString& reason);
     void AskCopyWaterAnalysis(ComponentItemData& data);
-    // On a step's first page: the notice that the predecessor's water changed after it was taken
+    // Above every page of a step: the notice that the predecessor's water changed after it was taken
     // over, with the button that takes it over again; hidden otherwise.
-    void ShowHandoverNotice(const std::vector<int>& route, bool firstPage);
+    void ShowHandoverNotice(const std::vector<int>& route);
     void OnTakeOverWaterAgain(wxCommandEvent& event);
 
 public:

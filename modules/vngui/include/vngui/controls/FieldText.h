@@ -15,6 +15,13 @@ namespace field_text {
 
 // The text parses as a number in the user's notation (an empty text counts as a number).
 bool IsNumberText(const wxString& text);
+// The whole text, white space around it aside, as a finite number in the user's notation (its
+// decimal separator, groups of three); false, the value left as it is, for an empty text and
+// for one that is no number as a whole ("3 m3/h", "1,2,3").
+bool ParseTypedNumber(const wxString& text, double& value);
+// Tells the user, after the current event, that the text typed into a field without a number
+// validator is no number: the field's name, the text as typed and the value the field keeps.
+void ReportNotANumber(wxWindow* field, const wxString& name, const wxString& typed, const wxString& kept);
 // "[unit]" of the quantity in the project's display unit system; a quantity the unit tables do
 // not convert is shown in its own unit.
 wxString UnitLabel(const Project& project, const char* quantity);

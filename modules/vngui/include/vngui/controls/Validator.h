@@ -1,8 +1,10 @@
 #pragma once
 // Validators of the text fields: format a control variable into the field, parse the field
-// back, filter keys, colour and flag values outside their limits and show the limits in the
-// status bar while the field has the focus. Typed text that is no number, or a typed number
-// outside the field's limits, is refused: the variable keeps its last valid value, the field
+// back, colour and flag values outside their limits and show the limits in the status bar while
+// the field has the focus. Every typed key reaches the field; the text is judged as a whole.
+// Typed text that is no number as a whole ("abc", "3 m3/h", "1,2,3"), an emptied field that does
+// not stand for the field's undefined value, or a typed number outside the field's limits, is
+// refused: the variable keeps its last valid value, the field
 // shows it again, the user is told which field takes which numbers, and the edit is not passed
 // on to the page (no Enter event, so no calculation starts with it).
 
@@ -36,7 +38,10 @@ public:
         // range flag set (an out-of-range value the engineer may choose on purpose).
         MarkTyped = 2048,
         // An emptied field is refused like a text that is no number (a value the calculation
-        // always needs, such as an ion concentration), instead of taking the undefined value.
+        // always needs, such as an ion concentration), even where the field shows its undefined
+        // value as empty. Without it an emptied field takes the undefined value only when the
+        // field shows that value as empty (zero under ZeroAsEmpty, or no number at all); in any
+        // other field the empty text stands for no value and is refused.
         EmptyRefused = 4096,
     };
 
@@ -131,6 +136,8 @@ public:
     virtual bool IsTypedValueOutside() { return IsOutsideLimits(); }
     virtual wxString DoFormatValueAsString(int extraDigits) const = 0;
     virtual void SetValueToUndef() = 0;
+    // The field shows its undefined value as the empty text, so an emptied field means it.
+    virtual bool IsUndefinedShownEmpty() const = 0;
     virtual bool IsValueNumeric() = 0;
     virtual bool IsValueLesserMininum() = 0;
     virtual bool IsValueLesserOrEqualMininum() = 0;
@@ -164,6 +171,8 @@ protected:
     bool IsOutside(double value, double minimum, double maximum) const;
 
 private:
+    // An emptied field is taken (as the undefined value) rather than refused.
+    bool TakesEmptyText() const;
     void Refuse(bool number);
     // Replaces the value by the limit it violates.
     void TakeViolatedLimit();
@@ -204,6 +213,7 @@ public:
     }
     wxString DoFormatValueAsString(int extraDigits) const override;
     void SetValueToUndef() override;
+    bool IsUndefinedShownEmpty() const override;
     bool IsValueNumeric() override;
     bool IsValueLesserMininum() override;
     bool IsValueLesserOrEqualMininum() override;
@@ -253,6 +263,7 @@ public:
     }
     wxString DoFormatValueAsString(int extraDigits) const override;
     void SetValueToUndef() override;
+    bool IsUndefinedShownEmpty() const override { return HasFlag(ZeroAsEmpty) && m_undefined == 0; }
     bool IsValueNumeric() override { return m_value != nullptr; }
     bool IsValueLesserMininum() override { return m_value && *m_value < m_min; }
     bool IsValueLesserOrEqualMininum() override { return m_value && *m_value <= m_min; }
@@ -296,6 +307,7 @@ public:
     }
     wxString DoFormatValueAsString(int extraDigits) const override;
     void SetValueToUndef() override;
+    bool IsUndefinedShownEmpty() const override;
     bool IsValueNumeric() override;
     bool IsValueLesserMininum() override { return GetRoundedValue() < m_min.value; }
     bool IsValueLesserOrEqualMininum() override { return GetRoundedValue() <= m_min.value; }

@@ -15,6 +15,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+class VtGridCellChoiceEditor;
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,6 +44,8 @@ public:
 
     // Takes an entry of a cell into its step (as the cell editor does); false when refused.
     bool ApplyCellValue(int row, int col, const wxString& text);
+    // The cell's choice editor (type, medium and direction cells), or null.
+    VtGridCellChoiceEditor* GetChoiceEditor(int row, int col) const;
 
 protected:
     void OnCellChanged(wxGridEvent& event) override;

@@ -30,6 +30,8 @@ class wxDialog;
 class wxGrid;
 class wxWindow;
 
+class wxTextCtrl;
+
 namespace pagetest {
 
 // Lets queued and idle events run (layout, deferred deletions, posted commands).
@@ -126,6 +128,9 @@ void Type(wxWindow* control, const wxString& text);
 // Enter in a text field (or combo box): the text-enter event with the field's text.
 void PressEnter(wxWindow* control);
 void TypeAndEnter(wxWindow* control, const wxString& text);
+// Empties a text field and types the text key by key: each character goes through the field's
+// key handling (its validator's key filter) and is inserted only when nothing swallowed it.
+void TypeKeys(wxTextCtrl* field, const wxString& text);
 // Focus leaves the control (fields that take their value on leaving).
 void Leave(wxWindow* control);
 void Click(wxWindow* button);
