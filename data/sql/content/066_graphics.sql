@@ -192,3 +192,64 @@ INSERT INTO graphics_txt_replacements (id, text) VALUES
   ('NONE', 'No dosing'),
   ('HT', 'Hydraulic turbocharger'),
   ('IB', 'Isobaric ERD');
+
+-- What a reverse-osmosis drawing shows of the design beyond its kind. The project adds these
+-- configurations to its drawing's own: the stage count of a one-pass plant (RO_STAGES_n shows
+-- the layout of n stages, the drawings show two by default), the stages of each pass of a
+-- two-pass plant (RO_P1_STAGES_n, RO_P2_STAGES_n), the second pass's pH adjustment
+-- (RO_DOSING_2), and the post-treatment: RO_POST, then one configuration per step in the order
+-- of the sequence (RO_POST_i_<step>, at most four; a longer sequence ends with RO_POST_4_MORE).
+-- A group's value is its display: 'inline' shows it, 'none' hides it.
+INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, displayUnit, liquid, step, filter, compartment, component) VALUES
+  ('RO', 'RO_STAGES_1', 'G_STAGES_2', 'T_STATIC', 'none', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_STAGES_1', 'G_STAGES_1', 'T_STATIC', 'inline', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_STAGES_2', 'G_STAGES_2', 'T_STATIC', 'inline', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_STAGES_3', 'G_STAGES_2', 'T_STATIC', 'none', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_STAGES_3', 'G_STAGES_3', 'T_STATIC', 'inline', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_STAGES_3', 'T_LABEL_STAGE3', 'T_STATIC', 'Stage 3', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_STAGES_4', 'G_STAGES_2', 'T_STATIC', 'none', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_STAGES_4', 'G_STAGES_4', 'T_STATIC', 'inline', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_STAGES_4', 'T_LABEL_STAGE3', 'T_STATIC', 'Stage 3', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_STAGES_4', 'T_LABEL_STAGE4', 'T_STATIC', 'Stage 4', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_P1_STAGES_1', 'T_STAGES_1', 'T_STATIC', '1 stage', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_P1_STAGES_2', 'T_STAGES_1', 'T_STATIC', '2 stages', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_P1_STAGES_2', 'G_P1_STAGES_2', 'T_STATIC', 'inline', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_P1_STAGES_3', 'T_STAGES_1', 'T_STATIC', '3 stages', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_P1_STAGES_3', 'G_P1_STAGES_3', 'T_STATIC', 'inline', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_P1_STAGES_4', 'T_STAGES_1', 'T_STATIC', '4 stages', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_P1_STAGES_4', 'G_P1_STAGES_4', 'T_STATIC', 'inline', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_P2_STAGES_1', 'T_STAGES_2', 'T_STATIC', '1 stage', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_P2_STAGES_2', 'T_STAGES_2', 'T_STATIC', '2 stages', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_P2_STAGES_2', 'G_P2_STAGES_2', 'T_STATIC', 'inline', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_P2_STAGES_3', 'T_STAGES_2', 'T_STATIC', '3 stages', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_P2_STAGES_3', 'G_P2_STAGES_3', 'T_STATIC', 'inline', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_P2_STAGES_4', 'T_STAGES_2', 'T_STATIC', '4 stages', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_P2_STAGES_4', 'G_P2_STAGES_4', 'T_STATIC', 'inline', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_DOSING_2', 'G_DOSING_2', 'T_STATIC', 'inline', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_DOSING_2', 'T_LABEL_DOSING2', 'T_STATIC', 'Dosing', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_DOSING_2', 'T_CHEMICAL_2', 'T_DETAIL_REPLACE', 'pass/chemical', 0, 0, -1, 2, -1, -1, -1),
+  ('RO', 'RO_DOSING_2', 'T_DOSING_2', 'T_DETAIL', 'pass/dosing', 3, 1, -1, 2, -1, -1, -1),
+  ('RO', 'RO_POST', 'G_POST', 'T_STATIC', 'inline', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_POST', 'T_LABEL_POST', 'T_STATIC', 'Post-treatment', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_POST_4_MORE', 'G_POST_4', 'T_STATIC', 'inline', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_POST_4_MORE', 'T_POST_4', 'T_STATIC', 'Further steps', 0, 0, -1, -1, -1, -1, -1);
+
+-- Each post-treatment step in each of the four places, named as the report's post-treatment
+-- page names it.
+INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, displayUnit, liquid, step, filter, compartment, component)
+SELECT 'RO', 'RO_POST_' || place.n || '_' || step.code, part.prefix || place.n, 'T_STATIC',
+       CASE part.prefix WHEN 'G_POST_' THEN 'inline' ELSE step.name END, 0, 0, -1, -1, -1, -1, -1
+FROM (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) AS place
+CROSS JOIN (SELECT 'G_POST_' AS prefix UNION ALL SELECT 'T_POST_') AS part
+CROSS JOIN (SELECT 'PTS_SPLIT_PERM' AS code, 'Permeate split' AS name
+            UNION ALL SELECT 'PTS_COMBINE_PERM', 'Permeates combined'
+            UNION ALL SELECT 'PTS_BLEND_FEED', 'Blending with feed water'
+            UNION ALL SELECT 'PTS_BLEND_OTHER', 'Blending with other water'
+            UNION ALL SELECT 'PTS_ADD_CO2', 'Carbon dioxide dosing'
+            UNION ALL SELECT 'PTS_REMOVE_CO2', 'Carbon dioxide removal'
+            UNION ALL SELECT 'PTS_ADD_ACID', 'Acid dosing'
+            UNION ALL SELECT 'PTS_ADD_NAOH', 'Caustic soda dosing'
+            UNION ALL SELECT 'PTS_ADD_CAOH2', 'Lime dosing'
+            UNION ALL SELECT 'PTS_ADD_CACO3', 'Calcite filtration'
+            UNION ALL SELECT 'PTS_ADD_CACL2', 'Calcium chloride dosing'
+            UNION ALL SELECT 'PTS_ADD_NAHCO3', 'Sodium bicarbonate dosing') AS step;

@@ -238,7 +238,15 @@ void ZuvuvuzReport::ReplaceSvgPlaceholders(SvgGraphicInfo<Policy>& graphic, wxXm
     {
         if (replacement && replacement->GetId() == id)
         {
-            if (wxXmlNode* text = FirstTextNode(node))
+            // A group stands for a part of the plant that a design may or may not have: its value
+            // is the group's display ("none" leaves the part out). Any other element takes its
+            // value as its text.
+            if (node->GetName() == "g")
+            {
+                node->DeleteAttribute("display");
+                node->AddAttribute("display", replacement->GetDisplayValue(graphic.unitSystem));
+            }
+            else if (wxXmlNode* text = FirstTextNode(node))
                 text->SetContent(replacement->GetDisplayValue(graphic.unitSystem));
             break;
         }

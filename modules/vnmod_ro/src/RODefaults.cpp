@@ -50,6 +50,10 @@ void ROProject::InitializeDesign(bool needsInitialization)
         const double recovery = SettingDouble("recovery.rate.std", waterType);
         Detail("pass/recovery.rate", 1).SetValue(recovery);
         Detail("pass/recovery.hydraulic", 1).SetValue(recovery);
+        // A new design has no feed flow of its own: what pass 1 holds was written by the runs the
+        // analysis pages start on the template's defaults (10 m3/h of permeate at 75 %), and it
+        // would win over the flow the user entered for the feed.
+        Detail("pass/flow.feed", 1).SetValue(0.0);
         InitializeFeedFlow(recovery, feed);
         const bool lowFlow = SettingDouble("flow.perm.low", waterType) > GetDouble("pass/flow.perm", 1);
         Detail("pass/flux.perm.avg", 1).SetValue(SettingDouble("flux.perm.avg", waterType));

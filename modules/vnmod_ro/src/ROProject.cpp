@@ -684,35 +684,74 @@ std::vector<long> ROProject::DoGetMsgsFlags()
     return words;
 }
 
-namespace {
-std::vector<std::pair<std::string, std::vector<std::string>>> Graphic(const char* type, const char* config)
-{
-    return {{type, {config}}};
-}
-} // namespace
-
-// The drawing shows a dosing point only where the design doses (the first pass's pH
-// adjustment), an energy-recovery device only where the first pass has one (a turbocharger or an
-// isobaric device; a booster recovers nothing), and a second pass with its own pump when the plant
-// has one.
+// The drawing shows a dosing point only where the design doses (each pass's pH adjustment), an
+// energy-recovery device only where the first pass has one (a turbocharger or an isobaric
+// device; a booster recovers nothing), a second pass with its own pump when the plant has one,
+// the stages of each pass, and the post-treatment steps in their order. The drawing's kind comes
+// with its own configuration; the further configurations switch on what this design has.
 std::vector<std::pair<std::string, std::vector<std::string>>> ROProject::DoGetGraphicConfigTypes()
 {
-    const DetailData* adjust = FindDetail("pass/adjust.ph", 1);
-    const bool doses = adjust && adjust->GetBoolValue();
+    const auto flag = [this](const char* key, int pass) {
+        const DetailData* d = FindDetail(key, pass);
+        return d && d->GetBoolValue();
+    };
+    const auto stages = [this](int pass) {
+        const DetailData* d = FindDetail("pass/stage.count", pass);
+        return std::to_string(std::clamp(d ? d->GetLongValue() : 1L, 1L, 4L));
+    };
+    const bool doses = flag("pass/adjust.ph", 1);
     const DetailData* erdType = FindDetail("pass/erd.type", 1);
     const std::string erd = erdType ? erdType->GetStdStringValue() : std::string();
     const bool recovers = erd == "HT" || erd == "IB";
     const DetailData* passes = FindDetail("arrangement/pass.count");
     const bool twoPasses = passes && passes->GetLongValue() >= 2;
+
+    std::string graphic;
+    std::vector<std::string> configs;
     if (twoPasses) {
-        if (recovers)
-            return doses ? Graphic("RO_PLANT_TWO_PASS_ERD", "RO_PLANT_7")
-                         : Graphic("RO_PLANT_TWO_PASS_PLAIN_ERD", "RO_PLANT_8");
-        return doses ? Graphic("RO_PLANT_TWO_PASS", "RO_PLANT_5") : Graphic("RO_PLANT_TWO_PASS_PLAIN", "RO_PLANT_6");
+        if (recovers) {
+            graphic = doses ? "RO_PLANT_TWO_PASS_ERD" : "RO_PLANT_TWO_PASS_PLAIN_ERD";
+            configs.push_back(doses ? "RO_PLANT_7" : "RO_PLANT_8");
+        } else {
+            graphic = doses ? "RO_PLANT_TWO_PASS" : "RO_PLANT_TWO_PASS_PLAIN";
+            configs.push_back(doses ? "RO_PLANT_5" : "RO_PLANT_6");
+        }
+        configs.push_back("RO_P1_STAGES_" + stages(1));
+        configs.push_back("RO_P2_STAGES_" + stages(2));
+        if (flag("pass/adjust.ph", 2))
+            configs.push_back("RO_DOSING_2");
+    } else {
+        if (recovers) {
+            graphic = doses ? "RO_PLANT_ERD" : "RO_PLANT_PLAIN_ERD";
+            configs.push_back(doses ? "RO_PLANT_3" : "RO_PLANT_4");
+        } else {
+            graphic = doses ? "RO_PLANT" : "RO_PLANT_PLAIN";
+            configs.push_back(doses ? "RO_PLANT_1" : "RO_PLANT_2");
+        }
+        configs.push_back("RO_STAGES_" + stages(1));
     }
-    if (recovers)
-        return doses ? Graphic("RO_PLANT_ERD", "RO_PLANT_3") : Graphic("RO_PLANT_PLAIN_ERD", "RO_PLANT_4");
-    return doses ? Graphic("RO_PLANT", "RO_PLANT_1") : Graphic("RO_PLANT_PLAIN", "RO_PLANT_2");
+
+    // The post-treatment steps after the permeate, at most four places; a longer sequence says
+    // that further steps follow in the last one.
+    std::vector<std::string> steps;
+    const DetailData* count = FindDetail("arrangement/treat.count");
+    const long treatments = count ? count->GetLongValue() : 0;
+    for (long n = 1; n <= treatments && n < 100; ++n) {
+        TreatmentData* treatment = GetProjectData() ? GetProjectData()->GetTreatment(n) : nullptr;
+        if (!treatment)
+            break;
+        const DetailData* type = treatment->GetDetails().TryGetDetail("treat/type");
+        const std::string key = type ? type->GetStdStringValue() : std::string();
+        if (!key.empty() && key != "PTS_PERMEATE")
+            steps.push_back(key);
+    }
+    if (!steps.empty()) {
+        configs.push_back("RO_POST");
+        for (std::size_t i = 0; i < steps.size() && i < 4; ++i)
+            configs.push_back(i == 3 && steps.size() > 4 ? std::string("RO_POST_4_MORE")
+                                                         : "RO_POST_" + std::to_string(i + 1) + "_" + steps[i]);
+    }
+    return {{graphic, configs}};
 }
 
 void ROProject::DoLoadMsgsFlags()

@@ -247,6 +247,159 @@ protected:
     }
 };
 
+// A three-stage brackish plant on a well water rich in silica and barium, designed through the
+// pages as an engineer does: the water typed in, three stages at 80 %, hydrochloric acid to pH
+// 5.8, CO2 removal and lime after the permeate. The printed report holds the concentrate's
+// barium sulphate and silica saturation the overview shows, the final LSI and CCPP of the
+// post-treatment page, the chemicals by name and a plant drawing of three stages.
+TEST_F(RoPages, ThreeStageWellWaterPlantIsPrintedWithWhatTheScreenShows)
+{
+    namespace fs = std::filesystem;
+    NewProject("RO", "Three-stage well water plant");
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    EnterWater(analysis,
+               {{"na", "650"}, {"ca", "120"}, {"mg", "50"}, {"k", "10"}, {"sr", "2"}, {"ba", "0.1"}, {"cl", "899"},
+                {"so4", "400"}, {"hco3", "300"}, {"no3", "5"}, {"sio2", "40"}},
+               "20", "7.6");
+    TypeAndEnter(FindByName(analysis, "flow.rate"), "100");
+    EXPECT_NEAR(LiquidValue("liquid/flow.rate", 1), 100.0, 1e-9);
+    EXPECT_NEAR(LiquidValue("liquid/ba.mgl", 1), 0.1, 1e-9);
+    EXPECT_TRUE(Screenshot("three-stage-water-analysis"));
+
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    Command(Window(), 6150);
+    // A new design starts from the feed flow entered and the catalogue's recovery, with the
+    // array of the water type's stage count and no concentrate recirculation nobody asked for.
+    EXPECT_NEAR(Value("pass/flow.feed", 1), 100.0, 1e-9);
+    EXPECT_NEAR(Value("pass/flow.perm", 1), 80.0, 1e-9);
+    EXPECT_FALSE(Detail("pass/recirculation.conc", 1)->GetBoolValue());
+    EXPECT_EQ(Value("pass/recirculation.conc.flow", 1), 0.0);
+    EXPECT_NEAR(Value("pass/recovery.hydraulic", 1), 80.0, 1e-9);
+    SetSpin(FindById(PassPage(1), 13301), 3);
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(Detail("pass/stage.count", 1)->GetLongValue(), 3);
+    // Each vessel of the last stage gets at least the element's least concentrate flow.
+    const long lastVessels = Detail("stage/vessel.count", 1, 3)->GetLongValue();
+    ASSERT_GT(lastVessels, 0);
+    EXPECT_GE(Value("stage/flow.conc", 1, 3) / static_cast<double>(lastVessels),
+              Settings::GetSetting("RO", "flow.conc.min", "-", Text("pass/element.type", 1).utf8_string(), "WT_WELL")
+                  .GetDoubleValue());
+    TypeAndEnter(PassField(1, "pass/recovery.rate"), "80");
+    EXPECT_NEAR(Value("pass/recovery.rate", 1), 80.0, 1e-9);
+    SetChecked(FindById(PassPage(1), 13318), true);
+    TypeAndEnter(PassField(1, "pass/ph.adjusted"), "5.8");
+    EXPECT_EQ(Text("pass/chemical", 1), "HCl");
+    EXPECT_GT(Value("pass/dosing", 1), 0.0);
+    EXPECT_TRUE(Screenshot("three-stage-design"));
+
+    // The overview's concentrate scaling: far above saturation in barium sulphate and silica.
+    DesignBook()->SetSelection(1);
+    Idle();
+    ASSERT_EQ(DesignBook()->GetPageText(1), "Overview");
+    std::map<std::string, wxString> screen;
+    for (const char* key : {"stream/baso4", "stream/sio2"}) {
+        wxWindow* field = FindByName(DesignBook()->GetPage(1), wxString("scaling:1:") + key);
+        ASSERT_NE(field, nullptr) << key;
+        screen[key] = Shown(field);
+        double shown = 0;
+        ASSERT_TRUE(screen[key].ToCDouble(&shown)) << key << ": " << screen[key];
+        EXPECT_GT(shown, 100.0) << key;
+    }
+    EXPECT_TRUE(Screenshot("three-stage-overview"));
+
+    // After the permeate: CO2 stripped, then lime.
+    ChoosePage("Power consumption");
+    VtPanel* post = ChoosePage("Post-treatment");
+    ASSERT_NE(post, nullptr);
+    AddTreatmentStep(post, "Remove CO2");
+    AddTreatmentStep(post, "Add Ca(OH)2");
+    ASSERT_NE(StepSlider(post), nullptr);
+    MoveSlider(StepSlider(post), 300);
+    ASSERT_EQ(Text("arrangement/treat.count"), "2");
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    std::map<std::string, double> final;
+    for (const char* key : {"stream/lsi.perm", "stream/ccpp.perm"}) {
+        double shown = 0;
+        ASSERT_TRUE(Shown(FindByName(post, wxString("after.") + key)).ToCDouble(&shown)) << key;
+        final[key] = data->FindTreatmentDetail(key, -2)->GetDoubleValue();
+        EXPECT_NEAR(shown, final[key], 0.0005 + 1e-9) << key;
+    }
+    EXPECT_TRUE(Screenshot("three-stage-post-treatment"));
+    ExpectNoHandlerErrors();
+
+    // Printed with the scaling and post-treatment pages ticked.
+    ASSERT_TRUE(Save());
+    const fs::path folder = ArtifactFolder("vnmod_ro");
+    fs::create_directories(folder);
+    const fs::path target = folder / "report.pdf";
+    fs::remove(target);
+    OnModalDialogs([&](wxDialog& dialog) {
+        for (const char* page : {"Initial scaling calculation for the concentrate", "Post-treatment"})
+            if (wxWindow* box = FindByLabel(&dialog, page))
+                SetChecked(box, true);
+        return wxID_OK;
+    });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    Record().Clear();
+    Record().answer = wxNO; // do not open the PDF
+    Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    OnModalDialogs({});
+    ASSERT_TRUE(fs::exists(target));
+    std::string text;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + target.string() + "' -").c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        for (size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+            text.append(buffer.data(), n);
+        ::pclose(pipe);
+    }
+    const auto line = [&](size_t at) { return text.substr(at, text.find('\n', at) - at); };
+
+    // The scaling page: the overview's figures in the rows of the design's concentrate.
+    const size_t scaling = text.find("Concentrate of the design");
+    ASSERT_NE(scaling, std::string::npos) << text;
+    for (const auto& [label, key] : {std::pair{"Barium sulfate saturation", "stream/baso4"},
+                                     std::pair{"Silica saturation", "stream/sio2"}}) {
+        const size_t at = text.find(label, scaling);
+        ASSERT_NE(at, std::string::npos) << label;
+        EXPECT_NE(line(at).find(screen[key].utf8_string()), std::string::npos) << line(at) << " / " << screen[key];
+    }
+    // The post-treatment page: both steps by name, the last with the final LSI and CCPP.
+    const size_t removal = text.find("Carbon dioxide removal");
+    const size_t lime = text.find("Lime dosing");
+    ASSERT_NE(removal, std::string::npos);
+    ASSERT_NE(lime, std::string::npos);
+    for (const char* key : {"stream/lsi.perm", "stream/ccpp.perm"}) {
+        const std::string figure = wxString::Format("%.2f", final[key]).utf8_string();
+        EXPECT_NE(line(lime).find(figure), std::string::npos) << key << " " << figure << " in " << line(lime);
+    }
+    // No chemical by its code anywhere.
+    for (const char* code : {" hcl", "co2 ", "caoh2", "h2so4", "naoh"})
+        EXPECT_EQ(text.find(code), std::string::npos) << code;
+
+    // The plant page: three stages, the acid by name, the two steps.
+    const size_t plant = text.rfind("Plant overview");
+    ASSERT_NE(plant, std::string::npos);
+    const std::string drawing = text.substr(plant, text.find('\f', plant) - plant);
+    for (const char* expected : {"Stage 1", "Stage 2", "Stage 3", "Hydrochloric acid", "Post-treatment",
+                                 "Carbon dioxide removal", "Lime dosing"})
+        EXPECT_NE(drawing.find(expected), std::string::npos) << expected << "\n" << drawing;
+    EXPECT_EQ(drawing.find("Stage 4"), std::string::npos) << drawing;
+
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("report-page", 0) == 0)
+            fs::remove(entry.path());
+    const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
+    EXPECT_EQ(std::system(render.c_str()), 0);
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAndKept)
 {
     NewProject("RO", "Brackish well");

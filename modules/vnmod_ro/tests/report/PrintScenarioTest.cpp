@@ -75,7 +75,7 @@ TEST_F(PrintScenario, GermanPrintoutOfTheSampleFromItsProjectWindow)
 
     const fs::path folder = ArtifactFolder("vnmod_ro");
     fs::create_directories(folder);
-    const fs::path target = folder / "report.pdf";
+    const fs::path target = folder / "sample-report-german.pdf";
     fs::remove(target);
     int pageDialogs = 0;
     OnModalDialogs([&](wxDialog& dialog) {
@@ -110,9 +110,9 @@ TEST_F(PrintScenario, GermanPrintoutOfTheSampleFromItsProjectWindow)
 
     // Its pages, for looking at (those of an earlier run go first).
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("report-page", 0) == 0)
+        if (entry.path().filename().string().rfind("sample-report-german-page", 0) == 0)
             fs::remove(entry.path());
-    const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
+    const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "sample-report-german-page").string() + "'";
     EXPECT_EQ(std::system(render.c_str()), 0);
 }
 

@@ -110,6 +110,41 @@ protected:
         return printing::RenderReport(project, pages, fs::path(m_paths.GetLocalePath()));
     }
 
+    // The drawing the printout would place on the plant page: its file and the texts and
+    // groups the project fills in.
+    struct Drawing
+    {
+        wxString file;
+        std::map<wxString, wxString> values;
+    };
+    static Drawing DrawingOf(MetaProject& project)
+    {
+        auto input = project.CreateXmlConverterConfig();
+        Drawing d;
+        EXPECT_EQ(input.projects.size(), 1u);
+        EXPECT_EQ(input.graphicConfigTypes.size(), 1u);
+        printing::AddPlantOverviewGraphics(input);
+        const wxXmlNode* step = input.projects[0].node->GetChildren();
+        for (const wxXmlNode* n = step->GetChildren(); n; n = n->GetNext())
+            if (n->GetName() == "plantoverview_xml") {
+                EXPECT_EQ(n->GetAttribute("stepid"), "1");
+                d.file = n->GetAttribute("filename");
+                for (const wxXmlNode* r = n->GetChildren(); r; r = r->GetNext())
+                    d.values[r->GetAttribute("element")] = r->GetAttribute("value");
+            }
+        delete input.generalData;
+        for (auto& p : input.projects)
+            delete p.node;
+        return d;
+    }
+    static std::string shown(const Drawing& d)
+    {
+        std::string all = d.file.utf8_string();
+        for (const auto& [k, v] : d.values)
+            all += " " + k.utf8_string() + "=" + v.utf8_string();
+        return all;
+    }
+
     static inline int s_id = 0;
     BuildPaths m_paths;
     Information m_information;
@@ -205,37 +240,7 @@ TEST_F(ReportPrint, PlantDrawingTextsComeFromTheStep)
     MetaProject project = Load();
     auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
     ASSERT_NE(ro, nullptr);
-    struct Drawing
-    {
-        wxString file;
-        std::map<wxString, wxString> values;
-    };
-    auto draw = [&] {
-        auto input = project.CreateXmlConverterConfig();
-        Drawing d;
-        EXPECT_EQ(input.projects.size(), 1u);
-        EXPECT_EQ(input.graphicConfigTypes.size(), 1u);
-        printing::AddPlantOverviewGraphics(input);
-        const wxXmlNode* step = input.projects[0].node->GetChildren();
-        for (const wxXmlNode* n = step->GetChildren(); n; n = n->GetNext())
-            if (n->GetName() == "plantoverview_xml") {
-                EXPECT_EQ(n->GetAttribute("stepid"), "1");
-                d.file = n->GetAttribute("filename");
-                for (const wxXmlNode* r = n->GetChildren(); r; r = r->GetNext())
-                    d.values[r->GetAttribute("element")] = r->GetAttribute("value");
-            }
-        delete input.generalData;
-        for (auto& p : input.projects)
-            delete p.node;
-        return d;
-    };
-    auto shown = [](const Drawing& d) {
-        std::string all = d.file.utf8_string();
-        for (const auto& [k, v] : d.values)
-            all += " " + k.utf8_string() + "=" + v.utf8_string();
-        return all;
-    };
-
+    auto draw = [&] { return DrawingOf(project); };
     ASSERT_FALSE(ro->FindDetail("pass/adjust.ph", 1)->GetBoolValue());
     Drawing plain = draw();
     EXPECT_EQ(plain.file, "#zip:ro_plant_plain.svg") << shown(plain);
@@ -277,6 +282,97 @@ TEST_F(ReportPrint, PlantDrawingTextsComeFromTheStep)
         EXPECT_EQ(d.values["T_LABEL_STAGE1"], "Stage 1") << shown(d);
         EXPECT_EQ(d.values.count("T_LABEL_PASS2"), 0u) << shown(d);
     }
+}
+
+// The drawing has the design's stages, passes, dosing points and post-treatment: the layout of
+// the pass's stage count (two by default, the others hidden), each pass's stages on a two-pass
+// plant, the second pass's dosing when it adjusts its pH, and the post-treatment steps in their
+// order, four at most. Printed, the plant page names the stages and the steps it draws.
+TEST_F(ReportPrint, PlantDrawingShowsTheStagesPassesDosingAndPostTreatmentOfTheDesign)
+{
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    struct Layout {
+        long stages;
+        const char* shownGroup;
+        const char* two; // what the two-stage layout, the drawing's default, is set to
+    };
+    for (const Layout& c : {Layout{1, "G_STAGES_1", "none"}, Layout{2, "G_STAGES_2", "inline"},
+                            Layout{3, "G_STAGES_3", "none"}, Layout{4, "G_STAGES_4", "none"}}) {
+        SCOPED_TRACE(c.stages);
+        ro->FindDetail("pass/stage.count", 1)->SetValue(c.stages);
+        Drawing d = DrawingOf(project);
+        EXPECT_EQ(d.values[c.shownGroup], "inline") << shown(d);
+        EXPECT_EQ(d.values["G_STAGES_2"], c.two) << shown(d);
+        EXPECT_EQ(d.values.count("G_POST"), 0u) << shown(d);
+        for (long other = 1; other <= 4; ++other)
+            if (other != c.stages && other != 2)
+                EXPECT_EQ(d.values.count(wxString::Format("G_STAGES_%ld", other)), 0u) << shown(d);
+    }
+
+    // Five steps after the permeate: the first three by name, the fourth place says more follow.
+    const char* const kinds[] = {"PTS_REMOVE_CO2", "PTS_ADD_CAOH2", "PTS_ADD_NAOH", "PTS_ADD_CO2", "PTS_ADD_CACL2"};
+    auto treat = [&](int count) {
+        ro->FindDetail("arrangement/treat.count")->SetValue(static_cast<long>(count));
+        for (int n = 1; n <= count; ++n) {
+            TreatmentData* treatment = ro->GetProjectData()->GetTreatment(n);
+            if (!treatment) {
+                treatment = ro->GetProjectData()->InsertTreatment(n);
+                treatment->GetDetails().LoadGroup("RO", "treat");
+                treatment->GetDetails().LoadGroup("RO", "stream");
+            }
+            PostTreatmentStep step;
+            step.type = kinds[n - 1];
+            step.unit = "mg/l";
+            SaveTreatmentStepToDetails(*ro, step, n);
+        }
+    };
+    treat(5);
+    ro->FindDetail("pass/stage.count", 1)->SetValue(3L);
+    Drawing post = DrawingOf(project);
+    EXPECT_EQ(post.values["G_POST"], "inline") << shown(post);
+    EXPECT_EQ(post.values["T_LABEL_POST"], "Post-treatment") << shown(post);
+    const std::pair<const char*, const char*> places[] = {{"T_POST_1", "Carbon dioxide removal"},
+                                                          {"T_POST_2", "Lime dosing"},
+                                                          {"T_POST_3", "Caustic soda dosing"},
+                                                          {"T_POST_4", "Further steps"}};
+    for (const auto& [place, name] : places)
+        EXPECT_EQ(post.values[place], name) << shown(post);
+    for (const char* group : {"G_POST_1", "G_POST_2", "G_POST_3", "G_POST_4"})
+        EXPECT_EQ(post.values[group], "inline") << shown(post);
+
+    // Printed: three stages and two steps; no fourth stage, no third step.
+    treat(2);
+    {
+        const std::string text = PdfText(Print(project));
+        const size_t plant = text.rfind("Plant overview");
+        ASSERT_NE(plant, std::string::npos);
+        const std::string drawing = text.substr(plant, text.find('\f', plant) - plant);
+        for (const char* expected : {"Stage 1", "Stage 2", "Stage 3", "Post-treatment", "Carbon dioxide removal", "Lime dosing"})
+            EXPECT_NE(drawing.find(expected), std::string::npos) << expected << "\n" << drawing;
+        for (const char* absent : {"Stage 4", "Caustic soda dosing", "Further steps"})
+            EXPECT_EQ(drawing.find(absent), std::string::npos) << absent << "\n" << drawing;
+    }
+
+    // Two passes: each pass's stages, and pass 2's dosing point once it adjusts its pH.
+    ro->FindDetail("arrangement/pass.count")->SetValue(2L);
+    Drawing two = DrawingOf(project);
+    EXPECT_EQ(two.file, "#zip:ro_plant_two_pass_plain.svg") << shown(two);
+    EXPECT_EQ(two.values["T_STAGES_1"], "3 stages") << shown(two);
+    EXPECT_EQ(two.values["G_P1_STAGES_3"], "inline") << shown(two);
+    EXPECT_EQ(two.values.count("G_STAGES_3"), 0u) << shown(two);
+    EXPECT_EQ(two.values.count("G_DOSING_2"), 0u) << shown(two);
+    EXPECT_EQ(two.values["T_POST_2"], "Lime dosing") << shown(two);
+    ASSERT_NE(ro->FindDetail("pass/adjust.ph", 2), nullptr);
+    ro->FindDetail("pass/adjust.ph", 2)->SetValue(true);
+    ro->FindDetail("pass/chemical", 2)->SetValue(wxString("NaOH"));
+    ro->FindDetail("pass/dosing", 2)->SetValue(3.2);
+    Drawing dosed = DrawingOf(project);
+    EXPECT_EQ(dosed.values["G_DOSING_2"], "inline") << shown(dosed);
+    EXPECT_EQ(dosed.values["T_CHEMICAL_2"], "Caustic soda") << shown(dosed);
+    EXPECT_EQ(dosed.values["T_DOSING_2"], "3.2 mg/l") << shown(dosed);
 }
 
 // The pass page's diagram is told the device the pass stores ("IB", "HT", "BP") in the words
