@@ -10,6 +10,8 @@
 
 #include <vndb/MasterDatabase.h>
 
+#include <algorithm>
+
 namespace bd
 {
 
@@ -75,8 +77,10 @@ BDRegenerantSet MakeBDRegenerantSet(BDProject& project)
     const std::string unit = Text(project, "step/rmb.unit", 1);
     if (project.IsFullInputMode())
     {
-        const long count = project.GetLong("step/regen.dilution.count", 1);
-        for (long i = 1; i <= count && i <= 3; ++i)
+        // One dilution per count, the fourth and later ones at the first one's concentration; a
+        // stray count in a stored project stops at the 99 dilutions the page can show.
+        const long count = std::min(project.GetLong("step/regen.dilution.count", 1), 99L);
+        for (long i = 1; i <= count; ++i)
         {
             BDRegenerant r;
             r.chemical = chemical;

@@ -157,8 +157,6 @@ bool BDProject::Load()
     AllocateProjectData();
     if (GetProjectId() == 0)
         InitializeNewProject();
-    // The stored flags were read before the groups were complete; read them again now.
-    DoLoadMsgsFlags();
     return true;
 }
 
@@ -176,9 +174,9 @@ double BDProject::GetProductWaterFlow()
 
 const BDMessageManager* BDProject::ActiveMessages() const
 {
-    if (m_design)
-        return &m_design->GetMessageManager();
-    return m_loadedMessages.get();
+    // Hints and warnings belong to a calculation: a reopened project has none until it is
+    // calculated again (its stored flag words stay in the details until then).
+    return m_design ? &m_design->GetMessageManager() : nullptr;
 }
 
 std::vector<long> BDProject::DoGetMsgsFlags()
@@ -188,19 +186,6 @@ std::vector<long> BDProject::DoGetMsgsFlags()
         for (uint32_t w : m->GetMessageFlags())
             words.push_back(static_cast<long>(w));
     return words;
-}
-
-void BDProject::DoLoadMsgsFlags()
-{
-    // A reopened project shows the hints and warnings it was saved with, not an empty list.
-    std::vector<uint32_t> words;
-    for (const char* key : {"project/msg.flags.1", "project/msg.flags.2"})
-    {
-        const DetailData* d = FindDetail(key);
-        words.push_back(d ? static_cast<uint32_t>(d->GetLongValue()) : 0u);
-    }
-    m_loadedMessages = std::make_unique<BDMessageManager>(BDMessageTable, BDMessageGroupTable, BDMessageOrder);
-    m_loadedMessages->SetMessageFlags(words);
 }
 
 std::vector<std::string> BDProject::GetActiveMessagesFromGroup(int group) const
@@ -428,7 +413,6 @@ void BDProject::CalculateDesign()
     design->Run();
     StoreBDDesignResults(*this, *design);
     m_design = std::move(design);
-    m_loadedMessages.reset();
 }
 
 } // namespace bd

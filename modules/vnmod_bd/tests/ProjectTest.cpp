@@ -179,7 +179,7 @@ TEST(BdProject, FeedMediumKeepsThePhysicalTemperature)
     EXPECT_THROW(p->LoadFeedMediumFromDetails(), std::out_of_range);
 }
 
-TEST(BdProject, StoredHintsAndWarningsComeBackWithTheProject)
+TEST(BdProject, HintsAndWarningsComeBackWithTheNextCalculationOfAReopenedProject)
 {
     auto p = NewProject();
     EnterCationFilter(*p);
@@ -191,6 +191,12 @@ TEST(BdProject, StoredHintsAndWarningsComeBackWithTheProject)
     ASSERT_FALSE(flags.empty());
     EXPECT_NE(flags[0], 0L);
     auto r = Reload(*p);
+    // Before its first calculation a reopened project answers with no hints and no flag words;
+    // the stored words stay in its details, so saving it again keeps them.
+    EXPECT_TRUE(r->GetMsgsFlags().empty());
+    EXPECT_TRUE(r->GetActiveMessagesFromGroup(BD_MSGGROUP_PLANT_DESIGN).empty());
+    EXPECT_EQ(r->Detail("project/msg.flags.1").GetLongValue(), flags[0]);
+    r->CalculateDesign();
     EXPECT_EQ(r->GetMsgsFlags(), flags);
     EXPECT_EQ(r->GetActiveMessagesFromGroup(BD_MSGGROUP_PLANT_DESIGN), texts);
     r->Detail("compcomp/dp.coef", 1, 1, 1, 1).SetValue(1.0);

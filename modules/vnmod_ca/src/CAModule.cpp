@@ -53,7 +53,7 @@ VtPanel* ca_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
         DetailPage* built = CreateCAPage(page, ca, wrapper);
         built->Build();
         if (page == 3)
-            wrapper->SetWhatIfTable("plantfilter", &help);
+            wrapper->SetWhatIfTable("plantfilter", &help, "An exception occured in ShowWhatIf");
         return built;
     });
 }

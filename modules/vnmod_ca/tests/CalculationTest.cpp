@@ -352,23 +352,32 @@ TEST(CAStepComponent, RegenerantAmountsSharesAndVolumes)
     }
 }
 
-TEST(CAStepComponent, EmptyConditioningChemicalIsReportedAndTheRestIsCalculated)
+TEST(CAStepComponent, AConditioningChemicalWithoutNameStopsTheDesignAtAStockConcentration)
 {
     CAStepComponentConfig config;
     config.regenerant = {"HCl", 100.0, false, 100.0, 5.0, 0.0, 32.0};
+    // No name at a stock concentration of 30 %: the density cannot be found.
     config.conditioning = {"", 80.0, false, 100.0, 4.0, 0.0, 30.0};
-    CAStepComponent component(config);
-    ASSERT_NO_THROW(component.SetInput(2000.0));
-    const auto& r = component.GetResult();
-    ASSERT_EQ(r.problems.size(), 1u);
-    EXPECT_NE(r.problems[0].find("conditioning chemical"), std::string::npos);
-    EXPECT_EQ(r.conditioning.total, 0.0);
-    EXPECT_NEAR(r.regenerant.total, 200.0, 1e-9);
-
-    // An unknown chemical name is still a hard error.
+    CAStepComponent empty(config);
+    try
+    {
+        empty.SetInput(2000.0);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const std::invalid_argument& e)
+    {
+        EXPECT_STREQ(e.what(), "Regenerant unknown");
+    }
+    // An unknown name likewise.
     config.conditioning.chemical = "Vinegar";
     CAStepComponent unknown(config);
     EXPECT_THROW(unknown.SetInput(2000.0), std::invalid_argument);
+    // Without a stock concentration there is nothing to look up: no conditioning quantities.
+    config.conditioning = {"", 80.0, false, 100.0, 4.0, 0.0, 0.0};
+    CAStepComponent none(config);
+    ASSERT_NO_THROW(none.SetInput(2000.0));
+    EXPECT_EQ(none.GetResult().conditioning.total, 0.0);
+    EXPECT_NEAR(none.GetResult().regenerant.total, 200.0, 1e-9);
 }
 
 TEST(CAStep, RegenerationSequenceTakesFixedVolumesAndSumsPerMedium)

@@ -410,16 +410,28 @@ TEST(CaProject, AnImpurityCountsOnlyWithItsBoxTicked)
     }
 }
 
-TEST(CaProject, EmptyConditioningChemicalIsNamedAndTheDesignStillWrites)
+TEST(CaProject, AnEmptyConditioningChemicalStopsTheDesignAndWritesNothing)
 {
     auto p = NewProject();
     EnterBrine(*p, 4.0, 1.0);
+    p->CalculateDesign();
+    const double cycle = p->GetDouble("project/lz.ca.mg");
+    const double regenerant = p->GetDouble("stepcomp/rb.ges", 1, -1, -1, 1);
+    // The brine changes, the conditioning chemical is emptied at its stock concentration.
+    EnterBrine(*p, 8.0, 2.0);
     p->Detail("stepcomp/cond.chemical", 1, -1, -1, 1).SetValue(wxString());
-    ASSERT_NO_THROW(p->CalculateDesign());
-    ASSERT_EQ(p->GetRemarks().size(), 1u);
-    EXPECT_NE(p->GetRemarks()[0].find("conditioning chemical"), std::string::npos);
-    EXPECT_GT(p->GetDouble("project/lz.ca.mg"), 0.0);
-    EXPECT_GT(p->GetDouble("stepcomp/rb.ges", 1, -1, -1, 1), 0.0);
+    ASSERT_GT(p->GetDouble("stepcomp/cond.konz.d", 1, -1, -1, 1), 0.0);
+    try
+    {
+        p->CalculateDesign();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const std::invalid_argument& e)
+    {
+        EXPECT_STREQ(e.what(), "Regenerant unknown");
+    }
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/lz.ca.mg"), cycle);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/rb.ges", 1, -1, -1, 1), regenerant);
 }
 
 TEST(CaModule, FactoryNamesTheSixPages)

@@ -90,12 +90,12 @@ void UFAnalysisPanel::CreateControls()
         m_feedPanels.push_back(feed);
         feed->SetExtraStyle(0);
         feed->SetFeedCount(m_feedCount);
-        m_notebook->AddPage(feed, wxString::Format(_("Feed %d"), n), false);
+        m_notebook->AddPage(feed, wxString::Format("Feed %d", n), false);
     }
     if (m_feedCount > 1)
     {
         CreateBlendPage();
-        m_notebook->AddPage(m_blendPanel, _("Blend"), false);
+        m_notebook->AddPage(m_blendPanel, "Blend", false);
     }
     sizer->Add(m_notebook, 1, wxEXPAND | wxLEFT, 3);
     Layout();
@@ -138,7 +138,7 @@ void UFAnalysisPanel::AddFeed()
     if (m_feedCount == 1)
     {
         CreateBlendPage();
-        m_notebook->AddPage(m_blendPanel, _("Blend"), false);
+        m_notebook->AddPage(m_blendPanel, "Blend", false);
         m_feedPanels.front()->GetAnalysisPanel()->DisableShortAnalysis(true);
     }
     if (m_feedCount >= 3)
@@ -147,13 +147,11 @@ void UFAnalysisPanel::AddFeed()
     StoreFeedCount();
     auto* feed = new UFWaterAnalysisFeedPanel(m_project, m_feedCount, m_notebook, m_helpProvider, 6026 + m_feedCount);
     m_feedPanels.push_back(feed);
-    m_notebook->InsertPage(static_cast<std::size_t>(m_feedCount - 1), feed, wxString::Format(_("Feed %d"), m_feedCount),
+    m_notebook->InsertPage(static_cast<std::size_t>(m_feedCount - 1), feed, wxString::Format("Feed %d", m_feedCount),
                            true);
+    // The feed flows are disabled when the Blend tab is first selected, where they are entered.
     for (auto* panel : m_feedPanels)
-    {
         panel->SetFeedCount(m_feedCount);
-        panel->EnableFlowRate(false);
-    }
     feed->TransferDetailsToWindow();
     m_blendPanel->SetFeedCount(m_feedCount);
     m_blendPanel->TransferDetailsToWindow();
@@ -287,7 +285,8 @@ void UFAnalysisPanel::OnPageChanged(wxBookCtrlEvent& event)
 bool UFAnalysisPanel::Check()
 {
     const auto fail = [](const wxString& message) {
-        wxLogError("%s", message);
+        // Logged under this page's own source and check, as the log's readers know it.
+        wxLogger(wxLOG_Error, "uf_wwateranalysis", __LINE__, "Check", wxLOG_COMPONENT).Log("%s", message);
         return false;
     };
     const DetailData range = Settings::GetSetting("UF", "temp.init", "-", "-", "-");
@@ -338,16 +337,16 @@ void UFAnalysisPanel::Localize()
     if (!m_notebook)
         return;
     wxWindowUpdateLocker lock(this);
-    m_notebook->SetPageText(0, wxString::Format(_("Feed %d"), 1));
+    m_notebook->SetPageText(0, wxString::Format("Feed %d", 1));
     for (auto* feed : m_feedPanels)
         feed->Localize();
     if (m_feedCount > 1)
     {
-        m_notebook->SetPageText(1, wxString::Format(_("Feed %d"), 2));
-        m_notebook->SetPageText(static_cast<std::size_t>(m_feedCount), _("Blend"));
+        m_notebook->SetPageText(1, wxString::Format("Feed %d", 2));
+        m_notebook->SetPageText(static_cast<std::size_t>(m_feedCount), "Blend");
     }
     if (m_feedCount > 2)
-        m_notebook->SetPageText(2, wxString::Format(_("Feed %d"), 3));
+        m_notebook->SetPageText(2, wxString::Format("Feed %d", 3));
     if (m_blendPanel)
         m_blendPanel->Localize();
     FitInside();

@@ -229,6 +229,11 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
             RefreshAnalysis(true);
         });
     });
+    // The editable flow fields tell the window's status bar what they accept.
+    if (wxStatusBar* bar = GetTopLevelStatusBar())
+        for (wxTextCtrl* flow : m_feedFlows)
+            if (auto* validator = dynamic_cast<Validator*>(flow->GetValidator()))
+                validator->SetStatusBar(bar);
     LoadBindings();
     FitInside();
 }
@@ -338,7 +343,10 @@ void UFWaterAnalysisBlendPanel::TransferValuesFromWindow()
     const wxString system = m_project->GetUnitSystemDisplay();
     for (auto& binding : m_bindings)
         binding->TransferFromWindow(system, changed, 1.0);
-    m_project->SetChanged(changed);
+    // Only ever set: a transfer that changes nothing must not drop the mark of an earlier,
+    // unsaved change (closing the window would then not ask to save it).
+    if (changed)
+        m_project->SetChanged(true);
     events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
     if (changed)
     {
@@ -395,10 +403,14 @@ void UFWaterAnalysisBlendPanel::OnCountrySelected(wxCommandEvent& event)
 void UFWaterAnalysisBlendPanel::OnSamplingDateChanged(wxDateEvent& event)
 {
     gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnSamplingDateChanged", [&] {
+        // The picker reports a day the blend already has as well: nothing changes then.
+        if (event.GetDate().IsValid() == m_samplingDateValue.IsValid() &&
+            (!event.GetDate().IsValid() || event.GetDate().IsSameDate(m_samplingDateValue)))
+            return;
         m_samplingDateValue = event.GetDate();
         Liquid(m_project, "liquid/sampling.date", 0)->SetValue(m_samplingDateValue);
+        TransferValuesFromWindow();
         m_project->SetChanged(true);
-        events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxString());
     });
 }
 
@@ -406,8 +418,11 @@ void UFWaterAnalysisBlendPanel::OnEditComments(wxCommandEvent&)
 {
     gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnEditComments", [&] {
         DetailData* comments = Liquid(m_project, "liquid/comments", 0);
-        CommentEntryDialog dialog(this, wxID_ANY, _("Edit comments"), m_commentButton->GetScreenPosition(),
-                                  wxSize(225, 100));
+        // The dialog's top right corner at the comment button's bottom right corner.
+        const wxSize dialogSize(225, 100);
+        const wxPoint corner = m_commentButton->GetScreenPosition() + m_commentButton->GetSize();
+        CommentEntryDialog dialog(this, wxID_ANY, wxEmptyString, wxPoint(corner.x - dialogSize.x, corner.y), dialogSize,
+                                  wxRESIZE_BORDER | wxTAB_TRAVERSAL);
         dialog.SetComment(comments->GetStringValue());
         if (ui::ShowModal(dialog) == wxID_CANCEL)
             return;
@@ -415,7 +430,7 @@ void UFWaterAnalysisBlendPanel::OnEditComments(wxCommandEvent&)
         {
             comments->SetValue(dialog.GetComment());
             m_project->SetChanged(true);
-            events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxString());
+            events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
         }
         const bool has = !dialog.GetComment().empty();
         m_commentButton->SetBitmap(Icon(has ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png",

@@ -314,7 +314,10 @@ void UFWaterAnalysisFeedPanel::TransferValuesFromWindow()
     const wxString system = m_project->GetUnitSystemDisplay();
     for (auto& binding : m_bindings)
         binding->TransferFromWindow(system, changed, 1.0);
-    m_project->SetChanged(changed);
+    // Only ever set: a transfer that changes nothing must not drop the mark of an earlier,
+    // unsaved change (closing the window would then not ask to save it).
+    if (changed)
+        m_project->SetChanged(true);
     if (changed)
         Notify();
 }
@@ -515,8 +518,11 @@ void UFWaterAnalysisFeedPanel::OnEditComments(wxCommandEvent&)
 {
     gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnEditComments", [&] {
         DetailData* comments = Liquid(m_project, "liquid/comments", m_liquid);
-        CommentEntryDialog dialog(this, wxID_ANY, _("Edit comments"),
-                                  m_commentButton->GetScreenPosition(), wxSize(225, 100));
+        // The dialog's top right corner at the comment button's bottom right corner.
+        const wxSize dialogSize(225, 100);
+        const wxPoint corner = m_commentButton->GetScreenPosition() + m_commentButton->GetSize();
+        CommentEntryDialog dialog(this, wxID_ANY, wxEmptyString, wxPoint(corner.x - dialogSize.x, corner.y), dialogSize,
+                                  wxRESIZE_BORDER | wxTAB_TRAVERSAL);
         dialog.SetComment(comments->GetStringValue());
         if (ui::ShowModal(dialog) == wxID_CANCEL)
             return;
@@ -524,7 +530,7 @@ void UFWaterAnalysisFeedPanel::OnEditComments(wxCommandEvent&)
         {
             comments->SetValue(dialog.GetComment());
             m_project->SetChanged(true);
-            events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxString());
+            events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
         }
         const bool has = !dialog.GetComment().empty();
         m_commentButton->SetBitmap(Icon(has ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png",

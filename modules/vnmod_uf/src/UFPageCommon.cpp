@@ -23,7 +23,6 @@ namespace uf
 
 void ShowChangeError(wxWindow* parent, const wxString& caption, const wxString& message)
 {
-    wxLogError("%s: %s", caption, message);
     ui::MessageBox(message, caption, wxOK | wxICON_ERROR, parent);
 }
 
@@ -198,7 +197,8 @@ void GraphPanelBase::Draw(wxDC& dc)
         if (!m_errorShown)
         {
             m_errorShown = true;
-            ui::MessageBox(wxString::FromUTF8(e.what()), _("Error"), wxOK | wxICON_ERROR, nullptr);
+            ui::MessageBox(wxString::FromUTF8(e.what()), m_translateErrorCaption ? _("Error") : wxString("Error"),
+                           wxOK | wxICON_ERROR, nullptr);
         }
     }
 }
@@ -293,6 +293,7 @@ UFGraphPanel::UFGraphPanel(UFProject* project, wxWindow* parent, int id, const w
                            long style)
     : GraphPanelBase(project, parent, id, pos, size, style, false)
 {
+    m_translateErrorCaption = false;
 }
 
 std::vector<wxString> UFGraphPanel::MakeTexts() const

@@ -27,6 +27,13 @@ double Read<double>(const DetailData* detail)
         throw std::runtime_error("Ultrafiltration: a design detail is missing");
     return detail->GetDoubleValue();
 }
+template <>
+long Read<long>(const DetailData* detail)
+{
+    if (!detail)
+        throw std::runtime_error("Ultrafiltration: a design detail is missing");
+    return detail->GetLongValue();
+}
 
 // A value field wide enough to show the largest value of a row in full in every unit system,
 // with room for the field's frame and inner margins (about four digits; the toolkit reports
@@ -250,6 +257,21 @@ void UFDesignScreenPanelBase::CreateSystemInformationCtrls(wxSizer* grid)
     m_baseTankCtrl = output(ID_BASE_TANK, "Base tank size for storage interval", "l", p.GetBaseTankSize());
     output(ID_HYPO_TANK, "Hypochlorite tank size for storage interval", "l", p.GetHypoTankSize());
     output(ID_WASTE_WATER, "Waste water", "m3/d", p.GetRejectedWater());
+}
+
+// No control of this screen sends these two ("Elements" is an output and the backwash lines are
+// set on the backwash screen); they apply the count or the lines the project holds.
+void UFDesignScreenPanelBase::OnModuleCountChanged(wxCommandEvent& event)
+{
+    ApplyChange(event, "Error while changing number of elements",
+                [this] { m_project->UpdateModuleCount(Read<long>(m_project->GetModuleCount())); });
+}
+
+void UFDesignScreenPanelBase::OnBackwashLinesChanged(wxCommandEvent& event)
+{
+    ApplyChange(event, "Error while changing number of lines", [this] {
+        m_project->UpdateBackwashLines(Read<long>(m_project->GetBackwashLines()), m_project->GetDesignFlowType());
+    });
 }
 
 void UFDesignScreenPanelBase::OnDesignFlowSelected(wxCommandEvent& event)

@@ -33,7 +33,7 @@ UFBackwashScreenPanel::UFBackwashScreenPanel(UFProject* project, wxWindow* paren
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* columns = new wxFlexGridSizer(2, 0, 0);
 
-    wxFlexGridSizer* general = AddRowGrid(AddGroup("General backwash parameters", main, 0, wxEXPAND | wxALL));
+    wxFlexGridSizer* general = AddRowGrid(AddGroup("General backwash parameters", main, 0, wxEXPAND));
     Register(std::make_unique<InputCombination<long>>(
         ID_VALVES_DURATION, "Valves operation duration", "s",
         Require(p.GetValvesOperationDuration(), "Valves operation duration"),
@@ -50,7 +50,7 @@ UFBackwashScreenPanel::UFBackwashScreenPanel(UFProject* project, wxWindow* paren
 
     main->AddSpacer(10);
     main->Add(columns, 0, wxEXPAND);
-    wxFlexGridSizer* hypo = AddRowGrid(AddGroup("Hypochlorite injection parameters", columns, 1, wxEXPAND | wxALL));
+    wxFlexGridSizer* hypo = AddRowGrid(AddGroup("Hypochlorite injection parameters", columns, 1, wxEXPAND));
     Register(std::make_unique<OutputCombination<double>>(
         ID_BW_HYPO_DELIVERED, "Concentration as delivered", "%",
         Require(p.GetMCHypoConcentrationAsDelivered(), "Concentration as delivered"),
@@ -66,7 +66,7 @@ UFBackwashScreenPanel::UFBackwashScreenPanel(UFProject* project, wxWindow* paren
         });
     }, ID_BW_HYPO_REQUIRED);
 
-    wxFlexGridSizer* pumps = AddRowGrid(AddGroup("Backwash pumps", columns, 1, wxEXPAND | wxALL));
+    wxFlexGridSizer* pumps = AddRowGrid(AddGroup("Backwash pumps", columns, 1, wxEXPAND));
     Register(std::make_unique<OutputCombination<double>>(ID_BACKWASH_PUMP, "Backwash pump capacity", "m3/h",
                                                          Require(p.GetBackwashFlow(), "Backwash pump capacity"),
                                                          Config(pumps, 0, 0, 0, Fixed, 2)));
@@ -77,7 +77,7 @@ UFBackwashScreenPanel::UFBackwashScreenPanel(UFProject* project, wxWindow* paren
     columns->AddGrowableCol(1, 1);
 
     m_graphPanel = new UFBackwashGraphPanel(project, this);
-    VtStaticBoxSizer* graphBox = AddGroup("", main, 1, wxEXPAND | wxALL);
+    VtStaticBoxSizer* graphBox = AddGroup("", main, 1, wxEXPAND);
     graphBox->Add(m_graphPanel, 1, wxEXPAND);
     SetSizerAndFit(main);
 }
@@ -293,6 +293,7 @@ UFDesignNotebook::UFDesignNotebook(UFProject* project, wxWindow* parent, int id,
     }
     Bind(vtCHANGE_EVENT, &UFDesignNotebook::OnDataChanged, this);
     Layout();
+    Fit();
 }
 
 void UFDesignNotebook::Localize()
@@ -356,7 +357,6 @@ UFDesignPanel::UFDesignPanel(UFProject* project, wxWindow* parent, int id, const
     }
     catch (const std::exception& e)
     {
-        wxLogError("%s", wxString::FromUTF8(e.what()));
         ui::MessageBox(_("The ultrafiltration design could not be calculated with error message: ") + "\n" +
                            wxString::FromUTF8(e.what()),
                        _("Error"), wxOK | wxICON_ERROR, nullptr);
@@ -367,8 +367,9 @@ void UFDesignPanel::CalculateDesign(UFProject* project)
 {
     if (project->GetStatus() >= 2)
         return;
-    // The water analysis page runs the design calculation while the feed is entered; a design
-    // the user has never seen on this page is simply made anew, without a question.
+    // A design the user has never seen on this page (left by a run that failed, or made by
+    // removing a feed) is made anew without a question: keeping it would show results of inputs
+    // the project no longer holds.
     const bool seenBefore = project->DesignInitialized() && project->GetHighStatus() >= 2;
     if (seenBefore && project->WaterTypeClassChanged())
     {

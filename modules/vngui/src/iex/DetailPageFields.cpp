@@ -375,7 +375,8 @@ VtTextCtrl* DetailPage::AddInteger(wxWindow* parent, wxSizer* grid, const wxStri
     AddText(parent, grid, label);
     DetailData* d = Find(detail, step, filter);
     long* value = &m_integers.emplace_back(0);
-    const int checks = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp | Validator::TrimZeros;
+    // A count outside the limits, or none, is refused with a message, as any other typed value.
+    const int checks = Validator::MinCheck | Validator::MaxCheck | Validator::TrimZeros | Validator::EmptyRefused;
     auto* control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition,
                                    FromDIP(wxSize(m_style.fieldWidth, -1)),
                                    wxTE_RIGHT | (d ? wxTE_PROCESS_ENTER : wxTE_READONLY),

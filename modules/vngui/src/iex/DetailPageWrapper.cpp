@@ -8,6 +8,8 @@
 #include <vngui/panels/WhatIfDialog.h>
 #include <vngui/panels/WhatIfGridPairLoader.h>
 
+#include <wx/log.h>
+
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
@@ -91,14 +93,20 @@ void DetailPageWrapper::ShowWhatIf()
     }
     if (!m_help)
         return;
-    gui_utils::GuardHandler("ShowWhatIf", [&] {
+    try
+    {
         Project* project = m_page->GetProject();
         const WhatIfGridPairLoader::WifTable table = WhatIfGridPairLoader::GetTable(project, m_whatIfTable, {});
         WhatIfDialog dialog(table, project, this, wxID_ANY, wxGetTranslation("What if"), *m_help);
         gui_utils::ShowModal(dialog);
-    });
-    // Whatever the user applied in the dialog is in the details already.
-    m_page->TransferDetailsToWindow();
+        // Whatever the user applied in the dialog is in the details already.
+        m_page->TransferDetailsToWindow();
+    }
+    catch (const std::exception& e)
+    {
+        wxLogger(wxLOG_Error, __FILE__, __LINE__, "ShowWhatIf", wxLOG_COMPONENT)
+            .Log("%s: %s", m_whatIfFailureText, wxString::FromUTF8(e.what()));
+    }
 }
 
 bool DetailPageWrapper::Validate() { return !m_page || m_page->Validate(); }

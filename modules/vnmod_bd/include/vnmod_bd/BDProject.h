@@ -115,7 +115,6 @@ public:
 
 private:
     std::vector<long> DoGetMsgsFlags() override;
-    void DoLoadMsgsFlags() override;
     std::string DoGetInputMode() const override;
     // The feed composition and its medium as the shared feed-composition page reads and writes
     // them: the composition's values and totals, one "feedcompound" group per entry (ids 0, 1,
@@ -131,8 +130,6 @@ private:
     const BDMessageManager* ActiveMessages() const;
 
     std::unique_ptr<BDDesign> m_design;
-    // Hints and warnings stored with the project, shown until the next calculation replaces them.
-    std::unique_ptr<BDMessageManager> m_loadedMessages;
 };
 
 // Builds a fresh model from the project's details and settings, and writes a run model back.

@@ -466,7 +466,6 @@ protected:
         AddSubPanel(m_conditioning);
         right->Add(m_conditioning, 0, wxALL | wxEXPAND, 5);
 
-        AddCheck(this, right, wxTRANSLATE("Use backwash"), "step/use.backwash", 1);
         m_backwash = new BDBackwashPanel(ProjectAs<BDProject>(), this, wxTRANSLATE("Backwash parameters"), wxTRANSLATE("Temperature (Backwash)"),
                                          "step/bw.temp");
         m_backwash->Enable(ProjectAs<BDProject>()->GetBool("step/use.backwash", 1));
@@ -474,7 +473,6 @@ protected:
         right->Add(m_backwash, 0, wxALL | wxEXPAND, 5);
         columns->Add(right, 0, wxALL | wxEXPAND, 5);
         top->Add(columns, 1, wxALL | wxEXPAND, 5);
-        AddMessageArea(this, top);
         SetSizer(top);
         CalculateDesign();
     }
@@ -800,8 +798,10 @@ private:
             RemoveSubPanel(m_rinsePanels[static_cast<std::size_t>(index)]);
             m_rinsePanels.erase(m_rinsePanels.begin() + index);
             m_dilutionPages.erase(m_dilutionPages.begin() + index);
+            // The remaining tabs are numbered again with the plain (untranslated) title.
             for (std::size_t i = 0; i < m_dilutionPages.size(); ++i)
-                m_dilutions->SetPageText(m_dilutions->GetPageIndex(m_dilutionPages[i]), DilutionTitle(static_cast<int>(i + 1)));
+                m_dilutions->SetPageText(m_dilutions->GetPageIndex(m_dilutionPages[i]),
+                                         wxString::Format("%d. Dilution", static_cast<int>(i + 1)));
             EnsureAddPageTab();
             ProjectAs<BDProject>()->Detail("step/regen.dilution.count", 1).SetValue(static_cast<long>(m_dilutionPages.size()));
         });
@@ -848,7 +848,9 @@ protected:
                 m_titles.push_back("Regeneration parameter");
             }
         }
-        m_sequence = new VTRegSeqSubPanel(ProjectAs<BDProject>(), m_notebook, static_cast<int>(GetPanelProjectStatus()));
+        m_sequence = new VTRegSeqSubPanel(ProjectAs<BDProject>(), m_notebook, static_cast<int>(GetPanelProjectStatus()),
+                                          wxID_ANY, wxDefaultPosition, wxSize(400, 300),
+                                          wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
         m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, ProjectAs<BDProject>());
         AddSubPanel(m_sequence);
         m_notebook->AddPage(m_sequence, wxGetTranslation("Regeneration sequence"));
@@ -858,7 +860,6 @@ protected:
         AddSubPanel(m_mediums);
         m_notebook->AddPage(m_mediums, wxGetTranslation("Used mediums"));
         m_titles.push_back("Used mediums");
-        AddMessageArea(this, top);
     }
 
     void DoBindEvents() override

@@ -1020,12 +1020,23 @@ TEST_F(BdPages, CompartmentsInertLayerAndProductInformation)
     EXPECT_NEAR(Value("filter/vol.resin", 1, 1),
                 Value("compartment/vol.resin", 1, 1, 1) + Value("compartment/vol.resin", 1, 1, 2), 1e-6);
     EXPECT_GE(Value("filter/vol.resin", 1, 1), single);
-    // Text, nothing and a count below one are refused or taken as one.
-    for (const char* wrong : {"abc", "", "0", "-3"})
+    // Text and nothing are refused; a count below one or above what a filter can hold is
+    // refused with a message, the count kept (not replaced by the nearest limit).
+    for (const char* wrong : {"abc", ""})
     {
         pagetest::TypeAndEnter(Field("filter/compartment.count"), wrong);
-        EXPECT_GE(ModuleProject()->FindDetail("filter/compartment.count", 1, 1)->GetLongValue(), 1) << wrong;
+        EXPECT_EQ(ModuleProject()->FindDetail("filter/compartment.count", 1, 1)->GetLongValue(), 2) << wrong;
     }
+    for (const char* wrong : {"0", "-3", "20"})
+    {
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(Field("filter/compartment.count"), wrong);
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("filter/compartment.count", 1, 1)->GetLongValue(), 2) << wrong;
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << wrong;
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("outside the range")) << pagetest::Record().messages[0];
+    }
+    pagetest::Record().Clear();
     pagetest::TypeAndEnter(Field("filter/compartment.count"), "1");
     EXPECT_EQ(ModuleProject()->FindDetail("filter/compartment.count", 1, 1)->GetLongValue(), 1);
 

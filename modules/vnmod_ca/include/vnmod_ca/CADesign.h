@@ -216,7 +216,7 @@ public:
     const CAStepComponentResult& GetResult() const { return m_result; }
 
 private:
-    void CalculateChemical(const ChemicalConfig& config, ChemicalResult& result, const char* role);
+    void CalculateChemical(const ChemicalConfig& config, ChemicalResult& result);
     CAStepComponentConfig m_config;
     double m_resinVolume = 0.0;
     CAStepComponentResult m_result;

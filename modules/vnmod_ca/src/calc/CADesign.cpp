@@ -8,6 +8,7 @@
 #include <vneengine/Regeneration.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <cmath>
 
 namespace ca
@@ -226,27 +227,27 @@ void CAStepComponent::SetInput(double resinVolume)
 void CAStepComponent::CalculateRegenerant()
 {
     m_result.regenerant = {};
-    CalculateChemical(m_config.regenerant, m_result.regenerant, "regenerant");
+    CalculateChemical(m_config.regenerant, m_result.regenerant);
 }
 
 void CAStepComponent::CalculateConditioning()
 {
     m_result.conditioning = {};
-    CalculateChemical(m_config.conditioning, m_result.conditioning, "conditioning chemical");
+    CalculateChemical(m_config.conditioning, m_result.conditioning);
 }
 
-void CAStepComponent::CalculateChemical(const ChemicalConfig& c, ChemicalResult& r, const char* role)
+void CAStepComponent::CalculateChemical(const ChemicalConfig& c, ChemicalResult& r)
 {
     r.share1 = c.progressive ? c.firstShare : 100.0;
     r.share2 = c.progressive ? 100.0 - c.firstShare : 0.0;
 
-    // A chemical without a name but with concentrations cannot have a density: the user has
-    // left the input empty. Say which input it is and keep the rest of the design.
+    // A chemical without a name has no density: at a stock concentration the density would be
+    // looked up for (above 0 and up to 100 %) the design cannot go on; at any other one there is
+    // nothing to look up and its quantities stay 0.
     if (c.chemical.empty())
     {
-        if (c.stock > 0.0 || c.applied1 > 0.0 || c.applied2 > 0.0)
-            m_result.problems.push_back(std::string("The ") + role +
-                                        " is not chosen; its quantities are not calculated.");
+        if (c.stock > 0.0 && c.stock <= 100.0)
+            throw std::invalid_argument("Regenerant unknown");
         return;
     }
 

@@ -400,7 +400,7 @@ protected:
         c.countries = gui_utils::GetCountries();
         m_description = std::make_unique<FeedMetaInformation>(c);
         AddToDetailContainerWindows(m_description.get());
-        top->Add(row, 0, wxTOP | wxBOTTOM, 8);
+        top->Add(row, 0, 0, 0);
         // The block stores a confirmed comment without telling anyone; the project must still
         // count as changed, or closing it would drop the comment unasked. This handler runs
         // before the block's own (bound later): it hands the click on to the block and looks at

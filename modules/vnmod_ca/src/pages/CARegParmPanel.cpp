@@ -257,8 +257,8 @@ private:
     }
 
     // The regenerant and the conditioning chemical side by side, each in its dilution panel with
-    // the switch to progressive (two-step) dilution, the portion of the first dilution and the
-    // second dilution's concentration.
+    // one dilution: the progressive switch, its portions and the second dilution are the
+    // regeneration sequence's to decide, not this page's.
     void CreateDilutionPanels(wxSizer* top)
     {
         // Side by side, the conditioning box taking four shares of any width to spare for the
@@ -280,7 +280,7 @@ private:
         const long style = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
         VtStaticBoxSizer* regeneration = AddBox(boxes, "Regeneration parameters", wxVERTICAL, 1);
         m_regeneration = MakeRegenerationPanel(
-            detail("stepcomp/rm"), detail("stepcomp/rmb"), detail("stepcomp/konz.d"), detail("stepcomp/progressive"),
+            detail("stepcomp/rm"), detail("stepcomp/rmb"), detail("stepcomp/konz.d"), nullptr,
             detail("stepcomp/konz.a1"), detail("stepcomp/konz.a1.portion"), detail("stepcomp/konz.a2"),
             detail("stepcomp/konz.a2.portion"), detail("stepcomp/reg.temp"),
             numbered(MasterDatabase::GetRegIds("CA", "C")), ProjectAs<CAProject>(), m_frame, wxID_ANY, wxDefaultPosition,
@@ -289,7 +289,7 @@ private:
         VtStaticBoxSizer* conditioning = AddBox(boxes, "Conditioning parameters", wxVERTICAL, 4);
         m_conditioning = MakeConditioningPanel(
             detail("stepcomp/cond.chemical"), detail("stepcomp/cond.consumption"), detail("stepcomp/cond.konz.d"),
-            detail("stepcomp/cond.progressive"), detail("stepcomp/cond.konz.a1"),
+            nullptr, detail("stepcomp/cond.konz.a1"),
             detail("stepcomp/cond.konz.a1.portion"), detail("stepcomp/cond.konz.a2"),
             detail("stepcomp/cond.konz.a2.portion"), detail("stepcomp/cond.temp"),
             numbered(MasterDatabase::GetConditionerIds("CA", "C")), ProjectAs<CAProject>(), m_frame, wxID_ANY, wxDefaultPosition,
@@ -297,17 +297,13 @@ private:
         conditioning->Add(m_conditioning, 1, wxEXPAND);
         for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
         {
-            // An entry, a chosen chemical or the progressive switch in a panel designs the plant
-            // again once the panel has taken it.
+            // An entry or a chosen chemical in a panel designs the plant again once the panel
+            // has taken it.
             panel->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
                 e.Skip();
                 ScheduleDilutionUpdate();
             });
             panel->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
-                e.Skip();
-                ScheduleDilutionUpdate();
-            });
-            panel->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
                 e.Skip();
                 ScheduleDilutionUpdate();
             });

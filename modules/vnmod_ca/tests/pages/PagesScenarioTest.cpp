@@ -559,17 +559,17 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_EQ(Ca()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), "Chelate AMP 1");
     EXPECT_NE(Value("compcomp/nk.ca.mg", 1, 1, 1, 1), capacity);
     // The regenerant and the conditioning chemical in their dilution panels, each a single
-    // dilution to begin with: the progressive switch off, portions and second dilution disabled.
+    // dilution: no progressive switch, no portions and no second dilution on this page.
     auto dilutions = pagetest::FindAll<VtChemicalDiliutionPanel>(CurrentPage());
     ASSERT_EQ(dilutions.size(), 2u);
     VtChemicalDiliutionPanel* regeneration = dilutions[0];
     VtChemicalDiliutionPanel* conditioning = dilutions[1];
     for (VtChemicalDiliutionPanel* panel : dilutions)
     {
-        ASSERT_NE(panel->GetProgressiveCheckBox(), nullptr);
-        EXPECT_FALSE(panel->GetProgressiveCheckBox()->GetValue());
-        ASSERT_NE(panel->GetFirstPortionField(), nullptr);
-        EXPECT_FALSE(panel->GetFirstPortionField()->IsEnabled());
+        EXPECT_EQ(panel->GetProgressiveCheckBox(), nullptr);
+        EXPECT_EQ(panel->GetFirstPortionField(), nullptr);
+        EXPECT_EQ(panel->GetSecondPortionField(), nullptr);
+        EXPECT_FALSE(ShowsLabel(panel, "2. Dilution"));
     }
     auto chemicalChoice = [](wxWindow* panel) {
         auto found = pagetest::FindAll<vtChoice>(panel);
@@ -985,25 +985,21 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     const auto regenerationSteps = [&] { return dynamic_cast<IEXProjectData*>(Ca()->GetProjectData())->GetRegSeqSteps(); };
     ASSERT_EQ(regenerationSteps()[3].type, "REGSEQ_REGEN_2");
     EXPECT_FALSE(regenerationSteps()[3].active);
-    pagetest::SetChecked(dilutions[0]->GetProgressiveCheckBox(), true);
-    pagetest::Idle();
+    // Progressive regeneration as a stored project holds it (no chlor-alkali page switches it):
+    // the resins page keeps one dilution, the design splits the regenerant.
+    Ca()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->SetValue(true);
+    Ca()->FindDetail("stepcomp/konz.a1.portion", 1, -1, -1, 1)->SetValue(60.0);
+    Ca()->FindDetail("stepcomp/konz.a2", 1, -1, -1, 1)->SetValue(7.0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     dilutions = pagetest::FindAll<VtChemicalDiliutionPanel>(CurrentPage());
     ASSERT_EQ(dilutions.size(), 2u);
-    EXPECT_TRUE(Ca()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->GetBoolValue());
-    EXPECT_TRUE(dilutions[0]->GetProgressiveCheckBox()->GetValue());
-    ASSERT_TRUE(dilutions[0]->GetFirstPortionField()->IsEnabled());
-    EXPECT_FALSE(dilutions[1]->GetFirstPortionField()->IsEnabled()); // conditioning stays single
+    EXPECT_EQ(dilutions[0]->GetProgressiveCheckBox(), nullptr);
+    EXPECT_FALSE(ShowsLabel(dilutions[0], "2. Dilution"));
     EXPECT_TRUE(regenerationSteps()[3].active);
-    pagetest::TypeAndEnter(dilutions[0]->GetFirstPortionField(), "60");
-    pagetest::Idle();
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(dilutions[0], "2. Dilution:"), "7");
-    pagetest::Idle();
-    EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a1.portion", 1, -1, -1, 1), 60.0);
     EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a2.portion", 1, -1, -1, 1), 40.0);
-    EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a2", 1, -1, -1, 1), 7.0);
     EXPECT_NEAR(Value("stepcomp/rb1", 1, -1, -1, 1), 180.0, 1e-9);
     EXPECT_NEAR(Value("stepcomp/rb2", 1, -1, -1, 1), 120.0, 1e-9);
-    EXPECT_NEAR(Number(dilutions[0]->GetSecondPortionField()), 40.0, 1e-9);
     EXPECT_GT(Value("stepcomp/vol.a2", 1, -1, -1, 1), 0.0);
     EXPECT_TRUE(Screenshot("resins-and-regenerants-progressive"));
     ExpectDilutionBoxesSideBySide("Regeneration parameters", "Conditioning parameters");
@@ -1072,12 +1068,9 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     }
 
     // Switched off again: a single dilution, the second injection closed and empty.
+    Ca()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->SetValue(false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    dilutions = pagetest::FindAll<VtChemicalDiliutionPanel>(CurrentPage());
-    ASSERT_EQ(dilutions.size(), 2u);
-    EXPECT_TRUE(dilutions[0]->GetProgressiveCheckBox()->GetValue());
-    pagetest::SetChecked(dilutions[0]->GetProgressiveCheckBox(), false);
-    pagetest::Idle();
     EXPECT_FALSE(Ca()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->GetBoolValue());
     EXPECT_NEAR(Value("stepcomp/rb1", 1, -1, -1, 1), 300.0, 1e-9);
     EXPECT_NEAR(Value("stepcomp/rb2", 1, -1, -1, 1), 0.0, 1e-9);

@@ -162,6 +162,10 @@ private:
     std::unique_ptr<GraphBase> m_graph;
     std::vector<wxString> m_texts;
     bool m_errorShown = false;
+
+protected:
+    // The fresh-water overview shows its drawing error under the plain caption "Error".
+    bool m_translateErrorCaption = true;
 };
 
 class UFBackwashGraphPanel : public GraphPanelBase
@@ -270,6 +274,8 @@ public:
     DataBaseCombination* GetAcidTankCtrl() const { return m_acidTankCtrl; }
     DataBaseCombination* GetBaseTankCtrl() const { return m_baseTankCtrl; }
     static const char* HomepageAddress();
+    void OnModuleCountChanged(wxCommandEvent& event);
+    void OnBackwashLinesChanged(wxCommandEvent& event);
 
 protected:
     void CreateModuleTypeCtrl(wxSizer* grid);

@@ -78,7 +78,8 @@ TEST_F(UfFeeds, AddBlendAndRemoveFeeds)
     EXPECT_EQ(book->GetSelection(), 1);
     EXPECT_EQ(page->GetFeedCount(), 2);
     EXPECT_EQ(project->FindDetail("arrangement/feed.count")->GetLongValue(), 2);
-    EXPECT_FALSE(first->GetFlowRateField()->IsEnabled()); // the feed flows go on the blend tab
+    // The feed flows go on the blend tab: they are disabled once it is first selected.
+    EXPECT_TRUE(first->GetFlowRateField()->IsEnabled());
     EXPECT_TRUE(first->GetRemoveButton()->IsEnabled());
     uf::UFWaterAnalysisFeedPanel* second = page->GetFeedPanels().back();
     // Feed 1's analysis copied and pasted into feed 2 (asked first): the whole copied water,
@@ -97,6 +98,8 @@ TEST_F(UfFeeds, AddBlendAndRemoveFeeds)
 
     SelectTab(book, 2);
     EXPECT_TRUE(page->IsBlendUpToDate());
+    EXPECT_FALSE(first->GetFlowRateField()->IsEnabled());
+    EXPECT_FALSE(second->GetFlowRateField()->IsEnabled());
     uf::UFWaterAnalysisBlendPanel* blend = page->GetBlendPanel();
     ASSERT_NE(blend, nullptr);
     EXPECT_TRUE(blend->GetFeedFlowField(2)->IsEnabled());
@@ -278,9 +281,9 @@ TEST_F(UfFeeds, BlendKeepsItsOwnCountryDateAndComment)
               "Blend sampled after the mixing tank");
     EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "");
     EXPECT_TRUE(Screenshot("water-analysis-blend-data"));
-    // The tab titles follow the language; the blend panel's own labels stay in English.
+    // The tab titles are not translated, and the blend panel's own labels stay in English.
     SwitchLanguage("de_DE");
-    EXPECT_EQ(Tabs(page->GetNotebook()), (std::vector<wxString>{"Zulauf 1", "Zulauf 2", "Mischung"}));
+    EXPECT_EQ(Tabs(page->GetNotebook()), (std::vector<wxString>{"Feed 1", "Feed 2", "Blend"}));
     EXPECT_NE(pagetest::FindByLabel(blend, "Country:"), nullptr);
     EXPECT_EQ(pagetest::FindByLabel(blend, "Land:"), nullptr);
     EXPECT_NE(pagetest::FindByLabel(blend, "Maximal flow rate"), nullptr);
@@ -478,6 +481,29 @@ TEST_F(UfFeeds, LanguageSwitchReachesToolTipsAndTheBlendWaterTypes)
     EXPECT_EQ(toolTips(feed), englishTips);
     for (unsigned i = 0; i < blendType->GetCount(); ++i)
         EXPECT_EQ(blendType->GetString(i), english[i]);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A transfer from a feed or the blend that changes nothing leaves an earlier, unsaved change
+// marked: closing the window still asks to save it.
+TEST_F(UfFeeds, ATransferThatChangesNothingKeepsTheProjectMarkedChanged)
+{
+    NewProject("UF", "Marks");
+    auto* project = dynamic_cast<UFProject*>(ModuleProject());
+    ASSERT_NE(project, nullptr);
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    pagetest::Click(page->GetFeedPanels().front()->GetAddButton());
+    SelectTab(page->GetNotebook(), 2);
+    ASSERT_NE(page->GetBlendPanel(), nullptr);
+    project->SetChanged(true);
+    page->GetFeedPanels().front()->TransferValuesFromWindow();
+    EXPECT_TRUE(project->GetChanged());
+    page->GetBlendPanel()->TransferValuesFromWindow();
+    EXPECT_TRUE(project->GetChanged());
+    // Pressing "Recalculate Blend" on an unchanged table likewise.
+    pagetest::Click(pagetest::FindById(page->GetBlendPanel(), 6060));
+    EXPECT_TRUE(project->GetChanged());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

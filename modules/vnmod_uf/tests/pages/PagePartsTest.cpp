@@ -140,6 +140,39 @@ TEST_F(UfDesignFailure, AnAnalysisOutOfRangeOrAnUnusableInputIsReportedAndTheWin
     const wxImage mark = logo->GetBitmap().ConvertToImage();
     EXPECT_EQ(wxColour(mark.GetRed(12, 2), mark.GetGreen(12, 2), mark.GetBlue(12, 2)), wxColour(0x1f, 0x5f, 0x8b));
     EXPECT_TRUE(logo->GetToolTipText().StartsWith("https://"));
+
+    // The two changes no control of the design screen sends: each applies the count or the
+    // lines the project holds; one the design refuses is shown under its own caption.
+    auto* screen = dynamic_cast<uf::UFDesignScreenPanelBase*>(design->GetNotebook()->GetPage(0));
+    ASSERT_NE(screen, nullptr);
+    wxCommandEvent change(vtCHANGE_EVENT);
+    project->GetModuleCount()->SetValue(40L);
+    screen->OnModuleCountChanged(change);
+    EXPECT_EQ(project->GetModuleCount()->GetLongValue(), 40);
+    project->GetBackwashLines()->SetValue(2L);
+    screen->OnBackwashLinesChanged(change);
+    EXPECT_EQ(project->GetBackwashLines()->GetLongValue(), 2);
+    const struct
+    {
+        DetailData* detail;
+        void (uf::UFDesignScreenPanelBase::*handler)(wxCommandEvent&);
+        const char* message;
+    } refused[] = {
+        {project->GetModuleCount(), &uf::UFDesignScreenPanelBase::OnModuleCountChanged,
+         "Error while changing number of elements: Number of elements must be greater than zero"},
+        {project->GetBackwashLines(), &uf::UFDesignScreenPanelBase::OnBackwashLinesChanged,
+         "Error while changing number of lines: Number of lines must be greater than zero"},
+    };
+    for (const auto& r : refused)
+    {
+        pagetest::Record().Clear();
+        r.detail->SetValue(0L);
+        (screen->*r.handler)(change);
+        pagetest::Idle();
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << r.message;
+        EXPECT_EQ(pagetest::Record().messages[0], r.message);
+    }
+    pagetest::Record().Clear();
 }
 
 } // namespace

@@ -357,8 +357,8 @@ protected:
     VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                         int compartment, int component, bool input, int precision, double isoMin, double isoMax,
                         VtTextCtrlFormat format, int shownFlags = 0);
-    // A labelled whole-number input row (label, field, empty unit column); values outside the
-    // limits are taken as the nearest limit.
+    // A labelled whole-number input row (label, field, empty unit column); a typed value
+    // outside the limits is refused with a message.
     VtTextCtrl* AddInteger(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail, int step,
                            int filter, long minimum, long maximum);
     wxStaticText* AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit);
@@ -614,11 +614,14 @@ public:
     // A what-if table set on the wrapper is its own analysis; otherwise the page inside answers.
     bool HasWhatIf() override { return m_whatIfTable != nullptr || (m_page && m_page->HasWhatIf()); }
     void ShowWhatIf() override;
-    // The what-if table this page offers (none by default) and the help the dialog offers.
-    void SetWhatIfTable(const char* table, const VTHelpFileProvider* help)
+    // The what-if table this page offers (none by default), the help the dialog offers and the
+    // text that leads the error-level log line of an analysis that fails (nothing else is
+    // shown then: the page and the project stay as they are).
+    void SetWhatIfTable(const char* table, const VTHelpFileProvider* help, const wxString& failureText)
     {
         m_whatIfTable = table;
         m_help = help;
+        m_whatIfFailureText = failureText;
     }
 
     // The page `make` builds inside a new wrapper; the page's status is raised to its own where
@@ -637,4 +640,5 @@ private:
     ModulePanelBase* m_page = nullptr;
     const char* m_whatIfTable = nullptr;
     const VTHelpFileProvider* m_help = nullptr;
+    wxString m_whatIfFailureText;
 };
