@@ -2,6 +2,7 @@
 // write the results back and refresh the parameters and the stage table of the pass (the page is
 // never shown, so nothing is drawn).
 #include "RoTestSupport.h"
+#include "pages/RODesignComparison.h"
 #include "pages/RODesignPages.h"
 
 #include <vngui/app/VTHelpFileProvider.h>
@@ -197,4 +198,39 @@ void BM_DesignPageParts(benchmark::State& state)
     wxTheApp->ProcessPendingEvents();
 }
 BENCHMARK(BM_DesignPageParts)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+} // namespace
+
+namespace {
+// Storing comparison runs: n runs of the sample's design added one after another to the run
+// comparison of the design page (snapshot, captured values, grid row). The runs per second are
+// the same for 500 as for 2 000 runs: the last run stored costs what the first did.
+void BM_ComparisonRunsStored(benchmark::State& state)
+{
+    if (!PrepareGui()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    static VTHelpFileProvider help(HelpFolder(), "en");
+    auto project = rotest::NewProject();
+    rotest::CalculateSample(*project);
+    const int runs = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        project->ClearRuns();
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+        auto* page = new RODesignPanel(project.get(), frame, wxString(), help);
+        RunComparisonPage* comparison = page->GetComparison();
+        state.ResumeTiming();
+        for (int r = 0; r < runs; ++r)
+            comparison->AddCurrentRun(wxString::Format("Run %d", r + 1));
+        state.PauseTiming();
+        benchmark::DoNotOptimize(comparison->GetRunCount());
+        frame->Destroy();
+        wxTheApp->ProcessPendingEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * runs);
+    project->ClearRuns();
+}
+BENCHMARK(BM_ComparisonRunsStored)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

@@ -3,6 +3,8 @@
 #include <vnmod_vozi/VOZIProject.h>
 
 #include <vncommon/Files.h>
+#include <vncommon/messages/VOZIMessages.h>
+#include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/Xlsx.h>
 
@@ -86,6 +88,40 @@ private:
     std::string m_failure;
 };
 
+// Why the project's design is not one to export; empty when it is. A run that failed leaves
+// figures that belong to no plant (a last cycle of zeros beside a concentrate of 100 g/l), and a
+// failed design saved with the project keeps its failure messages when reopened.
+std::string DesignFailure(VOZIProject& p)
+{
+    const bool failedMessage =
+        p.IsMessageActive(MSG_DESIGN_CALCULATION_FAILED) || p.IsMessageActive(MSG_DESIGN_FAILED_OSMOTIC_PRESSURE) ||
+        p.IsMessageActive(MSG_DESIGN_FAILED_RECOVERY) || p.IsMessageActive(MSG_DESIGN_FAILED_ITERATIONS);
+    if (!failedMessage && !(p.IsDesignRun() && !p.IsDesignValid()))
+        return {};
+    std::string reason = p.GetDesignFailureReason();
+    if (reason.empty())
+        for (const std::string& text : p.GetActiveMessageTexts(MSGGROUP_DESIGN))
+            reason += (reason.empty() ? "" : "; ") + text;
+    return "the design calculation failed" + (reason.empty() ? std::string() : " (" + reason + ")") +
+           "; a failed design is not exported as design data";
+}
+
+// The water type by its catalogue name, not its code; the code itself when the catalogue has no
+// name for it.
+wxString WaterTypeName(VOZIProject& p, int pass)
+{
+    const DetailData* d = p.GetProjectData()->FindDetail("pass/water.type", pass, -1, -1, -1);
+    if (!d)
+        return {};
+    const std::string code = d->GetStdStringValue();
+    std::string name;
+    try {
+        name = MasterDatabase::GetWaterTypeDescription(code);
+    } catch (const std::exception&) {
+    }
+    return name.empty() ? wxString::FromUTF8(code) : T(name.c_str());
+}
+
 } // namespace
 
 std::string DesignExportFileName(VOZIProject& project)
@@ -99,6 +135,9 @@ std::string DesignExportFileName(VOZIProject& project)
 
 std::string ExportDesignData(VOZIProject& p, const std::string& path)
 {
+    // Refused before the file is made: an earlier file of that name stays as it was.
+    if (const std::string failure = DesignFailure(p); !failure.empty())
+        return failure;
     wxXlsxWorkbook book(wxString::FromUTF8(path), 0);
     if (!book.IsOk()) {
         const wxString reason = book.GetFailureReason();
@@ -146,10 +185,12 @@ std::string ExportDesignData(VOZIProject& p, const std::string& path)
                                                            {"System permeate flow", "pass/flow.total"}};
     int row = 1;
     for (const auto& [label, name] : system) {
-        // The water type has no unit.
-        const bool unit = row > 1;
         w.Text(row, 0, T(label));
-        w.Detail(row, 1, name, pass, -1, -1, unit);
+        // The water type has no unit and is written by its name.
+        if (row == 1)
+            w.Text(row, 1, WaterTypeName(p, pass));
+        else
+            w.Detail(row, 1, name, pass, -1, -1, true);
         ++row;
     }
     w.Text(8, 0, T("System configuration"), title);
@@ -183,10 +224,12 @@ std::string ExportDesignData(VOZIProject& p, const std::string& path)
     // pH adjustment and the sequence.
     w.Text(0, 4, T("pH adjustment"), title);
     w.Text(1, 4, "pH");
-    w.Detail(1, 5, "pass/ph.adjusted", pass, -1, -1, false);
     w.Text(2, 4, T("Chemical"));
     w.Text(3, 4, T("Dosing") + " (100%)");
+    // Without an adjustment there is no adjusted pH: the feed's own pH stands under the
+    // composition, and a figure here would read as a pH set by dosing.
     if (p.GetBool("pass/adjust.ph", pass)) {
+        w.Detail(1, 5, "pass/ph.adjusted", pass, -1, -1, false);
         w.Text(2, 5, wxString::FromUTF8(p.GetText("pass/chemical", pass)));
         w.Detail(3, 5, "pass/dosing", pass, -1, -1, true);
     }

@@ -16,7 +16,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -632,6 +636,108 @@ TEST_F(VoziDesign, ExportSaysWhenATextIsTooLongForACell)
     type->SetValue(wxString(std::string(40000, 'x')));
     const std::string message = ExportDesignData(*project, file.string());
     EXPECT_NE(message.find("longer than a cell holds (32767 characters)"), std::string::npos) << message;
+    std::filesystem::remove(file);
+}
+
+namespace {
+
+// The cells of the first sheet of a workbook, by reference ("B2"), as their text.
+std::map<std::string, std::string> ReadCells(const std::filesystem::path& file)
+{
+    const std::string script =
+        "import sys, zipfile, xml.etree.ElementTree as ET\n"
+        "ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "shared = [''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])) for si in "
+        "ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns)] "
+        "if 'xl/sharedStrings.xml' in z.namelist() else []\n"
+        "for c in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}c' % ns['m']):\n"
+        "    v = c.find('m:v', ns)\n"
+        "    if v is not None: print(c.get('r') + '=' + (shared[int(v.text)] if c.get('t') == 's' else v.text))\n";
+    const std::filesystem::path py = file.string() + ".py";
+    std::ofstream(py) << script;
+    std::map<std::string, std::string> cells;
+    FILE* out = ::popen(("/usr/bin/python3 " + py.string() + " " + file.string() + " 2>&1").c_str(), "r");
+    if (!out)
+        return cells;
+    std::string text;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out))
+        text.append(buffer, n);
+    ::pclose(out);
+    std::filesystem::remove(py);
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+        if (const auto eq = line.find('='); eq != std::string::npos)
+            cells[line.substr(0, eq)] = line.substr(eq + 1);
+    return cells;
+}
+
+std::filesystem::path ExportFile(const char* name)
+{
+    return std::filesystem::temp_directory_path() /
+           ("vozi-export-" + std::to_string(::getpid()) + "-" + name + ".xlsx");
+}
+
+} // namespace
+
+// The water type is written by its catalogue name, not its code; the pH-adjustment block holds
+// a pH only where a pH adjustment is made.
+TEST_F(VoziDesign, ExportNamesTheWaterTypeAndWritesAnAdjustedPhOnlyWhenAdjusted)
+{
+    const std::filesystem::path file = ExportFile("names");
+    ASSERT_EQ(project->GetText("pass/water.type", 1), "WT_BRACKISH");
+    for (bool adjusted : {false, true}) {
+        SCOPED_TRACE(adjusted ? "adjusted" : "not adjusted");
+        project->Detail("pass/adjust.ph", 1).SetValue(adjusted);
+        ASSERT_EQ(ExportDesignData(*project, file.string()), "");
+        const auto cells = ReadCells(file);
+        ASSERT_FALSE(cells.empty()) << "the workbook could not be read";
+        EXPECT_EQ(cells.at("A2"), "Water type");
+        EXPECT_EQ(cells.at("B2"), "Brackish water, SDI < 5");
+        EXPECT_EQ(cells.at("E2"), "pH");
+        EXPECT_EQ(cells.count("F2"), adjusted ? 1u : 0u);
+        // The feed's own pH stays in the composition either way.
+        EXPECT_EQ(cells.at("A55"), "pH");
+        EXPECT_TRUE(cells.count("C55"));
+    }
+    std::filesystem::remove(file);
+}
+
+// A failed design is refused with the failure's reason, never written as design data, and an
+// earlier file of that name stays as it was; once saved and reopened it is refused the same way.
+TEST(VoziDesignExport, AFailedDesignIsRefusedWithItsReason)
+{
+    auto p = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*p);
+    // Sea water at the brackish plant's 90 % recovery: no feed pressure the elements take
+    // reaches it.
+    for (long liquid : {0L, 1L})
+        for (const char* ion : {"na", "cl", "mg", "so4", "ca", "k"})
+            for (const char* suffix : {".meql", ".mgl"}) {
+                DetailData& d = p->LiquidDetail(wxString("liquid/") + ion + suffix, liquid);
+                d.SetValue(d.GetDoubleValue() * 20.0);
+            }
+    p->CalculateClosedCircuitParameters(1);
+    p->CalculatePass(1, true);
+    ASSERT_FALSE(p->IsDesignValid());
+    const std::filesystem::path file = ExportFile("failed");
+    std::ofstream(file) << "earlier";
+    const std::string message = ExportDesignData(*p, file.string());
+    EXPECT_NE(message.find("the design calculation failed"), std::string::npos) << message;
+    EXPECT_NE(message.find(p->GetDesignFailureReason()), std::string::npos) << message;
+    std::ifstream kept(file);
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "earlier");
+
+    ASSERT_TRUE(p->Save());
+    VOZIProject reopened(100, 1, 1, p->GetProjectId(), false, LoggerRef());
+    reopened.GetProjectData()->SetModuleType("VOZI");
+    ASSERT_TRUE(reopened.Load());
+    const std::string again = ExportDesignData(reopened, file.string());
+    EXPECT_NE(again.find("the design calculation failed"), std::string::npos) << again;
     std::filesystem::remove(file);
 }
 

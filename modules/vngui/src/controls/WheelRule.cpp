@@ -29,14 +29,19 @@ bool HasFocusWithin(wxWindow* control)
     return focus && (focus == control || control->IsDescendant(focus));
 }
 
+bool ScrollPixelPageByWheel(wxWindow* window, const wxMouseEvent& wheel);
+
 class WheelRuleFilter : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override
     {
         if (event.GetEventType() != wxEVT_MOUSEWHEEL)
             return Event_Skip;
-        wxWindow* control = WheelSensitiveControlOf(wxDynamicCast(event.GetEventObject(), wxWindow));
-        if (!control || HasFocusWithin(control))
+        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        wxWindow* control = WheelSensitiveControlOf(window);
+        if (!control)
+            return ScrollPixelPageByWheel(window, static_cast<wxMouseEvent&>(event)) ? Event_Processed : Event_Skip;
+        if (HasFocusWithin(control))
             return Event_Skip;
         // The control must not see the wheel: the page scrolls instead.
         ScrollParentByWheel(control, static_cast<wxMouseEvent&>(event));
@@ -136,6 +141,25 @@ WheelTurn TurnOf(const wxMouseEvent& wheel)
     turn.lines = wheel.GetLinesPerAction() > 0 ? wheel.GetLinesPerAction() : 3;
     turn.horizontal = wheel.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
     return turn;
+}
+// A page that scrolls in single pixels (or a few) would move by that a wheel line: three pixels
+// a notch. Every such page of the program, wherever the wheel reaches it (over the page or over a
+// child that leaves the wheel to it), scrolls by lines of text instead.
+constexpr int kFineScrollUnit = 8;
+
+bool ScrollPixelPageByWheel(wxWindow* window, const wxMouseEvent& wheel)
+{
+    auto* scrolled = dynamic_cast<wxScrollHelperBase*>(window);
+    if (!scrolled)
+        return false;
+    int unitX = 0;
+    int unitY = 0;
+    scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+    const WheelTurn turn = TurnOf(wheel);
+    const int unit = turn.horizontal ? unitX : unitY;
+    if (turn.steps == 0 || unit <= 0 || unit >= kFineScrollUnit)
+        return false;
+    return ScrollByWheel(*scrolled, turn.steps, turn.lines, turn.horizontal);
 }
 } // namespace
 

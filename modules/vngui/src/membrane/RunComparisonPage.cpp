@@ -17,6 +17,7 @@
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/dc.h>
+#include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -278,6 +279,15 @@ void RunComparisonGrid::OnRowLabelLeave(wxCommandEvent&)
 {
     GetGridRowLabelWindow()->SetToolTip(wxString());
     m_hoverRow = -1;
+}
+
+int RunComparisonGrid::CellBestWidth(wxDC& dc, int row, int col) const
+{
+    const wxGridCellAttrPtr attr = GetCellAttrPtr(row, col);
+    const wxGridCellRendererPtr renderer = attr->GetRendererPtr(this, row, col);
+    return renderer ? renderer->GetBestWidth(*const_cast<RunComparisonGrid*>(this), *attr, dc, row, col,
+                                             GetRowHeight(row))
+                    : 0;
 }
 
 void RunComparisonGrid::DrawColLabel(wxDC& dc, int col)
@@ -547,8 +557,30 @@ void RunComparisonPage::AppendRunRow(const wxString& label)
     m_rowOrder.push_back(static_cast<int>(m_runLabels.size()));
     m_runLabels.Add(label);
     m_grid->AppendRows(1);
-    m_grid->SetRowLabelSize(wxGRID_AUTOSIZE);
-    m_grid->AutoSizeColumns(false);
+    const int row = m_grid->GetNumberRows() - 1;
+    if (row == 0) {
+        m_grid->SetRowLabelSize(wxGRID_AUTOSIZE);
+        m_grid->AutoSizeColumns(false);
+    } else {
+        // Only the new row is measured: sizing the label and every column over all rows made
+        // each run cost as much as all runs before it together.
+        wxClientDC labelDc(m_grid->GetGridRowLabelWindow());
+        labelDc.SetFont(m_grid->GetLabelFont());
+        wxArrayString lines;
+        m_grid->StringToLines(label, lines);
+        long width = 0, height = 0;
+        m_grid->GetTextBoxSize(labelDc, lines, &width, &height);
+        // The margin the grid leaves around a label it sizes itself.
+        if (width + 10 > m_grid->GetRowLabelSize())
+            m_grid->SetRowLabelSize(static_cast<int>(width) + 10);
+        wxClientDC cellDc(m_grid->GetGridWindow());
+        for (int c = 0; c < m_grid->GetNumberCols(); ++c) {
+            // The margin the grid adds to a column it sizes to its contents.
+            const int needed = m_grid->CellBestWidth(cellDc, row, c) + 10;
+            if (needed > m_grid->GetColSize(c))
+                m_grid->SetColSize(c, needed);
+        }
+    }
     m_grid->ForceRefresh();
 }
 
@@ -685,6 +717,9 @@ wxString RunComparisonPage::CellText(int run, int column) const
 {
     const DetailData* d = GetCellDetail(run, column);
     if (!d)
+        return {};
+    // A figure the design could not form shows as an empty cell, not as 0.
+    if (d->IsDouble() && d->IsNotComputable())
         return {};
     const auto& a = m_attributes[static_cast<std::size_t>(m_columnOrder[static_cast<std::size_t>(column)])];
     const wxString system = m_baseProject->GetUnitSystemDisplay();
@@ -1218,7 +1253,8 @@ bool RunComparisonPage::ExportToSpreadsheet(const wxString& path, wxString& erro
         keep(sheet.WriteString(row, 0, m_runLabels[r], runLabel));
         for (int c = 0; c < columns; ++c) {
             const DetailData* d = GetCellDetail(static_cast<int>(r), c);
-            if (!d)
+            // A figure the design could not form stays an empty cell, as in the grid.
+            if (!d || (d->IsDouble() && d->IsNotComputable()))
                 continue;
             // The detail's own type decides, not the attribute's. A figure is written in full, so
             // that a small concentration is not lost and the sheet calculates with what was

@@ -7,6 +7,7 @@
 
 #include <wx/app.h>
 #include <wx/choice.h>
+#include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -175,6 +176,32 @@ TEST_F(WheelRuleTest, OneNotchScrollsLinesOfTextOnAPageOfPixelUnits)
         EXPECT_LE(ViewTop(), 200);
     }
     EXPECT_EQ(choice->GetSelection(), 0);
+}
+
+// Every page of pixel units scrolls by lines of text without a set-up of its own (the module
+// pages, the water-analysis and cost pages moved three pixels a notch): one notch moves it by at
+// least one line of its text, over a field and over a plain panel inside it alike.
+TEST_F(WheelRuleTest, OneNotchScrollsAnyPixelPageByAtLeastOneTextLine)
+{
+    FakeInput input;
+    ASSERT_TRUE(input.Ok()) << "the tests run on an X server with the XTest extension";
+    auto* inner = new wxPanel(page, wxID_ANY, wxDefaultPosition, wxSize(200, 40));
+    page->GetSizer()->Insert(0, inner, 0, wxALL, 5);
+    page->SetScrollRate(1, 1);
+    page->FitInside();
+    page->Layout();
+    other->SetFocus();
+    Settle();
+    const int line = page->GetCharHeight();
+    ASSERT_GT(line, 5);
+    for (wxWindow* under : {static_cast<wxWindow*>(other), static_cast<wxWindow*>(inner)}) {
+        SCOPED_TRACE(under == other ? "text field" : "plain panel");
+        WheelOver(input, under);
+        for (int round = 0; round < 100 && ViewTop() == 0; ++round)
+            Settle(1);
+        EXPECT_GE(ViewTop(), line);
+        EXPECT_LE(ViewTop(), 10 * line) << "a notch, not a page";
+    }
 }
 
 TEST_F(WheelRuleTest, ControlWithFocusTakesTheWheel)

@@ -1073,6 +1073,43 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     ExpectNoHandlerErrors();
 }
 
+// A figure the design could not form is an empty cell in the grid and in the workbook, never a
+// 0 that reads as a result; the run's other figures are written as usual.
+TEST_F(RoDesignResults, NotComputableFigureIsAnEmptyCellInGridAndWorkbook)
+{
+    NewDesign();
+    EnterRecovery("75");
+    DetailData* lsi = Detail("stream/lsi", 1, 3);
+    ASSERT_NE(lsi, nullptr);
+    lsi->SetNotComputable();
+    AddRun("No index");
+    Select(Comparison());
+    wxGrid* grid = RunGrid();
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    const int column = Column("Pass 1", "Concentrate\nLSI");
+    const int recovery = Column("Pass 1", "Recovery");
+    ASSERT_GE(column, 0);
+    ASSERT_GE(recovery, 0);
+    EXPECT_EQ(grid->GetCellValue(0, column), "");
+    EXPECT_EQ(grid->GetCellValue(0, recovery), "75.00");
+
+    const fs::path file = m_folder / "not-computable.xlsx";
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long) { return wxString(file.string()); });
+    Record().messages.clear();
+    Click(FindById(Comparison(), 13605));
+    EXPECT_TRUE(Record().messages.empty()) << Record().messages.front();
+    const auto cells = ReadWorkbook(file, m_folder);
+    ASSERT_FALSE(cells.empty()) << "the workbook could not be read";
+    const std::string empty(1, static_cast<char>('B' + column));
+    const std::string figure(1, static_cast<char>('B' + recovery));
+    EXPECT_EQ(cells.count(empty + "5"), 0u) << cells.at(empty + "5");
+    EXPECT_EQ(cells.count(empty + "5#format"), 0u) << "no cell is written at all";
+    ASSERT_TRUE(cells.count(figure + "5"));
+    EXPECT_NEAR(std::stod(cells.at(figure + "5")), 75.0, 1e-9);
+    ExpectNoHandlerErrors();
+}
+
 } // namespace
 
 namespace {

@@ -80,6 +80,8 @@ public:
     }
     int GetSortColumn() const { return m_sortColumn; }
     bool IsSortAscending() const { return m_sortAscending; }
+    // The width a cell's contents need, as the grid measures it when it sizes a column.
+    int CellBestWidth(wxDC& dc, int row, int col) const;
 
 protected:
     void DrawColLabel(wxDC& dc, int col) override;
