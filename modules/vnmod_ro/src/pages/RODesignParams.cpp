@@ -807,11 +807,9 @@ void RODesignParams::UpdateOptionControls()
                 field->ctrl->Enable(active);
                 field->unit->Enable(active);
                 // The user enters the flow of a local recirculation; to pass 1 alone it is the
-                // whole concentrate, shown read-only.
-                if (active) {
-                    field->ctrl->SetEditable(local);
-                    field->ctrl->Refresh();
-                }
+                // whole concentrate, shown read-only, and so is the field without recirculation.
+                field->ctrl->SetEditable(active && local);
+                field->ctrl->Refresh();
             }
         m_toPass->Enable(active);
         const bool targets[] = {inter && !add, inter && add, local};

@@ -295,6 +295,9 @@ TEST_F(RoDesignResults, ElementEditorShowsItsSignificantDigits)
 TEST_F(RoDesignResults, OverviewShowsEveryPositionOfThePlantWithItsScaling)
 {
     NewDesign();
+    // Part of the concentrate of pass 1 goes back to its feed: the overview's rows of the
+    // recirculation are looked at below.
+    SetChecked(FindById(PassPage(1), 13303), true);
     ASSERT_EQ(DesignBook()->GetPageCount(), 3u);
     EXPECT_EQ(DesignBook()->GetPageText(1), "Overview");
     EXPECT_EQ(TabText(Comparison()), "Run comparison [0]");
@@ -454,6 +457,9 @@ TEST_F(RoDesignResults, OverviewDrawsTheDesignJustCalculatedFromThePassPagesEdit
     SetChecked(FindById(pass1, 13309), true);
     ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
     EXPECT_EQ(drawn->GetPassCount(), 2);
+    // The local recirculation that the default configuration of pass 2 may give goes first.
+    if (Detail("pass/recirculation.conc.local", 2)->GetBoolValue())
+        SetChecked(FindById(PassPage(2), 13352), false);
     SetChecked(FindById(PassPage(2), 13328), true);
     ASSERT_TRUE(Detail("pass/recirculation.interpass", 2)->GetBoolValue());
     EXPECT_TRUE(drawn->GetPass(2).interPassRecirculation);

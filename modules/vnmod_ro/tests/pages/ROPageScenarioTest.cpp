@@ -148,6 +148,16 @@ protected:
         return sliders.empty() ? nullptr : sliders.front();
     }
 
+    // The default configuration of pass 2 recirculates its concentrate locally when its last
+    // stage's vessels would otherwise get less than the least concentrate flow; the user takes
+    // it off with its box.
+    void TakeOffLocalRecirculationOfPassTwo()
+    {
+        if (Detail("pass/recirculation.conc.local", 2)->GetBoolValue())
+            SetChecked(FindById(PassPage(2), 13352), false);
+        EXPECT_FALSE(Detail("pass/recirculation.conc", 2)->GetBoolValue());
+    }
+
     wxNotebook* DesignBook() { return dynamic_cast<wxNotebook*>(FindById(CurrentPage(), 13101)); }
     wxWindow* PassPage(int pass) { return FindById(CurrentPage(), 13101 + pass); }
     wxWindow* PassField(int pass, const char* key) { return FindByName(PassPage(pass), key); }
@@ -1659,7 +1669,8 @@ TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndOnlyALocalFlowIsEntered)
         EXPECT_EQ(flow->IsEditable(), s.editable);
         EXPECT_EQ(flow->GetBackgroundColour() == input, s.editable);
     };
-    // Built read-only with the default background, and closed while nothing is recirculated.
+    TakeOffLocalRecirculationOfPassTwo();
+    // Read-only with the default background, and closed while nothing is recirculated.
     expectField("no recirculation", {false, false});
 
     // Its pH adjustment is set anew with the recirculation.
@@ -2262,6 +2273,7 @@ TEST_F(RoPages, PassTwoParametersShowTheirOwnPrecisionAndIds)
     ASSERT_NE(NewDesign(), nullptr);
     SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
     ASSERT_NE(PassPage(2), nullptr);
+    TakeOffLocalRecirculationOfPassTwo();
     struct Case {
         int pass;
         const char* key;
@@ -2546,6 +2558,7 @@ TEST_F(RoPages, PartialPassTwoBlendsItsBypassOnlyWhenAsked)
     SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
     wxWindow* page = PassPage(2);
     ASSERT_NE(page, nullptr);
+    TakeOffLocalRecirculationOfPassTwo();
     auto* partial = dynamic_cast<wxCheckBox*>(FindById(page, 13343));
     auto* blending = dynamic_cast<wxCheckBox*>(FindById(page, 13327));
     ASSERT_NE(partial, nullptr);

@@ -595,7 +595,8 @@ TEST_F(RoResultPages, ChemicalCostsAndCapitalDistributionFollowTheirInputs)
     EXPECT_NEAR(Value("cost/dist.rotrains"), 32.0, 1e-9);
     EXPECT_NEAR(Value("cost/dist.contingency"), 2.0, 1e-9);
     EXPECT_FALSE(FindById(page, 10699)->IsEnabled());
-    EXPECT_NE(Value("cost/cost.system.total"), capitalBefore);
+    // The shares are balanced against each other, so the plant's capital cost stays what it was.
+    EXPECT_NEAR(Value("cost/cost.system.total"), capitalBefore, 1e-9 * capitalBefore);
     double shares = 0.0;
     for (const char* k : {"cartridges", "rotrains", "vessels", "membranes", "pumps", "piping", "posttreat",
                           "cleaning", "electric", "controls", "contingency"})
