@@ -54,8 +54,9 @@ long FindListed(AskNewTypeDialog& dialog, const wxString& type)
     return -1;
 }
 
-// How the user confirms the choice in the dialog.
-enum class Confirm { OkButton, DoubleClick, EnterKey };
+// How the user confirms the choice in the dialog: with OK, or after a double click on the item
+// first (which only selects; OK is what confirms).
+enum class Confirm { OkButton, DoubleClickThenOk };
 
 // Answers the next module choice: shows the real dialog modally and, from inside its modal
 // loop, picks the type the way the user would. Records what the dialog offered.
@@ -81,27 +82,15 @@ struct ModuleChooser {
                 dialog->EndModal(wxID_CANCEL);
                 return;
             }
-            switch (confirm) {
-            case Confirm::OkButton: {
-                list->SetItemState(index, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-                SendListEvent(list, wxEVT_LIST_ITEM_SELECTED, index);
-                wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
-                click.SetEventObject(dialog->FindWindow(wxID_OK));
-                dialog->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(click);
-                break;
-            }
-            case Confirm::DoubleClick:
+            list->SetItemState(index, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            SendListEvent(list, wxEVT_LIST_ITEM_SELECTED, index);
+            if (confirm == Confirm::DoubleClickThenOk) {
                 SendListEvent(list, wxEVT_LIST_ITEM_ACTIVATED, index);
-                break;
-            case Confirm::EnterKey:
-                // Enter on the list activates the focused item, as a double click does; Enter
-                // elsewhere presses the default button, which is OK.
-                EXPECT_EQ(dialog->GetDefaultItem(), dialog->FindWindow(wxID_OK));
-                list->SetItemState(index, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                   wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-                SendListEvent(list, wxEVT_LIST_ITEM_ACTIVATED, index);
-                break;
+                EXPECT_TRUE(dialog->IsModal()) << "a double click does not end the dialog";
             }
+            wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+            click.SetEventObject(dialog->FindWindow(wxID_OK));
+            dialog->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(click);
             // A confirmation that did not end the dialog leaves it to the test to notice.
             if (dialog->IsModal())
                 dialog->EndModal(wxID_CANCEL);
@@ -167,7 +156,7 @@ TEST_F(Frame, NewProjectGetsAComponentOfEachInstalledModule)
         if (ProjectFactory::IsInstalled(wxString::FromUTF8(m.mtype)))
             installed.push_back(wxString::FromUTF8(m.mtype));
     ASSERT_GE(installed.size(), 2u);
-    const Confirm ways[] = {Confirm::OkButton, Confirm::DoubleClick, Confirm::EnterKey};
+    const Confirm ways[] = {Confirm::OkButton, Confirm::DoubleClickThenOk};
     for (std::size_t k = 0; k < installed.size(); ++k) {
         SCOPED_TRACE(installed[k].utf8_string());
         m_messages.clear();
@@ -178,7 +167,7 @@ TEST_F(Frame, NewProjectGetsAComponentOfEachInstalledModule)
         ModuleCombineWidget* widget = panel->GetCombineWidget();
         ModuleChooser chooser;
         chooser.type = installed[k];
-        chooser.confirm = ways[k % 3];
+        chooser.confirm = ways[k % 2];
         if (k == 0)
             chooser.shotName = "choose-type-dialog";
         ui::SetModalDialogHandler(std::ref(chooser));

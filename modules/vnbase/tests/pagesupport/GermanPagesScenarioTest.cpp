@@ -5,6 +5,8 @@
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vnbase/projectwindow/MetaProjectTreeCtrl.h>
+#include <vnbase/projectwindow/ModuleCombineWidget.h>
+#include <vnbase/projectwindow/ModuleImageContainer.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -14,6 +16,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,6 +32,7 @@ std::map<wxString, wxString> GermanCatalogue()
     std::ifstream in(std::filesystem::path(VN_SOURCE_DIR) / "data" / "locale" / "de" / "zuvuvuz.po");
     std::map<wxString, wxString> catalogue;
     std::string line, id, str, *current = nullptr;
+    bool contextual = false; // an entry with a context translates the text in that context only
     const auto unquote = [](const std::string& text) {
         const std::size_t open = text.find('"'), close = text.rfind('"');
         std::string out;
@@ -45,8 +49,10 @@ std::map<wxString, wxString> GermanCatalogue()
         return out;
     };
     const auto store = [&] {
-        if (!id.empty() && !str.empty() && id != str)
+        if (!contextual && !id.empty() && !str.empty() && id != str)
             catalogue[wxString::FromUTF8(id)] = wxString::FromUTF8(str);
+        if (!id.empty())
+            contextual = false;
         id.clear();
         str.clear();
         current = nullptr;
@@ -61,7 +67,10 @@ std::map<wxString, wxString> GermanCatalogue()
             current = &str;
         } else if (!line.empty() && line[0] == '"' && current) {
             *current += unquote(line);
-        } else if (line.rfind("msgctxt", 0) == 0 || line.rfind("msgid_plural", 0) == 0) {
+        } else if (line.rfind("msgctxt", 0) == 0) {
+            store();
+            contextual = true;
+        } else if (line.rfind("msgid_plural", 0) == 0) {
             current = nullptr;
         }
     }
@@ -177,6 +186,53 @@ TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
     // Back in English, the step's title reads as before, translated or not.
     SwitchLanguage("en_GB");
     EXPECT_EQ(tree->GetTitle(module), englishTitle);
+}
+
+// In German the texts of the cost page's system box, the print dialog and the ion exchangers'
+// overview are German, and the empty place below a step names what it treats: a permeate behind
+// a membrane step, a product behind an ion exchanger.
+class GermanTexts : public pagetest::PageScenario {
+protected:
+    GermanTexts() : PageScenario("vnbase") {}
+    ~GermanTexts() override { SwitchLanguage("en_GB"); }
+};
+
+TEST_F(GermanTexts, PrintDialogOverviewAndProductPlacesAreGerman)
+{
+    SwitchLanguage("de_DE");
+    for (const char* english : {"Designed system (Single line)", "Print PDF report for project", "Design report",
+                                "Summary report", "Select pages to be included in the PDF report",
+                                "Cation exchanger", "Anion exchanger", "Cation exchanger, lift bed",
+                                "Anion exchanger, lift bed", "Choose a file name for printing the project"})
+        EXPECT_NE(wxGetTranslation(english), wxString(english)) << english;
+    EXPECT_EQ(wxGetTranslation("Product treatment"), wxString::FromUTF8("Produktaufbereitung"));
+    EXPECT_EQ(wxGetTranslation("Product treatment", wxString(), "membrane step"),
+              wxString::FromUTF8("Permeat-Aufbereitung"));
+    EXPECT_EQ(wxGetTranslation("The language changes at once in every open window and stays set for the next "
+                               "starts of the application."),
+              wxString::FromUTF8("Die Sprache wechselt sofort in allen geöffneten Fenstern und bleibt für die "
+                                 "nächsten Programmstarts eingestellt."));
+
+    for (const auto& [module, place] : {std::pair{"VE", "Produktaufbereitung"}, std::pair{"RO", "Permeat-Aufbereitung"}}) {
+        SCOPED_TRACE(module);
+        NewProject(module, "Places in German");
+        SwitchLanguage("de_DE");
+        pagetest::Idle();
+        ModuleCombineWidget* widget = Panel()->GetCombineWidget();
+        ASSERT_NE(widget, nullptr);
+        const ModuleImageContainer* step = widget->GetDiagram().GetRoot();
+        while (step && !step->ContainsModule())
+            step = step->GetProductOut();
+        ASSERT_NE(step, nullptr);
+        ASSERT_NE(step->GetProductOut(), nullptr);
+        const wxImage shown = step->GetProductOut()->GetImage();
+        const wxImage expected = ModuleImageContainer::CreateTextImage(wxString::FromUTF8(place), wxSize(32, 32));
+        ASSERT_EQ(shown.GetSize(), expected.GetSize());
+        EXPECT_TRUE(std::equal(shown.GetData(), shown.GetData() + shown.GetWidth() * shown.GetHeight() * 3,
+                               expected.GetData()))
+            << "the place below the step reads " << place;
+        Close(wxNO);
+    }
 }
 
 // The membrane terms read alike everywhere: a pressure stage is a "Stufe", a pass a "Durchgang";

@@ -100,8 +100,8 @@ TEST_P(RefusedInput, TextNegativeAndTooLargeAreRefusedInBothNotations)
 }
 
 // Text typed key by key into a number field that is no number as a whole: letters, a number
-// with its unit after it, a list of numbers and the empty field. Each is refused with a message
-// quoting what was typed, or (the empty field) kept; the stored project never changes. A key
+// with its unit after it and a list of numbers. Each is refused with a message quoting what was
+// typed; the stored project never changes. A key
 // filter that dropped the letters would make "abc" an empty field and "3 m3/h" the number 33.
 TEST_P(RefusedInput, TextThatIsNoNumberAsAWholeIsRefusedOrKept)
 {
@@ -124,8 +124,8 @@ TEST_P(RefusedInput, TextThatIsNoNumberAsAWholeIsRefusedOrKept)
         const char* language;
         const char* typed;
     } cases[] = {
-        {"en_GB", "abc"}, {"en_GB", "3 m3/h"}, {"en_GB", "1,2,3"}, {"en_GB", "1,2"}, {"en_GB", ""},
-        {"de_DE", "abc"}, {"de_DE", "3 m3/h"}, {"de_DE", "1,2,3"}, {"de_DE", ""},
+        {"en_GB", "abc"}, {"en_GB", "3 m3/h"}, {"en_GB", "1,2,3"}, {"en_GB", "1,2"},
+        {"de_DE", "abc"}, {"de_DE", "3 m3/h"}, {"de_DE", "1,2,3"},
     };
     for (const Case& c : cases) {
         SwitchLanguage(c.language);

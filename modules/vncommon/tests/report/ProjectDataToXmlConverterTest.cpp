@@ -64,8 +64,9 @@ protected:
     static std::vector<std::string> Cells(const wxXmlNode* root)
     {
         std::vector<std::string> cells;
+        // A text that may wrap stands in an "xmlcell".
         for (const wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
-            if (child->GetName() == "cell")
+            if (child->GetName() == "cell" || child->GetName() == "xmlcell")
             {
                 // A translatable text sits in a <msg> element of its own.
                 const wxXmlNode* msg = child->GetChildren();

@@ -377,7 +377,9 @@ NumericValidator::NumericValidator(VtTextCtrlFormat format, int flags)
 
 bool NumericValidator::TakesEmptyText() const
 {
-    return !HasFlag(EmptyRefused) && IsUndefinedShownEmpty();
+    // Pages empty fields of their own (a share that no longer applies) and take them as the
+    // undefined value: an emptied field is refused only where the field says so.
+    return !HasFlag(EmptyRefused);
 }
 
 void NumericValidator::DoTransferFromWindow()

@@ -541,7 +541,6 @@ void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)
             set(f.ctrl, &f.value, Fixed, f.key == "liquid/ionic.strength" ? 3 : 2, both | V::Clamp);
     } catch (const std::exception& e) {
         LogAndRethrow("SetValidators", e);
-        throw;
     }
 }
 
@@ -698,7 +697,6 @@ void WaterAnalysisPanel::ShortAnalysisTDS()
         TransferDetailsToWindow();
     } catch (const std::exception& e) {
         LogAndRethrow("ShortAnalysisTDS", e);
-        throw;
     }
 }
 
@@ -745,7 +743,6 @@ void WaterAnalysisPanel::NormalizeIon(const wxString& ion, bool checkName)
         RequireLiquid(key + ".mgl")->SetValue(mgl);
     } catch (const std::exception& e) {
         LogAndRethrow("NormalizeIon", e);
-        throw;
     }
 }
 

@@ -26,6 +26,16 @@ using namespace detail_page;
 
 namespace
 {
+// The validator of an input that an emptied text gives a value (the catalogue's, or one the
+// design works out): the empty text stands for the field's undefined value and is taken.
+class EmptiableDoubleValidator : public DoubleValidator
+{
+public:
+    explicit EmptiableDoubleValidator(const DoubleValidator& validator) : DoubleValidator(validator) {}
+    wxObject* DoClone() const override { return new EmptiableDoubleValidator(*this); }
+    bool IsUndefinedShownEmpty() const override { return true; }
+};
+
 // Limits from this one up mean "no upper limit" where the style says so.
 constexpr double kNoMaximum = 1e9;
 const wxColour kInputColour(255, 248, 208);
@@ -512,7 +522,10 @@ void DetailPage::SetEmptiedValue(VtTextCtrl* field, double isoValue)
             continue;
         if (auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator()))
         {
-            validator->SetUndefinedValue(ShownFromIso(f, GetCurrentDisplayUnitSystem(), isoValue));
+            EmptiableDoubleValidator emptiable(*validator);
+            emptiable.SetDefaultColor(validator->GetDefaultColor()); // not the range colour it may show
+            emptiable.SetUndefinedValue(ShownFromIso(f, GetCurrentDisplayUnitSystem(), isoValue));
+            f.control->SetValidator(emptiable);
             m_emptiedTaken.insert(field);
         }
         return;

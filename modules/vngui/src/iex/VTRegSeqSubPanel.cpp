@@ -2,7 +2,6 @@
 
 #include <vngui/controls/FieldText.h>
 #include <vngui/controls/VtDatePickerCtrl.h>
-#include <vngui/controls/VtTextCtrl.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 
@@ -283,10 +282,7 @@ void VTRegSeqSubPanel::DoCreateControls()
     main->Add(counterRow, 0, wxEXPAND | wxALL, 3);
 
     // Without Enter processing: the text is taken when the field loses the focus.
-    auto* remarks = new VtTextCtrl(this, ID_REMARKS, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
-    remarks->SetHint("Remarks");
-    AddLocalizeableCtrl(remarks);
-    m_remarks = remarks;
+    m_remarks = new wxTextCtrl(this, ID_REMARKS, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
     main->Add(m_remarks, 1, wxEXPAND | wxALL, 3);
     SetSizer(main);
     UpdateCharLimitCounter();

@@ -59,9 +59,8 @@ TEST_F(ValidatorTest, RoundingUpDecidesTheMaximumCheck)
     }
 }
 
-// An emptied field takes the undefined value where the field shows that value as empty (zero
-// under ZeroAsEmpty, or no number); any other field refuses the empty text and keeps its value.
-TEST_F(ValidatorTest, EmptiedFieldTakesTheUndefinedValueOnlyWhereItShowsAsEmpty)
+// An emptied field takes the undefined value, unless the field refuses an empty text.
+TEST_F(ValidatorTest, EmptiedFieldTakesTheUndefinedValueUnlessRefused)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
@@ -71,9 +70,8 @@ TEST_F(ValidatorTest, EmptiedFieldTakesTheUndefinedValueOnlyWhereItShowsAsEmpty)
     } cases[] = {
         {Validator::MinCheck | Validator::ZeroAsEmpty, 0.0, true},
         {Validator::MinCheck, nan, true},
-        {Validator::MinCheck, 0.0, false},
-        {Validator::MinCheck, -7.0, false},
-        {Validator::MinCheck | Validator::ZeroAsEmpty, -7.0, false},
+        {Validator::MinCheck, 0.0, true},
+        {Validator::MinCheck, -7.0, true},
         {Validator::MinCheck | Validator::ZeroAsEmpty | Validator::EmptyRefused, 0.0, false},
     };
     for (const Case& c : cases) {
@@ -93,7 +91,7 @@ TEST_F(ValidatorTest, EmptiedFieldTakesTheUndefinedValueOnlyWhereItShowsAsEmpty)
             EXPECT_EQ(field->GetValue(), "5");
             EXPECT_EQ(ShownMessages().size(), 1u);
         }
-        if (c.taken && c.undefined == 0.0) {
+        if (c.taken && std::isfinite(c.undefined)) {
             // The undefined value lies below the minimum: marked light blue.
             EXPECT_EQ(Of<DoubleValidator>(field)->GetRangeFlag(), -1);
             EXPECT_EQ(field->GetBackgroundColour(), wxColour(128, 192, 255));

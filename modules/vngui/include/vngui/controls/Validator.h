@@ -2,9 +2,8 @@
 // Validators of the text fields: format a control variable into the field, parse the field
 // back, colour and flag values outside their limits and show the limits in the status bar while
 // the field has the focus. Every typed key reaches the field; the text is judged as a whole.
-// Typed text that is no number as a whole ("abc", "3 m3/h", "1,2,3"), an emptied field that does
-// not stand for the field's undefined value, or a typed number outside the field's limits, is
-// refused: the variable keeps its last valid value, the field
+// Typed text that is no number as a whole ("abc", "3 m3/h", "1,2,3"), or a typed number outside
+// the field's limits, is refused: the variable keeps its last valid value, the field
 // shows it again, the user is told which field takes which numbers, and the edit is not passed
 // on to the page (no Enter event, so no calculation starts with it).
 
@@ -38,10 +37,7 @@ public:
         // range flag set (an out-of-range value the engineer may choose on purpose).
         MarkTyped = 2048,
         // An emptied field is refused like a text that is no number (a value the calculation
-        // always needs, such as an ion concentration), even where the field shows its undefined
-        // value as empty. Without it an emptied field takes the undefined value only when the
-        // field shows that value as empty (zero under ZeroAsEmpty, or no number at all); in any
-        // other field the empty text stands for no value and is refused.
+        // always needs, such as an ion concentration), instead of taking the undefined value.
         EmptyRefused = 4096,
     };
 
