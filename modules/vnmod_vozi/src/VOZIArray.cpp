@@ -185,6 +185,18 @@ void VOZIProject::CheckDesignRanges(int pass)
         SetMessage(true, MSG_DESIGN_LIMIT_TIME_PF);
 }
 
+void VOZIProject::RunPassDesign(int pass, long selected)
+{
+    CalculateDesign(pass);
+    UpdatePowerParameters(pass);
+    CalculatePower();
+    // The selected cycle's concentrate is the one the composition shows first.
+    if (selected >= 1 && selected <= m_allocatedCycles) {
+        Liquid concentrate = LoadStream(pass, 100 + static_cast<int>(selected), -1, 3);
+        SaveStream(concentrate, pass, 100, -1, 3);
+    }
+}
+
 bool VOZIProject::CalculatePass(int pass, bool calculate)
 {
     CalculateFlows(pass);
@@ -194,16 +206,8 @@ bool VOZIProject::CalculatePass(int pass, bool calculate)
     const bool run = calculate && !(cycles < r.cycleCountMin) && !(cycles > r.cycleCountMax) && n <= kMaxCycles;
     const long selected = std::min(n, static_cast<long>(kMaxCycles));
     SetNumber("pass/ccd.cycle.selected", static_cast<double>(selected), pass);
-    if (run) {
-        CalculateDesign(pass);
-        UpdatePowerParameters(pass);
-        CalculatePower();
-        // The selected cycle's concentrate is the one the composition shows first.
-        if (selected >= 1 && selected <= m_allocatedCycles) {
-            Liquid concentrate = LoadStream(pass, 100 + static_cast<int>(selected), -1, 3);
-            SaveStream(concentrate, pass, 100, -1, 3);
-        }
-    }
+    if (run)
+        RunPassDesign(pass, selected);
     CheckDesignRanges(pass);
     Detail("arrangement/calculated").SetValue(run);
     UpdateDiscontinuedElementMessages(pass);

@@ -163,25 +163,34 @@ void VOZIProject::InitializeDesign(bool first)
     m_designValid = false;
 
     if (first || recalculate) {
-        // The sequence follows the flows and the array just set; then the design run with the
-        // checks of its ranges.
-        ResetMessageGroup(MSGGROUP_DESIGN);
+        // The design is calculated whatever its cycle count; the recommended range of the count
+        // is the range check's concern. The sequence and the pass flows are formed first from
+        // the flows and the array just set: the run reads the sequence, the costs and the water
+        // handed on read the flows.
         bool formed = true;
         try {
             CalculateClosedCircuitParameters(1);
         } catch (const std::invalid_argument& e) {
             formed = false;
-            m_designValid = false;
             m_designFailureReason = e.what();
         }
-        if (formed)
-            CalculatePass(1, true);
-        else
-            CheckDesignRanges(1);
+        CalculateFlows(1);
         const long cycles = GetLong("pass/ccd.cycle.count.rounded", 1);
-        SetNumber("pass/ccd.cycle.selected", static_cast<double>(std::min<long>(cycles, kMaxCycles)), 1);
+        const long selected = std::min<long>(cycles, kMaxCycles);
+        SetNumber("pass/ccd.cycle.selected", static_cast<double>(selected), 1);
         if (passes > 1)
-            SetNumber("pass/ccd.cycle.selected", static_cast<double>(std::min<long>(cycles, kMaxCycles)), 2);
+            SetNumber("pass/ccd.cycle.selected", static_cast<double>(selected), 2);
+        // More cycles than the project can hold are no sequence to run.
+        const bool run = formed && cycles <= kMaxCycles;
+        if (run) {
+            RunPassDesign(1, selected);
+        } else {
+            ResetMessageGroup(MSGGROUP_DESIGN);
+            m_designValid = false;
+        }
+        CheckDesignRanges(1);
+        UpdateDiscontinuedElementMessages(1);
+        Detail("arrangement/calculated").SetValue(run);
     }
     Detail("arrangement/recalculate").SetValue(false);
 }

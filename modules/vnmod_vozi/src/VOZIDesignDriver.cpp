@@ -46,10 +46,10 @@ double KeptRegMol(const std::string& module, const std::string& regenerant)
 // Water type of permeate (second-pass) feeds.
 const char* const kPermeate = "WT_PERMEATE";
 
-// Type texts come from choices, imported files and older projects in any case.
+// Type texts are codes: they select by their exact text.
 bool SameType(const std::string& a, const std::string& b)
 {
-    return wxString::FromUTF8(a).IsSameAs(wxString::FromUTF8(b), false);
+    return a == b;
 }
 
 // The 25 ion keys of stream and liquid details.

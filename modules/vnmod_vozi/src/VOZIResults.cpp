@@ -513,9 +513,11 @@ double PercentSetting(const std::string& name)
 
 double VOZIProject::PreTreatmentPrice(const wxString& chemical)
 {
-    if (chemical.IsSameAs("HCl", false))
+    // The pass stores the chemical as its choice names it: "HCl" or "H2SO4", anything else is
+    // the alkali.
+    if (chemical == "HCl")
         return Setting("price.init.hcl");
-    if (chemical.IsSameAs("H2SO4", false))
+    if (chemical == "H2SO4")
         return Setting("price.init.h2so4");
     return Setting("price.init.naoh");
 }
@@ -590,7 +592,7 @@ void VOZIProject::CalculateCost()
     double refCapacity = cost("ref.capacity");
     if (refCapacity <= 0.0)
         refCapacity = capacity;
-    const std::string suffix = Detail("cost/ref.type").GetStringValue().IsSameAs("SEAWATER", false) ? ".sw" : ".bw";
+    const std::string suffix = Detail("cost/ref.type").GetStringValue() == "SEAWATER" ? ".sw" : ".bw";
     const double e = Setting("ref.system.cost.power" + suffix);
     const double scaled = refCapacity > 0.0 ? std::pow(qp * 24.0 / refCapacity, e) * cost("ref.cost") * refCapacity : 0.0;
     if (!(refCapacity > 0.0))

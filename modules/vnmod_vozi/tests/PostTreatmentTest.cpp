@@ -214,8 +214,9 @@ TEST_F(VoziPostTreatmentModel, TheProductWaterIsWrittenWholeAndTreatedIndicesAre
         EXPECT_EQ(data->FindTreatmentDetail(name, 1)->GetRangeFlag(), 0) << name;
 }
 
-// The cost page prices what the stored steps add: amounts per chemical summed whatever the letter
-// case of the step's chemical; steps that add nothing (a removal) and stale dosings count nothing.
+// The cost page prices what the stored steps add: amounts summed per chemical key ("naoh"; a
+// display name such as "NaOH" is no key and adds nothing); steps that add nothing (a removal) and
+// stale dosings count nothing.
 TEST_F(VoziPostTreatmentModel, StoredAddingStepsGiveThePostTreatmentDosings)
 {
     const auto step = [](const char* type, const char* chemical, double amount) {
@@ -236,11 +237,11 @@ TEST_F(VoziPostTreatmentModel, StoredAddingStepsGiveThePostTreatmentDosings)
     for (const auto& chemical : post_treatment_cost::Chemicals()) {
         SCOPED_TRACE(chemical.key);
         const double dosing = project->GetDouble(wxString("cost/post.dosing.") + chemical.key);
-        EXPECT_NEAR(dosing, std::string(chemical.key) == "naoh" ? 8.0 : 0.0, 1e-12);
+        EXPECT_NEAR(dosing, std::string(chemical.key) == "naoh" ? 5.0 : 0.0, 1e-12);
     }
     project->Detail("cost/post.price.naoh").SetValue(400.0);
     project->CalculateCost();
-    EXPECT_NEAR(project->GetDouble("cost/post.cost.naoh"), 8.0 * 400.0 * 1e-6, 1e-12);
+    EXPECT_NEAR(project->GetDouble("cost/post.cost.naoh"), 5.0 * 400.0 * 1e-6, 1e-12);
 }
 
 } // namespace

@@ -523,29 +523,37 @@ TEST_F(VoziDesign, SaturatedConcentrateRaisesTheSaturationMessage)
     EXPECT_TRUE(project->IsMessageActive(MSG_DESIGN_SATURATION));
 }
 
-TEST_F(VoziDesign, TypeTextsAreComparedWithoutCase)
+// Type texts, reference types and chemicals select by their exact text: a differently cased one
+// is another text ("bp" is no booster, "wt_permeate" no permeate, "Seawater" no seawater
+// reference, "hcl" not hydrochloric acid).
+TEST_F(VoziDesign, TypeTextsAreMatchedExactly)
 {
     VOZIProject& p = *project;
     p.Detail("pass/erd.type", 1).SetValue(wxString("BP"));
-    const bool booster = p.CreateStageConfig(1, 0).boosterInstalled;
-    p.Detail("pass/erd.type", 1).SetValue(wxString("bp"));
-    EXPECT_TRUE(booster);
     EXPECT_TRUE(p.CreateStageConfig(1, 0).boosterInstalled);
+    p.Detail("pass/erd.type", 1).SetValue(wxString("bp"));
+    EXPECT_FALSE(p.CreateStageConfig(1, 0).boosterInstalled);
     p.Detail("pass/water.type", 1).SetValue(wxString("WT_PERMEATE"));
-    const double permeateBeta = p.CreateStageConfig(1, 0).betaMax;
+    EXPECT_DOUBLE_EQ(p.CreateStageConfig(1, 0).betaMax, VOZIProject::Setting("beta.max.2"));
     p.Detail("pass/water.type", 1).SetValue(wxString("wt_permeate"));
-    EXPECT_DOUBLE_EQ(p.CreateStageConfig(1, 0).betaMax, permeateBeta);
-    EXPECT_DOUBLE_EQ(permeateBeta, VOZIProject::Setting("beta.max.2"));
+    EXPECT_DOUBLE_EQ(p.CreateStageConfig(1, 0).betaMax, VOZIProject::Setting("beta.max.1"));
+    ASSERT_NE(VOZIProject::Setting("beta.max.1"), VOZIProject::Setting("beta.max.2"));
 
-    p.Detail("cost/ref.type").SetValue(wxString("SEAWATER"));
-    p.CalculateCost();
-    const double seawater = p.GetDouble("cost/cc.pumps.cost");
-    p.Detail("cost/ref.type").SetValue(wxString("Seawater"));
-    p.CalculateCost();
-    EXPECT_DOUBLE_EQ(p.GetDouble("cost/cc.pumps.cost"), seawater);
-    p.Detail("cost/ref.type").SetValue(wxString("BRACKISH"));
-    p.CalculateCost();
-    EXPECT_NE(p.GetDouble("cost/cc.pumps.cost"), seawater);
+    const auto pumpsCost = [&](const char* reference) {
+        p.Detail("cost/ref.type").SetValue(wxString(reference));
+        p.CalculateCost();
+        return p.GetDouble("cost/cc.pumps.cost");
+    };
+    const double seawater = pumpsCost("SEAWATER");
+    const double brackish = pumpsCost("BRACKISH");
+    ASSERT_NE(seawater, brackish);
+    EXPECT_DOUBLE_EQ(pumpsCost("Seawater"), brackish) << "mixed case takes the brackish exponent";
+
+    EXPECT_DOUBLE_EQ(VOZIProject::PreTreatmentPrice("HCl"), VOZIProject::Setting("price.init.hcl"));
+    EXPECT_DOUBLE_EQ(VOZIProject::PreTreatmentPrice("H2SO4"), VOZIProject::Setting("price.init.h2so4"));
+    EXPECT_DOUBLE_EQ(VOZIProject::PreTreatmentPrice("hcl"), VOZIProject::Setting("price.init.naoh"));
+    EXPECT_DOUBLE_EQ(VOZIProject::PreTreatmentPrice("NaOH"), VOZIProject::Setting("price.init.naoh"));
+    ASSERT_NE(VOZIProject::Setting("price.init.hcl"), VOZIProject::Setting("price.init.naoh"));
 }
 
 TEST_F(VoziDesign, ScalingOfAFeedAndItsRefusals)

@@ -229,6 +229,9 @@ public:
     void SaveStream(Liquid& liquid, int pass, int stage, int element, int stream);
 
 private:
+    // The design run of a pass and what follows from it: the pumps' operating points and power,
+    // and the selected cycle's concentrate as the pass concentrate.
+    void RunPassDesign(int pass, long selectedCycle);
     // Restores a snapshot in the form of the project document.
     bool LoadDesignDocument(const wxMemoryOutputStream& stream);
     std::vector<long> DoGetMsgsFlags() override;

@@ -38,6 +38,10 @@ public:
     }
     void CalculateScaling(Project& project, int liquid) const override { Vozi(project).CalculateScaling(liquid); }
     void SumFeedFlows(Project& project) const override { Vozi(project).Specification(); }
+    // The comment dialog is a resizable frame without caption; the sampling date is typed like
+    // every other input of the feed and the blend.
+    long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }
+    bool DateInInputColour() const override { return true; }
     void ResetFeed(Project& project, int liquid) const override { project.ResetFeed(liquid, "mg/l"); }
     void MixFeeds(Project& project) const override
     {

@@ -308,7 +308,7 @@ void VOZIDesignComposition::UpdateUnits(bool transfer)
 
 void VOZIDesignComposition::Localize()
 {
-    m_notebook->SetPageText(0, Tr("Closed circuit"));
+    // The first tab keeps the title it was built with.
     for (const auto& [text, word] : m_cycleLabels)
         text->SetLabel(Tr(word));
     m_cycleLabel->SetLabel(Tr("Cycle"));

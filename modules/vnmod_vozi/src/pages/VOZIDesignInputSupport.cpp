@@ -101,4 +101,20 @@ void SendCommand(wxWindow* window, int id, long extra)
     window->GetEventHandler()->ProcessEvent(event);
 }
 
+ROPassInitConfig PassDiagramConfig(VOZIProject& p, int pass)
+{
+    ROPassInitConfig config;
+    config.passNumber = pass;
+    config.stageCount = 1;
+    config.passCount = 1;
+    config.permeateBlending = p.GetBool("pass/blending.perm", pass);
+    config.permeateRecirculation = p.GetBool("pass/recirculation.perm", pass);
+    config.adjustPh = p.GetBool("pass/adjust.ph", pass);
+    config.chemical = p.Detail("pass/chemical", pass).GetStringValue();
+    config.throttlingPermeate = p.GetBool("pass/throttling.perm", pass);
+    config.permeatePressures.push_back(p.GetDouble("stage/pressure.perm", pass, 0));
+    config.erdType = p.Detail("pass/erd.type", pass).GetStringValue();
+    return config;
+}
+
 } // namespace vozi_design

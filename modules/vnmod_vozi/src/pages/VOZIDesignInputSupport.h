@@ -7,6 +7,8 @@
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/membrane/DesignPages.h>
 
+#include <vncommon/report/ROPassDiagram.h>
+
 #include <wx/bitmap.h>
 #include <wx/string.h>
 
@@ -60,5 +62,9 @@ SettingValue ModuleSetting(const std::string& name, const SettingValue& fallback
                      const std::string& waterType = "-");
 // Sends a button command with the id up the window's parents, at once.
 void SendCommand(wxWindow* window, int id, long extra = 0);
+// The drawing of the closed-circuit pass, the same on every page that shows it: one stage and
+// its options (blending, recirculation, pH adjustment, throttling, energy recovery) as the
+// project holds them.
+ROPassInitConfig PassDiagramConfig(VOZIProject& project, int pass);
 
 } // namespace vozi_design

@@ -217,10 +217,12 @@ void VOZIDesignPanel::OnUpdatePass(wxCommandEvent&)
     });
 }
 
-void VOZIDesignPanel::OnAddRunToComparison(wxCommandEvent&)
+void VOZIDesignPanel::OnAddRunToComparison(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("VOZIDesignPanel::OnAddRunToComparison", [&] {
-        wxTextEntryDialog dialog(this, Tr("Please enter a short description for the run:"),
+        // Centred on the "Add to comparison list" button that asked for it.
+        wxWindow* button = wxDynamicCast(event.GetEventObject(), wxWindow);
+        wxTextEntryDialog dialog(button ? button : this, Tr("Please enter a short description for the run:"),
                                  Tr("Add current run to comparison list"), m_comparison->GetLastRunDescription(),
                                  wxOK | wxCANCEL | wxCENTRE);
         if (gui_utils::ShowModal(dialog) != wxID_OK)

@@ -21,26 +21,6 @@
 
 using namespace vozi_design;
 
-namespace {
-
-// The drawing of the closed-circuit pass: one stage, its options as the project holds them.
-ROPassInitConfig PassDiagramConfig(VOZIProject& p, int pass)
-{
-    ROPassInitConfig config;
-    config.passNumber = pass;
-    config.stageCount = 1;
-    config.passCount = 1;
-    config.permeateBlending = p.GetBool("pass/blending.perm", pass);
-    config.permeateRecirculation = p.GetBool("pass/recirculation.perm", pass);
-    config.adjustPh = p.GetBool("pass/adjust.ph", pass);
-    config.chemical = p.Detail("pass/chemical", pass).GetStringValue();
-    config.throttlingPermeate = p.GetBool("pass/throttling.perm", pass);
-    config.permeatePressures.push_back(p.GetDouble("stage/pressure.perm", pass, 0));
-    config.erdType = p.Detail("pass/erd.type", pass).GetStringValue();
-    return config;
-}
-
-} // namespace
 
 VOZIDesignPass::VOZIDesignPass(VOZIDesignPanel* designPanel, VOZIProject* project, int pass, wxWindow* parent,
                                const VTHelpFileProvider* helpProvider, wxWindowID id, const wxPoint& pos,
@@ -57,7 +37,7 @@ VOZIDesignPass::~VOZIDesignPass() = default;
 
 void VOZIDesignPass::InitializeDiagram()
 {
-    m_passDiagram->InitializePass(PassDiagramConfig(*m_project, m_pass));
+    m_passDiagram->InitializePass(vozi_design::PassDiagramConfig(*m_project, m_pass));
 }
 
 void VOZIDesignPass::CreateControls()

@@ -502,13 +502,14 @@ void VOZIDesignResultsPanel::TransferDetailsToWindow()
     const double cycleMin = VOZIProject::Setting("limit.cycle.count.min");
     const double cycleMax = std::min(VOZIProject::Setting("limit.cycle.count.max"),
                                      static_cast<double>(VOZIProject::kMaxCycles));
-    if (!calculated && (rounded < cycleMin || rounded > cycleMax)) {
-        // A sequence of too few or too many cycles is not run: the line says why.
+    if (m_calculate->IsEnabled() && !automatic && !calculated) {
+        status = Tr("Design not calculated!");
+    } else if (!calculated && (rounded < cycleMin || rounded > cycleMax)) {
+        // Calculated automatically, a sequence of too few or too many cycles is not run: the line
+        // says why, and the stale results cannot be added to the comparison.
         status = wxString::Format(Tr("Design not calculated: %ld cycles, allowed %g to %g."), rounded, cycleMin,
                                   cycleMax);
         m_addRun->Enable(false);
-    } else if (m_calculate->IsEnabled() && !automatic && !calculated) {
-        status = Tr("Design not calculated!");
     } else if (p.IsDesignValid() || !p.IsDesignRun()) {
         // A design loaded with the project, not run since, shows the results of its last run.
         m_addRun->Enable(true);
@@ -700,7 +701,13 @@ void VOZIDesignResultsPanel::OnSendToDesign(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("VOZIDesignResultsPanel::OnSendToDesign", [&] {
         switch (event.GetId()) {
-        case ID_ADD_RUN: SendCommand(this, kAddRun); break;
+        case ID_ADD_RUN: {
+            // The button goes with the command: the description is asked for beside it.
+            wxCommandEvent command(wxEVT_BUTTON, kAddRun);
+            command.SetEventObject(m_addRun);
+            GetEventHandler()->ProcessEvent(command);
+            break;
+        }
         default: break;
         }
     });

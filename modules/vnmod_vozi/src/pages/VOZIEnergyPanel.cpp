@@ -1,5 +1,7 @@
 #include "VOZIEnergyPanel.h"
 
+#include "VOZIDesignInputSupport.h"
+
 #include <vnmod_vozi/VOZIProject.h>
 
 #include <vncommon/report/ROPassDiagram.h>
@@ -38,11 +40,13 @@ VOZIEnergyPassPanel::VOZIEnergyPassPanel(VOZIProject* project, long pass, VOZIEn
 
 ROPassInitConfig VOZIEnergyPassPanel::PassConfig() const
 {
-    // The closed circuit is one stage with its recirculation.
-    ROPassInitConfig config;
-    config.passNumber = m_pass;
-    config.stageCount = 1;
-    return config;
+    // The design page's drawing of the same pass: the power page shows the plant that was designed.
+    return vozi_design::PassDiagramConfig(*m_voziProject, m_pass);
+}
+
+const ROPassFeatures& VOZIEnergyPassPanel::DrawnPass() const
+{
+    return m_diagram->GetFeatures();
 }
 
 void VOZIEnergyPassPanel::UpdatePowerParameters()

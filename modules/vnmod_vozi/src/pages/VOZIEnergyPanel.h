@@ -7,6 +7,7 @@
 
 class VOZIProject;
 class wxBoxSizer;
+struct ROPassFeatures;
 
 namespace vozi_pages {
 
@@ -18,6 +19,8 @@ public:
                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                         long style = wxTAB_TRAVERSAL | wxNO_BORDER);
     VOZIEnergyPassPanel() = default;
+    // What the page's drawing shows of the pass.
+    const ROPassFeatures& DrawnPass() const;
 
 private:
     ROPassInitConfig PassConfig() const override;

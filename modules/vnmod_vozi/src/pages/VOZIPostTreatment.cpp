@@ -67,6 +67,14 @@ wxBitmap Picture(VtPanel*, const char* name, const wxArtID& stock)
     return bitmap.IsOk() ? bitmap : wxArtProvider::GetBitmap(stock, wxART_BUTTON);
 }
 
+// The picture of a disabled button: its own file, or the enabled picture greyed where the
+// graphics hold none.
+wxBitmap DisabledPicture(const char* name, const wxBitmap& enabled)
+{
+    wxBitmap bitmap = ImageLoader::LoadBitmapResource(name);
+    return bitmap.IsOk() ? bitmap : enabled.ConvertToDisabled();
+}
+
 bool IsAdd(const std::string& key)
 {
     return key.rfind("PTS_ADD", 0) == 0;
@@ -153,12 +161,13 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
     auto* first = new wxFlexGridSizer(3, 0, 0);
     row(first, "TDS", "tds", "mg/l");
     row(first, "Conductivity", "cond", "uS/cm");
-    // The conductivity at 25 degrees is kept with the water but not shown.
+    // The conductivity at 25 degrees is kept with the water, bound like the others, but not shown.
     {
         auto* label = new wxStaticText(box, wxID_STATIC, Tr("Conductivity") + wxString::FromUTF8(" @ 25 \xC2\xB0" "C:"));
-        auto* value = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(m_fieldWidth, -1),
-                                     wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
+        block.cond25Label = label;
+        wxWindow* value = field("cond25");
         auto* unit = new wxStaticText(box, wxID_STATIC, Unit(m_project, "uS/cm"));
+        block.units.emplace_back(unit, "uS/cm");
         for (wxWindow* w : std::initializer_list<wxWindow*>{label, value, unit}) {
             first->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             w->Hide();
@@ -294,6 +303,7 @@ void VOZIPostTreatmentPanel::CreateControls()
     buttons->Add(m_applyDefaultButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
     buttons->AddStretchSpacer();
     m_addButton = new wxBitmapButton(box, ID_ADD, Picture(this, "/icons/i16/stock_right16.png", wxART_GO_FORWARD));
+    m_addButton->SetBitmapDisabled(DisabledPicture("/icons/i16/stock_right16-grey.png", m_addButton->GetBitmap()));
     m_addButton->SetToolTip(Tr("Add selected treatment step to treatment sequence"));
     buttons->Add(m_addButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
     buttons->AddStretchSpacer();
@@ -308,13 +318,18 @@ void VOZIPostTreatmentPanel::CreateControls()
                                  wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
     applyColumn->Add(m_applyList, 1, wxEXPAND | wxALL, 3);
     auto* tools = new wxBoxSizer(wxHORIZONTAL);
-    const std::tuple<wxBitmapButton**, int, const char*, wxArtID, const char*> toolRows[] = {
-        {&m_removeButton, ID_REMOVE, "/icons/i16/list-remove.png", wxART_MINUS, "Remove selected treatment"},
-        {&m_moveUpButton, ID_MOVE_UP, "/icons/i16/stock_up16.png", wxART_GO_UP, "Move selected treatment up"},
-        {&m_moveDownButton, ID_MOVE_DOWN, "/icons/i16/stock_down16.png", wxART_GO_DOWN, "Move selected treatment down"},
-        {&m_resetButton, ID_RESET, "/icons/i16/delete.xpm", wxART_DELETE, "Reset treatment sequence"}};
-    for (const auto& [member, id, bitmap, stock, tip] : toolRows) {
+    const std::tuple<wxBitmapButton**, int, const char*, const char*, wxArtID, const char*> toolRows[] = {
+        {&m_removeButton, ID_REMOVE, "/icons/i16/list-remove.png", "/icons/i16/list-remove-dis.png", wxART_MINUS,
+         "Remove selected treatment"},
+        {&m_moveUpButton, ID_MOVE_UP, "/icons/i16/stock_up16.png", "/icons/i16/stock_up16-grey.png", wxART_GO_UP,
+         "Move selected treatment up"},
+        {&m_moveDownButton, ID_MOVE_DOWN, "/icons/i16/stock_down16.png", "/icons/i16/stock_down16-grey.png",
+         wxART_GO_DOWN, "Move selected treatment down"},
+        {&m_resetButton, ID_RESET, "/icons/i16/delete.xpm", "/icons/i16/delete-dis.png", wxART_DELETE,
+         "Reset treatment sequence"}};
+    for (const auto& [member, id, bitmap, disabled, stock, tip] : toolRows) {
         *member = new wxBitmapButton(box, id, Picture(this, bitmap, stock));
+        (*member)->SetBitmapDisabled(DisabledPicture(disabled, (*member)->GetBitmap()));
         (*member)->SetToolTip(Tr(tip));
         tools->Add(*member, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         if (id == ID_REMOVE || id == ID_MOVE_DOWN)
@@ -613,8 +628,9 @@ void VOZIPostTreatmentPanel::OnApplyList(wxListEvent& event)
         const int k = StepOfRow(event.GetIndex());
         if (k < 0)
             return;
-        // Choosing a step only shows it; the design stays as it was.
+        // Choosing a step stores the water entering it, which the parameter page shows.
         SelectStep(k);
+        m_project->SetChanged(true);
     });
 }
 
@@ -832,7 +848,7 @@ void VOZIPostTreatmentPanel::ShowBlock(Block& block, long treatment)
         double value = d ? d->GetDoubleValue() : 0.0;
         if (k == "temp") {
             value = UnitSystemManager::FromISO(std::string("\xC2\xB0" "C"), system, value);
-        } else if (k == "cond") {
+        } else if (k == "cond" || k == "cond25") {
             value = UnitSystemManager::FromISO(std::string("uS/cm"), system, value);
         } else if (k == "tds" || k.find(".mgl") != std::string::npos || k == "ccpp.perm") {
             value = UnitSystemManager::FromISO(std::string("mg/l"), system, value);
@@ -885,9 +901,12 @@ void VOZIPostTreatmentPanel::Localize()
         else
             window->SetLabel(Tr(text) + ":");
     }
-    for (Block* block : {&m_before, &m_after})
+    for (Block* block : {&m_before, &m_after}) {
         for (auto& [label, text] : block->labels)
             label->SetLabel(Tr(text) + ":");
+        if (block->cond25Label)
+            block->cond25Label->SetLabel(Tr("Conductivity") + wxString::FromUTF8(" @ 25 \xC2\xB0" "C:"));
+    }
     m_notebook->SetPageText(0, Tr("Post-treatment"));
     // The controller takes a new title when the step's page is selected again, below.
     for (std::size_t k = 0; k < m_pages.size() && k < static_cast<std::size_t>(post_treatment::kKindCount); ++k)

@@ -209,6 +209,8 @@ private:
         std::deque<double> values;
         std::vector<std::pair<wxStaticText*, const char*>> units;
         std::vector<std::pair<wxStaticText*, const char*>> labels;
+        // The hidden conductivity at 25 degrees: its label is "Conductivity" + " @ 25 °C:".
+        wxStaticText* cond25Label = nullptr;
     };
 
     void CreateControls();

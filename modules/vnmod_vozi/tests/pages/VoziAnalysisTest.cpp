@@ -12,6 +12,8 @@
 #include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -443,6 +445,117 @@ TEST_F(VoziAnalysis, CalculatedCo2IsTheDesignsCo2)
     }
     for (const wxString& e : Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+// The carbon dioxide the analysis page shows beside "Calculate CO2" (the mg/l result of the CO2
+// row); NaN when the page has none.
+double ShownCo2(wxWindow* feedPage)
+{
+    double shown = std::nan("");
+    for (const ShownFigure& f : ShownFigures(feedPage))
+        if (f.label.StartsWith("CO2") && f.unit.Contains("mg/l") && f.field && !f.field->IsEnabled())
+            shown = ShownNumber(f.field);
+    if (std::isnan(shown))
+        for (const ShownFigure& f : ShownFigures(feedPage))
+            if (f.label.StartsWith("CO2"))
+                shown = ShownNumber(f.field);
+    return shown;
+}
+
+// The engineer's case: the same water as a reverse-osmosis design, once as the closed-circuit
+// sample holds it and once copied from the reverse-osmosis sample's analysis page and pasted,
+// "Calculate CO2" ticked. The closed-circuit page shows the carbon dioxide its design takes for
+// that water, on the first showing, after the design page was shown, and after reopening.
+// Not run yet: the sample's page shows the stored 12.00 mg/l where its design takes 10.55 mg/l
+// (the stored mg/l and meq/l of the carbon dioxide differ), and the reverse-osmosis sample's page
+// shows 0 beside a ticked box.
+TEST_F(VoziAnalysis, DISABLED_CalculatedCo2IsShownForTheSampleWaterAndAPastedWater)
+{
+    const auto expectShown = [this](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_NE(FeedPage(1), nullptr);
+        EXPECT_EQ(Shown(FindById(FeedPage(1), 11226)), "1");
+        const double design = Vozi()->LoadLiquid(1).mgl.co2.value;
+        ASSERT_GT(design, 1.0);
+        EXPECT_NEAR(ShownCo2(FeedPage(1)), design, 0.01 * design + 0.01);
+        EXPECT_NEAR(Liquid("liquid/co2.mgl", 1), design, 0.01 * design + 0.01);
+    };
+    const auto tickAndLook = [&](const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        Idle();
+        if (Shown(FindById(FeedPage(1), 11226)) != "1")
+            SetChecked(FindById(FeedPage(1), 11226), true);
+        Idle();
+        Screenshot(std::string("water-analysis-co2-") + what);
+        expectShown("ticked");
+        ASSERT_NE(ChoosePage("Design"), nullptr);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        Idle();
+        expectShown("shown again");
+        ASSERT_TRUE(Save());
+        ASSERT_NE(Reopen(), nullptr);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        Idle();
+        expectShown("reopened");
+    };
+
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    tickAndLook("sample");
+    Close();
+
+    // The reverse-osmosis sample's water, copied on its page, pasted on a new closed-circuit one.
+    ASSERT_GT(OpenSample("RO"), 0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    Idle();
+    wxWindow* roFeed = FeedPage(1);
+    ASSERT_NE(roFeed, nullptr);
+    if (Shown(FindById(roFeed, 11226)) != "1")
+        SetChecked(FindById(roFeed, 11226), true);
+    Idle();
+    const double roShown = ShownCo2(roFeed);
+    ASSERT_GT(roShown, 1.0) << "the reverse-osmosis page shows the water's carbon dioxide";
+    Click(FindById(roFeed, kCopy));
+    Close();
+    NewProject("VOZI", "Same water as the two-stage plant");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    Record().answer = wxYES;
+    Click(FindById(FeedPage(1), kPaste));
+    Idle();
+    ASSERT_TRUE(Choose(FindById(FeedPage(1), kWaterType), "Brackish water, SDI < 5"));
+    Idle();
+    tickAndLook("pasted");
+    EXPECT_NEAR(ShownCo2(FeedPage(1)), roShown, 0.02 * roShown) << "the same water, the same carbon dioxide";
+    ExpectNoFailures();
+}
+
+// Feed and blend pages: the sampling date is an input in the input colour, and the comment
+// dialog is a resizable window without caption.
+TEST_F(VoziAnalysis, SamplingDateIsAnInputAndCommentsOpenWithoutCaption)
+{
+    NewAnalysis("Date and comments");
+    AddFeed(1);
+    OpenBlend();
+    for (wxWindow* page : {FeedPage(1), FeedPage(2), Book()->GetPage(Book()->GetPageCount() - 1)}) {
+        ASSERT_NE(page, nullptr);
+        const auto dates = FindAll<wxDatePickerCtrl>(page);
+        ASSERT_EQ(dates.size(), 1u);
+        EXPECT_EQ(dates.front()->GetBackgroundColour(), wxColour(255, 248, 208));
+    }
+    long style = 0;
+    OnModalDialogs([&style](wxDialog& dialog) {
+        style = dialog.GetWindowStyleFlag();
+        return wxID_CANCEL;
+    });
+    Click(FindById(FeedPage(1), 12117));
+    Idle();
+    OnModalDialogs({});
+    EXPECT_NE(style, 0);
+    EXPECT_EQ(style & wxCAPTION, 0);
+    EXPECT_EQ(style & wxSYSTEM_MENU, 0);
+    EXPECT_EQ(style & wxCLOSE_BOX, 0);
+    EXPECT_NE(style & wxRESIZE_BORDER, 0);
+    ExpectNoFailures();
 }
 
 } // namespace

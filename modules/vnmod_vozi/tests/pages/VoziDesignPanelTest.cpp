@@ -276,6 +276,16 @@ TEST_F(VoziDesignPage, ACycleCountOutsideItsRangeIsSaid)
     TypeAndEnter(pagetest::FieldAfterLabel(design, "Recovery:"), "90");
     EXPECT_TRUE(p.GetBool("arrangement/calculated"));
     EXPECT_TRUE(FindById(design, 13409)->IsEnabled());
+
+    // With automatic calculation off the same inputs wait for "Calculate design": the line says
+    // only that the design is not calculated.
+    pagetest::SetChecked(FindById(design, 13413), false);
+    TypeAndEnter(pagetest::FieldAfterLabel(design, "Recovery:"), "98");
+    EXPECT_FALSE(p.GetBool("arrangement/calculated"));
+    EXPECT_TRUE(FindById(design, 13412)->IsEnabled());
+    EXPECT_NE(pagetest::FindByLabel(design, "Design not calculated!"), nullptr);
+    for (auto* text : pagetest::FindAll<wxStaticText>(design))
+        EXPECT_FALSE(text->GetLabel().StartsWith("Design not calculated:")) << text->GetLabel();
     ExpectNoHandlerErrors();
 }
 

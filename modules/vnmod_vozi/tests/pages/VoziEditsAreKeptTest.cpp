@@ -9,11 +9,16 @@
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vnbase/projectwindow/ProjectPrinting.h>
+#include <vngui/iex/DetailPage.h>
 
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +188,147 @@ TEST_F(VoziEditsAreKept, EveryEditMarksTheProjectChanged)
     }
     for (const wxString& error : pagetest::Record().handlerErrors)
         ADD_FAILURE() << error;
+}
+
+// Every control and every number field of the closed-circuit pages, used once as the engineer
+// would, marks the project changed: the array and the closed-circuit cycle settings of the design
+// page (the rows opened with "Enable configuration"), the pump figures of the power page, every
+// tab of the cost page and the post-treatment sequence. Each field gets a figure next to the one
+// it shows, within its limits, and Enter.
+TEST_F(VoziEditsAreKept, EveryControlAndFieldOfThePagesMarksTheProject)
+{
+    ASSERT_NE(SampleDesignByHand(), nullptr);
+    pagetest::OnModalDialogs({});
+    pagetest::Record().answer = wxYES;
+    // The module page inside the window's wrapper.
+    const auto modulePage = [this]() -> wxWindow* {
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+        return wrapper && wrapper->GetPage() ? static_cast<wxWindow*>(wrapper->GetPage()) : CurrentPage();
+    };
+    // A figure beside the shown one that the field's limits allow (a whole number stays whole).
+    const auto nextFigure = [](wxWindow* field, double shown) {
+        const double low = pagetest::MinimumOf(field), high = pagetest::MaximumOf(field);
+        const bool whole = std::fabs(shown - std::round(shown)) < 1e-9 && std::fabs(shown) >= 1.0;
+        for (const double step : {1.0, -1.0}) {
+            double v = whole ? shown + step : (shown == 0.0 ? step * 0.5 : shown * (1.0 + 0.02 * step));
+            if ((std::isnan(low) || v >= low) && (std::isnan(high) || v <= high))
+                return whole ? wxString::Format("%ld", std::lround(v)) : wxString::Format("%.4g", v);
+        }
+        return wxString();
+    };
+    int typedIn = 0;
+    const auto fieldsThatLeaveItUnmarked = [&](const std::vector<wxString>& skip) {
+        std::vector<wxString> unmarked;
+        std::vector<wxTextCtrl*> fields;
+        for (wxTextCtrl* f : pagetest::FindAll<wxTextCtrl>(modulePage()))
+            if (f->IsEditable() && f->IsEnabled() && f->IsShownOnScreen() &&
+                std::find(skip.begin(), skip.end(), f->GetName()) == skip.end())
+                fields.push_back(f);
+        for (wxTextCtrl* field : fields) {
+            const wxString before = field->GetValue();
+            const double shown = pagetest::ShownNumber(field);
+            if (std::isnan(shown))
+                continue;
+            const wxString typed = nextFigure(field, shown);
+            if (typed.empty())
+                continue;
+            pagetest::Record().Clear();
+            ++typedIn;
+            const BeyondThePage beyond = EditOnPage([&](wxWindow*) { TypeAndEnter(field, typed); });
+            if (!beyond.marked) {
+                wxString why = field->GetName() + " (" + before + " -> " + typed + ")";
+                for (const wxString& m : pagetest::Record().messages)
+                    why += " / " + m;
+                unmarked.push_back(why);
+            }
+            // A page built anew has other fields: the walk stops there.
+            const std::vector<wxTextCtrl*> now = pagetest::FindAll<wxTextCtrl>(modulePage());
+            if (std::find(now.begin(), now.end(), field) == now.end())
+                break;
+        }
+        return unmarked;
+    };
+    const auto walk = [&](const wxString& where, const std::vector<wxString>& skip) {
+        SCOPED_TRACE(where.utf8_string());
+        pagetest::Idle();
+        for (const wxString& name : ControlsThatLeaveTheWindowUnmarked(skip))
+            ADD_FAILURE() << where << ": not marked after " << name;
+        for (const wxString& field : fieldsThatLeaveItUnmarked(skip))
+            ADD_FAILURE() << where << ": not marked after " << field;
+    };
+
+    // The design page, closed-circuit rows opened; "Enable configuration" itself only opens them.
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    wxWindow* enable = pagetest::FindById(modulePage(), 13350);
+    ASSERT_NE(enable, nullptr);
+    pagetest::SetChecked(enable, true);
+    walk("Design", {enable->GetName()});
+    ASSERT_TRUE(Save());
+
+    for (const char* page : {"Power consumption", "Post-treatment"}) {
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+        walk(page, {});
+        ASSERT_TRUE(Save());
+    }
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    auto* book = dynamic_cast<wxNotebook*>(pagetest::FindById(modulePage(), 10606));
+    ASSERT_NE(book, nullptr);
+    for (size_t tab = 0; tab < book->GetPageCount(); ++tab) {
+        book->SetSelection(tab);
+        walk(wxString::Format("Cost calculations, tab %zu", tab), {});
+        book = dynamic_cast<wxNotebook*>(pagetest::FindById(modulePage(), 10606));
+        ASSERT_NE(book, nullptr);
+    }
+    // The walk reached the pages' fields (the design's, the pumps' and the costs').
+    EXPECT_GT(typedIn, 20);
+    for (const wxString& error : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << error;
+}
+
+// The module always runs in closed circuit: "Enable configuration" only opens the closed-circuit
+// rows for editing, unticked whenever the page is made. The rows show, greyed, the stored values
+// the design ran with; ticking and unticking the box stores nothing and marks nothing; and the
+// report prints the cycles the design page shows.
+TEST_F(VoziEditsAreKept, EnableConfigurationOnlyOpensTheClosedCircuitRows)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VOZIProject* p = Vozi();
+    ASSERT_NE(p, nullptr);
+    VtPanel* design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    pagetest::Idle();
+    ASSERT_TRUE(Save());
+    wxWindow* enable = pagetest::FindById(design, 13350);
+    wxWindow* ccRecovery = pagetest::FindById(design, 13351);
+    ASSERT_NE(enable, nullptr);
+    ASSERT_NE(ccRecovery, nullptr);
+    EXPECT_EQ(pagetest::Shown(enable), "0");
+    EXPECT_TRUE(enable->IsEnabled());
+    EXPECT_FALSE(ccRecovery->IsEnabled());
+    EXPECT_NEAR(pagetest::ShownNumber(ccRecovery), p->GetDouble("pass/ccd.recovery.cc.init", 1), 0.01);
+    const double cycles = p->GetDouble("pass/ccd.cycle.count", 1);
+    ASSERT_GT(p->GetLong("pass/ccd.cycle.count.rounded", 1), 1) << "the sample runs in closed circuit";
+    Screenshot("closed-circuit-rows-closed");
+
+    const std::vector<wxString> stored = pagetest::StoredForm(*p);
+    for (const bool on : {true, false}) {
+        const BeyondThePage beyond = EditOnPage([&](wxWindow*) { pagetest::SetChecked(enable, on); });
+        EXPECT_FALSE(beyond.marked) << on;
+        EXPECT_EQ(ccRecovery->IsEnabled(), on);
+        EXPECT_TRUE(pagetest::StoredDifferences(stored, pagetest::StoredForm(*p)).empty())
+            << pagetest::StoredDifferences(stored, pagetest::StoredForm(*p));
+    }
+
+    const MetaProject& combined = Panel()->GetMetaProject();
+    const std::string pdf = printing::RenderReport(combined, printing::AllPagesOfFirstReports(combined),
+                                                   std::filesystem::path(VN_DIST_DIR) / "locale");
+    ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+    const auto file = pagetest::ArtifactFolder("vnmod_vozi") / "report-closed-circuit.pdf";
+    std::ofstream(file, std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+    const std::string text = pagetest::ReadPdfText(file);
+    const auto printed = pagetest::PrintedAfter(text, "Number of cycles");
+    EXPECT_NEAR(printed.value, cycles, 0.5 * std::pow(10.0, -printed.decimals) + 1e-9) << printed.line;
+    EXPECT_NE(text.find("Cycle details"), std::string::npos);
 }
 
 } // namespace

@@ -603,9 +603,9 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         pagetest::Click(pagetest::FindById(dist, 10699));
         costBook->SetSelection(0);
     }
-    // Pre-treatment: the feed's pH adjustment comes from the design, priced by its chemical
-    // whatever its letter case; a typed price stays while the design keeps the chemical and gives
-    // way to the new chemical's price when it changes.
+    // Pre-treatment: the feed's pH adjustment comes from the design, priced by its chemical's
+    // exact name ("hcl" is not "HCl" and takes the alkali's price); a typed price stays while the
+    // design keeps the chemical and gives way to the new chemical's price when it changes.
     {
         const bool adjusted = p->GetBool("pass/adjust.ph", 1);
         const wxString chemical = p->Detail("pass/chemical", 1).GetStringValue();
@@ -618,7 +618,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         pagetest::Click(pagetest::FindById(pre, 10632));
         EXPECT_EQ(p->Detail("cost/pre.chemical.pass1").GetStringValue(), "hcl");
         EXPECT_NEAR(p->GetDouble("cost/pre.dosing.pass1"), 10.0, 1e-12);
-        EXPECT_NEAR(p->GetDouble("cost/pre.price.pass1"), VOZIProject::Setting("price.init.hcl"), 1e-9);
+        EXPECT_NEAR(p->GetDouble("cost/pre.price.pass1"), VOZIProject::Setting("price.init.naoh"), 1e-9);
         EXPECT_EQ(pagetest::Shown(pagetest::FindByName(pre, "cost/pre.chemical.pass1")), "hcl");
         wxWindow* price = nullptr;
         for (auto* field : pagetest::FindAll<wxTextCtrl>(pre))

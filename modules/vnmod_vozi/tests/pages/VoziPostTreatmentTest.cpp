@@ -476,11 +476,12 @@ TEST_F(VoziPostTreatment, RemovingAStepSelectsTheStepAbove)
     add(0, "Remove CO2");
     ASSERT_EQ(Stored(p).size(), 3u);
     EXPECT_EQ(Stored(p)[1].first, "PTS_REMOVE_CO2") << "a step goes directly below the selected one";
-    // Choosing a step only shows it: the project stays unchanged.
+    // Choosing a step stores the water entering it (the parameter page's start): the project is
+    // marked changed.
     p->SetChanged(false);
     SelectRow(applied, 2);
     SelectRow(applied, 1);
-    EXPECT_FALSE(p->GetChanged());
+    EXPECT_TRUE(p->GetChanged());
     pagetest::Click(pagetest::FindById(page, 10306));
     ASSERT_EQ(Stored(p).size(), 2u);
     EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0);

@@ -4,8 +4,11 @@
 
 #include <pagesupport/PageScenario.h>
 
+#include "VOZIEnergyPanel.h"
+
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vncommon/report/ROPassDiagram.h>
 #include <vngui/controls/VtPanel.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
@@ -333,6 +336,46 @@ TEST_F(VoziPowerPage, UnitsAndLanguageRelabelThePage)
     SwitchLanguage("en_GB");
     SwitchUnits("iso");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The pass drawing of the power page is the plant the design page drew: permeate blending and a
+// pH adjustment with its chemical, switched on the design page, stand in it too.
+TEST_F(VoziPowerPage, PassDrawingShowsTheDesignsOptions)
+{
+    VOZIProject* p = Vozi();
+    const auto drawn = [this]() -> const ROPassFeatures* {
+        VtPanel* page = OpenPower();
+        if (!page)
+            return nullptr;
+        const auto passes = pagetest::FindAll<vozi_pages::VOZIEnergyPassPanel>(page);
+        return passes.empty() ? nullptr : &passes.front()->DrawnPass();
+    };
+    const ROPassFeatures* before = drawn();
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->permeateBlending, p->GetBool("pass/blending.perm", 1));
+    EXPECT_EQ(before->adjustPh, p->GetBool("pass/adjust.ph", 1));
+
+    VtPanel* design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    if (!p->GetBool("pass/blending.perm", 1))
+        pagetest::SetChecked(pagetest::FindById(design, 13302), true);
+    if (!p->GetBool("pass/adjust.ph", 1)) {
+        pagetest::SetChecked(pagetest::FindById(design, 13357), true);
+        const double feedPh = p->LiquidDetail("liquid/ph", 0).GetDoubleValue();
+        TypeAndEnter(pagetest::FindById(design, 13313), wxString::Format("%.1f", feedPh - 0.5));
+    }
+    pagetest::Idle();
+    ASSERT_TRUE(p->GetBool("pass/blending.perm", 1));
+    ASSERT_TRUE(p->GetBool("pass/adjust.ph", 1));
+    const wxString chemical = p->Detail("pass/chemical", 1).GetStringValue();
+    ASSERT_FALSE(chemical.empty());
+
+    const ROPassFeatures* after = drawn();
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(after->permeateBlending);
+    EXPECT_TRUE(after->adjustPh);
+    EXPECT_EQ(after->chemical, chemical);
+    Screenshot("power-blending-ph-adjusted");
 }
 
 } // namespace

@@ -35,7 +35,8 @@ void StoreDosings(ROProjectData& data)
         const DetailData* amount = step->GetDetails().TryGetDetail("treat/amount");
         if (!type || !chemical || !amount || !type->GetStringValue().StartsWith("PTS_ADD"))
             continue;
-        const auto sum = sums.find(chemical->GetStringValue().Lower().utf8_string());
+        // The steps store the chemical's key ("naoh"); a display name ("NaOH") is no key.
+        const auto sum = sums.find(chemical->GetStringValue().utf8_string());
         const double value = amount->GetDoubleValue();
         if (sum != sums.end() && std::isfinite(value))
             sum->second += value;
