@@ -326,7 +326,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('SD', '-', '-', '-', 't.comp.init', 'double', 'min', '5', '', 1, 20),
   ('SD', '-', '-', '-', 'bwsep.time.init', 'double', 'min', '10', '', 5, 30),
   ('SD', '-', '-', '-', 't.set.init', 'double', 'min', '5', '', 2, 15),
-  ('SD', '-', '-', '-', 'v.fast.init', 'double', 'm/h', '-1', '', 0, 0),
+  ('SD', '-', '-', '-', 'v.fast.init', 'double', 'm/h', '15', '', 0, 0),
   ('SD', '-', '-', '-', 'v.in.init', 'double', 'm/h', '5', '', 2, 10),
   ('SD', 'GS', '-', '-', 'v.in.init', 'double', 'm/h', '5', '', 2, 10),
   ('SD', 'UC', '-', '-', 'v.in.init', 'double', 'm/h', '5', '', 2, 10),

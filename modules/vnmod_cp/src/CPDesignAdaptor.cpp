@@ -240,19 +240,8 @@ CPPrimSacComponentConfig CPDesignAdaptor::CreatePrimarySacComponentConfig(CPProj
 
 IEXFilterConfig CPDesignAdaptor::CreateFilterConfig(iex::mb::MBProject& project) const
 {
+    // The bed's vessel as the mixed bed's: one the design sized itself is sized again.
     IEXFilterConfig c = MBDesignAdaptor::CreateFilterConfig(project);
-    // The bed's vessel as the primary filter's: one the design sized itself is sized again for
-    // this run's flow (a flow typed afterwards would otherwise keep the vessel of the flow it was
-    // first sized for); a diameter the user gave stands, and so does a wall other than the
-    // table's for the last sized vessel.
-    const DetailData* sized = project.FindDetail("filter/d.calculated", 1, 1);
-    const double calculated = sized ? sized->GetDoubleValue() : 0.0;
-    if (calculated > 0.0 && c.diameter == calculated)
-    {
-        c.diameter = 0.0;
-        if (c.wallThickness == c.wallThicknessTable.GetValue(calculated))
-            c.wallThickness = 0.0;
-    }
     // The velocity the vessel is designed for is the bed's own; the catalogue's range still bounds
     // it, and its initial value stands in for a bed that holds none.
     const double vmax = project.GetDouble("filter/vmax", 1, 1);

@@ -5,6 +5,7 @@
 #include <vnmod_cp/CPProject.h>
 
 #include "pages/CPAnalysisPage.h"
+#include "pages/CPOverviewPage.h"
 #include "pages/CPPrimaryPage.h"
 #include "pages/MBPages.h"
 
@@ -47,7 +48,8 @@ VtPanel* cp_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     if (name == "Cost calculations")
         return cp->GetArrangementType() == "RTUMB" ? nullptr : CreateCostPage(cp, parent);
     if (name == "Plant overview")
-        return iex::mb::CreateMixedBedPage(6, cp, paths, parent, help);
+        return cp->GetArrangementType() == "RTUMB" ? iex::mb::CreateMixedBedPage(6, cp, paths, parent, help)
+                                                   : CreatePlantOverviewPage(cp, paths, parent);
     return nullptr;
 }
 

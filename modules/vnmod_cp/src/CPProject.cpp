@@ -638,16 +638,8 @@ void CPProject::CalculateDesign()
         CheckPrimaryResin();
         NormalisePrimaryInputs();
     }
-    // Whether the design sizes the bed's vessel in this run (none given, or the one it sized
-    // last): that diameter is kept as the design's, to be sized again by the next run.
-    DetailData* bedDiameter = FindDetail("filter/d", 1, 1);
-    DetailData* bedSized = FindDetail("filter/d.calculated", 1, 1);
-    const bool sizesBed = bedDiameter && bedSized && GetArrangementType() != "RTUMB" &&
-                          (!(bedDiameter->GetDoubleValue() > 0.0) ||
-                           (bedSized->GetDoubleValue() > 0.0 && bedDiameter->GetDoubleValue() == bedSized->GetDoubleValue()));
+    // The bed's vessel is sized again where the design sized it last (the mixed bed's rule).
     MBProject::CalculateDesign();
-    if (bedDiameter && bedSized && GetArrangementType() != "RTUMB")
-        bedSized->SetValue(sizesBed ? bedDiameter->GetDoubleValue() : 0.0);
     SaveBedStepMargins();
     if (primary)
         CalculatePrimary();
@@ -952,7 +944,14 @@ void CPDesignAdaptor::SetCostData(CPProject& p, CPDesign& design)
     c.plantLife = p.GetDouble("cost/cost.plant.life");
     c.interestRate = p.GetDouble("cost/cost.interest.rate") / 100.0;
     c.operEscalation = p.GetDouble("cost/cost.oper.escalation") / 100.0;
+    // The plant's net flow: the bed's, less what the primary filter takes for itself per hour.
     c.netFlow = p.GetDouble("step/qnetto", 1);
+    if (primary)
+    {
+        const double runTime = p.PrimaryDouble("step/lz") > 0.0 ? p.PrimaryDouble("step/lz") : p.GetDouble("step/lz", 1);
+        if (runTime > 0.0)
+            c.netFlow -= p.PrimaryDouble("step/vol.serv") / runTime;
+    }
     c.grossFlow = p.GetDouble("project/qbrutto");
     auto price = [&](const wxString& name, int fallback) {
         return p.GetDouble(wxString::Format("cost/op.cost.regen%d", RegenerantCostLine(p, name, fallback))) * 0.001;

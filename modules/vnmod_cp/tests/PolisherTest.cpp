@@ -9,6 +9,7 @@
 
 #include <ModuleTestSupport.h>
 #include <WaterCostChecks.h>
+#include <vncore/WaterCost.h>
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/DatabaseAccess.h>
@@ -676,8 +677,9 @@ TEST(CpDesign, CostsFollowTheirHandWorkedFigures)
         c.expect.operWaterCost = 0.018;
         c.expect.operAnnual = 15768.0;
         c.expect.npv = 150171.42857142855;
-        c.expect.capitalWaterCost = 0.0019406392694063927;
-        c.expect.systemWaterCost = 0.018 + 0.0019406392694063927;
+        // 17000 repaid at 5 % over 10 years (annuity factor 0.1295046) over 876000 m3 a year.
+        c.expect.capitalWaterCost = 0.0025132166374574917;
+        c.expect.systemWaterCost = 0.018 + 0.0025132166374574917;
         c.expect.serviceWaterAmount = 876.0;
         c.expect.wasteWaterAmount = 1752.0;
         c.expect.netDailyVolume = 2400.0;
@@ -708,8 +710,9 @@ TEST(CpDesign, CostsFollowTheirHandWorkedFigures)
         c.expect.operWaterCost = 0.0836;
         c.expect.operAnnual = 73233.6;
         c.expect.npv = 982565.2844402264;
-        c.expect.capitalWaterCost = 0.0003538812785388128;
-        c.expect.systemWaterCost = 0.0836 + 0.0003538812785388128;
+        // 6200 repaid at 6 % over 20 years (annuity factor 0.0871846) over 876000 m3 a year.
+        c.expect.capitalWaterCost = 0.0006170596498361628;
+        c.expect.systemWaterCost = 0.0836 + 0.0006170596498361628;
         c.expect.serviceWaterAmount = 1752.0;
         c.expect.wasteWaterAmount = 2803.2;
         c.expect.netDailyVolume = 2400.0;
@@ -800,13 +803,20 @@ TEST(CpProject, PlantIsPricedFromTheDetailsOfTheCalculationBefore)
     p->Detail("cost/op.name.regen2").SetValue(wxString("NaOH (50.00%)"));
     p->PrimaryDetail("step/lz")->SetValue(84.0); // two primary regenerations per bed cycle
 
+    // The plant's net flow: the bed's, less the water the primary filter takes for itself over
+    // its own cycle.
+    auto plantNet = [&](bool primary) {
+        return D(*p, "step/qnetto", 1) - (primary ? p->PrimaryDouble("step/vol.serv") / p->PrimaryDouble("step/lz") : 0.0);
+    };
     // A new project's first calculation finds no results yet: nothing is priced, but the plant's
     // net flow is the design's.
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_EQ(D(*p, "cost/cost.system.total"), 0.0);
     EXPECT_EQ(D(*p, "cost/cost.oper.annual"), 0.0);
     EXPECT_GT(D(*p, "project/qnetto"), 0.0);
-    EXPECT_NEAR(D(*p, "project/qnetto"), D(*p, "step/qnetto", 1), 1e-9 * D(*p, "project/qnetto"));
+    ASSERT_GT(p->PrimaryDouble("step/vol.serv"), 0.0);
+    EXPECT_NEAR(D(*p, "project/qnetto"), plantNet(true), 1e-9 * D(*p, "project/qnetto"));
+    EXPECT_LT(D(*p, "project/qnetto"), D(*p, "step/qnetto", 1));
     ASSERT_NO_THROW(p->CalculateDesign());
 
     // The bed's own water of a run: treated, and net of its own.
@@ -832,11 +842,14 @@ TEST(CpProject, PlantIsPricedFromTheDetailsOfTheCalculationBefore)
                         2.5 * p->PrimaryDouble("step/vol.waste")) /
                        primaryTime;
         }
-        const double net = D(*p, "step/qnetto", 1);
+        const double net = plantNet(primary);
+        EXPECT_NEAR(D(*p, "project/qnetto"), net, 1e-9 * net);
         EXPECT_NEAR(D(*p, "cost/cost.system.total"), capital, 1e-9 * capital);
         EXPECT_NEAR(D(*p, "cost/cost.oper.annual"), perHour * 8760.0, 1e-9 * perHour * 8760.0);
         EXPECT_NEAR(D(*p, "cost/op.watercost"), perHour / net, 1e-9 * perHour / net);
-        EXPECT_NEAR(D(*p, "cost/cc.watercost"), capital / (net * 10.0 * 8760.0), 1e-12 * capital);
+        // The capital repaid as an annuity at 5 % over 10 years, over a year's net water.
+        EXPECT_NEAR(D(*p, "cost/cc.watercost"), capital * watercost::AnnuityFactor(5.0, 10.0) / (net * 8760.0),
+                    1e-12 * capital);
         const double factor = (1.0 - std::pow(1.02 / 1.05, 10.0)) / 0.03;
         EXPECT_NEAR(D(*p, "cost/cost.npv"), factor * perHour * 8760.0, 1e-6 * perHour * 8760.0);
         // The acid of both steps on its one line, the caustic on its own (t per year).

@@ -771,7 +771,22 @@ void MBDesignAdaptor::CreateFilter(MBStep& step, MBProject& p)
     step.GetFilters().push_back(filter);
 }
 
-IEXFilterConfig MBDesignAdaptor::CreateFilterConfig(MBProject& p) const { return *::CreateFilterConfig(p, false); }
+IEXFilterConfig MBDesignAdaptor::CreateFilterConfig(MBProject& p) const
+{
+    IEXFilterConfig c = *::CreateFilterConfig(p, false);
+    // A vessel the design sized itself is sized again for this run's flow (a flow typed
+    // afterwards would otherwise keep the vessel of the flow it was first sized for); a diameter
+    // the user gave stands, and so does a wall other than the table's for the last sized vessel.
+    const DetailData* sized = p.FindDetail("filter/d.calculated", 1, 1);
+    const double calculated = sized ? sized->GetDoubleValue() : 0.0;
+    if (calculated > 0.0 && c.diameter == calculated)
+    {
+        c.diameter = 0.0;
+        if (c.wallThickness == c.wallThicknessTable.GetValue(calculated))
+            c.wallThickness = 0.0;
+    }
+    return c;
+}
 
 void MBDesignAdaptor::CreateCompartment(MBFilter& filter, MBProject& p, const MBStepConfig& step)
 {

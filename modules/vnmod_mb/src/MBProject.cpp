@@ -368,9 +368,20 @@ void MBProject::CalculateDesign()
     if (DetailData* manual = FindDetail("step/use.manual.ratio", 1); manual && !manual->GetBoolValue() && !KeepsEnteredRatio())
         if (DetailData* ratio = FindDetail("step/ratio.sac.sba", 1))
             ratio->SetValue(DefaultRatio());
+    // Whether the design sizes the bed's vessel in this run (none given, or the one it sized
+    // last): that diameter is kept as the design's, to be sized again by the next run. A check
+    // and a ready-to-use unit are given their vessel.
+    const wxString kind = GetArrangementType();
+    DetailData* diameter = FindDetail("filter/d", 1, 1);
+    DetailData* sized = kind != "RTUMB" && kind != "MBCHECK" ? FindDetail("filter/d.calculated", 1, 1) : nullptr;
+    const bool sizes = diameter && sized &&
+                       (!(diameter->GetDoubleValue() > 0.0) ||
+                        (sized->GetDoubleValue() > 0.0 && diameter->GetDoubleValue() == sized->GetDoubleValue()));
     CreateDesign();
     m_design->Run();
     SaveDesign();
+    if (diameter && sized)
+        sized->SetValue(sizes ? diameter->GetDoubleValue() : 0.0);
     m_storedFlags.clear();
 }
 

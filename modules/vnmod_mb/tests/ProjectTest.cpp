@@ -286,33 +286,42 @@ TEST(MbProject, ReadyToUseUnitIsSizedByTheFilterRounding)
     EXPECT_GT(D(*p, "filter/v", 1, 1), D(*p, "filter/vmax", 1, 1));
 }
 
-// The vessel stands as stored, sized by the design or given by the user: another flow is put
-// through it (and judged by its velocity) until the diameter is cleared to 0, which sizes it for
-// the flow of the next run.
-TEST(MbProject, StoredVesselStaysUntilItsDiameterIsCleared)
+// A vessel the design sized follows the flow it is sized for: another flow typed afterwards
+// sizes it again (and a mistyped flow corrected gives the first vessel back, saved and reopened
+// too). One given by the user stands, and another flow is put through it (and judged by its
+// velocity), until its diameter is cleared to 0, which sizes it for the flow of the next run.
+TEST(MbProject, SizedVesselFollowsTheFlowAndAGivenOneStandsUntilCleared)
 {
     auto p = mbproj::NewProject();
     mbproj::EnterTwoBedWater(*p, 20.0, 168.0);
     p->CalculateDesign();
-    const double small = D(*p, "filter/d", 1, 1);
+    const double small = D(*p, "filter/d", 1, 1), wall = D(*p, "filter/ds", 1, 1);
     const double vmax = D(*p, "filter/vmax", 1, 1);
     ASSERT_GT(small, 0.0);
+    EXPECT_DOUBLE_EQ(D(*p, "filter/d.calculated", 1, 1), small);
     mbproj::EnterTwoBedWater(*p, 200.0, 168.0);
     p->CalculateDesign();
-    EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), small);
-    EXPECT_GT(D(*p, "filter/v", 1, 1), vmax);
-    EXPECT_TRUE((p->GetMessagesBitFlags().at(0) >> MBM_DIMENSIONING_9 & 1L) != 0);
-    p->Detail("filter/d", 1, 1).SetValue(0.0);
-    p->CalculateDesign();
-    EXPECT_GT(D(*p, "filter/d", 1, 1), small);
+    const double large = D(*p, "filter/d", 1, 1);
+    EXPECT_GT(large, small);
     EXPECT_LE(D(*p, "filter/v", 1, 1), vmax + 1e-9);
+    mbproj::EnterTwoBedWater(*p, 20.0, 168.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), small);
+    EXPECT_DOUBLE_EQ(D(*p, "filter/ds", 1, 1), wall);
 
     p->Detail("filter/d", 1, 1).SetValue(2500.0);
     p->CalculateDesign();
     EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), 2500.0);
-    mbproj::EnterTwoBedWater(*p, 100.0, 168.0);
+    EXPECT_DOUBLE_EQ(D(*p, "filter/d.calculated", 1, 1), 0.0);
+    mbproj::EnterTwoBedWater(*p, 400.0, 168.0);
     p->CalculateDesign();
     EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), 2500.0);
+    EXPECT_GT(D(*p, "filter/v", 1, 1), vmax);
+    EXPECT_TRUE((p->GetMessagesBitFlags().at(0) >> MBM_DIMENSIONING_9 & 1L) != 0);
+    p->Detail("filter/d", 1, 1).SetValue(0.0);
+    p->CalculateDesign();
+    EXPECT_GT(D(*p, "filter/d", 1, 1), large);
+    EXPECT_LE(D(*p, "filter/v", 1, 1), vmax + 1e-9);
 }
 
 // Filling and fast rinse: a rate left open (0) follows the plant flow (a tenth of it, all of

@@ -128,12 +128,12 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
     const DetailData vmax = VelocitySetting(p, process);
     fc->initialVelocity = vmax.IsOk() ? vmax.GetDoubleValue() : p.Setting("v.init");
     fc->liningThickness = p.GetDouble("filter/ds.gum", s, f);
-    // The diameter the user gave, kept apart from the filter's: the design widens a filter for
-    // its velocity or its bed depth and writes the result into "filter/d", and a widening that
-    // an input no longer asks for (a mistyped safety factor corrected) must not stay. Without a
-    // given one, the filter as it stands (0: sized by the design).
+    // The diameter the user gave, kept apart from the filter's: the design sizes or widens a
+    // filter for its flow, velocity or bed depth and writes the result into "filter/d", and a
+    // vessel sized for an input no longer there (a mistyped flow or safety factor corrected)
+    // must not stay. Without a given one the design sizes the filter on every run.
     const DetailData* given = p.FindDetail("filter/d.init", s, f);
-    fc->diameter = given && given->GetDoubleValue() > 0.0 ? given->GetDoubleValue() : p.GetDouble("filter/d", s, f);
+    fc->diameter = given && given->GetDoubleValue() > 0.0 ? given->GetDoubleValue() : 0.0;
     // The wall of a given diameter is the one the filter has; a sized one takes it from the table.
     fc->wallThickness = p.GetDouble("filter/ds", s, f);
     fc->diameterRoundingLimit = p.Setting("d.round.limit");
@@ -382,8 +382,8 @@ void WriteSDDesignResults(SDProject& p, SDDesign& design)
             {"step/bv.cyc", r.bvCyc}};
         for (const auto& [key, value] : stepValues)
             Put(p, key, value, s);
-        // What the step alone delivers of the gross volume, its own regeneration water taken off.
-        const double stepNet = d.grossThroughput.value - r.volServ;
+        // What the step alone delivers of the gross volume, the water of its regeneration taken off.
+        const double stepNet = d.grossThroughput.value - r.volOwn;
         Put(p, "step/wnetto", stepNet, s);
         Put(p, "step/qnetto", d.runTime.value > 0.0 ? stepNet / d.runTime.value : 0.0, s);
         const std::pair<const char*, double> stepPhases[] = {

@@ -93,7 +93,12 @@ TEST(SofteningDesign, TypicalSoftenerWorkedValues)
     const double U = r.volWaste;
     EXPECT_NEAR(r.mTh, (3.0 - L) * 160.0 + 3.0 * U, 1e-9);
     EXPECT_NEAR(r.cCl, 1.0 + 57.0 / 0.05844 / U, 1e-6);
-    EXPECT_NEAR(d->GetResult().netThroughput, 160.0, 1e-12); // raw water used for the regeneration
+    // Raw water for the regeneration is still water the plant does not deliver: the net is the
+    // gross less the brine's dilution water and the water of the phases.
+    const double own = (g.dilution1 + g.dilution2) / 1000.0 + r.volBw + g.volWw + g.volComp + r.volFast;
+    EXPECT_GT(own, 0.0);
+    EXPECT_NEAR(r.volOwn, own, 1e-12);
+    EXPECT_NEAR(d->GetResult().netThroughput, 160.0 - own, 1e-9);
     EXPECT_TRUE(Active(*d, SDM_DIMENSIONING_19));
     EXPECT_FALSE(Active(*d, SDM_DIMENSIONING_10));
 }

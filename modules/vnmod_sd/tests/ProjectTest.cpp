@@ -245,7 +245,8 @@ TEST(SdProject, FilterDiameterIsTheFiltersOwnOnceGiven)
     p->CalculateDesign();
     const double sized = p->GetDouble("filter/d", 1, 1);
     EXPECT_GT(sized, 0.0);
-    p->Detail("filter/d", 1, 1).SetValue(1000.0);
+    // Typed on the filter page: the page keeps it as the given diameter.
+    p->Detail("filter/d.init", 1, 1).SetValue(1000.0);
     p->Detail("filter/ds", 1, 1).SetValue(8.0);
     p->Detail("filter/ds.gum", 1, 1).SetValue(2.0);
     p->CalculateDesign();
@@ -666,21 +667,91 @@ TEST(SdProject, RegenerationSequenceIsInitialisedFromTheCatalogue)
     EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw.in", 1, -1, -1, k), 0.0);
 }
 
-// Each step's net production is the gross volume less that step's own regeneration water.
+// Each step's net production is the gross volume less all the water of that step's
+// regeneration, raw water as well as treated: dilution water, backwash, compaction, displacement
+// and fast rinse (the regenerant as supplied alone comes from outside).
 TEST(SdProject, EachStepsNetProductionIsTheGrossLessItsOwnWater)
 {
-    auto p = sdproj::NewProject();
-    Arrange(*p, "DS");
-    sdproj::EnterFeed(*p, 20.0, 8.0);
-    p->CalculateDesign();
-    for (int s : {1, 2})
+    for (bool treated : {false, true})
     {
-        const double own = p->GetDouble("step/vol.serv", s);
-        EXPECT_NEAR(p->GetDouble("step/wnetto", s), 160.0 - own, 1e-9) << s;
-        EXPECT_NEAR(p->GetDouble("step/qnetto", s), (160.0 - own) / 8.0, 1e-9) << s;
+        SCOPED_TRACE(treated ? "treated water" : "raw water");
+        auto p = sdproj::NewProject();
+        Arrange(*p, "DS");
+        for (int s : {1, 2})
+        {
+            p->Detail("step/dilution.treated", s).SetValue(treated);
+            p->Detail("step/bwsep.treated", s).SetValue(treated);
+        }
+        sdproj::EnterFeed(*p, 20.0, 8.0);
+        p->CalculateDesign();
+        double all = 0.0;
+        for (int s : {1, 2})
+        {
+            const int k = p->GetStepInfo(static_cast<std::size_t>(s)).componentNo;
+            auto phase = [&](const char* key) { return p->GetDouble(key, s, -1, -1, k); };
+            const double own = (p->GetDouble("step/dil.water1", s) + p->GetDouble("step/dil.water2", s)) / 1000.0 +
+                               phase("stepcomp/vol.bw") + phase("stepcomp/vol.comp") + phase("stepcomp/vol.ww") +
+                               phase("stepcomp/vol.fast");
+            ASSERT_GT(own, 0.0) << s;
+            EXPECT_LT(own, p->GetDouble("step/vol.waste", s)) << s;
+            // The treated water among it is what the regeneration takes from the product.
+            EXPECT_EQ(p->GetDouble("step/vol.serv", s) > 0.0, treated) << s;
+            EXPECT_NEAR(p->GetDouble("step/wnetto", s), 160.0 - own, 1e-9) << s;
+            EXPECT_NEAR(p->GetDouble("step/qnetto", s), (160.0 - own) / 8.0, 1e-9) << s;
+            all += own;
+        }
+        EXPECT_NEAR(p->GetDouble("project/wnetto"), 160.0 - all, 1e-9);
+        EXPECT_NEAR(p->GetDouble("project/qnetto"), (160.0 - all) / 8.0, 1e-9);
     }
-    EXPECT_NEAR(p->GetDouble("project/wnetto"), 160.0 - p->GetDouble("step/vol.serv", 1) - p->GetDouble("step/vol.serv", 2),
-                1e-9);
+}
+
+// A vessel the design sized follows the flow: a mistyped flow corrected sizes the vessel again,
+// saved and reopened as well; a diameter typed on the filter page stands.
+TEST(SdProject, CalculatedDiameterFollowsTheFlowItWasCalculatedFor)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 3.0, 24.0);
+    p->CalculateDesign();
+    const double right = p->GetDouble("filter/d", 1, 1);
+    const double wall = p->GetDouble("filter/ds", 1, 1);
+    ASSERT_GT(right, 0.0);
+    // The 72 m3 of a cycle at the mistyped flow, then at the right one again.
+    auto flow = [&](double q) {
+        p->Detail("project/qbrutto").SetValue(q);
+        p->Detail("project/qbrutto").SetChanged(true);
+        p->Detail("project/wbrutto").SetValue(72.0);
+        p->Detail("project/wbrutto").SetChanged(true);
+        p->CalculateDesign();
+    };
+    flow(1000.0);
+    ASSERT_GT(p->GetDouble("filter/d", 1, 1), right);
+    flow(3.0);
+    EXPECT_NEAR(p->GetDouble("project/lz"), 24.0, 1e-9);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), right);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds", 1, 1), wall);
+    EXPECT_GT(p->GetDouble("project/wnetto"), 0.9 * 72.0);
+
+    // Given: it stands whatever the flow.
+    p->Detail("filter/d.init", 1, 1).SetValue(1400.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), 1400.0);
+    flow(5.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), 1400.0);
+}
+
+// A new softener regenerates as an engineer would start: the fast rinse at a service-like
+// velocity, the whole regeneration within a few hours.
+TEST(SdProject, NewSoftenersRegenerationIsOneToStartFrom)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 3.0, 24.0);
+    p->CalculateDesign();
+    const int k = p->GetStepInfo(1u).componentNo;
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.fast", 1, -1, -1, k), p->Setting("v.fast.init"));
+    EXPECT_GE(p->Setting("v.fast.init"), 10.0);
+    EXPECT_LE(p->GetDouble("stepcomp/t.fast", 1, -1, -1, k), 60.0);
+    EXPECT_GT(p->GetDouble("stepcomp/t.fast", 1, -1, -1, k), 0.0);
+    EXPECT_LE(p->GetDouble("step/t.serv", 1), 180.0);
 }
 
 // A hard alkaline water, 5.5 meq/l hardness (3.5 Ca, 2 Mg) and 5.0 meq/l hydrogen carbonate, 20

@@ -33,11 +33,9 @@ void IEXCostsPage::AddMixedBedResins()
 {
     for (int k = 1; k <= 2; ++k)
     {
+        // A resin not chosen yet is registered with the name it has, an empty one as well.
         const DetailData* name = m_costProject->FindDetail("compcomp/resin.name", 1, 1, 1, k);
-        wxString resin = name ? name->GetStringValue() : wxString();
-        if (resin.empty())
-            resin = k == 1 ? "Cation exchange resin" : "Anion exchange resin";
-        AddToFilterarray(resin, 1, 1, 1, k);
+        AddToFilterarray(name ? name->GetStringValue() : wxString(), 1, 1, 1, k);
     }
 }
 

@@ -345,7 +345,14 @@ void WaterAnalysisNotebook::OnRemoveFeed(wxCommandEvent& event)
         const int feed = static_cast<int>(event.GetExtraLong());
         if (gui_utils::ShowMessage(wxString::Format(Tr("Do you really want to remove feed %d?"), feed), Tr("Remove feed"),
                                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+        {
+            if (m_module.RefusedRemovalCounts())
+            {
+                m_project->SetStatus(1);
+                ProjectChanged();
+            }
             return;
+        }
         wxBusyCursor busy;
         Project& p = *m_project;
         int select = 0;

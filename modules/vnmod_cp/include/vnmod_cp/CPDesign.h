@@ -144,7 +144,7 @@ struct CPCostResult
 // figures as the details hold them when the design is built (those of the calculation before).
 struct CPCostData
 {
-    double netFlow = 0.0;           // m3/h of the mixed bed
+    double netFlow = 0.0;           // m3/h of the plant
     double grossFlow = 0.0;         // m3/h
     double plantLife = 0.0;         // years
     double interestRate = 0.0;      // fraction per year
@@ -185,8 +185,11 @@ public:
     // The regenerant (as 100 % chemical) of the cation regenerations of one cycle: the bed's acid
     // and, with the primary filter, its acid.
     double CationRegenerantTotal() const { return m_cationRegenerantTotal; }
-    // Net water of the primary filter and of the bed, then of the design.
+    // Net water of the primary filter and of the bed, then of the plant: its gross water less the
+    // water both steps take for themselves.
     void CalculateStepMargins() override;
+    // The bed's regenerant goes by the bed's own net water.
+    double BedNetWater() override;
     // The primary filter's backwash and waste water go to the plant's drain with the bed's.
     void AddStepsAheadToTotals() override;
     // The plant's costs from the cost data, into its result; the design's last calculation.

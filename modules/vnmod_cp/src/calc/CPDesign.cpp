@@ -1,5 +1,7 @@
 #include <vnmod_cp/CPDesign.h>
 
+#include <vncore/WaterCost.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -291,6 +293,24 @@ void CPDesign::CalculateStepMargins()
     if (auto* bed = HasBed() ? dynamic_cast<CPMBStep*>(&BedStep()) : nullptr)
         bed->CalculateStepMargins();
     MBDesign::CalculateStepMargins();
+    if (!UsesPrimaryStep())
+        return;
+    // The primary filter's own water, on its own cycle, is the plant's as well: per hour it is
+    // taken from the plant's net flow, per bed cycle from its net water.
+    const CPPrimSacStepResult& primary = m_primary->GetResult();
+    const double primaryTime = m_primary->GetFilterInput().runTime;
+    if (!(primaryTime > 0.0))
+        return;
+    MBDesignResult& r = GetResult();
+    r.netFlow -= primary.serviceVolume / primaryTime;
+    r.netThroughput = r.netFlow * r.runTime.value;
+}
+
+double CPDesign::BedNetWater()
+{
+    if (auto* bed = HasBed() ? dynamic_cast<CPMBStep*>(&BedStep()) : nullptr)
+        return bed->GetResult().netVolume;
+    return MBDesign::BedNetWater();
 }
 
 namespace
@@ -330,9 +350,10 @@ NamedAmounts Combined(const NamedAmounts& first, const NamedAmounts& second)
 }
 } // namespace
 
-// The capital is spread evenly over the net water of the plant's life, without interest; the
-// operating costs are summed per hour of each step's cycle and carried over the plant's life at
-// the interest rate, growing with the escalation.
+// The capital is paid back as an annuity over the plant's life at the interest rate and spread
+// over the net water of a year, as every ion-exchange plant's; the operating costs are summed per
+// hour of each step's cycle and carried over the plant's life at the interest rate, growing with
+// the escalation.
 void CPDesign::CalculateCosts()
 {
     const CPCostData& in = m_costData;
@@ -384,8 +405,9 @@ void CPDesign::CalculateCosts()
         r.npv = n * r.operAnnual / (1.0 + i);
     else
         r.npv = (1.0 - std::pow((1.0 + e) / (1.0 + i), n)) / (i - e) * r.operAnnual;
-    const double lifeVolume = in.netFlow * n * kHoursPerYear;
-    r.capitalWaterCost = lifeVolume > 0.0 ? r.systemTotal / lifeVolume : 0.0;
+    const double yearlyVolume = in.netFlow * kHoursPerYear;
+    r.capitalWaterCost =
+        yearlyVolume > 0.0 ? r.systemTotal * watercost::AnnuityFactor(i * 100.0, n) / yearlyVolume : 0.0;
     r.systemWaterCost = r.capitalWaterCost + r.operWaterCost;
     r.netDailyVolume = in.netFlow * kHoursPerDay;
     r.systemCapacity = in.grossFlow * kHoursPerDay;

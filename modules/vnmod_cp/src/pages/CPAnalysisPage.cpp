@@ -44,6 +44,8 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          // A blend is mixed from the feeds: its page has no water-library box.
          .blendKeepsLibraryPlace = false,
          .feedsCanBeAdded = false,
+         // A removal request counts as an edit of the analysis, answered No as well.
+         .refusedRemovalCounts = true,
          .balancingIonsCount = true});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }

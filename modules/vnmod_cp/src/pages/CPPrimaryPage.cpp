@@ -11,6 +11,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/iex/IEXCostsPage.h>
+#include <vngui/iex/SetUpStatus.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/controls/VtPanel.h>
 #include <vngui/iex/VtWasteWaterAndComposition.h>
@@ -162,12 +163,23 @@ class CPCationSequencePanel : public DetailPage
 {
 public:
     CPCationSequencePanel(CPProject* project, wxWindow* parent, std::function<void()> onReset)
-        : DetailPage(project, parent, project->PageStatus(5), CPPageModule(), {CPG_REGENERATION}), m_onReset(std::move(onReset))
+        : DetailPage(project, parent, project->PageStatus(5), CPPageModule(), {CPG_REGENERATION}), m_onReset(std::move(onReset)),
+          m_setUp(project)
     {
+        // Every Enter calculates the filter's sequence again and shows it; only a value that
+        // changed marks the project and sets its status to this page's.
+        m_style.changeOnlyWhenChanged = true;
         Create();
     }
 
 protected:
+    // The status only: how far the project was set up stays.
+    void DoResetProjectStatus() override
+    {
+        DetailPage::DoResetProjectStatus();
+        m_setUp.Keep();
+    }
+
     struct Cell
     {
         const char* key = nullptr;
@@ -347,6 +359,7 @@ protected:
 
 private:
     std::function<void()> m_onReset;
+    SetUpStatus m_setUp{nullptr};
     std::vector<std::pair<wxStaticText*, std::function<wxString()>>> m_composed;
     VtButton* m_reset = nullptr;
     VtTextCtrl* m_cycleFlow = nullptr;
@@ -773,7 +786,7 @@ public:
     {
         AddMixedBedResins();
         // The primary filter's resin (step 2), listed by its name with the bed's.
-        if (m_cp->UsesPrimaryCation() && m_cp->PrimaryDouble("compcomp/vol") > 0.0)
+        if (m_cp->UsesPrimaryCation())
             AddToFilterarray(m_cp->PrimaryText("compcomp/resin.name"), CPProject::kPrimaryStep, 1, 1, 1);
         // The polisher prices no inert resin: its cost calculation has none.
     }

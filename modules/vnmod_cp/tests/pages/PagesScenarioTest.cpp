@@ -2988,3 +2988,65 @@ TEST_F(CpPages, ACostEntryKeepsTheStatusTheOverviewReached)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The primary filter's sequence: an Enter in an input as it shows calculates and shows it again,
+// but marks nothing and keeps the status and the highest status the project reached; a changed
+// value marks the project, sets the status to the sequence's level and keeps the highest status.
+TEST_F(CpPages, PrimarySequenceEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    for (const wxString& page : kPages)
+        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+    VtPanel* page = ChoosePage("Regeneration sequence");
+    ASSERT_NE(page, nullptr);
+    wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
+    book->SetSelection(1);
+    pagetest::Idle();
+    const long status = ModuleProject()->GetStatus(), high = ModuleProject()->GetHighStatus();
+    DetailPage* sequence = Inner(book->GetPage(1));
+    ASSERT_NE(sequence, nullptr);
+    VtTextCtrl* backwash = sequence->FindField("step/t.bw", 2);
+    ASSERT_NE(backwash, nullptr);
+    DetailData* result = ModuleProject()->FindDetail("step/vol.bw", 2);
+    ASSERT_NE(result, nullptr);
+    ExpectAnUnchangedEnterOnlyCalculates(backwash, *result);
+    EXPECT_EQ(ModuleProject()->GetStatus(), status);
+    EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
+    const EnterEffect changed = EnterIn(backwash, wxString::Format("%g", Number(backwash) + 5.0), *result);
+    EXPECT_TRUE(changed.marked);
+    EXPECT_TRUE(changed.calculated);
+    EXPECT_LT(ModuleProject()->GetStatus(), status);
+    EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// Asked whether a feed is to be removed, the engineer answers No: the feed stays, but the request
+// counts as an edit of the analysis, the project marked changed and its status set back to 1.
+TEST_F(CpPages, ARefusedFeedRemovalStillCountsAsAnEdit)
+{
+    StartPlant("Polisher feed kept");
+    ASSERT_FALSE(HasFatalFailure());
+    Project& p = *ModuleProject();
+    WaterClipboard::PutLiquid(p.GetProjectData()->GetLiquid(1));
+    ASSERT_TRUE(WaterClipboard::GetLiquid(p.GetProjectData()->GetLiquid(2)));
+    p.FindDetail("arrangement/feed.count")->SetValue(2L);
+    VtPanel* page = ChoosePage("Water analysis");
+    WaterAnalysisNotebook* notebook = AnalysisNotebook(page);
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_EQ(notebook->GetFeedCount(), 2);
+    notebook->GetNotebook()->SetSelection(1);
+    pagetest::Idle();
+    p.SetStatus(3);
+    const BeyondThePage beyond = EditOnPage([&](wxWindow*) {
+        pagetest::Record().answer = wxNO;
+        pagetest::Click(pagetest::FindById(notebook->GetFeedPanel(2), 12101));
+        pagetest::Idle();
+    });
+    EXPECT_EQ(notebook->GetFeedCount(), 2);
+    EXPECT_EQ(p.FindDetail("arrangement/feed.count")->GetLongValue(), 2L);
+    EXPECT_TRUE(beyond.marked);
+    EXPECT_EQ(p.GetStatus(), 1);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

@@ -627,6 +627,9 @@ protected:
     virtual void AddStepsAheadToTotals() {}
     // The bed's neutralisation and the loads of its waste on the design's totals.
     void CalculateBedWaste(MBStep& step);
+    // The net water per cycle the bed's regenerant is reckoned on: the design's, where the bed
+    // is the plant.
+    virtual double BedNetWater() { return GetResult().netThroughput; }
     void CheckFeedWater();
     void CheckComponents();
     void Set(int id) { m_messages->SetActive(id, true); }

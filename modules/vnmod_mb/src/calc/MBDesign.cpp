@@ -145,7 +145,7 @@ void MBDesign::CalculateRun()
 void MBDesign::CalculateBedWaste(MBStep& step)
 {
     MBDesignResult& r = GetResult();
-    const auto regenerants = step.CalculateNeutralisation(r.grossThroughput.value, r.netThroughput, m_liquid);
+    const auto regenerants = step.CalculateNeutralisation(r.grossThroughput.value, BedNetWater(), m_liquid);
     AddStepsAheadToTotals();
     step.CalculateWasteLoads(r.grossThroughput.value, m_liquid, r.volWasteTotal, r.volBwTotal, regenerants);
 }

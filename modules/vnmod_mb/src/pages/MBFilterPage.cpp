@@ -115,8 +115,8 @@ void MBFilterPanel::DoCreateControls()
         SpecificationWidth(FindField(ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep()));
     plantBox->Add(g, 0, wxALL, 4);
 
-    // A rental unit's grid stands on the page by itself; a bed's is framed as "Mixed bed".
-    wxSizer* box = rtu ? static_cast<wxSizer*>(new wxBoxSizer(wxVERTICAL)) : NewBox(this, "Mixed bed");
+    // The grid stands on the page by itself, beside the plant's figures.
+    wxSizer* box = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(3 * m_resins + 1, 2, 0);
     if (m_resins > 1)
     {
@@ -232,12 +232,13 @@ void MBFilterPanel::DoCreateControls()
     WrapLabels(grid, kFilterLabelWidth);
     AddMessageArea(this, sizer);
     SetSizer(sizer);
-    SetScrollRate(10, 10);
+    // The page scrolls pixel by pixel.
+    SetScrollRate(1, 1);
 }
 
-bool MBFilterPanel::ClearGivenCapacities()
+int MBFilterPanel::ClearGivenCapacities()
 {
-    bool cleared = false;
+    int fields = 0;
     auto clear = [&](const std::string& key, int step, int component) {
         DetailData* d = nullptr;
         try
@@ -248,23 +249,27 @@ bool MBFilterPanel::ClearGivenCapacities()
         {
             d = nullptr; // a layout without that filter or resin
         }
-        if (d && d->GetDoubleValue() != 0.0)
+        if (d)
         {
             d->SetValue(0.0);
-            cleared = true;
+            ++fields;
         }
     };
     for (const ManualCapacity& m : kManualCapacities)
         if (m.component <= m_resins)
             clear(m.given, 1, m.component);
-    return cleared;
+    return fields;
 }
 
 void MBFilterPanel::DoPrepare()
 {
     DetailPage::DoPrepare();
-    const bool cleared = m_manualAllowed && !Manual() && ClearGivenCapacities();
-    if (cleared || IsKind("RTUMB"))
+    // Without manual input every capacity field's manual value is reset, each followed by a
+    // design calculation; a rental unit is calculated on every opening.
+    const int cleared = m_manualAllowed && !Manual() ? ClearGivenCapacities() : 0;
+    for (int n = 0; n < cleared; ++n)
+        Recalculate();
+    if (cleared == 0 && IsKind("RTUMB"))
         Recalculate();
 }
 

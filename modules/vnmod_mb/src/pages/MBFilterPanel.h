@@ -143,8 +143,8 @@ protected:
 
     // Out of manual mode the operating capacities are the design's: a capacity stated before is
     // given up whenever the page opens or calculates, so that what the page shows unticked is
-    // what the design gives. True where one was given.
-    bool ClearGivenCapacities();
+    // what the design gives. The number of capacity fields the layout has (each reset to 0).
+    int ClearGivenCapacities();
 
     // Opening the page: unticked, the capacities the design gives, calculated before the page
     // shows them. A rental unit's page is its result sheet and is calculated on every opening.

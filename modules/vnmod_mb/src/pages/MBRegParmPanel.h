@@ -14,6 +14,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 #include <vngui/iex/IEXCostsPage.h>
+#include <vngui/iex/SetUpStatus.h>
 #include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/app/Events.h>
 #include <vngui/feed/FeedWaterSpecification.h>
@@ -65,6 +66,9 @@ namespace iex::mb
 
 constexpr int kAnalysisChanged = 11250;
 constexpr double kNoMaximum = 99999.0;
+// The ready-to-use unit's and the polisher's end-point and safety-factor fields go one digit
+// further.
+constexpr double kWideMaximum = 999999.0;
 
 // ---- Water analysis -------------------------------------------------------------------------
 
@@ -271,6 +275,7 @@ private:
     double m_shownConductivity = 0.0, m_shownResistivity = 0.0;
     wxBitmapButton* m_silicaAdopt = nullptr;
     wxString m_progressiveLabel;
+    SetUpStatus m_setUp{nullptr};
 
 public:
     MBRegParmPanel(MBProject* project, wxWindow* parent, Layout layout, LeadingResinColumn lead = {})
@@ -286,10 +291,20 @@ public:
             if (const DetailData* d = Find(key, 1); d && d->GetUnit() == "mg/l")
                 ShowDetailInUnit(key, "ppb SiO2", 1000.0);
         Create();
+        // How far the project is set up once the page stands.
+        m_setUp = SetUpStatus(project);
     }
 
 protected:
     std::vector<std::string> ActiveMessages() const override;
+    // A ready-to-use unit's entry sets the status to this page's; how far the project was set
+    // up stays.
+    void DoResetProjectStatus() override
+    {
+        DetailPage::DoResetProjectStatus();
+        if (m_layout == Layout::ReadyToUse)
+            m_setUp.Keep();
+    }
 
     // A choice of the leading column: what it offers, what it holds, and what choosing does.
     wxChoice* AddLeadChoice(wxSizer* grid, const char* name, const std::vector<wxString>& items,

@@ -8,6 +8,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/VtButton.h>
+#include <vngui/iex/SetUpStatus.h>
 #include <vngui/iex/VtWasteWaterAndComposition.h>
 
 #include <wx/notebook.h>
@@ -33,7 +34,7 @@ constexpr int kParameterTab = 10101;
 constexpr int kSequenceTab = 10102;
 constexpr int kWasteWaterTab = 10103;
 constexpr double kNoMaximum = 999999.0;
-constexpr int kFieldWidth = 62; // six digits and the decimal point
+constexpr int kFieldWidth = 80;
 
 // The two resins of the bed: the regenerant word, the resin's tag, the flow of its regenerant and
 // the colour of its rows.
@@ -59,7 +60,8 @@ public:
     // raised the status (empty: this page asks itself).
     MBRegSeqPanel(MBProject* project, wxWindow* parent, bool alone, std::function<void()> onReset,
                   std::optional<bool> firstOpening = {})
-        : DetailPage(project, parent, 5, MBPageModule(), {MBG_REGENERATION}), m_alone(alone), m_onReset(std::move(onReset))
+        : DetailPage(project, parent, 5, MBPageModule(), {MBG_REGENERATION}), m_alone(alone), m_onReset(std::move(onReset)),
+          m_setUp(project)
     {
         if (firstOpening)
             m_firstOpening = *firstOpening;
@@ -70,6 +72,14 @@ public:
     }
 
 protected:
+    // A changed value sets the status back to this page's level; how far the project was set up
+    // stays.
+    void DoResetProjectStatus() override
+    {
+        DetailPage::DoResetProjectStatus();
+        m_setUp.Keep();
+    }
+
     // A label of words translated one by one and joined as they stand.
     wxStaticText* Label(wxWindow* parent, wxSizer* grid, std::function<wxString()> text, int flags, bool bold = false)
     {
@@ -306,7 +316,6 @@ protected:
             grid->AddSpacer(1);
         };
         // A row of numbers: the anion resin has one dilution, the cation resin up to two.
-        // Quantities in six significant digits, volumes in whole litres.
         auto numbers = [&](const char* label, const char* first, const char* second, bool perStep, int precision,
                            VtTextCtrlFormat format = Fixed) {
             auto* row1 = new wxBoxSizer(wxHORIZONTAL);
@@ -324,8 +333,9 @@ protected:
             grid->AddSpacer(1);
         };
         text("Resin type", "compcomp/resin.name", false);
-        // The resin volumes in whole litres, as the resins page and the filter page give them.
-        numbers("Volume", "compcomp/vol", nullptr, false, 0);
+        // From the resin volumes to the amounts in six significant digits; the regenerant
+        // volumes in whole litres.
+        numbers("Volume", "compcomp/vol", nullptr, false, 6, Significant);
         text("Regenerant", "stepcomp/rm", true);
         numbers("Specific consumption", "stepcomp/rmb", nullptr, true, 6, Significant);
         numbers("Concentration as supplied", "stepcomp/konz.d", nullptr, true, 6, Significant);
@@ -378,15 +388,15 @@ protected:
     // step takes its setting, the cycle rinse follows its switch.
     void DoPrepare() override
     {
-        // An open filling or fast-rinse rate takes the plant flow's share whenever the page
-        // opens, so that the rate shown is the one the design runs with.
+        if (!m_firstOpening)
+            return;
+        // An open filling or fast-rinse rate starts from the plant flow's share (later the
+        // design follows the flow for a rate left open).
         const double flow = ProjectAs<MBProject>()->GetDouble("project/qbrutto");
         if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/q.fill", 1); d && !(d->GetDoubleValue() > 0.0))
             d->SetValue(0.1 * flow);
         if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/q.fast", 1); d && !(d->GetDoubleValue() > 0.0))
             d->SetValue(flow);
-        if (!m_firstOpening)
-            return;
         for (const auto& [key, setting] : {std::pair{"step/t.set", "t.set.init"}, {"step/t.drain", "t.drain.init"},
                                            {"step/v.mix", "v.mix.init"}, {"step/t.mix", "t.mix.init"}})
             // A setting the catalogue lacks leaves the stored value, never a time of 0.
@@ -483,6 +493,7 @@ private:
     };
     bool m_alone = false;
     std::function<void()> m_onReset;
+    SetUpStatus m_setUp{nullptr};
     wxNotebook* m_book = nullptr;
     std::vector<const char*> m_tabTitles;
     std::vector<std::pair<wxTextCtrl*, SummaryText>> m_summaryTexts;

@@ -276,9 +276,9 @@ void MBRegParmPanel::UpdateEndPointLimits()
         if (VtTextCtrl* f = FindField("step/wqws.info", 1))
             SetFieldLimits(f, 0.0, r > 0.0 ? r : kNoMaximum);
         if (VtTextCtrl* f = FindField("step/wqlf.info", 1))
-            SetFieldLimits(f, r > 0.0 ? 1.0 / r : 0.0, kNoMaximum);
+            SetFieldLimits(f, r > 0.0 ? 1.0 / r : 0.0, kWideMaximum);
         if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
-            SetFieldLimits(f, 0.0, kNoMaximum);
+            SetFieldLimits(f, 0.0, kWideMaximum);
         return;
     }
     const DetailData resistivity = ProjectAs<MBProject>()->GetSetting("wqws.init", "-", cation);
@@ -297,10 +297,13 @@ void MBRegParmPanel::UpdateEndPointLimits()
     if (VtTextCtrl* f = FindField("step/wqlf.info", 1))
     {
         const double lf = purest > 0.0 ? 1.0 / purest : 0.0;
-        SetFieldLimits(f, lf, polisher ? kNoMaximum : lf);
+        SetFieldLimits(f, lf, polisher ? kWideMaximum : lf);
     }
+    // The check's permissible silica is no better than the anion resin reaches; a polisher's
+    // starts at 0.
     if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
-        SetFieldLimits(f, std::max(0.0, ProjectAs<MBProject>()->Setting("wqsio2.init", "-", anion)), kNoMaximum);
+        SetFieldLimits(f, polisher ? 0.0 : std::max(0.0, ProjectAs<MBProject>()->Setting("wqsio2.init", "-", anion)),
+                       polisher ? kWideMaximum : kNoMaximum);
 }
 
 void MBRegParmPanel::DoTransferDetailsToWindows()

@@ -2701,6 +2701,7 @@ TEST_F(MbPages, RegenerationSequenceEnterChangesOnlyWhatItChanged)
     ASSERT_NE(WalkTo("Cost calculations"), nullptr);
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     ASSERT_GT(ModuleProject()->GetStatus(), 5);
+    const long high = ModuleProject()->GetHighStatus();
     DetailData* result = ModuleProject()->FindDetail("step/t.serv", 1);
     ASSERT_NE(result, nullptr);
     const std::pair<const char*, int> inputs[] = {{"step/v.bw", -1},  {"step/t.set", -1},  {"step/t.drain", -1},
@@ -2720,6 +2721,8 @@ TEST_F(MbPages, RegenerationSequenceEnterChangesOnlyWhatItChanged)
     EXPECT_TRUE(changed.marked);
     EXPECT_NEAR(Value("step/t.set", 1), before + 10.0, 1e-9);
     EXPECT_EQ(ModuleProject()->GetStatus(), 5);
+    // The status only: how far the project was set up stays.
+    EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
@@ -2776,13 +2779,16 @@ TEST_F(MbPages, FirstOpeningSetsTheSequenceDefaultsAndLaterOpeningsKeepTheEngine
     pagetest::TypeAndEnter(settling, "7");
     pagetest::Idle();
     ASSERT_NEAR(Value("step/t.set", 1), 7.0, 1e-9);
+    // (The filter page calculates the design when it opens: a cycle-rinse time stands only
+    // while the bed rinses in cycle.)
     ModuleProject()->FindDetail("step/t.mix", 1)->SetValue(3.0);
-    ModuleProject()->FindDetail("step/t.cyc", 1)->SetValue(12.0);
+    if (cycle)
+        ModuleProject()->FindDetail("step/t.cyc", 1)->SetValue(12.0);
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     EXPECT_NEAR(Value("step/t.set", 1), 7.0, 1e-9);
     EXPECT_NEAR(Value("step/t.mix", 1), 3.0, 1e-9);
-    EXPECT_NEAR(Value("step/t.cyc", 1), 12.0, 1e-9);
+    EXPECT_NEAR(Value("step/t.cyc", 1), cycle ? 12.0 : 0.0, 1e-9);
 
     // The backwash water set by the engineer stays through later openings; a changed feed sends
     // the design back to its start, and the backwash water takes the new feed temperature.
@@ -3028,8 +3034,8 @@ TEST_F(MbPages, FilterPagePlantFiguresStandRightOfTheGridWhereThePageIsWide)
         const char* shot; // screenshot prefix
         bool besideWhenNarrow; // one resin's grid leaves room for the box at 1280 x 800
     };
-    const Kind kinds[] = {{"MB", "Mixed bed", "filter-dimensioning", false},
-                          {"MBCHECK", "Mixed bed", "filter-dimensioning-check", false},
+    const Kind kinds[] = {{"MB", nullptr, "filter-dimensioning", false},
+                          {"MBCHECK", nullptr, "filter-dimensioning-check", false},
                           {"RTUMB", nullptr, "filter-dimensioning-rental-unit", true}};
     struct WindowSize
     {
@@ -3161,4 +3167,55 @@ TEST_F(MbPages, ACostEntryKeepsTheStatusTheOverviewReached)
     ExpectACostEntryKeepsTheStatus(kPages, "Cost calculations");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+// A ready-to-use unit's end point changed on its resins page after the filter page: the status
+// goes back to the resins page's level, how far the project was set up stays.
+TEST_F(MbPages, RentalUnitEndPointEntrySetsOnlyTheStatus)
+{
+    NewProject("MB", "Rental unit end point");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << CurrentLabel();
+    const long high = ModuleProject()->GetHighStatus();
+    ASSERT_GT(high, 3);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    VtTextCtrl* requested = Page()->FindField("step/wqlf", 1);
+    ASSERT_NE(requested, nullptr);
+    // Within the catalogue's 0.055 to 10 uS/cm, and another value than shown.
+    pagetest::TypeAndEnter(requested, Number(requested) > 0.45 && Number(requested) < 0.55 ? "0.8" : "0.5");
+    pagetest::Idle();
+    EXPECT_EQ(ModuleProject()->GetStatus(), 3);
+    EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The pages of the check of an installed bed and of a ready-to-use unit: each choice, box and
+// button that changes the project marks the project window changed, as on a design's pages.
+TEST_F(MbPages, EveryControlOfACheckMarksTheWindow)
+{
+    NewProject("MB", "Check controls");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("MBCHECK");
+    ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << CurrentLabel();
+    for (const wxString& page : PageNames())
+        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+    ASSERT_TRUE(Save());
+    pagetest::ExpectEveryControlMarksTheWindow(*this, PageNames(), {"Water analysis", "Arrangement"});
+}
+
+TEST_F(MbPages, EveryControlOfARentalUnitMarksTheWindow)
+{
+    NewProject("MB", "Rental unit controls");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << CurrentLabel();
+    for (const wxString& page : PageNames())
+        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+    ASSERT_TRUE(Save());
+    pagetest::ExpectEveryControlMarksTheWindow(*this, PageNames(), {"Water analysis", "Arrangement"});
 }

@@ -83,6 +83,8 @@ struct SDStepResult
     double cTh = 0, cNaKNh4 = 0, cOtherC = 0, cCl = 0, cSo4 = 0, cHco3 = 0, cSio2 = 0, cOtherA = 0;
     double vBw = 0, bvBw = 0, qBw = 0, tBw = 0, volBw = 0, tSet = 0;
     double tServ = 0, volServ = 0, bvServ = 0, volWaste = 0, bvWaste = 0;
+    // All the water a regeneration takes from the plant, treated (volServ) or raw, m3.
+    double volOwn = 0;
     double resinVolume = 0, volBrine1 = 0, volBrine2 = 0, thLeakage = 0;
     double vCyc = 0, qCyc = 0, tCyc = 0, volCyc = 0, bvCyc = 0;
     double vFast = 0, qFast = 0, tFast = 0, volFast = 0, bvFast = 0;

@@ -480,15 +480,19 @@ void SDDesign::CalculateMargins()
 {
     const SDConfig& c = GetConfig();
     SDDesignResult& r = GetResult();
-    double own = 0.0;
+    double own = 0.0, taken = 0.0;
     for (auto& s : m_sdSteps)
+    {
         own += s->GetResult().volServ;
+        taken += s->GetResult().volOwn;
+    }
     r.ownWaterVolume = own;
     double waste = 0.0;
     for (auto& s : m_sdSteps)
         waste += s->GetResult().volWaste;
     r.wasteWaterVolume = waste;
-    r.netThroughput = c.grossThroughput.value - own;
+    // Net: the gross less all the water the regenerations take, raw water as well as treated.
+    r.netThroughput = c.grossThroughput.value - taken;
     r.netFlow = Over(r.netThroughput, c.runTime.value);
 }
 

@@ -475,6 +475,9 @@ void SDStep::CalculateWaterTotals()
         S += s.volWw + s.volComp + r.volFast;
     r.volServ = S;
     r.bvServ = Over(S, V) * 1000.0;
+    // Whether treated or raw, the water of the dilution and of the phases is water the plant
+    // does not deliver; only the regenerant as supplied comes from outside.
+    r.volOwn = (s.dilution1 + s.dilution2) / 1000.0 + r.volBw + s.volWw + s.volComp + r.volFast;
     const double W = s.volComp + r.volBw + s.volWw + r.volFast + s.volIn1 + s.volIn2;
     r.volWaste = W;
     r.bvWaste = Over(W, V) * 1000.0;

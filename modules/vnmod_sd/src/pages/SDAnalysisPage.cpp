@@ -38,7 +38,8 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
         {.settingsModule = "SD",
          .moduleName = "softening",
          .monovalentLabel = "(Na+K+NH4)/TSc:",
-         .evaluateMessages = [](iex::IEXProject& p, int) { dynamic_cast<SDProject&>(p).SetMessagesAnalysis(0); },
+         // The water the page asks for: the feed's own with one feed, the blend's with several.
+         .evaluateMessages = [](iex::IEXProject& p, int liquid) { dynamic_cast<SDProject&>(p).SetMessagesAnalysis(liquid); },
          .messages =
              [](const iex::IEXProject& p) {
                  return dynamic_cast<const SDProject&>(p).GetActiveMessagesFromGroup(SDG_WATER_ANALYSIS);

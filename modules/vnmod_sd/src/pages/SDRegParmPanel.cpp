@@ -311,7 +311,8 @@ private:
         const bool alkalinity = ProjectAs<SDProject>()->IsDsConfig() && m_hasDealkalization && !m_hasSoftening;
         AddText(this, grid, alkalinity ? wxTRANSLATE("Alkalinity at end point:") : wxTRANSLATE("Hardness at end point:"),
                 wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-        AddCell(this, grid, "project/residual.hardness", -1, -1, -1, -1, false, 4, 0.0, 999999.0);
+        if (VtTextCtrl* endPoint = AddCell(this, grid, "project/residual.hardness", -1, -1, -1, -1, false, 4, 0.0, 999999.0))
+            endPoint->SetId(10458);
         AddUnitLabel(this, grid, "meq/l");
         box->Add(grid, 0, wxALL, 2);
         return box;
@@ -535,6 +536,16 @@ private:
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnBackwashTreated(e); }); }, kBackwashTreated);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnCycleRinse(e); }); }, kCycleRinse);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnNeutralisation(e); }); }, kNeutralisation);
+        // The choices and boxes go by the names of what they set (tests and tools find them so).
+        const std::pair<int, const char*> names[] = {
+            {kResin1, "resin1"},           {kResin2, "resin2"},           {kRegenerant1, "regenerant1"},
+            {kRegenerant2, "regenerant2"}, {kUseConsumption, "use.rmb"},  {kUseLeakage, "use.leakage"},
+            {kProgressive1, "progressive1"}, {kProgressive2, "progressive2"},
+            {kDilutionTreated, "step/dilution.treated"}, {kBackwashTreated, "step/bwsep.treated"},
+            {kCycleRinse, "step/cyclerinse"}};
+        for (const auto& [id, name] : names)
+            if (wxWindow* w = FindWindow(id))
+                w->SetName(name);
     }
 
     Step* StepOf(int id, int first, int second)

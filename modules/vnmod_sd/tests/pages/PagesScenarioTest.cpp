@@ -4,6 +4,7 @@
 // reverse-osmosis step.
 #include <regex>
 #include <pagesupport/PageScenario.h>
+#include <pagesupport/MixedBedResinsScenario.h>
 
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>
@@ -474,7 +475,18 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
             }
             EXPECT_LE(CurrentPage()->GetVirtualSize().GetHeight(), CurrentPage()->GetClientSize().GetHeight());
             EXPECT_LE(CurrentPage()->GetVirtualSize().GetWidth(), CurrentPage()->GetClientSize().GetWidth());
-            EXPECT_NEAR(Value("step/wnetto", 2), Value("project/wbrutto") - Value("step/vol.serv", 2), 1e-9);
+            // The softener's net water: the gross less all the water of its regeneration, the
+            // raw water as well as the treated.
+            {
+                // Its component: the first of its own filter, the second of a layered bed.
+                const int k = Sd()->FindDetail("stepcomp/vol.bw", 2, -1, -1, 1) ? 1 : 2;
+                auto phase = [&](const char* key) { return Value(key, 2, -1, -1, k); };
+                const double own = (Value("step/dil.water1", 2) + Value("step/dil.water2", 2)) / 1000.0 +
+                                   phase("stepcomp/vol.bw") + phase("stepcomp/vol.comp") + phase("stepcomp/vol.ww") +
+                                   phase("stepcomp/vol.fast");
+                EXPECT_GT(own, Value("step/vol.serv", 2));
+                EXPECT_NEAR(Value("step/wnetto", 2), Value("project/wbrutto") - own, 1e-9);
+            }
             // The regenerant quantities: label, unit, step 1, a gap, step 2; brine only under the
             // salt of the softening step.
             wxWindow* resinType = pagetest::FindByLabel(books.front()->GetPage(0), "Resin type");
@@ -1203,11 +1215,12 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
 
     // Enter in a sequence input calculates again. The regeneration takes backwash, settling,
     // both injections, displacing and fast rinse one after the other; at half the injection
-    // velocity the injections take the same brine twice as long, and the displacing and fast
-    // rinse, which follow at the injection's velocity, too.
+    // velocity the injections take the same brine twice as long, and the displacing, which
+    // follows at the injection's velocity, too; the fast rinse runs at a velocity of its own.
     auto t = [this](const char* key) { return Value(key, 1, -1, -1, 1); };
-    const double fixed = t("stepcomp/t.bw") + t("stepcomp/t.set");
-    const double following = t("stepcomp/t.in1") + t("stepcomp/t.in2") + t("stepcomp/t.ww") + t("stepcomp/t.fast");
+    const double fixed = t("stepcomp/t.bw") + t("stepcomp/t.set") + t("stepcomp/t.fast");
+    const double following = t("stepcomp/t.in1") + t("stepcomp/t.in2") + t("stepcomp/t.ww");
+    ASSERT_GT(t("stepcomp/t.fast"), 0.0);
     ASSERT_GT(t("stepcomp/t.in1"), 0.0);
     ASSERT_NEAR(t("stepcomp/v.in1"), 5.0, 1e-9);
     EXPECT_NEAR(Value("step/t.serv", 1), fixed + following, 1e-6);
@@ -1219,8 +1232,7 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
     pagetest::TypeAndEnter(velocity, "2.5");
     EXPECT_EQ(pagetest::Shown(velocity), "2.50");
     EXPECT_DOUBLE_EQ(t("stepcomp/v.in1"), 2.5);
-    EXPECT_NEAR(t("stepcomp/t.in1") + t("stepcomp/t.in2") + t("stepcomp/t.ww") + t("stepcomp/t.fast"), 2.0 * following,
-                1e-6 * following);
+    EXPECT_NEAR(t("stepcomp/t.in1") + t("stepcomp/t.in2") + t("stepcomp/t.ww"), 2.0 * following, 1e-6 * following);
     EXPECT_NEAR(Number(pagetest::FieldAfterLabel(CurrentPage(), "Total service water:")), fixed + 2.0 * following, 0.5);
     // Below the catalogue's smallest injection velocity (2 m/h) the input is taken as it, without
     // a box; so is a backwash velocity below 0, as 0.
@@ -2409,4 +2421,13 @@ TEST_F(SdPages, SequenceEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
     EXPECT_TRUE(changed.calculated);
     EXPECT_EQ(Sd()->GetHighStatus(), high);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Whatever a page's choices, ticks and buttons change is the project's: the project window is
+// marked changed by each of them (Save stores only a marked project, Close asks only then). The
+// water analysis and the arrangement have tests of their own.
+TEST_F(SdPages, EveryControlOfTheSamplesPagesMarksTheWindow)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    pagetest::ExpectEveryControlMarksTheWindow(*this, kPages, {"Water analysis", "Arrangement"});
 }

@@ -58,6 +58,8 @@ struct WaterAnalysisDetails {
     bool blendKeepsLibraryPlace = true;
     // The feed pages offer to add a feed; off: the project's feeds come with its stored data.
     bool feedsCanBeAdded = true;
+    // A feed removal the user refused still marks the project changed and sets its status to 1.
+    bool refusedRemovalCounts = false;
     // A water pasted into a feed becomes a full analysis.
     bool pasteMakesFullAnalysis = false;
     // Leaving the page, the sodium and chloride that balancing added count with the cations and
@@ -111,6 +113,7 @@ public:
     bool WaterTypeIsDesignInput() const override { return false; }
     bool FeedsCanBeAdded() const override { return m_details.feedsCanBeAdded; }
     int NotebookBorder() const override { return m_details.notebookBorder; }
+    bool RefusedRemovalCounts() const override { return m_details.refusedRemovalCounts; }
     // Without a caption bar, as a note under its button.
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }
     bool DateInInputColour() const override { return true; }

@@ -91,6 +91,9 @@ public:
     virtual bool WaterTypeIsDesignInput() const { return true; }
     // Feeds can be added on the feed pages; otherwise the count comes with the stored project.
     virtual bool FeedsCanBeAdded() const { return true; }
+    // A removal the user refused still marks the project changed and sets its status to 1 (the
+    // request counts as an edit of the analysis); otherwise it changes nothing.
+    virtual bool RefusedRemovalCounts() const { return false; }
     // The style of the comment dialog under a page's comment button.
     virtual long CommentDialogStyle() const { return wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER; }
     // The sampling-date picker in the colour of the input fields.
