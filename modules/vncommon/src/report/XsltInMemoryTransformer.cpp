@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
+#include <libxslt/extensions.h>
 #include <libxslt/transform.h>
 #include <libxslt/variables.h>
 #include <libxslt/xsltInternals.h>
@@ -18,12 +19,17 @@
 
 namespace
 {
-// libxml2 must set up its global state once, on one thread, before
-// transformations run side by side on worker threads.
+// libxml2 and libxslt must set up their global state once, on one thread, before
+// transformations run side by side on worker threads: the style sheet reader sets up
+// libxslt's extension registry lazily and unguarded, so that threads parsing their first
+// style sheets at once each make a lock of their own (and all but one are lost).
 void InitialiseXmlLibraries()
 {
     static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
+    std::call_once(once, [] {
+        xmlInitParser();
+        xsltInitGlobals();
+    });
 }
 
 std::string ToUtf8(const wxString& text)
