@@ -978,10 +978,12 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
     Put(project, "step/wqsio2", r.silicaEndPoint * 1000.0, s);
     Put(project, "step/rmb", r.specificConsumption, s);
     // A designed line's cation and anion steps run the plant's cycle, only its polisher one of
-    // its own; every step of an installed line runs until its own resin is exhausted.
+    // its own; every step of an installed line runs until its own resin is exhausted. Net water
+    // of its own has only the polisher: that of the cation and anion lines is the plant's.
     if (side == 3 || project->RatesInstalledLine())
-    {
         Put(project, "step/lz", r.runTime, s);
+    if (side == 3)
+    {
         Put(project, "step/wnetto", r.netVolume, s);
         Put(project, "step/qnetto", r.netFlow, s);
     }

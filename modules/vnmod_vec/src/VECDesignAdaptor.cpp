@@ -757,10 +757,8 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     step("step/wqlf.info", r.conductivityReference);
     step("step/wqws.info", r.resistivityReference);
     step("step/wqsio2.info", r.silicaReference * 1000.0);
-    // The level the chamber's regenerant was dosed at and the fast rinse it was rated with: the
-    // resins page shows both, and with a regenerant given as a volume or an amount the level is
-    // what that quantity gives on the installed resin.
-    step("step/bv.fast.in", data.config.fastRinseBedVolumes);
+    // The level the chamber's regenerant was dosed at: with a regenerant given as a volume or an
+    // amount it is what that quantity gives on the installed resin, which the resins page shows.
     step("step/rmb", r.specificRegenerantAmount);
 }
 
@@ -833,11 +831,6 @@ void VECDesignAdaptor::WriteMSStepComponentResults(iex::ve::VEBaseProject* proje
     step("step/rb.delta", g->regenerantDelta);
     // Regenerant per m3 of net water: the rating gives kg/m3, the detail holds g/m3.
     step("step/rb.spec", g->specificNeutral * 1000.0);
-    // The concentrations the step was regenerated with: a chamber the resins page does not show
-    // keeps none of its own otherwise, and the cost page could not cost its regenerant.
-    const VECMSStepComponentConfig& rc = *regeneration.GetCheckConfig();
-    step("step/konz.d", rc.stockConcentration);
-    step("step/konz.a1", rc.concentration1);
 }
 
 void VECDesignAdaptor::WriteMSResults(iex::ve::VEBaseProject* project, VECMSDesign& design) const
@@ -872,18 +865,11 @@ void VECDesignAdaptor::WriteMSResults(iex::ve::VEBaseProject* project, VECMSDesi
                             "cost/cc.cost.resin.total", "cost/op.cost.regen.total", "cost/op.cost.water.total"})
         Put(project, key, 0.0);
 
-    // What only the check shows: the solution volume of each chamber's regenerant (a regenerant
-    // form of the resins page) and the factor each chamber was rated with, where its next rating
-    // starts.
+    // The solution volume of each chamber's regenerant, the form the resins page shows when the
+    // regenerant is given as a volume.
     for (std::size_t i = 0; i < steps.size(); ++i)
-    {
-        const int s = static_cast<int>(i) + 1;
-        if (DetailData* d = project->FindDetail("step/vol.d", s, -1, -1, -1))
+        if (DetailData* d = project->FindDetail("step/vol.d", static_cast<int>(i) + 1, -1, -1, -1))
             d->SetValue(steps[i].config.regenerantVolume);
-        if (!steps[i].compartments.empty() && steps[i].compartments.front())
-            if (DetailData* d = project->FindDetail("compcomp/sf.init", s, 1, s, s))
-                d->SetValue(steps[i].compartments.front()->GetComponent().GetConfig()->safetyFactor);
-    }
 }
 
 } // namespace iex::vec

@@ -363,3 +363,23 @@ TEST(VecCheckWriting, EnteredZerosAndDiametersAreRatedAsEntered)
         EXPECT_FALSE(config->calculateDiameter);
     }
 }
+
+// A single line's rating runs each step to its own exhaustion and writes each step's cycle, but
+// net water only the polisher has of its own: the cation and anion steps' net figures are the
+// plant's and stay as they were (the rating works none out for them; zeros were written).
+TEST(VecCheckWriting, LineStepsKeepTheirNetWaterAndGetTheirCycle)
+{
+    auto p = vectest::NewSampleCheck();
+    for (int s : {1, 2})
+        for (const char* key : {"step/lz", "step/qnetto", "step/wnetto"})
+            p->Detail(key, s).SetValue(-1.0);
+    p->CalculateDesign();
+    ASSERT_GT(p->GetDouble("project/wnetto"), 0.0);
+    for (int s : {1, 2})
+    {
+        SCOPED_TRACE(s);
+        EXPECT_GT(p->GetDouble("step/lz", s), 0.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wnetto", s), -1.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/qnetto", s), -1.0);
+    }
+}

@@ -642,3 +642,23 @@ TEST(VecMultistepAdaptor, RatingKeepsTheEnteredInstalledVolumes)
         }
     }
 }
+
+// A vessel's rating writes its results, not its inputs: a concentration or fast rinse left at 0
+// for the catalogue's stays 0 after each rating and keeps following the catalogue (the figures
+// the run took were written into the chambers' inputs).
+TEST(VecMultistepAdaptor, RatingLeavesTheChambersInputsAsEntered)
+{
+    auto p = vectest::NewVessel();
+    for (int s = 1; s <= 3; ++s)
+        for (const char* key : {"step/konz.d", "step/konz.a1", "step/bv.fast.in"})
+            p->Detail(key, s).SetValue(0.0);
+    for (int pass = 1; pass <= 2; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        ASSERT_GT(p->GetDouble("project/lz"), 0.0);
+        for (int s = 1; s <= 3; ++s)
+            for (const char* key : {"step/konz.d", "step/konz.a1", "step/bv.fast.in"})
+                EXPECT_DOUBLE_EQ(p->GetDouble(key, s), 0.0) << key << " " << s;
+    }
+}

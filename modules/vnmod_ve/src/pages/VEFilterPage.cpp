@@ -209,17 +209,20 @@ protected:
     }
 
     // The filters are dimensioned with the first-time defaults when the project is opened for
-    // the first time; an installed line is rated as its project does.
+    // the first time; an installed line is rated as its project does, its filters' cover depths
+    // and freeboards left at 0 first taking their catalogue figures when the page is set up.
     void RunCalculation() override
     {
         auto* project = ProjectAs<VEBaseProject>();
+        const bool initialise = !m_dimensioned && m_firstOpening;
+        m_dimensioned = true;
         if (project->RatesInstalledLine())
         {
+            if (initialise)
+                project->InitializeFilter();
             DetailPage::RunCalculation();
             return;
         }
-        const bool initialise = !m_dimensioned && m_firstOpening;
-        m_dimensioned = true;
         project->FilterDimension(initialise);
     }
 

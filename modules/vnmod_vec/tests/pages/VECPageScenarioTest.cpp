@@ -3501,3 +3501,30 @@ TEST_F(VecPages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// A project set up again no further than the plant page has its filters set up again when the
+// filter page next opens: a cover depth cleared meanwhile takes the catalogue's figure before
+// the line is rated.
+TEST_F(VecPages, FilterPageSetUpAgainFillsAClearedCoverDepth)
+{
+    auto arrange = [](wxWindow* page)
+    {
+        pagetest::Choose(pagetest::FindById(page, 10351), "Counter-current regeneration, compacted bed");
+        pagetest::Choose(pagetest::FindById(page, 10352), "Counter-current regeneration, blocked bed");
+    };
+    ASSERT_NE(NewArrangedLine("Cover depth", arrange, {"6000", "8000"}, "100"), nullptr) << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.a")->GetStringValue(), "GG");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    DetailData* cover = Check()->FindDetail("compartment/sh.cover", 2, 1, 1, -1);
+    ASSERT_NE(cover, nullptr);
+    const double catalogue = cover->GetDoubleValue();
+    ASSERT_GT(catalogue, 0.0);
+
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    Check()->ResetStatus(4);
+    cover->SetValue(0.0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(cover->GetDoubleValue(), catalogue);
+    EXPECT_GE(Check()->GetStatus(), 5);
+}
