@@ -200,7 +200,23 @@ TEST_F(BdPages, FeedTemperatureFollowsItsMediumsCatalogueRangeAndIsColouredOutsi
     ASSERT_DOUBLE_EQ(Value("feedcomposition/temp"), 20.0);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
 
-    // Water between 30 and 60 degC only.
+    // Water between 30 and 60 degC only, for this test alone: the catalogue gets its range back
+    // however the test ends, so the tests after it see water as the catalogue has it.
+    struct RestoreWaterRange
+    {
+        ~RestoreWaterRange()
+        {
+            try
+            {
+                moduletest::ChangeMasterCatalogue(
+                    "UPDATE feedmediums SET tempmin = 1, tempmax = 90 WHERE mtype = 'BD' AND id = 'FM_WATER';");
+            }
+            catch (const std::exception& e)
+            {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } restoreWaterRange;
     moduletest::ChangeMasterCatalogue(
         "UPDATE feedmediums SET tempmin = 30, tempmax = 60 WHERE mtype = 'BD' AND id = 'FM_WATER';");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
