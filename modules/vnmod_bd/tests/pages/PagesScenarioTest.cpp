@@ -500,6 +500,13 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetEffectiveColsCount(), 4);
         EXPECT_EQ(pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Backwash):"), temperature);
+        // Its label stands to the right of its cell, against the field.
+        wxWindow* label = pagetest::FindByLabel(CurrentPage(), "Temperature (Backwash):");
+        ASSERT_NE(label, nullptr);
+        wxSizerItem* cell = grid->GetItem(label);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->GetFlag() & wxALIGN_RIGHT);
+        EXPECT_TRUE(label->GetWindowStyleFlag() & wxALIGN_RIGHT);
         EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Concentration as supplied:"), nullptr);
         Enter("step/konz.d", 31.1234567);
         pagetest::Idle();
