@@ -123,10 +123,11 @@ GraphPanelBase::GraphPanelBase(UFProject* project, wxWindow* parent, int id, con
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, pos, size, style, wxPanelNameStr);
-    SetScrollbars(1, 1, 0, 0, 0, 0, false);
+    // The overview scrolls pixel by pixel; the backwash and design graphs set no scroll rate.
+    if (!m_limitToCanvas)
+        SetScrollbars(1, 1, 0, 0, 0, 0, false);
     Bind(wxEVT_PAINT, &GraphPanelBase::OnPaint, this);
     Bind(wxEVT_SIZE, &GraphPanelBase::OnSize, this);
-    SetMinSize(wxSize(m_minWidth, m_minHeight));
 }
 
 GraphPanelBase::~GraphPanelBase() = default;
@@ -167,6 +168,13 @@ wxString GraphPanelBase::FlowText(const DetailData* detail, int decimals, int) c
     const double iso = detail->IsLong() ? static_cast<double>(detail->GetLongValue()) : detail->GetDoubleValue();
     const double shown = UnitSystemManager::FromISO(detail->GetUnit().utf8_string(), system.utf8_string(), iso);
     return wxString::Format("%.*f", decimals, shown) + " " + detail->GetDisplayUnit(system);
+}
+
+wxString GraphPanelBase::DetailText(const DetailData* detail, int precision, int maxLength) const
+{
+    // Significant digits, fewer for a large value so that the label keeps to maxLength digits.
+    return detail ? detail->GetValueAsStringWithUnit(m_project->GetUnitSystemDisplay(), precision, maxLength)
+                  : wxString();
 }
 
 void GraphPanelBase::Draw(wxDC& dc)
@@ -237,7 +245,8 @@ void GraphPanelBase::OnSize(wxSizeEvent& event)
             SetVirtualSize(m_graph->GetWidth(), m_graph->GetHeight());
             m_graph->SetSize(m_graph->GetWidth(), h);
         }
-        Refresh(true);
+        if (m_refreshOnSize)
+            Refresh(true);
         Update();
     }
     event.Skip();
@@ -247,6 +256,7 @@ UFBackwashGraphPanel::UFBackwashGraphPanel(UFProject* project, wxWindow* parent,
                                            const wxSize& size, long style)
     : GraphPanelBase(project, parent, id, pos, size, style, true)
 {
+    m_refreshOnSize = false;
 }
 
 std::vector<wxString> UFBackwashGraphPanel::MakeTexts() const
@@ -302,13 +312,13 @@ std::vector<wxString> UFGraphPanel::MakeTexts() const
     return {_("Feed") + ": " + FlowText(p.GetFeedFlow(), 2, 0),
             _("BW"),
             _("Permeate") + ": " + FlowText(p.GetNetFlow(), 2, 0),
-            _("Air scour") + ":\n" + FlowText(p.GetAirScourFlowRate(), 0, 0),
-            ShortChemicalName(p.GetMCAcidName()) + ":\n" + FlowText(p.GetAcidTankSize(), 0, 0),
-            FlowText(p.GetMCAcidFlow(), 3, 0),
-            ShortChemicalName(p.GetMCBaseName()) + ":\n" + FlowText(p.GetBaseTankSize(), 0, 0),
-            FlowText(p.GetMCBaseFlow(), 3, 0),
-            ShortChemicalName(p.GetMCHypoName()) + ":\n" + FlowText(p.GetHypoTankSize(), 0, 0),
-            FlowText(p.GetMCHypoFlow(), 3, 0)};
+            _("Air scour") + ":\n" + DetailText(p.GetAirScourFlowRate(), 2, 0),
+            ShortChemicalName(p.GetMCAcidName()) + ":\n" + DetailText(p.GetAcidTankSize(), 5, 6),
+            DetailText(p.GetMCAcidFlow(), 5, 6),
+            ShortChemicalName(p.GetMCBaseName()) + ":\n" + DetailText(p.GetBaseTankSize(), 5, 6),
+            DetailText(p.GetMCBaseFlow(), 5, 6),
+            ShortChemicalName(p.GetMCHypoName()) + ":\n" + DetailText(p.GetHypoTankSize(), 5, 6),
+            DetailText(p.GetMCHypoFlow(), 5, 6)};
 }
 
 std::unique_ptr<GraphBase> UFGraphPanel::MakeGraph(wxGraphicsContext* gc, double w, double h,
@@ -329,9 +339,9 @@ std::vector<wxString> UFGraphPanelSeaWater::MakeTexts() const
     return {_("Feed") + ": " + FlowText(p.GetRawFlow(0), 2, 0),
             _("BW"),
             _("Permeate") + ": " + FlowText(p.GetNetFlow(), 2, 0),
-            _("Air scour") + ":\n" + FlowText(p.GetAirScourFlowRate(), 0, 0),
-            ShortChemicalName(p.GetMCHypoName()) + ":\n" + FlowText(p.GetHypoTankSize(), 0, 0),
-            FlowText(p.GetMCHypoFlow(), 3, 0)};
+            _("Air scour") + ":\n" + DetailText(p.GetAirScourFlowRate(), 2, 0),
+            ShortChemicalName(p.GetMCHypoName()) + ":\n" + DetailText(p.GetHypoTankSize(), 5, 6),
+            DetailText(p.GetMCHypoFlow(), 5, 6)};
 }
 
 std::unique_ptr<GraphBase> UFGraphPanelSeaWater::MakeGraph(wxGraphicsContext* gc, double w, double h,

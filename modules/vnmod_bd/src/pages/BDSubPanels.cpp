@@ -75,7 +75,14 @@ void BDBackwashPanel::DoCreateControls()
     auto* grid = new wxFlexGridSizer(0, 4, 5, 0);
     AddSpacerRow(grid, 4);
     grid->Add(15, 4, layout::FlagsCentreLRBStretch());
+    const size_t labelCell = grid->GetItemCount();
     AddNumber(this, grid, m_label, m_detail, 1, -1, -1, -1, true, 6, 0.0, 100.0, -1, Significant);
+    // The label stands against its field, at the right of its cell.
+    if (wxSizerItem* cell = grid->GetItem(labelCell); cell && cell->GetWindow())
+    {
+        cell->SetFlag(cell->GetFlag() | wxALIGN_RIGHT);
+        cell->GetWindow()->SetWindowStyleFlag(cell->GetWindow()->GetWindowStyleFlag() | wxALIGN_RIGHT);
+    }
     box->Add(grid, 0, wxALL, 3);
     top->Add(box, 1, wxEXPAND | wxLEFT, 5);
     SetSizer(top);

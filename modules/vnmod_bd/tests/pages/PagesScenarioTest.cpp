@@ -200,7 +200,23 @@ TEST_F(BdPages, FeedTemperatureFollowsItsMediumsCatalogueRangeAndIsColouredOutsi
     ASSERT_DOUBLE_EQ(Value("feedcomposition/temp"), 20.0);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
 
-    // Water between 30 and 60 degC only.
+    // Water between 30 and 60 degC only, for this test alone: the catalogue gets its range back
+    // however the test ends, so the tests after it see water as the catalogue has it.
+    struct RestoreWaterRange
+    {
+        ~RestoreWaterRange()
+        {
+            try
+            {
+                moduletest::ChangeMasterCatalogue(
+                    "UPDATE feedmediums SET tempmin = 1, tempmax = 90 WHERE mtype = 'BD' AND id = 'FM_WATER';");
+            }
+            catch (const std::exception& e)
+            {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } restoreWaterRange;
     moduletest::ChangeMasterCatalogue(
         "UPDATE feedmediums SET tempmin = 30, tempmax = 60 WHERE mtype = 'BD' AND id = 'FM_WATER';");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
@@ -484,6 +500,13 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetEffectiveColsCount(), 4);
         EXPECT_EQ(pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Backwash):"), temperature);
+        // Its label stands to the right of its cell, against the field.
+        wxWindow* label = pagetest::FindByLabel(CurrentPage(), "Temperature (Backwash):");
+        ASSERT_NE(label, nullptr);
+        wxSizerItem* cell = grid->GetItem(label);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->GetFlag() & wxALIGN_RIGHT);
+        EXPECT_TRUE(label->GetWindowStyleFlag() & wxALIGN_RIGHT);
         EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Concentration as supplied:"), nullptr);
         Enter("step/konz.d", 31.1234567);
         pagetest::Idle();

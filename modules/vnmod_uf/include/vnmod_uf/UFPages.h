@@ -145,6 +145,7 @@ protected:
     virtual std::unique_ptr<GraphBase> MakeGraph(wxGraphicsContext* gc, double w, double h,
                                                  const std::vector<wxString>& texts) const = 0;
     wxString FlowText(const DetailData* detail, int precision, int maxLength) const;
+    wxString DetailText(const DetailData* detail, int precision, int maxLength) const;
 
     UFProject* m_project;
 
@@ -166,6 +167,8 @@ private:
 protected:
     // The fresh-water overview shows its drawing error under the plain caption "Error".
     bool m_translateErrorCaption = true;
+    // A resize repaints at once; the backwash graph only draws what is already pending.
+    bool m_refreshOnSize = true;
 };
 
 class UFBackwashGraphPanel : public GraphPanelBase
@@ -200,6 +203,9 @@ public:
     UFGraphPanel(UFProject* project, wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
 
+    // The drawing is redone at the next paint, in the new language.
+    void Localize() override { Refresh(); }
+
 private:
     std::vector<wxString> MakeTexts() const override;
     std::unique_ptr<GraphBase> MakeGraph(wxGraphicsContext* gc, double w, double h,
@@ -212,6 +218,13 @@ public:
     UFGraphPanelSeaWater(UFProject* project, wxWindow* parent, int id = wxID_ANY,
                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                          long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
+
+    // Redrawn in the new language at once.
+    void Localize() override
+    {
+        Refresh();
+        Update();
+    }
 
 private:
     std::vector<wxString> MakeTexts() const override;

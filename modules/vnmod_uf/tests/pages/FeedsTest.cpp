@@ -508,3 +508,36 @@ TEST_F(UfFeeds, ATransferThatChangesNothingKeepsTheProjectMarkedChanged)
 }
 
 } // namespace
+
+// A switch to US units reaches the Blend tab as it reaches the feeds: its flows are shown in
+// gpm, not the m3/h figures left under the new unit; back in metric they read as before.
+TEST_F(UfFeeds, BlendFlowsFollowAUnitSwitch)
+{
+    NewProject("UF", "Blend units");
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    pagetest::TypeAndEnter(page->GetFeedPanels().front()->GetFlowRateField(), "60");
+    pagetest::Click(page->GetFeedPanels().front()->GetAddButton());
+    SelectTab(page->GetNotebook(), 2);
+    ASSERT_NE(page->GetBlendPanel(), nullptr);
+    pagetest::TypeAndEnter(page->GetBlendPanel()->GetFeedFlowField(2), "40");
+    const auto shown = [&](wxTextCtrl* field) {
+        double value = 0.0;
+        EXPECT_TRUE(field->GetValue().ToCDouble(&value)) << field->GetValue();
+        return value;
+    };
+    const wxString metric = page->GetBlendPanel()->GetFeedFlowField(1)->GetValue();
+    ASSERT_NEAR(shown(page->GetBlendPanel()->GetFeedFlowField(1)), 60.0, 1e-6);
+
+    SwitchUnits("us");
+    uf::UFWaterAnalysisBlendPanel* blend = page->GetBlendPanel();
+    ASSERT_NE(blend, nullptr);
+    const double gpmPerM3h = 4.402868;
+    EXPECT_NEAR(shown(blend->GetFeedFlowField(1)), 60.0 * gpmPerM3h, 0.5);
+    EXPECT_NEAR(shown(blend->GetFeedFlowField(2)), 40.0 * gpmPerM3h, 0.5);
+    EXPECT_NEAR(shown(blend->GetBlendFlowField()), 100.0 * gpmPerM3h, 0.5);
+    EXPECT_TRUE(Screenshot("water-analysis-blend-us"));
+    SwitchUnits("iso");
+    EXPECT_EQ(page->GetBlendPanel()->GetFeedFlowField(1)->GetValue(), metric);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

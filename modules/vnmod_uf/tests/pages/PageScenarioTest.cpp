@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -361,6 +363,74 @@ TEST_P(UfPages, DesignThroughThePages)
     EXPECT_EQ(Shown(screenAgain, uf::ID_MODULE_COUNT), modulesSaved);
     EXPECT_EQ(Field(screenAgain, uf::ID_RECOVERY)->GetValue(), recoverySaved);
     EXPECT_EQ(Uf()->GetMsgsFlags().front() >> 10, 0L);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The schematic graphs: the backwash and design graphs set no scroll rate, the overview
+// scrolls pixel by pixel and labels its air scour, tanks and dosing flows in significant digits.
+TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
+{
+    NewProject("UF", GetParam().name);
+    EnterFeed(GetParam().water);
+    auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+    ASSERT_NE(design, nullptr);
+    uf::UFDesignNotebook* book = design->GetNotebook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 4u);
+    auto* screen = dynamic_cast<uf::UFDesignScreenPanelBase*>(book->GetPages()[0]);
+    auto* backwash = dynamic_cast<uf::UFBackwashScreenPanel*>(book->GetPages()[1]);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(backwash, nullptr);
+    int x = -1, y = -1;
+    for (uf::GraphPanelBase* graph : {static_cast<uf::GraphPanelBase*>(screen->GetGraphPanel()),
+                                      static_cast<uf::GraphPanelBase*>(backwash->GetGraphPanel())})
+    {
+        ASSERT_NE(graph, nullptr);
+        graph->GetScrollPixelsPerUnit(&x, &y);
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, 0);
+    }
+    const auto overviews = pagetest::FindAll<uf::GraphPanelBase>(book->GetPages()[3]);
+    ASSERT_EQ(overviews.size(), 1u);
+    overviews.front()->GetScrollPixelsPerUnit(&x, &y);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 1);
+
+    // The overview's figures in significant digits: the air scour to two (three digits and
+    // more in exponent form), a tank size and a dosing flow to five, fewer where the label
+    // would pass six digits.
+    book->SetSelection(3);
+    pagetest::Idle();
+    GraphImage(overviews.front(), "graph-overview-figures" + std::string(GetParam().seawater ? "-seawater" : ""));
+    const std::vector<wxString>& texts = overviews.front()->GetTexts();
+    ASSERT_GE(texts.size(), 6u);
+    const auto number = [](const wxString& text) { return text.AfterLast('\n').BeforeFirst(' '); };
+    const auto figure = [&](const wxString& text) {
+        double value = NAN;
+        EXPECT_TRUE(number(text).ToCDouble(&value)) << text;
+        return value;
+    };
+    UFProject& project = *Uf();
+    const double air = project.Value("system/airscour");
+    ASSERT_GT(air, 100.0);
+    EXPECT_TRUE(number(texts[3]).Contains("e+")) << texts[3];
+    EXPECT_NEAR(figure(texts[3]), air, 0.005 * air) << texts[3];
+    const char* tank = GetParam().seawater ? "system/tank.hypo" : "system/tank.acid";
+    const char* dosing = GetParam().seawater ? "system/mc.hypo.flow" : "system/mc.acid.flow";
+    for (const auto& [text, key] : {std::pair<wxString, const char*>{texts[4], tank}, {texts[5], dosing}})
+    {
+        SCOPED_TRACE(key);
+        const double value = project.Value(key);
+        ASSERT_GT(value, 0.0);
+        // Four to six digits, correct to the last one shown.
+        const wxString shown = number(text);
+        ASSERT_FALSE(shown.Contains("e")) << text;
+        const int digits = static_cast<int>(shown.length()) - (shown.Contains(".") ? 1 : 0);
+        EXPECT_GE(digits, 4) << text;
+        EXPECT_LE(digits, 6) << text;
+        const int decimals = shown.Contains(".") ? static_cast<int>(shown.AfterFirst('.').length()) : 0;
+        EXPECT_NEAR(figure(text), value, 0.5 * std::pow(10.0, -decimals) + 1e-12) << text;
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
