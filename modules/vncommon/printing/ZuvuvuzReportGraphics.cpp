@@ -239,7 +239,7 @@ void ZuvuvuzReport::ReplaceSvgPlaceholders(SvgGraphicInfo<Policy>& graphic, wxXm
         if (replacement && replacement->GetId() == id)
         {
             if (wxXmlNode* text = FirstTextNode(node))
-                text->SetContent(replacement->GetDisplayValue(graphic.unitSystem));
+                text->SetContent(graphic.DisplayValueOf(*replacement));
             break;
         }
     }

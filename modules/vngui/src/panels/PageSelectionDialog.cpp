@@ -102,7 +102,7 @@ void SelectionPanel::CreatePageList(wxBoxSizer* sizer, const wxString& moduleTyp
         // The buttons share this panel as parent, so the toolkit keeps exactly one of them checked;
         // each heads the box of its report's pages (laid out in the panel's own sizer: inside
         // the box the toolkit left them where the panel's text is).
-        auto* button = new VtRadioButton(this, wxID_ANY, wxString::FromUTF8(report.reportname),
+        auto* button = new VtRadioButton(this, wxID_ANY, gui_utils::Translate(wxString::FromUTF8(report.reportname)),
                                          wxDefaultPosition, wxDefaultSize, r == 0 ? wxRB_GROUP : 0);
         button->SetValue(r == 0);
         sizer->Add(button, 0, wxLEFT | wxRIGHT | wxTOP, 6);
