@@ -72,9 +72,15 @@ Reach ReachOf(wxWindow* parent)
     scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
     scrolled->GetViewStart(&x, &y);
     reach.origin = wxPoint(x * unitX, y * unitY);
-    // Only a scroll bar that shows takes the user beyond the visible part.
+    // Only a scroll bar that shows takes the user beyond the visible part: one the toolkit keeps
+    // out of sight until the pointer passes over it takes no room from the window, and nothing on
+    // the screen says that more of the page exists.
+    const wxSize outer = parent->GetSize();
+    const wxSize inner = parent->GetClientSize();
     const auto reaches = [&](int orient, int unit, int client) {
-        if (unit <= 0 || !parent->HasScrollbar(orient) || parent->GetScrollRange(orient) <= parent->GetScrollThumb(orient))
+        const int room = orient == wxHORIZONTAL ? outer.y - inner.y : outer.x - inner.x;
+        if (unit <= 0 || !parent->HasScrollbar(orient) || parent->GetScrollRange(orient) <= parent->GetScrollThumb(orient) ||
+            room < 6)
             return client;
         return std::max(client, parent->GetScrollRange(orient) * unit);
     };
@@ -139,13 +145,15 @@ void CollectProblems(wxWindow* root, std::vector<std::string>& problems)
     // The part and the windows holding it, up to the project window, each within the one around it.
     for (wxWindow* w = root; w && w->GetParent() && !w->GetParent()->IsTopLevel(); w = w->GetParent()) {
         wxWindow* parent = w->GetParent();
-        if (dynamic_cast<wxScrollHelperBase*>(parent))
-            break; // a scrolled window's reach is checked with its children
+        // A scrolled window holding the part reaches as far as its shown scroll bars; the windows
+        // around it must show it whole, or its scroll bars (and what they reach) are out of sight.
+        const Reach reach = ReachOf(parent);
         const int frame = dynamic_cast<wxBookCtrlBase*>(parent) ? 3 : 1;
-        const wxRect r = dynamic_cast<wxBookCtrlBase*>(parent)
-                             ? wxRect(parent->ScreenToClient(w->GetScreenPosition()), w->GetSize())
-                             : w->GetRect();
-        if (!wxRect(wxPoint(0, 0), parent->GetClientSize()).Inflate(frame, frame).Contains(r))
+        wxRect r = dynamic_cast<wxBookCtrlBase*>(parent)
+                       ? wxRect(parent->ScreenToClient(w->GetScreenPosition()), w->GetSize())
+                       : w->GetRect();
+        r.Offset(reach.origin);
+        if (!wxRect(reach.area).Inflate(frame, frame).Contains(r))
             problems.push_back((Describe(w) + " larger than its window " + Describe(parent)).utf8_string());
         // Nothing beside it covers it (the message pane below the page, for one).
         if (!dynamic_cast<wxBookCtrlBase*>(parent))
