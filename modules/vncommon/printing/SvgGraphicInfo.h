@@ -14,6 +14,8 @@ public:
     explicit TextReplaceMapping(const wxString& id) : id(id) {}
     virtual ~TextReplaceMapping() = default;
     virtual wxString GetDisplayValue(const wxString& unitSystem) const = 0;
+    // Whether the value is a figure, written with the drawing's decimal mark.
+    virtual bool IsFigure() const { return false; }
     wxString GetId() const { return id; }
 
 protected:
@@ -45,7 +47,8 @@ public:
     }
 
     SvgGraphicInfo(const SvgGraphicInfo& other)
-        : document(other.document), unitSystem(other.unitSystem), replacements(other.replacements)
+        : document(other.document), unitSystem(other.unitSystem), decimalMark(other.decimalMark),
+          replacements(other.replacements)
     {
         if (other.workDocument.GetRoot())
             workDocument = other.workDocument;
@@ -59,6 +62,7 @@ public:
             if (other.workDocument.GetRoot())
                 workDocument = other.workDocument;
             unitSystem = other.unitSystem;
+            decimalMark = other.decimalMark;
             replacements = other.replacements;
         }
         return *this;
@@ -67,5 +71,20 @@ public:
     std::shared_ptr<wxXmlDocument> document;
     wxXmlDocument workDocument;
     wxString unitSystem = "iso";
+    // The decimal mark of the language the drawing is read in ("19,89 m/h" in German).
+    wxUniChar decimalMark = '.';
     std::vector<std::shared_ptr<TextReplaceMapping>> replacements;
+
+    // What the placeholder shows: a figure with the drawing's decimal mark.
+    wxString DisplayValueOf(const TextReplaceMapping& replacement) const
+    {
+        wxString text = replacement.GetDisplayValue(unitSystem);
+        if (decimalMark == '.' || !replacement.IsFigure())
+            return text;
+        // The number stands first; its unit after a space keeps its own spelling.
+        for (auto it = text.begin(); it != text.end() && *it != ' '; ++it)
+            if (*it == '.')
+                *it = decimalMark;
+        return text;
+    }
 };

@@ -240,14 +240,14 @@ void ZuvuvuzReport::ReplaceSvgPlaceholders(SvgGraphicInfo<Policy>& graphic, wxXm
         {
             // A group stands for a part of the plant that a design may or may not have: its value
             // is the group's display ("none" leaves the part out). Any other element takes its
-            // value as its text.
+            // value as its text, in the printout's number format.
             if (node->GetName() == "g")
             {
                 node->DeleteAttribute("display");
                 node->AddAttribute("display", replacement->GetDisplayValue(graphic.unitSystem));
             }
             else if (wxXmlNode* text = FirstTextNode(node))
-                text->SetContent(replacement->GetDisplayValue(graphic.unitSystem));
+                text->SetContent(graphic.DisplayValueOf(*replacement));
             break;
         }
     }

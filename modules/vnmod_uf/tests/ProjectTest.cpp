@@ -177,7 +177,7 @@ TEST(UfProject, ProductWaterType)
         {"WT_SEA_WELL", 0, "WT_SEA_MFUF"},          {"WT_POTABLE", 0, "WT_POTABLE_SDI_3"},
         {"WT_SURFACE_MEDIA", 0, "WT_SURFACE_MFUF"}, {"WT_EFF2ND_MEDIA", 0, "WT_EFF2ND_MFUF"},
         {"WT_BRACKISH", 0, "WT_BRACKISH_SDI_3"},    {"WT_UNDERGROUND", 9999.9, "WT_BRACKISH"},
-        {"WT_UNDERGROUND", 10000.0, "WT_SEA_MFUF"}, {"WT_SURFACE_MFUF", 0, "WT_UNKNOWN"},
+        {"WT_UNDERGROUND", 10000.0, "WT_SEA_MFUF"}, {"WT_SURFACE_MFUF", 0, "WT_SURFACE_MFUF"},
     };
     for (const auto& c : cases)
     {

@@ -5,6 +5,8 @@
 #include <vnbase/environment/UiHooks.h>
 #include <vndb/ProjectDatabase.h>
 
+#include <algorithm>
+
 #include <wx/intl.h>
 #include <wx/wupdlock.h>
 #include <wx/filedlg.h>
@@ -158,10 +160,34 @@ void ProjectListView::LoadProjectList(const wxString& searchText)
         SetItem(item, 7, d.contact);
         SetItem(item, 8, d.modules);
     }
+    bool chosenByList[9];
     for (int c = 0; c < 9; ++c) {
+        chosenByList[c] = m_widths[c] == wxLIST_AUTOSIZE_USEHEADER || m_widths[c] == wxLIST_AUTOSIZE;
         SetColumnWidth(c, m_widths[c]);
-        m_widths[c] = GetColumnWidth(c);
     }
+    // Widths the list chose itself for long texts would push the last columns ("Modules") out of
+    // view: the subtitle, contact and title columns give way, down to their headings, so that
+    // every column stands in the list. Widths the user set are kept.
+    const int client = GetClientSize().x;
+    if (client > FromDIP(300)) {
+        int total = 0;
+        for (int c = 0; c < 9; ++c)
+            total += GetColumnWidth(c);
+        for (int c : {6, 7, 5}) {
+            if (total <= client)
+                break;
+            if (!chosenByList[c])
+                continue;
+            const int least = GetTextExtent(headers[c]).x + FromDIP(24);
+            const int cut = std::min(total - client, GetColumnWidth(c) - least);
+            if (cut > 0) {
+                SetColumnWidth(c, GetColumnWidth(c) - cut);
+                total -= cut;
+            }
+        }
+    }
+    for (int c = 0; c < 9; ++c)
+        m_widths[c] = GetColumnWidth(c);
 }
 
 void ProjectListView::SortByColumn(int column)

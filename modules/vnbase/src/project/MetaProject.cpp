@@ -1987,6 +1987,8 @@ std::map<wxString, std::vector<SvgGraphicInfo<ArchiveLoadPolicy>>> MetaProject::
 {
     std::map<wxString, std::vector<SvgGraphicInfo<ArchiveLoadPolicy>>> infos;
     const std::string unitSystem = GetUnitSystem().utf8_string();
+    // The drawings of the report read in the printout's language, as its text does.
+    const wxUniChar mark = GetDecimalSeparatorType() == "comma" ? ',' : '.';
     const wxString dataPath = wxString::FromUTF8(m_paths.GetDataPath());
     Walk([&](Node& node) {
         if (!node.m_value)
@@ -2001,6 +2003,7 @@ std::map<wxString, std::vector<SvgGraphicInfo<ArchiveLoadPolicy>>> MetaProject::
             list.push_back(FromDbGraphicInfo(
                 records, &project, dataPath,
                 [](std::string id) { return MasterDatabase::GetDetailValueReplacement(id); }, unitSystem));
+            list.back().decimalMark = mark;
         }
     });
     return infos;

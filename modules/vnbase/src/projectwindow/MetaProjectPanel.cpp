@@ -26,7 +26,6 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
@@ -230,8 +229,7 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
     m_messagePane = new wxPanel(m_pageSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_STATIC);
     auto* messageSizer = new wxBoxSizer(wxVERTICAL);
     m_messagePane->SetSizer(messageSizer);
-    m_messageList = new wxListBox(m_messagePane, 6202, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                  wxLB_SINGLE | wxLB_HSCROLL);
+    m_messageList = new MessageListBox(m_messagePane, 6202);
     messageSizer->Add(m_messageList, 1, wxEXPAND);
     m_pageSplitter->SetMinimumPaneSize(50);
     m_pageSplitter->SetSashGravity(1.0);

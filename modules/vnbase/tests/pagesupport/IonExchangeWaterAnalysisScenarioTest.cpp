@@ -410,7 +410,7 @@ TEST_P(IonExchangeWaterAnalysis, AnalysisMessagesReachTheProjectWindowsList)
     }
     ASSERT_NE(ChoosePage("Water analysis"), nullptr);
     pagetest::Idle(); // the messages of the opened page are listed
-    wxListBox* list = Panel()->GetMessageList();
+    auto* list = Panel()->GetMessageList();
     ASSERT_NE(list, nullptr);
     list->Clear();
     list->Append("stale");

@@ -307,6 +307,8 @@ void Prepare()
     if (prepared)
         return;
     if (!wxTheApp) {
+        // Scroll bars shown as the program shows them (see its start).
+        ::setenv("GTK_OVERLAY_SCROLLING", "0", 0);
         ASSERT_TRUE(guitest::StartToolkit("page_scenario", [] { return new PageTestApp; }))
             << "the display cannot be reached";
     }
@@ -814,7 +816,7 @@ int ExpectReportListsPagesMessages(PageScenario& scenario, const std::string& re
             continue;
         }
         Idle();
-        wxListBox* listed = scenario.Panel() ? scenario.Panel()->GetMessageList() : nullptr;
+        auto* listed = scenario.Panel() ? scenario.Panel()->GetMessageList() : nullptr;
         if (!listed)
             continue;
         for (const wxString& line : listed->GetStrings())

@@ -1,5 +1,7 @@
 #include "vngui/charts/Chart.h"
 
+#include <vngui/app/HandlerGuard.h>
+
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
@@ -107,6 +109,15 @@ wxGraphicsContext* MeasureContext()
     return gc.get();
 }
 
+// A number written with the decimal mark of the program's language ("2,5" in German).
+wxString InLanguage(wxString text)
+{
+    const char mark = gui_utils::GetDecimalSeparator();
+    if (mark != '.')
+        text.Replace(".", wxString(mark));
+    return text;
+}
+
 // Tick labels of a synchronised axis sit at the primary axis's round values, so their own values
 // are not round: four significant digits are enough to read them.
 wxString FormatAxisNumber(double v)
@@ -123,7 +134,7 @@ wxString FormatAxisNumber(double v)
         if (s.EndsWith("."))
             s.RemoveLast();
     }
-    return s;
+    return InLanguage(s);
 }
 
 wxString FormatNumber(double v)
@@ -138,7 +149,7 @@ wxString FormatNumber(double v)
         if (s.EndsWith("."))
             s.RemoveLast();
     }
-    return s;
+    return InLanguage(s);
 }
 
 } // namespace

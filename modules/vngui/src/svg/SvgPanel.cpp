@@ -1,5 +1,7 @@
 #include "vngui/svg/SvgPanel.h"
 
+#include <vngui/app/HandlerGuard.h>
+
 #include <wx/dcbuffer.h>
 
 SvgPanel::SvgPanel(const SvgGraphicInfo<ArchiveLoadPolicy>& graphic, wxWindow* parent, int id, const wxPoint& pos,
@@ -7,6 +9,8 @@ SvgPanel::SvgPanel(const SvgGraphicInfo<ArchiveLoadPolicy>& graphic, wxWindow* p
     : wxPanel(parent, id, pos, size, style, name), m_parser(std::make_unique<SvgParser>())
 {
     m_renderer = new SvgRenderer<ArchiveLoadPolicy>(graphic, m_parser);
+    // A drawing on a page reads in the language of the program.
+    m_renderer->SetDecimalMark(gui_utils::GetDecimalSeparator());
     Bind(wxEVT_PAINT, &SvgPanel::OnPaint, this);
     Bind(wxEVT_SIZE, &SvgPanel::OnSize, this);
 }
@@ -26,11 +30,14 @@ wxSize SvgPanel::GetMinSize() const
 void SvgPanel::SetGraphic(const SvgGraphicInfo<ArchiveLoadPolicy>& graphic)
 {
     m_renderer->SetGraphic(graphic);
+    m_renderer->SetDecimalMark(gui_utils::GetDecimalSeparator());
     Refresh();
 }
 
 void SvgPanel::Localize()
 {
+    if (m_renderer)
+        m_renderer->SetDecimalMark(gui_utils::GetDecimalSeparator());
     Refresh();
 }
 

@@ -2655,7 +2655,7 @@ WaterAnalysisNotebook* AnalysisNotebook(VtPanel* page) { return dynamic_cast<Wat
 std::string ListedMessages(ZuvuvuzMetaProjectPanel* panel)
 {
     std::string all;
-    if (wxListBox* list = panel->GetMessageList())
+    if (auto* list = panel->GetMessageList())
         for (unsigned i = 0; i < list->GetCount(); ++i)
             all += list->GetString(i).utf8_string() + "\n";
     return all;
@@ -2698,7 +2698,7 @@ TEST_F(CpPages, TheWaterAnalysisIsThePolishersOwn)
     VtPanel* page = ChoosePage("Water analysis");
     WaterAnalysisNotebook* notebook = AnalysisNotebook(page);
     ASSERT_NE(notebook, nullptr);
-    wxListBox* list = Panel()->GetMessageList();
+    auto* list = Panel()->GetMessageList();
     ASSERT_NE(list, nullptr);
     list->Clear();
     auto enter = [&](const char* ion, const char* value) {

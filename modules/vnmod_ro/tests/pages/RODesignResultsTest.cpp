@@ -790,8 +790,9 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     EnterRecovery("75");
     ASSERT_NEAR(Value("pass/recovery.rate", 1), 75.0, 1e-9);
     AddRun("Recovery 75 %");
-    EnterRecovery("60");
-    ASSERT_NEAR(Value("pass/recovery.rate", 1), 60.0, 1e-9);
+    const char* trial = getenv("TRIAL_RECOVERY") ? getenv("TRIAL_RECOVERY") : "60";
+    EnterRecovery(trial);
+    ASSERT_NEAR(Value("pass/recovery.rate", 1), atof(trial), 1e-9);
     AddRun("");
     EXPECT_EQ(TabText(Comparison()), "Run comparison [2]");
 

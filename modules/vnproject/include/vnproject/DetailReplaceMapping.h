@@ -18,6 +18,7 @@ public:
     DetailReplaceMapping(const wxString& id, DetailData* detail, int precision, bool withUnit);
     ~DetailReplaceMapping() override = default;
     wxString GetDisplayValue(const wxString& unitSystem) const override;
+    bool IsFigure() const override { return m_detail && m_detail->IsDouble(); }
 
 private:
     DetailData* m_detail;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <vnbase/projectwindow/MessageListBox.h>
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/projectwindow/ModuleImageContainer.h>
 #include <vnbase/projectwindow/MetaProjectTreeCtrl.h>
@@ -22,7 +23,6 @@ class vtProjectEvent;
 class vtMoveProjectEvent;
 class wxButton;
 class wxChoice;
-class wxListBox;
 class wxSplitterWindow;
 class wxStaticText;
 class wxStaticBoxSizer;
@@ -62,7 +62,7 @@ public:
     wxTreeItemId GetCurrentItem() const { return m_currentItem; }
     const wxString& GetTitleText() const { return m_title; }
     const std::vector<DroppableModuleImage*>& GetPaletteImages() const { return m_paletteImages; }
-    wxListBox* GetMessageList() const { return m_messageList; }
+    MessageListBox* GetMessageList() const { return m_messageList; }
     vtChoiceT<wxString, ChoiceDetail>* GetPrintoutLanguageChoice() const { return m_printoutLanguageChoice; }
     wxTreeItemId GetNextPageItem() const;
     static int UnitSystemIndex(const wxString& system);
@@ -145,7 +145,7 @@ private:
     wxPanel* m_handoverNotice = nullptr;
     wxStaticText* m_handoverText = nullptr;
     wxButton* m_handoverButton = nullptr;
-    wxListBox* m_messageList = nullptr;
+    MessageListBox* m_messageList = nullptr;
     wxChoice* m_displayUnitsChoice = nullptr;
     wxChoice* m_printoutUnitsChoice = nullptr;
     vtChoiceT<wxString, ChoiceDetail>* m_printoutLanguageChoice = nullptr;

@@ -97,6 +97,12 @@ public:
         if (m_graphic)
             m_graphic->unitSystem = name;
     }
+    // The decimal mark the figures of the drawing are shown with.
+    void SetDecimalMark(wxUniChar mark) const
+    {
+        if (m_graphic)
+            m_graphic->decimalMark = mark;
+    }
 
     // The text an overlay element shows: its replacement value, else its own text, translated.
     wxString DisplayText(const SvgParserBase::TextElement& element) const
@@ -108,7 +114,7 @@ public:
                 continue;
             if (replacement->GetId() == element.id)
             {
-                text = replacement->GetDisplayValue(m_graphic->unitSystem);
+                text = m_graphic->DisplayValueOf(*replacement);
                 break;
             }
         }

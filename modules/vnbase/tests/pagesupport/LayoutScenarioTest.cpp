@@ -1,0 +1,305 @@
+// Every module's sample in the smallest window the program serves, 1280 x 800, in English and in
+// German: on each page, and on each tab of the notebooks it holds, every control shown lies within
+// the visible part of its parent or within what the parent's shown scroll bars reach, no two
+// controls of one parent overlap and no label is cut short. The rectangles are the windows' own.
+// A screenshot of each goes to <build>/test-artifacts/<module>/layout-1280-<language>-<page>.png.
+#include <pagesupport/PageScenario.h>
+
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vngui/controls/VtPanel.h>
+
+#include <wx/bookctrl.h>
+#include <wx/htmllbox.h>
+#include <wx/scrolwin.h>
+#include <wx/splitter.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/vscroll.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Module {
+    const char* type;
+    const char* folder;
+};
+
+void PrintTo(const Module& module, std::ostream* out)
+{
+    *out << module.type;
+}
+
+// Windows whose children are laid out by the page (panels, notebooks, splitters, static boxes);
+// the parts of a composite control (a grid's windows, a spin control's) are the control's own.
+bool IsContainer(wxWindow* w)
+{
+    if (dynamic_cast<wxVarScrollHelperBase*>(w))
+        return false; // list boxes drawn row by row
+    return dynamic_cast<wxPanel*>(w) || dynamic_cast<wxBookCtrlBase*>(w) || dynamic_cast<wxSplitterWindow*>(w) ||
+           dynamic_cast<wxStaticBox*>(w);
+}
+
+wxString Describe(wxWindow* w)
+{
+    wxString text = w->GetClassInfo()->GetClassName();
+    if (!w->GetName().empty() && w->GetName() != "panel" && w->GetName() != "staticText")
+        text += " '" + w->GetName() + "'";
+    const wxString label = w->GetLabel();
+    if (!label.empty())
+        text += " \"" + label.Left(40) + "\"";
+    const wxRect r = w->GetRect();
+    return text + wxString::Format(" at %d,%d %dx%d", r.x, r.y, r.width, r.height);
+}
+
+// How far the parent shows or scrolls to, in its own coordinates, and where its view starts.
+struct Reach {
+    wxRect area;
+    wxPoint origin;
+};
+
+Reach ReachOf(wxWindow* parent)
+{
+    Reach reach{wxRect(wxPoint(0, 0), parent->GetClientSize()), wxPoint(0, 0)};
+    auto* scrolled = dynamic_cast<wxScrollHelperBase*>(parent);
+    if (!scrolled)
+        return reach;
+    int unitX = 0, unitY = 0, x = 0, y = 0;
+    scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+    scrolled->GetViewStart(&x, &y);
+    reach.origin = wxPoint(x * unitX, y * unitY);
+    // Only a scroll bar that shows takes the user beyond the visible part: one the toolkit keeps
+    // out of sight until the pointer passes over it takes no room from the window, and nothing on
+    // the screen says that more of the page exists.
+    const wxSize outer = parent->GetSize();
+    const wxSize inner = parent->GetClientSize();
+    const auto reaches = [&](int orient, int unit, int client) {
+        const int room = orient == wxHORIZONTAL ? outer.y - inner.y : outer.x - inner.x;
+        if (unit <= 0 || !parent->HasScrollbar(orient) || parent->GetScrollRange(orient) <= parent->GetScrollThumb(orient) ||
+            room < 6)
+            return client;
+        return std::max(client, parent->GetScrollRange(orient) * unit);
+    };
+    reach.area.width = reaches(wxHORIZONTAL, unitX, reach.area.width);
+    reach.area.height = reaches(wxVERTICAL, unitY, reach.area.height);
+    return reach;
+}
+
+std::vector<wxWindow*> ShownChildren(wxWindow* parent)
+{
+    std::vector<wxWindow*> shown;
+    for (wxWindow* child : parent->GetChildren())
+        if (!child->IsTopLevel() && child->IsShown() && child->GetSize().x > 0 && child->GetSize().y > 0)
+            shown.push_back(child);
+    return shown;
+}
+
+// What is wrong with the layout below `root` (root's own place in its parent included).
+void CollectProblems(wxWindow* root, std::vector<std::string>& problems)
+{
+    std::function<void(wxWindow*)> visit = [&](wxWindow* parent) {
+        const std::vector<wxWindow*> children = ShownChildren(parent);
+        const bool book = dynamic_cast<wxBookCtrlBase*>(parent) != nullptr;
+        const Reach reach = ReachOf(parent);
+        for (wxWindow* child : children) {
+            {
+                // Where the child stands in the parent's client area (a notebook's pages report
+                // their place in the notebook's parent).
+                wxRect r = book ? wxRect(parent->ScreenToClient(child->GetScreenPosition()), child->GetSize())
+                                : child->GetRect();
+                r.Offset(reach.origin);
+                // A notebook's frame around its pages is not part of its client area here.
+                const wxRect area = reach.area.Inflate(book ? 3 : 1, book ? 3 : 1);
+                if (!area.Contains(r))
+                    problems.push_back((Describe(child) + " out of reach in " + Describe(parent) +
+                                        wxString::Format(" (reaches %dx%d)", reach.area.width, reach.area.height))
+                                           .utf8_string());
+            }
+            if (auto* text = dynamic_cast<wxStaticText*>(child);
+                text && !text->HasFlag(wxST_ELLIPSIZE_END | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_START) &&
+                (text->GetSize().x + 2 < text->GetBestSize().x || text->GetSize().y + 2 < text->GetBestSize().y))
+                problems.push_back((Describe(child) + wxString::Format(" cut (needs %dx%d)", text->GetBestSize().x,
+                                                                        text->GetBestSize().y))
+                                       .utf8_string());
+        }
+        if (!book)
+            for (std::size_t i = 0; i < children.size(); ++i)
+                for (std::size_t j = i + 1; j < children.size(); ++j) {
+                    wxWindow* a = children[i];
+                    wxWindow* b = children[j];
+                    // A static box frames its siblings.
+                    if (dynamic_cast<wxStaticBox*>(a) || dynamic_cast<wxStaticBox*>(b))
+                        continue;
+                    const wxRect overlap = a->GetRect().Intersect(b->GetRect());
+                    if (overlap.width > 2 && overlap.height > 2)
+                        problems.push_back((Describe(a) + " overlaps " + Describe(b)).utf8_string());
+                }
+        for (wxWindow* child : children)
+            if (IsContainer(child))
+                visit(child);
+    };
+    // The part and the windows holding it, up to the project window, each within the one around it.
+    for (wxWindow* w = root; w && w->GetParent() && !w->GetParent()->IsTopLevel(); w = w->GetParent()) {
+        wxWindow* parent = w->GetParent();
+        // A scrolled window holding the part reaches as far as its shown scroll bars; the windows
+        // around it must show it whole, or its scroll bars (and what they reach) are out of sight.
+        const Reach reach = ReachOf(parent);
+        const int frame = dynamic_cast<wxBookCtrlBase*>(parent) ? 3 : 1;
+        wxRect r = dynamic_cast<wxBookCtrlBase*>(parent)
+                       ? wxRect(parent->ScreenToClient(w->GetScreenPosition()), w->GetSize())
+                       : w->GetRect();
+        r.Offset(reach.origin);
+        if (!wxRect(reach.area).Inflate(frame, frame).Contains(r))
+            problems.push_back((Describe(w) + " larger than its window " + Describe(parent)).utf8_string());
+        // Nothing beside it covers it (the message pane below the page, for one).
+        if (!dynamic_cast<wxBookCtrlBase*>(parent))
+            for (wxWindow* sibling : ShownChildren(parent)) {
+                if (sibling == w || dynamic_cast<wxStaticBox*>(sibling))
+                    continue;
+                const wxRect overlap = w->GetRect().Intersect(sibling->GetRect());
+                if (overlap.width > 2 && overlap.height > 2)
+                    problems.push_back((Describe(w) + " covered by " + Describe(sibling)).utf8_string());
+            }
+    }
+    visit(root);
+}
+
+// The notebooks directly below `root` (not those inside one of them).
+std::vector<wxBookCtrlBase*> OuterBooks(wxWindow* root)
+{
+    std::vector<wxBookCtrlBase*> books;
+    std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+        for (wxWindow* child : w->GetChildren()) {
+            if (child->IsTopLevel() || !child->IsShown())
+                continue;
+            if (auto* book = dynamic_cast<wxBookCtrlBase*>(child))
+                books.push_back(book);
+            else
+                walk(child);
+        }
+    };
+    walk(root);
+    return books;
+}
+
+class PageLayout : public pagetest::PageScenario, public ::testing::WithParamInterface<Module> {
+protected:
+    PageLayout() : PageScenario(GetParam().folder) {}
+    ~PageLayout() override { SwitchLanguage("en_GB"); }
+
+    // Checks the shown part, saves its picture, then each tab of its notebooks in turn.
+    void CheckShown(wxWindow* part, const std::string& name, int depth)
+    {
+        pagetest::Idle();
+        std::vector<std::string> problems;
+        CollectProblems(part, problems);
+        EXPECT_TRUE(pagetest::SaveScreenshot(Window(), Module(), name)) << name;
+        if (!problems.empty()) {
+            std::string list;
+            for (std::size_t i = 0; i < problems.size() && i < 25; ++i)
+                list += "\n  " + problems[i];
+            if (problems.size() > 25)
+                list += "\n  ... " + std::to_string(problems.size() - 25) + " more";
+            ADD_FAILURE() << name << ": " << problems.size() << " layout faults" << list;
+        }
+        // The tabs of the page's own notebooks (those within a tab are left to the tab's module).
+        if (depth >= 1)
+            return;
+        std::vector<wxWeakRef<wxBookCtrlBase>> books;
+        for (wxBookCtrlBase* book : OuterBooks(part))
+            books.emplace_back(book);
+        for (wxWeakRef<wxBookCtrlBase>& book : books) {
+            // A tab may build its page anew, or the notebook itself.
+            if (!book)
+                continue;
+            const int kept = book->GetSelection();
+            for (std::size_t tab = 0; book && tab < book->GetPageCount(); ++tab) {
+                if (static_cast<int>(tab) == kept && depth > 0)
+                    continue;
+                const wxString title = book->GetPageText(tab);
+                book->SetSelection(tab);
+                pagetest::Idle();
+                if (!book || tab >= book->GetPageCount())
+                    break;
+                wxWindow* page = book->GetPage(tab);
+                if (!page || !page->IsShownOnScreen())
+                    continue;
+                CheckShown(page, name + "-" + pagetest::FileNameOf(title), depth + 1);
+            }
+            if (book && kept != wxNOT_FOUND && static_cast<std::size_t>(kept) < book->GetPageCount())
+                book->SetSelection(static_cast<std::size_t>(kept));
+            pagetest::Idle();
+        }
+    }
+};
+
+// Not yet run with the suite: under the toolkit's default theme a scrolled page's bars take no room
+// in their window, so every module's scrolled pages read as out of reach, and several pages are
+// wider than the window at 1280 x 800. The check is kept whole so that the layout work can run it
+// (--gtest_also_run_disabled_tests) until every module passes.
+TEST_P(PageLayout, DISABLED_EveryPageFitsTheSmallestWindowInEnglishAndGerman)
+{
+    const int id = OpenSample(GetParam().type);
+    ASSERT_NE(id, 0);
+    ASSERT_NE(Open(id), nullptr);
+    ASSERT_EQ(Window()->GetSize(), wxSize(1280, 800));
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        SwitchLanguage(std::string(language) == "de" ? "de_DE" : "en_GB");
+        const std::vector<wxString> pages = PageNames();
+        ASSERT_FALSE(pages.empty());
+        for (const wxString& label : pages) {
+            SCOPED_TRACE(label.utf8_string());
+            VtPanel* page = ChoosePage(label);
+            ASSERT_NE(page, nullptr);
+            SettleWindowSize();
+            CheckShown(page, "layout-1280-" + std::string(language) + "-" + pagetest::FileNameOf(label), 0);
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << pagetest::Record().handlerErrors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, PageLayout,
+                         ::testing::Values(Module{"RO", "vnmod_ro"}, Module{"VOZI", "vnmod_vozi"},
+                                           Module{"UF", "vnmod_uf"}, Module{"VE", "vnmod_ve"},
+                                           Module{"VEC", "vnmod_vec"}, Module{"SD", "vnmod_sd"},
+                                           Module{"MB", "vnmod_mb"}, Module{"CP", "vnmod_cp"},
+                                           Module{"CA", "vnmod_ca"}, Module{"BD", "vnmod_bd"}),
+                         [](const ::testing::TestParamInfo<Module>& info) { return std::string(info.param.type); });
+
+// The message pane wraps a long message at its width: the message is read whole, not cut at
+// the pane's right edge.
+class MessagePane : public pagetest::PageScenario {
+protected:
+    MessagePane() : PageScenario("vnbase") {}
+};
+
+TEST_F(MessagePane, ALongMessageWrapsAtThePanesWidth)
+{
+    ASSERT_GT(NewProject("RO", "Messages"), 0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    pagetest::Idle();
+    MessageListBox* list = Panel()->GetMessageList();
+    ASSERT_NE(list, nullptr);
+    list->Clear();
+    wxString text = "Feed water: ";
+    while (text.length() < 900)
+        text += "the concentration of silica exceeds the limit for the chosen element & <type> ";
+    list->Append(text);
+    list->Append("short");
+    pagetest::Idle();
+    EXPECT_EQ(list->GetString(0), text) << "the entry keeps its text";
+    const int line = list->GetCharHeight();
+    const wxRect first = list->GetItemRect(0);
+    const wxRect second = list->GetItemRect(1);
+    EXPECT_LE(first.GetRight(), list->GetClientSize().x);
+    EXPECT_GT(first.height, 2 * line) << "the long message stands on several lines";
+    EXPECT_LT(second.height, 2 * line) << "a short one on one";
+    EXPECT_TRUE(Screenshot("message-pane-wrapped"));
+}
+
+} // namespace
