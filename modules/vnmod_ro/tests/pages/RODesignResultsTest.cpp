@@ -790,9 +790,8 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     EnterRecovery("75");
     ASSERT_NEAR(Value("pass/recovery.rate", 1), 75.0, 1e-9);
     AddRun("Recovery 75 %");
-    const char* trial = getenv("TRIAL_RECOVERY") ? getenv("TRIAL_RECOVERY") : "60";
-    EnterRecovery(trial);
-    ASSERT_NEAR(Value("pass/recovery.rate", 1), atof(trial), 1e-9);
+    EnterRecovery("40");
+    ASSERT_NEAR(Value("pass/recovery.rate", 1), 40.0, 1e-9);
     AddRun("");
     EXPECT_EQ(TabText(Comparison()), "Run comparison [2]");
 
@@ -807,7 +806,7 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     ASSERT_GE(recovery, 0);
     ASSERT_GE(permeate, 0);
     EXPECT_EQ(grid->GetCellValue(0, recovery), "75.00");
-    EXPECT_EQ(grid->GetCellValue(1, recovery), "60.00");
+    EXPECT_EQ(grid->GetCellValue(1, recovery), "40.00");
     EXPECT_FALSE(grid->GetCellValue(0, permeate).empty());
     EXPECT_EQ(Column("Pass 2", "Recovery"), -1); // one-pass design: pass 2 not shown
     // Each run shows the messages of its own design: the lower recovery breaks a flow limit the
@@ -869,10 +868,10 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     ProjectDatabase::SetUserParameter("ro.comparison.default", ""); // later pages start as shipped
     tick(false);
 
-    // Sorting by recovery: the 60 % run first; a second click turns the order round.
+    // Sorting by recovery: the 40 % run first; a second click turns the order round.
     wxGridEvent sort(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, -1, recovery);
     grid->GetEventHandler()->ProcessEvent(sort);
-    EXPECT_EQ(grid->GetCellValue(0, recovery), "60.00");
+    EXPECT_EQ(grid->GetCellValue(0, recovery), "40.00");
     EXPECT_EQ(grid->GetRowLabelValue(0), "Run 2");
     grid->GetEventHandler()->ProcessEvent(sort);
     EXPECT_EQ(grid->GetCellValue(0, recovery), "75.00");
@@ -985,7 +984,7 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     EXPECT_EQ(cells.at(column + "1"), "Pass 1");
     EXPECT_EQ(cells.at(column + "2"), "Recovery");
     EXPECT_NEAR(std::stod(cells.at(column + "5")), 75.0, 1e-9);
-    EXPECT_NEAR(std::stod(cells.at(column + "6")), 60.0, 1e-9);
+    EXPECT_NEAR(std::stod(cells.at(column + "6")), 40.0, 1e-9);
     // A figure is written in full, the run's own value in the display units, so that nothing
     // small is lost; its cell format, built-in "0.00", shows it as the grid does.
     auto* page = dynamic_cast<RunComparisonPage*>(Comparison());
@@ -1041,13 +1040,13 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     grid->SelectRow(1); // "Run 2" after the second sort
     OnModalDialogs([](wxDialog& dialog) {
         if (auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog))
-            entry->SetValue("Recovery 60 %");
+            entry->SetValue("Recovery 40 %");
         return wxID_OK;
     });
     wxCommandEvent edit(wxEVT_MENU, 13650);
     Comparison()->GetEventHandler()->ProcessEvent(edit);
     OnModalDialogs({});
-    EXPECT_EQ(grid->GetRowLabelValue(1), "Recovery 60 %");
+    EXPECT_EQ(grid->GetRowLabelValue(1), "Recovery 40 %");
 
     // Back to the 75 % run: the project takes that design again and the undo history says so.
     grid->SelectRow(0);
@@ -1063,8 +1062,8 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     ASSERT_NE(ChoosePage("Design"), nullptr);
     grid = RunGrid();
     ASSERT_EQ(grid->GetNumberRows(), 2);
-    EXPECT_EQ(grid->GetRowLabelValue(1), "Recovery 60 %");
-    EXPECT_EQ(grid->GetCellValue(1, Column("Pass 1", "Recovery")), "60.00");
+    EXPECT_EQ(grid->GetRowLabelValue(1), "Recovery 40 %");
+    EXPECT_EQ(grid->GetCellValue(1, Column("Pass 1", "Recovery")), "40.00");
 
     // Removing the selected run, then all runs.
     Select(Comparison());
@@ -1072,7 +1071,7 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     Record().answer = wxYES;
     Click(FindById(Comparison(), wxID_REMOVE));
     ASSERT_EQ(grid->GetNumberRows(), 1);
-    EXPECT_EQ(grid->GetRowLabelValue(0), "Recovery 60 %");
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Recovery 40 %");
     EXPECT_EQ(TabText(Comparison()), "Run comparison [1]");
     Click(FindById(Comparison(), wxID_CLEAR));
     EXPECT_EQ(grid->GetNumberRows(), 0);
