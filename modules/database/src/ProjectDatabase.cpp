@@ -10,7 +10,6 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -304,15 +303,30 @@ SociDatabase& ProjectDatabase::Database()
 
 namespace {
 
-// The shared lock of the session on its file (flock, apart from SQLite's own byte-range locks).
-// Closing any descriptor of a file drops the process's byte-range locks on it, so the
-// descriptor of a file is kept while a session on that file lives and closed only after it.
+// The shared lock of the session on its file: a lock of the open file description on one byte
+// beyond the bytes SQLite locks (its pending, reserved and shared bytes lie at 1 GiB and the 512
+// bytes above), so it never stands in the way of SQLite's own locks, and closing another
+// descriptor of the file does not drop it (flock would be a whole-file lock on network file
+// systems). Closing any descriptor of a file does drop the process's own SQLite locks on it, so
+// the descriptor is kept while a session on that file lives and closed only after it.
 struct HolderLock {
     int fd = -1;
     dev_t device = 0;
     ino_t inode = 0;
 };
 HolderLock g_holder;
+
+constexpr off_t kHolderByte = 0x40000000 + 4096;
+
+bool LockHolderByte(int fd)
+{
+    struct flock lock{};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kHolderByte;
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
 
 void ReleaseHolder(HolderLock& holder)
 {
@@ -334,7 +348,7 @@ HolderLock TakeHolder(const std::string& path)
         return HolderLock{};
     // A file another process restores at this moment holds its exclusive lock: the session is
     // opened all the same (the restore refuses or has finished), only without a lock of its own.
-    ::flock(holder.fd, LOCK_SH | LOCK_NB);
+    LockHolderByte(holder.fd);
     holder.device = st.st_dev;
     holder.inode = st.st_ino;
     return holder;
@@ -368,7 +382,13 @@ bool ProjectDatabase::IsHeldByAnotherProcess(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    // Asked, not taken: the question needs no write access to the file.
+    struct flock lock{};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kHolderByte;
+    lock.l_len = 1;
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
     ::close(fd);
     return held;
 }
