@@ -346,8 +346,8 @@ HolderLock TakeHolder(const std::string& path)
     holder.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (holder.fd < 0)
         return HolderLock{};
-    // A file another process restores at this moment holds its exclusive lock: the session is
-    // opened all the same (the restore refuses or has finished), only without a lock of its own.
+    // The lock only tells others that the file is in use: a session whose lock cannot be taken
+    // (a file system without such locks) is opened all the same.
     LockHolderByte(holder.fd);
     holder.device = st.st_dev;
     holder.inode = st.st_ino;
