@@ -1,6 +1,6 @@
 #include "ZuvuvuzApp.h"
 
-#include "DatabaseCheck.h"
+#include "vnbase/settings/DatabaseCheck.h"
 
 #include <wx/filedlg.h>
 
@@ -375,14 +375,13 @@ void ZuvuvuzApp::OpenMasterDatabase()
 bool ZuvuvuzApp::OfferBackupRestore(const std::string& path, const wxString& problem)
 {
     const wxString caption = _("Zuvuvuz User Database Restore");
+    const wxString inUse = _("Another Zuvuvuz window is running and holds the database, so no backup can be "
+                             "restored now. Please close every Zuvuvuz window and start Zuvuvuz again.");
     // Another running program window keeps the database open and keeps writing to it (and to
     // its journal beside it, which would then be played into the restored file): the file is
     // only replaced when no other window holds it.
     if (m_singleInstanceChecker && m_singleInstanceChecker->IsAnotherRunning()) {
-        ui::MessageBox(problem + "\n\n" +
-                           _("Another Zuvuvuz window is running and holds the database, so no backup can be "
-                             "restored now. Please close every Zuvuvuz window and start Zuvuvuz again."),
-                       caption, wxOK | wxICON_ERROR | wxCENTRE);
+        ui::MessageBox(problem + "\n\n" + inUse, caption, wxOK | wxICON_ERROR | wxCENTRE);
         return false;
     }
     if (ui::MessageBox(problem + "\n\n" + _("Do you want to restore a database backup now?"), caption,
@@ -394,47 +393,25 @@ bool ZuvuvuzApp::OfferBackupRestore(const std::string& path, const wxString& pro
                                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (backup.empty())
         return false;
-    const startup_check::Diagnosis checked = startup_check::DiagnoseDatabase(backup.utf8_string(), DatabaseKey());
-    if (checked.state != startup_check::DatabaseState::Ok) {
-        ui::MessageBox(startup_check::DescribeProblem(backup.utf8_string(), _("backup"), checked), caption,
-                       wxOK | wxICON_ERROR | wxCENTRE);
-        return false;
-    }
-    // The backup is copied beside the database first and the copy checked whole: only a copy
-    // that holds the backup intact replaces anything.
-    const std::string copy = path + ".restore-" + std::to_string(::getpid());
-    const auto failed = [&](const wxString& reason) {
-        std::error_code ignored;
-        fs::remove(copy, ignored);
-        ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + (reason.empty() ? "" : "\n\n" + reason),
-                       caption, wxOK | wxICON_ERROR | wxCENTRE);
-        return false;
-    };
-    std::error_code ec;
-    fs::copy_file(backup.utf8_string(), copy, fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        return failed(U(copy) + "\n" + U(ec.message()));
-    const startup_check::Diagnosis copied = startup_check::DiagnoseDatabase(copy, DatabaseKey());
-    if (copied.state != startup_check::DatabaseState::Ok)
-        return failed(startup_check::DescribeProblem(copy, _("backup"), copied));
     // The damaged file is kept beside the restored one: it may still hold something to rescue.
-    // Its journal goes with it: left beside the restored file, it would be played into it.
     const std::string kept =
         m_paths->GetUserDataPath() + "vn6pdata-damaged-" + wxDateTime::Now().Format("%Y-%m-%d_%H-%M-%S").utf8_string() + ".db3";
-    fs::rename(path, kept, ec);
-    if (ec)
-        return failed(U(path) + "\n" + U(ec.message()));
-    if (fs::exists(path + "-journal", ec))
-        fs::rename(path + "-journal", kept + "-journal", ec);
-    if (!ec)
-        fs::rename(copy, path, ec);
-    if (ec) {
-        const wxString reason = U(path) + "\n" + U(ec.message());
-        std::error_code ignored;
-        fs::rename(kept, path, ignored);
-        if (fs::exists(kept + "-journal", ignored))
-            fs::rename(kept + "-journal", path + "-journal", ignored);
-        return failed(reason);
+    const startup_check::RestoreOutcome outcome =
+        startup_check::RestoreBackup(path, backup.utf8_string(), DatabaseKey(), kept);
+    switch (outcome.state) {
+    case startup_check::RestoreState::Restored:
+        break;
+    case startup_check::RestoreState::InUse:
+        ui::MessageBox(problem + "\n\n" + inUse, caption, wxOK | wxICON_ERROR | wxCENTRE);
+        return false;
+    case startup_check::RestoreState::BadBackup:
+        ui::MessageBox(outcome.reason, caption, wxOK | wxICON_ERROR | wxCENTRE);
+        return false;
+    case startup_check::RestoreState::Failed:
+        ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) +
+                           (outcome.reason.empty() ? "" : "\n\n" + outcome.reason),
+                       caption, wxOK | wxICON_ERROR | wxCENTRE);
+        return false;
     }
     if (m_logger)
         m_logger->Log("Damaged project database kept as " + kept + "; restored from " + backup.utf8_string(),

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -560,3 +561,177 @@ TEST_F(DatabaseStartup, ASaveWhileAnotherWindowKeepsWritingSaysSoInWords)
     EXPECT_TRUE(project.Save(1, false));
     EXPECT_EQ(StoredProjectCount(), 4u);
 }
+
+// The result of SQLite's full integrity check of a database file under the key.
+std::string IntegrityCheck(const fs::path& file, const std::string& key)
+{
+    vndbcrypt::RegisterCipherVfs();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "cannot be opened";
+    }
+    std::string result;
+    const std::string sql = "PRAGMA key='" + key + "'; PRAGMA integrity_check;";
+    char* error = nullptr;
+    const int rc = sqlite3_exec(
+        db, sql.c_str(),
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) += values[0] ? values[0] : "";
+            return 0;
+        },
+        &result, &error);
+    if (rc != SQLITE_OK)
+        result = error ? error : "failed";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return result;
+}
+
+void SendMenuCommand(ZuvuvuzMainFrame* frame, int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    frame->GetEventHandler()->ProcessEvent(command);
+}
+
+std::size_t FilesStartingWith(const fs::path& folder, const std::string& prefix)
+{
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        count += entry.path().filename().string().rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
+}
+
+std::size_t FilesContaining(const fs::path& folder, const std::string& part)
+{
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        count += entry.path().filename().string().find(part) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+// The main window's Restore command replaces the database this window has open: it is refused
+// while another process holds the database and when the backup is damaged, each time keeping
+// the live database and leaving the window working on it; a valid backup replaces the database
+// whole, the old one kept aside, and the window goes on with the restored file.
+TEST_F(DatabaseStartup, TheRestoreCommandReplacesTheDatabaseOnlyWithAnIntactBackupNoOtherWindowHolds)
+{
+    const fs::path backup = m_root / "home" / "vn6pdata-backup.db3";
+    const fs::path damaged = m_root / "home" / "vn6pdata-damaged-backup.db3";
+    PutTemplate(backup);
+    ProjectDatabase::OpenDB(backup.string(), DBType::SQLITE3);
+    ProjectDatabase::Decrypt(m_key);
+    StoreProjects(9, 20000, "backed up ");
+    ProjectDatabase::Close();
+    fs::copy_file(backup, damaged);
+    DamagePages(damaged);
+    ASSERT_TRUE(Start());
+    ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    StoreProjects(2, 100, "live ");
+    ASSERT_EQ(StoredProjectCount(), 2u);
+
+    struct Case {
+        const char* name;
+        bool otherProcessHolds;
+        const fs::path* chosen;
+        bool restored;
+        const char* message;
+    };
+    for (const Case& c : {Case{"another process holds the database", true, &backup, false,
+                               "Another Zuvuvuz window is running and holds the database"},
+                          Case{"a damaged backup", false, &damaged, false, "restore failed"},
+                          Case{"an intact backup", false, &backup, true, "successfully restored"}}) {
+        SCOPED_TRACE(c.name);
+        ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                     long) { return wxString::FromUTF8(c.chosen->string()); });
+        m_answer = wxYES;
+        m_messages.clear();
+        pid_t other = 0;
+        Signal holding, release;
+        if (c.otherProcessHolds) {
+            // The other window: a process of its own with its own (idle) connection.
+            ProjectDatabase::Close();
+            other = Spawn([&] {
+                ProjectDatabase::OpenDB(ProjectFile().string(), DBType::SQLITE3);
+                ProjectDatabase::Decrypt(m_key);
+                const int projects = static_cast<int>(StoredProjectCount());
+                holding.Give();
+                release.Wait();
+                ProjectDatabase::Close();
+                return projects == 2 ? 0 : 1;
+            });
+            ASSERT_TRUE(holding.Wait());
+            ProjectDatabase::OpenDB(ProjectFile().string(), DBType::SQLITE3);
+            ProjectDatabase::Decrypt(m_key);
+        }
+        SendMenuCommand(frame, 10017);
+        if (c.otherProcessHolds) {
+            release.Give();
+            EXPECT_EQ(Join(other), 0);
+        }
+        ASSERT_FALSE(m_messages.empty());
+        EXPECT_TRUE(m_messages.back().Contains(c.message)) << m_messages.back();
+        // The window works on the database at its place, restored or not.
+        EXPECT_EQ(ProjectDatabase::GetPath(), ProjectFile().string());
+        EXPECT_EQ(StoredProjectCount(), c.restored ? 9u : 2u);
+        EXPECT_TRUE(ProjectDatabase::SetUserParameter("probe", std::string("1")));
+        EXPECT_EQ(FilesStartingWith(UserFolder(), "vn6pdata-before-restore-"), c.restored ? 1u : 0u);
+        EXPECT_EQ(FilesContaining(UserFolder(), ".restore-"), 0u);
+        EXPECT_FALSE(fs::exists(ProjectFile().string() + "-journal"));
+    }
+    EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
+}
+
+// A backup taken while another process is in the middle of a long write into the database
+// (its changed pages already in the file, the journal beside it) is a consistent database: it
+// opens under the key, passes the full integrity check and holds the change whole or not at all.
+TEST_F(DatabaseStartup, ABackupTakenWhileAnotherProcessWritesIsConsistent)
+{
+    ASSERT_TRUE(Start());
+    ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    StoreProjects(30, 20000, "stored ");
+    const fs::path target = m_root / "home" / "vn6pdata-backup-during-import.db3";
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long) { return wxString::FromUTF8(target.string()); });
+    ProjectDatabase::Close();
+    Signal importing;
+    const pid_t importer = Spawn([&] {
+        // A page cache of two pages: the writer puts its changed pages into the file long
+        // before it commits, as a large import does.
+        vndbcrypt::RegisterCipherVfs();
+        sqlite3* db = nullptr;
+        if (sqlite3_open(ProjectFile().c_str(), &db) != SQLITE_OK) {
+            importing.Give();
+            return 1;
+        }
+        sqlite3_busy_timeout(db, 5000);
+        const std::string begin = "PRAGMA key='" + m_key +
+                                  "'; PRAGMA cache_size=2; BEGIN IMMEDIATE; DELETE FROM folderprojects; "
+                                  "DELETE FROM meta_projects;";
+        const int rc = sqlite3_exec(db, begin.c_str(), nullptr, nullptr, nullptr);
+        importing.Give();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const int committed = sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return rc == SQLITE_OK && committed == SQLITE_OK ? 0 : 2;
+    });
+    ASSERT_TRUE(importing.Wait());
+    ProjectDatabase::OpenDB(ProjectFile().string(), DBType::SQLITE3);
+    ProjectDatabase::Decrypt(m_key);
+    m_messages.clear();
+    SendMenuCommand(frame, 10016);
+    EXPECT_EQ(Join(importer), 0);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("backup successfully created")) << m_messages.back();
+    ASSERT_TRUE(fs::exists(target));
+    EXPECT_EQ(IntegrityCheck(target, m_key), "ok");
+    ProjectDatabase::OpenDB(target.string(), DBType::SQLITE3);
+    ProjectDatabase::Decrypt(m_key);
+    const std::size_t projects = StoredProjectCount();
+    EXPECT_TRUE(projects == 0u || projects == 30u) << projects;
+    ProjectDatabase::Close();
+    EXPECT_EQ(FilesContaining(target.parent_path(), ".part-"), 0u);
+}
+

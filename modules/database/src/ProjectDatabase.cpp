@@ -6,6 +6,16 @@
 #include "vndb/SociDatabase.h"
 
 #include <fmt/format.h>
+#include <soci/sqlite3/soci-sqlite3.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <locale>
 #include <optional>
@@ -13,6 +23,8 @@
 #include <stdexcept>
 
 using namespace vndb::detail;
+// The SQLite interface as the session backend declares it.
+using namespace sqlite_api;
 namespace sql = vndb::sql;
 
 std::unique_ptr<SociDatabase> ProjectDatabase::ms_database;
@@ -289,12 +301,167 @@ SociDatabase& ProjectDatabase::Database()
     return *ms_database;
 }
 
+namespace {
+
+// The shared lock of the session on its file: a lock of the open file description on one byte
+// beyond the bytes SQLite locks (its pending, reserved and shared bytes lie at 1 GiB and the 512
+// bytes above), so it never stands in the way of SQLite's own locks, and closing another
+// descriptor of the file does not drop it (flock would be a whole-file lock on network file
+// systems). Closing any descriptor of a file does drop the process's own SQLite locks on it, so
+// the descriptor is kept while a session on that file lives and closed only after it.
+struct HolderLock {
+    int fd = -1;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+HolderLock g_holder;
+
+constexpr off_t kHolderByte = 0x40000000 + 4096;
+
+bool LockHolderByte(int fd)
+{
+    struct flock lock{};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kHolderByte;
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+void ReleaseHolder(HolderLock& holder)
+{
+    if (holder.fd >= 0)
+        ::close(holder.fd);
+    holder = HolderLock{};
+}
+
+HolderLock TakeHolder(const std::string& path)
+{
+    HolderLock holder;
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return holder;
+    if (g_holder.fd >= 0 && g_holder.device == st.st_dev && g_holder.inode == st.st_ino)
+        return g_holder;
+    holder.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (holder.fd < 0)
+        return HolderLock{};
+    // The lock only tells others that the file is in use: a session whose lock cannot be taken
+    // (a file system without such locks) is opened all the same.
+    LockHolderByte(holder.fd);
+    holder.device = st.st_dev;
+    holder.inode = st.st_ino;
+    return holder;
+}
+
+sqlite3* NativeConnection(SociDatabase& db)
+{
+    if (db.Session().get_backend_name() != "sqlite3")
+        return nullptr;
+    auto* backend = static_cast<soci::sqlite3_session_backend*>(db.Session().get_backend());
+    return backend ? backend->conn_ : nullptr;
+}
+
+} // namespace
+
 void ProjectDatabase::OpenDB(const std::string& path, const DBType& type)
 {
     std::unique_ptr<SociDatabase> opened = OpenSession(path, type);
+    HolderLock holder = type == DBType::SQLITE3 ? TakeHolder(path) : HolderLock{};
     ms_database.swap(opened);
     opened.reset();
+    if (holder.fd != g_holder.fd) {
+        ReleaseHolder(g_holder);
+        g_holder = holder;
+    }
     ms_path = path;
+}
+
+bool ProjectDatabase::IsHeldByAnotherProcess(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Asked, not taken: the question needs no write access to the file.
+    struct flock lock{};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kHolderByte;
+    lock.l_len = 1;
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+bool ProjectDatabase::BackupTo(const std::string& target, std::string& error)
+{
+    // The pages are copied as they lie in the file (encrypted under the session's key), so the
+    // backup opens under the same key.
+    sqlite3* source = NativeConnection(Database());
+    if (!source) {
+        error = "not an SQLite database";
+        return false;
+    }
+    if (sqlite3_get_autocommit(source) == 0) {
+        error = "a transaction of this window is open";
+        return false;
+    }
+    // A read transaction holds the shared lock for the whole copy: no other process writes a
+    // page into the file meanwhile (a writer waits for the lock, and a journal left behind by
+    // a writer that ended half-way is rolled back before the lock is granted), so the copy is
+    // one consistent state of the database.
+    if (sqlite3_exec(source, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(source);
+        sqlite3_exec(source, "ROLLBACK;", nullptr, nullptr, nullptr);
+        return false;
+    }
+    const std::string part = target + ".part-" + std::to_string(::getpid());
+    // The descriptor on the database is closed only after the read transaction has ended:
+    // closing one would drop the shared lock SQLite holds for this process.
+    const int in = ::open(ms_path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = in < 0 ? -1 : ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool copied = in >= 0 && out >= 0;
+    int failure = copied ? 0 : errno;
+    char buffer[1 << 16];
+    while (copied) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            failure = errno;
+            copied = false;
+            break;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0) {
+                failure = errno;
+                copied = false;
+                break;
+            }
+            done += put;
+        }
+    }
+    if (copied && ::fsync(out) != 0) {
+        failure = errno;
+        copied = false;
+    }
+    if (out >= 0 && ::close(out) != 0 && copied) {
+        failure = errno;
+        copied = false;
+    }
+    sqlite3_exec(source, "COMMIT;", nullptr, nullptr, nullptr);
+    if (in >= 0)
+        ::close(in);
+    if (copied && std::rename(part.c_str(), target.c_str()) != 0) {
+        failure = errno;
+        copied = false;
+    }
+    if (!copied) {
+        error = std::strerror(failure);
+        std::remove(part.c_str());
+    }
+    return copied;
 }
 
 const std::string& ProjectDatabase::GetPath()
@@ -322,6 +489,7 @@ void ProjectDatabase::Close()
         return;
     ms_database->Session().close();
     ms_database.reset();
+    ReleaseHolder(g_holder);
 }
 
 // Transactions nest: the outermost one decides what reaches the file.

@@ -34,6 +34,17 @@ public:
     static void Decrypt(const std::string& key);
     // Closes and discards the session; nothing happens when none is held.
     static void Close();
+    // Whether a process other than this one holds a session on the file. Every session holds a
+    // shared lock on its file for its whole life (an idle SQLite connection holds none), so a
+    // file another program window has open is seen even while it is not writing. Meant for a
+    // moment when this process holds no session on the file itself (its own lock would count).
+    static bool IsHeldByAnotherProcess(const std::string& path);
+    // Writes a consistent copy of the session's database to `target`, taken inside a read
+    // transaction: pages another process writes meanwhile never mix into the copy, which opens
+    // under the session's key. The copy is written beside the target and renamed over it only when
+    // complete, so an earlier file there stays as it was on failure. False with the reason in
+    // `error` on failure.
+    static bool BackupTo(const std::string& target, std::string& error);
 
     // Groups several writes: they all take effect on Commit, or none does when the
     // transaction ends without Commit (for example because an exception passes through).

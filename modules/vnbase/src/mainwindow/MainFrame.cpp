@@ -2,6 +2,7 @@
 #include <vnproject/ProjectData.h>
 #include <vnbase/mainwindow/AboutDialog.h>
 #include <vnbase/settings/Preferences.h>
+#include <vnbase/settings/DatabaseCheck.h>
 #include <vnbase/settings/ProjectDatabaseUpdater.h>
 #include <vnbase/mainwindow/MainFrame.h>
 
@@ -1324,16 +1325,17 @@ void ZuvuvuzMainFrame::OnDbBackupClick(wxCommandEvent&)
             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (path.empty())
             return;
-        try {
-            if (wxCopyFile(wxString::FromUTF8(m_paths.GetProjectDatabasePath()), path, true))
-                ui::MessageBox(wxString(_("Zuvuvuz User Database backup successfully created:")) + "\n\n" + path,
-                               _("Zuvuvuz User Database Backup"), wxOK, this);
-            else
-                ui::MessageBox(wxString(_("Zuvuvuz User Database backup failed.")) + "\n\n" + path,
-                               _("Zuvuvuz User Database Backup"), wxOK | wxICON_ERROR, this);
-        } catch (const std::exception& e) {
-            ui::MessageBox(wxString(_("Zuvuvuz User Database backup failed.")) + "\n" + "Error code=" + ", " +
-                               wxString::FromUTF8(e.what()),
+        // Another program window may be writing meanwhile: the copy is taken inside a read
+        // transaction, one consistent state of the database.
+        std::string error;
+        if (ProjectDatabase::BackupTo(path.utf8_string(), error))
+            ui::MessageBox(wxString(_("Zuvuvuz User Database backup successfully created:")) + "\n\n" + path,
+                           _("Zuvuvuz User Database Backup"), wxOK, this);
+        else {
+            const wxString cause = database_messages::Describe(vndb::ClassifyDatabaseMessage(error),
+                                                               m_paths.GetProjectDatabasePath());
+            ui::MessageBox(wxString(_("Zuvuvuz User Database backup failed.")) + "\n\n" + path + "\n\n" +
+                               (cause.empty() ? wxString::FromUTF8(error) : cause),
                            _("Zuvuvuz User Database Backup"), wxOK | wxICON_ERROR, this);
         }
     });
@@ -1361,37 +1363,38 @@ void ZuvuvuzMainFrame::OnDbRestoreClick(wxCommandEvent&)
             return;
         }
         bool restored = false;
-        if (!CheckDatabaseBackup(backup)) {
+        const bool usable = CheckDatabaseBackup(backup);
+        // The file this window has open is replaced: its session is closed first and opened
+        // again afterwards, on the restored file or, when the restore is refused, on the old one.
+        ProjectDatabase::Close();
+        if (!usable) {
             ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" +
                                _("The selected file is not a valid Zuvuvuz User Database:") + "\n\n" + backup,
                            caption, wxOK | wxICON_ERROR, this);
         } else {
-            // The live database is kept aside first, so a restore can always be undone by hand.
-            const wxString safety = wxString::FromUTF8(m_paths.GetUserDataPath()) + "vn6pdata-before-restore-" +
-                                    wxDateTime::Now().Format("%Y-%m-%d_%H-%M-%S") + ".db3";
-            if (!wxCopyFile(target, safety, true)) {
-                ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" +
-                                   _("The current database could not be saved first:") + "\n\n" + safety,
+            // The live database is kept aside, so a restore can always be undone by hand.
+            const std::string kept = m_paths.GetUserDataPath() + "vn6pdata-before-restore-" +
+                                     wxDateTime::Now().Format("%Y-%m-%d_%H-%M-%S").utf8_string() + ".db3";
+            const startup_check::RestoreOutcome outcome =
+                startup_check::RestoreBackup(target.utf8_string(), backup.utf8_string(), DatabaseKey(), kept);
+            switch (outcome.state) {
+            case startup_check::RestoreState::Restored:
+                restored = true;
+                LogMessage("Project database restored from " + backup.utf8_string() + "; previous database kept as " +
+                           kept);
+                break;
+            case startup_check::RestoreState::InUse:
+                ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n\n" +
+                                   _("Another Zuvuvuz window is running and holds the database, so no backup can be "
+                                     "restored now. Please close the other Zuvuvuz windows and try again."),
                                caption, wxOK | wxICON_ERROR, this);
-            } else {
-                bool copied = false;
-                try {
-                    copied = wxCopyFile(backup, target, true);
-                } catch (const std::exception& e) {
-                    ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" + "Error code=" + ", " +
-                                       wxString::FromUTF8(e.what()),
-                                   caption, wxOK | wxICON_ERROR, this);
-                    OpenProjectDb(target);
-                }
-                if (!copied) {
-                    wxCopyFile(safety, target, true);
-                    ui::MessageBox(_("Zuvuvuz User Database restore failed."), caption, wxOK | wxICON_ERROR, this);
-                } else {
-                    OpenProjectDb(target);
-                    restored = true;
-                    LogMessage("Project database restored from " + backup.utf8_string() + "; previous database kept as " +
-                               safety.utf8_string());
-                }
+                break;
+            case startup_check::RestoreState::BadBackup:
+            case startup_check::RestoreState::Failed:
+                ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) +
+                                   (outcome.reason.empty() ? "" : "\n\n" + outcome.reason),
+                               caption, wxOK | wxICON_ERROR, this);
+                break;
             }
         }
         OpenProjectDb(target);

@@ -1,8 +1,9 @@
-#include "DatabaseCheck.h"
+#include "vnbase/settings/DatabaseCheck.h"
 
 #include <wx/intl.h>
 
 #include <vndb/DatabaseFailure.h>
+#include <vndb/ProjectDatabase.h>
 
 #include <sqlite3.h>
 
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+
+#include <unistd.h>
 
 namespace startup_check {
 
@@ -207,6 +210,55 @@ wxString CheckVersions(const std::string& projectPath, const std::string& projec
                                   "installation knows version %ld). Please update Zuvuvuz."),
                                 project, catalogue);
     return wxString();
+}
+
+RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup, const std::string& key,
+                             const std::string& kept)
+{
+    RestoreOutcome outcome;
+    if (ProjectDatabase::IsHeldByAnotherProcess(path)) {
+        outcome.state = RestoreState::InUse;
+        return outcome;
+    }
+    const Diagnosis checked = DiagnoseDatabase(backup, key);
+    if (checked.state != DatabaseState::Ok) {
+        outcome.state = RestoreState::BadBackup;
+        outcome.reason = DescribeProblem(backup, _("backup"), checked);
+        return outcome;
+    }
+    const std::string copy = path + ".restore-" + std::to_string(::getpid());
+    const auto failed = [&](RestoreState state, const wxString& reason) {
+        std::error_code ignored;
+        fs::remove(copy, ignored);
+        fs::remove(copy + "-journal", ignored);
+        outcome.state = state;
+        outcome.reason = reason;
+        return outcome;
+    };
+    std::error_code ec;
+    fs::copy_file(backup, copy, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        return failed(RestoreState::Failed, wxString::FromUTF8(copy) + "\n" + wxString::FromUTF8(ec.message()));
+    const Diagnosis copied = DiagnoseDatabase(copy, key);
+    if (copied.state != DatabaseState::Ok)
+        return failed(RestoreState::BadBackup, DescribeProblem(copy, _("backup"), copied));
+    fs::rename(path, kept, ec);
+    if (ec)
+        return failed(RestoreState::Failed, wxString::FromUTF8(path) + "\n" + wxString::FromUTF8(ec.message()));
+    if (fs::exists(path + "-journal", ec))
+        fs::rename(path + "-journal", kept + "-journal", ec);
+    if (!ec)
+        fs::rename(copy, path, ec);
+    if (ec) {
+        const wxString reason = wxString::FromUTF8(path) + "\n" + wxString::FromUTF8(ec.message());
+        std::error_code ignored;
+        fs::rename(kept, path, ignored);
+        if (fs::exists(kept + "-journal", ignored))
+            fs::rename(kept + "-journal", path + "-journal", ignored);
+        return failed(RestoreState::Failed, reason);
+    }
+    outcome.state = RestoreState::Restored;
+    return outcome;
 }
 
 } // namespace startup_check

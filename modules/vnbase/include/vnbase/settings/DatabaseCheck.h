@@ -1,6 +1,6 @@
 #pragma once
 
-// Start-up checks of the two databases: a database that cannot be used is named with the
+// Checks of the two databases at start-up and before a backup replaces one: a database that cannot be used is named with the
 // likely cause (missing, damaged, written with another key, not a database of this program,
 // newer than this installation), instead of the bare text of the statement that failed.
 
@@ -46,5 +46,27 @@ wxString DescribeProblem(const std::string& path, const wxString& role, const Di
 // damage; a project database newer than the catalogue belongs to a newer installation.
 wxString CheckVersions(const std::string& projectPath, const std::string& projectVersion,
                        const std::string& cataloguePath, const std::string& catalogueVersion);
+
+// What became of a backup restore.
+enum class RestoreState {
+    Restored,
+    InUse,         // another process holds the database: nothing was touched
+    BadBackup,     // the backup (or the copy of it) is no intact database: nothing was touched
+    Failed,        // copying or renaming failed: the database stays as it was
+};
+
+struct RestoreOutcome {
+    RestoreState state = RestoreState::Failed;
+    wxString reason; // the user's words for BadBackup and Failed
+};
+
+// Replaces the database at `path` by the backup. Refused while another process holds the
+// database (the caller closes its own session on it first), since that process would go on
+// writing into the replaced file and its journal. The backup is checked, copied beside the
+// database and the copy checked whole before anything is replaced; the old database and its
+// journal are then moved to `kept` together (a journal left beside the restored file would be
+// played into it) and the copy renamed into place. On any failure the old database stays.
+RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup, const std::string& key,
+                             const std::string& kept);
 
 } // namespace startup_check
