@@ -69,6 +69,7 @@ InputCombination<double>* VtChemicalDiliutionPanel::AddValueRow(const DataCombin
     config.minimum = Minimum(detail);
     config.maximum = Maximum(detail);
     auto* row = new InputCombination<double>(wxID_ANY, label, unit, detail, config);
+    m_ownedRows.emplace_back(row);
     m_rows.push_back(row);
     m_rowDetails.push_back(detail);
     AddLocalizeableCtrl(row);

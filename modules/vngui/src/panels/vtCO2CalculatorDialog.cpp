@@ -105,6 +105,7 @@ void vtCO2CalculatorPanel::AddInputCombinationControl(const wxString& label, con
     config.minimum = minimum;
     config.maximum = maximum;
     auto* row = new InputCombination<double>(wxID_ANY, label, wxEmptyString, GetLiquidDetail(key), config);
+    m_rows.emplace_back(row);
     row->TransferDetailToWindow();
     AddLocalizeableCtrl(row);
     AddToDetailContainerWindows(row);
@@ -144,6 +145,7 @@ void vtCO2CalculatorPanel::AddDoubleOutputCombinationControl(const wxString& lab
     config.format = Fixed;
     config.precision = 2;
     auto* row = new OutputCombination<double>(wxID_ANY, label, "mg/l", GetLiquidDetail(key), config);
+    m_rows.emplace_back(row);
     row->SetStatusBar(GetStatusBar());
     AddToDetailContainerWindows(row);
     AddLocalizeableCtrl(row);

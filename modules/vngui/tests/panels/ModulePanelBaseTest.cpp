@@ -28,7 +28,7 @@ public:
     }
 
     VtTextCtrl* field = nullptr;
-    InputCombination<double>* row = nullptr;
+    std::unique_ptr<InputCombination<double>> row;
     double flow = 0.0;
     std::vector<std::string> hooks;
     int unitUpdates = 0;
@@ -64,9 +64,10 @@ private:
         config.parent = this;
         config.sizer = grid;
         config.maximum = 999999.0;
-        row = new InputCombination<double>(101, "Net output", "m3", GetProject()->FindDetail("project/wnetto"), config);
-        AddLocalizeableCtrl(row);
-        AddToDetailContainerWindows(row);
+        row = std::make_unique<InputCombination<double>>(101, "Net output", "m3",
+                                                         GetProject()->FindDetail("project/wnetto"), config);
+        AddLocalizeableCtrl(row.get());
+        AddToDetailContainerWindows(row.get());
         SetSizer(sizer);
     }
     void DoSetTransferDetails() override

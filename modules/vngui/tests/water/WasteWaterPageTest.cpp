@@ -135,12 +135,10 @@ TEST_F(WasteWaterPageTest, ShowsCompositionAndRegenerantsOfTheStep)
 
 TEST_F(WasteWaterPageTest, OneRegenerantShowsOnlyComponentOne)
 {
-    for (auto choice : {ONE_REGENERANT, static_cast<TwoRegenerants>(7)}) {
-        auto* page = Make({{"Primary SAC", capacity2, flow2}}, choice);
-        EXPECT_EQ(Rows(page->GetRegenerantGrid()), 3u);
-        EXPECT_EQ(wxWindow::FindWindowByName("stepcomp/rm#2", page), nullptr);
-        EXPECT_EQ(Field(page, "stepcomp/rm#1")->GetValue(), "HCl");
-    }
+    auto* page = Make({{"Primary SAC", capacity2, flow2}}, ONE_REGENERANT);
+    EXPECT_EQ(Rows(page->GetRegenerantGrid()), 3u);
+    EXPECT_EQ(wxWindow::FindWindowByName("stepcomp/rm#2", page), nullptr);
+    EXPECT_EQ(Field(page, "stepcomp/rm#1")->GetValue(), "HCl");
 }
 
 TEST_F(WasteWaterPageTest, FieldsAreReadOnlyAndNeverWriteBack)

@@ -7,6 +7,7 @@
 
 #include <wx/sizer.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,8 @@ private:
     void OnProgressiveChanged(wxCommandEvent& event);
 
     std::vector<InputCombination<double>*> m_rows;
+    // The rows are no windows: the panel owns them, the window tree only their controls.
+    std::vector<std::unique_ptr<InputCombination<double>>> m_ownedRows;
     std::vector<const DetailData*> m_rowDetails; // the detail of each row, in the same order
     Project* m_project;
     DetailData* m_chemical;

@@ -9,6 +9,9 @@
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 
+#include <memory>
+#include <vector>
+
 class VtButton;
 
 class vtCO2CalculatorPanel : public ModulePanelBase {
@@ -40,6 +43,8 @@ private:
     void AddDoubleOutputCombinationControl(const wxString& label, const wxString& key);
     DataCombinationConfig RowConfig() const;
 
+    // The value rows are no windows: the panel owns them, the window tree only their controls.
+    std::vector<std::unique_ptr<DataBaseCombination>> m_rows;
     wxFlexGridSizer* m_grid = nullptr;
     wxBoxSizer* m_topSizer = nullptr;
     Project* m_project;
