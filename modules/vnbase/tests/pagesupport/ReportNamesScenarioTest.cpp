@@ -87,7 +87,7 @@ std::vector<PrintedWord> PrintedWords(const std::filesystem::path& file, int pag
 }
 
 // A title of 300 characters wraps inside its column on the report's first page (the general
-// specification) and on the step's project page: every word of it is printed, none beyond the
+// data page) and on the step's project page: every word of it is printed, none beyond the
 // page's right edge, on more than one line.
 // Disabled: its line count still reads one line where the words stand inside the page; the
 // check of the printed lines has to be settled first.
