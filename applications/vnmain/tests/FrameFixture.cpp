@@ -33,7 +33,21 @@ struct WxEnvironment : ::testing::Environment {
         // of one case pending and show it as a modal box (waiting for a click that never comes)
         // when a later case sets a log target of its own.
         delete wxLog::SetActiveTarget(new wxLogStderr);
+        g_started = true;
     }
+    // The toolkit is ended as the program ends it: its modules, image and file system handlers
+    // and stock objects are freed, and what remains at exit is a leak of its own.
+    void TearDown() override
+    {
+        if (!g_started)
+            return;
+        g_started = false;
+        wxApp::SetInstance(g_testApp);
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+        g_testApp = nullptr;
+    }
+    bool g_started = false;
 };
 const auto* g_env = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 

@@ -6,6 +6,7 @@
 #include <vncore/IonTable.h>
 #include <vndb/ProjectDatabase.h>
 
+#include <wx/app.h>
 #include <wx/init.h>
 
 #include <gtest/gtest.h>
@@ -56,17 +57,29 @@ void BuildDatabase(const fs::path& target, const std::vector<fs::path>& sources)
 }
 
 bool g_toolkitStarted = false;
+bool g_startedHere = false;
 
 class WxEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { g_toolkitStarted = wxInitialize(); }
+    // A test program that starts the graphical toolkit itself has it running already: starting it
+    // a second time would set up its modules, handlers and stock objects over the first ones,
+    // which nothing frees then. That program also ends it.
+    void SetUp() override
+    {
+        if (wxTheApp) {
+            g_toolkitStarted = true;
+            return;
+        }
+        g_toolkitStarted = g_startedHere = wxInitialize();
+    }
     // Cleaning up a toolkit whose start failed uses the application object the failed start
     // already removed.
     void TearDown() override
     {
-        if (g_toolkitStarted)
+        if (g_startedHere)
             wxUninitialize();
+        g_startedHere = false;
     }
 };
 
