@@ -267,3 +267,46 @@ TEST_F(Spreadsheet, AProcessEndedWhileWritingAWorkbookLeavesTheEarlierFile)
             leftover += entry.file_size();
     EXPECT_EQ(leftover, std::uintmax_t{1} << 20);
 }
+
+// A disk that takes no more bytes while a workbook is written over an earlier one: the failure
+// says the disk is full and the earlier file stays as it was. The temporary beside the target is
+// swapped for a link to the system's always-full device before the library writes into it.
+TEST_F(Spreadsheet, AFullDiskWhileWritingAWorkbookIsSaidAndKeepsTheEarlierFile)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no always-full device";
+    const auto file = m_dir / "book.xlsx";
+    {
+        wxXlsxWorkbook book(wxString(file.string()), 0);
+        book.AddWorksheet("Earlier").WriteString(0, 0, "earlier");
+        ASSERT_EQ(book.Close(), wxXLSX_NO_ERROR);
+    }
+    const auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string before = bytes();
+    wxXlsxError closed = wxXLSX_NO_ERROR;
+    wxString reason;
+    {
+        wxXlsxWorkbook book(wxString(file.string()), 0);
+        wxXlsxWorksheet sheet = book.AddWorksheet("Later");
+        for (int r = 0; r < 2000; ++r)
+            sheet.WriteString(r, 0, wxString::Format("row %d of the later workbook", r));
+        int swapped = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+            if (entry.path() != file) {
+                std::filesystem::remove(entry.path());
+                std::filesystem::create_symlink("/dev/full", entry.path());
+                ++swapped;
+            }
+        ASSERT_EQ(swapped, 1);
+        closed = book.Close();
+        reason = book.GetFailureReason();
+    }
+    EXPECT_NE(closed, wxXLSX_NO_ERROR);
+    EXPECT_EQ(reason, "The disk is full.");
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(std::system(("unzip -tqq '" + file.string() + "' >/dev/null 2>&1").c_str()), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
+}
