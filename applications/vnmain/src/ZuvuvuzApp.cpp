@@ -347,15 +347,21 @@ std::string ZuvuvuzApp::DatabaseKey() const
     return vndbcrypt::LoadDatabaseKey(fs::path(m_paths->GetExecutablePath()) / "zuvuvuz.conf");
 }
 
-void ZuvuvuzApp::FailDatabase(const std::string& path, const wxString& role, const std::string& error)
+void ZuvuvuzApp::FailDatabase(const std::string& path, const wxString& role, const std::exception& error)
 {
     const startup_check::Diagnosis diagnosis = startup_check::DiagnoseDatabase(path, DatabaseKey());
     if (m_logger)
-        m_logger->Log("Database " + path + " unusable: " + error + " / " + diagnosis.detail,
+        m_logger->Log("Database " + path + " unusable: " + error.what() + " / " + diagnosis.detail,
                       LogSource{"ZuvuvuzApp", "FailDatabase", __LINE__});
     wxString message = startup_check::DescribeProblem(path, role, diagnosis);
-    if (message.empty())
-        message = wxString::Format(_("The %s cannot be used:"), role) + "\n" + U(path) + "\n\n" + U(error);
+    if (message.empty()) {
+        // The file is sound, but a statement failed on it (a table it lacks): said in words, the
+        // statement itself goes to the log only.
+        wxString cause = database_messages::Describe(error, path);
+        if (cause.empty())
+            cause = U(error.what());
+        message = wxString::Format(_("The %s cannot be used:"), role) + "\n" + U(path) + "\n\n" + cause;
+    }
     throw std::runtime_error(message.utf8_string());
 }
 
@@ -368,7 +374,7 @@ void ZuvuvuzApp::OpenMasterDatabase()
         // Keying does not read the file: a wrong key or a damaged file shows on the first query.
         MasterDatabase::GetMasterVersion();
     } catch (const std::exception& e) {
-        FailDatabase(path, _("master database"), e.what());
+        FailDatabase(path, _("master database"), e);
     }
 }
 
@@ -459,7 +465,7 @@ void ZuvuvuzApp::OpenProjectDatabase()
         ProjectDatabase::Decrypt(key);
         ProjectDatabase::GetFolderTreeEntries(1);
     } catch (const std::exception& e) {
-        FailDatabase(path, _("project database"), e.what());
+        FailDatabase(path, _("project database"), e);
     }
     CheckDatabaseVersions();
     ZuvuvuzMainFrame::SetDatabaseKey(key);

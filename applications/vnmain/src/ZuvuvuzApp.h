@@ -7,6 +7,7 @@
 #include <wx/cmdline.h>
 #include <wx/snglinst.h>
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -56,7 +57,7 @@ public:
     void OpenMasterDatabase();
     void OpenProjectDatabase();
     // Start-up checks of the databases (file named, likely cause given).
-    [[noreturn]] void FailDatabase(const std::string& path, const wxString& role, const std::string& error);
+    [[noreturn]] void FailDatabase(const std::string& path, const wxString& role, const std::exception& error);
     bool OfferBackupRestore(const std::string& path, const wxString& problem);
     void CheckDatabaseVersions();
     [[noreturn]] void FailWrite(const std::string& what);

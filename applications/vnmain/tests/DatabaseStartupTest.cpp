@@ -19,11 +19,17 @@
 #include <wx/wx.h>
 
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <thread>
+#include <type_traits>
+
+#include <sys/types.h>
 
 namespace fs = std::filesystem;
 
@@ -202,6 +208,9 @@ TEST_F(DatabaseStartup, EachUnusableDatabaseEndsTheStartWithItsOwnMessageNamingT
          }, false, "not a Zuvuvuz database"},
         {"empty file", [](DatabaseStartup& t) { std::ofstream(t.ProjectFile(), std::ios::binary); }, false,
          "not a Zuvuvuz database"},
+        {"database of the program's key without the program's tables", [](DatabaseStartup& t) {
+             Sql(t.ProjectFile(), t.m_key, "CREATE TABLE t(x); INSERT INTO t VALUES (1);");
+         }, false, "could not be read or written"},
         {"project database of a newer installation", [](DatabaseStartup& t) {
              t.PutTemplate(t.ProjectFile());
              Sql(t.ProjectFile(), t.m_key,
@@ -234,6 +243,9 @@ TEST_F(DatabaseStartup, EachUnusableDatabaseEndsTheStartWithItsOwnMessageNamingT
         EXPECT_TRUE(last.Contains(c.cause)) << last;
         EXPECT_FALSE(last.Contains(m_key));
         EXPECT_FALSE(last.Contains(kOtherKey));
+        // The statement that failed goes to the log, never into the message.
+        for (const char* raw : {"select ", "while executing", "while preparing", "no such table"})
+            EXPECT_FALSE(last.Lower().Contains(raw)) << raw << ": " << last;
     }
 }
 
@@ -509,6 +521,67 @@ TEST_F(DatabaseStartup, ASaveOverAnotherWindowsNewerSaveIsRefusedWithItsReason)
     EXPECT_NE(first.GetPid(), pid);
 }
 
+// Three program windows, each a process with its own connection, save combined projects of
+// their own into one database at the same time, each project twice: every save gets through
+// (none is refused as "database is locked" or as saved elsewhere), every project has an id of its
+// own, and the window that started them lists them all.
+TEST_F(DatabaseStartup, SavesOfDifferentProjectsInSeveralWindowsAtOnceAllGetThrough)
+{
+    ASSERT_TRUE(Start());
+    ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    constexpr int kWindows = 3;
+    constexpr int kProjects = 8;
+    std::vector<std::vector<MetaProject>> projects(kWindows);
+    for (int w = 0; w < kWindows; ++w)
+        for (int i = 0; i < kProjects; ++i) {
+            MetaProject project = frame->MakeMetaProject();
+            project.SetText("project/prj.no", wxString::Format("W%d", w));
+            project.SetText("project/prj.title", wxString::Format("Project %d", i));
+            projects[w].push_back(std::move(project));
+        }
+    ProjectDatabase::Close();
+    Signal start;
+    std::vector<pid_t> windows;
+    for (int w = 0; w < kWindows; ++w)
+        windows.push_back(Spawn([&, w] {
+            ProjectDatabase::OpenDB(ProjectFile().string(), DBType::SQLITE3);
+            ProjectDatabase::Decrypt(m_key);
+            if (!start.Wait())
+                return 98;
+            int failed = 0;
+            for (const char* comment : {"first", "second"})
+                for (MetaProject& project : projects[w]) {
+                    project.SetText("project/prj.comment", comment);
+                    project.SetIsChanged(true);
+                    try {
+                        failed += project.Save(1, false) ? 0 : 1;
+                    } catch (const std::exception& e) {
+                        std::fprintf(stderr, "%s\n", e.what());
+                        ++failed;
+                    }
+                }
+            ProjectDatabase::Close();
+            return failed;
+        }));
+    for (int w = 0; w < kWindows; ++w)
+        start.Give();
+    for (pid_t window : windows)
+        EXPECT_EQ(Join(window), 0) << "saves that failed in one window";
+    ProjectDatabase::OpenDB(ProjectFile().string(), DBType::SQLITE3);
+    ProjectDatabase::Decrypt(m_key);
+    const auto listed = ProjectDatabase::GetSortedProjectInfo(1, 1, false, {});
+    std::set<int> ids;
+    for (const auto& info : listed)
+        ids.insert(info.pid);
+    EXPECT_EQ(listed.size(), static_cast<std::size_t>(kWindows * kProjects));
+    EXPECT_EQ(ids.size(), listed.size());
+    for (int w = 0; w < kWindows; ++w)
+        for (int i = 0; i < kProjects; ++i)
+            EXPECT_TRUE(ProjectDatabase::MetaProjectWithNumberAndTitleExists(
+                "W" + std::to_string(w), "Project " + std::to_string(i)));
+}
+
 // Another program window holds the write lock longer than the busy timeout (a long import): a
 // save here waits for it, then says in words that another window is writing to which file,
 // without the database's statement or values, and stores nothing; once the other window has
@@ -560,6 +633,156 @@ TEST_F(DatabaseStartup, ASaveWhileAnotherWindowKeepsWritingSaysSoInWords)
     EXPECT_FALSE(ProjectDatabase::MetaProjectWithNumberAndTitleExists("W-1", "Waiting"));
     EXPECT_TRUE(project.Save(1, false));
     EXPECT_EQ(StoredProjectCount(), 4u);
+}
+
+namespace refusal {
+
+// SQLite's own system calls, swapped while a test needs the disk or the folder of the database
+// to refuse: writes fail as on a full disk, or no journal can be made beside the database, as in
+// a folder that may not be written.
+using OpenCall = int (*)(const char*, int, int);
+using WriteCall = ssize_t (*)(int, const void*, size_t);
+using PwriteCall = ssize_t (*)(int, const void*, size_t, off_t);
+using Pwrite64Call = ssize_t (*)(int, const void*, size_t, off64_t);
+OpenCall g_open = nullptr;
+WriteCall g_write = nullptr;
+PwriteCall g_pwrite = nullptr;
+Pwrite64Call g_pwrite64 = nullptr;
+
+int OpenNoJournal(const char* path, int flags, int mode)
+{
+    const std::string name = path;
+    const std::string suffix = "-journal";
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return g_open(path, flags, mode);
+}
+ssize_t WriteFull(int, const void*, size_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+ssize_t PwriteFull(int, const void*, size_t, off_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+ssize_t Pwrite64Full(int, const void*, size_t, off64_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+
+enum class Kind { None, FullDisk, ReadOnlyFolder };
+
+// Swaps the calls for its lifetime (or until Lift).
+class Refusing {
+public:
+    explicit Refusing(Kind kind) : m_kind(kind)
+    {
+        vndbcrypt::RegisterCipherVfs();
+        m_vfs = sqlite3_vfs_find(nullptr);
+        const auto swap = [&](const char* name, auto& original, auto replacement) {
+            original = reinterpret_cast<std::remove_reference_t<decltype(original)>>(m_vfs->xGetSystemCall(m_vfs, name));
+            if (original)
+                m_vfs->xSetSystemCall(m_vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(replacement));
+        };
+        if (kind == Kind::FullDisk) {
+            swap("write", g_write, &WriteFull);
+            swap("pwrite", g_pwrite, &PwriteFull);
+            swap("pwrite64", g_pwrite64, &Pwrite64Full);
+        } else if (kind == Kind::ReadOnlyFolder) {
+            swap("open", g_open, &OpenNoJournal);
+        }
+    }
+    ~Refusing() { Lift(); }
+    void Lift()
+    {
+        if (m_kind == Kind::None)
+            return;
+        for (const char* name : {"open", "write", "pwrite", "pwrite64"})
+            m_vfs->xSetSystemCall(m_vfs, name, nullptr); // back to the system's own
+        m_kind = Kind::None;
+    }
+
+private:
+    sqlite3_vfs* m_vfs = nullptr;
+    Kind m_kind;
+};
+
+} // namespace refusal
+
+// The file refuses what a save or a start-up writes (a full disk, a folder that may not be
+// written, a refusal the database gives in no words of its own): each says what happened to
+// which file in words, never the statement with its values, and stores nothing; the same save
+// goes through once the file takes writes again.
+TEST_F(DatabaseStartup, ASaveOrStartTheFileRefusesSaysWhyInWords)
+{
+    struct Case {
+        const char* name;
+        refusal::Kind kind;
+        bool trigger; // the database itself refuses new projects
+        std::string words;
+    };
+    const std::string file = ProjectFile().string();
+    const Case cases[] = {
+        {"a full disk", refusal::Kind::FullDisk, false, "The disk holding the database " + file + " is full."},
+        {"a folder that may not be written", refusal::Kind::ReadOnlyFolder, false,
+         "The database " + file + " or its folder is read-only."},
+        {"a refusal of the database in its own words", refusal::Kind::None, true,
+         "The database " + file + " could not be read or written."},
+    };
+    const auto expectInWords = [](const std::string& text) {
+        const std::string lower = wxString::FromUTF8(text).Lower().utf8_string();
+        for (const char* raw : {"insert ", "begin", "select ", "while executing", "while preparing",
+                                "database or disk is full", "readonly database", "refused by the test"})
+            EXPECT_EQ(lower.find(raw), std::string::npos) << raw << ": " << text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.kind != refusal::Kind::None) {
+            // The start-up stores the settings it found: refused, the start ends saying why.
+            m_messages.clear();
+            refusal::Refusing refusing(c.kind);
+            EXPECT_FALSE(Start());
+            refusing.Lift();
+            Stop();
+            ASSERT_FALSE(m_messages.empty());
+            EXPECT_NE(m_messages.back().utf8_string().find(c.words), std::string::npos) << m_messages.back();
+            expectInWords(m_messages.back().utf8_string());
+        }
+        ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());
+        ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        MetaProject project = frame->MakeMetaProject();
+        project.SetText("project/prj.no", "R-1");
+        project.SetText("project/prj.title", c.name);
+        if (c.trigger)
+            Sql(ProjectFile(), m_key,
+                "CREATE TRIGGER refuse BEFORE INSERT ON meta_projects BEGIN SELECT RAISE(ABORT, 'refused by the "
+                "test'); END;");
+        bool saved = false;
+        std::string error;
+        {
+            refusal::Refusing refusing(c.kind);
+            try {
+                saved = project.Save(1, false);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_NE(error.find(c.words), std::string::npos) << error;
+        expectInWords(error);
+        EXPECT_FALSE(ProjectDatabase::MetaProjectWithNumberAndTitleExists("R-1", c.name));
+        if (c.trigger)
+            Sql(ProjectFile(), m_key, "DROP TRIGGER refuse;");
+        EXPECT_TRUE(project.Save(1, false));
+        EXPECT_TRUE(ProjectDatabase::MetaProjectWithNumberAndTitleExists("R-1", c.name));
+        Stop();
+    }
 }
 
 // The result of SQLite's full integrity check of a database file under the key.

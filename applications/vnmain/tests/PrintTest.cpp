@@ -354,6 +354,45 @@ TEST_F(MainWindowPrint, AFullDiskIsSaidAndKeepsTheEarlierReport)
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "%PDF-1.4 earlier");
 }
 
+// A report that cannot be written for a cause the user can mend says that cause, not that the
+// file is locked or write-protected, and writes nothing.
+TEST_F(MainWindowPrint, AReportThatCannotBeWrittenSaysWhy)
+{
+    ZuvuvuzMainFrame* frame = StartWithSampleSelected("RO-SAMPLE-1");
+    ASSERT_NE(frame, nullptr) << LastMessage();
+    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_OK); });
+    ui::SetDesktopOpener([](const wxString&) { return true; });
+    fs::create_directories(m_root / "report in the way.pdf");
+    struct Case {
+        const char* what;
+        fs::path target;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a name too long", m_root / (std::string(300, 'n') + ".pdf"), "The file name is too long."},
+        {"a folder of that name", m_root / "report in the way.pdf", "A folder of that name is in the way."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                     long) { return wxString(c.target.string()); });
+        std::vector<wxString> boxes;
+        ui::SetMessageBoxHandler([&](const wxString& m, const wxString& cap, long, wxWindow*) {
+            boxes.push_back(cap + ": " + m);
+            return int(wxNO);
+        });
+        Menu(frame, 10009);
+        Pump();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Printing Project as PDF: Unable to overwrite target file '" + wxString(c.target.string()) +
+                                "'.\n" + c.reason + "\n\nDo you want to retry overwriting the file?");
+    }
+    std::size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(m_root))
+        entries += entry.path().extension() == ".tmp" ? 1 : 0;
+    EXPECT_EQ(entries, 0u);
+}
+
 // A sample opened in its project window, its pages walked through (each design page calculates
 // as it is shown), the window closed and the sample printed: the program writes nothing to
 // standard output on the way (it is no console program).

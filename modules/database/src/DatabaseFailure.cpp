@@ -69,6 +69,11 @@ DatabaseFailure ClassifyDatabaseMessage(const std::string& message)
     return DatabaseFailure::None;
 }
 
+bool IsDatabaseError(const std::exception& error)
+{
+    return dynamic_cast<const soci::soci_error*>(&error) != nullptr;
+}
+
 std::string DatabaseErrorWords(const std::exception& error)
 {
     if (const auto* sqlite = SqliteError(error))

@@ -60,6 +60,9 @@ int WriteAll(int fd, const void* data, std::size_t size)
     return 0;
 }
 
+// Bytes of the target's name the temporary's name keeps.
+constexpr std::size_t kStemBytes = 64;
+
 std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -142,14 +145,19 @@ ReplacingFile::ReplacingFile(const wxString& target) : m_target(target)
     }
     m_target = wxString::FromUTF8(path);
     // Hidden, and short enough that a target name near the length limit still leaves room for it:
-    // the name too long for the target itself is then told by the rename.
-    wxString stem = wxString::FromUTF8(NameOf(path));
-    if (stem.length() > 64)
-        stem = stem.Left(64);
+    // the name too long for the target itself is then told by the rename. The limit is one of
+    // bytes; a character of several bytes is never cut in two.
+    std::string stem = NameOf(path);
+    if (stem.size() > kStemBytes) {
+        std::size_t end = kStemBytes;
+        while (end > 0 && (static_cast<unsigned char>(stem[end]) & 0xC0) == 0x80)
+            --end;
+        stem.resize(end);
+    }
     const std::string folder = FolderOf(path);
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        const std::string name = folder + "/." + stem.utf8_string() + "." + std::to_string(::getpid()) + "." +
+        const std::string name = folder + "/." + stem + "." + std::to_string(::getpid()) + "." +
                                  std::to_string(++counter) + ".tmp";
         // The permissions of an ordinary document (the user's mask applies), or the replaced file's.
         m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

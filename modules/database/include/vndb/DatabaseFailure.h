@@ -34,6 +34,10 @@ DatabaseFailure ClassifyDatabaseMessage(const std::string& text);
 // from the database file.
 DatabaseFailure ClassifyDatabaseError(const std::exception& error);
 
+// Whether the exception comes from the binding layer of the database (a statement that failed,
+// a value it could not read), whatever its kind: its text carries the statement and its values.
+bool IsDatabaseError(const std::exception& error);
+
 // SQLite's short English words for the code of such an exception ("disk I/O error"), without
 // the statement; empty when the exception carries no code.
 std::string DatabaseErrorWords(const std::exception& error);

@@ -31,7 +31,12 @@ wxString Describe(vndb::DatabaseFailure failure, const std::string& path, const 
 
 wxString Describe(const std::exception& error, const std::string& path)
 {
-    return Describe(vndb::ClassifyDatabaseError(error), path, vndb::DatabaseErrorWords(error));
+    vndb::DatabaseFailure failure = vndb::ClassifyDatabaseError(error);
+    // A statement the file refused for a cause of no other kind (a table it lacks, a rule of its
+    // own) is still a failure of that file: its text would show the statement and its values.
+    if (failure == vndb::DatabaseFailure::None && vndb::IsDatabaseError(error))
+        failure = vndb::DatabaseFailure::Io;
+    return Describe(failure, path, vndb::DatabaseErrorWords(error));
 }
 
 wxString SavedElsewhere()

@@ -242,6 +242,10 @@ RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup,
     const Diagnosis copied = DiagnoseDatabase(copy, key);
     if (copied.state != DatabaseState::Ok)
         return failed(RestoreState::BadBackup, DescribeProblem(copy, _("backup"), copied));
+    // Checking a large backup takes a while: a window started meanwhile must not have its
+    // database moved aside under it.
+    if (ProjectDatabase::IsHeldByAnotherProcess(path))
+        return failed(RestoreState::InUse, wxString());
     fs::rename(path, kept, ec);
     if (ec)
         return failed(RestoreState::Failed, wxString::FromUTF8(path) + "\n" + wxString::FromUTF8(ec.message()));

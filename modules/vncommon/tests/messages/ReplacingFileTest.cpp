@@ -79,6 +79,19 @@ TEST_F(ReplacingFileTest, ACompleteFileReplacesTheEarlierOneAndKeepsItsPermissio
     ASSERT_EQ(::stat((m_dir / "kept.bin").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 
+    // A name as long as a name may be, of characters of several bytes each, is a name like any
+    // other: the temporary beside it takes a shortened copy of it, never more than a name holds.
+    for (const std::string character : {"\xC3\xA4", "\xE6\xB0\xB4", "\xF0\x9F\x92\xA7"}) {
+        std::string name;
+        while (name.size() + character.size() + 5 <= 255)
+            name += character;
+        name += ".xlsx";
+        SCOPED_TRACE(name.size());
+        EXPECT_EQ(ReplacingFile::WriteWhole(Path(name), "long", 4), "");
+        EXPECT_EQ(ReadAll(m_dir / name), "long");
+        fs::remove(m_dir / name);
+    }
+
     // A link stays a link; the file it points to is replaced.
     fs::create_symlink(m_dir / "kept.bin", m_dir / "link.bin");
     EXPECT_TRUE(ReplacingFile::WriteWhole(Path("link.bin"), "linked", 6).empty());

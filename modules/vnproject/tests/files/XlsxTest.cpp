@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -210,4 +212,101 @@ TEST_F(Spreadsheet, AWorkbookThatFailsKeepsTheEarlierFile)
     EXPECT_EQ(std::filesystem::file_size(file), size);
     EXPECT_EQ(unzipTest(), 0);
     EXPECT_EQ(entries(), 1);
+}
+
+// A process that ends in the middle of writing a workbook over an earlier one leaves the earlier
+// file as it was, a valid archive. The child is ended by the system at the byte its file size limit
+// allows: beyond each part the library writes for itself, within the archive written beside the
+// target, which the child leaves half written.
+TEST_F(Spreadsheet, AProcessEndedWhileWritingAWorkbookLeavesTheEarlierFile)
+{
+    const auto file = m_dir / "book.xlsx";
+    const auto fill = [](wxXlsxWorkbook& book) {
+        // Twenty sheets of numbers: each part some 600 kB, the archive some 2 MB.
+        for (int s = 0; s < 20; ++s) {
+            wxXlsxWorksheet sheet = book.AddWorksheet(wxString::Format("S%d", s));
+            for (int r = 0; r < 3000; ++r)
+                for (int c = 0; c < 4; ++c)
+                    sheet.WriteNumber(r, c, (r * 7919.0 + c * 104729.0 + s) / 13.0);
+        }
+    };
+    {
+        wxXlsxWorkbook book(wxString(file.string()), 0);
+        book.AddWorksheet("Earlier").WriteString(0, 0, "earlier");
+        ASSERT_EQ(book.Close(), wxXLSX_NO_ERROR);
+    }
+    const auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string before = bytes();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 1 << 20;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        rlimit noCore{};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        wxXlsxWorkbook book(wxString(file.string()), 0);
+        fill(book);
+        book.Close();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own: " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(std::system(("unzip -tqq '" + file.string() + "' >/dev/null 2>&1").c_str()), 0);
+    // What the child left is the half-written archive beside the target, never the target.
+    std::uintmax_t leftover = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+        if (entry.path() != file)
+            leftover += entry.file_size();
+    EXPECT_EQ(leftover, std::uintmax_t{1} << 20);
+}
+
+// A disk that takes no more bytes while a workbook is written over an earlier one: the failure
+// says the disk is full and the earlier file stays as it was. The temporary beside the target is
+// swapped for a link to the system's always-full device before the library writes into it.
+TEST_F(Spreadsheet, AFullDiskWhileWritingAWorkbookIsSaidAndKeepsTheEarlierFile)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no always-full device";
+    const auto file = m_dir / "book.xlsx";
+    {
+        wxXlsxWorkbook book(wxString(file.string()), 0);
+        book.AddWorksheet("Earlier").WriteString(0, 0, "earlier");
+        ASSERT_EQ(book.Close(), wxXLSX_NO_ERROR);
+    }
+    const auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string before = bytes();
+    wxXlsxError closed = wxXLSX_NO_ERROR;
+    wxString reason;
+    {
+        wxXlsxWorkbook book(wxString(file.string()), 0);
+        wxXlsxWorksheet sheet = book.AddWorksheet("Later");
+        for (int r = 0; r < 2000; ++r)
+            sheet.WriteString(r, 0, wxString::Format("row %d of the later workbook", r));
+        int swapped = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+            if (entry.path() != file) {
+                std::filesystem::remove(entry.path());
+                std::filesystem::create_symlink("/dev/full", entry.path());
+                ++swapped;
+            }
+        ASSERT_EQ(swapped, 1);
+        closed = book.Close();
+        reason = book.GetFailureReason();
+    }
+    EXPECT_NE(closed, wxXLSX_NO_ERROR);
+    EXPECT_EQ(reason, "The disk is full.");
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(std::system(("unzip -tqq '" + file.string() + "' >/dev/null 2>&1").c_str()), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
 }

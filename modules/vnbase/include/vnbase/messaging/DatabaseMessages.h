@@ -17,7 +17,8 @@ namespace database_messages {
 // database's own short words for an I/O failure ("disk I/O error"), shown in brackets.
 wxString Describe(vndb::DatabaseFailure failure, const std::string& path, const std::string& words = std::string());
 
-// The text for an exception of the database layer; empty when it is no failure of the file.
+// The text for an exception of the database layer; empty when it does not come from the
+// database (a programming error, a missing row).
 wxString Describe(const std::exception& error, const std::string& path);
 
 // The refusal of a save that would overwrite what another window stored since the project
