@@ -28,6 +28,7 @@
 
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/FeedWaterSpecification.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/feed/WaterClipboard.h>
 #include <vngui/membrane/WaterAnalysisPages.h>
@@ -3049,4 +3050,43 @@ TEST_F(CpPages, ARefusedFeedRemovalStillCountsAsAnEdit)
     EXPECT_TRUE(beyond.marked);
     EXPECT_EQ(p.GetStatus(), 1);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The resins page holds the plant's feed water in the shared block, in its flow-only form: the
+// flow typed there is the plant's and the design follows it; the running time is each step's
+// cycle time in the resins' table, so the block offers neither a running time nor a water volume.
+TEST_F(CpPages, FeedWaterBlockTakesTheFlowAndLeavesTheCycleTimesToTheResinTable)
+{
+    StartPlant("Polisher feed water");
+    const auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+    ASSERT_EQ(blocks.size(), 1u);
+    FeedWaterSpecification* feed = blocks.front();
+    for (const char* key : {"project/qbrutto", "project/nlines"})
+        EXPECT_NE(pagetest::FindByName(feed, key), nullptr) << key;
+    for (const char* key : {"project/lz", "project/wbrutto", "plant.lz"})
+        EXPECT_EQ(pagetest::FindByName(feed, key), nullptr) << key;
+    // The bed's cycle time, typed in the resins' table, stands outside the block.
+    wxWindow* cycle = pagetest::FindByName(CurrentPage(), "plant.lz");
+    ASSERT_NE(cycle, nullptr);
+    EXPECT_DOUBLE_EQ(Value("step/lz", 1), 500.0);
+    ScrollTo(feed);
+    EXPECT_TRUE(Screenshot("feed-water-block"));
+
+    const double before = Value("project/wbrutto");
+    ASSERT_GT(before, 0.0);
+    pagetest::TypeAndEnter(pagetest::FindByName(feed, "project/qbrutto"), "250");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 250.0);
+    EXPECT_NEAR(Value("project/wbrutto") / before, 250.0 / 200.0, 1e-9);
+    EXPECT_EQ(Number(pagetest::FindByName(feed, "project/qbrutto")), 250.0);
+    // Without a flow the page is not left: the block says what is missing.
+    pagetest::TypeAndEnter(pagetest::FindByName(feed, "project/qbrutto"), "0");
+    pagetest::Idle();
+    EXPECT_FALSE(feed->Check());
+    pagetest::Record().messages.clear();
+    EXPECT_FALSE(CurrentPage()->Validate());
+    EXPECT_TRUE(std::any_of(pagetest::Record().messages.begin(), pagetest::Record().messages.end(),
+                            [](const wxString& m) { return m.Contains("Feed water specification is missing"); }));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
