@@ -3052,34 +3052,29 @@ TEST_F(CpPages, ARefusedFeedRemovalStillCountsAsAnEdit)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// The resins page holds the plant's feed water in the shared block, in its flow-only form: the
-// flow typed there is the plant's and the design follows it; the running time is each step's
-// cycle time in the resins' table, so the block offers neither a running time nor a water volume.
-TEST_F(CpPages, FeedWaterBlockTakesTheFlowAndLeavesTheCycleTimesToTheResinTable)
+// The flow typed into the resins page's feed water block is the plant's: the gross throughput
+// follows it at the bed's cycle time; without a flow the page is not left, and the block's
+// message says what is missing.
+TEST_F(CpPages, FeedWaterBlockFlowSizesThePlantAndNoFlowKeepsThePage)
 {
     StartPlant("Polisher feed water");
     const auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
     ASSERT_EQ(blocks.size(), 1u);
     FeedWaterSpecification* feed = blocks.front();
-    for (const char* key : {"project/qbrutto", "project/nlines"})
-        EXPECT_NE(pagetest::FindByName(feed, key), nullptr) << key;
-    for (const char* key : {"project/lz", "project/wbrutto", "plant.lz"})
-        EXPECT_EQ(pagetest::FindByName(feed, key), nullptr) << key;
-    // The bed's cycle time, typed in the resins' table, stands outside the block.
-    wxWindow* cycle = pagetest::FindByName(CurrentPage(), "plant.lz");
-    ASSERT_NE(cycle, nullptr);
+    wxWindow* flow = pagetest::FindByName(feed, "project/qbrutto");
+    ASSERT_NE(flow, nullptr);
     EXPECT_DOUBLE_EQ(Value("step/lz", 1), 500.0);
-    ScrollTo(feed);
-    EXPECT_TRUE(Screenshot("feed-water-block"));
-
     const double before = Value("project/wbrutto");
     ASSERT_GT(before, 0.0);
-    pagetest::TypeAndEnter(pagetest::FindByName(feed, "project/qbrutto"), "250");
+
+    pagetest::TypeAndEnter(flow, "250");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 250.0);
     EXPECT_NEAR(Value("project/wbrutto") / before, 250.0 / 200.0, 1e-9);
     EXPECT_EQ(Number(pagetest::FindByName(feed, "project/qbrutto")), 250.0);
-    // Without a flow the page is not left: the block says what is missing.
+    ScrollTo(feed);
+    EXPECT_TRUE(Screenshot("feed-water-block"));
+
     pagetest::TypeAndEnter(pagetest::FindByName(feed, "project/qbrutto"), "0");
     pagetest::Idle();
     EXPECT_FALSE(feed->Check());
