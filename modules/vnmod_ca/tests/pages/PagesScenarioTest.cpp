@@ -644,10 +644,13 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(rinse().velocity, 10.0);
     // A row chosen and edited still offers no step to add, remove or move; the nine stay.
+    if (auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook")))
+        notebook->SetSelection(2);
     grid->SelectRow(4);
     pagetest::Idle();
     stepButtonsStayDisabled();
     EXPECT_EQ(grid->GetNumberRows(), 9);
+    EXPECT_TRUE(Screenshot("regeneration-sequence-editor"));
     // The media list follows the sequence: the rinse water counts its new volume.
     auto mediums = pagetest::FindAll<bd::VTRegSeqMediumsGrid>(CurrentPage());
     ASSERT_EQ(mediums.size(), 1u);
