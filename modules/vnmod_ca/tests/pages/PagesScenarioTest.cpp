@@ -619,12 +619,17 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     ASSERT_EQ(editors.size(), 1u);
     RegSeqStepGrid* grid = editors.front();
     EXPECT_EQ(grid->GetNumberRows(), 9);
-    for (int id : {VTRegSeqSubPanel::ID_ADD, VTRegSeqSubPanel::ID_REMOVE})
-    {
-        wxWindow* button = pagetest::FindById(CurrentPage(), id);
-        ASSERT_NE(button, nullptr);
-        EXPECT_FALSE(button->IsEnabled());
-    }
+    // None of the editor's step buttons is offered, before the edits below and after them.
+    const auto stepButtonsStayDisabled = [&] {
+        for (int id : {VTRegSeqSubPanel::ID_ADD, VTRegSeqSubPanel::ID_REMOVE, VTRegSeqSubPanel::ID_MOVE_UP,
+                       VTRegSeqSubPanel::ID_MOVE_DOWN})
+        {
+            wxWindow* button = pagetest::FindById(CurrentPage(), id);
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_FALSE(button->IsEnabled()) << id;
+        }
+    };
+    stepButtonsStayDisabled();
     // A rinse entered as velocity and time: its volume follows from the filter area.
     const auto rinse = [&] { return dynamic_cast<IEXProjectData*>(Ca()->GetProjectData())->GetRegSeqSteps()[4]; };
     ASSERT_EQ(rinse().type, "RESEQ_WASH");
@@ -638,6 +643,14 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     pagetest::EditCell(grid, 4, 2, "fast");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(rinse().velocity, 10.0);
+    // A row chosen and edited still offers no step to add, remove or move; the nine stay.
+    if (auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook")))
+        notebook->SetSelection(2);
+    grid->SelectRow(4);
+    pagetest::Idle();
+    stepButtonsStayDisabled();
+    EXPECT_EQ(grid->GetNumberRows(), 9);
+    EXPECT_TRUE(Screenshot("regeneration-sequence-editor"));
     // The media list follows the sequence: the rinse water counts its new volume.
     auto mediums = pagetest::FindAll<bd::VTRegSeqMediumsGrid>(CurrentPage());
     ASSERT_EQ(mediums.size(), 1u);

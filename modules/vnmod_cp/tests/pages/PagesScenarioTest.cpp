@@ -28,6 +28,7 @@
 
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/FeedWaterSpecification.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/feed/WaterClipboard.h>
 #include <vngui/membrane/WaterAnalysisPages.h>
@@ -3049,4 +3050,38 @@ TEST_F(CpPages, ARefusedFeedRemovalStillCountsAsAnEdit)
     EXPECT_TRUE(beyond.marked);
     EXPECT_EQ(p.GetStatus(), 1);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The flow typed into the resins page's feed water block is the plant's: the gross throughput
+// follows it at the bed's cycle time; without a flow the page is not left, and the block's
+// message says what is missing.
+TEST_F(CpPages, FeedWaterBlockFlowSizesThePlantAndNoFlowKeepsThePage)
+{
+    StartPlant("Polisher feed water");
+    const auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+    ASSERT_EQ(blocks.size(), 1u);
+    FeedWaterSpecification* feed = blocks.front();
+    wxWindow* flow = pagetest::FindByName(feed, "project/qbrutto");
+    ASSERT_NE(flow, nullptr);
+    EXPECT_DOUBLE_EQ(Value("step/lz", 1), 500.0);
+    const double before = Value("project/wbrutto");
+    ASSERT_GT(before, 0.0);
+
+    pagetest::TypeAndEnter(flow, "250");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 250.0);
+    EXPECT_NEAR(Value("project/wbrutto") / before, 250.0 / 200.0, 1e-9);
+    EXPECT_EQ(Number(pagetest::FindByName(feed, "project/qbrutto")), 250.0);
+    ScrollTo(feed);
+    EXPECT_TRUE(Screenshot("feed-water-block"));
+
+    pagetest::TypeAndEnter(pagetest::FindByName(feed, "project/qbrutto"), "0");
+    pagetest::Idle();
+    EXPECT_FALSE(feed->Check());
+    pagetest::Record().messages.clear();
+    EXPECT_FALSE(CurrentPage()->Validate());
+    EXPECT_TRUE(std::any_of(pagetest::Record().messages.begin(), pagetest::Record().messages.end(),
+                            [](const wxString& m) { return m.Contains("Feed water specification is missing"); }));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }

@@ -151,6 +151,7 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
         PassDetail(*m_project, "arrangement/treat.count").SetValue(0L);
     PrepareProductWater();
     LoadSequence();
+    PrepareOtherWater();
     CreateControls();
     ApplySequence();
     FillStepList();
@@ -227,8 +228,30 @@ void ROPostTreatmentPanel::LoadSequence()
             LogUnknownStep(step.type);
             continue;
         }
+        // A stored blend keeps the water it was set up with: the other water for a blend with
+        // other water, the feed water for a blend with feed water.
+        if (step.type == "PTS_BLEND_OTHER")
+            m_blendOtherWater = true;
+        else if (step.type == "PTS_BLEND_FEED")
+            m_blendOtherWater = false;
         m_steps.push_back(step);
     }
+}
+
+// A blend with the other water, as a stored or imported sequence brings it, mixes in the
+// project's other water. A project that never held one gets an empty analysis (it only thins
+// the permeate) instead of a page that cannot open.
+void ROPostTreatmentPanel::PrepareOtherWater()
+{
+    if (!m_blendOtherWater)
+        return;
+    ROProjectData& data = *m_project->GetProjectData();
+    if (data.GetLiquid(10))
+        return;
+    LiquidData* other = data.InsertLiquid(10);
+    other->GetDetails().LoadGroup("BASE", "liquid");
+    other->GetDetails().LoadGroup("RO", "liquid");
+    m_project->InitializeLiquid(other);
 }
 
 namespace {

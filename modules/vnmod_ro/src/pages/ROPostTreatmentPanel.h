@@ -69,6 +69,7 @@ private:
     void BindComposition(Composition& box);
     void ShowCompositions();
     void PrepareProductWater();
+    void PrepareOtherWater();
     void UpdateSequenceButtons(bool removeAfterFirstStep = false);
     void LoadSequence();
     void FillStepList();

@@ -1010,6 +1010,63 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     ExpectNoHandlerErrors();
 }
 
+// The step list offers a blend with the feed water only; a blend with the other water comes
+// with a stored or imported sequence. Reopened, such a step mixes in the project's other water
+// (an empty one where the project never held it), not the feed water.
+TEST_F(RoPages, AStoredBlendWithOtherWaterMixesInTheOtherWaterWhenReopened)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(Choose(FindById(page, 10303), "Blend with other water"));
+    AddTreatmentStep(page, "Blend with feed water");
+    auto* book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
+    ASSERT_NE(book, nullptr);
+    TypeAndEnter(FindByName(book->GetCurrentPage(), "blend.feed.flow"), "5");
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    const DetailList& permeate = data->GetTreatment(0)->GetDetails();
+    const double permeateFlow = permeate.TryGetDetail("stream/flow")->GetDoubleValue();
+    const double permeateTds = permeate.TryGetDetail("stream/tds")->GetDoubleValue();
+    const double calciumWithFeed = LiquidValue("liquid/ca.mgl", 20);
+    EXPECT_GT(LiquidValue("liquid/tds", 20), permeateTds);
+    ASSERT_EQ(data->GetLiquid(10), nullptr);
+
+    // The step stored as a blend with the other water, in a project without that water.
+    data->GetTreatment(1)->GetDetails().TryGetDetail("treat/type")->SetValue(wxString("PTS_BLEND_OTHER"));
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data->GetLiquid(10), nullptr);
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    ASSERT_NE(applied, nullptr);
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    EXPECT_EQ(applied->GetItemText(1), "Blend with other water");
+    EXPECT_TRUE(Detail("arrangement/treat.blend.other")->GetBoolValue());
+    // The empty other water thins the permeate: more flow, less of everything.
+    const DetailList& final = data->GetTreatment(-2)->GetDetails();
+    EXPECT_NEAR(final.TryGetDetail("stream/flow")->GetDoubleValue(), permeateFlow + 5.0, 1e-6);
+    EXPECT_LT(LiquidValue("liquid/tds", 20), permeateTds);
+    EXPECT_LT(LiquidValue("liquid/ca.mgl", 20), calciumWithFeed);
+
+    // The other water given a salt content, and another flow of it: the blend takes its sodium.
+    const double permeateSodium = data->GetTreatment(0)->GetDetails().TryGetDetail("stream/na.mgl")->GetDoubleValue();
+    DetailList& other = data->GetLiquid(10)->GetDetails();
+    for (const auto& [key, value] : std::vector<std::pair<const char*, double>>{
+             {"liquid/na.meql", 10.0}, {"liquid/na.mgl", 229.9}, {"liquid/cl.meql", 10.0}, {"liquid/cl.mgl", 354.5}})
+        other.TryGetDetail(key)->SetValue(value);
+    ASSERT_TRUE(Choose(applied, 1));
+    book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
+    ASSERT_NE(FindById(book->GetCurrentPage(), 10385), nullptr) << "the page of the other water is shown";
+    TypeAndEnter(FindByName(book->GetCurrentPage(), "blend.feed.flow"), "6");
+    EXPECT_NEAR(final.TryGetDetail("stream/flow")->GetDoubleValue(), permeateFlow + 6.0, 1e-6);
+    const double mixed = (permeateFlow * permeateSodium + 6.0 * 229.9) / (permeateFlow + 6.0);
+    EXPECT_NEAR(LiquidValue("liquid/na.mgl", 20), mixed, 0.02 * mixed);
+    EXPECT_TRUE(Screenshot("post-treatment-blend-other-water"));
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoPages, NominalSpecificationsOfAStageAreEditedWithinTheirRanges)
 {
     ASSERT_NE(NewDesign(), nullptr);

@@ -10,12 +10,15 @@
 #include "VOZIVesselConfiguration.h"
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/combo.h>
 #include <wx/dialog.h>
+#include <wx/listctrl.h>
 #include <wx/spinctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -243,6 +246,49 @@ TEST(ClosedCircuitVesselDialog, IsCreatableByName)
     std::unique_ptr<wxObject> object(wxCreateDynamicObject("VOZIVesselConfiguration"));
     EXPECT_NE(dynamic_cast<VOZIVesselConfiguration*>(object.get()), nullptr);
     EXPECT_NE(dynamic_cast<VesselConfigurationDialog*>(object.get()), nullptr);
+}
+
+// Each group's element drop-down lists the closed-circuit catalogue as the array table's does:
+// name, type, diameter, nominal permeate flow, nominal salt rejection and remarks.
+TEST_F(ClosedCircuitVessels, EveryGroupsElementListNamesNominalFlowAndRejection)
+{
+    const std::string system = project->GetUnitSystemDisplay().utf8_string();
+    const std::vector<wxString> headings = {
+        "Element name",
+        "Type",
+        "Diameter " + wxString::FromUTF8(UnitSystemManager::GetUnit("mm", system, true)),
+        "Permeate flow " + wxString::FromUTF8(UnitSystemManager::GetUnit("m3/d", system, true)),
+        "Salt rejection [%]",
+        "Remarks"};
+    InDialog([&](wxDialog& d) {
+        SetSpin(Count(d, 1), 2);
+        Click(FindById(&d, 17101));
+        Click(FindById(&d, 17101));
+        for (int group : {1, 2, 3}) {
+            auto* list = Type(d, group) ? dynamic_cast<wxListCtrl*>(Type(d, group)->GetPopupControl()->GetControl())
+                                        : nullptr;
+            EXPECT_NE(list, nullptr) << group;
+            if (!list)
+                continue;
+            EXPECT_EQ(list->GetColumnCount(), static_cast<int>(headings.size())) << group;
+            for (int c = 0; c < std::min(list->GetColumnCount(), static_cast<int>(headings.size())); ++c) {
+                wxListItem head;
+                head.SetMask(wxLIST_MASK_TEXT);
+                list->GetColumn(c, head);
+                EXPECT_EQ(head.GetText(), headings[static_cast<std::size_t>(c)]) << group << " " << c;
+            }
+            EXPECT_GT(list->GetItemCount(), 0) << group;
+        }
+        if (!Type(d, 3))
+            return static_cast<int>(wxID_CANCEL);
+        Type(d, 3)->Popup();
+        Idle();
+        Screenshot(Type(d, 3)->GetPopupControl()->GetControl(), "vessel-configuration-element-list");
+        Type(d, 3)->Dismiss();
+        Idle();
+        return static_cast<int>(wxID_CANCEL);
+    });
+    EXPECT_TRUE(Record().handlerErrors.empty());
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <vngui/controls/VtPanel.h>
 
 #include <wx/checkbox.h>
+#include <wx/combo.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
@@ -546,6 +547,53 @@ TEST_F(VoziDesignPage, TheElementListShowsNominalFlowAndRejection)
         frame->Destroy();
     }
     Vozi()->ChangeUnitSystemDisplay("iso");
+    ExpectNoHandlerErrors();
+}
+
+// The element type of the array table is picked from its drop-down, which lists the closed-circuit
+// catalogue with each element's nominal permeate flow and salt rejection; a pick there becomes the
+// stage's element type.
+TEST_F(VoziDesignPage, TheArrayTablesDropDownListsNominalFlowAndRejectionAndAPickIsKept)
+{
+    wxWindow* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    auto* combo = dynamic_cast<wxComboCtrl*>(FindById(design, 13461));
+    ASSERT_NE(combo, nullptr);
+    ShowArrayTable(design);
+    combo->Popup();
+    pagetest::Idle();
+    auto* list = dynamic_cast<wxListCtrl*>(combo->GetPopupControl()->GetControl());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->IsShownOnScreen());
+    const std::string system = Vozi()->GetUnitSystemDisplay().utf8_string();
+    const std::vector<wxString> headings = {
+        "Element name",
+        "Type",
+        "Diameter " + wxString::FromUTF8(UnitSystemManager::GetUnit("mm", system, true)),
+        "Permeate flow " + wxString::FromUTF8(UnitSystemManager::GetUnit("m3/d", system, true)),
+        "Salt rejection [%]",
+        "Remarks"};
+    ASSERT_EQ(list->GetColumnCount(), static_cast<int>(headings.size()));
+    for (int c = 0; c < list->GetColumnCount(); ++c) {
+        wxListItem head;
+        head.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(c, head);
+        EXPECT_EQ(head.GetText(), headings[static_cast<std::size_t>(c)]) << c;
+    }
+    const long shown = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(list->GetItemText(shown), combo->GetValue());
+    EXPECT_TRUE(pagetest::SaveScreenshot(list, "vnmod_vozi", "design-element-list"));
+    combo->Dismiss();
+    pagetest::Idle();
+
+    // The next row, taken as a double click on the field takes it, is the stage's type now.
+    ASSERT_GE(list->GetItemCount(), 2);
+    const wxString next = list->GetItemText((shown + 1) % list->GetItemCount());
+    combo->GetPopupControl()->OnComboDoubleClick();
+    pagetest::Idle();
+    EXPECT_EQ(combo->GetValue(), next);
+    EXPECT_EQ(wxString::FromUTF8(Vozi()->GetText("stage/element.type", 1, 0)), next);
     ExpectNoHandlerErrors();
 }
 

@@ -370,6 +370,48 @@ TEST_F(VoziPostTreatment, AStoredStepOfAnUnknownKindIsKeptWithoutARow)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The step list offers a blend with the feed water only; a blend with the other water comes with
+// a stored or imported sequence, and the page mixes in the project's other water for it.
+TEST_F(VoziPostTreatment, AStoredBlendWithOtherWaterMixesInTheOtherWater)
+{
+    Design();
+    VOZIProject* p = Vozi();
+    ASSERT_NE(p->GetProjectData()->GetLiquid(10), nullptr);
+    DetailList& other = p->GetProjectData()->GetLiquid(10)->GetDetails();
+    for (const auto& [key, value] : std::vector<std::pair<const char*, double>>{
+             {"liquid/na.meql", 10.0}, {"liquid/na.mgl", 229.9}, {"liquid/cl.meql", 10.0}, {"liquid/cl.mgl", 354.5}})
+        other.GetDetail(key)->SetValue(value);
+    PostTreatmentStep permeate, blend;
+    permeate.type = "PTS_PERMEATE";
+    permeate.report = true;
+    blend = {"PTS_BLEND_OTHER", "", "m3/h", 5.0, true};
+    std::vector<PostTreatmentStep> steps = {permeate, blend};
+    p->ApplyTreatmentSequence(steps, 0);
+    ChooseInformation();
+    auto* page = dynamic_cast<vozi_pages::VOZIPostTreatmentPanel*>(ChoosePage("Post-treatment"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_LT(RowOf(List(page, 10303), "Blend with other water"), 0);
+    wxListCtrl* applied = List(page, 10305);
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    EXPECT_EQ(applied->GetItemText(1), "Blend with other water");
+    SelectRow(applied, 1);
+    wxWindow* stepPage = pagetest::FindById(page, 10324);
+    ASSERT_NE(stepPage, nullptr);
+    EXPECT_TRUE(stepPage->IsShown());
+    EXPECT_NE(pagetest::FindById(stepPage, 10385), nullptr);
+    TypeAndEnter(pagetest::FindByName(stepPage, "treatment.amount"), "6");
+    const Liquid start = p->LoadTreatmentWater(0);
+    const Liquid product = p->LoadTreatmentWater(-2);
+    EXPECT_NEAR(product.flowRate, start.flowRate + 6.0, 1e-6);
+    const double sodium = (start.flowRate * start.mgl.na.value + 6.0 * 229.9) / (start.flowRate + 6.0);
+    EXPECT_NEAR(product.mgl.na.value, sodium, 0.02 * sodium);
+    // No calcium in the other water: the blend thins the permeate's.
+    EXPECT_LT(product.mgl.ca.value, start.mgl.ca.value);
+    EXPECT_TRUE(p->GetBool("arrangement/treat.blend.other"));
+    EXPECT_TRUE(Screenshot("post-treatment-blend-other-water"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // Removing a step selects the step above it; removing the split removes its combination too.
 // The applied list: its unit column keeps the width a new column gets, through every rebuild
 // (a step added, other units); the label and amount columns follow their contents.
