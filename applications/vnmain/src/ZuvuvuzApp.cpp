@@ -38,7 +38,6 @@
 #include <wx/filesys.h>
 #include <wx/log.h>
 #include <wx/splash.h>
-#include <wx/weakref.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
@@ -758,18 +757,12 @@ void ZuvuvuzApp::CreateMainFrame()
         wxLogNull quiet;
         splash.LoadFile(U(m_paths->GetDataPath() + "zuvuvuz.jpg"), wxBITMAP_TYPE_JPEG);
     }
-    wxWeakRef<wxSplashScreen> screen;
+    // The splash screen closes itself after six seconds.
     if (splash.IsOk()) {
-        screen = new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 6000, m_mainFrame, wxID_ANY,
-                                    wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxSTAY_ON_TOP);
+        new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 6000, m_mainFrame, wxID_ANY,
+                           wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxSTAY_ON_TOP);
         wxYield();
     }
     m_mainFrame->Show();
     SetTopWindow(m_mainFrame);
-    // The splash screen goes as soon as the main window is up and idle, so it never covers the
-    // project list; the time-out only remains as a last resort.
-    m_mainFrame->CallAfter([screen] {
-        if (screen)
-            screen->Close(true);
-    });
 }

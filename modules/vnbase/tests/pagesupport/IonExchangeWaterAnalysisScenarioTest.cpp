@@ -335,8 +335,8 @@ TEST_P(IonExchangeWaterAnalysis, AMarkedOneFeedAnalysisIsWorkedOutAgainWhenThePa
     ASSERT_GT(sodium, 0.0);
     EXPECT_NEAR(Water("liquid/na.meql", 0), sodium, 1e-9);
     // The entered sodium doubled elsewhere, the mark set: the design water follows when the page
-    // opens. Unmarked, only the feed's own concentrations follow (the editor derives them when it
-    // shows the water); the design water waits for the page to be left.
+    // opens. Unmarked, the feed's own concentrations follow too (the editor derives them when it
+    // shows the water), and so does the design water: the page designs as soon as it is built.
     DetailData* entered = P().FindLiquidDetail("liquid/na.orig", 1);
     const double typed = entered->GetDoubleValue();
     entered->SetValue(2.0 * typed);
@@ -349,7 +349,7 @@ TEST_P(IonExchangeWaterAnalysis, AMarkedOneFeedAnalysisIsWorkedOutAgainWhenThePa
     entered->SetValue(typed);
     ASSERT_NE(ChoosePage("Water analysis"), nullptr);
     EXPECT_NEAR(Water("liquid/na.meql", 1), sodium, 1e-9);
-    EXPECT_NEAR(Water("liquid/na.meql", 0), 2.0 * sodium, 1e-9);
+    EXPECT_NEAR(Water("liquid/na.meql", 0), sodium, 1e-9);
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
     EXPECT_NEAR(Water("liquid/na.meql", 0), sodium, 1e-9);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();

@@ -100,9 +100,10 @@ TEST_P(RefusedInput, TextNegativeAndTooLargeAreRefusedInBothNotations)
 }
 
 // Text typed key by key into a number field that is no number as a whole: letters, a number
-// with its unit after it and a list of numbers. Each is refused with a message quoting what was
-// typed; the stored project never changes. A key
-// filter that dropped the letters would make "abc" an empty field and "3 m3/h" the number 33.
+// with its unit after it, a list of numbers and the emptied field (in a field whose empty text
+// is no "not given"). Each is refused with a message quoting what was typed; the stored project
+// never changes. A key filter that dropped the letters would make "abc" an empty field and
+// "3 m3/h" the number 33; an emptied field taken as its undefined value would store a 0.
 TEST_P(RefusedInput, TextThatIsNoNumberAsAWholeIsRefusedOrKept)
 {
     const wxString module = GetParam();
@@ -112,7 +113,8 @@ TEST_P(RefusedInput, TextThatIsNoNumberAsAWholeIsRefusedOrKept)
     for (const wxString& page : PageNames()) {
         VtPanel* shown = ChoosePage(page);
         pagetest::Idle();
-        if (shown && (field = RangedField(shown, validator)) != nullptr && !validator->HasFlag(Validator::ZeroAsEmpty))
+        if (shown && (field = RangedField(shown, validator)) != nullptr && !validator->HasFlag(Validator::ZeroAsEmpty) &&
+            !validator->HasFlag(Validator::EmptyTaken))
             break;
         field = nullptr;
     }
@@ -124,8 +126,8 @@ TEST_P(RefusedInput, TextThatIsNoNumberAsAWholeIsRefusedOrKept)
         const char* language;
         const char* typed;
     } cases[] = {
-        {"en_GB", "abc"}, {"en_GB", "3 m3/h"}, {"en_GB", "1,2,3"}, {"en_GB", "1,2"},
-        {"de_DE", "abc"}, {"de_DE", "3 m3/h"}, {"de_DE", "1,2,3"},
+        {"en_GB", "abc"}, {"en_GB", "3 m3/h"}, {"en_GB", "1,2,3"}, {"en_GB", "1,2"}, {"en_GB", ""},
+        {"de_DE", "abc"}, {"de_DE", "3 m3/h"}, {"de_DE", "1,2,3"}, {"de_DE", ""},
     };
     for (const Case& c : cases) {
         SwitchLanguage(c.language);
@@ -144,12 +146,10 @@ TEST_P(RefusedInput, TextThatIsNoNumberAsAWholeIsRefusedOrKept)
             again.Replace(",", ".");
             before.Replace(",", ".");
             EXPECT_EQ(again, before) << "the field shows the kept value";
-            if (*c.typed) {
-                ASSERT_EQ(pagetest::Record().messages.size(), 1u);
-                const wxString& message = pagetest::Record().messages[0];
-                EXPECT_TRUE(message.Contains(validator->GetFieldName() + ": \"" + wxString::FromUTF8(c.typed) + "\""))
-                    << message;
-            }
+            ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+            const wxString& message = pagetest::Record().messages[0];
+            EXPECT_TRUE(message.Contains(validator->GetFieldName() + ": \"" + wxString::FromUTF8(c.typed) + "\""))
+                << message;
             EXPECT_FALSE(Panel()->IsProjectChanged());
             EXPECT_EQ(StoredText(*ModuleProject()), stored) << "nothing was stored";
         }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -88,10 +89,9 @@ std::vector<PrintedWord> PrintedWords(const std::filesystem::path& file, int pag
 
 // A title of 300 characters wraps inside its column on the report's first page (the general
 // data page) and on the step's project page: every word of it is printed, none beyond the
-// page's right edge, on more than one line.
-// Disabled: its line count still reads one line where the words stand inside the page; the
-// check of the printed lines has to be settled first.
-TEST_F(ReportNames, DISABLED_ALongTitleWrapsInsideThePage)
+// page's right edge, on more than one line. The page header above repeats the title in one line
+// of small print, also inside the page; the body's title is each word's second occurrence.
+TEST_F(ReportNames, ALongTitleWrapsInsideThePage)
 {
     std::string title;
     for (int i = 1; title.size() < 300; ++i)
@@ -119,14 +119,22 @@ TEST_F(ReportNames, DISABLED_ALongTitleWrapsInsideThePage)
         double width = 0;
         const std::vector<PrintedWord> words = PrintedWords(pdf, page, width);
         ASSERT_GT(width, 0.0);
-        std::set<double> lines;
+        std::set<double> headerLines, bodyLines;
         for (const std::string& part : expected) {
-            const auto found = std::find_if(words.begin(), words.end(), [&](const PrintedWord& w) { return w.text == part; });
-            ASSERT_NE(found, words.end()) << part << " is not printed";
-            EXPECT_LE(found->xMax, width) << part << " runs off the page";
-            lines.insert(std::round(found->yMin));
+            std::vector<PrintedWord> found;
+            std::copy_if(words.begin(), words.end(), std::back_inserter(found),
+                         [&](const PrintedWord& w) { return w.text == part; });
+            ASSERT_EQ(found.size(), 2u) << part << " is not printed in the header and the body";
+            std::sort(found.begin(), found.end(),
+                      [](const PrintedWord& a, const PrintedWord& b) { return a.yMin < b.yMin; });
+            for (const PrintedWord& w : found)
+                EXPECT_LE(w.xMax, width) << part << " runs off the page";
+            headerLines.insert(std::round(found[0].yMin));
+            bodyLines.insert(std::round(found[1].yMin));
         }
-        EXPECT_GT(lines.size(), 1u) << "the title is printed on one line";
+        EXPECT_EQ(headerLines.size(), 1u) << "the header's title is not one line";
+        EXPECT_GT(bodyLines.size(), 1u) << "the title is printed on one line";
+        EXPECT_GT(*bodyLines.begin(), *headerLines.rbegin()) << "the body's title stands in the header";
     }
     Close(wxNO);
 }

@@ -595,9 +595,8 @@ void ROPassDiagram::DrawERD(wxDC& dc, int erdStage, int n)
         DrawArrowUpDown(dc, xb, by + 1, true);
         dc.DrawLine(xb, yi + s, xb, yd);
         dc.DrawLine(xb, yd, X, yd);
-        // Right of the booster pump's circle, in the free space under the first stage: to its
-        // left the label would cross the pump and the exchanger's feed line.
-        dc.DrawText("ERD", X + 2 * s + 3, yi - dc.GetTextExtent("ERD").GetHeight() / 2);
+        // Above the booster, to its left.
+        dc.DrawText("ERD", X - (5 * s) / 2 - 2, yi - 2 * s - 3);
     }
     dc.SetPen(previous);
 }

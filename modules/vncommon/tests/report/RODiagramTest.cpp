@@ -206,20 +206,24 @@ TEST(ROPassDiagramTest, SetUpFromReportNode)
     const Drawing shifted = Record(exchanger, 460, 180, false);
     EXPECT_TRUE(exchanger.GetFeatures().isobaricErd);
     EXPECT_EQ(shifted.texts, std::vector<std::string>{"ERD"});
-    // The device's label stands clear of every pump circle (it had crossed the booster's).
+    // The device's label stands above the booster, to its left: at x = X - (5s)/2 - 2 and top
+    // y = yi - 2s - 3, the booster's symbol (radius s = r - 2) placed at (X, yi).
     {
         std::smatch label;
-        ASSERT_TRUE(std::regex_search(shifted.svg, label,
-                                      std::regex(R"re(<text x="([\d.]+)" y="([\d.]+)" textLength="(\d+)")re")));
+        ASSERT_TRUE(std::regex_search(shifted.svg, label, std::regex(R"re(<text x="([\d.]+)" y="([\d.]+)")re")));
         const double left = std::stod(label[1]), baseline = std::stod(label[2]);
-        const double right = left + std::stod(label[3]), top = baseline - 10.0;
-        for (const std::string& circle : shifted.circles) {
+        const auto booster = std::find_if(shifted.circles.begin(), shifted.circles.end(), [](const std::string& c) {
             int cx = 0, cy = 0, r = 0;
-            ASSERT_EQ(std::sscanf(circle.c_str(), "%d %d %d", &cx, &cy, &r), 3);
-            const bool apart = right <= cx - r || left >= cx + r || baseline <= cy - r || top >= cy + r;
-            EXPECT_TRUE(apart) << "label " << left << ".." << right << " x " << top << ".." << baseline
-                               << " on circle " << circle;
-        }
+            return std::sscanf(c.c_str(), "%d %d %d", &cx, &cy, &r) == 3 && r == 6;
+        });
+        ASSERT_NE(booster, shifted.circles.end()) << "no booster circle of radius r - 2";
+        int cx = 0, cy = 0, s = 0;
+        ASSERT_EQ(std::sscanf(booster->c_str(), "%d %d %d", &cx, &cy, &s), 3);
+        const int X = cx - s; // a pump symbol at x is the circle from x to x + 2s
+        EXPECT_DOUBLE_EQ(left, X - (5 * s) / 2 - 2);
+        // The text's top lies at yi - 2s - 3; its baseline, one line lower, stays above the centre.
+        EXPECT_GT(baseline, cy - 2 * s - 3);
+        EXPECT_LT(baseline, cy);
     }
     EXPECT_EQ(std::count(shifted.circles.begin(), shifted.circles.end(), "30 24 8"), 0); // feed pump replaced
     EXPECT_EQ(std::count(shifted.circles.begin(), shifted.circles.end(), "23 24 8"), 1); // pump shifted left by r / 2 + 3

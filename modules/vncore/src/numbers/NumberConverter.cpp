@@ -10,11 +10,8 @@
 
 std::string NumberConverter::FormatFixed(double value, int decimals, bool trimZeros) const
 {
+    // A negative value keeps its sign, also one that rounds to zero ("-0.00").
     std::string text = fmt::format("{:.{}f}", value, decimals);
-    // A value that rounds to zero is shown as zero, not as "-0.00"; a negative infinity keeps its
-    // sign.
-    if (std::isfinite(value) && text[0] == '-' && text.find_first_of("123456789") == std::string::npos)
-        text.erase(0, 1);
     if (m_decimalSeparator != '.')
         std::replace(text.begin(), text.end(), '.', m_decimalSeparator);
     if (m_grouping)

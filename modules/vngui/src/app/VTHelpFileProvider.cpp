@@ -4,7 +4,6 @@
 
 #include <wx/cshelp.h>
 #include <wx/html/helpctrl.h>
-#include <wx/log.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -71,33 +70,21 @@ void VTHelpFileProvider::CheckController() const
 bool VTHelpFileProvider::ChangeHelpFile(const std::string& language) const
 {
     CheckController();
-    std::string file = FindHelpFile(language);
+    const std::string file = FindHelpFile(language);
     if (file.empty())
         return false;
-    // The book is opened when help is first shown: opening it makes the toolkit read the
-    // system's whole file-type database, which a start of the program does not need.
-    m_book = std::move(file);
-    return true;
-}
-
-void VTHelpFileProvider::LoadBook() const
-{
-    CheckController();
-    if (m_book.empty() || m_book == m_loadedBook)
-        return;
-    m_loadedBook = m_book;
-    if (!m_controller->Initialize(wxString(m_book.c_str(), wxConvLibc)))
-        wxLogError("%s", "Changing help file failed.");
+    // The controller adds the book to those it already holds; a book it refuses is no book.
+    return m_controller->Initialize(wxString(file.c_str(), wxConvLibc));
 }
 
 void VTHelpFileProvider::DisplayHelpContent() const
 {
-    LoadBook();
+    CheckController();
     m_controller->DisplayContents();
 }
 
 void VTHelpFileProvider::DisplayHelpSection(const std::string& section) const
 {
-    LoadBook();
+    CheckController();
     m_controller->DisplaySection(wxString(section.c_str(), wxConvLibc));
 }

@@ -377,9 +377,11 @@ NumericValidator::NumericValidator(VtTextCtrlFormat format, int flags)
 
 bool NumericValidator::TakesEmptyText() const
 {
-    // Pages empty fields of their own (a share that no longer applies) and take them as the
-    // undefined value: an emptied field is refused only where the field says so.
-    return !HasFlag(EmptyRefused);
+    // An empty text stands for the undefined value only where the field shows that value as
+    // empty (a share a page empties when it no longer applies, a value not yet given); anywhere
+    // else it is no number and refused, so that clearing a field never stores a value nobody
+    // typed.
+    return !HasFlag(EmptyRefused) && (HasFlag(EmptyTaken) || IsUndefinedShownEmpty());
 }
 
 void NumericValidator::DoTransferFromWindow()

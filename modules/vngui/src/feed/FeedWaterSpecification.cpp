@@ -49,8 +49,9 @@ FeedWaterSpecification::FeedWaterSpecification(Project* project, int, wxWindow* 
         wxTextCtrl probe(this, wxID_ANY);
         m_fieldSize = wxSize(probe.GetTextExtent("0.123456789101112").GetWidth(), -1);
     }
+    // An emptied field stands for 0 (not given), which the lines field raises to one line.
     m_flowCtrl = AddField(grid, m_flowLabel,
-                          DoubleValidator(&m_flow, Fixed, 2, V::MinCheck | V::MaxCheck | V::Clamp | V::TrimZeros, 0.0,
+                          DoubleValidator(&m_flow, Fixed, 2, V::MinCheck | V::MaxCheck | V::Clamp | V::TrimZeros | V::EmptyTaken, 0.0,
                                           999999.0, 0.0),
                           &m_flow, "project/qbrutto", m_flowUnit);
     if (!m_flowOnly)
@@ -61,14 +62,14 @@ FeedWaterSpecification::FeedWaterSpecification(Project* project, int, wxWindow* 
         m_volumeUnit = new wxStaticText(this, wxID_ANY, UnitOf("m3", system));
         // Below 0 becomes 0; no upper check.
         m_timeCtrl = AddField(grid, m_timeLabel,
-                              DoubleValidator(&m_time, Significant, 6, 177, 0.0, 999999.0, 0.0), &m_time,
+                              DoubleValidator(&m_time, Significant, 6, 177 | V::EmptyTaken, 0.0, 999999.0, 0.0), &m_time,
                               "project/lz", m_timeUnit);
         m_volumeCtrl = AddField(grid, m_volumeLabel,
-                                DoubleValidator(&m_volume, Significant, 6, 145, 0.0, 999999.0, 0.0), &m_volume,
+                                DoubleValidator(&m_volume, Significant, 6, 145 | V::EmptyTaken, 0.0, 999999.0, 0.0), &m_volume,
                                 "project/wbrutto", m_volumeUnit);
     }
     // At least one line.
-    VtTextCtrl* lines = AddField(grid, m_linesLabel, IntegerValidator(&m_lines, static_cast<VtTextCtrlFormat>(3), 145, 1, 999999, 0),
+    VtTextCtrl* lines = AddField(grid, m_linesLabel, IntegerValidator(&m_lines, static_cast<VtTextCtrlFormat>(3), 145 | V::EmptyTaken, 1, 999999, 0),
              &m_lines, "project/nlines", new wxStaticText(this, wxID_ANY, "[-]"));
     if (auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame))
         if (wxStatusBar* bar = frame->GetStatusBar())

@@ -522,7 +522,7 @@ void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)
         set(m_naPlusCtrl, &m_naPlus, Fixed, 5, both, 0.0, 0.0);
         set(m_clPlusCtrl, &m_clPlus, Fixed, 5, both, 0.0, 0.0);
         set(m_tempOrigCtrl, &m_tempOrig, Fixed, 4, clamped);
-        SetTemperatureLimits();
+        UpdateTempOrigCtrlValidatorLimits(RequireLiquid("liquid/temp.unit")->GetStringValue());
         m_tempUnitChoice->SetValidator(wxGenericValidator(&m_tempUnit));
         double minC = 0.0, maxC = 100.0;
         ReadTemperatureRange(minC, maxC, m_tempCtrl);
@@ -541,6 +541,7 @@ void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)
             set(f.ctrl, &f.value, Fixed, f.key == "liquid/ionic.strength" ? 3 : 2, both | V::Clamp);
     } catch (const std::exception& e) {
         LogAndRethrow("SetValidators", e);
+        throw;
     }
 }
 
@@ -571,16 +572,25 @@ void WaterAnalysisPanel::ReadTemperatureRange(double& minimum, double& maximum, 
     m_project->Log(missing.utf8_string());
 }
 
-void WaterAnalysisPanel::SetTemperatureLimits()
+void WaterAnalysisPanel::UpdateTempOrigCtrlValidatorLimits(wxString unit)
 {
-    double minC = 0.0, maxC = 100.0;
-    ReadTemperatureRange(minC, maxC, m_tempOrigCtrl);
-    wxString unit = m_tempUnitChoice->GetStringSelection();
-    if (unit.empty())
-        unit = m_tempUnit;
-    if (auto* v = dynamic_cast<DoubleValidator*>(m_tempOrigCtrl->GetValidator())) {
-        v->SetMinValue(ToDisplayTemperature(minC, unit));
-        v->SetMaxValue(ToDisplayTemperature(maxC, unit));
+    try {
+        if (unit.empty())
+            return;
+        double minC = 0.0, maxC = 100.0;
+        ReadTemperatureRange(minC, maxC, m_tempOrigCtrl);
+        if (unit != kDegC && unit != kDegF && unit != "K") {
+            m_project->Log(
+                "Silent exception in  WaterAnalysisPanel::UpdateTempOrigCtrlValidatorLimits, set limits from Celsius as default.");
+            unit = kDegC;
+        }
+        if (auto* v = dynamic_cast<DoubleValidator*>(m_tempOrigCtrl->GetValidator())) {
+            v->SetMaxValue(ToDisplayTemperature(maxC, unit));
+            v->SetMinValue(ToDisplayTemperature(minC, unit));
+        }
+    } catch (const std::exception& e) {
+        LogAndRethrow("UpdateTempOrigCtrlValidatorLimits", e);
+        throw;
     }
 }
 
@@ -623,7 +633,7 @@ void WaterAnalysisPanel::ShowAll()
 
 void WaterAnalysisPanel::SendChangeEvent()
 {
-    events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxEmptyString);
+    events::SendEvent(GetParent(), vtCHANGE_EVENT, wxID_ANY, 0, wxEmptyString);
 }
 
 void WaterAnalysisPanel::SignalChanges()
@@ -697,6 +707,7 @@ void WaterAnalysisPanel::ShortAnalysisTDS()
         TransferDetailsToWindow();
     } catch (const std::exception& e) {
         LogAndRethrow("ShortAnalysisTDS", e);
+        throw;
     }
 }
 
@@ -743,6 +754,7 @@ void WaterAnalysisPanel::NormalizeIon(const wxString& ion, bool checkName)
         RequireLiquid(key + ".mgl")->SetValue(mgl);
     } catch (const std::exception& e) {
         LogAndRethrow("NormalizeIon", e);
+        throw;
     }
 }
 
@@ -791,16 +803,15 @@ void WaterAnalysisPanel::SynchronizeProject()
             ShortAnalysisCond();
         else
             NormalizeLiquid();
-        // An analysis being entered is often not yet one a module can design for (no turbidity, no
-        // flow): the values are kept and shown all the same; the module's design page reports
-        // what its calculation needs.
-        if (!m_showing) {
-            try {
-                m_project->CalculateDesign();
-            } catch (const std::exception& e) {
-                // Not for a box: the state is the design page's to report.
-                m_project->Log(std::string("Analysis entered, design not calculated: ") + e.what());
-            }
+        // The design follows the analysis, also as soon as the page is built. An analysis being
+        // entered is often not yet one a module can design for (no turbidity, no flow): the
+        // values are kept and shown all the same; the module's design page reports what its
+        // calculation needs.
+        try {
+            m_project->CalculateDesign();
+        } catch (const std::exception& e) {
+            // Not for a box: the state is the design page's to report.
+            m_project->Log(std::string("Analysis entered, design not calculated: ") + e.what());
         }
         ShowAll();
         if (changed) {

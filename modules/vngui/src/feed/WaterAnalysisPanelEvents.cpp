@@ -272,7 +272,9 @@ void WaterAnalysisPanel::OnDefaultUnitClicked(wxCommandEvent&)
             if (!row->unit->SetStringSelection(unit))
                 row->unit->SetStringSelection("meq/l");
         }
-        TransferDetailsFromWindow();
+        // The change event goes out on every click, once, whether or not a unit changed.
+        if (TakeInputAndPost())
+            m_project->SetStatus(1);
         m_project->SetChanged(true);
         NormalizeLiquid();
         TransferDetailsToWindow();
@@ -280,10 +282,10 @@ void WaterAnalysisPanel::OnDefaultUnitClicked(wxCommandEvent&)
     });
 }
 
-void WaterAnalysisPanel::OnTemparatureUnitChanged(wxCommandEvent&)
+void WaterAnalysisPanel::OnTemparatureUnitChanged(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("WaterAnalysisPanel::OnTemparatureUnitChanged", [&] {
-        SetTemperatureLimits();
+        UpdateTempOrigCtrlValidatorLimits(event.GetString());
         SynchronizeProject();
     });
 }
@@ -313,8 +315,10 @@ const WaterAnalysisPanel::IonRow* WaterAnalysisPanel::RowOfName(const wxTextCtrl
 
 void WaterAnalysisPanel::CommitClearedName(wxTextCtrl* name)
 {
-    const bool relevant = TransferDetailsFromWindow();
-    SendChangeEvent();
+    // One change event for the commit, whether or not a value changed.
+    const bool relevant = TakeInputAndPost();
+    if (relevant)
+        m_project->SetStatus(1);
     NormalizeLiquid();
     if (const IonRow* row = RowOfName(name))
         NormalizeIon(row->key, true);

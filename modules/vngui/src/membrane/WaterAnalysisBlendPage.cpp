@@ -177,7 +177,9 @@ void WaterAnalysisBlendPage::CreateControls()
         m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_flows[f], m_flowFields[f],
                                                                &LiquidDetail(p, "liquid/flow.rate", f + 1)));
         m_flowTransfers[f] = m_transfers.back().get();
-        m_flowFields[f]->SetValidator(DoubleValidator(&m_flows[f], Significant, 6, 17, 0.0, 999999.0, 0.0));
+        // The page empties the flow and share of a feed that does not exist: no flow, no share.
+        m_flowFields[f]->SetValidator(
+            DoubleValidator(&m_flows[f], Significant, 6, 17 | Validator::EmptyTaken, 0.0, 999999.0, 0.0));
     }
     m_transfers.push_back(std::make_unique<TransferDetail>(0, &m_flows[3], blendFlow, &LiquidDetail(p, "liquid/flow.rate", 0)));
     blendFlow->SetValidator(DoubleValidator(&m_flows[3], Fixed, 2, 17, 0.0, 999999.0, 0.0));
@@ -185,7 +187,8 @@ void WaterAnalysisBlendPage::CreateControls()
         m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_shares[f], m_shareFields[f],
                                                                &LiquidDetail(p, "liquid/flow.fraction", f + 1)));
         m_shareTransfers[f] = m_transfers.back().get();
-        m_shareFields[f]->SetValidator(DoubleValidator(&m_shares[f], Fixed, 2, 17, 0.0, 999999.0, 0.0));
+        m_shareFields[f]->SetValidator(
+            DoubleValidator(&m_shares[f], Fixed, 2, 17 | Validator::EmptyTaken, 0.0, 999999.0, 0.0));
     }
     m_transfers.push_back(std::make_unique<TransferDetail>(0, &m_shares[3], blendShare, &LiquidDetail(p, "liquid/flow.fraction", 0)));
     blendShare->SetValidator(DoubleValidator(&m_shares[3], Fixed, 2, 17, 0.0, 999999.0, 0.0));

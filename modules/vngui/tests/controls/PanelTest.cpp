@@ -9,6 +9,7 @@
 #include <wx/base64.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -182,6 +183,17 @@ TEST_F(PanelTest, HelpProviderFindsTheBookOfTheLanguageOrTheCommonOne)
         EXPECT_EQ(provider.FindHelpFile("de"), (dir / "de" / "zuvuvuz6.htb").string());
         EXPECT_EQ(provider.FindHelpFile("de_DE"), (dir / "de" / "zuvuvuz6.htb").string()) << "a locale finds its language";
         EXPECT_TRUE(provider.ChangeHelpFile("de"));
+    }
+    // A book the help controller refuses is no book: the default language's fails the
+    // construction, a later language's answers false.
+    {
+        wxLogNull quiet;
+        fs::create_directories(dir / "broken");
+        std::ofstream(dir / "broken" / "zuvuvuz6.htb") << "not a help book";
+        EXPECT_THROW(VTHelpFileProvider(dir.string(), "broken"), std::runtime_error);
+        VTHelpFileProvider provider(dir.string(), "en");
+        EXPECT_FALSE(provider.ChangeHelpFile("broken"));
+        EXPECT_TRUE(provider.ChangeHelpFile("de")) << "the earlier books stay";
     }
     fs::remove_all(dir);
 }

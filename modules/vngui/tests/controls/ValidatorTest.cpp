@@ -59,8 +59,10 @@ TEST_F(ValidatorTest, RoundingUpDecidesTheMaximumCheck)
     }
 }
 
-// An emptied field takes the undefined value, unless the field refuses an empty text.
-TEST_F(ValidatorTest, EmptiedFieldTakesTheUndefinedValueUnlessRefused)
+// An emptied field takes the undefined value where the field shows that value as empty (zero
+// under ZeroAsEmpty, or no number) or where its empty text means "not given"; any other field
+// refuses the empty text and keeps its value.
+TEST_F(ValidatorTest, EmptiedFieldTakesTheUndefinedValueOnlyWhereEmptyMeansIt)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
@@ -70,9 +72,13 @@ TEST_F(ValidatorTest, EmptiedFieldTakesTheUndefinedValueUnlessRefused)
     } cases[] = {
         {Validator::MinCheck | Validator::ZeroAsEmpty, 0.0, true},
         {Validator::MinCheck, nan, true},
-        {Validator::MinCheck, 0.0, true},
-        {Validator::MinCheck, -7.0, true},
+        {Validator::MinCheck, 0.0, false},
+        {Validator::MinCheck, -7.0, false},
+        {Validator::MinCheck | Validator::ZeroAsEmpty, -7.0, false},
+        {Validator::MinCheck | Validator::EmptyTaken, 0.0, true},
+        {Validator::MinCheck | Validator::EmptyTaken, -7.0, true},
         {Validator::MinCheck | Validator::ZeroAsEmpty | Validator::EmptyRefused, 0.0, false},
+        {Validator::MinCheck | Validator::EmptyTaken | Validator::EmptyRefused, 0.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);

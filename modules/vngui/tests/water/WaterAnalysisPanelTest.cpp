@@ -338,10 +338,12 @@ TEST_F(WaterAnalysisPanelTest, TheChangeNoticeArrivesAtOnceAndAFeedEntryAsksForT
     project.SetIon("na", 10.0);
     project.SetIon("cl", 10.0);
     DetailData* blend = project.FindDetail("arrangement/calculate.blend");
-    const int runs = project.designRuns;
+    int runs = project.designRuns;
     MakePage();
     EXPECT_FALSE(blend->GetBoolValue());
-    EXPECT_EQ(project.designRuns, runs);
+    EXPECT_EQ(project.designRuns, runs + 1) << "the design follows the analysis as soon as the page exists";
+    EXPECT_FALSE(project.designBlended);
+    runs = project.designRuns;
     wxTheApp->ProcessPendingEvents();
     std::vector<long> notices;
     frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) { notices.push_back(e.GetExtraLong()); }, 11250);
@@ -499,6 +501,46 @@ TEST_F(WaterAnalysisPanelTest, FreeIonRowsNeedANameAndTheDefaultUnitFollowsSodiu
     EXPECT_EQ(project.Text("liquid/co3.unit"), "meq/l"); // keeps its own
 }
 
+// A commit of the page posts one change event with id -1: every click of the default-unit
+// button (also one that changes no unit), and a free ion's name cleared while the liquid still
+// holds it (a commit that changes a value, which had posted a second one).
+TEST_F(WaterAnalysisPanelTest, EachCommitPostsOneChangeEvent)
+{
+    project.FindLiquidDetail("liquid/x1.name", 1)->SetValue(wxString("li"));
+    project.FindLiquidDetail("liquid/x1.orig", 1)->SetValue(2.0);
+    MakePage(WaterAnalysisPanel::ExtraIons);
+    std::vector<int> ids;
+    frame->Bind(vtCHANGE_EVENT, [&](wxCommandEvent& e) { ids.push_back(e.GetId()); });
+    const auto commit = [&](auto&& action) {
+        wxTheApp->ProcessPendingEvents();
+        ids.clear();
+        action();
+        for (int i = 0; i < 3; ++i)
+            wxTheApp->ProcessPendingEvents();
+        return ids;
+    };
+    const auto clickDefaultUnit = [&] {
+        wxCommandEvent click(wxEVT_BUTTON, 11206);
+        page->FindWindow(11206)->GetEventHandler()->ProcessEvent(click);
+    };
+    SelectUnit("na", "mg/l");
+    EXPECT_EQ(commit(clickDefaultUnit), std::vector<int>{-1}) << "units changed";
+    EXPECT_EQ(commit(clickDefaultUnit), std::vector<int>{-1}) << "no unit changed";
+    wxTextCtrl* name = Row("x1").name;
+    EXPECT_EQ(commit([&] {
+                  // Cleared while the liquid still holds the name: the row's next update
+                  // takes it in at once.
+                  name->ChangeValue(wxString());
+                  name->MarkDirty();
+                  wxUpdateUIEvent update(Row("x1").input->GetId());
+                  update.SetEventObject(Row("x1").input);
+                  page->GetEventHandler()->ProcessEvent(update);
+              }),
+              std::vector<int>{-1})
+        << "cleared name";
+    EXPECT_EQ(project.Text("liquid/x1.name"), "");
+}
+
 TEST_F(WaterAnalysisPanelTest, CondensatePolishingPageAlkalizesWithoutChangingTheCalculationType)
 {
     WaterProject cp("CP");
@@ -649,6 +691,52 @@ TEST_F(WaterAnalysisPanelTest, TemperatureLimitsFollowTheUnitSystem)
     page->UpdateUnits(true);
     EXPECT_NEAR(limits()->GetMinValue(), minimum, 1e-9);
     EXPECT_NEAR(limits()->GetMaxValue(), maximum, 1e-9);
+}
+
+// The temperature entry's limits follow the unit the choice names: kelvin and Fahrenheit convert
+// the Celsius range, an empty text leaves the limits as they are, and a text outside the three
+// gives the Celsius limits with one log line each time.
+TEST_F(WaterAnalysisPanelTest, TemperatureEntryLimitsFollowTheChosenUnit)
+{
+    struct Recorder : ILogger {
+        void Log(const std::string& message, const LogSource&) override { entries.push_back(message); }
+        std::vector<std::string> entries;
+    } recorder;
+    WaterProject logged("RO", LoggerRef(&recorder));
+    page = new WaterAnalysisPanel(&logged, 1, 0, frame, help);
+    auto* entry = wxDynamicCast(page->FindWindow(11219), wxTextCtrl);
+    auto* unit = wxDynamicCast(page->FindWindow(11220), wxChoice);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(unit, nullptr);
+    auto* limits = dynamic_cast<DoubleValidator*>(entry->GetValidator());
+    ASSERT_NE(limits, nullptr);
+    const double minC = limits->GetMinValue(), maxC = limits->GetMaxValue();
+    ASSERT_LT(minC, maxC);
+    const std::string line =
+        "Silent exception in  WaterAnalysisPanel::UpdateTempOrigCtrlValidatorLimits, set limits from Celsius as default.";
+    struct Case {
+        wxString unit;
+        double min, max;
+        int lines; // log lines of the unit outside the three, in all so far
+    } cases[] = {
+        {"K", minC + 273.15, maxC + 273.15, 0},
+        {"", minC + 273.15, maxC + 273.15, 0},
+        {wxString::FromUTF8("\xC2\xB0" "F"), minC * 1.8 + 32.0, maxC * 1.8 + 32.0, 0},
+        {"Celsius", minC, maxC, 1},
+        {"Celsius", minC, maxC, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit.utf8_string());
+        wxCommandEvent chosen(wxEVT_CHOICE, 11220);
+        chosen.SetEventObject(unit);
+        chosen.SetString(c.unit);
+        unit->GetEventHandler()->ProcessEvent(chosen);
+        EXPECT_NEAR(limits->GetMinValue(), c.min, 1e-9);
+        EXPECT_NEAR(limits->GetMaxValue(), c.max, 1e-9);
+        EXPECT_EQ(std::count(recorder.entries.begin(), recorder.entries.end(), line), c.lines);
+    }
+    page->Destroy();
+    page = nullptr;
 }
 
 } // namespace

@@ -143,14 +143,16 @@ void VOZIChemicalTreatmentPanel::CreateBlendTable(wxSizer* top)
         return t;
     };
     // Every value is at least 0: a typed negative feed is refused with that range, a negative
-    // share or flow set by the program is shown as 0. The flows have no upper limit.
+    // share or flow set by the program is shown as 0. The flows have no upper limit. An emptied
+    // feed is no feed given: the blend takes none.
     const auto field = [&](int id, bool input, const char* name, double* value) {
         auto* f = new VtTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
                                  input ? wxTE_PROCESS_ENTER | wxTE_RICH | wxTE_RIGHT | wxTE_RICH2
                                        : wxTE_READONLY | wxTE_RICH | wxTE_RIGHT | wxTE_RICH2);
         f->SetName(name);
         DoubleValidator validator(value, input ? Significant : Fixed, input ? 6 : 2,
-                                  Validator::MinCheck | Validator::Clamp, 0.0, 999999.0, 0.0);
+                                  Validator::MinCheck | Validator::Clamp | (input ? Validator::EmptyTaken : 0), 0.0,
+                                  999999.0, 0.0);
         if (input && !m_items.empty())
             validator.SetFieldName(Tr(m_items.front()));
         f->SetValidator(validator);

@@ -951,7 +951,7 @@ TEST_F(VoziCostPage, EachInputTakesWhatItsLimitsAllowAndRefusesTheRest)
         {"cost/cost.oper.escalation", "2.5", false, 2.5, "2.5"},
         {"cost/savings.recovery.trad", "-1", true, 0, nullptr},
         {"cost/savings.recovery.trad", "62.34", false, 62.34, "62.3"},
-        {"cost/cost.plant.life", "", false, 0, "0"},
+        {"cost/cost.plant.life", "", true, 0, nullptr}, // emptied: no number, not a plant life of 0
     };
     for (const auto& c : cases) {
         auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(cost, c.key));

@@ -67,9 +67,9 @@ TEST(NumberConverter, CommaDecimalConverterParsesAndFormatsGrouped)
     EXPECT_EQ(grouped.FormatFixed(-1234567.25, 1, false), "-1.234.567,2");
 }
 
-// A small negative value that rounds to zero (a saturation of -0.001 %) shows no minus sign;
-// one that rounds to a figure keeps it.
-TEST(NumberConverter, ValuesRoundingToZeroShowNoMinusSign)
+// A negative value keeps its minus sign in fixed notation, also one that rounds to zero (a
+// saturation of -0.001 % reads "-0.00"), as the standard formatting gives it.
+TEST(NumberConverter, NegativeValuesKeepTheirMinusSign)
 {
     const NumberConverter point;
     const NumberConverter comma(true, ',', '.');
@@ -80,13 +80,15 @@ TEST(NumberConverter, ValuesRoundingToZeroShowNoMinusSign)
         const char* text;
         const char* commaText;
     } cases[] = {
-        {-0.001, 2, false, "0.00", "0,00"},
-        {-0.0049, 2, false, "0.00", "0,00"},
-        {-0.0, 2, false, "0.00", "0,00"},
-        {-0.4, 0, false, "0", "0"},
-        {-0.0001, 3, true, "0", "0"},
+        {-0.001, 2, false, "-0.00", "-0,00"},
+        {-0.0049, 2, false, "-0.00", "-0,00"},
+        {-0.0, 2, false, "-0.00", "-0,00"},
+        {0.0, 2, false, "0.00", "0,00"},
+        {0.001, 2, false, "0.00", "0,00"},
+        {-0.4, 0, false, "-0", "-0"},
+        {-0.0001, 3, true, "-0", "-0"},
         {-0.006, 2, false, "-0.01", "-0,01"},
-        {-1e-7, 6, false, "0.000000", "0,000000"},
+        {-1e-7, 6, false, "-0.000000", "-0,000000"},
         {-1234.004, 2, false, "-1234.00", "-1.234,00"},
         {-std::numeric_limits<double>::infinity(), 2, false, "-inf", "-inf"},
     };

@@ -24,11 +24,7 @@ public:
 
 private:
     void CheckController() const;
-    // Opens the chosen book in the controller, once for each change of book.
-    void LoadBook() const;
 
     std::unique_ptr<wxHtmlHelpController> m_controller;
     std::string m_localePath;
-    mutable std::string m_book;       // the book of the language chosen last
-    mutable std::string m_loadedBook; // the book the controller holds
 };

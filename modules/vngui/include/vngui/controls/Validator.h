@@ -39,6 +39,12 @@ public:
         // An emptied field is refused like a text that is no number (a value the calculation
         // always needs, such as an ion concentration), instead of taking the undefined value.
         EmptyRefused = 4096,
+        // An emptied field takes the undefined value even where that value shows as a number
+        // (a field whose empty text means "not given", such as a feed water's volume). Without
+        // it, or EmptyRefused, an emptied field takes the undefined value only where the field
+        // shows that value as empty (zero under ZeroAsEmpty, or no number at all); anywhere else
+        // the empty text is no number and refused.
+        EmptyTaken = 8192,
     };
 
     Validator();

@@ -168,7 +168,9 @@ private:
     VtTextCtrl* MakeResult(wxWindow* parent, int id, const wxSize& size, bool border);
     wxStaticText* MakeUnitLabel(wxWindow* parent, const std::string& unitSystem, const char* unit);
     void ShowAll();
-    void SetTemperatureLimits();
+    // The limits of the temperature entry in the given unit text ("°C", "°F" or "K"); an empty
+    // text changes nothing, any other text gives the °C limits and a log line.
+    void UpdateTempOrigCtrlValidatorLimits(wxString unit);
     // The minimum and maximum of a master-data setting of the module; unchanged (false) when
     // missing.
     bool ReadSettingRange(const char* name, double& minimum, double& maximum) const;
