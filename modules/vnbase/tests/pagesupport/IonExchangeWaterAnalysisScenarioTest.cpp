@@ -177,8 +177,8 @@ TEST_P(IonExchangeWaterAnalysis, EnterInAFeedsDescriptionIsNoChangeOfItsAnalysis
 }
 
 // The summary below a feed's analysis: the weak anions above the catalogue's share
-// ("a2.a1a2.limit", 60 %) and an alkalinity below its share of the cation salinity
-// ("kh.gsc.limit") are shown in the range colours and flagged in their details; inside, neither.
+// ("a2.a1a2.limit", 60 %) and an alkalinity above its highest share of the cation salinity
+// ("kh.gsc.limit") are shown in the above colour and flagged in their details; inside, neither.
 TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueBounds)
 {
     NewProject(GetParam().type, "Summary limits");
@@ -193,8 +193,10 @@ TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueB
     ASSERT_GT(Water("summary/a2_a1a2", 1), 60.0);
     EXPECT_EQ(flag("summary/a2_a1a2"), 1);
     EXPECT_EQ(field("summary/a2_a1a2")->GetBackgroundColour(), above);
-    EXPECT_EQ(flag("summary/kh_gsc"), 0);
-    EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), below);
+    const double khLimit = Settings::GetSetting(GetParam().type, "kh.gsc.limit", "-", "-", "-").GetDoubleValue();
+    ASSERT_GT(Water("summary/kh_gsc", 1), khLimit);
+    EXPECT_EQ(flag("summary/kh_gsc"), 1);
+    EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour(), above);
     // The picture shows the weak anions' share: the page scrolled to its lower right.
     for (wxWindow* w = summaries.front(); w; w = w->GetParent())
         if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
@@ -223,11 +225,10 @@ TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueB
     P().FindLiquidDetail("liquid/hco3.meql", 1)->SetValue(0.0);
     notebook->TransferDetailsToWindow();
     EXPECT_EQ(flag("summary/alk"), 0);
-    const double khLimit = Settings::GetSetting(GetParam().type, "kh.gsc.limit", "-", "-", "-").GetDoubleValue();
-    if (khLimit > 0.0) {
-        EXPECT_EQ(flag("summary/kh_gsc"), -1);
-        EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour(), below);
-    }
+    // Without alkalinity its share is at 0, inside the limit: neither coloured nor flagged.
+    EXPECT_EQ(flag("summary/kh_gsc"), 0);
+    EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), above);
+    EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), below);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
