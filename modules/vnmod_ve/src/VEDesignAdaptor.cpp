@@ -399,12 +399,6 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     const double silicaPpb = ValueOrDefault(project->FindDetail("step/wqsio2", s), silicaDefault);
     const double silicaReferencePpb = ValueOrDefault(project->FindDetail("step/wqsio2.info", s), silicaDefault);
     c->conductivityEndPoint = conductivity;
-    // The polisher takes up what the line ahead of it lets through: its load follows the end
-    // point requested of the cation line (its second position), not one of the polisher's own.
-    if (side == 3)
-        if (const int line = project->GetIndex(1); line > 0 && line != s)
-            c->conductivityEndPoint = ValueOrDefault(project->FindDetail("step/wqlf", line),
-                                                     ProjectSetting(project, "wqlf.limit", "-", "-", process));
     c->resistivityEndPoint = resistivity;
     c->silicaEndPoint = silicaPpb / 1000.0;
     c->conductivityReference = conductivityReference;

@@ -4,7 +4,6 @@
 #include "VeTestSupport.h"
 
 #include <WaterCostChecks.h>
-#include <vnmod_ve/VEDesignAdaptor.h>
 
 #include <gtest/gtest.h>
 
@@ -672,29 +671,6 @@ TEST(VeDesignAdaptor, PolisherRunsWithTheLine)
     EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", 3), 4800.0);
     p->CalculateDesign();
     EXPECT_NEAR(p->GetDouble("step/wnetto", 3), 4800.0 - p->GetDouble("step/vol.serv", 3), 1e-6);
-}
-
-// The polisher is loaded with what the line ahead of it lets through: the conductivity end point
-// of the cation line, whatever the polisher's own step holds.
-TEST(VeDesignAdaptor, PolisherLoadFollowsTheLinesEndPoint)
-{
-    auto p = vetest::NewProject();
-    p->Detail("arrangement/cap.use.polisher").SetValue(true);
-    p->Detail("arrangement/cap.config.p").SetValue(wxString("SAC"));
-    p->AllocateArrangement(true, false);
-    vetest::EnterFeed(*p, 100.0, 12.0);
-    const int line = p->GetIndex(1), polisher = p->GetIndex(4);
-    ASSERT_GT(line, 0);
-    ASSERT_NE(line, polisher);
-    p->Detail("step/wqlf", line).SetValue(3.0);
-    p->Detail("step/wqlf", polisher).SetValue(0.1);
-    iex::ve::VEBaseDesignAdaptor adaptor;
-    const auto config = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);
-    ASSERT_EQ(config->steps.size(), 3u);
-    EXPECT_DOUBLE_EQ(config->steps[2]->conductivityEndPoint, 3.0);
-    EXPECT_DOUBLE_EQ(config->steps[0]->conductivityEndPoint, 3.0);
-    p->Detail("step/wqlf", line).SetValue(6.0);
-    EXPECT_DOUBLE_EQ(adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false)->steps[2]->conductivityEndPoint, 6.0);
 }
 
 TEST(VeDesignAdaptor, EveryArrangementCalculatesToFiniteResults)

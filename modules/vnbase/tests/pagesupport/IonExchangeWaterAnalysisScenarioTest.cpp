@@ -736,9 +736,15 @@ TEST_P(IonExchangeWaterAnalysis, TheBlendTabDesignsThePlantWhileTheBlendIsUnchec
     for (const auto& [key, value] : {std::pair{"project/qbrutto", 40.0}, std::pair{"project/lz", 12.0}})
         if (DetailData* d = P().FindDetail(key); d && !(d->GetDoubleValue() > 0.0))
             d->SetValue(value);
-    if (std::string(GetParam().type) == "VEC")
+    // The volumes stand on a line that is set up (an engineer types them on the resins page,
+    // reached through the arrangement); a line still to be set up is built anew from its
+    // arrangement page.
+    if (std::string(GetParam().type) == "VEC") {
         for (const auto& [component, volume] : {std::pair{1, 4000.0}, std::pair{2, 9000.0}})
             P().FindDetail("compcomp/vol.total", component, 1, 1, 1)->SetValue(volume);
+        if (P().GetHighStatus() < 3)
+            P().FindDetail("project/status.high")->SetValue(3L);
+    }
     DetailData* netFlow = P().FindDetail("project/qnetto");
     ASSERT_NE(netFlow, nullptr);
     // A design writes the net flow anew over a value no design gives.
