@@ -469,4 +469,40 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The cost figures of a plant: amounts in whole units grouped as the cost page shows them,
+       water costs with four decimals per the printout's unit of water; each in the project's
+       currency at its rate. Without `cycle` the operating cost per cycle is left out. -->
+  <xsl:template name="cost-rows">
+    <xsl:param name="c"/>
+    <xsl:param name="cycle" select="true()"/>
+    <xsl:call-template name="money-amount-row"><xsl:with-param name="label" select="'Capital cost of the system'"/><xsl:with-param name="detail" select="$c[@name = 'cost.system.total']"/></xsl:call-template>
+    <xsl:if test="$cycle">
+      <xsl:call-template name="money-amount-row"><xsl:with-param name="label" select="'Operating cost per regeneration cycle'"/><xsl:with-param name="detail" select="$c[@name = 'cost.op.total']"/></xsl:call-template>
+    </xsl:if>
+    <xsl:call-template name="money-amount-row"><xsl:with-param name="label" select="'Annual operating cost'"/><xsl:with-param name="detail" select="$c[@name = 'cost.oper.annual']"/></xsl:call-template>
+    <xsl:call-template name="money-amount-row"><xsl:with-param name="label" select="'Net present value'"/><xsl:with-param name="detail" select="$c[@name = 'cost.npv']"/></xsl:call-template>
+    <xsl:for-each select="$c[@name = 'cc.watercost']"><xsl:call-template name="row"><xsl:with-param name="label" select="'Capital water cost'"/><xsl:with-param name="detail" select="."/><xsl:with-param name="prec" select="4"/></xsl:call-template></xsl:for-each>
+    <xsl:for-each select="$c[@name = 'op.watercost']"><xsl:call-template name="row"><xsl:with-param name="label" select="'Operating water cost'"/><xsl:with-param name="detail" select="."/><xsl:with-param name="prec" select="4"/></xsl:call-template></xsl:for-each>
+    <xsl:for-each select="$c[@name = 'system.watercost']"><xsl:call-template name="row"><xsl:with-param name="label" select="'Total water cost'"/><xsl:with-param name="detail" select="."/><xsl:with-param name="prec" select="4"/></xsl:call-template></xsl:for-each>
+    <xsl:call-template name="text-row">
+      <xsl:with-param name="label" select="'Currency'"/>
+      <xsl:with-param name="text" select="$currencycode"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="money-amount-row">
+    <xsl:param name="label"/>
+    <xsl:param name="detail"/>
+    <xsl:if test="$detail">
+      <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+      <cell width="35" height="5" border="B" align="right">
+        <xsl:call-template name="money"><xsl:with-param name="value" select="number($detail/@value) * number($currencyrate)"/></xsl:call-template>
+      </cell>
+      <cell width="25" height="5" border="B" ln="1">
+        <xsl:text> </xsl:text>
+        <xsl:call-template name="unit"><xsl:with-param name="unit" select="$detail/@unit"/></xsl:call-template>
+      </cell>
+    </xsl:if>
+  </xsl:template>
+
 </xsl:stylesheet>

@@ -83,7 +83,7 @@
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Cation leakage to the mixed bed'"/><xsl:with-param name="detail" select="$psd[@name = 'leakage']"/><xsl:with-param name="prec" select="5"/></xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Filter'"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Filter diameter'"/><xsl:with-param name="detail" select="$pfd[@name = 'd']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Velocity'"/><xsl:with-param name="detail" select="$pfd[@name = 'v']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Filter velocity'"/><xsl:with-param name="detail" select="$pfd[@name = 'v']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Bed depth, maximum'"/><xsl:with-param name="detail" select="$pcd[@name = 'sh.max.total']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Cylindrical height'"/><xsl:with-param name="detail" select="$pcd[@name = 'h.cyl']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Pressure drop'"/><xsl:with-param name="detail" select="$pkd[@name = 'dp']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
@@ -123,7 +123,7 @@
       <xsl:text> </xsl:text>
       <xsl:call-template name="unit"><xsl:with-param name="unit" select="$pscd[@name = 'rb1']/@unit"/></xsl:call-template>
     </cell>
-    <xsl:call-template name="phase-header"/>
+    <xsl:call-template name="phase-header"><xsl:with-param name="d" select="$psd"/></xsl:call-template>
     <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Backwash'"/><xsl:with-param name="velocity" select="$psd[@name = 'v.bw']"/><xsl:with-param name="flow" select="$psd[@name = 'q.bw']"/><xsl:with-param name="time" select="$psd[@name = 't.bw']"/><xsl:with-param name="volume" select="$psd[@name = 'vol.bw']"/></xsl:call-template>
     <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Injection 1'"/><xsl:with-param name="velocity" select="$pscd[@name = 'v.in1']"/><xsl:with-param name="flow" select="$pscd[@name = 'q.in1']"/><xsl:with-param name="time" select="$pscd[@name = 't.in1']"/><xsl:with-param name="volume" select="$pscd[@name = 'vol.in1']"/></xsl:call-template>
     <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Injection 2'"/><xsl:with-param name="velocity" select="$pscd[@name = 'v.in2']"/><xsl:with-param name="flow" select="$pscd[@name = 'q.in2']"/><xsl:with-param name="time" select="$pscd[@name = 't.in2']"/><xsl:with-param name="volume" select="$pscd[@name = 'vol.in2']"/></xsl:call-template>

@@ -104,7 +104,7 @@
     <xsl:variable name="ion" select="substring-before(concat(normalize-space($list), ' '), ' ')"/>
     <xsl:if test="$ion != ''">
       <xsl:if test="number($feed[@name = concat($ion, '.meql')]/@value) != 0">
-        <cell width="40" height="5" border="B"><xsl:value-of select="$ion"/></cell>
+        <cell width="40" height="5" border="B"><xsl:call-template name="ion-symbol"><xsl:with-param name="ion" select="$ion"/></xsl:call-template></cell>
         <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$feed[@name = concat($ion, '.meql')]"/></xsl:call-template>
         <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$feed[@name = concat($ion, '.mgl')]"/></xsl:call-template>
         <ln height="5"/>
@@ -156,7 +156,7 @@
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Filter design'"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Filter diameter'"/><xsl:with-param name="detail" select="$fd[@name = 'd']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Velocity'"/><xsl:with-param name="detail" select="$fd[@name = 'v']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Filter velocity'"/><xsl:with-param name="detail" select="$fd[@name = 'v']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Cylindrical height'"/><xsl:with-param name="detail" select="$cd[@name = 'h.cyl']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:if test="$kind != 'RTUMB'">
       <xsl:call-template name="row"><xsl:with-param name="label" select="'Freeboard height'"/><xsl:with-param name="detail" select="$cd[@name = 'h.fb']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
@@ -188,12 +188,20 @@
     <xsl:call-template name="phase"><xsl:with-param name="label" select="'Blocking water'"/><xsl:with-param name="d" select="$gd"/><xsl:with-param name="key" select="'block2'"/></xsl:call-template>
   </xsl:template>
 
+  <!-- The heads of a phase table and, below them, the units of its columns in the printout's unit
+       system, as the backwash in `d` stores them. -->
   <xsl:template name="phase-header">
+    <xsl:param name="d"/>
     <cell width="50" height="5" border="B"> </cell>
     <cell width="30" height="5" border="B" align="right"><msg>Velocity</msg></cell>
     <cell width="30" height="5" border="B" align="right"><msg>Flow</msg></cell>
     <cell width="30" height="5" border="B" align="right"><msg>Time</msg></cell>
     <cell width="30" height="5" border="B" align="right" ln="1"><msg>Volume</msg></cell>
+    <cell width="50" height="5" border="B"> </cell>
+    <cell width="30" height="5" border="B" align="right"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$d[@name = 'v.bw']/@unit"/></xsl:call-template></cell>
+    <cell width="30" height="5" border="B" align="right"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$d[@name = 'q.bw']/@unit"/></xsl:call-template></cell>
+    <cell width="30" height="5" border="B" align="right"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$d[@name = 't.bw']/@unit"/></xsl:call-template></cell>
+    <cell width="30" height="5" border="B" align="right" ln="1"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$d[@name = 'vol.bw']/@unit"/></xsl:call-template></cell>
   </xsl:template>
 
   <xsl:template name="regeneration-page">
@@ -206,7 +214,7 @@
       <xsl:when test="$mode = 'serial2'">Anion resin first</xsl:when>
       <xsl:otherwise>Both resins at the same time</xsl:otherwise>
     </xsl:choose></msg></cell>
-    <xsl:call-template name="phase-header"/>
+    <xsl:call-template name="phase-header"><xsl:with-param name="d" select="$sd"/></xsl:call-template>
     <xsl:call-template name="phase"><xsl:with-param name="label" select="'Backwash'"/><xsl:with-param name="d" select="$sd"/><xsl:with-param name="key" select="'bw'"/></xsl:call-template>
     <xsl:call-template name="phase"><xsl:with-param name="label" select="'Draining'"/><xsl:with-param name="d" select="$sd"/><xsl:with-param name="key" select="'drain'"/></xsl:call-template>
     <xsl:call-template name="phase"><xsl:with-param name="label" select="'Refill'"/><xsl:with-param name="d" select="$sd"/><xsl:with-param name="key" select="'fill'"/></xsl:call-template>
@@ -252,40 +260,12 @@
   </xsl:template>
 
   <xsl:template name="cost-page">
-    <xsl:variable name="c" select="$pd[@class = 'cost']"/>
-    <xsl:variable name="currency">
-      <xsl:choose>
-        <xsl:when test="string-length($c[@name = 'currency']/@value) &gt; 0"><xsl:value-of select="$c[@name = 'currency']/@value"/></xsl:when>
-        <xsl:otherwise>EUR</xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Cost'"/></xsl:call-template>
-    <!-- Money in whole units, per cycle with two decimals, per m3 with four; each with its unit. -->
-    <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Capital cost of the system'"/><xsl:with-param name="detail" select="$c[@name = 'cost.system.total']"/><xsl:with-param name="prec" select="0"/><xsl:with-param name="unit" select="$currency"/></xsl:call-template>
-    <xsl:if test="$cycle-cost">
-      <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Operating cost per regeneration cycle'"/><xsl:with-param name="detail" select="$c[@name = 'cost.op.total']"/><xsl:with-param name="prec" select="2"/><xsl:with-param name="unit" select="$currency"/></xsl:call-template>
-    </xsl:if>
-    <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Annual operating cost'"/><xsl:with-param name="detail" select="$c[@name = 'cost.oper.annual']"/><xsl:with-param name="prec" select="0"/><xsl:with-param name="unit" select="concat($currency, '/a')"/></xsl:call-template>
-    <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Net present value'"/><xsl:with-param name="detail" select="$c[@name = 'cost.npv']"/><xsl:with-param name="prec" select="0"/><xsl:with-param name="unit" select="$currency"/></xsl:call-template>
-    <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Capital cost per m3'"/><xsl:with-param name="detail" select="$c[@name = 'cc.watercost']"/><xsl:with-param name="prec" select="4"/><xsl:with-param name="unit" select="concat($currency, '/m3')"/></xsl:call-template>
-    <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Operating cost per m3'"/><xsl:with-param name="detail" select="$c[@name = 'op.watercost']"/><xsl:with-param name="prec" select="4"/><xsl:with-param name="unit" select="concat($currency, '/m3')"/></xsl:call-template>
-    <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Total cost per m3'"/><xsl:with-param name="detail" select="$c[@name = 'system.watercost']"/><xsl:with-param name="prec" select="4"/><xsl:with-param name="unit" select="concat($currency, '/m3')"/></xsl:call-template>
-  </xsl:template>
-
-  <!-- A cost line: the amount in the project's currency (never converted between unit systems). -->
-  <xsl:template name="money-row">
-    <xsl:param name="label"/>
-    <xsl:param name="detail"/>
-    <xsl:param name="prec" select="2"/>
-    <xsl:param name="unit"/>
-    <xsl:if test="$detail">
-      <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
-      <cell width="35" height="5" border="B" align="right">
-        <xsl:call-template name="number"><xsl:with-param name="value" select="number($detail/@value)"/><xsl:with-param name="prec" select="$prec"/></xsl:call-template>
-      </cell>
-      <cell width="25" height="5" border="B" ln="1"><xsl:text> </xsl:text><xsl:value-of select="$unit"/></cell>
-    </xsl:if>
+    <xsl:call-template name="cost-rows">
+      <xsl:with-param name="c" select="$pd[@class = 'cost']"/>
+      <xsl:with-param name="cycle" select="$cycle-cost"/>
+    </xsl:call-template>
   </xsl:template>
 
   <xsl:template name="plant-page">

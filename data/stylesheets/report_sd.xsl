@@ -153,7 +153,7 @@
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Resin volume'"/><xsl:with-param name="detail" select="$kd[@name = 'vol']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Operating capacity'"/><xsl:with-param name="detail" select="$kd[@name = 'nk']"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Filter diameter'"/><xsl:with-param name="detail" select="$fd[@name = 'd']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Velocity'"/><xsl:with-param name="detail" select="$fd[@name = 'v']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Filter velocity'"/><xsl:with-param name="detail" select="$fd[@name = 'v']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Cylindrical height'"/><xsl:with-param name="detail" select="$fd[@name = 'h.cyl']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Bed depth, minimum'"/><xsl:with-param name="detail" select="$kd[@name = 'sh.min']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Bed depth, maximum'"/><xsl:with-param name="detail" select="$kd[@name = 'sh.max']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
@@ -181,6 +181,12 @@
     <cell width="30" height="5" border="B" align="right"><msg>Flow</msg></cell>
     <cell width="30" height="5" border="B" align="right"><msg>Time</msg></cell>
     <cell width="30" height="5" border="B" align="right" ln="1"><msg>Volume</msg></cell>
+    <!-- The units of the columns in the printout's unit system, as the injection stores them. -->
+    <cell width="50" height="5" border="B"> </cell>
+    <cell width="30" height="5" border="B" align="right"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$gd[@name = 'v.in1']/@unit"/></xsl:call-template></cell>
+    <cell width="30" height="5" border="B" align="right"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$gd[@name = 'q.in1']/@unit"/></xsl:call-template></cell>
+    <cell width="30" height="5" border="B" align="right"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$gd[@name = 't.in1']/@unit"/></xsl:call-template></cell>
+    <cell width="30" height="5" border="B" align="right" ln="1"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$gd[@name = 'vol.in1']/@unit"/></xsl:call-template></cell>
     <xsl:call-template name="phase"><xsl:with-param name="label" select="'Backwash'"/><xsl:with-param name="d" select="$gd"/><xsl:with-param name="key" select="'bw'"/></xsl:call-template>
     <xsl:call-template name="phase"><xsl:with-param name="label" select="'Compaction'"/><xsl:with-param name="d" select="$gd"/><xsl:with-param name="key" select="'comp'"/></xsl:call-template>
     <xsl:call-template name="phase"><xsl:with-param name="label" select="'Injection 1'"/><xsl:with-param name="d" select="$gd"/><xsl:with-param name="key" select="'in1'"/></xsl:call-template>
@@ -215,13 +221,7 @@
     <xsl:variable name="c" select="$pd[@class = 'cost']"/>
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Cost'"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Capital cost of the system'"/><xsl:with-param name="detail" select="$c[@name = 'cost.system.total']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Operating cost per regeneration cycle'"/><xsl:with-param name="detail" select="$c[@name = 'cost.op.total']"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Annual operating cost'"/><xsl:with-param name="detail" select="$c[@name = 'cost.oper.annual']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Net present value'"/><xsl:with-param name="detail" select="$c[@name = 'cost.npv']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Capital cost per m3'"/><xsl:with-param name="detail" select="$c[@name = 'cc.watercost']"/><xsl:with-param name="prec" select="4"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Operating cost per m3'"/><xsl:with-param name="detail" select="$c[@name = 'op.watercost']"/><xsl:with-param name="prec" select="4"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Total cost per m3'"/><xsl:with-param name="detail" select="$c[@name = 'system.watercost']"/><xsl:with-param name="prec" select="4"/></xsl:call-template>
+    <xsl:call-template name="cost-rows"><xsl:with-param name="c" select="$c"/></xsl:call-template>
   </xsl:template>
 
   <xsl:template name="plant-page">

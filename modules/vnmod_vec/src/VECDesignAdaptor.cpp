@@ -540,8 +540,8 @@ VECMSCompartmentConfig VECDesignAdaptor::MSCompartmentConfig(iex::ve::VEBaseProj
     const VECompartmentInput& cell = MSCell(project, i);
     VECMSCompartmentConfig chamber;
     chamber.lineKind = i == 1 ? MSLineKind{MSCationLine{}} : i == 2 ? MSLineKind{MSAnionLine{}} : MSLineKind{MSThirdLine{}};
-    chamber.count = cell.count;
-    chamber.maxBedHeight = cell.shLimitMax;
+    chamber.compartmentCount = cell.count;
+    chamber.bedHeightMax = cell.shLimitMax;
     chamber.inertHeight = cell.inertHeight;
     // Without an entered inert layer the chamber takes the layer the vessel's diameter calls for.
     chamber.inertHeightTable = cell.inertHeightTable;

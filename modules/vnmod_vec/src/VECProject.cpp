@@ -276,12 +276,12 @@ VECPerformanceInput VECProject::ReadPerformanceInput()
     // The entry the user made last decides where the judgement starts.
     DetailData* netCapacity = FindDetail("cost/perf.netcap");
     DetailData* runTime = FindDetail("cost/perf.runtime");
-    in.runTimeGiven = !(netCapacity && netCapacity->HasChanged());
+    in.runTimeGiven = netCapacity && netCapacity->HasChanged() ? 0 : 1;
     if (netCapacity)
         netCapacity->SetChanged(false);
     if (runTime && in.runTimeGiven)
         runTime->SetChanged(false);
-    m_runTimeGiven = in.runTimeGiven;
+    m_runTimeGiven = in.runTimeGiven != 0;
     return in;
 }
 

@@ -4,6 +4,7 @@
 
 #include <vnmod_vec/VECDesignAdaptor.h>
 #include <vnveccalc/VECDesign.h>
+#include <vnveccalc/VECMSRecords.h>
 
 #include <vneengine/Steps.h>
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 
 #include <stdexcept>
+#include <type_traits>
 
 using iex::vec::ApplyStepRegenerantSpecification;
 using iex::vec::RegenerantSpecification;
@@ -282,4 +284,43 @@ TEST(VecCheckRecords, DriverRatesTheRecordsTheAdaptorRead)
     EXPECT_NEAR(p->GetDouble("step/rmb", 1), 80.0, 1e-9);
     EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf.init", 1, 1, 1, 1), p->GetDouble("compcomp/sf", 1, 1, 1, 1));
     EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf.init", 2, 1, 1, 1), p->GetDouble("compcomp/sf", 2, 1, 1, 1));
+}
+
+// What a configuration carries unread reaches the rating's result as it was, the count then
+// holding the number of the feed's waters; a record left alone carries its defaults.
+TEST(VecCheckRecords, RatingCarriesWhatItsConfigurationCarries)
+{
+    const VECBaseConfig plain;
+    EXPECT_EQ(plain.carriedCode, 0);
+    EXPECT_EQ(plain.carriedValue, 0.0);
+    EXPECT_EQ(plain.carriedCount, 0);
+    EXPECT_EQ(plain.carriedIndex, 1);
+    for (bool flag : plain.carriedFlags)
+        EXPECT_FALSE(flag);
+    for (const std::string& text : plain.carriedTexts)
+        EXPECT_TRUE(text.empty());
+    EXPECT_EQ(plain.performance.runTimeGiven, 0);
+    static_assert(std::is_same_v<decltype(plain.performance.runTimeGiven), int32_t>);
+    static_assert(std::is_base_of_v<IEXCompartmentConfig, iex::vec::VECMSCompartmentConfig>);
+
+    auto p = vectest::NewSampleCheck();
+    p->Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(6000.0);
+    p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(10000.0);
+    iex::vec::VECDesignAdaptor adaptor;
+    std::unique_ptr<VECBaseConfig> config = adaptor.CreateConfig(p.get(), p->GetIndices());
+    EXPECT_EQ(config->carriedIndex, 1);
+    config->carriedCode = 7;
+    config->carriedFlags[2] = true;
+    config->carriedCount = 9;
+    config->carriedTexts[3] = "kept";
+    config->carriedIndex = 4;
+    auto design = std::make_unique<VECDesign>(std::move(config), nullptr, nullptr);
+    design->SetFeedConfig(DetailUtility::LoadFeedConfig(p.get()));
+    design->Run();
+    const iex::vec::VECDesignFinalResult result = design->GetFinalResult();
+    EXPECT_EQ(result.carriedCode, 7);
+    EXPECT_EQ(result.carriedFlags, (std::array<bool, 5>{false, false, true, false, false}));
+    EXPECT_EQ(result.carriedTexts[3], "kept");
+    EXPECT_EQ(result.carriedIndex, 4);
+    EXPECT_EQ(result.carriedCount, p->Detail("arrangement/feed.count").GetLongValue());
 }

@@ -177,8 +177,8 @@ TEST_P(IonExchangeWaterAnalysis, EnterInAFeedsDescriptionIsNoChangeOfItsAnalysis
 }
 
 // The summary below a feed's analysis: the weak anions above the catalogue's share
-// ("a2.a1a2.limit", 60 %) and an alkalinity below its share of the cation salinity
-// ("kh.gsc.limit") are shown in the range colours and flagged in their details; inside, neither.
+// ("a2.a1a2.limit", 60 %) and an alkalinity above its highest share of the cation salinity
+// ("kh.gsc.limit") are shown in the above colour and flagged in their details; inside, neither.
 TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueBounds)
 {
     NewProject(GetParam().type, "Summary limits");
@@ -193,8 +193,10 @@ TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueB
     ASSERT_GT(Water("summary/a2_a1a2", 1), 60.0);
     EXPECT_EQ(flag("summary/a2_a1a2"), 1);
     EXPECT_EQ(field("summary/a2_a1a2")->GetBackgroundColour(), above);
-    EXPECT_EQ(flag("summary/kh_gsc"), 0);
-    EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), below);
+    const double khLimit = Settings::GetSetting(GetParam().type, "kh.gsc.limit", "-", "-", "-").GetDoubleValue();
+    ASSERT_GT(Water("summary/kh_gsc", 1), khLimit);
+    EXPECT_EQ(flag("summary/kh_gsc"), 1);
+    EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour(), above);
     // The picture shows the weak anions' share: the page scrolled to its lower right.
     for (wxWindow* w = summaries.front(); w; w = w->GetParent())
         if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
@@ -223,11 +225,10 @@ TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueB
     P().FindLiquidDetail("liquid/hco3.meql", 1)->SetValue(0.0);
     notebook->TransferDetailsToWindow();
     EXPECT_EQ(flag("summary/alk"), 0);
-    const double khLimit = Settings::GetSetting(GetParam().type, "kh.gsc.limit", "-", "-", "-").GetDoubleValue();
-    if (khLimit > 0.0) {
-        EXPECT_EQ(flag("summary/kh_gsc"), -1);
-        EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour(), below);
-    }
+    // Without alkalinity its share is at 0, inside the limit: neither coloured nor flagged.
+    EXPECT_EQ(flag("summary/kh_gsc"), 0);
+    EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), above);
+    EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), below);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
@@ -735,9 +736,15 @@ TEST_P(IonExchangeWaterAnalysis, TheBlendTabDesignsThePlantWhileTheBlendIsUnchec
     for (const auto& [key, value] : {std::pair{"project/qbrutto", 40.0}, std::pair{"project/lz", 12.0}})
         if (DetailData* d = P().FindDetail(key); d && !(d->GetDoubleValue() > 0.0))
             d->SetValue(value);
-    if (std::string(GetParam().type) == "VEC")
+    // The volumes stand on a line that is set up (an engineer types them on the resins page,
+    // reached through the arrangement); a line still to be set up is built anew from its
+    // arrangement page.
+    if (std::string(GetParam().type) == "VEC") {
         for (const auto& [component, volume] : {std::pair{1, 4000.0}, std::pair{2, 9000.0}})
             P().FindDetail("compcomp/vol.total", component, 1, 1, 1)->SetValue(volume);
+        if (P().GetHighStatus() < 3)
+            P().FindDetail("project/status.high")->SetValue(3L);
+    }
     DetailData* netFlow = P().FindDetail("project/qnetto");
     ASSERT_NE(netFlow, nullptr);
     // A design writes the net flow anew over a value no design gives.

@@ -694,8 +694,14 @@ PrintedFigure PrintedAfter(const std::string& report, const std::string& label, 
         const std::size_t at = rest.find_first_not_of(' ');
         if (at == std::string::npos)
             return figure;
-        const std::size_t stop = rest.find(' ', at);
-        const std::string number = rest.substr(at, stop == std::string::npos ? std::string::npos : stop - at);
+        std::size_t stop = rest.find(' ', at);
+        // Money is printed in groups of three digits a single space apart ("700 692").
+        const auto digit = [&](std::size_t i) { return i < rest.size() && std::isdigit(static_cast<unsigned char>(rest[i])); };
+        while (stop != std::string::npos && digit(stop + 1) && digit(stop + 2) && digit(stop + 3) &&
+               (stop + 4 == rest.size() || rest[stop + 4] == ' ' || rest[stop + 4] == '.'))
+            stop = rest.find(' ', stop + 1);
+        std::string number = rest.substr(at, stop == std::string::npos ? std::string::npos : stop - at);
+        number.erase(std::remove(number.begin(), number.end(), ' '), number.end());
         char* parsed = nullptr;
         const double value = std::strtod(number.c_str(), &parsed);
         if (parsed == number.c_str() || *parsed != '\0')

@@ -31,20 +31,20 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
     auto* grid1 = new wxFlexGridSizer(7, 0, 0);
     auto* grid2 = new wxFlexGridSizer(7, 0, 0);
     const int width = inner->GetTextExtent("123456.12").x + 12;
-    // Sums are out of range below 0, ratios also above 100 %. The catalogue bounds two ratios as
-    // the analysis messages judge them: the alkalinity in the cation salinity from below
-    // ("kh.gsc.limit"), the weak anions in all anions from above ("a2.a1a2.limit").
+    // Sums are out of range below 0, ratios also above 100 %. The catalogue sets the highest share
+    // of two ratios: the alkalinity in the cation salinity ("kh.gsc.limit") and the weak anions in
+    // all anions ("a2.a1a2.limit"); a share above them is shown as too high.
     auto field = [&](const char* key) {
         auto* f = new VtTextCtrl(inner, wxID_ANY, wxString(), wxDefaultPosition, wxSize(width, -1),
                                  wxTE_READONLY | wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC);
         f->SetName(key);
         const std::string k(key);
         const bool ratio = k.find('_') != std::string::npos;
-        double minimum = 0.0;
+        const double minimum = 0.0;
         double maximum = ratio ? 100.0 : 999999.0;
         if (k == "summary/kh_gsc")
             if (const double limit = Limit("kh.gsc.limit", f); std::isfinite(limit))
-                minimum = std::max(0.0, limit);
+                maximum = limit;
         if (k == "summary/a2_a1a2")
             if (const double limit = Limit("a2.a1a2.limit", f); std::isfinite(limit))
                 maximum = limit;
@@ -147,6 +147,9 @@ void WaterAnalysisSummaryPanel::UpdateUnits(bool transfer)
     if (transfer)
         TransferDetailsToWindow();
     Layout();
+    if (wxWindow* parent = GetParent())
+        parent->Layout();
+    Refresh(true);
 }
 
 void WaterAnalysisSummaryPanel::Localize()

@@ -348,7 +348,7 @@ TEST_F(CpPrint, PolisherThroughItsPagesPrintsWhatThePagesShow)
             {"Resins and regenerants", "project/qbrutto", 0, "Project information", "Gross flow", 0},
             {"Resins and regenerants", "plant.lz", 0, "Project information", "Run time", 0},
             {"Filter dimensioning", "filter/d", bed, "Filter design", "Filter diameter", 0},
-            {"Filter dimensioning", "filter/v", bed, "Filter design", "Velocity", 0},
+            {"Filter dimensioning", "filter/v", bed, "Filter design", "Filter velocity", 0},
             {"Filter dimensioning", "compartment/h.cyl", bed, "Filter design", "Cylindrical height", 0},
             {"Filter dimensioning", "compartment/h.fb", bed, "Filter design", "Freeboard height", 0},
             {"Filter dimensioning", "compartment/svb", bed, "Filter design", "Specific flow rate", 0},
@@ -378,7 +378,7 @@ TEST_F(CpPrint, PolisherThroughItsPagesPrintsWhatThePagesShow)
                      {"Filter dimensioning", "compcomp/nk", "Operating capacity"},
                      {"Filter dimensioning", "step/wbrutto", "Throughput per cycle"},
                      {"Filter dimensioning", "filter/d", "Filter diameter"},
-                     {"Filter dimensioning", "filter/v", "Velocity"},
+                     {"Filter dimensioning", "filter/v", "Filter velocity"},
                      {"Filter dimensioning", "compartment/h.cyl", "Cylindrical height"},
                      {"Filter dimensioning", "compcomp/dp", "Pressure drop"},
                      {"Regeneration sequence", "stepcomp/rb1", "Regenerant per regeneration"}})

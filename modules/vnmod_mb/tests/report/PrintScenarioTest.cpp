@@ -111,7 +111,7 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
     };
     const Case cases[] = {
         {"MB", {"Mixed bed design", "Cation exchange resin", "MB SAC gel 1", "MB SBA type 1 gel 1", "Regeneration",
-                "NaOH", "HCl", "Cost"}, 0.0123456789},
+                "NaOH", "HCl", "Cost", "Filter velocity", "Total water cost", "Na+"}, 0.0123456789},
         {"MBCHECK", {"Check of an existing mixed bed", "Run time of the resin", "1500"}, 0.0},
         {"RTUMB", {"Ready to use mixed bed", "Resin charge", "MB ready mix 1"}, 0.0},
     };
@@ -137,14 +137,14 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
         EXPECT_NE(text.find(std::string("Printed ") + c.kind), std::string::npos);
         for (const char* expected : c.expected)
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
-        // Every cost line ends in its unit: the project's currency, per year or per m3.
+        // Every cost line ends in its unit: the project's currency, per year or per m3 of water.
         if (c.kind == std::string("MB"))
         {
             const std::pair<const char*, const char*> costs[] = {
                 {"Capital cost of the system", "EUR"},     {"Operating cost per regeneration cycle", "EUR"},
                 {"Annual operating cost", "EUR/a"},        {"Net present value", "EUR"},
-                {"Capital cost per m3", "EUR/m3"},        {"Operating cost per m3", "EUR/m3"},
-                {"Total cost per m3", "EUR/m3"}};
+                {"Capital water cost", "EUR/m3"},         {"Operating water cost", "EUR/m3"},
+                {"Total water cost", "EUR/m3"}};
             for (const auto& [label, unit] : costs)
             {
                 const size_t at = text.find(label);
@@ -189,7 +189,7 @@ TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
         {"Resins and regenerants", "step/wqlf", 0, "Treated water end point", "Conductivity", 0},
         {"Resins and regenerants", "step/wqws", 0, "Treated water end point", "Resistivity", 0},
         {"Filter dimensioning", "filter/d", 0, "Filter design", "Filter diameter", 0},
-        {"Filter dimensioning", "filter/v", 0, "Filter design", "Velocity", 0},
+        {"Filter dimensioning", "filter/v", 0, "Filter design", "Filter velocity", 0},
         {"Filter dimensioning", "compartment/h.cyl", 0, "Filter design", "Cylindrical height", 0},
         {"Filter dimensioning", "compartment/svb", 0, "Filter design", "Specific flow rate", 0},
     };
@@ -221,7 +221,7 @@ TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
                    {"Cost calculations", "Net present value", 0, "Cost", "Net present value", 0}});
     std::vector<pagetest::Printed> check = resins;
     check.insert(check.end(), {{"Filter dimensioning", "filter/d", 0, "Filter design", "Filter diameter", 0},
-                               {"Filter dimensioning", "filter/v", 0, "Filter design", "Velocity", 0}});
+                               {"Filter dimensioning", "filter/v", 0, "Filter design", "Filter velocity", 0}});
     std::vector<pagetest::Printed> rental = plant;
     for (const pagetest::Printed& row : resinRows("Resin charge", 0))
         rental.push_back(row);

@@ -69,7 +69,7 @@ TEST_F(SdPrint, SoftenerAndDealkaliserThroughTheirPagesPrintWhatThePagesShow)
                      {"Plant parameter", "compcomp/vol.total", "Resin volume"},
                      {"Plant parameter", "compcomp/nk", "Operating capacity"},
                      {"Plant parameter", "filter/d", "Filter diameter"},
-                     {"Plant parameter", "filter/v", "Velocity"},
+                     {"Plant parameter", "filter/v", "Filter velocity"},
                      {"Plant parameter", "compcomp/svb", "Specific flow rate"},
                      {"Filter dimensioning", "filter/h.cyl", "Cylindrical height"},
                      {"Filter dimensioning", "compartment/h.fb", "Freeboard height"},

@@ -309,12 +309,15 @@ private:
     bool Installed() const { return ProjectAs<VEBaseProject>()->RatesInstalledLine(); }
 
     // The arrangement the page found when it opened, against which the changes of an installed
-    // line are judged when the page is left. A project still to be set up is built anew once
-    // anything is changed on the page; looked at only, it keeps what it holds.
+    // line are judged when the page is left. An installed line still to be set up remembers
+    // none: it is built anew as the page is left, changed or not, and set up from its
+    // arrangement again.
     void RememberArrangement()
     {
         m_applyPending = Installed();
         RememberCurrentArrangement();
+        if (m_firstOpening && Installed())
+            m_stored = {};
     }
 
     void RememberCurrentArrangement()
@@ -492,8 +495,6 @@ private:
     void Commit()
     {
         m_applyPending = Installed();
-        if (m_firstOpening && Installed())
-            m_stored = {};
         ProjectAs<VEBaseProject>()->SetChanged(true);
         SendChangeEvent();
         ProjectAs<VEBaseProject>()->SetStatus(2);

@@ -56,12 +56,14 @@ void VECDesign::Initialize()
     r.co2After = c.co2AfterDecarbonator;
     r.useDecarbonator = c.useDecarbonator;
     r.decarbonatorAfterWba = c.decarbonatorAfterWba;
+    r.TakeCarried(c);
 }
 
 void VECDesign::PrepareFeed()
 {
     IEXDesign::PrepareFeed();
     GetResult().feedCount = static_cast<int>(m_feed.feeds.size());
+    GetResult().carriedCount = static_cast<int32_t>(m_feed.feeds.size());
     const VECBaseConfig& c = GetConfig();
     AdjustFeedForDecarbonation(m_liquid, c.useDecarbonator, c.decarbonatorAfterWba, c.co2AfterDecarbonator);
 }

@@ -30,7 +30,7 @@ VEMSCompartmentConfig MakeChamberConfig(const VECMSCompartmentConfig& c)
 {
     VEMSCompartmentConfig chamber;
     chamber.loadKind = ToLoadKind(c.lineKind);
-    chamber.count = c.count;
+    chamber.count = c.compartmentCount;
     chamber.inertHeight = c.inertHeight;
     // The check's table gives each row's diameters by their upper end; the engine looks a row up
     // by its lower end, which is the row before's upper end (the first row's is 0).
@@ -589,6 +589,7 @@ void VECMSDesign::TakeResults()
 {
     const VEMSDesignResult& line = m_line->GetResult();
     m_result = VECMSDesignResult(line);
+    m_result.TakeCarried(m_config);
 
     static_cast<IEXFilterResult&>(m_filter.result) = m_line->GetVessel().result.filter;
     m_filter.diameterCalculated = m_filter.result.diameterCalculated;

@@ -3098,6 +3098,35 @@ TEST_F(VecPages, MultistepPolisherLevelBelowTheCataloguesLeastIsRefused)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Leaving the arrangement page without a change: a line still to be set up (its set-up status
+// below its status) remembers no arrangement, so it is built anew and its status and set-up
+// status both go back to the arrangement's; a line already set up keeps them.
+TEST_F(VecPages, ALineStillToBeSetUpIsBuiltAnewWhenItsArrangementPageIsLeft)
+{
+    struct Case
+    {
+        const char* what;
+        long high;
+        long statusAfter;
+    };
+    for (const Case& c : {Case{"still to be set up", 0, 2}, Case{"set up", 5, 5}})
+    {
+        SCOPED_TRACE(c.what);
+        NewProject("VEC", c.what);
+        ASSERT_NE(Check(), nullptr);
+        EnterFeed();
+        Check()->FindDetail("project/status")->SetValue(5L);
+        Check()->FindDetail("project/status.high")->SetValue(c.high);
+        ASSERT_EQ(Check()->NeedsInitialization(), c.high < 5);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        EXPECT_TRUE(CurrentPage()->Validate());
+        EXPECT_EQ(Check()->GetStatus(), c.statusAfter);
+        EXPECT_EQ(Check()->GetHighStatus(), c.statusAfter);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        Close(wxNO);
+    }
+}
+
 // The carbon dioxide after the decarbonator of an installed line, typed once the line is rated,
 // sets the status back to the arrangement's and leaves what the line was set up for; leaving the
 // page keeps the line (the figure is no part of its shape) with the resin volumes entered.

@@ -11,7 +11,7 @@ namespace iex::vec
 struct VECPerformanceInput
 {
     double runTime = 0.0;     // h, the run time the line reaches in service
-    bool runTimeGiven = true; // false: the judgement starts from the net capacity
+    int32_t runTimeGiven = 0; // 1: from the run time; 0: the judgement starts from the net capacity
     double netCapacity = 0.0; // m3 per cycle the line delivers in service
     double criticalLimit = 0.0, highLimit = 0.0; // % of the rated net throughput
 };

@@ -56,19 +56,10 @@ VEMSLoadKind ToLoadKind(const MSLineKind& kind);
 
 // One chamber of the vessel: its inert layer, free board and cylinder rounding, and which load
 // its resin takes up.
-struct VECMSCompartmentConfig
+struct VECMSCompartmentConfig : IEXCompartmentConfig
 {
-    virtual ~VECMSCompartmentConfig() = default;
-    int count = 1;
-    double maxBedHeight = 0.0;          // mm, upper end of "sh.limit"
-    double freeboardRatio = 0.0;        // % as entered
-    double freeboardHeight = 0.0;       // mm as entered
-    double cylinderRoundingStep = 0.0;  // mm
-    double cylinderHeight = 0.0;        // mm, the installed chamber's; 0: not entered yet
-    LookupTable inertHeightTable;       // inert height over the vessel diameter, each row up to its key
-    double inertHeight = 0.0;           // mm as entered, 0 for the table's
-    double inertPressureDropFactor = 0.0;
     MSLineKind lineKind;
+    double cylinderHeight = 0.0; // mm, the installed chamber's; 0: not entered yet
 };
 
 // The chamber configuration the multistep rating reads.

@@ -11,6 +11,7 @@
 #include <vneengine/CostCalculator.h>
 #include <vneengine/Design.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -114,7 +115,14 @@ struct VECBaseConfig : IEXConfig
     bool useDecarbonator = false;
     bool decarbonatorAfterWba = false;
     bool calculateDiameter = false;
+    // Carried through a rating into its result unread; no adaptor of the check sets them.
+    int32_t carriedCode = 0;
+    double carriedValue = 0.0; // not even carried
     double co2AfterDecarbonator = 0.0; // meq/l
+    std::array<bool, 5> carriedFlags{};
+    int32_t carriedCount = 0;
+    std::array<std::string, 7> carriedTexts;
+    int32_t carriedIndex = 1;
     std::vector<std::shared_ptr<VECStepConfig>> steps; // cation, anion, then a VECPolisherStepConfig
     VECPerformanceInput performance;
 };
@@ -194,9 +202,27 @@ struct VECDesignResult : VEDesignResult
     VECDesignResult() = default;
     explicit VECDesignResult(const VEDesignResult& line) : VEDesignResult(line) {}
 
+    // What the configuration carried, copied when the rating starts; the count is then the
+    // number of the feed's waters.
+    int32_t carriedCode = 0;
     double serviceTime = 0.0;       // min of own water per cycle
     double serviceBedVolumes = 0.0; // own water over the resin
     double wasteBedVolumes = 0.0;   // waste water over the resin
+    double spareTotal = 0.0;
+    std::array<bool, 5> carriedFlags{};
+    int32_t carriedCount = 0;
+    std::array<std::string, 7> carriedTexts;
+    int32_t carriedIndex = 1;
+
+    // Takes over what the configuration carries.
+    void TakeCarried(const VECBaseConfig& config)
+    {
+        carriedCode = config.carriedCode;
+        carriedFlags = config.carriedFlags;
+        carriedCount = config.carriedCount;
+        carriedTexts = config.carriedTexts;
+        carriedIndex = config.carriedIndex;
+    }
 };
 
 // What a rating hands out: copies of the design result, the step results in line order, the
