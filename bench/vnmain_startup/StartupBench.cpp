@@ -45,19 +45,22 @@ std::string Program()
     return other && *other ? other : (fs::path(VN_DIST_DIR) / "zuvuvuz").string();
 }
 
+// The main window's title, as the program gives it.
+constexpr const char* kMainWindowTitle = "Korvane Zuvuvuz";
+
 // Whether a top-level window is the main window: its title, read as the toolkit sets it.
 bool IsMainWindow(Display* display, Window window)
 {
     char* name = nullptr;
     bool found = false;
     if (XFetchName(display, window, &name) && name) {
-        found = std::strcmp(name, "Zuvuvuz") == 0;
+        found = std::strcmp(name, kMainWindowTitle) == 0;
         XFree(name);
     }
     if (!found) {
         XTextProperty text;
         if (XGetWMName(display, window, &text) && text.value) {
-            found = std::strcmp(reinterpret_cast<const char*>(text.value), "Zuvuvuz") == 0;
+            found = std::strcmp(reinterpret_cast<const char*>(text.value), kMainWindowTitle) == 0;
             XFree(text.value);
         }
     }
