@@ -2,7 +2,9 @@
 // German (catalogue read per print, as the print command does).
 #include "ReportTestSupport.h"
 
+#include <vnbase/environment/UiHooks.h>
 #include <vnbase/projectwindow/ProjectPrinting.h>
+#include <vngui/panels/PageSelectionDialog.h>
 
 #include <wx/app.h>
 
@@ -10,6 +12,8 @@
 
 #include <filesystem>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -53,5 +57,42 @@ void BM_PrintSampleEnglish(benchmark::State& state) { PrintSample(state, "en_GB"
 void BM_PrintSampleGerman(benchmark::State& state) { PrintSample(state, "de_DE"); }
 BENCHMARK(BM_PrintSampleEnglish)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintSampleGerman)->Unit(benchmark::kMillisecond);
+
+// The print command of the project window: the page selection (its starting choice taken), the
+// file name asked through the program's file dialog hook (answered without a dialog), the report
+// rendered and written to disk, the viewer not started and the success message answered.
+void PrintPath(benchmark::State& state)
+{
+    Sample& sample = Prepared();
+    sample.project->GetProjectData()->ChangePrintoutLanguage("en_GB");
+    const std::filesystem::path pdf =
+        std::filesystem::temp_directory_path() / ("vn_print_path_bench_" + std::to_string(::getpid()) + ".pdf");
+    int dialogs = 0;
+    const auto modal = ui::SetModalDialogHandler([&](wxDialog&) {
+        ++dialogs;
+        return int(wxID_OK);
+    });
+    const auto file = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(pdf.string());
+        });
+    const auto message = ui::SetMessageBoxHandler([](const wxString&, const wxString&, long, wxWindow*) { return int(wxID_OK); });
+    const auto opener = ui::SetDesktopOpener([](const wxString&) { return true; });
+    for (auto _ : state) {
+        VtReportController controller(nullptr);
+        controller.CreateReport(*sample.project);
+        std::error_code ec;
+        state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf, ec));
+    }
+    ui::SetModalDialogHandler(modal);
+    ui::SetFileDialogHandler(file);
+    ui::SetMessageBoxHandler(message);
+    ui::SetDesktopOpener(opener);
+    std::error_code ec;
+    if (!std::filesystem::exists(pdf, ec) || dialogs == 0)
+        state.SkipWithError("no PDF was written through the print path");
+    std::filesystem::remove(pdf, ec);
+}
+BENCHMARK(PrintPath)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,7 +5,21 @@
 // Runs on the display named by DISPLAY, best a virtual one of its own:
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/vnmain_startup_bench --benchmark_repetitions=5
 // ZUVUVUZ_PROGRAM names another build of the program to time in the same run.
+// StartWithProjects starts it the same way on a data folder whose project database already
+// holds that many small projects (the database is made once, then copied for each start).
+#include <vnbase/exchange/ExchangeFiles.h>
+#include <vncommon/ChecksumCalculator.h>
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+#include <vndbcrypt/CipherVfs.h>
+#include <vndbcrypt/DatabaseKey.h>
+
 #include <benchmark/benchmark.h>
+
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/zipstrm.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -31,19 +45,22 @@ std::string Program()
     return other && *other ? other : (fs::path(VN_DIST_DIR) / "zuvuvuz").string();
 }
 
+// The main window's title, as the program gives it.
+constexpr const char* kMainWindowTitle = "Korvane Zuvuvuz";
+
 // Whether a top-level window is the main window: its title, read as the toolkit sets it.
 bool IsMainWindow(Display* display, Window window)
 {
     char* name = nullptr;
     bool found = false;
     if (XFetchName(display, window, &name) && name) {
-        found = std::strcmp(name, "Zuvuvuz") == 0;
+        found = std::strcmp(name, kMainWindowTitle) == 0;
         XFree(name);
     }
     if (!found) {
         XTextProperty text;
         if (XGetWMName(display, window, &text) && text.value) {
-            found = std::strcmp(reinterpret_cast<const char*>(text.value), "Zuvuvuz") == 0;
+            found = std::strcmp(reinterpret_cast<const char*>(text.value), kMainWindowTitle) == 0;
             XFree(text.value);
         }
     }
@@ -113,6 +130,95 @@ void ProgramStart(benchmark::State& state)
     XCloseDisplay(display);
 }
 
+std::string Digest(const std::string& bytes)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in).utf8_string();
+}
+
+// An exchange file of `count` small combined projects, one reverse-osmosis step each.
+std::string SmallProjects(int count)
+{
+    wxMemoryOutputStream memory;
+    {
+        wxZipOutputStream zip(memory);
+        for (int k = 1; k <= count; ++k) {
+            const std::string text =
+                "<?xml version=\"1.0\"?><zuvuvuz2><metaproject id=\"0\"><details>"
+                "<detail class=\"project\" name=\"prj.no\" type=\"string\" unit=\"\" value=\"S-" +
+                std::to_string(k) +
+                "\" rangeflag=\"0\"/>"
+                "<detail class=\"project\" name=\"prj.title\" type=\"string\" unit=\"\" value=\"Plant\" "
+                "rangeflag=\"0\"/></details><structure><project id=\"0\"><details>"
+                "<detail class=\"project\" name=\"mtype\" type=\"string\" unit=\"\" value=\"RO\" rangeflag=\"0\"/>"
+                "</details></project></structure></metaproject></zuvuvuz2>";
+            zip.PutNextEntry("project" + std::to_string(k) + ".dat");
+            zip.Write(text.data(), text.size());
+            const std::string sum = Digest(text);
+            zip.PutNextEntry("checksum" + std::to_string(k) + ".dat");
+            zip.Write(sum.data(), sum.size());
+        }
+        zip.Close();
+    }
+    std::string bytes(memory.GetLength(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// A project database holding `count` stored projects, made from the installation's template;
+// false when not every project was stored.
+bool MakeStoredProjects(const fs::path& file, int count)
+{
+    wxInitializer toolkit;
+    wxLogNull quiet;
+    vndbcrypt::RegisterCipherVfs();
+    const std::string key = vndbcrypt::LoadDatabaseKey(fs::path(VN_DIST_DIR) / "zuvuvuz.conf");
+    MasterDatabase::OpenDB((fs::path(VN_DATA_DIR) / "vn6mdata.db3").string(), DBType(0));
+    MasterDatabase::Decrypt(key);
+    fs::copy_file(fs::path(VN_DATA_DIR) / "vn6pdata_tpl.db3", file, fs::copy_options::overwrite_existing);
+    ProjectDatabase::OpenDB(file.string(), DBType(0));
+    ProjectDatabase::Decrypt(key);
+    const std::string archive = SmallProjects(count);
+    wxMemoryInputStream stream(archive.data(), archive.size());
+    const exchange::ImportResult result = exchange::ImportStream(stream, 1, LoggerRef());
+    ProjectDatabase::Close();
+    MasterDatabase::CloseDB();
+    return result.imported == count && result.errors.empty();
+}
+
+void StartWithProjects(benchmark::State& state)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        state.SkipWithError("no display: run it under xvfb-run");
+        return;
+    }
+    const fs::path base = fs::temp_directory_path() / ("vn_startup_projects_bench_" + std::to_string(::getpid()));
+    fs::create_directories(base);
+    const fs::path stored = base / "stored.db3";
+    if (!MakeStoredProjects(stored, static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the projects could not be stored");
+        XCloseDisplay(display);
+        return;
+    }
+    int run = 0;
+    for (auto _ : state) {
+        const fs::path folder = base / std::to_string(++run);
+        fs::create_directories(folder / "Zuvuvuz2");
+        fs::copy_file(stored, folder / "Zuvuvuz2" / "vn6pdata.db3");
+        const double seconds = StartOnce(display, folder, std::chrono::seconds(60));
+        if (seconds < 0.0) {
+            state.SkipWithError("the program's main window did not come up");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    std::error_code ec;
+    fs::remove_all(base, ec);
+    XCloseDisplay(display);
+}
+
 } // namespace
 
+BENCHMARK(StartWithProjects)->Arg(2000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProgramStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,7 @@
 
 #include <vnproject/DatabaseAccess.h>
 
-#include "XmlText.h"
+#include <vnproject/XmlText.h>
 
 #include <wx/log.h>
 #include <wx/mstream.h>

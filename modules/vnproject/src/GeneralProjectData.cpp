@@ -65,11 +65,8 @@ void GeneralProjectData::LoadUnitSystem()
     const wxString storedSystem = stored->GetStringValue();
     const wxString userSystem = wxString::FromUTF8(UserParameter("/Settings/UnitSystem", "iso"));
     const wxString userBase = wxString::FromUTF8(UserParameter("/Settings/UserBaseSystem", "iso"));
-    ChangePrintoutUnitSystem(userSystem);
-    if (storedSystem.empty() || storedSystem == m_unitSystem)
-        ChangePrintoutUnitSystem(m_unitSystem);
-    else
-        ChangePrintoutUnitSystem(storedSystem);
+    // The stored system when there is one, else the user's; the units are the user's either way.
+    ChangePrintoutUnitSystem(storedSystem.empty() ? userSystem : storedSystem);
     m_roundSystem = m_unitSystem == "user" ? userBase : m_unitSystem;
     SetText("project/round.system", m_roundSystem);
     m_unitSystemDisplay = m_unitSystem;
@@ -79,16 +76,10 @@ void GeneralProjectData::ChangePrintoutUnitSystem(const wxString& name)
 {
     m_unitSystem = name;
     SetText("project/unit.system", name);
-    const auto config = UserUnitsXML::GetConfiguration();
-    auto unitFor = [&](const std::string& key)
-    {
-        auto it = config.units.find(key);
-        return it == config.units.end() ? wxString() : wxString::FromUTF8(it->second.unit);
-    };
-    SetText("project/tempunit", unitFor("\xC2\xB0"
-                                        "C"));
-    SetText("project/flowunit", unitFor("m3/h"));
-    SetText("project/pressureunit", unitFor("kPa"));
+    const UserUnitsXML::UserUnitChoices units = UserUnitsXML::GetUnitChoices();
+    SetText("project/tempunit", wxString::FromUTF8(units.temperature));
+    SetText("project/flowunit", wxString::FromUTF8(units.flow));
+    SetText("project/pressureunit", wxString::FromUTF8(units.pressure));
 }
 
 void GeneralProjectData::ChangeRoundSystem(const wxString& name)

@@ -329,17 +329,15 @@ void Project::ChangePrintoutUnitSystem(const wxString& name)
     m_unitSystem = name;
     if (DetailData* d = FindDetail("project/unit.system"))
         d->SetValue(name);
-    const auto config = UserUnitsXML::GetConfiguration();
-    auto set = [&](const char* key, const std::string& iso)
+    const UserUnitsXML::UserUnitChoices units = UserUnitsXML::GetUnitChoices();
+    auto set = [&](const char* key, const std::string& unit)
     {
-        auto it = config.units.find(iso);
         if (DetailData* d = FindDetail(key))
-            d->SetValue(it == config.units.end() ? wxString() : wxString::FromUTF8(it->second.unit));
+            d->SetValue(wxString::FromUTF8(unit));
     };
-    set("project/tempunit", "\xC2\xB0"
-                            "C");
-    set("project/flowunit", "m3/h");
-    set("project/pressureunit", "kPa");
+    set("project/tempunit", units.temperature);
+    set("project/flowunit", units.flow);
+    set("project/pressureunit", units.pressure);
 }
 
 void Project::ChangeRoundSystem(const wxString& name)

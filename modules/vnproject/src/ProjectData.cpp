@@ -6,7 +6,7 @@
 #include <vnproject/DatabaseAccess.h>
 
 #include "Identifiers.h"
-#include "XmlText.h"
+#include <vnproject/XmlText.h>
 
 #include <wx/log.h>
 #include <wx/mstream.h>

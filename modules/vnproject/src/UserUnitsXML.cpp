@@ -12,19 +12,27 @@
 namespace UserUnitsXML
 {
 
+UserUnitChoices GetUnitChoices()
+{
+    auto& db = DatabaseAccess::Get();
+    UserUnitChoices choices;
+    db.GetUserParameter("/Settings/UserTemperatureUnit", choices.temperature, "\xC2\xB0"
+                                                                             "C");
+    db.GetUserParameter("/Settings/UserFlowUnit", choices.flow, "m3/h");
+    db.GetUserParameter("/Settings/UserPressureUnit", choices.pressure, "kPa");
+    return choices;
+}
+
 UserUnitsConfiguration GetConfiguration()
 {
     auto& db = DatabaseAccess::Get();
     const std::string degC = "\xC2\xB0"
                              "C";
     UserUnitsConfiguration config;
-    std::string temperature, flow, pressure;
     db.GetUserParameter("/Settings/UserBaseSystem", config.baseSystem, "iso");
-    db.GetUserParameter("/Settings/UserTemperatureUnit", temperature, degC);
-    db.GetUserParameter("/Settings/UserFlowUnit", flow, "m3/h");
-    db.GetUserParameter("/Settings/UserPressureUnit", pressure, "kPa");
-    for (const auto& [key, unit] :
-         {std::pair{degC, temperature}, {std::string("m3/h"), flow}, {std::string("kPa"), pressure}})
+    const UserUnitChoices choices = GetUnitChoices();
+    for (const auto& [key, unit] : {std::pair{degC, choices.temperature}, {std::string("m3/h"), choices.flow},
+                                    {std::string("kPa"), choices.pressure}})
     {
         UserUnitEntry entry{unit, {}, {}};
         UnitSystemManager::GetUserUnitInfo(key, unit, entry.factor, entry.label);

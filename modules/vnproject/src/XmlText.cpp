@@ -1,4 +1,4 @@
-#include "XmlText.h"
+#include <vnproject/XmlText.h>
 
 #include <memory>
 

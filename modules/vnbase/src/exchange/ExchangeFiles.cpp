@@ -59,18 +59,13 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
             break;
         MetaProject project = make();
         if (project.LoadFromDatabase(items[i].id)) {
-            wxXmlDocument doc = project.SaveToXmlDocument();
-            wxMemoryOutputStream buffer;
-            doc.Save(buffer, 2);
-            std::vector<char> bytes(buffer.GetLength());
-            if (!bytes.empty())
-                buffer.CopyTo(bytes.data(), bytes.size());
+            // The document's text is written once; its checksum is taken of the same bytes.
+            const std::string bytes = project.SaveToXmlText();
             auto* entry = new wxZipEntry(wxString::Format("project%d.dat", k), wxDateTime::Now());
             entry->SetComment(items[i].info);
             zip.PutNextEntry(entry);
             zip.Write(bytes.data(), bytes.size());
-            wxMemoryInputStream again(bytes.data(), bytes.size());
-            const wxString sum = checksum->CalculateChecksum(again);
+            const wxString sum = checksum->CalculateChecksumOfBytes(bytes.data(), bytes.size());
             zip.PutNextEntry(wxString::Format("checksum%d.dat", k), wxDateTime::Now());
             const wxScopedCharBuffer text = sum.utf8_str();
             zip.Write(text.data(), text.length());
@@ -143,8 +138,11 @@ wxString ProjectDigestWhile(const std::string& bytes, const std::function<void()
     std::string hex;
     std::exception_ptr digestFailed;
     std::thread aside;
+    // A small text is digested in less time than a thread takes to start (and, on a busy machine,
+    // to be given a processor): only a large one is worth the second thread.
+    constexpr std::size_t kWorthAThread = 1u << 20;
     try {
-        if (md5)
+        if (md5 && bytes.size() >= kWorthAThread)
             aside = std::thread([&] {
                 try {
                     hex = md5->HexOfBytes(bytes.data(), bytes.size());
@@ -155,7 +153,7 @@ wxString ProjectDigestWhile(const std::string& bytes, const std::function<void()
     } catch (const std::system_error&) {
     }
     if (!aside.joinable()) {
-        // No second thread to be had: one after the other.
+        // No second thread to be had, or none worth it: one after the other.
         const wxString digest = calculator->CalculateChecksumOfBytes(bytes.data(), bytes.size());
         work();
         return digest;

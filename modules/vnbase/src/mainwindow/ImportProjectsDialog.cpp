@@ -338,7 +338,22 @@ ImportProjectsDialog::ImportProjectsDialog(const IPaths& paths, const ModuleInfo
 
 MetaProject ImportProjectsDialog::MakeProject() const
 {
+    if (m_startingData)
+        return MetaProject(m_paths, m_logger, m_moduleInformation, m_allocator, *m_startingData);
     return MetaProject(m_paths, m_logger, m_moduleInformation, m_allocator);
+}
+
+ImportProjectsDialog::StartingData::StartingData(const ImportProjectsDialog& dialog)
+    : m_dialog(dialog), m_made(!dialog.m_startingData)
+{
+    if (m_made)
+        m_dialog.m_startingData = std::make_unique<GeneralProjectData>(m_dialog.m_logger);
+}
+
+ImportProjectsDialog::StartingData::~StartingData()
+{
+    if (m_made)
+        m_dialog.m_startingData.reset();
 }
 
 std::pair<bool, wxString> ImportProjectsDialog::LoadEntry(MetaProject& project, const ImportProjectEntry& entry) const
@@ -452,6 +467,7 @@ void ImportProjectsDialog::LoadProjects(wxInputStream& stream, int source)
         ReportLoadError(entry + ": " + failure);
     };
     try {
+        const StartingData starting(*this);
         // The texts of a source that can be opened again are not kept.
         const auto makeProject = [this] { return std::make_unique<MetaProject>(MakeProject()); };
         if (!ReadProjects(*m_baseName, stream, titleOf, broken, read, error, source < 0, makeProject))
@@ -601,6 +617,7 @@ void ImportProjectsDialog::ImportSelectedProjects()
         // Everything this run stores is one transaction: a failure stores nothing; an abort keeps
         // the projects stored before it.
         ProjectDatabase::Transaction transaction;
+        const StartingData starting(*this);
         std::map<int, std::unique_ptr<ListedArchive>> archives;
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
             ImportProjectEntry& entry = m_entries[i];

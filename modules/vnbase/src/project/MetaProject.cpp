@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <vnproject/UnitSystemManager.h>
+#include <vnproject/XmlText.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/ZuvuvuzException.h>
@@ -171,14 +172,34 @@ DetailData* Find(DetailList& list, const wxString& key)
     return list.TryGetDetail(key);
 }
 
-std::vector<char> Serialise(const wxXmlDocument& doc)
+} // namespace
+
+std::string MetaProject::DocumentText(const wxXmlDocument& doc)
 {
+    // The library's writer converts every name and value through its charset converter, which
+    // made it the larger part of an export; the project's own writer gives the same bytes for a
+    // document of elements and attributes alone, the only kind the program builds.
+    const wxXmlNode* root = doc.GetRoot();
+    const wxXmlNode* top = doc.GetDocumentNode();
+    if (root && top && top->GetChildren() == root && !root->GetNext() && doc.GetVersion() == "1.0" &&
+        doc.GetFileEncoding() == "UTF-8") {
+        std::string text;
+        if (xmltext::WriteDocument(*root, text))
+            return text;
+    }
     wxMemoryOutputStream buffer;
     doc.Save(buffer, 2);
-    std::vector<char> bytes(buffer.GetLength());
+    std::string bytes(buffer.GetLength(), '\0');
     if (!bytes.empty())
         buffer.CopyTo(bytes.data(), bytes.size());
     return bytes;
+}
+
+namespace {
+
+std::string Serialise(const wxXmlDocument& doc)
+{
+    return MetaProject::DocumentText(doc);
 }
 
 } // namespace
@@ -339,6 +360,14 @@ const MetaProject::Step* MetaProject::GetFirstStep() const
 MetaProject::MetaProject(const IPaths& paths, const LoggerRef& logger, const ModuleInformation& moduleInformation,
                          const ProjectAllocator& allocator)
     : m_projectData(std::make_unique<GeneralProjectData>(logger)), m_moduleInformation(&moduleInformation),
+      m_allocator(&allocator), m_paths(paths), m_logger(logger)
+{
+    CreateNewUuid();
+}
+
+MetaProject::MetaProject(const IPaths& paths, const LoggerRef& logger, const ModuleInformation& moduleInformation,
+                         const ProjectAllocator& allocator, const GeneralProjectData& startingData)
+    : m_projectData(std::make_unique<GeneralProjectData>(startingData)), m_moduleInformation(&moduleInformation),
       m_allocator(&allocator), m_paths(paths), m_logger(logger)
 {
     CreateNewUuid();
@@ -1292,6 +1321,8 @@ void MetaProject::SaveXmlMetaStructure()
         SaveToXmlNode(structure, FirstNode());
     wxMemoryOutputStream buffer;
     {
+        // Written through the library's writer, piece by piece: the compressed bytes depend on the
+        // pieces the stream is fed in, and the stored bytes stay those of every earlier save.
         wxZlibOutputStream zlib(buffer, -1, wxZLIB_ZLIB);
         doc.Save(zlib, 2);
         zlib.Close();
@@ -1456,6 +1487,11 @@ void MetaProject::SaveToXml(wxXmlNode* parent) const
         SaveToXmlNodeForFile(structure, FirstNode());
 }
 
+std::string MetaProject::SaveToXmlText() const
+{
+    return DocumentText(SaveToXmlDocument());
+}
+
 wxXmlDocument MetaProject::SaveToXmlDocument() const
 {
     wxXmlDocument doc;
@@ -1467,7 +1503,7 @@ wxXmlDocument MetaProject::SaveToXmlDocument() const
 
 bool MetaProject::SaveToFile(const wxString& path, wxString* reason) const
 {
-    const std::vector<char> bytes = Serialise(SaveToXmlDocument());
+    const std::string bytes = Serialise(SaveToXmlDocument());
     // Renamed over the target only when complete: an export that fails keeps the earlier file.
     ReplacingFile file(path);
     if (file.IsOk()) {
@@ -1475,9 +1511,9 @@ bool MetaProject::SaveToFile(const wxString& path, wxString* reason) const
         zip.PutNextEntry("project.dat", wxDateTime::Now());
         zip.Write(bytes.data(), bytes.size());
         zip.SetComment(GetLongProjectTitle());
-        wxMemoryInputStream again(bytes.data(), bytes.size());
         const wxString sum =
-            ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(again);
+            ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksumOfBytes(bytes.data(),
+                                                                                                       bytes.size());
         zip.PutNextEntry("checksum.dat", wxDateTime::Now());
         const wxScopedCharBuffer text = sum.utf8_str();
         zip.Write(text.data(), text.length());

@@ -15,6 +15,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/CipherVfs.h>
+#include <vnproject/BoundedInput.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectData.h>
@@ -30,7 +31,9 @@
 #include <wx/mstream.h>
 #include <wx/textctrl.h>
 #include <wx/wfstream.h>
+#include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
+#include <wx/zstream.h>
 
 #include <gtest/gtest.h>
 
@@ -698,4 +701,122 @@ TEST(OutsideInput, AnUnsignedUpdatePackageIsRefusedBeforeAnyOfItIsParsed)
     EXPECT_EQ(info.GetBuildNumber(), 900000001u);
     EXPECT_EQ(info.GetSetupDescription(), "<p>notes</p>\nsecond line\n");
     fs::remove_all(folder);
+}
+
+namespace {
+
+// The values of the details that differ at every import (the time it was stored, the identity it
+// was given) are blanked; everything else of a text stays as it is.
+std::string WithoutVolatileValues(std::string text)
+{
+    for (const char* name : {"name=\"mod.date\"", "name=\"prj.uuid\""}) {
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            const std::size_t value = text.find("value=\"", at);
+            const std::size_t end = value == std::string::npos ? value : text.find('"', value + 7);
+            const std::size_t close = text.find('>', at);
+            if (end == std::string::npos || value > close)
+                continue;
+            text.replace(value + 7, end - value - 7, "-");
+        }
+    }
+    return text;
+}
+
+std::string Inflated(const char* data, std::size_t size)
+{
+    wxMemoryInputStream compressed(data, size);
+    wxZlibInputStream zlib(compressed, wxZLIB_AUTO);
+    std::string text;
+    char buffer[65536];
+    while (zlib.CanRead() && !zlib.Eof()) {
+        zlib.Read(buffer, sizeof buffer);
+        text.append(buffer, zlib.LastRead());
+        if (zlib.LastRead() == 0)
+            break;
+    }
+    return text;
+}
+
+// One line per stored document and per exported entry: what it is and the digest of its text.
+std::vector<std::string> StoredAndExportedDigests(const fs::path& exported)
+{
+    std::vector<std::string> lines;
+    std::vector<exchange::ExportItem> items;
+    for (int pid = 1; pid < ProjectDatabase::GetNextMetaProjectId(); ++pid) {
+        if (!ProjectDatabase::MetaProjectIdExists(pid))
+            continue;
+        std::uint32_t size = 0;
+        const std::shared_ptr<char> data = ProjectDatabase::GetMetaProjectData(pid, size);
+        const std::string text = Inflated(data.get(), size);
+        lines.push_back("combined " + std::to_string(pid) + " " + Digest(WithoutVolatileValues(text)));
+        items.push_back({pid, wxString::Format("%d", pid)});
+    }
+    for (int id = 1; id < ProjectDatabase::GetNextProjectId(); ++id) {
+        if (!ProjectDatabase::ProjectIdExists(id))
+            continue;
+        std::uint32_t size = 0;
+        const std::shared_ptr<char> data = ProjectDatabase::GetProjectData(id, size);
+        const std::string text = Inflated(data.get(), size);
+        lines.push_back("step " + std::to_string(id) + " " + Digest(WithoutVolatileValues(text)));
+    }
+    wxString failed;
+    EXPECT_TRUE(exchange::SaveProjectsToFile(items, exported.string(), failed, LoggerRef())) << failed;
+    wxFFileInputStream file(exported.string(), "rb");
+    std::vector<bounded_input::ArchiveEntry> entries;
+    wxString error;
+    EXPECT_TRUE(bounded_input::ReadArchive(file, [](const wxString&) { return true; }, entries, error)) << error;
+    for (const auto& entry : entries) {
+        if (entry.name.StartsWith("checksum"))
+            continue;
+        // The checksum entry holds the digest of the entry's very bytes.
+        const auto sum = std::find_if(entries.begin(), entries.end(), [&](const bounded_input::ArchiveEntry& e) {
+            return e.name == "checksum" + entry.name.Mid(7);
+        });
+        EXPECT_TRUE(sum != entries.end() && sum->bytes == Digest(entry.bytes)) << entry.name;
+        lines.push_back("exported " + entry.name.utf8_string() + " " + Digest(WithoutVolatileValues(entry.bytes)));
+    }
+    return lines;
+}
+
+} // namespace
+
+// The shipped sample projects and one of texts that need escaping, imported through the dialog
+// and exported again: what the database holds and what the exchange file holds are, byte for
+// byte (but for the time stored and the identity given), what the program stored and wrote
+// before its writers were made faster. The digests were recorded with the former writers.
+TEST(OutsideInput, TheImportStoresAndTheExportWritesTheSameBytesAsBefore)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("same_bytes");
+    const fs::path samples = fs::path(VN_SOURCE_DIR) / "data" / "sql" / "content" / "130_samples.vxf";
+    const std::string special = Replaced(ExportedDocument("S-1"), "value=\"Imported\"",
+                                         "value=\"Wasser &amp; &lt;Salz&gt; &quot;\xC3\xA4\xE2\x82\xAC&quot;&#xA;zwei\"");
+    const fs::path crafted = WriteZip("same_bytes", {{"project1.dat", special}, {"checksum1.dat", Digest(special)}});
+    Dialog dialog;
+    dialog->SetFiles({wxString(samples.string()), wxString(crafted.string())});
+    ASSERT_GE(dialog->GetEntries().size(), 2u) << dialog.LoadErrors();
+    dialog.Press(wxID_YESTOALL);
+    dialog.Press(wxID_OK);
+    EXPECT_EQ(dialog->GetImportedCount(), static_cast<int>(dialog->GetEntries().size()))
+        << dialog->GetLog()->GetValue();
+    const fs::path exported = fs::temp_directory_path() / ("vn_outside_same_bytes_" + std::to_string(::getpid()) + ".vxf");
+    const std::vector<std::string> lines = StoredAndExportedDigests(exported);
+    fs::remove(exported);
+    fs::remove(crafted);
+
+    const fs::path recorded = fs::path(VN_TEST_SOURCE_DIR) / "data" / "StoredAndExportedDigests.txt";
+    if (const char* record = std::getenv("VN_RECORD_STORED_DIGESTS"); record && *record) {
+        fs::create_directories(recorded.parent_path());
+        std::ofstream out(recorded);
+        for (const std::string& line : lines)
+            out << line << "\n";
+        GTEST_SKIP() << "recorded " << recorded;
+    }
+    std::ifstream in(recorded);
+    ASSERT_TRUE(in.good()) << recorded;
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            expected.push_back(line);
+    EXPECT_EQ(lines, expected);
 }

@@ -23,6 +23,16 @@ struct UserUnitsConfiguration
 };
 
 UserUnitsConfiguration GetConfiguration();
+
+// The chosen units alone (the `unit` of each configuration entry), without their labels and
+// factors: all a project's printout units need, read at every project made.
+struct UserUnitChoices
+{
+    std::string temperature; // for "°C"
+    std::string flow;        // for "m3/h"
+    std::string pressure;    // for "kPa"
+};
+UserUnitChoices GetUnitChoices();
 // Writes "units_user.xml" into the output folder from the template "units.xml" of the template
 // folder; returns the output path whether or not it could be written.
 wxString Generate(const wxString& templateFolder, const wxString& outputFolder);

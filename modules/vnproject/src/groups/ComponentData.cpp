@@ -1,7 +1,7 @@
 #include <vnproject/groups/ComponentData.h>
 
 #include "GroupXml.h"
-#include "../XmlText.h"
+#include <vnproject/XmlText.h>
 
 #include <stdexcept>
 

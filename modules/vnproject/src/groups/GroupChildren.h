@@ -4,7 +4,7 @@
 // it then carries (an id already taken keeps the earlier child).
 
 #include "GroupXml.h"
-#include "../XmlText.h"
+#include <vnproject/XmlText.h>
 
 #include <vnproject/Logger.h>
 

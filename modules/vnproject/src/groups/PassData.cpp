@@ -1,7 +1,7 @@
 #include <vnproject/groups/PassData.h>
 
 #include "GroupChildren.h"
-#include "../XmlText.h"
+#include <vnproject/XmlText.h>
 
 #include <stdexcept>
 

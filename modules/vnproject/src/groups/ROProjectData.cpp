@@ -1,7 +1,7 @@
 #include <vnproject/groups/ROProjectData.h>
 
 #include "GroupChildren.h"
-#include "../XmlText.h"
+#include <vnproject/XmlText.h>
 
 using namespace groupxml;
 

@@ -3,7 +3,7 @@
 #include <vnproject/groups/IEXProjectData.h>
 
 #include "GroupChildren.h"
-#include "../XmlText.h"
+#include <vnproject/XmlText.h>
 
 #include <stdexcept>
 

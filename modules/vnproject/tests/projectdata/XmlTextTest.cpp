@@ -1,6 +1,6 @@
 // The project document's own text writer must give exactly the bytes of the library's document
 // writer: snapshots, stored projects and exchange files are compared and read as before.
-#include "XmlText.h"
+#include <vnproject/XmlText.h>
 #include "support/SampleProject.h"
 
 #include <vnproject/ProjectData.h>

@@ -63,7 +63,8 @@ bool ChecksumMatches(const bounded_input::ArchiveEntry& project, const bounded_i
 bool ChecksumMatches(const wxString& digest, bool projectComplete, const bounded_input::ArchiveEntry& checksum);
 wxString ProjectDigest(const std::string& bytes);
 // The same digest, computed on a second thread while `work` runs on this one (it must leave the
-// bytes as they are); both have ended when it returns. An exception of `work` is thrown on once
+// bytes as they are), or before it for a text too small to be worth a thread; both have ended
+// when it returns. An exception of `work` is thrown on once
 // the digest is done, one of the digest's once `work` is done.
 wxString ProjectDigestWhile(const std::string& bytes, const std::function<void()>& work);
 // The import dialog's rule: the checksum entry's whole UTF-8 text equals the digest, compared

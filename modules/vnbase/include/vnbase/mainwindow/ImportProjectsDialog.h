@@ -2,6 +2,7 @@
 
 #include <vnbase/environment/IPaths.h>
 #include <vnproject/BoundedInput.h>
+#include <vnproject/GeneralProjectData.h>
 #include <vnproject/Logger.h>
 
 #include <wx/dialog.h>
@@ -163,6 +164,18 @@ private:
     // stored projects would be replaced).
     bool StoreProject(class MetaProject& project, const wxString& title, Decision decision);
     class MetaProject MakeProject() const;
+    // Holds the general data a new project starts with for the time it lives: a listing or an
+    // import run makes every project from it instead of reading the defaults and settings for
+    // each.
+    class StartingData {
+    public:
+        explicit StartingData(const ImportProjectsDialog& dialog);
+        ~StartingData();
+
+    private:
+        const ImportProjectsDialog& m_dialog;
+        bool m_made; // the data were made here (not by an enclosing run) and go with this
+    };
     std::pair<bool, wxString> LoadEntry(class MetaProject& project, const ImportProjectEntry& entry) const;
     // The same during an import run, whose files are each read once (opened on first use).
     std::pair<bool, wxString> LoadEntry(class MetaProject& project, const ImportProjectEntry& entry,
@@ -172,6 +185,7 @@ private:
     const ModuleInformation& m_moduleInformation;
     const ProjectAllocator& m_allocator;
     LoggerRef m_logger;
+    mutable std::unique_ptr<GeneralProjectData> m_startingData;
     int m_targetFolder;
     std::unique_ptr<wxString> m_baseName;
     std::vector<ImportProjectEntry> m_entries;

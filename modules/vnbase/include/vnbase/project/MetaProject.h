@@ -134,6 +134,11 @@ public:
 
     MetaProject(const IPaths& paths, const LoggerRef& logger, const ModuleInformation& moduleInformation,
                 const ProjectAllocator& allocator);
+    // The same, starting from a copy of the given general data instead of reading the defaults and
+    // the user's settings again: for a run that makes many projects while neither changes (an
+    // import). The copy gets an identity of its own, as every new project does.
+    MetaProject(const IPaths& paths, const LoggerRef& logger, const ModuleInformation& moduleInformation,
+                const ProjectAllocator& allocator, const GeneralProjectData& startingData);
     // The data-only form: steps keep their module data without loading any module library
     // (sample generation, data that passes through unchanged).
     explicit MetaProject(const LoggerRef& logger);
@@ -247,6 +252,11 @@ public:
     // On failure an earlier file of that name stays as it was; `reason` (when given) says why.
     bool SaveToFile(const wxString& path, wxString* reason = nullptr) const;
     wxXmlDocument SaveToXmlDocument() const;
+    // The exchange document's text, byte for byte as the document writer writes it (UTF-8,
+    // indented by 2): SaveToXmlDocument written once, not through the writer's conversions.
+    std::string SaveToXmlText() const;
+    // The text of a document as wxXmlDocument::Save(stream, 2) writes it.
+    static std::string DocumentText(const wxXmlDocument& doc);
     void SaveToXml(wxXmlNode* parent) const;
     bool LoadFromFile(const wxString& path, int index, wxString& message);
     std::pair<bool, wxString> LoadFromXmlDocument(const wxXmlDocument& document);
