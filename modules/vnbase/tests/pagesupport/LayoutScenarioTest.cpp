@@ -237,11 +237,7 @@ protected:
     }
 };
 
-// Not yet run with the suite: under the toolkit's default theme a scrolled page's bars take no room
-// in their window, so every module's scrolled pages read as out of reach, and several pages are
-// wider than the window at 1280 x 800. The check is kept whole so that the layout work can run it
-// (--gtest_also_run_disabled_tests) until every module passes.
-TEST_P(PageLayout, DISABLED_EveryPageFitsTheSmallestWindowInEnglishAndGerman)
+TEST_P(PageLayout, EveryPageFitsTheSmallestWindowInEnglishAndGerman)
 {
     const int id = OpenSample(GetParam().type);
     ASSERT_NE(id, 0);
