@@ -416,7 +416,9 @@ protected:
                                                   999999.0, Significant, Validator::MinCheck)
                                         : AddCell(this, cell, key, step, filter, compartment, component, false, 0, 0.0,
                                                   999999.0, Fixed, Validator::MinCheck);
-            f->SetMinSize(FromDIP(wxSize(80, -1)));
+            // Five fields a row with the primary step's: beside the project tree and the page's
+            // own scroll bar the table takes all the width there is.
+            f->SetMinSize(FromDIP(wxSize(78, -1)));
         };
         auto row = [&](const char* label, const char* unit) {
             AddText(this, grid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
@@ -505,7 +507,7 @@ protected:
         both(wxTRANSLATE("Amount"), "kg 100%", "stepcomp/rb1", "stepcomp/rb2", true);
         both(wxTRANSLATE("Volume as supplied"), "l", "stepcomp/vol.d1", "stepcomp/vol.d2", false);
         both(wxTRANSLATE("Volume as applied"), "l", "stepcomp/vol.a1", "stepcomp/vol.a2", false);
-        sizer->Add(grid, 0, wxALL | wxEXPAND, 3);
+        sizer->Add(grid, 0, wxALL | wxEXPAND, 1);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(1, 1);
