@@ -416,9 +416,7 @@ protected:
                                                   999999.0, Significant, Validator::MinCheck)
                                         : AddCell(this, cell, key, step, filter, compartment, component, false, 0, 0.0,
                                                   999999.0, Fixed, Validator::MinCheck);
-            // Five fields a row with the primary step's: beside the project tree and the page's
-            // own scroll bar the table takes all the width there is.
-            f->SetMinSize(FromDIP(wxSize(78, -1)));
+            f->SetMinSize(FromDIP(wxSize(80, -1)));
         };
         auto row = [&](const char* label, const char* unit) {
             AddText(this, grid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
@@ -507,7 +505,7 @@ protected:
         both(wxTRANSLATE("Amount"), "kg 100%", "stepcomp/rb1", "stepcomp/rb2", true);
         both(wxTRANSLATE("Volume as supplied"), "l", "stepcomp/vol.d1", "stepcomp/vol.d2", false);
         both(wxTRANSLATE("Volume as applied"), "l", "stepcomp/vol.a1", "stepcomp/vol.a2", false);
-        sizer->Add(grid, 0, wxALL | wxEXPAND, 1);
+        sizer->Add(grid, 0, wxALL | wxEXPAND, 3);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(1, 1);
