@@ -1,7 +1,9 @@
 // Every module's sample in the smallest window the program serves, 1280 x 800, in English and in
 // German: on each page, and on each tab of the notebooks it holds, every control shown lies within
 // the visible part of its parent or within what the parent's shown scroll bars reach, no two
-// controls of one parent overlap and no label is cut short. The rectangles are the windows' own.
+// controls of one parent overlap, no label is cut short, a table that holds rows shows one at
+// least and a notch of the wheel scrolls a page by a line of text or more. The rectangles are the
+// windows' own.
 // A screenshot of each goes to <build>/test-artifacts/<module>/layout-1280-<language>-<page>.png.
 #include <pagesupport/PageScenario.h>
 
@@ -9,6 +11,8 @@
 #include <vngui/controls/VtPanel.h>
 
 #include <wx/bookctrl.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
 #include <wx/htmllbox.h>
 #include <wx/scrolwin.h>
 #include <wx/splitter.h>
@@ -98,6 +102,16 @@ std::vector<wxWindow*> ShownChildren(wxWindow* parent)
     return shown;
 }
 
+// A table that holds rows shows one at least: one squeezed to its header hides what it holds.
+bool ShowsARow(wxWindow* w)
+{
+    if (auto* grid = dynamic_cast<wxGrid*>(w); grid && grid->GetNumberRows() > 0)
+        return grid->GetGridWindow()->GetClientSize().y >= std::min(grid->GetRowSize(0), grid->GetDefaultRowSize());
+    if (auto* list = dynamic_cast<wxListCtrl*>(w); list && list->InReportView() && list->GetItemCount() > 0)
+        return list->GetCountPerPage() >= 1;
+    return true;
+}
+
 // What is wrong with the layout below `root` (root's own place in its parent included).
 void CollectProblems(wxWindow* root, std::vector<std::string>& problems)
 {
@@ -125,6 +139,8 @@ void CollectProblems(wxWindow* root, std::vector<std::string>& problems)
                 problems.push_back((Describe(child) + wxString::Format(" cut (needs %dx%d)", text->GetBestSize().x,
                                                                         text->GetBestSize().y))
                                        .utf8_string());
+            if (!ShowsARow(child))
+                problems.push_back((Describe(child) + " shows none of its rows").utf8_string());
         }
         if (!book)
             for (std::size_t i = 0; i < children.size(); ++i)
@@ -168,6 +184,55 @@ void CollectProblems(wxWindow* root, std::vector<std::string>& problems)
     visit(root);
 }
 
+// One notch of the wheel over each scrolled window of the part that reaches further down than it
+// shows moves it by a line of its text at least (pages that scroll in single pixels moved three
+// pixels a notch). Each is put back where it stood. A window of coarse scroll units (a line's
+// height or more) is left out: the toolkit scrolls those itself, by its own steps of several units,
+// and a notch sent as an event of the library does not reach that.
+void CheckWheel(wxWindow* root, std::vector<std::string>& problems)
+{
+    std::vector<wxWindow*> scrolled;
+    std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+        for (wxWindow* child : ShownChildren(w)) {
+            if (dynamic_cast<wxScrollHelperBase*>(child) && IsContainer(child))
+                scrolled.push_back(child);
+            if (IsContainer(child))
+                walk(child);
+        }
+    };
+    if (dynamic_cast<wxScrollHelperBase*>(root))
+        scrolled.push_back(root);
+    walk(root);
+    for (wxWindow* w : scrolled) {
+        auto* helper = dynamic_cast<wxScrollHelperBase*>(w);
+        int unitX = 0, unitY = 0;
+        helper->GetScrollPixelsPerUnit(&unitX, &unitY);
+        const int line = w->GetCharHeight();
+        if (unitY <= 0 || unitY >= 8 || !w->HasScrollbar(wxVERTICAL) ||
+            (w->GetScrollRange(wxVERTICAL) - w->GetScrollThumb(wxVERTICAL)) * unitY < 2 * line)
+            continue;
+        int x = 0, top = 0;
+        helper->GetViewStart(&x, &top);
+        wxMouseEvent notch(wxEVT_MOUSEWHEEL);
+        notch.SetEventObject(w);
+        notch.m_wheelRotation = -120; // towards the user: what lies below
+        notch.m_wheelDelta = 120;
+        notch.m_linesPerAction = 3;
+        notch.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+        notch.SetPosition(wxPoint(w->GetClientSize().x / 2, w->GetClientSize().y / 2));
+        w->GetEventHandler()->ProcessEvent(notch);
+        pagetest::Idle();
+        int y = 0;
+        helper->GetViewStart(&x, &y);
+        if ((y - top) * unitY < line)
+            problems.push_back((Describe(w) + wxString::Format(" moved %d px a wheel notch (a line is %d px)",
+                                                                (y - top) * unitY, line))
+                                   .utf8_string());
+        helper->Scroll(-1, top);
+    }
+    pagetest::Idle();
+}
+
 // The notebooks directly below `root` (not those inside one of them).
 std::vector<wxBookCtrlBase*> OuterBooks(wxWindow* root)
 {
@@ -198,6 +263,7 @@ protected:
         std::vector<std::string> problems;
         CollectProblems(part, problems);
         EXPECT_TRUE(pagetest::SaveScreenshot(Window(), Module(), name)) << name;
+        CheckWheel(part, problems);
         if (!problems.empty()) {
             std::string list;
             for (std::size_t i = 0; i < problems.size() && i < 25; ++i)
@@ -237,11 +303,7 @@ protected:
     }
 };
 
-// Not yet run with the suite: under the toolkit's default theme a scrolled page's bars take no room
-// in their window, so every module's scrolled pages read as out of reach, and several pages are
-// wider than the window at 1280 x 800. The check is kept whole so that the layout work can run it
-// (--gtest_also_run_disabled_tests) until every module passes.
-TEST_P(PageLayout, DISABLED_EveryPageFitsTheSmallestWindowInEnglishAndGerman)
+TEST_P(PageLayout, EveryPageFitsTheSmallestWindowInEnglishAndGerman)
 {
     const int id = OpenSample(GetParam().type);
     ASSERT_NE(id, 0);

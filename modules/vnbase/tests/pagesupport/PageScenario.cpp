@@ -82,6 +82,10 @@ public:
     bool OnInit() override { return true; }
 };
 
+// Scroll bars shown as the program shows them (see its start). Set while the program loads: the
+// toolkit starts in a test environment's set-up, before any scenario runs.
+[[maybe_unused]] const bool g_scrollBarsShown = ::setenv("GTK_OVERLAY_SCROLLING", "0", 0) == 0;
+
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(PageTestApp);
@@ -307,8 +311,6 @@ void Prepare()
     if (prepared)
         return;
     if (!wxTheApp) {
-        // Scroll bars shown as the program shows them (see its start).
-        ::setenv("GTK_OVERLAY_SCROLLING", "0", 0);
         ASSERT_TRUE(guitest::StartToolkit("page_scenario", [] { return new PageTestApp; }))
             << "the display cannot be reached";
     }

@@ -36,6 +36,10 @@ InputCombinationIonConcentrationCtrl::InputCombinationIonConcentrationCtrl(
     if (!m_externalSizer) {
         m_ownSizer = new wxBoxSizer(wxHORIZONTAL);
         SetSizer(m_ownSizer);
+    } else {
+        // The line's controls stand in the page's own grid; the line itself holds none and would
+        // lie, empty, over the page's top left corner, taking the clicks meant for what is there.
+        Hide();
     }
     CreateControls();
     BindEvents();
@@ -185,6 +189,10 @@ InputCombinationNamedIonConcentrationCtrl::InputCombinationNamedIonConcentration
     if (!m_externalSizer) {
         m_ownSizer = new wxBoxSizer(wxHORIZONTAL);
         SetSizer(m_ownSizer);
+    } else {
+        // The line's controls stand in the page's own grid; the line itself holds none and would
+        // lie, empty, over the page's top left corner, taking the clicks meant for what is there.
+        Hide();
     }
     CreateControls();
     BindEvents();

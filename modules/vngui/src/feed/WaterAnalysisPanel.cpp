@@ -895,7 +895,11 @@ void WaterAnalysisPanel::RefitInnerPanels()
                     item->SetMinSize(window->GetMinSize());
     };
     refit(this);
+    // The panel's own least size is what its rows need now, not a size fixed when it was built:
+    // the toolkit measures its controls anew once they are shown, and a fixed size would squeeze
+    // the analysis-type row and cut its last unit.
     InvalidateBestSize();
+    SetMinSize(wxDefaultSize);
     Layout();
     if (GetParent())
         GetParent()->Layout();

@@ -220,11 +220,13 @@ void MBFilterPanel::DoCreateControls()
         Row(grid, "Required min. cyl. height", "compartment/h.cyl", false, false, 0);
     if (check)
         Row(grid, "Running time", "compcomp/lz", true, false, 2);
-    box->Add(grid, 0, wxALL, 4);
+    // Narrow borders: beside the project tree and the page's own scroll bar, the German columns
+    // and the manual switch take all the width there is.
+    box->Add(grid, 0, wxALL, 2);
     // The plant's figures stand right of the bed's grid where the page is wide enough, below
     // it where not.
     auto* row = new BlockRowSizer(this);
-    row->Add(box, 0, wxALL, 6);
+    row->Add(box, 0, wxALL, 2);
     row->Add(plantBox, 0, wxALL, 6);
     sizer->Add(row, 0, wxEXPAND);
     // Long row labels (German ones above all) take two lines, so that the bed's columns and

@@ -926,8 +926,10 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
     cycle->Add(m_cycleTimeUnit, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     field(place(4, 1), "step/lz", m_lead.step, -1, 6, 0.0, 1e5, Significant);
     field(place(4, 2, wxALIGN_CENTER_VERTICAL, 2), "step/lz", 1, -1, 6, 0.0, 1e5, Significant)->SetName("plant.lz");
-    selection->Add(bag, 0, wxALL, 4);
-    sizer->Add(selection, 0, wxALL | wxEXPAND, 3);
+    // Narrow borders: the three resins' columns take all the width there is beside the project
+    // tree and the page's own scroll bar.
+    selection->Add(bag, 0, wxALL, 1);
+    sizer->Add(selection, 0, wxALL | wxEXPAND, 2);
     return bag;
 }
 
