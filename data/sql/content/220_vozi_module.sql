@@ -26,6 +26,8 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('VOZI', '-', '-', '-', 'ccd.vessel.port2port.delta.8', 'double', 'm', '0.5', '', 0.0, 2.0),
   ('VOZI', '-', '-', '-', 'ccd.fudge.factor.pfb', 'double', '', '1.0', '', 0.0, 2.0),
   ('VOZI', '-', '-', '-', 'ccd.recovery.cc.init', 'double', '%', '35.0', '', 5.0, 60.0),
+  ('VOZI', '-', '-', '-', 'ccd.totalcycles.min', 'double', '', '2.0', '', 2.0, 1000.0),
+  ('VOZI', '-', '-', '-', 'ccd.time.cc.range', 'double', 'min', '5.0', '', 5.0, 60.0),
   ('VOZI', '-', '-', '-', 'ccd.recovery.pf.init', 'double', '%', '20.0', '', 5.0, 50.0),
   ('VOZI', '-', '-', '-', 'ccd.flow.increase.pf.init', 'double', '%', '10.0', '', 0.0, 50.0),
   ('VOZI', '-', '-', '-', 'ccd.volume.extra.piping.init', 'double', '%', '10.0', '', 0.0, 100.0),

@@ -315,6 +315,7 @@ void Validator::OnFocusLost(wxFocusEvent& event)
         if (control && IsControlModified() && TakeInput()) {
             wxCommandEvent enter(wxEVT_TEXT_ENTER, control->GetId());
             enter.SetEventObject(control);
+            enter.SetExtraLong(kEnterOnFocusLoss);
             control->GetEventHandler()->ProcessEvent(enter);
         }
         if (m_statusBar)

@@ -173,7 +173,7 @@ void CostsPanelBase::Build()
 
 void CostsPanelBase::FitPage(bool virtualSize)
 {
-    if (!m_layout.fitsPage)
+    if (!m_layout.fitsPage && !m_layout.refitsOnUnitsAndLanguage)
         return;
     GetSizer()->Fit(this);
     if (virtualSize)
@@ -483,7 +483,9 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
         f.field->SetValidator(DoubleValidator(&f.value, Fixed, decimals, flags | 1, minimum, maximum, 0.0));
         m_transfers.push_back(std::make_unique<TransferDetail>(input ? 3 : 0, &f.value, f.field, &detail));
     }
-    if (input)
+    if (count && !input && m_layout.enterOnCounts)
+        f.field->SetWindowStyleFlag(f.field->GetWindowStyleFlag() | wxTE_PROCESS_ENTER);
+    if (input || (count && m_layout.enterOnCounts))
         f.field->Bind(wxEVT_TEXT_ENTER, &CostsPanelBase::OnTextEnter, this);
     return f;
 }

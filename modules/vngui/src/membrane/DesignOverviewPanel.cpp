@@ -245,7 +245,9 @@ void DesignOverviewPanel::BuildTopRow(wxSizer* column)
     else
         AddToRow(first, typesSizer, nullptr, wxEXPAND, m_options.elementTypesBorder);
     m_elementList = new wxListCtrl(m_typesBox, wxID_ANY, wxDefaultPosition,
-                                   wxSize(typeName.x + m_recoveryWidth + 60, m_options.elementListLines * typeName.y),
+                                   wxSize(typeName.x + m_recoveryWidth + m_options.elementListExtraWidth,
+                                          m_options.elementListHeight > 0 ? m_options.elementListHeight
+                                                                          : m_options.elementListLines * typeName.y),
                                    wxLC_REPORT | wxLC_HRULES, wxDefaultValidator, "element.list");
     typesSizer->Add(m_elementList, 0, wxEXPAND, 0);
     m_canvas = new DesignOverviewCanvas(m_diagram.get(), m_content);
@@ -396,12 +398,17 @@ void DesignOverviewPanel::BuildScaling(int pass)
     wxSizer* sizer = m_passSizer[pass - 1];
     sizer->Add(new wxStaticLine(box, wxID_STATIC), 0, wxEXPAND | wxALL, 3);
     auto* grid = new wxGridBagSizer(0, 0);
-    grid->SetEmptyCellSize(wxSize(4, 9));
+    grid->SetEmptyCellSize(m_options.scalingEmptyCell);
     sizer->Add(grid, 0, wxEXPAND | wxALL, 3);
     t.scalingTitle = new wxStaticText(box, wxID_STATIC, ScalingTitle());
     grid->Add(t.scalingTitle, wxGBPosition(0, 0), wxGBSpan(1, 4), wxALIGN_CENTER_VERTICAL | wxALIGN_LEFT | wxALL, 3);
-    grid->Add(new wxStaticText(box, wxID_STATIC, "[% Sat.]"), wxGBPosition(0, 5), wxDefaultSpan, wxALIGN_CENTER | wxALL, 3);
-    grid->Add(new wxStaticText(box, wxID_STATIC, "[% Sat.]"), wxGBPosition(0, 8), wxDefaultSpan, wxALIGN_CENTER | wxALL, 3);
+    const auto saturationHeaders = [&] {
+        for (int column : {5, 8})
+            grid->Add(new wxStaticText(box, wxID_STATIC, "[% Sat.]"), wxGBPosition(0, column), wxDefaultSpan,
+                      wxALIGN_CENTER | wxALL, 3);
+    };
+    if (!m_options.saturationHeadersLast)
+        saturationHeaders();
     struct Cell {
         const char* label;
         const char* key;
@@ -429,12 +436,17 @@ void DesignOverviewPanel::BuildScaling(int pass)
         Scaling& s = t.scaling.back();
         // An index above 0 and a saturation above 100 % are marked; magnesium hydroxide like every
         // other salt of its column.
+        const bool unchecked = !m_options.magnesiumHydroxideMarked && std::strcmp(c.key, "stream/mgoh2") == 0;
         s.field = ResultField(box, m_valueWidth, wxString::Format("scaling:%d:%s", pass, c.key), &s.value,
                               IsIndex(c.key) ? 0.0 : 100.0);
+        if (unchecked)
+            s.field->SetValidator(DoubleValidator(&s.value, Fixed, 2, 0, 0.0, 0.0, 0.0));
         const bool lsi = std::strcmp(c.key, "stream/lsi") == 0;
         grid->Add(s.field, wxGBPosition(c.row, c.column + 1), wxDefaultSpan,
                   wxALIGN_CENTER | (lsi ? wxTOP | wxBOTTOM : wxBOTTOM), 3);
     }
+    if (m_options.saturationHeadersLast)
+        saturationHeaders();
 }
 
 const DesignOverviewPanel::StreamRow* DesignOverviewPanel::Row(const wxString& name) const

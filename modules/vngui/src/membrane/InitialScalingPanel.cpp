@@ -62,14 +62,18 @@ void InitialScalingPanel::CreateControls()
     innerSizer->Add(row, 0, wxEXPAND | wxALL, 3);
 
     const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
+    wxSizer* inputsGrid = nullptr;
+    wxSizer* chemistryGrid = nullptr;
     auto grid = [&](int columns) {
         auto* g = new wxFlexGridSizer(columns, 2, 4);
         return g;
     };
+    const WaterAnalysisModule::ScalingStyle style = m_module->ScalingSection();
     auto label = [&](wxSizer* g, const char* text, const char* suffix = ":") {
         auto* l = Label(m_inner, Tr(text) + suffix);
         m_labels.emplace_back(l, text);
-        g->Add(l, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        const bool inputGrid = g == inputsGrid || g == chemistryGrid;
+        g->Add(l, 0, (style.labelsLeft && inputGrid ? wxALIGN_LEFT : wxALIGN_RIGHT) | wxALIGN_CENTER_VERTICAL);
         return l;
     };
     auto plain = [&](wxSizer* g, const char* text) { g->Add(Label(m_inner, text), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL); };
@@ -94,6 +98,7 @@ void InitialScalingPanel::CreateControls()
 
     // Inputs
     auto* inputs = grid(3);
+    inputsGrid = inputs;
     // Each input grid starts with an empty row, so that its fields line up with the results'
     // rows under their headers.
     for (int c = 0; c < 3; ++c)
@@ -116,6 +121,7 @@ void InitialScalingPanel::CreateControls()
     row->Add(inputs, 0, wxALL, 3);
 
     auto* chemistry = grid(3);
+    chemistryGrid = chemistry;
     for (int c = 0; c < 3; ++c)
         chemistry->Add(5, 5);
     label(chemistry, "Adjusted pH");
@@ -187,7 +193,10 @@ void InitialScalingPanel::CreateControls()
 
     m_note = Label(m_inner, Tr(kNoteText), true);
     m_note->SetForegroundColour(wxColour(108, 0, 206));
-    innerSizer->Add(m_note, 0, wxALL, 5);
+    if (style.noteStretches)
+        innerSizer->Add(m_note, 1, wxALIGN_RIGHT | wxRIGHT, 3);
+    else
+        innerSizer->Add(m_note, 0, wxALL, 5);
 
     // Bindings in their fixed order: inputs first, then the chemical, then the results above.
     std::vector<std::unique_ptr<TransferDetail>> results = std::move(m_transfers);
@@ -287,7 +296,7 @@ void InitialScalingPanel::ResetFromAnalysis()
     ShowValues();
 }
 
-void InitialScalingPanel::Commit()
+void InitialScalingPanel::Commit(bool notify)
 {
     TransferDataFromWindow();
     bool changed = false;
@@ -296,20 +305,25 @@ void InitialScalingPanel::Commit()
     // made elsewhere go without the save question.
     if (any) {
         m_project->SetChanged(true);
-        NotifyChange(*m_notification);
+        if (notify)
+            NotifyChange(*m_notification);
     }
     m_module->CalculateScaling(*m_project, m_liquid);
     ShowValues();
 }
 
-void InitialScalingPanel::OnInputEnter(wxCommandEvent&)
+void InitialScalingPanel::OnInputEnter(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("InitialScalingPanel::OnInputEnter", [&] { Commit(); });
+    // The Enter a field delivers when it is left counts as leaving it.
+    const bool left = event.GetExtraLong() == Validator::kEnterOnFocusLoss;
+    gui_utils::GuardHandler("InitialScalingPanel::OnInputEnter",
+                            [&] { Commit(!left || m_module->ScalingSection().focusLossNotifies); });
 }
 
 void InitialScalingPanel::OnInputKillFocus(wxFocusEvent& event)
 {
-    gui_utils::GuardHandler("InitialScalingPanel::OnInputKillFocus", [&] { Commit(); });
+    gui_utils::GuardHandler("InitialScalingPanel::OnInputKillFocus",
+                            [&] { Commit(m_module->ScalingSection().focusLossNotifies); });
     event.Skip();
 }
 
@@ -397,7 +411,8 @@ void InitialScalingPanel::UpdateUnits(bool transfer)
 void InitialScalingPanel::Localize()
 {
     m_check->SetLabel(Tr(kCheckText));
-    m_note->SetLabel(Tr(kNoteText));
+    if (m_module->ScalingSection().noteRelabelled)
+        m_note->SetLabel(Tr(kNoteText));
     for (auto& [label, text] : m_labels)
         label->SetLabel(Tr(text) + (std::string(text) == "Dosing" ? " (100%):" : ":"));
     for (wxStaticText* h : m_saturationHeaders)

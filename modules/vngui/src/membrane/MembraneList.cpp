@@ -105,7 +105,7 @@ void MembraneListPopup::OnComboKeyEvent(wxKeyEvent& event)
         Pick(m_current - 1);
     else if (event.GetKeyCode() == WXK_DOWN && m_current < last)
         Pick(m_current + 1);
-    else if (m_tellEveryPick && m_current >= 0 && (event.GetKeyCode() == WXK_UP || event.GetKeyCode() == WXK_DOWN))
+    else if (m_current >= 0 && (event.GetKeyCode() == WXK_UP || event.GetKeyCode() == WXK_DOWN))
         Pick(m_current); // at the end of the list the row stays and the owner is told again
     else
         event.Skip();

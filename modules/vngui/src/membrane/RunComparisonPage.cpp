@@ -376,7 +376,7 @@ void RunComparisonPage::CreateControls()
     pageSizer->Add(panel, 1, wxEXPAND | wxALL, 3);
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
     panel->SetSizer(panelSizer);
-    m_splitter = new wxSplitterWindow(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter");
+    m_splitter = new wxSplitterWindow(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxNO_BORDER, "splitter");
     m_splitter->SetMinimumPaneSize(150);
     panelSizer->Add(m_splitter, 1, wxEXPAND | wxALL, 3);
     auto* left = new wxPanel(m_splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
@@ -792,8 +792,9 @@ void RunComparisonPage::SetColumnAttributes()
         attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
         m_grid->SetColAttr(c, attr);
     }
-    // A column is never narrower than its contents.
-    m_grid->AutoSizeColumns(true);
+    // The reverse-osmosis columns are never narrower than their contents; the closed-circuit
+    // ones start at their contents' width and can be dragged narrower.
+    m_grid->AutoSizeColumns(m_moduleType != "VOZI");
 }
 
 void RunComparisonPage::CollectSelectedAttributes()

@@ -199,7 +199,7 @@ void VesselConfigurationDialog::CreateControls()
     }
     top->Add(title, 0, wxALL, 3);
 
-    auto* grid = new wxGridBagSizer(3, 4);
+    auto* grid = new wxGridBagSizer(10, 20);
     // The rows of absent groups take no room.
     grid->SetEmptyCellSize(wxSize(0, 0));
     const auto at = [](int row, int column) { return wxGBPosition(row, column); };
@@ -280,23 +280,22 @@ void VesselConfigurationDialog::CreateControls()
                                   wxTE_READONLY | wxTE_RIGHT);
     m_totalField->SetName("total");
     grid->Add(m_totalField, at(4, 3), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
-    top->Add(grid, 0, wxALL, 3);
+    top->Add(grid, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
 
     auto* warning = new wxBoxSizer(wxHORIZONTAL);
     warning->Add(new wxStaticBitmap(this, wxID_STATIC, Picture("/icons/i16/dialog-warning-2.png")), 0,
                  wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
     warning->Add(Label(this, m_kind.limitNote), 0, wxALIGN_CENTER_VERTICAL);
-    top->Add(warning, 0, wxALL, 3);
+    top->Add(warning, 0, wxALIGN_CENTER_HORIZONTAL);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
     buttons->Add(new wxButton(this, wxID_OK, Tr("OK")));
     buttons->AddSpacer(5);
     if (m_kind.cancellable) {
         buttons->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")));
         Bind(wxEVT_BUTTON, &VesselConfigurationDialog::OnCancel, this, wxID_CANCEL);
     }
-    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 10);
 
     m_add->Bind(wxEVT_BUTTON, &VesselConfigurationDialog::OnAddGroup, this);
     Bind(wxEVT_BUTTON, &VesselConfigurationDialog::OnOK, this, wxID_OK);

@@ -314,12 +314,11 @@ void WaterAnalysisFeedPage::OnAnalysisChanged(wxCommandEvent& event)
         EnableScaling(event.GetExtraLong() != 0 || event.GetInt() != 0);
         RaiseFlag(*m_project, "arrangement/calculate.blend");
         m_module.FeedAnalysisChanged(*m_project, m_liquid);
-        // What the module made of the water (its sums, its balance) is shown at once where the
-        // page shows the sums.
-        if (m_summary) {
-            m_analysis->TransferDetailsToWindow();
+        // What the module made of the water (its sums, its balance, a carbon dioxide derived
+        // from the pH) is shown at once, on the analysis and where the page shows the sums.
+        m_analysis->TransferDetailsToWindow();
+        if (m_summary)
             ShowBelowAnalysis();
-        }
         RefreshMessages();
     });
     event.Skip();

@@ -156,41 +156,18 @@ bool WaterAnalysisNotebook::Check()
     Project& p = *m_project;
     const long status = p.GetStatus();
     const long highStatus = p.GetHighStatus();
-    // Every check runs before anything is written, so that a refused check leaves the project
-    // as it was.
-    const bool designInputs = status <= 1;
-    const wxString waterType =
-        designInputs ? (m_feedCount == 1 ? LiquidDetail(p, "liquid/water.type", 1).GetStringValue()
-                                         : LiquidDetail(p, "liquid/water.type", 0).GetStringValue())
-                     : wxString();
-    if (designInputs && waterType == "WT_UNKNOWN") {
-        wxLogError("%s", Tr("Design based on water type 'Unknown' is not possible.\n\nPlease select a different water type."));
-        return false;
-    }
-    double tMin = 0, tMax = 0;
-    m_module.SettingRange("temp.init", tMin, tMax);
-    const long temperatureLiquid = designInputs && m_feedCount == 1 ? 1 : 0;
-    const double temperature = LiquidDetail(p, "liquid/temp", temperatureLiquid).GetDoubleValue();
-    if (temperature < tMin || temperature > tMax) {
-        wxLogError("%s", Tr("Raw feed water temperature is out of range.\n\nPlease adjust the temperature."));
-        return false;
-    }
-    if (m_feedCount > 1 && !m_blendChecked) {
-        wxLogError("%s", Tr("The blend wasn't checked after changes were applied to one of the feeds.\n\nPlease check "
-                            "the water analysis of the blend."));
-        return false;
-    }
-    const long ionLiquid = designInputs && m_feedCount == 1 ? 1 : 0;
-    if (LiquidDetail(p, "liquid/sum.c.meql", ionLiquid).GetDoubleValue() <= 0.0 &&
-        LiquidDetail(p, "liquid/sum.a.meql", ionLiquid).GetDoubleValue() <= 0.0) {
-        wxLogError("%s", Tr("No ion concentrations were entered.\n\nPlease specify ion concentrations."));
-        return false;
-    }
-    if (designInputs) {
+    // The design water is taken over first; a check refused after that keeps what was written (a
+    // copy of what the user entered), and the user stays on the page.
+    if (status <= 1) {
         if (m_feedCount == 1) {
             p.CopyFeed1ToBlend();
             if (highStatus <= 1)
                 ProjectDetail(p, "pass/ph.adjusted", 1).SetValue(LiquidDetail(p, "liquid/ph", 0).GetDoubleValue());
+        }
+        const wxString waterType = LiquidDetail(p, "liquid/water.type", 0).GetStringValue();
+        if (waterType == "WT_UNKNOWN") {
+            wxLogError("%s", Tr("Design based on water type 'Unknown' is not possible.\n\nPlease select a different water type."));
+            return false;
         }
         ProjectDetail(p, "pass/water.type", 1).SetValue(waterType);
         if (ProjectDetail(p, "arrangement/recalculate").GetBoolValue() && waterType != m_blendWaterType) {
@@ -204,6 +181,23 @@ bool WaterAnalysisNotebook::Check()
                     ProjectDetail(p, detail, 1).SetValue(value);
             }
         }
+    }
+    double tMin = 0, tMax = 0;
+    m_module.SettingRange("temp.init", tMin, tMax);
+    const double temperature = LiquidDetail(p, "liquid/temp", 0).GetDoubleValue();
+    if (temperature < tMin || temperature > tMax) {
+        wxLogError("%s", Tr("Raw feed water temperature is out of range.\n\nPlease adjust the temperature."));
+        return false;
+    }
+    if (m_feedCount > 1 && !m_blendChecked) {
+        wxLogError("%s", Tr("The blend wasn't checked after changes were applied to one of the feeds.\n\nPlease check "
+                            "the water analysis of the blend."));
+        return false;
+    }
+    if (LiquidDetail(p, "liquid/sum.c.meql", 0).GetDoubleValue() <= 0.0 &&
+        LiquidDetail(p, "liquid/sum.a.meql", 0).GetDoubleValue() <= 0.0) {
+        wxLogError("%s", Tr("No ion concentrations were entered.\n\nPlease specify ion concentrations."));
+        return false;
     }
     return true;
 }

@@ -286,9 +286,9 @@ TEST_F(ComboTest, MembraneListClickPicksTheRowUnderThePointer)
     }
 }
 
-// The membrane element list: at the ends of the list an owner that asks to hear every pick is
-// told again; any other owner hears only of a row actually moved to.
-TEST_F(ComboTest, MembraneListTellsEveryPickOnlyWhenAsked)
+// The membrane element list: at the ends of the list the row stays and the owner is told again,
+// whether or not it asked to hear every pick (a pick of the type already shown is its to ignore).
+TEST_F(ComboTest, MembraneListTellsThePickAlsoAtTheEndsOfTheList)
 {
     for (const bool every : {true, false}) {
         auto* combo = new wxComboCtrl(panel, 13461, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxCB_READONLY);
@@ -308,11 +308,11 @@ TEST_F(ComboTest, MembraneListTellsEveryPickOnlyWhenAsked)
         };
         list->SetStringValue("CC-A");
         key(WXK_UP);
-        EXPECT_EQ(told.size(), every ? 1u : 0u) << "Up on the first row, every " << every;
-        EXPECT_EQ(combo->GetValue(), every ? "CC-A" : "");
+        EXPECT_EQ(told.size(), 1u) << "Up on the first row, every " << every;
+        EXPECT_EQ(combo->GetValue(), "CC-A");
         key(WXK_DOWN);
         key(WXK_DOWN);
-        ASSERT_EQ(told.size(), every ? 3u : 1u) << "Down to the last row, then Down on it";
+        ASSERT_EQ(told.size(), 3u) << "Down to the last row, then Down on it, every " << every;
         EXPECT_EQ(told.back(), "CC-B");
         EXPECT_EQ(list->GetStringValue(), "CC-B");
 

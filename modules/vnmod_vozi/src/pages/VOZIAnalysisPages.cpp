@@ -42,6 +42,19 @@ public:
     // every other input of the feed and the blend.
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }
     bool DateInInputColour() const override { return true; }
+    // The notebook stands 3 pixels off the page's left edge.
+    int NotebookBorder() const override { return wxLEFT; }
+    // Leaving an input stores and recalculates without telling the host; the note keeps the
+    // text it was built with.
+    ScalingStyle ScalingSection() const override
+    {
+        ScalingStyle style;
+        style.focusLossNotifies = false;
+        style.labelsLeft = true;
+        style.noteStretches = true;
+        style.noteRelabelled = false;
+        return style;
+    }
     void ResetFeed(Project& project, int liquid) const override { project.ResetFeed(liquid, "mg/l"); }
     void MixFeeds(Project& project) const override
     {

@@ -34,6 +34,8 @@ CostsPanelBase::Layout VoziLayout()
                              {"contingency", "Contingency"}};
     layout.waterSavings = true;
     layout.hideUnusedSizes = true;
+    layout.refitsOnUnitsAndLanguage = true;
+    layout.enterOnCounts = true;
     layout.capitalPageId = VOZICostsPanel::ID_CAPITAL_PAGE;
     layout.operatingPageId = VOZICostsPanel::ID_OPERATING_PAGE;
     CostsPanelBase::UseEstimateLayout(layout);

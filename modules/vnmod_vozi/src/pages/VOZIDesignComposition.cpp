@@ -7,6 +7,7 @@
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/ProjectDataGroup.h>
+#include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/groups/DetailUtility.h>
 #include <vnvoziengine/VOZIDesign.h>
@@ -58,6 +59,19 @@ double SettingOr(const char* name, double fallback)
 {
     try {
         return VOZIProject::Setting(name);
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+// A bound of a catalogue setting (its limits, not its value); the fallback without the row.
+double SettingBoundOr(const char* name, bool maximum, double fallback)
+{
+    try {
+        const DetailData setting = Settings::GetSetting("VOZI", name, "-", "-", "-");
+        if (!setting.IsOk())
+            return fallback;
+        return maximum ? setting.GetMaxValue() : setting.GetMinValue();
     } catch (const std::exception&) {
         return fallback;
     }
@@ -169,9 +183,9 @@ void VOZIDesignComposition::AddLeadingTabs()
     // Bindings and validators: the cycle count and the sequence time are marked outside the
     // recommended ranges; flows per vessel get their element type's limits in UpdateFlowLimits
     // (until then a feed flow is not checked against a maximum).
-    const double cyclesMin = SettingOr("limit.cycle.count.min", 0.0);
-    const double ccTimeMin = SettingOr("range.time.cc.min", 0.0);
-    const double ccTimeMax = SettingOr("range.time.cc.max", 1.0e9);
+    const double cyclesMin = SettingBoundOr("ccd.totalcycles.min", false, SettingOr("limit.cycle.count.min", 0.0));
+    const double ccTimeMin = SettingBoundOr("ccd.time.cc.range", false, SettingOr("range.time.cc.min", 0.0));
+    const double ccTimeMax = SettingBoundOr("ccd.time.cc.range", true, SettingOr("range.time.cc.max", 1.0e9));
     for (auto& v : m_cycleValues) {
         const std::string key = v->key;
         BindDetail(&v->value, v->field, v->key, m_pass);

@@ -8,7 +8,18 @@
 
 namespace {
 
-const DesignOverviewPanel::Options kOptions{"pass/cc.avg.pressure.feed", "pass/cc.avg.pressure.conc", false, true};
+DesignOverviewPanel::Options OverviewOptions()
+{
+    DesignOverviewPanel::Options o{"pass/cc.avg.pressure.feed", "pass/cc.avg.pressure.conc", false, true};
+    // A short list of types, the scaling grid in even cells, magnesium hydroxide shown as it is.
+    o.elementListHeight = 50;
+    o.elementListExtraWidth = 30;
+    o.scalingEmptyCell = wxSize(10, 10);
+    o.magnesiumHydroxideMarked = false;
+    o.saturationHeadersLast = true;
+    return o;
+}
+const DesignOverviewPanel::Options kOptions = OverviewOptions();
 
 } // namespace
 

@@ -197,11 +197,6 @@ void VOZIDesignResultsPanel::CreateControls()
     m_vesselLength = InputField(this, ID_VESSEL_LENGTH, m_fieldWidth);
     m_vesselLength->SetName("stage/vessel.size");
     grid->Add(m_vesselLength, wxGBPosition(3, 2), wxDefaultSpan, wxALL, 3);
-    {
-        auto* reset = new wxButton(this, wxID_RESET, Tr("Restore default array"));
-        text(reset, "Restore default array");
-        grid->Add(reset, wxGBPosition(3, 0), wxDefaultSpan, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-    }
     rightLabel("Elements per vessel", 4, 0, 2);
     m_elements = InputField(this, ID_ELEMENTS, m_fieldWidth);
     m_elements->SetName("stage/element.count");
@@ -332,7 +327,6 @@ void VOZIDesignResultsPanel::CreateControls()
     Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnExportDesignData, this, ID_EXPORT);
     Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnDesignGuidelines, this, ID_GUIDELINES);
     Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnCalculateDesign, this, ID_CALCULATE);
-    Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnRestoreDefaultArray, this, wxID_RESET);
     Bind(wxEVT_CHECKBOX, &VOZIDesignResultsPanel::OnAutomaticCalculation, this, ID_AUTOMATIC);
     Bind(wxEVT_COMBOBOX, &VOZIDesignResultsPanel::OnElementTypeChanged, this, ID_ELEMENT_TYPE);
     Bind(wxEVT_TEXT, &VOZIDesignResultsPanel::OnElementTypeChanged, this, ID_ELEMENT_TYPE);
@@ -681,19 +675,6 @@ void VOZIDesignResultsPanel::OnAutomaticCalculation(wxCommandEvent& event)
         // A stored choice: Save keeps it and Close asks before dropping it.
         m_project->SetChanged(true);
         events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
-    });
-}
-
-void VOZIDesignResultsPanel::OnRestoreDefaultArray(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("VOZIDesignResultsPanel::OnRestoreDefaultArray", [&] {
-        VOZIProject& p = *m_project;
-        // The vessels follow from the flows as they stand.
-        p.CalculateFlows(m_pass);
-        p.SetDefaultArray(m_pass, false);
-        UpdateInputLimits();
-        DesignChanged();
-        Record("Restore default array");
     });
 }
 

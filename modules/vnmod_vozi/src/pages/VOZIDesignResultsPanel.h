@@ -73,7 +73,6 @@ private:
     void OnPermeatePressureEnter(wxCommandEvent& event);
     void OnCalculateDesign(wxCommandEvent& event);
     void OnAutomaticCalculation(wxCommandEvent& event);
-    void OnRestoreDefaultArray(wxCommandEvent& event);
     void OnSendToDesign(wxCommandEvent& event);
     void OnExportDesignData(wxCommandEvent& event);
     void OnDesignGuidelines(wxCommandEvent& event);

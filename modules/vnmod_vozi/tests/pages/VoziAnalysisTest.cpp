@@ -8,6 +8,7 @@
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 
+#include <vngui/app/Events.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <map>
 #include <string>
@@ -409,6 +411,19 @@ TEST(VoziScalingPanelByName, KnownAndCreatable)
     EXPECT_EQ(object->GetClassInfo(), info);
 }
 
+// The carbon dioxide the analysis page shows beside "Calculate CO2": the read-only mg/l result of
+// the CO2 row (the entry beside it keeps what was typed, greyed while the value is calculated);
+// NaN when the page has none.
+double ShownCo2(wxWindow* feedPage)
+{
+    for (const ShownFigure& f : ShownFigures(feedPage)) {
+        auto* text = dynamic_cast<wxTextCtrl*>(f.field);
+        if (f.label.StartsWith("CO2") && f.unit.Contains("mg/l") && text && !text->IsEditable())
+            return ShownNumber(f.field);
+    }
+    return std::nan("");
+}
+
 // "Calculate CO2" ticked: the analysis shows the carbon dioxide its pH and hydrogen carbonate
 // give, the value the design takes for the feed (not 0.00 beside a design that uses more),
 // whether the box is ticked before or after the water is typed, after a pH change and after the
@@ -421,6 +436,7 @@ TEST_F(VoziAnalysis, CalculatedCo2IsTheDesignsCo2)
         const double design = Vozi()->LoadLiquid(1).mgl.co2.value;
         ASSERT_GT(design, 1.0) << "a pH near 7 with 305 mg/l hydrogen carbonate holds carbon dioxide";
         EXPECT_NEAR(Liquid("liquid/co2.mgl", 1), design, 0.02 * design);
+        EXPECT_NEAR(ShownCo2(FeedPage(1)), design, 0.02 * design) << "the page shows it at once";
     };
     for (const bool tickedFirst : {false, true}) {
         NewProject("VOZI", tickedFirst ? "CO2 ticked first" : "CO2 ticked last");
@@ -447,29 +463,14 @@ TEST_F(VoziAnalysis, CalculatedCo2IsTheDesignsCo2)
         ADD_FAILURE() << e;
 }
 
-// The carbon dioxide the analysis page shows beside "Calculate CO2" (the mg/l result of the CO2
-// row); NaN when the page has none.
-double ShownCo2(wxWindow* feedPage)
-{
-    double shown = std::nan("");
-    for (const ShownFigure& f : ShownFigures(feedPage))
-        if (f.label.StartsWith("CO2") && f.unit.Contains("mg/l") && f.field && !f.field->IsEnabled())
-            shown = ShownNumber(f.field);
-    if (std::isnan(shown))
-        for (const ShownFigure& f : ShownFigures(feedPage))
-            if (f.label.StartsWith("CO2"))
-                shown = ShownNumber(f.field);
-    return shown;
-}
-
 // The engineer's case: the same water as a reverse-osmosis design, once as the closed-circuit
 // sample holds it and once copied from the reverse-osmosis sample's analysis page and pasted,
 // "Calculate CO2" ticked. The closed-circuit page shows the carbon dioxide its design takes for
-// that water, on the first showing, after the design page was shown, and after reopening.
-// Not run yet: the sample's page shows the stored 12.00 mg/l where its design takes 10.55 mg/l
-// (the stored mg/l and meq/l of the carbon dioxide differ), and the reverse-osmosis sample's page
-// shows 0 beside a ticked box.
-TEST_F(VoziAnalysis, DISABLED_CalculatedCo2IsShownForTheSampleWaterAndAPastedWater)
+// that water, on the first showing, after the design page was shown, and after reopening. The
+// pasted water comes with the box ticked; choosing its water type has the feed worked out again,
+// and the page shows the carbon dioxide that gives at once (before, 0.00 until the page was
+// shown again).
+TEST_F(VoziAnalysis, CalculatedCo2IsShownForTheSampleWaterAndAPastedWater)
 {
     const auto expectShown = [this](const char* when) {
         SCOPED_TRACE(when);
@@ -555,6 +556,91 @@ TEST_F(VoziAnalysis, SamplingDateIsAnInputAndCommentsOpenWithoutCaption)
     EXPECT_EQ(style & wxSYSTEM_MENU, 0);
     EXPECT_EQ(style & wxCLOSE_BOX, 0);
     EXPECT_NE(style & wxRESIZE_BORDER, 0);
+    ExpectNoFailures();
+}
+
+} // namespace
+
+
+namespace {
+
+// The water the design takes is taken over before the analysis is judged: a refused move to the
+// next page (a feed temperature outside the catalogue's range) keeps the copy of the feed as the
+// design water and the pass's water type, and the user stays on the page with the reason.
+TEST_F(VoziAnalysis, ARefusedCheckKeepsTheDesignWaterItTookOver)
+{
+    NewAnalysis("Refused check");
+    VOZIProject* p = Vozi();
+    p->SetStatus(1);
+    p->Detail("pass/water.type", 1).SetValue(wxString());
+    p->LiquidDetail("liquid/water.type", 0).SetValue(wxString());
+    p->LiquidDetail("liquid/temp", 1).SetValue(99.0);
+    Record().messages.clear();
+    EXPECT_FALSE(CurrentPage()->Validate());
+    bool told = false;
+    for (const wxString& m : Record().messages)
+        told = told || m.Contains("Raw feed water temperature is out of range.");
+    EXPECT_TRUE(told);
+    const wxString feedType = p->LiquidDetail("liquid/water.type", 1).GetStringValue();
+    ASSERT_FALSE(feedType.empty());
+    EXPECT_EQ(p->LiquidDetail("liquid/water.type", 0).GetStringValue(), feedType) << "the feed copied";
+    EXPECT_EQ(p->Detail("pass/water.type", 1).GetStringValue(), feedType);
+    EXPECT_DOUBLE_EQ(Liquid("liquid/temp", 0), 99.0);
+    ExpectNoFailures();
+}
+
+// The initial scaling estimate: Enter in a changed input tells the window of the change; leaving
+// a changed input by the focus stores and recalculates it, marks the project changed and tells
+// nobody; an input left unchanged never clears the unsaved mark.
+TEST_F(VoziAnalysis, LeavingAScalingInputStoresItWithoutTellingTheWindow)
+{
+    NewAnalysis("Scaling focus");
+    wxWindow* scaling = FindById(FeedPage(1), 12119);
+    ASSERT_NE(scaling, nullptr);
+    SetChecked(FindById(scaling, 11301), true);
+    Idle();
+    wxWindow* recovery = FindById(scaling, 11303);
+    ASSERT_NE(recovery, nullptr);
+    int told = 0;
+    const auto count = [&](wxCommandEvent& e) {
+        ++told;
+        e.Skip();
+    };
+    // The section tells the window that holds the module's pages (id 5).
+    wxWindow* top = CurrentPage();
+    for (wxWindow* w = top->GetParent(); w; w = w->GetParent())
+        if (w->GetId() == 5) {
+            top = w;
+            break;
+        }
+    top->Bind(vtCHANGE_EVENT, count);
+    struct Case {
+        const char* how;
+        const char* value;
+        bool enter;
+        int tells;
+    };
+    const Case cases[] = {{"Enter, changed", "70", true, 1},
+                          {"left, changed", "60", false, 0},
+                          {"left, unchanged", "60", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        told = 0;
+        ModuleProject()->SetChanged(std::string(c.how) == "left, unchanged");
+        Vozi()->LiquidDetail("scaling/lsi", 1).SetValue(99.0);
+        if (c.enter)
+            TypeAndEnter(recovery, c.value);
+        else {
+            Type(recovery, c.value);
+            Leave(recovery);
+        }
+        Idle();
+        EXPECT_EQ(told, c.tells);
+        EXPECT_TRUE(ModuleProject()->GetChanged());
+        EXPECT_NEAR(Liquid("scaling/recovery.rate", 1), std::atof(c.value), 1e-9);
+        EXPECT_NE(Liquid("scaling/lsi", 1), 99.0) << "calculated again";
+    }
+    top->Unbind(vtCHANGE_EVENT, count);
     ExpectNoFailures();
 }
 

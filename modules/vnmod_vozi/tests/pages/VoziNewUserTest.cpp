@@ -98,9 +98,9 @@ TEST_F(VoziNewUser, BrackishWellAtNinetyPercentThroughEveryPage)
     VOZIProject* p = Vozi();
     ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
     EXPECT_NEAR(p->GetDouble("arrangement/recovery.rate"), 90.0, 1e-6);
-    // The array of a new project is that of the catalogue's first flow; the page's own button
-    // sizes it for the flow entered.
-    pagetest::Click(FindById(design, wxID_RESET));
+    // The array of a new project is that of the catalogue's first flow; the engineer sizes it
+    // for the flow entered.
+    TypeAndEnter(pagetest::FindByName(design, "stage/vessel.count"), "6");
     ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
     EXPECT_GT(p->GetLong("stage/vessel.count", 1, 0), 1);
 

@@ -47,6 +47,10 @@ public:
         EmptyTaken = 8192,
     };
 
+    // A field left with an edited text delivers an Enter of its own; that event carries this
+    // value as its extra long, so that a page can tell it from the key.
+    static constexpr long kEnterOnFocusLoss = 1;
+
     Validator();
     explicit Validator(int flags);
     Validator(const Validator& other);

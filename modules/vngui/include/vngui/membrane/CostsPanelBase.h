@@ -109,6 +109,12 @@ public:
         // sizer at the end of the build, and after a change of units or language; its parent
         // then lays it out again.
         bool fitsPage = false;
+        // Only after a change of units or language the page fits itself to its sizer (and to
+        // its virtual size after a language change); its parent then lays it out again.
+        bool refitsOnUnitsAndLanguage = false;
+        // Enter in a calculated count (the vessels and elements by size) runs the same update as
+        // Enter in an input.
+        bool enterOnCounts = false;
         // Only the inputs and the counts show their limits in the status bar, not the
         // calculated values.
         bool statusBarOnInputs = false;

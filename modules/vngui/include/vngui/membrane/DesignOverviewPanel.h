@@ -58,9 +58,19 @@ public:
         // The recovery shown for a pass: a module whose failed run leaves the entered target in
         // the pass's recovery names the result of its last successful design here.
         const char* passRecoveryKey = "pass/recovery.rate";
-        // The element type list: its height in type names, and the border around its box.
+        // The element type list: its height in type names (or in pixels when elementListHeight
+        // is set), the width it has beyond a type name and a recovery field, and the border
+        // around its box.
         int elementListLines = 5;
         int elementTypesBorder = 3;
+        int elementListHeight = 0;
+        int elementListExtraWidth = 60;
+        // The scaling grid of a pass: the size of its empty cells; whether magnesium hydroxide
+        // (second pass) is marked above 100 % like the saturations (else shown unchecked); and
+        // whether the two "[% Sat.]" headers are made after the cells.
+        wxSize scalingEmptyCell = wxSize(4, 9);
+        bool magnesiumHydroxideMarked = true;
+        bool saturationHeadersLast = false;
     };
 
     ~DesignOverviewPanel() override;

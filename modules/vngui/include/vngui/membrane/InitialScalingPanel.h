@@ -53,7 +53,8 @@ protected:
 private:
     void CreateControls();
     void ShowValues();
-    void Commit();
+    // Takes the inputs in, marks a change (telling the host when `notify`), recalculates.
+    void Commit(bool notify);
     void SetTemperatureLimits();
 
     const WaterAnalysisModule* m_module = nullptr;

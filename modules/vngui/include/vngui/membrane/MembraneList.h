@@ -22,10 +22,10 @@ public:
     wxSize GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) override;
     void OnComboKeyEvent(wxKeyEvent& event) override;
     void OnComboDoubleClick() override;
-    // Every arrow key and click tells the owner, also Up on the first row, Down on the last and a
-    // click before any row was under the pointer (which picks none: the text becomes empty).
-    // For an owner that takes a re-pick of its type as no change; otherwise only a row the user
-    // moves to or clicks is told.
+    // Every arrow key tells the owner, also Up on the first row and Down on the last (the row
+    // stays). With this set a click before any row was under the pointer is told too (it picks
+    // none: the text becomes empty); for an owner that takes an empty pick as no change. Otherwise
+    // such a click picks nothing and tells nothing.
     void SetTellEveryPick(bool every) { m_tellEveryPick = every; }
 
 private:

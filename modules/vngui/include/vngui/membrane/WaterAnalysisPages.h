@@ -98,6 +98,14 @@ public:
     virtual long CommentDialogStyle() const { return wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER; }
     // The sampling-date picker in the colour of the input fields.
     virtual bool DateInInputColour() const { return false; }
+    // How the initial-scaling section under an analysis is laid out and answers.
+    struct ScalingStyle {
+        bool focusLossNotifies = true; // leaving a changed input also posts the change event
+        bool labelsLeft = false;       // the labels of the two input grids stand left-aligned
+        bool noteStretches = false;    // the scaling note takes the room left, at the right
+        bool noteRelabelled = true;    // a language change sets the scaling note again
+    };
+    virtual ScalingStyle ScalingSection() const { return {}; }
     // The window ids of the feed page's controls that differ between the modules' pages.
     struct FeedPageIds {
         int flowRate = wxID_ANY; // also the blend page's feed flows
