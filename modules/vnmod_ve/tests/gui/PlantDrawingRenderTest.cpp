@@ -33,6 +33,15 @@ bool EnsureGui()
     return ok;
 }
 
+// Ends at exit the toolkit the first drawing started, with the application's own end: its image
+// handlers, modules and stock objects are freed, and only what the system libraries keep remains.
+class ToolkitEnd : public ::testing::Environment
+{
+public:
+    void TearDown() override { guitest::StopToolkit(true); }
+};
+const auto* const g_toolkitEnd = ::testing::AddGlobalTestEnvironment(new ToolkitEnd);
+
 // The values of a drawing's texts, as the plant overview builds them from the catalogue rows.
 std::vector<std::shared_ptr<TextReplaceMapping>> Replacements(const DBObjects::GraphicInfo& info, Project& project)
 {
