@@ -76,11 +76,19 @@ function(vn_add_gtest target)
   if(A_SERIAL)
     set(serial TRUE)
   endif()
+  # The sanitizers check every memory access and keep freed memory aside: a test runs several
+  # times slower, so it is given longer. A normal build keeps its own limits.
+  set(timeout 300)
+  set(discovery 60)
+  if(VN_SANITIZE)
+    set(timeout 1200)
+    set(discovery 240)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
+    DISCOVERY_TIMEOUT ${discovery}
     WORKING_DIRECTORY "${VN_TEST_BIN_DIR}"
-    PROPERTIES LABELS "${labels}" TIMEOUT 300 RUN_SERIAL ${serial})
+    PROPERTIES LABELS "${labels}" TIMEOUT ${timeout} RUN_SERIAL ${serial})
 endfunction()
 
 # vn_add_benchmark(<target> SOURCES ... [LIBS ...])
@@ -102,7 +110,11 @@ function(vn_add_benchmark target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
   if(VN_BUILD_TESTS)
     add_test(NAME ${target}.smoke COMMAND ${target} --benchmark_min_time=0.001)
-    set_tests_properties(${target}.smoke PROPERTIES LABELS bench TIMEOUT 300)
+    set(timeout 300)
+    if(VN_SANITIZE)
+      set(timeout 1200)
+    endif()
+    set_tests_properties(${target}.smoke PROPERTIES LABELS bench TIMEOUT ${timeout})
   endif()
 endfunction()
 

@@ -22,15 +22,27 @@
 namespace
 {
 
+// The toolkit runs for the whole program: started before the module support's environment,
+// which then keeps it instead of starting a console toolkit of its own that a later start would
+// set up again over (leaving the first one's modules and handlers to nobody). It is ended at exit
+// with the application's own end, so only what the system libraries keep remains.
+class Toolkit : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        s_ok = guitest::StartToolkit("vnmod_ve_gui_tests") && wxTheApp->CallOnInit();
+        wxInitAllImageHandlers();
+    }
+    void TearDown() override { guitest::StopToolkit(true); }
+    static bool s_ok;
+};
+bool Toolkit::s_ok = false;
+const auto* const g_toolkit = ::testing::AddGlobalTestEnvironment(new Toolkit);
+
 bool EnsureGui()
 {
-    static bool ok = []
-    {
-        const bool started = guitest::StartToolkit("vnmod_ve_gui_tests") && wxTheApp->CallOnInit();
-        wxInitAllImageHandlers();
-        return started;
-    }();
-    return ok;
+    return Toolkit::s_ok;
 }
 
 // The values of a drawing's texts, as the plant overview builds them from the catalogue rows.
