@@ -172,6 +172,25 @@ DetailData* Find(DetailList& list, const wxString& key)
     return list.TryGetDetail(key);
 }
 
+// The bytes written to it, appended to a string. A memory stream of the library grows its buffer
+// to exactly the size each write needs, so a writer that hands it a document in many small writes has
+// it copy everything written so far again and again; a string grows by doubling.
+class BytesOutputStream : public wxOutputStream {
+public:
+    explicit BytesOutputStream(std::string& bytes) : m_bytes(bytes) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        m_bytes.append(static_cast<const char*>(buffer), size);
+        return size;
+    }
+    wxFileOffset OnSysTell() const override { return static_cast<wxFileOffset>(m_bytes.size()); }
+
+private:
+    std::string& m_bytes;
+};
+
 } // namespace
 
 std::string MetaProject::DocumentText(const wxXmlDocument& doc)
@@ -187,11 +206,9 @@ std::string MetaProject::DocumentText(const wxXmlDocument& doc)
         if (xmltext::WriteDocument(*root, text))
             return text;
     }
-    wxMemoryOutputStream buffer;
+    std::string bytes;
+    BytesOutputStream buffer(bytes);
     doc.Save(buffer, 2);
-    std::string bytes(buffer.GetLength(), '\0');
-    if (!bytes.empty())
-        buffer.CopyTo(bytes.data(), bytes.size());
     return bytes;
 }
 
@@ -1319,17 +1336,15 @@ void MetaProject::SaveXmlMetaStructure()
     auto* structure = AppendElement(meta, "structure");
     if (FirstNode())
         SaveToXmlNode(structure, FirstNode());
-    wxMemoryOutputStream buffer;
+    std::string bytes;
     {
         // Written through the library's writer, piece by piece: the compressed bytes depend on the
         // pieces the stream is fed in, and the stored bytes stay those of every earlier save.
+        BytesOutputStream buffer(bytes);
         wxZlibOutputStream zlib(buffer, -1, wxZLIB_ZLIB);
         doc.Save(zlib, 2);
         zlib.Close();
     }
-    std::vector<char> bytes(buffer.GetLength());
-    if (!bytes.empty())
-        buffer.CopyTo(bytes.data(), bytes.size());
     ProjectDatabase::InsertIntoMetaProjectsData(m_pid, bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 

@@ -13,12 +13,15 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <wx/mstream.h>
 #include <wx/sstream.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -570,4 +573,45 @@ TEST_F(MetaProjectFixture, StepsWithoutTheirModuleKeepTheirMessageFlags)
     ASSERT_NE(details.TryGetDetail("project/msg.flags.1"), nullptr);
     EXPECT_EQ(details.TryGetDetail("project/msg.flags.1")->GetLongValue(), 256);
     EXPECT_EQ(details.TryGetDetail("project/msg.flags.2")->GetLongValue(), 3);
+}
+
+// Documents the project's own text writer leaves to the library's writer (text, character data,
+// comments, another encoding, a second version), among them one far larger than any buffer a
+// stream starts with: their text is, byte for byte, what the library writes into its memory stream.
+TEST(DocumentText, DocumentsOfOtherNodesAreWrittenAsTheLibraryWritesThem)
+{
+    auto parse = [](const std::string& xml) {
+        auto d = std::make_unique<wxXmlDocument>();
+        wxStringInputStream in(wxString::FromUTF8(xml));
+        EXPECT_TRUE(d->Load(in)) << xml;
+        return d;
+    };
+    std::string many = "<list>";
+    for (int i = 0; i < 20000; ++i)
+        many += "<item n=\"" + std::to_string(i) + "\">value " + std::to_string(i) + " &amp; more</item>";
+    many += "</list>";
+    const struct {
+        const char* what;
+        std::string xml;
+        wxString encoding;
+        wxString version;
+    } cases[] = {
+        {"text content", "<a><b>Wasser \xC3\xA4\xE2\x82\xAC &lt;Salz&gt;</b><c/></a>", "UTF-8", "1.0"},
+        {"character data", "<a><![CDATA[x < y && z]]><b/></a>", "UTF-8", "1.0"},
+        {"a comment", "<a><!-- note --><b k=\"v\"/></a>", "UTF-8", "1.0"},
+        {"another encoding", "<a k=\"\xC3\xA4\xC3\xB6\xC3\xBC\"/>", "ISO-8859-1", "1.0"},
+        {"another version", "<a><b k=\"v\"/></a>", "UTF-8", "1.1"},
+        {"a large document", many, "UTF-8", "1.0"},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<wxXmlDocument> doc = parse(c.xml);
+        doc->SetFileEncoding(c.encoding);
+        doc->SetVersion(c.version);
+        wxMemoryOutputStream reference;
+        ASSERT_TRUE(doc->Save(reference, 2)) << c.what;
+        std::string expected(reference.GetLength(), '\0');
+        reference.CopyTo(expected.data(), expected.size());
+        ASSERT_GT(expected.size(), 40u) << c.what;
+        EXPECT_EQ(MetaProject::DocumentText(*doc), expected) << c.what;
+    }
 }
