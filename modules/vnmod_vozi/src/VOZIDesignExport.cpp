@@ -102,8 +102,13 @@ std::string DesignFailure(VOZIProject& p)
     if (reason.empty())
         for (const std::string& text : p.GetActiveMessageTexts(MSGGROUP_DESIGN))
             reason += (reason.empty() ? "" : "; ") + text;
-    return "the design calculation failed" + (reason.empty() ? std::string() : " (" + reason + ")") +
-           "; a failed design is not exported as design data";
+    // Worded whole, so that a translation can place the reason where its language wants it.
+    const wxString text =
+        reason.empty() ? T("the design calculation failed; a failed design is not exported as design data")
+                       : wxString::Format(T("the design calculation failed (%s); a failed design is not exported "
+                                            "as design data"),
+                                          wxString::FromUTF8(reason));
+    return text.utf8_string();
 }
 
 // The water type by its catalogue name, not its code; the code itself when the catalogue has no

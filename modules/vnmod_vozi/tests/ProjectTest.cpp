@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/intl.h>
 #include <wx/mstream.h>
+#include <wx/translation.h>
 #include <wx/zstream.h>
 
 #include <algorithm>
@@ -746,6 +748,19 @@ TEST(VoziDesignExport, AFailedDesignIsRefusedWithItsReason)
     ASSERT_TRUE(reopened.Load());
     const std::string again = ExportDesignData(reopened, file.string());
     EXPECT_NE(again.find("the design calculation failed"), std::string::npos) << again;
+
+    // In German the refusal is said in German, its reason still within it.
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VN_DIST_DIR "/locale");
+    auto* german = new wxTranslations;
+    wxTranslations::Set(german);
+    german->SetLanguage("de");
+    const bool loaded = german->AddCatalog("zuvuvuz");
+    const std::string inGerman = ExportDesignData(*p, file.string());
+    wxTranslations::Set(nullptr);
+    ASSERT_TRUE(loaded);
+    EXPECT_NE(inGerman.find("die Auslegungsberechnung ist fehlgeschlagen"), std::string::npos) << inGerman;
+    EXPECT_EQ(inGerman.find("the design calculation failed"), std::string::npos) << inGerman;
+    EXPECT_NE(inGerman.find(p->GetDesignFailureReason()), std::string::npos) << inGerman;
     std::filesystem::remove(file);
 }
 
