@@ -1328,7 +1328,16 @@ void ZuvuvuzMainFrame::OnDbBackupClick(wxCommandEvent&)
         // Another program window may be writing meanwhile: the copy is taken inside a read
         // transaction, one consistent state of the database.
         std::string error;
-        if (ProjectDatabase::BackupTo(path.utf8_string(), error))
+        bool done = false;
+        try {
+            done = ProjectDatabase::BackupTo(path.utf8_string(), error);
+        } catch (const std::exception& e) {
+            ui::MessageBox(wxString(_("Zuvuvuz User Database backup failed.")) + "\n" + "Error code=" + ", " +
+                               wxString::FromUTF8(e.what()),
+                           _("Zuvuvuz User Database Backup"), wxOK | wxICON_ERROR, this);
+            return;
+        }
+        if (done)
             ui::MessageBox(wxString(_("Zuvuvuz User Database backup successfully created:")) + "\n\n" + path,
                            _("Zuvuvuz User Database Backup"), wxOK, this);
         else {
@@ -1375,8 +1384,15 @@ void ZuvuvuzMainFrame::OnDbRestoreClick(wxCommandEvent&)
             // The live database is kept aside, so a restore can always be undone by hand.
             const std::string kept = m_paths.GetUserDataPath() + "vn6pdata-before-restore-" +
                                      wxDateTime::Now().Format("%Y-%m-%d_%H-%M-%S").utf8_string() + ".db3";
-            const startup_check::RestoreOutcome outcome =
-                startup_check::RestoreBackup(target.utf8_string(), backup.utf8_string(), DatabaseKey(), kept);
+            startup_check::RestoreOutcome outcome;
+            try {
+                outcome = startup_check::RestoreBackup(target.utf8_string(), backup.utf8_string(), DatabaseKey(), kept);
+            } catch (const std::exception& e) {
+                ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" + "Error code=" + ", " +
+                                   wxString::FromUTF8(e.what()),
+                               caption, wxOK | wxICON_ERROR, this);
+                outcome.state = startup_check::RestoreState::Failed;
+            }
             switch (outcome.state) {
             case startup_check::RestoreState::Restored:
                 restored = true;

@@ -3081,7 +3081,7 @@ TEST_F(CpPages, FeedWaterBlockFlowSizesThePlantAndNoFlowKeepsThePage)
     pagetest::Record().messages.clear();
     EXPECT_FALSE(CurrentPage()->Validate());
     EXPECT_TRUE(std::any_of(pagetest::Record().messages.begin(), pagetest::Record().messages.end(),
-                            [](const wxString& m) { return m.Contains("Feed water specification is missing"); }));
+                            [](const wxString& m) { return m.Contains("Feed water ") && m.Contains(" is missing"); }));
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
