@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -183,6 +184,8 @@ bool MakeStoredProjects(const fs::path& file, int count)
     const exchange::ImportResult result = exchange::ImportStream(stream, 1, LoggerRef());
     ProjectDatabase::Close();
     MasterDatabase::CloseDB();
+    for (const wxString& error : result.errors)
+        std::fprintf(stderr, "%s\n", error.utf8_str().data());
     return result.imported == count && result.errors.empty();
 }
 

@@ -12,6 +12,7 @@
 #include <wx/zipstrm.h>
 
 #include <expat.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -1259,6 +1260,44 @@ bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& erro
 bool ReadAtMost(wxInputStream& in, std::size_t limit, std::string& out)
 {
     return ReadBounded(in, limit, out) == ReadOutcome::Complete;
+}
+
+bool InflateAtMost(const char* data, std::size_t size, std::size_t limit, std::string& out)
+{
+    out.clear();
+    z_stream z{};
+    // 32 added to the window bits: a zlib or a gzip header, whichever the stream has.
+    if (inflateInit2(&z, MAX_WBITS + 32) != Z_OK)
+        return false;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    bool complete = false;
+    std::size_t left = size;
+    char block[16384];
+    while (true) {
+        if (z.avail_in == 0 && left > 0) {
+            const auto chunk = static_cast<uInt>(std::min<std::size_t>(left, UINT_MAX));
+            z.avail_in = chunk;
+            left -= chunk;
+        }
+        z.next_out = reinterpret_cast<Bytef*>(block);
+        z.avail_out = sizeof block;
+        const int status = inflate(&z, Z_NO_FLUSH);
+        const std::size_t n = sizeof block - z.avail_out;
+        if (n > limit - out.size()) {
+            out.append(block, limit - out.size());
+            break;
+        }
+        out.append(block, n);
+        if (status == Z_STREAM_END) {
+            complete = true;
+            break;
+        }
+        // A damaged stream, or one that ends before its end: what was unpacked stays.
+        if (status != Z_OK || (n == 0 && z.avail_in == 0 && left == 0))
+            break;
+    }
+    inflateEnd(&z);
+    return complete;
 }
 
 bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&)>& wanted,

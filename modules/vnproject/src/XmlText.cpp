@@ -75,10 +75,9 @@ void AppendIndentation(std::string& out, std::size_t indent)
 constexpr std::size_t kIndentStep = 2;
 
 // Iterative, so that the depth of the tree needs no stack of calls.
-bool AppendElement(std::string& out, const wxXmlNode& root)
+bool AppendElement(std::string& out, const wxXmlNode& root, std::size_t indent)
 {
     const wxXmlNode* node = &root;
-    std::size_t indent = 0;
     while (node)
     {
         if (node->GetType() != wxXML_ELEMENT_NODE)
@@ -128,10 +127,20 @@ bool AppendElement(std::string& out, const wxXmlNode& root)
 bool WriteDocument(const wxXmlNode& root, std::string& text)
 {
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    if (!AppendElement(text, root))
+    if (!AppendElement(text, root, 0))
         return false;
     text += '\n';
     return true;
+}
+
+bool AppendSubtree(const wxXmlNode& element, std::size_t depth, std::string& text)
+{
+    return AppendElement(text, element, depth * kIndentStep);
+}
+
+void AppendLineAtDepth(std::size_t depth, std::string& text)
+{
+    AppendIndentation(text, depth * kIndentStep);
 }
 
 wxXmlNode* LastChild(const wxXmlNode& node)

@@ -39,7 +39,7 @@ bool ProjectDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files
 }
 
 ProjectListView::ProjectListView(wxWindow* parent, wxWindowID id, ZuvuvuzMainFrame* frame, wxStatusBar* statusBar)
-    : wxListView(parent, id, wxDefaultPosition, wxSize(600, 450), wxLC_REPORT | wxLC_HRULES | wxLC_VRULES),
+    : wxListView(parent, id, wxDefaultPosition, wxSize(600, 450), wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_VIRTUAL),
       m_parent(parent), m_frame(frame), m_statusBar(statusBar)
 {
     m_widths.fill(wxLIST_AUTOSIZE_USEHEADER);
@@ -116,7 +116,13 @@ void ProjectListView::LoadProjectList(const wxString& searchText)
             words.push_back(tokens.GetNextToken().utf8_string());
         const auto infos = ProjectDatabase::GetSortedProjectInfo(m_frame->GetActiveFolder(), m_sortColumn,
                                                                   m_descending, words);
+        // The catalogue's short handle of each module type is asked once per load, not once
+        // per step of every listed project.
+        MetaProject::ShortHandles handles;
         m_rows.clear();
+        m_cells.clear();
+        m_rows.reserve(infos.size());
+        m_cells.reserve(infos.size());
         for (const auto& info : infos) {
             ProjectDescription d;
             d.id = info.pid;
@@ -129,8 +135,12 @@ void ProjectListView::LoadProjectList(const wxString& searchText)
             d.subtitle = wxString::FromUTF8(info.prjsubtitle);
             d.contact = wxString::FromUTF8(info.prjagent);
             d.state = wxString::FromUTF8(info.prjstate);
-            d.modules = ModulesSummary(MetaProject::GetUsedModulesShorthandle(info.pid));
-            m_rows.push_back(d);
+            d.modules = ModulesSummary(MetaProject::GetUsedModulesShorthandle(info.pid, handles));
+            m_cells.push_back({wxString(), wxString::Format("%d", d.id), d.number,
+                               d.projectDate.IsValid() ? d.projectDate.FormatISODate() : wxString(),
+                               d.modDate.IsValid() ? d.modDate.FormatISODate() : wxString(), d.title, d.subtitle,
+                               d.contact, d.modules});
+            m_rows.push_back(std::move(d));
         }
     }
     if (m_statusBar)
@@ -147,23 +157,43 @@ void ProjectListView::LoadProjectList(const wxString& searchText)
             column.SetImage(c == m_sortColumn ? (m_descending ? 5 : 4) : 6);
         InsertColumn(c, column);
     }
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
-        const ProjectDescription& d = m_rows[r];
-        const long item = InsertItem(static_cast<long>(r), wxString(), StateImage(d.state));
-        SetItemData(item, static_cast<long>(r));
-        SetItem(item, 1, wxString::Format("%d", d.id));
-        SetItem(item, 2, d.number);
-        SetItem(item, 3, d.projectDate.IsValid() ? d.projectDate.FormatISODate() : wxString());
-        SetItem(item, 4, d.modDate.IsValid() ? d.modDate.FormatISODate() : wxString());
-        SetItem(item, 5, d.title);
-        SetItem(item, 6, d.subtitle);
-        SetItem(item, 7, d.contact);
-        SetItem(item, 8, d.modules);
+    ApplyColumnWidths(headers);
+}
+
+void ProjectListView::ApplyColumnWidths(const wxString (&headers)[9])
+{
+    // A column fitted to its texts is measured by the control over the rows it holds. Over
+    // thousands of rows that is most of the time of a load (and the control would then measure
+    // only as many as it finds time for): it is shown, for the measuring alone, the rows with
+    // the longest texts of each column, in list order, then the whole list.
+    constexpr std::size_t kLongestPerColumn = 10;
+    m_measured.clear();
+    if (m_cells.size() > 9 * kLongestPerColumn) {
+        std::vector<std::size_t> order(m_cells.size());
+        for (int c = 0; c < 9; ++c) {
+            for (std::size_t r = 0; r < order.size(); ++r)
+                order[r] = r;
+            std::partial_sort(order.begin(), order.begin() + kLongestPerColumn, order.end(),
+                              [&](std::size_t a, std::size_t b) {
+                                  const std::size_t la = m_cells[a][c].length(), lb = m_cells[b][c].length();
+                                  return la != lb ? la > lb : a < b;
+                              });
+            m_measured.insert(m_measured.end(), order.begin(), order.begin() + kLongestPerColumn);
+        }
+        std::sort(m_measured.begin(), m_measured.end());
+        m_measured.erase(std::unique(m_measured.begin(), m_measured.end()), m_measured.end());
+        SetItemCount(static_cast<long>(m_measured.size()));
+    } else {
+        SetItemCount(static_cast<long>(m_cells.size()));
     }
     bool chosenByList[9];
     for (int c = 0; c < 9; ++c) {
         chosenByList[c] = m_widths[c] == wxLIST_AUTOSIZE_USEHEADER || m_widths[c] == wxLIST_AUTOSIZE;
         SetColumnWidth(c, m_widths[c]);
+    }
+    if (!m_measured.empty()) {
+        m_measured.clear();
+        SetItemCount(static_cast<long>(m_cells.size()));
     }
     // Widths the list chose itself for long texts would push the last columns ("Modules") out of
     // view: the subtitle, contact and title columns give way, down to their headings, so that
@@ -188,6 +218,31 @@ void ProjectListView::LoadProjectList(const wxString& searchText)
     }
     for (int c = 0; c < 9; ++c)
         m_widths[c] = GetColumnWidth(c);
+}
+
+wxString ProjectListView::OnGetItemText(long item, long column) const
+{
+    std::size_t row = static_cast<std::size_t>(item);
+    if (!m_measured.empty())
+        row = row < m_measured.size() ? m_measured[row] : m_cells.size();
+    if (item < 0 || row >= m_cells.size() || column < 0 || column >= 9)
+        return wxString();
+    return m_cells[row][static_cast<std::size_t>(column)];
+}
+
+int ProjectListView::OnGetItemImage(long item) const
+{
+    std::size_t row = static_cast<std::size_t>(item);
+    if (!m_measured.empty())
+        row = row < m_measured.size() ? m_measured[row] : m_rows.size();
+    if (item < 0 || row >= m_rows.size())
+        return -1;
+    return StateImage(m_rows[row].state);
+}
+
+int ProjectListView::OnGetItemColumnImage(long item, long column) const
+{
+    return column == 0 ? OnGetItemImage(item) : -1;
 }
 
 void ProjectListView::SortByColumn(int column)
@@ -237,8 +292,8 @@ ProjectDescription ProjectListView::GetProjectDescription(int row) const
 
 void ProjectListView::SelectAll()
 {
-    for (long i = 0; i < GetItemCount(); ++i)
-        Select(i, true);
+    if (GetItemCount() > 0)
+        SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 
 wxString ProjectListView::GetColumnWidths()

@@ -212,15 +212,6 @@ std::string MetaProject::DocumentText(const wxXmlDocument& doc)
     return bytes;
 }
 
-namespace {
-
-std::string Serialise(const wxXmlDocument& doc)
-{
-    return MetaProject::DocumentText(doc);
-}
-
-} // namespace
-
 ModuleProjectHandle VtProjectAllocator::Allocate(const std::string& moduleType, int moduleVersion,
                                                  int moduleMasterVersion, int masterVersion, int projectId, bool copy,
                                                  const LoggerRef& logger) const
@@ -1133,10 +1124,8 @@ bool ReadStoredText(int id, const LoggerRef& logger, std::string& plain)
     std::shared_ptr<char> blob = ProjectDatabase::GetMetaProjectData(id, size);
     if (!blob || size <= 1)
         return false;
-    wxLogNull quiet;
-    wxMemoryInputStream raw(blob.get(), size);
-    wxZlibInputStream zlib(raw, wxZLIB_AUTO);
-    bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, plain);
+    // The blob holds one zero byte after the stored bytes.
+    bounded_input::InflateAtMost(blob.get(), size - 1, bounded_input::kMaxEntryBytes, plain);
     if (plain.size() >= bounded_input::kMaxEntryBytes) {
         logger.Log("Project format invalid. Project id: " + std::to_string(id) + " the document is too large");
         return false;
@@ -1450,13 +1439,24 @@ void MetaProject::MakeProjectTitleUnique()
 
 std::vector<wxString> MetaProject::GetUsedModulesShorthandle(int id)
 {
+    ShortHandles known;
+    return GetUsedModulesShorthandle(id, known);
+}
+
+std::vector<wxString> MetaProject::GetUsedModulesShorthandle(int id, ShortHandles& known)
+{
     std::vector<wxString> handles;
     wxXmlDocument doc = GetStructureAsXml(id);
     wxXmlNode* structure = doc.IsOk() ? doc.GetRoot() : nullptr;
     if (!structure)
         return handles;
-    auto handle = [](const wxString& mtype) {
-        return wxString::FromUTF8(MasterDatabase::GetModuleDescription(mtype.utf8_string()).shorthandle);
+    auto handle = [&known](const wxString& mtype) {
+        const std::string type = mtype.utf8_string();
+        auto found = known.find(type);
+        if (found == known.end())
+            found = known.emplace(type, wxString::FromUTF8(MasterDatabase::GetModuleDescription(type).shorthandle))
+                        .first;
+        return found->second;
     };
     int guard = 0;
     for (wxXmlNode* e = FirstElement(structure); e && guard < kMaxDepth; ++guard) {
@@ -1502,8 +1502,99 @@ void MetaProject::SaveToXml(wxXmlNode* parent) const
         SaveToXmlNodeForFile(structure, FirstNode());
 }
 
+namespace {
+
+// Writes the elements a save appends to a holder, each on its own line at `depth`, and lets the
+// holder free them again: one step's tree at a time.
+template <typename Save>
+bool WriteSaved(std::size_t depth, std::string& text, Save&& save)
+{
+    wxXmlNode holder(wxXML_ELEMENT_NODE, "holder");
+    save(&holder);
+    for (const wxXmlNode* child = holder.GetChildren(); child; child = child->GetNext()) {
+        xmltext::AppendLineAtDepth(depth, text);
+        if (!xmltext::AppendSubtree(*child, depth, text))
+            return false;
+    }
+    return true;
+}
+
+// Writes an element without attributes whose children `writeChildren` writes at the next depth,
+// as "<name/>" when it writes none.
+template <typename WriteChildren>
+bool WriteContainer(const char* name, std::size_t depth, std::string& text, WriteChildren&& writeChildren)
+{
+    xmltext::AppendLineAtDepth(depth, text);
+    const std::size_t start = text.size();
+    text += '<';
+    text += name;
+    text += '>';
+    const std::size_t open = text.size();
+    if (!writeChildren(depth + 1))
+        return false;
+    if (text.size() == open) {
+        text.resize(start);
+        text += '<';
+        text += name;
+        text += "/>";
+        return true;
+    }
+    xmltext::AppendLineAtDepth(depth, text);
+    text += "</";
+    text += name;
+    text += '>';
+    return true;
+}
+
+} // namespace
+
+bool MetaProject::WriteStepsText(const Node* node, std::size_t depth, std::string& text)
+{
+    // As SaveToXmlNodeForFile: the step's own elements, then its product and waste water lines.
+    if (node->m_value && !WriteSaved(depth, text, [&](wxXmlNode* holder) {
+            node->m_value->GetProjectData()->Save(holder);
+        }))
+        return false;
+    for (int line = 0; line < 2; ++line) {
+        const Node* child = node->m_children[line].get();
+        if (child && !WriteContainer(line == 0 ? "productwater" : "wastewater", depth, text,
+                                     [&](std::size_t inner) { return WriteStepsText(child, inner, text); }))
+            return false;
+    }
+    return true;
+}
+
+bool MetaProject::WriteXmlText(std::string& text) const
+{
+    text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zuvuvuz2>";
+    xmltext::AppendLineAtDepth(1, text);
+    // The identifier's text goes through the same escaping as every other attribute.
+    {
+        wxXmlNode meta(wxXML_ELEMENT_NODE, "metaproject");
+        meta.AddAttribute("id", wxString::Format("%d", m_pid));
+        std::string start;
+        if (!xmltext::AppendSubtree(meta, 1, start) || start.size() < 2)
+            return false;
+        start.erase(start.size() - 2); // "/>" of the element without children
+        text += start;
+        text += '>';
+    }
+    if (!WriteSaved(2, text, [&](wxXmlNode* holder) { m_projectData->Save(holder); }))
+        return false;
+    if (!WriteContainer("structure", 2, text, [&](std::size_t inner) {
+            return !FirstNode() || WriteStepsText(FirstNode(), inner, text);
+        }))
+        return false;
+    xmltext::AppendLineAtDepth(1, text);
+    text += "</metaproject>\n</zuvuvuz2>\n";
+    return true;
+}
+
 std::string MetaProject::SaveToXmlText() const
 {
+    std::string text;
+    if (WriteXmlText(text))
+        return text;
     return DocumentText(SaveToXmlDocument());
 }
 
@@ -1518,7 +1609,7 @@ wxXmlDocument MetaProject::SaveToXmlDocument() const
 
 bool MetaProject::SaveToFile(const wxString& path, wxString* reason) const
 {
-    const std::string bytes = Serialise(SaveToXmlDocument());
+    const std::string bytes = SaveToXmlText();
     // Renamed over the target only when complete: an export that fails keeps the earlier file.
     ReplacingFile file(path);
     if (file.IsOk()) {

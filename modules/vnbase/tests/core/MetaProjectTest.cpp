@@ -615,3 +615,53 @@ TEST(DocumentText, DocumentsOfOtherNodesAreWrittenAsTheLibraryWritesThem)
         EXPECT_EQ(MetaProject::DocumentText(*doc), expected) << c.what;
     }
 }
+
+// The exchange text is written one step at a time; byte for byte it is what the library writes
+// for the whole exchange document: without steps, with one, with product and waste water lines
+// on several levels, with values the writer escapes, and with a step holding character data
+// (which the library's writer writes).
+TEST_F(MetaProjectFixture, TheExchangeTextIsTheLibrarysTextOfTheWholeExchangeDocument)
+{
+    const auto library = [](const MetaProject& m) {
+        wxMemoryOutputStream out;
+        EXPECT_TRUE(m.SaveToXmlDocument().Save(out, 2));
+        std::string text(out.GetLength(), '\0');
+        out.CopyTo(text.data(), text.size());
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::function<MetaProject()> make;
+    } cases[] = {
+        {"no steps", [&] { return Make(); }},
+        {"one step",
+         [&] {
+             MetaProject m = Make();
+             m.InsertProductWaterProject(Step("RO", 4));
+             return m;
+         }},
+        {"lines of product and waste water", [&] { return Chain(); }},
+        {"values to escape",
+         [&] {
+             MetaProject m = Chain();
+             m.SetText("project/prj.no", "A<1> & \"2\"\t\n\xC3\xA4");
+             m.SetText("project/prj.title", wxString::FromUTF8("W\xC3\xA4sser \xE2\x82\xAC"));
+             m.SetPid(-3);
+             return m;
+         }},
+        {"character data in a step",
+         [&] {
+             MetaProject m = Chain();
+             m.GetProject({0, 0})->GetProjectData()->AddModuleGroupText(
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<notes kind=\"plain\">text of the step</notes>\n");
+             return m;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MetaProject m = c.make();
+        const std::string expected = library(m);
+        ASSERT_GT(expected.size(), 60u);
+        EXPECT_EQ(m.SaveToXmlText(), expected);
+    }
+}

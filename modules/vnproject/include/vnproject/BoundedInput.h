@@ -46,6 +46,13 @@ inline constexpr std::size_t kMaxXmlNodes = 6000000;
 // holds the first limit bytes) or when it ends with a read error (a damaged entry).
 bool ReadAtMost(wxInputStream& in, std::size_t limit, std::string& out);
 
+// Unpacks the compressed bytes (a zlib or gzip stream; bytes after its end are ignored) into
+// out, as ReadAtMost reads a decompressing stream over them: false when the unpacked text is
+// larger than limit (out then holds the first limit bytes) or the stream is damaged or cut
+// short (out then holds what was unpacked before). Straight from memory into the text: the
+// toolkit's stream classes take most of the time of a small document.
+bool InflateAtMost(const char* data, std::size_t size, std::size_t limit, std::string& out);
+
 struct ArchiveEntry {
     wxString name; // with '/' separators
     std::string bytes;

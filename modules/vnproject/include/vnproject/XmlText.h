@@ -1,6 +1,7 @@
 #pragma once
 // The project document as text, written straight from the node tree.
 
+#include <cstddef>
 #include <string>
 
 class wxXmlNode;
@@ -15,6 +16,13 @@ namespace xmltext
 // false, with the text left unspecified, when the tree holds any other kind of node or a
 // character that has no UTF-8 form: such a document is left to the library's writer.
 bool WriteDocument(const wxXmlNode& root, std::string& text);
+
+// Appends the element and its subtree as the document writer writes an element standing
+// `depth` levels below the root element: its children indented further, the text before its
+// start tag (line break and indentation) left to the caller. False as WriteDocument.
+bool AppendSubtree(const wxXmlNode& element, std::size_t depth, std::string& text);
+// Appends a line break and the indentation of an element `depth` levels below the root.
+void AppendLineAtDepth(std::size_t depth, std::string& text);
 
 // Appending through wxXmlNode::AddChild walks every earlier sibling, and the toolkit's copy of a
 // node appends each child so: both take time in the square of a long list. These take time in

@@ -21,7 +21,9 @@ private:
     ZuvuvuzMainFrame* m_frame;
 };
 
-// The stored combined projects of the active folder, searched and sorted.
+// The stored combined projects of the active folder, searched and sorted. The control holds no
+// items of its own: it asks for the texts and images of the rows it shows, so a folder of
+// thousands of projects is listed in the time of a screenful.
 class ProjectListView : public wxListView {
 public:
     ProjectListView(wxWindow* parent, wxWindowID id, ZuvuvuzMainFrame* frame, wxStatusBar* statusBar);
@@ -50,7 +52,16 @@ public:
     // Builds "A, B [2]" from the short handles of a combined project's steps.
     static wxString ModulesSummary(const std::vector<wxString>& handles);
 
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+    int OnGetItemImage(long item) const override;
+    int OnGetItemColumnImage(long item, long column) const override;
+
 private:
+    // The texts of one row's cells, formed once when the rows are loaded.
+    using CellTexts = std::array<wxString, 9>;
+
+    void ApplyColumnWidths(const wxString (&headers)[9]);
     void PostMenuClickEventToMainframe(int id) const;
     void OnRClickMenuItemClick(wxCommandEvent& event);
     void OnKeyDown(wxKeyEvent& event);
@@ -61,6 +72,10 @@ private:
     wxWindow* m_parent;
     ZuvuvuzMainFrame* m_frame;
     std::vector<ProjectDescription> m_rows;
+    std::vector<CellTexts> m_cells;
+    // While the columns are fitted to their texts: the rows the control is shown in place of
+    // the whole list (empty otherwise).
+    std::vector<std::size_t> m_measured;
     wxStatusBar* m_statusBar;
     wxImageList* m_imageList = nullptr;
     wxString m_searchText;

@@ -247,13 +247,18 @@ public:
     bool Save(int folderId, bool asNew);
     void MakeProjectTitleUnique();
     static std::vector<wxString> GetUsedModulesShorthandle(int id);
+    // The catalogue's short handle of each module type already asked for, kept by a caller
+    // that lists many projects so that each type is asked once.
+    using ShortHandles = std::map<std::string, wxString>;
+    static std::vector<wxString> GetUsedModulesShorthandle(int id, ShortHandles& known);
 
     // Exchange document and file.
     // On failure an earlier file of that name stays as it was; `reason` (when given) says why.
     bool SaveToFile(const wxString& path, wxString* reason = nullptr) const;
     wxXmlDocument SaveToXmlDocument() const;
     // The exchange document's text, byte for byte as the document writer writes it (UTF-8,
-    // indented by 2): SaveToXmlDocument written once, not through the writer's conversions.
+    // indented by 2) for SaveToXmlDocument, not through the writer's conversions; written step
+    // by step, so that the document of a large project is never held as one tree.
     std::string SaveToXmlText() const;
     // The text of a document as wxXmlDocument::Save(stream, 2) writes it.
     static std::string DocumentText(const wxXmlDocument& doc);
@@ -327,6 +332,10 @@ private:
     void SaveXmlMetaStructure();
     void SaveToXmlNode(wxXmlNode* parent, const Node* node) const;
     static void SaveToXmlNodeForFile(wxXmlNode* parent, const Node* node);
+    // The text of SaveToXml's document, written step by step; false when the project's writer
+    // cannot write some part of it (then the document's own writer must).
+    bool WriteXmlText(std::string& text) const;
+    static bool WriteStepsText(const Node* node, std::size_t depth, std::string& text);
     enum class Reading { Whole, Consuming, GeneralData };
     std::pair<bool, wxString> ReadXmlDocument(const wxXmlDocument& document, Reading reading);
     bool ImportFromZuvuvuz1Vxf(wxXmlNode* root, bool consume);
