@@ -125,6 +125,18 @@ TEST_F(ProjectList, ManyProjectsShowEveryCellTheirStateAndColumnsFittedToEveryRo
         ASSERT_EQ(stateImage.count(d.state), 1u) << d.state;
         EXPECT_EQ(RowImage(list, row), stateImage.at(d.state));
     }
+    // The dates as stored: the ISO date at the start of the stored stamps.
+    const auto infos =
+        ProjectDatabase::GetSortedProjectInfo(frame->GetActiveFolder(), list->GetSortColumn(), list->IsDescending(), {});
+    ASSERT_EQ(infos.size(), static_cast<std::size_t>(kProjects));
+    for (std::size_t row = 0; row < infos.size(); ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_GE(infos[row].prjdate.size(), 10u);
+        ASSERT_GE(infos[row].moddate.size(), 10u);
+        EXPECT_EQ(list->GetItemText(static_cast<long>(row), 1), wxString::Format("%d", infos[row].pid));
+        EXPECT_EQ(list->GetItemText(static_cast<long>(row), 3), wxString::FromUTF8(infos[row].prjdate.substr(0, 10)));
+        EXPECT_EQ(list->GetItemText(static_cast<long>(row), 4), wxString::FromUTF8(infos[row].moddate.substr(0, 10)));
+    }
     const auto rowOf = [&](const wxString& number) { return RowOf(list, number); };
     EXPECT_EQ(RowImage(list, rowOf(NumberOf(3))), 2);
     EXPECT_EQ(RowImage(list, rowOf(NumberOf(100))), 3);

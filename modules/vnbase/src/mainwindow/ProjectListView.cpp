@@ -82,10 +82,30 @@ wxString ProjectListView::ModulesSummary(const std::vector<wxString>& handles)
 }
 
 namespace {
+// The digits of text[first, first + count) as a number; -1 when any of them is no digit.
+int Digits(const std::string& text, std::size_t first, std::size_t count)
+{
+    int value = 0;
+    for (std::size_t k = first; k < first + count; ++k) {
+        if (text[k] < '0' || text[k] > '9')
+            return -1;
+        value = value * 10 + (text[k] - '0');
+    }
+    return value;
+}
+
 wxDateTime ParseDate(const std::string& text)
 {
+    // The stored form, "YYYY-MM-DD" and perhaps a time, read without the toolkit's general date
+    // parser, which took a tenth of a long list's load; anything else goes to that parser.
+    if (text.size() >= 10 && text[4] == '-' && text[7] == '-' && (text.size() == 10 || text[10] == ' ')) {
+        const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+        if (year >= 0 && month >= 1 && month <= 12 && day >= 1 &&
+            day <= wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year))
+            return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1),
+                              year);
+    }
     wxDateTime date;
-    wxString::const_iterator end;
     const wxString value = wxString::FromUTF8(text);
     if (!date.ParseISODate(value.Left(10)))
         return wxInvalidDateTime;

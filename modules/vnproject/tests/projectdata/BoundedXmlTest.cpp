@@ -10,9 +10,11 @@
 #include <wx/mstream.h>
 #include <wx/stream.h>
 #include <wx/xml/xml.h>
+#include <wx/zstream.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -530,5 +532,94 @@ TEST(BoundedXml, EncodingsTheParserDoesNotKnow)
         ASSERT_EQ(bounded_input::LoadXml(doc, text.data(), text.size(), error), c.read) << error;
         if (c.read)
             EXPECT_EQ(doc.GetRoot()->GetNodeContent(), wxString::FromUTF8("x\xE2\x82\xAC"));
+    }
+}
+
+namespace
+{
+
+std::string Packed(const std::string& text, int flags)
+{
+    StringSink sink;
+    {
+        wxZlibOutputStream zlib(sink, -1, flags);
+        zlib.Write(text.data(), text.size());
+        zlib.Close();
+    }
+    return sink.bytes;
+}
+
+} // namespace
+
+// Stored documents are unpacked straight from memory: what a decompressing stream over the same
+// bytes gives, within the same bound; damaged or cut-short bytes are refused and keep only a
+// beginning of the text.
+TEST(InflateAtMost, UnpacksAsTheDecompressingStreamDoesWithinTheBound)
+{
+    std::string large;
+    for (int i = 0; i < 30000; ++i)
+        large += "<detail name=\"d" + std::to_string(i) + "\" value=\"" + std::to_string(i * 7) + "\"/>\n";
+    const std::string small = "<?xml version=\"1.0\"?>\n<structure><project id=\"3\" mtype=\"RO\"/></structure>\n";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        std::string packed;
+        std::size_t limit;
+        bool complete;
+    } cases[] = {
+        {"a small document", small, Packed(small, wxZLIB_ZLIB), bounded_input::kMaxEntryBytes, true},
+        {"a document of many blocks", large, Packed(large, wxZLIB_ZLIB), bounded_input::kMaxEntryBytes, true},
+        {"a gzip stream", large, Packed(large, wxZLIB_GZIP), bounded_input::kMaxEntryBytes, true},
+        {"bytes after the stream's end", small, Packed(small, wxZLIB_ZLIB) + std::string("\0trailing", 9),
+         bounded_input::kMaxEntryBytes, true},
+        {"an empty text", std::string(), Packed(std::string(), wxZLIB_ZLIB), bounded_input::kMaxEntryBytes, true},
+        {"more than the bound", large, Packed(large, wxZLIB_ZLIB), 100000, false},
+        {"exactly the bound", small, Packed(small, wxZLIB_ZLIB), small.size(), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string unpacked = "left over";
+        EXPECT_EQ(bounded_input::InflateAtMost(c.packed.data(), c.packed.size(), c.limit, unpacked), c.complete);
+        // Compared whole, not line by line: the texts run to thousands of lines.
+        EXPECT_EQ(unpacked.size(), std::min(c.text.size(), c.limit));
+        EXPECT_TRUE(unpacked == c.text.substr(0, c.limit));
+        // The stream the documents were read through before gives the same text.
+        wxLogNull quiet;
+        wxMemoryInputStream raw(c.packed.data(), c.packed.size());
+        wxZlibInputStream zlib(raw, wxZLIB_AUTO);
+        std::string read;
+        bounded_input::ReadAtMost(zlib, c.limit, read);
+        EXPECT_EQ(unpacked.size(), read.size());
+        EXPECT_TRUE(unpacked == read);
+    }
+
+    const std::string packed = Packed(large, wxZLIB_ZLIB);
+    std::string damaged = packed;
+    for (std::size_t k = damaged.size() / 2; k < damaged.size() / 2 + 64; ++k)
+        damaged[k] = static_cast<char>(~damaged[k]);
+    // Damaged bytes may unpack to other text before the damage shows; bytes cut short unpack to
+    // the beginning of the text.
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        bool beginning;
+    } refused[] = {
+        {"damaged", damaged, false},
+        {"cut short", packed.substr(0, packed.size() / 2), true},
+        {"no stream at all", std::string("plain text, not packed"), true},
+        {"nothing", std::string(), true},
+    };
+    for (const auto& r : refused)
+    {
+        SCOPED_TRACE(r.what);
+        std::string unpacked;
+        EXPECT_FALSE(bounded_input::InflateAtMost(r.bytes.data(), r.bytes.size(), bounded_input::kMaxEntryBytes,
+                                                  unpacked));
+        EXPECT_LT(unpacked.size(), large.size());
+        if (r.beginning)
+            EXPECT_TRUE(unpacked == large.substr(0, unpacked.size()));
     }
 }
