@@ -671,7 +671,7 @@ void ProjectDatabase::InsertMetaProjectWithData(int dversion, const std::string&
 
 std::shared_ptr<char> ProjectDatabase::GetMetaProjectData(int pid, std::uint32_t& size)
 {
-    return Database().SelectBlob(sql::kGetMetaProjectData, size, pid);
+    return Database().SelectBlobByKey(sql::kGetMetaProjectData, size, pid);
 }
 
 // Only the header row goes: the structure document and the folder links stay (the callers

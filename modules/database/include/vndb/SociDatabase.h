@@ -4,7 +4,8 @@
 //
 // Every query of the two facades goes through a SociDatabase: arguments are bound by position
 // to the statement's placeholders (never pasted into the text), each statement is prepared,
-// run and released by the operation that needs it, and nothing is cached.
+// run and released by the operation that needs it; only the document selects run once per
+// listed project keep their prepared statement (SelectBlobByKey).
 
 // The distribution's SOCI configuration asks for Boost integration, which we neither use nor
 // have: switch it off before any other SOCI header is read.
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <ctime>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -210,6 +212,11 @@ public:
         return Blob(sql, size, vndb::detail::Bind(args...));
     }
 
+    // As SelectBlob, for a statement with one integer placeholder that is run again and again
+    // (a document per listed project): prepared once per session and statement, and reset after
+    // each run, so that it holds no read of the file between runs.
+    std::shared_ptr<char> SelectBlobByKey(const std::string& sql, std::uint32_t& size, int key);
+
     // A cursor over the rows of sql, for reads of several columns one row at a time.
     template <typename... Args>
     RowCursor Query(const std::string& sql, const Args&... args)
@@ -252,5 +259,8 @@ private:
     std::shared_ptr<char> Blob(const std::string& sql, std::uint32_t& size,
                                vndb::detail::BoundValues values);
 
+    struct KeyedBlob;
     std::unique_ptr<soci::session> m_session;
+    // Declared after the session: ended before it.
+    std::map<std::string, std::unique_ptr<KeyedBlob>> m_keyedBlobs;
 };

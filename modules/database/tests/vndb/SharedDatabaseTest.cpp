@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -172,4 +174,37 @@ TEST_F(SharedDatabaseTest, ConcurrentSavesOfDifferentProjectsAllSucceed)
         ids.insert(info.pid);
     EXPECT_EQ(listed.size(), static_cast<std::size_t>(kProcesses * kSaves));
     EXPECT_EQ(ids.size(), listed.size());
+}
+
+// The documents of a long list are read one after another through one kept statement: each
+// read gives its own project's document (nothing for a missing one, not the one before), and
+// between reads another connection writes at once and the next read sees what it wrote.
+TEST_F(SharedDatabaseTest, DocumentsReadOneAfterAnotherLeaveTheFileToOtherWriters)
+{
+    Open();
+    std::map<int, std::string> stored;
+    for (int pid : {1, 2, 3}) {
+        stored[pid] = "<structure id=\"" + std::to_string(pid) + "\"/>";
+        ProjectDatabase::InsertMetaProjectWithData(1, "2026-01-01 10:00:00", "u" + std::to_string(pid), "N",
+                                                   "2026-01-01", "T" + std::to_string(pid), "", "", "", pid,
+                                                   stored[pid].data(), static_cast<int>(stored[pid].size()));
+    }
+    const int reads[] = {1, 3, 9, 1, 2, 9, 2, 3};
+    int written = 0;
+    for (int pid : reads) {
+        SCOPED_TRACE(pid);
+        std::uint32_t size = 0;
+        const std::shared_ptr<char> document = ProjectDatabase::GetMetaProjectData(pid, size);
+        const std::string expected = stored.count(pid) ? stored[pid] : std::string();
+        ASSERT_TRUE(document);
+        EXPECT_EQ(std::string(document.get()), expected);
+        EXPECT_EQ(size, expected.size() + 1);
+        // Another connection, which would be refused at once while this one still read the file.
+        const std::string changed = "<structure changed=\"" + std::to_string(++written) + "\"/>";
+        EXPECT_NO_THROW(vndbtest::ExecSql(m_file,
+                                          "UPDATE meta_project_data SET prjdata = CAST('" + changed +
+                                              "' AS BLOB) WHERE pid = 2;",
+                                          kKey));
+        stored[2] = changed;
+    }
 }
