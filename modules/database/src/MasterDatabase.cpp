@@ -152,8 +152,10 @@ void MasterDatabase::Decrypt(const std::string& key)
 void MasterDatabase::CloseDB()
 {
     ++ms_sessionGeneration;
-    if (ms_database)
+    if (ms_database) {
+        ms_database->ReleaseKeptStatements();
         ms_database->Session().close();
+    }
 }
 
 std::uint64_t MasterDatabase::GetSessionGeneration()

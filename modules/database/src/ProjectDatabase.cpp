@@ -487,6 +487,8 @@ void ProjectDatabase::Close()
 {
     if (!ms_database)
         return;
+    // A statement still prepared would keep the connection from closing, and the file open.
+    ms_database->ReleaseKeptStatements();
     ms_database->Session().close();
     ms_database.reset();
     ReleaseHolder(g_holder);

@@ -460,6 +460,11 @@ struct SociDatabase::KeyedBlob {
 
 SociDatabase::~SociDatabase() = default;
 
+void SociDatabase::ReleaseKeptStatements()
+{
+    m_keyedBlobs.clear();
+}
+
 std::shared_ptr<char> SociDatabase::SelectBlobByKey(const std::string& sql, std::uint32_t& size, int key)
 {
     // Only a statement that can be reset after its run is kept.

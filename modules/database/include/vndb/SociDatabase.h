@@ -216,6 +216,8 @@ public:
     // (a document per listed project): prepared once per session and statement, and reset after
     // each run, so that it holds no read of the file between runs.
     std::shared_ptr<char> SelectBlobByKey(const std::string& sql, std::uint32_t& size, int key);
+    // Finalises the kept statements: the session closes only without any.
+    void ReleaseKeptStatements();
 
     // A cursor over the rows of sql, for reads of several columns one row at a time.
     template <typename... Args>

@@ -207,4 +207,15 @@ TEST_F(SharedDatabaseTest, DocumentsReadOneAfterAnotherLeaveTheFileToOtherWriter
                                           kKey));
         stored[2] = changed;
     }
+    // Closed, the database keeps no handle of the file open (a statement still prepared would
+    // keep its connection, and the file, open).
+    ProjectDatabase::Close();
+    int open = 0;
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code ignored;
+        if (std::filesystem::equivalent(std::filesystem::read_symlink(fd.path(), ignored), m_file, ignored))
+            ++open;
+    }
+    EXPECT_EQ(open, 0);
 }
