@@ -134,6 +134,34 @@ void BM_DesignSnapshotRestore(benchmark::State& state)
 }
 BENCHMARK(BM_DesignSnapshotRestore)->Unit(benchmark::kMillisecond);
 
+// A design stored for undo or for the run comparison and restored again, in the two forms a
+// stored design can take: 0 the whole project document, 1 the binary snapshot. The bytes held per
+// stored design are counted as well: the undo history keeps up to 32 of them, a comparison
+// thousands.
+void BM_DesignStoredAndRestoredByForm(benchmark::State& state)
+{
+    if (!PrepareGui()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    auto project = rotest::NewProject();
+    rotest::CalculateSample(*project);
+    const bool snapshot = state.range(0) == 1;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        wxMemoryOutputStream stored;
+        if (snapshot)
+            project->SaveDesignToMemory(stored);
+        else
+            project->GetProjectData()->SaveToMemory(stored);
+        bytes = stored.GetLength();
+        project->LoadDesignFromMemory(stored);
+        benchmark::DoNotOptimize(project->GetDouble("pass/pressure.feed", 1));
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_DesignStoredAndRestoredByForm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // One undo and one redo on the design page, each with the page's refresh after it: two restores
 // per iteration.
 void BM_DesignPageUndoRedo(benchmark::State& state)

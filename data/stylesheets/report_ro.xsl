@@ -173,6 +173,46 @@
     </xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Messages'"/></xsl:call-template>
     <notes mtype="RO" flags1="{$pd[@name = 'msg.flags.1']/@value}" flags2="{$pd[@name = 'msg.flags.2']/@value}"/>
+    <xsl:call-template name="saturation-lines"/>
+  </xsl:template>
+
+  <!-- Below the saturation message, the concentrate values over their limit that raised it, in
+       the words of the design page's message, and those of them that acid does not lower: the
+       message's advice to adjust the pH alone would mislead for barium sulphate or silica. -->
+  <xsl:template name="saturation-lines">
+    <xsl:variable name="active" select="floor(number($pd[@name = 'msg.flags.1']/@value) div 256) mod 2 = 1"/>
+    <xsl:variable name="over"><xsl:call-template name="saturation-names"/></xsl:variable>
+    <xsl:variable name="acid-proof"><xsl:call-template name="saturation-names"><xsl:with-param name="acid-proof" select="true()"/></xsl:call-template></xsl:variable>
+    <xsl:if test="$active and string-length($over) &gt; 2">
+      <cell width="4" height="5"> </cell>
+      <cell width="75" height="5"><msg>Saturation values exceeded:</msg></cell>
+      <cell width="0" height="5" ln="1"><xsl:value-of select="substring($over, 1, string-length($over) - 2)"/></cell>
+      <xsl:if test="string-length($acid-proof) &gt; 2">
+        <cell width="4" height="5"> </cell>
+        <cell width="75" height="5"><msg>Not lowered by adjusting the pH:</msg></cell>
+        <cell width="0" height="5" ln="1"><xsl:value-of select="substring($acid-proof, 1, string-length($acid-proof) - 2)"/></cell>
+      </xsl:if>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- "name, " for each value in the overview's order whose concentrate (stream 3) is over its
+       limit in a pass where it raises the message: the LSI and CCPP on pass 2, the S&DSI on
+       pass 1, the rest on both. With acid-proof only the sulphates, silica and the fluoride. -->
+  <xsl:template name="saturation-names">
+    <xsl:param name="acid-proof" select="false()"/>
+    <xsl:variable name="two" select="number($pd[@class = 'arrangement' and @name = 'pass.count']/@value) &gt;= 2"/>
+    <xsl:variable name="s1" select="$p/passes/pass[@id = '1']/streams/stream[@id = '3']/details/detail"/>
+    <xsl:variable name="s2" select="$p/passes/pass[@id = '2'][$two]/streams/stream[@id = '3']/details/detail"/>
+    <xsl:if test="not($acid-proof) and number($s2[@name = 'lsi']/@rangeflag) &gt; 0">LSI, </xsl:if>
+    <xsl:if test="not($acid-proof) and number($s1[@name = 'sdsi']/@rangeflag) &gt; 0">S&amp;DSI, </xsl:if>
+    <xsl:if test="not($acid-proof) and number($s2[@name = 'ccpp']/@rangeflag) &gt; 0">CCPP, </xsl:if>
+    <xsl:if test="not($acid-proof) and ($s1 | $s2)[@name = 'ca3po42'][number(@rangeflag) &gt; 0]">Ca3(PO4)2, </xsl:if>
+    <xsl:if test="($s1 | $s2)[@name = 'caso4'][number(@rangeflag) &gt; 0]">CaSO4, </xsl:if>
+    <xsl:if test="($s1 | $s2)[@name = 'baso4'][number(@rangeflag) &gt; 0]">BaSO4, </xsl:if>
+    <xsl:if test="($s1 | $s2)[@name = 'srso4'][number(@rangeflag) &gt; 0]">SrSO4, </xsl:if>
+    <xsl:if test="($s1 | $s2)[@name = 'sio2'][number(@rangeflag) &gt; 0]">SiO2, </xsl:if>
+    <xsl:if test="($s1 | $s2)[@name = 'caf2'][number(@rangeflag) &gt; 0]">CaF2, </xsl:if>
+    <xsl:if test="not($acid-proof) and ($s1 | $s2)[@name = 'mgoh2'][number(@rangeflag) &gt; 0]">Mg(OH)2, </xsl:if>
   </xsl:template>
 
   <xsl:template name="analysis-page">

@@ -304,6 +304,10 @@ bool ROProject::Save()
 
 // --- Snapshots and runs ------------------------------------------------------------------------
 
+// Held in the binary snapshot form rather than as the project document: the undo history stores
+// one after every design edit and restores one on every undo, redo and comparison run, and the
+// compressed document takes some 100 ms to write and read back against some 4 ms for the
+// snapshot (BM_DesignStoredAndRestoredByForm), a pause after every edit.
 void ROProject::SaveDesignToMemory(wxMemoryOutputStream& stream)
 {
     ROProjectData* data = GetProjectData();

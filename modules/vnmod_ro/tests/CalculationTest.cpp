@@ -431,6 +431,8 @@ TEST(DesignRecords, ElementPositionsBelongToTheGroupWhoseCountTheyFallIn)
         {2, {0, elements, 0}, std::string(static_cast<std::size_t>(elements), '2')},
         {3, {1, 1, 1}, "123" + std::string(static_cast<std::size_t>(elements - 3), '3')},
         {2, {1, 0, 0}, "1" + std::string(static_cast<std::size_t>(elements - 1), '2')},
+        // A group of no elements between two others is passed over, not given the rest.
+        {3, {1, 0, elements - 1}, "1" + std::string(static_cast<std::size_t>(elements - 1), '3')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

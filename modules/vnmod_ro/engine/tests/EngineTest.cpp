@@ -1033,6 +1033,38 @@ TEST(Design, UnreachableTargetIsReported)
     EXPECT_FALSE(r.failureReason.empty());
 }
 
+// A design that needs more pressure than its elements are rated for is still a design: it
+// keeps its result and each stage above the rating says so. Only a recovery that needs more
+// than twice the rating is out of reach: the element model alone would "reach" it at pressures
+// and concentrations no plant holds.
+TEST(Design, FeedPressureAboveTheRatingIsFlaggedUpToTwiceTheRating)
+{
+    struct Case {
+        double ratingShare; // the elements' rating as a share of the pressure the design needs
+        bool designed;
+    };
+    const RODesignConfig plain = rofix::BrackishDesign({4, 2}, 40.0, 0.75);
+    const RODesignResult rated = Solve(plain);
+    ASSERT_EQ(rated.failed, 0) << rated.failureReason;
+    const double needed = rated.passResults.at(0).feedPressure;
+    for (const Case c : {Case{1.1, true}, Case{0.9, true}, Case{0.55, true}, Case{0.45, false}, Case{0.2, false}}) {
+        SCOPED_TRACE(c.ratingShare);
+        RODesignConfig d = plain;
+        for (ROElementConfig& e : d.elements)
+            e.pressureMax = c.ratingShare * needed;
+        const RODesignResult r = Solve(d);
+        if (!c.designed) {
+            EXPECT_NE(r.failed, 0);
+            EXPECT_TRUE(r.passResults.at(0).targetMissed);
+            continue;
+        }
+        ASSERT_EQ(r.failed, 0) << r.failureReason;
+        EXPECT_NEAR(r.passResults.at(0).feedPressure, needed, 1e-6 * needed);
+        ASSERT_FALSE(r.stageResults.empty());
+        EXPECT_EQ(r.stageResults.front().pressureHigh, c.ratingShare < 1.0);
+    }
+}
+
 TEST(Design, PassAskedForNothingFailsInsteadOfSearchingForever)
 {
     RODesignConfig d = BrackishDesign({2}, 10.0, 0.5);

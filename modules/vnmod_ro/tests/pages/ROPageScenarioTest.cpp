@@ -318,6 +318,22 @@ TEST_F(RoPages, ThreeStageWellWaterPlantIsPrintedWithWhatTheScreenShows)
         EXPECT_GT(shown, 100.0) << key;
     }
     EXPECT_TRUE(Screenshot("three-stage-overview"));
+    // The message list under the pages warns of the saturation and names the two salts, which
+    // a lower pH does not dissolve.
+    Idle();
+    wxString warning;
+    for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+        if (line.Contains("Saturation values exceeded"))
+            warning = line;
+    // The names a sentence of the warning lists, up to its full stop.
+    const auto namedAfter = [](const std::string& text, const std::string& start) {
+        const size_t at = text.find(start);
+        return at == std::string::npos ? std::string() : text.substr(at + start.size(), text.find('.', at) - at - start.size());
+    };
+    for (const char* start : {"Above the limit:", "Adjusting the pH does not lower the saturation of"})
+        for (const char* salt : {"BaSO4", "SiO2"})
+            EXPECT_NE(namedAfter(warning.utf8_string(), start).find(salt), std::string::npos)
+                << start << " " << salt << " in " << warning;
 
     // After the permeate: CO2 stripped, then lime.
     ChoosePage("Power consumption");
@@ -370,6 +386,17 @@ TEST_F(RoPages, ThreeStageWellWaterPlantIsPrintedWithWhatTheScreenShows)
         ::pclose(pipe);
     }
     const auto line = [&](size_t at) { return text.substr(at, text.find('\n', at) - at); };
+
+    // The messages: the saturation warning, followed by the salts the screen names.
+    const size_t saturation = text.find("Saturation values exceeded");
+    ASSERT_NE(saturation, std::string::npos) << text;
+    for (const char* label : {"Saturation values exceeded:", "Not lowered by adjusting the pH:"}) {
+        const size_t at = text.find(label, saturation);
+        ASSERT_NE(at, std::string::npos) << label << "\n" << text;
+        const std::string named = line(at);
+        for (const char* salt : {"BaSO4", "SiO2"})
+            EXPECT_NE(named.find(salt), std::string::npos) << named;
+    }
 
     // The scaling page: the overview's figures in the rows of the design's concentrate.
     const size_t scaling = text.find("Concentrate of the design");

@@ -703,6 +703,70 @@ TEST_F(ReportPrint, ScalingOfTheDesignsConcentrateAndOneConcentrateFlow)
     EXPECT_NE(line.find(flow), std::string::npos) << line;
     EXPECT_EQ(text.find(withRecirculation), std::string::npos);
 }
+
+// Below the saturation message the report names the concentrate values over their limit, as
+// the design page's message does, and those that acid does not lower: barium sulphate and
+// silica call for an inhibitor or a lower recovery, not for the pH adjustment the message
+// proposes.
+TEST_F(ReportPrint, SaturationMessageIsFollowedByTheValuesOverTheirLimit)
+{
+    struct Case {
+        const char* language;
+        bool message;                     // the saturation message raised
+        std::vector<const char*> flagged; // pass-1 concentrate values over their limit
+        const char* over;                 // the line naming them, "" for none
+        const char* acidProof;            // the line naming those acid leaves, "" for none
+    };
+    const Case cases[] = {
+        {"en_GB", true, {"baso4", "sio2"}, "Saturation values exceeded: BaSO4, SiO2", "Not lowered by adjusting the pH: BaSO4, SiO2"},
+        {"en_GB", true, {"sdsi", "caso4"}, "Saturation values exceeded: S&DSI, CaSO4", "Not lowered by adjusting the pH: CaSO4"},
+        {"en_GB", true, {"sdsi"}, "Saturation values exceeded: S&DSI", ""},
+        // The LSI of pass 1 raises no message, so it is not named.
+        {"en_GB", true, {"lsi"}, "", ""},
+        // Values over their limit without the message (a design of before) add nothing.
+        {"en_GB", false, {"baso4"}, "", ""},
+        {"de_DE", true, {"baso4", "sio2"}, "Überschrittene Sättigungswerte: BaSO4, SiO2",
+         "Durch eine pH-Korrektur nicht gesenkt: BaSO4, SiO2"},
+    };
+    const auto squeezed = [](std::string text) {
+        // pdftotext lays the two cells of a line out with runs of blanks between them.
+        std::string out;
+        for (char c : text)
+            if (!(c == ' ' && !out.empty() && out.back() == ' '))
+                out += c;
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.over);
+        MetaProject project = Load();
+        project.GetProjectData()->ChangePrintoutLanguage(c.language);
+        auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+        ASSERT_NE(ro, nullptr);
+        for (const char* key : {"lsi", "sdsi", "caso4", "baso4", "srso4", "sio2", "caf2"})
+            ro->FindDetail(std::string("stream/") + key, 1, -1, -1, 3)->SetRangeFlag(0);
+        for (const char* key : c.flagged)
+            ro->FindDetail(std::string("stream/") + key, 1, -1, -1, 3)->SetRangeFlag(1);
+        long flags = (1L << RO_MSG_TOC) | (1L << RO_MSG_SDI);
+        if (c.message)
+            flags |= 1L << RO_MSG_SATURATION;
+        ro->FindDetail("project/msg.flags.1")->SetValue(flags);
+        const std::string text = squeezed(PdfText(Print(project, 1)));
+        if (c.message)
+            ASSERT_NE(text.find(c.language[0] == 'd' ? "Sättigungswerte überschritten." : "Design: Saturation values exceeded."),
+                      std::string::npos)
+                << text;
+        for (const auto& [line, start] : {std::pair{c.over, c.language[0] == 'd' ? "Überschrittene Sättigungswerte" : "Saturation values exceeded:"},
+                                          std::pair{c.acidProof, c.language[0] == 'd' ? "Durch eine pH-Korrektur" : "Not lowered by"}}) {
+            if (*line) {
+                const size_t at = text.find(line);
+                ASSERT_NE(at, std::string::npos) << text;
+                // The whole line: no other value named after the last.
+                EXPECT_EQ(text.substr(at, text.find('\n', at) - at), line);
+            } else
+                EXPECT_EQ(text.find(start), std::string::npos) << text;
+        }
+    }
+}
 } // namespace
 
 namespace {
