@@ -158,10 +158,23 @@ bool MBProject::Load()
         InsertDefaultLiquids();
         if (GetArrangementType().empty())
             Detail("arrangement/type").SetValue(wxString("MB"));
-        // A stored project keeps what it holds; the layout only adds what it lacks.
         AllocateArrangement();
         UpdateUnitSystems();
-        if (GetProjectId() == 0)
+        if (GetProjectId() != 0 && RelaysStoredProject())
+        {
+            // The tree read first was laid out for the kind of a new project: it is laid out
+            // anew for the kind the project holds (a second resin of another kind goes), given
+            // that kind's defaults, and the stored values are read again over them.
+            m_allocator = MakeArrangementAllocator(GetProjectData(), wxString(GetModuleType()));
+            if (!m_allocator)
+                throw std::invalid_argument("Unknown mixed-bed design kind \"" + GetArrangementType().ToStdString() +
+                                            "\": expected MB, MBCHECK or RTUMB.");
+            m_allocator->ReAllocate();
+            ArrangementAllocated();
+            ApplyArrangementDefaults();
+            Project::Load();
+        }
+        else if (GetProjectId() == 0)
         {
             InitializeNewProject();
             InitializeNewSteps();

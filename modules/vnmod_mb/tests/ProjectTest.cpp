@@ -473,6 +473,48 @@ TEST(MbProject, SaveReloadAndRecalculateGiveTheSameResults)
     }
 }
 
+// Opened as the project window opens it: built and loaded as a new project (laid out for the
+// standard bed), then given its stored id and loaded again.
+TEST(MbProject, ReopenedProjectIsLaidOutForItsOwnKindWithItsStoredValues)
+{
+    struct Case
+    {
+        const char* kind;
+        const char* firstResin;
+        bool secondComponent;
+    };
+    for (const Case& c : {Case{"MB", "SAC", true}, Case{"MBCHECK", "SAC", true}, Case{"RTUMB", "RTUMB", false}})
+    {
+        SCOPED_TRACE(c.kind);
+        auto p = mbproj::NewProject(c.kind);
+        mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+        p->Detail("compcomp/vol", 1, 1, 1, 1).SetValue(1000.0);
+        if (HasComponent(*p, 2))
+            p->Detail("compcomp/vol", 1, 1, 1, 2).SetValue(1500.0);
+        p->Detail("step/t.bw", 1).SetValue(33.0);
+        p->Detail("filter/ds.gum", 1, 1).SetValue(7.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const double lining = D(*p, "filter/ds.gum", 1, 1); // a rental unit's design writes its own
+        ASSERT_TRUE(p->Save());
+        const int id = p->GetProjectId();
+
+        MBProject reopened(100, 1, 1, 0, false, LoggerRef());
+        reopened.GetProjectData()->SetModuleType("MB");
+        ASSERT_TRUE(reopened.Load());
+        ASSERT_TRUE(HasComponent(reopened, 2));
+        reopened.SetProjectId(id);
+        ASSERT_TRUE(reopened.Load());
+        EXPECT_EQ(reopened.GetArrangementType(), c.kind);
+        EXPECT_EQ(reopened.GetText("compcomp/resin.type", 1, 1, 1, 1), c.firstResin);
+        EXPECT_EQ(HasComponent(reopened, 2), c.secondComponent);
+        // The defaults of the kind were applied, then the stored values read over them.
+        EXPECT_DOUBLE_EQ(D(reopened, "step/t.bw", 1), 33.0);
+        EXPECT_DOUBLE_EQ(D(reopened, "filter/ds.gum", 1, 1), lining);
+        EXPECT_DOUBLE_EQ(D(reopened, "project/qbrutto"), 50.0);
+        EXPECT_NO_THROW(reopened.CalculateDesign());
+    }
+}
+
 TEST(MbProject, StoredMessageFlagsSurviveLoading)
 {
     auto p = DesignedMixedBed();

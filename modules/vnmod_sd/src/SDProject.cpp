@@ -374,11 +374,6 @@ void SDProject::AllocateArrangement(bool reset)
         for (long s = 1; s <= 2; ++s)
             data->DeleteStep(s);
     }
-    // A step the arrangement no longer has goes, with a filter nobody uses any more.
-    if (m_steps.size() < 2 && data->GetStep(2))
-        data->DeleteStep(2);
-    if (!HasTwoFilters())
-        data->DeleteFilter(2);
     int position = 0;
     for (const SDStepInfo& info : m_steps)
         InitStepData(info, reset, ++position);
@@ -466,21 +461,34 @@ void SDProject::CalculateDesign()
     CalculateFeed();
     WaterProject::InitCalculateQBrutto(this);
     std::unique_ptr<SDDesign> design = CreateSDDesign(*this);
-    // The hints the pages raised about their inputs stay with the project across designs.
+    // The hints the pages raised about their inputs (the arrangement's sodium leakage, the
+    // resins page's dilution water) follow the options they were raised for, not the
+    // calculation: they stay with the project across designs, whose evaluation starts its
+    // groups anew.
+    std::vector<std::pair<int, bool>> pageHints;
     if (m_design)
     {
         auto& from = m_design->GetMessageManager();
-        auto& to = design->GetMessageManager();
         for (int id : {SDM_RESINS_4, SDM_RESINS_5, SDM_REGENERATION_20})
         {
             auto it = from.FindMessage(id);
-            to.SetActive(id, it != from.MessagesEnd() && it->active);
+            pageHints.emplace_back(id, it != from.MessagesEnd() && it->active);
         }
     }
     m_design = std::move(design);
     m_remarks.clear();
     m_design->Run();
+    for (const auto& [id, active] : pageHints)
+        m_design->GetMessageManager().SetActive(id, active);
     WriteSDDesignResults(*this, *m_design);
+    // Stored with the project: the flags the design left, before the design checks below, one
+    // detail per word the message table has (a second word only where it has one); the save
+    // stores the flags as they then stand.
+    const std::vector<uint32_t> words = m_design->GetMessageManager().GetMessageFlags();
+    if (DetailData* d = FindDetail("project/msg.flags.1"); d && !words.empty())
+        d->SetValue(StoredFlagWord(static_cast<long>(words[0])));
+    if (DetailData* d = FindDetail("project/msg.flags.2"); d && words.size() >= 2)
+        d->SetValue(StoredFlagWord(static_cast<long>(words[1])));
     WriteProductWater();
     SetMessagesDesign();
     if (m_design->GetResult().leakageGridIncomplete)
@@ -489,13 +497,6 @@ void SDProject::CalculateDesign()
             "The hardness-leakage table of the master data is incomplete; the hardness leakage is taken as 0."));
         Log("SDProject::CalculateDesign: incomplete hardness-leakage grid \"th.leakage\"");
     }
-    // Stored with the project: the flags after the design checks, one detail per word the
-    // message table has (a second word only where it has one).
-    const std::vector<uint32_t> words = m_design->GetMessageManager().GetMessageFlags();
-    if (DetailData* d = FindDetail("project/msg.flags.1"); d && !words.empty())
-        d->SetValue(StoredFlagWord(static_cast<long>(words[0])));
-    if (DetailData* d = FindDetail("project/msg.flags.2"); d && words.size() >= 2)
-        d->SetValue(StoredFlagWord(static_cast<long>(words[1])));
     // The blend of several feeds is now in liquid 0: it is recomputed only on request.
     if (DetailData* feeds = FindDetail("arrangement/feed.count"); feeds && feeds->GetLongValue() >= 2)
         if (DetailData* blend = FindDetail("arrangement/calculate.blend"))
@@ -719,31 +720,6 @@ void SDProject::SetMessagesDesign()
     }
     if (GetDouble("project/wnetto") < 0.0)
         m.SetActive(SDM_REGENERATION_21, true);
-    SetContactTimeMessages();
-}
-
-void SDProject::SetContactTimeMessages()
-{
-    auto& m = m_design->GetMessageManager();
-    m.SetActive(SDM_REGENERATION_15, false);
-    m.SetActive(SDM_REGENERATION_16, false);
-    const double shortest = Setting("t.in.min");
-    for (const SDStepInfo& info : m_steps)
-    {
-        // The regenerant's contact time: both dilutions of a progressive regeneration.
-        const int s = info.stepNo, k = info.componentNo;
-        const DetailData* first = FindDetail("stepcomp/t.in1", s, -1, -1, k);
-        const DetailData* second = FindDetail("stepcomp/t.in2", s, -1, -1, k);
-        if (!first)
-            continue;
-        double t = first->GetDoubleValue();
-        if (second && GetBool("step/progressive", s))
-            t += second->GetDoubleValue();
-        if (t < shortest)
-            m.SetActive(SDM_REGENERATION_15, true);
-        if (t > GetMaxInjectionTime(GetText("step/rm", s).ToStdString()))
-            m.SetActive(SDM_REGENERATION_16, true);
-    }
 }
 
 double SDProject::GetMaxInjectionTime(const std::string& regenerant) const

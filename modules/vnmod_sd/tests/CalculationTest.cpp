@@ -421,7 +421,9 @@ TEST(SofteningDesign, ZeroThroughputStopsAfterLinkedValuesButKeepsCostMessages)
     d->Run();
     EXPECT_DOUBLE_EQ(d->GetSDStep(1).FirstComponent().GetResult().vol, 0.0);
     EXPECT_TRUE(Active(*d, SDM_DIMENSIONING_19));
-    EXPECT_TRUE(Active(*d, SDM_RESINS_4)); // the pages' input hints survive a run
+    // The evaluation starts every group but the cost page's anew, the pages' hints included
+    // (the project carries those over).
+    EXPECT_FALSE(Active(*d, SDM_RESINS_4));
 }
 
 TEST(SofteningDesign, BadInputFailsWithAReason)

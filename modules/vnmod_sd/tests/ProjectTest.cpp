@@ -389,16 +389,44 @@ TEST(SdProject, ResultsGoUnderTheKeysOfTheirGroups)
 }
 
 // The softening messages fit one flag word: the design stores it in the first flag detail and
-// leaves the second one as it is.
+// leaves the second one as it is. The word is the one the design left, before the design checks
+// (here the velocity through a small vessel); the save stores the flags as they then stand.
 TEST(SdProject, OneMessageWordIsStoredInTheFirstFlagDetailOnly)
 {
     auto p = sdproj::NewProject();
     sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->Detail("filter/d.init", 1, 1).SetValue(500.0);
     p->FindDetail("project/msg.flags.2")->SetValue(7L);
     p->CalculateDesign();
     ASSERT_EQ(p->GetMessagesBitFlags().at(1), 0L);
-    EXPECT_EQ(p->FindDetail("project/msg.flags.1")->GetLongValue(), p->GetMessagesBitFlags().at(0));
+    const long now = p->GetMessagesBitFlags().at(0);
+    const long velocity = 1L << SDM_DIMENSIONING_9;
+    ASSERT_NE(now & velocity, 0L);
+    const long stored = p->FindDetail("project/msg.flags.1")->GetLongValue();
+    EXPECT_EQ(stored & velocity, 0L);
+    EXPECT_NE(stored & (1L << SDM_DIMENSIONING_19), 0L); // raised by the design's own evaluation
     EXPECT_EQ(p->FindDetail("project/msg.flags.2")->GetLongValue(), 7L);
+    ASSERT_TRUE(p->Save());
+    EXPECT_EQ(p->FindDetail("project/msg.flags.1")->GetLongValue(), now);
+}
+
+// The hints the pages raise about their inputs stay with the project across its designs, whose
+// evaluation starts the message groups anew.
+TEST(SdProject, PageHintsStayAcrossDesigns)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    for (SDMessages id : {SDM_RESINS_4, SDM_RESINS_5, SDM_REGENERATION_20})
+    {
+        SCOPED_TRACE(id);
+        p->SetMessage(id);
+        p->CalculateDesign();
+        EXPECT_NE(p->GetMessagesBitFlags().at(0) & (1L << id), 0L);
+        p->ClearMessage(id);
+        p->CalculateDesign();
+        EXPECT_EQ(p->GetMessagesBitFlags().at(0) & (1L << id), 0L);
+    }
 }
 
 // The capital is repaid as an annuity over the plant life and spread over a year's net water
@@ -479,6 +507,14 @@ TEST(SdProject, AllocationKeepsWhatTheUserEntered)
     EXPECT_NE(p->GetProjectData()->GetStep(2), nullptr);
     EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.set", 1, -1, -1, 1), 5.0);
     EXPECT_DOUBLE_EQ(p->GetDouble("step/rb.th.init", 1), 105.0);
+    // Laid out again over what it holds, the line keeps its steps: only a new arrangement
+    // removes them. The design takes the steps of the arrangement.
+    p->Detail("arrangement/ds.type").SetValue(wxString("SG"));
+    p->AllocateArrangement(false);
+    EXPECT_NE(p->GetProjectData()->GetStep(2), nullptr);
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_GT(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 0.0);
     Arrange(*p, "SG");
     EXPECT_EQ(p->GetProjectData()->GetStep(2), nullptr);
 }
@@ -625,9 +661,11 @@ bool MessageActive(const SDProject& p, int id)
 }
 } // namespace
 
-// The regenerant's contact time is both injections together, checked against the catalogue's
-// "t.in.min" (20 min); only sulphuric acid before a downstream decarbonator has an upper limit
-// ("t.in.max.decarbonatordownstream", 60 min), every other case 9999 min.
+// The regenerant's contact time follows the injection velocity; the design checks raise no
+// contact-time message (the messages of the checks are the bed depth, velocity, consumption,
+// specific flow, pressure loss and net capacity ones). Only sulphuric acid before a downstream
+// decarbonator has an upper injection time ("t.in.max.decarbonatordownstream", 60 min), every
+// other case 9999 min.
 TEST(SdProject, ContactTimeOfTheRegenerantIsChecked)
 {
     auto p = sdproj::NewProject();
@@ -637,13 +675,13 @@ TEST(SdProject, ContactTimeOfTheRegenerantIsChecked)
     const double t = p->GetDouble("stepcomp/t.in1", 1, -1, -1, k);
     ASSERT_GT(t, 0.0);
     ASSERT_LT(t, 20.0); // 5 m/h through a bed of about 1.9 m: a few minutes
-    EXPECT_TRUE(MessageActive(*p, SDM_REGENERATION_15));
+    EXPECT_FALSE(MessageActive(*p, SDM_REGENERATION_15));
     EXPECT_FALSE(MessageActive(*p, SDM_REGENERATION_16));
-    // Half the velocity doubles the contact time; the hint stays while it is below 20 minutes.
+    // Half the velocity doubles the contact time.
     p->Detail("stepcomp/v.in1", 1, -1, -1, k).SetValue(2.5);
     p->CalculateDesign();
     EXPECT_NEAR(p->GetDouble("stepcomp/t.in1", 1, -1, -1, k), 2.0 * t, 1e-9 * t);
-    EXPECT_EQ(MessageActive(*p, SDM_REGENERATION_15), 2.0 * t < 20.0);
+    EXPECT_FALSE(MessageActive(*p, SDM_REGENERATION_15));
 
     EXPECT_DOUBLE_EQ(p->GetMaxInjectionTime("HCl"), 9999.0);
     EXPECT_DOUBLE_EQ(p->GetMaxInjectionTime("H2SO4"), 9999.0); // no downstream decarbonator

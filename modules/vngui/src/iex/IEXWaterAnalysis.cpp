@@ -52,9 +52,9 @@ void DesignIfPossible(Project& project)
 
 class FeedPage : public WaterAnalysisFeedPage {
 public:
-    FeedPage(const WaterAnalysisModule& module, Project* project, int feed, wxWindow* parent,
+    FeedPage(const IEXWaterAnalysisModule& module, Project* project, int feed, wxWindow* parent,
              const VTHelpFileProvider& help, int id)
-        : WaterAnalysisFeedPage(module, project, feed, parent, help, id)
+        : WaterAnalysisFeedPage(module, project, feed, parent, help, id), m_iex(module)
     {
         BindControlEvents();
         // Enter in the flow, the water source or the place stores the page and designs the plant
@@ -78,14 +78,38 @@ private:
                 ShowBindings();
                 return;
             }
-            TransferDetailsFromWindow();
+            const bool tellsEveryEnter = m_iex.Details().enterPostsChange;
+            if (tellsEveryEnter)
+                StoreValues();
+            else
+                TransferDetailsFromWindow();
             DesignIfPossible(*m_project);
+            if (tellsEveryEnter)
+                NotifyChange(m_notification);
             // The design may have changed the analysis messages and the water's figures: the
             // page shows them and posts its messages again.
             TransferDetailsToWindow();
             ReportMessages(this, *m_project, m_module.AnalysisMessages(*m_project));
         });
     }
+
+    // The page's values into the project, as TransferDetailsFromWindow stores them, without
+    // telling the project window: the Enter tells it once after its design.
+    void StoreValues()
+    {
+        m_analysis->TransferDetailsFromWindow();
+        TransferDataFromWindow();
+        bool relevant = false;
+        const bool changed =
+            TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
+        m_project->SetChanged(changed);
+        if (relevant) {
+            m_project->SetStatus(1);
+            m_module.ResetDesignMessages(*m_project);
+        }
+    }
+
+    const IEXWaterAnalysisModule& m_iex;
 };
 
 class BlendPage : public WaterAnalysisBlendPage {
@@ -177,6 +201,9 @@ private:
         gui_utils::GuardHandler("BlendPage::OnEnteredDesign", [&] {
             if (RefusedFlow(event))
                 return;
+            // A feed flow's Enter tells the project window first, whatever it stores.
+            if (m_iex.Details().enterPostsChange && event.GetId() != ID_WATER_SOURCE)
+                NotifyChange(m_notification);
             TransferDetailsFromWindow();
             ShowDesign();
         });

@@ -141,6 +141,7 @@ private:
     // The polisher keeps its message flags itself: a loaded project holds no design until it is
     // calculated, so that loading neither builds nor fails on one.
     bool DesignsOnLoad() const override { return false; }
+    bool RelaysStoredProject() const override { return false; }
     // The mixed bed's defaults, then the polisher's of both steps.
     void InitializeNewSteps() override;
     // The polisher's resin ratio is always an entry of the resins page.

@@ -151,6 +151,9 @@ protected:
     // A new project's defaults of its steps, set before its waters are initialised; a module
     // built on the mixed bed adds its own after the mixed bed's.
     virtual void InitializeNewSteps() { ApplyArrangementDefaults(); }
+    // Whether a stored project is laid out anew for the kind it holds and read again over that
+    // kind's defaults; a module with a loading of its own completes the stored tree instead.
+    virtual bool RelaysStoredProject() const { return true; }
     void ApplyArrangementDefaults();
     // Whether the design takes the resin ratio as the engineer typed it, whatever the "Manual
     // ratio input" switch says; a module whose page has no such switch keeps every typed ratio.

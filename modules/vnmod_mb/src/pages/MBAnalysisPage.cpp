@@ -47,7 +47,9 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          .grossWaterVolume = true,
          .sourceEnterDesigns = false,
          .pasteMakesFullAnalysis = true,
-         .feedAddedDesigns = true});
+         .feedAddedDesigns = true,
+         // An Enter designs the bed anew: the project window hears of it every time.
+         .enterPostsChange = true});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

@@ -368,8 +368,8 @@ protected:
     // of both steps, whose unit stands in the row's label.
     wxSizer* CreatePolisherResinSelection(wxSizer* sizer);
     // The regeneration of both resins (and of the leading filter's), in a table whose middle
-    // column holds the bed's own steps; `amounts` adds the regenerant each regeneration takes.
-    wxSizer* CreateRegenerationTable(wxBoxSizer* sizer, bool amounts);
+    // column holds the bed's own steps.
+    wxSizer* CreateRegenerationTable(wxBoxSizer* sizer);
     void WrapRowLabels();
 
     // The limits of the regeneration's inputs follow the chosen regenerants, those of the
@@ -417,6 +417,8 @@ protected:
     // ... and the resin volume ratio within its recommended band, with a proposed safety factor
     // where one brings it there.
     bool CheckInputs();
+    // The ratio question of the design; false when the engineer cancels it.
+    bool AcceptProposedRatio();
 
 private:
     LeadingResinColumn m_lead;

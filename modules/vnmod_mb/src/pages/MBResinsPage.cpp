@@ -516,11 +516,7 @@ bool MBRegParmPanel::CheckSharedInputs()
     const bool achievable = ProjectAs<MBProject>()->GetDouble("step/wqlf", 1) >= ProjectAs<MBProject>()->GetDouble("step/wqlf.info", 1) &&
                             ProjectAs<MBProject>()->GetDouble("step/wqws", 1) <= ProjectAs<MBProject>()->GetDouble("step/wqws.info", 1) &&
                             ProjectAs<MBProject>()->GetDouble("step/wqsio2", 1) >= ProjectAs<MBProject>()->GetDouble("step/wqsio2.info", 1);
-    // The feed is asked for before anything calculates: the design would fill an emptied
-    // flow or volume from its defaults and hide that the engineer left them open.
-    if (achievable)
-        return CheckFeedWater();
-    return RejectEndPoint();
+    return achievable || RejectEndPoint();
 }
 
 bool MBRegParmPanel::RejectEndPoint()

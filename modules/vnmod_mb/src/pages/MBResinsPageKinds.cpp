@@ -2,10 +2,12 @@
 // its fields and the layouts and checks of the three design kinds.
 #include "MBRegParmPanel.h"
 
+#include <wx/log.h>
+
 namespace iex::mb
 {
 
-wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer, bool amounts)
+wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
 {
     const bool lead = m_lead.step > 0;
     auto* parameters = NewBox(this, "Regeneration parameter");
@@ -178,9 +180,6 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer, bool amounts
     const auto [coldest, warmest] = BackwashTemperatureRange();
     row("Backwash water temperature",
         {empty, empty, empty, in("step/bw.temp", whole, coldest, warmest), empty});
-    if (amounts)
-        row("Regenerant per regeneration",
-            {out("stepcomp/rb.neutral", 1), empty, out("stepcomp/rb.ges", 1), empty, out("stepcomp/rb.ges", 1)});
     parameters->Add(grid, 0, wxALL, 2);
     sizer->Add(parameters, 0, wxALL | wxEXPAND, 6);
     return grid;
@@ -472,24 +471,34 @@ void MBRegParmPanel::DoCreateControls()
     if (m_layout == Layout::ReadyToUse)
         return CreateReadyToUseControls();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    PrepareRegeneration();
-    // The resins beside the end point where the page is wide enough, the end point below
-    // them where it is not; then the feed water, the kind of regeneration and its figures.
-    auto* top = new wxWrapSizer(wxHORIZONTAL);
-    sizer->Add(top, 0, wxEXPAND | wxALL, 3);
-    wxSizer* table = CreateResinSelection(top);
-    AddEndPoints(top);
-    AddFeedWater(sizer, false);
-    AddRegenerationType(sizer);
-    // A polisher's table states no amounts: those stand on its regeneration sequence.
-    wxSizer* grid = CreateRegenerationTable(sizer, m_lead.step <= 0);
-    if (m_lead.step > 0)
-        NumberPolisherControls();
-    // Long row labels (German ones above all) take two lines, so that both tables with the
-    // filter ahead of the bed fit the page beside the project tree.
-    m_labelledGrids = {table, grid};
-    WrapRowLabels();
-    Finish(sizer);
+    try
+    {
+        PrepareRegeneration();
+        // The resins beside the end point where the page is wide enough, the end point below
+        // them where it is not; then the feed water, the kind of regeneration and its figures.
+        auto* top = new wxWrapSizer(wxHORIZONTAL);
+        sizer->Add(top, 0, wxEXPAND | wxALL, 3);
+        wxSizer* table = CreateResinSelection(top);
+        AddEndPoints(top);
+        AddFeedWater(sizer, false);
+        AddRegenerationType(sizer);
+        // The amounts each regeneration takes stand on the regeneration sequence.
+        wxSizer* grid = CreateRegenerationTable(sizer);
+        if (m_lead.step > 0)
+            NumberPolisherControls();
+        // Long row labels (German ones above all) take two lines, so that both tables with the
+        // filter ahead of the bed fit the page beside the project tree.
+        m_labelledGrids = {table, grid};
+        WrapRowLabels();
+        Finish(sizer);
+    }
+    catch (const std::exception& e)
+    {
+        // The page keeps what was built up to the failure.
+        wxLogError("Exception in Regeneration Parameter: %s", e.what());
+        if (!GetSizer())
+            SetSizer(sizer);
+    }
 }
 
 void MBRegParmPanel::PrepareRegeneration()
@@ -618,9 +627,18 @@ bool MBRegParmPanel::CheckInputs()
         return CheckInstalledBed();
     if (!CheckSharedInputs())
         return false;
-    // A polisher's ratio is the engineer's entry: nothing is proposed for it.
-    if (m_layout == Layout::ReadyToUse || m_lead.step > 0 || ProjectAs<MBProject>()->GetStatus() > 3)
-        return true;
+    // A polisher's ratio is the engineer's entry: nothing is proposed for it. The ratio comes
+    // from a design of the bed, which needs the flow and run time it treats: without them the
+    // feed water's message says what is missing (a design would fill them from its defaults).
+    const bool proposes = m_layout != Layout::ReadyToUse && m_lead.step <= 0 &&
+                          ProjectAs<MBProject>()->GetStatus() <= 3 && (!m_feedWater || m_feedWater->Check());
+    if (proposes && !AcceptProposedRatio())
+        return false;
+    return CheckFeedWater();
+}
+
+bool MBRegParmPanel::AcceptProposedRatio()
+{
     const auto p = ProjectAs<MBProject>()->ProposeRatioSafetyFactor(ProjectAs<MBProject>()->Setting("ratio.min"), ProjectAs<MBProject>()->Setting("ratio.max"));
     if (!p.outside)
         return true;
@@ -688,7 +706,7 @@ void MBRegParmPanel::CreateCheckControls()
     AddEndPoints(top);
     AddFeedWater(sizer, true);
     AddRegenerationType(sizer);
-    wxSizer* grid = CreateRegenerationTable(sizer, false);
+    wxSizer* grid = CreateRegenerationTable(sizer);
     m_labelledGrids = {resins, grid};
     WrapRowLabels();
     Finish(sizer);

@@ -18,6 +18,7 @@
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
+#include <vngui/membrane/WaterAnalysisPages.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 #include <vncore/NumberConverter.h>
 #include <vnproject/Project.h>
@@ -892,6 +893,12 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     pagetest::Record().messages.clear(); // the refusal of "lots"
     pagetest::Click(pagetest::FindById(page, 12102)); // "Calculate blend"
     pagetest::Idle();
+    // A feed flow's Enter designs the bed and tells the project window, also unchanged.
+    {
+        const EnterEffect same = EnterIn(flow2, wxString(), *ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, 1));
+        EXPECT_TRUE(same.calculated);
+        EXPECT_TRUE(same.marked);
+    }
     const double blendNa = ModuleProject()->FindLiquidDetail("liquid/na.meql", 0)->GetDoubleValue();
     EXPECT_GT(blendNa, 0.1);
     EXPECT_LT(blendNa, 0.2);
@@ -1091,6 +1098,46 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
     pagetest::Leave(pagetest::FindById(page, 12124));
     pagetest::Idle();
     EXPECT_FALSE(Panel()->IsProjectChanged());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// Enter in a feed's flow, water source or place designs the bed and tells the project window
+// once, whether or not the value changed.
+TEST_F(MbPages, AFeedsEnterDesignsTheBedAndMarksTheWindowOnce)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    const auto feeds = pagetest::FindAll<WaterAnalysisFeedPage>(page);
+    ASSERT_FALSE(feeds.empty());
+    struct Case
+    {
+        const char* field;
+        wxWindow* control;
+        const char* typed; // "": Enter on the value as shown
+    };
+    const Case cases[] = {{"water source", pagetest::FindById(page, 12110), ""},
+                          {"place", pagetest::FindById(page, 12124), ""},
+                          {"flow", feeds.front()->GetFlowField(), ""},
+                          {"place", pagetest::FindById(page, 12124), "Condensate tank"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.field) + " typed \"" + c.typed + "\"");
+        ASSERT_NE(c.control, nullptr);
+        DetailData& volume = *ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, 1);
+        int changeEvents = 0;
+        auto count = [&](wxCommandEvent& event) {
+            ++changeEvents;
+            event.Skip();
+        };
+        Panel()->Bind(vtCHANGE_EVENT, count);
+        const EnterEffect effect = EnterIn(c.control, c.typed, volume);
+        Panel()->Unbind(vtCHANGE_EVENT, count);
+        EXPECT_TRUE(effect.calculated);
+        EXPECT_TRUE(effect.marked);
+        EXPECT_EQ(changeEvents, 1);
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -214,8 +214,9 @@ TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
                    {"Resins and regenerants", "project/lz", 0, "Project information", "Run time", 0},
                    {"Resins and regenerants", "stepcomp/rmb", 0, "Operating mode|Cation exchange resin", "Regeneration level", 0},
                    {"Resins and regenerants", "stepcomp/rmb", 1, "Operating mode|Anion exchange resin", "Regeneration level", 0},
-                   {"Resins and regenerants", "stepcomp/rb.ges", 0, "Operating mode|Cation exchange resin", "Regenerant per regeneration", 0},
-                   {"Resins and regenerants", "stepcomp/rb.ges", 1, "Operating mode|Anion exchange resin", "Regenerant per regeneration", 0},
+                   // One dilution each: its amount is all the regeneration takes.
+                   {"Regeneration sequence", "stepcomp/rb1", 0, "Operating mode|Cation exchange resin", "Regenerant per regeneration", 0},
+                   {"Regeneration sequence", "stepcomp/rb1", 1, "Operating mode|Anion exchange resin", "Regenerant per regeneration", 0},
                    {"Cost calculations", "Total system cost", 0, "Cost", "Capital cost of the system", 0},
                    {"Cost calculations", "Annual operating cost", 0, "Cost", "Annual operating cost", 0},
                    {"Cost calculations", "Net present value", 0, "Cost", "Net present value", 0}});

@@ -147,7 +147,6 @@ private:
     void AllocateLiquid(int id);
     void InitNewProject();
     void ApplyMessageFlags(const std::vector<long>& words);
-    void SetContactTimeMessages();
 
     ArrangementInfo m_info;
     std::vector<SDStepInfo> m_steps;

@@ -697,9 +697,10 @@ void SDDesign::SetAnalysisMessages()
 
 void SDDesign::Evaluate()
 {
-    // The messages of the inputs (resins, regeneration parameters) belong to the pages that set
-    // them; the design recomputes only what follows from the feed and its own results.
-    for (int g : {SDG_WATER_ANALYSIS, SDG_PLANT, SDG_FILTER, SDG_REGENERATION_SEQUENCE, SDG_PLANT_OVERVIEW})
+    // Every group but the cost page's starts again; what the pages raised about their inputs
+    // is the project's to carry over.
+    for (int g : {SDG_WATER_ANALYSIS, SDG_RESINS, SDG_REGENERATION_PARAMETERS, SDG_PLANT, SDG_FILTER,
+                  SDG_REGENERATION_SEQUENCE, SDG_PLANT_OVERVIEW})
         m_messages->ResetGroup(g);
     Set(SDM_DIMENSIONING_19);
     SetAnalysisMessages();

@@ -574,6 +574,14 @@ private:
         Refresh();
     }
 
+    // A switch or an option changes inputs only: the page shows what follows from it, and the
+    // design runs with the next Enter or when a later page is opened (the status says so).
+    void Shown()
+    {
+        DoTransferDetailsToWindows();
+        Refresh();
+    }
+
     void ApplyDependentInputs()
     {
         for (Step& s : m_steps)
@@ -779,7 +787,7 @@ private:
         mode.SetValue(byConsumption);
         Prologue();
         ApplyQuantityMode();
-        Recalculated();
+        Shown();
     }
 
     void OnProgressive(wxCommandEvent& e)
@@ -791,7 +799,7 @@ private:
         Prologue(true);
         ProjectAs<SDProject>()->Detail("step/progressive", s->info.stepNo).SetValue(e.IsChecked());
         ApplyRegenerant(*s, true);
-        Recalculated();
+        Shown();
     }
 
     void OnDilutionTreated(wxCommandEvent& e)
@@ -800,7 +808,7 @@ private:
         Prologue();
         ProjectAs<SDProject>()->Detail("step/dilution.treated", 1).SetValue(e.IsChecked());
         ApplyDependentInputs();
-        Recalculated();
+        Shown();
         e.Skip();
     }
 
@@ -819,7 +827,7 @@ private:
         Prologue();
         ProjectAs<SDProject>()->Detail("step/bwsep.treated", 1).SetValue(e.IsChecked());
         ApplyDependentInputs();
-        Recalculated();
+        Shown();
         e.Skip();
     }
 
@@ -835,7 +843,7 @@ private:
             ProjectAs<SDProject>()->Detail("step/cyclerinse", s.info.stepNo).SetValue(cycle);
             ProjectAs<SDProject>()->Detail("step/bv.fast.in", s.info.stepNo).SetValue(fast);
         }
-        Recalculated();
+        Shown();
     }
 
     SetUpStatus m_setUp{nullptr};

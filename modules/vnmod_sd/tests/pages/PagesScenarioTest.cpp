@@ -2431,3 +2431,42 @@ TEST_F(SdPages, EveryControlOfTheSamplesPagesMarksTheWindow)
     ASSERT_NE(OpenSample("SD"), 0);
     pagetest::ExpectEveryControlMarksTheWindow(*this, kPages, {"Water analysis", "Arrangement"});
 }
+
+// The switches of the resins page change inputs only: each marks the window and sets the status
+// back to the page's level, and the design runs with the next Enter (or the next page opened),
+// not with the switch.
+TEST_F(SdPages, ResinsPageSwitchesChangeInputsAndLeaveTheDesignToTheNextEnter)
+{
+    struct Case
+    {
+        int id;
+        const char* what;
+    };
+    ASSERT_NE(OpenSample("SD"), 0);
+    for (const Case& c : {Case{10415, "progressive"}, Case{10420, "dilution with treated water"},
+                          Case{10425, "backwash with treated water"}, Case{10430, "cycle rinse"}})
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(Reopen(), nullptr);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), c.id));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->IsEnabled());
+        // A result no design gives: a design run writes it again.
+        DetailData* volume = Sd()->FindDetail("compcomp/vol", 1, 1, 1, 1);
+        ASSERT_NE(volume, nullptr);
+        volume->SetValue(-1.0);
+        Sd()->SetStatus(5);
+        const BeyondThePage beyond = EditOnPage([&](wxWindow*) { pagetest::SetChecked(box, !box->GetValue()); });
+        EXPECT_TRUE(beyond.marked);
+        EXPECT_EQ(Sd()->GetStatus(), 3);
+        EXPECT_DOUBLE_EQ(volume->GetDoubleValue(), -1.0);
+        // The next Enter designs.
+        ASSERT_NE(Field("Safety factor"), nullptr);
+        pagetest::TypeAndEnter(Field("Safety factor"), wxString::FromCDouble(Value("compcomp/sf", 1, 1, 1, 1) + 0.1));
+        pagetest::Idle();
+        EXPECT_GT(volume->GetDoubleValue(), 0.0);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

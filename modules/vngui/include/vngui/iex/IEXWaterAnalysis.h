@@ -72,6 +72,10 @@ struct WaterAnalysisDetails {
     bool tabChangeSpecifies = false;
     // Border of 3 pixels on these sides of the notebook in its page (wxTOP, wxLEFT, ...).
     int notebookBorder = 0;
+    // Enter in a feed's flow, water source or place, and in a feed flow of the blend page, tells
+    // the project window of a change also when no value changed (the Enter designed the plant
+    // anew); a feed's Enter tells it once.
+    bool enterPostsChange = false;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
