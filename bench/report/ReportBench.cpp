@@ -18,7 +18,7 @@
 namespace {
 
 struct Sample {
-    reporttest::BuildPaths paths;
+    testpaths::FixedPaths paths = testpaths::InstalledPaths(VN_DIST_DIR);
     reporttest::Information information;
     reporttest::ROAllocator allocator;
     std::unique_ptr<MetaProject> project;

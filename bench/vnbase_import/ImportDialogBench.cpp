@@ -7,7 +7,7 @@
 //   xvfb-run -a build/bench/vnbase_import_dialog_bench --benchmark_repetitions=5
 #include "StorageTestSupport.h"
 
-#include <vnbase/environment/IPaths.h>
+#include <pagesupport/FixedPaths.h>
 #include <vnbase/environment/UiHooks.h>
 #include <vnbase/mainwindow/ImportProjectsDialog.h>
 #include <vnbase/project/MetaProject.h>
@@ -34,27 +34,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class NoPaths : public IPaths {
-public:
-    void SetLogger(ILogger*) override {}
-    bool IsPortableInstallation() const override { return true; }
-    std::string GetExecutablePath() const override { return {}; }
-    std::string GetResourcePath(const std::string&) const override { return {}; }
-    std::string GetUserDataPath() const override { return {}; }
-    std::string GetDataPath() const override { return {}; }
-    std::string GetFontPath() const override { return {}; }
-    std::string GetLocalePath() const override { return {}; }
-    std::string GetXsltPath() const override { return {}; }
-    std::string GetModulePath() const override { return {}; }
-    std::string GetDownloadPath() const override { return {}; }
-    std::string GetCachePath() const override { return {}; }
-    std::string GetUpdatePath() const override { return {}; }
-    std::string GetProjectDatabasePath() const override { return {}; }
-    std::string GetMasterDatabasePath() const override { return {}; }
-    std::string GetLogPath() const override { return {}; }
-    std::string GetUserProfilePath() const override { return {}; }
-};
 
 bool Toolkit()
 {
@@ -135,7 +114,7 @@ void ImportDialog(benchmark::State& state)
         const std::string archive = Archive(count);
         std::ofstream(file, std::ios::binary).write(archive.data(), static_cast<std::streamsize>(archive.size()));
     }
-    NoPaths paths;
+    testpaths::FixedPaths paths;
     VtModuleInformation information;
     DataOnlyProjectAllocator allocator;
     double listing = 0.0, storing = 0.0;

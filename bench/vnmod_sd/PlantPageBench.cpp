@@ -5,7 +5,7 @@
 #include "SdProjectSupport.h"
 #include "pages/SDPages.h"
 
-#include <vnbase/environment/IPaths.h>
+#include <pagesupport/FixedPaths.h>
 #include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vnmod_sd/SDModule.h>
@@ -44,29 +44,6 @@ std::string HelpFolder()
     return folder.string();
 }
 
-// The program's folders as far as the pages ask for them.
-class BuildPaths : public IPaths
-{
-public:
-    void SetLogger(ILogger*) override {}
-    bool IsPortableInstallation() const override { return false; }
-    std::string GetExecutablePath() const override { return VN_DIST_DIR; }
-    std::string GetResourcePath(const std::string&) const override { return VN_DIST_DIR; }
-    std::string GetUserDataPath() const override { return VN_DIST_DIR; }
-    std::string GetDataPath() const override { return VN_DATA_DIR; }
-    std::string GetFontPath() const override { return VN_DIST_DIR; }
-    std::string GetLocalePath() const override { return VN_DIST_DIR; }
-    std::string GetXsltPath() const override { return VN_DIST_DIR; }
-    std::string GetModulePath() const override { return VN_DIST_DIR; }
-    std::string GetDownloadPath() const override { return VN_DIST_DIR; }
-    std::string GetCachePath() const override { return VN_DIST_DIR; }
-    std::string GetUpdatePath() const override { return VN_DIST_DIR; }
-    std::string GetProjectDatabasePath() const override { return VN_DIST_DIR; }
-    std::string GetMasterDatabasePath() const override { return VN_DIST_DIR; }
-    std::string GetLogPath() const override { return VN_DIST_DIR; }
-    std::string GetUserProfilePath() const override { return VN_DIST_DIR; }
-};
-
 bool PrepareGui()
 {
     static int ready = -1;
@@ -97,7 +74,18 @@ void BM_PlantPageFlowTypedAndEntered(benchmark::State& state)
         return;
     }
     static VTHelpFileProvider help(HelpFolder(), "en");
-    static const BuildPaths paths;
+    // The program's folders as far as the pages ask for them: the installation's root in the
+    // build tree, the data its own folder.
+    static const testpaths::FixedPaths paths = [] {
+        testpaths::FixedPaths p;
+        p.portable = false;
+        for (std::string* folder : {&p.executable, &p.resourceRoot, &p.userData, &p.font, &p.locale, &p.xslt, &p.module,
+                                    &p.download, &p.cache, &p.update, &p.projectDatabase, &p.masterDatabase, &p.log,
+                                    &p.userProfile})
+            *folder = VN_DIST_DIR;
+        p.data = VN_DATA_DIR;
+        return p;
+    }();
     auto project = sdproj::NewProject();
     sdproj::EnterFeed(*project, 20.0, 8.0);
     project->CalculateDesign();

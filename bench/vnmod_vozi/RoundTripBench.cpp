@@ -4,7 +4,7 @@
 // started again from the memory resident before the phase) are counters beside the whole.
 #include "VoziTestSupport.h"
 
-#include <vnbase/environment/IPaths.h>
+#include <pagesupport/FixedPaths.h>
 #include <vnbase/exchange/ExchangeFiles.h>
 #include <vnbase/project/MetaProject.h>
 #include <vndb/ProjectDatabase.h>
@@ -27,27 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NoPaths : public IPaths {
-public:
-    void SetLogger(ILogger*) override {}
-    bool IsPortableInstallation() const override { return true; }
-    std::string GetExecutablePath() const override { return {}; }
-    std::string GetResourcePath(const std::string&) const override { return {}; }
-    std::string GetUserDataPath() const override { return {}; }
-    std::string GetDataPath() const override { return {}; }
-    std::string GetFontPath() const override { return {}; }
-    std::string GetLocalePath() const override { return {}; }
-    std::string GetXsltPath() const override { return {}; }
-    std::string GetModulePath() const override { return {}; }
-    std::string GetDownloadPath() const override { return {}; }
-    std::string GetCachePath() const override { return {}; }
-    std::string GetUpdatePath() const override { return {}; }
-    std::string GetProjectDatabasePath() const override { return {}; }
-    std::string GetMasterDatabasePath() const override { return {}; }
-    std::string GetLogPath() const override { return {}; }
-    std::string GetUserProfilePath() const override { return {}; }
-};
-
 class Information : public ModuleInformation {
 public:
     int GetModuleVersion(const std::string&) const override { return 100; }
@@ -69,7 +48,7 @@ public:
 };
 
 struct Services {
-    NoPaths paths;
+    testpaths::FixedPaths paths;
     Information information;
     VoziAllocator allocator;
     MetaProject Make() const { return MetaProject(paths, LoggerRef(), information, allocator); }

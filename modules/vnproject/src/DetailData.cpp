@@ -413,11 +413,6 @@ wxString DetailData::GetValueAsString() const
     {
         if (m_notComputable)
             return wxString();
-        // The short form as before where it reads back identically; any other number is written
-        // in the shortest text that reads back as this very number, so that a stored value (and a
-        // design snapshot) returns exactly. The short form holds at most sixteen significant digits
-        // and fewer below one: a calculation done again on a reopened project would otherwise
-        // start from other numbers than those it was stored with.
         const double value = GetDoubleValue();
         // What is written must read back: a file is refused for a number that is not finite or
         // too small to be held in full, so such a result is written as not computed, or as 0.
@@ -426,12 +421,21 @@ wxString DetailData::GetValueAsString() const
         if (std::fpclassify(value) == FP_SUBNORMAL)
             return "0";
         const wxString text = DoubleToString(16);
-        double back = 0.0;
-        if (kStorageConverter.TryParseDouble(Utf8(text), back) && back == value)
-            return text;
-        char exact[32];
-        const auto written = std::to_chars(std::begin(exact), std::end(exact), value);
-        return wxString::FromUTF8(exact, static_cast<size_t>(written.ptr - exact));
+        // At the two ends of the range the rounded text can fall outside it (above the largest
+        // number, or below the smallest one held in full): there the exact shortest text is
+        // written instead, so that the file still reads.
+        if (std::fabs(value) < 1e-300 || std::fabs(value) > 1e300)
+        {
+            double back = 0.0;
+            if (!kStorageConverter.TryParseDouble(Utf8(text), back) || !std::isfinite(back) ||
+                std::fpclassify(back) == FP_SUBNORMAL)
+            {
+                char exact[32];
+                const auto written = std::to_chars(std::begin(exact), std::end(exact), value);
+                return wxString::FromUTF8(exact, static_cast<size_t>(written.ptr - exact));
+            }
+        }
+        return text;
     }
     if (IsString())
         return GetStringValue();

@@ -1,4 +1,4 @@
-#include <vnbase/environment/IPaths.h>
+#include <pagesupport/FixedPaths.h>
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/projectwindow/ProjectPrinting.h>
 
@@ -72,27 +72,6 @@ public:
     int GetModulePageList(const std::string&) const override { return 0; }
 };
 
-class NoPaths : public IPaths {
-public:
-    void SetLogger(ILogger*) override {}
-    bool IsPortableInstallation() const override { return true; }
-    std::string GetExecutablePath() const override { return {}; }
-    std::string GetResourcePath(const std::string&) const override { return {}; }
-    std::string GetUserDataPath() const override { return {}; }
-    std::string GetDataPath() const override { return {}; }
-    std::string GetFontPath() const override { return {}; }
-    std::string GetLocalePath() const override { return {}; }
-    std::string GetXsltPath() const override { return {}; }
-    std::string GetModulePath() const override { return {}; }
-    std::string GetDownloadPath() const override { return {}; }
-    std::string GetCachePath() const override { return {}; }
-    std::string GetUpdatePath() const override { return {}; }
-    std::string GetProjectDatabasePath() const override { return {}; }
-    std::string GetMasterDatabasePath() const override { return {}; }
-    std::string GetLogPath() const override { return {}; }
-    std::string GetUserProfilePath() const override { return {}; }
-};
-
 } // namespace
 
 // The installation's catalogue (read only) and a fresh project database from its template; the
@@ -151,7 +130,7 @@ protected:
             t.push_back(m.GetModuleType(r));
         return t;
     }
-    NoPaths m_paths;
+    testpaths::FixedPaths m_paths;
     FakeInformation m_information;
     FakeAllocator m_allocator;
 };

@@ -3,7 +3,7 @@
 #include <ModuleTestSupport.h>
 
 #include <vnbase/exchange/ExchangeFiles.h>
-#include <vnbase/environment/IPaths.h>
+#include <pagesupport/FixedPaths.h>
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vnbase/projectwindow/MetaProjectTreeCtrl.h>
@@ -95,33 +95,27 @@ namespace pagetest {
 namespace {
 
 // The build's installation for programs and modules; user data in a folder of the process.
-class ScenarioPaths : public IPaths {
-public:
-    explicit ScenarioPaths(fs::path user) : m_user(std::move(user)) {}
-    void SetLogger(ILogger*) override {}
-    bool IsPortableInstallation() const override { return true; }
-    std::string GetExecutablePath() const override { return VN_DIST_DIR; }
-    std::string GetResourcePath(const std::string& sub) const override
-    {
-        return std::string(VN_DIST_DIR) + "/" + (sub.empty() ? std::string() : sub + "/");
-    }
-    std::string GetUserDataPath() const override { return m_user.string() + "/"; }
-    std::string GetDataPath() const override { return std::string(VN_DATA_DIR) + "/"; }
-    std::string GetFontPath() const override { return std::string(VN_DIST_DIR) + "/fonts/"; }
-    std::string GetLocalePath() const override { return (m_user / "locale").string() + "/"; }
-    std::string GetXsltPath() const override { return std::string(VN_DIST_DIR) + "/xslt/"; }
-    std::string GetModulePath() const override { return std::string(VN_MODULES_DIR) + "/"; }
-    std::string GetDownloadPath() const override { return (m_user / "download").string() + "/"; }
-    std::string GetCachePath() const override { return (m_user / "cache").string() + "/"; }
-    std::string GetUpdatePath() const override { return (m_user / "update").string() + "/"; }
-    std::string GetProjectDatabasePath() const override { return (m_user / "project.db3").string(); }
-    std::string GetMasterDatabasePath() const override { return (m_user / "master.db3").string(); }
-    std::string GetLogPath() const override { return (m_user / "logs").string() + "/"; }
-    std::string GetUserProfilePath() const override { return m_user.string(); }
-
-private:
-    fs::path m_user;
-};
+// The build's installation with the user's folders in the scenario's own folder.
+testpaths::FixedPaths ScenarioPaths(const fs::path& user)
+{
+    testpaths::FixedPaths paths;
+    paths.executable = VN_DIST_DIR;
+    paths.resourceRoot = VN_DIST_DIR;
+    paths.userData = user.string() + "/";
+    paths.data = std::string(VN_DATA_DIR) + "/";
+    paths.font = std::string(VN_DIST_DIR) + "/fonts/";
+    paths.locale = (user / "locale").string() + "/";
+    paths.xslt = std::string(VN_DIST_DIR) + "/xslt/";
+    paths.module = std::string(VN_MODULES_DIR) + "/";
+    paths.download = (user / "download").string() + "/";
+    paths.cache = (user / "cache").string() + "/";
+    paths.update = (user / "update").string() + "/";
+    paths.projectDatabase = (user / "project.db3").string();
+    paths.masterDatabase = (user / "master.db3").string();
+    paths.log = (user / "logs").string() + "/";
+    paths.userProfile = user.string();
+    return paths;
+}
 
 // Installed files are not checked in the scenario tests.
 class AcceptingValidator : public IFileValidator {
@@ -148,7 +142,7 @@ void WriteHelpBook(const fs::path& path)
 
 struct Process {
     fs::path folder;
-    std::unique_ptr<ScenarioPaths> paths;
+    std::unique_ptr<testpaths::FixedPaths> paths;
     VtModuleInformation information;
     VtProjectAllocator allocator;
     AcceptingValidator validator;
@@ -322,7 +316,7 @@ void Prepare()
     p.folder = fs::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid()));
     fs::create_directories(p.folder);
     moduletest::RemoveAtExit(p.folder);
-    p.paths = std::make_unique<ScenarioPaths>(p.folder);
+    p.paths = std::make_unique<testpaths::FixedPaths>(ScenarioPaths(p.folder));
     WriteHelpBook(p.folder / "locale" / VTHelpFileProvider::kBookName);
     p.help = std::make_unique<VTHelpFileProvider>((p.folder / "locale").string(), "en");
     VTLocale::Init(std::string(VN_DIST_DIR) + "/locale");

@@ -88,7 +88,7 @@ protected:
                                              wxSize(400, 300));
     }
     TempFolder m_folder;
-    TestPaths m_paths{m_folder.Path().string() + "/"};
+    testpaths::FixedPaths m_paths = TestPaths(m_folder.Path().string() + "/");
 };
 
 TEST_F(PreferencesDialog, FirstStartShowsDefaultsAndOkStoresThem)

@@ -2,7 +2,7 @@
 // Shared pieces of the preferences/tools/upgrade tests: the toolkit, a log that keeps what it
 // was told, scratch folders and direct SQL on database files.
 
-#include <vnbase/environment/IPaths.h>
+#include <pagesupport/FixedPaths.h>
 
 #include <wx/log.h>
 
@@ -66,31 +66,20 @@ std::string OpenInstalledDatabases(const TempFolder& folder);
 
 // Paths of a test: the user data folder is `userData` (with trailing separator); every other
 // folder is the build's installation.
-class TestPaths : public IPaths
+inline testpaths::FixedPaths TestPaths(const std::string& userData)
 {
-public:
-    explicit TestPaths(std::string userData) : m_userData(std::move(userData)) {}
-    void SetLogger(ILogger*) override {}
-    bool IsPortableInstallation() const override { return true; }
-    std::string GetExecutablePath() const override { return VN_DIST_DIR; }
-    std::string GetResourcePath(const std::string&) const override { return std::string(VN_DIST_DIR) + "/"; }
-    std::string GetUserDataPath() const override { return m_userData; }
-    std::string GetDataPath() const override { return std::string(VN_DATA_DIR) + "/"; }
-    std::string GetFontPath() const override { return {}; }
-    std::string GetLocalePath() const override { return {}; }
-    std::string GetXsltPath() const override { return {}; }
-    std::string GetModulePath() const override { return {}; }
-    std::string GetDownloadPath() const override { return m_userData + "download/"; }
-    std::string GetCachePath() const override { return {}; }
-    std::string GetUpdatePath() const override { return {}; }
-    std::string GetProjectDatabasePath() const override { return m_userData + "vn6pdata.db3"; }
-    std::string GetMasterDatabasePath() const override { return GetDataPath() + "vn6mdata.db3"; }
-    std::string GetLogPath() const override { return m_userData; }
-    std::string GetUserProfilePath() const override { return m_userData; }
-
-private:
-    std::string m_userData;
-};
+    testpaths::FixedPaths paths;
+    paths.executable = VN_DIST_DIR;
+    paths.resourceRoot = VN_DIST_DIR;
+    paths.userData = userData;
+    paths.data = std::string(VN_DATA_DIR) + "/";
+    paths.download = userData + "download/";
+    paths.projectDatabase = userData + "vn6pdata.db3";
+    paths.masterDatabase = paths.data + "vn6mdata.db3";
+    paths.log = userData;
+    paths.userProfile = userData;
+    return paths;
+}
 
 // Answers the program's message boxes while alive and keeps what they said.
 class MessageBoxes

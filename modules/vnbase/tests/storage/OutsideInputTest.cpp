@@ -6,7 +6,7 @@
 
 #include <vnbase/updates/CheckUpdates.h>
 #include <vnbase/exchange/ExchangeFiles.h>
-#include <vnbase/environment/IPaths.h>
+#include <pagesupport/FixedPaths.h>
 #include <vnbase/mainwindow/ImportProjectsDialog.h>
 #include <vnbase/environment/UiHooks.h>
 #include <vnbase/updates/UpdateSignature.h>
@@ -126,27 +126,6 @@ std::string Replaced(std::string text, const std::string& what, const std::strin
     return text;
 }
 
-class NoPaths : public IPaths {
-public:
-    void SetLogger(ILogger*) override {}
-    bool IsPortableInstallation() const override { return true; }
-    std::string GetExecutablePath() const override { return {}; }
-    std::string GetResourcePath(const std::string&) const override { return {}; }
-    std::string GetUserDataPath() const override { return {}; }
-    std::string GetDataPath() const override { return {}; }
-    std::string GetFontPath() const override { return {}; }
-    std::string GetLocalePath() const override { return {}; }
-    std::string GetXsltPath() const override { return {}; }
-    std::string GetModulePath() const override { return {}; }
-    std::string GetDownloadPath() const override { return {}; }
-    std::string GetCachePath() const override { return {}; }
-    std::string GetUpdatePath() const override { return {}; }
-    std::string GetProjectDatabasePath() const override { return {}; }
-    std::string GetMasterDatabasePath() const override { return {}; }
-    std::string GetLogPath() const override { return {}; }
-    std::string GetUserProfilePath() const override { return {}; }
-};
-
 // The import dialog over data-only steps, as the main window opens it for dropped files.
 class Dialog {
 public:
@@ -175,7 +154,7 @@ public:
     }
 
 private:
-    NoPaths m_paths;
+    testpaths::FixedPaths m_paths;
     VtModuleInformation m_information;
     DataOnlyProjectAllocator m_allocator;
     ImportProjectsDialogFile m_dialog;

@@ -4,7 +4,7 @@
 #include "StorageTestSupport.h"
 
 #include <vnbase/exchange/ExchangeFiles.h>
-#include <vnbase/environment/IPaths.h>
+#include <pagesupport/FixedPaths.h>
 #include <vnbase/mainwindow/MainFrame.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ZuvuvuzException.h>
@@ -340,27 +340,6 @@ TEST(CraftedExchangeFiles, OneBadEntryDoesNotStopTheOthersAndUnusedEntriesAreNot
 
 namespace {
 
-class NoPaths : public IPaths {
-public:
-    void SetLogger(ILogger*) override {}
-    bool IsPortableInstallation() const override { return true; }
-    std::string GetExecutablePath() const override { return {}; }
-    std::string GetResourcePath(const std::string&) const override { return {}; }
-    std::string GetUserDataPath() const override { return {}; }
-    std::string GetDataPath() const override { return {}; }
-    std::string GetFontPath() const override { return {}; }
-    std::string GetLocalePath() const override { return {}; }
-    std::string GetXsltPath() const override { return {}; }
-    std::string GetModulePath() const override { return {}; }
-    std::string GetDownloadPath() const override { return {}; }
-    std::string GetCachePath() const override { return {}; }
-    std::string GetUpdatePath() const override { return {}; }
-    std::string GetProjectDatabasePath() const override { return {}; }
-    std::string GetMasterDatabasePath() const override { return {}; }
-    std::string GetLogPath() const override { return {}; }
-    std::string GetUserProfilePath() const override { return {}; }
-};
-
 // A module that is not installed: the module factory answers with its own exception type.
 class MissingModules : public ProjectAllocator {
 public:
@@ -380,7 +359,7 @@ TEST(SaveFailure, LoadingAProjectWhoseModuleIsMissingReportsFailureInsteadOfThro
     stored.InsertProductWaterProject(MarkedStep("RO", 1));
     ASSERT_TRUE(stored.Save(1, false));
 
-    NoPaths paths;
+    testpaths::FixedPaths paths;
     VtModuleInformation information;
     MissingModules allocator;
     MetaProject reader(paths, LoggerRef(), information, allocator);

@@ -4,6 +4,10 @@
 
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/dcclient.h>
+
+#include <algorithm>
+
 namespace regseq {
 
 const std::vector<Column>& GetColumnTable()
@@ -49,4 +53,16 @@ void VTRegSeqGrid::SetColumnLabels()
         }
         SetColLabelValue(static_cast<int>(c), label);
     }
+    // The label row as tall as its tallest label (the unit stands on a line of its own), with
+    // the header's margin above and below.
+    wxClientDC dc(GetGridColLabelWindow());
+    dc.SetFont(GetLabelFont());
+    int height = 0;
+    for (int c = 0; c < GetNumberCols(); ++c) {
+        wxCoord width = 0, labelHeight = 0;
+        dc.GetMultiLineTextExtent(GetColLabelValue(c), &width, &labelHeight);
+        height = std::max<int>(height, labelHeight);
+    }
+    if (height > 0)
+        SetColLabelSize(height + 2 * FromDIP(4));
 }

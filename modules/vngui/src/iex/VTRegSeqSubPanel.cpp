@@ -110,8 +110,20 @@ void RegSeqStepGrid::SetChoices(const Choices& types, const Choices& mediums, co
 void RegSeqStepGrid::SetDisplayUnitSystem(const wxString& unitSystem)
 {
     m_displayUnitSystem = unitSystem;
+    SetUnitSystem(unitSystem);
     for (int row = 0; row < GetNumberRows(); ++row)
         FillRow(row);
+}
+
+void RegSeqStepGrid::Localize(const std::string& unitSystem)
+{
+    Freeze();
+    m_displayUnitSystem = wxString::FromUTF8(unitSystem);
+    SetUnitSystem(m_displayUnitSystem);
+    ClearGrid();
+    SetColumnLabels();
+    SetSteps(m_steps);
+    Thaw();
 }
 
 wxString RegSeqStepGrid::LabelOf(const Choices& choices, const std::string& id) const
@@ -264,6 +276,7 @@ void VTRegSeqSubPanel::DoCreateControls()
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_grid = new RegSeqStepGrid(GetUnitSystemDisplay(), this, ID_GRID);
     main->Add(m_grid, 2, wxEXPAND | wxALL, 3);
+    AddLocalizeableCtrl(m_grid);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     for (auto [bid, label] : {std::pair{ID_ADD, "Add"}, std::pair{ID_REMOVE, "Remove"},
@@ -282,7 +295,13 @@ void VTRegSeqSubPanel::DoCreateControls()
     main->Add(counterRow, 0, wxEXPAND | wxALL, 3);
 
     // Without Enter processing: the text is taken when the field loses the focus.
-    m_remarks = new wxTextCtrl(this, ID_REMARKS, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    // Made in two steps: the program's text fields take Enter as a commit, and here Enter starts
+    // a new line of remarks.
+    m_remarks = new VtTextCtrl();
+    m_remarks->Create(this, ID_REMARKS, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    m_remarks->SetBackgroundColour(vt_colours::Editable());
+    m_remarks->SetHint("Remarks");
+    AddLocalizeableCtrl(m_remarks);
     main->Add(m_remarks, 1, wxEXPAND | wxALL, 3);
     SetSizer(main);
     UpdateCharLimitCounter();
@@ -334,17 +353,14 @@ void VTRegSeqSubPanel::DoUpdateValues()
     }
 }
 
+// The grid and the remarks are in the page's list of localizeable controls: a change of unit
+// system or language reaches them through it.
 void VTRegSeqSubPanel::DoUpdateUnits()
 {
-    if (m_grid) {
-        m_grid->SetDisplayUnitSystem(GetUnitSystemDisplay());
-        m_grid->SetColumnLabels();
-    }
 }
 
 void VTRegSeqSubPanel::DoLocalize()
 {
-    DoUpdateUnits();
 }
 
 void VTRegSeqSubPanel::PostToSelf(const wxEventType& type)

@@ -3,6 +3,8 @@
 #include <vngui/app/Events.h>
 #include <vngui/iex/VTRegSeqSubPanel.h>
 
+#include <wx/dcclient.h>
+
 #include <vnproject/groups/IEXProjectData.h>
 
 #include <algorithm>
@@ -209,6 +211,60 @@ TEST_F(RegSeqControllerTest, TheEditorShowsItsColumnsValuesColoursAndCounter)
     panel->EnableButtons(true);
     for (VtButton* b : panel->GetButtons())
         EXPECT_TRUE(b->IsEnabled()) << b->GetLabel();
+}
+
+// The remarks are a multi-line text field of the program's own with the hint "Remarks"; an empty
+// field that loses the focus stores no text (the hint is no remark).
+TEST_F(RegSeqControllerTest, TheRemarksFieldHintsAndAnEmptyOneStoresNothing)
+{
+    Open({Step("REGSEQ_BW")});
+    VtTextCtrl* remarks = panel->GetRemarksCtrl();
+    ASSERT_NE(remarks, nullptr);
+    EXPECT_EQ(remarks->GetId(), VTRegSeqSubPanel::ID_REMARKS);
+    EXPECT_TRUE(remarks->IsMultiLine());
+    EXPECT_EQ(remarks->GetHint(), "Remarks");
+    EXPECT_EQ(remarks->GetValue(), "");
+    EXPECT_EQ(panel->GetCounter()->GetLabel(), "0/1825");
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, remarks->GetId());
+    lost.SetEventObject(remarks);
+    remarks->GetEventHandler()->ProcessEvent(lost);
+    Pump();
+    EXPECT_EQ(project.GetRegSeqRemarks(), "");
+    EXPECT_EQ(panel->GetData().remarks, "");
+    EXPECT_EQ(panel->GetCounter()->GetLabel(), "0/1825");
+}
+
+// A change of the display unit system reaches the grid through the page's localize pass: the
+// labels name the new units and the values are shown in them; the steps keep their ISO values.
+// The label row is as tall as the two-line labels.
+TEST_F(RegSeqControllerTest, AUnitSwitchReexpressesLabelsAndValues)
+{
+    RegSeqStep rinse = Step("REGSEQ_BW");
+    rinse.velocity = 10.0;
+    Open({rinse});
+    RegSeqStepGrid* grid = panel->GetGrid();
+    EXPECT_NE(grid->GetColLabelValue(2).Find("m/h"), wxNOT_FOUND) << grid->GetColLabelValue(2);
+    EXPECT_EQ(grid->GetCellValue(0, 2), "10");
+    {
+        wxClientDC dc(grid->GetGridColLabelWindow());
+        dc.SetFont(grid->GetLabelFont());
+        EXPECT_GE(grid->GetColLabelSize(), 2 * dc.GetCharHeight());
+    }
+
+    project.ChangeUnitSystemDisplay("us");
+    panel->UpdateUnits(true);
+    const wxString usLabel = grid->GetColLabelValue(2);
+    EXPECT_EQ(usLabel.Find("m/h"), wxNOT_FOUND) << usLabel;
+    EXPECT_TRUE(usLabel.StartsWith("Velocity\n[")) << usLabel;
+    const wxString usValue = grid->GetCellValue(0, 2);
+    EXPECT_NE(usValue, "10");
+    EXPECT_NE(usValue, "");
+    EXPECT_DOUBLE_EQ(panel->GetData().steps[0].velocity, 10.0);
+
+    project.ChangeUnitSystemDisplay("iso");
+    panel->UpdateUnits(true);
+    EXPECT_NE(grid->GetColLabelValue(2).Find("m/h"), wxNOT_FOUND) << grid->GetColLabelValue(2);
+    EXPECT_EQ(grid->GetCellValue(0, 2), "10");
 }
 
 TEST_F(RegSeqControllerTest, RemarksAreStoredWithoutADesignRun)

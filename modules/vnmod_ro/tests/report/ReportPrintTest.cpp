@@ -39,7 +39,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using reporttest::BuildPaths;
 using reporttest::Information;
 using reporttest::ROAllocator;
 using reporttest::ImportSample;
@@ -146,7 +145,7 @@ protected:
     }
 
     static inline int s_id = 0;
-    BuildPaths m_paths;
+    testpaths::FixedPaths m_paths = testpaths::InstalledPaths(VN_DIST_DIR);
     Information m_information;
     ROAllocator m_allocator;
 };

@@ -5,7 +5,7 @@
 #include "RoTestSupport.h"
 
 #include <vnbase/exchange/ExchangeFiles.h>
-#include <vnbase/environment/IPaths.h>
+#include <pagesupport/FixedPaths.h>
 #include <vnbase/project/MetaProject.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
@@ -16,31 +16,6 @@
 #include <string>
 
 namespace reporttest {
-
-// The installed copy in the build tree: style sheets, graphics archive, fonts, catalogues.
-class BuildPaths : public IPaths {
-public:
-    void SetLogger(ILogger*) override {}
-    bool IsPortableInstallation() const override { return true; }
-    std::string GetExecutablePath() const override { return VN_DIST_DIR; }
-    std::string GetResourcePath(const std::string& sub) const override { return Folder(sub); }
-    std::string GetUserDataPath() const override { return Folder("data"); }
-    std::string GetDataPath() const override { return Folder("data"); }
-    std::string GetFontPath() const override { return Folder("fonts"); }
-    std::string GetLocalePath() const override { return Folder("locale"); }
-    std::string GetXsltPath() const override { return Folder("xslt"); }
-    std::string GetModulePath() const override { return Folder("modules"); }
-    std::string GetDownloadPath() const override { return {}; }
-    std::string GetCachePath() const override { return {}; }
-    std::string GetUpdatePath() const override { return {}; }
-    std::string GetProjectDatabasePath() const override { return {}; }
-    std::string GetMasterDatabasePath() const override { return {}; }
-    std::string GetLogPath() const override { return {}; }
-    std::string GetUserProfilePath() const override { return {}; }
-
-private:
-    static std::string Folder(const std::string& sub) { return std::string(VN_DIST_DIR) + "/" + sub + "/"; }
-};
 
 class Information : public ModuleInformation {
 public:

@@ -2,7 +2,7 @@
 // the sequence, the cycle table and the costs.
 #include "VoziTestSupport.h"
 
-#include <vnbase/environment/IPaths.h>
+#include <pagesupport/FixedPaths.h>
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/projectwindow/ProjectPrinting.h>
 #include <vnproject/ModuleBase.h>
@@ -38,30 +38,6 @@ public:
     void TearDown() override { guitest::StopToolkit(); }
 };
 const auto* const registered = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
-
-class BuildPaths : public IPaths {
-public:
-    void SetLogger(ILogger*) override {}
-    bool IsPortableInstallation() const override { return true; }
-    std::string GetExecutablePath() const override { return VN_DIST_DIR; }
-    std::string GetResourcePath(const std::string& sub) const override { return Folder(sub); }
-    std::string GetUserDataPath() const override { return Folder("data"); }
-    std::string GetDataPath() const override { return Folder("data"); }
-    std::string GetFontPath() const override { return Folder("fonts"); }
-    std::string GetLocalePath() const override { return Folder("locale"); }
-    std::string GetXsltPath() const override { return Folder("xslt"); }
-    std::string GetModulePath() const override { return Folder("modules"); }
-    std::string GetDownloadPath() const override { return {}; }
-    std::string GetCachePath() const override { return {}; }
-    std::string GetUpdatePath() const override { return {}; }
-    std::string GetProjectDatabasePath() const override { return {}; }
-    std::string GetMasterDatabasePath() const override { return {}; }
-    std::string GetLogPath() const override { return {}; }
-    std::string GetUserProfilePath() const override { return {}; }
-
-private:
-    static std::string Folder(const std::string& sub) { return std::string(VN_DIST_DIR) + "/" + sub + "/"; }
-};
 
 class Information : public ModuleInformation {
 public:
@@ -117,7 +93,7 @@ std::string PrintStored(VOZIProject& step, int& metaId, const std::string& langu
         metaId = stored.GetId();
     }
 
-    BuildPaths paths;
+    testpaths::FixedPaths paths = testpaths::InstalledPaths(VN_DIST_DIR);
     Information information;
     VoziAllocator allocator;
     MetaProject project(paths, LoggerRef(), information, allocator);
@@ -289,7 +265,7 @@ std::string PrintedText(VOZIProject& step, const std::string& artifact)
     stored.AppendStep(std::move(data));
     if (!stored.Save(1, false))
         return {};
-    BuildPaths paths;
+    testpaths::FixedPaths paths = testpaths::InstalledPaths(VN_DIST_DIR);
     Information information;
     VoziAllocator allocator;
     MetaProject project(paths, LoggerRef(), information, allocator);

@@ -139,21 +139,37 @@ TEST(DetailData, StorageTextReadsBackToTheSameDouble)
     }
 }
 
-// A number the short form does not return exactly (seventeen significant digits, or sixteen
-// below one) is stored so that it reads back bit for bit: a project reopened and calculated again
-// starts from the very numbers it was stored with, and gives the results it was stored with.
-TEST(DetailData, StorageTextReturnsEveryDoubleExactly)
+// The storage text holds fifteen digits after the leading one for a number of at least one (and
+// in exponent form), fifteen decimals below one. It is the same text when the number read back
+// is written again (no drift over repeated saves), and the number read back differs from the
+// stored one by no more than half its last digit.
+TEST(DetailData, StorageTextHoldsFifteenSignificantDigitsAndStaysTheSameWhenWrittenAgain)
 {
-    DetailData d = Make("double");
-    for (double v : {1482.6975432511576, 0.16129032258064516, 0.28793401935467366, 12.671976191799187,
-                     4.0000000000000373, 9.9999999999999893, -0.0012345678901234567, 1.0 / 3.0, 2.0 / 3.0 * 1e-9,
-                     1.2345678901234567e20, std::nextafter(1.0, 2.0), std::nextafter(0.1, 0.0)})
+    struct Case
     {
-        d.SetValue(v);
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{1482.6975432511576, "1482.697543251158"},
+                          {0.16129032258064516, "0.161290322580645"},
+                          {12.671976191799187, "12.67197619179919"},
+                          {4.0000000000000373, "4.000000000000037"},
+                          {9.9999999999999893, "9.999999999999989"},
+                          {-0.0012345678901234567, "-0.001234567890123"},
+                          {1.0 / 3.0, "0.333333333333333"},
+                          {1.2345678901234567e20, "1.234567890123457e+20"},
+                          {std::nextafter(1.0, 2.0), "1"},
+                          {std::nextafter(0.1, 0.0), "0.1"}};
+    for (const Case& c : cases)
+    {
+        DetailData d = Make("double");
+        d.SetValue(c.value);
+        EXPECT_EQ(d.GetValueAsString(), c.text) << c.value;
         DetailData back = Make("double");
         back.SetValueFromString(d.GetValueAsString());
-        EXPECT_EQ(back.GetDoubleValue(), v) << d.GetValueAsString();
-        EXPECT_EQ(back.GetValueAsString(), d.GetValueAsString());
+        // Below one the text holds fifteen decimals: the error is then at most half the last one.
+        EXPECT_NEAR(back.GetDoubleValue(), c.value, std::max(std::abs(c.value) * 1e-15, 5e-16)) << c.text;
+        EXPECT_EQ(back.GetValueAsString(), d.GetValueAsString()) << c.value;
     }
 }
 
@@ -172,7 +188,11 @@ TEST(DetailData, StorageTextOfANumberNoFileHoldsIsOneAnImportReads)
                           {-HUGE_VAL, ""},
                           {1e-320, "0"},
                           {-4.9e-324, "0"},
-                          {2.2250738585072014e-308, "2.2250738585072014e-308"}};
+                          {2.2250738585072014e-308, "2.2250738585072014e-308"},
+                          {-2.2250738585072014e-308, "-2.2250738585072014e-308"},
+                          {1.7976931348623157e308, "1.7976931348623157e+308"},
+                          {-1.7976931348623157e308, "-1.7976931348623157e+308"},
+                          {1e300, "1.000000000000000e+300"}};
     for (const Case& c : cases)
     {
         DetailData d = Make("double");

@@ -19,7 +19,8 @@ struct Column {
     wxString unit;  // internal unit key, empty for none
 };
 
-// The columns in display order (the ids are not in column order).
+// The columns in display order, each with its id (the ids run 0 to 9 in column order; the flow
+// in bed volumes per hour is the fifth column, beside the flow it is derived from).
 const std::vector<Column>& GetColumnTable();
 
 } // namespace regseq
@@ -63,6 +64,8 @@ public:
     const wxString& GetUnitSystem() const { return m_unitSystem; }
 
 protected:
+    // The unit system the labels are given in; SetColumnLabels takes it up.
+    void SetUnitSystem(const wxString& unitSystem) { m_unitSystem = unitSystem; }
     virtual void OnCellChanged(wxGridEvent& event) { event.Skip(); }
     virtual void OnDestroy(wxWindowDestroyEvent& event) { event.Skip(); }
 

@@ -10,6 +10,7 @@
 
 #include <vngui/controls/VtButton.h>
 #include <vngui/controls/VtStaticText.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/button.h>
 #include <wx/stattext.h>
@@ -41,6 +42,8 @@ public:
     std::vector<uint32_t> GetSelectedStepRows() const;
     std::vector<uint32_t> GetSelectedAndRemoveableRows() const;
     void SetDisplayUnitSystem(const wxString& unitSystem);
+    // Takes the display unit system and the language: labels set again and every row rebuilt.
+    void Localize(const std::string& unitSystem);
 
     // Takes an entry of a cell into its step (as the cell editor does); false when refused.
     bool ApplyCellValue(int row, int col, const wxString& text);
@@ -85,7 +88,7 @@ public:
     void EnableButtons(bool enable);
     const std::vector<VtButton*>& GetButtons() const { return m_buttons; }
     VtStaticText* GetCounter() const { return m_counter; }
-    wxTextCtrl* GetRemarksCtrl() const { return m_remarks; }
+    VtTextCtrl* GetRemarksCtrl() const { return m_remarks; }
 
 private:
     long GetPanelProjectStatus() const override { return m_panelStatus; }
@@ -112,7 +115,7 @@ private:
     iex::IEXProject* m_iexProject;
     int m_panelStatus;
     RegSeqStepGrid* m_grid = nullptr;
-    wxTextCtrl* m_remarks = nullptr;
+    VtTextCtrl* m_remarks = nullptr;
     VtStaticText* m_counter = nullptr;
     std::vector<VtButton*> m_buttons; // Add, Remove, Move up, Move down
 };
