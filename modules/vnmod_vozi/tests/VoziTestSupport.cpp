@@ -61,6 +61,8 @@ void EnterBrackishDesign(VOZIProject& project)
     project.Detail("pass/temperature", 1).SetValue(25.0);
     project.Detail("pass/flow.perm", 1).SetValue(20.0);
     project.Detail("pass/recovery.rate", 1).SetValue(90.0);
+    // As the design page keeps them: the feed that gives this permeate at this recovery.
+    project.Detail("pass/flow.feed", 1).SetValue(20.0 / 0.9);
     project.Detail("pass/feed.selected", 1).SetValue(false);
     project.Detail("pass/adjust.ph", 1).SetValue(false);
     project.Detail("stage/element.type", 1, 0).SetValue(wxString("BW element 8-400"));

@@ -585,7 +585,7 @@ TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAnd
     ExpectNoHandlerErrors();
 }
 
-TEST_F(RoPages, LeavingTheWaterAnalysisIsRefusedWithoutChangingTheProject)
+TEST_F(RoPages, LeavingTheWaterAnalysisIsRefusedAfterTheDesignWaterIsTakenOver)
 {
     struct Case {
         const char* what;
