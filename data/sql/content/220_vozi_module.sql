@@ -17,6 +17,9 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
 UPDATE settings SET vdefault = '1' WHERE mtype = 'VOZI' AND vname = 'stage.count.init';
 UPDATE settings SET vdefault = '90.0' WHERE mtype = 'VOZI' AND vname IN ('recovery.rate.std', 'recovery.rate.high');
 UPDATE settings SET vmaxval = 98.0, vdefault = '98.0' WHERE mtype = 'VOZI' AND vname = 'recovery.max';
+-- The recovery of a feed above the TDS limit is one for every water type.
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('VOZI', '-', '-', '-', 'recovery.rate.high', 'double', '%', '90.0', '', 1.0, 99.0);
 
 -- Closed-circuit sequence: vessel geometry, recommended ranges and hard limits, flush weight;
 -- the recovery of a traditional plant per water type, against which the savings are measured.

@@ -127,7 +127,7 @@ void VOZIProject::InitializeDesign(bool first)
             SetNumber("arrangement/pass.count", 1.0);
             const double tds = Number(LiquidDetail("liquid/tds", 0));
             const bool high = tds > Setting("limit.feed.tds");
-            const double recovery = high ? Setting("recovery.rate.high", water) : Setting("recovery.rate.std", water);
+            const double recovery = high ? Setting("recovery.rate.high") : Setting("recovery.rate.std", water);
             SetNumber("pass/recovery.rate", recovery, 1);
             SetNumber("pass/recovery.hydraulic", recovery, 1);
             InitializeFeedFlows(recovery, feed);

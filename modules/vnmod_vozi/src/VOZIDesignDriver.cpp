@@ -318,11 +318,12 @@ void VOZIProject::CheckFlowsPerVessel(int pass)
 
 void VOZIProject::CalculateFlows(int pass)
 {
+    // The feed and the permeate stand as the design page keeps them (the one not given follows
+    // from the other and the recovery there); the flows of the pass are formed from them.
     const double r = GetDouble("pass/recovery.rate", pass) / 100.0;
+    const double qf = GetDouble("pass/flow.feed", pass);
     const double qp = GetDouble("pass/flow.perm", pass);
     const double qb = GetDouble("pass/blending.perm.flow", pass);
-    // The feed follows from the permeate and the recovery; a recovery of 0 gives no feed.
-    const double qf = r > 0.0 ? qp / r : 0.0;
     SetNumber("pass/flow.total", qp + qb, pass);
     SetNumber("pass/flow.feed", qf, pass);
     SetNumber("pass/recovery.hydraulic", r * 100.0, pass);

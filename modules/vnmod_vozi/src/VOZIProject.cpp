@@ -345,7 +345,7 @@ bool VOZIProject::Load()
         // A stored project keeps its identity and the versions it was written with. A booster
         // between stages needs a second stage; a single-stage pass that still names one has none.
         const long passes = GetLong("arrangement/pass.count");
-        for (long p = 1; p <= passes && p <= 1; ++p) {
+        for (long p = 1; p <= passes; ++p) {
             const int pass = static_cast<int>(p);
             if (GetLong("pass/stage.count", pass) < 2 && GetText("pass/erd.type", pass) == "BP")
                 Detail("pass/erd.type", pass).SetValue(wxString("NO"));
@@ -380,10 +380,6 @@ bool VOZIProject::Load()
         }
         Detail("cost/currency.rate").SetValue(rate == 0.0 || !std::isfinite(rate) ? 1.0 : rate);
     }
-    SetNewProjectDefaults();
-    // Nothing has been calculated yet: what the defaults' sequence flagged is no result.
-    ResetMessageGroup(MSGGROUP_DESIGN);
-    ResetMessageGroup(MSGGROUP_CC_RANGES);
     return true;
 }
 
@@ -628,36 +624,6 @@ void VOZIProject::Specification()
     for (long n = 1; n <= feeds && n <= 3; ++n)
         flow += Number(LiquidDetail("liquid/flow.rate", n));
     LiquidDetail("liquid/flow.rate", 0).SetValue(flow);
-}
-
-void VOZIProject::SetNewProjectDefaults()
-{
-    // The element, vessel and sequence defaults of a new project, so that its pages show a
-    // sequence before the design page initialises the design from the feed. The pass feed flow
-    // stays unset: it would stand for the plant instead of the feed's own flow.
-    const std::string water = GetText("pass/water.type", 1);
-    const wxString elementType =
-        wxString::FromUTF8(RequireSetting("VOZI", "model.default", water, "-").GetStdStringValue());
-    Detail("stage/element.type", 1, 0).SetValue(elementType);
-    Detail("pass/element.type", 1).SetValue(elementType);
-    SetNumber("stage/vessel.count", Setting("vessel.count.init"), 1, 0);
-    SetNumber("stage/vessel.size", Setting("vessel.size.init"), 1, 0);
-    SetNumber("stage/element.count", Setting("element.count.init"), 1, 0);
-    SetNumber("pass/ccd.recovery.cc", Setting("ccd.recovery.cc.init"), 1);
-    SetNumber("pass/ccd.recovery.cc.init", Setting("ccd.recovery.cc.init"), 1);
-    SetNumber("pass/ccd.recovery.pf", Setting("ccd.recovery.pf.init"), 1);
-    SetNumber("pass/ccd.flow.increase.pf", Setting("ccd.flow.increase.pf.init"), 1);
-    SetNumber("pass/ccd.volume.extra.piping", Setting("ccd.volume.extra.piping.init"), 1);
-    SetPowerDefaults(1);
-    Detail("arrangement/recalculate").SetValue(false);
-    try {
-        CalculateClosedCircuitParameters(1);
-        const bool lowFlow = Setting("flow.perm.low", water) > GetDouble("pass/flow.perm", 1);
-        SetDefaultConfiguration(1, lowFlow, true);
-        CalculateClosedCircuitParameters(1);
-    } catch (const std::invalid_argument&) {
-        // The defaults of a project without a flow yet give no sequence; the design page asks.
-    }
 }
 
 // --- Messages --------------------------------------------------------------------------------

@@ -29,6 +29,37 @@ protected:
     std::unique_ptr<VOZIProject> project;
 };
 
+// The pass flows are formed from the feed and permeate as they stand, whatever the recovery
+// says: the feed is not formed again from the permeate.
+TEST_F(VoziArray, PassFlowsComeFromTheStoredFeedAndPermeate)
+{
+    struct Case
+    {
+        double feed, permeate, blending, recovery;
+    };
+    const Case cases[] = {{12.0, 10.0, 1.0, 90.0}, {12.0, 10.0, 0.0, 10.0 / 12.0 * 100.0}, {5.0, 0.0, 0.0, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.feed << " " << c.permeate << " " << c.blending << " " << c.recovery);
+        VOZIProject& p = *project;
+        p.SetNumber("pass/flow.feed", c.feed, 1);
+        p.SetNumber("pass/flow.perm", c.permeate, 1);
+        p.SetNumber("pass/blending.perm.flow", c.blending, 1);
+        p.SetNumber("pass/recovery.rate", c.recovery, 1);
+        p.CalculateFlows(1);
+        const std::pair<const char*, double> expected[] = {{"pass/flow.total", c.permeate + c.blending},
+                                                           {"pass/flow.feed", c.feed},
+                                                           {"pass/recovery.hydraulic", c.recovery},
+                                                           {"pass/flow.feed.raw", c.feed},
+                                                           {"pass/flow.feed.stage1", c.feed},
+                                                           {"pass/flow.perm", c.permeate},
+                                                           {"pass/flow.perm.final", c.permeate + c.blending},
+                                                           {"pass/flow.conc", c.feed - c.permeate},
+                                                           {"pass/flow.conc.final", c.feed - c.permeate}};
+        for (const auto& [key, value] : expected)
+            EXPECT_NEAR(p.GetDouble(key, 1), value, 1e-9) << key;
+    }
+}
+
 TEST_F(VoziArray, DefaultConfigurationFollowsTheClosedCircuitPermeateFlow)
 {
     VOZIProject& p = *project;
@@ -70,6 +101,7 @@ TEST_F(VoziArray, DefaultArrayOfTheSingleStageFollowsThePermeateFlow)
 {
     VOZIProject& p = *project;
     p.SetNumber("pass/flow.perm", 60.0, 1);
+    p.SetNumber("pass/flow.feed", 60.0 / (p.GetDouble("pass/recovery.rate", 1) / 100.0), 1);
     p.CalculateFlows(1);
     p.SetNumber("stage/element.count", 6, 1, 1);
     p.SetDefaultArray(1, false);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -282,6 +283,7 @@ TEST(VoziPumpPressure, TheEnteredReserveCountsOnceThePumpPagesAreReached)
         SCOPED_TRACE(c.highStatus);
         auto p = vozitest::NewProject();
         vozitest::EnterBrackishDesign(*p);
+        p->CalculateClosedCircuitParameters(1);
         ASSERT_TRUE(p->CalculatePass(1, true)); // pump defaults in place
         p->SetNumber("pass/hpp.pressure.additional", 300.0, 1);
         p->ResetStatus(c.highStatus);
@@ -566,6 +568,45 @@ TEST(VoziOutletWaters, TheBrineCarriesTheSaltOfTheBalance)
     EXPECT_NEAR(Value(*next->GetProjectData()->GetLiquid(1), "liquid/na.mgl"), handed, 0.01 * handed);
 }
 
+// Before the post-treatment the product is the design's own; from the post-treatment on it is
+// the treated water, handed on without pH balancing. The brine is typed as the first feed.
+TEST(VoziOutletWaters, TheProductFollowsTheStatusAndTheBrineTheFirstFeed)
+{
+    auto step = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*step);
+    step->CalculateClosedCircuitParameters(1);
+    ASSERT_TRUE(step->CalculatePass(1, true));
+    ASSERT_TRUE(step->IsDesignValid());
+    const double designed = step->GetDouble("stream/na.mgl", 1, -1, -1, 5);
+    const double treated = designed + 17.0;
+    step->LiquidDetail("liquid/na.mgl", 20).SetValue(treated);
+    step->LiquidDetail("liquid/water.type", 1).SetValue(wxString("WT_SEA_WELL"));
+    struct Case
+    {
+        long status;
+        double sodium;
+        bool balancedAfter;
+    };
+    const Case cases[] = {{3, designed, true}, {4, treated, false}, {5, treated, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        step->LiquidDetail("liquid/balance.ph", 20).SetValue(true);
+        step->SetStatus(c.status);
+        const LiquidData product = step->GetProductWater();
+        EXPECT_NEAR(Value(product, "liquid/na.mgl"), c.sodium, 1e-6);
+        EXPECT_EQ(step->LiquidDetail("liquid/balance.ph", 20).GetBoolValue(), c.balancedAfter);
+        if (c.status == 3) {
+            EXPECT_EQ(product.GetDetails().TryGetDetail("liquid/water.type")->GetStdStringValue(), "WT_PERMEATE");
+            EXPECT_FALSE(product.GetDetails().TryGetDetail("liquid/balance.ph")->GetBoolValue());
+        }
+        EXPECT_EQ(step->GetWasteWater().GetDetails().TryGetDetail("liquid/water.type")->GetStdStringValue(),
+                  "WT_SEA_WELL");
+    }
+    EXPECT_EQ(step->GetPassCount(), 1);
+    EXPECT_DOUBLE_EQ(step->GetProductWaterFlow(), step->GetDouble("pass/flow.perm.final", 1));
+    EXPECT_DOUBLE_EQ(step->GetWasteWaterFlow(), step->GetDouble("pass/flow.conc.final", 1));
+}
+
 // --- Load ----------------------------------------------------------------------------------------------
 
 TEST(VoziLoad, ANewProjectTakesTheUsersCountryAndCurrency)
@@ -588,6 +629,22 @@ TEST(VoziLoad, ANewProjectTakesTheUsersCountryAndCurrency)
     auto plain = vozitest::NewProject();
     EXPECT_EQ(plain->GetText("cost/currency"), "EUR");
     EXPECT_EQ(plain->LiquidDetail("liquid/country", 1).GetStdStringValue(), "");
+}
+
+TEST(VoziLoad, EachNewProjectGetsItsOwnIdentifierInGroupsOfUppercaseHexDigits)
+{
+    const std::string first = vozitest::NewProject()->GetText("project/prj.uuid");
+    const std::string second = vozitest::NewProject()->GetText("project/prj.uuid");
+    EXPECT_NE(first, second);
+    for (const std::string& id : {first, second}) {
+        ASSERT_EQ(id.size(), 36u) << id;
+        for (std::size_t i = 0; i < id.size(); ++i) {
+            if (i == 8 || i == 13 || i == 18 || i == 23)
+                EXPECT_EQ(id[i], '-') << id;
+            else
+                EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(id[i])) || (id[i] >= 'A' && id[i] <= 'F')) << id;
+        }
+    }
 }
 
 TEST(VoziLoad, AStoredProjectKeepsItsVersionsAndLosesABoosterItCannotHave)

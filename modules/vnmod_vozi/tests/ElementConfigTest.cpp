@@ -128,6 +128,7 @@ TEST(VoziPassConfig, PresetCyclesAreTheStoredCyclesOfTheSameNumber)
 {
     auto project = vozitest::NewProject();
     vozitest::EnterBrackishDesign(*project);
+    project->CalculateClosedCircuitParameters(1);
     ASSERT_TRUE(project->CalculatePass(1, true));
     ASSERT_TRUE(project->IsDesignValid()) << project->GetDesignFailureReason();
 

@@ -55,9 +55,12 @@ TEST(VoziProject, NewProjectHasTheClosedCircuitTree)
     for (int stage : {0, 1, 2, 3})
         EXPECT_NO_THROW(project->GetLong("stage/element.count", 1, stage)) << stage;
     EXPECT_FALSE(project->GetText("stage/element.type", 1, 0).empty());
-    // The defaults give a sequence at once.
-    EXPECT_GT(project->GetLong("pass/ccd.cycle.count.rounded", 1), 1);
-    EXPECT_GE(project->GetAllocatedCycles(), project->GetLong("pass/ccd.cycle.count.rounded", 1));
+    // Loading gives the new project its identity and the user's defaults only: the design is
+    // set up from the feed when the design page first opens, so nothing is calculated yet.
+    EXPECT_EQ(project->GetLong("pass/ccd.cycle.count.rounded", 1), 0);
+    EXPECT_DOUBLE_EQ(project->GetDouble("pass/ccd.volume.system", 1), 0.0);
+    EXPECT_FALSE(project->GetBool("arrangement/calculated"));
+    EXPECT_TRUE(project->NeedsInitialization());
     EXPECT_TRUE(project->GetActiveMessageTexts(99).empty());
 }
 
@@ -78,6 +81,9 @@ TEST(VoziProject, CyclesOnlyGrow)
 TEST(VoziProject, LiteralAndWideKeysReachTheSameDetailOrNameWhatIsMissing)
 {
     auto project = vozitest::NewProject();
+    // A sequence gives the tree its cycle groups.
+    vozitest::EnterBrackishDesign(*project);
+    project->CalculateClosedCircuitParameters(1);
     struct Case
     {
         const char* name;

@@ -61,12 +61,17 @@ void EnterBrackishDesign(VOZIProject& project)
     project.Detail("pass/temperature", 1).SetValue(25.0);
     project.Detail("pass/flow.perm", 1).SetValue(20.0);
     project.Detail("pass/recovery.rate", 1).SetValue(90.0);
+    // As the design page keeps them: the feed that gives this permeate at this recovery.
+    project.Detail("pass/flow.feed", 1).SetValue(20.0 / 0.9);
     project.Detail("pass/feed.selected", 1).SetValue(false);
     project.Detail("pass/adjust.ph", 1).SetValue(false);
-    project.Detail("stage/element.type", 1, 0).SetValue(wxString("BW element 8-400"));
-    project.SetNumber("stage/vessel.count", 4, 1, 0);
-    project.SetNumber("stage/element.count", 6, 1, 0);
-    project.SetNumber("stage/vessel.size", 6, 1, 0);
+    // The array the run uses (stage 0) and the one the array table shows (stage 1) are the same.
+    for (int stage : {0, 1}) {
+        project.Detail("stage/element.type", 1, stage).SetValue(wxString("BW element 8-400"));
+        project.SetNumber("stage/vessel.count", 4, 1, stage);
+        project.SetNumber("stage/element.count", 6, 1, stage);
+        project.SetNumber("stage/vessel.size", 6, 1, stage);
+    }
     project.SetNumber("pass/ccd.recovery.cc", 35.0, 1);
     project.SetNumber("pass/ccd.recovery.pf", 20.0, 1);
     project.Detail("project/prj.no").SetValue(wxString("CC-1"));

@@ -75,55 +75,55 @@ CostDistributionPanel::CostDistributionPanel(Project& project, wxWindow* parent,
     pageSizer->Add(grid, 0, wxEXPAND | wxALL, 3);
     wxFont bold = GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
-    grid->AddSpacer(5);
+    grid->Add(5, 5, 0, wxALL | wxALIGN_CENTER, 3);
     auto* head = new wxStaticText(this, wxID_STATIC, Tr("Cost category"));
     head->SetFont(bold);
     m_texts.emplace_back(head, "Cost category");
-    grid->Add(head, 0, wxALL, 3);
+    grid->Add(head, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     auto* percent = new wxStaticText(this, wxID_STATIC, "[%]");
     percent->SetFont(bold);
-    grid->Add(percent, 0, wxALL, 3);
+    grid->Add(percent, 0, wxALL | wxALIGN_CENTER, 3);
     m_headings = {head, percent};
     FitHeadings();
-    grid->AddSpacer(5);
+    grid->Add(5, 5, 0, wxALL | wxALIGN_CENTER, 3);
     // Wide enough for "50.0" and "100.0" beside the padding GTK draws around a text field.
     const int width = FromDIP(50);
     for (int row = 0; row < kCategories; ++row) {
         auto* radio = new wxRadioButton(this, ID_BALANCE_FIRST + row, wxEmptyString, wxDefaultPosition,
                                         wxDefaultSize, row == 0 ? wxRB_GROUP : 0);
         radio->SetValue(row == kCategories - 1);
-        grid->Add(radio, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        grid->Add(radio, 0, wxALL | wxALIGN_CENTER, 3);
         auto* label = new wxStaticText(this, wxID_STATIC, Tr(kLabels[row]));
         m_texts.emplace_back(label, kLabels[row]);
-        grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        grid->Add(label, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
         m_shareFields[row] = ShareField(this, width);
         m_shareFields[row]->SetName(wxString("cost/dist.") + Categories()[static_cast<size_t>(row)]);
         // A share outside what a slider holds (0 to 50 %) is marked.
         m_shareFields[row]->SetValidator(DoubleValidator(&m_shares[row], Fixed, 1, 5, 0.0, 50.0, 0.0));
         m_shareFields[row]->ChangeValue(wxString::Format("%.1f", kStartShares[row]));
-        grid->Add(m_shareFields[row], 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        grid->Add(m_shareFields[row], 0, wxBOTTOM | wxALIGN_CENTER, 3);
         m_sliders[row] = new VtDoubleSlider(this, ID_SLIDER_FIRST + row, 1, Position(kStartShares[row]), 0, 500,
                                             wxDefaultPosition, wxDefaultSize, wxSL_HORIZONTAL | wxSL_TOP);
         m_sliders[row]->Enable(row != kCategories - 1);
-        grid->Add(m_sliders[row], 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        grid->Add(m_sliders[row], 0, wxEXPAND | wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, 3);
     }
-    grid->AddSpacer(5);
+    grid->Add(5, 5, 0, wxALL | wxALIGN_CENTER, 3);
     auto* restore = new wxButton(this, ID_RESTORE, Tr("Restore default distribution"));
     m_texts.emplace_back(restore, "Restore default distribution");
-    grid->Add(restore, 0, wxALL, 3);
+    grid->Add(restore, 0, wxALL | wxALIGN_CENTER, 3);
     m_totalField = ShareField(this, FromDIP(60));
     m_totalField->ChangeValue("100.0");
     m_totalField->SetValidator(DoubleValidator(&m_total, Fixed, 1, 5, 0.0, 100.0, 0.0));
-    grid->Add(m_totalField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    grid->Add(m_totalField, 0, wxTOP | wxBOTTOM | wxALIGN_CENTER, 3);
     auto* totals = new wxBoxSizer(wxHORIZONTAL);
     auto* total = new wxStaticText(this, wxID_STATIC, Tr("Total"));
     m_texts.emplace_back(total, "Total");
-    totals->Add(total, 0, wxALIGN_CENTER_VERTICAL);
-    totals->AddStretchSpacer(1);
+    totals->Add(total, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+    totals->Add(5, 5, 1, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     m_apply = new wxButton(this, ID_APPLY, Tr("Apply distribution"));
     m_texts.emplace_back(m_apply, "Apply distribution");
-    totals->Add(m_apply, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(totals, 1, wxEXPAND | wxALL, 3);
+    totals->Add(m_apply, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+    grid->Add(totals, 0, wxEXPAND | wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, 3);
 
     Bind(wxEVT_RADIOBUTTON, &CostDistributionPanel::OnBalanceSelected, this, ID_BALANCE_FIRST,
          ID_BALANCE_FIRST + kCategories - 1);

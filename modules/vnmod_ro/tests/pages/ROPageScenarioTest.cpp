@@ -612,7 +612,7 @@ TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAnd
     ExpectNoHandlerErrors();
 }
 
-TEST_F(RoPages, LeavingTheWaterAnalysisIsRefusedWithoutChangingTheProject)
+TEST_F(RoPages, LeavingTheWaterAnalysisIsRefusedAfterTheDesignWaterIsTakenOver)
 {
     struct Case {
         const char* what;

@@ -247,7 +247,6 @@ private:
         double cycleCountMin, cycleCountMax, ccTimeLimit, pfTimeLimit;
     };
     RangeLimits ReadRangeLimits();
-    void SetNewProjectDefaults();
     // Feed and concentrate flow per vessel of the sequence against the element's limits
     // (messages 5 and 6 and the range flags of the flush stage).
     void CheckFlowsPerVessel(int pass);

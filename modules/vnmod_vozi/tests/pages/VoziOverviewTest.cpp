@@ -376,6 +376,10 @@ TEST_F(VoziOverview, NewOnePassDesignBuildsBeforeAndAfterItsFirstCalculation)
     const wxArrayString before = wxSplit(Detail("project/element.list").GetStringValue(), ';');
     EXPECT_EQ(list->GetItemCount(), static_cast<int>(before.size()));
 
+    // The sequence and the array of the defaults, as the design's initialisation forms them.
+    Vozi()->CalculateClosedCircuitParameters(1);
+    Vozi()->SetDefaultConfiguration(1, false, true);
+    Vozi()->CalculateClosedCircuitParameters(1);
     Vozi()->CalculateDesign();
     ASSERT_TRUE(Vozi()->IsDesignValid()) << Vozi()->GetDesignFailureReason();
     m_page->UpdateOverview();
