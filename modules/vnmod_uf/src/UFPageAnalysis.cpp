@@ -96,6 +96,8 @@ void UFAnalysisPanel::CreateControls()
     {
         CreateBlendPage();
         m_notebook->AddPage(m_blendPanel, "Blend", false);
+        // The panel comes hidden: as a page of the notebook it is shown (a hidden page has no tab).
+        m_blendPanel->Show();
     }
     sizer->Add(m_notebook, 1, wxEXPAND | wxLEFT, 3);
     Layout();
@@ -139,6 +141,8 @@ void UFAnalysisPanel::AddFeed()
     {
         CreateBlendPage();
         m_notebook->AddPage(m_blendPanel, "Blend", false);
+        // The panel comes hidden: as a page of the notebook it is shown (a hidden page has no tab).
+        m_blendPanel->Show();
         m_feedPanels.front()->GetAnalysisPanel()->DisableShortAnalysis(true);
     }
     if (m_feedCount >= 3)

@@ -53,7 +53,13 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     : m_project(project)
 {
     Create(parent, id, pos, size, style, wxPanelNameStr);
-    SetScrollRate(1, 1);
+    Hide();
+    // The panel itself stays put; the scrolled window inside it moves the controls, which sit on
+    // an inner panel.
+    m_scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                      wxHSCROLL | wxVSCROLL | wxNO_BORDER);
+    m_scrolled->SetScrollRate(1, 1);
+    m_inner = new wxPanel(m_scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     const wxColour input(255, 248, 208);
     auto* main = new wxBoxSizer(wxVERTICAL);
     // The blend table, below it the blend's general data.
@@ -63,7 +69,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     // The panel's own texts stay as they are in every language (the analysis panel below
     // translates its own).
     const auto text = [this](const char* label, const wxString& suffix = wxEmptyString) {
-        m_labels.push_back(new wxStaticText(this, wxID_STATIC, wxString(label) + suffix));
+        m_labels.push_back(new wxStaticText(m_inner, wxID_STATIC, wxString(label) + suffix));
         return m_labels.back();
     };
     // The blend table: a column per feed and one for the blend; the flows in one row, the
@@ -80,7 +86,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     flows->Add(feedNo, 0, wxALIGN_CENTER_VERTICAL);
     for (int feed = 1; feed <= 3; ++feed)
     {
-        auto* header = new wxStaticText(this, wxID_STATIC, wxString::Format("%d", feed));
+        auto* header = new wxStaticText(m_inner, wxID_STATIC, wxString::Format("%d", feed));
         m_headers.push_back(header);
         flows->Add(header, 0, wxALIGN_CENTER);
     }
@@ -88,24 +94,24 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     bold(blendHeader);
     flows->Add(blendHeader, 0, wxALIGN_CENTER);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* recalc = new wxBitmapButton(this, 6060, Icon("/icons/i16/calculator.xpm", wxART_REDO));
+    auto* recalc = new wxBitmapButton(m_inner, 6060, Icon("/icons/i16/calculator.xpm", wxART_REDO));
     recalc->SetToolTip("Recalculate Blend");
     buttons->Add(recalc, 0, wxRIGHT, 3);
-    m_copyButton = new wxBitmapButton(this, 6051, Icon("/icons/i16/wa-copy.png", wxART_COPY));
+    m_copyButton = new wxBitmapButton(m_inner, 6051, Icon("/icons/i16/wa-copy.png", wxART_COPY));
     m_copyButton->SetToolTip("Copy water analysis");
     buttons->Add(m_copyButton);
     flows->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
 
     const wxSize fieldSize(GetTextExtent("0.12345678").GetWidth() + FromDIP(12), -1);
     const auto readOnly = [&](wxWindowID id) {
-        return new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, fieldSize,
+        return new wxTextCtrl(m_inner, id, wxEmptyString, wxDefaultPosition, fieldSize,
                               wxTE_RIGHT | wxTE_READONLY | wxTE_RICH2 | wxBORDER_STATIC);
     };
     m_flowLabel = text("Flow rate");
     flows->Add(m_flowLabel, 0, wxALIGN_CENTER_VERTICAL);
     for (int feed = 1; feed <= 3; ++feed)
     {
-        auto* flow = new wxTextCtrl(this, 6040 + feed, wxEmptyString, wxDefaultPosition, fieldSize,
+        auto* flow = new wxTextCtrl(m_inner, 6040 + feed, wxEmptyString, wxDefaultPosition, fieldSize,
                                     wxTE_RIGHT | wxTE_PROCESS_ENTER);
         flow->SetBackgroundColour(input);
         m_feedFlows.push_back(flow);
@@ -113,7 +119,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     }
     m_blendFlow = readOnly(6048);
     flows->Add(m_blendFlow);
-    m_flowUnit = new VtUnitLabel(this, "m3/h", true, true, wxEmptyString, wxID_STATIC);
+    m_flowUnit = new VtUnitLabel(m_inner, "m3/h", true, true, wxEmptyString, wxID_STATIC);
     flows->Add(m_flowUnit, 0, wxALIGN_CENTER_VERTICAL);
 
     flows->Add(text("Fraction"), 0, wxALIGN_CENTER_VERTICAL);
@@ -124,30 +130,30 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     }
     m_blendFraction = readOnly(6049);
     flows->Add(m_blendFraction);
-    flows->Add(new wxStaticText(this, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL);
+    flows->Add(new wxStaticText(m_inner, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL);
     top->Add(flows, 0, wxBOTTOM, 8);
 
     auto* general = new wxFlexGridSizer(2, 3, 5);
     general->Add(text("Water source", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-    m_waterSource = new wxTextCtrl(this, 6052, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
+    m_waterSource = new wxTextCtrl(m_inner, 6052, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
     m_waterSource->SetBackgroundColour(input);
     general->Add(m_waterSource);
     general->Add(text("Water type", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-    m_waterType = new wxChoice(this, 6053, wxDefaultPosition, wxSize(200, -1));
+    m_waterType = new wxChoice(m_inner, 6053, wxDefaultPosition, wxSize(200, -1));
     m_waterType->SetBackgroundColour(input);
     general->Add(m_waterType);
     general->Add(text("Country", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-    m_country = new wxAutoComboBox(this, 6054, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxArrayString(),
+    m_country = new wxAutoComboBox(m_inner, 6054, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxArrayString(),
                                    wxCB_DROPDOWN | wxCB_SORT);
     m_country->SetBackgroundColour(input);
     general->Add(m_country, 0, wxEXPAND);
     general->Add(text("Date of sampling", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     auto* dateRow = new wxBoxSizer(wxHORIZONTAL);
-    m_samplingDate = new wxDatePickerCtrl(this, 6055, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+    m_samplingDate = new wxDatePickerCtrl(m_inner, 6055, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                           wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
     dateRow->Add(m_samplingDate, 0, wxALIGN_CENTER_VERTICAL);
     const bool hasComment = !Liquid(project, "liquid/comments", 0)->GetStringValue().empty();
-    m_commentButton = new wxBitmapButton(this, 6058, Icon(hasComment ? "/icons/i16/gtk-edit-mark.png"
+    m_commentButton = new wxBitmapButton(m_inner, 6058, Icon(hasComment ? "/icons/i16/gtk-edit-mark.png"
                                                                      : "/icons/i16/gtk-edit.png",
                                                           hasComment ? wxART_TIP : wxART_NEW),
                                          wxDefaultPosition, wxSize(32, -1));
@@ -156,7 +162,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     dateRow->Add(m_commentButton, 0, wxALIGN_CENTER_VERTICAL);
     // The blend is calculated, never taken from or stored in the water library: the library box
     // is part of the panel but stays hidden, and its buttons do nothing.
-    m_libraryBox = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
+    m_libraryBox = new wxPanel(m_inner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
     m_libraryBox->SetBackgroundColour(wxColour(254, 244, 231));
     auto* libraryRow = new wxBoxSizer(wxHORIZONTAL);
     wxBitmap libraryImage = Icon("/icons/i24/h2oanalysis.png", wxART_HARDDISK);
@@ -176,12 +182,18 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     general->Add(dateRow);
     top->Add(general);
 
-    main->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    main->Add(new wxStaticLine(m_inner), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     // The blend is calculated from the feeds: no choice of analysis type on it.
-    m_analysis = new WaterAnalysisPanel(project, 0, 30, this, help, 6059, wxDefaultPosition, wxDefaultSize,
+    m_analysis = new WaterAnalysisPanel(project, 0, 30, m_inner, help, 6059, wxDefaultPosition, wxDefaultSize,
                                         wxTAB_TRAVERSAL | wxNO_BORDER);
     main->Add(m_analysis, 1, wxEXPAND | wxALL, 3);
-    SetSizer(main);
+    m_inner->SetSizer(main);
+    auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
+    scrolledSizer->Add(m_inner, 1, wxEXPAND);
+    m_scrolled->SetSizer(scrolledSizer);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(m_scrolled, 1, wxEXPAND);
+    SetSizer(outer);
 
     for (int feed = 1; feed <= 3; ++feed)
     {
@@ -235,7 +247,11 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
             if (auto* validator = dynamic_cast<Validator*>(flow->GetValidator()))
                 validator->SetStatusBar(bar);
     LoadBindings();
-    FitInside();
+    m_scrolled->FitInside();
+    // Hidden until the notebook shows it as its page.
+    Hide();
+    Fit();
+    Centre();
 }
 
 void UFWaterAnalysisBlendPanel::FillWaterTypeChoice()
@@ -361,7 +377,7 @@ void UFWaterAnalysisBlendPanel::TransferDetailsToWindow()
     LoadBindings();
     const long feeds = std::lround(Number(ProjectDetail(m_project, "arrangement/feed.count")));
     SetFeedCount(static_cast<int>(feeds));
-    Layout();
+    Relayout();
 }
 
 void UFWaterAnalysisBlendPanel::UpdateUnits(bool show)
@@ -371,8 +387,7 @@ void UFWaterAnalysisBlendPanel::UpdateUnits(bool show)
     m_analysis->UpdateUnits(show);
     if (show)
         LoadBindings();
-    FitInside();
-    Layout();
+    Relayout();
     Thaw();
 }
 
@@ -384,6 +399,13 @@ void UFWaterAnalysisBlendPanel::Localize()
     FillWaterTypeChoice();
     FillCountries(m_country, m_countryCodes, m_countryNames, false, m_countryValue);
     TransferDetailsToWindow();
+    Relayout();
+}
+
+void UFWaterAnalysisBlendPanel::Relayout()
+{
+    m_inner->Layout();
+    m_scrolled->FitInside();
     Layout();
 }
 

@@ -431,10 +431,6 @@ void UFScreenBase::Localize()
             row->Localize(system);
         for (VtStaticBoxSizer* group : m_staticBoxSizers)
             group->Localize(system);
-        // The window's message list is filled in the language of the moment it was sent: the
-        // shown screen sends its messages again.
-        if (IsShownOnScreen())
-            SendDesignMessages();
     }
     Layout();
 }

@@ -279,12 +279,10 @@ void ZuvuvuzMetaProjectPanel::BindEvents()
     Bind(vtVISUALIZE_MESSAGE, [this](VisualizeMessageEvent& e) {
         if (!m_messageBuilder)
             return;
-        m_messageList->Clear();
-        for (const std::string& text : e.GetMessages()) {
-            const wxString translated = wxGetTranslation(wxString::FromUTF8(text));
-            m_messageList->Append(wxString::FromUTF8(m_messageBuilder->BuildMessage(
-                e.GetModuleType().utf8_string(), translated.utf8_string(), e.GetUnitSystem().utf8_string())));
-        }
+        m_messageKeys = e.GetMessages();
+        m_messageModuleType = e.GetModuleType();
+        m_messageUnitSystem = e.GetUnitSystem();
+        ShowMessages();
     });
     // Module pages post their messages to their parent, the page host.
     m_pageHost->Bind(vtVISUALIZE_MESSAGE, [this](VisualizeMessageEvent& e) { GetEventHandler()->ProcessEvent(e); });
@@ -492,6 +490,18 @@ void ZuvuvuzMetaProjectPanel::SetStatusBar(wxStatusBar* statusBar)
         m_currentPage->SetStatusBar(statusBar);
 }
 
+void ZuvuvuzMetaProjectPanel::ShowMessages()
+{
+    if (!m_messageBuilder || !m_messageList)
+        return;
+    m_messageList->Clear();
+    for (const std::string& text : m_messageKeys) {
+        const wxString translated = wxGetTranslation(wxString::FromUTF8(text));
+        m_messageList->Append(wxString::FromUTF8(m_messageBuilder->BuildMessage(
+            m_messageModuleType.utf8_string(), translated.utf8_string(), m_messageUnitSystem.utf8_string())));
+    }
+}
+
 void ZuvuvuzMetaProjectPanel::Localize()
 {
     m_hint->SetLabel(_("Drag a component to the corresponding \nplaceholder to add it to the project."));
@@ -508,6 +518,8 @@ void ZuvuvuzMetaProjectPanel::Localize()
             choice->SetString(i, UnitChoiceText(i));
     m_printoutLanguageChoice->Localize();
     m_chooser->Layout();
+    // The shown messages were translated when they came: they are shown again in the new language.
+    ShowMessages();
     if (m_currentPage)
         events::SendEvent(m_currentPage, vtLOCALIZE_EVENT, wxID_ANY, 0, wxString());
 }

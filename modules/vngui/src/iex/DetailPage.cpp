@@ -601,6 +601,8 @@ void DetailPage::DoLocalize()
 
 void DetailPage::DoConnectVtTextCtrlsToStatusbar()
 {
+    if (!m_style.fieldHelpOnStatusBar)
+        return;
     for (NumberField& f : m_numbers)
         if (f.input)
             ConnectControlToStatusBar(f.control);

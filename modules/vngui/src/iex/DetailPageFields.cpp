@@ -194,7 +194,8 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
         f.control->Enable(false);
     if (f.input)
     {
-        ConnectControlToStatusBar(f.control);
+        if (m_style.fieldHelpOnStatusBar)
+            ConnectControlToStatusBar(f.control);
         f.control->SetBackgroundColour(kInputColour);
         NumberField* field = &f;
         // Enter is handled here, whether or not the window has a status bar, unless the page's
@@ -402,7 +403,8 @@ VtTextCtrl* DetailPage::AddInteger(wxWindow* parent, wxSizer* grid, const wxStri
         return control;
     }
     control->SetBackgroundColour(kInputColour);
-    ConnectControlToStatusBar(control);
+    if (m_style.fieldHelpOnStatusBar)
+        ConnectControlToStatusBar(control);
     AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, value, control, d));
     control->Bind(wxEVT_TEXT_ENTER, [this, control, value](wxCommandEvent& event) {
         if (!AcceptTypedText(control))
@@ -593,7 +595,8 @@ void DetailPage::SetFieldLimits(const wxString& detail, int position, double iso
                                               (InputFlags(isoMax) & Validator::MaxCheck)
                                         : InputFlags(isoMax);
             f.control->SetValidator(DoubleValidator(&f.value, f.format, f.precision, flags, 0.0, 0.0, 0.0));
-            ConnectControlToStatusBar(f.control);
+            if (m_style.fieldHelpOnStatusBar)
+                ConnectControlToStatusBar(f.control);
         }
         if (auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator()))
         {
@@ -679,7 +682,7 @@ wxChoice* DetailPage::AddTextChoice(wxWindow* parent, wxSizer* grid, const wxStr
                                     const std::vector<std::pair<wxString, wxString>>& entries)
 {
     AddText(parent, grid, label);
-    auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(110, -1)));
+    auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(m_style.choiceWidth, -1)));
     choice->SetName(detail);
     for (const auto& [value, english] : entries)
         choice->Append(wxGetTranslation(english));

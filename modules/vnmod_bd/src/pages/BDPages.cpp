@@ -134,7 +134,6 @@ protected:
         });
         remarks->Add(m_remarks, 1, wxEXPAND | wxALL, 3);
         top->Add(remarks, 0, wxEXPAND | wxALL, 5);
-        AddMessageArea(this, top);
         SetScrollRate(1, 1);
         SetSizer(top);
         // The page opens with the messages of a design of the feed as it stands.
@@ -279,10 +278,22 @@ private:
     std::unique_ptr<OrganicsInputPanelController> m_organicsController;
 };
 
+// The plant page's fields give no help on the status bar, and its choices are narrow.
+const DetailPageModule& PlantDesignPageModule()
+{
+    static const DetailPageModule module = [] {
+        DetailPageModule m = BDLabelledPageModule();
+        m.style.fieldHelpOnStatusBar = false;
+        m.style.choiceWidth = 80;
+        return m;
+    }();
+    return module;
+}
+
 class PlantDesignPage : public DetailPage
 {
 public:
-    PlantDesignPage(BDProject* project, wxWindow* parent) : DetailPage(project, parent, 2, BDLabelledPageModule(), BD_MSGGROUP_PLANT_DESIGN)
+    PlantDesignPage(BDProject* project, wxWindow* parent) : DetailPage(project, parent, 2, PlantDesignPageModule(), BD_MSGGROUP_PLANT_DESIGN)
     {
         ProjectAs<BDProject>()->AllocateArrangement();
         Create();
@@ -374,11 +385,12 @@ protected:
         g->AddSpacer(1);
         number("Throughput per cycle", "project/wbrutto.bv", -1, -1, -1, -1, false, 2, Fixed);
         g->AddSpacer(1);
-        AddTextChoice(this, g, wxTRANSLATE("Flow direction (Operation)"), "filter/flow.direction", 1, 1, -1, -1, kDirections);
+        m_direction = AddTextChoice(this, g, wxTRANSLATE("Flow direction (Operation)"), "filter/flow.direction", 1, 1,
+                                    -1, -1, kDirections);
         // An inert layer or none.
         g->AddSpacer(1);
         AddText(this, g, wxTRANSLATE("Inert resin"));
-        m_inert = new wxChoice(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(110, -1)));
+        m_inert = new wxChoice(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(80, -1)));
         m_inert->SetName("filter/use.inert");
         m_inert->Append(wxGetTranslation("No"));
         m_inert->Append(wxGetTranslation("Yes"));
@@ -647,6 +659,9 @@ protected:
     void DoTransferDetailsToWindows() override
     {
         DetailPage::DoTransferDetailsToWindows();
+        // Any direction but "Down" is shown as up-flow.
+        if (m_direction && m_direction->GetSelection() == wxNOT_FOUND)
+            m_direction->SetSelection(1);
         if (m_resin)
             SelectResin(false);
         if (m_inert)
@@ -816,6 +831,7 @@ private:
     wxBitmapButton* m_edit = nullptr;
     wxBitmapButton* m_info = nullptr;
     wxChoice* m_inert = nullptr;
+    wxChoice* m_direction = nullptr;
     VtTextCtrl* m_inertVolume = nullptr;
     VtTextCtrl* m_inertDepth = nullptr;
     std::unique_ptr<VtRadioButtonGroupT<wxString>> m_mode;

@@ -9,6 +9,7 @@
 #include <vnproject/Project.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/controls/FieldText.h>
 
 #include <vngui/controls/VtPanel.h>
 
@@ -483,6 +484,42 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
     ASSERT_EQ(direction->GetCount(), 2u);
     EXPECT_EQ(direction->GetString(0), "Down");
     EXPECT_EQ(direction->GetString(1), "Up");
+    // Both choices are 80 pixels wide.
+    auto* inert = dynamic_cast<wxChoice*>(rows[8][2]);
+    ASSERT_NE(inert, nullptr);
+    for (wxChoice* choice : {direction, inert})
+        EXPECT_EQ(choice->GetMinSize().x, choice->FromDIP(80));
+    // The page's fields give no help on the status bar; the backwash line of its sub-panel does
+    // where the window has one.
+    for (const char* key : {"project/qbrutto", "filter/d", "compartment/h.fb.ratio.in"})
+    {
+        auto* validator = dynamic_cast<Validator*>(Field(key)->GetValidator());
+        ASSERT_NE(validator, nullptr) << key;
+        EXPECT_EQ(validator->GetStatusBar(), nullptr) << key;
+    }
+    if (wxStatusBar* bar = field_text::StatusBarOf(CurrentPage()))
+    {
+        auto* validator = dynamic_cast<Validator*>(Field("step/bw.temp")->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_EQ(validator->GetStatusBar(), bar);
+    }
+    // "Down" shows as entry 0, every other stored direction as "Up".
+    struct DirectionCase
+    {
+        const char* stored;
+        int shown;
+    };
+    for (const DirectionCase& c : {DirectionCase{"Down", 0}, DirectionCase{"Up", 1}, DirectionCase{"UP", 1},
+                                   DirectionCase{"", 1}, DirectionCase{"Down", 0}})
+    {
+        SCOPED_TRACE(c.stored);
+        ModuleProject()->FindDetail("filter/flow.direction", 1, 1)->SetValue(wxString(c.stored));
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        auto* shown = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "filter/flow.direction"));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetSelection(), c.shown);
+    }
     for (const auto& [id, detail] : {std::pair<int, const char*>{6004, "step/use.regeneration"}, {6005, "step/use.conditioning"}})
     {
         auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), id));
@@ -917,6 +954,18 @@ TEST_F(BdPages, FeedInputModeRemarksAndTheEmptyFeedQuestion)
     EXPECT_EQ(pagetest::Shown(Field("feedcomposition/remarks")), "Well 3, sampled in May");
     EXPECT_TRUE(dynamic_cast<wxRadioButton*>(Field("INPUT_FULL"))->GetValue());
     EXPECT_TRUE(Screenshot("feed-analysis-remarks"));
+    // The window's message list shows the hints: none of the three input pages carries a message
+    // line of its own.
+    for (const wxString& page : {wxString("Feed analysis"), wxString("Plant design"), wxString("Regeneration sequence")})
+    {
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+        auto pages = pagetest::FindAll<DetailPage>(CurrentPage());
+        if (auto* itself = dynamic_cast<DetailPage*>(CurrentPage()))
+            pages.push_back(itself);
+        ASSERT_FALSE(pages.empty()) << page;
+        for (const DetailPage* shown : pages)
+            EXPECT_FALSE(shown->HasMessageArea()) << page;
+    }
 
     // A stored feed of either kind is only looked at: the project stays unchanged.
     for (const char* mode : {"INPUT_ORGANICS", "INPUT_FULL"})

@@ -9,6 +9,9 @@
 #include <vngui/iex/VtChemicalDiliutionPanel.h>
 #include <vngui/controls/FieldText.h>
 #include <vngui/controls/VtStaticText.h>
+#include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/controls/Validator.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 #include <vngui/feed/IonConcentrationCtrl.h>
@@ -28,25 +31,13 @@
 #include <wx/sizer.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
+#include <wx/statline.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace iex::ca
 {
-
-namespace
-{
-
-// A number as the other fields show it: four significant digits, the user's decimal separator.
-wxString Shown(double value)
-{
-    wxString text = wxString::Format("%.4g", value);
-    text.Replace(".", wxString(gui_utils::GetDecimalSeparator()));
-    return text;
-}
-
-} // namespace
 
 // ---- page frame ---------------------------------------------------------------------------
 
@@ -84,19 +75,6 @@ CARow In(const char* label, const char* detail, int s, int f, int c, int k, doub
 CARow Out(const char* label, const char* detail, int s = -1, int f = -1, int c = -1, int k = -1, int precision = 4)
 {
     return CARow{label, detail, s, f, c, k, 0, false, precision, 0.0, 1e9};
-}
-// A result whose field shows when it lies outside its detail's range.
-CARow Marked(const char* label, const char* detail, int s, int f, int c = -1)
-{
-    CARow row = Out(label, detail, s, f, c);
-    row.marked = true;
-    return row;
-}
-// An input held within its detail's range.
-CARow Ranged(CARow row)
-{
-    row.marked = true;
-    return row;
 }
 CARow Liquid(const char* label, const char* detail, bool input, double lo = 0.0, double hi = 1e9)
 {
@@ -154,18 +132,22 @@ protected:
         page->Add(m_notebook, 1, wxEXPAND);
         top->AddSpacer(FromDIP(48));
         AddFeedDescription(top);
-        auto* box = new wxStaticBoxSizer(wxVERTICAL, m_tab, wxGetTranslation("Hardness and trace cations"));
-        m_box = box->GetStaticBox();
-        auto* grid = new wxFlexGridSizer(0, 4, 4, 6);
+        // A line across, then the cations on the left, a line down and the brine's other
+        // figures on the right.
+        top->Add(new wxStaticLine(m_tab, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
+                 wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+        auto* columns = new wxBoxSizer(wxHORIZONTAL);
+        auto* grid = new wxFlexGridSizer(0, 4, 0, 0);
+        columns->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP, 5);
         // Header: what each column holds; the button beside "Unit" gives every cation the unit of
         // calcium.
-        auto* cations = new VtStaticText(m_tab, wxID_STATIC, "Cations");
+        auto* cations = new VtStaticText(m_tab, kLabelId, "Cations");
         cations->SetFontWeight(wxFONTWEIGHT_BOLD);
         grid->Add(cations, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-        auto* original = new VtStaticText(m_tab, wxID_STATIC, "Original");
+        auto* original = new VtStaticText(m_tab, kLabelId, "Original");
         grid->Add(original, 0, wxALL | wxALIGN_CENTER, 3);
         auto* unitHeader = new wxBoxSizer(wxHORIZONTAL);
-        auto* unitLabel = new VtStaticText(m_tab, wxID_STATIC, "Unit");
+        auto* unitLabel = new VtStaticText(m_tab, kLabelId, "Unit");
         unitHeader->Add(unitLabel, 1, wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER, 0);
         m_defaultUnit = new wxBitmapButton(m_tab, wxID_ANY, DefaultUnitBitmap(), wxDefaultPosition, wxDefaultSize,
                                            wxBU_EXACTFIT);
@@ -174,6 +156,7 @@ protected:
         unitHeader->Add(m_defaultUnit, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 3);
         grid->Add(unitHeader, 0, wxALL | wxEXPAND, 3);
         auto* meql = new VtUnitLabel(m_tab, "meq/l", false, false);
+        meql->SetId(kLabelId);
         grid->Add(meql, 0, wxALL | wxALIGN_CENTER, 3);
         for (auto* text : {cations, original, unitLabel})
             AddLocalizeableCtrl(text);
@@ -203,25 +186,41 @@ protected:
         // The sum of the cations, in the meq/l column.
         if (DetailData* sum = ProjectAs<CAProject>()->FindLiquidDetail("liquid/sum.c.meql", 1))
         {
-            m_sumLabel = new wxStaticText(m_tab, wxID_STATIC, wxGetTranslation("Sum C") + ":");
-            m_sum = new wxTextCtrl(m_tab, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(63, -1)),
-                                   wxTE_READONLY | wxTE_RIGHT);
+            auto* sumLabel = new VtStaticText(m_tab, kLabelId, "Sum C", ":");
+            AddLocalizeableCtrl(sumLabel);
+            ValidatedDoubleTextCtrlConfig c;
+            c.parent = m_tab;
+            c.size = FromDIP(wxSize(63, -1));
+            c.style = wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC;
+            c.name = "liquid/sum.c.meql";
+            c.detail = sum;
+            c.validatorConfig.min = 0.0;
+            c.validatorConfig.max = 999999.0;
+            c.validatorConfig.format = Significant;
+            c.validatorConfig.precision = 4;
+            c.validatorConfig.flags = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp;
+            c.statusBar = GetStatusBarUnchecked();
+            m_sum = new VtValidatedDoubleTextCtrl(c);
             m_sum->SetName("liquid/sum.c.meql");
-            m_sumDetail = sum;
-            grid->Add(m_sumLabel, 0, wxLEFT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+            AddLocalizeableCtrl(m_sum);
+            AddToDetailContainerWindows(m_sum);
+            grid->Add(sumLabel, 0, wxLEFT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
             grid->AddSpacer(10);
             grid->AddSpacer(10);
             grid->Add(m_sum, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
         }
-        box->Add(grid, 0, wxALL, 4);
-        auto* columns = new wxBoxSizer(wxHORIZONTAL);
-        columns->Add(box, 0, wxALL, 4);
-
-        // Impurities the feed checks judge; each counts only while its box is ticked (a row
-        // without such a setting always counts).
-        auto* others = new wxStaticBoxSizer(wxVERTICAL, m_tab, wxGetTranslation("Others"));
-        m_othersBox = others->GetStaticBox();
-        auto* grid2 = new wxFlexGridSizer(0, 5, 4, 3);
+        columns->Add(new wxStaticLine(m_tab, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
+                     wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+        auto* right = new wxBoxSizer(wxVERTICAL);
+        columns->Add(right, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+        auto* grid2 = new wxFlexGridSizer(0, 5, 0, 0);
+        right->Add(grid2, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+        auto* othersHeader = new VtStaticText(m_tab, kLabelId, "Others");
+        othersHeader->SetFontWeight(wxFONTWEIGHT_BOLD);
+        AddLocalizeableCtrl(othersHeader);
+        grid2->Add(othersHeader, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+        for (int i = 0; i < 4; ++i)
+            grid2->AddSpacer(1);
         // The brine itself first: its temperature in a unit of the user's choice (with the value
         // in degrees Celsius the design uses), pH and its salt as analysed, then the density and
         // viscosity the design worked out for it.
@@ -237,6 +236,7 @@ protected:
                 GetStatusBarUnchecked(), -273.15, 99999.0);
             m_temperature->SetName("liquid/temp.orig");
             auto* celsius = new VtUnitLabel(m_tab, wxString::FromUTF8("°C"), false, true);
+            celsius->SetId(kLabelId);
             grid2->Add(celsius, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
             AddLocalizeableCtrl(m_temperature);
             AddLocalizeableCtrl(celsius);
@@ -252,10 +252,31 @@ protected:
         }
         else
             m_missingRows.push_back("liquid/temp.orig");
+        // Each figure in two significant digits, held within its detail's range: a typed value
+        // beyond it is taken as the limit it passes; density and viscosity only have a floor.
+        const auto property = [](CARow row, bool ceiling) {
+            row.marked = true;
+            row.adjust = [ceiling](DataCombinationConfig& c) {
+                c.format = Significant;
+                c.precision = 2;
+                c.valueFieldSize = wxSize(63, -1);
+                c.labelSuffix = ":";
+                c.labelSizerFlags = wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxRIGHT | wxBOTTOM, 3);
+                c.valueFieldSizerFlags = wxSizerFlags(0).Align(wxALIGN_CENTER).Border(wxLEFT | wxRIGHT | wxBOTTOM, 3);
+                c.validatorFlags = Validator::MinCheck | Validator::ClampTyped | (ceiling ? Validator::MaxCheck : 0);
+            };
+            return row;
+        };
+        // Sodium and chloride make up the brine's salt, which its viscosity and density follow:
+        // entered in mg/l with all their digits.
+        const auto salt = [](CARow row) {
+            row.adjust = [](DataCombinationConfig& c) { c.labelSuffix = ":"; };
+            return row;
+        };
         for (const CARow& brine :
-             {Ranged(Liquid("pH", "liquid/ph", true, 0, 14)), Ion("Sodium", "liquid/na.orig", 200000, 7),
-              Ion("Chloride", "liquid/cl.orig", 300000, 7), Liquid("Density", "liquid/density", true),
-              Liquid("Viscosity", "liquid/viscosity", true, 0.0, 1e9)})
+             {property(Liquid("pH", "liquid/ph", true), true), salt(Ion("Sodium", "liquid/na.orig", 200000, 7)),
+              salt(Ion("Chloride", "liquid/cl.orig", 300000, 7)), property(Liquid("Density", "liquid/density", true), false),
+              property(Liquid("Viscosity", "liquid/viscosity", true), false)})
             if (DataCombination<double>* row = AddRow(brine, m_tab, grid2))
             {
                 grid2->AddSpacer(1);
@@ -278,53 +299,30 @@ protected:
                         e.Skip();
                     }, static_cast<int>(row->GetId()));
             }
+        // Impurities the feed checks judge; each counts only while its box is ticked (a row
+        // without such a setting always counts).
         const std::pair<const char*, const char*> impurities[] = {
             {"Hg", "liquid/hg"}, {"Fe(II)/Fe(III)", "liquid/fe2fe3"}, {"Heavy metals", "liquid/heavymetals"},
             {"TSS", "liquid/tss"}, {"Free chlorine", "liquid/cl.free"}, {"H2O2", "liquid/h2o2"}};
         for (const auto& [label, key] : impurities)
         {
-            DetailData* value = ProjectAs<CAProject>()->FindLiquidDetail(key, 1);
-            if (!value)
+            DataCombination<double>* row = AddRow(property(Liquid(label, key, true), true), m_tab, grid2);
+            if (!row)
                 continue;
-            Impurity row;
-            row.value = value;
-            row.enabled = ProjectAs<CAProject>()->FindLiquidDetail(wxString(key) + ".enabled", 1);
-            row.english = label;
-            row.label = new wxStaticText(m_tab, wxID_STATIC, wxGetTranslation(label));
-            row.field = new wxTextCtrl(m_tab, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(70, -1)),
-                                       wxTE_RIGHT | wxTE_PROCESS_ENTER);
-            row.field->SetName(key);
-            row.field->SetBackgroundColour(wxColour(255, 248, 208));
-            grid2->Add(row.label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-            grid2->Add(row.field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-            grid2->Add(new wxStaticText(m_tab, wxID_STATIC, "[" + value->GetUnit() + "]"), 0,
-                       wxALL | wxALIGN_CENTER_VERTICAL, 3);
-            if (row.enabled)
-            {
-                row.check = new wxCheckBox(m_tab, wxID_ANY, wxString());
-                row.check->SetName(wxString(key) + ".enabled");
-                grid2->Add(row.check, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-            }
-            else
-                grid2->AddSpacer(1);
+            row->GetValueField()->SetName(key);
+            DetailData* enabled = ProjectAs<CAProject>()->FindLiquidDetail(wxString(key) + ".enabled", 1);
+            if (!enabled)
+                continue;
+            auto* group = new VtEnablingGroup(m_tab, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                                              wxDefaultValidator, wxString(key) + ".enabled", enabled);
+            group->Add(row->GetValueField());
+            grid2->Add(group, 0, wxALIGN_CENTER_VERTICAL);
             grid2->AddSpacer(1);
-            const std::size_t index = m_impurities.size();
-            row.field->Bind(wxEVT_TEXT_ENTER, [this, index](wxCommandEvent&) {
-                gui_utils::GuardHandler("CAFeedAnalysisPanel::OnImpurityEnter", [&] { OnImpurityEnter(index); });
-            });
-            if (row.check)
-                row.check->Bind(wxEVT_CHECKBOX, [this, index](wxCommandEvent& e) {
-                    gui_utils::GuardHandler("CAFeedAnalysisPanel::OnImpurityEnabled", [&] {
-                        m_impurities[index].enabled->SetValue(e.IsChecked());
-                        SynchronizeProject();
-                        SendChangeEvent();
-                    });
-                });
-            m_impurities.push_back(row);
+            AddToDetailContainerWindows(group);
+            BindControlToOnFieldUpdate(group, vtCHANGE_EVENT);
+            m_enabling.push_back({group, row->GetValueField()});
         }
-        others->Add(grid2, 0, wxALL, 4);
-        columns->Add(others, 0, wxALL, 4);
-        top->Add(columns, 0, 0, 0);
+        top->Add(columns, 0, wxLEFT | wxRIGHT | wxTOP, 5);
         m_tab->FitInside();
     }
     void ShowOwnControls() override
@@ -332,39 +330,9 @@ protected:
         // With a total of dissolved solids given, the units stay as the user set them one by one.
         if (m_defaultUnit)
             m_defaultUnit->Enable(!ProjectAs<CAProject>()->HasFeedTds());
-        if (m_sum && m_sumDetail)
-            m_sum->ChangeValue(Shown(m_sumDetail->GetDoubleValue()));
-        for (Impurity& row : m_impurities)
-        {
-            const bool on = !row.enabled || row.enabled->GetBoolValue();
-            if (row.check)
-                row.check->SetValue(on);
-            row.field->Enable(on);
-            row.field->ChangeValue(Shown(row.value->GetDoubleValue()));
-        }
-    }
-    void OnImpurityEnter(std::size_t index)
-    {
-        Impurity& row = m_impurities[index];
-        double v = 0.0;
-        const wxString typed = row.field->GetValue();
-        // Text that is no number as a whole is refused; a number outside the catalogue's range
-        // is taken as the nearer limit.
-        if (!field_text::ParseTypedNumber(typed, v))
-            field_text::ReportNotANumber(row.field, wxGetTranslation(row.english) + " [" + row.value->GetUnit() + "]",
-                                         typed, Shown(row.value->GetDoubleValue()));
-        else
-        {
-            if (row.value->HasMinValue())
-                v = std::max(v, row.value->GetMinValue());
-            if (row.value->HasMaxValue())
-                v = std::min(v, row.value->GetMaxValue());
-            v = std::max(v, 0.0);
-            row.value->SetValue(v);
-            SynchronizeProject();
-            SendChangeEvent();
-        }
-        ShowOwnControls();
+        // An impurity's figure is edited only while its box is ticked.
+        for (const auto& [group, field] : m_enabling)
+            field->Enable(group->IsChecked());
     }
     // Name, brine type, country and plant of the feed with a comment, above the analysis.
     void AddFeedDescription(wxSizer* top)
@@ -497,46 +465,27 @@ protected:
     void DoLocalize() override
     {
         DetailPage::DoLocalize();
-        if (m_box)
-            m_box->SetLabel(wxGetTranslation("Hardness and trace cations"));
-        if (m_sumLabel)
-            m_sumLabel->SetLabel(wxGetTranslation("Sum C") + ":");
-        if (m_othersBox)
-            m_othersBox->SetLabel(wxGetTranslation("Others"));
         if (m_notebook && m_notebook->GetPageCount() > 0)
             m_notebook->SetPageText(0, wxGetTranslation("Feed"));
-        for (Impurity& row : m_impurities)
-            row.label->SetLabel(wxGetTranslation(row.english));
         if (m_description)
             m_description->Localize(GetCurrentDisplayUnitSystem());
         if (m_defaultUnit)
             m_defaultUnit->SetToolTip(wxGetTranslation(kDefaultUnitTip));
-        ShowOwnControls(); // numbers in the language's decimal separator
+        ShowOwnControls();
     }
 
 private:
-    struct Impurity
-    {
-        DetailData* value = nullptr;
-        DetailData* enabled = nullptr;
-        const char* english = nullptr;
-        wxStaticText* label = nullptr;
-        wxTextCtrl* field = nullptr;
-        wxCheckBox* check = nullptr;
-    };
+    // The window id of the panel's own texts and unit labels.
+    static constexpr int kLabelId = 5105;
     std::vector<DynamicLimitIonInputCtrl*> m_lines;
     std::unique_ptr<FeedMetaInformation> m_description;
     InputCombinationIonConcentrationCtrl* m_temperature = nullptr;
     wxBitmapButton* m_defaultUnit = nullptr;
     bool m_editingComment = false;
-    std::vector<Impurity> m_impurities;
-    wxStaticBox* m_othersBox = nullptr;
-    wxStaticBox* m_box = nullptr;
-    wxStaticText* m_sumLabel = nullptr;
+    std::vector<std::pair<VtEnablingGroup*, wxWindow*>> m_enabling;
     VtNotebook* m_notebook = nullptr;
     wxScrolledWindow* m_tab = nullptr;
-    wxTextCtrl* m_sum = nullptr;
-    DetailData* m_sumDetail = nullptr;
+    VtValidatedDoubleTextCtrl* m_sum = nullptr;
 };
 
 // Plant and filter dimensioning: flows, cycle times, throughputs and loads for Ca + Mg and, when

@@ -16,6 +16,7 @@
 #include <vngui/iex/VTRegSeqGrid.h>
 #include <vngui/iex/VTRegSeqSubPanel.h>
 #include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/dcclient.h>
@@ -23,6 +24,8 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/textctrl.h>
 
 #include <map>
 #include <vngui/panels/ModulePanelBase.h>
@@ -174,8 +177,8 @@ protected:
         NewProject("CA", title);
         ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
         Enter("Temperature:", "60");
-        Enter("Sodium", "118000");
-        Enter("Chloride", "182000");
+        Enter("Sodium:", "118000");
+        Enter("Chloride:", "182000");
         Enter("Ca:", "4");
         Enter("Mg:", "1");
         if (strontium)
@@ -286,19 +289,94 @@ TEST_F(CaPages, PlantDesignCalculatesOnlyWhatAnEnterChanged)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The brine analysis: the cations on the left and the other figures on the right, parted by a
+// vertical line below a horizontal one, under a bold "Others" heading; two significant digits in
+// fields 63 pixels wide, each impurity with its enabling box; the cation sum a validated
+// read-only field of four significant digits.
+TEST_F(CaPages, BrineAnalysisRowsAndTheirForm)
+{
+    NewProject("CA", "Brine form");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    // A brine with a cation, so that the page can be left and shown again.
+    Enter("Ca:", "4");
+    wxWindow* page = CurrentPage();
+    EXPECT_EQ(pagetest::FindByLabel(page, "Hardness and trace cations"), nullptr);
+    auto lines = pagetest::FindAll<wxStaticLine>(page);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0]->IsVertical(), lines[1]->IsVertical());
+    auto* others = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(page, "Others"));
+    ASSERT_NE(others, nullptr);
+    EXPECT_EQ(others->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(others->GetId(), 5105);
+
+    // The design works out density and viscosity itself: their shown digits are not looked at.
+    struct Row
+    {
+        const char* label;
+        const char* key;
+        bool enabling;
+        bool designed = false;
+    };
+    for (const Row& r : {Row{"pH:", "liquid/ph", false}, Row{"Density:", "liquid/density", false, true},
+                         Row{"Viscosity:", "liquid/viscosity", false, true}, Row{"Hg:", "liquid/hg", true},
+                         Row{"Fe(II)/Fe(III):", "liquid/fe2fe3", true}, Row{"Heavy metals:", "liquid/heavymetals", true},
+                         Row{"TSS:", "liquid/tss", true}, Row{"Free chlorine:", "liquid/cl.free", true},
+                         Row{"H2O2:", "liquid/h2o2", true}})
+    {
+        SCOPED_TRACE(r.label);
+        auto* field = dynamic_cast<wxTextCtrl*>(Field(r.label));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetSize().x, field->FromDIP(63));
+        if (r.designed)
+            continue;
+        Ca()->FindLiquidDetail(r.key, 1)->SetValue(1.23456);
+        if (r.enabling)
+        {
+            auto* box = dynamic_cast<VtEnablingGroup*>(pagetest::FindByName(page, wxString(r.key) + ".enabled"));
+            ASSERT_NE(box, nullptr);
+            pagetest::SetChecked(box, true);
+            EXPECT_TRUE(field->IsEnabled());
+            EXPECT_TRUE(Ca()->FindLiquidDetail(wxString(r.key) + ".enabled", 1)->GetBoolValue());
+            pagetest::SetChecked(box, false);
+            EXPECT_FALSE(field->IsEnabled());
+            EXPECT_FALSE(Ca()->FindLiquidDetail(wxString(r.key) + ".enabled", 1)->GetBoolValue());
+        }
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        page = CurrentPage();
+        EXPECT_EQ(pagetest::Shown(Field(r.label)), "1.2");
+    }
+    // A density below its floor is taken as the floor; a large one as typed.
+    Enter("Density:", "-1");
+    EXPECT_DOUBLE_EQ(Brine("liquid/density"), 0.0);
+    Enter("Density:", "2000");
+    EXPECT_DOUBLE_EQ(Brine("liquid/density"), 2000.0);
+    Enter("Density:", "0");
+
+    auto* sum = dynamic_cast<VtValidatedDoubleTextCtrl*>(pagetest::FindByName(page, "liquid/sum.c.meql"));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_FALSE(sum->IsEditable());
+    EXPECT_EQ(sum->GetSize().x, sum->FromDIP(63));
+    pagetest::Idle();
+    const double total = Brine("liquid/sum.c.meql");
+    ASSERT_GT(total, 0.0);
+    EXPECT_NEAR(pagetest::ShownNumber(sum), total, total * 5e-4);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(CaPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
 {
     NewProject("CA", "Brine changed limits");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
     Enter("Temperature:", "60");
-    Enter("pH", "9.5");
-    Enter("Sodium", "118000");
-    Enter("Chloride", "182000");
+    Enter("pH:", "9.5");
+    Enter("Sodium:", "118000");
+    Enter("Chloride:", "182000");
     Enter("Ca:", "4");
     Enter("Mg:", "1");
     // The brine's pH within the catalogue's range, 2 to 12.
-    EXPECT_DOUBLE_EQ(MinimumOf(Field("pH")), 2.0);
-    EXPECT_DOUBLE_EQ(MaximumOf(Field("pH")), 12.0);
+    EXPECT_DOUBLE_EQ(MinimumOf(Field("pH:")), 2.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(Field("pH:")), 12.0);
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
@@ -361,8 +439,8 @@ TEST_F(CaPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
     SwitchUnits("iso");
     // The stored pH 9.5 lies above the brine's new range.
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
-    EXPECT_DOUBLE_EQ(MaximumOf(Field("pH")), 9.0);
-    EXPECT_EQ(Field("pH")->GetBackgroundColour(), wxColour(255, 160, 144));
+    EXPECT_DOUBLE_EQ(MaximumOf(Field("pH:")), 9.0);
+    EXPECT_EQ(Field("pH:")->GetBackgroundColour(), wxColour(255, 160, 144));
     EXPECT_DOUBLE_EQ(Brine("liquid/ph"), 9.5);
 }
 
@@ -375,9 +453,9 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     // Saturated brine at 60 degC: 118 g/l sodium, 182 g/l chloride, 4 mg/l calcium, 1 mg/l magnesium.
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
     Enter("Temperature:", "60");
-    Enter("pH", "9.5");
-    Enter("Sodium", "118000");
-    Enter("Chloride", "182000");
+    Enter("pH:", "9.5");
+    Enter("Sodium:", "118000");
+    Enter("Chloride:", "182000");
     // The cations in a unit of the user's choice: the limits follow the unit (100 mg/l of
     // calcium is 100 000 ppb; more is refused), and the entry is converted.
     auto units = pagetest::FindAll<vtUnitChoice>(CurrentPage());
@@ -437,13 +515,13 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_DOUBLE_EQ(Brine("liquid/hg"), 0.01);
 
     // The brine's viscosity follows from salt and temperature: stiffer than water.
-    EXPECT_GT(Number(Field("Viscosity")), 0.6);
+    EXPECT_GT(Number(Field("Viscosity:")), 0.6);
     // A viscosity entered by hand is the one the design uses (the pressure drop scales with it)
     // until the temperature changes; then the brine's own viscosity counts again.
     const double computed = Brine("liquid/viscosity");
     const double drop = Value("filter/dp", 1, 1);
     ASSERT_GT(drop, 0.0);
-    Enter("Viscosity", "1.5");
+    Enter("Viscosity:", "1.5");
     EXPECT_DOUBLE_EQ(Brine("liquid/viscosity"), 1.5);
     EXPECT_NEAR(Value("filter/dp", 1, 1), drop * 1.5 / computed, 1e-6 * drop);
     Enter("Temperature:", "61");
@@ -458,12 +536,12 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_EQ(Brine("liquid/density"), 0.0);
     const double cycleCaMg = Value("project/lz.ca.mg");
     ASSERT_GT(cycleCaMg, 0.0);
-    Enter("Density", "1250");
+    Enter("Density:", "1250");
     EXPECT_DOUBLE_EQ(Brine("liquid/density"), 1250.0);
     EXPECT_TRUE(Ca()->FindLiquidDetail("liquid/density.entered", 1)->GetBoolValue());
     EXPECT_NEAR(Value("project/lz.ca.mg"), cycleCaMg, 1e-9 * cycleCaMg);
     EXPECT_TRUE(Screenshot("feed-analysis-density-entered"));
-    Enter("Density", "0");
+    Enter("Density:", "0");
     EXPECT_FALSE(Ca()->FindLiquidDetail("liquid/density.entered", 1)->GetBoolValue());
     EXPECT_EQ(Brine("liquid/density"), 0.0);
     EXPECT_NEAR(Value("project/lz.ca.mg"), cycleCaMg, 1e-9 * cycleCaMg);
@@ -906,8 +984,8 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     NewProject("CA", "Progressive regeneration");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
     Enter("Temperature:", "60");
-    Enter("Sodium", "118000");
-    Enter("Chloride", "182000");
+    Enter("Sodium:", "118000");
+    Enter("Chloride:", "182000");
     Enter("Ca:", "4");
     Enter("Mg:", "1");
     Enter("Sr:", "2");

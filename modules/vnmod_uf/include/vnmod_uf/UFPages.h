@@ -526,7 +526,7 @@ private:
 
 // The blend of two or three feeds: their flows and fractions, the blend's general data and its
 // analysis, which the project's feed calculation writes.
-class UFWaterAnalysisBlendPanel : public wxScrolled<VtPanel>
+class UFWaterAnalysisBlendPanel : public VtPanel
 {
 public:
     UFWaterAnalysisBlendPanel(UFProject* project, wxWindow* parent, const VTHelpFileProvider& help, int id,
@@ -562,8 +562,12 @@ private:
     void OnEditComments(wxCommandEvent& event);
     void LoadBindings();
     void FillWaterTypeChoice();
+    // Lays the inner panel out again and lets the scrolled window follow its size.
+    void Relayout();
 
     UFProject* m_project;
+    wxScrolledWindow* m_scrolled = nullptr;
+    wxPanel* m_inner = nullptr;
     wxPanel* m_libraryBox = nullptr;
     WaterAnalysisPanel* m_analysis = nullptr;
     std::vector<wxStaticText*> m_headers;

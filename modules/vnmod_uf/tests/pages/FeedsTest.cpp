@@ -23,6 +23,7 @@
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,19 @@ TEST_F(UfFeeds, AddBlendAndRemoveFeeds)
     EXPECT_FALSE(second->GetFlowRateField()->IsEnabled());
     uf::UFWaterAnalysisBlendPanel* blend = page->GetBlendPanel();
     ASSERT_NE(blend, nullptr);
+    {
+        // The blend panel does not scroll itself: its one child is a scrolled window whose
+        // inner panel carries the table and the analysis.
+        EXPECT_EQ(dynamic_cast<wxScrollHelperBase*>(static_cast<wxWindow*>(blend)), nullptr);
+        ASSERT_EQ(blend->GetChildren().size(), 1u);
+        auto* scrolled = dynamic_cast<wxScrolledWindow*>(blend->GetChildren().front());
+        ASSERT_NE(scrolled, nullptr);
+        ASSERT_EQ(scrolled->GetChildren().size(), 1u);
+        wxWindow* inner = scrolled->GetChildren().front();
+        EXPECT_EQ(blend->GetAnalysisPanel()->GetParent(), inner);
+        EXPECT_EQ(blend->GetFeedFlowField(2)->GetParent(), inner);
+        EXPECT_TRUE(blend->IsShown());
+    }
     EXPECT_TRUE(blend->GetFeedFlowField(2)->IsEnabled());
     EXPECT_FALSE(blend->GetFeedFlowField(3)->IsEnabled());
     EXPECT_FALSE(blend->GetFractionField(1)->IsEditable());

@@ -9,6 +9,8 @@
 #include <vngui/controls/VtPanel.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <wx/sizer.h>
 
@@ -120,6 +122,8 @@ private:
     // over, with the button that takes it over again; hidden otherwise.
     void ShowHandoverNotice(const std::vector<int>& route);
     void OnTakeOverWaterAgain(wxCommandEvent& event);
+    // Fills the message list with the messages last posted, in the language of the moment.
+    void ShowMessages();
 
 public:
     // The notice of a changed predecessor water and its button (hidden when there is none).
@@ -146,6 +150,11 @@ private:
     wxStaticText* m_handoverText = nullptr;
     wxButton* m_handoverButton = nullptr;
     MessageListBox* m_messageList = nullptr;
+    // The messages last posted by a page, kept untranslated so that a language change can show
+    // them again in the new language.
+    std::vector<std::string> m_messageKeys;
+    wxString m_messageModuleType;
+    wxString m_messageUnitSystem;
     wxChoice* m_displayUnitsChoice = nullptr;
     wxChoice* m_printoutUnitsChoice = nullptr;
     vtChoiceT<wxString, ChoiceDetail>* m_printoutLanguageChoice = nullptr;

@@ -89,6 +89,11 @@ struct DetailPageStyle
     bool trimShownZeros = false;
     // Width at which the message area breaks its lines (0: no breaking).
     int messageWrap = 0;
+    // The page's inputs tell the window's status bar what they accept when they take the focus;
+    // a page without such help leaves the status bar to the refusal messages.
+    bool fieldHelpOnStatusBar = true;
+    // Width of a choice of texts, in device-independent pixels.
+    int choiceWidth = 110;
 };
 
 // The range a catalogue setting gives a field, and its default, in the detail's own (ISO) unit;
@@ -205,6 +210,7 @@ public:
     // when the page has no such field.
     bool ProposeFieldValue(const wxString& detail, int step, double iso);
     wxString GetMessageText() const;
+    bool HasMessageArea() const { return m_messages != nullptr; }
 
 protected:
     // An unattached page (created by its class name); it shows nothing until built for a project.
