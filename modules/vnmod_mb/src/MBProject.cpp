@@ -165,13 +165,7 @@ bool MBProject::Load()
             // The tree read first was laid out for the kind of a new project: it is laid out
             // anew for the kind the project holds (a second resin of another kind goes), given
             // that kind's defaults, and the stored values are read again over them.
-            m_allocator = MakeArrangementAllocator(GetProjectData(), wxString(GetModuleType()));
-            if (!m_allocator)
-                throw std::invalid_argument("Unknown mixed-bed design kind \"" + GetArrangementType().ToStdString() +
-                                            "\": expected MB, MBCHECK or RTUMB.");
-            m_allocator->ReAllocate();
-            ArrangementAllocated();
-            ApplyArrangementDefaults();
+            ChangeArrangement();
             Project::Load();
         }
         else if (GetProjectId() == 0)
