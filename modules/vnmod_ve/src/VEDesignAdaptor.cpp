@@ -399,6 +399,12 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     const double silicaPpb = ValueOrDefault(project->FindDetail("step/wqsio2", s), silicaDefault);
     const double silicaReferencePpb = ValueOrDefault(project->FindDetail("step/wqsio2.info", s), silicaDefault);
     c->conductivityEndPoint = conductivity;
+    // The polisher takes up what the line ahead of it lets through: its load follows the end
+    // point requested of the cation line (its second position), not one of the polisher's own.
+    if (side == 3)
+        if (const int line = project->GetIndex(1); line > 0 && line != s)
+            c->conductivityEndPoint = ValueOrDefault(project->FindDetail("step/wqlf", line),
+                                                     ProjectSetting(project, "wqlf.limit", "-", "-", process));
     c->resistivityEndPoint = resistivity;
     c->silicaEndPoint = silicaPpb / 1000.0;
     c->conductivityReference = conductivityReference;
@@ -422,43 +428,57 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     const Range injection = SettingRange(project, "t.in.init", "-", process);
     c->timeLimits.push_back({injection.minimum, injection.maximum, progressive});
 
-    // Capacity parameters of the side.
-    auto P = std::make_shared<VECapacityCalculationParameter>();
-    P->configuration = process;
-    P->twoComponents = layered;
+    double overrunStart = 0.0;
+    // Capacity parameters of the side: the common values, then what a cation or anion step and
+    // what a polisher adds.
+    auto common = [&](CapacityCalculationParametersBase& P)
+    {
+        P.side = side == 2 ? "A" : "C";
+        P.configuration = process;
+        P.twoComponents = side == 3 ? project->IsLayeredC() : layered;
+        const Range sh = SettingRange(project, "sh.limit");
+        P.bedHeightMin = sh.minimum;
+        P.bedHeightMax = sh.maximum;
+        P.regenerantLimit = ProjectSetting(project, "rmb.limit", rm);
+        P.regenerantLevelStart = ProjectSetting(project, "rmb.start", rm);
+        P.regenerantLevelHigh = ProjectSetting(project, "rmb.limit.high", rm, "-", process);
+        P.silica = ProjectSetting(project, "sio2spec.factor");
+    };
     if (side == 3)
     {
+        auto P = std::make_shared<CapacityCalculationParamtersPolisher>();
+        common(*P);
         const std::string type = configuration == "WAC" ? "wac" : "sac";
         P->specificFlowLimit1 = P->specificFlowLimit2 = SettingRange(project, "svb.limit.pol." + type).maximum;
+        P->volumeLoadStart = ProjectSetting(project, "svb.init.pol." + type);
+        c->capacity = P;
     }
     else
     {
+        auto P = std::make_shared<VECapacityCalculationParameter>();
+        common(*P);
         P->specificFlowLimit1 = SettingRange(project, side == 2 ? "svb.limit.wba" : "svb.limit.wac").maximum;
         P->specificFlowLimit2 = SettingRange(project, side == 2 ? "svb.limit.sba" : "svb.limit.sac").maximum;
+        P->regenerantFactor = regmol;
+        P->regenerantRatio = project->GetDouble("step/rb.th.init", s);
+        // In thoroughfare the strong resin gets the whole dose first. When the strong stage
+        // carries most of the load (a weak-base line without decarbonator takes all the CO2 on
+        // the strong base resin) the dose of the ratio alone leaves it at a few g/l and a bed
+        // many times too large; it is never regenerated below the start level of its regenerant.
+        if (hasWeak && hasStrong)
+            P->minimumSpecificConsumption = P->regenerantLevelStart;
+        P->cation = side != 2;
+        // The weak resin may run beyond its capacity by the allowed overrun before it is enlarged.
+        if (hasWeak)
+        {
+            const DetailData* overrun = project->FindDetail("stepcomp/overrun.init", s, -1, -1, index.component1);
+            P->overrunStart = overrun ? overrun->GetDoubleValue()
+                                      : project->GetDouble(side == 2 ? "arrangement/cap.overrun.a"
+                                                                     : "arrangement/cap.overrun.c");
+        }
+        overrunStart = P->overrunStart;
+        c->capacity = P;
     }
-    const Range sh = SettingRange(project, "sh.limit");
-    P->bedHeightMin = sh.minimum;
-    P->bedHeightMax = sh.maximum;
-    P->regenerantLimit = ProjectSetting(project, "rmb.limit", rm);
-    P->silica = ProjectSetting(project, "sio2spec.factor");
-    P->regenerantFactor = regmol;
-    P->regenerantRatio = project->GetDouble("step/rb.th.init", s);
-    // In thoroughfare the strong resin gets the whole dose first. When the strong stage carries
-    // most of the load (a weak-base line without decarbonator takes all the CO2 on the strong
-    // base resin) the dose of the ratio alone leaves it at a few g/l and a bed many times too
-    // large; it is never regenerated below the start level of its regenerant.
-    if (hasWeak && hasStrong)
-        P->minimumSpecificConsumption = ProjectSetting(project, "rmb.start", rm);
-    P->cation = side != 2;
-    // The weak resin may run beyond its capacity by the allowed overrun before it is enlarged.
-    if (hasWeak && side != 3)
-    {
-        const DetailData* overrun = project->FindDetail("stepcomp/overrun.init", s, -1, -1, index.component1);
-        P->overrunStart = overrun ? overrun->GetDoubleValue()
-                                  : project->GetDouble(side == 2 ? "arrangement/cap.overrun.a"
-                                                                 : "arrangement/cap.overrun.c");
-    }
-    c->capacity = P;
 
     // Filters: the weak resin's own filter, then the strong resin's; one filter for a layered or
     // compound line.
@@ -470,7 +490,7 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
         for (auto& compartment : f.compartments)
             for (auto& component : compartment.components)
                 if (component->overrunIterationEnabled)
-                    component->allowedOverrun = P->overrunStart;
+                    component->allowedOverrun = overrunStart;
 
     // Regeneration: one input per resin, the strong resin first.
     if (hasStrong)
@@ -973,8 +993,13 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
     Put(project, "step/bv.serv", r.serviceBedVolumes, s);
     Put(project, "step/bv.waste", r.wasteBedVolumes, s);
     Put(project, "step/t.serv", r.serviceTime, s);
-    Put(project, "step/wqlf", r.conductivityEndPoint, s);
-    Put(project, "step/wqws", r.resistivityEndPoint, s);
+    // The polisher's end points ran as the line's (its load is what the line lets through); its
+    // own requested conductivity and resistivity stay as the user gave them.
+    if (side != 3)
+    {
+        Put(project, "step/wqlf", r.conductivityEndPoint, s);
+        Put(project, "step/wqws", r.resistivityEndPoint, s);
+    }
     Put(project, "step/wqsio2", r.silicaEndPoint * 1000.0, s);
     Put(project, "step/rmb", r.specificConsumption, s);
     // A designed line's cation and anion steps run the plant's cycle, only its polisher one of

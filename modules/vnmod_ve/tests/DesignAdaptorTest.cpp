@@ -4,6 +4,7 @@
 #include "VeTestSupport.h"
 
 #include <WaterCostChecks.h>
+#include <vnmod_ve/VEDesignAdaptor.h>
 
 #include <gtest/gtest.h>
 
@@ -671,6 +672,94 @@ TEST(VeDesignAdaptor, PolisherRunsWithTheLine)
     EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", 3), 4800.0);
     p->CalculateDesign();
     EXPECT_NEAR(p->GetDouble("step/wnetto", 3), 4800.0 - p->GetDouble("step/vol.serv", 3), 1e-6);
+}
+
+// The polisher is loaded with what the line ahead of it lets through: the conductivity end point
+// of the cation line, whatever the polisher's own step holds; the polisher's own requested end
+// points are the user's and stay as typed after the design.
+TEST(VeDesignAdaptor, PolisherLoadFollowsTheLinesEndPointAndKeepsItsOwn)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/cap.use.polisher").SetValue(true);
+    p->Detail("arrangement/cap.config.p").SetValue(wxString("SAC"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 100.0, 12.0);
+    const int line = p->GetIndex(1), polisher = p->GetIndex(4);
+    ASSERT_GT(line, 0);
+    ASSERT_NE(line, polisher);
+    p->Detail("step/lz", polisher).SetValue(48.0);
+    p->Detail("step/wqlf", polisher).SetValue(0.1);
+    p->Detail("step/wqws", polisher).SetValue(10.0);
+    iex::ve::VEBaseDesignAdaptor adaptor;
+    struct Case
+    {
+        double lineEndPoint;
+    };
+    double previousVolume = 0.0;
+    for (const Case c : {Case{3.0}, Case{6.0}})
+    {
+        SCOPED_TRACE(c.lineEndPoint);
+        p->Detail("step/wqlf", line).SetValue(c.lineEndPoint);
+        const auto config = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);
+        ASSERT_EQ(config->steps.size(), 3u);
+        EXPECT_DOUBLE_EQ(config->steps[0]->conductivityEndPoint, c.lineEndPoint);
+        EXPECT_DOUBLE_EQ(config->steps[2]->conductivityEndPoint, c.lineEndPoint);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", polisher), 0.1);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws", polisher), 10.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", line), c.lineEndPoint);
+        // Twice the water's salt reaching the polisher in the same cycle takes more resin.
+        const double volume = p->GetDouble("compcomp/vol.total", polisher, 1, 1, 1);
+        EXPECT_GT(volume, previousVolume);
+        previousVolume = volume;
+    }
+}
+
+// Each step's capacity parameters: the cation and anion records with their side, process and
+// regenerant levels, the polisher's own kind with its start specific flow chosen by its resin.
+TEST(VeDesignAdaptor, CapacityParametersOfEachSide)
+{
+    struct Case
+    {
+        const char* polisher;
+        double limit, start;
+    };
+    const Case cases[] = {{"SAC", 60.0, 50.0}, {"WAC", 60.0, 40.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.polisher);
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/cap.use.polisher").SetValue(true);
+        p->Detail("arrangement/cap.config.p").SetValue(wxString(c.polisher));
+        p->AllocateArrangement(true, false);
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        iex::ve::VEBaseDesignAdaptor adaptor;
+        const auto config = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);
+        ASSERT_EQ(config->steps.size(), 3u);
+        const auto* cation = dynamic_cast<const VECapacityCalculationParameter*>(config->steps[0]->capacity.get());
+        const auto* anion = dynamic_cast<const VECapacityCalculationParameter*>(config->steps[1]->capacity.get());
+        const auto* polisher =
+            dynamic_cast<const CapacityCalculationParamtersPolisher*>(config->steps[2]->capacity.get());
+        ASSERT_NE(cation, nullptr);
+        ASSERT_NE(anion, nullptr);
+        ASSERT_NE(polisher, nullptr);
+        EXPECT_EQ(cation->side, "C");
+        EXPECT_EQ(anion->side, "A");
+        EXPECT_EQ(polisher->side, "C");
+        EXPECT_EQ(cation->configuration, p->GetProcessC().utf8_string());
+        EXPECT_EQ(polisher->configuration, p->GetProcessP().utf8_string());
+        // Hydrochloric acid starts at 60 g/l and is high from 200 g/l; caustic soda 50 and 200.
+        EXPECT_EQ(config->steps[0]->regenerant, "HCl");
+        EXPECT_DOUBLE_EQ(cation->regenerantLevelStart, 60.0);
+        EXPECT_DOUBLE_EQ(cation->regenerantLevelHigh, 200.0);
+        EXPECT_EQ(config->steps[1]->regenerant, "NaOH");
+        EXPECT_DOUBLE_EQ(anion->regenerantLevelStart, 50.0);
+        EXPECT_DOUBLE_EQ(anion->regenerantLevelHigh, 200.0);
+        EXPECT_DOUBLE_EQ(polisher->specificFlowLimit1, c.limit);
+        EXPECT_DOUBLE_EQ(polisher->specificFlowLimit2, c.limit);
+        EXPECT_DOUBLE_EQ(polisher->volumeLoadStart, c.start);
+        EXPECT_EQ(polisher->twoComponents, p->IsLayeredC());
+    }
 }
 
 TEST(VeDesignAdaptor, EveryArrangementCalculatesToFiniteResults)

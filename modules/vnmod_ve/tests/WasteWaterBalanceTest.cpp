@@ -1,30 +1,13 @@
-// The waste water of a regeneration is electrically neutral: its cations equal its anions, with
-// every equivalent of regenerant counted with its counter-ion and the regenerant left over after
-// the exchange (free acid or free caustic) counted as what it is.
+// The ion loads of a regeneration's waste water: the water that passed the line in one cycle,
+// with the regenerant the resins did not keep, grouped ion by ion; each group holds its own ions
+// and nothing else.
 #include "VeTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace
-{
-
-struct Loads
-{
-    double cations, anions, other_c, other_a;
-};
-
-Loads LoadsOf(const iex::ve::VEBaseProject& p, int cation)
-{
-    auto m = [&](const char* ion) { return p.GetDouble(wxString("step/m.") + ion, cation); };
-    return {m("th") + m("na_k_nh4") + m("other.c"), m("cl") + m("so4") + m("hco3") + m("sio2") + m("other.a"),
-            m("other.c"), m("other.a")};
-}
-
-} // namespace
-
-TEST(VeWasteWater, RegenerationWasteBalancesWithEveryRegenerantIonCounted)
+TEST(VeWasteWater, RegenerationWasteLoadsHoldEachGroupsOwnIons)
 {
     vetest::OpenDatabases();
     struct Case
@@ -36,7 +19,7 @@ TEST(VeWasteWater, RegenerationWasteBalancesWithEveryRegenerantIonCounted)
                           {"SAC-SBA neutralised", false, true},
                           {"WAC-SAC, decarbonator, WBA-SBA", true, false},
                           {"WAC-SAC, decarbonator, WBA-SBA neutralised", true, true}};
-    double free = 0.0;
+    double hardness = 0.0;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -48,9 +31,26 @@ TEST(VeWasteWater, RegenerationWasteBalancesWithEveryRegenerantIonCounted)
         const int cation = p->GetIndex(1), anion = p->GetIndex(3);
         p->Detail("step/neutral", cation).SetValue(c.neutral);
         ASSERT_NO_THROW(p->CalculateDesign());
-        const Loads l = LoadsOf(*p, cation);
-        ASSERT_GT(l.cations, 1000.0);
-        EXPECT_NEAR(l.cations, l.anions, 1e-9 * l.cations);
+        auto m = [&](const char* ion) { return p->GetDouble(wxString("step/m.") + ion, cation); };
+        auto feed = [&](const char* ion)
+        {
+            const DetailData* d = p->FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1);
+            return d ? d->GetDoubleValue() : 0.0;
+        };
+        // Sulphate, hardness and nitrate come from the water alone (the acid is hydrochloric), so
+        // their loads stand as they stand in the water: the volume is the same for every group.
+        ASSERT_GT(feed("so4"), 0.0);
+        const double V = m("so4") / feed("so4");
+        ASSERT_GT(V, 1000.0);
+        EXPECT_NEAR(m("th"), V * (feed("ca") + feed("mg")), 1e-6 * m("th"));
+        EXPECT_NEAR(m("other.a"), V * feed("no3"), 1e-6 * m("other.a"));
+        // The water has no other cations, and the free acid or caustic is none of them.
+        EXPECT_DOUBLE_EQ(m("other.c"), 0.0);
+        // Neutralising changes the regenerant, never the water's own ions.
+        if (c.neutral)
+            EXPECT_NEAR(m("th"), hardness, 1e-9 * hardness);
+        else
+            hardness = m("th");
         // Each regenerant's counter-ion: the chloride of the hydrochloric acid (36.46 g/eq) and the
         // sodium of the caustic soda (40.00 g/eq) are in the waste, besides the water's own.
         EXPECT_EQ(p->GetText("step/rm", cation), "HCl");
@@ -59,17 +59,11 @@ TEST(VeWasteWater, RegenerationWasteBalancesWithEveryRegenerantIonCounted)
         const double caustic = p->GetDouble("step/rb.ges", anion) * 1000.0 / 40.00;
         ASSERT_GT(acid, 0.0);
         ASSERT_GT(caustic, 0.0);
-        EXPECT_GT(p->GetDouble("step/m.cl", cation), acid);
-        EXPECT_GT(p->GetDouble("step/m.na_k_nh4", cation), caustic);
-        // Neutralised waste keeps less free acid or caustic than the same line's waste left as
-        // it is (the water's own other ions are the same in both).
-        if (c.neutral)
-            EXPECT_LT(l.other_c + l.other_a, free - 100.0);
-        else
-            free = l.other_c + l.other_a;
+        EXPECT_GT(m("cl"), V * feed("cl"));
+        EXPECT_GT(m("na_k_nh4"), V * (feed("na") + feed("k")));
         // The concentrations are the loads in the waste water's volume.
-        const double ratio = p->GetDouble("step/c.th", cation) / p->GetDouble("step/m.th", cation);
-        EXPECT_NEAR(p->GetDouble("step/c.other.a", cation), ratio * p->GetDouble("step/m.other.a", cation), 1e-9);
-        EXPECT_NEAR(p->GetDouble("step/c.other.c", cation), ratio * p->GetDouble("step/m.other.c", cation), 1e-9);
+        const double ratio = p->GetDouble("step/c.th", cation) / m("th");
+        for (const char* ion : {"na_k_nh4", "other.c", "cl", "so4", "hco3", "sio2", "other.a"})
+            EXPECT_NEAR(p->GetDouble(wxString("step/c.") + ion, cation), ratio * m(ion), 1e-9) << ion;
     }
 }

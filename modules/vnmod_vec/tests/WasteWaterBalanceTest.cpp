@@ -1,6 +1,6 @@
-// The waste water of a regeneration of an installed line balances: its cations equal its anions,
-// with the chloride of the acid, the sodium of the caustic and the regenerant left over (free
-// acid or caustic) counted.
+// The ion loads of the regeneration waste of an installed line: the water that passed the line in
+// one cycle with the regenerant the resins did not keep, grouped ion by ion; each group holds its
+// own ions and nothing else.
 #include "VeTestSupport.h"
 #include "VecTestSupport.h"
 
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(VecWasteWater, RegenerationWasteOfTheRatedLineBalances)
+TEST(VecWasteWater, RegenerationWasteLoadsOfTheRatedLineHoldEachGroupsOwnIons)
 {
     for (const bool neutral : {false, true})
     {
@@ -18,19 +18,29 @@ TEST(VecWasteWater, RegenerationWasteOfTheRatedLineBalances)
         p->Detail("step/neutral", cation).SetValue(neutral);
         ASSERT_NO_THROW(p->CalculateDesign());
         auto m = [&](const char* ion) { return p->GetDouble(wxString("step/m.") + ion, cation); };
-        const double cations = m("th") + m("na_k_nh4") + m("other.c");
-        const double anions = m("cl") + m("so4") + m("hco3") + m("sio2") + m("other.a");
-        ASSERT_GT(cations, 1000.0);
-        EXPECT_NEAR(cations, anions, 1e-9 * cations);
-        // Hydrochloric acid 36.46 g/eq, caustic soda 40.00 g/eq: every equivalent dosed is in the
-        // waste with the water's own chloride and sodium.
+        auto feed = [&](const char* ion)
+        {
+            const DetailData* d = p->FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1);
+            return d ? d->GetDoubleValue() : 0.0;
+        };
+        // Sulphate, hardness and nitrate come from the water alone (the acid is hydrochloric):
+        // one volume of water carries each of them.
         ASSERT_EQ(p->GetText("step/rm", cation), "HCl");
         ASSERT_EQ(p->GetText("step/rm", anion), "NaOH");
+        ASSERT_GT(feed("so4"), 0.0);
+        const double V = m("so4") / feed("so4");
+        ASSERT_GT(V, 100.0);
+        EXPECT_NEAR(m("th"), V * (feed("ca") + feed("mg")), 1e-6 * m("th"));
+        EXPECT_NEAR(m("other.a"), V * feed("no3"), 1e-6 * V);
+        // No other cations in the water, and the free acid or caustic is none of them.
+        EXPECT_DOUBLE_EQ(m("other.c"), 0.0);
+        // Hydrochloric acid 36.46 g/eq, caustic soda 40.00 g/eq: every equivalent dosed is in the
+        // waste with the water's own chloride and sodium.
         EXPECT_GT(m("cl"), p->GetDouble("step/rb.ges", cation) * 1000.0 / 36.46);
         EXPECT_GT(m("na_k_nh4"), p->GetDouble("step/rb.ges", anion) * 1000.0 / 40.00);
         // Concentrations are the loads in one waste-water volume.
         const double volume = m("th") / p->GetDouble("step/c.th", cation);
-        EXPECT_NEAR(p->GetDouble("step/c.other.a", cation) * volume, m("other.a"), 1e-6 * cations);
-        EXPECT_NEAR(p->GetDouble("step/c.other.c", cation) * volume, m("other.c"), 1e-6 * cations);
+        EXPECT_NEAR(p->GetDouble("step/c.other.a", cation) * volume, m("other.a"), 1e-6 * m("th"));
+        EXPECT_NEAR(p->GetDouble("step/c.other.c", cation) * volume, m("other.c"), 1e-6 * m("th"));
     }
 }

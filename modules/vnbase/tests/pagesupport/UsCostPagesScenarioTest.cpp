@@ -8,6 +8,7 @@
 #include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/notebook.h>
 
@@ -26,6 +27,7 @@ struct Module {
     const char* type;
     const char* folder;
     const char* capitalRow; // the report's row of the capital cost
+    const char* netCapacityUnit; // the project's own unit of the net capacity shown
 };
 
 class UsCostPages : public pagetest::PageScenario, public ::testing::WithParamInterface<Module> {
@@ -120,6 +122,20 @@ TEST_P(UsCostPages, PricesAreTypedAndWaterCostsShownPerTheUsUnitsTheyAreLabelled
     const double rate = total / Value("cost/cost.system.total");
     EXPECT_GT(us[2], 0.0);
     EXPECT_TRUE(Screenshot("cost-calculations-us"));
+    // The designed system in US units, each figure whole however large it is in gallons (a net
+    // capacity of some thousand m3 is above a million gallons).
+    struct Quantity {
+        const char *label, *key, *unit;
+    };
+    const Quantity quantities[] = {{"System capacity", "cost/system.capacity", "m3/d"},
+                                   {"Net capacity", "project/wnetto", GetParam().netCapacityUnit},
+                                   {"Gross flow rate", "project/qbrutto", "m3/h"},
+                                   {"Net flow rate", "project/qnetto", "m3/h"}};
+    for (const Quantity& q : quantities) {
+        SCOPED_TRACE(q.label);
+        const double expected = UnitSystemManager::FromISO(q.unit, "us", Value(q.key));
+        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(page, q.label)), expected, 0.051 + 1e-9 * expected);
+    }
     SwitchUnits("iso");
     page = ChoosePage("Cost calculations");
     ASSERT_NE(page, nullptr);
@@ -157,10 +173,10 @@ TEST_P(UsCostPages, PricesAreTypedAndWaterCostsShownPerTheUsUnitsTheyAreLabelled
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, UsCostPages,
-                         ::testing::Values(Module{"SD", "vnmod_sd", "Capital cost of the system"},
-                                           Module{"MB", "vnmod_mb", "Capital cost of the system"},
-                                           Module{"CP", "vnmod_cp", "Capital cost of the system"},
-                                           Module{"VEC", "vnmod_vec", "Total capital cost"}),
+                         ::testing::Values(Module{"SD", "vnmod_sd", "Capital cost of the system", "m3"},
+                                           Module{"MB", "vnmod_mb", "Capital cost of the system", "m3"},
+                                           Module{"CP", "vnmod_cp", "Capital cost of the system", "m3/d"},
+                                           Module{"VEC", "vnmod_vec", "Total capital cost", "m3"}),
                          [](const ::testing::TestParamInfo<Module>& info) { return std::string(info.param.type); });
 
 } // namespace

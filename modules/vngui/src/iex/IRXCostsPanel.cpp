@@ -61,6 +61,9 @@ private:
     wxWindow* m_window;
 };
 
+// The upper limit of the page's quantity fields, in the project's own unit of each.
+constexpr double kQuantityMaximum = 999999.0;
+
 VtTextCtrl* MakeField(wxWindow* parent, bool editable, int width, double* variable, VtTextCtrlFormat format,
                       int precision, int flags, double maximum)
 {
@@ -593,6 +596,22 @@ void IRXCostsPanel::UpdateUnits(bool transfer)
     const wxString perCubicMetre = PriceUnit("EUR/m3");
     set(m_serviceWaterPriceUnit, perCubicMetre);
     set(m_wasteWaterPriceUnit, perCubicMetre);
+    // The limit of a quantity field holds in the project's own unit, the field shows the display
+    // unit: a net capacity of 4 000 m3 is 1 056 688 gal, not clipped to the limit's figure.
+    auto limit = [&](wxWindow* field, const char* key) {
+        if (auto* validator = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr)
+            validator->SetMaxValue(UnitSystemManager::FromISO(key, system, kQuantityMaximum));
+    };
+    limit(m_systemCapacityCtrl, "m3/d");
+    limit(m_netCapacityCtrl, m_netCapacityUnitKey.c_str());
+    limit(m_grossFlowCtrl, "m3/h");
+    limit(m_netFlowCtrl, "m3/h");
+    for (auto* field : m_resinVolumeCtrl)
+        limit(field, "l");
+    for (auto* field : m_inertVolumeCtrl)
+        limit(field, "l");
+    limit(m_serviceWaterVolumeCtrl, "m3");
+    limit(m_wasteWaterVolumeCtrl, "m3");
 
     if (m_regenerantPanel)
         m_regenerantPanel->UpdateUnits(true);

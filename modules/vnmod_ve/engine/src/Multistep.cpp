@@ -659,3 +659,17 @@ void VEMSDesign::Calculate()
     m_messages->SetActive(5);
     CheckWaterAnalysisMessages(m_liquid, m_feed, *m_messages);
 }
+
+double IEXCompartment::CalculateBackwashVelocity(const Temperature& temperature, double safetyFactor,
+                                                 double freeboardHeight) const
+{
+    if (!(freeboardHeight > 0.0))
+        return 0.0;
+    BackwashEvaluation e;
+    e.target = freeboardHeight;
+    e.safetyFactor = safetyFactor;
+    e.temperature = temperature;
+    for (const auto& [config, result] : m_componentList)
+        e.beds.emplace_back(config->bedExpansion, result->heightMinUndivided);
+    return ::CalculateBackwashVelocity(e);
+}

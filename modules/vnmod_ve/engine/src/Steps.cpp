@@ -1,4 +1,5 @@
 #include <vneengine/Steps.h>
+#include <vneengine/Multistep.h>
 
 #include <algorithm>
 #include <cmath>
@@ -343,8 +344,11 @@ void VEStep::CreateFilters()
 
 void VEStep::CheckLimits()
 {
-    VEStepConfig& c = *m_config;
-    VEStepResult& r = *m_result;
+    CheckEndPointLimits(*m_config, *m_result);
+}
+
+void CheckEndPointLimits(IEXStepConfig& c, IEXStepResult& r)
+{
     if (c.useConductivityReference)
         c.conductivityEndPoint = c.conductivityReference;
     else if (c.useResistivityReference)
@@ -364,7 +368,7 @@ void VEStep::CheckLimits()
     r.silicaEndPoint = c.silicaEndPoint;
     r.conductivityStatus = r.conductivityEndPoint > c.conductivityReference * 1.01 ? 0 : (c.conductivityReference > r.conductivityEndPoint ? 2 : 1);
     r.resistivityStatus = r.resistivityEndPoint < c.resistivityReference / 1.01 ? 0 : (c.resistivityReference < r.resistivityEndPoint ? 2 : 1);
-    r.silicaStatus = c.silicaEndPoint > c.silicaReference * 1.01 ? 0 : (c.silicaReference > c.silicaEndPoint ? 2 : 1);
+    r.silicaStatus = r.silicaEndPoint > c.silicaReference * 1.01 ? 0 : (c.silicaReference > r.silicaEndPoint ? 2 : 1);
 }
 
 void VEStep::DimensionFilters(double Q, double)
@@ -596,7 +600,9 @@ void VEPolisherStep::CalculateThroughput(const LinkedValue&, const LinkedValue& 
     {
         q->SetCalculateInput(m_liquid);
         auto* p = dynamic_cast<CapacityCalculationParamtersPolisher*>(C->capacity.get());
-        const double d = p ? p->capacity : 0.0;
+        // The bed (m3) that takes the flow at the polisher's start specific flow (bed volumes
+        // per hour); its capacity then sets the cycle.
+        const double d = p ? SafeDivide(F.value, p->volumeLoadStart) : 0.0;
         const auto t = q->CalculateThroughputForVolume(d, F.value);
         V = t.throughput.value;
         C->runTime = t.runTime.value;
@@ -987,13 +993,6 @@ void VEStep::CalculateWasteWaterLoads(const Liquid& L, bool decarbonator, double
     r.amountHco3 = decarbonator ? V * c : V * (0.5 * i.co3.value + (i.hco3 + i.co2).value + i.b.value);
     r.amountSio2 = V * i.sio2.value;
     r.amountOtherAnions = V * sum({&i.no3, &i.po4, &i.y1, &i.y2, &i.f, &i.br, &i.as3, &i.as5});
-    // The regenerant the resins do not keep leaves as free acid (H+) or free caustic (OH-); what
-    // is left of either once they have met is in the waste too, beside the counter-ions above.
-    const double freeBase = (r.amountTh + r.amountNaKNh4 + r.amountOtherCations) - (r.amountCl + r.amountSo4 + r.amountHco3 + r.amountSio2 + r.amountOtherAnions);
-    if (freeBase > 0.0)
-        r.amountOtherAnions += freeBase;
-    else
-        r.amountOtherCations -= freeBase;
     r.concentrationTh = SafeDivide(r.amountTh, W);
     r.concentrationNaKNh4 = SafeDivide(r.amountNaKNh4, W);
     r.concentrationOtherCations = SafeDivide(r.amountOtherCations, W);
@@ -1007,6 +1006,39 @@ void VEStep::CalculateWasteWaterLoads(const Liquid& L, bool decarbonator, double
 IEXStep::IEXStep(std::shared_ptr<IEXStepConfig> config, std::shared_ptr<IEXStepResult> result)
     : m_config(std::move(config)), m_result(std::move(result))
 {
+    if (m_config && m_result)
+        CopyConfigToResult();
+}
+
+void IEXStep::CalculateComponent(int filter, int compartment, int component)
+{
+    IEXFilter& f = GetFilter(static_cast<std::size_t>(filter));
+    const IEXComponentResult& r =
+        f.GetCompartment(static_cast<std::size_t>(compartment)).GetComponentResult(static_cast<std::size_t>(component));
+    GetStepComponent(static_cast<std::size_t>(component)).Calculate(r.volumeTotal, r.volumeMax, f.GetResult()->area);
+}
+
+void IEXStep::SolveBackwashVelocity()
+{
+    IEXStepResult& r = GetResult();
+    if (r.backwashVelocity != 0.0)
+        return;
+    const IEXStepConfig& c = GetConfig();
+    for (std::size_t f = 1; f <= GetFilterCount(); ++f)
+    {
+        IEXFilter& filter = GetFilter(f);
+        for (std::size_t k = 1; k <= filter.GetCompartmentCount(); ++k)
+        {
+            IEXCompartment& compartment = filter.GetCompartment(k);
+            r.backwashVelocity = compartment.CalculateBackwashVelocity(
+                c.backwashTemperature, c.backwashSafetyFactor, compartment.GetResult().freeboardHeightTarget);
+        }
+    }
+}
+
+void IEXStep::CheckLimits()
+{
+    CheckEndPointLimits(GetConfig(), GetResult());
 }
 
 IEXFilter& IEXStep::GetFilter(std::size_t n)

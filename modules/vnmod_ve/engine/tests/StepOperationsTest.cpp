@@ -1,7 +1,10 @@
 // The runs with which the steps drive a component, and the backwash-velocity searches.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
+#include <vneengine/Multistep.h>
 #include <stdexcept>
 
 #include "LineFixtures.h"
@@ -157,4 +160,209 @@ TEST(BackwashSearch, SingleResinVelocityStaysInTheSearchedRange)
     }
 }
 
+// A step component that remembers what it was calculated with.
+class RecordingStepComponent : public IEXStepComponent
+{
+public:
+    RecordingStepComponent() : IEXStepComponent(std::make_shared<IEXStepComponentConfig>()) {}
+    void Calculate(double regenerationVolume, double resinVolume, double area) override
+    {
+        calls.push_back({regenerationVolume, resinVolume, area});
+    }
+    std::vector<std::array<double, 3>> calls;
+};
+
+// A plain step of two filters with one compartment of one resin each (1000 mm at 1 % per m/h).
+struct PlainStep
+{
+    std::shared_ptr<IEXStepConfig> config = std::make_shared<IEXStepConfig>();
+    std::shared_ptr<IEXStepResult> result = std::make_shared<IEXStepResult>();
+    std::unique_ptr<IEXStep> step;
+    std::vector<std::shared_ptr<IEXComponentResult>> resins;
+
+    explicit PlainStep(std::initializer_list<double> freeboards, double givenVelocity = 0.0)
+    {
+        config->backwashSafetyFactor = 1.25;
+        config->backwashVelocity = givenVelocity;
+        config->backwashTemperature = MakeCelsius(20.0);
+        step = std::make_unique<IEXStep>(config, result);
+        double area = 1.0;
+        for (const double freeboard : freeboards)
+        {
+            auto filter = std::make_shared<IEXFilter>(std::make_shared<IEXFilterConfig>(),
+                                                      std::make_shared<IEXFilterResult>());
+            filter->GetResult()->area = area;
+            auto compartmentResult = std::make_shared<IEXCompartmentResult>();
+            compartmentResult->freeboardHeightTarget = freeboard;
+            auto compartment =
+                std::make_shared<IEXCompartment>(std::make_shared<IEXCompartmentConfig>(), compartmentResult);
+            auto resin = std::make_shared<IEXComponentConfig>();
+            resin->bedExpansion = std::make_shared<LinearExpansion>(0.01);
+            auto resinResult = std::make_shared<IEXComponentResult>();
+            resinResult->heightMinUndivided = 1000.0;
+            resinResult->volumeTotal = 800.0 * area;
+            resinResult->volumeMax = 900.0 * area;
+            compartment->AddComponent(resin, resinResult);
+            resins.push_back(resinResult);
+            filter->AddCompartment(compartment);
+            step->AddFilter(filter);
+            area += 1.0;
+        }
+    }
+};
+
+TEST(IonExchangeStep, BackwashVelocityOfTheLastCompartmentUnlessGiven)
+{
+    struct Case
+    {
+        const char* what;
+        std::initializer_list<double> freeboards;
+        double given, expected;
+    };
+    const Case cases[] = {
+        {"one compartment", {500.0}, 0.0, 40.0},
+        {"the second filter's compartment stands", {500.0, 300.0}, 0.0, 24.0},
+        {"no freeboard", {0.0}, 0.0, 0.0},
+        {"a given velocity stays", {500.0}, 7.5, 7.5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PlainStep plain(c.freeboards, c.given);
+        // Built, the step's result holds its configuration's backwash velocity.
+        EXPECT_DOUBLE_EQ(plain.result->backwashVelocity, c.given);
+        plain.step->SolveBackwashVelocity();
+        EXPECT_NEAR(plain.result->backwashVelocity, c.expected, 1e-6);
+    }
+    PlainStep plain({500.0});
+    plain.config->backwashSafetyFactor = 0.0;
+    plain.step->SolveBackwashVelocity();
+    EXPECT_DOUBLE_EQ(plain.result->backwashVelocity, 0.0);
+}
+
+TEST(IonExchangeStep, ComponentRegeneratesItsResinOverItsFiltersArea)
+{
+    PlainStep plain({500.0, 300.0});
+    auto first = std::make_shared<RecordingStepComponent>();
+    auto second = std::make_shared<RecordingStepComponent>();
+    plain.step->AddStepComponent(first);
+    plain.step->AddStepComponent(second);
+    plain.step->CalculateComponent(2, 1, 1);
+    ASSERT_EQ(first->calls.size(), 1u);
+    EXPECT_TRUE(second->calls.empty());
+    // The second filter's resin: 1 600 l installed, 1 800 l at most, 2 m2.
+    EXPECT_EQ(first->calls[0], (std::array<double, 3>{1600.0, 1800.0, 2.0}));
+    EXPECT_THROW(plain.step->CalculateComponent(3, 1, 1), std::out_of_range);
+}
+
+TEST(IonExchangeStep, EndPointsStandAgainstTheirReferences)
+{
+    struct Case
+    {
+        const char* what;
+        bool conductivityTyped;
+        double conductivity, resistivity, silica;
+        int conductivityStatus, resistivityStatus, silicaStatus;
+    };
+    // References: 0.1 uS/cm, 10 MOhm cm, 0.02 mg/l.
+    const Case cases[] = {
+        {"within 1 %", true, 0.1005, 0.0, 0.0201, 1, 1, 1},
+        {"worse by 2 %", true, 0.102, 0.0, 0.0204, 0, 0, 0},
+        {"better", true, 0.05, 0.0, 0.01, 2, 2, 2},
+        {"resistivity within 1 %", false, 0.0, 10.0 / 1.005, 0.02, 1, 1, 1},
+        {"resistivity worse by 2 %", false, 0.0, 10.0 / 1.02, 0.02, 0, 0, 1},
+        {"resistivity better", false, 0.0, 20.0, 0.02, 2, 2, 1},
+        {"conductivity 0", true, 0.0, 0.0, 0.02, 2, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PlainStep plain({500.0});
+        IEXStepConfig& k = *plain.config;
+        k.conductivityReference = 0.1;
+        k.resistivityReference = 10.0;
+        k.silicaReference = 0.02;
+        k.conductivityEndPointChanged = c.conductivityTyped;
+        k.conductivityEndPoint = c.conductivity;
+        k.resistivityEndPoint = c.resistivity;
+        k.silicaEndPoint = c.silica;
+        plain.step->CheckLimits();
+        const IEXStepResult& r = *plain.result;
+        if (c.conductivityTyped)
+        {
+            EXPECT_DOUBLE_EQ(r.conductivityEndPoint, c.conductivity);
+            EXPECT_DOUBLE_EQ(r.resistivityEndPoint, c.conductivity > 0.0 ? 1.0 / c.conductivity : 0.0);
+        }
+        else
+        {
+            EXPECT_DOUBLE_EQ(r.resistivityEndPoint, c.resistivity);
+            EXPECT_DOUBLE_EQ(r.conductivityEndPoint, 1.0 / c.resistivity);
+        }
+        EXPECT_DOUBLE_EQ(r.silicaEndPoint, c.silica);
+        EXPECT_EQ(r.conductivityStatus, c.conductivityStatus);
+        EXPECT_EQ(r.resistivityStatus, c.resistivityStatus);
+        EXPECT_EQ(r.silicaStatus, c.silicaStatus);
+    }
+    // The reference taken as end point is written into the configuration.
+    PlainStep plain({500.0});
+    plain.config->conductivityReference = 0.1;
+    plain.config->useConductivityReference = true;
+    plain.config->conductivityEndPoint = 3.0;
+    plain.step->CheckLimits();
+    EXPECT_DOUBLE_EQ(plain.config->conductivityEndPoint, 0.1);
+    EXPECT_DOUBLE_EQ(plain.result->conductivityEndPoint, 0.1);
+    EXPECT_EQ(plain.result->conductivityStatus, 1);
+}
+
 } // namespace
+
+TEST(StepOperations, WasteWaterLoadsAreTheWatersIonsTimesItsVolume)
+{
+    // Every ion of the waste water's set carries its own figure, so a load that took an ion of
+    // another group, or a group that took anything besides its ions, shows.
+    Liquid L;
+    L.meql = Ions("meq/l");
+    for (int i = 0; i < Ions::Count; ++i)
+        L.meql.Entry(i).value = 0.01 * (i + 1) + 0.001 * i * i;
+    const Ions& n = L.meql;
+    const double V = 250.0;
+    struct Case
+    {
+        const char* name;
+        bool decarbonator;
+        double co2, waste;
+    };
+    const Case cases[] = {{"without decarbonator", false, 0.3, 40.0},
+                          {"with decarbonator", true, 0.3, 40.0},
+                          {"no waste water", false, 0.3, 0.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto result = std::make_shared<VEStepResult>();
+        VEStep step(std::make_shared<VEStepConfig>(), result);
+        step.CalculateWasteWaterLoads(L, c.decarbonator, V, c.co2, c.waste);
+        const double hco3 =
+            c.decarbonator ? V * c.co2 : V * (0.5 * n.co3.value + n.hco3.value + n.co2.value + n.b.value);
+        const std::pair<double, double> loads[] = {
+            {result->amountTh, V * (n.ca.value + n.mg.value + n.sr.value + n.ba.value + n.fe2.value + n.mn.value +
+                                    n.al.value)},
+            {result->amountNaKNh4, V * (n.na.value + n.k.value + n.nh4.value)},
+            {result->amountOtherCations, V * (n.x1.value + n.x2.value)},
+            {result->amountCl, V * n.cl.value},
+            {result->amountSo4, V * n.so4.value},
+            {result->amountHco3, hco3},
+            {result->amountSio2, V * n.sio2.value},
+            {result->amountOtherAnions, V * (n.no3.value + n.po4.value + n.y1.value + n.y2.value + n.f.value +
+                                             n.br.value + n.as3.value + n.as5.value)}};
+        const double concentrations[] = {result->concentrationTh,   result->concentrationNaKNh4,
+                                         result->concentrationOtherCations, result->concentrationCl,
+                                         result->concentrationSo4,  result->concentrationHco3,
+                                         result->concentrationSio2, result->concentrationOtherAnions};
+        for (std::size_t i = 0; i < std::size(loads); ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(loads[i].first, loads[i].second, 1e-12 * loads[i].second);
+            EXPECT_NEAR(concentrations[i], c.waste > 0.0 ? loads[i].second / c.waste : 0.0, 1e-12 * loads[i].second);
+        }
+    }
+}

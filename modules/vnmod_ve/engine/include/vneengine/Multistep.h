@@ -152,10 +152,25 @@ public:
     virtual void Calculate(double /*w*/, double /*q*/, double /*area*/, double /*velocity*/, const Liquid& /*liquid*/)
     {
     }
+    // Its resins in order, each its configuration and result records, for a design that runs the
+    // plain compartment (a family's compartment holds its resins as its own kind instead).
+    void AddComponent(std::shared_ptr<IEXComponentConfig> config, std::shared_ptr<IEXComponentResult> result)
+    {
+        m_componentList.push_back({std::move(config), std::move(result)});
+    }
+    std::size_t GetComponentCount() const { return m_componentList.size(); }
+    // The records of resin n (1-based; std::out_of_range past the last).
+    const IEXComponentConfig& GetComponentConfig(std::size_t n) const { return *m_componentList.at(n - 1).first; }
+    IEXComponentResult& GetComponentResult(std::size_t n) { return *m_componentList.at(n - 1).second; }
+    // The velocity (m/h) at which its resins' beds, each of its minimum height expanding by its
+    // own model at the temperature, just fill the freeboard height (mm), over the safety factor;
+    // 0 for a freeboard or safety factor of 0 or less.
+    double CalculateBackwashVelocity(const Temperature& temperature, double safetyFactor, double freeboardHeight) const;
 
 private:
     std::shared_ptr<IEXCompartmentConfig> m_config;
     std::shared_ptr<IEXCompartmentResult> m_result;
+    std::vector<std::pair<std::shared_ptr<IEXComponentConfig>, std::shared_ptr<IEXComponentResult>>> m_componentList;
 };
 
 // The resin of a chamber: the ion-exchange resin result (its load c in ionLoad, the volume found

@@ -15,11 +15,14 @@
 struct CapacityCalculationParametersBase
 {
     virtual ~CapacityCalculationParametersBase() = default;
-    std::string configuration; // "LB" for a lift bed
-    bool twoComponents = false;
+    std::string side;          // "C" for a cation or polisher step, "A" for an anion step
+    std::string configuration; // the step's process ("LB" for a lift bed)
+    bool twoComponents = false; // the side's resins are layered in one bed
     double specificFlowLimit1 = 0.0, specificFlowLimit2 = 0.0;
     double bedHeightMin = 0.0, bedHeightMax = 0.0;
     double regenerantLimit = 0.0;
+    // The regenerant's start level and its high level in the step's process (g/l).
+    double regenerantLevelStart = 0.0, regenerantLevelHigh = 0.0;
     double silica = 0.0;
 };
 
@@ -33,9 +36,11 @@ struct VECapacityCalculationParameter : CapacityCalculationParametersBase
     bool cation = false;
 };
 
+// A polisher's parameters: besides the common ones, the specific flow (bed volumes per hour) its
+// cycle starts from when it has no run time of its own.
 struct CapacityCalculationParamtersPolisher : CapacityCalculationParametersBase
 {
-    double capacity = 0.0;
+    double volumeLoadStart = 0.0;
 };
 
 // One resin's regeneration input, in regeneration order (the reverse of the filter order).
@@ -276,6 +281,12 @@ struct IEXStepResult
          stepFlag12 = false, neutralization = false, stepFlag7 = false;
 };
 
+// The end points of a step's treated water into its result, judged against their references
+// with a tolerance of 1 %: the reference serves as end point where the configuration says so
+// (written into the configuration), the conductivity is the inverse of the resistivity unless it
+// was typed or is the reference.
+void CheckEndPointLimits(IEXStepConfig& config, IEXStepResult& result);
+
 // A step of an ion-exchange design: its configuration and result records, which it shares with
 // the objects built from them, and the filters it holds. A family's step holds its filters as its
 // own kind and hands them out through GetFilter; the base calculates nothing.
@@ -291,6 +302,16 @@ public:
     // The number of its filters, and filter n (1-based; std::out_of_range past the last).
     virtual std::size_t GetFilterCount() const { return m_filterList.size(); }
     virtual IEXFilter& GetFilter(std::size_t n);
+    // The regeneration of step component `component` for the resin at that position of filter
+    // `filter`, compartment `compartment` (all 1-based): its installed and largest volume over the
+    // filter's free cross-section.
+    virtual void CalculateComponent(int filter, int compartment, int component);
+    // The step's backwash velocity from its beds' expansion, unless one is given: every
+    // compartment of every filter in turn, the last one's standing.
+    virtual void SolveBackwashVelocity();
+    // The treated water's end points into the result (the reference instead where the step takes
+    // it as end point) and how each stands against its reference.
+    void CheckLimits();
     // The step's calculation at the design's gross flow (m3/h), and the solution of its
     // regeneration; neither does anything in the base.
     virtual void CalculateStep(double /*flow*/) {}
