@@ -1,6 +1,7 @@
 #include <vngui/iex/VTRegSeqSubPanel.h>
 
 #include <vngui/controls/FieldText.h>
+#include <vngui/controls/GridHeadings.h>
 #include <vngui/controls/VtDatePickerCtrl.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
@@ -140,6 +141,7 @@ void RegSeqStepGrid::SetSteps(const std::vector<RegSeqStep>& steps)
 void RegSeqStepGrid::FitColumns()
 {
     AutoSizeColumns(false);
+    gui_utils::FitColumnHeadings(this);
     for (int col = 0; col < GetNumberCols(); ++col)
         SetColMinimalWidth(col, GetColSize(col));
 }
@@ -339,6 +341,7 @@ void VTRegSeqSubPanel::DoUpdateUnits()
     if (m_grid) {
         m_grid->SetDisplayUnitSystem(GetUnitSystemDisplay());
         m_grid->SetColumnLabels();
+        m_grid->FitColumns();
     }
 }
 
