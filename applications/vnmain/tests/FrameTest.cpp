@@ -490,6 +490,121 @@ TEST_F(Frame, LanguageSwitchRelabelsTheWholeMainWindowInGerman)
     EXPECT_EQ(MainFrame()->GetMenuBar()->GetMenuLabel(0), "&Projekt");
 }
 
+namespace {
+// What of the project list the user cannot reach: a column ending beyond the list's width
+// (withinWidth) or beyond what a horizontal scroll bar that shows reaches, or the list itself
+// outside the window. From the control's own rectangles and column widths.
+std::vector<std::string> UnreachableOfProjectList(ZuvuvuzMainFrame* frame, bool withinWidth)
+{
+    std::vector<std::string> problems;
+    ProjectListView* list = frame->GetProjectList();
+    const wxRect window(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+    if (!list->IsShownOnScreen() || !window.Contains(list->GetScreenRect()))
+        problems.push_back("the list lies outside the window");
+    int reach = list->GetClientSize().x;
+    int unitX = 0, unitY = 0;
+    if (auto* scrolled = dynamic_cast<wxScrollHelperBase*>(list))
+        scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+    // A scroll bar takes the user further only when it shows (one kept out of sight until the
+    // pointer passes over it takes no room and says nothing of more columns). The list's bar is
+    // the list's own, though the list does not report having one.
+    const bool bar = unitX > 0 && list->GetScrollRange(wxHORIZONTAL) > list->GetScrollThumb(wxHORIZONTAL) &&
+                     list->GetSize().y - list->GetClientSize().y >= 6;
+    // Scrolled to its end, the list shows its width from the last scroll position on.
+    if (bar && !withinWidth)
+        reach = std::max(reach, (list->GetScrollRange(wxHORIZONTAL) - list->GetScrollThumb(wxHORIZONTAL)) * unitX +
+                                    list->GetClientSize().x);
+    int right = 0;
+    for (int c = 0; c < list->GetColumnCount(); ++c) {
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(c, column);
+        right += list->GetColumnWidth(c);
+        if (right > reach + 1)
+            problems.push_back(wxString::Format("column \"%s\" ends at %d, the list reaches %d", column.GetText(),
+                                                right, reach)
+                                   .utf8_string());
+        if (list->GetColumnWidth(c) < 8)
+            problems.push_back(wxString::Format("column \"%s\" is %d px wide", column.GetText(),
+                                                list->GetColumnWidth(c))
+                                   .utf8_string());
+    }
+    return problems;
+}
+} // namespace
+
+// The project list in the smallest window the program serves, 1280 x 800, with projects of long
+// titles, subtitles and contacts: in English and in German, with the widths the list chooses
+// and with widths the user stored wider than the window, every column up to the modules' lies
+// within the list or within what its shown scroll bar reaches.
+TEST_F(Frame, ProjectListColumnsCanBeReachedAtTheSmallestWindowInBothLanguages)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    RestoreSamples(frame);
+    Pump();
+    ASSERT_GE(frame->GetProjectList()->GetRowCount(), 2);
+    // Two projects whose texts are far wider than their columns' headings.
+    for (int row : {0, 1}) {
+        MetaProject project = frame->MakeMetaProject();
+        ASSERT_TRUE(project.LoadFromDatabase(frame->GetProjectList()->GetProjectDescription(row).id));
+        project.SetText("project/prj.title",
+                        "Seawater desalination for the municipal supply of the northern coastal district, stage two");
+        project.SetText("project/prj.subtitle", "Second pass with boron removal, energy recovery and remineralisation");
+        project.SetText("project/ac.agent", "Process engineering department, water treatment plant design");
+        ASSERT_TRUE(project.Save(1, false));
+    }
+    // Widths the list chooses put every column within its width (the texts' columns give way);
+    // widths the user stored are kept, the columns beyond the width reached by scrolling.
+    struct Case {
+        const char* language;
+        const char* widths; // stored by the user; empty: chosen by the list
+        bool withinWidth;
+    };
+    const Case cases[] = {
+        {"en_GB", "", true},
+        {"de_DE", "", true},
+        {"de_DE", "0/120/200/160/160/500/500/400/300/", false},
+        {"en_GB", "0/120/200/160/160/500/500/400/300/", false},
+    };
+    // The window is left at 1280 x 800: each start comes back at that size.
+    frame->SetSize(1280, 800);
+    Pump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " widths '" + c.widths + "'");
+        // The language is chosen in the preferences and the program started anew in it, with
+        // the layout restored, so that the list chooses its widths for the language's headings
+        // as a start does.
+        ui::SetModalDialogHandler([&](wxDialog& dialog) { return ChooseLanguage(dialog, c.language); });
+        Menu(MainFrame(), wxID_PREFERENCES);
+        ui::SetModalDialogHandler({});
+        wxCommandEvent restore(wxEVT_MENU, 10019);
+        restore.SetInt(1);
+        MainFrame()->GetEventHandler()->ProcessEvent(restore);
+        Stop();
+        ASSERT_TRUE(Start()) << LastMessage();
+        frame = MainFrame();
+        Pump();
+        ASSERT_EQ(frame->GetSize(), wxSize(1280, 800));
+        if (*c.widths)
+            frame->GetProjectList()->SetColumnWidths(c.widths);
+        frame->RefreshProjectList();
+        Pump();
+        ProjectListView* list = frame->GetProjectList();
+        ASSERT_GE(list->GetRowCount(), 2);
+        ASSERT_EQ(list->GetColumnCount(), 9);
+        wxListItem last;
+        last.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(8, last);
+        EXPECT_EQ(last.GetText(), std::string(c.language) == "de_DE" ? "Module" : "Modules");
+        const std::vector<std::string> problems = UnreachableOfProjectList(frame, c.withinWidth);
+        for (const std::string& problem : problems)
+            ADD_FAILURE() << problem;
+        EXPECT_TRUE(Shot(frame, std::string("project-list-1280-") + (std::string(c.language) == "de_DE" ? "de" : "en") +
+                                    (*c.widths ? "-stored-widths" : "")));
+    }
+}
+
 // The homepages and the support request open in the browser; a browser that does not start
 // is reported.
 TEST_F(Frame, HomepagesOpenThroughTheDesktop)

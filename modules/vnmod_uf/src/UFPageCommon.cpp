@@ -173,8 +173,17 @@ wxString GraphPanelBase::FlowText(const DetailData* detail, int decimals, int) c
 wxString GraphPanelBase::DetailText(const DetailData* detail, int precision, int maxLength) const
 {
     // Significant digits, fewer for a large value so that the label keeps to maxLength digits.
-    return detail ? detail->GetValueAsStringWithUnit(m_project->GetUnitSystemDisplay(), precision, maxLength)
-                  : wxString();
+    if (!detail)
+        return wxString();
+    const wxString text = detail->GetValueAsStringWithUnit(m_project->GetUnitSystemDisplay(), precision, maxLength);
+    // The figure in the language's decimal mark, as the drawing's flows are; the unit as it is.
+    const char mark = gui_utils::GetDecimalSeparator();
+    if (mark == '.')
+        return text;
+    const size_t space = text.find(' ');
+    wxString number = text.substr(0, space);
+    number.Replace(".", wxString(mark));
+    return space == wxString::npos ? number : number + text.substr(space);
 }
 
 void GraphPanelBase::Draw(wxDC& dc)

@@ -73,12 +73,14 @@ private:
     {
         if (error == wxXLSX_NO_ERROR || !m_failure.empty())
             return;
-        const std::string cell = "row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1);
-        m_failure = error == wxXLSX_ERROR_MAX_STRING_LENGTH_EXCEEDED
-                        ? "a text longer than a cell holds (" + std::to_string(kXlsxMaxCellText) +
-                              " characters) was left out (" + cell + ")"
-                        : "a cell could not be written (error " + std::to_string(static_cast<int>(error)) + ", " +
-                              cell + ")";
+        // Said to the user in the program's language, as the refusal of a failed design is.
+        const wxString cell = wxString::Format(T("row %d, column %d"), row + 1, col + 1);
+        const wxString text =
+            error == wxXLSX_ERROR_MAX_STRING_LENGTH_EXCEEDED
+                ? wxString::Format(T("a text longer than a cell holds (%d characters) was left out (%s)"),
+                                   kXlsxMaxCellText, cell)
+                : wxString::Format(T("a cell could not be written (error %d, %s)"), static_cast<int>(error), cell);
+        m_failure = text.utf8_string();
     }
 
     VOZIProject& m_p;
@@ -146,7 +148,7 @@ std::string ExportDesignData(VOZIProject& p, const std::string& path)
     wxXlsxWorkbook book(wxString::FromUTF8(path), 0);
     if (!book.IsOk()) {
         const wxString reason = book.GetFailureReason();
-        return reason.empty() ? std::string("the workbook could not be created") : reason.utf8_string();
+        return reason.empty() ? T("the workbook could not be created").utf8_string() : reason.utf8_string();
     }
     const auto format = [&](bool bold, const wxColour& background, int border, bool right, bool bottom) {
         wxXlsxFormat f = book.AddFormat();
@@ -172,7 +174,7 @@ std::string ExportDesignData(VOZIProject& p, const std::string& path)
 
     wxXlsxWorksheet sheet = book.AddWorksheet(T("Design data"));
     if (!sheet.IsOk())
-        return "the worksheet could not be created";
+        return T("the worksheet could not be created").utf8_string();
     for (int c : {0, 4, 8})
         sheet.SetColumn(c, c, 28);
     for (int c : {1, 5, 9})
@@ -357,8 +359,9 @@ std::string ExportDesignData(VOZIProject& p, const std::string& path)
     if (error != wxXLSX_NO_ERROR) {
         // The earlier file of that name is kept; the cause is said in words where it is known.
         const wxString reason = book.GetFailureReason();
-        return reason.empty() ? "the file could not be written (error " + std::to_string(static_cast<int>(error)) + ")"
-                              : reason.utf8_string();
+        return reason.empty()
+                   ? wxString::Format(T("the file could not be written (error %d)"), static_cast<int>(error)).utf8_string()
+                   : reason.utf8_string();
     }
     return w.Failure();
 }

@@ -652,6 +652,20 @@ TEST_F(VoziDesign, ExportSaysWhenATextIsTooLongForACell)
     type->SetValue(wxString(std::string(40000, 'x')));
     const std::string message = ExportDesignData(*project, file.string());
     EXPECT_NE(message.find("longer than a cell holds (32767 characters)"), std::string::npos) << message;
+    EXPECT_NE(message.find("row "), std::string::npos) << message;
+
+    // In German the message and the cell it names are said in German.
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VN_DIST_DIR "/locale");
+    auto* german = new wxTranslations;
+    wxTranslations::Set(german);
+    german->SetLanguage("de");
+    const bool loaded = german->AddCatalog("zuvuvuz");
+    const std::string inGerman = ExportDesignData(*project, file.string());
+    wxTranslations::Set(nullptr);
+    ASSERT_TRUE(loaded);
+    EXPECT_NE(inGerman.find("als eine Zelle fasst (32767 Zeichen)"), std::string::npos) << inGerman;
+    EXPECT_NE(inGerman.find("Zeile "), std::string::npos) << inGerman;
+    EXPECT_EQ(inGerman.find("row "), std::string::npos) << inGerman;
     std::filesystem::remove(file);
 }
 

@@ -1,17 +1,24 @@
 // Every module's sample in the smallest window the program serves, 1280 x 800, in English and in
 // German: on each page, and on each tab of the notebooks it holds, every control shown lies within
 // the visible part of its parent or within what the parent's shown scroll bars reach, no two
-// controls of one parent overlap, no label is cut short, a table that holds rows shows one at
-// least and a notch of the wheel scrolls a page by a line of text or more. The rectangles are the
-// windows' own.
+// controls of one parent overlap, no label or table heading is cut short, every tab of a
+// notebook can be reached, a table that holds rows shows one at least, a plant drawing draws its
+// picture and a notch of the wheel scrolls a page by a line of text or more. The rectangles are
+// the windows' own.
 // A screenshot of each goes to <build>/test-artifacts/<module>/layout-1280-<language>-<page>.png.
 #include <pagesupport/PageScenario.h>
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/controls/VtPanel.h>
+#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
+#include <vngui/svg/SvgPanel.h>
 
+#include <wx/aui/auibook.h>
+#include <wx/aui/tabart.h>
 #include <wx/bookctrl.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
+#include <wx/headerctrl.h>
 #include <wx/listctrl.h>
 #include <wx/htmllbox.h>
 #include <wx/scrolwin.h>
@@ -112,6 +119,73 @@ bool ShowsARow(wxWindow* w)
     return true;
 }
 
+// A table's column headings are read whole: a heading cut short hides its unit ("Volume [...").
+// Measured in the label font; a header control draws its title with a margin of 5 pixels on
+// either side (which its own measure of the title leaves out).
+void CheckHeadings(wxGrid* grid, std::vector<std::string>& problems)
+{
+    if (grid->GetColLabelSize() <= 0)
+        return;
+    wxHeaderCtrl* header = grid->IsUsingNativeHeader() ? grid->GetGridColHeader() : nullptr;
+    wxClientDC dc(grid);
+    dc.SetFont(grid->GetLabelFont());
+    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+        if (grid->GetColSize(col) <= 0 || grid->GetColLabelValue(col).empty())
+            continue;
+        wxArrayString lines;
+        grid->StringToLines(grid->GetColLabelValue(col), lines);
+        long width = 0, height = 0;
+        grid->GetTextBoxSize(dc, lines, &width, &height);
+        int need = static_cast<int>(width) + 2;
+        if (header)
+            need = std::max(static_cast<int>(width) + 10, header->GetColumnTitleWidth(static_cast<unsigned>(col)));
+        if (grid->GetColSize(col) + 1 < need || grid->GetColLabelSize() + 1 < height)
+            problems.push_back((Describe(grid) + " heading \"" + grid->GetColLabelValue(col) + "\"" +
+                                wxString::Format(" cut (%dx%d, needs %dx%ld)", grid->GetColSize(col),
+                                                 grid->GetColLabelSize(), need, height))
+                                   .utf8_string());
+    }
+}
+
+// The tabs of a notebook of the toolkit-independent kind stand in its strip: without scroll
+// buttons, a tab beyond the strip's end cannot be reached (the "+" tab that adds a page, for one).
+// Measured by the notebook's own tab art, the chosen tab with its close button.
+void CheckTabs(wxAuiNotebook* book, std::vector<std::string>& problems)
+{
+    if (book->HasFlag(wxAUI_NB_SCROLL_BUTTONS) || book->GetPageCount() == 0)
+        return;
+    wxAuiTabArt* art = book->GetArtProvider();
+    if (!art)
+        return;
+    wxClientDC dc(book);
+    const bool closeAll = book->HasFlag(wxAUI_NB_CLOSE_ON_ALL_TABS);
+    const bool closeActive = book->HasFlag(wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
+    int strip = art->GetIndentSize();
+    for (std::size_t i = 0; i < book->GetPageCount(); ++i) {
+        const bool active = static_cast<int>(i) == book->GetSelection();
+        const bool close = closeAll || (closeActive && active);
+        int extent = 0;
+        art->GetTabSize(dc, book, book->GetPageText(i), book->GetPageBitmap(i), active,
+                        close ? wxAUI_BUTTON_STATE_NORMAL : wxAUI_BUTTON_STATE_HIDDEN, &extent);
+        strip += extent;
+    }
+    if (strip > book->GetClientSize().x + 2)
+        problems.push_back((Describe(book) + wxString::Format(" tabs need %d px, its strip is %d", strip,
+                                                              book->GetClientSize().x))
+                               .utf8_string());
+}
+
+// A plant overview draws its plant: it holds a drawing, and each of its drawings found its
+// picture (a missing graphics archive left the page blank).
+void CheckDrawings(iex::IEXPlantOverviewPanelImpl* overview, std::vector<std::string>& problems)
+{
+    if (overview->GetSvgPanels().empty())
+        problems.push_back((Describe(overview) + " holds no plant drawing").utf8_string());
+    for (SvgPanel* drawing : overview->GetSvgPanels())
+        if (!drawing->GetRenderer() || drawing->GetRenderer()->GetDrawableMinSize().x <= 0)
+            problems.push_back((Describe(drawing) + " draws no plant picture").utf8_string());
+}
+
 // What is wrong with the layout below `root` (root's own place in its parent included).
 void CollectProblems(wxWindow* root, std::vector<std::string>& problems)
 {
@@ -141,6 +215,13 @@ void CollectProblems(wxWindow* root, std::vector<std::string>& problems)
                                        .utf8_string());
             if (!ShowsARow(child))
                 problems.push_back((Describe(child) + " shows none of its rows").utf8_string());
+            if (auto* grid = dynamic_cast<wxGrid*>(child))
+                CheckHeadings(grid, problems);
+            if (auto* tabs = dynamic_cast<wxAuiNotebook*>(child))
+                CheckTabs(tabs, problems);
+            // A plant overview whose pictures were not found is an empty page.
+            if (auto* overview = dynamic_cast<iex::IEXPlantOverviewPanelImpl*>(child))
+                CheckDrawings(overview, problems);
         }
         if (!book)
             for (std::size_t i = 0; i < children.size(); ++i)
@@ -181,6 +262,8 @@ void CollectProblems(wxWindow* root, std::vector<std::string>& problems)
                     problems.push_back((Describe(w) + " covered by " + Describe(sibling)).utf8_string());
             }
     }
+    if (auto* overview = dynamic_cast<iex::IEXPlantOverviewPanelImpl*>(root))
+        CheckDrawings(overview, problems);
     visit(root);
 }
 

@@ -31,9 +31,10 @@ private:
     wxGraphicsContext* m_gc;
 };
 
-wxFont BoldFont(int points)
+wxFont BoldFont(double points)
 {
-    return wxFont(points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+    wxFont font(wxFontInfo(points).Family(wxFONTFAMILY_DEFAULT).Bold());
+    return font;
 }
 } // namespace
 
@@ -86,10 +87,17 @@ void GraphLayout::DrawBox(const wxString& text, const wxString& fill, const wxSt
                           double w, double h)
 {
     m_gc->PushState();
-    // The text is measured before the context is scaled.
+    // The text is measured before the context is scaled. One wider than its box (a long German
+    // caption, a large flow) is set smaller to stand within the box instead of over its edges.
     m_gc->SetFont(BoldFont(6), *wxBLACK);
     double tw = 0, th = 0;
     m_gc->GetTextExtent(text, &tw, &th);
+    const double room = w - 4;
+    if (tw > room && room > 0)
+    {
+        m_gc->SetFont(BoldFont(std::max(3.0, 6 * room / tw)), *wxBLACK);
+        m_gc->GetTextExtent(text, &tw, &th);
+    }
     m_gc->Scale(m_scale, m_scale);
     wxGraphicsPath path = m_gc->CreatePath();
     path.AddRectangle(x, y, w, h);

@@ -157,3 +157,31 @@ TEST(UFReportDiagramTest, OverviewTexts)
     UFBackwashDiagram backwash(Node("<parameter name=\"bw\" value=\"30\" unit=\"m3/h\"/>").get(), 100);
     EXPECT_EQ(backwash.GetTexts(), std::vector<wxString>{"BW: 30 m3/h"});
 }
+
+// A box's text wider than the box (a long German caption, a flow in many digits) is set smaller
+// and stands within the box: nothing of it lands beside the air-scour box (x 170 to 230); a short
+// text stands there as well.
+TEST(UFReportDiagramTest, ABoxTextWiderThanItsBoxStaysWithinIt)
+{
+    const char* const values[] = {"5", "234.123456", "234123.456789"};
+    for (const char* value : values)
+    {
+        SCOPED_TRACE(value);
+        auto node = Node(std::string("<parameter name=\"airscour\" value=\"") + value + "\" unit=\"Nm3/h\"/>");
+        UFOverviewDiagram overview(node.get(), 100);
+        const wxImage image = overview.GetImage();
+        int inside = 0, beside = 0;
+        for (int y = 182; y < 238; ++y)
+        {
+            for (int x = 140; x < 168; ++x)
+                beside += At(image, x, y) == Rgb{255, 255, 255} ? 0 : 1;
+            for (int x = 233; x < 260; ++x)
+                beside += At(image, x, y) == Rgb{255, 255, 255} ? 0 : 1;
+            // The text is black on the grey box, its edges smoothed into the grey.
+            for (int x = 172; x < 228; ++x)
+                inside += image.GetRed(x, y) < 90 ? 1 : 0;
+        }
+        EXPECT_EQ(beside, 0) << "pixels of the text beside the box";
+        EXPECT_GT(inside, 10) << "the text is drawn in the box";
+    }
+}

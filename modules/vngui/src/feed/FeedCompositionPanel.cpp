@@ -1,6 +1,8 @@
 #include <vngui/app/FileDialogFolder.h>
 #include <vngui/feed/FeedCompositionPanel.h>
 
+#include <vngui/controls/GridHeadings.h>
+
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
@@ -158,6 +160,8 @@ void CompositionGridBase::RefreshRows()
         SetColSize(kDeleteColumn, 24);
         DisableColResize(kDeleteColumn);
     }
+    // "Ionic charge", "Acid/Base" and their German words are wider than a column's default.
+    gui_utils::FitColumnHeadings(this);
 }
 
 void CompositionGridBase::OnCellChanging(wxGridEvent& event)
@@ -198,7 +202,10 @@ FeedCompositionGrid::FeedCompositionGrid(wxWindow* parent, int id, const wxPoint
 void FeedCompositionGrid::ShowPhColumn(bool show)
 {
     if (show)
+    {
         AutoSizeColLabelSize(kPhColumn);
+        gui_utils::FitColumnHeadings(this);
+    }
     else
         SetColSize(kPhColumn, 0);
 }

@@ -1,6 +1,7 @@
 #include <vngui/iex/VTRegSeqSubPanel.h>
 
 #include <vngui/controls/FieldText.h>
+#include <vngui/controls/GridHeadings.h>
 #include <vngui/controls/VtDatePickerCtrl.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
@@ -152,6 +153,7 @@ void RegSeqStepGrid::SetSteps(const std::vector<RegSeqStep>& steps)
 void RegSeqStepGrid::FitColumns()
 {
     AutoSizeColumns(false);
+    gui_utils::FitColumnHeadings(this);
     for (int col = 0; col < GetNumberCols(); ++col)
         SetColMinimalWidth(col, GetColSize(col));
 }

@@ -1,6 +1,7 @@
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/GridHeadings.h>
 #include <vngui/controls/VtStaticText.h>
 
 #include <vncore/NumberConverter.h>
@@ -9,6 +10,7 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace bd {
@@ -79,7 +81,9 @@ void VTRegSeqMediumsGrid::RebuildRows()
         AppendRows(static_cast<int>(m_volumes.size()));
     FillRows();
     AutoSizeColumns();
+    gui_utils::FitColumnHeadings(this);
 }
+
 
 void VTRegSeqMediumsGrid::FillRows()
 {
@@ -94,8 +98,11 @@ void VTRegSeqMediumsGrid::FillRows()
 
 void VTRegSeqMediumsGrid::SetMediumLabel(int row, int column, const wxString& mediumId)
 {
+    // The catalogue names the medium in English; the table shows it in the program's language,
+    // as the sequence table beside it does.
     SetCellValue(row, column,
-                 wxString::FromUTF8(MasterDatabase::GetRegSeqMediumLabel(m_moduleType.utf8_string(), mediumId.utf8_string())));
+                 gui_utils::Translate(wxString::FromUTF8(
+                     MasterDatabase::GetRegSeqMediumLabel(m_moduleType.utf8_string(), mediumId.utf8_string()))));
     SetReadOnly(row, column, true);
 }
 

@@ -15,8 +15,10 @@
 
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
+#include <wx/aui/tabart.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 
@@ -744,7 +746,9 @@ private:
         FitDilutions();
     }
 
-    // The notebook takes the size its widest dilution needs (again after a language switch).
+    // The notebook takes the size its widest dilution needs and the width its tabs need, whichever
+    // of them is the active one with its close button (again after a language switch): a strip
+    // narrower than its tabs cuts the last dilution's title and hides the "+" tab.
     void FitDilutions()
     {
         wxSize size;
@@ -753,7 +757,26 @@ private:
             page->Layout();
             size.IncTo(page->GetSizer() ? page->GetSizer()->GetMinSize() : page->GetBestSize());
         }
-        m_dilutions->SetMinSize(size + FromDIP(wxSize(20, 30)));
+        size += FromDIP(wxSize(20, 30));
+        if (wxAuiTabArt* art = m_dilutions->GetArtProvider())
+        {
+            wxClientDC dc(m_dilutions);
+            int strip = art->GetIndentSize();
+            int widest = 0;
+            for (std::size_t i = 0; i <= m_dilutionPages.size(); ++i)
+            {
+                const bool add = i == m_dilutionPages.size();
+                const wxString title = add ? wxString("+") : DilutionTitle(static_cast<int>(i + 1));
+                int inactive = 0, active = 0;
+                art->GetTabSize(dc, m_dilutions, title, wxBitmapBundle(), false, wxAUI_BUTTON_STATE_HIDDEN, &inactive);
+                art->GetTabSize(dc, m_dilutions, title, wxBitmapBundle(), true,
+                                add ? wxAUI_BUTTON_STATE_HIDDEN : wxAUI_BUTTON_STATE_NORMAL, &active);
+                strip += inactive;
+                widest = std::max(widest, active - inactive);
+            }
+            size.x = std::max(size.x, strip + widest + FromDIP(4));
+        }
+        m_dilutions->SetMinSize(size);
         m_dilutions->Layout();
     }
 

@@ -778,7 +778,7 @@ protected:
     void ShowOwnControls() override
     {
         if (m_sequence && m_sequence->GetGrid())
-            FitColumns(m_sequence->GetGrid());
+            m_sequence->GetGrid()->FitColumns();
         if (m_mediums)
             m_mediums->UpdateGrid();
         for (ModulePanelBase* sub : m_subPanels)
@@ -801,23 +801,6 @@ protected:
     }
 
 private:
-    // The sequence's columns as wide as their texts and their headings (a quantity over its
-    // unit), the headings' two lines in full.
-    static void FitColumns(wxGrid* grid)
-    {
-        grid->AutoSizeColumns(false);
-        wxClientDC dc(grid->GetGridColLabelWindow());
-        dc.SetFont(grid->GetLabelFont());
-        for (int col = 0; col < grid->GetNumberCols(); ++col)
-        {
-            int widest = 0;
-            for (const wxString& line : wxSplit(grid->GetColLabelValue(col), '\n'))
-                widest = std::max(widest, dc.GetTextExtent(line).GetWidth());
-            grid->SetColSize(col, std::max(grid->GetColSize(col), widest + grid->FromDIP(12)));
-        }
-        grid->SetColLabelSize(wxGRID_AUTOSIZE);
-    }
-
     void AddPage(wxWindow* page, const char* title)
     {
         m_notebook->AddPage(page, wxGetTranslation(title));

@@ -20,6 +20,7 @@
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -1362,3 +1363,51 @@ TEST_F(CaPages, PlantDesignShowsStrontiumRowsOnlyForABrineWithStrontium)
 }
 
 } // namespace
+
+// The overview's labels stay within what they name, in English and in German: each filter's name
+// within the filter's outline, each parameter's name left of the column its value stands in.
+// Measured with the label's own font in the drawing's units.
+TEST_F(CaPages, OverviewLabelsStayWithinTheirPlacesInBothLanguages)
+{
+    const int id = OpenSample("CA");
+    ASSERT_NE(id, 0);
+    ASSERT_NE(Open(id), nullptr);
+    struct Place
+    {
+        const char* id;
+        double right; // where the label must end, in the drawing's units
+    };
+    // The filters' outlines end at 155 and 295 (their border 2 wide); the values stand at 420.
+    const Place places[] = {{"T_LEAD", 154}, {"T_LAG", 294},  {"T_L_D", 418},  {"T_L_HCYL", 418},
+                            {"T_L_V", 418},  {"T_L_VOL", 418}, {"T_L_SH", 418}, {"T_L_DP", 418},
+                            {"T_L_LZ", 418}, {"T_L_RB", 418},  {"T_L_COND", 418}};
+    std::unique_ptr<wxGraphicsContext> measure(wxGraphicsRenderer::GetDefaultRenderer()->CreateMeasuringContext());
+    ASSERT_NE(measure, nullptr);
+    for (const char* language : {"en_GB", "de_DE"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        ASSERT_NE(ChoosePage(language == std::string("de_DE") ? wxString::FromUTF8("Anlagenübersicht")
+                                                                : wxString("Plant overview")), nullptr);
+        const auto panels = pagetest::FindAll<SvgPanel>(CurrentPage());
+        ASSERT_EQ(panels.size(), 1u);
+        const SvgRenderer<ArchiveLoadPolicy>* renderer = panels.front()->GetRenderer();
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_NE(renderer->GetResult(), nullptr);
+        for (const Place& place : places)
+        {
+            SCOPED_TRACE(place.id);
+            const SvgParserBase::TextElement* label = nullptr;
+            for (const auto& element : renderer->GetResult()->elements)
+                if (element->id == place.id)
+                    label = dynamic_cast<const SvgParserBase::TextElement*>(element.get());
+            ASSERT_NE(label, nullptr);
+            const wxString text = renderer->DisplayText(*label);
+            measure->SetFont(label->font, *wxBLACK);
+            double width = 0, height = 0;
+            measure->GetTextExtent(text, &width, &height);
+            EXPECT_LE(label->x + width, place.right) << text.utf8_string() << " is " << width << " wide";
+        }
+    }
+    SwitchLanguage("en_GB");
+}

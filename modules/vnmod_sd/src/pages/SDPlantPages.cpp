@@ -9,6 +9,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/arrstr.h>
 #include <wx/intl.h>
 #include <wx/textctrl.h>
 
@@ -28,20 +29,6 @@ constexpr int kAbove = Validator::MaxCheck;
 
 using Range = SettingLimits;
 
-// The texts the step columns of both pages show: the steps' titles and resins.
-std::vector<wxString> ColumnTexts(const SDProject& project, const std::vector<SDProject::SDStepInfo>& steps)
-{
-    std::vector<wxString> texts;
-    for (const SDProject::SDStepInfo& i : steps)
-    {
-        texts.push_back(wxGetTranslation(i.title));
-        for (const char* name : {"compcomp/resin.type", "compcomp/resin.name"})
-            if (const DetailData* d = project.FindDetail(name, i.stepNo, i.filterNo, i.compartmentNo, i.componentNo))
-                texts.push_back(d->GetStringValue());
-    }
-    return texts;
-}
-
 wxString ProcessText(const wxString& process)
 {
     try
@@ -52,6 +39,24 @@ wxString ProcessText(const wxString& process)
     {
         return process;
     }
+}
+
+// The texts the step columns of both pages show: the steps' titles and resins, and each word of
+// the process description, which wraps between its words but cannot within one (a German
+// compound as long as "Gleichstromregeneration").
+std::vector<wxString> ColumnTexts(const SDProject& project, const std::vector<SDProject::SDStepInfo>& steps)
+{
+    std::vector<wxString> texts;
+    for (const SDProject::SDStepInfo& i : steps)
+    {
+        texts.push_back(wxGetTranslation(i.title));
+        for (const char* name : {"compcomp/resin.type", "compcomp/resin.name"})
+            if (const DetailData* d = project.FindDetail(name, i.stepNo, i.filterNo, i.compartmentNo, i.componentNo))
+                texts.push_back(d->GetStringValue());
+        for (const wxString& word : wxSplit(wxGetTranslation(ProcessText(i.process)), ' ', '\0'))
+            texts.push_back(word);
+    }
+    return texts;
 }
 
 // ---- Plant parameter ------------------------------------------------------------------------

@@ -431,6 +431,29 @@ TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
         const int decimals = shown.Contains(".") ? static_cast<int>(shown.AfterFirst('.').length()) : 0;
         EXPECT_NEAR(figure(text), value, 0.5 * std::pow(10.0, -decimals) + 1e-12) << text;
     }
+
+    // In German the same figures stand with the language's decimal comma, their units as before.
+    const std::vector<wxString> english = texts;
+    SwitchLanguage("de_DE");
+    auto* germanDesign = dynamic_cast<uf::UFDesignPanel*>(CurrentPage());
+    ASSERT_NE(germanDesign, nullptr);
+    uf::UFDesignNotebook* germanBook = germanDesign->GetNotebook();
+    ASSERT_NE(germanBook, nullptr);
+    germanBook->SetSelection(3);
+    pagetest::Idle();
+    const auto german = pagetest::FindAll<uf::GraphPanelBase>(germanBook->GetPages()[3]);
+    ASSERT_EQ(german.size(), 1u);
+    GraphImage(german.front(), "graph-overview-figures-de" + std::string(GetParam().seawater ? "-seawater" : ""));
+    const std::vector<wxString>& germanTexts = german.front()->GetTexts();
+    ASSERT_GE(germanTexts.size(), 6u);
+    for (std::size_t i : {std::size_t{3}, std::size_t{4}, std::size_t{5}})
+    {
+        SCOPED_TRACE(germanTexts[i].utf8_string());
+        EXPECT_FALSE(number(germanTexts[i]).Contains(".")) << "a decimal point in a German figure";
+        EXPECT_EQ(germanTexts[i].AfterLast(' '), english[i].AfterLast(' ')) << "the unit";
+    }
+    EXPECT_TRUE(number(germanTexts[4]).Contains(",") || number(germanTexts[5]).Contains(","));
+    SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

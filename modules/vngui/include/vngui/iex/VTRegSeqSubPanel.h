@@ -49,14 +49,15 @@ public:
     bool ApplyCellValue(int row, int col, const wxString& text);
     // The cell's choice editor (type, medium and direction cells), or null.
     VtGridCellChoiceEditor* GetChoiceEditor(int row, int col) const;
+    // Every column as wide as its cells and its heading (a quantity over its unit), that width
+    // its minimum; the heading row as high as its two lines.
+    void FitColumns();
 
 protected:
     void OnCellChanged(wxGridEvent& event) override;
 
 private:
     void FillRow(int row);
-    // Every column as wide as its label and cells, that width its minimum.
-    void FitColumns();
     wxString LabelOf(const Choices& choices, const std::string& id) const;
 
     Choices m_types;

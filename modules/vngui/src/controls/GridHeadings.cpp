@@ -1,0 +1,34 @@
+#include <vngui/controls/GridHeadings.h>
+
+#include <wx/arrstr.h>
+#include <wx/dcclient.h>
+#include <wx/grid.h>
+
+#include <algorithm>
+
+namespace gui_utils {
+
+void FitColumnHeadings(wxGrid* grid)
+{
+    if (!grid || grid->GetColLabelSize() <= 0)
+        return;
+    wxClientDC dc(grid);
+    dc.SetFont(grid->GetLabelFont());
+    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+        if (grid->GetColSize(col) <= 0)
+            continue;
+        int widest = 0;
+        for (const wxString& line : wxSplit(grid->GetColLabelValue(col), '\n', '\0'))
+            widest = std::max(widest, dc.GetTextExtent(line).GetWidth());
+        if (widest == 0)
+            continue;
+        const int need = widest + grid->FromDIP(12);
+        if (grid->GetColSize(col) < need) {
+            grid->SetColMinimalWidth(col, need);
+            grid->SetColSize(col, need);
+        }
+    }
+    grid->SetColLabelSize(wxGRID_AUTOSIZE);
+}
+
+} // namespace gui_utils
