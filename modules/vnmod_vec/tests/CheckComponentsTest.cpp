@@ -341,8 +341,8 @@ TEST(VecComponents, RatedFiltersReportTheChecksResinsOfTheirCompartments)
         }
         const iex::ve::Indices& x = indices[i];
         const double installed = p->GetDouble("compcomp/vol.total", x.step, x.filter2, x.compartment2, x.component2);
-        const VECComponentResult& own =
-            filters.front().CollectResult().compartments.front().componentResults.front();
+        const auto collected = filters.front().CollectResult();
+        const VECComponentResult& own = collected.compartments.front().componentResults.front();
         EXPECT_DOUBLE_EQ(own.totalDeliveredVolume, installed);
     }
 

@@ -191,7 +191,8 @@ TEST(VecCapacityParameters, AnionHintsJudgeTheLinesCycleOnTheInstalledResins)
         0.0);
     const VECStep& anion = first->GetCheckStep(1);
     const VECComponentResult own = *anion.GetComponentResults().front();
-    const VECStepResult& line = *first->GetFinalResult().stepResults.at(1);
+    const auto finalResult = first->GetFinalResult();
+    const VECStepResult& line = *finalResult.stepResults.at(1);
     // The line's cycle is the cation line's; the anion resin on its own would run about twice as long.
     ASSERT_GT(anion.GetGrossThroughput(), 1.5 * first->GetResult().grossThroughput.value);
     ASSERT_GT(line.tocSpec, 0.0);
