@@ -115,6 +115,11 @@ function(vn_add_benchmark target)
       set(timeout 1200)
     endif()
     set_tests_properties(${target}.smoke PROPERTIES LABELS bench TIMEOUT ${timeout})
+    if(VN_SANITIZE)
+      # A benchmark starts the toolkit once for the whole process and leaves it to the exit;
+      # the leak check belongs to the tests, which run the same code and end the toolkit.
+      set_tests_properties(${target}.smoke PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endif()
   endif()
 endfunction()
 
