@@ -48,9 +48,6 @@ protected:
             wxTheApp->CallOnInit();
         }
     }
-    // The toolkit is ended with the suite, so that what it made is given back before the
-    // program exits (a leak check would count it otherwise).
-    static void TearDownTestSuite() { guitest::StopToolkit(true); }
 };
 
 TEST_F(SdPageBase, MissingDetailLeavesThePageUsableAndTextIsRefused)
