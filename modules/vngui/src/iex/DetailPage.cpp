@@ -583,9 +583,15 @@ void DetailPage::DoLocalize()
         box->SetLabel(wxGetTranslation(english));
     for (const auto& [grid, width] : std::vector<std::pair<wxSizer*, int>>(m_wrapped))
         WrapLabels(grid, width);
+    bool refit = false;
     for (TextChoice& c : m_choices)
+    {
         for (std::size_t i = 0; i < c.entries.size() && i < c.control->GetCount(); ++i)
             c.control->SetString(static_cast<unsigned>(i), wxGetTranslation(c.entries[i].second));
+        refit = FitChoice(c.control) || refit;
+    }
+    if (refit)
+        Layout();
     DoUpdateUnits();
     // The numbers are shown again in the new language's format at once: a field still showing
     // "45,425" would otherwise be read back as 45425 by the next transfer. Showing the values

@@ -686,6 +686,7 @@ wxChoice* DetailPage::AddTextChoice(wxWindow* parent, wxSizer* grid, const wxStr
     choice->SetName(detail);
     for (const auto& [value, english] : entries)
         choice->Append(wxGetTranslation(english));
+    FitChoice(choice);
     grid->Add(choice, 0, Centred(grid, wxALL | wxALIGN_CENTER_VERTICAL), 2);
     grid->AddSpacer(1);
     m_choices.push_back({choice, detail, step, filter, compartment, component, entries});
@@ -719,6 +720,21 @@ void DetailPage::ShowChoices()
     }
 }
 
+// The page's width is the least: an entry longer than it (a translated one, mostly) widens the
+// choice, so that the chosen entry is read whole ("Abstrom", not "Abs..."). True when the width
+// changed.
+bool DetailPage::FitChoice(wxChoice* choice)
+{
+    int widest = 0;
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+        widest = std::max(widest, choice->GetTextExtent(choice->GetString(i)).x);
+    const int width = std::max(FromDIP(m_style.choiceWidth), choice->GetSizeFromTextSize(widest).x);
+    if (width == choice->GetMinSize().x)
+        return false;
+    choice->SetMinSize(wxSize(width, choice->GetMinSize().y));
+    return true;
+}
+
 void DetailPage::SetTextChoiceEntries(wxChoice* choice, const std::vector<std::pair<wxString, wxString>>& entries)
 {
     for (TextChoice& c : m_choices)
@@ -728,6 +744,8 @@ void DetailPage::SetTextChoiceEntries(wxChoice* choice, const std::vector<std::p
             choice->Clear();
             for (const auto& [value, english] : entries)
                 choice->Append(wxGetTranslation(english));
+            if (FitChoice(choice))
+                Layout();
         }
     ShowChoices();
 }

@@ -623,6 +623,15 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
         EXPECT_NE(std::find(labels.begin(), labels.end(), wxString(unit)), labels.end()) << unit;
 
     SwitchLanguage("de_DE");
+    // The German entries are longer than the page's narrow choices: the chosen one is read whole.
+    for (const char* key : {"filter/flow.direction", "filter/use.inert"})
+    {
+        auto* choice = dynamic_cast<wxChoice*>(Field(key));
+        ASSERT_NE(choice, nullptr) << key;
+        EXPECT_GE(choice->GetSize().x + 2, choice->GetBestSize().x)
+            << key << " \"" << choice->GetStringSelection() << "\" is cut";
+    }
+    EXPECT_EQ(dynamic_cast<wxChoice*>(Field("filter/flow.direction"))->GetStringSelection(), "Abstrom");
     EXPECT_TRUE(Screenshot("plant-design-de"));
     SwitchLanguage("en_GB");
     SwitchUnits("us");

@@ -424,6 +424,8 @@ protected:
     void ShowChoices();
     // Replaces the entries of a choice made by AddTextChoice (the list may depend on other inputs).
     void SetTextChoiceEntries(wxChoice* choice, const std::vector<std::pair<wxString, wxString>>& entries);
+    // Widens a choice of AddTextChoice beyond the page's width to hold its longest entry.
+    bool FitChoice(wxChoice* choice);
     // A module panel inside this page: it follows the page's units, language and display, and
     // an edit in it shows this page's values again.
     void AddSubPanel(ModulePanelBase* panel);
