@@ -7,6 +7,7 @@
 //   xvfb-run -a build/bench/vnbase_import_dialog_bench --benchmark_repetitions=5
 #include "StorageTestSupport.h"
 
+#include <pagesupport/ExchangeArchive.h>
 #include <pagesupport/FixedPaths.h>
 #include <vnbase/environment/UiHooks.h>
 #include <vnbase/mainwindow/ImportProjectsDialog.h>
@@ -55,12 +56,6 @@ bool Toolkit()
     return started;
 }
 
-std::string Digest(const std::string& bytes)
-{
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in).utf8_string();
-}
-
 // One small combined project as an export writes it: one reverse-osmosis step of a few
 // details, numbered.
 std::string SmallProject(int number)
@@ -78,22 +73,7 @@ std::string SmallProject(int number)
 
 std::string Archive(int count)
 {
-    wxMemoryOutputStream memory;
-    {
-        wxZipOutputStream zip(memory);
-        for (int k = 1; k <= count; ++k) {
-            const std::string text = SmallProject(k);
-            zip.PutNextEntry("project" + std::to_string(k) + ".dat");
-            zip.Write(text.data(), text.size());
-            const std::string sum = Digest(text);
-            zip.PutNextEntry("checksum" + std::to_string(k) + ".dat");
-            zip.Write(sum.data(), sum.size());
-        }
-        zip.Close();
-    }
-    std::string bytes(memory.GetLength(), '\0');
-    memory.CopyTo(bytes.data(), bytes.size());
-    return bytes;
+    return testexchange::Archive(count, SmallProject);
 }
 
 double Since(std::chrono::steady_clock::time_point start)

@@ -3,6 +3,7 @@
 // again and built as the import of a chosen entry does. Reports the peak resident memory of the process (VmHWM) beside the time.
 //
 //   vnbase_import_bench --benchmark_filter=Elements/100000    (one case per run for its peak)
+#include <pagesupport/ExchangeArchive.h>
 #include <vnbase/exchange/ExchangeFiles.h>
 #include <vnbase/mainwindow/ImportProjectsDialog.h>
 #include <vnbase/project/MetaProject.h>
@@ -93,27 +94,9 @@ void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-std::string Digest(const std::string& bytes)
-{
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in).utf8_string();
-}
-
 std::string Archive(const std::string& document)
 {
-    const std::string sum = Digest(document);
-    wxMemoryOutputStream memory;
-    {
-        wxZipOutputStream zip(memory);
-        zip.PutNextEntry("project1.dat");
-        zip.Write(document.data(), document.size());
-        zip.PutNextEntry("checksum1.dat");
-        zip.Write(sum.data(), sum.size());
-        zip.Close();
-    }
-    std::string bytes(memory.GetLength(), '\0');
-    memory.CopyTo(bytes.data(), bytes.size());
-    return bytes;
+    return testexchange::Archive(1, [&](int) { return document; });
 }
 
 // A combined-project document with `inside` as the content of its step's details group.
@@ -330,24 +313,12 @@ struct ScratchProjects {
 // An archive of `count` combined projects, each the given document with its own number.
 std::string ManyProjects(const std::string& document, int count)
 {
-    wxMemoryOutputStream memory;
-    {
-        wxZipOutputStream zip(memory);
-        for (int k = 1; k <= count; ++k) {
-            std::string text = document;
-            const std::string number = "value=\"B-1\"";
-            text.replace(text.find(number), number.size(), "value=\"B-" + std::to_string(k) + "\"");
-            zip.PutNextEntry("project" + std::to_string(k) + ".dat");
-            zip.Write(text.data(), text.size());
-            const std::string sum = Digest(text);
-            zip.PutNextEntry("checksum" + std::to_string(k) + ".dat");
-            zip.Write(sum.data(), sum.size());
-        }
-        zip.Close();
-    }
-    std::string bytes(memory.GetLength(), '\0');
-    memory.CopyTo(bytes.data(), bytes.size());
-    return bytes;
+    return testexchange::Archive(count, [&](int k) {
+        std::string text = document;
+        const std::string number = "value=\"B-1\"";
+        text.replace(text.find(number), number.size(), "value=\"B-" + std::to_string(k) + "\"");
+        return text;
+    });
 }
 
 // A combined project with `count` general details beside its number, and one step.

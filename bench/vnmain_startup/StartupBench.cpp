@@ -7,6 +7,7 @@
 // ZUVUVUZ_PROGRAM names another build of the program to time in the same run.
 // StartWithProjects starts it the same way on a data folder whose project database already
 // holds that many small projects (the database is made once, then copied for each start).
+#include <pagesupport/ExchangeArchive.h>
 #include <vnbase/exchange/ExchangeFiles.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vndb/MasterDatabase.h>
@@ -131,39 +132,19 @@ void ProgramStart(benchmark::State& state)
     XCloseDisplay(display);
 }
 
-std::string Digest(const std::string& bytes)
-{
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in).utf8_string();
-}
-
 // An exchange file of `count` small combined projects, one reverse-osmosis step each.
 std::string SmallProjects(int count)
 {
-    wxMemoryOutputStream memory;
-    {
-        wxZipOutputStream zip(memory);
-        for (int k = 1; k <= count; ++k) {
-            const std::string text =
-                "<?xml version=\"1.0\"?><zuvuvuz2><metaproject id=\"0\"><details>"
-                "<detail class=\"project\" name=\"prj.no\" type=\"string\" unit=\"\" value=\"S-" +
-                std::to_string(k) +
-                "\" rangeflag=\"0\"/>"
-                "<detail class=\"project\" name=\"prj.title\" type=\"string\" unit=\"\" value=\"Plant\" "
-                "rangeflag=\"0\"/></details><structure><project id=\"0\"><details>"
-                "<detail class=\"project\" name=\"mtype\" type=\"string\" unit=\"\" value=\"RO\" rangeflag=\"0\"/>"
-                "</details></project></structure></metaproject></zuvuvuz2>";
-            zip.PutNextEntry("project" + std::to_string(k) + ".dat");
-            zip.Write(text.data(), text.size());
-            const std::string sum = Digest(text);
-            zip.PutNextEntry("checksum" + std::to_string(k) + ".dat");
-            zip.Write(sum.data(), sum.size());
-        }
-        zip.Close();
-    }
-    std::string bytes(memory.GetLength(), '\0');
-    memory.CopyTo(bytes.data(), bytes.size());
-    return bytes;
+    return testexchange::Archive(count, [](int k) {
+        return "<?xml version=\"1.0\"?><zuvuvuz2><metaproject id=\"0\"><details>"
+               "<detail class=\"project\" name=\"prj.no\" type=\"string\" unit=\"\" value=\"S-" +
+               std::to_string(k) +
+               "\" rangeflag=\"0\"/>"
+               "<detail class=\"project\" name=\"prj.title\" type=\"string\" unit=\"\" value=\"Plant\" "
+               "rangeflag=\"0\"/></details><structure><project id=\"0\"><details>"
+               "<detail class=\"project\" name=\"mtype\" type=\"string\" unit=\"\" value=\"RO\" rangeflag=\"0\"/>"
+               "</details></project></structure></metaproject></zuvuvuz2>";
+    });
 }
 
 // A project database holding `count` stored projects, made from the installation's template;
