@@ -9,12 +9,15 @@
 #include <wx/base64.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
+#include <wx/app.h>
+#include <wx/html/htmlwin.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <stdexcept>
 
@@ -194,6 +197,30 @@ TEST_F(PanelTest, HelpProviderFindsTheBookOfTheLanguageOrTheCommonOne)
         VTHelpFileProvider provider(dir.string(), "en");
         EXPECT_FALSE(provider.ChangeHelpFile("broken"));
         EXPECT_TRUE(provider.ChangeHelpFile("de")) << "the earlier books stay";
+    }
+    // The book's pages are shown as pages: their type is known without the desktop's type
+    // database, so the help window lays them out instead of showing their mark-up as text.
+    {
+        VTHelpFileProvider provider(dir.string(), "en");
+        provider.DisplayHelpContent();
+        std::function<wxHtmlWindow*(wxWindow*)> findPage = [&](wxWindow* w) -> wxHtmlWindow* {
+            if (auto* html = dynamic_cast<wxHtmlWindow*>(w))
+                return html;
+            for (wxWindow* child : w->GetChildren())
+                if (wxHtmlWindow* found = findPage(child))
+                    return found;
+            return nullptr;
+        };
+        wxHtmlWindow* page = nullptr;
+        for (wxWindow* top : wxTopLevelWindows)
+            if (!page)
+                page = findPage(top);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->ToText().Trim(), "Help");
+        for (wxWindow* top : wxTopLevelWindows)
+            if (findPage(top))
+                top->Destroy();
+        wxTheApp->ProcessIdle();
     }
     fs::remove_all(dir);
 }
