@@ -10,7 +10,10 @@
 #include <iterator>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace
 {
@@ -68,6 +71,58 @@ DetailData::Description& DetailData::EditDescription()
     if (m_description.use_count() != 1)
         m_description = std::make_shared<Description>(*m_description);
     return *m_description;
+}
+
+std::shared_ptr<DetailData::Description> DetailData::ReadDescription(const wxString& cls, const wxString& name,
+                                                                     const wxString& type, const wxString& unit)
+{
+    // Every description handed out stays held here as well, so a detail never finds itself its
+    // only holder and edits one in place that another detail reads (it copies it first). The
+    // number of different ones is that of the catalogue's rows; should a file name many more,
+    // the store starts afresh, the details keeping theirs.
+    constexpr std::size_t kMostKept = 200000;
+    static std::mutex mutex;
+    static std::unordered_multimap<std::size_t, std::shared_ptr<Description>> kept;
+    const std::hash<std::wstring_view> hash;
+    auto mix = [&hash](std::size_t seed, const wxString& text) {
+        return seed ^ (hash(std::wstring_view(text.wc_str(), text.length())) + 0x9e3779b97f4a7c15ULL + (seed << 6) +
+                       (seed >> 2));
+    };
+    const std::size_t key = mix(mix(mix(mix(0, cls), name), type), unit);
+    std::lock_guard<std::mutex> lock(mutex);
+    auto [first, last] = kept.equal_range(key);
+    for (auto it = first; it != last; ++it)
+    {
+        const Description& d = *it->second;
+        if (d.cls == cls && d.name == name && d.type == type && d.unit == unit)
+            return it->second;
+    }
+    if (kept.size() >= kMostKept)
+        kept.clear();
+    auto made = std::make_shared<Description>();
+    made->cls = cls;
+    made->name = name;
+    made->unit = unit;
+    made->type = type;
+    made->kind = KindOf(type);
+    // The default an empty text gives, as the constructor with texts sets it.
+    DetailData shape;
+    shape.m_description = made;
+    shape.SetVariantFromString(made->defaultValue, wxString());
+    kept.emplace(key, made);
+    return made;
+}
+
+DetailData DetailData::Read(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit,
+                            const wxString& value, long rangeFlag)
+{
+    DetailData read;
+    read.m_description = ReadDescription(cls, name, type, unit);
+    read.SetVariantFromString(read.m_value, value);
+    read.m_notComputable = read.IsDouble() && value.empty();
+    if (IsValidRangeFlag(rangeFlag))
+        read.m_rangeFlag = static_cast<std::int32_t>(rangeFlag);
+    return read;
 }
 
 DetailData::DetailData() : m_description(EmptyDescription()) {}

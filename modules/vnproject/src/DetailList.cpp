@@ -447,7 +447,7 @@ DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const
         if (end == s.c_str())
             flag = 0;
     }
-    return DetailData(cls, name, type, unit, value, flag, wxString());
+    return DetailData::Read(cls, name, type, unit, value, flag);
 }
 
 bool DetailList::Load(const wxXmlNode* parent)

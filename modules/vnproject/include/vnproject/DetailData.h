@@ -22,6 +22,11 @@ public:
     DetailData(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit);
     DetailData(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit,
                const wxString& value, long rangeFlag, const wxString& defaultValue);
+    // A detail as a stored document holds it: no default, limits or range of its own. Details
+    // read so share one description per class, name, type and unit, as the copies of a detail
+    // do: a project of many steps holds the same few thousand over and over.
+    static DetailData Read(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit,
+                           const wxString& value, long rangeFlag);
     DetailData(const DetailData&) = default;
     // A moved-from detail keeps what it is (only its value goes), so that it stays usable.
     DetailData(DetailData&& other) noexcept
@@ -154,6 +159,8 @@ private:
         Kind kind = Kind::Other;
     };
     static Kind KindOf(const wxString& type);
+    static std::shared_ptr<Description> ReadDescription(const wxString& cls, const wxString& name,
+                                                        const wxString& type, const wxString& unit);
     static const std::shared_ptr<Description>& EmptyDescription();
     Description& EditDescription();
     void SetVariantFromString(Value& target, const wxString& text) const;

@@ -493,3 +493,42 @@ TEST_F(DetailListTest, ASharedCopyNeverWritesTheFrozenListOrItsOtherCopies)
     ASSERT_NE(last.TryGetDetail("stream/name"), nullptr);
     EXPECT_EQ(last.TryGetDetail("stream/name")->GetStringValue(), "feed");
 }
+
+// Two lists read from the same kind of document hold their details on one description each; a
+// change of what a detail is (its unit, type or limits) in one list stays in that list.
+TEST_F(DetailListTest, ReadDetailsShareWhatTheyAreButNeverItsChanges)
+{
+    parent.AddChild(DetailNode("stream", "flow", "double", "12.5"));
+    parent.AddChild(DetailNode("stream", "name", "string", "feed"));
+    DetailList first(ref);
+    DetailList second(ref);
+    ASSERT_TRUE(first.Load(&parent));
+    ASSERT_TRUE(second.Load(&parent));
+    DetailData* a = first.GetDetail("stream/flow");
+    DetailData* b = second.GetDetail("stream/flow");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(a->SharesDescriptionWith(*b));
+    EXPECT_FALSE(a->SharesDescriptionWith(*first.GetDetail("stream/name")));
+
+    a->SetUnit("m3/h");
+    a->SetMinValue(0.0);
+    a->SetMaxValue(10.0);
+    a->SetValueLimited(50.0);
+    a->SetDefaultValueFromString("4");
+    EXPECT_DOUBLE_EQ(a->GetDoubleValue(), 10.0);
+    EXPECT_EQ(b->GetUnit(), "");
+    EXPECT_FALSE(b->HasLimits());
+    b->SetValueLimited(50.0);
+    EXPECT_DOUBLE_EQ(b->GetDoubleValue(), 50.0);
+    b->ResetToDefault();
+    EXPECT_DOUBLE_EQ(b->GetDoubleValue(), 0.0);
+
+    // A third reading still finds what the document says, not what the first list made of it.
+    DetailList third(ref);
+    ASSERT_TRUE(third.Load(&parent));
+    EXPECT_EQ(third.GetDetail("stream/flow")->GetUnit(), "");
+    EXPECT_FALSE(third.GetDetail("stream/flow")->HasLimits());
+    EXPECT_TRUE(third.GetDetail("stream/flow")->SharesDescriptionWith(*b));
+    EXPECT_EQ(third.GetDetail("stream/name")->GetStringValue(), "feed");
+}
