@@ -740,7 +740,9 @@ void ZuvuvuzMainFrame::AppendProjectWindow(wxWindow* window)
     if (window->GetLabel() == _("Project"))
         // The pattern is the program's own, not translated.
         window->SetLabel(wxString::Format("New project (%d)", ++m_newProjectCount));
-    m_windows[m_registryNextKey++] = {0, window};
+    // Entered with the number the window was given when it was made; the menu renumbers it.
+    const auto* frame = dynamic_cast<const ProjectFrame*>(window);
+    m_windows[m_registryNextKey++] = {frame ? frame->GetWindowNameId() : 0, window};
     UpdateWindowMenu();
 }
 
@@ -1373,6 +1375,8 @@ void ZuvuvuzMainFrame::OnDbRestoreClick(wxCommandEvent&)
                 ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" + "Error code=" + ", " +
                                    wxString::FromUTF8(e.what()),
                                caption, wxOK | wxICON_ERROR, this);
+                // The database is opened again before the failed copy is reported.
+                OpenProjectDb(target);
                 outcome.state = startup_check::RestoreState::Failed;
             }
             switch (outcome.state) {
