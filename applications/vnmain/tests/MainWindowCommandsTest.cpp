@@ -72,7 +72,7 @@ TEST_F(MainWindowCommands, AProductAskedForIsSearchedAsTheCatalogueWritesItsCode
     ProdivoPanel* panel = frame->GetProdivoPanel();
     ASSERT_NE(panel, nullptr);
     wxAuiNotebook* notebook = frame->GetNotebook();
-    const int productPage = notebook->GetPageIndex(panel->GetParent());
+    const int productPage = notebook->GetPageIndex(panel);
     ASSERT_NE(productPage, wxNOT_FOUND);
 
     struct Case {

@@ -634,12 +634,12 @@ TEST_F(Startup, MainFrameHasItsThreePages)
     EXPECT_EQ(frame->GetNotebook()->GetPageText(2), "Tools and documents");
     EXPECT_EQ(frame->GetNotebook()->GetPage(1)->GetId(), 10042);
     EXPECT_EQ(frame->GetNotebook()->GetPage(2)->GetId(), 10070);
-    // The product information, hidden at start, is made when its tab is first shown, inside it.
-    wxWindow* prodivoPage = frame->GetNotebook()->GetPage(1);
-    EXPECT_TRUE(prodivoPage->GetChildren().empty());
+    // The product information panel is the notebook's page itself, made with the frame before
+    // its tab is ever shown.
+    ASSERT_NE(frame->GetProdivoPanel(), nullptr);
+    EXPECT_EQ(frame->GetNotebook()->GetPage(1), frame->GetProdivoPanel());
+    EXPECT_EQ(frame->GetProdivoPanel()->GetParent(), frame->GetNotebook());
     frame->GetNotebook()->SetSelection(1);
-    ASSERT_EQ(prodivoPage->GetChildren().size(), 1u);
-    EXPECT_EQ(prodivoPage->GetChildren().front(), frame->GetProdivoPanel());
     EXPECT_TRUE(frame->GetProdivoPanel()->IsShownOnScreen());
     frame->GetNotebook()->SetSelection(0);
     EXPECT_EQ(ProdivoPanel::FormatProductId(42), "00000042");

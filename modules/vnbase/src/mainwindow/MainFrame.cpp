@@ -359,6 +359,7 @@ bool ZuvuvuzMainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& t
         Move(static_cast<int>(x), static_cast<int>(y));
         SetClientSize(static_cast<int>(w), static_cast<int>(h));
     }
+    m_prodivo->SetVerticalSashPosition(0);
     // Maximised when it was left so; the size above is the one it returns to.
     if (UserText("/MainFrame/maximized") == "Y")
         Maximize(true);
@@ -485,19 +486,8 @@ void ZuvuvuzMainFrame::CreateControls()
     splitter->SplitVertically(folderPanel, projectPanel, 200);
     row->Add(splitter, 1, wxEXPAND | wxTOP | wxLEFT, 3);
     m_notebook->AddPage(m_projectPage, _("Project list"));
-    // The product information is hidden at start and costs a good part of the window's making:
-    // its tab holds an empty page that gets the panel when it is first shown.
-    m_prodivoPage = new wxPanel(m_notebook, 10042, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-    m_prodivoPage->SetSizer(new wxBoxSizer(wxVERTICAL));
-    m_notebook->AddPage(m_prodivoPage, _("Prodivo"));
-    m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& event) {
-        event.Skip();
-        gui_utils::GuardHandler("ProdivoPageShown", [&] {
-            const int page = event.GetSelection();
-            if (page != wxNOT_FOUND && m_notebook->GetPage(static_cast<size_t>(page)) == m_prodivoPage)
-                GetProdivoPanel();
-        });
-    });
+    m_prodivo = new ProdivoPanel(m_notebook, 10042, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+    m_notebook->AddPage(m_prodivo, _("Prodivo"));
     m_toolList = new ToolList(m_notebook, m_paths.GetResourcePath(""), 10070, wxDefaultPosition, wxDefaultSize,
                               wxTAB_TRAVERSAL | wxBORDER_NONE);
     m_notebook->AddPage(m_toolList, _("Tools and documents"));
@@ -534,14 +524,6 @@ void ZuvuvuzMainFrame::CreateControls()
 
 ProdivoPanel* ZuvuvuzMainFrame::GetProdivoPanel()
 {
-    if (!m_prodivo && m_prodivoPage) {
-        wxWindowUpdateLocker freeze(m_prodivoPage);
-        m_prodivo = new ProdivoPanel(m_prodivoPage, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                     wxTAB_TRAVERSAL | wxBORDER_NONE);
-        m_prodivoPage->GetSizer()->Add(m_prodivo, 1, wxEXPAND);
-        m_prodivoPage->Layout();
-        m_prodivo->SetVerticalSashPosition(0);
-    }
     return m_prodivo;
 }
 
@@ -556,9 +538,9 @@ void ZuvuvuzMainFrame::SetProdivoSearch(const std::string& text)
 
 void ZuvuvuzMainFrame::ChangeToProdivoTab()
 {
-    if (!m_prodivoPage)
+    if (!m_prodivo)
         return;
-    const int page = m_notebook->GetPageIndex(m_prodivoPage);
+    const int page = m_notebook->GetPageIndex(m_prodivo);
     if (page != wxNOT_FOUND)
         m_notebook->SetSelection(static_cast<size_t>(page));
 }
@@ -758,7 +740,9 @@ void ZuvuvuzMainFrame::AppendProjectWindow(wxWindow* window)
     if (window->GetLabel() == _("Project"))
         // The pattern is the program's own, not translated.
         window->SetLabel(wxString::Format("New project (%d)", ++m_newProjectCount));
-    m_windows[m_registryNextKey++] = {0, window};
+    // Entered with the number the window was given when it was made; the menu renumbers it.
+    const auto* frame = dynamic_cast<const ProjectFrame*>(window);
+    m_windows[m_registryNextKey++] = {frame ? frame->GetWindowNameId() : 0, window};
     UpdateWindowMenu();
 }
 
@@ -1391,6 +1375,8 @@ void ZuvuvuzMainFrame::OnDbRestoreClick(wxCommandEvent&)
                 ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" + "Error code=" + ", " +
                                    wxString::FromUTF8(e.what()),
                                caption, wxOK | wxICON_ERROR, this);
+                // The database is opened again before the failed copy is reported.
+                OpenProjectDb(target);
                 outcome.state = startup_check::RestoreState::Failed;
             }
             switch (outcome.state) {

@@ -463,6 +463,10 @@ TEST_F(MetaProjectFixture, ATakenDocumentOrItsTextLoadsTheSameProjectStepByStep)
 TEST_F(MetaProjectFixture, ReportInputsFollowTheWalkOrderAndTheProjectsSettings)
 {
     MetaProject m = Chain();
+    // A stored comparison run stays with the project; a report reads none, so its input has none.
+    auto design = std::make_shared<wxMemoryOutputStream>();
+    design->Write("design", 6);
+    m.GetProject({})->GetProjectData()->GetStoredRuns().emplace_back("run 1", design);
     auto input = m.CreateXmlConverterConfig();
     ASSERT_EQ(input.projects.size(), 5u);
     EXPECT_EQ(input.graphicConfigTypes.size(), 5u);
@@ -471,6 +475,8 @@ TEST_F(MetaProjectFixture, ReportInputsFollowTheWalkOrderAndTheProjectsSettings)
         EXPECT_EQ(input.projects[i].moduleType, types[i]);
         EXPECT_EQ(input.projects[i].node->GetName(), "zuvuvuz");
         EXPECT_EQ(input.projects[i].node->GetChildren()->GetName(), "project");
+        for (const wxXmlNode* c = input.projects[i].node->GetChildren()->GetChildren(); c; c = c->GetNext())
+            EXPECT_NE(c->GetName(), "runs") << types[i];
     }
     ASSERT_NE(input.generalData, nullptr);
     EXPECT_EQ(input.generalData->GetName(), "zuvuvuz");

@@ -18,14 +18,19 @@
 #endif
 
 #include <wx/mstream.h>
+#include <wx/wfstream.h>
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <set>
+
+#include <unistd.h>
 
 namespace
 {
@@ -159,6 +164,85 @@ TEST(SampleProjects, EveryModuleSampleOpensAndRecalculatesToItsStoredResults)
             EXPECT_NEAR(p.GetDouble("step/m.th", 1),
                         hardness(feed) * (phases - treated) + hardness(product) * treated + taken, 1e-6 * anions);
         }
+    }
+}
+
+// Every sample with every message of its module active, stored by its own module, exported with
+// the others and imported again: each flag word comes back to the last bit, the top one as well.
+TEST(SampleProjects, EverySampleWithEveryMessageActiveImportsAgainToTheLastBit)
+{
+    const int first = ImportSamples();
+    ASSERT_GT(first, 0);
+    struct Opened {
+        std::string type;
+        std::function<std::unique_ptr<Project>(int)> open;
+    };
+    std::vector<Opened> modules{{"RO", [](int id) -> std::unique_ptr<Project> {
+                                     auto p = std::make_unique<ROProject>(100, 1, 1, id, false, LoggerRef());
+                                     p->GetProjectData()->SetModuleType("RO");
+                                     EXPECT_TRUE(p->Load());
+                                     return p;
+                                 }}};
+    for (const samples::ModuleSample& sample : samples::ModuleSamples())
+        modules.push_back({sample.moduleType, sample.open});
+    const auto stepOf = [](int metaId) {
+        MetaProject meta{LoggerRef()};
+        EXPECT_TRUE(meta.LoadFromDatabase(metaId));
+        return meta.GetFirstStep() ? meta.GetFirstStep()->data->GetProjectId() : 0;
+    };
+    // The two words as the step's details hold them, as 32 bits.
+    const auto words = [](const Project& project) {
+        std::vector<std::uint32_t> bits;
+        for (const char* key : {"project/msg.flags.1", "project/msg.flags.2"}) {
+            const DetailData* detail = project.FindDetail(key);
+            EXPECT_NE(detail, nullptr) << key;
+            bits.push_back(detail ? static_cast<std::uint32_t>(detail->GetLongValue()) : 0u);
+        }
+        return bits;
+    };
+    std::vector<exchange::ExportItem> items;
+    std::vector<std::vector<std::uint32_t>> stored;
+    bool topBit = false;
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        SCOPED_TRACE(modules[i].type);
+        const int metaId = first + static_cast<int>(i);
+        const int step = stepOf(metaId);
+        {
+            std::unique_ptr<Project> project = modules[i].open(step);
+            for (unsigned word = 0; word < 2; ++word)
+                project->SetMsgFlag(0xFFFFFFFFL, word);
+            // The module takes the words over as its active messages and writes those back.
+            project->LoadMessageFlags();
+            ASSERT_TRUE(project->Save());
+        }
+        stored.push_back(words(*modules[i].open(step)));
+        EXPECT_NE(stored.back()[0], 0u) << "no message of the first word is active";
+        for (std::uint32_t word : stored.back())
+            topBit = topBit || (word & 0x80000000u) != 0;
+        items.push_back({metaId, wxString::Format("%d", metaId)});
+    }
+    EXPECT_TRUE(topBit) << "no sample has a message in the top bit of a word";
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vn_samples_all_messages_" + std::to_string(::getpid()) + ".vxf");
+    wxString failed;
+    ASSERT_TRUE(exchange::SaveProjectsToFile(items, file.string(), failed, LoggerRef())) << failed.utf8_string();
+    const int imported = ProjectDatabase::GetNextMetaProjectId();
+    exchange::ImportResult result;
+    {
+        wxFFileInputStream stream(file.string(), "rb");
+        result = exchange::ImportStream(stream, 1, LoggerRef());
+    }
+    std::filesystem::remove(file);
+    for (const wxString& error : result.errors)
+        ADD_FAILURE() << error.utf8_string();
+    ASSERT_EQ(result.imported, static_cast<int>(modules.size()));
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        SCOPED_TRACE(modules[i].type);
+        std::unique_ptr<Project> project = modules[i].open(stepOf(imported + static_cast<int>(i)));
+        EXPECT_EQ(words(*project), stored[i]);
+        for (unsigned word = 0; word < 2; ++word)
+            EXPECT_TRUE(project->TestMsgFlag(static_cast<long>(stored[i][word]), word)) << "word " << word + 1;
     }
 }
 

@@ -1,12 +1,19 @@
 #include "support/FakeDatabase.h"
 #include "support/SampleProject.h"
 
+#include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
+#include <vnproject/ProjectData.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <vncore/IonTable.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include <unistd.h>
 
 using testsupport::AddDetail;
 using testsupport::FakeDatabaseEnvironment;
@@ -78,6 +85,34 @@ TEST_F(ProjectTest, StatusAndMessageFlags)
     EXPECT_EQ(p.FindDetail("project/msg.flags.2")->GetLongValue(), 5);
     p.SetMsgFlag(8, 2);
     EXPECT_EQ(p.FindDetail("project/msg.flags.1")->GetLongValue(), 0);
+}
+
+// A flag word with its top bit set is written as a number every reader of a "long" detail takes:
+// the single-project exchange file gives back both words to the last bit.
+TEST_F(ProjectTest, FlagWordsWithTheTopBitSetComeBackFromTheExchangeFile)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vnproject-flags-" + std::to_string(::getpid()) + ".vxf");
+    const std::uint32_t words[][2] = {{0x80000000u, 0u}, {0xFFFFFFFFu, 0xFFFFFFFFu}, {0x7FFFFFFFu, 0x80000001u}};
+    for (const auto& word : words) {
+        SCOPED_TRACE(testing::Message() << std::hex << word[0] << " " << word[1]);
+        SampleProject p;
+        for (unsigned w = 0; w < 2; ++w) {
+            p.ResetMsgFlag(0xFFFFFFFFL, w);
+            p.SetMsgFlag(static_cast<long>(word[w]), w);
+            EXPECT_TRUE(p.TestMsgFlag(static_cast<long>(word[w]), w));
+        }
+        ASSERT_TRUE(p.GetProjectData()->SaveToFile(wxString(file.string())));
+        ProjectData back{LoggerRef()};
+        wxString error;
+        ASSERT_TRUE(back.LoadFromFile(wxString(file.string()), 0, error)) << error.utf8_string();
+        for (unsigned w = 0; w < 2; ++w) {
+            const DetailData* d = back.GetDetails().TryGetDetail(w == 0 ? "project/msg.flags.1" : "project/msg.flags.2");
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(static_cast<std::uint32_t>(d->GetLongValue()), word[w]) << "word " << w + 1;
+        }
+    }
+    std::filesystem::remove(file);
 }
 
 TEST_F(ProjectTest, TitleAndParameterLookup)

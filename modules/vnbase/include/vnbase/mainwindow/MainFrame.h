@@ -83,7 +83,7 @@ public:
     wxTextCtrl* GetSearchField() const { return m_searchField; }
     wxTextCtrl* GetPathField() const { return m_pathField; }
     wxAuiNotebook* GetNotebook() const { return m_notebook; }
-    // The product information, made when it is first asked for (its tab shown, a product looked up).
+    // The product information page of the notebook.
     ProdivoPanel* GetProdivoPanel();
     ToolList* GetToolList() const { return m_toolList; }
 
@@ -209,7 +209,6 @@ private:
     wxToolBar* m_toolBar = nullptr;
     AuiNotebook* m_notebook = nullptr;
     wxPanel* m_projectPage = nullptr;
-    wxPanel* m_prodivoPage = nullptr; // the tab's page, which holds the panel once it is made
     ProdivoPanel* m_prodivo = nullptr;
     ToolList* m_toolList = nullptr;
     FolderTreeCtrl* m_folderTree = nullptr;
