@@ -155,7 +155,7 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateComponentChooser(wxWindow* parent)
     sizer->Add(m_hint, 0, wxEXPAND | wxALL, 10);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_combineWidget = new ModuleCombineWidget(panel, wxID_ANY, wxDefaultPosition, palette->GetBestSize(),
-                                              wxBORDER_NONE, "ZuvuvuzPOCWidget");
+                                              wxBORDER_NONE, wxDefaultValidator, "ZuvuvuzPOCWidget");
     row->Add(m_combineWidget, 1, wxEXPAND | wxALL, 5);
     sizer->Add(row, 1, wxEXPAND);
     panel->Fit();

@@ -455,7 +455,7 @@ wxImage ModuleCombineDiagram::Render(wxGraphicsPath& arrows) const
 // Widget ------------------------------------------------------------------------------------
 
 ModuleCombineWidget::ModuleCombineWidget(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                         long style, const wxString& name)
+                                         long style, const wxValidator&, const wxString& name)
     : m_diagram(100, 100)
 {
     Create(parent, id, pos, size, style, name);

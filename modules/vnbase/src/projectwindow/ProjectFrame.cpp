@@ -111,9 +111,29 @@ bool ProjectFrame::Create(wxWindow* parent, int windowId, const wxString& title,
 {
     SetExtraStyle(0);
     wxFrame::Create(parent, windowId, title, position, size, style);
-    SetMenuBar(new wxMenuBar);
+    CreateControls(moduleInformation, projectAllocator, fileValidator, helpProvider);
+    BindEvents();
+    return true;
+}
+
+void ProjectFrame::CreateControls(const ModuleInformation& moduleInformation, const ProjectAllocator& projectAllocator,
+                                  const IFileValidator& fileValidator, const VTHelpFileProvider* helpProvider)
+{
+    CreateMenubar();
     CreateStatusbar();
     CreateToolbar();
+    CreateMetaprojectPanel(moduleInformation, projectAllocator, fileValidator, helpProvider);
+}
+
+void ProjectFrame::CreateMenubar()
+{
+    SetMenuBar(new wxMenuBar);
+}
+
+void ProjectFrame::CreateMetaprojectPanel(const ModuleInformation& moduleInformation,
+                                          const ProjectAllocator& projectAllocator,
+                                          const IFileValidator& fileValidator, const VTHelpFileProvider* helpProvider)
+{
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     m_panel = new ZuvuvuzMetaProjectPanel(m_paths, m_logger, moduleInformation, projectAllocator, fileValidator,
                                           MakeMessageBuilder(), helpProvider, this, 5, wxDefaultPosition,
@@ -121,8 +141,6 @@ bool ProjectFrame::Create(wxWindow* parent, int windowId, const wxString& title,
     m_panel->SetStatusBar(m_statusBar);
     sizer->Add(m_panel, 1, wxEXPAND);
     SetSizerAndFit(sizer);
-    BindEvents();
-    return true;
 }
 
 void ProjectFrame::CreateStatusbar()

@@ -97,8 +97,8 @@ void DownloadDialog::CreateControls()
         return value;
     };
     m_fileNameLabel = row(_("Current file:"), wxString(' ', 50));
-    m_speedLabel = row(_("Speed:"), wxString(' ', 40));
-    m_downloadedLabel = row(_("Downloaded:"), wxString(' ', 50));
+    m_speedLabel = row(_("Speed:"), wxString(' ', 20));
+    m_downloadedLabel = row(_("Downloaded:"), wxString(' ', 20));
     top->Add(new wxStaticText(this, wxID_STATIC, _("Progress current file:")), 0, wxLEFT | wxRIGHT | wxTOP, 3);
     m_fileGauge = new wxGauge(this, 10332, 101);
     top->Add(m_fileGauge, 0, wxEXPAND | wxALL, 5);

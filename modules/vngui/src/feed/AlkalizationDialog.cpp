@@ -528,9 +528,10 @@ void AlkalizationDialog::TransferDetailsFromWindow()
 {
     TransferDataFromWindow();
     bool keyChanged = false;
-    const bool changed =
-        TransferDetail::TransferFromWindow(m_transfers, wxString::FromUTF8(UnitSystem()), keyChanged, 1.0);
-    m_project->SetChanged(changed);
+    // Only a change marks the project: an Apply that changed nothing leaves an earlier unsaved
+    // change marked, so that closing still asks to save it.
+    if (TransferDetail::TransferFromWindow(m_transfers, wxString::FromUTF8(UnitSystem()), keyChanged, 1.0))
+        m_project->SetChanged(true);
 }
 
 void AlkalizationDialog::InitOnFirstCalculation()

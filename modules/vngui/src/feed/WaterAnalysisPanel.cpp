@@ -521,11 +521,13 @@ void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)
         // Any balance addition is worth the user's attention.
         set(m_naPlusCtrl, &m_naPlus, Fixed, 5, both, 0.0, 0.0);
         set(m_clPlusCtrl, &m_clPlus, Fixed, 5, both, 0.0, 0.0);
-        set(m_tempOrigCtrl, &m_tempOrig, Fixed, 4, clamped);
-        UpdateTempOrigCtrlValidatorLimits(RequireLiquid("liquid/temp.unit")->GetStringValue());
-        m_tempUnitChoice->SetValidator(wxGenericValidator(&m_tempUnit));
         double minC = 0.0, maxC = 100.0;
         ReadTemperatureRange(minC, maxC, m_tempCtrl);
+        // Wide enough for the highest temperature in any of the three units until the unit's own
+        // limits replace it (a liquid without a unit text keeps these).
+        set(m_tempOrigCtrl, &m_tempOrig, Fixed, 4, clamped, 0.0, maxC + 273.15);
+        UpdateTempOrigCtrlValidatorLimits(RequireLiquid("liquid/temp.unit")->GetStringValue());
+        m_tempUnitChoice->SetValidator(wxGenericValidator(&m_tempUnit));
         const std::string system = unitSystem.empty() ? std::string("iso") : unitSystem;
         set(m_tempCtrl, &m_temp, Fixed, 2, both, UnitSystemManager::FromISO("°C", system, minC),
             UnitSystemManager::FromISO("°C", system, maxC));

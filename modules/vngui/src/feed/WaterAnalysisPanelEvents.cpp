@@ -304,6 +304,20 @@ void WaterAnalysisPanel::OnFocusLost(wxFocusEvent& event)
     });
 }
 
+void WaterAnalysisPanel::OnNameChange(wxCommandEvent& event)
+{
+    GuardLogged("OnNameChange", [&] {
+        auto* name = wxDynamicCast(FindWindow(ID_NAME_X1 + event.GetId() % 10), wxTextCtrl);
+        if (!name) {
+            event.Skip();
+            return;
+        }
+        wxString text = name->GetValue();
+        if (name->IsModified() && text.Trim().empty())
+            CommitClearedName(name);
+    });
+}
+
 const WaterAnalysisPanel::IonRow* WaterAnalysisPanel::RowOfName(const wxTextCtrl* name) const
 {
     for (const auto* rows : {&m_cations, &m_anions})

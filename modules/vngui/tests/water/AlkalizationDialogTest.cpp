@@ -125,4 +125,21 @@ TEST_F(AlkalizationDialogTest, TargetPhOfZeroStartsFromTheWaterPh)
     EXPECT_GT(project.Value("liquid/alk.ph.ref"), 0.0);
 }
 
+// Taking the dialog's fields marks the project changed when a detail changed, and never clears
+// a change made before: an unsaved edit of the analysis stays marked after an Apply that
+// changed nothing.
+TEST_F(AlkalizationDialogTest, TakingUnchangedFieldsKeepsAnEarlierChangeMarked)
+{
+    project.FindDetail("liquid/alk.type")->SetValue(wxString("ph"));
+    project.FindDetail("liquid/alk.ph")->SetValue(9.2);
+    AlkalizationDialog dialog(&project, frame, help, 12000, "Alkalization");
+    for (bool before : {true, false}) {
+        SCOPED_TRACE(before ? "changed before" : "unchanged before");
+        dialog.TransferDetailsFromWindow();
+        project.SetChanged(before);
+        dialog.TransferDetailsFromWindow();
+        EXPECT_EQ(project.GetChanged(), before);
+    }
+}
+
 } // namespace

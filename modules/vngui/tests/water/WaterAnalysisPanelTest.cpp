@@ -396,6 +396,30 @@ TEST_F(WaterAnalysisPanelTest, AFailingHandlerWritesItsLineToTheProjectLog)
     page = nullptr;
 }
 
+// An ion the liquid lacks a detail of is not normalised as if nothing had happened: the failure
+// is written to the project's log under the operation's name and reaches the caller.
+TEST_F(WaterAnalysisPanelTest, NormalisingAnIonWithoutItsDetailsLogsAndPassesTheFailureOn)
+{
+    struct Recorder : ILogger {
+        void Log(const std::string& message, const LogSource&) override { entries.push_back(message); }
+        std::vector<std::string> entries;
+    } recorder;
+    WaterProject logged("RO", LoggerRef(&recorder));
+    page = new WaterAnalysisPanel(&logged, 1, WaterAnalysisPanel::ExtraIons, frame, help);
+    ASSERT_TRUE(logged.GetProjectData()->GetLiquid(1)->GetDetails().RemoveDetail("liquid/y2.unit"));
+    recorder.entries.clear();
+    EXPECT_THROW(page->NormalizeIon("y2", false), std::exception);
+    // One line of the operation's, after the lookup's own.
+    EXPECT_EQ(std::count_if(recorder.entries.begin(), recorder.entries.end(),
+                            [](const std::string& e) {
+                                return e == "Exception in  WaterAnalysisPanel::NormalizeIon: Detail not found: "
+                                            "liquid/y2.unit";
+                            }),
+              1);
+    page->Destroy();
+    page = nullptr;
+}
+
 TEST_F(WaterAnalysisPanelTest, AnalysisTypeEnablesTheRightInputs)
 {
     struct Case {
@@ -541,6 +565,41 @@ TEST_F(WaterAnalysisPanelTest, EachCommitPostsOneChangeEvent)
     EXPECT_EQ(project.Text("liquid/x1.name"), "");
 }
 
+// A name event of a free-ion row takes the name in only when the user cleared it: a name still
+// there, or a field emptied by the program, leaves the liquid alone; a cleared one empties the
+// stored name and sets the row's value to 0.
+TEST_F(WaterAnalysisPanelTest, ANameEventTakesInOnlyANameTheUserCleared)
+{
+    struct Case {
+        const char* typed;
+        bool byUser;
+        const char* storedName;
+        double storedValue;
+    } cases[] = {
+        {"li", true, "li", 2.0},
+        {"", false, "li", 2.0},
+        {"  ", true, "", 0.0},
+        {"", true, "", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"" + (c.byUser ? " typed" : " set"));
+        project.FindLiquidDetail("liquid/y2.name", 1)->SetValue(wxString("li"));
+        project.FindLiquidDetail("liquid/y2.orig", 1)->SetValue(2.0);
+        if (page)
+            page->Destroy();
+        MakePage(WaterAnalysisPanel::ExtraIons);
+        wxTextCtrl* name = Row("y2").name;
+        name->ChangeValue(c.typed);
+        if (c.byUser)
+            name->MarkDirty();
+        wxCommandEvent event(wxEVT_TEXT, Row("y2").unit->GetId());
+        page->OnNameChange(event);
+        wxString stored = project.Text("liquid/y2.name");
+        EXPECT_EQ(stored.Trim(), c.storedName);
+        EXPECT_DOUBLE_EQ(project.Value("liquid/y2.orig"), c.storedValue);
+    }
+}
+
 TEST_F(WaterAnalysisPanelTest, CondensatePolishingPageAlkalizesWithoutChangingTheCalculationType)
 {
     WaterProject cp("CP");
@@ -559,6 +618,23 @@ TEST_F(WaterAnalysisPanelTest, CondensatePolishingPageAlkalizesWithoutChangingTh
     const double h = cp.Value("liquid/h.plus.meql");
     cpPage->InitializeExtended();
     EXPECT_DOUBLE_EQ(cp.Value("liquid/h.plus.meql"), h);
+    cpPage->Destroy();
+}
+
+// A polisher page showing another water than the first doses the water it shows: the water it
+// does not show keeps its pH and its automatic balancing.
+TEST_F(WaterAnalysisPanelTest, CondensatePolishingPageDosesTheWaterItShows)
+{
+    WaterProject cp("CP");
+    for (long liquid : {0L, 1L}) {
+        cp.FindLiquidDetail("liquid/balance.auto", liquid)->SetValue(true);
+        cp.FindLiquidDetail("liquid/ph", liquid)->SetValue(7.0);
+    }
+    cp.FindDetail("liquid/alk.ph")->SetValue(9.2);
+    auto* cpPage = new WaterAnalysisPanel(&cp, 0, 0, frame, help);
+    EXPECT_FALSE(cp.FindLiquidDetail("liquid/balance.auto", 0)->GetBoolValue()) << "the shown water is dosed";
+    EXPECT_TRUE(cp.FindLiquidDetail("liquid/balance.auto", 1)->GetBoolValue()) << "the other water is left alone";
+    EXPECT_DOUBLE_EQ(cp.Value("liquid/ph", 1), 7.0);
     cpPage->Destroy();
 }
 

@@ -8,6 +8,7 @@
 #include <wx/graphics.h>
 #include <wx/scrolwin.h>
 #include <wx/statbmp.h>
+#include <wx/validate.h>
 
 #include <memory>
 #include <string>
@@ -113,8 +114,9 @@ private:
 // changes the project: it posts add, delete and move events to its parent.
 class ModuleCombineWidget : public wxScrolled<wxWindow> {
 public:
+    // The validator is taken as every window's is, and not used: the diagram holds no value.
     ModuleCombineWidget(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
-                        const wxString& name);
+                        const wxValidator& validator, const wxString& name);
 
     void AddProductModule(const ModuleImageContainer* tile, int projectId);
     void AddWasteModule(const ModuleImageContainer* tile, int projectId);

@@ -55,8 +55,13 @@ private:
     bool Create(wxWindow* parent, int windowId, const wxString& title, const wxPoint& position, const wxSize& size,
                 long style, const ModuleInformation& moduleInformation, const ProjectAllocator& projectAllocator,
                 const IFileValidator& fileValidator, const VTHelpFileProvider* helpProvider);
+    void CreateControls(const ModuleInformation& moduleInformation, const ProjectAllocator& projectAllocator,
+                        const IFileValidator& fileValidator, const VTHelpFileProvider* helpProvider);
+    void CreateMenubar();
     void CreateStatusbar();
     void CreateToolbar();
+    void CreateMetaprojectPanel(const ModuleInformation& moduleInformation, const ProjectAllocator& projectAllocator,
+                                const IFileValidator& fileValidator, const VTHelpFileProvider* helpProvider);
     void BindEvents();
     bool SaveProject();
     void SendToMainWindow(int id, bool withThis) const;

@@ -117,6 +117,9 @@ public:
     void OnDefaultUnitClicked(wxCommandEvent& event);
     void OnTemparatureUnitChanged(wxCommandEvent& event);
     void OnFocusLost(wxFocusEvent& event);
+    // A free-ion name the user cleared is taken in; bound to no event (the focus loss and the
+    // row's update do it), for callers that hold a name field's event.
+    void OnNameChange(wxCommandEvent& event);
     void OnCollPaneChanged(wxCollapsiblePaneEvent& event);
 
     // One ion row of the cation or anion grid with its controls and transfer variables.
