@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 using namespace ropages;
@@ -908,6 +909,9 @@ void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
         s.report = true;
         return s;
     };
+    // The recipes run the whole chemistry many times over; the message box that ends a
+    // proposal stands without the busy cursor.
+    std::optional<wxBusyCursor> busy(std::in_place);
     m_steps.resize(1);
     Liquid result;
     if (permeate.ph < phLimit && permeate.lsi < lsiTarget) {
@@ -944,12 +948,14 @@ void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
             m_steps.push_back(step("PTS_REMOVE_CO2", "co2", SettingValue("treat.def.bw.co2.std")));
         m_steps.push_back(step("PTS_ADD_NAOH", "naoh", 0.0));
         FitNaOHBelowPhLimit(m_steps.size() - 1);
+        busy.reset();
         gui_utils::ShowMessage(Tr("Permeate pH below the potable water range. The proposed post-treatment raises "
                                   "the pH as far as the pH limit allows; the LSI target is not reached."),
                                Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
         return;
     }
     m_steps.resize(1);
+    busy.reset();
     if (permeate.ph >= phLimit)
         gui_utils::ShowMessage(Tr("Permeate pH above potable water limit. pH reduction is recommended."),
                                Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
@@ -966,8 +972,10 @@ void ROPostTreatmentPanel::OnApplyDefaultClick(wxCommandEvent&)
                 Tr("Do you really want to reset the custom treatment and to apply the default treatment?"),
                 Tr("Default post-treatment"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
             return;
-        wxBusyCursor busy;
+        // The proposal tells its outcome first; the rebuild after it repaints once.
         ApplyDefaultPostTreatment();
+        wxBusyCursor busy;
+        wxWindowUpdateLocker frozen(this);
         m_selected = static_cast<int>(m_steps.size()) - 1;
         ApplySequence();
         FillStepList();
