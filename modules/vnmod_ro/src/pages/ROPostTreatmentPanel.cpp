@@ -1177,11 +1177,11 @@ void ROPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
             step.amount = page->GetFeedFlow();
         } else if (type.rfind("PTS_SPLIT_PERM", 0) == 0) {
             step.amount = page->GetFraction();
-        } else {
-            return;
         }
+        // Every other kind takes nothing from its page, but the sequence is run all the same.
         ClearFollowingDoses(m_selected);
         ApplySequence();
+        FillAppliedList();
         ShowStep(m_selected, false);
         Changed(true);
     });
@@ -1192,8 +1192,12 @@ void ROPostTreatmentPanel::OnReportToggled(wxCommandEvent& event)
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnReportToggled", [&] {
         if (m_selected < 0 || m_selected >= static_cast<int>(m_steps.size()))
             return;
-        m_steps[static_cast<std::size_t>(m_selected)].report = event.GetExtraLong() > 0;
-        ApplySequence();
+        PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_selected)];
+        step.report = event.GetExtraLong() > 0;
+        // Only the mark is written: the waters do not depend on it, so the sequence is not run.
+        if (TreatmentData* treatment = m_project->GetProjectData()->GetTreatment(m_selected))
+            if (DetailData* report = treatment->GetDetails().TryGetDetail("treat/report"))
+                report->SetValue(step.report);
         ShowStep(m_selected, false);
         Changed(false);
         if (std::none_of(m_steps.begin(), m_steps.end(), [](const PostTreatmentStep& s) { return s.report; }))

@@ -3096,6 +3096,7 @@ TEST_F(RoPages, PostTreatmentEditsRebuildTheSequenceFrozen)
     const Case cases[] = {
         {"add", [&] { AddTreatmentStep(page, "Remove CO2"); }},
         {"add another", [&] { AddTreatmentStep(page, "Add NaOH"); }},
+        {"dose", [&] { MoveSlider(StepSlider(page), 40); }},
         {"move up", [&] { Click(FindById(page, 10307)); }},
         {"remove", [&] { Click(FindById(page, 10306)); }},
         {"reset", [&] { Click(FindById(page, 10309)); }},
@@ -3114,6 +3115,42 @@ TEST_F(RoPages, PostTreatmentEditsRebuildTheSequenceFrozen)
     for (const bool busy : *busyAtMessage)
         EXPECT_FALSE(busy);
     EXPECT_FALSE(wxIsBusy());
+    ExpectNoHandlerErrors();
+}
+
+// Ticking or clearing a step's "Include in report" writes its mark and nothing else: the waters do
+// not depend on it, so the sequence is not run again for it.
+TEST_F(RoPages, PostTreatmentReportMarkWritesTheMarkAlone)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    auto* book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
+    ASSERT_NE(book, nullptr);
+    AddTreatmentStep(page, "Add CaCl2");
+    MoveSlider(StepSlider(page), 50);
+    // The last step is always reported: the mark is set on the one before it.
+    AddTreatmentStep(page, "Add CaCl2");
+    ASSERT_TRUE(Choose(FindById(page, 10305), 1));
+    auto stored = [&](long n, const char* key) { return data->GetTreatment(n)->GetDetails().TryGetDetail(key); };
+    const double tds = stored(1, "stream/tds")->GetDoubleValue();
+    ASSERT_GT(tds, 0.0);
+    // A water no run of the sequence would give: it stays as long as the sequence is not run.
+    stored(1, "stream/tds")->SetValue(-1.0);
+    ModuleProject()->SetChanged(false);
+    wxWindow* report = FindById(book->GetCurrentPage(), 10384);
+    ASSERT_TRUE(report->IsEnabled());
+    SetChecked(report, false);
+    EXPECT_FALSE(stored(1, "treat/report")->GetBoolValue());
+    EXPECT_EQ(stored(1, "stream/tds")->GetDoubleValue(), -1.0);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    SetChecked(report, true);
+    EXPECT_TRUE(stored(1, "treat/report")->GetBoolValue());
+    EXPECT_EQ(stored(1, "stream/tds")->GetDoubleValue(), -1.0);
+    // A change of the dose runs it.
+    MoveSlider(StepSlider(page), 50);
+    EXPECT_NEAR(stored(1, "stream/tds")->GetDoubleValue(), tds, 1e-9 * tds);
     ExpectNoHandlerErrors();
 }
 
