@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 using namespace ropages;
@@ -908,6 +909,9 @@ void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
         s.report = true;
         return s;
     };
+    // The recipes run the whole chemistry many times over; the message box that ends a
+    // proposal stands without the busy cursor.
+    std::optional<wxBusyCursor> busy(std::in_place);
     m_steps.resize(1);
     Liquid result;
     if (permeate.ph < phLimit && permeate.lsi < lsiTarget) {
@@ -944,12 +948,14 @@ void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
             m_steps.push_back(step("PTS_REMOVE_CO2", "co2", SettingValue("treat.def.bw.co2.std")));
         m_steps.push_back(step("PTS_ADD_NAOH", "naoh", 0.0));
         FitNaOHBelowPhLimit(m_steps.size() - 1);
+        busy.reset();
         gui_utils::ShowMessage(Tr("Permeate pH below the potable water range. The proposed post-treatment raises "
                                   "the pH as far as the pH limit allows; the LSI target is not reached."),
                                Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
         return;
     }
     m_steps.resize(1);
+    busy.reset();
     if (permeate.ph >= phLimit)
         gui_utils::ShowMessage(Tr("Permeate pH above potable water limit. pH reduction is recommended."),
                                Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
@@ -966,8 +972,10 @@ void ROPostTreatmentPanel::OnApplyDefaultClick(wxCommandEvent&)
                 Tr("Do you really want to reset the custom treatment and to apply the default treatment?"),
                 Tr("Default post-treatment"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
             return;
-        wxBusyCursor busy;
+        // The proposal tells its outcome first; the rebuild after it repaints once.
         ApplyDefaultPostTreatment();
+        wxBusyCursor busy;
+        wxWindowUpdateLocker frozen(this);
         m_selected = static_cast<int>(m_steps.size()) - 1;
         ApplySequence();
         FillStepList();
@@ -1169,11 +1177,11 @@ void ROPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
             step.amount = page->GetFeedFlow();
         } else if (type.rfind("PTS_SPLIT_PERM", 0) == 0) {
             step.amount = page->GetFraction();
-        } else {
-            return;
         }
+        // Every other kind takes nothing from its page, but the sequence is run all the same.
         ClearFollowingDoses(m_selected);
         ApplySequence();
+        FillAppliedList();
         ShowStep(m_selected, false);
         Changed(true);
     });
@@ -1184,8 +1192,12 @@ void ROPostTreatmentPanel::OnReportToggled(wxCommandEvent& event)
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnReportToggled", [&] {
         if (m_selected < 0 || m_selected >= static_cast<int>(m_steps.size()))
             return;
-        m_steps[static_cast<std::size_t>(m_selected)].report = event.GetExtraLong() > 0;
-        ApplySequence();
+        PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_selected)];
+        step.report = event.GetExtraLong() > 0;
+        // Only the mark is written: the waters do not depend on it, so the sequence is not run.
+        if (TreatmentData* treatment = m_project->GetProjectData()->GetTreatment(m_selected))
+            if (DetailData* report = treatment->GetDetails().TryGetDetail("treat/report"))
+                report->SetValue(step.report);
         ShowStep(m_selected, false);
         Changed(false);
         if (std::none_of(m_steps.begin(), m_steps.end(), [](const PostTreatmentStep& s) { return s.report; }))

@@ -12,6 +12,7 @@
 #include <vnbase/projectwindow/ProjectInformationPanel.h>
 #include <vnbase/environment/UiHooks.h>
 #include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>
@@ -45,6 +46,7 @@
 #include <wx/statusbr.h>
 #include <wx/eventfilter.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <array>
@@ -53,6 +55,7 @@
 #include <filesystem>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <functional>
 #include <map>
 #include <set>
@@ -3041,6 +3044,113 @@ TEST_F(RoPages, PostTreatmentChangeClearsTheDosesAndStrippingTargetsAfterIt)
     EXPECT_NEAR(amount(2), 0.1 * co2(1), 1e-6 * std::max(1.0, co2(1)));
     EXPECT_LT(amount(2), standard);
     EXPECT_EQ(applied->GetItemText(3, 1), "0.00");
+    ExpectNoHandlerErrors();
+}
+
+// Each edit of the sequence rebuilds the applied list while the page is frozen, so that the lists
+// and the water boxes repaint once; the recalculation shows a busy cursor. The default
+// post-treatment says what it proposes before it rebuilds anything, with no busy cursor over its
+// message box.
+TEST_F(RoPages, PostTreatmentEditsRebuildTheSequenceFrozen)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    ASSERT_NE(applied, nullptr);
+    struct Rebuild {
+        int count = 0;
+        bool frozen = true;
+        bool busy = true;
+    };
+    // What the handlers below see lives as long as the test; the page outlives it.
+    auto rebuild = std::make_shared<std::optional<Rebuild>>(Rebuild{});
+    applied->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, [rebuild, page](wxListEvent& event) {
+        event.Skip();
+        if (!rebuild->has_value())
+            return;
+        Rebuild& r = **rebuild;
+        ++r.count;
+        r.frozen = r.frozen && page->IsFrozen();
+        r.busy = r.busy && wxIsBusy();
+    });
+    auto busyAtMessage = std::make_shared<std::vector<bool>>();
+    struct Answers {
+        gui_utils::MessageBoxFunction previous;
+        std::shared_ptr<std::optional<Rebuild>> rebuild;
+        ~Answers()
+        {
+            gui_utils::SetMessageBoxFunction(previous);
+            rebuild->reset();
+        }
+    } answers{gui_utils::SetMessageBoxFunction([busyAtMessage](const wxString& text, const wxString& caption, long,
+                                                                wxWindow*) {
+                  busyAtMessage->push_back(wxIsBusy());
+                  Record().messages.push_back(caption + ": " + text);
+                  return Record().answer;
+              }),
+              rebuild};
+    struct Case {
+        const char* edit;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"add", [&] { AddTreatmentStep(page, "Remove CO2"); }},
+        {"add another", [&] { AddTreatmentStep(page, "Add NaOH"); }},
+        {"dose", [&] { MoveSlider(StepSlider(page), 40); }},
+        {"move up", [&] { Click(FindById(page, 10307)); }},
+        {"remove", [&] { Click(FindById(page, 10306)); }},
+        {"reset", [&] { Click(FindById(page, 10309)); }},
+        {"default", [&] { Click(FindById(page, 10311)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        *rebuild = Rebuild{};
+        c.run();
+        EXPECT_GT((*rebuild)->count, 0);
+        EXPECT_TRUE((*rebuild)->frozen);
+        EXPECT_TRUE((*rebuild)->busy);
+    }
+    // The default of this acid permeate is told in a message box.
+    ASSERT_FALSE(busyAtMessage->empty());
+    for (const bool busy : *busyAtMessage)
+        EXPECT_FALSE(busy);
+    EXPECT_FALSE(wxIsBusy());
+    ExpectNoHandlerErrors();
+}
+
+// Ticking or clearing a step's "Include in report" writes its mark and nothing else: the waters do
+// not depend on it, so the sequence is not run again for it.
+TEST_F(RoPages, PostTreatmentReportMarkWritesTheMarkAlone)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    auto* book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
+    ASSERT_NE(book, nullptr);
+    AddTreatmentStep(page, "Add CaCl2");
+    MoveSlider(StepSlider(page), 50);
+    // The last step is always reported: the mark is set on the one before it.
+    AddTreatmentStep(page, "Add CaCl2");
+    ASSERT_TRUE(Choose(FindById(page, 10305), 1));
+    auto stored = [&](long n, const char* key) { return data->GetTreatment(n)->GetDetails().TryGetDetail(key); };
+    const double tds = stored(1, "stream/tds")->GetDoubleValue();
+    ASSERT_GT(tds, 0.0);
+    // A water no run of the sequence would give: it stays as long as the sequence is not run.
+    stored(1, "stream/tds")->SetValue(-1.0);
+    ModuleProject()->SetChanged(false);
+    wxWindow* report = FindById(book->GetCurrentPage(), 10384);
+    ASSERT_TRUE(report->IsEnabled());
+    SetChecked(report, false);
+    EXPECT_FALSE(stored(1, "treat/report")->GetBoolValue());
+    EXPECT_EQ(stored(1, "stream/tds")->GetDoubleValue(), -1.0);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    SetChecked(report, true);
+    EXPECT_TRUE(stored(1, "treat/report")->GetBoolValue());
+    EXPECT_EQ(stored(1, "stream/tds")->GetDoubleValue(), -1.0);
+    // A change of the dose runs it.
+    MoveSlider(StepSlider(page), 50);
+    EXPECT_NEAR(stored(1, "stream/tds")->GetDoubleValue(), tds, 1e-9 * tds);
     ExpectNoHandlerErrors();
 }
 
