@@ -214,9 +214,10 @@ void UFMaintenanceCleaningPanel::OnChemicalChanged(wxCommandEvent& event, bool a
             else
                 m_project->UpdateMaintenanceCleaningBasic(chemical, m_project->GetDesignFlowType());
         }
-        catch (const std::exception&)
+        catch (...)
         {
-            // The box says which chemical could not be loaded; nothing else is reported.
+            // Whatever failed, the box says which chemical could not be loaded and the notebook
+            // still hears of the choice; nothing else is reported.
             ui::MessageBox((acid ? "Could not load details for chosen acid: " : "Could not load details for chosen basic: ") +
                                chemical,
                            "Error", wxOK | wxICON_ERROR, this);
