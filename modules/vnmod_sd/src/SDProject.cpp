@@ -261,6 +261,10 @@ void SDProject::InitStepData(const SDStepInfo& info, bool reset, int position)
             if (!name.empty())
                 resin.SetValue(name);
         }
+        // The filter's and the sequence's catalogue values go only into a new or reset step: a
+        // line laid out again over the steps it has (which leaving the arrangement page does
+        // every time) keeps the inert bed, freeboard, rinse and sequence figures the user
+        // entered; writing them anew would silently undo those entries, design and save.
         InitFilterDefaults(info);
         InitOperatingDefaults(info);
     }

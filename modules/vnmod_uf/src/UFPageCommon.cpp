@@ -376,15 +376,15 @@ VtStaticBoxSizer* UFScreenBase::AddGroup(const wxString& title, wxSizer* parent,
     font.SetWeight(wxFONTWEIGHT_BOLD);
     group->GetStaticBox()->SetFont(font);
     if (parent)
-        parent->Add(group, proportion, flags, 2);
+        parent->Add(group, proportion, flags, 0);
     m_staticBoxSizers.push_back(group);
     return group;
 }
 
-wxFlexGridSizer* UFScreenBase::AddRowGrid(VtStaticBoxSizer* group)
+wxFlexGridSizer* UFScreenBase::AddRowGrid(VtStaticBoxSizer* group, int flags)
 {
     auto* grid = new wxFlexGridSizer(3, 1, 3);
-    group->Add(grid, 1, wxEXPAND | wxALL, 3);
+    group->Add(grid, 1, flags, 0);
     return grid;
 }
 

@@ -33,7 +33,7 @@ UFBackwashScreenPanel::UFBackwashScreenPanel(UFProject* project, wxWindow* paren
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* columns = new wxFlexGridSizer(2, 0, 0);
 
-    wxFlexGridSizer* general = AddRowGrid(AddGroup("General backwash parameters", main, 0, wxEXPAND));
+    wxFlexGridSizer* general = AddRowGrid(AddGroup("General backwash parameters", main, 0, wxEXPAND), 0);
     Register(std::make_unique<InputCombination<long>>(
         ID_VALVES_DURATION, "Valves operation duration", "s",
         Require(p.GetValvesOperationDuration(), "Valves operation duration"),
@@ -91,7 +91,7 @@ UFMaintenanceCleaningBasePanel::UFMaintenanceCleaningBasePanel(UFProject* projec
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_groupGrid = new wxFlexGridSizer(2, 0, 0);
     wxFlexGridSizer* general =
-        AddRowGrid(AddGroup("General maintenance cleaning parameters", main, 0, wxEXPAND | wxALL));
+        AddRowGrid(AddGroup("General maintenance cleaning parameters", main, 0, wxEXPAND));
     Register(std::make_unique<InputCombination<long>>(
         ID_MC_BACKWASH_QUANTITY, "Backwash quantity after maintenance cleaning", "",
         Require(project->GetBackwashQuantityAfterMaintenanceCleaning(), "Backwash quantity"),
@@ -151,7 +151,7 @@ UFMaintenanceCleaningPanel::UFMaintenanceCleaningPanel(UFProject* project, wxWin
         Register(std::move(row));
     };
 
-    wxFlexGridSizer* acid = AddRowGrid(AddGroup("Acid injection parameters", m_groupGrid, 1, wxEXPAND | wxALL));
+    wxFlexGridSizer* acid = AddRowGrid(AddGroup("Acid injection parameters", m_groupGrid, 1, wxEXPAND));
     chemical(acid, 6350, "Acid", p.GetMCAcidName(), p.GetAvailaleAcids());
     Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) { OnChemicalChanged(e, true); }, 6350);
     Register(std::make_unique<OutputCombination<double>>(6352, "Concentration", "g/l",
@@ -166,7 +166,7 @@ UFMaintenanceCleaningPanel::UFMaintenanceCleaningPanel(UFProject* project, wxWin
     });
 
     wxFlexGridSizer* hypo =
-        AddRowGrid(AddGroup("Hypochlorite injection parameters", m_groupGrid, 1, wxEXPAND | wxALL));
+        AddRowGrid(AddGroup("Hypochlorite injection parameters", m_groupGrid, 1, wxEXPAND));
     Register(std::make_unique<OutputCombination<double>>(
         6354, "Concentration as delivered", "%",
         Require(p.GetMCHypoConcentrationAsDelivered(), "Hypochlorite as delivered"), Config(hypo, 0, 0, 0, Fixed, 2)));
@@ -174,7 +174,7 @@ UFMaintenanceCleaningPanel::UFMaintenanceCleaningPanel(UFProject* project, wxWin
         6355, "Concentration", "g/l", Require(p.GetMCHypoConcentration(), "Hypochlorite concentration"),
         Config(hypo, 0, 0, 0, Fixed, 3)));
 
-    wxFlexGridSizer* base = AddRowGrid(AddGroup("Base injection parameters", m_groupGrid, 1, wxEXPAND | wxALL));
+    wxFlexGridSizer* base = AddRowGrid(AddGroup("Base injection parameters", m_groupGrid, 1, wxEXPAND));
     chemical(base, 6356, "Base", p.GetMCBaseName(), p.GetAvailaleBasics());
     Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) { OnChemicalChanged(e, false); }, 6356);
     Register(std::make_unique<OutputCombination<double>>(6357, "Concentration", "g/l",
@@ -188,7 +188,7 @@ UFMaintenanceCleaningPanel::UFMaintenanceCleaningPanel(UFProject* project, wxWin
             m_project->GetMCBaseChlorideFrequency()->GetDoubleValue(), m_project->GetDesignFlowType());
     });
 
-    wxFlexGridSizer* pumps = AddRowGrid(AddGroup("Maintenance cleaning pumps", m_groupGrid, 1, wxEXPAND | wxALL));
+    wxFlexGridSizer* pumps = AddRowGrid(AddGroup("Maintenance cleaning pumps", m_groupGrid, 1, wxEXPAND));
     Register(std::make_unique<OutputCombination<double>>(6359, "Acid dosing pump capacity", "m3/h",
                                                          Require(p.GetMCAcidFlow(), "Acid dosing pump"),
                                                          Config(pumps, 0, 0, 0, Fixed, 5)));
@@ -214,9 +214,10 @@ void UFMaintenanceCleaningPanel::OnChemicalChanged(wxCommandEvent& event, bool a
             else
                 m_project->UpdateMaintenanceCleaningBasic(chemical, m_project->GetDesignFlowType());
         }
-        catch (const std::exception& e)
+        catch (...)
         {
-            wxLogError("%s", wxString::FromUTF8(e.what()));
+            // Whatever failed, the box says which chemical could not be loaded and the notebook
+            // still hears of the choice; nothing else is reported.
             ui::MessageBox((acid ? "Could not load details for chosen acid: " : "Could not load details for chosen basic: ") +
                                chemical,
                            "Error", wxOK | wxICON_ERROR, this);
@@ -237,7 +238,7 @@ UFMaintenanceCleaningSeawaterPanel::UFMaintenanceCleaningSeawaterPanel(UFProject
 {
     UFProject& p = *project;
     wxFlexGridSizer* hypo =
-        AddRowGrid(AddGroup("Hypochlorite injection parameters", m_groupGrid, 1, wxEXPAND | wxALL));
+        AddRowGrid(AddGroup("Hypochlorite injection parameters", m_groupGrid, 1, wxEXPAND));
     Register(std::make_unique<OutputCombination<double>>(
         6350, "Concentration as delivered", "%",
         Require(p.GetMCHypoConcentrationAsDelivered(), "Hypochlorite as delivered"), Config(hypo, 0, 0, 0, Fixed, 2)));
@@ -254,7 +255,7 @@ UFMaintenanceCleaningSeawaterPanel::UFMaintenanceCleaningSeawaterPanel(UFProject
             SendDesignMessages();
         });
     }, 6353);
-    wxFlexGridSizer* pumps = AddRowGrid(AddGroup("Maintenance cleaning pumps", m_groupGrid, 1, wxEXPAND | wxALL));
+    wxFlexGridSizer* pumps = AddRowGrid(AddGroup("Maintenance cleaning pumps", m_groupGrid, 1, wxEXPAND));
     Register(std::make_unique<OutputCombination<double>>(6352, "Hypochlorite dosing pump capacity", "m3/h",
                                                          Require(p.GetMCHypoFlow(), "Hypochlorite dosing pump"),
                                                          Config(pumps, 0, 0, 0, Fixed, 5)));

@@ -208,9 +208,12 @@ void WaterAnalysisFeedPage::TransferDetailsFromWindow()
     TransferDataFromWindow();
     bool relevant = false;
     const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
+    // Any value taken tells the project window (so that it is saved); a value the design depends
+    // on also sets the project back to the analysis.
     m_project->SetChanged(changed);
-    if (relevant) {
+    if (changed)
         NotifyChange(m_notification);
+    if (relevant) {
         m_project->SetStatus(1);
         m_module.ResetDesignMessages(*m_project);
     }

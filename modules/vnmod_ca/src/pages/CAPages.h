@@ -33,6 +33,8 @@ using CASection = DetailSection;
 const DetailPageModule& CAPageModule();
 
 DetailPage* CreateCAPage(int index, CAProject* project, wxWindow* parent);
+// The feed analysis page: the feed's description above the brine analysis.
+DetailPage* CreateCAFeedAnalysisPanel(CAProject* project, wxWindow* parent);
 // The arrangement page: resin type, process and filter arrangement of the cation step.
 DetailPage* CreateCAArrangementPanel(CAProject* project, wxWindow* parent);
 // The resins and regenerants page: resin, end points, regenerant and conditioning dilutions.

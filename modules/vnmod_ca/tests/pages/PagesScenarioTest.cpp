@@ -365,6 +365,28 @@ TEST_F(CaPages, BrineAnalysisRowsAndTheirForm)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The brine analysis shows a normalised brine whenever it opens: a cation stored since the last
+// calculation is in the sum at once, and opening changes nothing the user has to save.
+TEST_F(CaPages, BrineAnalysisOpensOnANormalisedBrine)
+{
+    NewProject("CA", "Brine opened");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    Enter("Ca:", "4");
+    const double before = Brine("liquid/sum.c.meql");
+    ASSERT_GT(before, 0.0);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    // 12.153 mg/l of magnesium is 1 meq/l.
+    Ca()->FindLiquidDetail("liquid/mg.unit", 1)->SetValue(wxString("mg/l"));
+    Ca()->FindLiquidDetail("liquid/mg.orig", 1)->SetValue(12.153);
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    EXPECT_NEAR(Brine("liquid/mg.meql"), 1.0, 1e-3);
+    EXPECT_NEAR(Brine("liquid/sum.c.meql"), before + 1.0, 1e-3);
+    auto* sum = dynamic_cast<VtValidatedDoubleTextCtrl*>(pagetest::FindByName(CurrentPage(), "liquid/sum.c.meql"));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_NEAR(pagetest::ShownNumber(sum), Brine("liquid/sum.c.meql"), Brine("liquid/sum.c.meql") * 5e-4);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(CaPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
 {
     NewProject("CA", "Brine changed limits");

@@ -20,6 +20,7 @@
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
+#include <vngui/membrane/WaterAnalysisPages.h>
 #include <vngui/app/Events.h>
 #include <vngui/feed/FeedWaterSpecification.h>
 #include <vngui/panels/ModulePanelBase.h>
@@ -1540,6 +1541,106 @@ TEST_F(SdPages, CompactedBedTakesAnInertLayerOnTheFilterPage)
 }
 
 // Each inert resin's total stands after its bold name in a field of at least 80 pixels; with both
+
+// What the engineer typed for the filter and the regeneration sequence stays when the line is
+// laid out again over its steps: leaving the arrangement page unchanged must not put the
+// catalogue's inert bed, freeboard and settling time back behind the user's back, nor into the
+// saved project.
+TEST_F(SdPages, PassingTheArrangementPageKeepsTheFilterAndSequenceEntries)
+{
+    NewProject("SD", "Entries kept");
+    EnterFeed();
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10319), "Counter-current regeneration, compacted bed"));
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ASSERT_NE(Field("Bed depth (inert)"), nullptr);
+    ASSERT_NE(Field("Freeboard"), nullptr);
+    pagetest::TypeAndEnter(Field("Bed depth (inert)"), "150");
+    pagetest::TypeAndEnter(Field("Freeboard"), "650");
+    ASSERT_DOUBLE_EQ(Value("compartment/sh.inert", 1, 1, 1), 150.0);
+    ASSERT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 650.0);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    VtTextCtrl* settling = SettlingTimeOnTheSequencePage();
+    ASSERT_NE(settling, nullptr);
+    pagetest::TypeAndEnter(settling, "7");
+    ASSERT_DOUBLE_EQ(Value("stepcomp/t.set", 1, -1, -1, 1), 7.0);
+    const double volume = Value("compcomp/vol", 1, 1, 1, 1);
+
+    // Through the arrangement page and back: leaving it lays the line out over its steps.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_DOUBLE_EQ(Value("compartment/sh.inert", 1, 1, 1), 150.0);
+    EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 650.0);
+    EXPECT_NEAR(Number(Field("Bed depth (inert)")), 150.0, 1e-9);
+    EXPECT_NEAR(Number(Field("Freeboard")), 650.0, 1e-9);
+    EXPECT_DOUBLE_EQ(Value("stepcomp/t.set", 1, -1, -1, 1), 7.0);
+    EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), volume, volume * 1e-9);
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_DOUBLE_EQ(Value("compartment/sh.inert", 1, 1, 1), 150.0);
+    EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 650.0);
+    EXPECT_DOUBLE_EQ(Value("stepcomp/t.set", 1, -1, -1, 1), 7.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The feed page tells the project window of every value it takes, and only then: an Enter on a
+// value as shown leaves the window unmarked, a changed flow, source or place and a picked
+// sampling date mark it, and each reaches the saved project.
+TEST_F(SdPages, FeedPageMarksTheWindowForEveryValueItTakes)
+{
+    NewProject("SD", "Feed values told");
+    EnterFeed();
+    auto feeds = pagetest::FindAll<WaterAnalysisFeedPage>(CurrentPage());
+    ASSERT_FALSE(feeds.empty());
+    WaterAnalysisFeedPage* feed = feeds.front();
+    wxWindow* flow = feed->GetFlowField();
+    wxWindow* source = pagetest::FindById(feed, WaterAnalysisFeedPage::ID_WATER_SOURCE);
+    wxWindow* place = pagetest::FindById(feed, 12124);
+    auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(feed, WaterAnalysisFeedPage::ID_SAMPLING_DATE));
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(place, nullptr);
+    ASSERT_NE(date, nullptr);
+    const wxDateTime sampled(9, wxDateTime::Feb, 2026);
+    struct Case
+    {
+        const char* what;
+        wxWindow* field; // Enter in it with `typed` (null: the date is picked)
+        const char* typed; // null: as it shows
+        bool marked;
+    };
+    const Case cases[] = {{"flow as shown", flow, nullptr, false},     {"source as shown", source, nullptr, false},
+                          {"place as shown", place, nullptr, false},   {"flow changed", flow, "12", true},
+                          {"source changed", source, "Well 7", true},  {"place changed", place, "North field", true},
+                          {"sampling date picked", nullptr, nullptr, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const BeyondThePage beyond = EditOnPage([&](wxWindow*) {
+            if (!c.field)
+            {
+                date->SetValue(sampled);
+                wxDateEvent picked(date, sampled, wxEVT_DATE_CHANGED);
+                date->GetEventHandler()->ProcessEvent(picked);
+                return;
+            }
+            pagetest::TypeAndEnter(c.field, c.typed ? wxString::FromUTF8(c.typed) : pagetest::Shown(c.field));
+        });
+        EXPECT_EQ(beyond.marked, c.marked);
+    }
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 1), 12.0);
+    EXPECT_EQ(Sd()->FindLiquidDetail("liquid/water.source", 1)->GetStringValue(), "Well 7");
+    EXPECT_EQ(Sd()->FindLiquidDetail("liquid/place", 1)->GetStringValue(), "North field");
+    EXPECT_TRUE(Sd()->FindLiquidDetail("liquid/sampling.date", 1)->GetDateValue().IsSameDate(sampled));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // resins the second total has a row of its own below the first.
 TEST_F(SdPages, InertTotalsStandUnderTheirResinNames)
 {

@@ -251,7 +251,8 @@ public:
 
 protected:
     VtStaticBoxSizer* AddGroup(const wxString& title, wxSizer* parent, int proportion, int flags);
-    wxFlexGridSizer* AddRowGrid(VtStaticBoxSizer* group);
+    // The label, value and unit grid of a group, taking the group's room (flags of its item).
+    wxFlexGridSizer* AddRowGrid(VtStaticBoxSizer* group, int flags = wxEXPAND);
     DataCombinationConfig Config(wxSizer* grid, double minimum, double maximum, int flags,
                                  VtTextCtrlFormat format, int precision);
     template <typename Row>

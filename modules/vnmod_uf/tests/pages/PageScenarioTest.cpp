@@ -17,6 +17,7 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/statbox.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
@@ -455,6 +456,91 @@ TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
     EXPECT_TRUE(number(germanTexts[4]).Contains(",") || number(germanTexts[5]).Contains(","));
     SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The maintenance cleaning tab: the general box across the page, then the groups two by two, each
+// box and each grid of rows taking the room it is given without a border of its own; the rows
+// each group holds. The backwash tab's general grid takes its natural size.
+TEST_P(UfPages, MaintenanceCleaningGroupsAndRowsStandAsLaidOut)
+{
+    const Plant& plant = GetParam();
+    NewProject("UF", plant.name);
+    EnterFeed(plant.water);
+    auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+    ASSERT_NE(design, nullptr);
+    uf::UFDesignNotebook* book = design->GetNotebook();
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(2);
+    pagetest::Idle();
+    VtPanel* cleaning = book->GetPages()[2];
+    wxSizer* main = cleaning->GetSizer();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->GetItemCount(), 3u);
+    // A box's item and the item of its grid of rows: proportion, flags, border.
+    const auto expectItem = [](wxSizerItem* item, int proportion, int flags, const wxString& what) {
+        ASSERT_NE(item, nullptr) << what;
+        EXPECT_EQ(item->GetProportion(), proportion) << what;
+        EXPECT_EQ(item->GetFlag(), flags) << what;
+        EXPECT_EQ(item->GetBorder(), 0) << what;
+    };
+    const auto titleOf = [](wxSizerItem* item) {
+        auto* box = dynamic_cast<wxStaticBoxSizer*>(item->GetSizer());
+        return box ? box->GetStaticBox()->GetLabel() : wxString();
+    };
+    const auto expectGroup = [&](wxSizerItem* item, int proportion) {
+        const wxString title = titleOf(item);
+        expectItem(item, proportion, wxEXPAND, title);
+        auto* box = dynamic_cast<wxStaticBoxSizer*>(item->GetSizer());
+        ASSERT_NE(box, nullptr) << title;
+        EXPECT_EQ(box->GetStaticBox()->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << title;
+        ASSERT_EQ(box->GetItemCount(), 1u) << title;
+        wxSizerItem* rows = box->GetItem(std::size_t{0});
+        expectItem(rows, 1, wxEXPAND, title + " rows");
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(rows->GetSizer());
+        ASSERT_NE(grid, nullptr) << title;
+        EXPECT_EQ(grid->GetCols(), 3) << title;
+        EXPECT_EQ(grid->GetVGap(), 1) << title;
+        EXPECT_EQ(grid->GetHGap(), 3) << title;
+    };
+    EXPECT_EQ(titleOf(main->GetItem(std::size_t{0})), "General maintenance cleaning parameters");
+    expectGroup(main->GetItem(std::size_t{0}), 0);
+    EXPECT_TRUE(main->GetItem(std::size_t{1})->IsSpacer());
+    EXPECT_EQ(main->GetItem(std::size_t{1})->GetMinSize().y, 10);
+    wxSizerItem* groupsItem = main->GetItem(std::size_t{2});
+    expectItem(groupsItem, 1, wxEXPAND, "groups");
+    auto* groups = dynamic_cast<wxFlexGridSizer*>(groupsItem->GetSizer());
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->GetCols(), 2);
+    EXPECT_TRUE(groups->IsColGrowable(0));
+    EXPECT_TRUE(groups->IsColGrowable(1));
+    const std::vector<wxString> titles =
+        plant.seawater ? std::vector<wxString>{"Hypochlorite injection parameters", "Maintenance cleaning pumps"}
+                       : std::vector<wxString>{"Acid injection parameters", "Hypochlorite injection parameters",
+                                               "Base injection parameters", "Maintenance cleaning pumps"};
+    ASSERT_EQ(groups->GetItemCount(), titles.size());
+    for (std::size_t i = 0; i < titles.size(); ++i)
+    {
+        EXPECT_EQ(titleOf(groups->GetItem(i)), titles[i]);
+        expectGroup(groups->GetItem(i), 1);
+    }
+    // Two general rows and the groups' rows, each by its window id.
+    const std::vector<int> ids = plant.seawater
+                                     ? std::vector<int>{6302, 6301, 6350, 6351, 6353, 6352}
+                                     : std::vector<int>{6302, 6301, 6350, 6352, 6353, 6354, 6355,
+                                                        6356, 6357, 6358, 6359, 6360, 6361};
+    for (int id : ids)
+        EXPECT_NE(FindById(cleaning, id), nullptr) << id;
+
+    // The backwash tab's general rows keep their natural size inside their box.
+    auto* backwash = book->GetPages()[1];
+    wxSizerItem* general = backwash->GetSizer()->GetItem(std::size_t{0});
+    ASSERT_NE(general, nullptr);
+    EXPECT_EQ(titleOf(general), "General backwash parameters");
+    expectItem(general, 0, wxEXPAND, "general backwash box");
+    auto* generalBox = dynamic_cast<wxStaticBoxSizer*>(general->GetSizer());
+    ASSERT_NE(generalBox, nullptr);
+    expectItem(generalBox->GetItem(std::size_t{0}), 1, 0, "general backwash rows");
+    EXPECT_TRUE(Screenshot(plant.seawater ? "maintenance-cleaning-groups-seawater" : "maintenance-cleaning-groups"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
