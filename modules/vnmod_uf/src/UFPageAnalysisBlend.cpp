@@ -5,6 +5,7 @@
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/controls/AutoComboBox.h>
+#include <vngui/controls/DropDownWidth.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
@@ -275,6 +276,8 @@ void UFWaterAnalysisBlendPanel::FillWaterTypeChoice()
         ui::MessageBox(wxString("Database access failed: ") + wxString::FromUTF8(e.what()), "Database exception",
                        wxOK | wxICON_ERROR, this);
     }
+    // The descriptions are long, longer still translated: the choice widens to show the chosen one whole.
+    drop_down::FitToEntries(m_waterType);
     for (std::size_t i = 0; i < m_waterTypeKeys.size(); ++i)
         if (m_waterTypeKeys[i] == m_waterTypeValue)
         {

@@ -5,6 +5,8 @@
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/controls/AutoComboBox.h>
+#include <vngui/controls/BlockRowSizer.h>
+#include <vngui/controls/DropDownWidth.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
@@ -117,7 +119,9 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
         m_toolTips.emplace_back(window, text);
     };
     auto* main = new wxBoxSizer(wxVERTICAL);
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    // The flow and the general data side by side where the page shows room for both; the general
+    // data below the flow where a long water type (a translated one, mostly) needs the width.
+    auto* top = new BlockRowSizer(this);
     main->Add(top, 0, wxEXPAND | wxALL, 5);
 
     auto* left = new wxBoxSizer(wxVERTICAL);
@@ -257,6 +261,8 @@ void UFWaterAnalysisFeedPanel::FillWaterTypeChoice(wxString& type)
                        wxOK | wxICON_ERROR, this);
         return;
     }
+    // The descriptions are long, longer still translated: the choice widens to show the chosen one whole.
+    drop_down::FitToEntries(m_waterType);
     if (m_waterTypeKeys.empty())
         return;
     int selected = 0;

@@ -31,9 +31,10 @@ struct WindowSize {
 };
 
 // Narrow, wide, and narrow again after the page was fitted to its wide row: a page that kept the
-// height of the one line would cut off what lies below the wrapped blocks.
+// height of the one line would cut off what lies below the wrapped blocks. The wide window holds
+// the blend's row of a plant that shows its gross water volume with its longest water type whole.
 const WindowSize kWindows[] = {
-    {1280, 800, "1280", false, false}, {1920, 1080, "wide", true, true}, {1280, 800, "1280", false, true}};
+    {1280, 800, "1280", false, false}, {2048, 1152, "wide", true, true}, {1280, 800, "1280", false, true}};
 
 wxWindow* FirstControl(wxWindow* page, const Block& block)
 {

@@ -1,10 +1,11 @@
 // Every module's sample in the smallest window the program serves, 1280 x 800, in English and in
 // German: on each page, and on each tab of the notebooks it holds, every control shown lies within
 // the visible part of its parent or within what the parent's shown scroll bars reach, no two
-// controls of one parent overlap, no label or table heading is cut short, every tab of a
-// notebook can be reached, a table that holds rows shows one at least, a plant drawing draws its
-// picture and a notch of the wheel scrolls a page by a line of text or more. The rectangles are
-// the windows' own.
+// controls of one parent overlap, no label, table heading or drop-down entry is cut short, every
+// tab of a notebook can be reached, a table that holds rows shows one at least, a plant drawing
+// draws its picture and a notch of the wheel scrolls a page by a line of text or more. The
+// rectangles are the windows' own; a page shown while the language changes fits its drop-downs to
+// the new entries.
 // A screenshot of each goes to <build>/test-artifacts/<module>/layout-1280-<language>-<page>.png.
 #include <pagesupport/PageScenario.h>
 
@@ -15,7 +16,10 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/aui/tabart.h>
+#include <wx/bmpcbox.h>
 #include <wx/bookctrl.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/headerctrl.h>
@@ -147,6 +151,48 @@ void CheckHeadings(wxGrid* grid, std::vector<std::string>& problems)
     }
 }
 
+// Each entry of a drop-down is read whole once chosen: its text in the control's font, with the
+// control's frame, margins and button as the toolkit measures them (and the picture of a drop-down
+// with pictures), fits the control's width. A cut entry ("Surface water, MF/UF ...") hides which
+// one is chosen.
+wxControl* DropDown(wxWindow* w, wxItemContainer** items = nullptr)
+{
+    wxItemContainer* entries = nullptr;
+    wxControl* control = nullptr;
+    if (auto* choice = dynamic_cast<wxChoice*>(w))
+        entries = choice, control = choice;
+    else if (auto* combo = dynamic_cast<wxComboBox*>(w))
+        entries = combo, control = combo;
+    else if (auto* pictures = dynamic_cast<wxBitmapComboBox*>(w))
+        entries = pictures, control = pictures;
+    if (items)
+        *items = entries;
+    return control;
+}
+
+void CheckEntries(wxWindow* w, std::vector<std::string>& problems)
+{
+    wxItemContainer* items = nullptr;
+    wxControl* control = DropDown(w, &items);
+    if (!control || items->IsEmpty())
+        return;
+    int picture = 0;
+    if (auto* pictures = dynamic_cast<wxBitmapComboBoxBase*>(w); pictures && pictures->GetBitmapSize().x > 0)
+        picture = pictures->GetBitmapSize().x + 4;
+    int widest = 0;
+    wxString longest;
+    for (unsigned i = 0; i < items->GetCount(); ++i) {
+        const int extent = control->GetTextExtent(items->GetString(i)).x;
+        if (extent > widest)
+            widest = extent, longest = items->GetString(i);
+    }
+    const int need = control->GetSizeFromTextSize(widest).x + picture;
+    if (control->GetSize().x + 1 < need)
+        problems.push_back((Describe(control) + " entry \"" + longest + "\"" +
+                            wxString::Format(" cut (%d px wide, needs %d)", control->GetSize().x, need))
+                               .utf8_string());
+}
+
 // The tabs of a notebook of the toolkit-independent kind stand in its strip: without scroll
 // buttons, a tab beyond the strip's end cannot be reached (the "+" tab that adds a page, for one).
 // Measured by the notebook's own tab art, the chosen tab with its close button.
@@ -217,6 +263,7 @@ void CollectProblems(wxWindow* root, std::vector<std::string>& problems)
                 problems.push_back((Describe(child) + " shows none of its rows").utf8_string());
             if (auto* grid = dynamic_cast<wxGrid*>(child))
                 CheckHeadings(grid, problems);
+            CheckEntries(child, problems);
             if (auto* tabs = dynamic_cast<wxAuiNotebook*>(child))
                 CheckTabs(tabs, problems);
             // A plant overview whose pictures were not found is an empty page.
@@ -415,6 +462,84 @@ INSTANTIATE_TEST_SUITE_P(Samples, PageLayout,
                                            Module{"MB", "vnmod_mb"}, Module{"CP", "vnmod_cp"},
                                            Module{"CA", "vnmod_ca"}, Module{"BD", "vnmod_bd"}),
                          [](const ::testing::TestParamInfo<Module>& info) { return std::string(info.param.type); });
+
+// The drop-downs of a page shown while the language changes are fitted to their translated
+// entries, and narrow back to the page's widths when the language changes back.
+struct DropDownPage {
+    const char* type;
+    const char* folder;
+    const char* page;
+};
+
+void PrintTo(const DropDownPage& row, std::ostream* out)
+{
+    *out << row.type << " " << row.page;
+}
+
+class DropDownLanguage : public pagetest::PageScenario, public ::testing::WithParamInterface<DropDownPage> {
+protected:
+    DropDownLanguage() : PageScenario(GetParam().folder) {}
+    ~DropDownLanguage() override { SwitchLanguage("en_GB"); }
+};
+
+// The drop-downs shown below `root` and what is cut in their entries.
+void DropDowns(wxWindow* root, std::vector<wxControl*>& found, std::vector<std::string>& problems)
+{
+    for (wxWindow* child : ShownChildren(root)) {
+        if (wxControl* control = DropDown(child); control && control->IsShownOnScreen()) {
+            found.push_back(control);
+            CheckEntries(control, problems);
+        }
+        if (IsContainer(child))
+            DropDowns(child, found, problems);
+    }
+}
+
+TEST_P(DropDownLanguage, EntriesShowWholeAfterTheLanguageChanges)
+{
+    const int id = OpenSample(GetParam().type);
+    ASSERT_NE(id, 0);
+    ASSERT_NE(Open(id), nullptr);
+    ASSERT_NE(ChoosePage(GetParam().page), nullptr);
+    SettleWindowSize();
+    std::vector<wxControl*> english;
+    std::vector<std::string> problems;
+    DropDowns(CurrentPage(), english, problems);
+    ASSERT_FALSE(english.empty()) << "no drop-down shown";
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    std::vector<int> widths;
+    for (wxControl* control : english)
+        widths.push_back(control->GetSize().x);
+
+    SwitchLanguage("de_DE");
+    SettleWindowSize();
+    std::vector<wxControl*> german;
+    problems.clear();
+    DropDowns(CurrentPage(), german, problems);
+    ASSERT_EQ(german, english) << "the page keeps its drop-downs";
+    for (const std::string& problem : problems)
+        ADD_FAILURE() << "de: " << problem;
+    EXPECT_TRUE(Screenshot(std::string("drop-downs-de-") + GetParam().type));
+    // Those that the longer German entries widened.
+    std::vector<std::size_t> widened;
+    for (std::size_t i = 0; i < german.size(); ++i)
+        if (german[i]->GetSize().x > widths[i])
+            widened.push_back(i);
+    EXPECT_FALSE(widened.empty()) << "no drop-down of the page has a longer German entry";
+
+    SwitchLanguage("en_GB");
+    SettleWindowSize();
+    for (std::size_t i : widened)
+        EXPECT_LE(english[i]->GetSize().x, widths[i])
+            << Describe(english[i]) << " is not as narrow as it was in English";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, DropDownLanguage,
+                         ::testing::Values(DropDownPage{"RO", "vnmod_ro", "Water analysis"},
+                                           DropDownPage{"VE", "vnmod_ve", "Water analysis"},
+                                           DropDownPage{"UF", "vnmod_uf", "Water analysis"},
+                                           DropDownPage{"VOZI", "vnmod_vozi", "Design"}),
+                         [](const ::testing::TestParamInfo<DropDownPage>& info) { return std::string(info.param.type); });
 
 // The message pane wraps a long message at its width: the message is read whole, not cut at
 // the pane's right edge.

@@ -10,6 +10,7 @@
 #include <wx/log.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/DropDownWidth.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/controls/VtTextCtrl.h>
@@ -272,6 +273,7 @@ wxPanel* WaterAnalysisPanel::CreateOthersPanel(wxWindow* parent, const std::stri
         m_tempUnitChoice = new wxChoice(panel, ID_TEMP_UNIT, wxDefaultPosition, choiceSize, tempUnits);
         m_tempUnitChoice->SetBackgroundColour(m_inputColour);
         m_tempUnitChoice->SetStringSelection(m_tempUnit);
+        drop_down::FitToEntries(m_tempUnitChoice);
         grid->Add(m_tempUnitChoice, wxGBPosition(1, 2), wxDefaultSpan, wxALL, 1);
         m_tempCtrl = MakeResult(panel, ID_TEMP, fieldSize, false);
         grid->Add(m_tempCtrl, wxGBPosition(1, 3), wxDefaultSpan, wxALL, 1);
@@ -304,6 +306,8 @@ wxPanel* WaterAnalysisPanel::CreateOthersPanel(wxWindow* parent, const std::stri
         m_co2UnitChoice = new wxChoice(panel, ID_TEMP_UNIT, wxDefaultPosition, choiceSize, co2Units);
         m_co2UnitChoice->SetBackgroundColour(m_inputColour);
         m_co2UnitChoice->SetStringSelection(m_co2Unit);
+        // The field's width is the least; "ppm CaCO3" needs more.
+        drop_down::FitToEntries(m_co2UnitChoice);
         grid->Add(m_co2UnitChoice, wxGBPosition(3, 2), wxDefaultSpan, wxALL, 1);
         m_co2MglCtrl = MakeResult(panel, wxID_ANY, fieldSize, false);
         grid->Add(m_co2MglCtrl, wxGBPosition(3, 3), wxDefaultSpan, wxALL, 1);

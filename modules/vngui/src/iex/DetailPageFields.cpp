@@ -5,6 +5,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/detail/InputCombinationUnitChoice.h>
+#include <vngui/controls/DropDownWidth.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/panels/WhatIfDialog.h>
 #include <vngui/panels/WhatIfGridPairLoader.h>
@@ -725,14 +726,7 @@ void DetailPage::ShowChoices()
 // changed.
 bool DetailPage::FitChoice(wxChoice* choice)
 {
-    int widest = 0;
-    for (unsigned i = 0; i < choice->GetCount(); ++i)
-        widest = std::max(widest, choice->GetTextExtent(choice->GetString(i)).x);
-    const int width = std::max(FromDIP(m_style.choiceWidth), choice->GetSizeFromTextSize(widest).x);
-    if (width == choice->GetMinSize().x)
-        return false;
-    choice->SetMinSize(wxSize(width, choice->GetMinSize().y));
-    return true;
+    return drop_down::FitToEntries(choice);
 }
 
 void DetailPage::SetTextChoiceEntries(wxChoice* choice, const std::vector<std::pair<wxString, wxString>>& entries)

@@ -12,6 +12,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/controls/AutoComboBox.h>
 #include <vngui/controls/BlockRowSizer.h>
+#include <vngui/controls/DropDownWidth.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/controls/FieldText.h>
 #include <vngui/app/HandlerGuard.h>
@@ -107,6 +108,8 @@ void WaterIdentity::FillWaterTypes(wxChoice* choice, const std::string& moduleTy
         if (type == code)
             match = static_cast<int>(i);
     }
+    // The descriptions are long, longer still translated: the choice widens to show the chosen one whole.
+    drop_down::FitToEntries(choice);
     if (rows.empty())
         return;
     const int selection = match >= 0 ? match : code.empty() ? 0 : defaultIndex;

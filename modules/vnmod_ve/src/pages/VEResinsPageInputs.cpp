@@ -1,6 +1,7 @@
 // "Resins and regenerants": what the page checks and takes in, its resin and regenerant choices
 // and the limits of its fields.
 #include "VERegParmPanel.h"
+#include <vngui/controls/DropDownWidth.h>
 #include <cmath>
 
 namespace iex::ve
@@ -182,9 +183,9 @@ wxString VERegParmPanel::ProcessOf(int p) const
 wxChoice* VERegParmPanel::MakeResinChoice(wxWindow* panel, int p)
 {
     ResinColumn& column = m_resins[p];
-    // An installed line's choice is as wide as its longest resin name, so that every name
-    // reads whole (the page scrolls sideways where the line is long); the name also shows as
-    // its tool tip.
+    // The choice is as wide as its longest resin name, so that every name reads whole (the page
+    // scrolls sideways where the line is long); a planned line's is 112 pixels at least. An
+    // installed line's name also shows as its tool tip.
     const bool installed = OffersRegenerantQuantities();
     column.choice = new wxChoice(panel, kResinChoice + p, wxDefaultPosition,
                                  installed ? wxDefaultSize : FromDIP(wxSize(112, -1)));
@@ -196,8 +197,7 @@ wxChoice* VERegParmPanel::MakeResinChoice(wxWindow* panel, int p)
     if (installed)
     {
         FillInstalledResinList(column, p, current, stored);
-        column.choice->InvalidateBestSize();
-        column.choice->SetMinSize(column.choice->GetBestSize());
+        drop_down::FitToEntries(column.choice);
         column.choice->SetToolTip(column.choice->GetStringSelection());
         return column.choice;
     }
@@ -222,6 +222,7 @@ wxChoice* VERegParmPanel::MakeResinChoice(wxWindow* panel, int p)
         column.choice->Append(wxString::Format(wxGetTranslation("%s (not available)"), current));
         selection = static_cast<int>(column.names.size()) - 1;
     }
+    drop_down::FitToEntries(column.choice);
     // No resin yet: the catalogue's preferred one, else none (the user chooses). The one the
     // choice shows is the project's from now on, so that the line is designed, shown and
     // printed with the resin the page names.

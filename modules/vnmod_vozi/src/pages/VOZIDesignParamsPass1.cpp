@@ -10,6 +10,7 @@
 #include <vncommon/report/ROPassDiagram.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/DropDownWidth.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtTextCtrl.h>
 
@@ -124,10 +125,13 @@ void VOZIDesignParamsPass1::CreateControls()
     top->Add(grid, 0, wxLEFT | wxALIGN_CENTER_HORIZONTAL, 3);
     // Two columns of sections, so that the page stays narrow enough for the array table below it
     // at 1280x800: system and membrane sections on the left, the configuration sections (rows from
-    // 20) on the right, behind a gap column.
+    // 20) on the right, behind a gap column. The water type's line (row 1) runs across both, so the
+    // right column's rows below its heading start one row lower.
     constexpr int kSecondColumnRow = 20;
     const auto At = [](int row, int column) {
-        return row >= kSecondColumnRow ? wxGBPosition(row - kSecondColumnRow, column + 4) : wxGBPosition(row, column);
+        if (row == kSecondColumnRow)
+            return wxGBPosition(0, column + 4);
+        return row > kSecondColumnRow ? wxGBPosition(row - kSecondColumnRow + 1, column + 4) : wxGBPosition(row, column);
     };
     grid->Add(24, 1, wxGBPosition(0, 3));
 
@@ -178,12 +182,14 @@ void VOZIDesignParamsPass1::CreateControls()
     {
         auto* line = new wxBoxSizer(wxHORIZONTAL);
         line->Add(labelText("Water type"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
-        // As wide as the value and unit columns: a long water-type name must not widen the page.
+        // At least as wide as the value and unit columns, wider where an entry needs it (fitted
+        // when the entries are filled): the line spans both columns of sections, so that a long
+        // water type (a translated one, mostly) shows whole without widening the page.
         m_waterTypeChoice = new wxChoice(this, ID_WATER_TYPE, wxDefaultPosition, wxSize(2 * width + 60, -1));
         m_waterTypeChoice->SetMinSize(wxSize(2 * width + 60, -1));
         m_waterTypeChoice->SetBackgroundColour(kInputColour);
         line->Add(m_waterTypeChoice, 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(line, At(1, 0), wxGBSpan(1, 3), wxEXPAND | wxALL, 3);
+        grid->Add(line, At(1, 0), wxGBSpan(1, 7), wxALL, 3);
     }
     row(2, "Temperature", "pass/temperature", "°C", true, ID_TEMPERATURE, "Temperature");
     row(3, "Recovery", "pass/recovery.rate", "[%]", true, ID_RECOVERY, "Recovery");
@@ -414,6 +420,8 @@ void VOZIDesignParamsPass1::FillWaterTypes(wxString& waterType)
             selected = index;
         ++index;
     }
+    // The descriptions are long, longer still translated: the choice widens to show the chosen one whole.
+    drop_down::FitToEntries(m_waterTypeChoice);
     if (m_waterTypeCodes.empty())
         return;
     if (selected == wxNOT_FOUND)
