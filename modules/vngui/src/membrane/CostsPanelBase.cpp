@@ -322,7 +322,8 @@ void CostsPanelBase::SetPreTreatmentDefaults()
 {
     if (auto* data = dynamic_cast<ROProjectData*>(m_project->GetProjectData()))
         pre_treatment_cost::TakePassChemicals(
-            *data, [this](const wxString& chemical) { return PassChemicalPrice(chemical); }, false);
+            *data, [this](const wxString& chemical) { return PassChemicalPrice(chemical); }, false,
+            [this](const wxString& chemical, double first) { return SecondPassChemicalPrice(chemical, first); });
     Detail("cost/pre.dosing.inhibitor").SetValue(Setting("dosing.init.inhibitor"));
     Detail("cost/pre.dosing.biocide").SetValue(Setting("dosing.init.biocide"));
     Detail("cost/pre.price.inhibitor").SetValue(Setting("price.init.inhibitor"));
