@@ -108,6 +108,21 @@ protected:
     }
 };
 
+// Opening the design page works on the design water as the analysis page left it: no feed is
+// copied over it on the way in.
+TEST_F(VoziDesignPage, OpeningTheDesignLeavesTheDesignWaterAsTheAnalysisLeftIt)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VOZIProject* p = Vozi();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->GetLong("arrangement/feed.count"), 1);
+    p->LiquidDetail("liquid/comments", 1).SetValue(wxString("taken at the well"));
+    p->LiquidDetail("liquid/comments", 0).SetValue(wxString("as designed"));
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(p->LiquidDetail("liquid/comments", 0).GetStringValue(), "as designed");
+    EXPECT_EQ(p->LiquidDetail("liquid/comments", 1).GetStringValue(), "taken at the well");
+}
+
 TEST_F(VoziDesignPage, NotebookHoldsThePassTheOverviewAndTheRunComparison)
 {
     VtPanel* design = OpenSampleDesign();
