@@ -136,13 +136,16 @@ TEST_F(VoziAnalysis, TwoFeedsBlendToTheirFlowWeightedMeanAndAreKept)
     EXPECT_EQ(Tabs(), (std::vector<wxString>{"Feed 1", "Feed 2", "Blend"}));
     EXPECT_EQ(Book()->GetSelection(), 1);
     EXPECT_EQ(Vozi()->GetLong("arrangement/feed.count"), 2);
-    // Feed 1 may be removed now; the feeds' flows are set on the blend page.
+    // Feed 1 may be removed now; the feeds' flows are set on the blend page once it has been
+    // looked at, and stay open on the feed pages until then.
     EXPECT_TRUE(FindById(FeedPage(1), kRemoveFeed)->IsEnabled());
-    EXPECT_FALSE(FindByName(FeedPage(1), "flow.rate")->IsEnabled());
+    EXPECT_TRUE(FindByName(FeedPage(1), "flow.rate")->IsEnabled());
     EnterFeed(FeedPage(2), "160", "30");
     Screenshot("water-analysis-feed-2");
 
     OpenBlend();
+    for (int f : {1, 2})
+        EXPECT_FALSE(FindByName(FeedPage(f), "flow.rate")->IsEnabled()) << "feed " << f;
     wxWindow* blend = FindById(CurrentPage(), 10124);
     ASSERT_NE(blend, nullptr);
     TypeAndEnter(FindByName(blend, "flow.rate.1"), "10");

@@ -612,6 +612,44 @@ TEST_F(VoziDesignPage, TheArrayTablesDropDownListsNominalFlowAndRejectionAndAPic
     ExpectNoHandlerErrors();
 }
 
+// Every choice in the array table's drop-down is taken as the user's choice, the type already
+// shown too: the design is calculated again and the history records it. A click beside the rows
+// (no type) keeps the stage's type and shows it again.
+TEST_F(VoziDesignPage, EveryElementTypeChoiceIsTakenAndAnEmptyOneKeepsTheStagesType)
+{
+    wxWindow* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    VOZIProject& p = *Vozi();
+    p.Detail("arrangement/calculate.auto").SetValue(true);
+    auto* combo = dynamic_cast<wxComboCtrl*>(FindById(design, 13461));
+    ASSERT_NE(combo, nullptr);
+    const wxString shown = combo->GetValue();
+    ASSERT_FALSE(shown.empty());
+    const auto choose = [&](const wxString& text) {
+        // As the drop-down tells a pick: the field's text set, then the selection event.
+        combo->ChangeValue(text);
+        wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());
+        picked.SetEventObject(combo);
+        picked.SetString(text);
+        combo->GetEventHandler()->ProcessEvent(picked);
+        pagetest::Idle();
+    };
+    const std::vector<wxString> before = HistoryRows(design);
+    choose(shown);
+    const std::vector<wxString> after = HistoryRows(design);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    // (descriptions still waiting from before follow it)
+    EXPECT_TRUE(after.back().StartsWith("Pass 1: Element type changed")) << after.back();
+    EXPECT_TRUE(p.GetBool("arrangement/calculated"));
+    EXPECT_EQ(wxString::FromUTF8(p.GetText("stage/element.type", 1, 0)), shown);
+
+    choose(wxString());
+    EXPECT_EQ(wxString::FromUTF8(p.GetText("stage/element.type", 1, 0)), shown);
+    EXPECT_EQ(combo->GetValue(), shown);
+    EXPECT_EQ(HistoryRows(design), after);
+    ExpectNoHandlerErrors();
+}
+
 // A list filled again for the same element, unit system and language keeps its rows (restoring a
 // design refills every stage's list); any of those changed, it is filled anew.
 TEST_F(VoziDesignPage, TheElementListIsFilledAgainOnlyWhenWhatItShowsChanges)
