@@ -124,6 +124,9 @@ public:
     // Whether the blend page tells the project window of every commit of its fields, changed
     // or not; otherwise only of a change that concerns the design.
     virtual bool BlendTellsEveryCommit() const { return true; }
+    // Whether adding a feed closes the feed pages' flow fields at once (the flows are then
+    // entered on the blend page); otherwise they close when the blend is first looked at.
+    virtual bool FeedAddClosesFlowFields() const { return true; }
     // Whether an Enter in the blend's water source sends the project back to the analysis stage
     // whatever it changed; otherwise only a change of the source does.
     virtual bool BlendSourceEnterResetsStatus() const { return true; }
