@@ -522,12 +522,19 @@ double VOZIProject::PreTreatmentPrice(const wxString& chemical)
     return Setting("price.init.naoh");
 }
 
+double VOZIProject::SecondPassPreTreatmentPrice(const wxString& chemical, double firstPassPrice)
+{
+    if (chemical == "HCl" || chemical == "H2SO4" || chemical == "NaOH")
+        return PreTreatmentPrice(chemical);
+    return firstPassPrice;
+}
+
 void VOZIProject::TakeCostQuantities()
 {
     ROProjectData* data = GetProjectData();
     if (!data)
         return;
-    pre_treatment_cost::TakePassChemicals(*data, PreTreatmentPrice, true);
+    pre_treatment_cost::TakePassChemicals(*data, PreTreatmentPrice, true, SecondPassPreTreatmentPrice);
     post_treatment_cost::StoreDosings(*data);
     // The auxiliary equipment draws a share of the pumps' power; the catalogue keeps the share in
     // percent, the reference plant's water type decides which one.

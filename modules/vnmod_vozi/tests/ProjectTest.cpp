@@ -8,6 +8,7 @@
 #include <vnproject/DetailData.h>
 #include <vnproject/ProjectData.h>
 #include <vnproject/groups/PassData.h>
+#include <vnproject/groups/ROProjectData.h>
 
 #include <gtest/gtest.h>
 
@@ -562,6 +563,49 @@ TEST_F(VoziDesign, TypeTextsAreMatchedExactly)
     EXPECT_DOUBLE_EQ(VOZIProject::PreTreatmentPrice("hcl"), VOZIProject::Setting("price.init.naoh"));
     EXPECT_DOUBLE_EQ(VOZIProject::PreTreatmentPrice("NaOH"), VOZIProject::Setting("price.init.naoh"));
     ASSERT_NE(VOZIProject::Setting("price.init.hcl"), VOZIProject::Setting("price.init.naoh"));
+}
+
+// A second pass's chemical takes its own catalogue price when it is one of the three the
+// catalogue prices, and otherwise the price the first pass's chemical took (the alkali's when
+// the first pass doses nothing); names are matched exactly.
+TEST_F(VoziDesign, TheSecondPassChemicalIsPricedByItsNameOrAsTheFirstPass)
+{
+    VOZIProject& p = *project;
+    ROProjectData* data = p.GetProjectData();
+    ASSERT_NE(data, nullptr);
+    const PassData first = *data->GetPass(1);
+    *data->InsertPass(2) = first;
+    p.Detail("arrangement/pass.count").SetValue(2L);
+    ASSERT_NE(VOZIProject::Setting("price.init.hcl"), VOZIProject::Setting("price.init.h2so4"));
+    ASSERT_NE(VOZIProject::Setting("price.init.hcl"), VOZIProject::Setting("price.init.naoh"));
+    struct Case {
+        const char* firstChemical; // empty: the first pass doses nothing
+        const char* secondChemical;
+        const char* expectedPrice;
+    };
+    const Case cases[] = {
+        {"HCl", "Citric acid", "price.init.hcl"},
+        {"H2SO4", "Citric acid", "price.init.h2so4"},
+        {"", "Citric acid", "price.init.naoh"},
+        {"HCl", "hcl", "price.init.hcl"},
+        {"H2SO4", "hcl", "price.init.h2so4"},
+        {"HCl", "H2SO4", "price.init.h2so4"},
+        {"H2SO4", "NaOH", "price.init.naoh"},
+        {"NaOH", "HCl", "price.init.hcl"},
+    };
+    for (const Case& c : cases) {
+        const std::string firstChemical = c.firstChemical;
+        p.Detail("pass/adjust.ph", 1).SetValue(!firstChemical.empty());
+        p.Detail("pass/chemical", 1).SetValue(wxString(c.firstChemical));
+        p.Detail("pass/adjust.ph", 2).SetValue(true);
+        p.Detail("pass/chemical", 2).SetValue(wxString(c.secondChemical));
+        // A chemical not priced before takes its default price.
+        p.Detail("cost/pre.chemical.pass2").SetValue(wxString());
+        p.TakeCostQuantities();
+        EXPECT_EQ(p.Detail("cost/pre.chemical.pass2").GetStringValue(), wxString(c.secondChemical));
+        EXPECT_DOUBLE_EQ(p.GetDouble("cost/pre.price.pass2"), VOZIProject::Setting(c.expectedPrice))
+            << "first " << c.firstChemical << ", second " << c.secondChemical;
+    }
 }
 
 TEST_F(VoziDesign, ScalingOfAFeedAndItsRefusals)

@@ -152,16 +152,18 @@ void CostsPanelBase::Build()
     if (m_project->GetStatus() < 5)
         m_project->SetStatus(5);
     CurrencyBox::PrepareProject(*m_project);
-    const bool initialise = m_project->NeedsInitialization();
-    if (initialise)
-        SetCostDefaults();
-    TakeDesignQuantities();
     CreateControls();
     if (m_layout.fitsPage) {
         GetSizer()->SetSizeHints(this);
         Centre(wxBOTH);
     }
+    // The controls stand; then the defaults of a project opened for the first time, the
+    // distribution, and what the costs take from the design as it stands now.
+    const bool initialise = m_project->NeedsInitialization();
+    if (initialise)
+        SetCostDefaults();
     m_distribution->Load(initialise);
+    TakeDesignQuantities();
     m_project->CalculateCost();
     m_currencyBox->ShowProjectCurrency();
     TransferDetailsToWindow();
@@ -322,7 +324,8 @@ void CostsPanelBase::SetPreTreatmentDefaults()
 {
     if (auto* data = dynamic_cast<ROProjectData*>(m_project->GetProjectData()))
         pre_treatment_cost::TakePassChemicals(
-            *data, [this](const wxString& chemical) { return PassChemicalPrice(chemical); }, false);
+            *data, [this](const wxString& chemical) { return PassChemicalPrice(chemical); }, false,
+            [this](const wxString& chemical, double first) { return SecondPassChemicalPrice(chemical, first); });
     Detail("cost/pre.dosing.inhibitor").SetValue(Setting("dosing.init.inhibitor"));
     Detail("cost/pre.dosing.biocide").SetValue(Setting("dosing.init.biocide"));
     Detail("cost/pre.price.inhibitor").SetValue(Setting("price.init.inhibitor"));

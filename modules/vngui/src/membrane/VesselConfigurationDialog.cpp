@@ -225,7 +225,7 @@ void VesselConfigurationDialog::CreateControls()
         Row& row = m_rows[g];
         if (g > 0) {
             row.remove = new wxBitmapButton(this, kRemoveId + g + 1, Picture("/icons/i16/delete.xpm"));
-            row.remove->SetToolTip(wxString::Format(Tr("Remove group %d"), g + 1));
+            row.remove->SetToolTip(Tr(g == 1 ? "Remove group 2" : "Remove group 3"));
             grid->Add(row.remove, at(g + 1, 0));
         }
         row.number = Label(this, wxString::Format("%d", g + 1));

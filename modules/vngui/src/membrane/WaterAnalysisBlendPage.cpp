@@ -279,7 +279,8 @@ void WaterAnalysisBlendPage::TransferDetailsFromWindow()
     bool relevant = false;
     const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
     m_project->SetChanged(changed);
-    NotifyChange(m_notification);
+    if (m_module.BlendTellsEveryCommit())
+        NotifyChange(m_notification);
     if (relevant) {
         m_project->SetStatus(1);
         m_module.ResetDesignMessages(*m_project);
@@ -367,7 +368,8 @@ void WaterAnalysisBlendPage::OnWaterSourceEnter(wxCommandEvent&)
         TransferDetailsFromWindow();
         m_module.CalculateBlendPage(*m_project);
         RefreshAnalysis(true);
-        m_project->SetStatus(1);
+        if (m_module.BlendSourceEnterResetsStatus())
+            m_project->SetStatus(1);
     });
 }
 

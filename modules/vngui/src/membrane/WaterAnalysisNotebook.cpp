@@ -322,9 +322,10 @@ void WaterAnalysisNotebook::OnAddFeed(wxCommandEvent&)
         m_notebook->ChangeSelection(static_cast<std::size_t>(select));
         m_blendChecked = false;
         p.SetStatus(1);
-        for (WaterAnalysisFeedPage* feed : m_feeds)
-            if (feed)
-                feed->EnableFlowRate(false);
+        if (m_module.FeedAddClosesFlowFields())
+            for (WaterAnalysisFeedPage* feed : m_feeds)
+                if (feed)
+                    feed->EnableFlowRate(false);
         TransferDataToWindow();
         RaiseFlag(p, "arrangement/recalculate");
         ProjectChanged();

@@ -43,6 +43,9 @@ public:
     // The default price per tonne of the feed's pH adjustment chemical (names without regard to
     // case; whatever is neither acid is priced as caustic soda).
     static double PreTreatmentPrice(const wxString& chemical);
+    // The second pass's chemical: one of the three the catalogue prices, else what the first
+    // pass's chemical costs.
+    static double SecondPassPreTreatmentPrice(const wxString& chemical, double firstPassPrice);
     // The outlet waters handed to the next treatment step; without a calculated design they
     // throw with a message rather than hand on an empty water.
     LiquidData GetWasteWater() override;

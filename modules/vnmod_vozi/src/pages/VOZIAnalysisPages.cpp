@@ -42,6 +42,10 @@ public:
     // every other input of the feed and the blend.
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }
     bool DateInInputColour() const override { return true; }
+    // The blend page tells the window of a changed flow or source, not of an unchanged Enter.
+    bool BlendTellsEveryCommit() const override { return false; }
+    bool BlendSourceEnterResetsStatus() const override { return false; }
+    bool FeedAddClosesFlowFields() const override { return false; }
     // The notebook stands 3 pixels off the page's left edge.
     int NotebookBorder() const override { return wxLEFT; }
     // Leaving an input stores and recalculates without telling the host; the note keeps the

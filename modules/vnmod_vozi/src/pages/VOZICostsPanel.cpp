@@ -76,6 +76,11 @@ double VOZICostsPanel::PassChemicalPrice(const wxString& chemical) const
     return VOZIProject::PreTreatmentPrice(chemical);
 }
 
+double VOZICostsPanel::SecondPassChemicalPrice(const wxString& chemical, double firstPassPrice) const
+{
+    return VOZIProject::SecondPassPreTreatmentPrice(chemical, firstPassPrice);
+}
+
 void VOZICostsPanel::SetReferenceSystemDefaults()
 {
     CostsPanelBase::SetReferenceSystemDefaults();

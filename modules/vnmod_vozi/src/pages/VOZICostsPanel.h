@@ -22,6 +22,7 @@ public:
 private:
     void TakeDesignQuantities() override;
     double PassChemicalPrice(const wxString& chemical) const override;
+    double SecondPassChemicalPrice(const wxString& chemical, double firstPassPrice) const override;
     // The reference plant, and the recovery of a traditional plant the savings are measured
     // against.
     void SetReferenceSystemDefaults() override;

@@ -95,9 +95,6 @@ void VOZIDesignPanel::Initialize()
     VOZIProject& p = *m_project;
     const bool needsInitialization = p.NeedsInitialization();
     const bool recalculate = p.GetBool("arrangement/recalculate");
-    // With one feed the design's feed water is that feed as the analysis left it.
-    if (p.GetLong("arrangement/feed.count") < 2)
-        p.CopyFeed1ToBlend();
     p.InitializeDesign(needsInitialization);
     m_calculated = p.GetBool("arrangement/calculated");
     if (needsInitialization) {

@@ -573,9 +573,12 @@ void VOZIDesignResultsPanel::OnElementTypeChanged(wxCommandEvent&)
     gui_utils::GuardHandler("VOZIDesignResultsPanel::OnElementTypeChanged", [&] {
         VOZIProject& p = *m_project;
         const wxString type = m_elementCombo->GetValue();
-        // Showing the stored type again is no change.
-        if (type.empty() || type == wxString::FromUTF8(p.GetText("stage/element.type", m_pass, 0)))
+        // A click beside the list's rows leaves the field empty: that is no element type, and
+        // the stage keeps its own.
+        if (type.empty()) {
+            m_elementCombo->ChangeValue(wxString::FromUTF8(p.GetText("stage/element.type", m_pass, 0)));
             return;
+        }
         p.Detail("stage/element.type", m_pass, 0).SetValue(type);
         p.Detail("pass/element.type", m_pass).SetValue(type);
         if (m_sameElements->GetValue())

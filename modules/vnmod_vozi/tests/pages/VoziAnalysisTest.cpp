@@ -136,13 +136,16 @@ TEST_F(VoziAnalysis, TwoFeedsBlendToTheirFlowWeightedMeanAndAreKept)
     EXPECT_EQ(Tabs(), (std::vector<wxString>{"Feed 1", "Feed 2", "Blend"}));
     EXPECT_EQ(Book()->GetSelection(), 1);
     EXPECT_EQ(Vozi()->GetLong("arrangement/feed.count"), 2);
-    // Feed 1 may be removed now; the feeds' flows are set on the blend page.
+    // Feed 1 may be removed now; the feeds' flows are set on the blend page once it has been
+    // looked at, and stay open on the feed pages until then.
     EXPECT_TRUE(FindById(FeedPage(1), kRemoveFeed)->IsEnabled());
-    EXPECT_FALSE(FindByName(FeedPage(1), "flow.rate")->IsEnabled());
+    EXPECT_TRUE(FindByName(FeedPage(1), "flow.rate")->IsEnabled());
     EnterFeed(FeedPage(2), "160", "30");
     Screenshot("water-analysis-feed-2");
 
     OpenBlend();
+    for (int f : {1, 2})
+        EXPECT_FALSE(FindByName(FeedPage(f), "flow.rate")->IsEnabled()) << "feed " << f;
     wxWindow* blend = FindById(CurrentPage(), 10124);
     ASSERT_NE(blend, nullptr);
     TypeAndEnter(FindByName(blend, "flow.rate.1"), "10");
@@ -187,6 +190,24 @@ TEST_F(VoziAnalysis, TwoFeedsBlendToTheirFlowWeightedMeanAndAreKept)
     EXPECT_NEAR(Liquid("liquid/ca.mgl", 2), 200.0, 0.5);
     EXPECT_NEAR(Liquid("liquid/flow.rate", 2), 30.0, 1e-9);
     EXPECT_NEAR(Liquid("liquid/ca.mgl", 0), mean(), 1e-6 * mean());
+    // An Enter in a blend flow that changes nothing leaves the project unchanged; a new flow
+    // changes it.
+    OpenBlend();
+    wxWindow* stored = FindById(CurrentPage(), 10124);
+    ASSERT_NE(stored, nullptr);
+    TypeAndEnter(FindByName(stored, "flow.rate.1"), "10");
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    // The same for the water source: unchanged, the project stays at the stage it reached.
+    auto* source = dynamic_cast<wxTextCtrl*>(FindById(stored, 12110));
+    ASSERT_NE(source, nullptr);
+    const long status = Vozi()->GetStatus();
+    ASSERT_GT(status, 1);
+    TypeAndEnter(source, source->GetValue());
+    EXPECT_EQ(Vozi()->GetStatus(), status);
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    TypeAndEnter(FindByName(stored, "flow.rate.1"), "12");
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_NEAR(Liquid("liquid/flow.rate", 1), 12.0, 1e-9);
     ExpectNoFailures();
 }
 

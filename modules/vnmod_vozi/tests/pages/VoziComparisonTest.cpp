@@ -13,8 +13,8 @@
 #include <vndb/ProjectDatabase.h>
 #include <vngui/controls/CheckTreeCtrl.h>
 
+#include <wx/filedlg.h>
 #include <wx/frame.h>
-#include <wx/generic/filectrlg.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
 #include <wx/textdlg.h>
@@ -171,11 +171,15 @@ protected:
     {
         wxString offered;
         pagetest::OnModalDialogs([&](wxDialog& dialog) {
-            auto files = pagetest::FindAll<wxGenericFileCtrl>(&dialog);
-            if (files.empty())
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            if (!files || !files->HasFlag(wxFD_SAVE) || !files->HasFlag(wxFD_OVERWRITE_PROMPT))
                 return static_cast<int>(wxID_CANCEL);
-            offered = files[0]->GetFilename();
-            files[0]->SetPath(path.string());
+            offered = files->GetFilename();
+            const wxString target = wxString::FromUTF8(path.string());
+            files->SetPath(target);
+            // The file chooser takes the folder over asynchronously.
+            for (int i = 0; i < 50 && files->GetPath() != target; ++i)
+                pagetest::Idle();
             return static_cast<int>(wxID_OK);
         });
         Click(FindById(m_page, 13605));

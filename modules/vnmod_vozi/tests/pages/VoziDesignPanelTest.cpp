@@ -108,6 +108,21 @@ protected:
     }
 };
 
+// Opening the design page works on the design water as the analysis page left it: no feed is
+// copied over it on the way in.
+TEST_F(VoziDesignPage, OpeningTheDesignLeavesTheDesignWaterAsTheAnalysisLeftIt)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VOZIProject* p = Vozi();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->GetLong("arrangement/feed.count"), 1);
+    p->LiquidDetail("liquid/comments", 1).SetValue(wxString("taken at the well"));
+    p->LiquidDetail("liquid/comments", 0).SetValue(wxString("as designed"));
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(p->LiquidDetail("liquid/comments", 0).GetStringValue(), "as designed");
+    EXPECT_EQ(p->LiquidDetail("liquid/comments", 1).GetStringValue(), "taken at the well");
+}
+
 TEST_F(VoziDesignPage, NotebookHoldsThePassTheOverviewAndTheRunComparison)
 {
     VtPanel* design = OpenSampleDesign();
@@ -594,6 +609,44 @@ TEST_F(VoziDesignPage, TheArrayTablesDropDownListsNominalFlowAndRejectionAndAPic
     pagetest::Idle();
     EXPECT_EQ(combo->GetValue(), next);
     EXPECT_EQ(wxString::FromUTF8(Vozi()->GetText("stage/element.type", 1, 0)), next);
+    ExpectNoHandlerErrors();
+}
+
+// Every choice in the array table's drop-down is taken as the user's choice, the type already
+// shown too: the design is calculated again and the history records it. A click beside the rows
+// (no type) keeps the stage's type and shows it again.
+TEST_F(VoziDesignPage, EveryElementTypeChoiceIsTakenAndAnEmptyOneKeepsTheStagesType)
+{
+    wxWindow* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    VOZIProject& p = *Vozi();
+    p.Detail("arrangement/calculate.auto").SetValue(true);
+    auto* combo = dynamic_cast<wxComboCtrl*>(FindById(design, 13461));
+    ASSERT_NE(combo, nullptr);
+    const wxString shown = combo->GetValue();
+    ASSERT_FALSE(shown.empty());
+    const auto choose = [&](const wxString& text) {
+        // As the drop-down tells a pick: the field's text set, then the selection event.
+        combo->ChangeValue(text);
+        wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());
+        picked.SetEventObject(combo);
+        picked.SetString(text);
+        combo->GetEventHandler()->ProcessEvent(picked);
+        pagetest::Idle();
+    };
+    const std::vector<wxString> before = HistoryRows(design);
+    choose(shown);
+    const std::vector<wxString> after = HistoryRows(design);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    // (descriptions still waiting from before follow it)
+    EXPECT_TRUE(after.back().StartsWith("Pass 1: Element type changed")) << after.back();
+    EXPECT_TRUE(p.GetBool("arrangement/calculated"));
+    EXPECT_EQ(wxString::FromUTF8(p.GetText("stage/element.type", 1, 0)), shown);
+
+    choose(wxString());
+    EXPECT_EQ(wxString::FromUTF8(p.GetText("stage/element.type", 1, 0)), shown);
+    EXPECT_EQ(combo->GetValue(), shown);
+    EXPECT_EQ(HistoryRows(design), after);
     ExpectNoHandlerErrors();
 }
 

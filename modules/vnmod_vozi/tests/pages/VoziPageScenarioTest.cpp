@@ -17,10 +17,10 @@
 #include <vnproject/groups/PostTreatmentDosing.h>
 #include <vnproject/groups/ROProjectData.h>
 
+#include <wx/filedlg.h>
 #include <wx/choice.h>
 #include <wx/combo.h>
 #include <wx/dialog.h>
-#include <wx/generic/filectrlg.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
@@ -220,17 +220,24 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         const auto file = pagetest::ArtifactFolder("vnmod_vozi") / "design-data.xlsx";
         std::filesystem::remove(file);
         wxString target = wxString(file.string());
+        wxString offered, style;
         pagetest::OnModalDialogs([&](wxDialog& dialog) {
-            auto files = pagetest::FindAll<wxGenericFileCtrl>(&dialog);
-            if (files.empty())
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            if (!files)
                 return static_cast<int>(wxID_CANCEL);
-            const wxFileName name(target);
-            files[0]->SetDirectory(name.GetPath());
-            files[0]->SetFilename(name.GetFullName());
+            offered = files->GetMessage();
+            style = files->HasFlag(wxFD_SAVE) && files->HasFlag(wxFD_OVERWRITE_PROMPT) ? "save, asks to replace" : "";
+            files->SetPath(target);
+            // The file chooser takes the folder over asynchronously.
+            for (int i = 0; i < 50 && files->GetPath() != target; ++i)
+                pagetest::Idle();
             return static_cast<int>(wxID_OK);
         });
         pagetest::Click(pagetest::FindById(design, 13414));
         EXPECT_TRUE(std::filesystem::exists(file));
+        // The toolkit's save dialog, which itself asks before a file is replaced.
+        EXPECT_EQ(offered, "Choose a file name for the Excel export");
+        EXPECT_EQ(style, "save, asks to replace");
         // A name taken by a folder cannot be written: the failure is said, not passed off as
         // written.
         const auto taken = file.parent_path() / "design-folder.xlsx";

@@ -19,9 +19,12 @@ DetailData& Required(ROProjectData& data, const wxString& name, long pass = -1)
 
 } // namespace
 
-void TakePassChemicals(ROProjectData& data, const PriceOf& price, bool keepPrices)
+void TakePassChemicals(ROProjectData& data, const PriceOf& price, bool keepPrices,
+                       const SecondPassPriceOf& secondPassPrice, const wxString& alkali)
 {
     const long passes = Required(data, "arrangement/pass.count").GetLongValue();
+    // The default price of the first pass's chemical, for a second pass that takes it over.
+    double firstPassPrice = 0.0;
     for (long pass = 1; pass <= 2; ++pass) {
         const wxString suffix = wxString::Format("pass%ld", pass);
         DetailData& name = Required(data, "cost/pre.chemical." + suffix);
@@ -30,6 +33,8 @@ void TakePassChemicals(ROProjectData& data, const PriceOf& price, bool keepPrice
         const bool adjusted =
             pass <= passes && data.GetPass(pass) && Required(data, "pass/adjust.ph", pass).GetBoolValue();
         if (!adjusted) {
+            if (pass == 1 && secondPassPrice)
+                firstPassPrice = price(alkali);
             name.SetValue(wxString());
             dosing.SetValue(0.0);
             cost.SetValue(0.0);
@@ -39,8 +44,12 @@ void TakePassChemicals(ROProjectData& data, const PriceOf& price, bool keepPrice
         const wxString before = name.GetStringValue();
         name.SetValue(chemical);
         dosing.SetValue(Required(data, "pass/dosing", pass).GetDoubleValue());
+        const double standard =
+            pass == 2 && secondPassPrice ? secondPassPrice(chemical, firstPassPrice) : price(chemical);
+        if (pass == 1)
+            firstPassPrice = standard;
         if (!keepPrices || chemical != before)
-            cost.SetValue(price(chemical));
+            cost.SetValue(standard);
     }
 }
 

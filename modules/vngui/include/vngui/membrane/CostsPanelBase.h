@@ -172,6 +172,9 @@ protected:
     virtual void TakeDesignQuantities() = 0;
     // Default price per tonne of a pass's pH adjustment chemical.
     virtual double PassChemicalPrice(const wxString& chemical) const = 0;
+    // Default price per tonne of the second pass's chemical, given the default price of the
+    // first pass's; priced as the first pass's chemical unless the module says otherwise.
+    virtual double SecondPassChemicalPrice(const wxString& chemical, double) const { return PassChemicalPrice(chemical); }
     // The reference plant by the water type of pass 1.
     virtual void SetReferenceSystemDefaults();
     // Fits the page (and, when asked, its virtual size) to its sizer where the layout says so.

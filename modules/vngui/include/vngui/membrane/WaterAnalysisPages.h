@@ -121,6 +121,15 @@ public:
     // The blend page keeps the place of the feeds' water-library box (the box hidden: a blend is
     // neither taken from nor stored into the library); off: the page has no such box.
     virtual bool BlendKeepsLibraryPlace() const { return true; }
+    // Whether the blend page tells the project window of every commit of its fields, changed
+    // or not; otherwise only of a change that concerns the design.
+    virtual bool BlendTellsEveryCommit() const { return true; }
+    // Whether adding a feed closes the feed pages' flow fields at once (the flows are then
+    // entered on the blend page); otherwise they close when the blend is first looked at.
+    virtual bool FeedAddClosesFlowFields() const { return true; }
+    // Whether an Enter in the blend's water source sends the project back to the analysis stage
+    // whatever it changed; otherwise only a change of the source does.
+    virtual bool BlendSourceEnterResetsStatus() const { return true; }
     // The constructor options of the analysis editor of a water (liquid 0: the blend).
     virtual int AnalysisOptions(int liquid) const { return liquid == 1 ? 6 : 14; }
     // The scaling estimate below a water's analysis; null for a module without one.
