@@ -9,6 +9,7 @@
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
 #include <vnproject/groups/PostTreatmentDosing.h>
 #include <vnproject/groups/PreTreatmentCost.h>
 #include <vnproject/groups/ROProjectData.h>
@@ -420,6 +421,23 @@ void CostsPanelBase::ShowComponentHeadings()
     for (auto& [label, key] : m_componentHeadings) {
         const wxString unit = key.empty() ? wxString() : Detail(key).GetUnit();
         label->SetLabel(unit.empty() ? wxString() : MoneyUnit(unit.utf8_str()));
+    }
+    const wxString code = Detail("cost/currency").GetStringValue();
+    for (MoneyHeading& heading : m_moneyHeadings) {
+        heading.currency->SetLabel(code.empty() ? wxString("EUR") : code);
+        // The unit as the display unit system writes "EUR/t" or "EUR/m3", from what follows
+        // "EUR/" on.
+        const std::string iso = Detail(heading.key).GetUnit().utf8_string();
+        std::string shown = iso;
+        try {
+            const std::string display =
+                UnitSystemManager::GetUnit(iso, m_project->GetUnitSystemDisplay().utf8_string(), false);
+            if (!display.empty())
+                shown = display;
+        } catch (const std::exception&) {
+            // A unit the tables do not know is shown as stored.
+        }
+        heading.unit->SetLabel(wxString::FromUTF8(shown.size() > 4 ? shown.substr(4) : std::string()));
     }
 }
 
@@ -1089,10 +1107,27 @@ void CostsPanelBase::CreateChemicalPages()
                 grid->Add(5, 5, 0, wxALL | centred, 3);
                 continue;
             }
-            auto* unit = new wxStaticText(page, wxID_STATIC, wxEmptyString);
-            grid->Add(unit, 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
-            m_componentHeadings.emplace_back(unit, stem + part + firstRow);
+            if (std::string(part) == "dosing.") {
+                auto* unit = new wxStaticText(page, wxID_STATIC, wxEmptyString);
+                grid->Add(unit, 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
+                m_componentHeadings.emplace_back(unit, stem + part + firstRow);
+                continue;
+            }
+            // Money per mass or volume: the currency and the unit are texts of their own, so that
+            // a change of either re-texts only that one.
+            auto* group = new wxBoxSizer(wxHORIZONTAL);
+            MoneyHeading& heading = m_moneyHeadings.emplace_back();
+            heading.key = stem + part + firstRow;
+            group->Add(new wxStaticText(page, wxID_STATIC, "["));
+            heading.currency = new wxStaticText(page, wxID_STATIC, "EUR");
+            group->Add(heading.currency);
+            group->Add(new wxStaticText(page, wxID_STATIC, "/"));
+            heading.unit = new wxStaticText(page, wxID_STATIC, wxEmptyString);
+            group->Add(heading.unit);
+            group->Add(new wxStaticText(page, wxID_STATIC, "]"));
+            grid->Add(group, 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
         }
+        ShowComponentHeadings();
         const auto field = [&](const char* sample, const wxString& key, bool input, int decimals, int flags) {
             m_widthSample = sample;
             Field& f = AddField(page, grid, nullptr, Keep(key), "*", input, decimals, false, 0.0, 999999.0, flags);

@@ -523,6 +523,23 @@ TEST_F(RoResultPages, ChemicalCostsAndCapitalDistributionFollowTheirInputs)
     // their sum and the operating item of the same name.
     book->SetSelection(2);
     Idle();
+    // The price and cost headings: "[", the currency, "/", the unit, "]", each a text of its own.
+    {
+        std::vector<wxString> texts;
+        for (auto* text : FindAll<wxStaticText>(book->GetPage(2)))
+            texts.push_back(text->GetLabel());
+        const wxString code = Detail("cost/currency")->GetStringValue();
+        ASSERT_FALSE(code.empty());
+        const auto heading = [&](const wxString& unit) {
+            for (std::size_t i = 0; i + 4 < texts.size(); ++i)
+                if (texts[i] == "[" && texts[i + 1] == code && texts[i + 2] == "/" && texts[i + 3] == unit &&
+                    texts[i + 4] == "]")
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(heading("t"));
+        EXPECT_TRUE(heading("m3"));
+    }
     const double perProduct = (Value("pass/flow.feed", 1)) / Value("pass/flow.total", 1);
     EXPECT_NEAR(Value("cost/pre.dosing.inhibitor"), 3.0, 1e-9); // the catalogue's default
     TypeAndEnter(FindByName(page, "cost/pre.price.inhibitor"), "3000");

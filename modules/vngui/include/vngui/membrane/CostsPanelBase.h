@@ -254,6 +254,15 @@ private:
     std::deque<Field> m_fields;
     // The money unit labels heading the components grids, with the cost detail whose unit they show.
     std::vector<std::pair<wxStaticText*, wxString>> m_componentHeadings;
+    // The chemical pages' price and cost headings, "[", currency, "/", unit, "]": the two texts
+    // that change, with the detail whose unit they show.
+    struct MoneyHeading
+    {
+        wxStaticText* currency = nullptr;
+        wxStaticText* unit = nullptr;
+        wxString key;
+    };
+    std::vector<MoneyHeading> m_moneyHeadings;
     TransferDetail::List m_transfers;
     // Translated texts: a window and its text, or (null window) the next notebook page title.
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
