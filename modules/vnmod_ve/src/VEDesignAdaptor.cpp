@@ -361,10 +361,10 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     c->dilutionDemi = project->GetBool("step/dilution.demi", s);
     c->separateBackwash = project->GetBool("step/bwsep.demi", 1);
     c->neutralization = project->GetBool("step/neutral", 1);
-    // A polisher without its own run time runs with the line's cycle.
-    c->runTime = project->GetDouble("project/lz");
-    if (side == 3 && project->GetDouble("step/lz", s) > 0.0)
-        c->runTime = project->GetDouble("step/lz", s);
+    // The cation and anion lines run the plant's cycle. The polisher runs its own: the one
+    // typed (or found by an earlier design) for it, and without one the cycle its bed gives when
+    // sized for the flow at its start specific flow.
+    c->runTime = side == 3 ? project->GetDouble("step/lz", s) : project->GetDouble("project/lz");
     c->backwashTemperature = MakeCelsius(ValueOrDefault(project->FindDetail("step/bw.temp", s),
                                                         ProjectSetting(project, "bw.temp.init")));
 

@@ -653,19 +653,28 @@ TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
     }
 }
 
-TEST(VeDesignAdaptor, PolisherRunsWithTheLine)
+TEST(VeDesignAdaptor, PolisherRunsItsOwnCycle)
 {
     auto p = vetest::NewProject();
     p->Detail("arrangement/cap.use.polisher").SetValue(true);
     p->Detail("arrangement/cap.config.p").SetValue(wxString("SAC"));
     p->AllocateArrangement(true, false);
     vetest::EnterFeed(*p, 100.0, 12.0);
+    ASSERT_DOUBLE_EQ(p->GetDouble("step/lz", 3), 0.0);
     p->CalculateDesign();
-    // Without a run time of its own the polisher runs with the line's cycle.
-    EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", 3), 12.0);
-    EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", 3), 1200.0);
+    // Without a cycle of its own the polisher's bed, sized for the flow at its start specific
+    // flow, gives its cycle: one of its own, not the line's, and the throughput of that cycle.
+    const double cycle = p->GetDouble("step/lz", 3);
+    EXPECT_GT(cycle, 0.0);
+    EXPECT_TRUE(std::isfinite(cycle));
+    EXPECT_NE(cycle, 12.0);
+    EXPECT_NEAR(p->GetDouble("step/wbrutto", 3), cycle * 100.0, 1e-6 * cycle * 100.0);
     EXPECT_GT(p->GetDouble("compcomp/vol.total", 3, 1, 1, 1), 0.0);
-    EXPECT_TRUE(std::isfinite(p->GetDouble("compcomp/nk", 3, 1, 1, 1)));
+    EXPECT_GT(p->GetDouble("compcomp/nk", 3, 1, 1, 1), 0.0);
+    // The cycle found is the polisher's from then on: a new plant cycle does not move it.
+    p->Detail("project/lz").SetValue(10.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", 3), cycle);
     // Its own throughput is what its margin is taken from.
     p->Detail("step/lz", 3).SetValue(48.0);
     p->CalculateDesign();
