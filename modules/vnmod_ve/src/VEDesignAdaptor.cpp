@@ -798,6 +798,9 @@ std::shared_ptr<VEComponentInput> VEBaseDesignAdaptor::MakeComponent(VEBaseProje
     else
         in = std::make_shared<VEComponentInput>();
     in->componentKind = side == 3 ? VEKindPolisher : VEKindNormal;
+    // The polisher's resin is of the kind it is configured for.
+    if (side == 3)
+        weak = project->GetConfigP() == "WAC";
     const std::string type = ResinKindText(side, weak);
     const std::string resin =
         TextOrDefault(project->FindDetail("compcomp/resin.name", step, filter, compartment, component),
@@ -1177,11 +1180,6 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
                 put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
                 put("compcomp/fouling.index", p.foulingIndex);
                 put("compcomp/sf", p.safetyFactor);
-                // The resin the calculation took when none was chosen: the backwash and the
-                // rating of the bed look the resin up by this name.
-                if (DetailData* name = project->FindDetail("compcomp/resin.name", s, f, c, component);
-                    name && wxString(name->GetStringValue()).Trim().empty())
-                    name->SetValue(wxString::FromUTF8(p.resinType));
             }
             project->SetShFlags(s, f, c, cr.bedHeightMinTotal, cr.bedHeightMaxTotal);
         }
