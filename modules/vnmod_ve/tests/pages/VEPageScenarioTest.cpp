@@ -3831,8 +3831,10 @@ TEST_F(VePages, ResinsPageWritesTheResinItsChoiceShowsWhereNoneIsStored)
     OpenSample("VE");
     ASSERT_NE(Ve(), nullptr);
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
-    const wxString kept = Text("compcomp/resin.name", 2, 1, 1, 1);
-    ASSERT_FALSE(kept.empty());
+    // The anion resin stored, not the catalogue's default one (a type 1 gel); the cation resin
+    // not chosen.
+    const wxString kept = "SBA type 1 macro 1";
+    Ve()->FindDetail("compcomp/resin.name", 2, 1, 1, 1)->SetValue(kept);
     Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->SetValue(wxString("  "));
     Ve()->SetChanged(false);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
