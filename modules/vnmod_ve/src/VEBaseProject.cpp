@@ -3,6 +3,7 @@
 #include <vncommon/IEXGraphicConfig.h>
 #include <vneengine/SettingKeys.h>
 #include <vncore/IonTable.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/FeedCompoundData.h>
@@ -478,6 +479,31 @@ double VEBaseProject::GetDefaultSafetyFactor(int side) const
     return Setting(side == 2 ? "sf.init.a" : "sf.init.c", "-", "-", GetProcess(side));
 }
 
+wxString VEBaseProject::GetResinNameOrDefault(int position) const
+{
+    if (position < 0 || position > 4 || m_stepIndices[position] <= 0)
+        return wxString();
+    if (const DetailData* name = FindDetail("compcomp/resin.name", m_stepIndices[position], m_filterIndices[position],
+                                            m_compartmentIndices[position], m_componentIndices[position]))
+        if (!wxString(name->GetStringValue()).Trim().Trim(false).empty())
+            return name->GetStringValue();
+    const int side = position <= 1 ? 1 : (position <= 3 ? 2 : 3);
+    // The weak resin of a side stands at its first position; the polisher's kind is the one it
+    // is configured for.
+    const bool weak = (position == 0 && m_hasWAC) || (position == 2 && m_hasWBA) ||
+                      (position == 4 && m_configP == "WAC");
+    const char* type = side == 2 ? (weak ? "WBA" : "SBA") : (weak ? "WAC" : "SAC");
+    try
+    {
+        return wxString::FromUTF8(KeptMasterCatalogue::GetDefaultResin(GetModuleType(), GetProcess(side),
+                                                                       side == 2 ? "A" : "C", type));
+    }
+    catch (const std::exception&)
+    {
+        return wxString();
+    }
+}
+
 void VEBaseProject::AddResin(bool reset, int side, int stepId, int filterNo, int compartmentNo, int component,
                              const wxString& resin, bool newFilter)
 {
@@ -583,12 +609,7 @@ void VEBaseProject::InitializeArrangement()
         Detail(compound ? "step/rb.th.init" : "step/rmb", cationStep)
             .SetValue(Setting(compound ? "rmf.init" : "rmb.init", rm.ToStdString(), "-", part));
         if (m_hasPolisher && m_stepIndices[4] > 0)
-        {
             Detail("step/rmb", m_stepIndices[4]).SetValue(Setting("rmb.init.pol", rm.ToStdString()));
-            // The polisher applies its acid in one dilution; a line without one set starts from
-            // the catalogue's, which the calculation would otherwise take without showing it.
-            SetIfZero(&Detail("step/konz.a1", m_stepIndices[4]), Setting("konza.init.pol", rm.ToStdString()));
-        }
     }
     if (anionStep > 0)
     {

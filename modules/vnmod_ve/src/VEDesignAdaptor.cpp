@@ -361,10 +361,10 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     c->dilutionDemi = project->GetBool("step/dilution.demi", s);
     c->separateBackwash = project->GetBool("step/bwsep.demi", 1);
     c->neutralization = project->GetBool("step/neutral", 1);
-    // A polisher without its own run time runs with the line's cycle.
-    c->runTime = project->GetDouble("project/lz");
-    if (side == 3 && project->GetDouble("step/lz", s) > 0.0)
-        c->runTime = project->GetDouble("step/lz", s);
+    // The cation and anion lines run the plant's cycle. The polisher runs its own: the one
+    // typed (or found by an earlier design) for it, and without one the cycle its bed gives when
+    // sized for the flow at its start specific flow.
+    c->runTime = side == 3 ? project->GetDouble("step/lz", s) : project->GetDouble("project/lz");
     c->backwashTemperature = MakeCelsius(ValueOrDefault(project->FindDetail("step/bw.temp", s),
                                                         ProjectSetting(project, "bw.temp.init")));
 
@@ -798,6 +798,9 @@ std::shared_ptr<VEComponentInput> VEBaseDesignAdaptor::MakeComponent(VEBaseProje
     else
         in = std::make_shared<VEComponentInput>();
     in->componentKind = side == 3 ? VEKindPolisher : VEKindNormal;
+    // The polisher's resin is of the kind it is configured for.
+    if (side == 3)
+        weak = project->GetConfigP() == "WAC";
     const std::string type = ResinKindText(side, weak);
     const std::string resin =
         TextOrDefault(project->FindDetail("compcomp/resin.name", step, filter, compartment, component),
@@ -1177,11 +1180,6 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
                 put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
                 put("compcomp/fouling.index", p.foulingIndex);
                 put("compcomp/sf", p.safetyFactor);
-                // The resin the calculation took when none was chosen: the backwash and the
-                // rating of the bed look the resin up by this name.
-                if (DetailData* name = project->FindDetail("compcomp/resin.name", s, f, c, component);
-                    name && wxString(name->GetStringValue()).Trim().empty())
-                    name->SetValue(wxString::FromUTF8(p.resinType));
             }
             project->SetShFlags(s, f, c, cr.bedHeightMinTotal, cr.bedHeightMaxTotal);
         }

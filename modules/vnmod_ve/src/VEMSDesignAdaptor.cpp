@@ -41,9 +41,6 @@ bool PolisherRunsItsOwnCycle(VEBaseProject* project, int firstStep, int polisher
 void VEMSDesignAdaptor::WriteChamberResinResults(VEBaseProject* project, const VEMSComponentResult& p, int s)
 {
     auto put = [&](const char* key, double v) { Put(project, key, v, s, 1, s, s); };
-    if (DetailData* name = project->FindDetail("compcomp/resin.name", s, 1, s, s);
-        name && wxString(name->GetStringValue()).Trim().empty())
-        name->SetValue(wxString::FromUTF8(p.resinName));
     put("compcomp/ia", p.ionLoad);
     put("compcomp/il", p.ionAmount);
     put("compcomp/ik", p.ionCapacity);
@@ -299,11 +296,6 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
               "stepcomp/bv.block1", r.block1);
         phase("stepcomp/v.block2", "stepcomp/q.block2", "stepcomp/t.block2", "stepcomp/vol.block2",
               "stepcomp/bv.block2", r.block2);
-        // The concentrations the step was regenerated with (a chamber the resins page does not
-        // show keeps none of its own otherwise, and its regenerant could not be costed).
-        const IEXStepComponentConfig& rc = *steps[i].StepComponent().GetConfig();
-        step("step/konz.d", rc.stockConcentration);
-        step("step/konz.a1", rc.concentration1);
         step("step/vol.d1", g.stockVolume[0]);
         step("step/vol.d2", g.stockVolume[1]);
         step("step/vol.a1", g.dilutedVolume[0]);

@@ -59,9 +59,12 @@ TEST(VeCalculation, DefaultLineCalculatesToEngineeringFigures)
     EXPECT_GT(f.netThroughput, 1000.0);
     EXPECT_LT(f.netThroughput, 1200.0);
     EXPECT_GT(p->GetDouble("project/qnetto"), 80.0);
-    // The default resins were chosen from the catalogue.
-    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "SAC gel 1");
-    EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "SBA type 1 gel 1");
+    // Without a resin chosen the line runs on the catalogue's default resins; the design leaves
+    // the choice open.
+    EXPECT_EQ(p->GetResinNameOrDefault(1), "SAC gel 1");
+    EXPECT_EQ(p->GetResinNameOrDefault(3), "SBA type 1 gel 1");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "");
     // The design always raises its standing notes: the flag words are stored.
     EXPECT_NE(f.flags1, 0);
     EXPECT_FALSE(p->GetActiveMessages().empty());
@@ -221,7 +224,17 @@ TEST(VeCalculation, MultistepLineCalculatesItsThreeChambers)
     EXPECT_GT(sba, 1000.0);
     EXPECT_GT(p->GetDouble("filter/d", 1, 1), 0.0);
     EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), p->GetDouble("filter/d", 2, 1));
-    EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 2, 2), "SBA type 1 gel 1");
+    EXPECT_EQ(p->GetResinNameOrDefault(3), "SBA type 1 gel 1");
+    // The run leaves each chamber's resin choice and regenerant concentrations as entered:
+    // none chosen, none typed, the catalogue's taken.
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(p->GetText("compcomp/resin.name", s, 1, s, s), "");
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/konz.d", s), 0.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/konz.a1", s), 0.0);
+    }
+    EXPECT_GT(p->GetDouble("step/rb.ges", 3), 0.0);
     EXPECT_NE(p->GetLong("project/msg.flags.1"), 0);
     for (int s = 1; s <= 2; ++s)
     {

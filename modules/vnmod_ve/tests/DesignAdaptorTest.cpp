@@ -213,6 +213,62 @@ TEST(VeDesignAdaptor, LinesWriteBackEveryResultKey)
     }
 }
 
+// A resin not chosen is the catalogue's default of its position, the one the calculation takes:
+// naming it gives the same line. The design leaves the choice open.
+TEST(VeDesignAdaptor, AResinNotChosenIsTheOneTheCalculationTakes)
+{
+    struct Case
+    {
+        const char *cation, *anion, *polisher;
+    };
+    for (const Case& c : {Case{"WAC-SAC", "WBA-SBA", "SAC"}, Case{"SAC", "SBA", "WAC"}})
+    {
+        SCOPED_TRACE(std::string(c.cation) + " " + c.anion + " " + c.polisher);
+        auto make = [&c]
+        {
+            auto p = vetest::NewProject();
+            p->Detail("arrangement/cap.config.c").SetValue(wxString(c.cation));
+            p->Detail("arrangement/cap.config.a").SetValue(wxString(c.anion));
+            p->Detail("arrangement/cap.use.polisher").SetValue(true);
+            p->Detail("arrangement/cap.config.p").SetValue(wxString(c.polisher));
+            p->AllocateArrangement(true, false);
+            vetest::EnterFeed(*p, 100.0, 12.0);
+            p->Detail("step/lz", p->GetIndex(4)).SetValue(48.0);
+            return p;
+        };
+        auto blank = make();
+        auto named = make();
+        std::vector<int> positions;
+        const bool present[] = {blank->HasWAC(), blank->HasSAC(), blank->HasWBA(), blank->HasSBA(),
+                                blank->HasPolisher()};
+        for (int pos = 0; pos < 5; ++pos)
+            if (present[pos])
+            {
+                positions.push_back(pos);
+                const wxString resin = blank->GetResinNameOrDefault(pos);
+                ASSERT_FALSE(resin.empty()) << pos;
+                named
+                    ->Detail("compcomp/resin.name", named->GetIndex(pos), named->GetIndex(10 + pos),
+                             named->GetIndex(20 + pos), named->GetIndex(30 + pos))
+                    .SetValue(resin);
+            }
+        ASSERT_EQ(positions.size(), std::string(c.cation).size() > 3 ? 5u : 3u);
+        blank->CalculateDesign();
+        named->CalculateDesign();
+        for (int pos : positions)
+        {
+            SCOPED_TRACE(pos);
+            const int s = blank->GetIndex(pos), f = blank->GetIndex(10 + pos), k = blank->GetIndex(20 + pos),
+                      n = blank->GetIndex(30 + pos);
+            EXPECT_EQ(blank->GetText("compcomp/resin.name", s, f, k, n), "");
+            EXPECT_GT(blank->GetDouble("compcomp/vol.total", s, f, k, n), 0.0);
+            EXPECT_DOUBLE_EQ(blank->GetDouble("compcomp/vol.total", s, f, k, n),
+                             named->GetDouble("compcomp/vol.total", s, f, k, n));
+            EXPECT_DOUBLE_EQ(blank->GetDouble("compcomp/nk", s, f, k, n), named->GetDouble("compcomp/nk", s, f, k, n));
+        }
+    }
+}
+
 TEST(VeDesignAdaptor, WeakAndStrongLineShareTheLoad)
 {
     auto p = Calculated(Lines()[1]);
@@ -231,8 +287,11 @@ TEST(VeDesignAdaptor, WeakAndStrongLineShareTheLoad)
         EXPECT_LT(nk, 3.0);
         EXPECT_LE(p->GetDouble("compcomp/overrun", side, 1, 1, 1), 10.0 + 1e-9);
     }
-    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "WAC macro 1");
-    EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "WBA macro 1");
+    // No resin was chosen: the weak resins are the catalogue's, and the choice stays open.
+    EXPECT_EQ(p->GetResinNameOrDefault(0), "WAC macro 1");
+    EXPECT_EQ(p->GetResinNameOrDefault(2), "WBA macro 1");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "");
     // Each filter has its own vessel.
     EXPECT_GT(p->GetDouble("filter/d", 1, 1), 0.0);
     EXPECT_GT(p->GetDouble("filter/d", 1, 2), 0.0);
@@ -653,19 +712,28 @@ TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
     }
 }
 
-TEST(VeDesignAdaptor, PolisherRunsWithTheLine)
+TEST(VeDesignAdaptor, PolisherRunsItsOwnCycle)
 {
     auto p = vetest::NewProject();
     p->Detail("arrangement/cap.use.polisher").SetValue(true);
     p->Detail("arrangement/cap.config.p").SetValue(wxString("SAC"));
     p->AllocateArrangement(true, false);
     vetest::EnterFeed(*p, 100.0, 12.0);
+    ASSERT_DOUBLE_EQ(p->GetDouble("step/lz", 3), 0.0);
     p->CalculateDesign();
-    // Without a run time of its own the polisher runs with the line's cycle.
-    EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", 3), 12.0);
-    EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", 3), 1200.0);
+    // Without a cycle of its own the polisher's bed, sized for the flow at its start specific
+    // flow, gives its cycle: one of its own, not the line's, and the throughput of that cycle.
+    const double cycle = p->GetDouble("step/lz", 3);
+    EXPECT_GT(cycle, 0.0);
+    EXPECT_TRUE(std::isfinite(cycle));
+    EXPECT_NE(cycle, 12.0);
+    EXPECT_NEAR(p->GetDouble("step/wbrutto", 3), cycle * 100.0, 1e-6 * cycle * 100.0);
     EXPECT_GT(p->GetDouble("compcomp/vol.total", 3, 1, 1, 1), 0.0);
-    EXPECT_TRUE(std::isfinite(p->GetDouble("compcomp/nk", 3, 1, 1, 1)));
+    EXPECT_GT(p->GetDouble("compcomp/nk", 3, 1, 1, 1), 0.0);
+    // The cycle found is the polisher's from then on: a new plant cycle does not move it.
+    p->Detail("project/lz").SetValue(10.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", 3), cycle);
     // Its own throughput is what its margin is taken from.
     p->Detail("step/lz", 3).SetValue(48.0);
     p->CalculateDesign();

@@ -81,8 +81,8 @@ void ExpectBackwashFillsFreeboard(iex::ve::VEBaseProject& project, int step, dou
     ASSERT_GT(safety, 0.0);
     const double freeboard = project.GetDouble("compartment/h.fb.ratio", step, 1, 1);
     ASSERT_GT(freeboard, minFreeboard);
-    const auto bed =
-        BedExpansionDesktopFactory::Create(project.GetText("compcomp/resin.name", step, 1, 1, 1).utf8_string());
+    // The strong resin of the step's side, chosen or the default the calculation takes.
+    const auto bed = BedExpansionDesktopFactory::Create(project.GetResinNameOrDefault(step == 2 ? 3 : 1).utf8_string());
     ASSERT_TRUE(bed && bed->IsValid());
     const Temperature backwash = MakeCelsius(project.GetDouble("step/bw.temp", step));
     EXPECT_NEAR(100.0 * bed->GetExpansion(velocity * safety, backwash), freeboard, 1e-3 * freeboard);

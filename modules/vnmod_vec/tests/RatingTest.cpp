@@ -403,7 +403,8 @@ TEST(VecMultistepRating, ChambersSwellByTheirExpansionRateAndRecordTheirSafetyFa
     for (int s = 1; s <= 3; ++s)
     {
         SCOPED_TRACE(s);
-        const std::string resin = p->GetText("compcomp/resin.name", s, 1, s, s).utf8_string();
+        // The chamber's resin: none was chosen, the catalogue's default is rated.
+        const std::string resin = p->GetResinNameOrDefault(s == 1 ? 1 : (s == 2 ? 3 : 4)).utf8_string();
         const double rate = p->Setting("rate.exp", "-", resin);
         ASSERT_GT(rate, 0.0) << resin;
         EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sr", s, 1, s, s), rate);
@@ -805,9 +806,10 @@ TEST(VecRating, LayeredBedIsBackwashedAtItsMostExpandingResinsShareOfTheFreeboar
         ASSERT_GT(ratio, 50.0);
         const Temperature T = MakeCelsius(p->GetDouble("step/bw.temp", s));
         std::vector<std::shared_ptr<BedExpansionI>> beds;
-        for (int n : {x.component1, x.component2})
+        // The side's weak and strong resins (none chosen: the catalogue's defaults).
+        for (int position : {c.step == 1 ? 0 : 2, c.step == 1 ? 1 : 3})
         {
-            beds.emplace_back(BedExpansionDesktopFactory::Create(p->GetText("compcomp/resin.name", s, f, k, n).utf8_string()));
+            beds.emplace_back(BedExpansionDesktopFactory::Create(p->GetResinNameOrDefault(position).utf8_string()));
             ASSERT_TRUE(beds.back() && beds.back()->IsValid());
         }
         const std::size_t most = beds[1]->GetExpansion(1.0, T) > beds[0]->GetExpansion(1.0, T) ? 1 : 0;
@@ -846,8 +848,7 @@ TEST(VecRating, EachFilterOfALineIsBackwashedAtItsOwnResinsVelocity)
     EXPECT_NEAR(p->GetDouble("stepcomp/q.bw", s, -1, -1, x.component1), weak * weakArea, 1e-9 * weakArea);
     // By hand: the weak velocity, times the safety factor, expands the weak resin into its own
     // vessel's freeboard ratio.
-    const auto bed = BedExpansionDesktopFactory::Create(
-        p->GetText("compcomp/resin.name", s, x.filter1, x.compartment1, x.component1).utf8_string());
+    const auto bed = BedExpansionDesktopFactory::Create(p->GetResinNameOrDefault(0).utf8_string());
     ASSERT_TRUE(bed && bed->IsValid());
     const double ratio = p->GetDouble("compartment/h.fb.ratio", s, x.filter1, x.compartment1);
     const Temperature T = MakeCelsius(p->GetDouble("step/bw.temp", s));

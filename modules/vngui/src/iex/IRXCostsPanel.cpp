@@ -10,6 +10,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 
+#include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/groups/IEXProjectData.h>
 
@@ -315,13 +316,16 @@ void IRXCostsPanel::CopyVolumeToCostDetails()
 }
 
 void IRXCostsPanel::CollectChemical(std::map<wxString, ChemicalCostEntry>& costs, const DetailData* name,
-                                    const DetailData* consumption, const DetailData* concentration)
+                                    const DetailData* consumption, const DetailData* concentration,
+                                    double fallbackPercent)
 {
     if (!name || !consumption || !concentration)
         return;
     // Without a concentration as supplied the amount of the product is unknown: the chemical is
     // not listed rather than listed with an infinite amount.
-    const double percent = concentration->GetDoubleValue();
+    double percent = concentration->GetDoubleValue();
+    if (percent == 0.0)
+        percent = fallbackPercent;
     const double used = consumption->GetDoubleValue();
     if (!(percent > 0.0) || !std::isfinite(percent) || !std::isfinite(used))
         return;
@@ -343,7 +347,12 @@ void IRXCostsPanel::DoCopyRegenerantsToCostDetail()
         if (!step)
             break;
         if (const DetailData* name = step->FindDetail("step/rm")) {
-            CollectChemical(m_regenerantCosts, name, step->FindDetail("step/rb.ges"), step->FindDetail("step/konz.d"));
+            // A step whose concentration as supplied is not entered is regenerated with the
+            // catalogue's product strength of its regenerant: its chemical is costed at that.
+            const DetailData supplied = Settings::GetSetting(m_project->GetModuleType(), "konzd.init",
+                                                             name->GetStringValue().utf8_string(), "-", "-");
+            CollectChemical(m_regenerantCosts, name, step->FindDetail("step/rb.ges"), step->FindDetail("step/konz.d"),
+                            supplied.IsOk() ? supplied.GetDoubleValue() : 0.0);
             continue;
         }
         for (int c = 1; c <= step->GetStepComponentCount(); ++c) {

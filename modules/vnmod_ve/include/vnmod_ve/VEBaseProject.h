@@ -84,6 +84,10 @@ public:
     virtual void ResetPageMessages(int) {}
     // The safety factor a new resin of the side (1 cation, 2 anion, 3 polisher) starts with.
     double GetDefaultSafetyFactor(int side) const;
+    // The resin of an arrangement position: the one chosen for it, or, while none is, the
+    // catalogue's default resin of its kind, which the calculation takes then (empty when the
+    // position is not in the line or the catalogue names none).
+    wxString GetResinNameOrDefault(int position) const;
     // True for a project that rates an installed line: its resin volumes are entered, its run
     // time follows from them.
     virtual bool RatesInstalledLine() const { return false; }

@@ -125,9 +125,9 @@ public:
                 continue;
             const int s = m_ve->GetIndex(p), f = m_ve->GetIndex(10 + p), c = m_ve->GetIndex(20 + p),
                       k = m_ve->GetIndex(30 + p);
-            const DetailData* name = m_ve->FindDetail("compcomp/resin.name", s, f, c, k);
-            // A resin not named yet is costed under its kind, so that its volume is not lost.
-            wxString resin = name ? name->GetStringValue() : wxString();
+            // A resin not chosen yet is costed as the one the calculation takes for it; without
+            // one in the catalogue, under its kind, so that its volume is not lost.
+            wxString resin = m_ve->GetResinNameOrDefault(p);
             if (resin.empty())
                 resin = PositionTitle(p);
             AddToFilterarray(resin, s, f, c, k);

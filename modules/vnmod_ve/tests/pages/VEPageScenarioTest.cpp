@@ -3831,8 +3831,10 @@ TEST_F(VePages, ResinsPageWritesTheResinItsChoiceShowsWhereNoneIsStored)
     OpenSample("VE");
     ASSERT_NE(Ve(), nullptr);
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
-    const wxString kept = Text("compcomp/resin.name", 2, 1, 1, 1);
-    ASSERT_FALSE(kept.empty());
+    // The anion resin stored, not the catalogue's default one (a type 1 gel); the cation resin
+    // not chosen.
+    const wxString kept = "SBA type 1 macro 1";
+    Ve()->FindDetail("compcomp/resin.name", 2, 1, 1, 1)->SetValue(kept);
     Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->SetValue(wxString("  "));
     Ve()->SetChanged(false);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
@@ -3929,6 +3931,44 @@ TEST_F(VePages, MultistepPolisherChamberRunsTheCycleTypedForIt)
     EXPECT_NEAR(Value("step/qnetto", polisher), net / 24.0, 1e-9 * net);
     // The vessel's own cycle stands.
     EXPECT_NEAR(Value("project/lz"), 12.0, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The vessel's polishing chamber is regenerated with the cation acid. Left without a
+// concentration as supplied of its own (the run writes none into it), it is regenerated with the
+// catalogue's strength: the cost page counts its acid at that strength with the first chamber's,
+// not leaving it out.
+TEST_F(VePages, MultistepCostsCountEveryChambersAcid)
+{
+    ASSERT_NO_FATAL_FAILURE(NewMultistepLineOnItsPlantPage("Multistep acid costs"));
+    for (const char* before : {"Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+    Ve()->FindDetail("step/konz.d", 3)->SetValue(0.0);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+    ASSERT_EQ(Text("step/rm", 3), "HCl");
+    ASSERT_DOUBLE_EQ(Value("step/konz.d", 3), 0.0);
+    ASSERT_GT(Value("step/rb.ges", 3), 0.0);
+    const double catalogue = Settings::GetSetting("VE", "konzd.init", "HCl", "-", "-").GetDoubleValue();
+    ASSERT_GT(catalogue, 0.0);
+    double tonnes = 0.0;
+    for (int s = 1; s <= 3; ++s)
+        if (Text("step/rm", s) == "HCl")
+        {
+            const double percent = Value("step/konz.d", s) > 0.0 ? Value("step/konz.d", s) : catalogue;
+            ASSERT_DOUBLE_EQ(percent, catalogue) << s;
+            tonnes += Value("step/rb.ges", s) / (percent * 10.0);
+        }
+    const wxString hcl = "HCl (" + wxString::Format("%.2f", catalogue) + "%)";
+    bool listed = false;
+    for (int n = 1; n <= 3; ++n)
+    {
+        const std::string suffix = std::to_string(n);
+        if (Text(("cost/op.name.regen" + suffix).c_str()) != hcl)
+            continue;
+        listed = true;
+        EXPECT_NEAR(Value(("cost/op.amount.regen" + suffix).c_str()), tonnes, 1e-9 * tonnes);
+    }
+    EXPECT_TRUE(listed) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

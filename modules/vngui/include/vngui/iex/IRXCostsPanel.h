@@ -188,8 +188,10 @@ private:
     void WriteRegenerantMapToDetails();
     void WriteCondMapToDetails();
     void WriteCostMapToDetails(std::map<wxString, ChemicalCostEntry>& costs, const wxString& kind);
+    // fallbackPercent stands for a concentration as supplied that is not entered (0).
     void CollectChemical(std::map<wxString, ChemicalCostEntry>& costs, const DetailData* name,
-                         const DetailData* consumption, const DetailData* concentration);
+                         const DetailData* consumption, const DetailData* concentration,
+                         double fallbackPercent = 0.0);
     void ConnectOnFieldUpdateToParent();
     void AddCostProjectionToTransfer();
     void AddDesignToTransfer();
