@@ -30,6 +30,7 @@
 #include <wx/dcscreen.h>
 #include <wx/dcmemory.h>
 #include <wx/textctrl.h>
+#include <wx/log.h>
 #include <wx/wx.h>
 
 #include <cstdlib>
@@ -52,7 +53,25 @@ struct WxEnvironment : ::testing::Environment {
         ASSERT_TRUE(wxEntryStart(argc, argv));
         wxTheApp->CallOnInit();
         wxInitAllImageHandlers();
+        // Logged errors go to the test's output. The toolkit's own target would keep the error
+        // of a refused start and show it in a modal box, waiting for a click, when the toolkit
+        // is ended.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        m_started = true;
     }
+    // The toolkit is ended as the program ends it: its modules, image and file system handlers
+    // and stock objects are freed, so that what remains at exit is a leak of its own.
+    void TearDown() override
+    {
+        if (!m_started)
+            return;
+        m_started = false;
+        wxApp::SetInstance(g_testApp);
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+        g_testApp = nullptr;
+    }
+    bool m_started = false;
 };
 const auto* g_env = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 

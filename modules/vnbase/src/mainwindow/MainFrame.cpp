@@ -1670,7 +1670,7 @@ void ZuvuvuzMainFrame::OnIdle(wxIdleEvent& event)
         SetStatus(wxTRANSLATE("Checking for updates ..."));
         auto thread = std::make_unique<TestConnectionThread>(this, 10054);
         thread->Initialize();
-        if (thread->Create(32768) != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR)
+        if (thread->Create(TestConnectionThread::kStackSize) != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR)
             return; // nothing is shown: the check simply does not happen
         m_connectionThread = std::move(thread);
     });

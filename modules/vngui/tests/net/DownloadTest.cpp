@@ -286,7 +286,7 @@ TEST_F(DownloadTest, ConnectionTestThreadReportsThroughItsEvent)
     {
         TestConnectionThread thread(frame, 10054);
         thread.Initialize();
-        ASSERT_EQ(thread.Create(32768 * 8), wxTHREAD_NO_ERROR);
+        ASSERT_EQ(thread.Create(TestConnectionThread::kStackSize), wxTHREAD_NO_ERROR);
         ASSERT_EQ(thread.Run(), wxTHREAD_NO_ERROR);
         ASSERT_TRUE(PumpUntil([&] { return events == 1; }));
         thread.Wait();
@@ -296,15 +296,21 @@ TEST_F(DownloadTest, ConnectionTestThreadReportsThroughItsEvent)
         EXPECT_EQ(m_db.UserParam("proxy.use"), "");
     }
     Network::SetConnectionTestAddress("127.0.0.1:" + std::to_string(ClosedPort()) + "/connectiontest.html");
-    // The user's proxy (which does not answer either) survives a test that finds no network.
+    // The user's proxy (which does not answer either) survives a test that finds no network,
+    // also when the system names a proxy that does not answer: the thread reads the system's
+    // proxy list and tries it on its own stack.
     m_db.SetUserParam("proxy.user", "kept");
     m_db.SetUserParam("proxy.use", "1");
     m_db.SetUserParam("proxy.server.http", "127.0.0.1");
     m_db.SetUserParam("proxy.port.http", std::to_string(ClosedPort()));
     {
+        ProxyEnvironment proxies;
+        const std::string silent = "http://127.0.0.1:" + std::to_string(ClosedPort());
+        proxies.Set("http_proxy", silent);
+        proxies.Set("https_proxy", silent);
         TestConnectionThread thread(frame, 10054);
         thread.Initialize();
-        ASSERT_EQ(thread.Create(32768 * 8), wxTHREAD_NO_ERROR);
+        ASSERT_EQ(thread.Create(TestConnectionThread::kStackSize), wxTHREAD_NO_ERROR);
         ASSERT_EQ(thread.Run(), wxTHREAD_NO_ERROR);
         ASSERT_TRUE(PumpUntil([&] { return events == 2; }));
         thread.Wait();

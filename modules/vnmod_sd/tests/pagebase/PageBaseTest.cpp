@@ -37,17 +37,26 @@ protected:
     }
 };
 
+// The GUI toolkit for the whole program, started before the shared module test support sets up
+// its base-only start: that one then keeps out, where the toolkit started over it would leave the
+// modules of the first start unowned. Ended after the last test, as the program ends it.
+class Toolkit : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_EQ(wxTheApp, nullptr) << "the toolkit must be started before the shared test support";
+        ASSERT_TRUE(guitest::StartToolkit("sd_pagebase")) << "the display cannot be reached";
+        wxTheApp->CallOnInit();
+    }
+    void TearDown() override { guitest::StopToolkit(true); }
+};
+[[maybe_unused]] ::testing::Environment* const g_toolkit = ::testing::AddGlobalTestEnvironment(new Toolkit);
+
 class SdPageBase : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!guitest::ToolkitStarted())
-        {
-            ASSERT_TRUE(guitest::StartToolkit("sd_pagebase")) << "the display cannot be reached";
-            wxTheApp->CallOnInit();
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(guitest::ToolkitStarted()); }
 };
 
 TEST_F(SdPageBase, MissingDetailLeavesThePageUsableAndTextIsRefused)
@@ -68,7 +77,8 @@ TEST_F(SdPageBase, MissingDetailLeavesThePageUsableAndTextIsRefused)
     page->flow->GetEventHandler()->ProcessEvent(enter);
     EXPECT_DOUBLE_EQ(project->GetDouble("project/qbrutto"), 20.0);
     EXPECT_EQ(page->flow->GetValue(), "20");
-    frame->Destroy();
+    // Gone before the project it shows.
+    delete frame;
 }
 
 } // namespace

@@ -10,6 +10,11 @@
 class TestConnectionThread : public wxThread
 {
 public:
+    // The stack the thread is to be created with: the transfer and the reading of the system's
+    // proxy list (a pattern match that goes one call deeper for each character) need far more
+    // than a few kilobytes.
+    static constexpr unsigned kStackSize = 2048 * 1024;
+
     TestConnectionThread(wxWindow* receiver, int eventId);
     ~TestConnectionThread() override = default;
 
