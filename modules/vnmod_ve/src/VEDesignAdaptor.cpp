@@ -1180,6 +1180,12 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
                 put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
                 put("compcomp/fouling.index", p.foulingIndex);
                 put("compcomp/sf", p.safetyFactor);
+                // A chosen resin is never touched; a position left without one is given the resin
+                // the calculation took, or the plant pages and the printed report name no resin
+                // for a bed that was designed with one.
+                if (DetailData* name = project->FindDetail("compcomp/resin.name", s, f, c, component);
+                    name && wxString(name->GetStringValue()).Trim().empty())
+                    name->SetValue(wxString::FromUTF8(p.resinType));
             }
             project->SetShFlags(s, f, c, cr.bedHeightMinTotal, cr.bedHeightMaxTotal);
         }

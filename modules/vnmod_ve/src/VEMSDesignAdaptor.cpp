@@ -41,6 +41,10 @@ bool PolisherRunsItsOwnCycle(VEBaseProject* project, int firstStep, int polisher
 void VEMSDesignAdaptor::WriteChamberResinResults(VEBaseProject* project, const VEMSComponentResult& p, int s)
 {
     auto put = [&](const char* key, double v) { Put(project, key, v, s, 1, s, s); };
+    // As for a single bed: only a chamber left without a resin is given the one it was designed with.
+    if (DetailData* name = project->FindDetail("compcomp/resin.name", s, 1, s, s);
+        name && wxString(name->GetStringValue()).Trim().empty())
+        name->SetValue(wxString::FromUTF8(p.resinName));
     put("compcomp/ia", p.ionLoad);
     put("compcomp/il", p.ionAmount);
     put("compcomp/ik", p.ionCapacity);

@@ -59,12 +59,12 @@ TEST(VeCalculation, DefaultLineCalculatesToEngineeringFigures)
     EXPECT_GT(f.netThroughput, 1000.0);
     EXPECT_LT(f.netThroughput, 1200.0);
     EXPECT_GT(p->GetDouble("project/qnetto"), 80.0);
-    // Without a resin chosen the line runs on the catalogue's default resins; the design leaves
-    // the choice open.
+    // Without a resin chosen the line runs on the catalogue's default resins, and the beds are
+    // given the names of the resins they were designed with.
     EXPECT_EQ(p->GetResinNameOrDefault(1), "SAC gel 1");
     EXPECT_EQ(p->GetResinNameOrDefault(3), "SBA type 1 gel 1");
-    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "");
-    EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "SAC gel 1");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "SBA type 1 gel 1");
     // The design always raises its standing notes: the flag words are stored.
     EXPECT_NE(f.flags1, 0);
     EXPECT_FALSE(p->GetActiveMessages().empty());
@@ -225,12 +225,12 @@ TEST(VeCalculation, MultistepLineCalculatesItsThreeChambers)
     EXPECT_GT(p->GetDouble("filter/d", 1, 1), 0.0);
     EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), p->GetDouble("filter/d", 2, 1));
     EXPECT_EQ(p->GetResinNameOrDefault(3), "SBA type 1 gel 1");
-    // The run leaves each chamber's resin choice and regenerant concentrations as entered:
-    // none chosen, none typed, the catalogue's taken.
+    // The run leaves each chamber's regenerant concentrations as entered (none typed, the
+    // catalogue's taken) and names the resin each chamber was designed with.
     for (int s = 1; s <= 3; ++s)
     {
         SCOPED_TRACE(s);
-        EXPECT_EQ(p->GetText("compcomp/resin.name", s, 1, s, s), "");
+        EXPECT_FALSE(p->GetText("compcomp/resin.name", s, 1, s, s).empty());
         EXPECT_DOUBLE_EQ(p->GetDouble("step/konz.d", s), 0.0);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/konz.a1", s), 0.0);
     }

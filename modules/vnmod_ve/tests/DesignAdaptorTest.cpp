@@ -214,7 +214,7 @@ TEST(VeDesignAdaptor, LinesWriteBackEveryResultKey)
 }
 
 // A resin not chosen is the catalogue's default of its position, the one the calculation takes:
-// naming it gives the same line. The design leaves the choice open.
+// naming it gives the same line, and a bed left without one is named by it after the design.
 TEST(VeDesignAdaptor, AResinNotChosenIsTheOneTheCalculationTakes)
 {
     struct Case
@@ -260,7 +260,7 @@ TEST(VeDesignAdaptor, AResinNotChosenIsTheOneTheCalculationTakes)
             SCOPED_TRACE(pos);
             const int s = blank->GetIndex(pos), f = blank->GetIndex(10 + pos), k = blank->GetIndex(20 + pos),
                       n = blank->GetIndex(30 + pos);
-            EXPECT_EQ(blank->GetText("compcomp/resin.name", s, f, k, n), "");
+            EXPECT_EQ(blank->GetText("compcomp/resin.name", s, f, k, n), named->GetText("compcomp/resin.name", s, f, k, n));
             EXPECT_GT(blank->GetDouble("compcomp/vol.total", s, f, k, n), 0.0);
             EXPECT_DOUBLE_EQ(blank->GetDouble("compcomp/vol.total", s, f, k, n),
                              named->GetDouble("compcomp/vol.total", s, f, k, n));
@@ -287,11 +287,11 @@ TEST(VeDesignAdaptor, WeakAndStrongLineShareTheLoad)
         EXPECT_LT(nk, 3.0);
         EXPECT_LE(p->GetDouble("compcomp/overrun", side, 1, 1, 1), 10.0 + 1e-9);
     }
-    // No resin was chosen: the weak resins are the catalogue's, and the choice stays open.
+    // No resin was chosen: the weak resins are the catalogue's, and the beds are named by them.
     EXPECT_EQ(p->GetResinNameOrDefault(0), "WAC macro 1");
     EXPECT_EQ(p->GetResinNameOrDefault(2), "WBA macro 1");
-    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "");
-    EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "WAC macro 1");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "WBA macro 1");
     // Each filter has its own vessel.
     EXPECT_GT(p->GetDouble("filter/d", 1, 1), 0.0);
     EXPECT_GT(p->GetDouble("filter/d", 1, 2), 0.0);
