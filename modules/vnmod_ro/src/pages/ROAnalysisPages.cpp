@@ -31,6 +31,9 @@ public:
     void CalculateScaling(Project& project, int liquid) const override { Ro(project).CalculateScaling(liquid); }
     // The sampling date is typed like every other input of the feed and the blend.
     bool DateInInputColour() const override { return true; }
+    // A feed added keeps the feed pages' flow fields open: they close when the blend is first
+    // looked at, from where the flows are entered.
+    bool FeedAddClosesFlowFields() const override { return false; }
     void SumFeedFlows(Project& project) const override { Ro(project).Specification(); }
     void ResetFeed(Project& project, int liquid) const override { Ro(project).ResetFeed(liquid); }
     void MixFeeds(Project& project) const override { project.CalculateDesign(); }

@@ -1429,6 +1429,10 @@ TEST_F(RoPages, SecondFeedIsBlendedAndRemovedAgain)
     EXPECT_EQ(Text("arrangement/feed.count"), "2");
     // Feed 2: a second well water, typed in as well.
     EnterFeedWater(dynamic_cast<VtPanel*>(FindById(page, 10122)));
+    // The feeds' own flow fields stay open until the blend is looked at.
+    const auto flowOpen = [&](int feedPage) { return FindByName(FindById(page, feedPage), "flow.rate")->IsEnabled(); };
+    EXPECT_TRUE(flowOpen(10121));
+    EXPECT_TRUE(flowOpen(10122));
     // Leaving before the blend was looked at is refused.
     EXPECT_EQ(ChoosePage("Design"), nullptr);
     EXPECT_EQ(CurrentLabel(), "Water analysis");
@@ -1436,6 +1440,9 @@ TEST_F(RoPages, SecondFeedIsBlendedAndRemovedAgain)
     book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
     book->SetSelection(2); // the blend page (sends the page-change events)
     Idle();
+    // From there on the flows are entered on the blend page alone.
+    EXPECT_FALSE(flowOpen(10121));
+    EXPECT_FALSE(flowOpen(10122));
     wxWindow* blend = FindById(page, 10124);
     TypeAndEnter(FindByName(blend, "flow.rate.1"), "10");
     TypeAndEnter(FindByName(blend, "flow.rate.2"), "30");
@@ -1458,6 +1465,7 @@ TEST_F(RoPages, SecondFeedIsBlendedAndRemovedAgain)
     Click(FindById(FindById(page, 10122), 12101));
     EXPECT_EQ(book->GetPageCount(), 1u);
     EXPECT_EQ(Text("arrangement/feed.count"), "1");
+    EXPECT_TRUE(flowOpen(10121));
     ExpectNoHandlerErrors();
 }
 

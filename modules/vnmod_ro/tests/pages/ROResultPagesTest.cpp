@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -482,6 +483,63 @@ TEST_F(RoResultPages, CurrencyRatesAreChosenSetCopiedAndUpdated)
     EXPECT_FALSE(ModuleProject()->GetChanged());
     EXPECT_EQ(total->GetDoubleValue(), before + 1000.0);
     total->SetValue(before);
+    ExpectNoHandlerErrors();
+}
+
+// The chemical pages head their dosing, price and cost columns with the units shown: the price and
+// cost headings are "[", the currency, "/", the mass or volume unit and "]", each a text of its
+// own, and follow another currency and another unit system.
+TEST_F(RoResultPages, ChemicalCostHeadingsFollowTheCurrencyAndTheUnits)
+{
+    NewDesign();
+    ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    auto* currency = dynamic_cast<wxChoice*>(FindById(page, 10601));
+    ASSERT_NE(currency, nullptr);
+    int usd = wxNOT_FOUND;
+    for (unsigned i = 0; i < currency->GetCount(); ++i)
+        if (currency->GetString(i).StartsWith("USD - "))
+            usd = static_cast<int>(i);
+    ASSERT_NE(usd, wxNOT_FOUND);
+    struct Case {
+        const char* state;
+        std::function<void()> reach;
+        const char* code;
+        const char* mass;
+        const char* volume;
+    };
+    const Case cases[] = {
+        {"as created", [] {}, "EUR", "t", "m3"},
+        {"another currency", [&] { ASSERT_TRUE(Choose(currency, usd)); }, "USD", "t", "m3"},
+        {"US units", [&] { SwitchUnits("us"); }, "USD", "ton", "kgal"},
+        {"back to metric", [&] { SwitchUnits("iso"); }, "USD", "t", "m3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.reach();
+        page = CurrentPage();
+        ASSERT_NE(page, nullptr);
+        auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10606));
+        ASSERT_NE(book, nullptr);
+        for (const std::size_t chemicals : {std::size_t{2}, std::size_t{3}}) {
+            SCOPED_TRACE(book->GetPageText(chemicals));
+            std::vector<wxString> texts;
+            for (auto* text : FindAll<wxStaticText>(book->GetPage(chemicals)))
+                texts.push_back(text->GetLabel());
+            const auto heading = [&](const wxString& unit) {
+                for (std::size_t i = 0; i + 4 < texts.size(); ++i)
+                    if (texts[i] == "[" && texts[i + 1] == c.code && texts[i + 2] == "/" && texts[i + 3] == unit &&
+                        texts[i + 4] == "]")
+                        return true;
+                return false;
+            };
+            EXPECT_TRUE(heading(c.mass));
+            EXPECT_TRUE(heading(c.volume));
+            EXPECT_NE(std::find(texts.begin(), texts.end(), wxString("[mg/l]")), texts.end());
+        }
+    }
     ExpectNoHandlerErrors();
 }
 
