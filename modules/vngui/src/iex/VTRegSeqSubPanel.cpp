@@ -317,7 +317,9 @@ void VTRegSeqSubPanel::EnableButtons(bool enable)
 
 void VTRegSeqSubPanel::DoBindEvents()
 {
-    m_grid->Bind(wxEVT_GRID_CELL_CHANGED, &VTRegSeqSubPanel::OnGridCellChanged, this);
+    // Bound on the page, not on the grid: the grid's own handler takes the entry into its step
+    // first, and the change reaches the page as the event rises from the grid.
+    Bind(wxEVT_GRID_CELL_CHANGED, &VTRegSeqSubPanel::OnGridCellChanged, this, ID_GRID);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqAddStepEvent); }, ID_ADD);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqRemoveStepEvent); }, ID_REMOVE);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqMoveUpEvent); }, ID_MOVE_UP);
