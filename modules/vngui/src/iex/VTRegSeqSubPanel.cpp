@@ -324,6 +324,9 @@ void VTRegSeqSubPanel::DoBindEvents()
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqRemoveStepEvent); }, ID_REMOVE);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqMoveUpEvent); }, ID_MOVE_UP);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqMoveDownEvent); }, ID_MOVE_DOWN);
+    // The field makes no Enter event of its own (Enter starts a new line); one that reaches the
+    // page is taken like the field losing the focus.
+    Bind(wxEVT_TEXT_ENTER, &VTRegSeqSubPanel::OnRemarksTextEnter, this, ID_REMARKS);
     m_remarks->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
         e.Skip();
         if (IsBeingDeleted() || m_remarks->IsBeingDeleted())

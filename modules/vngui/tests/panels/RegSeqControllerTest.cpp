@@ -8,6 +8,7 @@
 #include <vnproject/groups/IEXProjectData.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -319,6 +320,38 @@ TEST_F(RegSeqControllerTest, RemarksAreStoredWithoutADesignRun)
     panel->GetEventHandler()->ProcessEvent(remarks);
     EXPECT_EQ(project.GetRegSeqRemarks(), "rinse with softened water");
     EXPECT_EQ(project.designRuns, runs);
+}
+
+// The remarks are taken when the field loses the focus and on an Enter event from it; either
+// stores the text once, recalculates and marks the project changed.
+TEST_F(RegSeqControllerTest, RemarksAreTakenOnLeavingTheFieldAndOnEnter)
+{
+    const std::vector<std::pair<const char*, std::function<void(VtTextCtrl*)>>> ways{
+        {"focus lost",
+         [](VtTextCtrl* remarks) {
+             wxFocusEvent lost(wxEVT_KILL_FOCUS, remarks->GetId());
+             lost.SetEventObject(remarks);
+             remarks->GetEventHandler()->ProcessEvent(lost);
+         }},
+        {"enter",
+         [](VtTextCtrl* remarks) {
+             wxCommandEvent enter(wxEVT_TEXT_ENTER, remarks->GetId());
+             enter.SetEventObject(remarks);
+             remarks->GetEventHandler()->ProcessEvent(enter);
+         }},
+    };
+    for (const auto& [way, send] : ways) {
+        Open({Step("REGSEQ_BW")});
+        project.SetChanged(false);
+        const int runs = project.designRuns;
+        const wxString text = wxString("rinse until clear, ") + way;
+        panel->GetRemarksCtrl()->ChangeValue(text);
+        send(panel->GetRemarksCtrl());
+        Pump();
+        EXPECT_EQ(project.GetRegSeqRemarks(), text) << way;
+        EXPECT_GT(project.designRuns, runs) << way << ": the page synchronises the project";
+        EXPECT_TRUE(project.GetChanged()) << way;
+    }
 }
 
 TEST_F(RegSeqControllerTest, AFailingCalculationIsLoggedAndTheSequenceStillStored)
