@@ -30,6 +30,7 @@
 #include <wx/dc.h>
 #include <wx/settings.h>
 #include <wx/wupdlock.h>
+#include <wx/valgen.h>
 
 #include <memory>
 
@@ -424,7 +425,8 @@ void FeedCompositionPanel::CreateControls()
                                       DoubleValidator(&m_data.ph, Fixed, 3, clampFlags | Validator::TrimZeros, 0.0,
                                                       14.0, 0.0));
     m_adjustPhCheckBox = Localized(
-        new VtCheckBox(feedPage, ID_ADJUST_PH, "Adjust pH", wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT));
+        new VtCheckBox(feedPage, ID_ADJUST_PH, "Adjust pH", wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
+                       wxGenericValidator(&m_data.adjustPh)));
     phRow->Add(m_adjustPhCheckBox, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     feedRows->Add(phRow, 0, wxEXPAND | wxBOTTOM, 5);
     auto* feedUnits = new wxBoxSizer(wxHORIZONTAL);

@@ -317,11 +317,16 @@ void VTRegSeqSubPanel::EnableButtons(bool enable)
 
 void VTRegSeqSubPanel::DoBindEvents()
 {
-    m_grid->Bind(wxEVT_GRID_CELL_CHANGED, &VTRegSeqSubPanel::OnGridCellChanged, this);
+    // Bound on the page, not on the grid: the grid's own handler takes the entry into its step
+    // first, and the change reaches the page as the event rises from the grid.
+    Bind(wxEVT_GRID_CELL_CHANGED, &VTRegSeqSubPanel::OnGridCellChanged, this, ID_GRID);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqAddStepEvent); }, ID_ADD);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqRemoveStepEvent); }, ID_REMOVE);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqMoveUpEvent); }, ID_MOVE_UP);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqMoveDownEvent); }, ID_MOVE_DOWN);
+    // The field makes no Enter event of its own (Enter starts a new line); one that reaches the
+    // page is taken like the field losing the focus.
+    Bind(wxEVT_TEXT_ENTER, &VTRegSeqSubPanel::OnRemarksTextEnter, this, ID_REMARKS);
     m_remarks->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
         e.Skip();
         if (IsBeingDeleted() || m_remarks->IsBeingDeleted())

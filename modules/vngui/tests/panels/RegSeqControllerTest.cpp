@@ -8,6 +8,7 @@
 #include <vnproject/groups/IEXProjectData.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -156,6 +157,49 @@ TEST_F(RegSeqControllerTest, DeactivatingAStepIsStoredAndItsCellsLocked)
     EXPECT_EQ(stored[0].lastInput, 3);
 }
 
+// A cell typed in the grid reaches the project through the grid's events: the grid takes the entry
+// into its step with its input code, the page hears one change, the controller stores it.
+TEST_F(RegSeqControllerTest, ACellChangedInTheGridIsStoredWithItsInputCode)
+{
+    Open({Step("REGSEQ_BW")});
+    const wxString down = panel->GetGrid()->GetCellValue(0, 9);
+    wxString up;
+    for (const auto& choice : panel->GetData().directions)
+        if (choice.identifier == "UP")
+            up = wxGetTranslation(choice.label);
+    ASSERT_FALSE(up.empty());
+    struct Case {
+        int col;
+        wxString text;
+        double RegSeqStep::*field; // null for the flow direction
+        double expected;
+        int32_t lastInput;
+    };
+    const Case cases[] = {
+        {2, "7.5", &RegSeqStep::velocity, 7.5, 3},
+        {6, "30", &RegSeqStep::durationMinutes, 30.0, 6},
+        {9, up, nullptr, 0.0, 10},
+    };
+    for (const Case& c : cases) {
+        changesSeenByPage = 0;
+        RegSeqStepGrid* grid = panel->GetGrid();
+        grid->SetCellValue(0, c.col, c.text);
+        wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, c.col);
+        grid->GetEventHandler()->ProcessEvent(changed);
+        Pump();
+        const auto stored = project.GetRegSeqData().steps;
+        ASSERT_EQ(stored.size(), 1u) << c.col;
+        if (c.field)
+            EXPECT_DOUBLE_EQ(stored[0].*c.field, c.expected) << c.col;
+        else
+            EXPECT_EQ(stored[0].direction, "UP");
+        EXPECT_EQ(stored[0].lastInput, c.lastInput) << c.col;
+        EXPECT_EQ(changesSeenByPage, 1) << c.col << ": one change per edit";
+    }
+    EXPECT_NE(down, up);
+    EXPECT_TRUE(project.GetChanged());
+}
+
 // What the editor shows: the columns in their order (the flow in bed volumes fifth), values with
 // at most two decimals and no trailing zeros, inactive rows greyed, editable numbers on the
 // input colour, a counter of the remarks against 1825 characters, the buttons together.
@@ -276,6 +320,38 @@ TEST_F(RegSeqControllerTest, RemarksAreStoredWithoutADesignRun)
     panel->GetEventHandler()->ProcessEvent(remarks);
     EXPECT_EQ(project.GetRegSeqRemarks(), "rinse with softened water");
     EXPECT_EQ(project.designRuns, runs);
+}
+
+// The remarks are taken when the field loses the focus and on an Enter event from it; either
+// stores the text once, recalculates and marks the project changed.
+TEST_F(RegSeqControllerTest, RemarksAreTakenOnLeavingTheFieldAndOnEnter)
+{
+    const std::vector<std::pair<const char*, std::function<void(VtTextCtrl*)>>> ways{
+        {"focus lost",
+         [](VtTextCtrl* remarks) {
+             wxFocusEvent lost(wxEVT_KILL_FOCUS, remarks->GetId());
+             lost.SetEventObject(remarks);
+             remarks->GetEventHandler()->ProcessEvent(lost);
+         }},
+        {"enter",
+         [](VtTextCtrl* remarks) {
+             wxCommandEvent enter(wxEVT_TEXT_ENTER, remarks->GetId());
+             enter.SetEventObject(remarks);
+             remarks->GetEventHandler()->ProcessEvent(enter);
+         }},
+    };
+    for (const auto& [way, send] : ways) {
+        Open({Step("REGSEQ_BW")});
+        project.SetChanged(false);
+        const int runs = project.designRuns;
+        const wxString text = wxString("rinse until clear, ") + way;
+        panel->GetRemarksCtrl()->ChangeValue(text);
+        send(panel->GetRemarksCtrl());
+        Pump();
+        EXPECT_EQ(project.GetRegSeqRemarks(), text) << way;
+        EXPECT_GT(project.designRuns, runs) << way << ": the page synchronises the project";
+        EXPECT_TRUE(project.GetChanged()) << way;
+    }
 }
 
 TEST_F(RegSeqControllerTest, AFailingCalculationIsLoggedAndTheSequenceStillStored)

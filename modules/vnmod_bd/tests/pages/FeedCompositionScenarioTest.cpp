@@ -298,6 +298,44 @@ TEST_F(BdFeedComposition, EditingALibraryCompoundLeavesTheFeedAndTheProjectAsThe
     EXPECT_FALSE(Panel()->IsProjectChanged());
 }
 
+// "Adjust pH" decides who gives the feed's pH: ticked, the total pH is typed and the grid's pH
+// column is hidden; cleared, the pH is only shown and the column comes back. The box keeps its
+// state through a typed pH and through the page being shown again.
+TEST_F(BdFeedComposition, AdjustPhSwitchesTheTotalPhInputAndTheGridsPhColumn)
+{
+    NewProject("BD", "Adjusted pH");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindById(Composition(), FeedCompositionPanel::ID_ADJUST_PH));
+    auto* ph = dynamic_cast<wxTextCtrl*>(pagetest::FindById(Composition(), FeedCompositionPanel::ID_TOTAL_PH));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(ph, nullptr);
+    constexpr int phColumn = 12;
+    struct Step {
+        bool tick;
+        bool editable;
+        bool columnShown;
+    };
+    for (const Step& step : {Step{true, true, false}, Step{false, false, true}, Step{true, true, false}}) {
+        pagetest::SetChecked(box, step.tick);
+        pagetest::Idle();
+        EXPECT_EQ(box->GetValue(), step.tick);
+        EXPECT_EQ(Composition()->GetData().adjustPh, step.tick);
+        EXPECT_EQ(ph->IsEditable(), step.editable) << step.tick;
+        EXPECT_EQ(Composition()->GetFeedGrid()->GetColSize(phColumn) > 0, step.columnShown) << step.tick;
+    }
+    pagetest::TypeAndEnter(ph, "8.5");
+    pagetest::Idle();
+    EXPECT_TRUE(box->GetValue()) << "a typed pH leaves the box ticked";
+    EXPECT_TRUE(Composition()->GetData().adjustPh);
+    EXPECT_TRUE(ph->IsEditable());
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::Idle();
+    EXPECT_TRUE(box->GetValue());
+    EXPECT_TRUE(Composition()->GetData().adjustPh);
+    EXPECT_EQ(Composition()->GetFeedGrid()->GetColSize(phColumn), 0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // An error of the compound library work reaches the user through the program's log: an export
 // of an empty library says so and writes no file.
 TEST_F(BdFeedComposition, ExportingAnEmptyLibrarySaysSoThroughTheLog)
