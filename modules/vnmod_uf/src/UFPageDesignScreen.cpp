@@ -2,6 +2,7 @@
 
 #include <vnbase/environment/UiHooks.h>
 #include <vndb/MasterDatabase.h>
+#include <vngui/controls/DropDownWidth.h>
 #include <vngui/app/Events.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -157,8 +158,9 @@ void UFDesignScreenPanelBase::CreateModuleTypeCtrl(wxSizer* grid)
     }
     if (const DetailData* type = m_project->GetMembraneType())
         m_elementTypeCtrl->SetComboPopUpText(type->GetStringValue());
-    // Wide enough for the module names of the catalogue.
+    // Wide enough for each module name of the catalogue, the field's width as the least.
     m_elementTypeCtrl->GetCombo()->SetMinSize(wxSize(125, -1));
+    drop_down::FitToEntries(m_elementTypeCtrl->GetCombo());
     m_elementTypeCtrl->AdjustColumnsWidth();
 }
 

@@ -19,6 +19,7 @@
 #include <wx/bmpcbox.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
+#include <wx/combo.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/grid.h>
@@ -170,8 +171,37 @@ wxControl* DropDown(wxWindow* w, wxItemContainer** items = nullptr)
     return control;
 }
 
+// A drop-down whose list is a window of its own (the element pickers) shows the chosen value in its
+// field: the value, in the control's font and behind the field's left margin, fits the field's text
+// area (the control less its frame and button). Where the list is a table of rows, the field shows
+// a row's first column once it is chosen, so each row's first column must fit as well.
+void CheckShownValue(wxComboCtrl* combo, std::vector<std::string>& problems)
+{
+    std::vector<wxString> values{combo->GetValue()};
+    wxComboPopup* popup = combo->GetPopupControl();
+    if (auto* rows = popup ? dynamic_cast<wxListCtrl*>(popup->GetControl()) : nullptr; rows && rows->InReportView())
+        for (long row = 0; row < rows->GetItemCount(); ++row)
+            values.push_back(rows->GetItemText(row, 0));
+    const int room = combo->GetTextRect().width;
+    int need = 0;
+    wxString longest;
+    for (const wxString& value : values) {
+        const int extent = value.empty() ? 0 : combo->GetTextExtent(value).x + std::max(combo->GetMargins().x, 0);
+        if (extent > need)
+            need = extent, longest = value;
+    }
+    if (room + 1 < need)
+        problems.push_back((Describe(combo) + " value \"" + longest + "\"" +
+                            wxString::Format(" cut (%d px of text area, needs %d)", room, need))
+                               .utf8_string());
+}
+
 void CheckEntries(wxWindow* w, std::vector<std::string>& problems)
 {
+    if (auto* combo = dynamic_cast<wxComboCtrl*>(w)) {
+        CheckShownValue(combo, problems);
+        return;
+    }
     wxItemContainer* items = nullptr;
     wxControl* control = DropDown(w, &items);
     if (!control || items->IsEmpty())

@@ -1,6 +1,8 @@
 #include <vngui/controls/DropDownWidth.h>
 
 #include <wx/bmpcbox.h>
+#include <wx/combo.h>
+#include <wx/listctrl.h>
 #include <wx/control.h>
 #include <wx/ctrlsub.h>
 
@@ -20,8 +22,30 @@ std::unordered_map<const wxWindow*, int>& LeastWidths()
 
 } // namespace
 
+namespace {
+
+// A drop-down whose list is a table of rows (a combo control with a list popup) shows the chosen
+// row's first column in its field, behind the field's left margin; its frame and button are what
+// the control is wider than its text area.
+int RowsWidth(wxComboCtrl* combo)
+{
+    int widest = combo->GetTextExtent(combo->GetValue()).x;
+    wxComboPopup* popup = combo->GetPopupControl();
+    if (auto* rows = popup ? dynamic_cast<wxListCtrl*>(popup->GetControl()) : nullptr; rows && rows->InReportView())
+        for (long row = 0; row < rows->GetItemCount(); ++row)
+            widest = std::max(widest, combo->GetTextExtent(rows->GetItemText(row, 0)).x);
+    const int text = combo->GetTextRect().width;
+    const int frame = text > 0 ? combo->GetSize().x - text : combo->GetButtonSize().x + 4;
+    // Two pixels on the right, so that the last letter does not touch the button.
+    return widest + std::max(combo->GetMargins().x, 0) + 2 + frame;
+}
+
+} // namespace
+
 int EntriesWidth(wxControl* dropDown)
 {
+    if (auto* combo = dynamic_cast<wxComboCtrl*>(dropDown))
+        return RowsWidth(combo);
     auto* items = dynamic_cast<wxItemContainer*>(dropDown);
     if (!items)
         return 0;

@@ -8,7 +8,8 @@ namespace drop_down {
 
 // The width the drop-down needs to show its longest entry whole: the entry's text in the control's
 // font with the control's frame, margins and button as the toolkit measures them (and the picture
-// of a drop-down with pictures).
+// of a drop-down with pictures). For a drop-down whose list is a table of rows, the first column of
+// each row, which the field shows once the row is chosen.
 int EntriesWidth(wxControl* dropDown);
 
 // Widens the drop-down to its longest entry. The width the page gave it when it was first fitted
