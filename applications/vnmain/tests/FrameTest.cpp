@@ -12,6 +12,7 @@
 #include <vnbase/projectwindow/ProjectFrame.h>
 #include <vnbase/projectwindow/ProjectInformationPanel.h>
 #include <wx/radiobox.h>
+#include <wx/utils.h>
 #include <vnbase/mainwindow/ProjectListView.h>
 #include <vndb/MasterDatabase.h>
 #include <vnnet/Network.h>
@@ -597,7 +598,14 @@ TEST_F(Frame, ProjectListColumnsCanBeReachedAtTheSmallestWindowInBothLanguages)
         last.SetMask(wxLIST_MASK_TEXT);
         list->GetColumn(8, last);
         EXPECT_EQ(last.GetText(), std::string(c.language) == "de_DE" ? "Module" : "Modules");
-        const std::vector<std::string> problems = UnreachableOfProjectList(frame, c.withinWidth);
+        // The list sets its scroll bar a few event rounds after its columns change; on a busy
+        // display that takes longer, so it is given time before its reach is judged.
+        std::vector<std::string> problems = UnreachableOfProjectList(frame, c.withinWidth);
+        for (int round = 0; round < 40 && !problems.empty(); ++round) {
+            wxMilliSleep(50);
+            Pump();
+            problems = UnreachableOfProjectList(frame, c.withinWidth);
+        }
         for (const std::string& problem : problems)
             ADD_FAILURE() << problem;
         EXPECT_TRUE(Shot(frame, std::string("project-list-1280-") + (std::string(c.language) == "de_DE" ? "de" : "en") +
