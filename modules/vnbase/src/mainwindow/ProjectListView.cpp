@@ -137,13 +137,19 @@ void ProjectListView::LoadProjectList(const wxString& searchText)
         const auto infos = ProjectDatabase::GetSortedProjectInfo(m_frame->GetActiveFolder(), m_sortColumn,
                                                                   m_descending, words);
         // The catalogue's short handle of each module type is asked once per load, not once
-        // per step of every listed project.
+        // per step of every listed project; the projects' documents are read all at once.
         MetaProject::ShortHandles handles;
+        std::vector<int> ids;
+        ids.reserve(infos.size());
+        for (const auto& info : infos)
+            ids.push_back(info.pid);
+        const std::vector<std::vector<wxString>> steps = MetaProject::GetUsedModulesShorthandles(ids, handles);
         m_rows.clear();
         m_cells.clear();
         m_rows.reserve(infos.size());
         m_cells.reserve(infos.size());
-        for (const auto& info : infos) {
+        for (std::size_t k = 0; k < infos.size(); ++k) {
+            const auto& info = infos[k];
             ProjectDescription d;
             d.id = info.pid;
             d.dataVersion = info.dversion;
@@ -155,7 +161,7 @@ void ProjectListView::LoadProjectList(const wxString& searchText)
             d.subtitle = wxString::FromUTF8(info.prjsubtitle);
             d.contact = wxString::FromUTF8(info.prjagent);
             d.state = wxString::FromUTF8(info.prjstate);
-            d.modules = ModulesSummary(MetaProject::GetUsedModulesShorthandle(info.pid, handles));
+            d.modules = ModulesSummary(steps[k]);
             m_cells.push_back({wxString(), wxString::Format("%d", d.id), d.number,
                                d.projectDate.IsValid() ? d.projectDate.FormatISODate() : wxString(),
                                d.modDate.IsValid() ? d.modDate.FormatISODate() : wxString(), d.title, d.subtitle,

@@ -15,9 +15,15 @@
 #include <vnproject/AsciiText.h>
 #include <vnproject/BoundedInput.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string_view>
+#include <thread>
+#include <vector>
 #include <vnproject/DetailData.h>
 #include <vnproject/DetailReplaceMapping.h>
 
@@ -1167,6 +1173,142 @@ std::string_view StructureAtTheEnd(const std::string& plain)
     return std::string_view(plain).substr(start, end + close.size() - start);
 }
 
+// The outline of a structure element: per element its name, its "mtype" and the indices of its
+// first child and next sibling elements (-1: none); the root element is the first.
+struct StructureOutline {
+    struct Element {
+        std::string_view name;
+        std::string_view mtype;
+        long first = -1;
+        long next = -1;
+    };
+    std::vector<Element> elements;
+};
+
+bool IsNameByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.' || c == ':';
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The structure element as the program writes it, read without the XML reader: the project list
+// reads it for every stored project at every start. Only what the writer produces is taken
+// (elements, attributes in double quotes holding plain ASCII without references, white space
+// between tags) within the reader's own bounds; anything else gives false, and the caller reads
+// the element with the XML reader, which then decides.
+bool ScanStructure(std::string_view text, StructureOutline& outline)
+{
+    std::vector<StructureOutline::Element>& elements = outline.elements;
+    elements.clear();
+    // The open elements, each with the index of its last child element so far (-1: none).
+    std::vector<std::pair<std::size_t, long>> open;
+    const std::size_t size = text.size();
+    std::size_t at = 0;
+    bool closed = false;
+    auto skipBlanks = [&] {
+        while (at < size && IsBlank(text[at]))
+            ++at;
+    };
+    auto name = [&]() -> std::string_view {
+        const std::size_t start = at;
+        while (at < size && IsNameByte(text[at]))
+            ++at;
+        return text.substr(start, at - start);
+    };
+    for (;;) {
+        skipBlanks();
+        if (at >= size)
+            break;
+        if (text[at] != '<' || closed)
+            return false;
+        ++at;
+        if (at < size && text[at] == '/') {
+            ++at;
+            const std::string_view closing = name();
+            skipBlanks();
+            if (at >= size || text[at] != '>' || open.empty() || elements[open.back().first].name != closing)
+                return false;
+            ++at;
+            open.pop_back();
+            closed = open.empty();
+            continue;
+        }
+        StructureOutline::Element element;
+        element.name = name();
+        if (element.name.empty())
+            return false;
+        bool empty = false;
+        std::vector<std::string_view> attributes;
+        for (;;) {
+            const std::size_t before = at;
+            skipBlanks();
+            if (at >= size)
+                return false;
+            if (text[at] == '>') {
+                ++at;
+                break;
+            }
+            if (text[at] == '/') {
+                if (at + 1 >= size || text[at + 1] != '>')
+                    return false;
+                at += 2;
+                empty = true;
+                break;
+            }
+            if (at == before)
+                return false;
+            const std::string_view attribute = name();
+            if (attribute.empty())
+                return false;
+            skipBlanks();
+            if (at >= size || text[at] != '=')
+                return false;
+            ++at;
+            skipBlanks();
+            if (at >= size || text[at] != '"')
+                return false;
+            const std::size_t start = ++at;
+            while (at < size && text[at] != '"') {
+                const unsigned char c = static_cast<unsigned char>(text[at]);
+                if (c == '&' || c == '<' || c < 0x20 || c >= 0x80)
+                    return false;
+                ++at;
+            }
+            if (at >= size || at - start > bounded_input::kMaxXmlText)
+                return false;
+            const std::string_view value = text.substr(start, at - start);
+            ++at;
+            if (std::find(attributes.begin(), attributes.end(), attribute) != attributes.end())
+                return false;
+            attributes.push_back(attribute);
+            if (attribute == "mtype")
+                element.mtype = value;
+        }
+        if (open.size() >= static_cast<std::size_t>(bounded_input::kMaxXmlDepth) ||
+            elements.size() >= bounded_input::kMaxXmlNodes || (open.empty() && !elements.empty()))
+            return false;
+        const std::size_t index = elements.size();
+        elements.push_back(element);
+        if (!open.empty()) {
+            long& last = open.back().second;
+            if (last < 0)
+                elements[open.back().first].first = static_cast<long>(index);
+            else
+                elements[static_cast<std::size_t>(last)].next = static_cast<long>(index);
+            last = static_cast<long>(index);
+        }
+        if (!empty)
+            open.emplace_back(index, -1);
+        else
+            closed = open.empty();
+    }
+    if (!closed || elements.empty() || elements.front().name != "structure")
+        return false;
+    return true;
+}
+
 } // namespace
 
 wxXmlDocument MetaProject::GetAsXml(int id, const LoggerRef& logger)
@@ -1437,6 +1579,169 @@ void MetaProject::MakeProjectTitleUnique()
     throw std::runtime_error("No unique project title found.");
 }
 
+namespace {
+
+// The module type of each step the project list names, in the order of its walk: the steps of
+// the main chain and, at each of them, the first step of its waste water.
+template <class Tree>
+std::vector<std::string> ListedModuleTypes(const Tree& tree)
+{
+    std::vector<std::string> types;
+    int guard = 0;
+    for (auto e = tree.First(tree.Root()); tree.Valid(e) && guard < kMaxDepth; ++guard) {
+        std::string mtype = tree.Type(e);
+        if (!mtype.empty())
+            types.push_back(std::move(mtype));
+        auto next = tree.First(e);
+        if (tree.Named(e, "productwater")) {
+            const auto sibling = tree.Next(e);
+            if (tree.Valid(sibling) && tree.Named(sibling, "wastewater")) {
+                const auto p = tree.First(sibling);
+                if (tree.Valid(p))
+                    types.push_back(tree.Type(p));
+            }
+        } else if (tree.Named(e, "wastewater")) {
+            const auto p = tree.First(e);
+            if (tree.Valid(p)) {
+                types.push_back(tree.Type(p));
+                next = tree.First(p);
+            }
+        }
+        e = next;
+    }
+    return types;
+}
+
+struct XmlTree {
+    const wxXmlNode* root;
+    const wxXmlNode* Root() const { return root; }
+    static bool Valid(const wxXmlNode* e) { return e != nullptr; }
+    static const wxXmlNode* First(const wxXmlNode* e) { return FirstElement(e); }
+    static const wxXmlNode* Next(const wxXmlNode* e) { return NextElement(e); }
+    static bool Named(const wxXmlNode* e, const char* name) { return e->GetName() == name; }
+    static std::string Type(const wxXmlNode* e) { return e->GetAttribute("mtype").utf8_string(); }
+};
+
+struct OutlineTree {
+    const StructureOutline& outline;
+    static long Root() { return 0; }
+    static bool Valid(long e) { return e >= 0; }
+    long First(long e) const { return outline.elements[static_cast<std::size_t>(e)].first; }
+    long Next(long e) const { return outline.elements[static_cast<std::size_t>(e)].next; }
+    bool Named(long e, const char* name) const { return outline.elements[static_cast<std::size_t>(e)].name == name; }
+    std::string Type(long e) const { return std::string(outline.elements[static_cast<std::size_t>(e)].mtype); }
+};
+
+// What one stored document gives the list: its steps' module types, or that it must be read by
+// the XML reader.
+struct ListedSteps {
+    bool byReader = false;
+    std::vector<std::string> types;
+};
+
+ListedSteps ReadListedSteps(const char* blob, std::uint32_t size)
+{
+    ListedSteps listed;
+    // The blob holds one zero byte after the stored bytes; a document not stored or too large
+    // names no steps, as for the reader.
+    if (!blob || size <= 1)
+        return listed;
+    std::string plain;
+    bounded_input::InflateAtMost(blob, size - 1, bounded_input::kMaxEntryBytes, plain);
+    if (plain.size() >= bounded_input::kMaxEntryBytes)
+        return listed;
+    StructureOutline outline;
+    const std::string_view tail = StructureAtTheEnd(plain);
+    if (!tail.empty() && ScanStructure(tail, outline))
+        listed.types = ListedModuleTypes(OutlineTree{outline});
+    else
+        listed.byReader = true;
+    return listed;
+}
+
+// A stored document waiting to be read by a worker.
+struct StoredBlob {
+    std::size_t index = 0;
+    std::shared_ptr<char> bytes;
+    std::uint32_t size = 0;
+};
+
+// The workers that read the documents the calling thread takes from the database: inflating
+// them is most of the time of a long list's load. At most `kQueuedBytes` wait at a time.
+class ListedStepsReaders {
+public:
+    explicit ListedStepsReaders(std::vector<ListedSteps>& results) : m_results(results)
+    {
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+        for (unsigned k = 0; k < count; ++k)
+            m_workers.emplace_back([this] { Work(); });
+    }
+    ~ListedStepsReaders() { Finish(); }
+    ListedStepsReaders(const ListedStepsReaders&) = delete;
+    ListedStepsReaders& operator=(const ListedStepsReaders&) = delete;
+
+    void Add(StoredBlob blob)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_room.wait(lock, [this] { return m_queuedBytes < kQueuedBytes || m_queue.empty(); });
+        m_queuedBytes += blob.size;
+        m_queue.push_back(std::move(blob));
+        lock.unlock();
+        m_ready.notify_one();
+    }
+
+    void Finish()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_ready.notify_all();
+        for (std::thread& worker : m_workers)
+            if (worker.joinable())
+                worker.join();
+    }
+
+private:
+    static constexpr std::size_t kQueuedBytes = std::size_t{64} << 20;
+
+    void Work()
+    {
+        for (;;) {
+            StoredBlob blob;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_ready.wait(lock, [this] { return !m_queue.empty() || m_done; });
+                if (m_queue.empty())
+                    return;
+                blob = std::move(m_queue.front());
+                m_queue.pop_front();
+                m_queuedBytes -= blob.size;
+            }
+            m_room.notify_one();
+            ListedSteps& listed = m_results[blob.index];
+            try {
+                listed = ReadListedSteps(blob.bytes.get(), blob.size);
+            } catch (...) {
+                // Read again by the XML reader on the calling thread, which reports as it does.
+                listed = ListedSteps{true, {}};
+            }
+        }
+    }
+
+    std::vector<ListedSteps>& m_results;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::condition_variable m_room;
+    std::deque<StoredBlob> m_queue;
+    std::size_t m_queuedBytes = 0;
+    bool m_done = false;
+    std::vector<std::thread> m_workers;
+};
+
+} // namespace
+
 std::vector<wxString> MetaProject::GetUsedModulesShorthandle(int id)
 {
     ShortHandles known;
@@ -1445,37 +1750,50 @@ std::vector<wxString> MetaProject::GetUsedModulesShorthandle(int id)
 
 std::vector<wxString> MetaProject::GetUsedModulesShorthandle(int id, ShortHandles& known)
 {
-    std::vector<wxString> handles;
-    wxXmlDocument doc = GetStructureAsXml(id);
-    wxXmlNode* structure = doc.IsOk() ? doc.GetRoot() : nullptr;
-    if (!structure)
-        return handles;
-    auto handle = [&known](const wxString& mtype) {
-        const std::string type = mtype.utf8_string();
+    return GetUsedModulesShorthandles({id}, known).front();
+}
+
+std::vector<std::vector<wxString>> MetaProject::GetUsedModulesShorthandles(const std::vector<int>& ids,
+                                                                          ShortHandles& known)
+{
+    std::vector<ListedSteps> listed(ids.size());
+    // A short list is read on the calling thread; a long one by workers while this thread takes
+    // the next documents from the database.
+    constexpr std::size_t kLongList = 32;
+    if (ids.size() < kLongList) {
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            std::uint32_t size = 0;
+            const std::shared_ptr<char> blob = ProjectDatabase::GetMetaProjectData(ids[k], size);
+            listed[k] = ReadListedSteps(blob.get(), size);
+        }
+    } else {
+        ListedStepsReaders readers(listed);
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            StoredBlob blob;
+            blob.index = k;
+            blob.bytes = ProjectDatabase::GetMetaProjectData(ids[k], blob.size);
+            readers.Add(std::move(blob));
+        }
+        readers.Finish();
+    }
+    auto handle = [&known](const std::string& type) {
         auto found = known.find(type);
         if (found == known.end())
             found = known.emplace(type, wxString::FromUTF8(MasterDatabase::GetModuleDescription(type).shorthandle))
                         .first;
         return found->second;
     };
-    int guard = 0;
-    for (wxXmlNode* e = FirstElement(structure); e && guard < kMaxDepth; ++guard) {
-        const wxString mtype = e->GetAttribute("mtype");
-        if (!mtype.empty())
-            handles.push_back(handle(mtype));
-        wxXmlNode* next = FirstElement(e);
-        if (e->GetName() == "productwater") {
-            wxXmlNode* sibling = NextElement(e);
-            if (sibling && sibling->GetName() == "wastewater")
-                if (wxXmlNode* p = FirstElement(sibling))
-                    handles.push_back(handle(p->GetAttribute("mtype")));
-        } else if (e->GetName() == "wastewater") {
-            if (wxXmlNode* p = FirstElement(e)) {
-                handles.push_back(handle(p->GetAttribute("mtype")));
-                next = FirstElement(p);
-            }
+    std::vector<std::vector<wxString>> handles(ids.size());
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        if (listed[k].byReader) {
+            const wxXmlDocument doc = GetStructureAsXml(ids[k]);
+            if (!doc.IsOk() || !doc.GetRoot())
+                continue;
+            listed[k].types = ListedModuleTypes(XmlTree{doc.GetRoot()});
         }
-        e = next;
+        handles[k].reserve(listed[k].types.size());
+        for (const std::string& type : listed[k].types)
+            handles[k].push_back(handle(type));
     }
     return handles;
 }

@@ -548,6 +548,70 @@ TEST(ProjectList, ReadsTheStepsOfEveryStoredProjectAsTheWholeDocumentHoldsThem)
               Outline(MetaProject::GetProjectStructureNode(MetaProject::GetAsXml(plant.GetPid()))));
 }
 
+// The list names the steps the XML reader finds in the stored structure, whatever form the
+// document gives it: as the program writes it, laid out otherwise, with references, comments,
+// nested beyond the reader's bounds or broken; one project at a time and a long list at once.
+TEST(ProjectList, NamesTheStepsTheReaderFindsInEveryFormOfTheStructure)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("forms");
+    std::string tooDeep = "<structure><project id=\"1\" mtype=\"RO\">";
+    for (int k = 0; k < 300; ++k)
+        tooDeep += "<wastewater id=\"1\"><project id=\"2\" mtype=\"RO\">";
+    for (int k = 0; k < 300; ++k)
+        tooDeep += "</project></wastewater>";
+    tooDeep += "</project></structure>";
+    const struct {
+        std::string structure;
+        std::vector<std::string> types;
+    } cases[] = {
+        {"<structure><project id=\"1\" mtype=\"UF\"><productwater id=\"1\"><project id=\"2\" mtype=\"RO\">"
+         "<wastewater id=\"1\"><project id=\"3\" mtype=\"RO\"/></wastewater></project></productwater></project>"
+         "</structure>",
+         {"UF", "RO", "RO"}},
+        {"<structure>\n  <project id=\"1\" mtype=\"UF\">\n\t<productwater id=\"1\">\n    <project mtype=\"SD\" "
+         "id=\"2\" />\n\t</productwater >\n  </project>\n</structure>",
+         {"UF", "SD"}},
+        {"<structure><project id=\"1\" mtype=\"UF\"><productwater id=\"1\"><project id=\"2\" mtype=\"RO\"/>"
+         "</productwater><wastewater id=\"1\"><project id=\"3\" mtype=\"SD\"/></wastewater></project></structure>",
+         {"UF", "SD", "RO"}},
+        {"<structure><project id='1' mtype='RO'/></structure>", {"RO"}},
+        {"<structure><project id=\"1\" mtype=\"R&#79;\"/></structure>", {"RO"}},
+        {"<structure><!-- first --><project id=\"1\" mtype=\"VE\"/></structure>", {"VE"}},
+        {"<structure><project id=\"1\" mtype=\"RO\"><![CDATA[x]]></project></structure>", {"RO"}},
+        {"<structure><project id=\"1\"/></structure>", {}},
+        {"<structure/>", {}},
+        {"<structure><project id=\"1\" mtype=\"RO\"></projekt></structure>", {}},
+        {"<structure><project id=\"1\" mtype=\"RO\" mtype=\"UF\"/></structure>", {}},
+        {tooDeep, {}},
+    };
+    auto expected = [](const std::vector<std::string>& types) {
+        std::vector<wxString> handles;
+        for (const std::string& type : types)
+            handles.push_back(wxString::FromUTF8(MasterDatabase::GetModuleDescription(type).shorthandle));
+        return handles;
+    };
+    std::vector<int> ids;
+    std::vector<std::vector<wxString>> wanted;
+    for (int round = 0; round < 4; ++round) {
+        for (const auto& c : cases) {
+            MetaProject plant{LoggerRef()};
+            plant.SetText("project/prj.no", "F-" + std::to_string(ids.size()));
+            ASSERT_TRUE(plant.Save(1, true));
+            StoreDocument(plant.GetPid(), "<?xml version=\"1.0\"?><zuvuvuz><metaproject id=\"1\"><details/>" +
+                                              c.structure + "</metaproject></zuvuvuz>");
+            ids.push_back(plant.GetPid());
+            wanted.push_back(expected(c.types));
+            if (round == 0)
+                EXPECT_EQ(MetaProject::GetUsedModulesShorthandle(plant.GetPid()), wanted.back()) << c.structure;
+        }
+    }
+    ASSERT_GE(ids.size(), 40u);
+    MetaProject::ShortHandles known;
+    EXPECT_EQ(MetaProject::GetUsedModulesShorthandles(ids, known), wanted);
+    EXPECT_FALSE(expected({"RO"}).front().empty());
+}
+
 // Deleting a combined project removes its steps' rows with it; a stored document that nests
 // without end is refused by the reader instead of overflowing the stack.
 TEST(ProjectList, DeletingReadsTheStepsWithinTheBounds)

@@ -251,6 +251,10 @@ public:
     // that lists many projects so that each type is asked once.
     using ShortHandles = std::map<std::string, wxString>;
     static std::vector<wxString> GetUsedModulesShorthandle(int id, ShortHandles& known);
+    // The same for each of the stored projects `ids`, in their order; a long list's documents are
+    // read on a few threads at once.
+    static std::vector<std::vector<wxString>> GetUsedModulesShorthandles(const std::vector<int>& ids,
+                                                                         ShortHandles& known);
 
     // Exchange document and file.
     // On failure an earlier file of that name stays as it was; `reason` (when given) says why.
