@@ -598,17 +598,11 @@ TEST_F(Frame, ProjectListColumnsCanBeReachedAtTheSmallestWindowInBothLanguages)
         last.SetMask(wxLIST_MASK_TEXT);
         list->GetColumn(8, last);
         EXPECT_EQ(last.GetText(), std::string(c.language) == "de_DE" ? "Module" : "Modules");
-        // The list sets its scroll bar in its idle time after its columns change, and the toolkit
-        // gives the bar its room at a later layout; on a busy display neither may come within the
-        // rounds, so the list is given its idle time and, now and then, a layout before its reach
-        // is judged.
+        // The list sets its scroll bar a few event rounds after its columns change; on a busy
+        // display that takes longer, so it is given time before its reach is judged.
         std::vector<std::string> problems = UnreachableOfProjectList(frame, c.withinWidth);
         for (int round = 0; round < 40 && !problems.empty(); ++round) {
             wxMilliSleep(50);
-            Pump();
-            wxTheApp->ProcessIdle();
-            if (round % 10 == 9)
-                frame->GetProjectList()->SetSize(frame->GetProjectList()->GetSize());
             Pump();
             problems = UnreachableOfProjectList(frame, c.withinWidth);
         }
