@@ -289,10 +289,12 @@ void VEDesign::CollectCosts()
     const VEDesignResult& r = GetResult();
     for (std::size_t i = 0; i < m_steps.size(); ++i)
     {
-        for (const auto& c : m_steps[i]->GetComponentResults())
+        const auto results = m_steps[i]->GetComponentResults();
+        const std::vector<double> volumes = m_steps[i]->GetResinVolumes();
+        for (std::size_t k = 0; k < results.size() && k < volumes.size(); ++k)
         {
-            q.resinVolumes.push_back(c->volumeTotal);
-            q.resinNames.push_back(c->resinType);
+            q.resinVolumes.push_back(volumes[k]);
+            q.resinNames.push_back(results[k]->resinType);
         }
         // Regenerants are bought by mass: what one regeneration of the step uses (kg of the pure
         // chemical), not its specific level per litre of resin.
