@@ -1168,7 +1168,10 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
                 put("compcomp/vol.delivered", p.volumeDeliveredGiven);
                 put("compcomp/il", p.cycleIonLoad);
                 put("compcomp/ia", p.ionLoad);
-                put("compcomp/vol.total", p.volumeTotal);
+                // An installed resin's volume is the entry the rating reads (a lift bed's whole bed
+                // at each chamber, whose own share is its delivered volume): it is not written over.
+                if (!project->RatesInstalledLine())
+                    put("compcomp/vol.total", p.volumeTotal);
                 put("compcomp/nk", p.operatingCapacity);
                 put("compcomp/ik", p.ionCapacity);
                 put("compcomp/sib", p.specificIonLoad);

@@ -89,6 +89,8 @@ TEST(VecComponentOperations, TypedCapacityRatesTheBedAndTheChambersTheirShare)
         EXPECT_DOUBLE_EQ(r.overrun, 0.0);
         EXPECT_NEAR(r.acceptedIonLoad, r.cycleIonLoad, 1e-9);
         EXPECT_NEAR(r.deliveredVolume, row.delivered, 1e-9);
+        // The resin the component holds: a chamber its share, whatever it is rated on.
+        EXPECT_NEAR(r.volumeTotal, row.delivered, 1e-9);
         EXPECT_NEAR(r.calculationValue, 80.0, 1e-12);
         // 80 g/l on the whole bed over the ions in equivalents of HCl.
         EXPECT_NEAR(r.regenerationValue, 80.0 * row.volume / (row.ia * 1000.0 * 0.03646), 1e-9);
@@ -224,7 +226,9 @@ TEST(VecComponentOperations, EnteredCylinderHeightGivesTheFreeboard)
 
 // The two chambers of a lift bed share one bed: the bed treats its whole volume times its
 // capacity over the cation sum; each chamber holds its share of the bed; the regenerant ratio is
-// the level on both shares, the whole bed, over the ions of the cycle.
+// the level on both shares, the whole bed, over the ions of the cycle. The step regenerates,
+// rinses and buys the whole bed, summed from its chambers, and the installed volume entered at
+// each chamber stays the whole bed, so a second rating finds the same.
 TEST(VecComponentOperations, LiftBedTreatsItsWholeBedAndEachChamberHoldsItsShare)
 {
     auto design = vetest::NewProject();
@@ -263,10 +267,30 @@ TEST(VecComponentOperations, LiftBedTreatsItsWholeBedAndEachChamberHoldsItsShare
     EXPECT_NEAR(shares, 3000.0, 1e-9);
     EXPECT_NEAR(chambers.front()->GetResult()->deliveredVolume, 1000.0, 1e-9);
     EXPECT_NEAR(chambers.back()->GetResult()->deliveredVolume, 2000.0, 1e-9);
+    EXPECT_NEAR(chambers.front()->GetResult()->volumeTotal, 1000.0, 1e-9);
+    EXPECT_NEAR(chambers.back()->GetResult()->volumeTotal, 2000.0, 1e-9);
     const double level = first.calculationValue;
     ASSERT_GT(level, 0.0);
     const double ratio = 100.0 * level * 3000.0 / (W * P.stepInputB * 1000.0 * P.regenerantMolarMass);
     EXPECT_NEAR(cation.GetRegenerationRatio(), ratio, 1e-9 * ratio);
+
+    EXPECT_TRUE(cation.HoldsLiftBed());
+    EXPECT_FALSE(rated->GetCheckStep(1).HoldsLiftBed());
+    EXPECT_NEAR(cation.GetLiftBedVolume(), 3000.0, 1e-9);
+    EXPECT_NEAR(p->GetDouble("step/vol.total", 1), 3000.0, 1e-9);
+    EXPECT_NEAR(p->GetDouble("step/rb.ges", 1), p->GetDouble("step/rmb", 1) * 3000.0 / 1000.0,
+                1e-9 * p->GetDouble("step/rb.ges", 1));
+    // The resins bought: the lift bed's 3 000 l once, beside the anion's 20 000 l.
+    const VECostCapital& bought = rated->GetLineDesign()->GetDesignResult().cost.capital;
+    double resin = 0.0;
+    for (double v : bought.resinVolumes)
+        resin += v;
+    EXPECT_NEAR(resin, 23000.0, 1e-6);
+    for (int c = 1; c <= 2; ++c)
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", 1, 1, c, 1), 3000.0) << c;
+    p->CalculateDesign();
+    ASSERT_NE(p->GetDesign(), nullptr);
+    EXPECT_NEAR(p->GetDesign()->GetCheckStep(0).GetGrossThroughput(), W, 1e-9 * W);
 }
 
 // The anion line's silica and organic loads are taken over the cycle the line runs: silica and

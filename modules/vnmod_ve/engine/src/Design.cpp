@@ -7,6 +7,30 @@
 
 #include <vnproject/groups/FeedCalculation.h>
 
+namespace
+{
+
+// A lift bed's chambers each hold their share of one bed: the bed's depths are those of its
+// chambers added up, taken on the first chamber's figures otherwise.
+VEComponentResult WholeLiftBed(const VEStep& step, const VEComponentResult& first)
+{
+    VEComponentResult bed = first;
+    double low = 0.0, high = 0.0;
+    for (const auto& unit : step.GetFilterUnits())
+        for (const auto& compartment : unit.GetCompartments())
+            for (const auto& chamber : compartment.GetComponents())
+                if (chamber && chamber->GetResult())
+                {
+                    low += chamber->GetResult()->heightMinUndivided;
+                    high += chamber->GetResult()->heightMaxUndivided;
+                }
+    bed.heightMin = low;
+    bed.heightMax = high;
+    return bed;
+}
+
+} // namespace
+
 std::unique_ptr<VEMessageManager> MakeVEMessageManager()
 {
     return std::make_unique<VEMessageManager>(VEMessageTable, VEMessageGroupTable, VEMessageOrder);
@@ -289,10 +313,12 @@ void VEDesign::CollectCosts()
     const VEDesignResult& r = GetResult();
     for (std::size_t i = 0; i < m_steps.size(); ++i)
     {
-        for (const auto& c : m_steps[i]->GetComponentResults())
+        const auto results = m_steps[i]->GetComponentResults();
+        const std::vector<double> volumes = m_steps[i]->GetResinVolumes();
+        for (std::size_t k = 0; k < results.size() && k < volumes.size(); ++k)
         {
-            q.resinVolumes.push_back(c->volumeTotal);
-            q.resinNames.push_back(c->resinType);
+            q.resinVolumes.push_back(volumes[k]);
+            q.resinNames.push_back(results[k]->resinType);
         }
         // Regenerants are bought by mass: what one regeneration of the step uses (kg of the pure
         // chemical), not its specific level per litre of resin.
@@ -417,10 +443,20 @@ void VEDesign::CheckArrangement()
 
 void VEDesign::CheckBedHeights(const CapacityCalculationParametersBase& P, const VEComponentResult& R)
 {
-    // The chambers of a lift bed carry heights of their own share; each chamber's compartment
-    // is checked against the limits with the filters.
+    // A lift bed (R its whole bed) is judged as its chambers, a third and two thirds of the bed
+    // over the chambers of the bed.
     if (P.configuration == "LB")
+    {
+        const double n = R.compartmentCount > 0 ? R.compartmentCount : 1.0;
+        for (const double share : {kLiftBedSmallShare, kLiftBedLargeShare})
+        {
+            if (P.bedHeightMin > R.heightMin * share / n)
+                Set(6);
+            if (R.heightMax * share / n > P.bedHeightMax)
+                Set(7);
+        }
         return;
+    }
     if (P.bedHeightMin > R.heightMin)
         Set(6);
     if (R.heightMax > P.bedHeightMax)
@@ -477,7 +513,7 @@ void VEDesign::CheckSteps()
             }
             else
             {
-                CheckBedHeights(P, *results[0]);
+                CheckBedHeights(P, P.configuration == "LB" ? WholeLiftBed(*s, *results[0]) : *results[0]);
                 if (results[0]->specificVolumeLoad > P.specificFlowLimit2)
                     Set(11);
             }

@@ -429,6 +429,14 @@ std::vector<std::shared_ptr<VEComponentResult>> VEStep::GetComponentResults() co
     return r;
 }
 
+std::vector<double> VEStep::GetResinVolumes() const
+{
+    std::vector<double> volumes;
+    for (const auto& r : GetComponentResults())
+        volumes.push_back(r->volumeTotal);
+    return volumes;
+}
+
 VECapacityCalculationParameter& VEStep::CapacityParameters() const
 {
     auto* p = dynamic_cast<VECapacityCalculationParameter*>(m_config->capacity.get());
@@ -785,9 +793,10 @@ void VEStep::CombineComponentResults(double)
     const auto R = GetComponentResults();
     if (R.empty())
         throw std::runtime_error("VEStep: Component results are empty.");
+    const std::vector<double> volumes = GetResinVolumes();
     double sumV = 0.0;
-    for (const auto& r : R)
-        sumV += r->volumeTotal;
+    for (double v : volumes)
+        sumV += v;
     auto I = m_config->regeneration.inputs;
     if (I.empty())
         throw std::runtime_error("VEStep: Resin regeneration input list is empty.");
@@ -803,7 +812,7 @@ void VEStep::CombineComponentResults(double)
         I[1].area = m_units[0].GetFilter().GetResult()->area;
     for (std::size_t j = 0; j < I.size(); ++j)
     {
-        const double V = R[R.size() - 1 - j]->volumeTotal;
+        const double V = volumes[volumes.size() - 1 - j];
         const int n = I[j].filterCount;
         const double per = n >= 1 ? V / n : 0.0;
         I[j].totalVolume = V;
@@ -815,7 +824,7 @@ void VEStep::CombineComponentResults(double)
     // on to the weak one, whose regeneration is what the strong one leaves over. The step's
     // amount is therefore the strong resin's level on the strong resin's volume, not on both.
     const bool thoroughfare = m_config->weakStage && m_config->strongStage && R.size() >= 2;
-    const double dosedVolume = thoroughfare ? R.back()->volumeTotal : sumV;
+    const double dosedVolume = thoroughfare ? volumes.back() : sumV;
     VEStepRegenerationRequest req = m_config->regeneration;
     RegenerationRequest request;
     request.progressiveAmount = req.progressive;
@@ -873,8 +882,8 @@ void VEStep::SummarizeResults()
     if (r.phases.empty() || inputs.empty())
         return;
     double sum = 0.0;
-    for (const auto& c : GetComponentResults())
-        sum += c->volumeTotal;
+    for (double v : GetResinVolumes())
+        sum += v;
     if (m_config->cycleRinse)
     {
         m_config->cycleRinseVolume = sum;

@@ -91,4 +91,63 @@ TEST(LiftBed, ChambersShareTheBedOneThirdToTwoThirds)
     EXPECT_DOUBLE_EQ(s.foulingIndex, 0.0);
 }
 
+// A lift bed is held to the step's bed-depth limits as its two chambers: a third and two thirds of
+// the bed, whose depths are its chambers' added up. The compartments' own limits are left out
+// of the way here.
+TEST(LiftBed, BedDepthLimitsJudgeEachChambersShareOfTheWholeBed)
+{
+    auto configured = [](double low, double high)
+    {
+        auto c = MakeLiftBedStep();
+        c->capacity->configuration = "LB";
+        c->capacity->bedHeightMin = low;
+        c->capacity->bedHeightMax = high;
+        for (VECompartmentInput& k : c->filters.front().compartments)
+        {
+            k.shLimitMin = 0.0;
+            k.shLimitMax = 1e9;
+        }
+        return c;
+    };
+    auto run = [&](double low, double high)
+    {
+        auto design = vetest::MakeDesign(configured(low, high), vetest::MakeStep(false, 0.7, 80.0));
+        design->Run();
+        return design;
+    };
+    auto active = [](VEDesign& d, int id)
+    {
+        const auto m = d.GetMessageManager().FindMessage(id);
+        return m != d.GetMessageManager().GetMessages().end() && m->active;
+    };
+    const auto probe = run(0.0, 1e9);
+    double low = 0.0, high = 0.0;
+    for (const auto& compartment : probe->GetStep(1).GetFilterUnits().front().GetCompartments())
+    {
+        low += compartment.GetFirstComponent()->GetResult()->heightMinUndivided;
+        high += compartment.GetFirstComponent()->GetResult()->heightMaxUndivided;
+    }
+    ASSERT_GT(low, 0.0);
+    EXPECT_FALSE(active(*probe, 6));
+    EXPECT_FALSE(active(*probe, 7));
+    struct Case
+    {
+        const char* what;
+        double low, high;
+        bool tooLow, tooHigh;
+    } const cases[] = {
+        {"the upper third just deep enough", 0.99 * low / 3.0, 1e9, false, false},
+        {"the upper third too shallow", 1.01 * low / 3.0, 1e9, true, false},
+        {"the lower two thirds within the top", 0.0, 1.01 * high * 2.0 / 3.0, false, false},
+        {"the lower two thirds too deep", 0.0, 0.99 * high * 2.0 / 3.0, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto d = run(c.low, c.high);
+        EXPECT_EQ(active(*d, 6), c.tooLow);
+        EXPECT_EQ(active(*d, 7), c.tooHigh);
+    }
+}
+
 } // namespace

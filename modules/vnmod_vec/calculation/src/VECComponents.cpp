@@ -312,10 +312,10 @@ void VECComponentBase::RateChamber(double share, double flow, double level, doub
     r.safetyFactor = in.safetyFactor;
     SetSpecificLoads(whole, flow);
     RateCapacity(whole, Capacity());
-    // The bed of the chamber is its share; the resin dosed and bought is the whole bed.
-    r.volumeTotal = whole * share;
+    // The chamber holds its share of the bed; its capacity and loads are those of the whole bed.
+    // The step sums its chambers where it regenerates or buys the bed.
+    r.volumeTotal = r.volumeCalculated = whole * share;
     CalculateBedVolumes(area);
-    r.volumeTotal = r.volumeCalculated = whole;
 }
 
 VECComponentUnion MakeVECComponent(std::shared_ptr<VEComponentInput> rated, std::shared_ptr<const VECComponentInput> input)

@@ -98,8 +98,8 @@ void VECDesign::Calculate()
         const VEStep& step = *m_steps[i];
         const VEStepConfig& rated = *step.GetConfig();
         double resin = 0.0;
-        for (const auto& r : step.GetComponentResults())
-            resin += r->volumeTotal;
+        for (double v : step.GetResinVolumes())
+            resin += v;
         c.steps[i]->cycle = {rated.cycleRinseFlow, rated.cycleRinseArea, rated.cycleRinseTime, resin};
         // The ion concentrations of the water entering the cation or anion line that its weak
         // stage and both stages took up; the polisher's second one is the adaptor's.
@@ -263,7 +263,7 @@ void VECDesign::JudgeTemperatures()
 }
 
 // A lift bed is judged as its two chambers, a third and two thirds of the installed bed in each
-// filter, against the bed-depth limits of the line.
+// filter, against the bed-depth limits of the line: the bed is summed from its chambers first.
 void VECDesign::JudgeLiftBeds()
 {
     const VECBaseConfig& config = GetConfig();
@@ -278,9 +278,13 @@ void VECDesign::JudgeLiftBeds()
         const double area = step.GetFilterUnits().front().GetFilter().GetResult()->area;
         if (!(area > 0.0))
             continue;
-        const double swollen = C.volumeTotal * (1.0 + C.swelling / 100.0);
-        const double lowest = std::min(C.volumeTotal, swollen) / area;
-        const double highest = std::max(C.volumeTotal, swollen) / area;
+        const std::vector<double> beds = step.GetResinVolumes();
+        if (beds.empty())
+            continue;
+        const double bed = beds.front();
+        const double swollen = bed * (1.0 + C.swelling / 100.0);
+        const double lowest = std::min(bed, swollen) / area;
+        const double highest = std::max(bed, swollen) / area;
         const double n = C.filterCount >= 1 ? static_cast<double>(C.filterCount) : 1.0;
         for (double f : {kLiftBedSmallShare, kLiftBedLargeShare})
         {

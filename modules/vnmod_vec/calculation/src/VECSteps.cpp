@@ -52,6 +52,18 @@ VECComponentBase& VECStep::Last() const
     return *c;
 }
 
+bool VECStep::HoldsLiftBed() const
+{
+    const VEStep& step = Rated();
+    return step.GetConfig()->liftBed && !HasStagePair(step) && EndComponent(step, false) &&
+           EndComponent(step, true) && EndComponent(step, false) != EndComponent(step, true);
+}
+
+double VECStep::GetLiftBedVolume() const
+{
+    return First().Rated().GetResult()->volumeTotal + Last().Rated().GetResult()->volumeTotal;
+}
+
 VECapacityCalculationParameter& VECStep::Loads() const
 {
     auto* p = dynamic_cast<VECapacityCalculationParameter*>(Rated().GetConfig()->capacity.get());
@@ -266,10 +278,9 @@ void VECStep::CalculateLiftBed(double Q)
     L.Calculate(Q, level, a);
     const VEComponentResult& RF = *F.Rated().GetResult();
     const VEComponentResult& RL = *L.Rated().GetResult();
-    // The two chambers together hold the bed once.
+    // Each chamber is dosed on its own share; together they hold the bed once.
     const double h = m_grossThroughput * RF.ionLoad * 1000.0 * Loads().regenerantFactor;
-    const double dosed = RL.regenerantLevel * RL.volumeTotal * L.BedShare() +
-                         RF.regenerantLevel * RF.volumeTotal * F.BedShare();
+    const double dosed = RL.regenerantLevel * RL.volumeTotal + RF.regenerantLevel * RF.volumeTotal;
     m_regenerationRatio = h > 0.0 ? 100.0 * dosed / h : 0.0;
     Rated().GetResult()->runTime = SafeDivide(m_grossThroughput, Q);
 }

@@ -395,6 +395,10 @@ public:
     virtual void SummarizeResults();
     void CollectFilterResults();
     std::vector<std::shared_ptr<VEComponentResult>> GetComponentResults() const;
+    // The resin (l) each of GetComponentResults stands for in the step's regeneration, cycle
+    // rinse and resin cost: the result's own volume. The design's lift-bed chambers each carry
+    // the whole bed; a step whose chambers hold only their share gives the bed they make up.
+    virtual std::vector<double> GetResinVolumes() const;
 
     double GetRegenerationPhaseVolume() const;
     double GetRegenerantFactor() const;

@@ -103,8 +103,6 @@ public:
     // factor becomes the one at which its capacity lasts for the target throughput (m3). Only an
     // ordinary resin takes it; the rating's figures keep the factor they were rated with.
     virtual void AdjustSafetyFactor(double /*target*/) {}
-    // The share of the installed bed the component holds (a lift-bed chamber a third or two).
-    virtual double BedShare() const { return 1.0; }
 
     // The ion concentration a throughput is taken over when the resin has none to take up.
     static constexpr double kSmallestIonLoad = 0.0001; // meq/l
@@ -200,7 +198,6 @@ public:
     void Calculate(double flow, double level, double area) override { RateChamber(kLiftBedSmallShare, flow, level, area); }
     double CalculateThroughput(double flow, double level) override { return ChamberThroughput(flow, level); }
     void SetThroughput(double throughput) override { Result().throughput = throughput; }
-    double BedShare() const override { return kLiftBedSmallShare; }
 };
 
 class VECLiftBedComponentBig : public VECComponentKind<VELiftBedComponentBig>
@@ -210,7 +207,6 @@ public:
     void Calculate(double flow, double level, double area) override { RateChamber(kLiftBedLargeShare, flow, level, area); }
     double CalculateThroughput(double flow, double level) override { return ChamberThroughput(flow, level); }
     void SetThroughput(double throughput) override { Result().throughput = throughput; }
-    double BedShare() const override { return kLiftBedLargeShare; }
 };
 
 // The four kinds, in the order of their tags.

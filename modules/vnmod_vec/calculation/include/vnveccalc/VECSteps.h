@@ -68,6 +68,10 @@ public:
     double GetRegenerationRatio() const { return m_regenerationRatio; }
     // The inert resin of the step's filters (l).
     double GetInertVolume() const { return Rated().GetInertVolume(); }
+    // Whether the step is a lift bed of two chambers, each holding its share of the bed; the bed
+    // (l) is then the sum of the chambers.
+    bool HoldsLiftBed() const;
+    double GetLiftBedVolume() const;
     // The step's figures in the check's record: the engine's step figures, the regenerant in its
     // three forms, the step's cycle, the end points it was rated against and per filter and
     // compartment the figures of each installed resin.
@@ -112,6 +116,13 @@ public:
     const VEStep& Rated() const override { return *this; }
     using VECStep::GetComponentResults;
     using VECStep::GetInertVolume;
+    // A lift bed is regenerated, rinsed and bought as the one bed its chambers make up.
+    std::vector<double> GetResinVolumes() const override
+    {
+        if (HoldsLiftBed())
+            return {GetLiftBedVolume()};
+        return Engine::GetResinVolumes();
+    }
     // The compartments of the installed vessels, at the temperature of the water entering the
     // step and each filter's velocity.
     void RecalculateFilters() override
