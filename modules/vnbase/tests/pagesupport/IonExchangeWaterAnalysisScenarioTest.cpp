@@ -965,8 +965,9 @@ TEST_P(IonExchangeWaterAnalysis, TheLeavingCheckTakesTheTemperatureRangeInclusiv
     }
 }
 
-// One feed has its flow on its own tab and no blend tab; with several the flows are entered on
-// the blend tab alone. A project opened again with several feeds counts its blend as looked at.
+// One feed has its flow on its own tab and no blend tab; with several the feeds keep their own
+// flows until the blend is first looked at, from then on the flows are entered on the blend tab
+// alone. A project opened again with several feeds counts its blend as looked at.
 TEST_P(IonExchangeWaterAnalysis, TheFeedFlowIsEnteredWhereTheBlendIsMade)
 {
     const int flowField = 12109; // the source flow of an ion-exchange feed tab
@@ -978,8 +979,10 @@ TEST_P(IonExchangeWaterAnalysis, TheFeedFlowIsEnteredWhereTheBlendIsMade)
 
     EnterTwoFeeds();
     for (int tab : {0, 1})
-        EXPECT_FALSE(pagetest::FindById(Tab(tab), flowField)->IsEnabled()) << tab;
+        EXPECT_TRUE(pagetest::FindById(Tab(tab), flowField)->IsEnabled()) << tab;
     OpenBlend();
+    for (int tab : {0, 1})
+        EXPECT_FALSE(pagetest::FindById(Tab(tab), flowField)->IsEnabled()) << tab;
     pagetest::TypeAndEnter(pagetest::FindByName(Tab(2), "flow.rate.1"), "20");
     pagetest::TypeAndEnter(pagetest::FindByName(Tab(2), "flow.rate.2"), "60");
     if (FlowEnterOnlyStores())

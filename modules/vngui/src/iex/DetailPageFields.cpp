@@ -296,8 +296,10 @@ void DetailPage::OnNumberEnter(NumberField& field, wxCommandEvent& event)
         Guarded("DetailPage::OnFieldEnter", [&] {
             if (m_style.calculateOnlyWhenChanged)
                 TakeEnteredInputs();
-            else if (SynchronizeProject(true))
+            else if (const bool changed = SynchronizeProject(true); changed)
                 SendChangeEvent();
+            else if (m_style.enterSetsChangedFlag)
+                GetProject()->SetChanged(false);
         });
         event.Skip();
         return;

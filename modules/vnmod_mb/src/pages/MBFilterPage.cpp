@@ -92,20 +92,28 @@ void MBFilterPanel::DoCreateControls()
     // The plant's demand may be changed here as on the arrangement page; an installed bed's
     // cycle is what its resins give.
     // Six significant digits, as the plant's figures are stated; a rental unit's cycle in
-    // hundredths of an hour.
-    AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 6, 0.0, 999999.0, -1,
+    // hundredths of an hour. The figures are held at 0 or more and, on a mixed bed's own page, to no
+    // maximum, their labels ending in a colon (a polisher's bed keeps its own labels and limits).
+    const bool ownModule = ProjectAs<MBProject>()->GetModuleType() == "MB";
+    const double plantMaximum = ownModule ? 1e9 : 999999.0;
+    const wxString suffix = m_style.labelSuffix;
+    if (ownModule)
+        m_style.labelSuffix = ":";
+    AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 6, 0.0, plantMaximum, -1,
               Significant);
     if (!check)
     {
         if (rtu)
             AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(),
-                      ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 2, 0.0, 999999.0);
+                      ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 2, 0.0, plantMaximum);
         else
             AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(),
-                      ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 6, 0.0, 999999.0, -1, Significant);
+                      ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 6, 0.0, plantMaximum, -1,
+                      Significant);
         AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 6, 0.0, 1e9, -1,
                   Significant);
     }
+    m_style.labelSuffix = suffix;
     // A rental unit's plant figures are short: their fields stay 80 pixels wide whatever its
     // resin's name asks of the others.
     if (rtu)

@@ -68,6 +68,7 @@ public:
         // Every Enter calculates the bed's sequence again and shows it; only a value that changed
         // marks the project and sends the later pages back to this one.
         m_style.changeOnlyWhenChanged = true;
+        m_style.enterSetsChangedFlag = true;
         Create();
     }
 

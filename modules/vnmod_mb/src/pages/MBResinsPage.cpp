@@ -46,10 +46,15 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
     choice->SetStringSelection(ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
     choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
         gui_utils::GuardHandler("MBRegParmPanel::OnResinChosen", [&] {
-            // The resin chosen again is no new one: its safety factor stays.
+            // The resin chosen again is no new one: its safety factor stays. A rental unit's
+            // page still tells the project window of the choice.
             DetailData& name = ProjectAs<MBProject>()->Detail("compcomp/resin.name", 1, 1, 1, k);
             if (name.GetStringValue() == choice->GetStringSelection())
+            {
+                if (m_layout == Layout::ReadyToUse)
+                    events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
                 return;
+            }
             name.SetValue(choice->GetStringSelection());
             // A new resin starts from its catalogue capacity.
             ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
@@ -533,7 +538,7 @@ void MBRegParmPanel::Finish(wxBoxSizer* sizer)
 {
     AddMessageArea(this, sizer);
     SetSizer(sizer);
-    SetScrollRate(10, 10);
+    SetScrollRate(1, 1);
 }
 
 std::vector<std::string> MBRegParmPanel::ActiveMessages() const

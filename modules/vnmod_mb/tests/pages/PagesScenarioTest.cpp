@@ -419,11 +419,11 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
                                                            : numbers.FormatSignificantDigits(value, f.precision)));
         }
         // The plant's demand changed on this page: the throughput follows, and back.
-        pagetest::TypeAndEnter(Field("Gross flow rate"), "60");
+        pagetest::TypeAndEnter(Field("Gross flow rate:"), "60");
         pagetest::Idle();
         EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 60.0);
         EXPECT_NEAR(Value("project/wbrutto"), 60.0 * Value("project/lz"), 1e-6);
-        pagetest::TypeAndEnter(Field("Gross flow rate"), "50");
+        pagetest::TypeAndEnter(Field("Gross flow rate:"), "50");
         pagetest::Idle();
         EXPECT_NEAR(Value("project/wbrutto"), 50.0 * Value("project/lz"), 1e-6);
         EXPECT_NEAR(Value("filter/d", 1, 1), diameter, 1e-9);
@@ -833,6 +833,13 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     pagetest::Click(pagetest::FindById(page, 12100)); // "Add feed"
     pagetest::Idle();
     ASSERT_EQ(book->GetPageCount(), 3u);
+    // The feeds' own flow fields stay open until the blend is looked at.
+    const auto flowOpen = [&](int feedPage) {
+        wxWindow* flow = pagetest::FindByName(pagetest::FindById(CurrentPage(), feedPage), "flow.rate");
+        return flow != nullptr && flow->IsEnabled();
+    };
+    EXPECT_TRUE(flowOpen(10121));
+    EXPECT_TRUE(flowOpen(10122));
     // The blend page, there from the second feed on, recalculates the blend.
     {
         auto* recalculate = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "blend.calculate"));
@@ -871,6 +878,9 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     // The flows are typed where the user sees them, on the blend's tab.
     book->SetSelection(2);
     pagetest::Idle();
+    // From there on the flows are entered on the blend page alone.
+    EXPECT_FALSE(flowOpen(10121));
+    EXPECT_FALSE(flowOpen(10122));
     // Equal flows: the blend lies halfway between the feeds.
     const double flow1 = ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue();
     ASSERT_GT(flow1, 0.0);
@@ -1379,7 +1389,7 @@ TEST_F(MbPages, HandedOnWaterBringsItsFlow)
     EXPECT_NEAR(Number(field("project/qbrutto")), 57.0, 1e-9);
     ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
     EXPECT_NEAR(Value("project/qbrutto"), 57.0, 1e-9);
-    EXPECT_NEAR(Number(Field("Gross flow rate")), 57.0, 1e-9);
+    EXPECT_NEAR(Number(Field("Gross flow rate:")), 57.0, 1e-9);
     EXPECT_NEAR(Value("project/wbrutto"), 5700.0, 1e-6);
     EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), resin40 * 1.2) << "a bed for the larger flow";
     for (const auto& e : pagetest::Record().handlerErrors)
@@ -1747,6 +1757,26 @@ TEST_F(MbPages, ArrangementButtonsShowTheStoredKind)
     }
 }
 
+// The resins page of every kind scrolls a pixel at a time, as the other pages do.
+TEST_F(MbPages, ResinsPageOfEveryKindScrollsByThePixel)
+{
+    NewProject("MB", "Resins page scrolled");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    for (const char* kind : {"MB", "MBCHECK", "RTUMB"})
+    {
+        SCOPED_TRACE(kind);
+        ChooseKind(kind);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(Page(), nullptr);
+        int x = 0, y = 0;
+        Page()->GetScrollPixelsPerUnit(&x, &y);
+        EXPECT_EQ(x, 1);
+        EXPECT_EQ(y, 1);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The arrangement page as built: the box "Design selection" holding the three bold buttons in
 // their order as one group, scrolled a pixel at a time. Opening it raises a project below its
 // level to 2 (both status levels) and leaves a later level as it is, marking nothing changed.
@@ -2064,9 +2094,9 @@ TEST_F(MbPages, RentalUnitFilterPageCalculatesOnlyWhatAnEnterChanged)
         bool unchangedCalculates;
     };
     const Case cases[] = {
-        {"MB", "Gross flow rate", 2.0, true},
-        {"RTUMB", "Gross flow rate", 2.0, false},
-        {"RTUMB", "Cycle time", 1.0, false},
+        {"MB", "Gross flow rate:", 2.0, true},
+        {"RTUMB", "Gross flow rate:", 2.0, false},
+        {"RTUMB", "Cycle time:", 1.0, false},
         {"RTUMB", "Inner filter diameter", -100.0, false},
     };
     for (const Case& c : cases)
@@ -2136,7 +2166,7 @@ TEST_F(MbPages, TheRentalUnitsPageAdmitsEveryVesselItsDesignSizes)
     for (const double flow : {5.0, 50.0, 100.0, 300.0})
     {
         SCOPED_TRACE(flow);
-        pagetest::TypeAndEnter(Field("Gross flow rate"), wxString::Format("%g", flow));
+        pagetest::TypeAndEnter(Field("Gross flow rate:"), wxString::Format("%g", flow));
         pagetest::Idle();
         pagetest::TypeAndEnter(Field("Inner filter diameter"), "");
         pagetest::Idle();
@@ -2589,6 +2619,19 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
             ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
         }
         EXPECT_EQ(inOrder(k.rows), wxString()) << k.kind;
+        // The plant's figures beside the grid, each label ending in a colon; an installed bed's
+        // cycle is its resins', so it has the flow alone. None of them is held to a maximum.
+        const bool checked = std::string(k.kind) == "MBCHECK";
+        for (const char* label : {"Gross flow rate:", "Cycle time:", "Gross capacity:"})
+            EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), label) != nullptr,
+                      !checked || std::string(label) == "Gross flow rate:")
+                << k.kind << ": " << label;
+        for (const char* key : {"project/qbrutto", checked ? "project/qbrutto" : "project/lz"})
+        {
+            VtTextCtrl* plant = Page()->FindField(key, -1);
+            ASSERT_NE(plant, nullptr) << k.kind << ": " << key;
+            EXPECT_GT(MaximumOf(plant), 999999.0) << k.kind << ": " << key;
+        }
         for (const char* label : k.absent)
             EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), label), nullptr) << k.kind << ": " << label;
         EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixbed step"), nullptr) << k.kind;
@@ -2738,7 +2781,8 @@ TEST_F(MbPages, RegenerationSequenceRowsFollowTheRegeneration)
 }
 
 // The sequence page of a design: an Enter in an input as it shows calculates the sequence again
-// and shows it, but marks nothing and keeps the status the cost page raised; a changed value is
+// and shows it, but marks nothing (it clears the project's changed flag) and keeps the status the
+// cost page raised; a changed value is
 // taken, marks the project and puts the later pages back to the sequence.
 TEST_F(MbPages, RegenerationSequenceEnterChangesOnlyWhatItChanged)
 {
@@ -2762,6 +2806,12 @@ TEST_F(MbPages, RegenerationSequenceEnterChangesOnlyWhatItChanged)
         ExpectAnUnchangedEnterOnlyCalculates(field, *result);
     }
     VtTextCtrl* settling = Page()->FindField("step/t.set", 1);
+    // The project's own changed flag says whether the Enter changed a value: one that changes
+    // nothing clears it.
+    ModuleProject()->SetChanged(true);
+    pagetest::PressEnter(settling);
+    pagetest::Idle();
+    EXPECT_FALSE(ModuleProject()->GetChanged());
     const double before = Value("step/t.set", 1);
     const EnterEffect changed = EnterIn(settling, wxString::Format("%g", before + 10.0), *result);
     EXPECT_TRUE(changed.calculated);
@@ -3235,6 +3285,31 @@ TEST_F(MbPages, RentalUnitEndPointEntrySetsOnlyTheStatus)
     pagetest::Idle();
     EXPECT_EQ(ModuleProject()->GetStatus(), 3);
     EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A ready-to-use unit's resin chosen again, as it stands, changes nothing of the unit but still
+// tells the project window of the choice.
+TEST_F(MbPages, RentalUnitResinChosenAgainTellsTheWindow)
+{
+    NewProject("MB", "Rental unit resin again");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "resin1"));
+    ASSERT_NE(choice, nullptr);
+    const wxString resin = choice->GetStringSelection();
+    ASSERT_FALSE(resin.empty());
+    ASSERT_TRUE(Save());
+    ASSERT_FALSE(Panel()->IsProjectChanged());
+    const double safety = Value("compcomp/sf", 1, 1, 1, 1);
+    ASSERT_TRUE(pagetest::Choose(choice, resin));
+    pagetest::Idle();
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), resin);
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), safety);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -265,7 +265,7 @@ TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
         ASSERT_EQ(CurrentLabel(), "Filter dimensioning");
         if (installed)
         {
-            pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "50");
+            pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate:"), "50");
             pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Filter diameter"), "1400");
             pagetest::Idle();
         }

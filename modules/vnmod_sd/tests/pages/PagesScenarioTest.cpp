@@ -631,7 +631,17 @@ TEST_F(SdPages, SourceFlowIsTheBlendsAndAStaleBlendIsSaid)
         books.front()->SetSelection(books.front()->GetPageCount() - 1);
         pagetest::Idle();
     };
+    // The feeds' own flow fields stay open until the blend is looked at; from there on the flows
+    // are entered on the blend page alone.
+    const auto flowOpen = [this](int feedPage) {
+        wxWindow* flow = pagetest::FindByName(pagetest::FindById(CurrentPage(), feedPage), "flow.rate");
+        return flow != nullptr && flow->IsEnabled();
+    };
+    EXPECT_TRUE(flowOpen(10121));
+    EXPECT_TRUE(flowOpen(10122));
     openBlend();
+    EXPECT_FALSE(flowOpen(10121));
+    EXPECT_FALSE(flowOpen(10122));
     pagetest::Click(pagetest::FindById(CurrentPage(), 12102)); // mix the blend
     pagetest::Idle();
     EXPECT_FALSE(listed());

@@ -693,6 +693,19 @@ TEST_F(VePages, StoredCommentAndResinAreKept)
     EXPECT_EQ(Ve()->FindDetail("arrangement/feed.count")->GetLongValue(), 2);
     ASSERT_EQ(books.front()->GetPageCount(), 3u);
     EXPECT_EQ(books.front()->GetPageText(2), "Blend");
+    // The feeds' own flow fields stay open until the blend is looked at; from there on the flows
+    // are entered on the blend page alone.
+    const auto flowOpen = [&](int feed) {
+        wxWindow* tab = books.front()->GetPage(static_cast<std::size_t>(feed));
+        wxWindow* flow = pagetest::FindByName(tab, "flow.rate");
+        return flow != nullptr && flow->IsEnabled();
+    };
+    EXPECT_TRUE(flowOpen(0));
+    EXPECT_TRUE(flowOpen(1));
+    books.front()->SetSelection(2);
+    pagetest::Idle();
+    EXPECT_FALSE(flowOpen(0));
+    EXPECT_FALSE(flowOpen(1));
     EXPECT_TRUE(Screenshot("water-analysis-two-feeds"));
     // The remove button of feed 2, asked and answered yes.
     pagetest::Record().answer = wxYES;

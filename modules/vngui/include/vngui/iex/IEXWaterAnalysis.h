@@ -116,6 +116,9 @@ public:
     // The water type only describes the water.
     bool WaterTypeIsDesignInput() const override { return false; }
     bool FeedsCanBeAdded() const override { return m_details.feedsCanBeAdded; }
+    // A feed added keeps the feeds' own flow fields open: they close when the blend is first
+    // looked at, from where on the flows are entered on the blend page.
+    bool FeedAddClosesFlowFields() const override { return false; }
     int NotebookBorder() const override { return m_details.notebookBorder; }
     bool RefusedRemovalCounts() const override { return m_details.refusedRemovalCounts; }
     // Without a caption bar, as a note under its button.
