@@ -436,6 +436,7 @@ void UFWaterAnalysisBlendPanel::OnSamplingDateChanged(wxDateEvent& event)
         Liquid(m_project, "liquid/sampling.date", 0)->SetValue(m_samplingDateValue);
         TransferValuesFromWindow();
         m_project->SetChanged(true);
+        events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
     });
 }
 

@@ -318,9 +318,9 @@ UFGraphPanel::UFGraphPanel(UFProject* project, wxWindow* parent, int id, const w
 std::vector<wxString> UFGraphPanel::MakeTexts() const
 {
     UFProject& p = *m_project;
-    return {_("Feed") + ": " + FlowText(p.GetFeedFlow(), 2, 0),
+    return {_("Feed") + ": " + DetailText(p.GetFeedFlow(), 2, 0),
             _("BW"),
-            _("Permeate") + ": " + FlowText(p.GetNetFlow(), 2, 0),
+            _("Permeate") + ": " + DetailText(p.GetNetFlow(), 2, 0),
             _("Air scour") + ":\n" + DetailText(p.GetAirScourFlowRate(), 2, 0),
             ShortChemicalName(p.GetMCAcidName()) + ":\n" + DetailText(p.GetAcidTankSize(), 5, 6),
             DetailText(p.GetMCAcidFlow(), 5, 6),
@@ -345,9 +345,9 @@ UFGraphPanelSeaWater::UFGraphPanelSeaWater(UFProject* project, wxWindow* parent,
 std::vector<wxString> UFGraphPanelSeaWater::MakeTexts() const
 {
     UFProject& p = *m_project;
-    return {_("Feed") + ": " + FlowText(p.GetRawFlow(0), 2, 0),
+    return {_("Feed") + ": " + DetailText(p.GetRawFlow(0), 2, 0),
             _("BW"),
-            _("Permeate") + ": " + FlowText(p.GetNetFlow(), 2, 0),
+            _("Permeate") + ": " + DetailText(p.GetNetFlow(), 2, 0),
             _("Air scour") + ":\n" + DetailText(p.GetAirScourFlowRate(), 2, 0),
             ShortChemicalName(p.GetMCHypoName()) + ":\n" + DetailText(p.GetHypoTankSize(), 5, 6),
             DetailText(p.GetMCHypoFlow(), 5, 6)};

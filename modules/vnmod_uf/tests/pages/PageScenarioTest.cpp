@@ -279,7 +279,15 @@ TEST_P(UfPages, DesignThroughThePages)
     ASSERT_NE(overview, nullptr);
     EXPECT_TRUE(Screenshot("design-overview" + tag));
     ASSERT_NE(overview->GetGraph(), nullptr);
-    EXPECT_EQ(overview->GetTexts()[2], wxString::Format("Permeate: %.2f m3/h", project->Value("system/flow.rate.net")));
+    {
+        // The permeate in significant digits, as the overview's other figures.
+        const wxString permeate = overview->GetTexts()[2];
+        EXPECT_TRUE(permeate.StartsWith("Permeate: ")) << permeate;
+        double figure = NAN;
+        EXPECT_TRUE(permeate.AfterFirst(' ').BeforeFirst(' ').ToCDouble(&figure)) << permeate;
+        EXPECT_NEAR(figure, project->Value("system/flow.rate.net"), 0.005 * project->Value("system/flow.rate.net"))
+            << permeate;
+    }
     GraphImage(overview, plant.seawater ? "graph-overview-seawater" : "graph-overview");
     if (!plant.seawater)
     {
@@ -412,6 +420,23 @@ TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
         return value;
     };
     UFProject& project = *Uf();
+    // Feed and permeate in significant digits like the air scour (a flow of 100 m3/h and more in
+    // exponent form), not in the fixed decimals of the design and backwash pictures.
+    {
+        const double feedFlow = GetParam().seawater ? project.LiquidValue("liquid/flow.rate", 0)
+                                                    : project.Value("system/flow.rate.feed");
+        for (const auto& [text, value] : {std::pair<wxString, double>{texts[0], feedFlow},
+                                          {texts[2], project.Value("system/flow.rate.net")}})
+        {
+            SCOPED_TRACE(text.utf8_string());
+            ASSERT_GT(value, 100.0);
+            const wxString shown = text.AfterFirst(':').Trim(false).BeforeFirst(' ');
+            double figure = NAN;
+            ASSERT_TRUE(shown.ToCDouble(&figure)) << text;
+            EXPECT_TRUE(shown.Contains("e+")) << text;
+            EXPECT_NEAR(figure, value, 0.005 * value) << text;
+        }
+    }
     const double air = project.Value("system/airscour");
     ASSERT_GT(air, 100.0);
     EXPECT_TRUE(number(texts[3]).Contains("e+")) << texts[3];
