@@ -421,7 +421,7 @@ void UFWaterAnalysisBlendPanel::OnCountrySelected(wxCommandEvent& event)
         m_countryValue = code;
         Liquid(m_project, "liquid/country", 0)->SetValue(m_countryValue);
         m_project->SetChanged(true);
-        events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxString());
+        events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
     });
 }
 

@@ -256,7 +256,6 @@ void UFWaterAnalysisFeedPanel::FillWaterTypeChoice(wxString& type)
         m_waterType->Clear();
         m_waterTypeKeys.clear();
         m_waterTypeDescriptions.clear();
-        wxLogError("%s", wxString::FromUTF8(e.what()));
         ui::MessageBox(_("Database access failed: ") + wxString::FromUTF8(e.what()), _("Database exception"),
                        wxOK | wxICON_ERROR, this);
         return;

@@ -381,9 +381,9 @@ VtStaticBoxSizer* UFScreenBase::AddGroup(const wxString& title, wxSizer* parent,
     return group;
 }
 
-wxFlexGridSizer* UFScreenBase::AddRowGrid(VtStaticBoxSizer* group, int flags)
+wxFlexGridSizer* UFScreenBase::AddRowGrid(VtStaticBoxSizer* group, int flags, int rowGap, int columnGap)
 {
-    auto* grid = new wxFlexGridSizer(3, 1, 3);
+    auto* grid = new wxFlexGridSizer(3, rowGap, columnGap);
     group->Add(grid, 1, flags, 0);
     return grid;
 }

@@ -68,7 +68,8 @@ UFDesignScreenPanelBase::UFDesignScreenPanelBase(UFProject* project, wxWindow* p
     auto* leftColumn = new wxBoxSizer(wxVERTICAL);
     VtStaticBoxSizer* waterFlow = AddGroup("Water flow", leftColumn, 0, wxEXPAND | wxALL);
     VtStaticBoxSizer* parameters = AddGroup("System parameters", leftColumn, 1, wxEXPAND | wxALL);
-    CreateSystemParameterCtrls(AddRowGrid(parameters));
+    // The design screen's grids have no gaps: the rows space themselves.
+    CreateSystemParameterCtrls(AddRowGrid(parameters, wxEXPAND, 0, 0));
     m_gridSizer->Add(leftColumn, 1, wxEXPAND);
 
     std::vector<WaterInputPanel::Entry> entries{
@@ -100,7 +101,7 @@ UFDesignScreenPanelBase::UFDesignScreenPanelBase(UFProject* project, wxWindow* p
     m_waterInputPanel->Select(radios[std::clamp(static_cast<int>(project->GetDesignFlowType()), 0, 2)]);
 
     VtStaticBoxSizer* information = AddGroup("System information", m_gridSizer, 1, wxEXPAND | wxALL);
-    CreateSystemInformationCtrls(AddRowGrid(information));
+    CreateSystemInformationCtrls(AddRowGrid(information, wxEXPAND, 0, 0));
 
     m_graphPanel = new UFDesignGraphPanel(project, this);
     VtStaticBoxSizer* graphBox = AddGroup("", m_mainSizer, 1, wxEXPAND | wxALL);
@@ -128,7 +129,7 @@ void UFDesignScreenPanelBase::CreateModuleTypeCtrl(wxSizer* grid)
     m_logoBitmap = new wxStaticBitmap(this, ID_LOGO, logo);
     m_logoBitmap->SetToolTip(HomepageAddress());
     m_logoBitmap->Bind(wxEVT_LEFT_UP, &UFDesignScreenPanelBase::OnLogoClicked, this);
-    grid->Add(m_logoBitmap, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    grid->Add(m_logoBitmap, 0, 0, 0);
 
     m_elementTypeCtrl->AppendColumn("Membrane type");
     m_elementTypeCtrl->AppendColumn("Filter area", wxLIST_FORMAT_LEFT, -1, "m2");
@@ -143,8 +144,8 @@ void UFDesignScreenPanelBase::CreateModuleTypeCtrl(wxSizer* grid)
     }
     catch (const std::exception& e)
     {
+        // One box says it; the list stays empty even when some membranes were read.
         membranes.clear();
-        wxLogError("%s", wxString::FromUTF8(e.what()));
         ui::MessageBox(_("Zuvuvuz couldn't find UF membranes"), wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
     }
     for (std::size_t i = 0; i < membranes.size(); ++i)
@@ -167,6 +168,9 @@ void UFDesignScreenPanelBase::CreateModuleTypeCtrl(wxSizer* grid)
 void UFDesignScreenPanelBase::CreateSystemParameterCtrls(wxSizer* grid)
 {
     CreateModuleTypeCtrl(grid);
+    // A blank row between the element type and the inputs.
+    for (int i = 0; i < 3; ++i)
+        grid->AddSpacer(10);
     const DetailData temperature = m_project->GetTemperatureSetting();
     struct Row
     {

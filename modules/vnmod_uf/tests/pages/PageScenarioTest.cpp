@@ -556,6 +556,43 @@ TEST_P(UfPages, MaintenanceCleaningGroupsAndRowsStandAsLaidOut)
     for (int id : ids)
         EXPECT_NE(FindById(cleaning, id), nullptr) << id;
 
+    // The design tab's parameter and information grids have no gaps; the element type row
+    // (label, combo box, logo without a border) stands above a blank row of three 10-pixel spacers.
+    {
+        wxSizer* screenMain = book->GetPages()[0]->GetSizer();
+        ASSERT_NE(screenMain, nullptr);
+        auto* upper = dynamic_cast<wxFlexGridSizer*>(screenMain->GetItem(std::size_t{0})->GetSizer());
+        ASSERT_NE(upper, nullptr);
+        wxSizer* left = upper->GetItem(std::size_t{0})->GetSizer();
+        ASSERT_NE(left, nullptr);
+        ASSERT_EQ(left->GetItemCount(), 2u);
+        EXPECT_EQ(titleOf(left->GetItem(std::size_t{1})), "System parameters");
+        EXPECT_EQ(titleOf(upper->GetItem(std::size_t{1})), "System information");
+        const auto rowsOf = [](wxSizerItem* item) {
+            auto* box = dynamic_cast<wxStaticBoxSizer*>(item->GetSizer());
+            return box ? dynamic_cast<wxFlexGridSizer*>(box->GetItem(std::size_t{0})->GetSizer()) : nullptr;
+        };
+        for (wxFlexGridSizer* grid : {rowsOf(left->GetItem(std::size_t{1})), rowsOf(upper->GetItem(std::size_t{1}))})
+        {
+            ASSERT_NE(grid, nullptr);
+            EXPECT_EQ(grid->GetCols(), 3);
+            EXPECT_EQ(grid->GetVGap(), 0);
+            EXPECT_EQ(grid->GetHGap(), 0);
+        }
+        wxFlexGridSizer* parameters = rowsOf(left->GetItem(std::size_t{1}));
+        ASSERT_GE(parameters->GetItemCount(), 7u);
+        wxSizerItem* logo = parameters->GetItem(std::size_t{2});
+        ASSERT_TRUE(logo->IsWindow());
+        EXPECT_EQ(logo->GetWindow()->GetId(), 6134);
+        EXPECT_EQ(logo->GetFlag(), 0);
+        EXPECT_EQ(logo->GetBorder(), 0);
+        for (std::size_t i = 3; i < 6; ++i)
+        {
+            EXPECT_TRUE(parameters->GetItem(i)->IsSpacer()) << i;
+            EXPECT_EQ(parameters->GetItem(i)->GetMinSize(), wxSize(10, 10)) << i;
+        }
+    }
+
     // The backwash tab's general rows keep their natural size inside their box.
     auto* backwash = book->GetPages()[1];
     wxSizerItem* general = backwash->GetSizer()->GetItem(std::size_t{0});
