@@ -289,7 +289,8 @@ UFDesignNotebook::UFDesignNotebook(UFProject* project, wxWindow* parent, int id,
     const char* titles[] = {"Design", "Backwash", "Maintenance cleaning", "Overview"};
     for (int i = 0; i < 4; ++i)
     {
-        AddPage(pages[i], wxGetTranslation(titles[i]), i == 0);
+        // The last two titles are translated by the page's first Localize, which follows at once.
+        AddPage(pages[i], i < 2 ? wxGetTranslation(titles[i]) : wxString(titles[i]), i == 0);
         m_pages.push_back(pages[i]);
     }
     Bind(vtCHANGE_EVENT, &UFDesignNotebook::OnDataChanged, this);
