@@ -136,6 +136,30 @@ TEST_F(UfFeeds, AddBlendAndRemoveFeeds)
     EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/flow.rate", 1), 40.0);
     EXPECT_TRUE(page->GetFeedPanels().front()->GetFlowRateField()->IsEnabled());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+
+    // The removal designed the plant for the feed left before the design page was ever open:
+    // its first visit asks nothing, as for any new project.
+    ASSERT_TRUE(project->DesignInitialized());
+    std::size_t shown = pagetest::Record().messages.size();
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(pagetest::Record().messages.size(), shown);
+    EXPECT_EQ(project->GetStatus(), 2);
+
+    // A design seen on its page, then a changed analysis: the next visit asks; "No" keeps it.
+    page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page->GetFeedPanels().front()->GetAnalysisPanel(), "Turbidity:"),
+                           "8");
+    ASSERT_LT(project->GetStatus(), 2);
+    const double modules = project->Value("system/module.count");
+    shown = pagetest::Record().messages.size();
+    pagetest::Record().answer = wxNO;
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), shown + 1);
+    EXPECT_EQ(pagetest::Record().messages.back(),
+              "Recalculate: Do you want to recalculate the design by new entered water analysis data?");
+    EXPECT_EQ(project->GetStatus(), 2);
+    EXPECT_EQ(project->Value("system/module.count"), modules);
 }
 
 // The blend tab's table: a column per feed and the blend, the rows "Flow rate" and "Fraction"
