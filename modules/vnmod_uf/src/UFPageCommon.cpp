@@ -163,27 +163,21 @@ wxString GraphPanelBase::FlowText(const DetailData* detail, int decimals, int) c
 {
     if (!detail)
         return wxString();
-    // Fixed decimals in the display unit: a picture label reads "185.00 m3/h", not "1.85e+02".
+    // Fixed decimals in the display unit: a picture label reads "185.00 m3/h", not "1.9e+02".
+    // Like every detail's display text it takes the decimal point whatever the language.
     const wxString system = m_project->GetUnitSystemDisplay();
     const double iso = detail->IsLong() ? static_cast<double>(detail->GetLongValue()) : detail->GetDoubleValue();
     const double shown = UnitSystemManager::FromISO(detail->GetUnit().utf8_string(), system.utf8_string(), iso);
-    return wxString::Format("%.*f", decimals, shown) + " " + detail->GetDisplayUnit(system);
+    return wxString::FromCDouble(shown, decimals) + " " + detail->GetDisplayUnit(system);
 }
 
 wxString GraphPanelBase::DetailText(const DetailData* detail, int precision, int maxLength) const
 {
-    // Significant digits, fewer for a large value so that the label keeps to maxLength digits.
+    // Significant digits, fewer for a large value so that the label keeps to maxLength digits;
+    // the detail's display text, with the decimal point in every language.
     if (!detail)
         return wxString();
-    const wxString text = detail->GetValueAsStringWithUnit(m_project->GetUnitSystemDisplay(), precision, maxLength);
-    // The figure in the language's decimal mark, as the drawing's flows are; the unit as it is.
-    const char mark = gui_utils::GetDecimalSeparator();
-    if (mark == '.')
-        return text;
-    const size_t space = text.find(' ');
-    wxString number = text.substr(0, space);
-    number.Replace(".", wxString(mark));
-    return space == wxString::npos ? number : number + text.substr(space);
+    return detail->GetValueAsStringWithUnit(m_project->GetUnitSystemDisplay(), precision, maxLength);
 }
 
 void GraphPanelBase::Draw(wxDC& dc)
