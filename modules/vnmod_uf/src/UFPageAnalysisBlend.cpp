@@ -145,7 +145,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     general->Add(m_waterType);
     general->Add(text("Country", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     m_country = new wxAutoComboBox(m_inner, 6054, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxArrayString(),
-                                   wxCB_DROPDOWN | wxCB_SORT);
+                                   wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator, "Auto Text Control");
     m_country->SetBackgroundColour(input);
     general->Add(m_country, 0, wxEXPAND);
     general->Add(text("Date of sampling", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);

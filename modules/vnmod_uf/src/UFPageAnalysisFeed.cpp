@@ -183,7 +183,7 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     middle->Add(m_waterType, 0, wxEXPAND);
     label("Country");
     m_country = new wxAutoComboBox(this, 6031, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxArrayString(),
-                                   wxCB_DROPDOWN | wxCB_SORT);
+                                   wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator, "Auto Text Control");
     m_country->SetBackgroundColour(input);
     middle->Add(m_country, 0, wxEXPAND);
     label("Place");

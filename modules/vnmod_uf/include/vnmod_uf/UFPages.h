@@ -336,6 +336,12 @@ public:
     UFBackwashGraphPanel* GetGraphPanel() const { return m_graphPanel; }
 
 private:
+    // The rows of the general and the hypochlorite group, into the group's grid.
+    void CreateGeneralBackwashCtrls(wxSizer* grid);
+    void CreateHypochloriteInjectionCtrls(wxSizer* grid);
+    void OnValvesOperationDurationChanged(wxCommandEvent& event);
+    void OnHypoConcentrationChanged(wxCommandEvent& event);
+
     UFBackwashGraphPanel* m_graphPanel = nullptr;
 };
 

@@ -284,6 +284,17 @@ TEST_F(UfFeeds, BlendKeepsItsOwnCountryDateAndComment)
     uf::UFWaterAnalysisBlendPanel* blend = page->GetBlendPanel();
     ASSERT_NE(blend, nullptr);
     ASSERT_TRUE(blend->GetCountryField() && blend->GetSamplingDateField() && blend->GetCommentButton());
+    // The country and date fields of feed and blend carry their window names.
+    uf::UFWaterAnalysisFeedPanel* feed = page->GetFeedPanels().front();
+    const std::pair<wxWindow*, const char*> named[] = {{feed->FindWindow(6031), "Auto Text Control"},
+                                                       {feed->FindWindow(6032), "datectrl"},
+                                                       {blend->GetCountryField(), "Auto Text Control"},
+                                                       {blend->GetSamplingDateField(), "datectrl"}};
+    for (const auto& [window, name] : named)
+    {
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_EQ(window->GetName(), name);
+    }
     const wxString feedCountry = ModuleProject()->FindLiquidDetail("liquid/country", 1)->GetStringValue();
 
     // Country: the entry's code is stored, not its (translated) name.

@@ -254,6 +254,13 @@ TEST_P(UfPages, DesignThroughThePages)
     TypeAndEnter(Field(backwash, uf::ID_VALVES_DURATION), "30");
     EXPECT_EQ(project->Value("system/bw.valves.operation.duration"), 30.0);
     EXPECT_GT(project->GetDesign()->GetCycleDuration(), cycle);
+    // A doubled hypochlorite concentration for backwash cleaning doubles its dosing pump.
+    const double hypoFlow = project->Value("system/bw.flow.hypo");
+    const double hypoRequired = project->Value("system/bw.hypo.concentration.required");
+    ASSERT_GT(hypoFlow, 0.0);
+    TypeAndEnter(Field(backwash, uf::ID_BW_HYPO_REQUIRED), wxString::FromCDouble(2.0 * hypoRequired, 3));
+    EXPECT_NEAR(project->Value("system/bw.hypo.concentration.required"), 2.0 * hypoRequired, 1e-3);
+    EXPECT_NEAR(project->Value("system/bw.flow.hypo"), 2.0 * hypoFlow, 0.01 * hypoFlow);
     EXPECT_EQ(Field(backwash, uf::ID_BW_HYPO_PUMP)->GetValue().AfterFirst('.').length(), 5u);
     EXPECT_FALSE(Field(backwash, uf::ID_BACKWASH_PUMP)->IsEditable());
     // The other tabs show the new results at once.
