@@ -152,6 +152,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     auto* dateRow = new wxBoxSizer(wxHORIZONTAL);
     m_samplingDate = new wxDatePickerCtrl(m_inner, 6055, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                           wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
+    m_samplingDate->SetBackgroundColour(input);
     dateRow->Add(m_samplingDate, 0, wxALIGN_CENTER_VERTICAL);
     const bool hasComment = !Liquid(project, "liquid/comments", 0)->GetStringValue().empty();
     m_commentButton = new wxBitmapButton(m_inner, 6058, Icon(hasComment ? "/icons/i16/gtk-edit-mark.png"

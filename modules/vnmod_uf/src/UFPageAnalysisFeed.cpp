@@ -193,6 +193,7 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     label("Date of sampling");
     m_samplingDate = new wxDatePickerCtrl(this, 6032, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                           wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
+    m_samplingDate->SetBackgroundColour(input);
     middle->Add(m_samplingDate);
     // The page sits beside the project tree: one column of general data keeps it within the
     // window's width.

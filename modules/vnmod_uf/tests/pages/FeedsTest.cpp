@@ -284,7 +284,7 @@ TEST_F(UfFeeds, BlendKeepsItsOwnCountryDateAndComment)
     uf::UFWaterAnalysisBlendPanel* blend = page->GetBlendPanel();
     ASSERT_NE(blend, nullptr);
     ASSERT_TRUE(blend->GetCountryField() && blend->GetSamplingDateField() && blend->GetCommentButton());
-    // The country and date fields of feed and blend carry their window names.
+    // The country and date fields of feed and blend carry their window names and the input colour.
     uf::UFWaterAnalysisFeedPanel* feed = page->GetFeedPanels().front();
     const std::pair<wxWindow*, const char*> named[] = {{feed->FindWindow(6031), "Auto Text Control"},
                                                        {feed->FindWindow(6032), "datectrl"},
@@ -294,6 +294,7 @@ TEST_F(UfFeeds, BlendKeepsItsOwnCountryDateAndComment)
     {
         ASSERT_NE(window, nullptr) << name;
         EXPECT_EQ(window->GetName(), name);
+        EXPECT_EQ(window->GetBackgroundColour(), wxColour(255, 248, 208)) << name;
     }
     const wxString feedCountry = ModuleProject()->FindLiquidDetail("liquid/country", 1)->GetStringValue();
 
