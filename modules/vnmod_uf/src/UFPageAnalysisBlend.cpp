@@ -225,6 +225,8 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
         TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_waterSourceValue, m_waterSource,
         Liquid(project, "liquid/water.source", 0)));
     m_waterSource->SetValidator(TextEnterValidator(&m_waterSourceValue));
+    m_bindings.push_back(std::make_unique<TransferDetailT<wxDateTime>>(
+        TransferDetailBase::Input, &m_samplingDateValue, m_samplingDate, Liquid(project, "liquid/sampling.date", 0)));
     m_countryValue = Liquid(project, "liquid/country", 0)->GetStringValue();
     FillCountries(m_country, m_countryCodes, m_countryNames, true, m_countryValue);
 
@@ -317,9 +319,7 @@ void UFWaterAnalysisBlendPanel::LoadBindings()
             m_country->SetStringSelection(wxGetTranslation(m_countryNames[i]));
             break;
         }
-    // The blend's details are rebuilt whenever the feeds are mixed again, so the date is read
-    // from the project each time rather than kept in a binding to one detail.
-    m_samplingDateValue = Liquid(m_project, "liquid/sampling.date", 0)->GetDateValue();
+    // The picker shows the date its binding loaded (a blend without a date keeps the picker's).
     if (m_samplingDateValue.IsValid())
         m_samplingDate->SetValue(m_samplingDateValue);
 }
@@ -434,7 +434,6 @@ void UFWaterAnalysisBlendPanel::OnSamplingDateChanged(wxDateEvent& event)
             (!event.GetDate().IsValid() || event.GetDate().IsSameDate(m_samplingDateValue)))
             return;
         m_samplingDateValue = event.GetDate();
-        Liquid(m_project, "liquid/sampling.date", 0)->SetValue(m_samplingDateValue);
         TransferValuesFromWindow();
         m_project->SetChanged(true);
         events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());

@@ -318,6 +318,12 @@ TEST_F(UfFeeds, BlendKeepsItsOwnCountryDateAndComment)
     blend->GetSamplingDateField()->GetEventHandler()->ProcessEvent(picked);
     EXPECT_TRUE(ModuleProject()->FindLiquidDetail("liquid/sampling.date", 0)->GetDateValue().IsSameDate(day))
         << ModuleProject()->FindLiquidDetail("liquid/sampling.date", 0)->GetType();
+    // Mixed again, the blend keeps the day, in its detail and on its picker.
+    wxWindow* recalculate = pagetest::FindById(blend, 6060);
+    ASSERT_NE(recalculate, nullptr);
+    pagetest::Click(recalculate);
+    EXPECT_TRUE(ModuleProject()->FindLiquidDetail("liquid/sampling.date", 0)->GetDateValue().IsSameDate(day));
+    EXPECT_TRUE(blend->GetSamplingDateField()->GetValue().IsSameDate(day));
 
     // Comment through its dialog.
     pagetest::OnModalDialogs([&](wxDialog& dialog) {
