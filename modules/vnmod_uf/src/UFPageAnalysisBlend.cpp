@@ -145,13 +145,14 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     general->Add(m_waterType);
     general->Add(text("Country", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     m_country = new wxAutoComboBox(m_inner, 6054, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxArrayString(),
-                                   wxCB_DROPDOWN | wxCB_SORT);
+                                   wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator, "Auto Text Control");
     m_country->SetBackgroundColour(input);
     general->Add(m_country, 0, wxEXPAND);
     general->Add(text("Date of sampling", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     auto* dateRow = new wxBoxSizer(wxHORIZONTAL);
     m_samplingDate = new wxDatePickerCtrl(m_inner, 6055, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                           wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
+    m_samplingDate->SetBackgroundColour(input);
     dateRow->Add(m_samplingDate, 0, wxALIGN_CENTER_VERTICAL);
     const bool hasComment = !Liquid(project, "liquid/comments", 0)->GetStringValue().empty();
     m_commentButton = new wxBitmapButton(m_inner, 6058, Icon(hasComment ? "/icons/i16/gtk-edit-mark.png"
@@ -224,6 +225,8 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
         TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_waterSourceValue, m_waterSource,
         Liquid(project, "liquid/water.source", 0)));
     m_waterSource->SetValidator(TextEnterValidator(&m_waterSourceValue));
+    m_bindings.push_back(std::make_unique<TransferDetailT<wxDateTime>>(
+        TransferDetailBase::Input, &m_samplingDateValue, m_samplingDate, Liquid(project, "liquid/sampling.date", 0)));
     m_countryValue = Liquid(project, "liquid/country", 0)->GetStringValue();
     FillCountries(m_country, m_countryCodes, m_countryNames, true, m_countryValue);
 
@@ -316,9 +319,7 @@ void UFWaterAnalysisBlendPanel::LoadBindings()
             m_country->SetStringSelection(wxGetTranslation(m_countryNames[i]));
             break;
         }
-    // The blend's details are rebuilt whenever the feeds are mixed again, so the date is read
-    // from the project each time rather than kept in a binding to one detail.
-    m_samplingDateValue = Liquid(m_project, "liquid/sampling.date", 0)->GetDateValue();
+    // The picker shows the date its binding loaded (a blend without a date keeps the picker's).
     if (m_samplingDateValue.IsValid())
         m_samplingDate->SetValue(m_samplingDateValue);
 }
@@ -421,7 +422,7 @@ void UFWaterAnalysisBlendPanel::OnCountrySelected(wxCommandEvent& event)
         m_countryValue = code;
         Liquid(m_project, "liquid/country", 0)->SetValue(m_countryValue);
         m_project->SetChanged(true);
-        events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxString());
+        events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
     });
 }
 
@@ -433,9 +434,9 @@ void UFWaterAnalysisBlendPanel::OnSamplingDateChanged(wxDateEvent& event)
             (!event.GetDate().IsValid() || event.GetDate().IsSameDate(m_samplingDateValue)))
             return;
         m_samplingDateValue = event.GetDate();
-        Liquid(m_project, "liquid/sampling.date", 0)->SetValue(m_samplingDateValue);
         TransferValuesFromWindow();
         m_project->SetChanged(true);
+        events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
     });
 }
 

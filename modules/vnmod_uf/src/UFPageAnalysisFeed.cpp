@@ -183,7 +183,7 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     middle->Add(m_waterType, 0, wxEXPAND);
     label("Country");
     m_country = new wxAutoComboBox(this, 6031, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxArrayString(),
-                                   wxCB_DROPDOWN | wxCB_SORT);
+                                   wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator, "Auto Text Control");
     m_country->SetBackgroundColour(input);
     middle->Add(m_country, 0, wxEXPAND);
     label("Place");
@@ -193,6 +193,7 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     label("Date of sampling");
     m_samplingDate = new wxDatePickerCtrl(this, 6032, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                           wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
+    m_samplingDate->SetBackgroundColour(input);
     middle->Add(m_samplingDate);
     // The page sits beside the project tree: one column of general data keeps it within the
     // window's width.
@@ -256,7 +257,6 @@ void UFWaterAnalysisFeedPanel::FillWaterTypeChoice(wxString& type)
         m_waterType->Clear();
         m_waterTypeKeys.clear();
         m_waterTypeDescriptions.clear();
-        wxLogError("%s", wxString::FromUTF8(e.what()));
         ui::MessageBox(_("Database access failed: ") + wxString::FromUTF8(e.what()), _("Database exception"),
                        wxOK | wxICON_ERROR, this);
         return;

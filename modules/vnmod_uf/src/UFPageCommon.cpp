@@ -163,27 +163,21 @@ wxString GraphPanelBase::FlowText(const DetailData* detail, int decimals, int) c
 {
     if (!detail)
         return wxString();
-    // Fixed decimals in the display unit: a picture label reads "185.00 m3/h", not "1.85e+02".
+    // Fixed decimals in the display unit: a picture label reads "185.00 m3/h", not "1.9e+02".
+    // Like every detail's display text it takes the decimal point whatever the language.
     const wxString system = m_project->GetUnitSystemDisplay();
     const double iso = detail->IsLong() ? static_cast<double>(detail->GetLongValue()) : detail->GetDoubleValue();
     const double shown = UnitSystemManager::FromISO(detail->GetUnit().utf8_string(), system.utf8_string(), iso);
-    return wxString::Format("%.*f", decimals, shown) + " " + detail->GetDisplayUnit(system);
+    return wxString::FromCDouble(shown, decimals) + " " + detail->GetDisplayUnit(system);
 }
 
 wxString GraphPanelBase::DetailText(const DetailData* detail, int precision, int maxLength) const
 {
-    // Significant digits, fewer for a large value so that the label keeps to maxLength digits.
+    // Significant digits, fewer for a large value so that the label keeps to maxLength digits;
+    // the detail's display text, with the decimal point in every language.
     if (!detail)
         return wxString();
-    const wxString text = detail->GetValueAsStringWithUnit(m_project->GetUnitSystemDisplay(), precision, maxLength);
-    // The figure in the language's decimal mark, as the drawing's flows are; the unit as it is.
-    const char mark = gui_utils::GetDecimalSeparator();
-    if (mark == '.')
-        return text;
-    const size_t space = text.find(' ');
-    wxString number = text.substr(0, space);
-    number.Replace(".", wxString(mark));
-    return space == wxString::npos ? number : number + text.substr(space);
+    return detail->GetValueAsStringWithUnit(m_project->GetUnitSystemDisplay(), precision, maxLength);
 }
 
 void GraphPanelBase::Draw(wxDC& dc)
@@ -318,9 +312,9 @@ UFGraphPanel::UFGraphPanel(UFProject* project, wxWindow* parent, int id, const w
 std::vector<wxString> UFGraphPanel::MakeTexts() const
 {
     UFProject& p = *m_project;
-    return {_("Feed") + ": " + FlowText(p.GetFeedFlow(), 2, 0),
+    return {_("Feed") + ": " + DetailText(p.GetFeedFlow(), 2, 0),
             _("BW"),
-            _("Permeate") + ": " + FlowText(p.GetNetFlow(), 2, 0),
+            _("Permeate") + ": " + DetailText(p.GetNetFlow(), 2, 0),
             _("Air scour") + ":\n" + DetailText(p.GetAirScourFlowRate(), 2, 0),
             ShortChemicalName(p.GetMCAcidName()) + ":\n" + DetailText(p.GetAcidTankSize(), 5, 6),
             DetailText(p.GetMCAcidFlow(), 5, 6),
@@ -345,9 +339,9 @@ UFGraphPanelSeaWater::UFGraphPanelSeaWater(UFProject* project, wxWindow* parent,
 std::vector<wxString> UFGraphPanelSeaWater::MakeTexts() const
 {
     UFProject& p = *m_project;
-    return {_("Feed") + ": " + FlowText(p.GetRawFlow(0), 2, 0),
+    return {_("Feed") + ": " + DetailText(p.GetRawFlow(0), 2, 0),
             _("BW"),
-            _("Permeate") + ": " + FlowText(p.GetNetFlow(), 2, 0),
+            _("Permeate") + ": " + DetailText(p.GetNetFlow(), 2, 0),
             _("Air scour") + ":\n" + DetailText(p.GetAirScourFlowRate(), 2, 0),
             ShortChemicalName(p.GetMCHypoName()) + ":\n" + DetailText(p.GetHypoTankSize(), 5, 6),
             DetailText(p.GetMCHypoFlow(), 5, 6)};
@@ -381,9 +375,9 @@ VtStaticBoxSizer* UFScreenBase::AddGroup(const wxString& title, wxSizer* parent,
     return group;
 }
 
-wxFlexGridSizer* UFScreenBase::AddRowGrid(VtStaticBoxSizer* group, int flags)
+wxFlexGridSizer* UFScreenBase::AddRowGrid(VtStaticBoxSizer* group, int flags, int rowGap, int columnGap)
 {
-    auto* grid = new wxFlexGridSizer(3, 1, 3);
+    auto* grid = new wxFlexGridSizer(3, rowGap, columnGap);
     group->Add(grid, 1, flags, 0);
     return grid;
 }

@@ -4,7 +4,6 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/controls/DropDownWidth.h>
 #include <vngui/app/Events.h>
-#include <vnproject/UnitSystemManager.h>
 
 #include <wx/artprov.h>
 #include <wx/log.h>
@@ -36,20 +35,6 @@ long Read<long>(const DetailData* detail)
     return detail->GetLongValue();
 }
 
-// A value field wide enough to show the largest value of a row in full in every unit system,
-// with room for the field's frame and inner margins (about four digits; the toolkit reports
-// them reliably only once the field is on screen).
-wxSize ValueFieldSizeFor(wxWindow* parent, const char* isoUnit, double largest, int decimals)
-{
-    wxString widest;
-    for (const char* system : {"iso", "us"})
-    {
-        const wxString text = wxString::Format("%.*f", decimals, UnitSystemManager::FromISO(isoUnit, system, largest));
-        if (text.size() > widest.size())
-            widest = text;
-    }
-    return wxSize(parent->GetTextExtent(widest + "0000").x, -1);
-}
 } // namespace
 
 const char* UFDesignScreenPanelBase::HomepageAddress()
@@ -65,10 +50,14 @@ UFDesignScreenPanelBase::UFDesignScreenPanelBase(UFProject* project, wxWindow* p
     m_gridSizer = new wxFlexGridSizer(2, 0, 0);
     m_mainSizer->Add(m_gridSizer, 0, wxEXPAND);
 
+    // The first grid column: "Water flow" above the parameter column with "System parameters".
+    auto* parameterColumn = new wxBoxSizer(wxVERTICAL);
     auto* leftColumn = new wxBoxSizer(wxVERTICAL);
-    VtStaticBoxSizer* waterFlow = AddGroup("Water flow", leftColumn, 0, wxEXPAND | wxALL);
-    VtStaticBoxSizer* parameters = AddGroup("System parameters", leftColumn, 1, wxEXPAND | wxALL);
-    CreateSystemParameterCtrls(AddRowGrid(parameters));
+    VtStaticBoxSizer* waterFlow = AddGroup("Water flow", leftColumn, 1, wxEXPAND);
+    VtStaticBoxSizer* parameters = AddGroup("System parameters", parameterColumn, 1, wxEXPAND);
+    // The design screen's grids have no gaps: the rows space themselves.
+    CreateSystemParameterCtrls(AddRowGrid(parameters, wxEXPAND, 0, 0));
+    leftColumn->Add(parameterColumn, 1, wxEXPAND);
     m_gridSizer->Add(leftColumn, 1, wxEXPAND);
 
     std::vector<WaterInputPanel::Entry> entries{
@@ -80,7 +69,7 @@ UFDesignScreenPanelBase::UFDesignScreenPanelBase(UFProject* project, wxWindow* p
             throw std::runtime_error("Ultrafiltration: a flow detail is missing");
     m_waterInputPanel =
         new WaterInputPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_SIBLINGS, entries);
-    waterFlow->Add(m_waterInputPanel, 0, wxALL, 3);
+    waterFlow->Add(m_waterInputPanel, 1, wxEXPAND);
     // The rows live inside the flow panel, which is registered as one row after the parameters.
     m_detailCtrls.insert(m_detailCtrls.begin() + static_cast<long>(std::min<std::size_t>(6, m_detailCtrls.size())),
                          m_waterInputPanel);
@@ -99,8 +88,8 @@ UFDesignScreenPanelBase::UFDesignScreenPanelBase(UFProject* project, wxWindow* p
     const int radios[] = {ID_RAW_FLOW_RADIO, ID_FEED_FLOW_RADIO, ID_NET_FLOW_RADIO};
     m_waterInputPanel->Select(radios[std::clamp(static_cast<int>(project->GetDesignFlowType()), 0, 2)]);
 
-    VtStaticBoxSizer* information = AddGroup("System information", m_gridSizer, 1, wxEXPAND | wxALL);
-    CreateSystemInformationCtrls(AddRowGrid(information));
+    VtStaticBoxSizer* information = AddGroup("System information", m_gridSizer, 1, wxEXPAND);
+    CreateSystemInformationCtrls(AddRowGrid(information, wxEXPAND, 0, 0));
 
     m_graphPanel = new UFDesignGraphPanel(project, this);
     VtStaticBoxSizer* graphBox = AddGroup("", m_mainSizer, 1, wxEXPAND | wxALL);
@@ -128,7 +117,7 @@ void UFDesignScreenPanelBase::CreateModuleTypeCtrl(wxSizer* grid)
     m_logoBitmap = new wxStaticBitmap(this, ID_LOGO, logo);
     m_logoBitmap->SetToolTip(HomepageAddress());
     m_logoBitmap->Bind(wxEVT_LEFT_UP, &UFDesignScreenPanelBase::OnLogoClicked, this);
-    grid->Add(m_logoBitmap, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    grid->Add(m_logoBitmap, 0, 0, 0);
 
     m_elementTypeCtrl->AppendColumn("Membrane type");
     m_elementTypeCtrl->AppendColumn("Filter area", wxLIST_FORMAT_LEFT, -1, "m2");
@@ -143,8 +132,8 @@ void UFDesignScreenPanelBase::CreateModuleTypeCtrl(wxSizer* grid)
     }
     catch (const std::exception& e)
     {
+        // One box says it; the list stays empty even when some membranes were read.
         membranes.clear();
-        wxLogError("%s", wxString::FromUTF8(e.what()));
         ui::MessageBox(_("Zuvuvuz couldn't find UF membranes"), wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
     }
     for (std::size_t i = 0; i < membranes.size(); ++i)
@@ -167,6 +156,9 @@ void UFDesignScreenPanelBase::CreateModuleTypeCtrl(wxSizer* grid)
 void UFDesignScreenPanelBase::CreateSystemParameterCtrls(wxSizer* grid)
 {
     CreateModuleTypeCtrl(grid);
+    // A blank row between the element type and the inputs.
+    for (int i = 0; i < 3; ++i)
+        grid->AddSpacer(10);
     const DetailData temperature = m_project->GetTemperatureSetting();
     struct Row
     {
@@ -194,10 +186,9 @@ void UFDesignScreenPanelBase::CreateSystemParameterCtrls(wxSizer* grid)
     {
         if (!row.detail)
             throw std::runtime_error(std::string("Ultrafiltration: the detail of \"") + row.label + "\" is missing");
-        DataCombinationConfig config = Config(grid, row.min, row.max, row.flags, row.format, row.precision);
-        // A daily volume in gallons has up to nine digits before its three decimals.
-        if (row.id == ID_NET_DAILY_VOLUME)
-            config.valueFieldSize = ValueFieldSizeFor(this, row.unit, row.max, row.precision);
+        // Every row's field is 80 pixels wide; a longer figure (a daily volume in gallons) scrolls
+        // within its field.
+        const DataCombinationConfig config = Config(grid, row.min, row.max, row.flags, row.format, row.precision);
         Register(std::make_unique<InputCombination<double>>(row.id, wxString::FromUTF8(row.label),
                                                             wxString::FromUTF8(row.unit), row.detail, config));
     }

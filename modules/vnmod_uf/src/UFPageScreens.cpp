@@ -33,38 +33,11 @@ UFBackwashScreenPanel::UFBackwashScreenPanel(UFProject* project, wxWindow* paren
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* columns = new wxFlexGridSizer(2, 0, 0);
 
-    wxFlexGridSizer* general = AddRowGrid(AddGroup("General backwash parameters", main, 0, wxEXPAND), 0);
-    Register(std::make_unique<InputCombination<long>>(
-        ID_VALVES_DURATION, "Valves operation duration", "s",
-        Require(p.GetValvesOperationDuration(), "Valves operation duration"),
-        Config(general, 0, 999999, 21, Significant, 4)));
-    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
-        ApplyChange(e, "Error while changing valves duration for backwash", [this] {
-            m_project->UpdateBWValvesOperationDuration(m_project->GetValvesOperationDuration()->GetLongValue(),
-                                                       m_project->GetDesignFlowType());
-        });
-    }, ID_VALVES_DURATION);
-    Register(std::make_unique<OutputCombination<double>>(ID_BACKWASH_DURATION, "Backwash duration per line", "s",
-                                                         Require(p.GetBackwashDuration(), "Backwash duration"),
-                                                         Config(general, 0, 0, 0, Fixed, 2)));
+    CreateGeneralBackwashCtrls(AddRowGrid(AddGroup("General backwash parameters", main, 0, wxEXPAND), 0));
 
     main->AddSpacer(10);
     main->Add(columns, 0, wxEXPAND);
-    wxFlexGridSizer* hypo = AddRowGrid(AddGroup("Hypochlorite injection parameters", columns, 1, wxEXPAND));
-    Register(std::make_unique<OutputCombination<double>>(
-        ID_BW_HYPO_DELIVERED, "Concentration as delivered", "%",
-        Require(p.GetMCHypoConcentrationAsDelivered(), "Concentration as delivered"),
-        Config(hypo, 0, 0, 0, Fixed, 2)));
-    Register(std::make_unique<InputCombination<double>>(
-        ID_BW_HYPO_REQUIRED, "Concentration for backwash cleaning", "g/l",
-        Require(p.GetBackwashHypoConcentration(), "Concentration for backwash cleaning"),
-        Config(hypo, 0, 0, 17, Fixed, 3)));
-    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
-        ApplyChange(e, "Error while changing the applied hypochlorite concentratoin", [this] {
-            m_project->UpdateBWHypoConcentration(m_project->GetBackwashHypoConcentration()->GetDoubleValue(),
-                                                 m_project->GetDesignFlowType());
-        });
-    }, ID_BW_HYPO_REQUIRED);
+    CreateHypochloriteInjectionCtrls(AddRowGrid(AddGroup("Hypochlorite injection parameters", columns, 1, wxEXPAND)));
 
     wxFlexGridSizer* pumps = AddRowGrid(AddGroup("Backwash pumps", columns, 1, wxEXPAND));
     Register(std::make_unique<OutputCombination<double>>(ID_BACKWASH_PUMP, "Backwash pump capacity", "m3/h",
@@ -80,6 +53,51 @@ UFBackwashScreenPanel::UFBackwashScreenPanel(UFProject* project, wxWindow* paren
     VtStaticBoxSizer* graphBox = AddGroup("", main, 1, wxEXPAND);
     graphBox->Add(m_graphPanel, 1, wxEXPAND);
     SetSizerAndFit(main);
+}
+
+void UFBackwashScreenPanel::CreateGeneralBackwashCtrls(wxSizer* grid)
+{
+    UFProject& p = *m_project;
+    Register(std::make_unique<InputCombination<long>>(
+        ID_VALVES_DURATION, "Valves operation duration", "s",
+        Require(p.GetValvesOperationDuration(), "Valves operation duration"),
+        Config(grid, 0, 999999, 21, Significant, 4)));
+    Bind(vtCHANGE_EVENT, &UFBackwashScreenPanel::OnValvesOperationDurationChanged, this, ID_VALVES_DURATION);
+    Register(std::make_unique<OutputCombination<double>>(ID_BACKWASH_DURATION, "Backwash duration per line", "s",
+                                                         Require(p.GetBackwashDuration(), "Backwash duration"),
+                                                         Config(grid, 0, 0, 0, Fixed, 2)));
+}
+
+void UFBackwashScreenPanel::CreateHypochloriteInjectionCtrls(wxSizer* grid)
+{
+    UFProject& p = *m_project;
+    Register(std::make_unique<OutputCombination<double>>(
+        ID_BW_HYPO_DELIVERED, "Concentration as delivered", "%",
+        Require(p.GetMCHypoConcentrationAsDelivered(), "Concentration as delivered"),
+        Config(grid, 0, 0, 0, Fixed, 2)));
+    Register(std::make_unique<InputCombination<double>>(
+        ID_BW_HYPO_REQUIRED, "Concentration for backwash cleaning", "g/l",
+        Require(p.GetBackwashHypoConcentration(), "Concentration for backwash cleaning"),
+        Config(grid, 0, 0, 17, Fixed, 3)));
+    Bind(vtCHANGE_EVENT, &UFBackwashScreenPanel::OnHypoConcentrationChanged, this, ID_BW_HYPO_REQUIRED);
+}
+
+void UFBackwashScreenPanel::OnValvesOperationDurationChanged(wxCommandEvent& event)
+{
+    ApplyChange(event, "Error while changing valves duration for backwash", [this] {
+        m_project->UpdateBWValvesOperationDuration(
+            Require(m_project->GetValvesOperationDuration(), "Valves operation duration")->GetLongValue(),
+            m_project->GetDesignFlowType());
+    });
+}
+
+void UFBackwashScreenPanel::OnHypoConcentrationChanged(wxCommandEvent& event)
+{
+    ApplyChange(event, "Error while changing the applied hypochlorite concentratoin", [this] {
+        m_project->UpdateBWHypoConcentration(
+            Require(m_project->GetBackwashHypoConcentration(), "Concentration for backwash cleaning")->GetDoubleValue(),
+            m_project->GetDesignFlowType());
+    });
 }
 
 // --- Maintenance cleaning ------------------------------------------------------------------
@@ -289,7 +307,8 @@ UFDesignNotebook::UFDesignNotebook(UFProject* project, wxWindow* parent, int id,
     const char* titles[] = {"Design", "Backwash", "Maintenance cleaning", "Overview"};
     for (int i = 0; i < 4; ++i)
     {
-        AddPage(pages[i], wxGetTranslation(titles[i]), i == 0);
+        // The last two titles are translated by the page's first Localize, which follows at once.
+        AddPage(pages[i], i < 2 ? wxGetTranslation(titles[i]) : wxString(titles[i]), i == 0);
         m_pages.push_back(pages[i]);
     }
     Bind(vtCHANGE_EVENT, &UFDesignNotebook::OnDataChanged, this);

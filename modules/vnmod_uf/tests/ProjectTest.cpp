@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace
@@ -464,3 +465,71 @@ TEST(UfProject, BackwashHypochloriteShownIsTheOneDosed)
     EXPECT_NEAR(Num(*p, "system/bw.flow.hypo"), dosed(), 1e-9);
     EXPECT_NEAR(Num(*p, "system/tank.hypo"), tank, 1e-9);
 }
+
+namespace
+{
+
+// A design changed on its pages through any of its inputs reopens with every stored detail as
+// it was saved: the flow the user designed for, the daily production and the cleaning inputs.
+TEST(UfProject, DesignsChangedOnTheirPagesReopenAsSaved)
+{
+    struct Change
+    {
+        const char* name;
+        const char* key;
+        double value;
+        std::function<void(UFProject&, double)> apply;
+    };
+    const DesignBase::DesignFlow raw = DesignBase::RAW_FLOW;
+    const Change changes[] = {
+        {"net flow", "system/flow.rate.net", 60.0, [](UFProject& p, double v) { p.UpdateNetFlow(v); }},
+        {"feed flow", "system/flow.rate.feed", 90.0, [](UFProject& p, double v) { p.UpdateFeedFlow(v); }},
+        {"net daily volume", "system/flow.rate.net.daily", 1500.0,
+         [](UFProject& p, double v) { p.UpdateDailyFLow(v); }},
+        {"production duration", "system/production.duration", 20.0,
+         [raw](UFProject& p, double v) { p.UpdateProductionDuration(v, raw); }},
+        {"backwashes after a cleaning", "system/bw.quantity.cleaning", 5.0,
+         [raw](UFProject& p, double v) { p.UpdateBackwashAfterMaintenanceCleaningQuantity(std::lround(v), raw); }},
+        {"base interval", "system/mc.base.frequency", 10.0,
+         [raw](UFProject& p, double v) { p.UpdateMaintanenceCleaningBasicFrequency(v, raw); }},
+    };
+    for (const Change& c : changes)
+    {
+        SCOPED_TRACE(c.name);
+        auto p = uftest::NewProject();
+        uftest::EnterSurfaceWater(*p, 80.0);
+        p->CalculateDesign();
+        DetailData* detail = p->FindDetail(c.key);
+        ASSERT_NE(detail, nullptr);
+        if (detail->IsLong())
+            detail->SetValue(std::lround(c.value));
+        else
+            detail->SetValue(c.value);
+        c.apply(*p, c.value);
+        const double modules = p->Value("system/module.count");
+        EXPECT_NEAR(p->Value(c.key), c.value, 1e-9 * c.value);
+        p->ResetStatus(2);
+        ASSERT_TRUE(p->Save());
+        p->SetChanged(false);
+
+        UFProject reloaded(100, 1, 1, p->GetProjectId(), false, LoggerRef());
+        reloaded.GetProjectData()->SetModuleType("UF");
+        ASSERT_TRUE(reloaded.Load());
+        for (const std::string& change : reloaded.GetStoredDesignChanges())
+            ADD_FAILURE() << change;
+        EXPECT_FALSE(reloaded.GetChanged());
+        EXPECT_EQ(reloaded.GetDesign()->GetMembraneElements(), std::lround(modules));
+        for (const auto& [key, d] : p->GetProjectData()->GetDetails())
+        {
+            const DetailData* back = reloaded.FindDetail(key);
+            ASSERT_NE(back, nullptr) << key;
+            if (d.IsDouble())
+                EXPECT_NEAR(back->GetDoubleValue(), d.GetDoubleValue(), 1e-9 * std::max(1.0, std::fabs(d.GetDoubleValue())))
+                    << key;
+            else
+                EXPECT_EQ(back->GetValueAsString(), d.GetValueAsString()) << key;
+        }
+    }
+}
+
+} // namespace

@@ -252,7 +252,9 @@ public:
 protected:
     VtStaticBoxSizer* AddGroup(const wxString& title, wxSizer* parent, int proportion, int flags);
     // The label, value and unit grid of a group, taking the group's room (flags of its item).
-    wxFlexGridSizer* AddRowGrid(VtStaticBoxSizer* group, int flags = wxEXPAND);
+    // A grid of label, value and unit columns in a group box, by default 1 pixel between rows
+    // and 3 between columns.
+    wxFlexGridSizer* AddRowGrid(VtStaticBoxSizer* group, int flags = wxEXPAND, int rowGap = 1, int columnGap = 3);
     DataCombinationConfig Config(wxSizer* grid, double minimum, double maximum, int flags,
                                  VtTextCtrlFormat format, int precision);
     template <typename Row>
@@ -334,6 +336,12 @@ public:
     UFBackwashGraphPanel* GetGraphPanel() const { return m_graphPanel; }
 
 private:
+    // The rows of the general and the hypochlorite group, into the group's grid.
+    void CreateGeneralBackwashCtrls(wxSizer* grid);
+    void CreateHypochloriteInjectionCtrls(wxSizer* grid);
+    void OnValvesOperationDurationChanged(wxCommandEvent& event);
+    void OnHypoConcentrationChanged(wxCommandEvent& event);
+
     UFBackwashGraphPanel* m_graphPanel = nullptr;
 };
 

@@ -136,6 +136,30 @@ TEST_F(UfFeeds, AddBlendAndRemoveFeeds)
     EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/flow.rate", 1), 40.0);
     EXPECT_TRUE(page->GetFeedPanels().front()->GetFlowRateField()->IsEnabled());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+
+    // The removal designed the plant for the feed left before the design page was ever open:
+    // its first visit asks nothing, as for any new project.
+    ASSERT_TRUE(project->DesignInitialized());
+    std::size_t shown = pagetest::Record().messages.size();
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(pagetest::Record().messages.size(), shown);
+    EXPECT_EQ(project->GetStatus(), 2);
+
+    // A design seen on its page, then a changed analysis: the next visit asks; "No" keeps it.
+    page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page->GetFeedPanels().front()->GetAnalysisPanel(), "Turbidity:"),
+                           "8");
+    ASSERT_LT(project->GetStatus(), 2);
+    const double modules = project->Value("system/module.count");
+    shown = pagetest::Record().messages.size();
+    pagetest::Record().answer = wxNO;
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), shown + 1);
+    EXPECT_EQ(pagetest::Record().messages.back(),
+              "Recalculate: Do you want to recalculate the design by new entered water analysis data?");
+    EXPECT_EQ(project->GetStatus(), 2);
+    EXPECT_EQ(project->Value("system/module.count"), modules);
 }
 
 // The blend tab's table: a column per feed and the blend, the rows "Flow rate" and "Fraction"
@@ -260,6 +284,18 @@ TEST_F(UfFeeds, BlendKeepsItsOwnCountryDateAndComment)
     uf::UFWaterAnalysisBlendPanel* blend = page->GetBlendPanel();
     ASSERT_NE(blend, nullptr);
     ASSERT_TRUE(blend->GetCountryField() && blend->GetSamplingDateField() && blend->GetCommentButton());
+    // The country and date fields of feed and blend carry their window names and the input colour.
+    uf::UFWaterAnalysisFeedPanel* feed = page->GetFeedPanels().front();
+    const std::pair<wxWindow*, const char*> named[] = {{feed->FindWindow(6031), "Auto Text Control"},
+                                                       {feed->FindWindow(6032), "datectrl"},
+                                                       {blend->GetCountryField(), "Auto Text Control"},
+                                                       {blend->GetSamplingDateField(), "datectrl"}};
+    for (const auto& [window, name] : named)
+    {
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_EQ(window->GetName(), name);
+        EXPECT_EQ(window->GetBackgroundColour(), wxColour(255, 248, 208)) << name;
+    }
     const wxString feedCountry = ModuleProject()->FindLiquidDetail("liquid/country", 1)->GetStringValue();
 
     // Country: the entry's code is stored, not its (translated) name.
@@ -282,6 +318,12 @@ TEST_F(UfFeeds, BlendKeepsItsOwnCountryDateAndComment)
     blend->GetSamplingDateField()->GetEventHandler()->ProcessEvent(picked);
     EXPECT_TRUE(ModuleProject()->FindLiquidDetail("liquid/sampling.date", 0)->GetDateValue().IsSameDate(day))
         << ModuleProject()->FindLiquidDetail("liquid/sampling.date", 0)->GetType();
+    // Mixed again, the blend keeps the day, in its detail and on its picker.
+    wxWindow* recalculate = pagetest::FindById(blend, 6060);
+    ASSERT_NE(recalculate, nullptr);
+    pagetest::Click(recalculate);
+    EXPECT_TRUE(ModuleProject()->FindLiquidDetail("liquid/sampling.date", 0)->GetDateValue().IsSameDate(day));
+    EXPECT_TRUE(blend->GetSamplingDateField()->GetValue().IsSameDate(day));
 
     // Comment through its dialog.
     pagetest::OnModalDialogs([&](wxDialog& dialog) {

@@ -254,6 +254,13 @@ TEST_P(UfPages, DesignThroughThePages)
     TypeAndEnter(Field(backwash, uf::ID_VALVES_DURATION), "30");
     EXPECT_EQ(project->Value("system/bw.valves.operation.duration"), 30.0);
     EXPECT_GT(project->GetDesign()->GetCycleDuration(), cycle);
+    // A doubled hypochlorite concentration for backwash cleaning doubles its dosing pump.
+    const double hypoFlow = project->Value("system/bw.flow.hypo");
+    const double hypoRequired = project->Value("system/bw.hypo.concentration.required");
+    ASSERT_GT(hypoFlow, 0.0);
+    TypeAndEnter(Field(backwash, uf::ID_BW_HYPO_REQUIRED), wxString::FromCDouble(2.0 * hypoRequired, 3));
+    EXPECT_NEAR(project->Value("system/bw.hypo.concentration.required"), 2.0 * hypoRequired, 1e-3);
+    EXPECT_NEAR(project->Value("system/bw.flow.hypo"), 2.0 * hypoFlow, 0.01 * hypoFlow);
     EXPECT_EQ(Field(backwash, uf::ID_BW_HYPO_PUMP)->GetValue().AfterFirst('.').length(), 5u);
     EXPECT_FALSE(Field(backwash, uf::ID_BACKWASH_PUMP)->IsEditable());
     // The other tabs show the new results at once.
@@ -279,7 +286,15 @@ TEST_P(UfPages, DesignThroughThePages)
     ASSERT_NE(overview, nullptr);
     EXPECT_TRUE(Screenshot("design-overview" + tag));
     ASSERT_NE(overview->GetGraph(), nullptr);
-    EXPECT_EQ(overview->GetTexts()[2], wxString::Format("Permeate: %.2f m3/h", project->Value("system/flow.rate.net")));
+    {
+        // The permeate in significant digits, as the overview's other figures.
+        const wxString permeate = overview->GetTexts()[2];
+        EXPECT_TRUE(permeate.StartsWith("Permeate: ")) << permeate;
+        double figure = NAN;
+        EXPECT_TRUE(permeate.AfterFirst(' ').BeforeFirst(' ').ToCDouble(&figure)) << permeate;
+        EXPECT_NEAR(figure, project->Value("system/flow.rate.net"), 0.005 * project->Value("system/flow.rate.net"))
+            << permeate;
+    }
     GraphImage(overview, plant.seawater ? "graph-overview-seawater" : "graph-overview");
     if (!plant.seawater)
     {
@@ -296,13 +311,14 @@ TEST_P(UfPages, DesignThroughThePages)
     EXPECT_EQ(project->GetUnitSystemDisplay(), "us");
     EXPECT_NEAR(Shown(screen, uf::ID_RAW_FLOW), rawStored * 4.402868, rawStored * 0.01);
     {
-        // A daily volume in gallons has seven digits before its three decimals: all of them show.
+        // A daily volume in gallons has seven digits before its three decimals: the field holds all
+        // of them and scrolls them within its 80 pixels, the width of every row of the screen.
         wxTextCtrl* daily = Field(screen, uf::ID_NET_DAILY_VOLUME);
         ASSERT_NE(daily, nullptr);
         EXPECT_GE(daily->GetValue().BeforeFirst('.').size(), 7u) << daily->GetValue();
-        // Beside the text the field needs room for its frame and inner margins, about three digits.
-        EXPECT_GE(daily->GetSize().x - daily->GetTextExtent(daily->GetValue()).x, daily->GetTextExtent("000").x)
-            << daily->GetValue();
+        EXPECT_EQ(daily->GetValue().AfterFirst('.').size(), 3u) << daily->GetValue();
+        EXPECT_EQ(daily->GetSize().x, 80);
+        EXPECT_EQ(daily->GetSize().x, Field(screen, uf::ID_PRODUCTION_DURATION)->GetSize().x);
     }
     EXPECT_TRUE(Screenshot("design-us" + tag));
     SwitchUnits("iso");
@@ -412,6 +428,23 @@ TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
         return value;
     };
     UFProject& project = *Uf();
+    // Feed and permeate in significant digits like the air scour (a flow of 100 m3/h and more in
+    // exponent form), not in the fixed decimals of the design and backwash pictures.
+    {
+        const double feedFlow = GetParam().seawater ? project.LiquidValue("liquid/flow.rate", 0)
+                                                    : project.Value("system/flow.rate.feed");
+        for (const auto& [text, value] : {std::pair<wxString, double>{texts[0], feedFlow},
+                                          {texts[2], project.Value("system/flow.rate.net")}})
+        {
+            SCOPED_TRACE(text.utf8_string());
+            ASSERT_GT(value, 100.0);
+            const wxString shown = text.AfterFirst(':').Trim(false).BeforeFirst(' ');
+            double figure = NAN;
+            ASSERT_TRUE(shown.ToCDouble(&figure)) << text;
+            EXPECT_TRUE(shown.Contains("e+")) << text;
+            EXPECT_NEAR(figure, value, 0.005 * value) << text;
+        }
+    }
     const double air = project.Value("system/airscour");
     ASSERT_GT(air, 100.0);
     EXPECT_TRUE(number(texts[3]).Contains("e+")) << texts[3];
@@ -433,8 +466,15 @@ TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
         EXPECT_NEAR(figure(text), value, 0.5 * std::pow(10.0, -decimals) + 1e-12) << text;
     }
 
-    // In German the same figures stand with the language's decimal comma, their units as before.
+    // In German the pictures' figures stand as in English, with the decimal point that every
+    // detail's display text has, their units as before; only the captions are translated. The
+    // design and backwash pictures likewise, with their two decimals.
     const std::vector<wxString> english = texts;
+    GraphImage(screen->GetGraphPanel(), "graph-design-figures");
+    GraphImage(backwash->GetGraphPanel(), "graph-backwash-figures");
+    const wxString englishFeed = screen->GetGraphPanel()->GetTexts().at(0);
+    const wxString englishBackwash = backwash->GetGraphPanel()->GetTexts().at(1);
+    ASSERT_TRUE(englishFeed.AfterFirst(':').Contains(".")) << englishFeed;
     SwitchLanguage("de_DE");
     auto* germanDesign = dynamic_cast<uf::UFDesignPanel*>(CurrentPage());
     ASSERT_NE(germanDesign, nullptr);
@@ -446,14 +486,23 @@ TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
     ASSERT_EQ(german.size(), 1u);
     GraphImage(german.front(), "graph-overview-figures-de" + std::string(GetParam().seawater ? "-seawater" : ""));
     const std::vector<wxString>& germanTexts = german.front()->GetTexts();
-    ASSERT_GE(germanTexts.size(), 6u);
-    for (std::size_t i : {std::size_t{3}, std::size_t{4}, std::size_t{5}})
+    ASSERT_EQ(germanTexts.size(), english.size());
+    for (std::size_t i = 0; i < english.size(); ++i)
     {
         SCOPED_TRACE(germanTexts[i].utf8_string());
-        EXPECT_FALSE(number(germanTexts[i]).Contains(".")) << "a decimal point in a German figure";
-        EXPECT_EQ(germanTexts[i].AfterLast(' '), english[i].AfterLast(' ')) << "the unit";
+        if (english[i].Contains(":"))
+            EXPECT_EQ(germanTexts[i].AfterFirst(':'), english[i].AfterFirst(':')) << "the figure and its unit";
+        else if (english[i].Contains(" "))
+            EXPECT_EQ(germanTexts[i], english[i]) << "a dosing flow";
     }
-    EXPECT_TRUE(number(germanTexts[4]).Contains(",") || number(germanTexts[5]).Contains(","));
+    auto* germanScreen = dynamic_cast<uf::UFDesignScreenPanelBase*>(germanBook->GetPages()[0]);
+    auto* germanBackwash = dynamic_cast<uf::UFBackwashScreenPanel*>(germanBook->GetPages()[1]);
+    ASSERT_NE(germanScreen, nullptr);
+    ASSERT_NE(germanBackwash, nullptr);
+    GraphImage(germanScreen->GetGraphPanel(), "graph-design-figures-de");
+    GraphImage(germanBackwash->GetGraphPanel(), "graph-backwash-figures-de");
+    EXPECT_EQ(germanScreen->GetGraphPanel()->GetTexts().at(0).AfterFirst(':'), englishFeed.AfterFirst(':'));
+    EXPECT_EQ(germanBackwash->GetGraphPanel()->GetTexts().at(1).AfterFirst(':'), englishBackwash.AfterFirst(':'));
     SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
@@ -530,6 +579,62 @@ TEST_P(UfPages, MaintenanceCleaningGroupsAndRowsStandAsLaidOut)
                                                         6356, 6357, 6358, 6359, 6360, 6361};
     for (int id : ids)
         EXPECT_NE(FindById(cleaning, id), nullptr) << id;
+
+    // The design tab's parameter and information grids have no gaps; the element type row
+    // (label, combo box, logo without a border) stands above a blank row of three 10-pixel spacers.
+    {
+        wxSizer* screenMain = book->GetPages()[0]->GetSizer();
+        ASSERT_NE(screenMain, nullptr);
+        auto* upper = dynamic_cast<wxFlexGridSizer*>(screenMain->GetItem(std::size_t{0})->GetSizer());
+        ASSERT_NE(upper, nullptr);
+        // The first column: "Water flow", its flow panel filling it, above the parameter column
+        // with "System parameters"; each of them shares the column's height.
+        expectItem(upper->GetItem(std::size_t{0}), 1, wxEXPAND, "first column");
+        wxSizer* left = upper->GetItem(std::size_t{0})->GetSizer();
+        ASSERT_NE(left, nullptr);
+        ASSERT_EQ(left->GetItemCount(), 2u);
+        EXPECT_EQ(titleOf(left->GetItem(std::size_t{0})), "Water flow");
+        expectItem(left->GetItem(std::size_t{0}), 1, wxEXPAND, "Water flow");
+        auto* waterFlow = dynamic_cast<wxStaticBoxSizer*>(left->GetItem(std::size_t{0})->GetSizer());
+        ASSERT_NE(waterFlow, nullptr);
+        ASSERT_EQ(waterFlow->GetItemCount(), 1u);
+        wxSizerItem* flows = waterFlow->GetItem(std::size_t{0});
+        ASSERT_TRUE(flows->IsWindow());
+        EXPECT_NE(dynamic_cast<uf::WaterInputPanel*>(flows->GetWindow()), nullptr);
+        expectItem(flows, 1, wxEXPAND, "the flow panel");
+        expectItem(left->GetItem(std::size_t{1}), 1, wxEXPAND, "parameter column");
+        wxSizer* parameterColumn = left->GetItem(std::size_t{1})->GetSizer();
+        ASSERT_NE(parameterColumn, nullptr);
+        ASSERT_EQ(parameterColumn->GetItemCount(), 1u);
+        wxSizerItem* parameterGroup = parameterColumn->GetItem(std::size_t{0});
+        EXPECT_EQ(titleOf(parameterGroup), "System parameters");
+        expectItem(parameterGroup, 1, wxEXPAND, "System parameters");
+        EXPECT_EQ(titleOf(upper->GetItem(std::size_t{1})), "System information");
+        expectItem(upper->GetItem(std::size_t{1}), 1, wxEXPAND, "System information");
+        const auto rowsOf = [](wxSizerItem* item) {
+            auto* box = dynamic_cast<wxStaticBoxSizer*>(item->GetSizer());
+            return box ? dynamic_cast<wxFlexGridSizer*>(box->GetItem(std::size_t{0})->GetSizer()) : nullptr;
+        };
+        for (wxFlexGridSizer* grid : {rowsOf(parameterGroup), rowsOf(upper->GetItem(std::size_t{1}))})
+        {
+            ASSERT_NE(grid, nullptr);
+            EXPECT_EQ(grid->GetCols(), 3);
+            EXPECT_EQ(grid->GetVGap(), 0);
+            EXPECT_EQ(grid->GetHGap(), 0);
+        }
+        wxFlexGridSizer* parameters = rowsOf(parameterGroup);
+        ASSERT_GE(parameters->GetItemCount(), 7u);
+        wxSizerItem* logo = parameters->GetItem(std::size_t{2});
+        ASSERT_TRUE(logo->IsWindow());
+        EXPECT_EQ(logo->GetWindow()->GetId(), 6134);
+        EXPECT_EQ(logo->GetFlag(), 0);
+        EXPECT_EQ(logo->GetBorder(), 0);
+        for (std::size_t i = 3; i < 6; ++i)
+        {
+            EXPECT_TRUE(parameters->GetItem(i)->IsSpacer()) << i;
+            EXPECT_EQ(parameters->GetItem(i)->GetMinSize(), wxSize(10, 10)) << i;
+        }
+    }
 
     // The backwash tab's general rows keep their natural size inside their box.
     auto* backwash = book->GetPages()[1];
