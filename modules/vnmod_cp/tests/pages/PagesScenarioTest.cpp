@@ -1448,8 +1448,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_EQ(asked->size(), 2u);
         EXPECT_EQ(asked->front(), "Polycat SAC 8");
         EXPECT_EQ(asked->back(), PrimaryDetail("compcomp/resin.name")->GetStringValue());
-        // With no resin in the choice (none offered for the feed) there is nothing to show: no
-        // question and no request.
+        // With no resin in the choice (none offered for the feed) the question is still asked,
+        // and "yes" asks for no product by name.
         auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "primary.resin"));
         ASSERT_NE(choice, nullptr);
         const int chosen = choice->GetSelection();
@@ -1457,8 +1457,9 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         pagetest::Record().Clear();
         pagetest::Click(info);
         pagetest::Idle();
-        EXPECT_TRUE(pagetest::Record().messages.empty());
-        EXPECT_EQ(asked->size(), 2u);
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u);
+        ASSERT_EQ(asked->size(), 3u);
+        EXPECT_EQ(asked->back(), "");
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
         choice->SetSelection(chosen);
         pagetest::Record().Clear();
@@ -2979,6 +2980,67 @@ TEST_F(CpPages, ResinsPageChoicesAreSavedAndFoundAfterReopening)
     ASSERT_NE(OpenSample("CP"), 0);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     pagetest::ExpectResinsPageChoicesSaved(*this);
+}
+
+// What each choice and tick of the resins page leaves of the project's status, on a project that
+// had reached the cost page: a regenerant, chosen anew or again, and a progressive regeneration
+// set the project and its highest status back to this page; a new resin sets the status back to
+// this page and keeps the highest (leaving the page then gives up the backwash velocity derived
+// for the old resin). Each marks the window, except a resin chosen again, which is no change and
+// leaves the status alone. An acid chosen again keeps the level typed for it.
+TEST_F(CpPages, ResinsPageChoicesSetTheStatusTheirControlsStandFor)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto choice = [&](const char* name) { return dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), name)); };
+    auto other = [&](const char* name) {
+        wxChoice* c = choice(name);
+        for (unsigned i = 0; c && i < c->GetCount(); ++i)
+            if (c->GetString(i) != c->GetStringSelection())
+                return c->GetString(i);
+        return wxString();
+    };
+    pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("stepcomp/rmb", 1, 1), "123");
+    pagetest::Idle();
+    ASSERT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), 123.0, 1e-9);
+
+    enum class Use { Same, Other, Tick };
+    struct Case
+    {
+        const char* control;
+        Use use;
+        long status, high;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"regenerant1", Use::Same, 2, 2, true},   {"regenerant2", Use::Same, 2, 2, true},
+        {"progressive", Use::Tick, 2, 2, true},   {"progressive.lead", Use::Tick, 2, 2, true},
+        {"resin2", Use::Other, 2, 5, true},       {"primary.resin", Use::Other, 2, 5, true},
+        {"primary.resin", Use::Same, 5, 5, false}, {"resin1", Use::Same, 5, 5, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.control);
+        ModuleProject()->ResetStatus(5);
+        wxWindow* control = pagetest::FindByName(CurrentPage(), c.control);
+        ASSERT_NE(control, nullptr);
+        const wxString entry = c.use == Use::Other ? other(c.control)
+                               : c.use == Use::Same ? choice(c.control)->GetStringSelection()
+                                                    : wxString();
+        const auto effect = EditOnPage([&](wxWindow*) {
+            if (c.use == Use::Tick)
+                pagetest::SetChecked(control, !dynamic_cast<wxCheckBox*>(control)->GetValue());
+            else
+                ASSERT_TRUE(pagetest::Choose(control, entry));
+        });
+        EXPECT_EQ(ModuleProject()->GetStatus(), c.status);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), c.high);
+        EXPECT_EQ(effect.marked, c.marked);
+    }
+    EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), 123.0, 1e-9);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
 
 // A cost entry recalculates the costs; the project stays at the level the plant overview gave it.
