@@ -298,6 +298,8 @@ void DetailPage::OnNumberEnter(NumberField& field, wxCommandEvent& event)
                 TakeEnteredInputs();
             else if (SynchronizeProject(true))
                 SendChangeEvent();
+            else if (m_style.clearChangedWhenUnchanged)
+                GetProject()->SetChanged(false);
         });
         event.Skip();
         return;

@@ -2301,6 +2301,11 @@ TEST_F(CpPages, MixedBedSequenceEnterChangesOnlyWhatItChanged)
             VtTextCtrl* field = bed->FindField(in.key, 1, in.component);
             ASSERT_NE(field, nullptr);
             ExpectAnUnchangedEnterOnlyCalculates(field, *result);
+            // The Enter calculates: a calculation pending from before is pending no more.
+            ModuleProject()->SetChanged(true);
+            pagetest::PressEnter(field);
+            pagetest::Idle();
+            EXPECT_FALSE(ModuleProject()->GetChanged());
         }
         // A new settling time is taken and lengthens the regeneration by as much.
         VtTextCtrl* settling = bed->FindField("step/t.set", 1);
@@ -2308,6 +2313,7 @@ TEST_F(CpPages, MixedBedSequenceEnterChangesOnlyWhatItChanged)
         const EnterEffect changed = EnterIn(settling, wxString::Format("%g", before + 10.0), *result);
         EXPECT_TRUE(changed.calculated);
         EXPECT_TRUE(changed.marked);
+        EXPECT_TRUE(ModuleProject()->GetChanged());
         EXPECT_NEAR(Value("step/t.set", 1), before + 10.0, 1e-9);
         EXPECT_NEAR(Value("step/t.serv", 1), total + 10.0, 1e-6);
         EXPECT_NEAR(Number(settling), before + 10.0, 1e-9);
@@ -3074,10 +3080,16 @@ TEST_F(CpPages, PrimarySequenceEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
     DetailData* result = ModuleProject()->FindDetail("step/vol.bw", 2);
     ASSERT_NE(result, nullptr);
     ExpectAnUnchangedEnterOnlyCalculates(backwash, *result);
+    // The Enter calculates: a calculation pending from before is pending no more.
+    ModuleProject()->SetChanged(true);
+    pagetest::PressEnter(backwash);
+    pagetest::Idle();
+    EXPECT_FALSE(ModuleProject()->GetChanged());
     EXPECT_EQ(ModuleProject()->GetStatus(), status);
     EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
     const EnterEffect changed = EnterIn(backwash, wxString::Format("%g", Number(backwash) + 5.0), *result);
     EXPECT_TRUE(changed.marked);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
     EXPECT_TRUE(changed.calculated);
     EXPECT_LT(ModuleProject()->GetStatus(), status);
     EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
