@@ -296,9 +296,9 @@ void DetailPage::OnNumberEnter(NumberField& field, wxCommandEvent& event)
         Guarded("DetailPage::OnFieldEnter", [&] {
             if (m_style.calculateOnlyWhenChanged)
                 TakeEnteredInputs();
-            else if (const bool changed = SynchronizeProject(true); changed)
+            else if (SynchronizeProject(true))
                 SendChangeEvent();
-            else if (m_style.enterSetsChangedFlag)
+            else if (m_style.clearChangedWhenUnchanged)
                 GetProject()->SetChanged(false);
         });
         event.Skip();

@@ -167,8 +167,10 @@ public:
           m_setUp(project)
     {
         // Every Enter calculates the filter's sequence again and shows it; only a value that
-        // changed marks the project and sets its status to this page's.
+        // changed marks the project and sets its status to this page's; one that changed nothing
+        // leaves no calculation pending.
         m_style.changeOnlyWhenChanged = true;
+        m_style.clearChangedWhenUnchanged = true;
         Create();
     }
 
@@ -784,10 +786,10 @@ public:
 
     void CheckProjectArrangement() override
     {
-        AddMixedBedResins();
-        // The primary filter's resin (step 2), listed by its name with the bed's.
+        // The primary filter's resin (step 2) first, then the bed's, each listed by its name.
         if (m_cp->UsesPrimaryCation())
             AddToFilterarray(m_cp->PrimaryText("compcomp/resin.name"), CPProject::kPrimaryStep, 1, 1, 1);
+        AddMixedBedResins();
         // The polisher prices no inert resin: its cost calculation has none.
     }
     // The regenerant lines are those of every step: the primary filter's acid at the strength its

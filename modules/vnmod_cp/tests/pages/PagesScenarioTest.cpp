@@ -1448,8 +1448,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_EQ(asked->size(), 2u);
         EXPECT_EQ(asked->front(), "Polycat SAC 8");
         EXPECT_EQ(asked->back(), PrimaryDetail("compcomp/resin.name")->GetStringValue());
-        // With no resin in the choice (none offered for the feed) there is nothing to show: no
-        // question and no request.
+        // With no resin in the choice (none offered for the feed) the question is still asked,
+        // and "yes" asks for no product by name.
         auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "primary.resin"));
         ASSERT_NE(choice, nullptr);
         const int chosen = choice->GetSelection();
@@ -1457,8 +1457,9 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         pagetest::Record().Clear();
         pagetest::Click(info);
         pagetest::Idle();
-        EXPECT_TRUE(pagetest::Record().messages.empty());
-        EXPECT_EQ(asked->size(), 2u);
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u);
+        ASSERT_EQ(asked->size(), 3u);
+        EXPECT_EQ(asked->back(), "");
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
         choice->SetSelection(chosen);
         pagetest::Record().Clear();
@@ -2300,6 +2301,11 @@ TEST_F(CpPages, MixedBedSequenceEnterChangesOnlyWhatItChanged)
             VtTextCtrl* field = bed->FindField(in.key, 1, in.component);
             ASSERT_NE(field, nullptr);
             ExpectAnUnchangedEnterOnlyCalculates(field, *result);
+            // The Enter calculates: a calculation pending from before is pending no more.
+            ModuleProject()->SetChanged(true);
+            pagetest::PressEnter(field);
+            pagetest::Idle();
+            EXPECT_FALSE(ModuleProject()->GetChanged());
         }
         // A new settling time is taken and lengthens the regeneration by as much.
         VtTextCtrl* settling = bed->FindField("step/t.set", 1);
@@ -2307,6 +2313,7 @@ TEST_F(CpPages, MixedBedSequenceEnterChangesOnlyWhatItChanged)
         const EnterEffect changed = EnterIn(settling, wxString::Format("%g", before + 10.0), *result);
         EXPECT_TRUE(changed.calculated);
         EXPECT_TRUE(changed.marked);
+        EXPECT_TRUE(ModuleProject()->GetChanged());
         EXPECT_NEAR(Value("step/t.set", 1), before + 10.0, 1e-9);
         EXPECT_NEAR(Value("step/t.serv", 1), total + 10.0, 1e-6);
         EXPECT_NEAR(Number(settling), before + 10.0, 1e-9);
@@ -2981,6 +2988,67 @@ TEST_F(CpPages, ResinsPageChoicesAreSavedAndFoundAfterReopening)
     pagetest::ExpectResinsPageChoicesSaved(*this);
 }
 
+// What each choice and tick of the resins page leaves of the project's status, on a project that
+// had reached the cost page: a regenerant, chosen anew or again, and a progressive regeneration
+// set the project and its highest status back to this page; a new resin sets the status back to
+// this page and keeps the highest (leaving the page then gives up the backwash velocity derived
+// for the old resin). Each marks the window, except a resin chosen again, which is no change and
+// leaves the status alone. An acid chosen again keeps the level typed for it.
+TEST_F(CpPages, ResinsPageChoicesSetTheStatusTheirControlsStandFor)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto choice = [&](const char* name) { return dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), name)); };
+    auto other = [&](const char* name) {
+        wxChoice* c = choice(name);
+        for (unsigned i = 0; c && i < c->GetCount(); ++i)
+            if (c->GetString(i) != c->GetStringSelection())
+                return c->GetString(i);
+        return wxString();
+    };
+    pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("stepcomp/rmb", 1, 1), "123");
+    pagetest::Idle();
+    ASSERT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), 123.0, 1e-9);
+
+    enum class Use { Same, Other, Tick };
+    struct Case
+    {
+        const char* control;
+        Use use;
+        long status, high;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"regenerant1", Use::Same, 2, 2, true},   {"regenerant2", Use::Same, 2, 2, true},
+        {"progressive", Use::Tick, 2, 2, true},   {"progressive.lead", Use::Tick, 2, 2, true},
+        {"resin2", Use::Other, 2, 5, true},       {"primary.resin", Use::Other, 2, 5, true},
+        {"primary.resin", Use::Same, 5, 5, false}, {"resin1", Use::Same, 5, 5, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.control);
+        ModuleProject()->ResetStatus(5);
+        wxWindow* control = pagetest::FindByName(CurrentPage(), c.control);
+        ASSERT_NE(control, nullptr);
+        const wxString entry = c.use == Use::Other ? other(c.control)
+                               : c.use == Use::Same ? choice(c.control)->GetStringSelection()
+                                                    : wxString();
+        const auto effect = EditOnPage([&](wxWindow*) {
+            if (c.use == Use::Tick)
+                pagetest::SetChecked(control, !dynamic_cast<wxCheckBox*>(control)->GetValue());
+            else
+                ASSERT_TRUE(pagetest::Choose(control, entry));
+        });
+        EXPECT_EQ(ModuleProject()->GetStatus(), c.status);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), c.high);
+        EXPECT_EQ(effect.marked, c.marked);
+    }
+    EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), 123.0, 1e-9);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // A cost entry recalculates the costs; the project stays at the level the plant overview gave it.
 TEST_F(CpPages, ACostEntryKeepsTheStatusTheOverviewReached)
 {
@@ -3012,10 +3080,16 @@ TEST_F(CpPages, PrimarySequenceEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
     DetailData* result = ModuleProject()->FindDetail("step/vol.bw", 2);
     ASSERT_NE(result, nullptr);
     ExpectAnUnchangedEnterOnlyCalculates(backwash, *result);
+    // The Enter calculates: a calculation pending from before is pending no more.
+    ModuleProject()->SetChanged(true);
+    pagetest::PressEnter(backwash);
+    pagetest::Idle();
+    EXPECT_FALSE(ModuleProject()->GetChanged());
     EXPECT_EQ(ModuleProject()->GetStatus(), status);
     EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
     const EnterEffect changed = EnterIn(backwash, wxString::Format("%g", Number(backwash) + 5.0), *result);
     EXPECT_TRUE(changed.marked);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
     EXPECT_TRUE(changed.calculated);
     EXPECT_LT(ModuleProject()->GetStatus(), status);
     EXPECT_EQ(ModuleProject()->GetHighStatus(), high);

@@ -66,9 +66,10 @@ public:
         if (firstOpening)
             m_firstOpening = *firstOpening;
         // Every Enter calculates the bed's sequence again and shows it; only a value that changed
-        // marks the project and sends the later pages back to this one.
+        // marks the project and sends the later pages back to this one; one that changed nothing
+        // leaves no calculation pending.
         m_style.changeOnlyWhenChanged = true;
-        m_style.enterSetsChangedFlag = true;
+        m_style.clearChangedWhenUnchanged = true;
         Create();
     }
 

@@ -60,7 +60,8 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
             ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
             ResinChosen(1, k, choice->GetStringSelection());
             // The later pages' figures no longer hold for this resin; what they were set
-            // up with stays.
+            // up with stays. Set back to this page, leaving it gives up the backwash velocity
+            // derived for the old resin, whose expansion the new one does not share.
             ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
             Recalculate();
             DoTransferDetailsToWindows();
@@ -126,7 +127,8 @@ void MBRegParmPanel::FitLongestName(wxChoice* choice)
 void MBRegParmPanel::AskShowProduct(wxChoice* choice)
 {
     const wxString product = choice->GetStringSelection();
-    if (product.empty() ||
+    // A polisher's column without a resin still asks, and names no product.
+    if ((product.empty() && m_lead.step <= 0) ||
         gui_utils::ShowMessage(_("Do you want to open the Prodivo window?"), _("Product information"),
                                wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
@@ -160,7 +162,7 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
         m_progressive->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveChanged", [&] {
                 ProjectAs<MBProject>()->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(m_progressive->GetValue());
-                ProjectAs<MBProject>()->ResetStatus(3);
+                ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(3));
                 ProjectAs<MBProject>()->UpdateCationDilution(false, true);
                 Recalculate();
                 DoTransferDetailsToWindows();
@@ -179,11 +181,16 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
             }
             else if (k == 1)
             {
+                // A polisher's acid chosen again is no new one: the levels and strengths given
+                // for it stay.
+                const bool again = m_lead.step > 0 && ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 1) ==
+                                                          choice->GetStringSelection();
                 // A filter ahead of the bed takes the same acid with its catalogue values.
-                if (m_lead.step > 0 && m_lead.chooseAcid)
+                if (!again && m_lead.step > 0 && m_lead.chooseAcid)
                     m_lead.chooseAcid(choice->GetStringSelection());
-                ProjectAs<MBProject>()->ChangeCationRegenerant(choice->GetStringSelection(),
-                                                               std::max(m_lead.step, 0));
+                if (!again)
+                    ProjectAs<MBProject>()->ChangeCationRegenerant(choice->GetStringSelection(),
+                                                                   std::max(m_lead.step, 0));
             }
             else
             {
@@ -194,7 +201,11 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
                     AnionRegenerantChanged();
             }
             Recalculate();
-            ProjectAs<MBProject>()->SetStatus(3);
+            // A polisher's regenerant, chosen anew or again, sets the project back to this page.
+            if (m_lead.step > 0)
+                ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
+            else
+                ProjectAs<MBProject>()->SetStatus(3);
             DoTransferDetailsToWindows();
             SendChangeEvent();
         });
@@ -560,14 +571,23 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
     FitLongestName(choice);
     if (current)
         choice->SetStringSelection(current());
-    choice->Bind(wxEVT_CHOICE, [this, choice, choose](wxCommandEvent&) {
+    choice->Bind(wxEVT_CHOICE, [this, choice, choose, current](wxCommandEvent&) {
         gui_utils::GuardHandler("MBRegParmPanel::OnLeadChosen", [&] {
+            // The resin chosen again is no new one: nothing is written and the project stays
+            // as it was, the page is only shown again.
+            if (current && current() == choice->GetStringSelection())
+            {
+                DoTransferDetailsToWindows();
+                return;
+            }
             if (choose)
                 choose(choice->GetStringSelection());
+            // Set back to this page, as for the bed's resins: leaving it gives up the backwash
+            // velocity derived for the old resin.
             ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
             Recalculate();
             DoTransferDetailsToWindows();
-            events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+            SendChangeEvent();
         });
     });
     grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);

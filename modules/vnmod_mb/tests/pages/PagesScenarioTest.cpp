@@ -2804,6 +2804,11 @@ TEST_F(MbPages, RegenerationSequenceEnterChangesOnlyWhatItChanged)
         VtTextCtrl* field = Page()->FindField(key, 1, component);
         ASSERT_NE(field, nullptr);
         ExpectAnUnchangedEnterOnlyCalculates(field, *result);
+        // The Enter calculates: a calculation pending from before is pending no more.
+        ModuleProject()->SetChanged(true);
+        pagetest::PressEnter(field);
+        pagetest::Idle();
+        EXPECT_FALSE(ModuleProject()->GetChanged());
     }
     VtTextCtrl* settling = Page()->FindField("step/t.set", 1);
     // The project's own changed flag says whether the Enter changed a value: one that changes
@@ -2816,6 +2821,7 @@ TEST_F(MbPages, RegenerationSequenceEnterChangesOnlyWhatItChanged)
     const EnterEffect changed = EnterIn(settling, wxString::Format("%g", before + 10.0), *result);
     EXPECT_TRUE(changed.calculated);
     EXPECT_TRUE(changed.marked);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
     EXPECT_NEAR(Value("step/t.set", 1), before + 10.0, 1e-9);
     EXPECT_EQ(ModuleProject()->GetStatus(), 5);
     // The status only: how far the project was set up stays.

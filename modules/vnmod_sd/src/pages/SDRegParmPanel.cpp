@@ -568,14 +568,8 @@ private:
         ProjectAs<SDProject>()->ResetMessages(3);
     }
 
-    void Recalculated()
-    {
-        Recalculate();
-        Refresh();
-    }
-
-    // A switch or an option changes inputs only: the page shows what follows from it, and the
-    // design runs with the next Enter or when a later page is opened (the status says so).
+    // A choice, a switch or an option changes inputs only: the page shows what follows from it,
+    // and the design runs with the next Enter or when a later page is opened (the status says so).
     void Shown()
     {
         DoTransferDetailsToWindows();
@@ -737,7 +731,7 @@ private:
         ProjectAs<SDProject>()->Detail("compcomp/sr", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo)
             .SetValue(ProjectAs<SDProject>()->Setting("sr", "-", name.ToStdString()));
         TransferDetailsFromWindow();
-        Recalculated();
+        Shown();
     }
 
     void OnRegenerant(wxCommandEvent& e)
@@ -771,7 +765,7 @@ private:
         if (s->temperature)
             SetFieldLimits(s->temperature, temperature.first, temperature.second);
         ApplyRegenerant(*s, false);
-        Recalculated();
+        Shown();
     }
 
     void OnQuantityMode(wxCommandEvent& e)

@@ -2543,9 +2543,9 @@ TEST_F(SdPages, EveryControlOfTheSamplesPagesMarksTheWindow)
     pagetest::ExpectEveryControlMarksTheWindow(*this, kPages, {"Water analysis", "Arrangement"});
 }
 
-// The switches of the resins page change inputs only: each marks the window and sets the status
-// back to the page's level, and the design runs with the next Enter (or the next page opened),
-// not with the switch.
+// The choices and switches of the resins page change inputs only: each marks the window and sets
+// the status back to the page's level, and the design runs with the next Enter (or the next page
+// opened), not with the choice or the switch.
 TEST_F(SdPages, ResinsPageSwitchesChangeInputsAndLeaveTheDesignToTheNextEnter)
 {
     struct Case
@@ -2554,21 +2554,29 @@ TEST_F(SdPages, ResinsPageSwitchesChangeInputsAndLeaveTheDesignToTheNextEnter)
         const char* what;
     };
     ASSERT_NE(OpenSample("SD"), 0);
-    for (const Case& c : {Case{10415, "progressive"}, Case{10420, "dilution with treated water"},
+    for (const Case& c : {Case{10401, "resin"}, Case{10415, "progressive"}, Case{10420, "dilution with treated water"},
                           Case{10425, "backwash with treated water"}, Case{10430, "cycle rinse"}})
     {
         SCOPED_TRACE(c.what);
         ASSERT_NE(Reopen(), nullptr);
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-        auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), c.id));
-        ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(box->IsEnabled());
+        wxWindow* control = pagetest::FindById(CurrentPage(), c.id);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->IsEnabled());
+        auto* box = dynamic_cast<wxCheckBox*>(control);
+        auto* choice = dynamic_cast<wxChoice*>(control);
+        ASSERT_TRUE(box || (choice && choice->GetCount() > 1));
         // A result no design gives: a design run writes it again.
         DetailData* volume = Sd()->FindDetail("compcomp/vol", 1, 1, 1, 1);
         ASSERT_NE(volume, nullptr);
         volume->SetValue(-1.0);
         Sd()->SetStatus(5);
-        const BeyondThePage beyond = EditOnPage([&](wxWindow*) { pagetest::SetChecked(box, !box->GetValue()); });
+        const BeyondThePage beyond = EditOnPage([&](wxWindow*) {
+            if (box)
+                pagetest::SetChecked(box, !box->GetValue());
+            else
+                ASSERT_TRUE(pagetest::Choose(choice, choice->GetSelection() == 0 ? 1 : 0));
+        });
         EXPECT_TRUE(beyond.marked);
         EXPECT_EQ(Sd()->GetStatus(), 3);
         EXPECT_DOUBLE_EQ(volume->GetDoubleValue(), -1.0);

@@ -59,10 +59,9 @@ struct DetailPageStyle
     bool skipUnchangedEnter = false;
     // Enter marks the project (and its status) changed only where a value changed.
     bool changeOnlyWhenChanged = false;
-    // ... and the project's own changed flag then says whether this Enter changed a value (an
-    // Enter that changes nothing clears it; the project window keeps its own mark for Save and
-    // Close).
-    bool enterSetsChangedFlag = false;
+    // ... and an Enter that changes nothing clears the project's changed flag: the page has just
+    // calculated, no calculation is pending.
+    bool clearChangedWhenUnchanged = false;
     // ... and runs the page's calculation only then: an Enter that changes no value of the page
     // shows the page again and posts its messages (the project is then not marked changed).
     bool calculateOnlyWhenChanged = false;
