@@ -926,6 +926,30 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     EXPECT_EQ(state(10461), "attention");
     pagetest::TypeAndEnter(ById(10440), wxString::FromCDouble(2.0 * limit, 4));
     EXPECT_EQ(state(10460), "ok");
+    // The margin is 1 %: up to 1.01 times the permissible conductivity is attention, and for
+    // the resistivity down to the permissible one over 1.01 (limits 5 uS/cm and 0.2 MOhm cm).
+    {
+        ASSERT_DOUBLE_EQ(Value("step/wqws.info", 1), 0.2);
+        struct Case
+        {
+            int field, button;
+            const char* typed;
+            const char* state;
+        };
+        const Case cases[] = {
+            {10440, 10460, "4.99", "error"},     {10440, 10460, "5", "attention"},
+            {10440, 10460, "5.05", "attention"}, {10440, 10460, "5.06", "ok"},
+            {10441, 10461, "0.201", "error"},    {10441, 10461, "0.2", "attention"},
+            {10441, 10461, "0.19802", "attention"}, {10441, 10461, "0.198", "ok"},
+        };
+        for (const Case& c : cases)
+        {
+            pagetest::TypeAndEnter(ById(c.field), c.typed);
+            EXPECT_EQ(state(c.button), c.state) << c.typed;
+        }
+        pagetest::TypeAndEnter(ById(10440), wxString::FromCDouble(2.0 * limit, 4));
+        ASSERT_EQ(state(10460), "ok");
+    }
 
     // The strong-acid resin's product, after the question is answered yes.
     wxString product;
