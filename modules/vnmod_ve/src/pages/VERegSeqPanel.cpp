@@ -163,6 +163,10 @@ protected:
     // Runs after every calculation of the page.
     void DoUpdateValidators() override { CheckInjectionTimes(); }
 
+    // A changed sequence input sets the project back to this page's status; the highest status
+    // reached stays, so the cost and overview pages keep what they were set up with.
+    void DoLowerProjectStatus() override { GetProject()->SetStatus(GetPanelProjectStatus()); }
+
     void DoUpdateUnits() override
     {
         DetailPage::DoUpdateUnits();

@@ -2469,7 +2469,12 @@ TEST_F(VePages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
         const double displacing = Value("stepcomp/t.ww", anion, -1, -1, sba);
         ASSERT_GT(v, 1.0);
         ASSERT_GT(t, 0.0);
+        // A changed input sets the project back to the page's status 6; the highest status
+        // reached stays.
+        Ve()->ResetStatus(8);
         pagetest::TypeAndEnter(velocity, wxString::FromCDouble(v / 2.0));
+        EXPECT_EQ(Ve()->GetStatus(), 6);
+        EXPECT_EQ(Ve()->GetHighStatus(), 8);
         EXPECT_NEAR(Value("stepcomp/v.in1", anion, -1, -1, sba), v / 2.0, 1e-9);
         EXPECT_NEAR(Value("stepcomp/t.in1", anion, -1, -1, sba), 2.0 * t, 1e-6 * t);
         // The displacing runs at the injection velocity: it too takes twice as long.
