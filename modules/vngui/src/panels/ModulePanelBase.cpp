@@ -219,6 +219,11 @@ void ModulePanelBase::CalculateDesign() const
     }
 }
 
+void ModulePanelBase::DoLowerProjectStatus()
+{
+    m_project->ResetStatus(GetPanelProjectStatus());
+}
+
 bool ModulePanelBase::SynchronizeProject(bool keepStatusUnlessChanged)
 {
     FreezeGuard freeze(this);
@@ -232,7 +237,7 @@ bool ModulePanelBase::SynchronizeProject(bool keepStatusUnlessChanged)
         DoUpdateValidators();
         if (changed || !keepStatusUnlessChanged) {
             if (m_project)
-                m_project->ResetStatus(GetPanelProjectStatus());
+                DoLowerProjectStatus();
             DoResetProjectStatus();
         }
         SendVisualizeMessageEvent();

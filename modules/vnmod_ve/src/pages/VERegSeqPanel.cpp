@@ -163,6 +163,10 @@ protected:
     // Runs after every calculation of the page.
     void DoUpdateValidators() override { CheckInjectionTimes(); }
 
+    // A changed sequence input sets the project back to this page's status; the highest status
+    // reached stays, so the cost and overview pages keep what they were set up with.
+    void DoLowerProjectStatus() override { GetProject()->SetStatus(GetPanelProjectStatus()); }
+
     void DoUpdateUnits() override
     {
         DetailPage::DoUpdateUnits();
@@ -970,9 +974,10 @@ private:
 
     // The two injections of a progressive regeneration must together last as long as the
     // catalogue allows. The fields are not changed: their limits are moved so that both show
-    // the violation while the total is outside the allowed range, and both show in range
-    // otherwise. The upper limit binds only sulphuric acid, whose calcium sulphate must be
-    // washed out before it precipitates; the anion's injections have no upper limit.
+    // the violation while the total is outside the allowed range; a total back in range leaves
+    // the limits where they stand until the page is built again. The upper limit binds only
+    // sulphuric acid, whose calcium sulphate must be washed out before it precipitates; the
+    // anion's injections have no upper limit.
     void CheckInjectionTimes()
     {
         if (ProjectAs<VEBaseProject>()->RatesInstalledLine())

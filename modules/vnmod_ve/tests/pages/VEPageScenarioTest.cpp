@@ -939,6 +939,30 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     EXPECT_EQ(state(10461), "attention");
     pagetest::TypeAndEnter(ById(10440), wxString::FromCDouble(2.0 * limit, 4));
     EXPECT_EQ(state(10460), "ok");
+    // The margin is 1 %: up to 1.01 times the permissible conductivity is attention, and for
+    // the resistivity down to the permissible one over 1.01 (limits 5 uS/cm and 0.2 MOhm cm).
+    {
+        ASSERT_DOUBLE_EQ(Value("step/wqws.info", 1), 0.2);
+        struct Case
+        {
+            int field, button;
+            const char* typed;
+            const char* state;
+        };
+        const Case cases[] = {
+            {10440, 10460, "4.99", "error"},     {10440, 10460, "5", "attention"},
+            {10440, 10460, "5.05", "attention"}, {10440, 10460, "5.06", "ok"},
+            {10441, 10461, "0.201", "error"},    {10441, 10461, "0.2", "attention"},
+            {10441, 10461, "0.19802", "attention"}, {10441, 10461, "0.198", "ok"},
+        };
+        for (const Case& c : cases)
+        {
+            pagetest::TypeAndEnter(ById(c.field), c.typed);
+            EXPECT_EQ(state(c.button), c.state) << c.typed;
+        }
+        pagetest::TypeAndEnter(ById(10440), wxString::FromCDouble(2.0 * limit, 4));
+        ASSERT_EQ(state(10460), "ok");
+    }
 
     // The strong-acid resin's product, after the question is answered yes.
     wxString product;
@@ -2458,7 +2482,12 @@ TEST_F(VePages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
         const double displacing = Value("stepcomp/t.ww", anion, -1, -1, sba);
         ASSERT_GT(v, 1.0);
         ASSERT_GT(t, 0.0);
+        // A changed input sets the project back to the page's status 6; the highest status
+        // reached stays.
+        Ve()->ResetStatus(8);
         pagetest::TypeAndEnter(velocity, wxString::FromCDouble(v / 2.0));
+        EXPECT_EQ(Ve()->GetStatus(), 6);
+        EXPECT_EQ(Ve()->GetHighStatus(), 8);
         EXPECT_NEAR(Value("stepcomp/v.in1", anion, -1, -1, sba), v / 2.0, 1e-9);
         EXPECT_NEAR(Value("stepcomp/t.in1", anion, -1, -1, sba), 2.0 * t, 1e-6 * t);
         // The displacing runs at the injection velocity: it too takes twice as long.

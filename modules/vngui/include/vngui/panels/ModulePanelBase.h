@@ -49,6 +49,9 @@ protected:
     virtual void DoTransferDetailsToWindows();
     virtual long GetPanelProjectStatus() const = 0;
     virtual void DoUpdateProjectStatus() {}
+    // A changed input sets the project back to the page's status; by default the highest status
+    // reached goes with it, so that later pages count as opened for the first time again.
+    virtual void DoLowerProjectStatus();
     virtual void DoResetProjectStatus() = 0;
     virtual void DoResetMessages() = 0;
     virtual void DoCreateControls() = 0;
