@@ -334,13 +334,17 @@ TEST(VoziDesignMessages, StageLimitsOfTheRunRaiseTheirMessagesAndMarks)
     EXPECT_EQ(p->Detail("pass/flux.perm.avg", 1).GetRangeFlag(), 1);
     EXPECT_DOUBLE_EQ(p->GetDouble("stage/flow.feed", 1, 1), 20.0);
 
-    // An average flux equal to the maximum is no excess.
-    result.stages = {ROStageResult{}};
+    // An average flux equal to the maximum is no excess; a stage record within its limits leaves
+    // the marks of the earlier write as they are (the design run clears them, not the writer).
+    result.stages = {ROStageResult{}, ROStageResult{}};
     result.pass.fluxAvg = 29.0;
     p->ResetMessageGroup(MSGGROUP_DESIGN);
     p->WriteDesignResults(result);
     EXPECT_FALSE(p->IsMessageActive(MSG_DESIGN_MAX_FLUX));
     EXPECT_EQ(p->Detail("pass/flux.perm.avg", 1).GetRangeFlag(), 0);
+    EXPECT_EQ(p->Detail("stage/flow.feed", 1, 1).GetRangeFlag(), 1);
+    EXPECT_EQ(p->Detail("stage/flow.conc", 1, 1).GetRangeFlag(), -1);
+    EXPECT_EQ(p->Detail("stage/pressure.feed", 1, 1).GetRangeFlag(), 1);
 }
 
 TEST(VoziDesignMessages, EachStageSlotKeepsItsOwnStreams)

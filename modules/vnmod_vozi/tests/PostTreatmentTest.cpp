@@ -288,6 +288,69 @@ TEST_F(VoziCostNotes, CostsThatCannotBeFormedAreEmptyWithANote)
     }
 }
 
+// Worked cost cases: the present value of the operating costs over the plant life and the
+// capital part per m3 for three pairs of interest and escalation; the concentrate a conventional
+// plant discards in addition; a plant without reference capacity scaled from its own capacity;
+// the second pass's chemical, which costs nothing.
+TEST_F(VoziCostNotes, WorkedCostCasesGiveTheirFigures)
+{
+    VOZIProject& p = *project;
+    const auto production = [&] {
+        return p.GetDouble("cost/op.plant.load.factor") / 100.0 * p.GetDouble("cost/system.capacity") * 365.0;
+    };
+    struct Rates
+    {
+        double interest, escalation, years, presentValueFactor, recoveryFactor;
+    } rates[] = {{5.0, 2.0, 20.0, 14.665402, 0.080243}, {0.0, 0.0, 20.0, 20.0, 0.0}, {4.0, 4.0, 20.0, 19.230769, 0.073582}};
+    for (const Rates& r : rates) {
+        SCOPED_TRACE(r.interest);
+        p.SetNumber("cost/cost.interest.rate", r.interest);
+        p.SetNumber("cost/cost.oper.escalation", r.escalation);
+        p.SetNumber("cost/cost.plant.life", r.years);
+        p.CalculateCost();
+        const double annual = p.GetDouble("cost/cost.oper.annual");
+        ASSERT_GT(annual, 0.0);
+        EXPECT_NEAR(p.GetDouble("cost/cost.npv") / annual, r.presentValueFactor, 1e-6);
+        const double capital = p.GetDouble("cost/cost.system.total");
+        ASSERT_GT(capital, 0.0);
+        EXPECT_NEAR(p.GetDouble("cost/cost.product.capital") * production() / capital, r.recoveryFactor, 1e-6);
+        EXPECT_NEAR(p.GetDouble("cost/cost.product.total"),
+                    p.GetDouble("cost/cost.product.capital") + p.GetDouble("cost/cost.product.oper"), 1e-12);
+    }
+
+    // 10 m3/h at 90 % against 75 %, load factor 95 %: (3.333 - 1.111) m3/h for 24 h on 0.95 of
+    // 365 days.
+    p.SetNumber("pass/flow.perm", 10.0, 1);
+    p.SetNumber("pass/recovery.rate", 90.0, 1);
+    p.SetNumber("cost/savings.recovery.trad", 75.0);
+    p.SetNumber("cost/op.plant.load.factor", 95.0);
+    p.CalculateCost();
+    EXPECT_NEAR(p.GetDouble("cost/savings.volume"), 18493.33, 0.01);
+    EXPECT_NEAR(p.GetDouble("cost/savings.cost"), p.GetDouble("cost/op.water.cost") * p.GetDouble("cost/savings.volume"),
+                1e-9);
+
+    // No reference capacity: the plant is scaled from its own.
+    p.SetNumber("cost/ref.capacity", 0.0);
+    p.CalculateCost();
+    const double own = p.GetDouble("cost/system.capacity");
+    ASSERT_GT(own, 0.0);
+    ASSERT_GT(p.GetDouble("cost/dist.pumps"), 0.0);
+    const double scaled = std::pow(10.0 * 24.0 / own, VOZIProject::Setting("ref.system.cost.power.bw")) *
+                          p.GetDouble("cost/ref.cost") * own;
+    EXPECT_NEAR(p.GetDouble("cost/cc.pumps.cost"), scaled * p.GetDouble("cost/dist.pumps") / 100.0, 1e-6 * scaled);
+
+    // The first pass's chemical is priced by the share of the feed in the total flow; the second's
+    // costs nothing.
+    for (const char* x : {"pass1", "pass2"}) {
+        p.SetNumber(wxString("cost/pre.dosing.") + x, 10.0);
+        p.SetNumber(wxString("cost/pre.price.") + x, 500.0);
+    }
+    p.CalculateCost();
+    EXPECT_NEAR(p.GetDouble("cost/pre.cost.pass1"),
+                10.0 * 500.0 * 1e-6 * p.GetDouble("pass/flow.feed", 1) / p.GetDouble("pass/flow.total", 1), 1e-12);
+    EXPECT_EQ(p.GetDouble("cost/pre.cost.pass2"), 0.0);
+}
+
 TEST_F(VoziCostNotes, MembranesVesselsAndCleaningsAreCosted)
 {
     VOZIProject& p = *project;

@@ -99,11 +99,16 @@ VtTextCtrl* VOZIDesignResultsPanel::AddValue(int row, int column, const char* ke
     VtTextCtrl* field = input ? InputField(this, id, m_fieldWidth) : ResultField(this, id, m_fieldWidth);
     field->SetName(wxString::Format("%s.%d", key, stage));
     grid->Add(field, wxGBPosition(row, column), wxDefaultSpan, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+    return field;
+}
+
+double* VOZIDesignResultsPanel::BindValue(VtTextCtrl* field, const char* key, int stage, bool input)
+{
     m_values.push_back(std::make_unique<double>(0.0));
     double* value = m_values.back().get();
     m_transfers.push_back(std::make_unique<TransferDetail>(input ? 3 : 0, value, field,
                                                            &m_project->Detail(key, m_pass, stage)));
-    return field;
+    return value;
 }
 
 void VOZIDesignResultsPanel::CreateControls()
@@ -243,27 +248,45 @@ void VOZIDesignResultsPanel::CreateControls()
             if (auto* v = dynamic_cast<Validator*>(f->GetValidator()))
                 v->SetStatusBar(m_statusBar);
 
-    // Bindings 4 to 13: "CC Avg.", "CC1" and the last cycle.
+    // The result rows, row by row (label, unit, then the values of "CC Avg.", "PF", "CC1" and the
+    // last cycle): the order in which the keyboard moves through them.
     rowLabel(7, "Feed pressure", "kPa", m_pressureUnits);
+    VtTextCtrl* feedAvg = AddValue(7, 2, "pass/cc.avg.pressure.feed", -1, false, wxID_ANY);
+    VtTextCtrl* feedPf = AddValue(7, 5, "stage/pressure.feed", 0, false, wxID_ANY);
+    VtTextCtrl* feedFirst = AddValue(7, 3, "stage/pressure.feed", 2, false, wxID_ANY);
+    VtTextCtrl* feedLast = AddValue(7, 4, "stage/pressure.feed", 3, false, wxID_ANY);
     rowLabel(8, "Concentrate pressure", "kPa", m_pressureUnits);
+    VtTextCtrl* concAvg = AddValue(8, 2, "pass/cc.avg.pressure.conc", -1, false, wxID_ANY);
+    VtTextCtrl* concPf = AddValue(8, 5, "stage/pressure.conc", 0, false, wxID_ANY);
+    VtTextCtrl* concFirst = AddValue(8, 3, "stage/pressure.conc", 2, false, wxID_ANY);
+    VtTextCtrl* concLast = AddValue(8, 4, "stage/pressure.conc", 3, false, wxID_ANY);
     rowLabel(9, "Permeate pressure", "kPa", m_pressureUnits);
+    m_permeatePressureInput = AddValue(9, 2, "stage/pressure.perm", 0, true, ID_PERMEATE_PRESSURE);
+    VtTextCtrl* permeatePf = AddValue(9, 5, "stage/pressure.perm", 0, false, ID_PERMEATE_PRESSURE);
     grid->Add(10, 1, wxGBPosition(10, 1));
     rowLabel(11, "Permeate flux", "l/m2/h", m_fluxUnits);
+    VtTextCtrl* fluxAvg = AddValue(11, 2, "pass/cc.avg.flux.perm", -1, false, wxID_ANY);
+    VtTextCtrl* fluxPf = AddValue(11, 5, "stage/flux.perm", 0, false, wxID_ANY);
     rowLabel(12, "Raw feed flow", "m3/h", m_flowUnits);
+    VtTextCtrl* rawAvg = AddValue(12, 2, "pass/ccd.flow.feed.cc.raw", -1, false, wxID_ANY);
+    VtTextCtrl* rawPf = AddValue(12, 5, "pass/ccd.flow.feed.pf", -1, false, wxID_ANY);
     rowLabel(13, "Permeate flow", "m3/h", m_flowUnits);
-    const auto result = [&](VtTextCtrl* f, int flags) {
-        f->SetValidator(DoubleValidator(m_values.back().get(), Fixed, 2, flags, 0.0, 999999.0, 0.0));
+    VtTextCtrl* permeateAvg = AddValue(13, 2, "pass/ccd.flow.perm.cc", -1, false, wxID_ANY);
+    VtTextCtrl* permeateFlowPf = AddValue(13, 5, "pass/ccd.flow.perm.pf", -1, false, wxID_ANY);
+
+    // Bindings 4 to 19 with their validators: "CC Avg.", "CC1" and the last cycle, then plug flow.
+    const auto result = [&](VtTextCtrl* f, const char* key, int stage, int flags) {
+        f->SetValidator(DoubleValidator(BindValue(f, key, stage, false), Fixed, 2, flags, 0.0, 999999.0, 0.0));
         return f;
     };
-    m_feedPressures.push_back(result(AddValue(7, 2, "pass/cc.avg.pressure.feed", -1, false, wxID_ANY), 5));
-    m_modeValues.push_back(m_feedPressures.back());
-    m_modeValues.push_back(result(AddValue(8, 2, "pass/cc.avg.pressure.conc", -1, false, wxID_ANY), 1));
-    m_feedPressures.push_back(result(AddValue(7, 3, "stage/pressure.feed", 2, false, wxID_ANY), 5));
-    result(AddValue(8, 3, "stage/pressure.conc", 2, false, wxID_ANY), 1);
-    m_feedPressures.push_back(result(AddValue(7, 4, "stage/pressure.feed", 3, false, wxID_ANY), 5));
-    result(AddValue(8, 4, "stage/pressure.conc", 3, false, wxID_ANY), 1);
-    m_permeatePressureInput = AddValue(9, 2, "stage/pressure.perm", 0, true, ID_PERMEATE_PRESSURE);
-    m_permeatePressure = m_values.back().get();
+    m_feedPressures.push_back(result(feedAvg, "pass/cc.avg.pressure.feed", -1, 5));
+    m_modeValues.push_back(feedAvg);
+    m_modeValues.push_back(result(concAvg, "pass/cc.avg.pressure.conc", -1, 1));
+    m_feedPressures.push_back(result(feedFirst, "stage/pressure.feed", 2, 5));
+    result(concFirst, "stage/pressure.conc", 2, 1);
+    m_feedPressures.push_back(result(feedLast, "stage/pressure.feed", 3, 5));
+    result(concLast, "stage/pressure.conc", 3, 1);
+    m_permeatePressure = BindValue(m_permeatePressureInput, "stage/pressure.perm", 0, true);
     m_permeatePressureInput->SetValidator(
         DoubleValidator(m_permeatePressure, Significant, 5, 21, 0.0, permeateMax, 0.0));
     m_permeatePressureInput->Bind(wxEVT_TEXT_ENTER, &VOZIDesignResultsPanel::OnPermeatePressureEnter, this);
@@ -271,19 +294,18 @@ void VOZIDesignResultsPanel::CreateControls()
         if (auto* v = dynamic_cast<Validator*>(m_permeatePressureInput->GetValidator()))
             v->SetStatusBar(m_statusBar);
     m_modeValues.push_back(m_permeatePressureInput);
-    m_modeValues.push_back(result(AddValue(11, 2, "pass/cc.avg.flux.perm", -1, false, wxID_ANY), 1));
-    m_modeValues.push_back(result(AddValue(12, 2, "pass/ccd.flow.feed.cc.raw", -1, false, wxID_ANY), 1));
-    m_modeValues.push_back(result(AddValue(13, 2, "pass/ccd.flow.perm.cc", -1, false, wxID_ANY), 1));
-    // Bindings 14 to 19: plug flow.
-    m_feedPressures.push_back(result(AddValue(7, 5, "stage/pressure.feed", 0, false, wxID_ANY), 5));
-    m_modeValues.push_back(m_feedPressures.back());
-    m_modeValues.push_back(result(AddValue(8, 5, "stage/pressure.conc", 0, false, wxID_ANY), 1));
-    auto* permeatePf = AddValue(9, 5, "stage/pressure.perm", 0, false, ID_PERMEATE_PRESSURE);
-    permeatePf->SetValidator(DoubleValidator(m_values.back().get(), Fixed, 2, 5, 0.0, permeateMax, 0.0));
+    m_modeValues.push_back(result(fluxAvg, "pass/cc.avg.flux.perm", -1, 1));
+    m_modeValues.push_back(result(rawAvg, "pass/ccd.flow.feed.cc.raw", -1, 1));
+    m_modeValues.push_back(result(permeateAvg, "pass/ccd.flow.perm.cc", -1, 1));
+    m_feedPressures.push_back(result(feedPf, "stage/pressure.feed", 0, 5));
+    m_modeValues.push_back(feedPf);
+    m_modeValues.push_back(result(concPf, "stage/pressure.conc", 0, 1));
+    permeatePf->SetValidator(DoubleValidator(BindValue(permeatePf, "stage/pressure.perm", 0, false), Fixed, 2, 5,
+                                             0.0, permeateMax, 0.0));
     m_modeValues.push_back(permeatePf);
-    m_modeValues.push_back(result(AddValue(11, 5, "stage/flux.perm", 0, false, wxID_ANY), 1));
-    m_modeValues.push_back(result(AddValue(12, 5, "pass/ccd.flow.feed.pf", -1, false, wxID_ANY), 1));
-    m_modeValues.push_back(result(AddValue(13, 5, "pass/ccd.flow.perm.pf", -1, false, wxID_ANY), 1));
+    m_modeValues.push_back(result(fluxPf, "stage/flux.perm", 0, 1));
+    m_modeValues.push_back(result(rawPf, "pass/ccd.flow.feed.pf", -1, 1));
+    m_modeValues.push_back(result(permeateFlowPf, "pass/ccd.flow.perm.pf", -1, 1));
 
     // Cell (0, 1): the commands above the pass drawing.
     {

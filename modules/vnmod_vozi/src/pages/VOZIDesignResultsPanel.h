@@ -59,7 +59,10 @@ public:
 private:
     struct ValueField;
     void CreateControls();
+    // A value field in its cell of the result grid; bound to its detail later by `BindValue`, in
+    // the order of the bindings.
     VtTextCtrl* AddValue(int row, int column, const char* key, int stage, bool input, int id);
+    double* BindValue(VtTextCtrl* field, const char* key, int stage, bool input);
     void SetElementText(const wxString& type);
     void TransferAll();
     // Takes the inputs into the details; true when a value changed (the project then marked).

@@ -28,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 #include <cstdio>
 
 namespace {
@@ -339,6 +342,34 @@ TEST_F(VoziDesignPage, VesselLengthAndThrottlingFollowTheArray)
     ExpectNoHandlerErrors();
 }
 
+// The keyboard moves through the results of the array table row by row: in each row the
+// closed-circuit average, the plug flow, the first and the last cycle.
+TEST_F(VoziDesignPage, TheResultFieldsAreTraversedRowByRow)
+{
+    VtPanel* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    wxWindow* vessels = FindById(design, 13421);
+    ASSERT_NE(vessels, nullptr);
+    const wxString order[] = {
+        "pass/cc.avg.pressure.feed.-1", "stage/pressure.feed.0",        "stage/pressure.feed.2",
+        "stage/pressure.feed.3",        "pass/cc.avg.pressure.conc.-1", "stage/pressure.conc.0",
+        "stage/pressure.conc.2",        "stage/pressure.conc.3",        "stage/pressure.perm.0",
+        "stage/pressure.perm.0",        "pass/cc.avg.flux.perm.-1",     "stage/flux.perm.0",
+        "pass/ccd.flow.feed.cc.raw.-1", "pass/ccd.flow.feed.pf.-1",     "pass/ccd.flow.perm.cc.-1",
+        "pass/ccd.flow.perm.pf.-1"};
+    std::vector<wxWindow*> fields;
+    for (wxWindow* child : vessels->GetParent()->GetChildren())
+        if (std::find(std::begin(order), std::end(order), child->GetName()) != std::end(order))
+            fields.push_back(child);
+    ASSERT_EQ(fields.size(), std::size(order));
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(fields[i]->GetName(), order[i]) << i;
+    // Of the two permeate-pressure fields the entry comes first.
+    EXPECT_TRUE(static_cast<wxTextCtrl*>(fields[8])->IsEditable());
+    EXPECT_FALSE(static_cast<wxTextCtrl*>(fields[9])->IsEditable());
+    ExpectNoHandlerErrors();
+}
+
 // The pH target decides the chemical: below the feed an acid (sulphuric kept when chosen), above
 // it caustic soda only.
 TEST_F(VoziDesignPage, PhTargetDecidesTheChemical)
@@ -559,6 +590,9 @@ TEST_F(VoziDesignPage, TheElementListShowsNominalFlowAndRejection)
                 EXPECT_TRUE(list->GetItemText(row, 3).EndsWith("00")) << list->GetItemText(row, 3);
         }
         EXPECT_GT(checked, 0);
+        // Every element the catalogue delivers is offered, whatever its status (only withdrawn
+        // elements are left out, and the catalogue's query does that already).
+        EXPECT_EQ(static_cast<std::size_t>(list->GetItemCount()), records.size()) << system;
         frame->Destroy();
     }
     Vozi()->ChangeUnitSystemDisplay("iso");

@@ -14,6 +14,7 @@
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -51,6 +52,21 @@ protected:
             return nullptr;
         return CurrentPage();
     }
+    // Scrolls the page that holds the field (at any depth) so that the field stands in view.
+    static void ShowInPicture(wxWindow* field)
+    {
+        for (wxWindow* w = field ? field->GetParent() : nullptr; w; w = w->GetParent())
+            if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
+                int unitX = 0, unitY = 0, startX = 0, startY = 0;
+                scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+                scrolled->GetViewStart(&startX, &startY);
+                const int y = field->GetScreenPosition().y - scrolled->GetScreenPosition().y + startY * unitY;
+                if (unitY > 0)
+                    scrolled->Scroll(-1, std::max(0, y - 150) / unitY);
+                pagetest::Idle();
+                return;
+            }
+    }
     static bool Said(const char* text)
     {
         for (const wxString& m : pagetest::Record().messages)
@@ -77,6 +93,8 @@ TEST_F(VoziEditsAreKept, ChangedVesselCountIsAskedForSavedAndReopened)
     pagetest::Idle();
     EXPECT_TRUE(p->GetBool("arrangement/calculated"));
     EXPECT_TRUE(Panel()->IsProjectChanged());
+    // The picture shows the array table with the new count.
+    ShowInPicture(pagetest::FindById(design, 13421));
     Screenshot("design-vessels-changed");
 
     pagetest::Record().Clear();

@@ -41,6 +41,7 @@ private:
 
 // Fills the list with the elements of a membrane module's catalogue (`moduleType`) in the
 // project's unit system. `name` is the element shown; it becomes the element's current catalogue
-// name. Elements whose status is `hiddenStatus` are listed only when shown.
+// name. Elements whose status is `hiddenStatus` (withdrawn from the catalogue) are listed only
+// when shown.
 void FillMembraneList(const std::string& moduleType, const Project& project, wxListCtrl* list, wxString& name,
-                      DiameterConstraint constraint, const char* hiddenStatus = "D");
+                      DiameterConstraint constraint, const char* hiddenStatus = "N");
