@@ -96,6 +96,10 @@ VOZIPostTreatmentPanel::VOZIPostTreatmentPanel(VOZIProject* project, wxWindow* p
     m_treatments = m_project->InitializePostTreatment();
     ScanSequence();
     CreateControls();
+    // The page's least size is its sizer's (the scrolled window's), so the window holding it can
+    // give it less than the whole treatment editor.
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
     FillApplyList();
     FillSelectList();
     const Liquid permeate = m_project->LoadTreatmentWater(0);

@@ -149,6 +149,10 @@ TEST_F(VoziPostTreatment, ComposeTheSequenceThroughThePage)
     ASSERT_NE(applied, nullptr);
     ASSERT_EQ(applied->GetItemCount(), 1);
     EXPECT_EQ(applied->GetItemText(0), "Permeate");
+    // The page's least size is its sizer's (the scrolled window's): the project window may give
+    // it less room than the whole editor, which then scrolls.
+    EXPECT_EQ(page->GetMinSize(), page->GetSizer()->GetMinSize());
+    EXPECT_LT(page->GetMinSize().x, applied->GetSize().x + select->GetSize().x);
     // The permeate alone: before, after and the product water are the permeate.
     const double permeateTds = Shown(page, "after.tds");
     EXPECT_GT(permeateTds, 1.0);
