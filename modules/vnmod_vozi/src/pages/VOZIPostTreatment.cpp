@@ -884,7 +884,12 @@ void VOZIPostTreatmentPanel::UpdateUnits(bool refresh)
     for (VOZIChemicalTreatmentPanel* page : m_pages)
         page->UpdateUnits();
     FillApplyList();
-    SelectStep(m_applyIndex);
+    // The rebuilt list keeps the current step highlighted; the waters are shown again only with
+    // a refresh.
+    m_updating = true;
+    m_applyList->SetItemState(RowOfStep(m_applyIndex), wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    m_updating = false;
     if (refresh) {
         TransferDetailsToWindow();
         // Other units are a new view of the same design: others showing it follow; the

@@ -989,6 +989,26 @@ TEST_F(VoziPostTreatment, LanguageAndUnitChangesKeepTheSequenceEditable)
     pagetest::Click(add);
     EXPECT_EQ(applied->GetItemCount(), 3) << "Add works right after the language change";
 
+    // Other units without a refresh re-label the page and keep the step chosen, while the waters
+    // keep what they show until the page shows its values again.
+    wxWindow* temperature = pagetest::FindByName(page, "after.temp");
+    ASSERT_NE(temperature, nullptr);
+    const wxString celsius = pagetest::Shown(temperature);
+    const long chosen = applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    ASSERT_GE(chosen, 0);
+    p->ChangeUnitSystemDisplay("us");
+    page->UpdateUnits(false);
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Shown(temperature), celsius);
+    EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), chosen);
+    page->UpdateUnits(true);
+    pagetest::Idle();
+    EXPECT_NE(pagetest::Shown(temperature), celsius);
+    p->ChangeUnitSystemDisplay("iso");
+    page->UpdateUnits(true);
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Shown(temperature), celsius);
+
     int told = 0;
     // The page tells the window that holds the module's pages (id 5).
     wxWindow* top = page;
