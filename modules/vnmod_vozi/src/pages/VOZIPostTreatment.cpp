@@ -686,15 +686,18 @@ void VOZIPostTreatmentPanel::OnAdd(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnApplyDefault(wxCommandEvent&)
+void VOZIPostTreatmentPanel::OnApplyDefault(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment default", [&] {
+        // Declined, the sequence stays and the button is left to the windows above.
         if (m_treatments.size() > 1 &&
             gui_utils::ShowMessage(Tr("Do you really want to reset the custom treatment and to apply the default "
                                       "treatment?"),
                                    Tr("Default post-treatment"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
-                                   this) != wxYES)
+                                   this) != wxYES) {
+            event.Skip();
             return;
+        }
         wxBusyCursor busy;
         const Liquid start = m_project->LoadTreatmentWater(0);
         if (!post_treatment::ApplyDefault(m_treatments, start, m_settings, m_reportCount))

@@ -497,6 +497,16 @@ TEST_F(VoziPostTreatment, ButtonsWithoutAValidSelectionLeaveTheirEventToTheWindo
     press(10307);
     press(10308);
     EXPECT_EQ(passedOn, (std::vector<int>{10307, 10308}));
+    // The default sequence declined over a sequence of its own: nothing changes, and the
+    // event goes on to the windows above.
+    passedOn.clear();
+    p->SetChanged(false);
+    pagetest::Record().answer = wxNO;
+    press(10311);
+    pagetest::Record().answer = wxYES;
+    EXPECT_EQ(applied->GetItemCount(), 2);
+    EXPECT_FALSE(p->GetChanged());
+    EXPECT_EQ(passedOn, (std::vector<int>{10311}));
     passedOn.clear();
     press(10306);
     EXPECT_EQ(applied->GetItemCount(), 1);
