@@ -307,11 +307,18 @@ void DesignOverviewPanel::BindPressures(int pass)
 
 void DesignOverviewPanel::BindScaling(int pass)
 {
-    for (Scaling& s : m_tables[pass - 1].scaling) {
-        m_transfers.push_back(
-            std::make_unique<TransferDetail>(0, &s.value, s.field, &RequiredDetail(*m_project, s.key, pass, 3)));
-        m_bound.push_back({s.field, &s.value});
-    }
+    // The indices first, then the saturations, whatever order the cells were made in.
+    static const char* const order[] = {"stream/lsi",   "stream/sdsi",  "stream/mgoh2", "stream/ca3po42",
+                                        "stream/caso4", "stream/baso4", "stream/srso4", "stream/sio2",
+                                        "stream/caf2"};
+    for (const char* key : order)
+        for (Scaling& s : m_tables[pass - 1].scaling) {
+            if (std::strcmp(s.key, key) != 0)
+                continue;
+            m_transfers.push_back(
+                std::make_unique<TransferDetail>(0, &s.value, s.field, &RequiredDetail(*m_project, s.key, pass, 3)));
+            m_bound.push_back({s.field, &s.value});
+        }
 }
 
 void DesignOverviewPanel::BuildPassBox(int pass, FlowRow& row)
@@ -407,7 +414,7 @@ void DesignOverviewPanel::BuildScaling(int pass)
             grid->Add(new wxStaticText(box, wxID_STATIC, "[% Sat.]"), wxGBPosition(0, column), wxDefaultSpan,
                       wxALIGN_CENTER | wxALL, 3);
     };
-    if (!m_options.saturationHeadersLast)
+    if (!m_options.saturationHeadersAfterIndices)
         saturationHeaders();
     struct Cell {
         const char* label;
@@ -415,15 +422,26 @@ void DesignOverviewPanel::BuildScaling(int pass)
         int row, column;
         int passes; // 1: pass 1 only, 2: pass 2 only, 3: both
     };
-    const Cell cells[] = {{"LSI:", "stream/lsi", 2, 0, 3},          {"SDSI:", "stream/sdsi", 3, 0, 1},
-                          {"MgOH2:", "stream/mgoh2", 3, 7, 2},      {"Ca3(PO4)2:", "stream/ca3po42", 1, 0, 3},
-                          {"CaSO4:", "stream/caso4", 1, 4, 3},      {"BaSO4:", "stream/baso4", 2, 4, 3},
-                          {"SrSO4:", "stream/srso4", 3, 4, 3},      {"SiO2:", "stream/sio2", 1, 7, 3},
-                          {"CaF2:", "stream/caf2", 2, 7, 3}};
-    t.scaling.reserve(std::size(cells));
-    for (const Cell& c : cells) {
+    const Cell indicesFirst[] = {{"LSI:", "stream/lsi", 2, 0, 3},          {"SDSI:", "stream/sdsi", 3, 0, 1},
+                                 {"MgOH2:", "stream/mgoh2", 3, 7, 2},      {"Ca3(PO4)2:", "stream/ca3po42", 1, 0, 3},
+                                 {"CaSO4:", "stream/caso4", 1, 4, 3},      {"BaSO4:", "stream/baso4", 2, 4, 3},
+                                 {"SrSO4:", "stream/srso4", 3, 4, 3},      {"SiO2:", "stream/sio2", 1, 7, 3},
+                                 {"CaF2:", "stream/caf2", 2, 7, 3}};
+    // Row by row down the index column, the headers, then the saturations column by column.
+    const Cell rowsInOrder[] = {{"Ca3(PO4)2:", "stream/ca3po42", 1, 0, 3}, {"LSI:", "stream/lsi", 2, 0, 3},
+                                {"SDSI:", "stream/sdsi", 3, 0, 1},         {"CaSO4:", "stream/caso4", 1, 4, 3},
+                                {"BaSO4:", "stream/baso4", 2, 4, 3},       {"SrSO4:", "stream/srso4", 3, 4, 3},
+                                {"SiO2:", "stream/sio2", 1, 7, 3},         {"CaF2:", "stream/caf2", 2, 7, 3},
+                                {"MgOH2:", "stream/mgoh2", 3, 7, 2}};
+    const Cell* const cells = m_options.saturationHeadersAfterIndices ? rowsInOrder : indicesFirst;
+    const std::size_t cellCount = std::size(indicesFirst);
+    t.scaling.reserve(cellCount);
+    for (std::size_t i = 0; i < cellCount; ++i) {
+        const Cell& c = cells[i];
         if (!(c.passes & pass))
             continue;
+        if (m_options.saturationHeadersAfterIndices && std::strcmp(c.key, "stream/caso4") == 0)
+            saturationHeaders();
         const bool leftBottom = std::strcmp(c.label, "LSI:") != 0 && std::strcmp(c.label, "SDSI:") != 0 &&
                                 std::strcmp(c.label, "MgOH2:") != 0;
         const bool rightAligned = std::strcmp(c.label, "Ca3(PO4)2:") != 0;
@@ -445,8 +463,6 @@ void DesignOverviewPanel::BuildScaling(int pass)
         grid->Add(s.field, wxGBPosition(c.row, c.column + 1), wxDefaultSpan,
                   wxALIGN_CENTER | (lsi ? wxTOP | wxBOTTOM : wxBOTTOM), 3);
     }
-    if (m_options.saturationHeadersLast)
-        saturationHeaders();
 }
 
 const DesignOverviewPanel::StreamRow* DesignOverviewPanel::Row(const wxString& name) const

@@ -34,7 +34,12 @@ CostsPanelBase::Layout VoziLayout()
                              {"contingency", "Contingency"}};
     layout.waterSavings = true;
     layout.hideUnusedSizes = true;
+    // The page takes its sizer's least size (the scrolled window's) and is centred when built,
+    // and fits itself to its sizer then and after a change of units or language.
+    layout.fitsPage = true;
     layout.refitsOnUnitsAndLanguage = true;
+    // The scrolled window fills the page to its edges.
+    layout.scrolledToEdges = true;
     layout.enterOnCounts = true;
     layout.capitalPageId = VOZICostsPanel::ID_CAPITAL_PAGE;
     layout.operatingPageId = VOZICostsPanel::ID_OPERATING_PAGE;

@@ -212,7 +212,7 @@ void VOZIDesignComposition::AddLeadingTabs()
         v->field->SetValidator(DoubleValidator(&v->value, Fixed, decimals, flags, minimum, maximum, 0.0));
     }
     UpdateFlowLimits();
-    m_notebook->AddPage(panel, Tr("Closed circuit"), true);
+    m_notebook->AddPage(panel, Tr("Closed circuit"), false);
 }
 
 void VOZIDesignComposition::AddConcentrateHeading(wxWindow* tab, wxSizer* heading)

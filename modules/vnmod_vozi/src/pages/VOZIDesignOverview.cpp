@@ -16,7 +16,7 @@ DesignOverviewPanel::Options OverviewOptions()
     o.elementListExtraWidth = 30;
     o.scalingEmptyCell = wxSize(10, 10);
     o.magnesiumHydroxideMarked = false;
-    o.saturationHeadersLast = true;
+    o.saturationHeadersAfterIndices = true;
     return o;
 }
 const DesignOverviewPanel::Options kOptions = OverviewOptions();

@@ -34,6 +34,8 @@ VOZIEnergyPassPanel::VOZIEnergyPassPanel(VOZIProject* project, long pass, VOZIEn
     m_rows.insert(m_rows.end(), booster.begin(), booster.end());
     m_diagram->SetIsClosedCircuit(true, Combined);
     CreateControls();
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
     SetDiagramGeometry(70);
     UpdatePanel();
 }

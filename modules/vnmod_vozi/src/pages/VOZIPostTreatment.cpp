@@ -96,6 +96,10 @@ VOZIPostTreatmentPanel::VOZIPostTreatmentPanel(VOZIProject* project, wxWindow* p
     m_treatments = m_project->InitializePostTreatment();
     ScanSequence();
     CreateControls();
+    // The page's least size is its sizer's (the scrolled window's), so the window holding it can
+    // give it less than the whole treatment editor.
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
     FillApplyList();
     FillSelectList();
     const Liquid permeate = m_project->LoadTreatmentWater(0);
@@ -682,15 +686,18 @@ void VOZIPostTreatmentPanel::OnAdd(wxCommandEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnApplyDefault(wxCommandEvent&)
+void VOZIPostTreatmentPanel::OnApplyDefault(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment default", [&] {
+        // Declined, the sequence stays and the button is left to the windows above.
         if (m_treatments.size() > 1 &&
             gui_utils::ShowMessage(Tr("Do you really want to reset the custom treatment and to apply the default "
                                       "treatment?"),
                                    Tr("Default post-treatment"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
-                                   this) != wxYES)
+                                   this) != wxYES) {
+            event.Skip();
             return;
+        }
         wxBusyCursor busy;
         const Liquid start = m_project->LoadTreatmentWater(0);
         if (!post_treatment::ApplyDefault(m_treatments, start, m_settings, m_reportCount))
@@ -880,7 +887,12 @@ void VOZIPostTreatmentPanel::UpdateUnits(bool refresh)
     for (VOZIChemicalTreatmentPanel* page : m_pages)
         page->UpdateUnits();
     FillApplyList();
-    SelectStep(m_applyIndex);
+    // The rebuilt list keeps the current step highlighted; the waters are shown again only with
+    // a refresh.
+    m_updating = true;
+    m_applyList->SetItemState(RowOfStep(m_applyIndex), wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    m_updating = false;
     if (refresh) {
         TransferDetailsToWindow();
         // Other units are a new view of the same design: others showing it follow; the

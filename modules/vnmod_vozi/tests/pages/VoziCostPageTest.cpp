@@ -712,6 +712,21 @@ TEST_F(VoziCostPage, TheStudyStandsOnOneContentPanelWithTheResultBoxesCentred)
     // The product water box is shorter than the projection beside it.
     EXPECT_LT(boxes[1]->GetRect().height, projection.height);
 
+    // Built, the page takes its sizer's least size (the scrolled window's) as its own, so it can be
+    // smaller than the study; a change of units or language leaves it the area the project
+    // window gives it.
+    EXPECT_EQ(cost->GetMinSize(), cost->GetSizer()->GetMinSize());
+    EXPECT_LT(cost->GetMinSize().x, content->GetSize().x);
+    const wxRect area = cost->GetRect();
+    SwitchUnits("us");
+    EXPECT_EQ(cost->GetRect(), area);
+    SwitchUnits("iso");
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(cost->GetRect(), area);
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(cost->GetRect(), area);
+    EXPECT_EQ(scrolled->GetRect(), wxRect(cost->GetClientSize()));
+
     // The application names the brackish plant for the exact type only.
     VOZIProject* p = Vozi();
     const wxString stored = p->Detail("cost/ref.type").GetStringValue();

@@ -188,6 +188,23 @@ TEST_F(VoziOverview, SampleDesignShowsItsResultsInTheOnePassLayout)
         EXPECT_EQ(Field(wxString("scaling:1:") + key)->GetBackgroundColour() == wxColour(255, 160, 144), above) << key;
         EXPECT_EQ(Detail(key, 1, 3).GetRangeFlag(), above ? 1 : 0) << key;
     }
+    // The scaling section is made row by row down its index column, then the two saturation
+    // headers, then the saturations column by column (the order a keyboard walks through it).
+    {
+        wxArrayString made;
+        bool inSection = false;
+        for (wxWindow* w : m_page->GetPassBox(1)->GetChildren()) {
+            const wxString text = dynamic_cast<wxStaticText*>(w) ? w->GetLabel() : w->GetName();
+            inSection = inSection || text.StartsWith("Scaling");
+            if (inSection && (dynamic_cast<wxStaticText*>(w) || text.StartsWith("scaling:1:")))
+                made.Add(text);
+        }
+        const wxString expected =
+            "Scaling (Concentrate)|Ca3(PO4)2:|scaling:1:stream/ca3po42|LSI:|scaling:1:stream/lsi|SDSI:|"
+            "scaling:1:stream/sdsi|[% Sat.]|[% Sat.]|CaSO4:|scaling:1:stream/caso4|BaSO4:|scaling:1:stream/baso4|"
+            "SrSO4:|scaling:1:stream/srso4|SiO2:|scaling:1:stream/sio2|CaF2:|scaling:1:stream/caf2";
+        EXPECT_EQ(wxJoin(made, '|'), expected);
+    }
     EXPECT_TRUE(Screenshot("design-overview"));
 
     // US units through the event the project window sends its page: values and labels follow,

@@ -149,6 +149,10 @@ TEST_F(VoziPostTreatment, ComposeTheSequenceThroughThePage)
     ASSERT_NE(applied, nullptr);
     ASSERT_EQ(applied->GetItemCount(), 1);
     EXPECT_EQ(applied->GetItemText(0), "Permeate");
+    // The page's least size is its sizer's (the scrolled window's): the project window may give
+    // it less room than the whole editor, which then scrolls.
+    EXPECT_EQ(page->GetMinSize(), page->GetSizer()->GetMinSize());
+    EXPECT_LT(page->GetMinSize().x, applied->GetSize().x + select->GetSize().x);
     // The permeate alone: before, after and the product water are the permeate.
     const double permeateTds = Shown(page, "after.tds");
     EXPECT_GT(permeateTds, 1.0);
@@ -493,6 +497,16 @@ TEST_F(VoziPostTreatment, ButtonsWithoutAValidSelectionLeaveTheirEventToTheWindo
     press(10307);
     press(10308);
     EXPECT_EQ(passedOn, (std::vector<int>{10307, 10308}));
+    // The default sequence declined over a sequence of its own: nothing changes, and the
+    // event goes on to the windows above.
+    passedOn.clear();
+    p->SetChanged(false);
+    pagetest::Record().answer = wxNO;
+    press(10311);
+    pagetest::Record().answer = wxYES;
+    EXPECT_EQ(applied->GetItemCount(), 2);
+    EXPECT_FALSE(p->GetChanged());
+    EXPECT_EQ(passedOn, (std::vector<int>{10311}));
     passedOn.clear();
     press(10306);
     EXPECT_EQ(applied->GetItemCount(), 1);
@@ -984,6 +998,26 @@ TEST_F(VoziPostTreatment, LanguageAndUnitChangesKeepTheSequenceEditable)
     EXPECT_TRUE(add->IsEnabled());
     pagetest::Click(add);
     EXPECT_EQ(applied->GetItemCount(), 3) << "Add works right after the language change";
+
+    // Other units without a refresh re-label the page and keep the step chosen, while the waters
+    // keep what they show until the page shows its values again.
+    wxWindow* temperature = pagetest::FindByName(page, "after.temp");
+    ASSERT_NE(temperature, nullptr);
+    const wxString celsius = pagetest::Shown(temperature);
+    const long chosen = applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    ASSERT_GE(chosen, 0);
+    p->ChangeUnitSystemDisplay("us");
+    page->UpdateUnits(false);
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Shown(temperature), celsius);
+    EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), chosen);
+    page->UpdateUnits(true);
+    pagetest::Idle();
+    EXPECT_NE(pagetest::Shown(temperature), celsius);
+    p->ChangeUnitSystemDisplay("iso");
+    page->UpdateUnits(true);
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Shown(temperature), celsius);
 
     int told = 0;
     // The page tells the window that holds the module's pages (id 5).

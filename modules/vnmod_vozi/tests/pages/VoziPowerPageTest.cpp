@@ -14,6 +14,7 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/notebook.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
@@ -100,6 +101,9 @@ TEST_F(VoziPowerPage, SummaryAndPassPageShowTheCalculatedPlant)
     ASSERT_EQ(passes->GetPageCount(), 1u);
     EXPECT_EQ(passes->GetPageText(0), "Pass 1");
     EXPECT_EQ(passes->GetPage(0)->GetId(), 10402);
+    // The pass page asks for the room its controls need.
+    wxWindow* pass = passes->GetPage(0);
+    EXPECT_EQ(pass->GetMinSize(), pass->GetSizer()->GetMinSize());
 
     // The plant: capacity a daily volume of the pass's flow, power and specific energy.
     const double flow = p->GetDouble("pass/flow.feed", 1);

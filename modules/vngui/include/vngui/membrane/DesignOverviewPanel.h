@@ -67,10 +67,11 @@ public:
         int elementListExtraWidth = 60;
         // The scaling grid of a pass: the size of its empty cells; whether magnesium hydroxide
         // (second pass) is marked above 100 % like the saturations (else shown unchecked); and
-        // whether the two "[% Sat.]" headers are made after the cells.
+        // whether the cells are made row by row down the index column (Ca3(PO4)2, LSI, SDSI), then
+        // the two "[% Sat.]" headers, then the saturations (else the headers first).
         wxSize scalingEmptyCell = wxSize(4, 9);
         bool magnesiumHydroxideMarked = true;
-        bool saturationHeadersLast = false;
+        bool saturationHeadersAfterIndices = false;
     };
 
     ~DesignOverviewPanel() override;
