@@ -309,6 +309,9 @@ protected:
 
         wxStaticBoxSizer* resin = NewBox(this, wxTRANSLATE("Resin/Adsorber selection"));
         wxFlexGridSizer* r = NewGrid(3);
+        // The grid's first row is empty.
+        for (int i = 0; i < 3; ++i)
+            r->Add(4, 4, layout::FlagsCentreLRBStretch());
         // The resin: picked from the catalogue's list, or a name of the user's own once the
         // material data were edited.
         AddText(this, r, wxTRANSLATE("Resin/Adsorber"));
@@ -336,7 +339,7 @@ protected:
         resin->Add(r, 0, wxALL, 3);
         auto* columns = new wxBoxSizer(wxHORIZONTAL);
         // The resin across the page; below it the filter on the left and its treatment beside it.
-        top->Add(resin, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 5);
+        top->Add(resin, 0, wxALL | wxEXPAND, 5);
         auto* left = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* plant = NewBox(this, wxTRANSLATE("Plant and filter dimensioning"));
         wxFlexGridSizer* g = NewGrid(4);
@@ -461,15 +464,14 @@ protected:
         auto* right = new wxBoxSizer(wxVERTICAL);
         AddStepCheck(this, right, wxTRANSLATE("Use regeneration"), "step/use.regeneration", 1, 6004);
         m_dilutions = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                        wxAUI_NB_TOP | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
+                                        wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
         m_dilutions->SetName("dilutions");
         const long count = ProjectAs<BDProject>()->GetDilutionCount();
+        // At most three dilution tabs: a stored count above three opens as three.
         for (int n = 1; n <= count && n <= 3; ++n)
             AddDilutionPage(n);
-        if (count > 0)
-            EnsureAddPageTab();
         m_dilutions->Enable(ProjectAs<BDProject>()->IsRegenerationUsed());
-        right->Add(m_dilutions, 0, wxALL | wxEXPAND, 5);
+        right->Add(m_dilutions, 0, wxLEFT | wxEXPAND, 5);
 
         // Conditioning is offered for a feed of ions only.
         if (!full)
@@ -478,13 +480,13 @@ protected:
         m_conditioning = BDChemicalRinsePanel::MakePanel(BDChemicalRinsePanel::RINSE_CONDITIONING, 1, ProjectAs<BDProject>(), this);
         m_conditioning->Enable(ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1));
         AddSubPanel(m_conditioning);
-        right->Add(m_conditioning, 0, wxALL | wxEXPAND, 5);
+        right->Add(m_conditioning, 0, wxLEFT | wxEXPAND, 5);
 
         m_backwash = new BDBackwashPanel(ProjectAs<BDProject>(), this, wxTRANSLATE("Backwash parameters"), wxTRANSLATE("Temperature (Backwash)"),
                                          "step/bw.temp");
         m_backwash->Enable(ProjectAs<BDProject>()->GetBool("step/use.backwash", 1));
         AddSubPanel(m_backwash);
-        right->Add(m_backwash, 0, wxALL | wxEXPAND, 5);
+        right->Add(m_backwash, 0, wxLEFT | wxEXPAND, 5);
         columns->Add(right, 0, wxALL | wxEXPAND, 5);
         top->Add(columns, 1, wxALL | wxEXPAND, 5);
         SetSizer(top);
@@ -744,6 +746,9 @@ private:
         m_dilutionPages.push_back(page);
         m_dilutions->InsertPage(m_dilutionPages.size() - 1, page, DilutionTitle(n), true);
         FitDilutions();
+        EnsureAddPageTab();
+        // The project holds as many dilutions as the notebook shows.
+        ProjectAs<BDProject>()->Detail("step/regen.dilution.count", 1).SetValue(static_cast<long>(m_dilutionPages.size()));
     }
 
     // The notebook takes the size its widest dilution needs and the width its tabs need, whichever
@@ -808,10 +813,7 @@ private:
             if (index >= 0 && IsAddPageTab(static_cast<std::size_t>(index)))
             {
                 if (m_dilutionPages.size() < 3)
-                {
                     AddDilutionPage(index + 1);
-                    ProjectAs<BDProject>()->Detail("step/regen.dilution.count", 1).SetValue(static_cast<long>(m_dilutionPages.size()));
-                }
                 m_dilutions->ChangeSelection(m_dilutionPages.size() - 1);
             }
             handling = false;

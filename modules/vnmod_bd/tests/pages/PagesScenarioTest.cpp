@@ -890,6 +890,34 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
 
 // The feed described by its compounds or by its organic load, a remark kept with it, and the
 // question before leaving a feed without any load.
+// The plant page opens with one tab per stored dilution, at most three, and the project then holds
+// as many dilutions as the tabs show (a design of five dilutions behind three tabs would differ
+// from what the page lets the user see and edit).
+TEST_F(BdPages, StoredDilutionCountOpensAsTheTabsItShows)
+{
+    NewProject("BD", "Stored dilutions");
+    Design(kCation, false);
+    const struct
+    {
+        long stored;
+        std::size_t tabs; // with the "+" tab
+        long held;
+    } cases[] = {{0, 0, 0}, {2, 3, 2}, {5, 4, 3}};
+    for (const auto& c : cases)
+    {
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        ModuleProject()->FindDetail("step/regen.dilution.count", 1)->SetValue(c.stored);
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        auto* dilutions = dynamic_cast<wxAuiNotebook*>(Field("dilutions"));
+        ASSERT_NE(dilutions, nullptr);
+        EXPECT_EQ(dilutions->GetPageCount(), c.tabs) << c.stored;
+        if (c.tabs > 0)
+            EXPECT_EQ(dilutions->GetPageText(c.tabs - 1), "+") << c.stored;
+        EXPECT_EQ(ModuleProject()->FindDetail("step/regen.dilution.count", 1)->GetLongValue(), c.held) << c.stored;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(BdPages, FeedInputModeRemarksAndTheEmptyFeedQuestion)
 {
     NewProject("BD", "Feed");
