@@ -558,6 +558,31 @@ protected:
         OnFieldUpdate(event);
     }
 
+    // Every compartment holds the resin the page shows: the list's pick with its catalogue data,
+    // or the resin whose name and pressure-drop coefficient the user edited, kept as edited (the
+    // next pick from the list undoes it, not an entry elsewhere on the page).
+    void HoldShownResinInEveryCompartment()
+    {
+        BDProject* project = ProjectAs<BDProject>();
+        if (!project->FindDetail("compcomp/resin.name", 1, 1, 1, 1))
+            return;
+        const bool edited = project->GetBool("compcomp/edited", 1, 1, 1, 1);
+        wxString name = edited ? wxString() : m_resin->GetStringSelection();
+        if (name.empty())
+            name = project->GetText("compcomp/resin.name", 1, 1, 1, 1);
+        const double coefficient = project->GetDouble("compcomp/dp.coef", 1, 1, 1, 1);
+        const int count = project->GetCompartmentCount();
+        for (int c = 1; c <= count && c <= BDProject::kMaxCompartments; ++c)
+        {
+            if (!project->FindDetail("compcomp/resin.name", 1, 1, c, 1))
+                continue;
+            project->Detail("compcomp/resin.name", 1, 1, c, 1).SetValue(name);
+            project->Detail("compcomp/edited", 1, 1, c, 1).SetValue(edited);
+            if (edited)
+                project->Detail("compcomp/dp.coef", 1, 1, c, 1).SetValue(coefficient);
+        }
+    }
+
     void OnInertSelected(wxCommandEvent& event)
     {
         ProjectAs<BDProject>()->Detail("filter/use.inert", 1, 1).SetValue(m_inert->GetSelection() == 1);
@@ -653,6 +678,7 @@ protected:
     {
         // A higher compartment count gets its compartments before the calculation.
         ProjectAs<BDProject>()->AllocateArrangement();
+        HoldShownResinInEveryCompartment();
         // Conditioning is offered for a feed of ions only.
         if (!ProjectAs<BDProject>()->IsFullInputMode())
             ProjectAs<BDProject>()->Detail("step/use.conditioning", 1).SetValue(false);
