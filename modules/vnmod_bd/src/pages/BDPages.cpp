@@ -315,6 +315,7 @@ protected:
         // The resin: picked from the catalogue's list, or a name of the user's own once the
         // material data were edited.
         AddText(this, r, wxTRANSLATE("Resin/Adsorber"));
+        // Wide enough for the catalogue's longest name (the toolkit's default width cuts it).
         m_resin = new vtAutoComboBox({}, this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(200, -1)));
         m_resin->SetName("compcomp/resin.name");
         m_resin->SetBackgroundColour(wxColour(255, 248, 208));
@@ -374,87 +375,95 @@ protected:
                 field->SetId(id);
             return field;
         };
+        // The grid's spacers: 4 x 4 pixels, each filling its cell.
+        const auto spacer = [&] { g->Add(4, 4, layout::FlagsCentreLRBStretch()); };
         // The grid's first row is empty.
         for (int i = 0; i < 4; ++i)
-            g->AddSpacer(1);
-        g->AddSpacer(1);
+            spacer();
+        spacer();
         number("Flow rate", "project/qbrutto", -1, -1, -1, -1, true, 6, Significant, 6001);
         radio(0);
         number("Specific flow rate", "project/qbrutto.bv", -1, -1, -1, -1, true, 3, Significant, 6002);
         radio(1);
         number("Cycle time", "project/lz", -1, -1, -1, -1, true, 2, Fixed, 6003);
-        g->AddSpacer(1);
+        spacer();
         number("Cycle time", "project/lz.days", -1, -1, -1, -1, true, 2, Fixed, 6010);
-        g->AddSpacer(1);
+        spacer();
         number("Throughput per cycle", "project/wbrutto", -1, -1, -1, -1, false, 2, Fixed, 6006);
-        g->AddSpacer(1);
+        spacer();
         number("Throughput per cycle", "project/wbrutto.bv", -1, -1, -1, -1, false, 2, Fixed);
-        g->AddSpacer(1);
+        spacer();
         m_direction = AddTextChoice(this, g, wxTRANSLATE("Flow direction (Operation)"), "filter/flow.direction", 1, 1,
                                     -1, -1, kDirections);
+        // Both choices stand with a border of 3 left, right and below.
+        if (wxSizerItem* item = g->GetItem(m_direction))
+        {
+            item->SetFlag(wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL);
+            item->SetBorder(3);
+        }
         // An inert layer or none.
-        g->AddSpacer(1);
+        spacer();
         AddText(this, g, wxTRANSLATE("Inert resin"));
         m_inert = new wxChoice(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(80, -1)));
         m_inert->SetName("filter/use.inert");
         m_inert->Append(wxGetTranslation("No"));
         m_inert->Append(wxGetTranslation("Yes"));
-        g->Add(m_inert, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-        g->AddSpacer(1);
+        g->Add(m_inert, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+        spacer();
         if (full)
         {
-            g->AddSpacer(1);
+            spacer();
             // The effluent counts only where the feed composition gives one.
             const bool effluent = ProjectAs<BDProject>()->GetBool("feedcomposition/use.effluent.input");
             number("Avg. effluent concentration", "feedcomposition/conc.effluent.meql", -1, -1, -1, -1, false, 5)
                 ->Enable(effluent);
-            g->AddSpacer(1);
+            spacer();
             number("Avg. effluent concentration", "feedcomposition/conc.effluent.mgl", -1, -1, -1, -1, false, 5)
                 ->Enable(effluent);
-            g->AddSpacer(1);
+            spacer();
             number("Load per cycle", "compcomp/il", 1, 1, 1, 1, false, 6);
         }
-        g->AddSpacer(1);
+        spacer();
         number("Load per cycle", "compcomp/ilg", 1, 1, 1, 1, false, 2, Fixed);
-        g->AddSpacer(1);
+        spacer();
         number("Contact time", "filter/contact.time", 1, 1, -1, -1, false, 2, Fixed);
         // An empty row above each heading.
         for (int i = 0; i < 4; ++i)
-            g->AddSpacer(1);
-        g->AddSpacer(1);
+            spacer();
+        spacer();
         AddHeading(g, wxTRANSLATE("Filter"));
-        g->AddSpacer(1);
+        spacer();
         number("Inner filter diameter", "filter/d", 1, 1, -1, -1, true, 6);
-        g->AddSpacer(1);
+        spacer();
         AddInteger(this, g, wxTRANSLATE("Compartments per filter"), "filter/compartment.count", 1, 1, 1,
                    BDProject::kMaxCompartments);
-        g->AddSpacer(1);
+        spacer();
         number("Resin/Adsorber volume", "filter/vol.resin", 1, 1, -1, -1, false, 5);
-        g->AddSpacer(1);
+        spacer();
         number("Filter area", "filter/fa", 1, 1, -1, -1, false, 3);
-        g->AddSpacer(1);
+        spacer();
         number("Minimum cylindrical filter height", "filter/h.cyl", 1, 1, -1, -1, false, 5);
-        g->AddSpacer(1);
+        spacer();
         number("Pressure loss", "filter/dp", 1, 1, -1, -1, false, 3);
-        g->AddSpacer(1);
+        spacer();
         number("Cross flow velocity", "filter/v", 1, 1, -1, -1, false, 3);
         for (int i = 0; i < 4; ++i)
-            g->AddSpacer(1);
-        g->AddSpacer(1);
+            spacer();
+        spacer();
         AddHeading(g, wxTRANSLATE("Filter compartment"));
-        g->AddSpacer(1);
+        spacer();
         number("Resin/Adsorber volume per compartment", "compartment/vol.resin", 1, 1, 1, -1, false, 5);
-        g->AddSpacer(1);
+        spacer();
         number("Freeboard ratio", "compartment/h.fb.ratio.in", 1, 1, 1, -1, true, 6);
-        g->AddSpacer(1);
+        spacer();
         number("Freeboard ratio (after rounding)", "compartment/h.fb.ratio", 1, 1, 1, -1, false, 3);
-        g->AddSpacer(1);
+        spacer();
         number("Freeboard (after rounding)", "compartment/h.fb", 1, 1, 1, -1, false, 4);
-        g->AddSpacer(1);
+        spacer();
         number("Bed depth (as delivered)", "compcomp/sh.deliver", 1, 1, 1, 1, false, 5);
-        g->AddSpacer(1);
+        spacer();
         m_inertVolume = number("Resin volume (inert)", "compartment/vol.inert", 1, 1, 1, -1, true, 6);
-        g->AddSpacer(1);
+        spacer();
         m_inertDepth = number("Bed depth (inert)", "compartment/sh.inert", 1, 1, 1, -1, false, 5);
         WrapLabels(g, 160);
         plant->Add(g, 0, wxALL, 3);
@@ -610,8 +619,8 @@ protected:
         wxStaticText* heading = AddText(this, grid, english, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
         DropLabelSuffix(heading, english);
         heading->SetFont(heading->GetFont().Bold());
-        grid->AddSpacer(1);
-        grid->AddSpacer(1);
+        grid->Add(4, 4);
+        grid->Add(4, 4);
     }
 
     void UpdateInputModeFields()
