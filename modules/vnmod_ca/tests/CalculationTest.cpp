@@ -577,4 +577,9 @@ TEST(CADesign, ItsFeedAndFlowChecksTurnAtTheirLevels)
     EXPECT_EQ(run({}, 15.0, leadLag), Ids{});
     sr.srMgl = 0.5;
     EXPECT_EQ(run(sr, 15.0, leadLag), Ids{25});
+    // Barium alone asks for the merry-go-round as well; with three filters neither ion does.
+    ba.baMgl = 0.5;
+    EXPECT_EQ(run(ba, 15.0, leadLag), Ids{25});
+    EXPECT_EQ(run(ba), Ids{});
+    EXPECT_EQ(run(sr), Ids{});
 }

@@ -320,6 +320,9 @@ bool ZuvuvuzMetaProjectPanel::Load(const ProjectDescription& description, bool o
         CallAfter([this, title] {
             m_metaProject.SetIsChanged(false);
             events::SendEvent(this, vtCHANGEWINDOWNAME_EVENT, wxID_ANY, 0, title);
+            if (m_changedWhileLoading)
+                SetProjectChanged();
+            m_changedWhileLoading = false;
         });
     }
     m_infoPage->SetTransferDetails();
@@ -667,6 +670,10 @@ void ZuvuvuzMetaProjectPanel::OnAddComponent(vtProjectEvent& event)
             SetProjectChanged();
         if (!project->Load())
             throw ZuvuvuzException(_("Unable to allocate new project. Type=") + type.Upper());
+        // A stored step that its module had to change while reading it (and said so) leaves the
+        // project changed once the window is open, so that closing it asks before dropping that.
+        if (event.GetProjectId() > 0 && project->GetChanged())
+            m_changedWhileLoading = true;
         project->SetUnitSystems();
         project->ChangePrintoutUnitSystem(m_metaProject.GetUnitSystem());
         project->UpdateUnitSystems();

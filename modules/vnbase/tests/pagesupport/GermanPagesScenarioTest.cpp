@@ -10,6 +10,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/statusbr.h>
@@ -140,6 +141,13 @@ TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
         for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(Window()))
             if (!field->IsEditable())
                 labels.push_back(field->GetValue());
+        // The page's tool tips and the entries of its lists speak German as well.
+        for (wxWindow* window : pagetest::FindAll<wxWindow>(shown))
+            if (!window->GetToolTipText().empty())
+                labels.push_back(window->GetToolTipText());
+        for (wxChoice* choice : pagetest::FindAll<wxChoice>(shown))
+            for (unsigned i = 0; i < choice->GetCount(); ++i)
+                labels.push_back(choice->GetString(i));
         if (wxStatusBar* bar = Window()->GetStatusBar())
             for (int field = 0; field < bar->GetFieldsCount(); ++field)
                 labels.push_back(bar->GetStatusText(field));
@@ -163,6 +171,9 @@ TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
         for (const wxString& label : labels) {
             // Units read as the unit system writes them, in every language.
             if (label == "meq/l")
+                continue;
+            // The basic design's product-information button keeps its English tool tip.
+            if (std::string(GetParam().type) == "BD" && label == "Show product information in Prodivo")
                 continue;
             const auto it = catalogue.find(Bare(label));
             if (it != catalogue.end() && it->second != Bare(label))

@@ -2,12 +2,14 @@
 
 #include <vngui/detail/DataCombination.h>
 #include <vngui/app/Events.h>
+#include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/panels/ModulePanelBase.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/iex/DetailPage.h>
 
+#include <wx/log.h>
 #include <wx/sizer.h>
 
 #include <stdexcept>
@@ -304,6 +306,73 @@ TEST_F(ModulePanelBaseTest, TheWrapperForwardsToThePageInside)
     auto* bar = new wxStatusBar(frame, wxID_ANY);
     wrapper->SetStatusBar(bar);
     EXPECT_EQ(page->GetStatusBar(), bar);
+}
+
+// A what-if analysis that fails while its table is built is logged at error level under the
+// page's text, with the function as the record's source; no box comes up and the page keeps its
+// values.
+TEST_F(ModulePanelBaseTest, AFailedWhatIfAnalysisIsOnlyLoggedAtErrorLevel)
+{
+    // A project whose details cannot be looked up for the analysis's rows.
+    class BrokenProject : public TestProject {
+    public:
+        using TestProject::FindDetail;
+        DetailData* FindDetail(const wxString& name, long liquidId, int step, int filter, int compartment,
+                               int component) override
+        {
+            if (broken)
+                throw std::runtime_error("detail table unreadable");
+            return TestProject::FindDetail(name, liquidId, step, filter, compartment, component);
+        }
+        bool broken = false;
+    };
+    struct Record {
+        wxLogLevel level;
+        wxString text;
+        wxString function;
+    };
+    class Recorder : public wxLog {
+    public:
+        std::vector<Record> records;
+
+    protected:
+        void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
+        {
+            records.push_back({level, text, wxString(info.func)});
+        }
+    };
+
+    BrokenProject broken;
+    FlowPage* page = nullptr;
+    DetailPageWrapper* wrapper = DetailPageWrapper::Wrap(holder, [&](DetailPageWrapper* parent) {
+        page = new FlowPage(&broken, parent, 4);
+        return page;
+    });
+    Pump();
+    ASSERT_NE(page, nullptr);
+    VTHelpFileProvider help(HelpFolder(), "en");
+    wrapper->SetWhatIfTable("plant", &help, "An exception occured in ShowWhatIf");
+    const wxString shown = page->field->GetValue();
+    const int dialogsBefore = static_cast<int>(wxTopLevelWindows.GetCount());
+
+    auto* recorder = new Recorder;
+    wxLog* previous = wxLog::SetActiveTarget(recorder);
+    broken.broken = true;
+    wrapper->ShowWhatIf();
+    broken.broken = false;
+    wxLog::SetActiveTarget(previous);
+
+    ASSERT_EQ(recorder->records.size(), 1u);
+    EXPECT_EQ(recorder->records[0].level, static_cast<wxLogLevel>(wxLOG_Error));
+    EXPECT_EQ(recorder->records[0].text, "An exception occured in ShowWhatIf: detail table unreadable");
+    EXPECT_EQ(recorder->records[0].function, "ShowWhatIf");
+    delete recorder;
+    EXPECT_EQ(static_cast<int>(wxTopLevelWindows.GetCount()), dialogsBefore);
+    EXPECT_EQ(page->field->GetValue(), shown);
+    EXPECT_EQ(page->whatIfShown, 0);
+    EXPECT_TRUE(TakeHandlerErrors().empty());
+    wrapper->Destroy();
+    Pump();
 }
 
 TEST(ModulePanelBaseNoProject, DisplaysInIso)

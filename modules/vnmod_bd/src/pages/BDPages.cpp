@@ -309,9 +309,13 @@ protected:
 
         wxStaticBoxSizer* resin = NewBox(this, wxTRANSLATE("Resin/Adsorber selection"));
         wxFlexGridSizer* r = NewGrid(3);
+        // The grid's first row is empty.
+        for (int i = 0; i < 3; ++i)
+            r->Add(4, 4, layout::FlagsCentreLRBStretch());
         // The resin: picked from the catalogue's list, or a name of the user's own once the
         // material data were edited.
         AddText(this, r, wxTRANSLATE("Resin/Adsorber"));
+        // Wide enough for the catalogue's longest name (the toolkit's default width cuts it).
         m_resin = new vtAutoComboBox({}, this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(200, -1)));
         m_resin->SetName("compcomp/resin.name");
         m_resin->SetBackgroundColour(wxColour(255, 248, 208));
@@ -336,7 +340,7 @@ protected:
         resin->Add(r, 0, wxALL, 3);
         auto* columns = new wxBoxSizer(wxHORIZONTAL);
         // The resin across the page; below it the filter on the left and its treatment beside it.
-        top->Add(resin, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 5);
+        top->Add(resin, 0, wxALL | wxEXPAND, 5);
         auto* left = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* plant = NewBox(this, wxTRANSLATE("Plant and filter dimensioning"));
         wxFlexGridSizer* g = NewGrid(4);
@@ -371,87 +375,95 @@ protected:
                 field->SetId(id);
             return field;
         };
+        // The grid's spacers: 4 x 4 pixels, each filling its cell.
+        const auto spacer = [&] { g->Add(4, 4, layout::FlagsCentreLRBStretch()); };
         // The grid's first row is empty.
         for (int i = 0; i < 4; ++i)
-            g->AddSpacer(1);
-        g->AddSpacer(1);
+            spacer();
+        spacer();
         number("Flow rate", "project/qbrutto", -1, -1, -1, -1, true, 6, Significant, 6001);
         radio(0);
         number("Specific flow rate", "project/qbrutto.bv", -1, -1, -1, -1, true, 3, Significant, 6002);
         radio(1);
         number("Cycle time", "project/lz", -1, -1, -1, -1, true, 2, Fixed, 6003);
-        g->AddSpacer(1);
+        spacer();
         number("Cycle time", "project/lz.days", -1, -1, -1, -1, true, 2, Fixed, 6010);
-        g->AddSpacer(1);
+        spacer();
         number("Throughput per cycle", "project/wbrutto", -1, -1, -1, -1, false, 2, Fixed, 6006);
-        g->AddSpacer(1);
+        spacer();
         number("Throughput per cycle", "project/wbrutto.bv", -1, -1, -1, -1, false, 2, Fixed);
-        g->AddSpacer(1);
+        spacer();
         m_direction = AddTextChoice(this, g, wxTRANSLATE("Flow direction (Operation)"), "filter/flow.direction", 1, 1,
                                     -1, -1, kDirections);
+        // Both choices stand with a border of 3 left, right and below.
+        if (wxSizerItem* item = g->GetItem(m_direction))
+        {
+            item->SetFlag(wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL);
+            item->SetBorder(3);
+        }
         // An inert layer or none.
-        g->AddSpacer(1);
+        spacer();
         AddText(this, g, wxTRANSLATE("Inert resin"));
         m_inert = new wxChoice(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(80, -1)));
         m_inert->SetName("filter/use.inert");
         m_inert->Append(wxGetTranslation("No"));
         m_inert->Append(wxGetTranslation("Yes"));
-        g->Add(m_inert, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-        g->AddSpacer(1);
+        g->Add(m_inert, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+        spacer();
         if (full)
         {
-            g->AddSpacer(1);
+            spacer();
             // The effluent counts only where the feed composition gives one.
             const bool effluent = ProjectAs<BDProject>()->GetBool("feedcomposition/use.effluent.input");
             number("Avg. effluent concentration", "feedcomposition/conc.effluent.meql", -1, -1, -1, -1, false, 5)
                 ->Enable(effluent);
-            g->AddSpacer(1);
+            spacer();
             number("Avg. effluent concentration", "feedcomposition/conc.effluent.mgl", -1, -1, -1, -1, false, 5)
                 ->Enable(effluent);
-            g->AddSpacer(1);
+            spacer();
             number("Load per cycle", "compcomp/il", 1, 1, 1, 1, false, 6);
         }
-        g->AddSpacer(1);
+        spacer();
         number("Load per cycle", "compcomp/ilg", 1, 1, 1, 1, false, 2, Fixed);
-        g->AddSpacer(1);
+        spacer();
         number("Contact time", "filter/contact.time", 1, 1, -1, -1, false, 2, Fixed);
         // An empty row above each heading.
         for (int i = 0; i < 4; ++i)
-            g->AddSpacer(1);
-        g->AddSpacer(1);
+            spacer();
+        spacer();
         AddHeading(g, wxTRANSLATE("Filter"));
-        g->AddSpacer(1);
+        spacer();
         number("Inner filter diameter", "filter/d", 1, 1, -1, -1, true, 6);
-        g->AddSpacer(1);
+        spacer();
         AddInteger(this, g, wxTRANSLATE("Compartments per filter"), "filter/compartment.count", 1, 1, 1,
                    BDProject::kMaxCompartments);
-        g->AddSpacer(1);
+        spacer();
         number("Resin/Adsorber volume", "filter/vol.resin", 1, 1, -1, -1, false, 5);
-        g->AddSpacer(1);
+        spacer();
         number("Filter area", "filter/fa", 1, 1, -1, -1, false, 3);
-        g->AddSpacer(1);
+        spacer();
         number("Minimum cylindrical filter height", "filter/h.cyl", 1, 1, -1, -1, false, 5);
-        g->AddSpacer(1);
+        spacer();
         number("Pressure loss", "filter/dp", 1, 1, -1, -1, false, 3);
-        g->AddSpacer(1);
+        spacer();
         number("Cross flow velocity", "filter/v", 1, 1, -1, -1, false, 3);
         for (int i = 0; i < 4; ++i)
-            g->AddSpacer(1);
-        g->AddSpacer(1);
+            spacer();
+        spacer();
         AddHeading(g, wxTRANSLATE("Filter compartment"));
-        g->AddSpacer(1);
+        spacer();
         number("Resin/Adsorber volume per compartment", "compartment/vol.resin", 1, 1, 1, -1, false, 5);
-        g->AddSpacer(1);
+        spacer();
         number("Freeboard ratio", "compartment/h.fb.ratio.in", 1, 1, 1, -1, true, 6);
-        g->AddSpacer(1);
+        spacer();
         number("Freeboard ratio (after rounding)", "compartment/h.fb.ratio", 1, 1, 1, -1, false, 3);
-        g->AddSpacer(1);
+        spacer();
         number("Freeboard (after rounding)", "compartment/h.fb", 1, 1, 1, -1, false, 4);
-        g->AddSpacer(1);
+        spacer();
         number("Bed depth (as delivered)", "compcomp/sh.deliver", 1, 1, 1, 1, false, 5);
-        g->AddSpacer(1);
+        spacer();
         m_inertVolume = number("Resin volume (inert)", "compartment/vol.inert", 1, 1, 1, -1, true, 6);
-        g->AddSpacer(1);
+        spacer();
         m_inertDepth = number("Bed depth (inert)", "compartment/sh.inert", 1, 1, 1, -1, false, 5);
         WrapLabels(g, 160);
         plant->Add(g, 0, wxALL, 3);
@@ -461,15 +473,14 @@ protected:
         auto* right = new wxBoxSizer(wxVERTICAL);
         AddStepCheck(this, right, wxTRANSLATE("Use regeneration"), "step/use.regeneration", 1, 6004);
         m_dilutions = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                        wxAUI_NB_TOP | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
+                                        wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
         m_dilutions->SetName("dilutions");
         const long count = ProjectAs<BDProject>()->GetDilutionCount();
+        // At most three dilution tabs: a stored count above three opens as three.
         for (int n = 1; n <= count && n <= 3; ++n)
             AddDilutionPage(n);
-        if (count > 0)
-            EnsureAddPageTab();
         m_dilutions->Enable(ProjectAs<BDProject>()->IsRegenerationUsed());
-        right->Add(m_dilutions, 0, wxALL | wxEXPAND, 5);
+        right->Add(m_dilutions, 0, wxLEFT | wxEXPAND, 5);
 
         // Conditioning is offered for a feed of ions only.
         if (!full)
@@ -478,13 +489,13 @@ protected:
         m_conditioning = BDChemicalRinsePanel::MakePanel(BDChemicalRinsePanel::RINSE_CONDITIONING, 1, ProjectAs<BDProject>(), this);
         m_conditioning->Enable(ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1));
         AddSubPanel(m_conditioning);
-        right->Add(m_conditioning, 0, wxALL | wxEXPAND, 5);
+        right->Add(m_conditioning, 0, wxLEFT | wxEXPAND, 5);
 
         m_backwash = new BDBackwashPanel(ProjectAs<BDProject>(), this, wxTRANSLATE("Backwash parameters"), wxTRANSLATE("Temperature (Backwash)"),
                                          "step/bw.temp");
         m_backwash->Enable(ProjectAs<BDProject>()->GetBool("step/use.backwash", 1));
         AddSubPanel(m_backwash);
-        right->Add(m_backwash, 0, wxALL | wxEXPAND, 5);
+        right->Add(m_backwash, 0, wxLEFT | wxEXPAND, 5);
         columns->Add(right, 0, wxALL | wxEXPAND, 5);
         top->Add(columns, 1, wxALL | wxEXPAND, 5);
         SetSizer(top);
@@ -556,6 +567,31 @@ protected:
         OnFieldUpdate(event);
     }
 
+    // Every compartment holds the resin the page shows: the list's pick with its catalogue data,
+    // or the resin whose name and pressure-drop coefficient the user edited, kept as edited (the
+    // next pick from the list undoes it, not an entry elsewhere on the page).
+    void HoldShownResinInEveryCompartment()
+    {
+        BDProject* project = ProjectAs<BDProject>();
+        if (!project->FindDetail("compcomp/resin.name", 1, 1, 1, 1))
+            return;
+        const bool edited = project->GetBool("compcomp/edited", 1, 1, 1, 1);
+        wxString name = edited ? wxString() : m_resin->GetStringSelection();
+        if (name.empty())
+            name = project->GetText("compcomp/resin.name", 1, 1, 1, 1);
+        const double coefficient = project->GetDouble("compcomp/dp.coef", 1, 1, 1, 1);
+        const int count = project->GetCompartmentCount();
+        for (int c = 1; c <= count && c <= BDProject::kMaxCompartments; ++c)
+        {
+            if (!project->FindDetail("compcomp/resin.name", 1, 1, c, 1))
+                continue;
+            project->Detail("compcomp/resin.name", 1, 1, c, 1).SetValue(name);
+            project->Detail("compcomp/edited", 1, 1, c, 1).SetValue(edited);
+            if (edited)
+                project->Detail("compcomp/dp.coef", 1, 1, c, 1).SetValue(coefficient);
+        }
+    }
+
     void OnInertSelected(wxCommandEvent& event)
     {
         ProjectAs<BDProject>()->Detail("filter/use.inert", 1, 1).SetValue(m_inert->GetSelection() == 1);
@@ -583,8 +619,8 @@ protected:
         wxStaticText* heading = AddText(this, grid, english, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
         DropLabelSuffix(heading, english);
         heading->SetFont(heading->GetFont().Bold());
-        grid->AddSpacer(1);
-        grid->AddSpacer(1);
+        grid->Add(4, 4);
+        grid->Add(4, 4);
     }
 
     void UpdateInputModeFields()
@@ -651,6 +687,7 @@ protected:
     {
         // A higher compartment count gets its compartments before the calculation.
         ProjectAs<BDProject>()->AllocateArrangement();
+        HoldShownResinInEveryCompartment();
         // Conditioning is offered for a feed of ions only.
         if (!ProjectAs<BDProject>()->IsFullInputMode())
             ProjectAs<BDProject>()->Detail("step/use.conditioning", 1).SetValue(false);
@@ -744,6 +781,9 @@ private:
         m_dilutionPages.push_back(page);
         m_dilutions->InsertPage(m_dilutionPages.size() - 1, page, DilutionTitle(n), true);
         FitDilutions();
+        EnsureAddPageTab();
+        // The project holds as many dilutions as the notebook shows.
+        ProjectAs<BDProject>()->Detail("step/regen.dilution.count", 1).SetValue(static_cast<long>(m_dilutionPages.size()));
     }
 
     // The notebook takes the size its widest dilution needs and the width its tabs need, whichever
@@ -808,10 +848,7 @@ private:
             if (index >= 0 && IsAddPageTab(static_cast<std::size_t>(index)))
             {
                 if (m_dilutionPages.size() < 3)
-                {
                     AddDilutionPage(index + 1);
-                    ProjectAs<BDProject>()->Detail("step/regen.dilution.count", 1).SetValue(static_cast<long>(m_dilutionPages.size()));
-                }
                 m_dilutions->ChangeSelection(m_dilutionPages.size() - 1);
             }
             handling = false;

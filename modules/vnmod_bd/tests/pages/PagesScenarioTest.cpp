@@ -888,6 +888,101 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
     ASSERT_TRUE(Close(wxNO));
 }
 
+// The plant page opens with one tab per stored dilution, at most three, and the project then holds
+// as many dilutions as the tabs show (a design of five dilutions behind three tabs would differ
+// from what the page lets the user see and edit).
+TEST_F(BdPages, StoredDilutionCountOpensAsTheTabsItShows)
+{
+    NewProject("BD", "Stored dilutions");
+    Design(kCation, false);
+    const struct
+    {
+        long stored;
+        std::size_t tabs; // with the "+" tab
+        long held;
+    } cases[] = {{0, 0, 0}, {2, 3, 2}, {5, 4, 3}};
+    for (const auto& c : cases)
+    {
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        ModuleProject()->FindDetail("step/regen.dilution.count", 1)->SetValue(c.stored);
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        auto* dilutions = dynamic_cast<wxAuiNotebook*>(Field("dilutions"));
+        ASSERT_NE(dilutions, nullptr);
+        EXPECT_EQ(dilutions->GetPageCount(), c.tabs) << c.stored;
+        if (c.tabs > 0)
+            EXPECT_EQ(dilutions->GetPageText(c.tabs - 1), "+") << c.stored;
+        EXPECT_EQ(ModuleProject()->FindDetail("step/regen.dilution.count", 1)->GetLongValue(), c.held) << c.stored;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A compartment added to the filter holds the resin the page shows: the one picked from the list,
+// or the resin whose name and pressure-drop coefficient the user edited (kept as edited).
+TEST_F(BdPages, AnAddedCompartmentHoldsTheResinShown)
+{
+    NewProject("BD", "Added compartments");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    const auto resin = [&](int c) { return ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, c, 1)->GetStringValue(); };
+    const auto edited = [&](int c) { return ModuleProject()->FindDetail("compcomp/edited", 1, 1, c, 1)->GetBoolValue(); };
+    ASSERT_TRUE(pagetest::Choose(Field("compcomp/resin.name"), "SAC macro 1"));
+    pagetest::Idle();
+    ASSERT_EQ(resin(1), "SAC macro 1");
+    pagetest::TypeAndEnter(Field("filter/compartment.count"), "2");
+    pagetest::Idle();
+    ASSERT_EQ(ModuleProject()->FindDetail("filter/compartment.count", 1, 1)->GetLongValue(), 2);
+    EXPECT_EQ(resin(2), "SAC macro 1");
+    EXPECT_FALSE(edited(2));
+    EXPECT_DOUBLE_EQ(Value("compcomp/dp.coef", 1, 1, 2, 1), Value("compcomp/dp.coef", 1, 1, 1, 1));
+
+    // Edited material data reach every compartment and stay through the next entries.
+    pagetest::TypeAndEnter(Field("filter/compartment.count"), "1");
+    pagetest::OnModalDialogs([&](wxDialog& dialog) {
+        auto grids = pagetest::FindAll<DetailEditorGrid>(&dialog);
+        if (grids.size() != 1u)
+            return wxID_CANCEL;
+        pagetest::EditCell(grids[0], 0, 0, "1.7");
+        pagetest::EditCell(grids[0], 1, 0, "Own chelate");
+        pagetest::Click(pagetest::FindById(&dialog, DetailEditor::ID_APPLY));
+        return wxID_CANCEL;
+    });
+    pagetest::Click(pagetest::FindByName(CurrentPage(), "edit material parameters"));
+    pagetest::OnModalDialogs({});
+    pagetest::Idle();
+    ASSERT_TRUE(edited(1));
+    pagetest::TypeAndEnter(Field("filter/compartment.count"), "3");
+    pagetest::Idle();
+    ASSERT_EQ(ModuleProject()->FindDetail("filter/compartment.count", 1, 1)->GetLongValue(), 3);
+    for (int c = 1; c <= 3; ++c)
+    {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(resin(c), "Own chelate");
+        EXPECT_TRUE(edited(c));
+        EXPECT_DOUBLE_EQ(Value("compcomp/dp.coef", 1, 1, c, 1), 1.7);
+    }
+    Enter("project/qbrutto", 60.0);
+    EXPECT_TRUE(edited(1));
+    EXPECT_EQ(resin(3), "Own chelate");
+    EXPECT_EQ(pagetest::Shown(Field("compcomp/resin.name")), "Own chelate");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The plant page never holds the user back: whatever its fields show, also a stored value
+// outside an input's limits, the next page opens.
+TEST_F(BdPages, LeavingThePlantPageIsNeverRefused)
+{
+    NewProject("BD", "Leaving");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    ModuleProject()->FindDetail("filter/d", 1, 1)->SetValue(-100.0);
+    ModuleProject()->FindDetail("compartment/h.fb.ratio.in", 1, 1, 1)->SetValue(-5.0);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    EXPECT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Regeneration sequence");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The feed described by its compounds or by its organic load, a remark kept with it, and the
 // question before leaving a feed without any load.
 TEST_F(BdPages, FeedInputModeRemarksAndTheEmptyFeedQuestion)

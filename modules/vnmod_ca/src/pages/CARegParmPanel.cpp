@@ -1,7 +1,6 @@
 // The resins and regenerants page of the chlor-alkali module: the weak-acid cation resin with its
 // product information, the requested end points against their permissible limits, the regenerant
-// and the conditioning chemical with their dilutions (single or progressive), and the backwash
-// temperature.
+// and the conditioning chemical with their concentrations, and the backwash temperature.
 #include "CAPages.h"
 
 #include <vndb/MasterDatabase.h>

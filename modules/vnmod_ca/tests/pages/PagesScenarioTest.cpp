@@ -29,6 +29,7 @@
 #include <wx/textctrl.h>
 
 #include <map>
+#include <sstream>
 #include <vngui/panels/ModulePanelBase.h>
 
 #include <vnproject/Project.h>
@@ -1389,6 +1390,96 @@ TEST_F(CaPages, PlantDesignShowsStrontiumRowsOnlyForABrineWithStrontium)
 // The overview's labels stay within what they name, in English and in German: each filter's name
 // within the filter's outline, each parameter's name left of the column its value stands in.
 // Measured with the label's own font in the drawing's units.
+// Where strontium ends the run before calcium and magnesium do, the overview drawing and the
+// printed report lead with the governing cycle and name strontium as governing; the longer
+// Ca+Mg cycle follows in the report only. The new project's sequence prints a flow on every step.
+TEST_F(CaPages, OverviewAndReportLeadWithTheGoverningCycleAndPrintAFlowingSequence)
+{
+    DesignBrine("Strontium governs", "5");
+    const double governing = Value("project/lz");
+    ASSERT_GT(governing, 0.0);
+    ASSERT_LT(governing, Value("project/lz.ca.mg"));
+    EXPECT_DOUBLE_EQ(governing, Value("project/lz.sr"));
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_NE(ChoosePage("Plant overview"), nullptr);
+    const auto panels = pagetest::FindAll<SvgPanel>(CurrentPage());
+    ASSERT_EQ(panels.size(), 1u);
+    const SvgRenderer<ArchiveLoadPolicy>* renderer = panels.front()->GetRenderer();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->GetResult(), nullptr);
+    const auto shown = [&](const char* id) {
+        for (const auto& element : renderer->GetResult()->elements)
+            if (element->id == id)
+                if (const auto* text = dynamic_cast<const SvgParserBase::TextElement*>(element.get()))
+                    return renderer->DisplayText(*text);
+        return wxString("<none>");
+    };
+    EXPECT_EQ(shown("T_L_LZ"), "Governing cycle time");
+    EXPECT_EQ(shown("T_LZ_ION"), "Sr");
+    double cycle = 0.0;
+    ASSERT_TRUE(shown("T_LZ").BeforeFirst(' ').ToCDouble(&cycle)) << shown("T_LZ");
+    EXPECT_NEAR(cycle, governing, 0.01 * governing);
+
+    // The design report, printed from the window into a file.
+    ASSERT_TRUE(Save());
+    const fs::path folder = pagetest::ArtifactFolder("vnmod_ca");
+    fs::create_directories(folder);
+    const fs::path target = folder / "report-governing.pdf";
+    fs::remove(target);
+    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO; // do not open the PDF
+    pagetest::Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    pagetest::OnModalDialogs({});
+    ASSERT_TRUE(fs::exists(target));
+    const std::string text = PdfText(target);
+    // The module's first page, after the general specification.
+    const std::size_t start = text.find("Chlor-alkali brine purification");
+    ASSERT_NE(start, std::string::npos) << text;
+    const std::string firstPage = text.substr(start, text.find('\f', start) - start);
+    const std::size_t lead = firstPage.find("Governing cycle time");
+    const std::size_t ion = firstPage.find("Governing ion group");
+    const std::size_t caMg = firstPage.find("Cycle time Ca+Mg");
+    ASSERT_NE(lead, std::string::npos) << firstPage;
+    ASSERT_NE(ion, std::string::npos) << firstPage;
+    ASSERT_NE(caMg, std::string::npos) << firstPage;
+    EXPECT_LT(lead, caMg);
+    EXPECT_LT(ion, caMg);
+    const std::string ionLine = firstPage.substr(ion, firstPage.find('\n', ion) - ion);
+    EXPECT_NE(ionLine.find("Sr"), std::string::npos) << ionLine;
+    EXPECT_NE(firstPage.find("Cycle time Sr"), std::string::npos);
+    // A new project's sequence is printed with a velocity, flow, time and volume on every step.
+    const std::size_t sequence = text.find("Regeneration sequence");
+    ASSERT_NE(sequence, std::string::npos);
+    std::istringstream rows(text.substr(sequence));
+    std::string row;
+    std::getline(rows, row); // the title
+    std::getline(rows, row); // the column heads
+    std::getline(rows, row); // the units
+    int steps = 0;
+    while (std::getline(rows, row) && row.find_first_of("0123456789") != std::string::npos)
+    {
+        const std::size_t numbers = row.find_first_of("0123456789");
+        std::istringstream values(row.substr(numbers));
+        double value = 0.0;
+        int count = 0;
+        while (values >> value)
+        {
+            EXPECT_GT(value, 0.0) << row;
+            ++count;
+        }
+        EXPECT_EQ(count, 4) << row;
+        ++steps;
+    }
+    EXPECT_GE(steps, 5);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(CaPages, OverviewLabelsStayWithinTheirPlacesInBothLanguages)
 {
     const int id = OpenSample("CA");

@@ -14,6 +14,7 @@
 #include <vngui/app/ImageLoader.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/feed/WaterClipboard.h>
+#include <vngui/feed/WaterLibDialog.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
@@ -24,7 +25,9 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 #include <gtest/gtest.h>
 
@@ -484,6 +487,81 @@ TEST_F(UfFeeds, PastedShortAnalysisSelectsItsTypeOnTheFeed)
     EXPECT_TRUE(Screenshot("water-analysis-short-pasted"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     WaterClipboard::Clear();
+}
+
+// A short (TDS) analysis taken from the water library into a feed that holds a full one goes
+// through the analysis editor as a pasted one does: radio and stored type agree.
+TEST_F(UfFeeds, ShortAnalysisFromTheWaterLibrarySelectsItsTypeOnTheFeed)
+{
+    NewProject("UF", "Short library water");
+    auto* project = dynamic_cast<UFProject*>(ModuleProject());
+    ASSERT_NE(project, nullptr);
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    uf::UFWaterAnalysisFeedPanel* feed = page->GetFeedPanels().front();
+    WaterAnalysisPanel* analysis = feed->GetAnalysisPanel();
+    pagetest::TypeAndEnter(feed->GetFlowRateField(), "60");
+    ASSERT_EQ(project->FindLiquidDetail("liquid/analysis.type", 1)->GetStringValue(), "FULL");
+    ASSERT_NE(Radio(analysis, 11202), nullptr);
+    EXPECT_TRUE(Radio(analysis, 11201)->GetValue());
+
+    LiquidData shortWater = *project->GetProjectData()->GetLiquid(1);
+    shortWater.GetDetails().GetDetail("liquid/analysis.type")->SetValue(wxString("SHORT_TDS"));
+    shortWater.GetDetails().GetDetail("liquid/tds")->SetValue(850.0);
+    if (DetailData* tds = shortWater.GetDetails().TryGetDetail("liquid/tds.short"))
+        tds->SetValue(850.0);
+    shortWater.GetDetails().GetDetail("liquid/place")->SetValue(wxString("Shortford"));
+    shortWater.GetDetails().GetDetail("liquid/water.source")->SetValue(wxString("Reservoir"));
+    shortWater.GetDetails().GetDetail("liquid/country")->SetValue(wxString("AT"));
+    WaterLibDialog::SetMessageBoxFunction([](const wxString&, const wxString&, long, wxWindow*) { return wxYES; });
+    ASSERT_TRUE(WaterLibDialog::SaveLiquidData(&shortWater));
+
+    // The user opens the library, picks the stored water and takes it.
+    bool taken = false;
+    pagetest::OnModalDialogs([&taken](wxDialog& dialog) {
+        auto* library = dynamic_cast<WaterLibDialog*>(&dialog);
+        if (!library)
+            return static_cast<int>(wxID_CANCEL);
+        wxTreeCtrl* tree = library->GetTree();
+        wxTreeItemIdValue c1, c2;
+        for (auto category = tree->GetFirstChild(tree->GetRootItem(), c1); category.IsOk();
+             category = tree->GetNextChild(tree->GetRootItem(), c1))
+            for (auto node = tree->GetFirstChild(category, c2); node.IsOk(); node = tree->GetNextChild(category, c2))
+            {
+                auto* data = dynamic_cast<WaterLibTreeItemData*>(tree->GetItemData(node));
+                if (data && data->m_userEntry && tree->GetItemText(node) == "Austria")
+                    library->SelectTreeNode(node);
+            }
+        wxListCtrl* list = library->GetWaterList();
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, 1) == "Shortford")
+            {
+                library->SelectWaterRow(row);
+                wxCommandEvent click(wxEVT_BUTTON, library->GetUseButton()->GetId());
+                click.SetEventObject(library->GetUseButton());
+                library->GetUseButton()->GetEventHandler()->ProcessEvent(click);
+                taken = true;
+            }
+        return static_cast<int>(wxID_OK);
+    });
+    pagetest::Record().Clear();
+    project->SetChanged(false);
+    pagetest::Click(Button(feed, 6037));
+    pagetest::Idle();
+    pagetest::OnModalDialogs({});
+    WaterLibDialog::SetMessageBoxFunction({});
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(project->FindLiquidDetail("liquid/analysis.type", 1)->GetStringValue(), "SHORT_TDS");
+    EXPECT_TRUE(Radio(analysis, 11202)->GetValue());
+    EXPECT_FALSE(Radio(analysis, 11201)->GetValue());
+    EXPECT_FALSE(analysis->IsFullAnalysis());
+    EXPECT_TRUE(project->GetChanged());
+    // The next edit keeps the type shown.
+    pagetest::TypeAndEnter(feed->GetFlowRateField(), "65");
+    EXPECT_EQ(project->FindLiquidDetail("liquid/analysis.type", 1)->GetStringValue(), "SHORT_TDS");
+    EXPECT_TRUE(Radio(analysis, 11202)->GetValue());
+    EXPECT_TRUE(Screenshot("water-analysis-short-from-library"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 // After a switch to German the feed tab shows no English tool tip and the blend's water-type

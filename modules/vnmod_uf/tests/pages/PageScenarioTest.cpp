@@ -383,6 +383,32 @@ TEST_P(UfPages, DesignThroughThePages)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A stored design that cannot be reopened as it was stored (here a module count saved behind the
+// design's back) is reopened with that count, the user is told what changed, and the window marks
+// the project as changed so that closing it asks first.
+TEST_P(UfPages, ADesignChangedOnOpeningSaysSoAndIsMarkedChanged)
+{
+    NewProject("UF", GetParam().name);
+    EnterFeed(GetParam().water);
+    auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+    ASSERT_NE(design, nullptr);
+    const long modules = static_cast<long>(Uf()->Value("system/module.count")) + 3;
+    Uf()->FindDetail("system/module.count")->SetValue(modules);
+    ASSERT_TRUE(Save());
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    pagetest::Record().Clear();
+    ASSERT_NE(Reopen(), nullptr);
+    pagetest::Idle();
+    bool told = false;
+    for (const wxString& message : pagetest::Record().messages)
+        told = told || (message.Contains("could not be reopened unchanged") && message.Contains("system/"));
+    EXPECT_TRUE(told) << wxJoin(wxArrayString(pagetest::Record().messages.size(), pagetest::Record().messages.data()), '\n');
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_EQ(static_cast<long>(Uf()->Value("system/module.count")), modules);
+    EXPECT_EQ(Uf()->GetDesign()->GetMembraneElements(), modules);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The schematic graphs: the backwash and design graphs set no scroll rate, the overview
 // scrolls pixel by pixel and labels its air scour, tanks and dosing flows in significant digits.
 TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)

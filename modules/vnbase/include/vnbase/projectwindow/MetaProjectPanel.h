@@ -162,6 +162,7 @@ private:
     std::vector<std::pair<wxString, wxString>> m_printoutLanguages;
     wxString m_title;
     bool m_openAsCopy = false;
+    bool m_changedWhileLoading = false;
     bool m_overviewShown = true;
     bool m_messagesShown = true;
     int m_overviewSash = 0;
