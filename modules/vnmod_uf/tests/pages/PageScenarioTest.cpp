@@ -662,6 +662,44 @@ TEST_P(UfPages, MaintenanceCleaningGroupsAndRowsStandAsLaidOut)
         EXPECT_DOUBLE_EQ(interval->GetDoubleValue(), days);
         pagetest::Idle();
         EXPECT_EQ(posted, 1) << "interval";
+        // An interval the design refuses: one error box under the row's own caption, no messages.
+        // The project keeps the interval the design kept, not the refused one.
+        struct Refusal
+        {
+            int id;
+            wxString caption;
+            DetailData* detail;
+        };
+        const std::vector<Refusal> refusals =
+            plant.seawater
+                ? std::vector<Refusal>{{6353, "Error while changing the frequency for hypochlorite maintenance cleaning",
+                                        project->GetMCBaseChlorideFrequency()}}
+                : std::vector<Refusal>{{6353, "Error while changing the frequency for acid maintenance cleaning",
+                                        project->GetMCAcidFrequency()},
+                                       {6358, "Error while changing the frequency for basic maintenance cleaning",
+                                        project->GetMCBaseChlorideFrequency()}};
+        for (const auto& [id, caption, detail] : refusals)
+        {
+            SCOPED_TRACE(id);
+            const wxString before = Field(cleaning, id)->GetValue();
+            const double kept = detail->GetDoubleValue();
+            pagetest::Record().Clear();
+            posted = 0;
+            TypeAndEnter(Field(cleaning, id), "0");
+            pagetest::Idle();
+            const auto& messages = pagetest::Record().messages;
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(messages.front().StartsWith(caption + ": ")) << messages.front();
+            EXPECT_EQ(posted, 0);
+            EXPECT_DOUBLE_EQ(detail->GetDoubleValue(), kept);
+            TypeAndEnter(Field(cleaning, id), before);
+            pagetest::Idle();
+        }
+        // A negative number of backwashes is refused and the stored one stays.
+        const long backwashes = project->GetBackwashQuantityAfterMaintenanceCleaning()->GetLongValue();
+        TypeAndEnter(Field(cleaning, uf::ID_MC_BACKWASH_QUANTITY), "-1");
+        EXPECT_EQ(project->GetBackwashQuantityAfterMaintenanceCleaning()->GetLongValue(), backwashes);
+        pagetest::Record().Clear();
         if (!plant.seawater)
         {
             auto* acid = dynamic_cast<wxChoice*>(FindById(cleaning, 6350));
