@@ -706,6 +706,18 @@ TEST_P(UfPages, MaintenanceCleaningGroupsAndRowsStandAsLaidOut)
             ASSERT_NE(acid, nullptr);
             ASSERT_GE(acid->GetCount(), 1u);
             EXPECT_EQ(acid->GetStringSelection(), project->GetMCAcidName()->GetStringValue());
+            // Both choices list the master data's chemicals in its order, the stored one selected.
+            auto* base = dynamic_cast<wxChoice*>(FindById(cleaning, 6356));
+            ASSERT_NE(base, nullptr);
+            EXPECT_EQ(base->GetStringSelection(), project->GetMCBaseName()->GetStringValue());
+            using Listed = std::pair<wxChoice*, std::vector<std::string>>;
+            for (const auto& [choice, names] :
+                 {Listed{acid, project->GetAvailaleAcids()}, Listed{base, project->GetAvailaleBasics()}})
+            {
+                ASSERT_EQ(choice->GetCount(), names.size());
+                for (std::size_t i = 0; i < names.size(); ++i)
+                    EXPECT_EQ(choice->GetString(static_cast<unsigned>(i)), wxString::FromUTF8(names[i])) << i;
+            }
             posted = 0;
             pagetest::Record().Clear();
             const int other = acid->GetSelection() == 0 && acid->GetCount() > 1 ? 1 : 0;
