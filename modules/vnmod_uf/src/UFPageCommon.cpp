@@ -363,6 +363,12 @@ UFScreenBase::UFScreenBase(UFProject* project, wxWindow* parent, int id, const w
     SetScrollbars(1, 1, 0, 0, 0, 0, false);
 }
 
+UFScreenBase::~UFScreenBase()
+{
+    while (!m_owned.empty())
+        m_owned.pop_back();
+}
+
 VtStaticBoxSizer* UFScreenBase::AddGroup(const wxString& title, wxSizer* parent, int proportion, int flags)
 {
     auto* group = new VtStaticBoxSizer(wxVERTICAL, this, title);

@@ -757,7 +757,17 @@ void UFProject::UpdateMaintanenceCleaningAcidFrequency(double days, DesignFlow f
     uf::Design* fresh = FreshDesign();
     if (!fresh)
         return;
-    fresh->SetMCAcidFrequency(PerDay(days), flow);
+    try
+    {
+        fresh->SetMCAcidFrequency(PerDay(days), flow);
+    }
+    catch (...)
+    {
+        // The entry already stands in the detail: put back the interval the design keeps, so that
+        // the project never holds a refused interval beside the results of another.
+        TransferDesignResults();
+        throw;
+    }
     SetMessage(UFM_DESIGN_MC_ACID_FREQUENCY, !SameInterval(days, GetMaintenanceCleaningGuideline().first));
     TransferDesignResults();
 }
@@ -767,7 +777,17 @@ void UFProject::UpdateMaintanenceCleaningBasicFrequency(double days, DesignFlow 
     uf::Design* fresh = FreshDesign();
     if (!fresh)
         return;
-    fresh->SetMCBasicFrequency(PerDay(days), flow);
+    try
+    {
+        fresh->SetMCBasicFrequency(PerDay(days), flow);
+    }
+    catch (...)
+    {
+        // The entry already stands in the detail: put back the interval the design keeps, so that
+        // the project never holds a refused interval beside the results of another.
+        TransferDesignResults();
+        throw;
+    }
     SetMessage(UFM_DESIGN_MC_BASE_FREQUENCY, !SameInterval(days, GetMaintenanceCleaningGuideline().second));
     TransferDesignResults();
 }
@@ -777,7 +797,17 @@ void UFProject::UpdateMaintanenceCleaningHypoFrequency(double days, DesignFlow f
     uf::DesignSeaWater* sea = SeaDesign();
     if (!sea)
         return;
-    sea->SetMCHypoFrequency(PerDay(days), flow);
+    try
+    {
+        sea->SetMCHypoFrequency(PerDay(days), flow);
+    }
+    catch (...)
+    {
+        // The entry already stands in the detail: put back the interval the design keeps, so that
+        // the project never holds a refused interval beside the results of another.
+        TransferDesignResults();
+        throw;
+    }
     // The hypochlorite cleaning has its own guideline interval, not the base cleaning's.
     const double guideline = MasterDatabase::UF_GetMaintenanceCleaningFrequencyChlorine(
         LiquidText("liquid/water.type", 0), LiquidValue("liquid/turbidity", 0), LiquidValue("liquid/tss", 0));

@@ -239,6 +239,9 @@ class UFScreenBase : public wxScrolled<VtPanel>
 public:
     UFScreenBase(UFProject* project, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                  long style);
+    // Rows go in the reverse of the order they were made: a derived page's rows before the
+    // general rows of its base.
+    ~UFScreenBase() override;
 
     void SetStatusBar(wxStatusBar* bar) override;
     void TransferDetailsToWindow() override;

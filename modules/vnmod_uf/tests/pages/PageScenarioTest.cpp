@@ -10,9 +10,11 @@
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vnbase/projectwindow/ProjectPrinting.h>
+#include <vngui/app/Events.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <wx/bitmap.h>
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace
 {
@@ -605,6 +608,172 @@ TEST_P(UfPages, MaintenanceCleaningGroupsAndRowsStandAsLaidOut)
                                                         6356, 6357, 6358, 6359, 6360, 6361};
     for (int id : ids)
         EXPECT_NE(FindById(cleaning, id), nullptr) << id;
+    // Each row's label, unit and figure: outputs with their fixed decimals, inputs editable.
+    {
+        struct RowCase
+        {
+            int id;
+            const char* label;
+            const char* unit;
+            int decimals; // -1: an input
+        };
+        const std::vector<RowCase> rows =
+            plant.seawater
+                ? std::vector<RowCase>{{6302, "Backwash quantity after maintenance cleaning", "", -1},
+                                       {6301, "Maintenance cleaning duration", "min", 2},
+                                       {6350, "Concentration as delivered", "%", 2},
+                                       {6351, "Concentration", "g/l", 2},
+                                       {6353, "Frequency (every x days)", "d", -1},
+                                       {6352, "Hypochlorite dosing pump capacity", "m3/h", 5}}
+                : std::vector<RowCase>{{6302, "Backwash quantity after maintenance cleaning", "", -1},
+                                       {6301, "Maintenance cleaning duration", "min", 2},
+                                       {6352, "Concentration", "g/l", 3},
+                                       {6353, "Frequency (every x days)", "d", -1},
+                                       {6354, "Concentration as delivered", "%", 2},
+                                       {6355, "Concentration", "g/l", 3},
+                                       {6357, "Concentration", "g/l", 3},
+                                       {6358, "Frequency (every x days)", "d", -1},
+                                       {6359, "Acid dosing pump capacity", "m3/h", 5},
+                                       {6360, "Hypochlorite dosing pump capacity", "m3/h", 5},
+                                       {6361, "Base dosing pump capacity", "m3/h", 5}};
+        auto* screen = dynamic_cast<uf::UFScreenBase*>(cleaning);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->GetRows().size(), rows.size() + (plant.seawater ? 0u : 2u)) << "with the two choices";
+        for (const RowCase& row : rows)
+        {
+            SCOPED_TRACE(row.id);
+            DataBaseCombination* found = screen->FindRow(row.id);
+            ASSERT_NE(found, nullptr);
+            wxStaticText* label = nullptr;
+            wxStaticText* unit = nullptr;
+            if (auto* decimal = dynamic_cast<DataCombination<double>*>(found))
+            {
+                label = decimal->GetLabel();
+                unit = decimal->GetUnitLabel();
+            }
+            else if (auto* whole = dynamic_cast<DataCombination<long>*>(found))
+            {
+                label = whole->GetLabel();
+                unit = whole->GetUnitLabel();
+            }
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(label->GetLabel().StartsWith(row.label)) << label->GetLabel();
+            // A unit stands in brackets; a row without one shows none.
+            const wxString shownUnit = unit ? unit->GetLabel().Trim().Trim(false) : wxString();
+            EXPECT_EQ(shownUnit, *row.unit ? "[" + wxString(row.unit) + "]" : wxString()) << shownUnit;
+            wxTextCtrl* field = Field(cleaning, row.id);
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->IsEditable(), row.decimals < 0);
+            if (row.decimals >= 0)
+                EXPECT_EQ(static_cast<int>(field->GetValue().AfterFirst('.').length()), row.decimals)
+                    << field->GetValue();
+        }
+    }
+    // A changed cleaning interval posts the design messages to the notebook once, a changed
+    // chemical none; a chemical the master data does not know is said so and the page goes on.
+    {
+        UFProject* project = Uf();
+        ASSERT_NE(project, nullptr);
+        auto counter = std::make_shared<int>(0);
+        int& posted = *counter;
+        book->Bind(vtVISUALIZE_MESSAGE, [counter](VisualizeMessageEvent& e) {
+            ++*counter;
+            e.Skip();
+        });
+        pagetest::Idle();
+        posted = 0;
+        DetailData* interval = plant.seawater ? project->GetMCBaseChlorideFrequency() : project->GetMCAcidFrequency();
+        const double days = interval->GetDoubleValue() + 1.0;
+        TypeAndEnter(Field(cleaning, 6353), wxString::FromCDouble(days));
+        EXPECT_DOUBLE_EQ(interval->GetDoubleValue(), days);
+        pagetest::Idle();
+        EXPECT_EQ(posted, 1) << "interval";
+        // An interval the design refuses: one error box under the row's own caption, no messages.
+        // The project keeps the interval the design kept, not the refused one.
+        struct Refusal
+        {
+            int id;
+            wxString caption;
+            DetailData* detail;
+        };
+        const std::vector<Refusal> refusals =
+            plant.seawater
+                ? std::vector<Refusal>{{6353, "Error while changing the frequency for hypochlorite maintenance cleaning",
+                                        project->GetMCBaseChlorideFrequency()}}
+                : std::vector<Refusal>{{6353, "Error while changing the frequency for acid maintenance cleaning",
+                                        project->GetMCAcidFrequency()},
+                                       {6358, "Error while changing the frequency for basic maintenance cleaning",
+                                        project->GetMCBaseChlorideFrequency()}};
+        for (const auto& [id, caption, detail] : refusals)
+        {
+            SCOPED_TRACE(id);
+            const wxString before = Field(cleaning, id)->GetValue();
+            const double kept = detail->GetDoubleValue();
+            pagetest::Record().Clear();
+            posted = 0;
+            TypeAndEnter(Field(cleaning, id), "0");
+            pagetest::Idle();
+            const auto& messages = pagetest::Record().messages;
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(messages.front().StartsWith(caption + ": ")) << messages.front();
+            EXPECT_EQ(posted, 0);
+            EXPECT_DOUBLE_EQ(detail->GetDoubleValue(), kept);
+            TypeAndEnter(Field(cleaning, id), before);
+            pagetest::Idle();
+        }
+        // A negative number of backwashes is refused and the stored one stays.
+        const long backwashes = project->GetBackwashQuantityAfterMaintenanceCleaning()->GetLongValue();
+        TypeAndEnter(Field(cleaning, uf::ID_MC_BACKWASH_QUANTITY), "-1");
+        EXPECT_EQ(project->GetBackwashQuantityAfterMaintenanceCleaning()->GetLongValue(), backwashes);
+        pagetest::Record().Clear();
+        if (!plant.seawater)
+        {
+            auto* acid = dynamic_cast<wxChoice*>(FindById(cleaning, 6350));
+            ASSERT_NE(acid, nullptr);
+            ASSERT_GE(acid->GetCount(), 1u);
+            EXPECT_EQ(acid->GetStringSelection(), project->GetMCAcidName()->GetStringValue());
+            // Both choices list the master data's chemicals in its order, the stored one selected.
+            auto* base = dynamic_cast<wxChoice*>(FindById(cleaning, 6356));
+            ASSERT_NE(base, nullptr);
+            EXPECT_EQ(base->GetStringSelection(), project->GetMCBaseName()->GetStringValue());
+            using Listed = std::pair<wxChoice*, std::vector<std::string>>;
+            for (const auto& [choice, names] :
+                 {Listed{acid, project->GetAvailaleAcids()}, Listed{base, project->GetAvailaleBasics()}})
+            {
+                ASSERT_EQ(choice->GetCount(), names.size());
+                for (std::size_t i = 0; i < names.size(); ++i)
+                    EXPECT_EQ(choice->GetString(static_cast<unsigned>(i)), wxString::FromUTF8(names[i])) << i;
+            }
+            posted = 0;
+            pagetest::Record().Clear();
+            const int other = acid->GetSelection() == 0 && acid->GetCount() > 1 ? 1 : 0;
+            acid->SetSelection(other);
+            wxCommandEvent chosen(wxEVT_CHOICE, 6350);
+            chosen.SetEventObject(acid);
+            chosen.SetInt(other);
+            chosen.SetString(acid->GetString(other));
+            acid->ProcessWindowEvent(chosen);
+            pagetest::Idle();
+            EXPECT_EQ(project->GetMCAcidName()->GetStringValue(), acid->GetString(other));
+            EXPECT_EQ(posted, 0) << "chemical";
+            EXPECT_TRUE(pagetest::Record().messages.empty());
+
+            project->GetMCAcidName()->SetValue(wxString("No such acid"));
+            wxCommandEvent unknown(vtCHANGE_EVENT, 6350);
+            cleaning->ProcessWindowEvent(unknown);
+            pagetest::Idle();
+            const auto& messages = pagetest::Record().messages;
+            EXPECT_NE(std::find(messages.begin(), messages.end(),
+                                wxString("Error: Could not load details for chosen acid: No such acid")),
+                      messages.end());
+            EXPECT_EQ(posted, 0);
+            EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+            project->GetMCAcidName()->SetValue(acid->GetString(other));
+            wxCommandEvent known(vtCHANGE_EVENT, 6350);
+            cleaning->ProcessWindowEvent(known);
+            pagetest::Idle();
+        }
+    }
 
     // The design tab's parameter and information grids have no gaps; the element type row
     // (label, combo box, logo without a border) stands above a blank row of three 10-pixel spacers.
