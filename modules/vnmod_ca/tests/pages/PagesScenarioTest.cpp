@@ -1438,7 +1438,7 @@ TEST_F(CaPages, OverviewAndReportLeadWithTheGoverningCycleAndPrintAFlowingSequen
     pagetest::OnModalDialogs({});
     ASSERT_TRUE(fs::exists(target));
     const std::string text = PdfText(target);
-    // The module's first page, after the general specification.
+    // The module's first page, after the report's "General specification" page.
     const std::size_t start = text.find("Chlor-alkali brine purification");
     ASSERT_NE(start, std::string::npos) << text;
     const std::string firstPage = text.substr(start, text.find('\f', start) - start);
