@@ -104,13 +104,75 @@ BDRegenerantSet MakeBDRegenerantSet(BDProject& project)
     return set;
 }
 
-} // namespace
-
-std::unique_ptr<BDDesign> MakeBDDesign(BDProject& project)
+BDSequenceConfig MakeBDStepConfig(BDProject& project)
 {
-    const BDDesignConfig config = MakeBDDesignConfig(project);
-    auto design = std::make_unique<BDDesign>(config);
+    BDSequenceConfig sequence;
+    sequence.steps = project.GetProjectData()->GetRegSeqSteps();
+    sequence.backwashSafetyFactor = Setting(project, "bwfactor.safety");
+    sequence.backwashTemperature = project.GetBackwashTemperature();
+    return sequence;
+}
 
+// Compartment and component builders take the index counted from 0; the details read are those of
+// compartment index + 1.
+BDComponentConfig MakeBDComponentConfig(BDProject& project, int index)
+{
+    const int c = index + 1;
+    BDComponentConfig k;
+    k.resinName = Text(project, "compcomp/resin.name", 1, 1, c, 1);
+    k.pressureDropCoefficient = project.GetDouble("compcomp/dp.coef", 1, 1, c, 1);
+    k.operatingCapacity = project.GetDouble("compcomp/nk", 1, 1, c, 1);
+    k.capacityUnit = Text(project, "compcomp/nk.unit", 1, 1, c, 1);
+    k.resinEdited = project.GetBool("compcomp/edited", 1, 1, c, 1);
+    k.volumeRounding = Setting(project, "vol.round." + project.GetRoundSystem().ToStdString());
+    std::shared_ptr<const BedExpansionI> expansion = BedExpansionDesktopFactory::Create(k.resinName);
+    k.hasBedExpansionCoefficient = expansion && expansion->IsValid() && expansion->GetCoefficientText() != "N/A";
+    k.bedExpansion = std::move(expansion);
+    k.feedInputMode = project.GetText("project/feed.input.mode") == "INPUT_ORGANICS" ? BD_FEED_ORGANICS : BD_FEED_FULL;
+    k.plantDesignInputMode = PlantDesignInputMode(project);
+    k.flowRate = project.GetProductWaterFlow();
+    return k;
+}
+
+void AddBDComponent(BDCompartment& compartment, BDProject& project, int index)
+{
+    compartment.AddComponent(std::make_unique<BDComponent>(MakeBDComponentConfig(project, index)));
+}
+
+BDCompartmentConfig MakeBDCompartmentConfig(BDProject& project, int index)
+{
+    const int c = index + 1;
+    BDCompartmentConfig cc;
+    cc.freeboardRatioIn = project.GetDouble("compartment/h.fb.ratio.in", 1, 1, c);
+    cc.inertVolume = project.GetDouble("compartment/vol.inert", 1, 1, c);
+    cc.heightRounding = Setting(project, "h.cyl.round." + project.GetRoundSystem().ToStdString());
+    cc.inertPressureLossFactor = Setting(project, "fh.inert");
+    return cc;
+}
+
+void AddBDCompartment(BDFilter& filter, BDProject& project, int index)
+{
+    auto compartment = std::make_unique<BDCompartment>(MakeBDCompartmentConfig(project, index));
+    AddBDComponent(*compartment, project, index);
+    filter.AddCompartment(std::move(compartment));
+}
+
+void AddBDFilter(BDStep& step, BDProject& project)
+{
+    BDFilterConfig fc;
+    fc.diameter = project.GetDouble("filter/d", 1, 1);
+    fc.useInert = project.GetBool("filter/use.inert", 1, 1);
+    fc.compartmentCount = project.GetCompartmentCount();
+    auto filter = std::make_unique<BDFilter>(fc);
+    // A stored count larger than the compartments the project holds stops at the last one there.
+    for (int index = 0; index < fc.compartmentCount && project.FindDetail("compartment/h.fb.ratio.in", 1, 1, index + 1); ++index)
+        AddBDCompartment(*filter, project, index);
+    step.AddFilter(std::move(filter));
+}
+
+void AddBDStep(BDProject& project, BDDesign& design)
+{
+    // The conditioning set is built whether conditioning is switched on or not.
     BDRegenerantSet conditioning;
     BDRegenerant cond;
     cond.chemical = Text(project, "step/cond.chemical", 1);
@@ -119,47 +181,61 @@ std::unique_ptr<BDDesign> MakeBDDesign(BDProject& project)
     cond.concentrationApplied = project.GetDouble("step/cond.konz.a", 1);
     cond.concentrationSupplied = project.GetDouble("step/cond.konz.d", 1);
     conditioning.dilutions.push_back(cond);
-    auto step = std::make_unique<BDStep>(MakeBDRegenerantSet(project), conditioning);
-    BDSequenceConfig sequence;
-    sequence.steps = project.GetProjectData()->GetRegSeqSteps();
-    sequence.backwashSafetyFactor = Setting(project, "bwfactor.safety");
-    sequence.backwashTemperature = project.GetBackwashTemperature();
+    BDRegenerantSet regeneration = MakeBDRegenerantSet(project);
+    BDSequenceConfig sequence = MakeBDStepConfig(project);
+    auto step = std::make_unique<BDStep>(std::move(regeneration), std::move(conditioning));
     step->SetSequence(std::move(sequence));
+    AddBDFilter(*step, project);
+    design.AddStep(std::move(step));
+}
 
-    BDFilterConfig fc;
-    fc.diameter = project.GetDouble("filter/d", 1, 1);
-    fc.useInert = project.GetBool("filter/use.inert", 1, 1);
-    fc.compartmentCount = project.GetCompartmentCount();
-    auto filter = std::make_unique<BDFilter>(fc);
-    const std::string rs = project.GetRoundSystem().ToStdString();
-    const wxString feedMode = project.GetText("project/feed.input.mode");
-    for (int c = 1; c <= fc.compartmentCount && project.FindDetail("compartment/h.fb.ratio.in", 1, 1, c); ++c)
+void StoreBDFilterResults(const BDStep& step, BDProject& project)
+{
+    for (const auto& filter : step.GetFilters())
     {
-        BDCompartmentConfig cc;
-        cc.freeboardRatioIn = project.GetDouble("compartment/h.fb.ratio.in", 1, 1, c);
-        cc.inertVolume = project.GetDouble("compartment/vol.inert", 1, 1, c);
-        cc.heightRounding = Setting(project, "h.cyl.round." + rs);
-        cc.inertPressureLossFactor = Setting(project, "fh.inert");
-        auto compartment = std::make_unique<BDCompartment>(cc);
-
-        BDComponentConfig k;
-        k.resinName = Text(project, "compcomp/resin.name", 1, 1, c, 1);
-        k.pressureDropCoefficient = project.GetDouble("compcomp/dp.coef", 1, 1, c, 1);
-        k.operatingCapacity = project.GetDouble("compcomp/nk", 1, 1, c, 1);
-        k.capacityUnit = Text(project, "compcomp/nk.unit", 1, 1, c, 1);
-        k.resinEdited = project.GetBool("compcomp/edited", 1, 1, c, 1);
-        k.volumeRounding = config.volumeRounding;
-        std::shared_ptr<const BedExpansionI> expansion = BedExpansionDesktopFactory::Create(k.resinName);
-        k.hasBedExpansionCoefficient = expansion && expansion->IsValid() && expansion->GetCoefficientText() != "N/A";
-        k.bedExpansion = std::move(expansion);
-        k.feedInputMode = feedMode == "INPUT_ORGANICS" ? BD_FEED_ORGANICS : BD_FEED_FULL;
-        k.plantDesignInputMode = config.plantDesignInputMode;
-        k.flowRate = config.flowRate;
-        compartment->AddComponent(std::make_unique<BDComponent>(k));
-        filter->AddCompartment(std::move(compartment));
+        const BDFilterResult& fr = filter->GetResult();
+        project.Detail("filter/fa", 1, 1).SetValue(fr.area);
+        project.Detail("filter/v", 1, 1).SetValue(fr.velocity);
+        project.Detail("filter/h.cyl", 1, 1).SetValue(fr.cylindricalHeight);
+        project.Detail("filter/vol.resin", 1, 1).SetValue(fr.resinVolume);
+        project.Detail("filter/dp", 1, 1).SetValue(fr.pressureLoss);
+        project.Detail("filter/contact.time", 1, 1).SetValue(fr.contactTime);
+        int c = 0;
+        for (const auto& compartment : filter->GetCompartments())
+        {
+            ++c;
+            const BDCompartmentResult& cr = compartment->GetResult();
+            project.Detail("compartment/h.fb.ratio", 1, 1, c).SetValue(cr.freeboardRatio);
+            project.Detail("compartment/h.fb", 1, 1, c).SetValue(cr.freeboard);
+            project.Detail("compartment/sh.inert", 1, 1, c).SetValue(cr.inertBedDepth);
+            project.Detail("compartment/dp", 1, 1, c).SetValue(cr.pressureLoss);
+            project.Detail("compartment/vol.inert", 1, 1, c).SetValue(cr.inertVolume);
+            project.Detail("compartment/vol.resin", 1, 1, c).SetValue(cr.resinVolume);
+            for (const auto& component : compartment->GetComponents())
+            {
+                const BDComponentResult& k = component->GetResult();
+                project.Detail("compcomp/vol", 1, 1, c, 1).SetValue(k.resinVolume);
+                project.Detail("compcomp/sh.deliver", 1, 1, c, 1).SetValue(k.bedDepth);
+                project.Detail("compcomp/dp", 1, 1, c, 1).SetValue(k.pressureLoss);
+                project.Detail("compcomp/il", 1, 1, c, 1).SetValue(k.load);
+                // The mass load is counted in milligrams where the capacity is given in mg/l.
+                DetailData& mass = project.Detail("compcomp/ilg", 1, 1, c, 1);
+                mass.SetValue(k.loadMass);
+                mass.SetUnit(Text(project, "compcomp/nk.unit", 1, 1, c, 1) == "mg/l" ? "mg" : "g");
+                // Every component carries the same effluent figures; the last one written stands.
+                project.Detail("feedcomposition/conc.effluent.meql").SetValue(k.effluentMeql);
+                project.Detail("feedcomposition/conc.effluent.mgl").SetValue(k.effluentMgl);
+            }
+        }
     }
-    step->AddFilter(std::move(filter));
-    design->AddStep(std::move(step));
+}
+
+} // namespace
+
+std::unique_ptr<BDDesign> MakeBDDesign(BDProject& project)
+{
+    auto design = std::make_unique<BDDesign>(MakeBDDesignConfig(project));
+    AddBDStep(project, *design);
     return design;
 }
 
@@ -187,48 +263,13 @@ void StoreBDDesignResults(BDProject& project, const BDDesign& design)
             project.Detail(applied[i], 1).SetValue(sr.regenerants[a].volumeApplied);
             project.Detail(supplied[i], 1).SetValue(sr.regenerants[a].volumeSupplied);
         }
-        project.GetProjectData()->SaveRegSeqSteps(sr.regSeqSteps);
-        project.StoreRegSeqSums(sr.regSeqSums);
         project.Detail("step/cond.rb", 1).SetValue(sr.conditioner.amount);
         project.Detail("step/vol.cond.a", 1).SetValue(sr.conditioner.volumeApplied);
         project.Detail("step/vol.cond.d", 1).SetValue(sr.conditioner.volumeSupplied);
+        project.GetProjectData()->SaveRegSeqSteps(sr.regSeqSteps);
+        project.StoreRegSeqSums(sr.regSeqSums);
 
-        for (const auto& filter : step->GetFilters())
-        {
-            const BDFilterResult& fr = filter->GetResult();
-            project.Detail("filter/fa", 1, 1).SetValue(fr.area);
-            project.Detail("filter/v", 1, 1).SetValue(fr.velocity);
-            project.Detail("filter/h.cyl", 1, 1).SetValue(fr.cylindricalHeight);
-            project.Detail("filter/vol.resin", 1, 1).SetValue(fr.resinVolume);
-            project.Detail("filter/dp", 1, 1).SetValue(fr.pressureLoss);
-            project.Detail("filter/contact.time", 1, 1).SetValue(fr.contactTime);
-            int c = 0;
-            for (const auto& compartment : filter->GetCompartments())
-            {
-                ++c;
-                const BDCompartmentResult& cr = compartment->GetResult();
-                project.Detail("compartment/h.fb.ratio", 1, 1, c).SetValue(cr.freeboardRatio);
-                project.Detail("compartment/h.fb", 1, 1, c).SetValue(cr.freeboard);
-                project.Detail("compartment/sh.inert", 1, 1, c).SetValue(cr.inertBedDepth);
-                project.Detail("compartment/dp", 1, 1, c).SetValue(cr.pressureLoss);
-                project.Detail("compartment/vol.inert", 1, 1, c).SetValue(cr.inertVolume);
-                project.Detail("compartment/vol.resin", 1, 1, c).SetValue(cr.resinVolume);
-                for (const auto& component : compartment->GetComponents())
-                {
-                    const BDComponentResult& k = component->GetResult();
-                    project.Detail("compcomp/vol", 1, 1, c, 1).SetValue(k.resinVolume);
-                    project.Detail("compcomp/sh.deliver", 1, 1, c, 1).SetValue(k.bedDepth);
-                    project.Detail("compcomp/dp", 1, 1, c, 1).SetValue(k.pressureLoss);
-                    project.Detail("compcomp/il", 1, 1, c, 1).SetValue(k.load);
-                    // The mass load is counted in milligrams where the capacity is given in mg/l.
-                    DetailData& mass = project.Detail("compcomp/ilg", 1, 1, c, 1);
-                    mass.SetValue(k.loadMass);
-                    mass.SetUnit(Text(project, "compcomp/nk.unit", 1, 1, c, 1) == "mg/l" ? "mg" : "g");
-                    project.Detail("feedcomposition/conc.effluent.meql").SetValue(k.effluentMeql);
-                    project.Detail("feedcomposition/conc.effluent.mgl").SetValue(k.effluentMgl);
-                }
-            }
-        }
+        StoreBDFilterResults(*step, project);
     }
 }
 

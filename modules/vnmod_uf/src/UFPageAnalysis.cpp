@@ -363,7 +363,10 @@ void UFAnalysisPanel::UpdateUnits(bool all)
         feed->UpdateUnits(all);
     if (m_blendPanel)
         m_blendPanel->UpdateUnits(all);
-    Layout();
+    // Labels and units of another length need the page and its contents sized again.
+    if (GetSizer())
+        GetSizer()->Fit(this);
+    FitInside();
     if (GetParent())
         GetParent()->Layout();
     Refresh();

@@ -374,7 +374,11 @@ void UFWaterAnalysisFeedPanel::Localize()
     TransferDetailsToWindow();
     // A water source named in the catalogue's words reads in the new language.
     m_waterSource->ChangeValue(wxGetTranslation(m_waterSource->GetValue()));
-    Layout();
+    // Texts of the new language have other widths: the panel is sized to them again.
+    if (GetSizer())
+        GetSizer()->Fit(this);
+    if (GetParent())
+        GetParent()->Layout();
 }
 
 void UFWaterAnalysisFeedPanel::UpdateAnalysisMessages()

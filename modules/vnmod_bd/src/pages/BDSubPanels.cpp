@@ -69,23 +69,35 @@ BDBackwashPanel::BDBackwashPanel(BDProject* project, wxWindow* parent, const wxS
 
 void BDBackwashPanel::DoCreateControls()
 {
+    m_grid = CreateFrame(m_title);
+    // The first cell of the temperature line, so that label, value and unit stand in columns 2 to 4.
+    m_grid->Add(15, 4, layout::FlagsCentreLRBStretch());
+    m_temperature = AddInputRow(m_label, m_detail, 0.0, 100.0);
+}
+
+wxFlexGridSizer* BDBackwashPanel::CreateFrame(const wxString& title)
+{
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    wxStaticBoxSizer* box = NewBox(this, m_title);
-    // Four columns: a spacer first, then label, value and unit.
+    SetSizer(top);
+    wxStaticBoxSizer* box = NewBox(this, title);
+    top->Add(box, 1, wxEXPAND | wxLEFT, 5);
     auto* grid = new wxFlexGridSizer(0, 4, 5, 0);
+    box->Add(grid, 0, wxALL, 3);
     AddSpacerRow(grid, 4);
-    grid->Add(15, 4, layout::FlagsCentreLRBStretch());
-    const size_t labelCell = grid->GetItemCount();
-    AddNumber(this, grid, m_label, m_detail, 1, -1, -1, -1, true, 6, 0.0, 100.0, -1, Significant);
+    return grid;
+}
+
+VtTextCtrl* BDBackwashPanel::AddInputRow(const wxString& label, const wxString& detail, double minimum, double maximum)
+{
+    const size_t labelCell = m_grid->GetItemCount();
+    VtTextCtrl* field = AddNumber(this, m_grid, label, detail, 1, -1, -1, -1, true, 6, minimum, maximum, -1, Significant);
     // The label stands against its field, at the right of its cell.
-    if (wxSizerItem* cell = grid->GetItem(labelCell); cell && cell->GetWindow())
+    if (wxSizerItem* cell = m_grid->GetItem(labelCell); cell && cell->GetWindow())
     {
         cell->SetFlag(cell->GetFlag() | wxALIGN_RIGHT);
         cell->GetWindow()->SetWindowStyleFlag(cell->GetWindow()->GetWindowStyleFlag() | wxALIGN_RIGHT);
     }
-    box->Add(grid, 0, wxALL, 3);
-    top->Add(box, 1, wxEXPAND | wxLEFT, 5);
-    SetSizer(top);
+    return field;
 }
 
 // ---- chemical rinse -------------------------------------------------------------------------

@@ -30,7 +30,14 @@ protected:
     void DoCreateControls() override;
 
 private:
+    // The framed group with the title and the four-column grid the input lines go into.
+    wxFlexGridSizer* CreateFrame(const wxString& title);
+    // A line of label, value field and unit in the grid; the limits are in the detail's own unit.
+    VtTextCtrl* AddInputRow(const wxString& label, const wxString& detail, double minimum, double maximum);
+
     wxString m_title, m_label, m_detail;
+    wxFlexGridSizer* m_grid = nullptr;
+    VtTextCtrl* m_temperature = nullptr;
 };
 
 class BDChemicalRinsePanel : public DetailPage

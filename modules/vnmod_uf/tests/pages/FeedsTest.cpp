@@ -609,6 +609,11 @@ TEST_F(UfFeeds, LanguageSwitchReachesToolTipsAndTheBlendWaterTypes)
                               "Country:", "Date of sampling:", "Water library"})
         EXPECT_EQ(pagetest::FindByLabel(feed, label), nullptr) << label;
     SelectTab(page->GetNotebook(), 0);
+    // Sized again to the German texts, the feed tab still fills its page like the blend tab, and
+    // its scrolled area holds every control.
+    EXPECT_EQ(feed->GetSize(), blend->GetSize());
+    EXPECT_GE(feed->GetVirtualSize().x, feed->GetSizer()->GetMinSize().x);
+    EXPECT_GE(feed->GetVirtualSize().y, feed->GetSizer()->GetMinSize().y);
     EXPECT_TRUE(Screenshot("water-analysis-feed-german"));
 
     SwitchLanguage("en_GB");
