@@ -752,22 +752,24 @@ std::pair<double, double> UFProject::GetMaintenanceCleaningGuideline() const
         LiquidText("liquid/water.type", 0), LiquidValue("liquid/turbidity", 0), LiquidValue("liquid/tss", 0));
 }
 
-void UFProject::UpdateMaintanenceCleaningAcidFrequency(double days, DesignFlow flow)
+void UFProject::SetIntervalOrKeepTheDesigns(const std::function<void()>& set)
 {
-    uf::Design* fresh = FreshDesign();
-    if (!fresh)
-        return;
-    try
-    {
-        fresh->SetMCAcidFrequency(PerDay(days), flow);
-    }
-    catch (...)
-    {
+    try {
+        set();
+    } catch (...) {
         // The entry already stands in the detail: put back the interval the design keeps, so that
         // the project never holds a refused interval beside the results of another.
         TransferDesignResults();
         throw;
     }
+}
+
+void UFProject::UpdateMaintanenceCleaningAcidFrequency(double days, DesignFlow flow)
+{
+    uf::Design* fresh = FreshDesign();
+    if (!fresh)
+        return;
+    SetIntervalOrKeepTheDesigns([&] { fresh->SetMCAcidFrequency(PerDay(days), flow); });
     SetMessage(UFM_DESIGN_MC_ACID_FREQUENCY, !SameInterval(days, GetMaintenanceCleaningGuideline().first));
     TransferDesignResults();
 }
@@ -777,17 +779,7 @@ void UFProject::UpdateMaintanenceCleaningBasicFrequency(double days, DesignFlow 
     uf::Design* fresh = FreshDesign();
     if (!fresh)
         return;
-    try
-    {
-        fresh->SetMCBasicFrequency(PerDay(days), flow);
-    }
-    catch (...)
-    {
-        // The entry already stands in the detail: put back the interval the design keeps, so that
-        // the project never holds a refused interval beside the results of another.
-        TransferDesignResults();
-        throw;
-    }
+    SetIntervalOrKeepTheDesigns([&] { fresh->SetMCBasicFrequency(PerDay(days), flow); });
     SetMessage(UFM_DESIGN_MC_BASE_FREQUENCY, !SameInterval(days, GetMaintenanceCleaningGuideline().second));
     TransferDesignResults();
 }
@@ -797,17 +789,7 @@ void UFProject::UpdateMaintanenceCleaningHypoFrequency(double days, DesignFlow f
     uf::DesignSeaWater* sea = SeaDesign();
     if (!sea)
         return;
-    try
-    {
-        sea->SetMCHypoFrequency(PerDay(days), flow);
-    }
-    catch (...)
-    {
-        // The entry already stands in the detail: put back the interval the design keeps, so that
-        // the project never holds a refused interval beside the results of another.
-        TransferDesignResults();
-        throw;
-    }
+    SetIntervalOrKeepTheDesigns([&] { sea->SetMCHypoFrequency(PerDay(days), flow); });
     // The hypochlorite cleaning has its own guideline interval, not the base cleaning's.
     const double guideline = MasterDatabase::UF_GetMaintenanceCleaningFrequencyChlorine(
         LiquidText("liquid/water.type", 0), LiquidValue("liquid/turbidity", 0), LiquidValue("liquid/tss", 0));

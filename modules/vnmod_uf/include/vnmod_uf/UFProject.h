@@ -9,6 +9,7 @@
 #include <vncommon/messages/UFMessages.h>
 #include <vnproject/Project.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -315,6 +316,9 @@ private:
 
     void RecalculateStoredDesign();
     void TransferDesignResults();
+    // Runs a design's interval change; when the design refuses it, the project takes back the
+    // interval the design keeps before the refusal goes on.
+    void SetIntervalOrKeepTheDesigns(const std::function<void()>& set);
     void TransferMembraneData();
     void TransferAcidConcentrationRequired();
     void TransferBaseConcentrationRequired();
