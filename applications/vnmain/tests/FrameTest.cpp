@@ -26,6 +26,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <set>
 #include <wx/listctrl.h>
 #include <wx/toolbar.h>
@@ -506,11 +507,12 @@ std::vector<std::string> UnreachableOfProjectList(ZuvuvuzMainFrame* frame, bool 
     int unitX = 0, unitY = 0;
     if (auto* scrolled = dynamic_cast<wxScrollHelperBase*>(list))
         scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
-    // A scroll bar takes the user further only when it shows (one kept out of sight until the
-    // pointer passes over it takes no room and says nothing of more columns). The list's bar is
-    // the list's own, though the list does not report having one.
-    const bool bar = unitX > 0 && list->GetScrollRange(wxHORIZONTAL) > list->GetScrollThumb(wxHORIZONTAL) &&
-                     list->GetSize().y - list->GetClientSize().y >= 6;
+    // A scroll bar takes the user further when the list has set its range beyond what it shows.
+    // The desktop may lay the bar over the list's last row until the pointer comes near it
+    // rather than give it room (and on a busy display gives it room only some time later), so
+    // the room it takes is not asked. The list's bar is the list's own, though the list does
+    // not report having one.
+    const bool bar = unitX > 0 && list->GetScrollRange(wxHORIZONTAL) > list->GetScrollThumb(wxHORIZONTAL);
     // Scrolled to its end, the list shows its width from the last scroll position on.
     if (bar && !withinWidth)
         reach = std::max(reach, (list->GetScrollRange(wxHORIZONTAL) - list->GetScrollThumb(wxHORIZONTAL)) * unitX +
@@ -608,6 +610,33 @@ TEST_F(Frame, ProjectListColumnsCanBeReachedAtTheSmallestWindowInBothLanguages)
         }
         for (const std::string& problem : problems)
             ADD_FAILURE() << problem;
+        // Widths the list chose leave no room unused while a text column is cut short: they
+        // are fitted to the list as the window shows it, not as it was while it was laid out.
+        if (c.withinWidth) {
+            const auto roomLeftBesideACutText = [&]() -> std::string {
+                int total = 0;
+                for (int column = 0; column < 9; ++column)
+                    total += list->GetColumnWidth(column);
+                for (int column : {5, 6, 7}) {
+                    int longest = 0;
+                    for (long row = 0; row < list->GetItemCount(); ++row)
+                        longest = std::max(longest, list->GetTextExtent(list->GetItemText(row, column)).x);
+                    if (list->GetColumnWidth(column) < longest && total < list->GetClientSize().x - 8)
+                        return wxString::Format("column %d is %d px for a text of %d px, with %d px free", column,
+                                                list->GetColumnWidth(column), longest,
+                                                list->GetClientSize().x - total)
+                            .utf8_string();
+                }
+                return {};
+            };
+            std::string cut = roomLeftBesideACutText();
+            for (int round = 0; round < 40 && !cut.empty(); ++round) {
+                wxMilliSleep(50);
+                Pump();
+                cut = roomLeftBesideACutText();
+            }
+            EXPECT_EQ(cut, "");
+        }
         EXPECT_TRUE(Shot(frame, std::string("project-list-1280-") + (std::string(c.language) == "de_DE" ? "de" : "en") +
                                     (*c.widths ? "-stored-widths" : "")));
     }

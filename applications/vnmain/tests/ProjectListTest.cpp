@@ -162,6 +162,44 @@ TEST_F(ProjectList, ManyProjectsShowEveryCellTheirStateAndColumnsFittedToEveryRo
         EXPECT_EQ(parts[c], wxString::Format("%d", list->GetColumnWidth(c))) << c;
     EXPECT_TRUE(parts[9].empty());
     Shot(frame, "project-list-many");
+
+    // The window made narrower, then wide again: the columns that gave way follow the list's
+    // width, and take their widths back when there is room; a width the user set stays.
+    const int subtitle = list->GetColumnWidth(6);
+    const int firstWidth = list->GetClientSize().x;
+    const auto resized = [&](int width) {
+        // Until the window has its width and the list has kept its own for a few rounds.
+        frame->SetSize(width, 900);
+        int last = -1, steady = 0;
+        for (int round = 0; round < 80 && steady < 3; ++round) {
+            wxMilliSleep(25);
+            Pump();
+            const int now = list->GetClientSize().x;
+            steady = frame->GetSize().x == width && now == last ? steady + 1 : 0;
+            last = now;
+        }
+        int sum = 0;
+        for (int c = 0; c < 9; ++c)
+            sum += list->GetColumnWidth(c);
+        return sum;
+    };
+    const int narrow = resized(1400);
+    EXPECT_LE(narrow, list->GetClientSize().x);
+    const int narrowSubtitle = list->GetColumnWidth(6);
+    EXPECT_LT(narrowSubtitle, subtitle);
+    const int wide = resized(1500);
+    EXPECT_LE(wide, list->GetClientSize().x);
+    EXPECT_GT(list->GetColumnWidth(6), narrowSubtitle);
+    // (Less only by a vertical scroll bar that may have come meanwhile.)
+    EXPECT_GE(list->GetColumnWidth(6), subtitle - (firstWidth - list->GetClientSize().x));
+    // The user drags the subtitle column's border to 90 pixels.
+    list->SetColumnWidth(6, 90);
+    wxListEvent dragged(wxEVT_LIST_COL_END_DRAG, list->GetId());
+    dragged.m_col = 6;
+    dragged.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(dragged);
+    resized(1400);
+    EXPECT_EQ(list->GetColumnWidth(6), 90);
 }
 
 TEST_F(ProjectList, AClickedColumnOrdersTheRowsAndSelectionsAnswerTheCommands)

@@ -14,6 +14,7 @@
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/settings.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
@@ -28,6 +29,7 @@ wxBEGIN_EVENT_TABLE(ProjectListView, wxListView)
     EVT_MENU(10007, ProjectListView::OnRClickMenuItemClick)
     EVT_MENU(10012, ProjectListView::OnRClickMenuItemClick)
     EVT_KEY_DOWN(ProjectListView::OnKeyDown)
+    EVT_SIZE(ProjectListView::OnSize)
 wxEND_EVENT_TABLE()
 
 bool ProjectDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files)
@@ -183,10 +185,10 @@ void ProjectListView::LoadProjectList(const wxString& searchText)
             column.SetImage(c == m_sortColumn ? (m_descending ? 5 : 4) : 6);
         InsertColumn(c, column);
     }
-    ApplyColumnWidths(headers);
+    ApplyColumnWidths();
 }
 
-void ProjectListView::ApplyColumnWidths(const wxString (&headers)[9])
+void ProjectListView::ApplyColumnWidths()
 {
     // A column fitted to its texts is measured by the control over the rows it holds. Over
     // thousands of rows that is most of the time of a load (and the control would then measure
@@ -212,29 +214,53 @@ void ProjectListView::ApplyColumnWidths(const wxString (&headers)[9])
     } else {
         SetItemCount(static_cast<long>(m_cells.size()));
     }
-    bool chosenByList[9];
     for (int c = 0; c < 9; ++c) {
-        chosenByList[c] = m_widths[c] == wxLIST_AUTOSIZE_USEHEADER || m_widths[c] == wxLIST_AUTOSIZE;
+        const bool chosenByList = m_widths[c] == wxLIST_AUTOSIZE_USEHEADER || m_widths[c] == wxLIST_AUTOSIZE;
         SetColumnWidth(c, m_widths[c]);
+        if (chosenByList) {
+            m_givesWay[c] = true;
+            m_natural[c] = GetColumnWidth(c);
+        }
     }
     if (!m_measured.empty()) {
         m_measured.clear();
         SetItemCount(static_cast<long>(m_cells.size()));
     }
+    FitColumnsToWidth();
+}
+
+void ProjectListView::FitColumnsToWidth()
+{
     // Widths the list chose itself for long texts would push the last columns ("Modules") out of
     // view: the subtitle, contact and title columns give way, down to their headings, so that
-    // every column stands in the list. Widths the user set are kept.
-    const int client = GetClientSize().x;
+    // every column stands in the list. They are fitted to the width the list has now and again
+    // whenever it changes (the window is laid out, resized, a scroll bar comes or goes), so a
+    // list first filled while the window was still small or large is not left so. Widths the
+    // user set are kept.
+    if (GetColumnCount() != 9)
+        return;
+    m_fittedWidth = GetClientSize().x;
+    // More rows than the list shows bring a vertical scroll bar a moment later, which then takes
+    // its room from the columns: it is left room for now rather than the columns fitted twice.
+    int client = m_fittedWidth;
+    if (GetItemCount() > GetCountPerPage() && GetSize().x == client)
+        client -= wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     if (client > FromDIP(300)) {
+        for (int c : {6, 7, 5})
+            if (m_givesWay[c] && GetColumnWidth(c) != m_natural[c])
+                SetColumnWidth(c, m_natural[c]);
         int total = 0;
         for (int c = 0; c < 9; ++c)
             total += GetColumnWidth(c);
         for (int c : {6, 7, 5}) {
             if (total <= client)
                 break;
-            if (!chosenByList[c])
+            if (!m_givesWay[c])
                 continue;
-            const int least = GetTextExtent(headers[c]).x + FromDIP(24);
+            wxListItem column;
+            column.SetMask(wxLIST_MASK_TEXT);
+            GetColumn(c, column);
+            const int least = GetTextExtent(column.GetText()).x + FromDIP(24);
             const int cut = std::min(total - client, GetColumnWidth(c) - least);
             if (cut > 0) {
                 SetColumnWidth(c, GetColumnWidth(c) - cut);
@@ -244,6 +270,21 @@ void ProjectListView::ApplyColumnWidths(const wxString (&headers)[9])
     }
     for (int c = 0; c < 9; ++c)
         m_widths[c] = GetColumnWidth(c);
+}
+
+void ProjectListView::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (GetClientSize().x != m_fittedWidth)
+        FitColumnsToWidth();
+}
+
+void ProjectListView::OnInternalIdle()
+{
+    wxListView::OnInternalIdle();
+    // A scroll bar coming or going changes the list's width without a size event of its own.
+    if (GetColumnCount() == 9 && GetClientSize().x != m_fittedWidth)
+        FitColumnsToWidth();
 }
 
 wxString ProjectListView::OnGetItemText(long item, long column) const
@@ -343,6 +384,7 @@ void ProjectListView::SetColumnWidths(const wxString& widths)
         if (!parts[c].ToLong(&value))
             continue;
         m_widths[c] = c == 0 ? wxLIST_AUTOSIZE_USEHEADER : static_cast<int>(value);
+        m_givesWay[c] = false;
         if (static_cast<int>(c) < GetColumnCount()) {
             SetColumnWidth(static_cast<int>(c), m_widths[c]);
         }
@@ -351,8 +393,10 @@ void ProjectListView::SetColumnWidths(const wxString& widths)
 
 void ProjectListView::SaveColumnWidth(int column, int width)
 {
-    if (column >= 1 && column <= 8)
+    if (column >= 1 && column <= 8) {
         m_widths[column] = width;
+        m_givesWay[column] = false;
+    }
 }
 
 void ProjectListView::PostMenuClickEventToMainframe(int id) const
