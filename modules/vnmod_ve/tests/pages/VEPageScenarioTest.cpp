@@ -3112,13 +3112,18 @@ TEST_F(VePages, SequencePageEnterMarksOnlyAChangeRefusesTextAndTakesTheMinimumBe
     Ve()->SetStatus(8);
     const double total = Value("step/t.serv", cation);
 
-    // Enter without a change, then with the same value typed again.
+    // Enter without a change, then with the same value typed again: the page has calculated,
+    // so no calculation is left pending for the cost page.
     pagetest::Record().Clear();
+    Ve()->SetChanged(true);
     pagetest::PressEnter(time);
     EXPECT_FALSE(Panel()->IsProjectChanged());
+    EXPECT_FALSE(Ve()->GetChanged());
     EXPECT_EQ(Ve()->GetStatus(), 8);
+    Ve()->SetChanged(true);
     pagetest::TypeAndEnter(time, "20");
     EXPECT_FALSE(Panel()->IsProjectChanged());
+    EXPECT_FALSE(Ve()->GetChanged());
     EXPECT_EQ(Ve()->GetStatus(), 8);
     EXPECT_DOUBLE_EQ(Value("step/t.serv", cation), total);
 
@@ -3163,7 +3168,9 @@ TEST_F(VePages, SequencePageEnterMarksOnlyAChangeRefusesTextAndTakesTheMinimumBe
     EXPECT_EQ(time->GetValue(), "0");
     EXPECT_TRUE(Panel()->IsProjectChanged());
 
-    // A changed value is taken: the line is marked and back at the page's status.
+    // A changed value is taken: the line is marked and back at the page's status, and the
+    // window asks to save it when it is closed.
+    ASSERT_TRUE(Save());
     pagetest::TypeAndEnter(time, "30");
     EXPECT_DOUBLE_EQ(Value("step/t.cyc", cation), 30.0);
     EXPECT_TRUE(Panel()->IsProjectChanged());
