@@ -3152,7 +3152,7 @@ TEST_F(VecPages, CarbonDioxideTypedOnARatedLineKeepsItsSetUp)
     const long high = Check()->GetHighStatus();
     ASSERT_GE(high, 4);
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
-    wxWindow* co2Field = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator");
+    wxWindow* co2Field = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator:");
     ASSERT_NE(co2Field, nullptr);
     pagetest::TypeAndEnter(co2Field, "0.3");
     pagetest::Idle();
