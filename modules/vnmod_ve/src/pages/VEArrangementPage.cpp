@@ -209,15 +209,6 @@ protected:
         ShowState();
         if (!Installed())
             Calculate();
-        m_opened = true;
-    }
-
-    // A change of units shows the arrangement's messages again, in the new units.
-    void DoUpdateUnits() override
-    {
-        DetailPage::DoUpdateUnits();
-        if (m_opened)
-            DoSendVisualizeMessageEvent();
     }
 
     // An installed line is rated by the pages after this one, once its arrangement is applied:
@@ -649,7 +640,6 @@ private:
         bool layeredC = false, layeredA = false, polisher = false;
     } m_stored;
     bool m_applyPending = false;
-    bool m_opened = false;
     SetUpStatus m_setUp;
 
     wxRadioButton *m_cap = nullptr, *m_ms = nullptr, *m_noType = nullptr;

@@ -3640,9 +3640,9 @@ TEST_F(VePages, FirstOpeningOfTheArrangementTakesTheCataloguesCarbonDioxide)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// A change of units shows the arrangement's messages again; the page itself scrolls inside a
-// sunken window, so that a narrow window still reaches every choice.
-TEST_F(VePages, ArrangementMessagesArePostedAgainWhenTheUnitsChange)
+// The arrangement scrolls inside a sunken window, so that a small window still reaches every
+// choice; a change of units shows the arrangement's messages again.
+TEST_F(VePages, ArrangementScrollsInASunkenWindowAndPostsItsMessagesAfterAUnitChange)
 {
     NewProject("VE", "Arrangement units");
     EnterFeed();
