@@ -11,6 +11,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/bmpbuttn.h>
@@ -70,6 +71,9 @@ public:
         // What the page's own controls send stops at the page: it handles them itself and tells
         // its parent of changes and messages directly.
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+        // An Enter in the CO2 field that changes nothing still calculates the line, and leaves
+        // no calculation pending.
+        m_style.clearChangedWhenUnchanged = true;
         Create();
     }
 
@@ -97,30 +101,43 @@ protected:
         ReadArrangement();
         RememberArrangement();
 
+        // The page shows one scrolled window, sunken, with the arrangement on a panel inside it.
+        auto* page = new wxBoxSizer(wxVERTICAL);
+        auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                              wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER);
+        scrolled->SetScrollRate(1, 1);
+        auto* inner = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+        auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
+        scrolledSizer->Add(inner, 1, wxEXPAND | wxALL, 3);
+        scrolled->SetSizer(scrolledSizer);
+        page->Add(scrolled, 1, wxEXPAND | wxALL, 3);
+
         auto* top = new wxBoxSizer(wxVERTICAL);
         // The two arrangement types are one group of the page; the configurations below have
         // their own groups on the panel that holds them.
-        m_cap = new wxRadioButton(this, kTypeCap, wxGetTranslation("Cation-Anion-[Polisher] process"),
+        m_cap = new wxRadioButton(inner, kTypeCap, wxGetTranslation("Cation-Anion-[Polisher] process"),
                                   wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
         m_cap->SetFont(m_cap->GetFont().Bold());
-        top->Add(m_cap, 0, wxALL, 4);
+        top->Add(m_cap, 0, wxALL, kBorder);
 
         auto* capRow = new wxBoxSizer(wxHORIZONTAL);
-        m_capPanel = new wxPanel(this);
+        m_capPanel = new wxPanel(inner);
         // The four columns (cation step, decarbonator, anion step, polisher) stand side by side
         // where the page is wide enough; the columns that do not fit go to the next line.
         auto* columns = new BlockRowSizer(m_capPanel);
         columns->Add(StepBox(m_capPanel, "Cation step", 'C', kProcessC, &m_processChoiceC, kLayeredC, &m_layeredC), 0,
-                     wxALL | wxEXPAND, 2);
+                     wxALL | wxEXPAND, kBorder);
 
         auto* decarb = new wxBoxSizer(wxVERTICAL);
         m_decarb = new wxCheckBox(m_capPanel, kDecarbonator, wxGetTranslation("Decarbonator"));
         m_afterWba = new wxCheckBox(m_capPanel, kAfterWba, wxGetTranslation("after WBA"));
-        decarb->Add(m_decarb, 0, wxALL, 3);
-        decarb->Add(m_afterWba, 0, wxALL, 3);
-        AddText(m_capPanel, decarb, "CO2 after Decarbonator");
+        decarb->Add(m_decarb, 0, wxALL, kBorder);
+        decarb->Add(m_afterWba, 0, wxLEFT | wxRIGHT | wxBOTTOM, kBorder);
+        m_co2Label = AddText(m_capPanel, decarb, "CO2 after Decarbonator");
+        LabelCo2();
         auto* co2 = new wxBoxSizer(wxHORIZONTAL);
-        m_co2 = AddCell(m_capPanel, co2, "arrangement/cap.co2after", -1, -1, -1, -1, true, 6, 0.0, 999999.0, -1, -1,
+        // Held to 0 from below only: the carbon dioxide left has no upper limit.
+        m_co2 = AddCell(m_capPanel, co2, "arrangement/cap.co2after", -1, -1, -1, -1, true, 6, 0.0, 1e9, -1, -1,
                         Significant);
         // The CO2 field is a little narrower than the module's other fields.
         if (m_co2)
@@ -130,44 +147,43 @@ protected:
             m_co2->SetSize(wxSize(narrow.x, m_co2->GetSize().y));
         }
         AddUnitLabel(m_capPanel, co2, "meq/l");
-        decarb->Add(co2, 0, wxALL, 2);
-        columns->AddSpacer(8);
-        columns->Add(decarb, 0, wxALL, 2);
-        columns->AddSpacer(8);
+        decarb->Add(co2, 0, wxALL, kBorder);
+        columns->Add(decarb, 0, wxALL, kBorder);
 
         columns->Add(StepBox(m_capPanel, "Anion step", 'A', kProcessA, &m_processChoiceA, kLayeredA, &m_layeredA), 0,
-                     wxALL | wxEXPAND, 2);
-        columns->AddSpacer(8);
+                     wxALL | wxEXPAND, kBorder);
         auto* polisher = new wxBoxSizer(wxVERTICAL);
         m_usePolisher = new wxCheckBox(m_capPanel, kUsePolisher, wxGetTranslation("Use Polisher"));
-        polisher->Add(m_usePolisher, 0, wxALL, 3);
+        polisher->Add(m_usePolisher, 0, wxALL, kBorder);
         polisher->Add(StepBox(m_capPanel, "Polisher step", 'P', kProcessP, &m_processChoiceP, 0, nullptr), 0,
-                      wxALL | wxEXPAND, 2);
-        columns->Add(polisher, 0, wxALL, 2);
+                      wxLEFT | wxRIGHT | wxEXPAND, kBorder);
+        columns->Add(polisher, 0, wxEXPAND);
         m_capPanel->SetSizer(columns);
         capRow->AddSpacer(5);
         capRow->Add(m_capPanel, 1, wxALIGN_CENTER_VERTICAL);
-        top->Add(capRow, 0, wxEXPAND | wxALL, 2);
+        top->Add(capRow, 0, wxEXPAND | wxLEFT | wxRIGHT, kBorder);
 
-        top->Add(new wxStaticLine(this), 0, wxALL | wxEXPAND, 4);
-        m_ms = new wxRadioButton(this, kTypeMs, wxGetTranslation("Multistep process"));
+        top->Add(new wxStaticLine(inner), 0, wxALL | wxEXPAND, kBorder);
+        m_ms = new wxRadioButton(inner, kTypeMs, wxGetTranslation("Multistep process"));
         m_ms->SetFont(m_ms->GetFont().Bold());
-        top->Add(m_ms, 0, wxALL, 4);
+        top->Add(m_ms, 0, wxALL, kBorder);
         // A radio group always has one button checked; this hidden last one of the group is
         // checked for a stored type that is neither of the two, so that neither shows ticked.
-        m_noType = new wxRadioButton(this, wxID_ANY, wxEmptyString);
+        m_noType = new wxRadioButton(inner, wxID_ANY, wxEmptyString);
         m_noType->Hide();
-        auto* msBox = NewBox(this, "Multistep step");
         auto* msRow = new wxBoxSizer(wxHORIZONTAL);
-        m_msPicture = Picture(this, "MS");
-        msRow->Add(m_msPicture, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 4);
-        msRow->Add(new wxStaticText(this, wxID_STATIC, "SAC / SBA / SAC"), 0, wxALIGN_CENTER_VERTICAL);
-        msBox->Add(msRow, 0, wxALL, 4);
+        auto* msBox = NewBox(inner, "Multistep step", wxHORIZONTAL);
+        m_msPicture = Picture(inner, "MS");
+        msBox->Add(m_msPicture, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+        msBox->Add(new wxStaticText(inner, wxID_STATIC, "SAC / SBA / SAC"), 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
         m_msPanel = msBox->GetStaticBox();
-        top->Add(msBox, 0, wxLEFT | wxALL, 8);
+        msRow->AddSpacer(5);
+        msRow->Add(msBox, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+        top->Add(msRow, 0, wxEXPAND | wxLEFT | wxRIGHT, kBorder);
+        inner->SetSizer(top);
 
-        AddMessageArea(this, top);
-        SetSizer(top);
+        AddMessageArea(this, page);
+        SetSizer(page);
 
         // The radio buttons and check boxes reach the page through its event table, the process
         // choices through this binding.
@@ -229,6 +245,7 @@ protected:
         m_usePolisher->SetLabel(wxGetTranslation("Use Polisher"));
         for (wxCheckBox* layered : {m_layeredC, m_layeredA})
             layered->SetLabel(wxGetTranslation("Layered bed"));
+        LabelCo2();
         FillProcesses();
         Layout();
     }
@@ -263,24 +280,31 @@ private:
             wxBitmapButton* shown = Picture(parent, b.code);
             if (b.side == 'P')
                 m_polisherPictures.push_back(shown);
-            row->Add(shown, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 4);
+            row->Add(shown, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
             auto* radio = new wxRadioButton(parent, b.id, b.label, wxDefaultPosition, wxDefaultSize,
                                             first ? wxRB_GROUP : 0);
             first = false;
             m_configRadios.emplace_back(radio, b);
-            row->Add(radio, 0, wxALIGN_CENTER_VERTICAL);
-            box->Add(row, 0, wxALL, 2);
+            row->Add(radio, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+            box->Add(row, 0);
         }
-        box->Add(new wxStaticLine(parent), 0, wxALL | wxEXPAND, 3);
+        box->Add(new wxStaticLine(parent), 0, wxTOP | wxEXPAND, kBorder);
         *choice = new wxChoice(parent, choiceId, wxDefaultPosition, FromDIP(wxSize(kProcessWidth, -1)));
         (*choice)->SetBackgroundColour(wxColour(255, 248, 208));
-        box->Add(*choice, 0, wxALL | wxEXPAND, 3);
+        box->Add(*choice, 0, wxALL | wxEXPAND, kBorder);
         if (layered)
         {
             *layered = new wxCheckBox(parent, layeredId, wxGetTranslation("Layered bed"));
-            box->Add(*layered, 0, wxALL, 3);
+            box->Add(*layered, 0, wxALL, kBorder);
         }
         return box;
+    }
+
+    // The CO2 label introduces its field, the only label of the page that does.
+    void LabelCo2()
+    {
+        if (m_co2Label)
+            m_co2Label->SetLabel(wxGetTranslation("CO2 after Decarbonator") + ":");
     }
 
     void InitialiseCo2()
@@ -626,10 +650,13 @@ private:
     std::vector<wxWindow*> m_polisherPictures;
     std::map<char, bool> m_missingProcess;
     static constexpr int kProcessWidth = 250;
+    // The border around the page's controls.
+    static constexpr int kBorder = 5;
     wxChoice *m_processChoiceC = nullptr, *m_processChoiceA = nullptr, *m_processChoiceP = nullptr;
     wxCheckBox *m_layeredC = nullptr, *m_layeredA = nullptr, *m_decarb = nullptr, *m_afterWba = nullptr,
                *m_usePolisher = nullptr;
     VtTextCtrl* m_co2 = nullptr;
+    wxStaticText* m_co2Label = nullptr;
 
     // The event table's handlers; the check plug-in's page knows them by its own names.
 #ifdef VE_CHECK_PLUGIN

@@ -92,6 +92,9 @@ public:
     {
         // Velocities, rates and times are typed and shown in the decimals of their column.
         m_style.trimInputZeros = false;
+        // Every Enter calculates the sequence again; one that changed nothing leaves no
+        // calculation pending (what the window asks to save is marked by the change event).
+        m_style.clearChangedWhenUnchanged = true;
         Create();
     }
 

@@ -264,9 +264,8 @@ private:
             gui_utils::ReportHandlerError(inService ? "Performance check" : "Cost calculations",
                                           wxString::FromUTF8(e.what()));
         }
-        // The entry stands in the project: closing it asks to save.
-        if (changed)
-            m_ve->SetChanged(true);
+        // The rating has run: no calculation is pending. A changed entry marks the window for
+        // saving through the change event below.
         TransferDetailsToWindow();
         SetMessagesAndIndicators();
         DoResetProjectStatus();

@@ -762,7 +762,7 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
             EXPECT_FALSE(Ve()->FindDetail("arrangement/cap.after.wba")->GetBoolValue());
             // A negative CO2 is refused: the value stays.
             const double co2 = Value("arrangement/cap.co2after");
-            pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator"), "-5");
+            pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator:"), "-5");
             EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), co2);
             pagetest::Idle();
             pagetest::Record().Clear();
@@ -3112,13 +3112,18 @@ TEST_F(VePages, SequencePageEnterMarksOnlyAChangeRefusesTextAndTakesTheMinimumBe
     Ve()->SetStatus(8);
     const double total = Value("step/t.serv", cation);
 
-    // Enter without a change, then with the same value typed again.
+    // Enter without a change, then with the same value typed again: the page has calculated,
+    // so no calculation is left pending for the cost page.
     pagetest::Record().Clear();
+    Ve()->SetChanged(true);
     pagetest::PressEnter(time);
     EXPECT_FALSE(Panel()->IsProjectChanged());
+    EXPECT_FALSE(Ve()->GetChanged());
     EXPECT_EQ(Ve()->GetStatus(), 8);
+    Ve()->SetChanged(true);
     pagetest::TypeAndEnter(time, "20");
     EXPECT_FALSE(Panel()->IsProjectChanged());
+    EXPECT_FALSE(Ve()->GetChanged());
     EXPECT_EQ(Ve()->GetStatus(), 8);
     EXPECT_DOUBLE_EQ(Value("step/t.serv", cation), total);
 
@@ -3163,7 +3168,9 @@ TEST_F(VePages, SequencePageEnterMarksOnlyAChangeRefusesTextAndTakesTheMinimumBe
     EXPECT_EQ(time->GetValue(), "0");
     EXPECT_TRUE(Panel()->IsProjectChanged());
 
-    // A changed value is taken: the line is marked and back at the page's status.
+    // A changed value is taken: the line is marked and back at the page's status, and the
+    // window asks to save it when it is closed.
+    ASSERT_TRUE(Save());
     pagetest::TypeAndEnter(time, "30");
     EXPECT_DOUBLE_EQ(Value("step/t.cyc", cation), 30.0);
     EXPECT_TRUE(Panel()->IsProjectChanged());
@@ -3620,7 +3627,7 @@ TEST_F(VePages, FirstOpeningOfTheArrangementTakesTheCataloguesCarbonDioxide)
     // The engineer's figure and decarbonator stand when the page opens again.
     Ve()->FindDetail("arrangement/cap.use.decarbonater")->SetValue(true);
     // In meq/l, to six significant digits, as the field shows it.
-    wxWindow* co2Field = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator");
+    wxWindow* co2Field = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator:");
     EXPECT_EQ(pagetest::Shown(co2Field), "0.227273");
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "[meq/l]"), nullptr);
     pagetest::TypeAndEnter(co2Field, "0.272727");
@@ -3630,6 +3637,36 @@ TEST_F(VePages, FirstOpeningOfTheArrangementTakesTheCataloguesCarbonDioxide)
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
     EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.272727);
     EXPECT_TRUE(Ve()->FindDetail("arrangement/cap.use.decarbonater")->GetBoolValue());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The arrangement scrolls inside a sunken window, so that a small window still reaches every
+// choice; a change of units shows the arrangement's messages again.
+TEST_F(VePages, ArrangementScrollsInASunkenWindowAndPostsItsMessagesAfterAUnitChange)
+{
+    NewProject("VE", "Arrangement units");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    pagetest::Idle();
+    const auto modulePages = pagetest::FindAll<DetailPage>(CurrentPage());
+    ASSERT_EQ(modulePages.size(), 1u);
+    const auto scrolled = pagetest::FindAll<wxScrolledWindow>(modulePages.front());
+    ASSERT_EQ(scrolled.size(), 1u);
+    EXPECT_TRUE(scrolled.front()->HasFlag(wxBORDER_SUNKEN));
+    EXPECT_TRUE(scrolled.front()->IsDescendant(pagetest::FindById(modulePages.front(), 10351)));
+    wxWindow* window = modulePages.front()->GetParent();
+    int posted = 0;
+    auto count = [&posted](VisualizeMessageEvent& e) {
+        ++posted;
+        e.Skip();
+    };
+    window->Bind(vtVISUALIZE_MESSAGE, count);
+    SwitchUnits("us");
+    pagetest::Idle();
+    window->Unbind(vtVISUALIZE_MESSAGE, count);
+    EXPECT_GE(posted, 1);
+    SwitchUnits("iso");
+    pagetest::Idle();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -3654,14 +3691,27 @@ TEST_F(VePages, CarbonDioxideTypedAfterTheDesignKeepsTheLaterPagesSetUp)
     const int anion = 2;
     Ve()->FindDetail("step/bv.fast.in", anion)->SetValue(5.0);
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
-    wxWindow* co2Field = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator");
+    wxWindow* co2Field = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator:");
     ASSERT_NE(co2Field, nullptr);
     ASSERT_TRUE(co2Field->IsEnabled());
+    // Held from below only.
+    auto* co2Validator = dynamic_cast<DoubleValidator*>(co2Field->GetValidator());
+    ASSERT_NE(co2Validator, nullptr);
+    EXPECT_EQ(co2Validator->DescribeRange(), "of at least 0");
     pagetest::TypeAndEnter(co2Field, "0.3");
     pagetest::Idle();
     ASSERT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.3);
     EXPECT_EQ(Ve()->GetStatus(), 2);
     EXPECT_EQ(Ve()->GetHighStatus(), high);
+    // Enter again without a change: the line is calculated, nothing is left pending and
+    // nothing marked for saving.
+    ASSERT_TRUE(Save());
+    Ve()->SetChanged(true);
+    pagetest::PressEnter(co2Field);
+    pagetest::Idle();
+    EXPECT_FALSE(Ve()->GetChanged());
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    EXPECT_EQ(Ve()->GetStatus(), 2);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
     EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", anion), 5.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();

@@ -6,6 +6,7 @@
 
 #include <ModuleTestSupport.h>
 
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vnbase/environment/UiHooks.h>
 #include <vnmod_vec/VECProject.h>
 
@@ -598,8 +599,18 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     ASSERT_TRUE(ShowTab("Performance check"));
     wxWindow* running = pagetest::FieldAfterLabel(CurrentPage(), "Running time");
     ASSERT_NE(running, nullptr);
+    ASSERT_TRUE(Save());
     pagetest::TypeAndEnter(running, wxString::FromCDouble(0.7 * runTime, 4));
     pagetest::Idle();
+    // The entry has been rated, so no calculation is left pending; the window still asks to
+    // save it when it is closed. An Enter that changes nothing marks nothing.
+    EXPECT_FALSE(Check()->GetChanged());
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    ASSERT_TRUE(Save());
+    pagetest::PressEnter(running);
+    pagetest::Idle();
+    EXPECT_FALSE(Check()->GetChanged());
+    EXPECT_FALSE(Panel()->IsProjectChanged());
     // The field keeps two decimals: the performance is that of the stored cycle.
     const double observed = Value("cost/perf.runtime");
     EXPECT_NEAR(observed, 0.7 * runTime, 0.006);
@@ -3141,7 +3152,7 @@ TEST_F(VecPages, CarbonDioxideTypedOnARatedLineKeepsItsSetUp)
     const long high = Check()->GetHighStatus();
     ASSERT_GE(high, 4);
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
-    wxWindow* co2Field = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator");
+    wxWindow* co2Field = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator:");
     ASSERT_NE(co2Field, nullptr);
     pagetest::TypeAndEnter(co2Field, "0.3");
     pagetest::Idle();
