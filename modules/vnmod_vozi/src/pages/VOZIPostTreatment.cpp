@@ -307,19 +307,19 @@ void VOZIPostTreatmentPanel::CreateControls()
     selectColumn->Add(m_selectList, 1, wxEXPAND | wxALL, 3);
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
-    buttons->AddSpacer(10);
+    buttons->Add(5, 10);
     m_applyDefaultButton = new wxBitmapButton(box, ID_APPLY_DEFAULT, Picture(this, "/icons/i16/gear_in.png", wxART_EXECUTABLE_FILE));
     m_applyDefaultButton->SetToolTip(Tr("Apply default post-treatment"));
     m_tips.emplace_back(m_applyDefaultButton, "Apply default post-treatment");
     buttons->Add(m_applyDefaultButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
-    buttons->AddStretchSpacer();
+    buttons->Add(5, 5, 1);
     m_addButton = new wxBitmapButton(box, ID_ADD, Picture(this, "/icons/i16/stock_right16.png", wxART_GO_FORWARD));
     m_addButton->SetBitmapDisabled(DisabledPicture("/icons/i16/stock_right16-grey.png", m_addButton->GetBitmap()));
     m_addButton->SetToolTip(Tr("Add selected treatment step to treatment sequence"));
     m_tips.emplace_back(m_addButton, "Add selected treatment step to treatment sequence");
     buttons->Add(m_addButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
-    buttons->AddStretchSpacer();
-    buttons->AddSpacer(30);
+    buttons->Add(5, 5, 1);
+    buttons->Add(5, 30);
 
     auto* lists = new wxBoxSizer(wxHORIZONTAL);
     lists->Add(selectColumn, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
@@ -346,7 +346,7 @@ void VOZIPostTreatmentPanel::CreateControls()
         m_tips.emplace_back(*member, tip);
         tools->Add(*member, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         if (id == ID_REMOVE || id == ID_MOVE_DOWN)
-            tools->AddStretchSpacer();
+            tools->Add(5, 5, 1);
     }
     applyColumn->Add(tools, 0, wxEXPAND | wxALL, 3);
     lists->Add(applyColumn, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
