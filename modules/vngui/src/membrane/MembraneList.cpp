@@ -55,13 +55,12 @@ bool MembraneListPopup::Create(wxWindow* parent)
 
 void MembraneListPopup::SetStringValue(const wxString& name)
 {
-    for (long i = 0; i < GetItemCount(); ++i)
-        if (GetItemText(i) == name) {
-            m_current = i;
-            Select(i);
-            EnsureVisible(i);
-            return;
-        }
+    // The first row whose whole name is the text, as the list itself finds a row.
+    const long i = wxListView::FindItem(-1, name);
+    if (i >= 0 && i < GetItemCount()) {
+        m_current = i;
+        Select(i);
+    }
 }
 
 wxString MembraneListPopup::GetStringValue() const
@@ -101,14 +100,19 @@ void MembraneListPopup::Pick(long index)
 void MembraneListPopup::OnComboKeyEvent(wxKeyEvent& event)
 {
     const long last = GetItemCount() - 1;
-    if (event.GetKeyCode() == WXK_UP && m_current > 0)
-        Pick(m_current - 1);
-    else if (event.GetKeyCode() == WXK_DOWN && m_current < last)
-        Pick(m_current + 1);
-    else if (m_current >= 0 && (event.GetKeyCode() == WXK_UP || event.GetKeyCode() == WXK_DOWN))
-        Pick(m_current); // at the end of the list the row stays and the owner is told again
-    else
+    const int key = event.GetKeyCode();
+    if (key != WXK_UP && key != WXK_DOWN) {
         event.Skip();
+        return;
+    }
+    // At the end of the list the row stays and the owner is told again; Up with no row picked
+    // picks none (told only to an owner that hears every pick).
+    long row = m_current;
+    if (key == WXK_UP && m_current > 0)
+        --row;
+    else if (key == WXK_DOWN && m_current < last)
+        ++row;
+    Pick(row);
 }
 
 void MembraneListPopup::OnComboDoubleClick()

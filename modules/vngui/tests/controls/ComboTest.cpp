@@ -319,3 +319,40 @@ TEST_F(ComboTest, MembraneListTellsThePickAlsoAtTheEndsOfTheList)
         combo->Destroy();
     }
 }
+
+// The membrane element list finds the element shown as the list finds a row, by its whole name
+// and whatever its case; a name the list lacks leaves the row picked before. Up before any row
+// was picked picks none: an owner that hears every pick is told an empty one, another nothing.
+TEST_F(ComboTest, MembraneListFindsTheShownElementByItsWholeName)
+{
+    for (const bool every : {true, false}) {
+        auto* combo = new wxComboCtrl(panel, 13461, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxCB_READONLY);
+        auto* list = new MembraneListPopup;
+        list->SetTellEveryPick(every);
+        combo->SetPopupControl(list);
+        list->InsertColumn(0, "Type");
+        for (const char* type : {"CC-A", "CC-AB", "CC-B"})
+            list->InsertItem(list->GetItemCount(), type);
+        std::vector<wxString> told;
+        combo->Bind(wxEVT_COMBOBOX, [&](wxCommandEvent& e) { told.push_back(e.GetString()); });
+        wxKeyEvent up(wxEVT_KEY_DOWN);
+        up.m_keyCode = WXK_UP;
+        list->OnComboKeyEvent(up);
+        Pump();
+        EXPECT_EQ(list->GetStringValue(), "") << "every " << every;
+        EXPECT_EQ(told, every ? std::vector<wxString>{""} : std::vector<wxString>{}) << "every " << every;
+
+        const std::pair<const char*, const char*> cases[] = {
+            {"CC-AB", "CC-AB"}, // the whole name, not the first row it begins
+            {"cc-b", "CC-B"},   // as the list finds it, whatever the case
+            {"CC", "CC-B"},     // a part of a name is no name: the row stays
+            {"", "CC-B"},
+            {"CC-C", "CC-B"}};
+        for (const auto& [name, picked] : cases) {
+            list->SetStringValue(name);
+            EXPECT_EQ(list->GetStringValue(), picked) << "\"" << name << "\"";
+            EXPECT_EQ(list->GetItemText(list->GetFirstSelected()), picked) << "\"" << name << "\"";
+        }
+        combo->Destroy();
+    }
+}

@@ -137,18 +137,18 @@ void VOZIDesignResultsPanel::CreateControls()
         m_hybrid = new wxRadioButton(this, ID_HYBRID, Tr("Hybrid configuration"));
         text(m_sameElements, "Same elements in all stages");
         text(m_hybrid, "Hybrid configuration");
-        box->Add(m_sameElements, 0, wxALL, 2);
-        box->Add(m_hybrid, 0, wxALL, 2);
-        auto* types = new wxFlexGridSizer(2, 3, 3);
+        box->Add(m_sameElements, 0, wxALL, 3);
+        box->Add(m_hybrid, 0, wxALL, 3);
+        auto* types = new wxFlexGridSizer(2, 0, 0);
         auto* stageTitle = Label(this, Tr("Stage"), true);
-        types->Add(text(stageTitle, "Stage"));
-        types->Add(text(Label(this, Tr("Element type"), true), "Element type"));
+        types->Add(text(stageTitle, "Stage"), 0, wxALL, 3);
+        types->Add(text(Label(this, Tr("Element type"), true), "Element type"), 0, wxALL, 3);
         m_stageButton = new wxButton(this, ID_STAGE_BUTTON, "1", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         m_stageButton->SetFont(stageTitle->GetFont());
         tip(m_stageButton, "Edit vessel configuration");
-        types->Add(m_stageButton, 0, wxALIGN_CENTER);
+        types->Add(m_stageButton, 0, wxALIGN_CENTER | wxALL, 3);
         m_elementCombo = new wxComboCtrl(this, ID_ELEMENT_TYPE, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                         wxCB_READONLY | wxCC_SPECIAL_DCLICK);
+                                         wxCB_READONLY | wxBORDER_THEME | wxCC_SPECIAL_DCLICK);
         m_elementCombo->SetBackgroundColour(kInputColour);
         m_elementCombo->UseAltPopupWindow();
         m_elementCombo->SetPopupMinWidth(300);
@@ -159,8 +159,8 @@ void VOZIDesignResultsPanel::CreateControls()
         SetElementText(wxString::FromUTF8(p.GetText("stage/element.type", m_pass, 0)));
         const int firstColumn = popup->GetColumnCount() > 0 ? popup->GetColumnWidth(0) : 2 * m_fieldWidth;
         m_elementCombo->SetMinSize(wxSize(m_elementCombo->GetButtonSize().x + firstColumn, -1));
-        types->Add(m_elementCombo, 0, wxEXPAND);
-        box->Add(types, 0, wxALIGN_CENTER | wxALL, 2);
+        types->Add(m_elementCombo, 0, wxEXPAND | wxALL, 3);
+        box->Add(types, 0, wxALIGN_CENTER | wxALL, 3);
         grid->Add(box, wxGBPosition(0, 0), wxDefaultSpan, wxALL, 3);
     }
     // Cell (1, 0): the status line.
@@ -169,8 +169,8 @@ void VOZIDesignResultsPanel::CreateControls()
         m_statusLine = Label(this, wxEmptyString, true);
         m_statusLine->SetForegroundColour(wxColour(255, 0, 0));
         line->Add(m_statusLine, 0, wxLEFT | wxTOP | wxALIGN_CENTER_VERTICAL, 3);
-        line->AddStretchSpacer();
-        line->Add(text(Label(this, Tr("Stage"), true), "Stage"), 0, wxALIGN_CENTER_VERTICAL);
+        line->Add(5, 5, 1);
+        line->Add(text(Label(this, Tr("Stage"), true), "Stage"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         grid->Add(line, wxGBPosition(1, 0), wxGBSpan(1, 2), wxEXPAND | wxALL, 3);
     }
     // Cell (2, 0): calculate and automatic calculation.

@@ -140,12 +140,18 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
         return f;
     };
     const auto row = [&](wxFlexGridSizer* grid, const char* text, const char* key, const char* unitKey) {
-        auto* label = new wxStaticText(box, wxID_STATIC, Tr(text) + ":");
-        block.labels.emplace_back(label, text);
-        if (copyButton && std::string(key) == "tds") {
+        // The quantities are named in the user's language; the chemical symbols and the indices
+        // read the same in every language.
+        const std::string k(key);
+        const bool translated = k == "tds" || k == "cond" || k == "temp";
+        auto* label = new wxStaticText(box, wxID_STATIC, (translated ? Tr(text) : wxString(text)) + ":");
+        if (translated)
+            block.labels.emplace_back(label, text);
+        if (copyButton && k == "tds") {
             auto* line = new wxBoxSizer(wxHORIZONTAL);
             auto* copy = new wxBitmapButton(box, ID_COPY_ANALYSIS, Picture(this, "/icons/i16/wa-copy.png", wxART_COPY));
             copy->SetToolTip(Tr("Copy water analysis of final product"));
+            m_tips.emplace_back(copy, "Copy water analysis of final product");
             line->Add(copy, 0, wxALIGN_CENTER_VERTICAL);
             line->AddStretchSpacer();
             line->Add(label, 0, wxALIGN_CENTER_VERTICAL);
@@ -301,17 +307,19 @@ void VOZIPostTreatmentPanel::CreateControls()
     selectColumn->Add(m_selectList, 1, wxEXPAND | wxALL, 3);
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
-    buttons->AddSpacer(10);
+    buttons->Add(5, 10);
     m_applyDefaultButton = new wxBitmapButton(box, ID_APPLY_DEFAULT, Picture(this, "/icons/i16/gear_in.png", wxART_EXECUTABLE_FILE));
     m_applyDefaultButton->SetToolTip(Tr("Apply default post-treatment"));
+    m_tips.emplace_back(m_applyDefaultButton, "Apply default post-treatment");
     buttons->Add(m_applyDefaultButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
-    buttons->AddStretchSpacer();
+    buttons->Add(5, 5, 1);
     m_addButton = new wxBitmapButton(box, ID_ADD, Picture(this, "/icons/i16/stock_right16.png", wxART_GO_FORWARD));
     m_addButton->SetBitmapDisabled(DisabledPicture("/icons/i16/stock_right16-grey.png", m_addButton->GetBitmap()));
     m_addButton->SetToolTip(Tr("Add selected treatment step to treatment sequence"));
+    m_tips.emplace_back(m_addButton, "Add selected treatment step to treatment sequence");
     buttons->Add(m_addButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
-    buttons->AddStretchSpacer();
-    buttons->AddSpacer(30);
+    buttons->Add(5, 5, 1);
+    buttons->Add(5, 30);
 
     auto* lists = new wxBoxSizer(wxHORIZONTAL);
     lists->Add(selectColumn, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
@@ -335,9 +343,10 @@ void VOZIPostTreatmentPanel::CreateControls()
         *member = new wxBitmapButton(box, id, Picture(this, bitmap, stock));
         (*member)->SetBitmapDisabled(DisabledPicture(disabled, (*member)->GetBitmap()));
         (*member)->SetToolTip(Tr(tip));
+        m_tips.emplace_back(*member, tip);
         tools->Add(*member, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         if (id == ID_REMOVE || id == ID_MOVE_DOWN)
-            tools->AddStretchSpacer();
+            tools->Add(5, 5, 1);
     }
     applyColumn->Add(tools, 0, wxEXPAND | wxALL, 3);
     lists->Add(applyColumn, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
@@ -913,6 +922,8 @@ void VOZIPostTreatmentPanel::Localize()
         else
             window->SetLabel(Tr(text) + ":");
     }
+    for (auto& [button, tip] : m_tips)
+        button->SetToolTip(Tr(tip));
     for (Block* block : {&m_before, &m_after}) {
         for (auto& [label, text] : block->labels)
             label->SetLabel(Tr(text) + ":");

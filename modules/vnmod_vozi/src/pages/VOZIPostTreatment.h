@@ -276,6 +276,8 @@ private:
     Block m_before;
     Block m_after;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
+    // The buttons with the tool tips they carry, given again in another language.
+    std::vector<std::pair<wxWindow*, const char*>> m_tips;
     wxDECLARE_DYNAMIC_CLASS(VOZIPostTreatmentPanel);
 };
 

@@ -342,6 +342,41 @@ TEST_F(VoziDesignPage, VesselLengthAndThrottlingFollowTheArray)
     ExpectNoHandlerErrors();
 }
 
+// The head of the array table: the element arrangement, the stage button and the element type
+// each stand with a border of 3 pixels; the status line is kept apart from the second "Stage"
+// heading by a stretching 5 x 5 spacer.
+TEST_F(VoziDesignPage, TheArrayTablesHeadStandsWithItsBorders)
+{
+    VtPanel* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    const auto border = [](wxWindow* w) {
+        wxSizer* sizer = w ? w->GetContainingSizer() : nullptr;
+        wxSizerItem* item = sizer ? sizer->GetItem(w) : nullptr;
+        return item && (item->GetFlag() & wxALL) == wxALL ? item->GetBorder() : -1;
+    };
+    for (int id : {13401, 13402, 13451, 13461})
+        EXPECT_EQ(border(FindById(design, id)), 3) << id;
+    wxWindow* combo = FindById(design, 13461);
+    ASSERT_NE(combo, nullptr);
+    for (const char* heading : {"Stage", "Element type"})
+        EXPECT_EQ(border(pagetest::FindByLabel(combo->GetParent(), heading)), 3) << heading;
+
+    // The status line's row: the line, the spacer, the heading.
+    wxStaticText* status = nullptr;
+    for (auto* text : pagetest::FindAll<wxStaticText>(combo->GetParent()))
+        if (text->GetForegroundColour() == wxColour(255, 0, 0))
+            status = text;
+    ASSERT_NE(status, nullptr);
+    wxSizer* row = status->GetContainingSizer();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->GetItemCount(), 3u);
+    wxSizerItem* spacer = row->GetItem(static_cast<size_t>(1));
+    ASSERT_TRUE(spacer->IsSpacer());
+    EXPECT_EQ(spacer->GetMinSize(), wxSize(5, 5));
+    EXPECT_EQ(spacer->GetProportion(), 1);
+    ExpectNoHandlerErrors();
+}
+
 // The keyboard moves through the results of the array table row by row: in each row the
 // closed-circuit average, the plug flow, the first and the last cycle.
 TEST_F(VoziDesignPage, TheResultFieldsAreTraversedRowByRow)

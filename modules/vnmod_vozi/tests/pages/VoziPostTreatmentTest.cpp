@@ -21,6 +21,7 @@
 #include <wx/scrolwin.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 
 #include <gtest/gtest.h>
 
@@ -1041,6 +1042,49 @@ TEST_F(VoziPostTreatment, LanguageAndUnitChangesKeepTheSequenceEditable)
     EXPECT_EQ(told, 1);
     EXPECT_FALSE(p->GetChanged()) << "other units change nothing in the project";
     top->Unbind(vtCHANGE_EVENT, count);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// In another language the editing buttons tell what they do in that language, and the water
+// blocks name their quantities in it, while the chemical symbols and the indices stay as they are.
+TEST_F(VoziPostTreatment, AnotherLanguageRetitlesTheButtonsAndKeepsTheSymbols)
+{
+    Design();
+    auto* page = dynamic_cast<vozi_pages::VOZIPostTreatmentPanel*>(ChoosePage("Post-treatment"));
+    ASSERT_NE(page, nullptr);
+    const std::pair<int, const char*> buttons[] = {{10311, "Apply default post-treatment"},
+                                                   {10304, "Add selected treatment step to treatment sequence"},
+                                                   {10306, "Remove selected treatment"},
+                                                   {10307, "Move selected treatment up"},
+                                                   {10308, "Move selected treatment down"},
+                                                   {10309, "Reset treatment sequence"},
+                                                   {10358, "Copy water analysis of final product"}};
+    const auto tip = [&](int id) {
+        wxWindow* button = pagetest::FindById(page, id);
+        return button && button->GetToolTip() ? button->GetToolTip()->GetTip() : wxString("(none)");
+    };
+    const auto symbols = [&] {
+        // Each symbol labels its row in the water before and the water after.
+        for (const char* symbol : {"pH:", "CO2:", "LSI:", "RI:", "CCPP:", "Na:", "HCO3:"}) {
+            int labels = 0;
+            for (auto* text : pagetest::FindAll<wxStaticText>(page))
+                labels += text->GetLabel() == symbol ? 1 : 0;
+            EXPECT_EQ(labels, 2) << symbol;
+        }
+    };
+    symbols();
+    for (const std::string language : {"de_DE", "en_GB"}) {
+        SwitchLanguage(language);
+        page->Localize();
+        pagetest::Idle();
+        for (const auto& [id, english] : buttons) {
+            const wxString expected = wxGetTranslation(wxString::FromUTF8(english));
+            EXPECT_EQ(tip(id), expected) << language << ", button " << id;
+        }
+        EXPECT_NE(pagetest::FindByLabel(page, wxGetTranslation("Temperature") + ":"), nullptr) << language;
+        symbols();
+    }
+    EXPECT_EQ(tip(10306), "Remove selected treatment");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
