@@ -105,6 +105,20 @@ protected:
         return d ? d->GetDoubleValue() : NAN;
     }
     wxWindow* Field(const char* detail) const { return pagetest::FindByName(CurrentPage(), detail); }
+    // The unit label that follows the backwash temperature field in its grid.
+    wxString BackwashUnit() const
+    {
+        wxWindow* field = Field("step/bw.temp");
+        wxSizer* grid = field ? field->GetContainingSizer() : nullptr;
+        if (!grid)
+            return "(no field)";
+        const wxSizerItemList& items = grid->GetChildren();
+        for (auto it = items.begin(); it != items.end(); ++it)
+            if ((*it)->GetWindow() == field && std::next(it) != items.end())
+                if (auto* unit = dynamic_cast<wxStaticText*>((*std::next(it))->GetWindow()))
+                    return unit->GetLabel();
+        return "(no unit)";
+    }
     static double Number(wxWindow* field)
     {
         double v = NAN;
@@ -544,6 +558,7 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
         ASSERT_NE(cell, nullptr);
         EXPECT_TRUE(cell->GetFlag() & wxALIGN_RIGHT);
         EXPECT_TRUE(label->GetWindowStyleFlag() & wxALIGN_RIGHT);
+        EXPECT_EQ(BackwashUnit(), wxString::FromUTF8("[\xC2\xB0" "C]"));
         EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Concentration as supplied:"), nullptr);
         Enter("step/konz.d", 31.1234567);
         pagetest::Idle();
@@ -556,6 +571,10 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     for (const char* key : {"project/qbrutto.bv", "project/lz", "project/lz.days"})
         EXPECT_TRUE(dynamic_cast<wxTextCtrl*>(Field(key))->IsEditable()) << key;
+    // The backwash line's unit follows the unit system.
+    SwitchUnits("us");
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    EXPECT_EQ(BackwashUnit(), wxString::FromUTF8("[\xC2\xB0" "F]"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
