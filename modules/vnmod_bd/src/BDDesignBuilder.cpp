@@ -234,7 +234,10 @@ void StoreBDFilterResults(const BDStep& step, BDProject& project)
 
 std::unique_ptr<BDDesign> MakeBDDesign(BDProject& project)
 {
-    auto design = std::make_unique<BDDesign>(MakeBDDesignConfig(project));
+    auto converter = std::make_unique<TemperatureConverter>();
+    // Every message starts inactive; the run sets those that hold.
+    auto messages = std::make_unique<BDMessageManager>(BDMessageTable, BDMessageGroupTable, BDMessageOrder);
+    auto design = std::make_unique<BDDesign>(MakeBDDesignConfig(project), std::move(messages), std::move(converter));
     AddBDStep(project, *design);
     return design;
 }

@@ -40,7 +40,9 @@ std::unique_ptr<BDDesign> Build(const Case& c, BDRegenerantSet regeneration = {}
     config.feed[BD_MGL] = c.feedMgl;
     config.effluentMeql = c.effluentMeql;
     config.effluentMgl = c.effluentMgl;
-    auto design = std::make_unique<BDDesign>(config);
+    auto design = std::make_unique<BDDesign>(
+        config, std::make_unique<BDMessageManager>(BDMessageTable, BDMessageGroupTable, BDMessageOrder),
+        std::make_unique<TemperatureConverter>());
     auto step = std::make_unique<BDStep>(std::move(regeneration), BDRegenerantSet{});
     BDFilterConfig fc;
     fc.diameter = c.diameter;
@@ -215,6 +217,24 @@ TEST(BdCalculation, MessagesOfTheDesign)
     auto ok = Build(Case{});
     ok->Run();
     EXPECT_FALSE(ok->GetMessageManager().FindMessage(BD_MSG_PRESSURE_LOSS_UNAVAILABLE)->active);
+}
+
+// The model keeps the manager and converter it is handed, and refuses to be built without them.
+TEST(BdCalculation, ModelOwnsTheManagerAndConverterItIsGiven)
+{
+    auto messages = std::make_unique<BDMessageManager>(BDMessageTable, BDMessageGroupTable, BDMessageOrder);
+    auto converter = std::make_unique<TemperatureConverter>();
+    const BDMessageManager* givenMessages = messages.get();
+    const TemperatureConverter* givenConverter = converter.get();
+    BDDesign design(BDDesignConfig{}, std::move(messages), std::move(converter));
+    EXPECT_EQ(&design.GetMessageManager(), givenMessages);
+    EXPECT_EQ(&design.GetTemperatureConverter(), givenConverter);
+
+    EXPECT_THROW(BDDesign(BDDesignConfig{}, nullptr, std::make_unique<TemperatureConverter>()), std::invalid_argument);
+    EXPECT_THROW(BDDesign(BDDesignConfig{},
+                          std::make_unique<BDMessageManager>(BDMessageTable, BDMessageGroupTable, BDMessageOrder),
+                          nullptr),
+                 std::invalid_argument);
 }
 
 TEST(BdRegenerants, SingleRegenerantByMassAndByBedVolumes)

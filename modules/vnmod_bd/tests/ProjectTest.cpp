@@ -205,6 +205,22 @@ TEST(BdProject, HintsAndWarningsComeBackWithTheNextCalculationOfAReopenedProject
     EXPECT_EQ(r->GetMsgsFlags()[0], 0L);
 }
 
+// Each model is built with a manager of its own: the hints of the last run do not carry into
+// the next model before it runs.
+TEST(BdProject, ANewModelStartsWithEveryMessageInactive)
+{
+    auto p = NewProject();
+    EnterCationFilter(*p);
+    p->Detail("compcomp/dp.coef", 1, 1, 1, 1).SetValue(0.0);
+    p->Detail("compcomp/edited", 1, 1, 1, 1).SetValue(true);
+    p->CalculateDesign();
+    ASSERT_NE(p->GetDesign(), nullptr);
+    ASSERT_FALSE(p->GetDesign()->GetMessageManager().GetActiveMessages().empty());
+    const auto model = bd::MakeBDDesign(*p);
+    EXPECT_NE(&model->GetMessageManager(), &p->GetDesign()->GetMessageManager());
+    EXPECT_TRUE(model->GetMessageManager().GetActiveMessages().empty());
+}
+
 TEST(BdModule, PageNamesAndObjects)
 {
     bd::BDModuleBase module;

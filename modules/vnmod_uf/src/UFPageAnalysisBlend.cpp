@@ -83,6 +83,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
         label->SetMinSize(label->GetTextExtent(label->GetLabel()) + wxSize(4, 0));
     };
     auto* feedNo = text("Feed No.");
+    m_constantLabels.emplace_back(feedNo, "Feed No.");
     bold(feedNo);
     flows->Add(feedNo, 0, wxALIGN_CENTER_VERTICAL);
     for (int feed = 1; feed <= 3; ++feed)
@@ -97,6 +98,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* recalc = new wxBitmapButton(m_inner, 6060, Icon("/icons/i16/calculator.xpm", wxART_REDO));
     recalc->SetToolTip("Recalculate Blend");
+    m_constantToolTips.emplace_back(recalc, "Recalculate Blend");
     buttons->Add(recalc, 0, wxRIGHT, 3);
     m_copyButton = new wxBitmapButton(m_inner, 6051, Icon("/icons/i16/wa-copy.png", wxART_COPY));
     m_copyButton->SetToolTip("Copy water analysis");
@@ -136,19 +138,23 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
 
     auto* general = new wxFlexGridSizer(2, 3, 5);
     general->Add(text("Water source", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    m_constantLabels.emplace_back(m_labels.back(), "Water source:");
     m_waterSource = new wxTextCtrl(m_inner, 6052, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
     m_waterSource->SetBackgroundColour(input);
     general->Add(m_waterSource);
     general->Add(text("Water type", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    m_constantLabels.emplace_back(m_labels.back(), "Water type:");
     m_waterType = new wxChoice(m_inner, 6053, wxDefaultPosition, wxSize(200, -1));
     m_waterType->SetBackgroundColour(input);
     general->Add(m_waterType);
     general->Add(text("Country", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    m_constantLabels.emplace_back(m_labels.back(), "Country:");
     m_country = new wxAutoComboBox(m_inner, 6054, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxArrayString(),
                                    wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator, "Auto Text Control");
     m_country->SetBackgroundColour(input);
     general->Add(m_country, 0, wxEXPAND);
     general->Add(text("Date of sampling", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    m_constantLabels.emplace_back(m_labels.back(), "Date of sampling:");
     auto* dateRow = new wxBoxSizer(wxHORIZONTAL);
     m_samplingDate = new wxDatePickerCtrl(m_inner, 6055, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                           wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
@@ -172,8 +178,10 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     libraryIcon->SetToolTip("Water library");
     auto* select = new wxBitmapButton(m_libraryBox, 6056, Icon("/icons/i16/search.xpm", wxART_FIND));
     select->SetToolTip("Select water analysis from water library");
+    m_constantToolTips.emplace_back(select, "Select water analysis from water library");
     auto* store = new wxBitmapButton(m_libraryBox, 6057, Icon("/icons/i16/floppy.xpm", wxART_FILE_SAVE));
     store->SetToolTip("Store current analysis to water library");
+    m_constantToolTips.emplace_back(store, "Store current analysis to water library");
     libraryRow->Add(libraryIcon, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     libraryRow->Add(select, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     libraryRow->Add(store, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
@@ -398,6 +406,10 @@ void UFWaterAnalysisBlendPanel::UpdateUnits(bool show)
 void UFWaterAnalysisBlendPanel::Localize()
 {
     m_analysis->Localize();
+    for (const auto& [label, text] : m_constantLabels)
+        label->SetLabel(text);
+    for (const auto& [window, tip] : m_constantToolTips)
+        window->SetToolTip(tip);
     m_flowLabel->SetLabel("Maximal flow rate");
     m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
     FillWaterTypeChoice();

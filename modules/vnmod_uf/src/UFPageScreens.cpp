@@ -108,8 +108,10 @@ UFMaintenanceCleaningBasePanel::UFMaintenanceCleaningBasePanel(UFProject* projec
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_groupGrid = new wxFlexGridSizer(2, 0, 0);
-    wxFlexGridSizer* general =
-        AddRowGrid(AddGroup("General maintenance cleaning parameters", main, 0, wxEXPAND));
+    m_generalBox = AddGroup("General maintenance cleaning parameters", main, 0, wxEXPAND);
+    // The general group is the base page's own; the screen's group list holds the derived page's.
+    m_staticBoxSizers.pop_back();
+    wxFlexGridSizer* general = AddRowGrid(m_generalBox);
     Register(std::make_unique<InputCombination<long>>(
         ID_MC_BACKWASH_QUANTITY, "Backwash quantity after maintenance cleaning", "",
         Require(project->GetBackwashQuantityAfterMaintenanceCleaning(), "Backwash quantity"),
@@ -136,6 +138,41 @@ void UFMaintenanceCleaningBasePanel::FinishLayout()
 {
     GetSizer()->Fit(this);
     FitInside();
+}
+
+void UFMaintenanceCleaningBasePanel::Localize()
+{
+    if (m_project)
+    {
+        const std::string system = m_project->GetUnitSystemDisplay().ToStdString();
+        for (DataBaseCombination* row : m_detailCtrls)
+            row->Localize(system);
+        m_generalBox->Localize(system);
+    }
+    Layout();
+}
+
+void UFMaintenanceCleaningBasePanel::LocalizeGroups()
+{
+    if (!m_project)
+        return;
+    const std::string system = m_project->GetUnitSystemDisplay().ToStdString();
+    for (VtStaticBoxSizer* group : m_staticBoxSizers)
+        group->Localize(system);
+    // The titles may now be longer or shorter than the ones the page was laid out for.
+    Layout();
+}
+
+void UFMaintenanceCleaningPanel::Localize()
+{
+    UFMaintenanceCleaningBasePanel::Localize();
+    LocalizeGroups();
+}
+
+void UFMaintenanceCleaningSeawaterPanel::Localize()
+{
+    UFMaintenanceCleaningBasePanel::Localize();
+    LocalizeGroups();
 }
 
 namespace

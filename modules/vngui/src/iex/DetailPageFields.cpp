@@ -68,6 +68,32 @@ private:
     const wxString* m_shown;
 };
 
+// The binding of an input field that a page may make read-only (DetailPage::SetFieldReadOnly):
+// while it is, the field's text is not written into its detail.
+class WritableFieldTransfer : public TransferDetailBase
+{
+public:
+    WritableFieldTransfer(std::unique_ptr<TransferDetailBase> inner, const bool* readOnly)
+        : m_inner(std::move(inner)), m_readOnly(readOnly)
+    {
+    }
+    bool TransferFromWindow(const wxString& unitSystem, bool& changed, double factor) override
+    {
+        if (*m_readOnly)
+            return false;
+        return m_inner->TransferFromWindow(unitSystem, changed, factor);
+    }
+    void TransferToWindow(const wxString& unitSystem, double factor) override
+    {
+        m_inner->TransferToWindow(unitSystem, factor);
+    }
+    void TransferRangeFlags() override { m_inner->TransferRangeFlags(); }
+
+private:
+    std::unique_ptr<TransferDetailBase> m_inner;
+    const bool* m_readOnly;
+};
+
 // The binding of a number field that shows its detail in another unit of the same quantity
 // (see DetailPage::ShowDetailInUnit): `perDetailUnit` of the shown unit make one of the detail's.
 class ShownInUnitTransfer : public TransferDetailBase
@@ -168,7 +194,10 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
         f.control = new VtTextCtrl(parent, id, wxString(), wxDefaultPosition, size, style,
                                    IntegerValidator(&f.count, Fixed, checks, static_cast<long>(isoMin),
                                                     static_cast<long>(isoMax), 0));
-        AddTransfer(TransferDetail(transfer, &f.count, f.control, d));
+        std::unique_ptr<TransferDetailBase> binding = std::make_unique<TransferDetail>(transfer, &f.count, f.control, d);
+        if (f.input)
+            binding = std::make_unique<WritableFieldTransfer>(std::move(binding), &f.readOnly);
+        AddTransfer(std::move(binding));
     }
     else
     {
@@ -184,6 +213,8 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
         }
         else
             binding = std::make_unique<TransferDetail>(transfer, &f.value, f.control, d);
+        if (f.input)
+            binding = std::make_unique<WritableFieldTransfer>(std::move(binding), &f.readOnly);
         if (f.input && m_style.writeOnlyEditedFields)
             AddTransfer(std::make_unique<EditedFieldTransfer>(std::move(binding), f.control, &f.shown));
         else
@@ -203,7 +234,8 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
         // style asks for one.
         const bool takesEnter = !m_style.enterOnlyWithStatusBar || field_text::StatusBarOf(this) != nullptr;
         f.control->Bind(wxEVT_TEXT_ENTER, [this, field, takesEnter](wxCommandEvent& event) {
-            if (EnterGoesToTable(field->control->GetId()) || !takesEnter)
+            // A field made read-only takes no Enter: the event goes on as if nothing handled it.
+            if (field->readOnly || EnterGoesToTable(field->control->GetId()) || !takesEnter)
                 event.Skip();
             else
                 OnNumberEnter(*field, event);
@@ -212,6 +244,23 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
     else
         f.control->SetBackgroundColour(vt_colours::ReadOnly());
     return &f;
+}
+
+void DetailPage::SetFieldReadOnly(VtTextCtrl* field, bool readOnly)
+{
+    for (NumberField& f : m_numbers)
+    {
+        if (f.control != field || !f.input)
+            continue;
+        f.readOnly = readOnly;
+        field->SetEditable(!readOnly);
+        field->SetBackgroundColour(readOnly ? vt_colours::ReadOnly() : kInputColour);
+        field->Refresh();
+        // Text typed before is not taken later by a transfer of the page.
+        if (readOnly)
+            field->DiscardEdits();
+        return;
+    }
 }
 
 void DetailPage::ShowDetailInUnit(const wxString& detail, const wxString& isoUnit, double perDetailUnit)

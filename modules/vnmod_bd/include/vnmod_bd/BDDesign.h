@@ -13,6 +13,7 @@
 #include <vnmod_ca/RegSeqCalculation.h>
 
 #include <vncore/Temperature.h>
+#include <vncore/TemperatureConverter.h>
 #include <vnproject/groups/RegSeqStep.h>
 
 #include <array>
@@ -290,7 +291,9 @@ private:
 class BDDesign
 {
 public:
-    explicit BDDesign(BDDesignConfig config);
+    // The model owns the message manager and the converter it is given; neither may be null.
+    BDDesign(BDDesignConfig config, std::unique_ptr<BDMessageManager> messages,
+             std::unique_ptr<TemperatureConverter> converter);
     // Runs the design once on a freshly built model.
     void Run();
     void AddStep(std::unique_ptr<BDStep> step) { m_steps.push_back(std::move(step)); }
@@ -299,6 +302,7 @@ public:
     const BDDesignResult& GetResult() const { return m_result; }
     BDMessageManager& GetMessageManager() { return *m_messages; }
     const BDMessageManager& GetMessageManager() const { return *m_messages; }
+    const TemperatureConverter& GetTemperatureConverter() const { return *m_converter; }
 
     // Load concentration in the unit of the operating capacity (0 when the feed is below the limit).
     double GetLoad() const;
@@ -308,6 +312,7 @@ private:
     BDDesignConfig m_config;
     BDDesignResult m_result;
     std::unique_ptr<BDMessageManager> m_messages;
+    std::unique_ptr<TemperatureConverter> m_converter;
     std::vector<std::unique_ptr<BDStep>> m_steps;
 };
 

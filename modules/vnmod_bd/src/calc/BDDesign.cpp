@@ -37,10 +37,15 @@ double BDPressureLoss(double depth, double velocity, double temperature, double 
 
 // ---- design ---------------------------------------------------------------------------------
 
-BDDesign::BDDesign(BDDesignConfig config)
-    : m_config(std::move(config)),
-      m_messages(std::make_unique<BDMessageManager>(BDMessageTable, BDMessageGroupTable, BDMessageOrder))
+BDDesign::BDDesign(BDDesignConfig config, std::unique_ptr<BDMessageManager> messages,
+                   std::unique_ptr<TemperatureConverter> converter)
+    : m_config(std::move(config)), m_messages(std::move(messages)), m_converter(std::move(converter))
 {
+    // Run sets messages and the project reads them; a model without either could not work.
+    if (!m_messages)
+        throw std::invalid_argument("BDDesign needs a message manager");
+    if (!m_converter)
+        throw std::invalid_argument("BDDesign needs a temperature converter");
 }
 
 double BDDesign::GetLoad() const

@@ -634,11 +634,7 @@ protected:
             {"project/qbrutto.bv", !byCycle}, {"project/lz", byCycle}, {"project/lz.days", byCycle}};
         for (const auto& [name, editable] : fields)
             if (VtTextCtrl* field = FindField(name))
-            {
-                field->SetEditable(editable);
-                field->SetBackgroundColour(editable ? wxColour(255, 248, 208) : vt_colours::ReadOnly());
-                field->Refresh();
-            }
+                SetFieldReadOnly(field, !editable);
     }
 
     void DoBindEvents() override
@@ -657,7 +653,13 @@ protected:
                                           {"project/lz.days", {"project/lz", "project/qbrutto.bv", "project/qbrutto"}}};
         for (const Coupled& c : coupled)
             if (VtTextCtrl* field = FindField(c.entered))
-                field->Bind(wxEVT_TEXT_ENTER, [this, &c](wxCommandEvent& event) {
+                field->Bind(wxEVT_TEXT_ENTER, [this, &c, field](wxCommandEvent& event) {
+                    // A read-only field's Enter changes nothing, so it marks nothing.
+                    if (!field->IsEditable())
+                    {
+                        event.Skip();
+                        return;
+                    }
                     gui_utils::GuardHandler("PlantDesignPage::OnCoupledEnter", [&] {
                         if (DetailData* d = ProjectAs<BDProject>()->FindDetail(c.entered))
                             d->SetChanged(true);

@@ -70,9 +70,10 @@ BDBackwashPanel::BDBackwashPanel(BDProject* project, wxWindow* parent, const wxS
 void BDBackwashPanel::DoCreateControls()
 {
     m_grid = CreateFrame(m_title);
+    Fit();
     // The first cell of the temperature line, so that label, value and unit stand in columns 2 to 4.
     m_grid->Add(15, 4, layout::FlagsCentreLRBStretch());
-    m_temperature = AddInputRow(m_label, m_detail, 0.0, 100.0);
+    m_temperature = AddInputRow(m_label, m_detail, wxString::FromUTF8("\xC2\xB0" "C"), 0.0, 100.0);
 }
 
 wxFlexGridSizer* BDBackwashPanel::CreateFrame(const wxString& title)
@@ -87,10 +88,13 @@ wxFlexGridSizer* BDBackwashPanel::CreateFrame(const wxString& title)
     return grid;
 }
 
-VtTextCtrl* BDBackwashPanel::AddInputRow(const wxString& label, const wxString& detail, double minimum, double maximum)
+VtTextCtrl* BDBackwashPanel::AddInputRow(const wxString& label, const wxString& detail, const wxString& unitKey,
+                                         double minimum, double maximum)
 {
     const size_t labelCell = m_grid->GetItemCount();
     VtTextCtrl* field = AddNumber(this, m_grid, label, detail, 1, -1, -1, -1, true, 6, minimum, maximum, -1, Significant);
+    // The unit label shows the line's own unit, in the display unit of the project's unit system.
+    ShowUnitAs(field, unitKey);
     // The label stands against its field, at the right of its cell.
     if (wxSizerItem* cell = m_grid->GetItem(labelCell); cell && cell->GetWindow())
     {

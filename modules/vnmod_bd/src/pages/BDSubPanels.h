@@ -32,8 +32,10 @@ protected:
 private:
     // The framed group with the title and the four-column grid the input lines go into.
     wxFlexGridSizer* CreateFrame(const wxString& title);
-    // A line of label, value field and unit in the grid; the limits are in the detail's own unit.
-    VtTextCtrl* AddInputRow(const wxString& label, const wxString& detail, double minimum, double maximum);
+    // A line of label, value field and unit in the grid; the unit label shows `unitKey` (a unit
+    // of the detail's quantity) and the limits are in the detail's own unit.
+    VtTextCtrl* AddInputRow(const wxString& label, const wxString& detail, const wxString& unitKey, double minimum,
+                            double maximum);
 
     wxString m_title, m_label, m_detail;
     wxFlexGridSizer* m_grid = nullptr;

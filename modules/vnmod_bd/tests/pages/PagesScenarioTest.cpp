@@ -105,6 +105,20 @@ protected:
         return d ? d->GetDoubleValue() : NAN;
     }
     wxWindow* Field(const char* detail) const { return pagetest::FindByName(CurrentPage(), detail); }
+    // The unit label that follows the backwash temperature field in its grid.
+    wxString BackwashUnit() const
+    {
+        wxWindow* field = Field("step/bw.temp");
+        wxSizer* grid = field ? field->GetContainingSizer() : nullptr;
+        if (!grid)
+            return "(no field)";
+        const wxSizerItemList& items = grid->GetChildren();
+        for (auto it = items.begin(); it != items.end(); ++it)
+            if ((*it)->GetWindow() == field && std::next(it) != items.end())
+                if (auto* unit = dynamic_cast<wxStaticText*>((*std::next(it))->GetWindow()))
+                    return unit->GetLabel();
+        return "(no unit)";
+    }
     static double Number(wxWindow* field)
     {
         double v = NAN;
@@ -377,6 +391,57 @@ TEST_F(BdPages, PlantDesignCalculatesOnlyWhatAnEnterChanged)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Of specific flow rate and cycle time only the one the design mode gives is an input: an Enter
+// after a new value in a read-only field stores, marks and calculates nothing, and that text is
+// not taken with the next Enter elsewhere; the field is an input again once the mode gives it.
+TEST_F(BdPages, AReadOnlyPlantFieldTakesNoEnter)
+{
+    NewProject("BD", "Read-only rows");
+    Design(kCation, false);
+    struct Case
+    {
+        const char* mode;
+        std::vector<const char*> readOnly;
+    };
+    for (const Case& c : {Case{"CALC_BY_FLOWRATE_BV", {"project/lz", "project/lz.days"}},
+                          Case{"CALC_BY_LZ", {"project/qbrutto.bv"}}})
+    {
+        SCOPED_TRACE(c.mode);
+        ModuleProject()->FindDetail("project/plant.design.inputmode")->SetValue(wxString(c.mode));
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        DetailData* result = ModuleProject()->FindDetail("filter/fa", 1, 1);
+        ASSERT_NE(result, nullptr);
+        for (const char* key : c.readOnly)
+        {
+            SCOPED_TRACE(key);
+            auto* field = dynamic_cast<wxTextCtrl*>(Field(key));
+            ASSERT_NE(field, nullptr);
+            ASSERT_FALSE(field->IsEditable());
+            DetailData* detail = ModuleProject()->FindDetail(key);
+            ASSERT_NE(detail, nullptr);
+            const double before = detail->GetDoubleValue();
+            const EnterEffect effect = EnterIn(field, "77", *result);
+            EXPECT_FALSE(effect.calculated);
+            EXPECT_FALSE(effect.marked);
+            EXPECT_TRUE(effect.stored.empty()) << effect.stored;
+            EXPECT_DOUBLE_EQ(detail->GetDoubleValue(), before);
+            EXPECT_FALSE(detail->HasChanged());
+        }
+        // The next Enter elsewhere calculates from the inputs alone.
+        Enter("project/qbrutto", Value("project/qbrutto") + 1.0);
+        for (const char* key : c.readOnly)
+            EXPECT_NE(Value(key), 77.0) << key;
+    }
+    // Back in the mode that gives it, the cycle time is an input again.
+    ModuleProject()->FindDetail("project/plant.design.inputmode")->SetValue(wxString("CALC_BY_LZ"));
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    Enter("project/lz", 30.0);
+    EXPECT_NEAR(Value("project/lz"), 30.0, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The plant design page as a table of rows (first column: a spacer or the design-mode button;
 // then label, value and unit): labels, window ids and number formats in the page's order, an
 // empty row above each heading; the flow direction offers "Down" and "Up". No input of the
@@ -544,6 +609,7 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
         ASSERT_NE(cell, nullptr);
         EXPECT_TRUE(cell->GetFlag() & wxALIGN_RIGHT);
         EXPECT_TRUE(label->GetWindowStyleFlag() & wxALIGN_RIGHT);
+        EXPECT_EQ(BackwashUnit(), wxString::FromUTF8("[\xC2\xB0" "C]"));
         EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Concentration as supplied:"), nullptr);
         Enter("step/konz.d", 31.1234567);
         pagetest::Idle();
@@ -556,6 +622,10 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     for (const char* key : {"project/qbrutto.bv", "project/lz", "project/lz.days"})
         EXPECT_TRUE(dynamic_cast<wxTextCtrl*>(Field(key))->IsEditable()) << key;
+    // The backwash line's unit follows the unit system.
+    SwitchUnits("us");
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    EXPECT_EQ(BackwashUnit(), wxString::FromUTF8("[\xC2\xB0" "F]"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -353,10 +353,17 @@ class UFMaintenanceCleaningBasePanel : public UFScreenBase
 public:
     UFMaintenanceCleaningBasePanel(UFProject* project, wxWindow* parent, int id, const wxPoint& pos,
                                    const wxSize& size, long style);
+    // The rows and the general group; a derived page then translates its own groups.
+    void Localize() override;
 
 protected:
     wxFlexGridSizer* m_groupGrid = nullptr;
+    // The group "General maintenance cleaning parameters"; the groups of the derived page are
+    // the screen's group list.
+    VtStaticBoxSizer* m_generalBox = nullptr;
     void FinishLayout();
+    // The derived page's groups, translated and laid out again.
+    void LocalizeGroups();
 };
 
 class UFMaintenanceCleaningPanel : public UFMaintenanceCleaningBasePanel
@@ -365,6 +372,8 @@ public:
     UFMaintenanceCleaningPanel(UFProject* project, wxWindow* parent, int id = wxID_ANY,
                                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                                long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
+
+    void Localize() override;
 
 private:
     void OnChemicalChanged(wxCommandEvent& event, bool acid);
@@ -377,6 +386,7 @@ public:
                                        const wxPoint& pos = wxDefaultPosition,
                                        const wxSize& size = wxDefaultSize,
                                        long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
+    void Localize() override;
 };
 
 class UFDesignNotebook : public wxNotebook
@@ -596,6 +606,10 @@ private:
     wxBitmapButton* m_commentButton = nullptr;
     wxBitmapButton* m_copyButton = nullptr;
     std::vector<wxStaticText*> m_labels;
+    // The panel's own labels and tool tips that Localize sets again, as they are in every
+    // language.
+    std::vector<std::pair<wxWindow*, const char*>> m_constantLabels;
+    std::vector<std::pair<wxWindow*, const char*>> m_constantToolTips;
     wxString m_countryValue;
     wxDateTime m_samplingDateValue;
     std::vector<wxString> m_countryCodes;

@@ -623,6 +623,51 @@ TEST_F(UfFeeds, LanguageSwitchReachesToolTipsAndTheBlendWaterTypes)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The blend panel's own labels and tool tips are the same in every language: its Localize sets
+// each of them again, whatever they showed before.
+TEST_F(UfFeeds, BlendLocalizeSetsItsOwnTextsAgain)
+{
+    NewProject("UF", "Blend texts");
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    pagetest::Click(page->GetFeedPanels().front()->GetAddButton());
+    uf::UFWaterAnalysisBlendPanel* blend = page->GetBlendPanel();
+    ASSERT_NE(blend, nullptr);
+    // The flow label reads "Flow rate" until the panel is first localized.
+    blend->Localize();
+    const std::vector<const char*> labels = {"Feed No.", "Water source:", "Water type:", "Country:",
+                                             "Date of sampling:", "Maximal flow rate"};
+    std::vector<wxWindow*> labelWindows;
+    for (const char* label : labels)
+    {
+        labelWindows.push_back(pagetest::FindByLabel(blend, label));
+        ASSERT_NE(labelWindows.back(), nullptr) << label;
+    }
+    struct Tip
+    {
+        int id;
+        const char* text;
+    };
+    const Tip tips[] = {{6060, "Recalculate Blend"},
+                        {6056, "Select water analysis from water library"},
+                        {6057, "Store current analysis to water library"}};
+    for (wxWindow* window : labelWindows)
+        window->SetLabel("changed");
+    for (const Tip& tip : tips)
+    {
+        wxWindow* button = pagetest::FindById(blend, tip.id);
+        ASSERT_NE(button, nullptr) << tip.text;
+        button->SetToolTip("changed");
+    }
+    SwitchLanguage("de_DE");
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(labelWindows[i]->GetLabel(), labels[i]);
+    for (const Tip& tip : tips)
+        EXPECT_EQ(pagetest::FindById(blend, tip.id)->GetToolTipText(), tip.text);
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // A transfer from a feed or the blend that changes nothing leaves an earlier, unsaved change
 // marked: closing the window still asks to save it.
 TEST_F(UfFeeds, ATransferThatChangesNothingKeepsTheProjectMarkedChanged)

@@ -536,6 +536,48 @@ TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// After a switch to German every group title of the maintenance cleaning tab reads in German:
+// the general group and each group of the fresh-water or seawater page; back in English the
+// titles are those the page was made with.
+TEST_P(UfPages, MaintenanceCleaningGroupTitlesFollowTheLanguage)
+{
+    NewProject("UF", GetParam().name);
+    EnterFeed(GetParam().water);
+    auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+    ASSERT_NE(design, nullptr);
+    design->GetNotebook()->SetSelection(2);
+    pagetest::Idle();
+    // The titles of the general box and of the boxes in the grid below it.
+    const auto groupTitles = [this]() {
+        std::vector<wxString> titles;
+        auto* shown = dynamic_cast<uf::UFDesignPanel*>(CurrentPage());
+        if (!shown || shown->GetNotebook()->GetPages().size() < 3)
+            return titles;
+        wxSizer* main = shown->GetNotebook()->GetPages()[2]->GetSizer();
+        if (!main || main->GetItemCount() < 3)
+            return titles;
+        const auto titleOf = [](wxSizerItem* item) {
+            auto* box = dynamic_cast<wxStaticBoxSizer*>(item->GetSizer());
+            return box ? box->GetStaticBox()->GetLabel() : wxString("(no box)");
+        };
+        titles.push_back(titleOf(main->GetItem(std::size_t{0})));
+        if (wxSizer* groups = main->GetItem(std::size_t{2})->GetSizer())
+            for (std::size_t i = 0; i < groups->GetItemCount(); ++i)
+                titles.push_back(titleOf(groups->GetItem(i)));
+        return titles;
+    };
+    const std::vector<wxString> english = groupTitles();
+    ASSERT_EQ(english.size(), GetParam().seawater ? 3u : 5u);
+    SwitchLanguage("de_DE");
+    const std::vector<wxString> german = groupTitles();
+    ASSERT_EQ(german.size(), english.size());
+    for (std::size_t i = 0; i < english.size(); ++i)
+        EXPECT_NE(german[i], english[i]) << "still English: " << english[i];
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(groupTitles(), english);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The maintenance cleaning tab: the general box across the page, then the groups two by two, each
 // box and each grid of rows taking the room it is given without a border of its own; the rows
 // each group holds. The backwash tab's general grid takes its natural size.

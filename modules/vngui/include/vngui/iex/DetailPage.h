@@ -243,6 +243,7 @@ protected:
         VtTextCtrlFormat format = Fixed;
         bool input = false;
         bool limited = false; // a shown value is checked against its limits too
+        bool readOnly = false; // an input made read-only (see SetFieldReadOnly)
         // The text the field showed last (see DetailPageStyle::writeOnlyEditedFields).
         wxString shown;
         // Shown in this unit instead of the detail's (see ShowDetailInUnit); empty: the detail's.
@@ -371,6 +372,9 @@ protected:
     VtTextCtrl* AddInteger(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail, int step,
                            int filter, long minimum, long maximum);
     wxStaticText* AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit);
+    // An input field made read-only shows its value only: Enter in it does nothing and its text
+    // is no longer written into its detail; made editable again it works as when it was made.
+    void SetFieldReadOnly(VtTextCtrl* field, bool readOnly);
     // A field narrower than the page's fields (device-independent pixels), where a row holds more
     // figures than the others: it pads its text less, so that the figures still show whole.
     void MakeNarrow(VtTextCtrl* field, int width);
