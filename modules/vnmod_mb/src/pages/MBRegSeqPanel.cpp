@@ -114,6 +114,10 @@ protected:
     }
     void Spacer(wxSizer* grid, int size = 5) { grid->Add(size, size, 0, wxALL | wxALIGN_CENTER, 3); }
 
+    // A figure only shown keeps its value: one below its least sensible value (a negative one)
+    // is shown in the below-minimum colour.
+    int ShownFlags() const { return Validator::MinCheck | (m_style.trimShownZeros ? Validator::TrimZeros : 0); }
+
     struct Cell
     {
         const char* key = nullptr;
@@ -133,8 +137,8 @@ protected:
                 Spacer(grid, gap);
                 continue;
             }
-            VtTextCtrl* field =
-                AddField(parent, grid, c.key, step, -1, -1, component, c.input, decimals[i], c.isoMin, kNoMaximum);
+            VtTextCtrl* field = AddCell(parent, grid, c.key, step, -1, -1, component, c.input, decimals[i], c.isoMin,
+                                        kNoMaximum, -1, c.input ? -1 : ShownFlags(), Fixed);
             field->SetMinSize(FromDIP(wxSize(kFieldWidth, -1)));
             // A result below its least sensible value is shown in the out-of-range colour.
             if (!c.input && c.isoMin > 0.0)
@@ -333,7 +337,8 @@ protected:
                 for (const char* key : {first, k == 1 ? second : nullptr})
                     if (key)
                         if (VtTextCtrl* field =
-                                AddCell(tab, cell, key, 1, filter, filter, k, false, precision, 0.0, kNoMaximum, -1, -1, format))
+                                AddCell(tab, cell, key, 1, filter, filter, k, false, precision, 0.0, kNoMaximum, -1,
+                                        ShownFlags(), format))
                             field->SetMinSize(FromDIP(wxSize(kFieldWidth, -1)));
                 grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
             }

@@ -2861,6 +2861,45 @@ TEST_F(MbPages, RegenerationParameterTabGivesEachRowOneUnitRightOfBothResins)
         ADD_FAILURE() << e;
 }
 
+// The figures the sequence page only shows, on both of its tables, judge their minimum without
+// changing what they show: a negative result keeps its value in the below-minimum colour.
+TEST_F(MbPages, SequenceFiguresBelowTheirMinimumAreShownAsTheyAreAndMarked)
+{
+    NewProject("MB", "Mixed bed sequence results");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    auto* book = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "regseq.tabs"));
+    ASSERT_NE(book, nullptr);
+    int shown = 0;
+    for (std::size_t tab : {0u, 1u})
+        for (VtTextCtrl* f : pagetest::FindAll<VtTextCtrl>(book->GetPage(tab)))
+        {
+            auto* v = dynamic_cast<NumericValidator*>(f->GetValidator());
+            if (f->IsEditable() || !v)
+                continue;
+            SCOPED_TRACE(f->GetName().utf8_string());
+            EXPECT_NE(v->GetFlags() & Validator::MinCheck, 0);
+            EXPECT_EQ(v->GetFlags() & (Validator::Clamp | Validator::ClampTyped), 0);
+            ++shown;
+        }
+    EXPECT_GT(shown, 40);
+    ModuleProject()->FindDetail("step/vol.waste", 1)->SetValue(-2.5);
+    ModuleProject()->FindDetail("stepcomp/vol.a1", 1, -1, -1, 2)->SetValue(-3.0);
+    Page()->TransferDetailsToWindow();
+    pagetest::Idle();
+    VtTextCtrl* waste = Page()->FindField("step/vol.waste", 1);
+    ASSERT_NE(waste, nullptr);
+    EXPECT_EQ(waste->GetValue(), "-2.50");
+    EXPECT_EQ(waste->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+    const auto applied = pagetest::FindAllNamed<VtTextCtrl>(book->GetPage(0), "stepcomp/vol.a1");
+    ASSERT_EQ(applied.size(), 2u);
+    EXPECT_EQ(applied[1]->GetValue(), "-3");
+    EXPECT_EQ(applied[1]->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+    EXPECT_NE(applied[0]->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The sequence page of a design: an Enter in an input as it shows calculates the sequence again
 // and shows it, but marks nothing (it clears the project's changed flag) and keeps the status the
 // cost page raised; a changed value is
