@@ -34,6 +34,8 @@ constexpr int kParameterTab = 10101;
 constexpr int kSequenceTab = 10102;
 constexpr int kWasteWaterTab = 10103;
 constexpr double kNoMaximum = 999999.0;
+// The upper limit an input without a maximum is given.
+constexpr double kOpenMaximum = 1e9;
 constexpr int kFieldWidth = 80;
 
 // The two resins of the bed: the regenerant word, the resin's tag, the flow of its regenerant and
@@ -70,6 +72,8 @@ public:
         // leaves no calculation pending.
         m_style.changeOnlyWhenChanged = true;
         m_style.clearChangedWhenUnchanged = true;
+        // An input is held to its minimum only: it neither checks nor names a maximum.
+        m_style.openEndedMaximum = true;
         Create();
     }
 
@@ -138,7 +142,7 @@ protected:
                 continue;
             }
             VtTextCtrl* field = AddCell(parent, grid, c.key, step, -1, -1, component, c.input, decimals[i], c.isoMin,
-                                        kNoMaximum, -1, c.input ? -1 : ShownFlags(), Fixed);
+                                        c.input ? kOpenMaximum : kNoMaximum, -1, c.input ? -1 : ShownFlags(), Fixed);
             field->SetMinSize(FromDIP(wxSize(kFieldWidth, -1)));
             // A result below its least sensible value is shown in the out-of-range colour.
             if (!c.input && c.isoMin > 0.0)

@@ -2900,6 +2900,34 @@ TEST_F(MbPages, SequenceFiguresBelowTheirMinimumAreShownAsTheyAreAndMarked)
         ADD_FAILURE() << e;
 }
 
+// The sequence's inputs are held to their minimum only: a large value is taken as typed, and the
+// status bar names no maximum.
+TEST_F(MbPages, SequenceInputsHaveNoMaximum)
+{
+    NewProject("MB", "Mixed bed sequence maximum");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    const std::pair<const char*, int> inputs[] = {{"step/v.bw", -1},  {"step/t.set", -1},  {"step/t.drain", -1},
+                                                  {"step/v.mix", -1}, {"step/t.mix", -1},  {"step/q.fill", -1},
+                                                  {"step/q.fast", -1}, {"stepcomp/v.in1", 1}, {"stepcomp/v.in1", 2}};
+    for (const auto& [key, component] : inputs)
+    {
+        SCOPED_TRACE(std::string(key) + " " + std::to_string(component));
+        VtTextCtrl* field = Page()->FindField(key, 1, component);
+        ASSERT_NE(field, nullptr);
+        auto* v = dynamic_cast<Validator*>(field->GetValidator());
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->GetFlags() & Validator::MaxCheck, 0);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(field, "1234567");
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << pagetest::Record().messages.front().utf8_string();
+        EXPECT_NEAR(Value(key, 1, -1, -1, component), 1234567.0, 1e-6);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The sequence page of a design: an Enter in an input as it shows calculates the sequence again
 // and shows it, but marks nothing (it clears the project's changed flag) and keeps the status the
 // cost page raised; a changed value is
