@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 #include <typeinfo>
+#include <iterator>
+#include <stdexcept>
 
 namespace
 {
@@ -523,6 +525,72 @@ TEST(MbStep, WasteLoadsCarryTheExcessAcidAsItsAnion)
         EXPECT_NEAR(r.amountSo4, 10.0 + (hcl ? 0.0 : 50.0), 1e-9);
         EXPECT_NEAR(r.amountNaKNh4, 30.0, 1e-9);
         EXPECT_NEAR(r.concentrationNaKNh4, 30.0 / 20.0, 1e-9);
+    }
+}
+
+// Each ion of the water lands in the one load group its kind belongs to (carbonate with half its
+// equivalents), and the entries the balance keeps apart or the water does not carry as an ion in
+// none: 1 meq/l of a single ion in 100 m3 gives 100 eq in its group and 0 in the seven others.
+TEST(MbStep, WasteLoadGroupsTakeEachIonOnceInItsOwnGroup)
+{
+    enum Group
+    {
+        Hardness,
+        Alkali,
+        OtherCations,
+        Chloride,
+        Sulfate,
+        Carbonic,
+        Silica,
+        OtherAnions,
+        None
+    };
+    struct Case
+    {
+        int index; // storage position in the ion set
+        Group group;
+        double share;
+    };
+    const Case cases[] = {
+        {0, Alkali, 1.0},       {1, Hardness, 1.0},    {2, Hardness, 1.0},    {3, Alkali, 1.0},
+        {4, Hardness, 1.0},     {5, Hardness, 1.0},    {6, Alkali, 1.0},      {7, Hardness, 1.0},
+        {8, Hardness, 1.0},     {9, Hardness, 1.0},    {10, OtherCations, 1}, {11, OtherCations, 1},
+        {12, None, 0.0},        {13, None, 0.0},       {14, None, 0.0},       {15, None, 0.0},
+        {16, Chloride, 1.0},    {17, Sulfate, 1.0},    {18, Carbonic, 0.5},   {19, Carbonic, 1.0},
+        {20, OtherAnions, 1.0}, {21, OtherAnions, 1},  {22, Silica, 1.0},     {23, Carbonic, 1.0},
+        {24, OtherAnions, 1.0}, {25, OtherAnions, 1},  {26, OtherAnions, 1},  {27, OtherAnions, 1},
+        {28, OtherAnions, 1.0}, {29, OtherAnions, 1},  {30, None, 0.0},       {31, Carbonic, 1.0},
+        {32, None, 0.0},
+    };
+    ASSERT_EQ(std::size(cases), static_cast<std::size_t>(Ions::Count));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(Ions::EntryKey(c.index));
+        StepFixture f("parallel", 4.0, 4.0);
+        f.step->GetConfig().separateBackwash = true;
+        Liquid L = Feed(0.0, 0.0, 0.0);
+        L.meql.Entry(c.index).value = 1.0;
+        f.step->CalculateWasteLoads(100.0, L, 50.0, 0.0, {0.0, 0.0});
+        const MBStepResult& r = f.step->GetResult();
+        const double loads[] = {r.amountTh,  r.amountNaKNh4, r.amountOtherCations, r.amountCl,
+                                r.amountSo4, r.amountHco3,   r.amountSio2,         r.amountOtherAnions};
+        for (int g = Hardness; g <= OtherAnions; ++g)
+            EXPECT_NEAR(loads[g], g == c.group ? 100.0 * c.share : 0.0, 1e-12) << "group " << g;
+        EXPECT_NEAR(r.concentrationCl, r.amountCl / 50.0, 1e-12);
+    }
+    // An ion given in another unit than the others cannot be added to them: the calculation
+    // ends with the reason instead of a load of mixed units.
+    StepFixture f("parallel", 4.0, 4.0);
+    Liquid L = Feed(0.0, 0.0, 0.0);
+    L.meql.mg = IonValue(1.0, "mg/l");
+    try
+    {
+        f.step->CalculateWasteLoads(100.0, L, 50.0, 0.0, {0.0, 0.0});
+        ADD_FAILURE() << "mixed units were added";
+    }
+    catch (const std::invalid_argument& e)
+    {
+        EXPECT_STREQ(e.what(), "Cannot add ions with different units: meq/l vs mg/l");
     }
 }
 

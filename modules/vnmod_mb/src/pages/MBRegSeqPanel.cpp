@@ -34,6 +34,8 @@ constexpr int kParameterTab = 10101;
 constexpr int kSequenceTab = 10102;
 constexpr int kWasteWaterTab = 10103;
 constexpr double kNoMaximum = 999999.0;
+// The upper limit an input without a maximum is given.
+constexpr double kOpenMaximum = 1e9;
 constexpr int kFieldWidth = 80;
 
 // The two resins of the bed: the regenerant word, the resin's tag, the flow of its regenerant and
@@ -70,6 +72,8 @@ public:
         // leaves no calculation pending.
         m_style.changeOnlyWhenChanged = true;
         m_style.clearChangedWhenUnchanged = true;
+        // An input is held to its minimum only: it neither checks nor names a maximum.
+        m_style.openEndedMaximum = true;
         Create();
     }
 
@@ -114,6 +118,10 @@ protected:
     }
     void Spacer(wxSizer* grid, int size = 5) { grid->Add(size, size, 0, wxALL | wxALIGN_CENTER, 3); }
 
+    // A figure only shown keeps its value: one below its least sensible value (a negative one)
+    // is shown in the below-minimum colour.
+    int ShownFlags() const { return Validator::MinCheck | (m_style.trimShownZeros ? Validator::TrimZeros : 0); }
+
     struct Cell
     {
         const char* key = nullptr;
@@ -121,7 +129,8 @@ protected:
         double isoMin = 0.0;
     };
     // Velocity, rate, time, volume and bed volumes of a row; their decimals by column.
-    void Numbers(wxWindow* parent, wxSizer* grid, const std::array<Cell, 5>& cells, int component, int step = 1)
+    void Numbers(wxWindow* parent, wxSizer* grid, const std::array<Cell, 5>& cells, int component, int step = 1,
+                 int gap = 5)
     {
         static constexpr int decimals[] = {2, 3, 0, 2, 2};
         for (std::size_t i = 0; i < cells.size(); ++i)
@@ -129,11 +138,11 @@ protected:
             const Cell& c = cells[i];
             if (!c.key)
             {
-                Spacer(grid);
+                Spacer(grid, gap);
                 continue;
             }
-            VtTextCtrl* field =
-                AddField(parent, grid, c.key, step, -1, -1, component, c.input, decimals[i], c.isoMin, kNoMaximum);
+            VtTextCtrl* field = AddCell(parent, grid, c.key, step, -1, -1, component, c.input, decimals[i], c.isoMin,
+                                        c.input ? kOpenMaximum : kNoMaximum, -1, c.input ? -1 : ShownFlags(), Fixed);
             field->SetMinSize(FromDIP(wxSize(kFieldWidth, -1)));
             // A result below its least sensible value is shown in the out-of-range colour.
             if (!c.input && c.isoMin > 0.0)
@@ -147,16 +156,17 @@ protected:
 
     // A fixed step of the bed: its label (with its flow where it has one), five cells and the bed
     // its bed volumes refer to.
+    // gap: the side of the empty cells' spacers.
     void StepRow(wxWindow* parent, wxSizer* grid, const char* word, const char* flow, const std::array<Cell, 5>& cells,
-                 bool refersToBed = true)
+                 bool refersToBed = true, int gap = 5)
     {
         Label(parent, grid, [word, flow] { return flow ? Words({word, flow}) : Words({word}); }, wxLEFT | wxRIGHT | wxTOP);
-        Numbers(parent, grid, cells, -1);
+        Numbers(parent, grid, cells, -1, 1, gap);
         if (refersToBed)
             Tag(parent, grid, "MB");
         else
-            Spacer(grid);
-        Spacer(grid);
+            Spacer(grid, gap);
+        Spacer(grid, gap);
     }
 
     // The rows of one resin's regeneration: blocking water ahead of it where the other resin was
@@ -245,7 +255,7 @@ protected:
                  Cell{"step/vol.drain"}, Cell{"step/bv.drain"}});
         StepRow(parent, grid, "Mixing (air)", "(u)",
                 {Cell{"step/v.mix", true}, Cell{"step/q.mix"}, Cell{"step/t.mix", true}, Cell{"step/vol.mix"}, Cell{}},
-                false);
+                false, 3);
         StepRow(parent, grid, "Filling", "(d)",
                 {Cell{"step/v.fill"}, Cell{"step/q.fill", true}, Cell{"step/t.fill"}, Cell{"step/vol.fill"},
                  Cell{"step/bv.fill"}});
@@ -278,28 +288,33 @@ protected:
         footnote->SetName("regseq.footnote");
     }
 
-    // A tab of the notebook, scrolled on its own; its controls sit on it.
-    wxScrolledWindow* Tab(wxNotebook* book, int id, const char* title)
+    // A tab of the notebook, scrolled on its own: the tab holds a scrolled window, which holds
+    // the panel the tab's controls sit on (returned).
+    wxPanel* Tab(wxNotebook* book, int id, const char* title, long style)
     {
-        auto* tab = new wxScrolledWindow(book, id, wxDefaultPosition, wxSize(100, 100),
-                                         wxVSCROLL | wxHSCROLL | wxBORDER_NONE);
-        tab->SetScrollRate(1, 1);
+        auto* tab = new wxPanel(book, id, wxDefaultPosition, wxDefaultSize, style);
+        auto* scrolled = new wxScrolledWindow(tab, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                              wxVSCROLL | wxHSCROLL | wxBORDER_NONE);
+        scrolled->SetScrollRate(1, 1);
+        auto* tabSizer = new wxBoxSizer(wxVERTICAL);
+        tabSizer->Add(scrolled, 1, wxEXPAND);
+        tab->SetSizer(tabSizer);
+        auto* inner = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+        auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
+        scrolledSizer->Add(inner, 0, wxEXPAND | wxALL, 3);
+        scrolled->SetSizer(scrolledSizer);
         book->AddPage(tab, wxGetTranslation(title));
         m_tabTitles.push_back(title);
-        return tab;
+        return inner;
     }
 
-    // What a regeneration takes of each resin, cation beside anion; nothing to enter here.
+    // What a regeneration takes of each resin, cation beside anion; nothing to enter here. Each
+    // row: its word, the cation resin's values (both dilutions side by side), the anion resin's
+    // (one dilution) and the row's unit.
     void ParameterSummary(wxWindow* tab)
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* grid = new wxFlexGridSizer(5, 2, 6);
-        grid->AddSpacer(1);
-        AddText(tab, grid, "Cation");
-        grid->AddSpacer(1);
-        AddText(tab, grid, "Anion");
-        grid->AddSpacer(1);
-        // Each row is named by its word and a colon, set to the right beside its values.
+        auto* grid = new wxFlexGridSizer(4, 0, 0);
         auto rowLabel = [&](const char* word) {
             Label(tab, grid, [word] { return wxGetTranslation(word) + ":"; }, wxTOP | wxRIGHT | wxALIGN_RIGHT);
         };
@@ -311,28 +326,31 @@ protected:
                                              wxTE_READONLY | wxBORDER_STATIC);
                 field->SetName(wxString::Format("%s.%d", key, k));
                 m_summaryTexts.push_back({field, {key, perStep, k}});
-                grid->Add(field, 0, wxALIGN_CENTER_VERTICAL);
-                if (k == 1)
-                    grid->AddSpacer(1);
+                grid->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             }
-            grid->AddSpacer(1);
+            grid->Add(5, 5, 0, wxALL | wxALIGN_CENTER, 3);
         };
         // A row of numbers: the anion resin has one dilution, the cation resin up to two.
         auto numbers = [&](const char* label, const char* first, const char* second, bool perStep, int precision,
                            VtTextCtrlFormat format = Fixed) {
-            auto* row1 = new wxBoxSizer(wxHORIZONTAL);
             rowLabel(label);
-            AddNumber(tab, row1, wxString(), first, 1, perStep ? -1 : 1, perStep ? -1 : 1, 1, false, precision, 0.0,
-                      1e9, -1, format);
-            if (second)
-                AddNumber(tab, row1, wxString(), second, 1, -1, -1, 1, false, precision, 0.0, 1e9, -1, format);
-            grid->Add(row1, 0, wxALIGN_CENTER_VERTICAL);
-            grid->AddSpacer(1);
-            auto* row2 = new wxBoxSizer(wxHORIZONTAL);
-            AddNumber(tab, row2, wxString(), first, 1, perStep ? -1 : 1, perStep ? -1 : 1, 2, false, precision, 0.0,
-                      1e9, -1, format);
-            grid->Add(row2, 0, wxALIGN_CENTER_VERTICAL);
-            grid->AddSpacer(1);
+            const int filter = perStep ? -1 : 1;
+            for (int k = 1; k <= 2; ++k)
+            {
+                auto* cell = new wxBoxSizer(wxHORIZONTAL);
+                for (const char* key : {first, k == 1 ? second : nullptr})
+                    if (key)
+                        if (VtTextCtrl* field =
+                                AddCell(tab, cell, key, 1, filter, filter, k, false, precision, 0.0, kNoMaximum, -1,
+                                        ShownFlags(), format))
+                            field->SetMinSize(FromDIP(wxSize(kFieldWidth, -1)));
+                grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
+            }
+            const DetailData* d = ProjectAs<MBProject>()->FindDetail(first, 1, filter, filter, 1);
+            if (d)
+                AddUnitLabel(tab, grid, d->GetUnit())->SetName(wxString::Format("unit.%s", first));
+            else
+                grid->Add(5, 5, 0, wxALL | wxALIGN_CENTER, 3);
         };
         text("Resin type", "compcomp/resin.name", false);
         // From the resin volumes to the amounts in six significant digits; the regenerant
@@ -346,7 +364,7 @@ protected:
         numbers("Amount", "stepcomp/rb1", "stepcomp/rb2", true, 6, Significant);
         numbers("Volume as supplied", "stepcomp/vol.d1", "stepcomp/vol.d2", true, 0);
         numbers("Volume as applied", "stepcomp/vol.a1", "stepcomp/vol.a2", true, 0);
-        sizer->Add(grid, 0, wxALL, 6);
+        sizer->Add(grid, 0, wxEXPAND | wxALL, 3);
         tab->SetSizer(sizer);
     }
 
@@ -360,8 +378,8 @@ protected:
         {
             book = new wxNotebook(this, wxID_ANY);
             book->SetName("regseq.tabs");
-            ParameterSummary(Tab(book, kParameterTab, "Regeneration parameter"));
-            seq = Tab(book, kSequenceTab, "Regeneration sequence");
+            ParameterSummary(Tab(book, kParameterTab, "Regeneration parameter", wxTAB_TRAVERSAL));
+            seq = Tab(book, kSequenceTab, "Regeneration sequence", wxTAB_TRAVERSAL | wxBORDER_NONE);
         }
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         SequenceTable(seq, sizer);
@@ -460,11 +478,15 @@ protected:
                 wider = true;
             }
         if (wider)
-            if (auto* tab = dynamic_cast<wxScrolledWindow*>(m_summaryTexts.front().first->GetParent()))
+        {
+            wxWindow* inner = m_summaryTexts.front().first->GetParent();
+            inner->Layout();
+            if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(inner->GetParent()))
             {
-                tab->Layout();
-                tab->FitInside();
+                scrolled->Layout();
+                scrolled->FitInside();
             }
+        }
         // The cycle rinse's rate and time are entered only while the bed is rinsed in a cycle.
         const bool cycle = ProjectAs<MBProject>()->GetBool("step/cyclerinse", 1);
         for (VtTextCtrl* f : {m_cycleRate, m_cycleTime})

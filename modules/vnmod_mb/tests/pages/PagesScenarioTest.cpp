@@ -2780,6 +2780,154 @@ TEST_F(MbPages, RegenerationSequenceRowsFollowTheRegeneration)
     EXPECT_NE(found, 12.0);
 }
 
+// The regeneration parameters of both resins in four columns: the row's word, the cation resin's
+// values (two dilutions side by side where it has them), the anion resin's and one unit for the
+// row, right of both; no headings over the columns (the resin row names them).
+TEST_F(MbPages, RegenerationParameterTabGivesEachRowOneUnitRightOfBothResins)
+{
+    NewProject("MB", "Mixed bed regeneration parameters");
+    EnterFeed();
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(WalkTo("Resins and regenerants"), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    auto* book = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "regseq.tabs"));
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(0);
+    pagetest::Idle();
+    // Each of the first two tabs is a panel of its own number holding the window that scrolls
+    // its table by the pixel.
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        wxWindow* t = book->GetPage(i);
+        EXPECT_EQ(t->GetId(), 10101 + static_cast<int>(i));
+        const auto scrolled = pagetest::FindAll<wxScrolledWindow>(t);
+        ASSERT_EQ(scrolled.size(), 1u);
+        EXPECT_EQ(scrolled[0]->GetParent(), t);
+        int x = 0, y = 0;
+        scrolled[0]->GetScrollPixelsPerUnit(&x, &y);
+        EXPECT_EQ(x, 1);
+        EXPECT_EQ(y, 1);
+    }
+    wxWindow* tab = book->GetPage(0);
+    struct Row
+    {
+        const char* first;
+        const char* second; // the cation resin's second dilution
+        const char* unit;
+    };
+    const Row rows[] = {{"compcomp/vol", nullptr, "[l]"},
+                        {"stepcomp/rmb", nullptr, "[g/l]"},
+                        {"stepcomp/konz.d", nullptr, "[%]"},
+                        {"stepcomp/konz.a1", "stepcomp/konz.a2", "[%]"},
+                        {"stepcomp/konz.a1.portion", "stepcomp/konz.a2.portion", "[%]"},
+                        {"stepcomp/rb1", "stepcomp/rb2", nullptr},
+                        {"stepcomp/vol.d1", "stepcomp/vol.d2", "[l]"},
+                        {"stepcomp/vol.a1", "stepcomp/vol.a2", "[l]"}};
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.first);
+        auto* unit = dynamic_cast<wxStaticText*>(pagetest::FindByName(tab, wxString("unit.") + r.first));
+        ASSERT_NE(unit, nullptr);
+        if (r.unit)
+            EXPECT_EQ(unit->GetLabel(), r.unit);
+        else
+            EXPECT_FALSE(unit->GetLabel().empty());
+        std::vector<wxWindow*> fields;
+        for (const char* key : {r.first, r.second})
+            if (key)
+                for (VtTextCtrl* f : pagetest::FindAllNamed<VtTextCtrl>(tab, key))
+                    fields.push_back(f);
+        ASSERT_EQ(fields.size(), r.second ? 3u : 2u);
+        for (wxWindow* f : fields)
+        {
+            EXPECT_LT(f->GetScreenRect().GetRight(), unit->GetScreenRect().GetLeft());
+            EXPECT_NEAR(f->GetScreenRect().GetTop() + f->GetSize().y / 2,
+                        unit->GetScreenRect().GetTop() + unit->GetSize().y / 2, f->GetSize().y / 2);
+            EXPECT_GE(f->GetSize().x, tab->FromDIP(80));
+        }
+    }
+    // One unit label per row, none else beside the values.
+    int units = 0;
+    for (wxStaticText* t : pagetest::FindAll<wxStaticText>(tab))
+    {
+        EXPECT_NE(t->GetLabel(), "Cation");
+        EXPECT_NE(t->GetLabel(), "Anion");
+        if (t->GetLabel().StartsWith("["))
+            ++units;
+    }
+    EXPECT_EQ(units, static_cast<int>(std::size(rows)));
+    Screenshot("regeneration-parameter-tab");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The figures the sequence page only shows, on both of its tables, judge their minimum without
+// changing what they show: a negative result keeps its value in the below-minimum colour.
+TEST_F(MbPages, SequenceFiguresBelowTheirMinimumAreShownAsTheyAreAndMarked)
+{
+    NewProject("MB", "Mixed bed sequence results");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    auto* book = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "regseq.tabs"));
+    ASSERT_NE(book, nullptr);
+    int shown = 0;
+    for (std::size_t tab : {0u, 1u})
+        for (VtTextCtrl* f : pagetest::FindAll<VtTextCtrl>(book->GetPage(tab)))
+        {
+            auto* v = dynamic_cast<NumericValidator*>(f->GetValidator());
+            if (f->IsEditable() || !v)
+                continue;
+            SCOPED_TRACE(f->GetName().utf8_string());
+            EXPECT_NE(v->GetFlags() & Validator::MinCheck, 0);
+            EXPECT_EQ(v->GetFlags() & (Validator::Clamp | Validator::ClampTyped), 0);
+            ++shown;
+        }
+    EXPECT_GT(shown, 40);
+    ModuleProject()->FindDetail("step/vol.waste", 1)->SetValue(-2.5);
+    ModuleProject()->FindDetail("stepcomp/vol.a1", 1, -1, -1, 2)->SetValue(-3.0);
+    Page()->TransferDetailsToWindow();
+    pagetest::Idle();
+    VtTextCtrl* waste = Page()->FindField("step/vol.waste", 1);
+    ASSERT_NE(waste, nullptr);
+    EXPECT_EQ(waste->GetValue(), "-2.50");
+    EXPECT_EQ(waste->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+    const auto applied = pagetest::FindAllNamed<VtTextCtrl>(book->GetPage(0), "stepcomp/vol.a1");
+    ASSERT_EQ(applied.size(), 2u);
+    EXPECT_EQ(applied[1]->GetValue(), "-3");
+    EXPECT_EQ(applied[1]->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+    EXPECT_NE(applied[0]->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The sequence's inputs are held to their minimum only: a large value is taken as typed, and the
+// status bar names no maximum.
+TEST_F(MbPages, SequenceInputsHaveNoMaximum)
+{
+    NewProject("MB", "Mixed bed sequence maximum");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    const std::pair<const char*, int> inputs[] = {{"step/v.bw", -1},  {"step/t.set", -1},  {"step/t.drain", -1},
+                                                  {"step/v.mix", -1}, {"step/t.mix", -1},  {"step/q.fill", -1},
+                                                  {"step/q.fast", -1}, {"stepcomp/v.in1", 1}, {"stepcomp/v.in1", 2}};
+    for (const auto& [key, component] : inputs)
+    {
+        SCOPED_TRACE(std::string(key) + " " + std::to_string(component));
+        VtTextCtrl* field = Page()->FindField(key, 1, component);
+        ASSERT_NE(field, nullptr);
+        auto* v = dynamic_cast<Validator*>(field->GetValidator());
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->GetFlags() & Validator::MaxCheck, 0);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(field, "1234567");
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << pagetest::Record().messages.front().utf8_string();
+        EXPECT_NEAR(Value(key, 1, -1, -1, component), 1234567.0, 1e-6);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The sequence page of a design: an Enter in an input as it shows calculates the sequence again
 // and shows it, but marks nothing (it clears the project's changed flag) and keeps the status the
 // cost page raised; a changed value is
