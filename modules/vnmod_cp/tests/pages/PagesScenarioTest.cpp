@@ -96,6 +96,15 @@ protected:
         auto* wrapper = dynamic_cast<DetailPageWrapper*>(tab);
         return wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
     }
+    // The resins page's choices and switches leave the design to the next entry: an Enter in the
+    // bed's cation specific consumption, as it shows, designs.
+    void DesignWithEnter()
+    {
+        VtTextCtrl* field = Inner(CurrentPage()) ? Inner(CurrentPage())->FindField("stepcomp/rmb", 1, 1) : nullptr;
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, pagetest::Shown(field));
+        pagetest::Idle();
+    }
     // Scrolls the field's page so that the field stands in view, for a picture.
     static void ScrollTo(wxWindow* field)
     {
@@ -1413,12 +1422,14 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(resin, nullptr);
         ASSERT_TRUE(pagetest::Choose(resin, "Polycat SAC 8 macro"));
         pagetest::Idle();
+        DesignWithEnter();
         EXPECT_EQ(PrimaryDetail("compcomp/resin.name")->GetStringValue(), "Polycat SAC 8 macro");
         // 1.1 eq/l at 100 g/l; a new filter is regenerated at the catalogue's 80 g/l.
         EXPECT_NEAR(Primary("compcomp/nk"), 1.1 / (1.0 - std::exp(-100.0 / 70.0)) * (1.0 - std::exp(-80.0 / 70.0)), 1e-9);
         EXPECT_GE(Primary("compcomp/vol"), gel);
         ASSERT_TRUE(pagetest::Choose(resin, "Polycat SAC 8"));
         pagetest::Idle();
+        DesignWithEnter();
         EXPECT_NEAR(Primary("compcomp/vol"), gel, 1e-9);
     }
     // The primary filter's resin in the product information, as the bed's resins: asked first,
@@ -1933,6 +1944,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(cycle, nullptr);
         pagetest::SetChecked(cycle, true);
         pagetest::Idle();
+        DesignWithEnter();
         EXPECT_TRUE(ModuleProject()->FindDetail("step/cyclerinse", 1)->GetBoolValue());
         EXPECT_TRUE(PrimaryDetail("step/cyclerinse")->GetBoolValue());
         EXPECT_NEAR(Primary("step/q.cyc"), 200.0, 1e-9);
@@ -1983,6 +1995,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         cycle = pagetest::FindByName(CurrentPage(), "cyclerinse");
         pagetest::SetChecked(cycle, false);
         pagetest::Idle();
+        DesignWithEnter();
         EXPECT_FALSE(PrimaryDetail("step/cyclerinse")->GetBoolValue());
         for (const char* key : {"step/q.cyc", "step/t.cyc", "step/vol.cyc", "step/v.cyc"})
             EXPECT_EQ(Primary(key), 0.0) << key;
@@ -2003,6 +2016,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     ASSERT_NE(use, nullptr);
     pagetest::SetChecked(use, false);
     pagetest::Idle();
+    DesignWithEnter();
     EXPECT_EQ(Primary("compcomp/vol"), 0.0);
     // ... its column of the resins page stays but takes no entries; the bed's columns do.
     for (const char* name : {"primary.resin", "progressive.lead"})
@@ -2038,6 +2052,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     }
     pagetest::SetChecked(use, true);
     pagetest::Idle();
+    DesignWithEnter();
     EXPECT_GT(Primary("compcomp/vol"), 0.0);
 
     for (const char* p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
@@ -3024,6 +3039,8 @@ TEST_F(CpPages, ResinsPageChoicesSetTheStatusTheirControlsStandFor)
         {"progressive", Use::Tick, 2, 2, true},   {"progressive.lead", Use::Tick, 2, 2, true},
         {"resin2", Use::Other, 2, 5, true},       {"primary.resin", Use::Other, 2, 5, true},
         {"primary.resin", Use::Same, 5, 5, false}, {"resin1", Use::Same, 5, 5, false},
+        {"cyclerinse", Use::Tick, 2, 2, true},    {"bwsep.demi", Use::Tick, 2, 2, true},
+        {"use.lead", Use::Tick, 2, 2, true},      {"use.lead", Use::Tick, 2, 2, true},
     };
     for (const Case& c : cases)
     {
@@ -3047,6 +3064,35 @@ TEST_F(CpPages, ResinsPageChoicesSetTheStatusTheirControlsStandFor)
     EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), 123.0, 1e-9);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+// A resin, a progressive regeneration and a switch of the polisher's resins page take what they
+// stand for and mark the window, but design nothing: the design follows with the next Enter. A
+// regenerant, chosen anew or again, is taken in with the whole page and designs at once.
+TEST_F(CpPages, ResinsPageChoicesAndSwitchesLeaveTheDesignToTheNextEnter)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    // Progressive regeneration is offered for sulphuric acid.
+    if (pagetest::Shown(pagetest::FindByName(CurrentPage(), "regenerant1")) != "H2SO4")
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    using Use = pagetest::ResinsPageControl::Use;
+    DetailData* result = ModuleProject()->FindDetail("project/qnetto");
+    ASSERT_NE(result, nullptr);
+    pagetest::ExpectResinsPageDesignsWhereItsControlsSay(*this,
+                                                         {{"resin2", Use::Other, false},
+                                                          {"primary.resin", Use::Other, false},
+                                                          {"progressive", Use::Tick, false},
+                                                          {"progressive.lead", Use::Tick, false},
+                                                          {"cyclerinse", Use::Tick, false},
+                                                          {"bwsep.demi", Use::Tick, false},
+                                                          {"regenerant1", Use::Same, true},
+                                                          {"regenerant2", Use::Same, true},
+                                                          {"use.lead", Use::Tick, false},
+                                                          {"use.lead", Use::Tick, false}},
+                                                         *result, "stepcomp/rmb");
 }
 
 // A cost entry recalculates the costs; the project stays at the level the plant overview gave it.
