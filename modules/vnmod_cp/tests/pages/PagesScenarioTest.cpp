@@ -10,6 +10,7 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/iex/MBRegenerationType.h>
@@ -2708,6 +2709,82 @@ TEST_F(CpPages, FeedFlowEnterPostsTheWatersMessages)
     pagetest::Idle();
     EXPECT_NE(ListedMessages(Panel()).find(noSilica), std::string::npos) << ListedMessages(Panel());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A feed of the polisher: its clipboard buttons greyed show the graphics' own grey pictures, its
+// flow's label stands without a colon beside the identification's labels with one, and Enter in
+// its flow, water source or place designs the plant and tells the project window even when it
+// changed nothing.
+TEST_F(CpPages, AFeedPageShowsItsPicturesAndLabelsAndTellsEveryEnter)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    WaterAnalysisNotebook* notebook = AnalysisNotebook(ChoosePage("Water analysis"));
+    ASSERT_NE(notebook, nullptr);
+    WaterAnalysisFeedPage* feed = notebook->GetFeedPanel(1);
+    ASSERT_NE(feed, nullptr);
+    const std::pair<const char*, const char*> pictures[] = {{"paste.1", "/icons/i16/wa-paste-grey.png"},
+                                                            {"copy.1", "/icons/i16/wa-copy-grey.png"}};
+    for (const auto& [name, path] : pictures)
+    {
+        SCOPED_TRACE(name);
+        auto* button = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(feed, name));
+        ASSERT_NE(button, nullptr);
+        const wxImage grey = ImageLoader::LoadPageBitmap(path).ConvertToImage();
+        ASSERT_TRUE(grey.IsOk()) << "the graphics archive has no " << path;
+        ASSERT_TRUE(button->GetBitmapDisabled().IsOk());
+        const wxImage shown = button->GetBitmapDisabled().ConvertToImage();
+        ASSERT_EQ(shown.GetSize(), grey.GetSize());
+        int differing = 0;
+        for (int y = 0; y < grey.GetHeight(); ++y)
+            for (int x = 0; x < grey.GetWidth(); ++x)
+            {
+                const int alpha = grey.HasAlpha() ? grey.GetAlpha(x, y) : 255;
+                const int shownAlpha = shown.HasAlpha() ? shown.GetAlpha(x, y) : 255;
+                if (alpha != shownAlpha ||
+                    (alpha != 0 && (grey.GetRed(x, y) != shown.GetRed(x, y) ||
+                                    grey.GetGreen(x, y) != shown.GetGreen(x, y) || grey.GetBlue(x, y) != shown.GetBlue(x, y))))
+                    ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+        // A grey copy of the picture the enabled button shows.
+        const wxImage label = button->GetBitmapLabel().ConvertToImage();
+        ASSERT_EQ(label.GetSize(), grey.GetSize());
+        int coloured = 0;
+        for (int y = 0; y < label.GetHeight(); ++y)
+            for (int x = 0; x < label.GetWidth(); ++x)
+            {
+                const bool opaque = !label.HasAlpha() || label.GetAlpha(x, y) != 0;
+                EXPECT_EQ(opaque, !grey.HasAlpha() || grey.GetAlpha(x, y) != 0) << x << "," << y;
+                if (opaque && (label.GetRed(x, y) != label.GetGreen(x, y) || label.GetGreen(x, y) != label.GetBlue(x, y)))
+                    ++coloured;
+                if (opaque)
+                    EXPECT_TRUE(grey.GetRed(x, y) == grey.GetGreen(x, y) && grey.GetGreen(x, y) == grey.GetBlue(x, y))
+                        << x << "," << y;
+            }
+        EXPECT_GT(coloured, 0);
+    }
+    std::vector<wxString> labels;
+    for (wxStaticText* label : pagetest::FindAll<wxStaticText>(feed))
+        labels.push_back(label->GetLabel());
+    for (const char* text : {"Source flow rate", "Water source:", "Water type:", "Country:", "Place:",
+                             "Water library:", "Date of sampling:"})
+        EXPECT_NE(std::find(labels.begin(), labels.end(), text), labels.end()) << text;
+    EXPECT_EQ(std::find(labels.begin(), labels.end(), "Source flow rate:"), labels.end());
+
+    DetailData* net = ModuleProject()->FindDetail("project/qnetto");
+    ASSERT_NE(net, nullptr);
+    for (wxWindow* field : {static_cast<wxWindow*>(feed->GetFlowField()),
+                            pagetest::FindById(feed, WaterAnalysisFeedPage::ID_WATER_SOURCE), pagetest::FindById(feed, 12124)})
+    {
+        ASSERT_NE(field, nullptr);
+        SCOPED_TRACE(field->GetId());
+        const EnterEffect same = EnterIn(field, wxString(), *net);
+        EXPECT_TRUE(same.calculated);
+        EXPECT_TRUE(same.marked);
+    }
+    EXPECT_TRUE(Screenshot("water-analysis-feed-entered"));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
 
 // Leaving the polisher's water analysis: the condensate's temperature is held to the polisher's
