@@ -1,9 +1,11 @@
 #include <pagesupport/MixedBedResinsScenario.h>
 
 #include <vngui/controls/VtPanel.h>
+#include <vngui/iex/DetailPage.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 
 #include <algorithm>
@@ -84,6 +86,60 @@ void ExpectResinsPageChoicesSaved(PageScenario& scenario, const wxString& prefer
     EXPECT_NEAR(project->FindDetail("step/wqlf", 1)->GetDoubleValue(),
                 project->FindDetail("step/wqlf.info", 1)->GetDoubleValue(), 1e-9);
     EXPECT_TRUE(scenario.Screenshot("resins-and-regenerants-saved-choices"));
+    for (const auto& e : Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+namespace {
+// A number field of the module page inside the shown page's wrapper.
+VtTextCtrl* FieldOfShownPage(wxWindow* shown, const char* key)
+{
+    auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown);
+    auto* page = wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
+    return page ? page->FindField(key, 1, 1) : nullptr;
+}
+} // namespace
+
+void ExpectResinsPageDesignsWhereItsControlsSay(PageScenario& scenario, const std::vector<ResinsPageControl>& controls,
+                                                DetailData& result, const char* enterKey)
+{
+    constexpr double kNoDesign = -12345.0;
+    int entry = 0;
+    for (const ResinsPageControl& c : controls)
+    {
+        SCOPED_TRACE(c.name);
+        wxWindow* control = FindByName(scenario.CurrentPage(), c.name);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->IsEnabled());
+        auto* choice = dynamic_cast<wxChoice*>(control);
+        wxString chosen;
+        if (c.use != ResinsPageControl::Use::Tick)
+        {
+            ASSERT_NE(choice, nullptr);
+            chosen = choice->GetStringSelection();
+            for (unsigned i = 0; c.use == ResinsPageControl::Use::Other && i < choice->GetCount(); ++i)
+                if (choice->GetString(i) != choice->GetStringSelection())
+                {
+                    chosen = choice->GetString(i);
+                    break;
+                }
+            ASSERT_TRUE(c.use == ResinsPageControl::Use::Same || chosen != choice->GetStringSelection());
+        }
+        result.SetValue(kNoDesign);
+        const auto effect = scenario.EditOnPage([&](wxWindow*) {
+            if (c.use == ResinsPageControl::Use::Tick)
+                SetChecked(control, !dynamic_cast<wxCheckBox*>(control)->GetValue());
+            else
+                ASSERT_TRUE(Choose(control, chosen));
+        });
+        EXPECT_TRUE(effect.marked);
+        EXPECT_EQ(result.GetDoubleValue() != kNoDesign, c.designs) << "designed at once";
+        VtTextCtrl* field = FieldOfShownPage(scenario.CurrentPage(), enterKey);
+        ASSERT_NE(field, nullptr) << enterKey;
+        // A value the field does not show yet: the Enter is an entry.
+        const wxString typed = wxString::Format("%d", 101 + entry++ % 2);
+        EXPECT_TRUE(scenario.EnterIn(field, typed, result).calculated) << "the next Enter designs";
+    }
     for (const auto& e : Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -92,6 +92,9 @@ void WaterAnalysisFeedPage::CreateControls()
     auto* paste = new wxBitmapButton(m_inner, ID_PASTE, PageBitmap("/icons/i16/wa-paste.png"));
     paste->SetToolTip(Tr("Paste water analysis"));
     paste->SetName(wxString::Format("paste.%d", m_liquid));
+    // The greyed pictures are the graphics' own (no stock stand-in): a disabled button shows them.
+    if (const wxBitmap grey = ImageLoader::LoadPageBitmap("/icons/i16/wa-paste-grey.png"); grey.IsOk())
+        paste->SetBitmapDisabled(grey);
     flowRow->Add(paste, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
     flowRow->AddStretchSpacer();
     flowRow->Add(AddLabel("Source flow rate", m_module.SourceFlowSuffix()), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
@@ -104,6 +107,8 @@ void WaterAnalysisFeedPage::CreateControls()
     auto* copy = new wxBitmapButton(m_inner, ID_COPY, PageBitmap("/icons/i16/wa-copy.png"));
     copy->SetToolTip(Tr("Copy water analysis"));
     copy->SetName(wxString::Format("copy.%d", m_liquid));
+    if (const wxBitmap grey = ImageLoader::LoadPageBitmap("/icons/i16/wa-copy-grey.png"); grey.IsOk())
+        copy->SetBitmapDisabled(grey);
     flowRow->Add(copy, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     left->Add(flowRow, 0, wxEXPAND);
     // Room under the flow row, so that the feed buttons stand level with the water's top rows.

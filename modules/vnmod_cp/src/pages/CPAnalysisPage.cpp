@@ -46,7 +46,12 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          .feedsCanBeAdded = false,
          // A removal request counts as an edit of the analysis, answered No as well.
          .refusedRemovalCounts = true,
-         .balancingIonsCount = true});
+         .balancingIonsCount = true,
+         // Enter in a feed's flow, water source or place designs the plant anew and tells the
+         // project window, changed or not.
+         .enterPostsChange = true,
+         // The flow's label stands without a colon.
+         .sourceFlowSuffix = ""});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

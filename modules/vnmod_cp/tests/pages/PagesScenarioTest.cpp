@@ -10,6 +10,7 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ImageLoader.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/iex/MBRegenerationType.h>
@@ -95,6 +96,15 @@ protected:
     {
         auto* wrapper = dynamic_cast<DetailPageWrapper*>(tab);
         return wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
+    }
+    // The resins page's choices and switches leave the design to the next entry: an Enter in the
+    // bed's cation specific consumption, as it shows, designs.
+    void DesignWithEnter()
+    {
+        VtTextCtrl* field = Inner(CurrentPage()) ? Inner(CurrentPage())->FindField("stepcomp/rmb", 1, 1) : nullptr;
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, pagetest::Shown(field));
+        pagetest::Idle();
     }
     // Scrolls the field's page so that the field stands in view, for a picture.
     static void ScrollTo(wxWindow* field)
@@ -1413,12 +1423,14 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(resin, nullptr);
         ASSERT_TRUE(pagetest::Choose(resin, "Polycat SAC 8 macro"));
         pagetest::Idle();
+        DesignWithEnter();
         EXPECT_EQ(PrimaryDetail("compcomp/resin.name")->GetStringValue(), "Polycat SAC 8 macro");
         // 1.1 eq/l at 100 g/l; a new filter is regenerated at the catalogue's 80 g/l.
         EXPECT_NEAR(Primary("compcomp/nk"), 1.1 / (1.0 - std::exp(-100.0 / 70.0)) * (1.0 - std::exp(-80.0 / 70.0)), 1e-9);
         EXPECT_GE(Primary("compcomp/vol"), gel);
         ASSERT_TRUE(pagetest::Choose(resin, "Polycat SAC 8"));
         pagetest::Idle();
+        DesignWithEnter();
         EXPECT_NEAR(Primary("compcomp/vol"), gel, 1e-9);
     }
     // The primary filter's resin in the product information, as the bed's resins: asked first,
@@ -1933,6 +1945,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(cycle, nullptr);
         pagetest::SetChecked(cycle, true);
         pagetest::Idle();
+        DesignWithEnter();
         EXPECT_TRUE(ModuleProject()->FindDetail("step/cyclerinse", 1)->GetBoolValue());
         EXPECT_TRUE(PrimaryDetail("step/cyclerinse")->GetBoolValue());
         EXPECT_NEAR(Primary("step/q.cyc"), 200.0, 1e-9);
@@ -1983,6 +1996,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         cycle = pagetest::FindByName(CurrentPage(), "cyclerinse");
         pagetest::SetChecked(cycle, false);
         pagetest::Idle();
+        DesignWithEnter();
         EXPECT_FALSE(PrimaryDetail("step/cyclerinse")->GetBoolValue());
         for (const char* key : {"step/q.cyc", "step/t.cyc", "step/vol.cyc", "step/v.cyc"})
             EXPECT_EQ(Primary(key), 0.0) << key;
@@ -2003,6 +2017,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     ASSERT_NE(use, nullptr);
     pagetest::SetChecked(use, false);
     pagetest::Idle();
+    DesignWithEnter();
     EXPECT_EQ(Primary("compcomp/vol"), 0.0);
     // ... its column of the resins page stays but takes no entries; the bed's columns do.
     for (const char* name : {"primary.resin", "progressive.lead"})
@@ -2038,6 +2053,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     }
     pagetest::SetChecked(use, true);
     pagetest::Idle();
+    DesignWithEnter();
     EXPECT_GT(Primary("compcomp/vol"), 0.0);
 
     for (const char* p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
@@ -2695,6 +2711,82 @@ TEST_F(CpPages, FeedFlowEnterPostsTheWatersMessages)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A feed of the polisher: its clipboard buttons greyed show the graphics' own grey pictures, its
+// flow's label stands without a colon beside the identification's labels with one, and Enter in
+// its flow, water source or place designs the plant and tells the project window even when it
+// changed nothing.
+TEST_F(CpPages, AFeedPageShowsItsPicturesAndLabelsAndTellsEveryEnter)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    WaterAnalysisNotebook* notebook = AnalysisNotebook(ChoosePage("Water analysis"));
+    ASSERT_NE(notebook, nullptr);
+    WaterAnalysisFeedPage* feed = notebook->GetFeedPanel(1);
+    ASSERT_NE(feed, nullptr);
+    const std::pair<const char*, const char*> pictures[] = {{"paste.1", "/icons/i16/wa-paste-grey.png"},
+                                                            {"copy.1", "/icons/i16/wa-copy-grey.png"}};
+    for (const auto& [name, path] : pictures)
+    {
+        SCOPED_TRACE(name);
+        auto* button = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(feed, name));
+        ASSERT_NE(button, nullptr);
+        const wxImage grey = ImageLoader::LoadPageBitmap(path).ConvertToImage();
+        ASSERT_TRUE(grey.IsOk()) << "the graphics archive has no " << path;
+        ASSERT_TRUE(button->GetBitmapDisabled().IsOk());
+        const wxImage shown = button->GetBitmapDisabled().ConvertToImage();
+        ASSERT_EQ(shown.GetSize(), grey.GetSize());
+        int differing = 0;
+        for (int y = 0; y < grey.GetHeight(); ++y)
+            for (int x = 0; x < grey.GetWidth(); ++x)
+            {
+                const int alpha = grey.HasAlpha() ? grey.GetAlpha(x, y) : 255;
+                const int shownAlpha = shown.HasAlpha() ? shown.GetAlpha(x, y) : 255;
+                if (alpha != shownAlpha ||
+                    (alpha != 0 && (grey.GetRed(x, y) != shown.GetRed(x, y) ||
+                                    grey.GetGreen(x, y) != shown.GetGreen(x, y) || grey.GetBlue(x, y) != shown.GetBlue(x, y))))
+                    ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+        // A grey copy of the picture the enabled button shows.
+        const wxImage label = button->GetBitmapLabel().ConvertToImage();
+        ASSERT_EQ(label.GetSize(), grey.GetSize());
+        int coloured = 0;
+        for (int y = 0; y < label.GetHeight(); ++y)
+            for (int x = 0; x < label.GetWidth(); ++x)
+            {
+                const bool opaque = !label.HasAlpha() || label.GetAlpha(x, y) != 0;
+                EXPECT_EQ(opaque, !grey.HasAlpha() || grey.GetAlpha(x, y) != 0) << x << "," << y;
+                if (opaque && (label.GetRed(x, y) != label.GetGreen(x, y) || label.GetGreen(x, y) != label.GetBlue(x, y)))
+                    ++coloured;
+                if (opaque)
+                    EXPECT_TRUE(grey.GetRed(x, y) == grey.GetGreen(x, y) && grey.GetGreen(x, y) == grey.GetBlue(x, y))
+                        << x << "," << y;
+            }
+        EXPECT_GT(coloured, 0);
+    }
+    std::vector<wxString> labels;
+    for (wxStaticText* label : pagetest::FindAll<wxStaticText>(feed))
+        labels.push_back(label->GetLabel());
+    for (const char* text : {"Source flow rate", "Water source:", "Water type:", "Country:", "Place:",
+                             "Water library:", "Date of sampling:"})
+        EXPECT_NE(std::find(labels.begin(), labels.end(), text), labels.end()) << text;
+    EXPECT_EQ(std::find(labels.begin(), labels.end(), "Source flow rate:"), labels.end());
+
+    DetailData* net = ModuleProject()->FindDetail("project/qnetto");
+    ASSERT_NE(net, nullptr);
+    for (wxWindow* field : {static_cast<wxWindow*>(feed->GetFlowField()),
+                            pagetest::FindById(feed, WaterAnalysisFeedPage::ID_WATER_SOURCE), pagetest::FindById(feed, 12124)})
+    {
+        ASSERT_NE(field, nullptr);
+        SCOPED_TRACE(field->GetId());
+        const EnterEffect same = EnterIn(field, wxString(), *net);
+        EXPECT_TRUE(same.calculated);
+        EXPECT_TRUE(same.marked);
+    }
+    EXPECT_TRUE(Screenshot("water-analysis-feed-entered"));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // Leaving the polisher's water analysis: the condensate's temperature is held to the polisher's
 // catalogue range ("CP" "temp.init", far above the mixed bed's), bounds included; the sodium and
 // chloride that balancing added count as entered ions, and anions alone are refused with their own
@@ -3024,6 +3116,8 @@ TEST_F(CpPages, ResinsPageChoicesSetTheStatusTheirControlsStandFor)
         {"progressive", Use::Tick, 2, 2, true},   {"progressive.lead", Use::Tick, 2, 2, true},
         {"resin2", Use::Other, 2, 5, true},       {"primary.resin", Use::Other, 2, 5, true},
         {"primary.resin", Use::Same, 5, 5, false}, {"resin1", Use::Same, 5, 5, false},
+        {"cyclerinse", Use::Tick, 2, 2, true},    {"bwsep.demi", Use::Tick, 2, 2, true},
+        {"use.lead", Use::Tick, 2, 2, true},      {"use.lead", Use::Tick, 2, 2, true},
     };
     for (const Case& c : cases)
     {
@@ -3047,6 +3141,35 @@ TEST_F(CpPages, ResinsPageChoicesSetTheStatusTheirControlsStandFor)
     EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), 123.0, 1e-9);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+// A resin, a progressive regeneration and a switch of the polisher's resins page take what they
+// stand for and mark the window, but design nothing: the design follows with the next Enter. A
+// regenerant, chosen anew or again, is taken in with the whole page and designs at once.
+TEST_F(CpPages, ResinsPageChoicesAndSwitchesLeaveTheDesignToTheNextEnter)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    // Progressive regeneration is offered for sulphuric acid.
+    if (pagetest::Shown(pagetest::FindByName(CurrentPage(), "regenerant1")) != "H2SO4")
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    using Use = pagetest::ResinsPageControl::Use;
+    DetailData* result = ModuleProject()->FindDetail("project/qnetto");
+    ASSERT_NE(result, nullptr);
+    pagetest::ExpectResinsPageDesignsWhereItsControlsSay(*this,
+                                                         {{"resin2", Use::Other, false},
+                                                          {"primary.resin", Use::Other, false},
+                                                          {"progressive", Use::Tick, false},
+                                                          {"progressive.lead", Use::Tick, false},
+                                                          {"cyclerinse", Use::Tick, false},
+                                                          {"bwsep.demi", Use::Tick, false},
+                                                          {"regenerant1", Use::Same, true},
+                                                          {"regenerant2", Use::Same, true},
+                                                          {"use.lead", Use::Tick, false},
+                                                          {"use.lead", Use::Tick, false}},
+                                                         *result, "stepcomp/rmb");
 }
 
 // A cost entry recalculates the costs; the project stays at the level the plant overview gave it.

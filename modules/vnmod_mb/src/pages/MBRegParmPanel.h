@@ -358,6 +358,13 @@ protected:
     static constexpr wxWindowID kPolisherParallel = 10060, kPolisherSerialAcidFirst = 10061,
                                 kPolisherSerialCausticFirst = 10062, kPolisherNeutralization = 10072;
     void NumberPolisherControls();
+    // A polisher's switches of the filter ahead, the cycle rinse and the backwash separation
+    // with demineralised water run the page's own handlers only: no design follows at once.
+    static constexpr wxWindowID kPolisherUseLead = 10050, kPolisherCycleRinse = 10073, kPolisherBackwashDemi = 10074;
+    bool CheckGoesToTable(int id) const override
+    {
+        return m_lead.step > 0 && (id == kPolisherUseLead || id == kPolisherCycleRinse || id == kPolisherBackwashDemi);
+    }
 
     // The resins (and the leading filter's before them) in one table, their regeneration in a
     // second one whose middle column holds the bed's own steps.

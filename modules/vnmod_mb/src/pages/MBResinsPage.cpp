@@ -63,7 +63,10 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
             // up with stays. Set back to this page, leaving it gives up the backwash velocity
             // derived for the old resin, whose expansion the new one does not share.
             ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
-            Recalculate();
+            // A mixed bed designs at once with its new resin; a polisher's choice only takes
+            // the resin and its catalogue values, the design follows with the next entry.
+            if (m_lead.step <= 0)
+                Recalculate();
             DoTransferDetailsToWindows();
             // The project window marks the project changed (Save, Close) on this event only.
             SendChangeEvent();
@@ -164,7 +167,10 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
                 ProjectAs<MBProject>()->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(m_progressive->GetValue());
                 ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(3));
                 ProjectAs<MBProject>()->UpdateCationDilution(false, true);
-                Recalculate();
+                // The new dilutions are designed with the next entry; an installed bed is rated
+                // for them at once.
+                if (m_layout == Layout::Check)
+                    Recalculate();
                 DoTransferDetailsToWindows();
                 SendChangeEvent();
             });
@@ -583,9 +589,8 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
             if (choose)
                 choose(choice->GetStringSelection());
             // Set back to this page, as for the bed's resins: leaving it gives up the backwash
-            // velocity derived for the old resin.
+            // velocity derived for the old resin. The design follows with the next entry.
             ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
-            Recalculate();
             DoTransferDetailsToWindows();
             SendChangeEvent();
         });
@@ -869,7 +874,23 @@ wxSizer* MBRegParmPanel::CreateResinSelection(wxSizer* sizer)
 wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
 {
     auto* selection = NewBox(this, "Resin selection");
-    AddCheck(this, selection, m_lead.useLabel, wxString::FromUTF8(m_lead.useKey))->SetName("use.lead");
+    // The switch takes the filter in or out: the project is set back to this page and the
+    // column opens or closes; the design follows with the next entry.
+    wxCheckBox* use = AddCheckAt(this, selection, m_lead.useLabel, wxString::FromUTF8(m_lead.useKey), -1, -1, -1,
+                                 kPolisherUseLead);
+    use->SetName("use.lead");
+    use->Bind(wxEVT_CHECKBOX, [this, use](wxCommandEvent&) {
+        gui_utils::GuardHandler("MBRegParmPanel::OnUseLead", [&] {
+            DetailData& on = ProjectAs<MBProject>()->Detail(wxString::FromUTF8(m_lead.useKey));
+            if (on.GetBoolValue() != use->GetValue())
+            {
+                on.SetValue(use->GetValue());
+                ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
+            }
+            DoTransferDetailsToWindows();
+            SendChangeEvent();
+        });
+    });
     AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
     auto* bag = new wxGridBagSizer(0, 0);
     // Every cell is a box of its own: the helpers add to a box, the table places the box.

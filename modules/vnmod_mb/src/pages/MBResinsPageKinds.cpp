@@ -107,7 +107,6 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
                 ProjectAs<MBProject>()->Detail("stepcomp/progressive", m_lead.step, -1, -1, 1).SetValue(leadProgressive->GetValue());
                 ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(3));
                 ProjectAs<MBProject>()->UpdateCationDilution(false, true, m_lead.step);
-                Recalculate();
                 DoTransferDetailsToWindows();
                 SendChangeEvent();
             });
@@ -136,11 +135,12 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     {
         // The plant's one cycle-rinse switch: the bed's, which a leading filter follows.
         auto* label = new wxBoxSizer(wxHORIZONTAL);
-        wxCheckBox* cycle = AddCheck(this, label, "Cycle rinse", "step/cyclerinse", 1);
+        wxCheckBox* cycle = AddCheckAt(this, label, "Cycle rinse", "step/cyclerinse", 1, -1, -1,
+                                       lead ? kPolisherCycleRinse : wxID_ANY);
         cycle->SetName("cyclerinse");
         // On a polisher's page the switch gives the bed and the filter ahead of it the
-        // catalogue's fast rinse with, resp. without, cycle rinse; the page's own handling of
-        // the switch (bound before, so run after this) takes the shown volumes in.
+        // catalogue's fast rinse with, resp. without, cycle rinse, and sets the project back to
+        // this page; the design follows with the next entry.
         if (lead)
             cycle->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
                 event.Skip();
@@ -153,7 +153,9 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
                     for (int step : {1, m_lead.step})
                         if (DetailData* d = project->FindDetail("step/bv.fast.in", step))
                             d->SetValue(volume);
+                    project->ResetStatus(GetPanelProjectStatus());
                     DoTransferDetailsToWindows();
+                    SendChangeEvent();
                 });
             });
         WithColon(AddText(this, label, "Slow rinse"), "Slow rinse");
@@ -173,7 +175,21 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     // Separating with demineralised water costs service water, and its backwash no longer
     // dilutes the waste water.
     auto* demi = new wxBoxSizer(wxHORIZONTAL);
-    AddCheck(this, demi, "with DEMI water", "step/bwsep.demi", 1)->SetName("bwsep.demi");
+    wxCheckBox* demiCheck = AddCheckAt(this, demi, "with DEMI water", "step/bwsep.demi", 1, -1, -1,
+                                       lead ? kPolisherBackwashDemi : wxID_ANY);
+    demiCheck->SetName("bwsep.demi");
+    // A polisher's page sets the project back to this page; the design follows with the next
+    // entry.
+    if (lead)
+        demiCheck->Bind(wxEVT_CHECKBOX, [this, demiCheck](wxCommandEvent& event) {
+            event.Skip();
+            gui_utils::GuardHandler("MBRegParmPanel::OnBackwashSeparationDemi", [&] {
+                ProjectAs<MBProject>()->Detail("step/bwsep.demi", 1).SetValue(demiCheck->GetValue());
+                ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
+                DoTransferDetailsToWindows();
+                SendChangeEvent();
+            });
+        });
     Item demiItem;
     demiItem.sizer = demi;
     row("Backwash separation", {in("step/t.bw", whole), empty, empty, in("step/t.bw", whole), demiItem});

@@ -3411,6 +3411,29 @@ TEST_F(MbPages, ResinsPageChoicesAreSavedAndFoundAfterReopening)
     pagetest::ExpectResinsPageChoicesSaved(*this, "MB SBA type 1 macro 1");
 }
 
+// On the design's resins page a resin or a regenerant is taken in with the whole page and designs
+// at once; progressive regeneration switched sets the dilutions and marks the window, the design
+// follows with the next Enter.
+TEST_F(MbPages, ResinsPageProgressiveLeavesTheDesignToTheNextEnter)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    // Progressive regeneration is offered for sulphuric acid.
+    if (pagetest::Shown(pagetest::FindByName(CurrentPage(), "regenerant1")) != "H2SO4")
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    using Use = pagetest::ResinsPageControl::Use;
+    DetailData* result = ModuleProject()->FindDetail("compcomp/nk", 1, 1, 1, 2);
+    ASSERT_NE(result, nullptr);
+    pagetest::ExpectResinsPageDesignsWhereItsControlsSay(*this,
+                                                         {{"progressive", Use::Tick, false},
+                                                          {"progressive", Use::Tick, false},
+                                                          {"resin2", Use::Other, true},
+                                                          {"regenerant1", Use::Same, true},
+                                                          {"regenerant2", Use::Same, true}},
+                                                         *result, "stepcomp/rmb");
+}
+
 // A cost entry recalculates the costs; the project stays at the level the plant overview gave it.
 TEST_F(MbPages, ACostEntryKeepsTheStatusTheOverviewReached)
 {

@@ -76,6 +76,8 @@ struct WaterAnalysisDetails {
     // the project window of a change also when no value changed (the Enter designed the plant
     // anew); a feed's Enter tells it once.
     bool enterPostsChange = false;
+    // What follows the feed page's label "Source flow rate".
+    const char* sourceFlowSuffix = ":";
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -126,7 +128,7 @@ public:
     bool DateInInputColour() const override { return true; }
     // The ion-exchange pages' ids of the source flow, the place and the water-library buttons.
     FeedPageIds FeedIds() const override { return {12109, 12124, 12122, 12123}; }
-    const char* SourceFlowSuffix() const override { return ":"; }
+    const char* SourceFlowSuffix() const override { return m_details.sourceFlowSuffix; }
     bool BlendShowsGrossVolume() const override { return m_details.grossWaterVolume; }
     bool BlendKeepsLibraryPlace() const override { return m_details.blendKeepsLibraryPlace; }
     // Feed 1 offers the kinds of analysis; the further feeds and the blend are full analyses.

@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+class DetailData;
+
 #include <vector>
 
 namespace pagetest {
@@ -22,5 +24,26 @@ void ExpectEveryControlMarksTheWindow(PageScenario& scenario, const std::vector<
 // each choice and the project holds it. A screenshot of the reopened page is saved as
 // "resins-and-regenerants-saved-choices".
 void ExpectResinsPageChoicesSaved(PageScenario& scenario, const wxString& preferred = wxString());
+
+// A control of the resins page, how it is used (another entry chosen, the entry shown chosen
+// again, the box ticked the other way) and whether that designs the bed at once.
+struct ResinsPageControl
+{
+    const char* name;
+    enum class Use
+    {
+        Other,
+        Same,
+        Tick
+    } use;
+    bool designs;
+};
+
+// On the shown resins page, in turn: each control of `controls` is used; the window is marked and
+// the design result `result` (a value no design gives is put there first) is written again only
+// where the control designs; then a changed entry with Enter in the field of `enterKey` (step 1,
+// component 1) designs. Each starts from the project as the one before left it.
+void ExpectResinsPageDesignsWhereItsControlsSay(PageScenario& scenario, const std::vector<ResinsPageControl>& controls,
+                                                DetailData& result, const char* enterKey);
 
 } // namespace pagetest
