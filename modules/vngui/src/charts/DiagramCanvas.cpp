@@ -6,8 +6,9 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcgraph.h>
 
-DiagramCanvas::DiagramCanvas(BaseDiagram* diagram, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
-    : wxPanel(parent, id, pos, size, wxNO_BORDER, "canvas"), m_diagram(diagram)
+DiagramCanvas::DiagramCanvas(BaseDiagram* diagram, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
+                             long style)
+    : wxPanel(parent, id, pos, size, style, "canvas"), m_diagram(diagram)
 {
     SetBackgroundColour(*wxWHITE);
     SetBackgroundStyle(wxBG_STYLE_PAINT);

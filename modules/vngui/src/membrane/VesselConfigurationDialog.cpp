@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -187,15 +188,21 @@ void VesselConfigurationDialog::CreateControls()
     auto* title = new wxBoxSizer(wxHORIZONTAL);
     title->Add(Label(this, Tr("Vessel configuration") + ":", true), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     const int numberWidth = TextWidth(this, "123") + 12;
-    // Stage indices start at 0 in some modules; the user counts from 1.
-    for (const auto& [text, number] : {std::pair<const char*, int>{"Pass", m_pass}, {"Stage", m_stage}}) {
+    // Stage indices start at 0 in some modules; the user counts from 1: the fields' validators
+    // show a number below 1 as 1.
+    m_passNumber = m_pass;
+    m_stageNumber = m_stage;
+    std::vector<VtTextCtrl*> numberFields;
+    for (const auto& [text, number] : {std::pair<const char*, long*>{"Pass", &m_passNumber}, {"Stage", &m_stageNumber}}) {
         title->AddSpacer(8);
         title->Add(Label(this, Tr(text)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         auto* field = new VtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(numberWidth, -1),
                                      wxTE_READONLY | wxTE_RIGHT);
         field->SetName(wxString(text).Lower());
-        field->ChangeValue(wxString::Format("%d", std::max(1, number)));
         title->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        field->SetValidator(IntegerValidator(number, Significant, Validator::MinCheck | Validator::MaxCheck |
+                                                                      Validator::Clamp, 1, 999999, 0));
+        numberFields.push_back(field);
     }
     top->Add(title, 0, wxALL, 3);
 
@@ -231,7 +238,7 @@ void VesselConfigurationDialog::CreateControls()
         row.number = Label(this, wxString::Format("%d", g + 1));
         grid->Add(row.number, at(g + 1, 1), wxDefaultSpan, wxALIGN_CENTER);
         row.type = new wxComboCtrl(this, kTypeId + g, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                   wxCB_READONLY | wxCC_SPECIAL_DCLICK);
+                                   wxCB_READONLY | wxCC_SPECIAL_DCLICK | (m_kind.themedTypeBorder ? wxBORDER_THEME : 0));
         row.type->SetName(Numbered("type", g + 1));
         grid->Add(row.type, at(g + 1, 2), wxDefaultSpan, wxEXPAND);
         row.count = new wxSpinCtrl(this, kCountId + g, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
@@ -304,6 +311,8 @@ void VesselConfigurationDialog::CreateControls()
     UpdateTotal();
     if (m_kind.nominal)
         MarkEditedGroups();
+    for (VtTextCtrl* field : numberFields)
+        field->GetValidator()->TransferToWindow();
     ShowAges();
 }
 

@@ -266,6 +266,9 @@ void WaterAnalysisFeedPage::Localize()
             source->ChangeValue(translated);
     FitScrolled(m_inner);
     Layout();
+    // Longer or shorter texts change the page's size: the notebook holding it arranges again.
+    if (GetParent())
+        GetParent()->Layout();
 }
 
 void WaterAnalysisFeedPage::RefreshMessages()

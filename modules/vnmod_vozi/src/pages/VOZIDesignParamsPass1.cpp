@@ -569,7 +569,9 @@ void VOZIDesignParamsPass1::ApplyParameterChange()
 {
     m_resultsPanel->UpdateCalculateButton(true);
     m_passPage->RecalculateAfterChange();
+    m_project->SetChanged(true);
     m_notification->Send(vtCHANGE_EVENT, -1, 0, wxString());
+    m_project->SetStatus(2);
 }
 
 void VOZIDesignParamsPass1::TransferValuesFromWindow()

@@ -121,8 +121,6 @@ void VOZIDesignPass::RecalculateAfterChange()
     }
     CheckDesignRanges();
     CalculatePass(p.GetBool("arrangement/calculate.auto"));
-    p.SetChanged(true);
-    p.SetStatus(2);
 }
 
 void VOZIDesignPass::CheckElementTypes()

@@ -32,7 +32,8 @@ public:
     void CalculatePass(bool calculate);
     void CheckDesignRanges();
     // After a change of the pass: not calculated, the sequence formed again, the ranges checked,
-    // the pass calculated when automatic calculation is on, the project changed at status 2.
+    // the pass calculated when automatic calculation is on. The caller marks the project changed,
+    // tells the window and sets the project to status 2, in that order.
     void RecalculateAfterChange();
     void CheckElementTypes();
     void SetCalculated(bool calculated);

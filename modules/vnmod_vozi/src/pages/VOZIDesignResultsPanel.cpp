@@ -336,7 +336,8 @@ void VOZIDesignResultsPanel::CreateControls()
         bar->Add(5, 10);
         tool(ID_GUIDELINES, "/icons/i16/help.xpm", nullptr, "Display design guidelines");
         column->Add(bar, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
-        m_canvas = new DiagramCanvas(m_diagram, this, wxID_ANY, wxDefaultPosition, wxSize(360, 120));
+        m_canvas = new DiagramCanvas(m_diagram, this, wxID_ANY, wxDefaultPosition, wxSize(360, 120),
+                                     wxTAB_TRAVERSAL | wxNO_BORDER);
         m_canvas->SetName("canvas");
         column->Add(m_canvas, 1, wxEXPAND | wxALL, 3);
         grid->Add(column, wxGBPosition(0, 1), wxGBSpan(1, 6), wxEXPAND);
@@ -495,7 +496,9 @@ void VOZIDesignResultsPanel::UpdateInputLimits()
 void VOZIDesignResultsPanel::DesignChanged()
 {
     m_passPage->RecalculateAfterChange();
-    events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
+    m_project->SetChanged(true);
+    events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+    m_project->SetStatus(2);
 }
 
 // --- VtPanel ---------------------------------------------------------------------------------------

@@ -302,7 +302,7 @@ void VOZIPostTreatmentPanel::CreateControls()
     };
     auto* selectColumn = new wxBoxSizer(wxVERTICAL);
     selectColumn->Add(heading("Select treatment step", true));
-    m_selectList = new wxListCtrl(box, ID_SELECT_LIST, wxDefaultPosition, wxSize(GetTreatmentListWidth(true), 220),
+    m_selectList = new wxListCtrl(box, ID_SELECT_LIST, wxDefaultPosition, wxSize(GetTreatmentListWidth(true), -1),
                                   wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
     selectColumn->Add(m_selectList, 1, wxEXPAND | wxALL, 3);
 
@@ -326,7 +326,7 @@ void VOZIPostTreatmentPanel::CreateControls()
     lists->Add(buttons, 0, wxEXPAND | wxALL, 5);
     auto* applyColumn = new wxBoxSizer(wxVERTICAL);
     applyColumn->Add(heading("Applied treatment sequence", true));
-    m_applyList = new wxListCtrl(box, ID_APPLY_LIST, wxDefaultPosition, wxSize(GetTreatmentListWidth(false), 190),
+    m_applyList = new wxListCtrl(box, ID_APPLY_LIST, wxDefaultPosition, wxSize(GetTreatmentListWidth(false), -1),
                                  wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
     applyColumn->Add(m_applyList, 1, wxEXPAND | wxALL, 3);
     auto* tools = new wxBoxSizer(wxHORIZONTAL);

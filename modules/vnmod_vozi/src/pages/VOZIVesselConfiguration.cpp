@@ -19,6 +19,7 @@ VOZIVesselConfiguration::VOZIVesselConfiguration(Project* project, const std::st
                          kind.vesselSize);
     kind.cancellable = true;
     kind.nominal = editNominal;
+    kind.themedTypeBorder = true;
     Build(project, kind, pass, stage, parent);
 }
 

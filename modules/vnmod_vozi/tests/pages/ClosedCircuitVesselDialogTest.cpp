@@ -6,6 +6,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/Validator.h>
 #include <vngui/membrane/NominalElementSpecifications.h>
 #include "VOZIVesselConfiguration.h"
 #include <vnproject/DetailData.h>
@@ -239,6 +240,27 @@ TEST_F(ClosedCircuitVessels, AGroupsSpecificationsStayWithItsElementType)
     EXPECT_EQ(Text("stage/vessel.special.data.1"), "");
     EXPECT_FALSE(Detail("stage/vessel.config", 0)->GetBoolValue());
     EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
+// The header's pass and stage numbers are read-only numbers counted from 1 through their
+// validators (stage index 0 reads 1).
+TEST_F(ClosedCircuitVessels, HeaderNumbersAreValidatedFromOne)
+{
+    InDialog([&](wxDialog& d) -> int {
+        for (const char* name : {"pass", "stage"}) {
+            SCOPED_TRACE(name);
+            wxWindow* field = FindByName(&d, name);
+            auto* validator = field ? dynamic_cast<IntegerValidator*>(field->GetValidator()) : nullptr;
+            EXPECT_NE(validator, nullptr);
+            if (!validator)
+                continue;
+            EXPECT_EQ(validator->GetMinValue(), 1);
+            EXPECT_EQ(validator->GetMaxValue(), 999999);
+            EXPECT_EQ(Shown(field), "1");
+            EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(field)->IsEditable());
+        }
+        return wxID_CANCEL;
+    });
 }
 
 TEST(ClosedCircuitVesselDialog, IsCreatableByName)

@@ -5,6 +5,9 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vnmod_vozi/VOZIProject.h>
+#include <vnproject/DetailList.h>
+#include <vnproject/ProjectDataGroup.h>
+#include <vnproject/ProjectData.h>
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -278,6 +282,67 @@ TEST_F(VoziAnalysis, AnalysisIsCopiedFromOneFeedToAnother)
     // The pasted analysis is shown on feed 2's page.
     auto* analysis = FindAll<WaterAnalysisPanel>(FeedPage(2)).front();
     EXPECT_EQ(Shown(FieldAfterLabel(analysis, "Ca:")), Shown(FieldAfterLabel(FindAll<WaterAnalysisPanel>(FeedPage(1)).front(), "Ca:")));
+    ExpectNoFailures();
+}
+
+// A pasted water with its automatic balance off and two named free ions: the balance is turned
+// on with the pH, the free cation goes into sodium and the free anion into chloride by their
+// charge, and one message names both changes. Sodium given in meq/l rises by the charge itself.
+TEST_F(VoziAnalysis, PastedFreeIonsBecomeSodiumAndChloride)
+{
+    struct Case {
+        const char* sodiumUnit;
+        double sodiumPerMeq; // own-unit value per meq/l of sodium
+    };
+    const Case cases[] = {{"mg/l", 22.98977}, {"meq/l", 1.0}};
+    NewAnalysis("Free ions pasted");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sodiumUnit);
+        LiquidData* liquid = Vozi()->GetProjectData()->GetLiquid(1);
+        ASSERT_NE(liquid, nullptr);
+        DetailList& d = liquid->GetDetails();
+        d.GetDetail("liquid/balance.auto")->SetValue(false);
+        d.GetDetail("liquid/balance.ph")->SetValue(false);
+        const double sodiumMeq = d.GetDetail("liquid/na.meql")->GetDoubleValue();
+        d.GetDetail("liquid/na.unit")->SetValue(wxString(c.sodiumUnit));
+        d.GetDetail("liquid/na.orig")->SetValue(sodiumMeq * c.sodiumPerMeq);
+        d.GetDetail("liquid/x1.name")->SetValue(wxString("Li"));
+        d.GetDetail("liquid/x1.meql")->SetValue(1.0);
+        d.GetDetail("liquid/x1.orig")->SetValue(6.94);
+        d.GetDetail("liquid/y2.name")->SetValue(wxString("Br"));
+        d.GetDetail("liquid/y2.meql")->SetValue(1.0);
+        d.GetDetail("liquid/y2.orig")->SetValue(79.9);
+        const double chlorideMeq = d.GetDetail("liquid/cl.meql")->GetDoubleValue();
+        const double chlorideOrig = d.GetDetail("liquid/cl.orig")->GetDoubleValue();
+        Click(FindById(FeedPage(1), kCopy));
+        Record().Clear();
+        Record().answer = wxYES;
+        Click(FindById(FeedPage(1), kPaste));
+        Idle();
+
+        liquid = Vozi()->GetProjectData()->GetLiquid(1);
+        DetailList& after = liquid->GetDetails();
+        EXPECT_TRUE(after.GetDetail("liquid/balance.auto")->GetBoolValue());
+        EXPECT_TRUE(after.GetDetail("liquid/balance.ph")->GetBoolValue());
+        // The balance turned on may trim the water by a trace; a lost or doubled ion is 1 meq/l.
+        const double trim = 0.01;
+        EXPECT_NEAR(after.GetDetail("liquid/na.meql")->GetDoubleValue(), sodiumMeq + 1.0, trim);
+        EXPECT_NEAR(after.GetDetail("liquid/na.orig")->GetDoubleValue(), (sodiumMeq + 1.0) * c.sodiumPerMeq,
+                    trim * c.sodiumPerMeq);
+        EXPECT_NEAR(after.GetDetail("liquid/cl.meql")->GetDoubleValue(), chlorideMeq + 1.0, trim);
+        EXPECT_NEAR(after.GetDetail("liquid/cl.orig")->GetDoubleValue(), chlorideOrig + 35.453, trim * 35.453);
+        for (const char* ion : {"x1", "y2"}) {
+            const std::string key = std::string("liquid/") + ion;
+            EXPECT_EQ(after.GetDetail(key + ".name")->GetStringValue(), "") << ion;
+            EXPECT_EQ(after.GetDetail(key + ".meql")->GetDoubleValue(), 0.0) << ion;
+            EXPECT_EQ(after.GetDetail(key + ".orig")->GetDoubleValue(), 0.0) << ion;
+        }
+        const wxString expected = "Paste water analysis: Automatic balancing of the water analysis was turned on.\n\n"
+                                  "The ion concentrations for\n\nLi, Br\n\nwere converted to the equivalent NaCl "
+                                  "concentrations.";
+        EXPECT_NE(std::find(Record().messages.begin(), Record().messages.end(), expected), Record().messages.end())
+            << (Record().messages.empty() ? wxString() : Record().messages.back());
+    }
     ExpectNoFailures();
 }
 

@@ -402,6 +402,11 @@ TEST_F(VoziDesignPage, TheResultFieldsAreTraversedRowByRow)
     // Of the two permeate-pressure fields the entry comes first.
     EXPECT_TRUE(static_cast<wxTextCtrl*>(fields[8])->IsEditable());
     EXPECT_FALSE(static_cast<wxTextCtrl*>(fields[9])->IsEditable());
+    // The drawing beside the commands passes the keyboard on like the panel around it.
+    wxWindow* canvas = FindByName(design, "canvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->HasFlag(wxTAB_TRAVERSAL));
+    EXPECT_EQ(canvas->GetWindowStyleFlag() & wxBORDER_MASK, static_cast<long>(wxBORDER_NONE));
     ExpectNoHandlerErrors();
 }
 

@@ -8,7 +8,8 @@ class BaseDiagram;
 
 class DiagramCanvas : public wxPanel {
 public:
-    DiagramCanvas(BaseDiagram* diagram, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size);
+    DiagramCanvas(BaseDiagram* diagram, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
+                  long style = wxNO_BORDER);
     // Paints at once, after the owner changed the diagram's data.
     void DrawDiagram();
 

@@ -54,6 +54,7 @@ protected:
         wxString limitNote;       // the permanent line that states the vessel size
         bool cancellable = false; // a Cancel button; OK without any change then ends as cancel
         bool nominal = true;      // each group has a button for its nominal specifications
+        bool themedTypeBorder = false; // the element-type fields drawn with the theme's border
     };
 
     // The values of one row as the controls show them.
@@ -127,6 +128,9 @@ private:
     Kind m_kind;
     int m_pass = 0;
     int m_stage = 0;
+    // The pass and stage numbers as their read-only fields show them (counted from 1).
+    long m_passNumber = 1;
+    long m_stageNumber = 1;
     double m_passAge = 0.0;
     bool m_vesselConfig = false;
     int m_loadedGroupCount = 1;
