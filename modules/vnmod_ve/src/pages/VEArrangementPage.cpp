@@ -146,7 +146,21 @@ protected:
             m_co2->SetMinSize(wxSize(narrow.x, m_co2->GetMinSize().y));
             m_co2->SetSize(wxSize(narrow.x, m_co2->GetSize().y));
         }
-        AddUnitLabel(m_capPanel, co2, "meq/l");
+        wxStaticText* co2Unit = AddUnitLabel(m_capPanel, co2, "meq/l");
+        // The label stands five pixels above and beside the check boxes; the field keeps five
+        // pixels round it, its unit five to the right.
+        auto border = [](wxWindow* control, int sides)
+        {
+            if (wxSizer* holder = control ? control->GetContainingSizer() : nullptr)
+                if (wxSizerItem* item = holder->GetItem(control))
+                {
+                    item->SetFlag((item->GetFlag() & ~wxALL) | sides);
+                    item->SetBorder(kBorder);
+                }
+        };
+        border(m_co2Label, wxLEFT | wxRIGHT | wxTOP);
+        border(m_co2, wxALL);
+        border(co2Unit, wxRIGHT);
         decarb->Add(co2, 0, wxALL, kBorder);
         columns->Add(decarb, 0, wxALL, kBorder);
 

@@ -198,8 +198,14 @@ private:
         m_runTimeField = field(current, "Running time", "cost/perf.runtime", &m_values[0], true, 2, m_runTimeUnit);
         m_netCapacityField =
             field(current, "Net capacity", "cost/perf.netcap", &m_values[1], true, 2, m_netCapacityUnit);
-        field(current, "Effective operating water cost", "cost/perf.eff.costop", &m_values[2], false, 3,
-              m_effectiveCostUnit);
+        VtTextCtrl* effective = field(current, "Effective operating water cost", "cost/perf.eff.costop",
+                                      &m_values[2], false, 3, m_effectiveCostUnit);
+        // The current performance names its limits on the window's status bar; the overview,
+        // results only, does not.
+        if (wxStatusBar* bar = GetTopLevelStatusBar())
+            for (wxWindow* shown : {static_cast<wxWindow*>(m_runTimeField), static_cast<wxWindow*>(m_netCapacityField),
+                                    static_cast<wxWindow*>(effective)})
+                AddStatusBar(shown, bar);
         wxFlexGridSizer* overview = box("System performance overview");
         field(overview, "Operating cost increase", "cost/perf.costop.incr", &m_values[3], false, 2, m_costIncreaseUnit,
               ID_EDITABLE);

@@ -3112,11 +3112,15 @@ TEST_F(VePages, SequencePageEnterMarksOnlyAChangeRefusesTextAndTakesTheMinimumBe
     Ve()->SetStatus(8);
     const double total = Value("step/t.serv", cation);
 
-    // Enter without a change, then with the same value typed again: the page has calculated,
-    // so no calculation is left pending for the cost page.
+    // Enter without a change, then with the same value typed again: the page has calculated
+    // (a result spoilt before the Enter is the design's again), so no calculation is left
+    // pending for the cost page.
     pagetest::Record().Clear();
     Ve()->SetChanged(true);
+    ASSERT_GT(total, 0.0);
+    Ve()->FindDetail("step/t.serv", cation)->SetValue(-1.0);
     pagetest::PressEnter(time);
+    EXPECT_DOUBLE_EQ(Value("step/t.serv", cation), total);
     EXPECT_FALSE(Panel()->IsProjectChanged());
     EXPECT_FALSE(Ve()->GetChanged());
     EXPECT_EQ(Ve()->GetStatus(), 8);
@@ -3654,10 +3658,59 @@ TEST_F(VePages, ArrangementScrollsInASunkenWindowAndPostsItsMessagesAfterAUnitCh
     ASSERT_EQ(scrolled.size(), 1u);
     EXPECT_TRUE(scrolled.front()->HasFlag(wxBORDER_SUNKEN));
     EXPECT_TRUE(scrolled.front()->IsDescendant(pagetest::FindById(modulePages.front(), 10351)));
+    // The window fills the page three pixels in, and its panel the window; the controls keep
+    // five pixels, on the sides the layout gives them.
+    wxSizerItem* fill = scrolled.front()->GetContainingSizer()
+                            ? scrolled.front()->GetContainingSizer()->GetItem(scrolled.front())
+                            : nullptr;
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->GetBorder(), 3);
+    EXPECT_EQ(fill->GetFlag() & wxALL, wxALL);
+    const auto inner = scrolled.front()->GetChildren();
+    ASSERT_EQ(inner.size(), 1u);
+    wxSizerItem* panel = scrolled.front()->GetSizer() ? scrolled.front()->GetSizer()->GetItem(inner.front()) : nullptr;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetBorder(), 3);
+    EXPECT_EQ(panel->GetFlag() & wxALL, wxALL);
+    wxWindow* co2 = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator:");
+    ASSERT_NE(co2, nullptr);
+    const struct
+    {
+        const char* name;
+        wxWindow* control;
+        int sides;
+    } borders[] = {
+        {"Cation-Anion-[Polisher] process", pagetest::FindById(modulePages.front(), 10301), wxALL},
+        {"Multistep process", pagetest::FindById(modulePages.front(), 10302), wxALL},
+        {"Decarbonator", pagetest::FindById(modulePages.front(), 10320), wxALL},
+        {"after WBA", pagetest::FindById(modulePages.front(), 10321), wxLEFT | wxRIGHT | wxBOTTOM},
+        {"CO2 label", pagetest::FindByLabel(CurrentPage(), "CO2 after Decarbonator:"), wxLEFT | wxRIGHT | wxTOP},
+        {"CO2 field", co2, wxALL},
+        {"CO2 unit", pagetest::FindByLabel(CurrentPage(), "[meq/l]"), wxRIGHT},
+        {"Use Polisher", pagetest::FindById(modulePages.front(), 10340), wxALL},
+        {"cation process", pagetest::FindById(modulePages.front(), 10351), wxALL},
+        {"anion process", pagetest::FindById(modulePages.front(), 10352), wxALL},
+        {"cation layered bed", pagetest::FindById(modulePages.front(), 10319), wxALL},
+        {"anion layered bed", pagetest::FindById(modulePages.front(), 10329), wxALL},
+        {"SAC", pagetest::FindById(modulePages.front(), 10311), wxALL},
+    };
+    for (const auto& b : borders)
+    {
+        SCOPED_TRACE(b.name);
+        ASSERT_NE(b.control, nullptr);
+        wxSizer* sizer = b.control->GetContainingSizer();
+        ASSERT_NE(sizer, nullptr);
+        wxSizerItem* item = sizer->GetItem(b.control);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetBorder(), 5);
+        EXPECT_EQ(item->GetFlag() & wxALL, b.sides);
+    }
     wxWindow* window = modulePages.front()->GetParent();
     int posted = 0;
-    auto count = [&posted](VisualizeMessageEvent& e) {
+    wxString units;
+    auto count = [&posted, &units](VisualizeMessageEvent& e) {
         ++posted;
+        units = e.GetUnitSystem();
         e.Skip();
     };
     window->Bind(vtVISUALIZE_MESSAGE, count);
@@ -3665,6 +3718,8 @@ TEST_F(VePages, ArrangementScrollsInASunkenWindowAndPostsItsMessagesAfterAUnitCh
     pagetest::Idle();
     window->Unbind(vtVISUALIZE_MESSAGE, count);
     EXPECT_GE(posted, 1);
+    // ... in the new units.
+    EXPECT_EQ(units, "us");
     SwitchUnits("iso");
     pagetest::Idle();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
@@ -3705,10 +3760,24 @@ TEST_F(VePages, CarbonDioxideTypedAfterTheDesignKeepsTheLaterPagesSetUp)
     EXPECT_EQ(Ve()->GetHighStatus(), high);
     // Enter again without a change: the line is calculated, nothing is left pending and
     // nothing marked for saving.
+    // The arrangement's messages are posted again.
     ASSERT_TRUE(Save());
     Ve()->SetChanged(true);
+    const double net = Value("project/wnetto");
+    ASSERT_GT(net, 0.0);
+    Ve()->FindDetail("project/wnetto")->SetValue(-1.0);
+    int posted = 0;
+    auto count = [&posted](VisualizeMessageEvent& e) {
+        ++posted;
+        e.Skip();
+    };
+    wxWindow* window = CurrentPage()->GetParent();
+    window->Bind(vtVISUALIZE_MESSAGE, count);
     pagetest::PressEnter(co2Field);
     pagetest::Idle();
+    window->Unbind(vtVISUALIZE_MESSAGE, count);
+    EXPECT_DOUBLE_EQ(Value("project/wnetto"), net);
+    EXPECT_GE(posted, 1);
     EXPECT_FALSE(Ve()->GetChanged());
     EXPECT_FALSE(Panel()->IsProjectChanged());
     EXPECT_EQ(Ve()->GetStatus(), 2);

@@ -599,6 +599,36 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     ASSERT_TRUE(ShowTab("Performance check"));
     wxWindow* running = pagetest::FieldAfterLabel(CurrentPage(), "Running time");
     ASSERT_NE(running, nullptr);
+    // The current performance gives its hints on the window's status bar, the overview does not.
+    ASSERT_NE(Window()->GetStatusBar(), nullptr);
+    const struct
+    {
+        const char* label;
+        bool onStatusBar;
+    } hints[] = {
+        {"Running time", true},
+        {"Net capacity", true},
+        {"Effective operating water cost", true},
+        {"Operating cost increase", false},
+        {"Net capacity decrease", false},
+        {"Total performance", false},
+    };
+    // The capital and operating cost tabs have a "Net capacity" of their own.
+    wxWindow* performanceTab = nullptr;
+    for (wxNotebook* book : pagetest::FindAll<wxNotebook>(CurrentPage()))
+        for (std::size_t i = 0; i < book->GetPageCount(); ++i)
+            if (book->GetPageText(i) == "Performance check")
+                performanceTab = book->GetPage(i);
+    ASSERT_NE(performanceTab, nullptr);
+    for (const auto& h : hints)
+    {
+        SCOPED_TRACE(h.label);
+        wxWindow* shown = pagetest::FieldAfterLabel(performanceTab, h.label);
+        ASSERT_NE(shown, nullptr);
+        auto* validator = dynamic_cast<Validator*>(shown->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_EQ(validator->GetStatusBar(), h.onStatusBar ? Window()->GetStatusBar() : nullptr);
+    }
     ASSERT_TRUE(Save());
     pagetest::TypeAndEnter(running, wxString::FromCDouble(0.7 * runTime, 4));
     pagetest::Idle();
