@@ -152,7 +152,7 @@ bool ModulePanelBase::IsProjectStatusLowerThanPanelStatus() const
 void ModulePanelBase::ResetProjectStatus()
 {
     if (m_project)
-        m_project->ResetStatus(GetPanelProjectStatus());
+        DoSetProjectStatusToPage();
     DoResetProjectStatus();
 }
 
@@ -219,7 +219,7 @@ void ModulePanelBase::CalculateDesign() const
     }
 }
 
-void ModulePanelBase::DoLowerProjectStatus()
+void ModulePanelBase::DoSetProjectStatusToPage()
 {
     m_project->ResetStatus(GetPanelProjectStatus());
 }
@@ -237,7 +237,7 @@ bool ModulePanelBase::SynchronizeProject(bool keepStatusUnlessChanged)
         DoUpdateValidators();
         if (changed || !keepStatusUnlessChanged) {
             if (m_project)
-                DoLowerProjectStatus();
+                DoSetProjectStatusToPage();
             DoResetProjectStatus();
         }
         SendVisualizeMessageEvent();

@@ -401,44 +401,140 @@ void VEDesign::ResetMessages()
         m_messages->ResetGroup(g);
 }
 
-void CheckWaterAnalysisMessages(const Liquid& L, const FeedConfig& feed, VEMessageManager& messages)
+namespace
+{
+
+// The analysis checks, shared by the single-line and the multistep design.
+void JudgeIonBalance(const Liquid& L, const FeedConfig& feed, VEMessageManager& messages)
 {
     const Ions& i = L.meql;
-    auto Set = [&](int id) { messages.SetActive(id); };
-    const double Sc = L.meql.SumCations(), Sa = L.meql.SumAnions();
+    const double Sc = i.SumCations(), Sa = i.SumAnions();
     const double r = Sc + Sa > 0.0 ? std::abs(Sc - Sa) / (Sc + Sa) : 0.0;
     if ((i.naPlus.value > 0.0 || i.clPlus.value > 0.0) && r > feed.balanceTolerance)
-        Set(3);
+        messages.SetActive(3);
+}
+
+void JudgeCarbonicHardness(const Liquid& L, const FeedConfig& feed, VEMessageManager& messages)
+{
     if (feed.khGscLimit > L.khGsc)
-        Set(1);
+        messages.SetActive(1);
+}
+
+void JudgeWeakAnions(const Liquid& L, const FeedConfig& feed, VEMessageManager& messages)
+{
     if (L.a2A1a2 > feed.a2A1a2Limit)
-        Set(2);
+        messages.SetActive(2);
+}
+
+void JudgeOrganics(const Liquid& L, VEMessageManager& messages)
+{
     if (L.toc > 0.0)
     {
-        Set(0);
-        Set(20);
+        messages.SetActive(0);
+        messages.SetActive(20);
     }
-    if (i.sio2.value <= 0.0)
-        Set(17);
+}
+
+void JudgeSilica(const Liquid& L, VEMessageManager& messages)
+{
+    if (L.meql.sio2.value <= 0.0)
+        messages.SetActive(17);
+}
+
+void JudgeMissingIons(const Liquid& L, VEMessageManager& messages)
+{
+    const Ions& i = L.meql;
     if (i.ca.value <= 0.0 || i.mg.value <= 0.0 || i.na.value <= 0.0 || i.cl.value <= 0.0 || i.hco3.value <= 0.0)
-        Set(18);
+        messages.SetActive(18);
+}
+
+} // namespace
+
+void CheckWaterAnalysisMessages(const Liquid& L, const FeedConfig& feed, VEMessageManager& messages)
+{
+    JudgeIonBalance(L, feed, messages);
+    JudgeCarbonicHardness(L, feed, messages);
+    JudgeWeakAnions(L, feed, messages);
+    JudgeOrganics(L, messages);
+    JudgeSilica(L, messages);
+    JudgeMissingIons(L, messages);
+}
+
+void VEDesign::SetOemNotice()
+{
+    Set(19);
+}
+
+void VEDesign::SetSodiumLeakageNotice()
+{
+    Set(5);
+}
+
+void VEDesign::SetStandardNotices()
+{
+    SetOemNotice();
+    SetSodiumLeakageNotice();
+}
+
+void VEDesign::CheckMissingIons()
+{
+    JudgeMissingIons(m_liquid, *m_messages);
+}
+
+void VEDesign::CheckWeakBaseOnly()
+{
+    if (m_steps.size() >= 2 && m_steps[1]->GetConfig()->configurationCode == "WBA")
+        Set(4);
+}
+
+void VEDesign::CheckAlkalinity()
+{
+    if (m_steps.empty())
+        return;
+    const std::string& code = m_steps[0]->GetConfig()->configurationCode;
+    if (code.size() >= 3 && code.find("WAC") != std::string::npos && m_liquid.meql.hco3.value <= 0.0)
+        Set(21);
+}
+
+void VEDesign::CheckSilica()
+{
+    JudgeSilica(m_liquid, *m_messages);
+}
+
+void VEDesign::CheckOrganics()
+{
+    JudgeOrganics(m_liquid, *m_messages);
+}
+
+void VEDesign::CheckWeakAnions()
+{
+    JudgeWeakAnions(m_liquid, m_feed, *m_messages);
+}
+
+void VEDesign::CheckCarbonicHardness()
+{
+    JudgeCarbonicHardness(m_liquid, m_feed, *m_messages);
+}
+
+void VEDesign::CheckIonBalance()
+{
+    JudgeIonBalance(m_liquid, m_feed, *m_messages);
 }
 
 void VEDesign::CheckWaterAnalysis()
 {
-    CheckWaterAnalysisMessages(m_liquid, m_feed, *m_messages);
+    CheckIonBalance();
+    CheckCarbonicHardness();
+    CheckWeakAnions();
+    CheckOrganics();
+    CheckSilica();
+    CheckMissingIons();
 }
 
 void VEDesign::CheckArrangement()
 {
-    if (m_steps.size() >= 2 && m_steps[1]->GetConfig()->configurationCode == "WBA")
-        Set(4);
-    if (!m_steps.empty())
-    {
-        const std::string& code = m_steps[0]->GetConfig()->configurationCode;
-        if (code.size() >= 3 && code.find("WAC") != std::string::npos && m_liquid.meql.hco3.value <= 0.0)
-            Set(21);
-    }
+    CheckWeakBaseOnly();
+    CheckAlkalinity();
 }
 
 void VEDesign::CheckBedHeights(const CapacityCalculationParametersBase& P, const VEComponentResult& R)
@@ -463,71 +559,90 @@ void VEDesign::CheckBedHeights(const CapacityCalculationParametersBase& P, const
         Set(7);
 }
 
-void VEDesign::CheckSteps()
+void VEDesign::CheckSpecificFlow(const CapacityCalculationParametersBase& P, const VEComponentResult& R)
 {
-    // Organic and silica load of the anion step's first filter.
-    if (m_steps.size() >= 2)
+    if (R.specificVolumeLoad > P.specificFlowLimit2)
+        Set(11);
+}
+
+void VEDesign::CheckLayeredBedHeights(const std::vector<std::shared_ptr<VEComponentResult>>& results,
+                                      const CapacityCalculationParametersBase& P)
+{
+    if (results.size() < 2 || !results[0] || !results[1])
+        return;
+    double m = results[1]->heightMin, M = results[1]->heightMax;
+    if (P.twoComponents)
     {
-        const auto& units = m_steps[1]->GetFilterUnits();
-        const auto* P = m_steps[1]->GetConfig()->capacity.get();
-        if (!units.empty())
-        {
-            const auto& comps = units.front().GetUnitResult().compartments;
-            const VEComponentResult* c = nullptr;
-            if (comps.size() == 1 && comps[0].components.size() == 1)
-                c = &comps[0].components[0];
-            else if (comps.size() == 2 && comps[1].components.size() == 2)
-                c = &comps[1].components[1];
-            if (c)
-            {
-                // Without silica in the water there is no caustic-to-silica ratio to fall short.
-                if (P && c->silicaSpecificLoad > 0.0 && P->silica > c->levelPerSilicaLoad)
-                    Set(12);
-                if (c->tocSpecificLoad > c->tocLimit)
-                    Set(13);
-            }
-        }
+        m += results[0]->heightMin;
+        M += results[0]->heightMax;
     }
+    if (m < P.bedHeightMin)
+        Set(6);
+    if (M > P.bedHeightMax)
+        Set(7);
+}
+
+void VEDesign::CheckLayeredSpecificFlow(const std::vector<std::shared_ptr<VEComponentResult>>& results,
+                                        const CapacityCalculationParametersBase& P)
+{
+    if (results.size() < 2 || !results[0] || !results[1])
+        return;
+    if (results[0]->specificVolumeLoad > P.specificFlowLimit1 || results[1]->specificVolumeLoad > P.specificFlowLimit2)
+        Set(11);
+}
+
+void VEDesign::CheckTwoComponentStep(int step)
+{
+    if (step < 1 || step > static_cast<int>(m_steps.size()))
+        return;
+    const VEStep& s = *m_steps[step - 1];
+    const CapacityCalculationParametersBase* P = s.GetConfig()->capacity.get();
+    const auto results = s.GetComponentResults();
+    if (!P)
+        return;
+    CheckLayeredBedHeights(results, *P);
+    CheckLayeredSpecificFlow(results, *P);
+}
+
+void VEDesign::CheckSingleComponentStep(int step)
+{
+    if (step < 1 || step > static_cast<int>(m_steps.size()))
+        return;
+    const VEStep& s = *m_steps[step - 1];
+    const CapacityCalculationParametersBase* P = s.GetConfig()->capacity.get();
+    const auto results = s.GetComponentResults();
+    if (!P || results.empty() || !results[0])
+        return;
+    CheckBedHeights(*P, P->configuration == "LB" ? WholeLiftBed(s, *results[0]) : *results[0]);
+    CheckSpecificFlow(*P, *results[0]);
+}
+
+void VEDesign::CheckVelocity(double velocity, double minimum, double maximum)
+{
+    if (minimum > velocity)
+        Set(8);
+    if (velocity > maximum)
+        Set(9);
+}
+
+void VEDesign::CheckVelocities()
+{
     for (const auto& s : m_steps)
-    {
-        const VEStepConfig& c = *s->GetConfig();
-        const auto results = s->GetComponentResults();
-        if (c.capacity && !results.empty())
-        {
-            const CapacityCalculationParametersBase& P = *c.capacity;
-            if (c.weakStage && c.strongStage && results.size() >= 2)
-            {
-                double m = results[1]->heightMin, M = results[1]->heightMax;
-                if (P.twoComponents)
-                {
-                    m += results[0]->heightMin;
-                    M += results[0]->heightMax;
-                }
-                if (m < P.bedHeightMin)
-                    Set(6);
-                if (M > P.bedHeightMax)
-                    Set(7);
-                if (results[0]->specificVolumeLoad > P.specificFlowLimit1 ||
-                    results[1]->specificVolumeLoad > P.specificFlowLimit2)
-                    Set(11);
-            }
-            else
-            {
-                CheckBedHeights(P, P.configuration == "LB" ? WholeLiftBed(*s, *results[0]) : *results[0]);
-                if (results[0]->specificVolumeLoad > P.specificFlowLimit2)
-                    Set(11);
-            }
-            if (results.back()->regenerantLevel > P.regenerantLimit)
-                Set(10);
-        }
         for (const auto& u : s->GetFilterUnits())
         {
-            const IEXFilterResult& f = *u.GetFilter().GetResult();
-            const Range& v = u.GetConfig().filter.processVelocity;
-            if (f.velocity < v.minimum)
+            const double v = u.GetFilter().GetResult()->velocity;
+            const Range& limits = u.GetConfig().filter.processVelocity;
+            if (v < limits.minimum)
                 Set(8);
-            if (f.velocity > v.maximum)
+            if (v > limits.maximum)
                 Set(9);
+        }
+}
+
+void VEDesign::CheckCompartmentBedHeights()
+{
+    for (const auto& s : m_steps)
+        for (const auto& u : s->GetFilterUnits())
             for (const auto& comp : u.GetCompartments())
             {
                 if (comp.GetInput().shLimitMin > comp.GetResult().bedHeightMinTotal)
@@ -535,7 +650,72 @@ void VEDesign::CheckSteps()
                 if (comp.GetResult().bedHeightMaxTotal > comp.GetInput().shLimitMax)
                     Set(7);
             }
-        }
+}
+
+const VEComponentResult* VEDesign::JudgedAnionResin() const
+{
+    if (m_steps.size() < 2)
+        return nullptr;
+    const auto& units = m_steps[1]->GetFilterUnits();
+    if (units.empty())
+        return nullptr;
+    const auto& comps = units.front().GetUnitResult().compartments;
+    if (comps.size() == 1 && comps[0].components.size() == 1)
+        return &comps[0].components[0];
+    if (comps.size() == 2 && comps[1].components.size() == 2)
+        return &comps[1].components[1];
+    return nullptr;
+}
+
+void VEDesign::CheckOrganicLoad()
+{
+    const VEComponentResult* c = JudgedAnionResin();
+    if (c && c->tocSpecificLoad > c->tocLimit)
+        Set(13);
+}
+
+void VEDesign::CheckSilicaLoad()
+{
+    const VEComponentResult* c = JudgedAnionResin();
+    if (!c)
+        return;
+    const CapacityCalculationParametersBase* P = m_steps[1]->GetConfig()->capacity.get();
+    // Without silica in the water there is no caustic-to-silica ratio to fall short.
+    if (P && c->silicaSpecificLoad > 0.0 && P->silica > c->levelPerSilicaLoad)
+        Set(12);
+}
+
+void VEDesign::CheckSpecificRegenerant(int step)
+{
+    if (step < 1 || step > static_cast<int>(m_steps.size()))
+        return;
+    const VEStep& s = *m_steps[step - 1];
+    const CapacityCalculationParametersBase* P = s.GetConfig()->capacity.get();
+    const auto results = s.GetComponentResults();
+    if (P && !results.empty() && results.back() && results.back()->regenerantLevel > P->regenerantLimit)
+        Set(10);
+}
+
+void VEDesign::CheckRegenerantConsumption(int step)
+{
+    CheckSpecificRegenerant(step);
+}
+
+void VEDesign::CheckSteps()
+{
+    CheckSilicaLoad();
+    CheckOrganicLoad();
+    for (int i = 1; i <= static_cast<int>(m_steps.size()); ++i)
+    {
+        const VEStepConfig& c = *m_steps[i - 1]->GetConfig();
+        if (c.weakStage && c.strongStage)
+            CheckTwoComponentStep(i);
+        else
+            CheckSingleComponentStep(i);
+        // Each judges every step: the outcome is the same each time.
+        CheckVelocities();
+        CheckCompartmentBedHeights();
+        CheckRegenerantConsumption(i);
     }
 }
 
@@ -576,8 +756,7 @@ bool VEDesign::JudgesTheLine()
 void VEDesign::Evaluate()
 {
     ResetMessages();
-    Set(19);
-    Set(5);
+    SetStandardNotices();
     CheckWaterAnalysis();
     CheckArrangement();
     if (JudgesTheLine())

@@ -177,9 +177,10 @@ inline std::shared_ptr<VEStepConfig> MakeSeriesStep(bool cation, double weakCapa
     return c;
 }
 
-inline std::unique_ptr<VEDesign> MakeDesign(std::shared_ptr<VEStepConfig> cation,
-                                            std::shared_ptr<VEStepConfig> anion, double flow = 100.0,
-                                            double runTime = 12.0)
+// A design of the two steps; Design may be a design derived from VEDesign.
+template <class Design = VEDesign>
+std::unique_ptr<Design> MakeDesign(std::shared_ptr<VEStepConfig> cation, std::shared_ptr<VEStepConfig> anion,
+                                   double flow = 100.0, double runTime = 12.0)
 {
     auto config = std::make_unique<VEBaseConfig>();
     config->grossFlow = LinkedValue(flow, 0);
@@ -188,8 +189,8 @@ inline std::unique_ptr<VEDesign> MakeDesign(std::shared_ptr<VEStepConfig> cation
     config->grossFlowGiven = true;
     config->steps.push_back(std::move(cation));
     config->steps.push_back(std::move(anion));
-    auto design = std::make_unique<VEDesign>(std::move(config), MakeVEMessageManager(),
-                                             std::make_unique<VECostCalculator>(VECostInput{}));
+    auto design = std::make_unique<Design>(std::move(config), MakeVEMessageManager(),
+                                           std::make_unique<VECostCalculator>(VECostInput{}));
     design->SetFeedConfig(MakeFeed(BrackishFeed(flow)));
     return design;
 }

@@ -82,6 +82,7 @@ protected:
         auto* g = NewGrid(PositionGridColumns(positions));
         wxStaticText* stepLabel = AddText(this, g, "Step");
         stepLabel->SetFont(stepLabel->GetFont().Bold());
+        m_headings.insert(stepLabel);
         g->AddSpacer(1);
         AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
             wxStaticText* head = AddText(this, cell, step.title, wxALIGN_CENTER_VERTICAL);
@@ -191,6 +192,7 @@ protected:
         AddPositionRow(this, g, positions, "Minimum cylindric height", "compartment/h.cyl", Level::Compartment,
                        HasInstalledVessels(), 0, 0.0, 999999.0);
         JudgeResults(positions, depthMin, depthMax);
+        AlignRowLabels(g);
         top->Add(g, 0, wxALL, 6);
         AddMessageArea(this, top);
         SetSizer(top);
@@ -353,6 +355,7 @@ private:
     {
         wxStaticText* text = AddText(this, grid, title);
         text->SetFont(text->GetFont().Bold());
+        m_headings.insert(text);
         for (int i = 1; i < PositionGridColumns(positions); ++i)
             grid->AddSpacer(1);
     }
@@ -527,6 +530,23 @@ private:
         return process == "GG" || process == "RB";
     }
 
+    // The row labels stand right-aligned before their units; "Step" and the section headings
+    // keep to the left of the label column.
+    void AlignRowLabels(wxFlexGridSizer* grid)
+    {
+        const int columns = std::max(1, grid->GetEffectiveColsCount());
+        int i = 0;
+        for (wxSizerItem* item : grid->GetChildren())
+        {
+            if (i++ % columns != 0)
+                continue;
+            auto* label = dynamic_cast<wxStaticText*>(item->GetWindow());
+            if (label && m_headings.count(label) == 0)
+                item->SetFlag((item->GetFlag() & ~wxALIGN_CENTER_HORIZONTAL) | wxALIGN_RIGHT);
+        }
+    }
+
+    std::set<wxWindow*> m_headings;
     std::vector<std::pair<wxTextCtrl*, int>> m_processes;
     bool m_dimensioned = false;
 

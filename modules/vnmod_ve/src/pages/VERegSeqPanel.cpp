@@ -116,10 +116,12 @@ protected:
                 AddSequenceTab("P", "Reg. Seq. (Polisher)", "Polisher regeneration sequence", 10723);
         }
         AddTab(&VERegSeqPanel::CreateNetProductionTab, "Net production and waste water", 10730);
-        // An installed line's notebook stands right beside the project tree, leaving its tabs
-        // the width that three steps need.
-        top->Add(m_book, 1, (ProjectAs<VEBaseProject>()->RatesInstalledLine() ? wxRIGHT | wxTOP | wxBOTTOM : wxALL) | wxEXPAND,
-                 3);
+        // The design's notebook fills the page; an installed line's stands right beside the
+        // project tree, leaving its tabs the width that three steps need.
+        if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
+            top->Add(m_book, 1, wxRIGHT | wxTOP | wxBOTTOM | wxEXPAND, 3);
+        else
+            top->Add(m_book, 1, wxEXPAND);
         AddMessageArea(this, top);
         SetSizer(top);
         InitializeSequence();
@@ -166,9 +168,10 @@ protected:
     // Runs after every calculation of the page.
     void DoUpdateValidators() override { CheckInjectionTimes(); }
 
-    // A changed sequence input sets the project back to this page's status; the highest status
-    // reached stays, so the cost and overview pages keep what they were set up with.
-    void DoLowerProjectStatus() override { GetProject()->SetStatus(GetPanelProjectStatus()); }
+    // Opening the page raises a lower status to the page's, a changed sequence input sets the
+    // project back to it; the highest status reached stays either way, so the cost and overview
+    // pages keep what they were set up with.
+    void DoSetProjectStatusToPage() override { GetProject()->SetStatus(GetPanelProjectStatus()); }
 
     void DoUpdateUnits() override
     {
@@ -211,26 +214,32 @@ private:
 
     // ---- page frame -----------------------------------------------------------------------
 
-    // A tab scrolls on its own, so that a long sequence fits a small window.
-    wxWindow* NewTabContent(wxWindow*& content, int id)
+    // A tab scrolls on its own, so that a long sequence fits a small window: the tab's panel
+    // holds a scrolled window (a sequence tab's within a border of its own), which holds the
+    // panel of the tab's content.
+    wxWindow* NewTabContent(wxWindow*& content, int id, int border)
     {
-        auto* scrolled = new wxScrolledWindow(m_book, id, wxDefaultPosition, wxSize(100, 100),
+        auto* tab = new wxPanel(m_book, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+        auto* tabSizer = new wxBoxSizer(wxVERTICAL);
+        auto* scrolled = new wxScrolledWindow(tab, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                               wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
         scrolled->SetScrollRate(1, 1);
+        tabSizer->Add(scrolled, 1, wxEXPAND | (border > 0 ? wxALL : 0), border);
+        tab->SetSizer(tabSizer);
         content = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(content, 1, wxEXPAND | wxALL, 3);
         scrolled->SetSizer(sizer);
-        return scrolled;
+        return tab;
     }
 
     void AddTab(TabBuilder build, const char* title, int id)
     {
         wxWindow* content = nullptr;
-        wxWindow* tab = NewTabContent(content, id);
+        wxWindow* tab = NewTabContent(content, id, 0);
         (this->*build)(content);
         // Scroll bars wherever the tab's content is larger than the window gives it.
-        tab->FitInside();
+        content->GetParent()->FitInside();
         m_book->AddPage(tab, wxGetTranslation(title));
         m_titles.emplace_back(title);
     }
@@ -238,9 +247,9 @@ private:
     void AddSequenceTab(const char* kind, const char* tabText, const char* longTitle, int id)
     {
         wxWindow* content = nullptr;
-        wxWindow* tab = NewTabContent(content, id);
+        wxWindow* tab = NewTabContent(content, id, 3);
         CreateSequenceTab(kind, longTitle, content);
-        tab->FitInside();
+        content->GetParent()->FitInside();
         m_book->AddPage(tab, wxGetTranslation(tabText));
         m_titles.emplace_back(tabText);
     }
@@ -535,7 +544,7 @@ private:
             if (auto* field = dynamic_cast<wxTextCtrl*>(child))
                 field->SetMinSize(wxSize(width, field->GetMinSize().y));
         m_parameterGrid = grid;
-        m_parameterGridItem = box->Add(grid, 0, wxALL, 3);
+        m_parameterGridItem = box->Add(grid, 0, wxALL | wxEXPAND, 3);
         outer->Add(box, 0, wxALL | wxEXPAND, 3);
         PlaceParameterUnits(false);
         m_parameterTab = panel->GetParent();
@@ -1075,7 +1084,7 @@ private:
         const int anion = SideStep(1);
 
         wxStaticBoxSizer* net = NewBox(panel, "Net production");
-        auto* netGrid = new wxFlexGridSizer(polisher ? 5 : 3, 2, 4);
+        auto* netGrid = new wxFlexGridSizer(polisher ? 5 : 3, 0, 0);
         netGrid->AddSpacer(5);
         netGrid->AddSpacer(5);
         Bold(AddText(panel, netGrid, "Cation / Anion", wxALIGN_CENTER));
@@ -1102,7 +1111,7 @@ private:
                     field->SetMinSize(wxSize(FromDIP(110), -1));
             }
         }
-        net->Add(netGrid, 0, wxALL, 3);
+        net->Add(netGrid, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
         outer->Add(net, 0, wxALL | wxEXPAND, 3);
 
         wxStaticBoxSizer* waste = NewBox(panel, "Waste water and neutralisation (without polisher)");
@@ -1147,7 +1156,7 @@ private:
         waste->Add(row, 0, wxALL, 0);
         waste->AddSpacer(5);
 
-        auto* regenerants = new wxFlexGridSizer(5, 2, 4);
+        auto* regenerants = new wxFlexGridSizer(5, 0, 0);
         Bold(AddText(panel, regenerants, "Regenerants"));
         regenerants->AddSpacer(5);
         for (const char* head : {"Total", "Neutralization", "Spec. consumption"})

@@ -80,10 +80,16 @@ void VERegParmPanel::DoCreateControls()
     // From the catalogue's least factor up; UpdateLimits reads it.
     AddPositionRow(panel, grid, positions, "Safety factor", SafetyFactorKey(), Level::Component, true, 2, 0.0,
                    kNoUpperLimit);
+    // The row labels stand right-aligned before their fields, as "Resin:" does.
     for (wxSizerItem* item : grid->GetChildren())
-        if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow());
-            label && label->GetLabel() == wxGetTranslation("Safety factor"))
-            WithColon(label, "Safety factor");
+        if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow()))
+        {
+            const bool factor = label->GetLabel() == wxGetTranslation("Safety factor");
+            if (factor)
+                WithColon(label, "Safety factor");
+            if (factor || label->GetLabel() == wxGetTranslation("Active resin volume (as delivered)"))
+                item->SetFlag((item->GetFlag() & ~wxALIGN_CENTER_HORIZONTAL) | wxALIGN_RIGHT);
+        }
     // Capacities given by hand on the plant page are taken as given, without a safety factor.
     if (ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite"))
         for (int p : positions)

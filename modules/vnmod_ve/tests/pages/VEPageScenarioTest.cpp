@@ -2022,6 +2022,33 @@ TEST_F(VePages, FilterPageHasAColumnPerStepWithItsResinsSideBySide)
         if (t->GetName() == "process")
             processes.push_back(t);
     EXPECT_EQ(processes.size(), 3u);
+    // The row labels stand right-aligned before their units; "Step" and the section headings
+    // keep to the left of the label column.
+    {
+        std::vector<wxRect> rows, headings;
+        for (const char* label : {"Process", "Component", "Total resin volume (as delivered)", "Filter area",
+                                  "Bed depth (resin as delivered)", "Minimum cylindric height"})
+        {
+            wxWindow* w = pagetest::FindByLabel(page, label);
+            ASSERT_NE(w, nullptr) << label;
+            rows.push_back(w->GetScreenRect());
+        }
+        for (const char* heading : {"Step", "Filter geometry", "Filter compartment"})
+        {
+            wxWindow* w = pagetest::FindByLabel(page, heading);
+            ASSERT_NE(w, nullptr) << heading;
+            headings.push_back(w->GetScreenRect());
+        }
+        for (const wxRect& r : rows)
+        {
+            EXPECT_NEAR(r.GetRight(), rows.front().GetRight(), 1);
+            EXPECT_GE(r.GetLeft(), headings.front().GetLeft());
+        }
+        for (const wxRect& r : headings)
+            EXPECT_NEAR(r.GetLeft(), headings.front().GetLeft(), 1);
+        // "Process" is short: it stands well right of the column's left edge.
+        EXPECT_GT(rows.front().GetLeft(), headings.front().GetLeft() + 20);
+    }
 
     auto named = [&](const char* key) {
         std::vector<VtTextCtrl*> found;
@@ -3079,6 +3106,7 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
 
 } // namespace
 
+// Opening the sequence page raises a lower status to its own and keeps the highest status reached.
 // Enter on the sequence page: in a field the user did not change it recalculates and shows the
 // page again but marks nothing (the saved line stays saved at its status); a cycle-rinse time
 // typed as text is refused with a box naming the row, column, unit and range, and the field keeps
@@ -3097,6 +3125,22 @@ TEST_F(VePages, SequencePageEnterMarksOnlyAChangeRefusesTextAndTakesTheMinimumBe
     pagetest::SetChecked(pagetest::FindByLabel(resins, "Cycle rinse"), true);
     for (const char* before : {"Plant parameter", "Filter dimensioning"})
         ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+    // Opening the page raises a lower status to the page's 6 and leaves a higher one; the highest
+    // status reached stays either way.
+    const struct
+    {
+        long before, after;
+    } openings[] = {{4, 6}, {8, 8}};
+    for (const auto& opening : openings)
+    {
+        SCOPED_TRACE(opening.before);
+        Ve()->ResetStatus(8);
+        Ve()->SetStatus(opening.before);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+        EXPECT_EQ(Ve()->GetStatus(), opening.after);
+        EXPECT_EQ(Ve()->GetHighStatus(), 8);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    }
     VtPanel* page = ChoosePage("Regeneration sequence");
     ASSERT_NE(page, nullptr) << Errors();
     auto books = pagetest::FindAll<wxNotebook>(page);

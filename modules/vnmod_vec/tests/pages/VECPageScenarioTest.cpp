@@ -481,6 +481,14 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     for (wxWindow* cell : RowCells("Safety factor:", 2))
         factorsShown.push_back(pagetest::Shown(cell));
     ASSERT_EQ(factorsShown.size(), 2u);
+    // The resin rows' labels stand right-aligned before their fields, the safety factor's as
+    // the resin's.
+    {
+        wxWindow* resin = pagetest::FindByLabel(CurrentPage(), "Resin:");
+        wxWindow* safety = pagetest::FindByLabel(CurrentPage(), "Safety factor:");
+        ASSERT_TRUE(resin && safety);
+        EXPECT_NEAR(safety->GetScreenRect().GetRight(), resin->GetScreenRect().GetRight(), 1);
+    }
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     wxWindow* manual = pagetest::FindByLabel(CurrentPage(), "Manual input");
     ASSERT_NE(manual, nullptr);

@@ -49,9 +49,10 @@ protected:
     virtual void DoTransferDetailsToWindows();
     virtual long GetPanelProjectStatus() const = 0;
     virtual void DoUpdateProjectStatus() {}
-    // A changed input sets the project back to the page's status; by default the highest status
-    // reached goes with it, so that later pages count as opened for the first time again.
-    virtual void DoLowerProjectStatus();
+    // Sets the project to the page's status: when a page of a higher status opens and after a
+    // changed input. By default the highest status reached goes with it, so that later pages
+    // count as opened for the first time again.
+    virtual void DoSetProjectStatusToPage();
     virtual void DoResetProjectStatus() = 0;
     virtual void DoResetMessages() = 0;
     virtual void DoCreateControls() = 0;

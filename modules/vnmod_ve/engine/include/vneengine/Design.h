@@ -122,11 +122,45 @@ public:
     VEBaseConfig& GetConfig() { return static_cast<VEBaseConfig&>(*m_config); }
     VEDesignResult& GetResult() { return static_cast<VEDesignResult&>(*m_result); }
 
-    // Message checks of the finished design (each sets one or more messages).
+    // Message checks of the finished design, each one operation that a derived design may
+    // replace on its own; a check only sets messages. Step numbers count from 1 (cation, anion,
+    // polisher); a number beyond the design's steps checks nothing.
     virtual void ResetMessages();
+    virtual void SetOemNotice();
+    virtual void SetSodiumLeakageNotice();
+    virtual void SetStandardNotices();
+    virtual void CheckMissingIons();
+    virtual void CheckWeakBaseOnly();
+    virtual void CheckAlkalinity();
+    virtual void CheckSilica();
+    virtual void CheckOrganics();
+    virtual void CheckWeakAnions();
+    virtual void CheckCarbonicHardness();
+    virtual void CheckIonBalance();
+    // The six analysis checks: ion balance, carbonic hardness, weak anions, organics, silica and
+    // missing ions.
     virtual void CheckWaterAnalysis();
-    virtual void CheckArrangement();
+    // The organic and silica loads once, then per step its bed depths and specific flows (as a
+    // weak and strong pair or as one resin), the velocities and compartment depths of every
+    // filter and its regenerant consumption.
     virtual void CheckSteps();
+    virtual void CheckArrangement();
+    virtual void CheckVelocities();
+    virtual void CheckRegenerantConsumption(int step);
+    virtual void CheckTwoComponentStep(int step);
+    virtual void CheckBedHeights(const CapacityCalculationParametersBase& P, const VEComponentResult& R);
+    virtual void CheckSpecificFlow(const CapacityCalculationParametersBase& P, const VEComponentResult& R);
+    virtual void CheckSingleComponentStep(int step);
+    virtual void CheckCompartmentBedHeights();
+    virtual void CheckOrganicLoad();
+    virtual void CheckSilicaLoad();
+    virtual void CheckSpecificRegenerant(int step);
+    virtual void CheckLayeredSpecificFlow(const std::vector<std::shared_ptr<VEComponentResult>>& results,
+                                          const CapacityCalculationParametersBase& P);
+    virtual void CheckLayeredBedHeights(const std::vector<std::shared_ptr<VEComponentResult>>& results,
+                                        const CapacityCalculationParametersBase& P);
+    // One velocity against its range; the evaluation itself judges the filters in CheckVelocities.
+    virtual void CheckVelocity(double velocity, double minimum, double maximum);
     virtual void CheckNetCapacityAndRegeneration();
 
 protected:
@@ -154,8 +188,11 @@ protected:
     void CollectCosts();
     void AssembleFinalResult();
     void Set(int id) { m_messages->SetActive(id); }
-    void CheckBedHeights(const CapacityCalculationParametersBase& P, const VEComponentResult& R);
     void CheckStepRegeneration(const VEStep& step);
+    // The one resin of the anion step's first filter whose organic and silica loads are judged:
+    // that of a single compartment holding one resin, or the second resin of a second
+    // compartment holding two; null otherwise.
+    const VEComponentResult* JudgedAnionResin() const;
 
     std::unique_ptr<VEMessageManager> m_messages;
     std::unique_ptr<VECostCalculator> m_costs;
