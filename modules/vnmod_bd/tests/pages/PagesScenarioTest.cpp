@@ -660,6 +660,15 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
     SwitchUnits("us");
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     EXPECT_EQ(BackwashUnit(), wxString::FromUTF8("[\xC2\xB0" "F]"));
+    // Typed in degF, the backwash temperature is held to 0 to 100 degC and stored in degC.
+    Enter("step/bw.temp", 212.0);
+    EXPECT_NEAR(Value("step/bw.temp", 1), 100.0, 1e-6);
+    Enter("step/bw.temp", 68.0);
+    EXPECT_NEAR(Value("step/bw.temp", 1), 20.0, 1e-6);
+    pagetest::TypeAndEnter(Field("step/bw.temp"), "220");
+    EXPECT_NEAR(Value("step/bw.temp", 1), 20.0, 1e-6);
+    pagetest::TypeAndEnter(Field("step/bw.temp"), "20");
+    EXPECT_NEAR(Value("step/bw.temp", 1), 20.0, 1e-6);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
