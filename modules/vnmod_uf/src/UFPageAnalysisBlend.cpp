@@ -414,7 +414,11 @@ void UFWaterAnalysisBlendPanel::Localize()
     m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
     FillWaterTypeChoice();
     FillCountries(m_country, m_countryCodes, m_countryNames, false, m_countryValue);
+    // Numbers are shown again in the new language's format; a flow left in the old format would
+    // be read back wrongly (a decimal point taken as a group separator).
     TransferDetailsToWindow();
+    // The inner panel and the scrolled area are sized to the new texts; the panel keeps the size
+    // its notebook gives it.
     Relayout();
 }
 

@@ -374,11 +374,11 @@ void UFWaterAnalysisFeedPanel::Localize()
     TransferDetailsToWindow();
     // A water source named in the catalogue's words reads in the new language.
     m_waterSource->ChangeValue(wxGetTranslation(m_waterSource->GetValue()));
-    // Texts of the new language have other widths: the panel is sized to them again.
-    if (GetSizer())
-        GetSizer()->Fit(this);
-    if (GetParent())
-        GetParent()->Layout();
+    // Texts of the new language have other widths: the scrolled area is sized to them again. The
+    // panel keeps the size its notebook gives it: fitted to its contents it would stand taller
+    // than the notebook, and so would every other tab, with their lower rows out of reach.
+    Layout();
+    FitInside();
 }
 
 void UFWaterAnalysisFeedPanel::UpdateAnalysisMessages()

@@ -335,8 +335,9 @@ protected:
         std::vector<wxString> units;
         for (const auto& [unit, english] : CapacityUnits())
             units.push_back(unit);
-        AddValueWithUnitChoice(this, r, 6009, wxTRANSLATE("Operating capacity"), "compcomp/nk", "compcomp/nk.unit", 1, 1,
-                               1, 1, units);
+        InputCombinationUnitChoice* capacity = AddValueWithUnitChoice(
+            this, r, 6009, wxTRANSLATE("Operating capacity"), "compcomp/nk", "compcomp/nk.unit", 1, 1, 1, 1, units);
+        PlaceCapacityRow(r, capacity);
         resin->Add(r, 0, wxALL, 3);
         auto* columns = new wxBoxSizer(wxHORIZONTAL);
         // The resin across the page; below it the filter on the left and its treatment beside it.
@@ -612,6 +613,33 @@ protected:
         m_conditioning->Enable(ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1));
         m_backwash->Enable(ProjectAs<BDProject>()->GetBool("step/use.backwash", 1));
         m_edit->SetBitmap(EditBitmap(ProjectAs<BDProject>()->GetBool("compcomp/edited", 1, 1, 1, 1)));
+    }
+
+    // The capacity row as the resin grid wants it: label and value against the right of their
+    // cells, the unit choice beside them, each 3 pixels from left, right and top; the value field
+    // 80 pixels wide.
+    void PlaceCapacityRow(wxSizer* grid, InputCombinationUnitChoice* capacity)
+    {
+        wxWindow* field = capacity->GetField();
+        field->SetMinSize(FromDIP(wxSize(80, -1)));
+        field->SetSize(wxSize(field->GetMinSize().x, field->GetSize().y));
+        wxWindow* label = nullptr;
+        for (wxSizerItem* item : grid->GetChildren())
+        {
+            if (item->GetWindow() == field)
+                break;
+            label = item->GetWindow();
+        }
+        const auto place = [grid](wxWindow* window, const wxSizerFlags& flags) {
+            if (wxSizerItem* item = window ? grid->GetItem(window) : nullptr)
+            {
+                item->SetFlag(flags.GetFlags());
+                item->SetBorder(flags.GetBorderInPixels());
+            }
+        };
+        place(label, layout::FlagsRightLRT());
+        place(field, layout::FlagsRightLRT());
+        place(capacity->GetUnitChoice(), layout::FlagsVCentreLRT());
     }
 
     void AddHeading(wxSizer* grid, const wxString& english)

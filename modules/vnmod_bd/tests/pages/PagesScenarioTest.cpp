@@ -442,6 +442,40 @@ TEST_F(BdPages, AReadOnlyPlantFieldTakesNoEnter)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The operating capacity row: label and value field against the right of their cells, the unit
+// choice vertically centred, each 3 pixels from left, right and top; the value field 80 pixels wide.
+TEST_F(BdPages, PlantOperatingCapacityRowLayout)
+{
+    NewProject("BD", "Capacity row");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    wxWindow* field = Field("compcomp/nk");
+    wxWindow* unit = Field("compcomp/nk.unit");
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(unit, nullptr);
+    wxSizer* grid = field->GetContainingSizer();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(field->GetMinSize().x, field->FromDIP(80));
+    wxWindow* label = pagetest::FindByLabel(CurrentPage(), "Operating capacity:");
+    ASSERT_NE(label, nullptr);
+    struct Cell
+    {
+        wxWindow* window;
+        bool right;
+    };
+    for (const Cell& c : {Cell{label, true}, Cell{field, true}, Cell{unit, false}})
+    {
+        SCOPED_TRACE(c.window->GetName());
+        wxSizerItem* item = grid->GetItem(c.window);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetBorder(), 3);
+        EXPECT_EQ(item->GetFlag() & wxALL, wxLEFT | wxRIGHT | wxTOP);
+        EXPECT_TRUE(item->GetFlag() & wxALIGN_CENTER_VERTICAL);
+        EXPECT_EQ((item->GetFlag() & wxALIGN_RIGHT) != 0, c.right);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The plant design page as a table of rows (first column: a spacer or the design-mode button;
 // then label, value and unit): labels, window ids and number formats in the page's order, an
 // empty row above each heading; the flow direction offers "Down" and "Up". No input of the
@@ -626,6 +660,15 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
     SwitchUnits("us");
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     EXPECT_EQ(BackwashUnit(), wxString::FromUTF8("[\xC2\xB0" "F]"));
+    // Typed in degF, the backwash temperature is held to 0 to 100 degC and stored in degC.
+    Enter("step/bw.temp", 212.0);
+    EXPECT_NEAR(Value("step/bw.temp", 1), 100.0, 1e-6);
+    Enter("step/bw.temp", 68.0);
+    EXPECT_NEAR(Value("step/bw.temp", 1), 20.0, 1e-6);
+    pagetest::TypeAndEnter(Field("step/bw.temp"), "220");
+    EXPECT_NEAR(Value("step/bw.temp", 1), 20.0, 1e-6);
+    pagetest::TypeAndEnter(Field("step/bw.temp"), "20");
+    EXPECT_NEAR(Value("step/bw.temp", 1), 20.0, 1e-6);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -593,7 +593,11 @@ TEST_F(UfFeeds, LanguageSwitchReachesToolTipsAndTheBlendWaterTypes)
     const std::vector<wxString> englishTips = toolTips(feed);
     ASSERT_EQ(englishTips.size(), 7u);
 
+    // Every tab has the notebook's page size, before and after the switch.
+    const wxSize tabSize = blend->GetSize();
     SwitchLanguage("de_DE");
+    EXPECT_EQ(blend->GetSize(), tabSize);
+    EXPECT_EQ(page->GetFeedPanels().front()->GetSize(), tabSize);
     const std::vector<wxString> germanTips = toolTips(feed);
     ASSERT_EQ(germanTips.size(), englishTips.size());
     for (std::size_t i = 0; i < englishTips.size(); ++i)
@@ -604,6 +608,21 @@ TEST_F(UfFeeds, LanguageSwitchReachesToolTipsAndTheBlendWaterTypes)
     for (unsigned i = 0; i < blendType->GetCount(); ++i)
         translated += blendType->GetString(i) != english[i] ? 1 : 0;
     EXPECT_EQ(translated, english.size()) << "water types left in English";
+    // The blend tab is laid out again for the texts it now shows: no label is cut, and its
+    // scrolled area holds every control.
+    std::size_t labelsSeen = 0;
+    for (wxStaticText* label : pagetest::FindAll<wxStaticText>(blend))
+        if (label->IsShownOnScreen() && !label->GetLabel().empty())
+        {
+            ++labelsSeen;
+            EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << label->GetLabel();
+        }
+    EXPECT_GT(labelsSeen, 5u);
+    auto* scrolled = dynamic_cast<wxScrolledWindow*>(blend->GetChildren().GetFirst()->GetData());
+    ASSERT_NE(scrolled, nullptr);
+    ASSERT_NE(scrolled->GetSizer(), nullptr);
+    EXPECT_GE(scrolled->GetVirtualSize().x, scrolled->GetSizer()->GetMinSize().x);
+    EXPECT_GE(scrolled->GetVirtualSize().y, scrolled->GetSizer()->GetMinSize().y);
     // No English label on the feed tab either.
     for (const char* label : {"Add feed", "Remove feed", "Source flow rate", "Water source:", "Water type:",
                               "Country:", "Date of sampling:", "Water library"})
