@@ -379,10 +379,12 @@ void ConvertIonToNaCl(LiquidData& liquid, const wxString& source, const wxString
     DetailData* targetOrig = d.TryGetDetail("liquid/" + target + ".orig");
     DetailData* targetMeql = d.TryGetDetail("liquid/" + target + ".meql");
     DetailData* targetUnit = d.TryGetDetail("liquid/" + target + ".unit");
-    // Only an ion the user named is moved, with whatever amount it holds. The catalogue gives each
-    // other ion its key as a placeholder name, which no user gave it.
-    if (!name || !meql || !targetOrig || !targetMeql || !targetUnit || name->GetStringValue().empty() ||
-        name->GetStringValue() == source)
+    // A named ion is moved with whatever amount it holds. The catalogue gives each free ion its key
+    // as a placeholder name: such an ion is moved only when it holds an amount, so that the user is
+    // not told of ions converted that were never there.
+    if (!name || !meql || !targetOrig || !targetMeql || !targetUnit || name->GetStringValue().empty())
+        return;
+    if (name->GetStringValue() == source && meql->GetDoubleValue() == 0.0 && (!orig || orig->GetDoubleValue() == 0.0))
         return;
     if (!names.empty())
         names += ", ";

@@ -346,6 +346,44 @@ TEST_F(VoziAnalysis, PastedFreeIonsBecomeSodiumAndChloride)
     ExpectNoFailures();
 }
 
+// A free ion that still carries its placeholder name but holds an amount is moved like a named
+// one (its charge would otherwise stay outside sodium and chloride); the empty placeholders are
+// neither moved nor named in the message.
+TEST_F(VoziAnalysis, PastedUnnamedFreeIonWithAnAmountBecomesSodium)
+{
+    NewAnalysis("Unnamed free ion pasted");
+    LiquidData* liquid = Vozi()->GetProjectData()->GetLiquid(1);
+    ASSERT_NE(liquid, nullptr);
+    DetailList& d = liquid->GetDetails();
+    d.GetDetail("liquid/balance.auto")->SetValue(true);
+    for (const char* ion : {"x1", "x2", "y1", "y2"}) {
+        const std::string key = std::string("liquid/") + ion;
+        d.GetDetail(key + ".name")->SetValue(wxString(ion));
+        d.GetDetail(key + ".meql")->SetValue(0.0);
+        d.GetDetail(key + ".orig")->SetValue(0.0);
+    }
+    d.GetDetail("liquid/x1.meql")->SetValue(1.0);
+    d.GetDetail("liquid/x1.orig")->SetValue(6.94);
+    const double sodiumMeq = d.GetDetail("liquid/na.meql")->GetDoubleValue();
+    Click(FindById(FeedPage(1), kCopy));
+    Record().Clear();
+    Record().answer = wxYES;
+    Click(FindById(FeedPage(1), kPaste));
+    Idle();
+
+    DetailList& after = Vozi()->GetProjectData()->GetLiquid(1)->GetDetails();
+    EXPECT_NEAR(after.GetDetail("liquid/na.meql")->GetDoubleValue(), sodiumMeq + 1.0, 0.01);
+    EXPECT_EQ(after.GetDetail("liquid/x1.meql")->GetDoubleValue(), 0.0);
+    EXPECT_EQ(after.GetDetail("liquid/x1.name")->GetStringValue(), "");
+    for (const char* ion : {"x2", "y1", "y2"})
+        EXPECT_EQ(after.GetDetail(std::string("liquid/") + ion + ".name")->GetStringValue(), ion) << ion;
+    const wxString expected = "Paste water analysis: The ion concentrations for\n\nx1\n\nwere converted to the "
+                              "equivalent NaCl concentrations.";
+    EXPECT_NE(std::find(Record().messages.begin(), Record().messages.end(), expected), Record().messages.end())
+        << (Record().messages.empty() ? wxString() : Record().messages.back());
+    ExpectNoFailures();
+}
+
 // The adjusted pH of the scaling estimate decides the chemical: a base above the water's pH, an
 // acid below it (sulfuric acid kept once chosen), none at the water's pH.
 TEST_F(VoziAnalysis, TargetPhChoosesTheChemical)
