@@ -407,8 +407,10 @@ namespace
 // The analysis checks, shared by the single-line and the multistep design.
 void JudgeIonBalance(const Liquid& L, const FeedConfig& feed, VEMessageManager& messages)
 {
+    // The analysis as it was given, before sodium or chloride balanced it: the water the design
+    // treats already holds the balancing ion, so its own sums never differ.
     const Ions& i = L.meql;
-    const double Sc = i.SumCations(), Sa = i.SumAnions();
+    const double Sc = i.sumCations, Sa = i.sumAnions;
     const double r = Sc + Sa > 0.0 ? std::abs(Sc - Sa) / (Sc + Sa) : 0.0;
     if ((i.naPlus.value > 0.0 || i.clPlus.value > 0.0) && r > feed.balanceTolerance)
         messages.SetActive(3);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,79 @@ TEST(DemineralizationMessageChecks, DerivedDesignReplacesOneCheck)
             const bool notices = name == "SetStandardNotices";
             EXPECT_EQ(design->Active(19), !notices && name != "SetOemNotice");
             EXPECT_EQ(design->Active(5), !notices && name != "SetSodiumLeakageNotice");
+        }
+    }
+}
+
+// The analysis, arrangement and regeneration hints on their edge cases. A case may change the
+// feed before the run and the cation step after it (the evaluation then judges again); every
+// raised message must be active, every spared one inactive. Without throughput only the analysis
+// and arrangement messages and the two standard notices may stand.
+TEST(DemineralizationMessageChecks, HintsFollowTheirEdgeCases)
+{
+    const std::set<int> unjudgedLine = {0, 1, 2, 3, 17, 18, 20, 4, 21, 19, 5};
+    struct Case
+    {
+        const char* what;
+        std::function<void(Liquid&)> feed;
+        std::function<void(VEStepConfig&)> cation;
+        std::vector<int> raised, spared;
+        double runTime = 12.0;
+        bool balanced = false;
+    } const cases[] = {
+        {"no hydrogen carbonate", [](Liquid& l) { l.meql.hco3.value = 0.0; }, {}, {18}, {21}},
+        {"no hydrogen carbonate before a weak cation resin", [](Liquid& l) { l.meql.hco3.value = 0.0; },
+         [](VEStepConfig& c) { c.configurationCode = "SAC-WAC"; }, {18, 21}, {}},
+        {"weak cation resin on water with alkalinity", {},
+         [](VEStepConfig& c) { c.configurationCode = "SAC-WAC"; }, {}, {18, 21}},
+        {"no magnesium", [](Liquid& l) { l.meql.mg.value = 0.0; }, {}, {18}, {}},
+        {"a balanced analysis", {}, {}, {}, {3}},
+        {"chloride in excess, balanced with sodium", [](Liquid& l) { l.meql.cl.value += 2.0; }, {}, {3}, {}, 12.0,
+         true},
+        {"chloride in excess, left unbalanced", [](Liquid& l) { l.meql.cl.value += 2.0; }, {}, {}, {3}},
+        {"a slight excess within the tolerance, balanced", [](Liquid& l) { l.meql.cl.value += 0.2; }, {}, {}, {3},
+         12.0, true},
+        {"no organics", {}, {}, {19, 5}, {0, 20}},
+        {"organics", [](Liquid& l) { l.toc = 2.0; }, {}, {0, 20}, {}},
+        {"no silica", [](Liquid& l) { l.meql.sio2.value = 0.0; }, {}, {17}, {}},
+        {"sulfuric acid on water with calcium", {},
+         [](VEStepConfig& c) { c.regenerantKind = 1; c.regenerant = "H2SO4"; }, {23}, {}},
+        {"sulfuric acid with the calcium notice switched off", {},
+         [](VEStepConfig& c) { c.regenerantKind = 1; c.regenerant = "H2SO4"; c.suppressCaSO4Notice = true; },
+         {}, {23}},
+        {"sulfuric acid on water without calcium", [](Liquid& l) { l.meql.ca.value = 0.0; },
+         [](VEStepConfig& c) { c.regenerantKind = 1; c.regenerant = "H2SO4"; }, {18}, {23}},
+        {"no throughput", {}, {}, {19, 5}, {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22, 23}, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto cation = vetest::MakeStep(true, 1.4, 90.0);
+        auto design = vetest::MakeDesign<ReplacedCheckDesign>(cation, vetest::MakeStep(false, 0.7, 80.0), 100.0,
+                                                              c.runTime);
+        Liquid feed = vetest::BrackishFeed(100.0);
+        if (c.feed)
+            c.feed(feed);
+        FeedConfig config = vetest::MakeFeed(feed);
+        config.blendInput.config.balanceAuto = c.balanced;
+        for (auto& f : config.feeds)
+            f.config.balanceAuto = c.balanced;
+        design->SetFeedConfig(config);
+        design->Run();
+        if (c.cation)
+        {
+            c.cation(*cation);
+            design->Evaluate();
+        }
+        for (int id : c.raised)
+            EXPECT_TRUE(design->Active(id)) << id;
+        for (int id : c.spared)
+            EXPECT_FALSE(design->Active(id)) << id;
+        if (c.runTime == 0.0)
+        {
+            for (const auto& m : design->GetMessageManager().GetMessages())
+                if (m.active)
+                    EXPECT_TRUE(unjudgedLine.count(m.id)) << m.id;
         }
     }
 }
