@@ -86,6 +86,9 @@ public:
         Take("CheckNetCapacityAndRegeneration", [&] { VEDesign::CheckNetCapacityAndRegeneration(); });
     }
 
+    // The line's net throughput as a run that used more water than it treated would leave it.
+    void SetNetThroughput(double v) { m_final.design.netThroughput = v; }
+
     bool Active(int id)
     {
         const auto m = GetMessageManager().FindMessage(id);
@@ -211,6 +214,7 @@ TEST(DemineralizationMessageChecks, HintsFollowTheirEdgeCases)
         std::vector<int> raised, spared;
         double runTime = 12.0;
         bool balanced = false;
+        double netThroughput = 1.0; // judged again with this net throughput when not above 0
     } const cases[] = {
         {"no hydrogen carbonate", [](Liquid& l) { l.meql.hco3.value = 0.0; }, {}, {18}, {21}},
         {"no hydrogen carbonate before a weak cation resin", [](Liquid& l) { l.meql.hco3.value = 0.0; },
@@ -234,6 +238,8 @@ TEST(DemineralizationMessageChecks, HintsFollowTheirEdgeCases)
          {}, {23}},
         {"sulfuric acid on water without calcium", [](Liquid& l) { l.meql.ca.value = 0.0; },
          [](VEStepConfig& c) { c.regenerantKind = 1; c.regenerant = "H2SO4"; }, {18}, {23}},
+        {"a net throughput above 0", {}, {}, {}, {22}},
+        {"a negative net throughput", {}, {}, {22}, {}, 12.0, false, -5.0},
         {"no throughput", {}, {}, {19, 5}, {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22, 23}, 0.0},
     };
     for (const Case& c : cases)
@@ -252,10 +258,11 @@ TEST(DemineralizationMessageChecks, HintsFollowTheirEdgeCases)
         design->SetFeedConfig(config);
         design->Run();
         if (c.cation)
-        {
             c.cation(*cation);
+        if (!(c.netThroughput > 0.0))
+            design->SetNetThroughput(c.netThroughput);
+        if (c.cation || !(c.netThroughput > 0.0))
             design->Evaluate();
-        }
         for (int id : c.raised)
             EXPECT_TRUE(design->Active(id)) << id;
         for (int id : c.spared)
