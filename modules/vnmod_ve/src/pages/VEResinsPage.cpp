@@ -2,6 +2,7 @@
 // line, the regenerants, their levels and concentrations, progressive regeneration, the
 // regenerant temperature and the rinse water.
 #include <vngui/controls/FieldText.h>
+#include <vngui/controls/VtButton.h>
 #include "VERegParmPanel.h"
 
 namespace iex::ve
@@ -47,8 +48,8 @@ void VERegParmPanel::DoCreateControls()
     const int infoIds = installed ? kCheckProductInfo : kProductInfo;
     auto productButton = [&](int p)
     {
-        auto* info = new wxBitmapButton(panel, infoIds + p, Icon("/icons/i16/info.png", wxColour(30, 90, 170), "i"),
-                                        wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW | wxBU_EXACTFIT);
+        auto* info = new VtBitmapButton(panel, infoIds + p, Icon("/icons/i16/info.png", wxColour(30, 90, 170), "i"),
+                                        nullptr, wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
         info->SetToolTip(wxGetTranslation("Show product information in Prodivo"));
         m_productButtons.push_back(info);
         return info;

@@ -13,6 +13,7 @@
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/app/Events.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/controls/VtButton.h>
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
@@ -4127,6 +4128,15 @@ TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
             ASSERT_NE(item, nullptr) << i;
             EXPECT_EQ((item->GetFlag() & wxALIGN_RIGHT) != 0, right[i]) << i;
         }
+        // The product buttons are the program's bitmap buttons.
+        int productButtons = 0;
+        for (int id = 0; id < 5; ++id)
+            if (wxWindow* w = ById((module == std::string("VE") ? 10465 : 10473) + id))
+            {
+                ++productButtons;
+                EXPECT_NE(dynamic_cast<VtBitmapButton*>(w), nullptr) << id;
+            }
+        EXPECT_EQ(productButtons, 3);
         EXPECT_TRUE(Screenshot(std::string("resins-and-regenerants-with-polisher-") + (module == std::string("VE") ? "design" : "check")));
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     }
