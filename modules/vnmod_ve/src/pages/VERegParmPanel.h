@@ -185,7 +185,7 @@ protected:
     template <std::size_t N>
     wxStaticBoxSizer* MakeEndPointBox(wxWindow* panel, const char* title, const EndPointRow (&rows)[N])
     {
-        wxStaticBoxSizer* end = NewBox(panel, title);
+        wxStaticBoxSizer* end = NewBox(panel, title, wxHORIZONTAL);
         auto* e = NewGrid(5);
         e->Add(5, 5);
         AddText(panel, e, "Permissible limit", wxALIGN_CENTER);
@@ -221,7 +221,7 @@ protected:
                                              wxBU_AUTODRAW);
             adopt->SetToolTip(wxGetTranslation("Adopt permissible limit"));
             m_adopt[row.adopt] = adopt;
-            e->Add(adopt, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            e->Add(adopt, 0, wxALL | wxALIGN_CENTER, 5);
             // The requested end point is held within the limits the catalogue gives
             // (UpdateLimits): a value typed outside is refused, a stored one outside is shown
             // as stored, in the range colour.
@@ -235,7 +235,7 @@ protected:
             const DetailData* d = Find(row.key, step);
             AddUnitLabel(panel, e, d ? d->GetUnit() : wxString());
         }
-        end->Add(e, 0, wxALL, 2);
+        end->Add(e, 0, wxALIGN_CENTER_VERTICAL, 0);
         // Conductivity and resistivity are one end point: what is typed into one gives the other
         // its reciprocal. Bound after the field's own handler, this one runs first and leaves the
         // storing to it. Like the fields' own Enter, only in a window with a status bar.

@@ -2,6 +2,7 @@
 // line, the regenerants, their levels and concentrations, progressive regeneration, the
 // regenerant temperature and the rinse water.
 #include <vngui/controls/FieldText.h>
+#include <vngui/controls/VtButton.h>
 #include "VERegParmPanel.h"
 
 namespace iex::ve
@@ -32,18 +33,23 @@ void VERegParmPanel::DoCreateControls()
     // The resin selection, five resins with their product buttons beside them, may be wider
     // than the window too.
     auto* scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                        wxVSCROLL | wxHSCROLL | wxBORDER_NONE);
-    scroll->SetScrollRate(10, 10);
-    wxWindow* panel = scroll;
+                                        wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
+    scroll->SetScrollRate(1, 1);
+    // The controls stand on one panel inside the scrolled window; its commands reach the page.
+    auto* panel = new wxPanel(scroll, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+    panel->SetExtraStyle(0);
+    auto* scrollSizer = new wxBoxSizer(wxVERTICAL);
+    scrollSizer->Add(panel, 0, wxEXPAND | wxALL, 3);
+    scroll->SetSizer(scrollSizer);
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxStaticBoxSizer* selection = NewBox(panel, "Resin selection");
+    wxStaticBoxSizer* selection = NewBox(panel, "Resin selection", wxHORIZONTAL);
     auto* grid = NewGrid(2 + static_cast<int>(positions.size()));
     const bool installed = OffersRegenerantQuantities();
     const int infoIds = installed ? kCheckProductInfo : kProductInfo;
     auto productButton = [&](int p)
     {
-        auto* info = new wxBitmapButton(panel, infoIds + p, Icon("/icons/i16/info.png", wxColour(30, 90, 170), "i"),
-                                        wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW | wxBU_EXACTFIT);
+        auto* info = new VtBitmapButton(panel, infoIds + p, Icon("/icons/i16/info.png", wxColour(30, 90, 170), "i"),
+                                        nullptr, wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
         info->SetToolTip(wxGetTranslation("Show product information in Prodivo"));
         m_productButtons.push_back(info);
         return info;
@@ -62,7 +68,10 @@ void VERegParmPanel::DoCreateControls()
     grid->AddSpacer(1);
     grid->AddSpacer(1);
     for (int p : positions)
-        grid->Add(new wxStaticText(panel, wxID_ANY, ResinType(p)), 0, wxALL | wxALIGN_CENTER, 3);
+        grid->Add(new wxStaticText(panel, wxID_STATIC, ResinType(p)), 0,
+                  wxALL | wxALIGN_CENTER_VERTICAL |
+                      (p == POS_SBA || p == POS_POLISHER ? wxALIGN_RIGHT : wxALIGN_CENTER_HORIZONTAL),
+                  3);
     WithColon(AddText(panel, grid, "Resin", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), "Resin");
     grid->AddSpacer(1);
     for (int p : positions)
@@ -96,7 +105,9 @@ void VERegParmPanel::DoCreateControls()
             if (VtTextCtrl* factor = FindFieldAt(SafetyFactorKey(), p))
                 factor->Disable();
     selection->Add(grid, 0, wxALL, 2);
-    top->Add(selection, 0, wxALL, 4);
+    auto* selectionRow = new wxBoxSizer(wxHORIZONTAL);
+    selectionRow->Add(selection, 1, wxEXPAND | wxALL, 3);
+    top->Add(selectionRow, 0, wxEXPAND, 0);
 
     // The end-point boxes stand side by side where the page is wide enough.
     auto* middle = new wxWrapSizer(wxHORIZONTAL);
@@ -116,7 +127,7 @@ void VERegParmPanel::DoCreateControls()
     middle->Add(MakeEndPointBox(panel,
                                 ProjectAs<VEBaseProject>()->IsMsProcess() ? "End point after Multistep" : "End point after Anion step",
                                 lineRows),
-                0, wxALL, 4);
+                1, wxEXPAND | wxALL, 3);
     // Behind a polisher the line's water has an end point of its own (conductivity and
     // resistivity; the polisher takes out no silica).
     if (HasPolisherEndPoint())
@@ -129,17 +140,17 @@ void VERegParmPanel::DoCreateControls()
                                              kRequestedPolisherResistivity, kPermissiblePolisherResistivity,
                                              polisher}};
         middle->Add(MakeEndPointBox(panel, "End point after Polisher step", polisherRows),
-                    0, wxALL, 4);
+                    1, wxEXPAND | wxALL, 3);
     }
     top->Add(middle, 0, wxEXPAND, 0);
 
     // The feed water the line treats: flow, and for a design its running time and volume
     // (an installed line's cycle is rated, not entered).
-    wxStaticBoxSizer* feed = NewBox(panel, "Feed water specification");
+    wxStaticBoxSizer* feed = NewBox(panel, "Feed water specification", wxHORIZONTAL);
     m_feedWater = new FeedWaterSpecification(ProjectAs<VEBaseProject>(), 0, panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                              wxTAB_TRAVERSAL, ProjectAs<VEBaseProject>()->RatesInstalledLine());
-    feed->Add(m_feedWater, 0, wxALL, 2);
-    top->Add(feed, 0, wxALL, 4);
+    feed->Add(m_feedWater, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    top->Add(feed, 0, wxEXPAND | wxALL, 3);
 
     auto* typeRow = new wxBoxSizer(wxHORIZONTAL);
     // An installed line's regenerant is given in the form its operators know it.
@@ -184,9 +195,9 @@ void VERegParmPanel::DoCreateControls()
 
     wxStaticBoxSizer* parameters = NewBox(panel, "Regeneration parameter");
     parameters->Add(MakeParameterGrid(panel), 0, wxEXPAND, 0);
-    top->Add(parameters, 0, wxALL, 3);
-    scroll->SetSizer(top);
-    outer->Add(scroll, 1, wxEXPAND, 0);
+    top->Add(parameters, 0, wxEXPAND | wxALL, 3);
+    panel->SetSizer(top);
+    outer->Add(scroll, 1, wxEXPAND | wxALL, 3);
     AddMessageArea(this, outer);
     SetSizer(outer);
 

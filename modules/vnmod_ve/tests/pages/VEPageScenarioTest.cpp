@@ -13,6 +13,7 @@
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/app/Events.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/controls/VtButton.h>
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
@@ -33,6 +34,7 @@
 #include <guitest/EntryTextArea.h>
 
 #include <wx/statbmp.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/frame.h>
 #include <wx/statusbr.h>
@@ -4026,6 +4028,117 @@ TEST_F(VePages, PagesCarryTheWindowStylesOfThePageTable)
             page = wrapper->GetPage();
         ASSERT_NE(page, nullptr) << label;
         EXPECT_EQ(page->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), style) << label;
+    }
+}
+
+// "Resins and regenerants", in the design and in the check: one inner panel in a sunken
+// scrolled window that scrolls by the pixel holds every control; the resin selection, the
+// end points and the feed water stand in horizontal boxes that take the page's width; the type
+// labels are static texts, right-aligned over the anion and polisher resins.
+TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
+{
+    // The static box sizer of a static box, searched for from a sizer down.
+    std::function<wxStaticBoxSizer*(wxSizer*, const wxStaticBox*)> boxSizer =
+        [&](wxSizer* sizer, const wxStaticBox* box) -> wxStaticBoxSizer* {
+        if (!sizer)
+            return nullptr;
+        if (auto* s = dynamic_cast<wxStaticBoxSizer*>(sizer); s && s->GetStaticBox() == box)
+            return s;
+        for (wxSizerItem* item : sizer->GetChildren())
+            if (wxStaticBoxSizer* found = boxSizer(item->GetSizer(), box))
+                return found;
+        return nullptr;
+    };
+    // The item that holds a window or sizer, searched for from a sizer down.
+    std::function<wxSizerItem*(wxSizer*, const wxObject*)> itemOf = [&](wxSizer* sizer,
+                                                                        const wxObject* of) -> wxSizerItem* {
+        for (wxSizerItem* item : sizer ? sizer->GetChildren() : wxSizerItemList())
+        {
+            if (item->GetWindow() == of || item->GetSizer() == of)
+                return item;
+            if (wxSizerItem* found = itemOf(item->GetSizer(), of))
+                return found;
+        }
+        return nullptr;
+    };
+    for (const char* module : {"VE", "VEC"})
+    {
+        SCOPED_TRACE(module);
+        NewProject(module, "Resins page layout");
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        pagetest::SetChecked(ById(10340), true); // with a polisher behind the line
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        pagetest::Idle();
+        auto* sac = ById(10402);
+        ASSERT_NE(sac, nullptr);
+        auto* inner = dynamic_cast<wxPanel*>(sac->GetParent());
+        ASSERT_NE(inner, nullptr);
+        auto* scrolled = dynamic_cast<wxScrolledWindow*>(inner->GetParent());
+        ASSERT_NE(scrolled, nullptr);
+        EXPECT_EQ(scrolled->GetChildren().GetCount(), 1u);
+        EXPECT_TRUE(scrolled->HasFlag(wxBORDER_SUNKEN));
+        int unitX = 0, unitY = 0;
+        scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+        EXPECT_EQ(unitX, 1);
+        EXPECT_EQ(unitY, 1);
+        EXPECT_TRUE(inner->HasFlag(wxTAB_TRAVERSAL));
+        EXPECT_EQ(inner->GetExtraStyle() & wxWS_EX_BLOCK_EVENTS, 0);
+        wxSizerItem* innerItem = itemOf(scrolled->GetSizer(), inner);
+        ASSERT_NE(innerItem, nullptr);
+        EXPECT_EQ(innerItem->GetProportion(), 0);
+        EXPECT_EQ(innerItem->GetFlag() & (wxEXPAND | wxALL), wxEXPAND | wxALL);
+        EXPECT_EQ(innerItem->GetBorder(), 3);
+        wxSizerItem* scrolledItem = itemOf(scrolled->GetParent()->GetSizer(), scrolled);
+        ASSERT_NE(scrolledItem, nullptr);
+        EXPECT_EQ(scrolledItem->GetProportion(), 1);
+        EXPECT_EQ(scrolledItem->GetBorder(), 3);
+        const wxString wide[] = {"Resin selection", "End point after Anion step", "End point after Polisher step",
+                                 "Feed water specification"};
+        for (const wxString& title : wide)
+        {
+            SCOPED_TRACE(title.utf8_string());
+            wxStaticBox* box = nullptr;
+            for (wxStaticBox* b : pagetest::FindAll<wxStaticBox>(inner))
+                if (b->GetLabel() == wxGetTranslation(title))
+                    box = b;
+            ASSERT_NE(box, nullptr);
+            wxStaticBoxSizer* sizer = boxSizer(inner->GetSizer(), box);
+            ASSERT_NE(sizer, nullptr);
+            EXPECT_EQ(sizer->GetOrientation(), wxHORIZONTAL);
+            wxSizerItem* item = itemOf(inner->GetSizer(), sizer);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->GetFlag() & (wxEXPAND | wxALL), wxEXPAND | wxALL);
+            EXPECT_EQ(item->GetBorder(), 3);
+            EXPECT_GE(box->GetSize().x, inner->GetClientSize().x / 3);
+        }
+        // The type labels, in column order SAC, SBA and the polisher's (a strong-acid one):
+        // right-aligned over the strong-base anion and the polisher.
+        std::vector<wxStaticText*> types;
+        for (wxStaticText* t : pagetest::FindAll<wxStaticText>(inner))
+            if (t->GetLabel() == "SAC" || t->GetLabel() == "SBA")
+                types.push_back(t);
+        ASSERT_EQ(types.size(), 3u);
+        const bool right[] = {false, true, true};
+        for (size_t i = 0; i < types.size(); ++i)
+        {
+            EXPECT_EQ(types[i]->GetId(), wxID_STATIC) << i;
+            wxSizerItem* item = itemOf(inner->GetSizer(), types[i]);
+            ASSERT_NE(item, nullptr) << i;
+            EXPECT_EQ((item->GetFlag() & wxALIGN_RIGHT) != 0, right[i]) << i;
+        }
+        // The product buttons are the program's bitmap buttons.
+        int productButtons = 0;
+        for (int id = 0; id < 5; ++id)
+            if (wxWindow* w = ById((module == std::string("VE") ? 10465 : 10473) + id))
+            {
+                ++productButtons;
+                EXPECT_NE(dynamic_cast<VtBitmapButton*>(w), nullptr) << id;
+            }
+        EXPECT_EQ(productButtons, 3);
+        EXPECT_TRUE(Screenshot(std::string("resins-and-regenerants-with-polisher-") + (module == std::string("VE") ? "design" : "check")));
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     }
 }
 
