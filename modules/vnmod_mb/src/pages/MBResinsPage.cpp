@@ -61,8 +61,12 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
             ResinChosen(1, k, choice->GetStringSelection());
             // The later pages' figures no longer hold for this resin; what they were set
             // up with stays. Set back to this page, leaving it gives up the backwash velocity
-            // derived for the old resin, whose expansion the new one does not share.
-            ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
+            // derived for the old resin, whose expansion the new one does not share. An
+            // installed bed's results, whatever level they had reached, are rated anew for it.
+            if (m_layout == Layout::Check)
+                ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
+            else
+                ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
             // A mixed bed designs at once with its new resin; a polisher's choice only takes
             // the resin and its catalogue values, the design follows with the next entry.
             if (m_lead.step <= 0)
@@ -207,8 +211,9 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
                     AnionRegenerantChanged();
             }
             Recalculate();
-            // A polisher's regenerant, chosen anew or again, sets the project back to this page.
-            if (m_lead.step > 0)
+            // A polisher's regenerant, chosen anew or again, sets the project back to this page,
+            // as an installed bed's regenerant does.
+            if (m_lead.step > 0 || m_layout == Layout::Check)
                 ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
             else
                 ProjectAs<MBProject>()->SetStatus(3);
