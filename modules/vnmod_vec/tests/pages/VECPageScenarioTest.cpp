@@ -30,6 +30,7 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -3667,4 +3668,34 @@ TEST_F(VecPages, PlantGridCellsStandOnATopBorderWithNoneBelow)
     EXPECT_EQ(box->GetFlag() & wxALL, sides);
     EXPECT_EQ(box->GetBorder(), 3);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The line under a feed page's header keeps 5 pixels beside and above it and none below, so
+// that the analysis stands close under it.
+TEST_F(VecPages, FeedHeaderLineHasNoBorderBelow)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_NE(Check(), nullptr);
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* flow = nullptr;
+    for (wxWindow* w : pagetest::FindAll<wxWindow>(page))
+        if (w->GetName() == "flow.rate")
+            flow = w;
+    ASSERT_NE(flow, nullptr);
+    int lines = 0;
+    for (wxStaticLine* line : pagetest::FindAll<wxStaticLine>(page))
+    {
+        if (line->GetParent() != flow->GetParent() || line->IsVertical() || !line->GetContainingSizer())
+            continue;
+        wxSizerItem* item = line->GetContainingSizer()->GetItem(line);
+        ASSERT_NE(item, nullptr);
+        ++lines;
+        EXPECT_EQ(item->GetFlag() & wxALL, wxLEFT | wxRIGHT | wxTOP);
+        EXPECT_EQ(item->GetBorder(), 5);
+        EXPECT_TRUE(item->GetFlag() & wxEXPAND);
+    }
+    EXPECT_EQ(lines, 1);
 }
