@@ -153,7 +153,7 @@ void WaterAnalysisFeedPage::CreateControls()
     right->Add(m_date, 0, wxLEFT | wxRIGHT, 3);
     header->Add(right, 0, wxLEFT | wxRIGHT, 3);
 
-    column->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
+    column->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | m_module.FeedSeparatorSides(), 5);
     // Only feed 1 offers the kinds of analysis; the further feeds are full analyses.
     AddAnalysis(column, m_module.AnalysisOptions(m_liquid), 0);
 

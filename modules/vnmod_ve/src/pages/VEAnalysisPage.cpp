@@ -80,7 +80,9 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           .flowEnterDesigns = false,
                                                           .recalculateTakesTypedFlows = true,
                                                           .messagesComeWithDesign = true,
-                                                          .notebookBorder = wxLEFT});
+                                                          .notebookBorder = wxLEFT,
+                                                          // The analysis stands close under the header's line.
+                                                          .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP});
     return project.GetModuleType() == "VEC" ? check : line;
 }
 

@@ -95,6 +95,7 @@ protected:
         // at least 110 pixels.
         m_columnWidth = ColumnWidth();
         m_textWidth = m_columnWidth;
+        m_check = rating;
 
         auto* top = new wxBoxSizer(wxVERTICAL);
         m_grid = new wxFlexGridSizer(0, polisher ? 8 : 6, 0, 0);
@@ -364,8 +365,29 @@ private:
                                       wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
         if (translated)
             AddTranslated(text, english);
-        m_grid->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, FromDIP(3));
+        m_grid->Add(text, 0, CellSides() | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, FromDIP(3));
         return text;
+    }
+
+    // The check's grid stands its cells on a top border, with none below, so that its many
+    // rows stay close; the design's page keeps a border all round.
+    int CellSides() const { return m_check ? wxLEFT | wxRIGHT | wxTOP : wxALL; }
+    // A cell without content (also the unit column of a row without unit).
+    void EmptyCell()
+    {
+        if (m_check)
+            m_grid->Add(FromDIP(5), FromDIP(5), 0, wxALIGN_CENTER | CellSides(), FromDIP(3));
+        else
+            m_grid->AddSpacer(FromDIP(5));
+    }
+    // The gap before step column `column` (1 or 2), or after the last one (`column` < 0): on the
+    // check, the polisher column and the row's end keep a border to their left.
+    void Gap(int column)
+    {
+        if (m_check && column != 1)
+            m_grid->Add(FromDIP(5), FromDIP(5), 0, wxALIGN_CENTER | wxLEFT, FromDIP(3));
+        else
+            m_grid->AddSpacer(FromDIP(5));
     }
 
     // A row's label and unit (none where the key is empty).
@@ -373,12 +395,16 @@ private:
     {
         wxStaticText* text = RowLabel(label);
         if (unit.empty())
-            m_grid->AddSpacer(FromDIP(5));
+            EmptyCell();
         else if (unit.StartsWith("["))
             // A unit of its own (no quantity of the unit systems).
-            m_grid->Add(new wxStaticText(this, wxID_STATIC, unit), 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(3));
-        else
-            AddUnitLabel(this, m_grid, unit);
+            m_grid->Add(new wxStaticText(this, wxID_STATIC, unit), 0, CellSides() | wxALIGN_CENTER_VERTICAL, FromDIP(3));
+        else if (wxStaticText* shown = AddUnitLabel(this, m_grid, unit); shown && m_check)
+            if (wxSizerItem* item = m_grid->GetItem(shown))
+            {
+                item->SetFlag(CellSides() | wxALIGN_CENTER_VERTICAL);
+                item->SetBorder(FromDIP(3));
+            }
         return text;
     }
     // The last column: the row's switch, where it has one.
@@ -386,7 +412,7 @@ private:
     {
         if (!check)
         {
-            m_grid->AddSpacer(FromDIP(5));
+            Gap(-1);
             return;
         }
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
@@ -394,10 +420,11 @@ private:
         if (*check->box)
             if (wxSizerItem* item = cell->GetItem(*check->box))
             {
-                item->SetFlag(wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL);
-                item->SetBorder(FromDIP(10));
+                item->SetFlag(m_check ? wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL
+                                      : wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL);
+                item->SetBorder(FromDIP(m_check ? 3 : 10));
             }
-        m_grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
+        m_grid->Add(cell, 0, m_check ? wxALIGN_CENTER : wxALIGN_CENTER_VERTICAL);
     }
 
     // The step cells of a row, each filled by `fill`; a cell left empty is a spacer.
@@ -406,16 +433,17 @@ private:
         for (int column = 0; column < StepColumns(); ++column)
         {
             if (column > 0)
-                m_grid->AddSpacer(FromDIP(5));
+                Gap(column);
             auto* cell = new wxBoxSizer(wxHORIZONTAL);
             fill(column, cell);
             if (cell->IsEmpty())
             {
                 delete cell;
-                m_grid->AddSpacer(FromDIP(5));
+                EmptyCell();
             }
             else
-                m_grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(3));
+                m_grid->Add(cell, 0, (m_check ? wxALIGN_CENTER : wxALIGN_CENTER_VERTICAL) | wxLEFT | wxRIGHT,
+                            FromDIP(3));
         }
     }
 
@@ -496,12 +524,12 @@ private:
         if (!unit)
         {
             composed = new wxStaticText(this, wxID_STATIC, wxString());
-            m_grid->Add(composed, 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(3));
+            m_grid->Add(composed, 0, CellSides() | wxALIGN_CENTER_VERTICAL, FromDIP(3));
         }
         else if (*unit)
-            m_grid->Add(new wxStaticText(this, wxID_STATIC, unit), 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(3));
+            m_grid->Add(new wxStaticText(this, wxID_STATIC, unit), 0, CellSides() | wxALIGN_CENTER_VERTICAL, FromDIP(3));
         else
-            m_grid->AddSpacer(FromDIP(5));
+            EmptyCell();
         StepCells([&](int column, wxSizer* cell) {
             if (column != 1 || !HasPosition(position))
                 return;
@@ -570,14 +598,16 @@ private:
     void HeaderRow()
     {
         RowLabel("Step");
-        m_grid->AddSpacer(FromDIP(5));
+        EmptyCell();
         static const char* titles[] = {"Cation step", "Anion step", "Polisher step"};
         for (int column = 0; column < StepColumns(); ++column)
         {
             if (column > 0)
-                m_grid->AddSpacer(FromDIP(5));
+                Gap(column);
             wxStaticText* title = AddText(this, m_grid, titles[column], wxALIGN_CENTER);
             title->SetFont(title->GetFont().Bold());
+            if (wxSizerItem* item = m_check ? m_grid->GetItem(title) : nullptr)
+                item->SetFlag(CellSides() | wxALIGN_CENTER);
         }
         EndGridRow();
     }
@@ -589,7 +619,7 @@ private:
         for (int column = 0; column < StepColumns(); ++column)
         {
             if (column > 0)
-                m_grid->AddSpacer(FromDIP(5));
+                Gap(column);
             auto* process = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_columnWidth, -1),
                                            wxTE_READONLY | wxBORDER_STATIC | wxTE_MULTILINE | wxTE_NO_VSCROLL |
                                                wxTE_BESTWRAP);
@@ -616,8 +646,14 @@ private:
     void CaptionRow(const wxString& caption)
     {
         RowLabel(caption);
-        for (int i = 1; i < m_grid->GetCols(); ++i)
-            m_grid->AddSpacer(FromDIP(5));
+        EmptyCell();
+        for (int column = 0; column < StepColumns(); ++column)
+        {
+            if (column > 0)
+                Gap(column);
+            EmptyCell();
+        }
+        Gap(-1);
     }
 
     // The per-compartment rows: a lift bed without a weak resin shows its lower chamber under
@@ -980,6 +1016,8 @@ private:
     wxCheckBox *m_calculateDiameter = nullptr, *m_manual = nullptr;
     wxFlexGridSizer* m_grid = nullptr;
     int m_columnWidth = 110;
+    // The page rates an installed line (the check's own grid layout).
+    bool m_check = false;
     std::set<const DetailData*> m_bound;
     wxStaticText *m_silicaUnit = nullptr, *m_organicUnit = nullptr;
     wxStaticText* m_bedDepthLabel = nullptr;

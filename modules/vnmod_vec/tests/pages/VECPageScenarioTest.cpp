@@ -28,7 +28,9 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/sizer.h>
 #include <wx/statbmp.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -3605,4 +3607,95 @@ TEST_F(VecPages, FilterPageSetUpAgainFillsAClearedCoverDepth)
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
     EXPECT_DOUBLE_EQ(cover->GetDoubleValue(), catalogue);
     EXPECT_GE(Check()->GetStatus(), 5);
+}
+
+// The plant grid of the check: every cell stands on a top border of 3 with none below, the
+// empty cells are 5 x 5 spacers bordered like them, the gap between the cation and the anion
+// step has no border, and the row's end keeps 3 to its left; the "Manual input" box sits on
+// the same top border.
+TEST_F(VecPages, PlantGridCellsStandOnATopBorderWithNoneBelow)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_NE(Check(), nullptr);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+
+    wxStaticText* step = nullptr;
+    for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
+        if (text->GetLabel() == "Step")
+            step = text;
+    ASSERT_NE(step, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(step->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    const int cols = grid->GetCols();
+    ASSERT_TRUE(cols == 6 || cols == 8) << cols;
+
+    struct Case
+    {
+        const char* what;
+        int index;  // in the header row
+        bool spacer;
+        int sides;  // the border sides the cell has; the others it must not have
+    };
+    const int sides = wxLEFT | wxRIGHT | wxTOP;
+    const Case cases[] = {
+        {"row label", 0, false, sides},
+        {"empty unit cell", 1, true, sides},
+        {"cation step header", 2, false, sides},
+        {"gap before the anion step", 3, true, 0},
+        {"anion step header", 4, false, sides},
+        {"end of the row", cols - 1, true, wxLEFT},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxSizerItem* item = grid->GetItem(static_cast<size_t>(c.index));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->IsSpacer(), c.spacer);
+        if (c.spacer)
+            EXPECT_EQ(item->GetSpacer(), wxSize(5, 5));
+        EXPECT_EQ(item->GetFlag() & wxALL, c.sides);
+        if (c.sides)
+            EXPECT_EQ(item->GetBorder(), 3);
+    }
+
+    wxWindow* manual = CurrentPage()->FindWindow(10514);
+    ASSERT_NE(manual, nullptr);
+    ASSERT_NE(manual->GetContainingSizer(), nullptr);
+    wxSizerItem* box = manual->GetContainingSizer()->GetItem(manual);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetFlag() & wxALL, sides);
+    EXPECT_EQ(box->GetBorder(), 3);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The line under a feed page's header keeps 5 pixels beside and above it and none below, so
+// that the analysis stands close under it.
+TEST_F(VecPages, FeedHeaderLineHasNoBorderBelow)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_NE(Check(), nullptr);
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* flow = nullptr;
+    for (wxWindow* w : pagetest::FindAll<wxWindow>(page))
+        if (w->GetName() == "flow.rate")
+            flow = w;
+    ASSERT_NE(flow, nullptr);
+    int lines = 0;
+    for (wxStaticLine* line : pagetest::FindAll<wxStaticLine>(page))
+    {
+        if (line->GetParent() != flow->GetParent() || line->IsVertical() || !line->GetContainingSizer())
+            continue;
+        wxSizerItem* item = line->GetContainingSizer()->GetItem(line);
+        ASSERT_NE(item, nullptr);
+        ++lines;
+        EXPECT_EQ(item->GetFlag() & wxALL, wxLEFT | wxRIGHT | wxTOP);
+        EXPECT_EQ(item->GetBorder(), 5);
+        EXPECT_TRUE(item->GetFlag() & wxEXPAND);
+    }
+    EXPECT_EQ(lines, 1);
 }

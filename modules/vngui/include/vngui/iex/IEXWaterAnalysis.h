@@ -78,6 +78,8 @@ struct WaterAnalysisDetails {
     bool enterPostsChange = false;
     // What follows the feed page's label "Source flow rate".
     const char* sourceFlowSuffix = ":";
+    // Sides of the 5-pixel border around the line under a feed page's header.
+    int feedSeparatorSides = wxALL;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -122,6 +124,7 @@ public:
     // looked at, from where on the flows are entered on the blend page.
     bool FeedAddClosesFlowFields() const override { return false; }
     int NotebookBorder() const override { return m_details.notebookBorder; }
+    int FeedSeparatorSides() const override { return m_details.feedSeparatorSides; }
     bool RefusedRemovalCounts() const override { return m_details.refusedRemovalCounts; }
     // Without a caption bar, as a note under its button.
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }

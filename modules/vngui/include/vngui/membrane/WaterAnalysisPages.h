@@ -72,6 +72,8 @@ public:
     virtual void TabChanging(Project&) const {}
     // The sides of the notebook with a border of 3 pixels in its page (none by default).
     virtual int NotebookBorder() const { return 0; }
+    // Sides of the 5-pixel border around the line under a feed page's header.
+    virtual int FeedSeparatorSides() const { return wxALL; }
     // The blend page is built or one of its flows or its source was entered.
     virtual void CalculateBlendPage(Project& project) const = 0;
     // "Recalculate Blend" on the blend page.
