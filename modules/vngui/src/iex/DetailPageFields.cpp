@@ -41,18 +41,15 @@ public:
 constexpr double kNoMaximum = 1e9;
 const wxColour kInputColour(255, 248, 208);
 
-// The binding of an input field that writes only an edited field: a field still showing the text
-// it was given holds the stored value rounded to its digits, which is no entry.
-class EditedFieldTransfer : public TransferDetailBase
+// A binding that hands everything to the binding it wraps, except that it writes the field into
+// its detail only while `Writes` says so.
+class GuardedTransfer : public TransferDetailBase
 {
 public:
-    EditedFieldTransfer(std::unique_ptr<TransferDetailBase> inner, const wxTextCtrl* control, const wxString* shown)
-        : m_inner(std::move(inner)), m_control(control), m_shown(shown)
-    {
-    }
+    explicit GuardedTransfer(std::unique_ptr<TransferDetailBase> inner) : m_inner(std::move(inner)) {}
     bool TransferFromWindow(const wxString& unitSystem, bool& changed, double factor) override
     {
-        if (m_control->GetValue() == *m_shown)
+        if (!Writes())
             return false;
         return m_inner->TransferFromWindow(unitSystem, changed, factor);
     }
@@ -62,35 +59,45 @@ public:
     }
     void TransferRangeFlags() override { m_inner->TransferRangeFlags(); }
 
+protected:
+    virtual bool Writes() const = 0;
+
 private:
     std::unique_ptr<TransferDetailBase> m_inner;
+};
+
+// The binding of an input field that writes only an edited field: a field still showing the text
+// it was given holds the stored value rounded to its digits, which is no entry.
+class EditedFieldTransfer : public GuardedTransfer
+{
+public:
+    EditedFieldTransfer(std::unique_ptr<TransferDetailBase> inner, const wxTextCtrl* control, const wxString* shown)
+        : GuardedTransfer(std::move(inner)), m_control(control), m_shown(shown)
+    {
+    }
+
+protected:
+    bool Writes() const override { return m_control->GetValue() != *m_shown; }
+
+private:
     const wxTextCtrl* m_control;
     const wxString* m_shown;
 };
 
 // The binding of an input field that a page may make read-only (DetailPage::SetFieldReadOnly):
 // while it is, the field's text is not written into its detail.
-class WritableFieldTransfer : public TransferDetailBase
+class WritableFieldTransfer : public GuardedTransfer
 {
 public:
     WritableFieldTransfer(std::unique_ptr<TransferDetailBase> inner, const bool* readOnly)
-        : m_inner(std::move(inner)), m_readOnly(readOnly)
+        : GuardedTransfer(std::move(inner)), m_readOnly(readOnly)
     {
     }
-    bool TransferFromWindow(const wxString& unitSystem, bool& changed, double factor) override
-    {
-        if (*m_readOnly)
-            return false;
-        return m_inner->TransferFromWindow(unitSystem, changed, factor);
-    }
-    void TransferToWindow(const wxString& unitSystem, double factor) override
-    {
-        m_inner->TransferToWindow(unitSystem, factor);
-    }
-    void TransferRangeFlags() override { m_inner->TransferRangeFlags(); }
+
+protected:
+    bool Writes() const override { return !*m_readOnly; }
 
 private:
-    std::unique_ptr<TransferDetailBase> m_inner;
     const bool* m_readOnly;
 };
 
