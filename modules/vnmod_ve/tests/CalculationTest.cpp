@@ -100,6 +100,59 @@ TEST(VeCalculation, SaveReloadAndRecalculateGiveTheSameResults)
     EXPECT_EQ(after.flags1, before.flags1);
 }
 
+// Stored message words hold one bit per message id (bit k of word w is message 32w + k): words
+// written by earlier versions reopen with the same messages, and a calculated line stores its
+// messages by id.
+TEST(VeCalculation, StoredMessageWordsMeanTheSameMessages)
+{
+    auto text = [](int id)
+    {
+        const auto m = std::find_if(VEMessageTable.begin(), VEMessageTable.end(),
+                                    [id](const messages::Message& r) { return r.id == id; });
+        return m == VEMessageTable.end() ? std::string() : m->text;
+    };
+    // Messages whose place in the catalogue's table differs from their id.
+    long word = 0;
+    for (int id : {4, 5, 17, 19, 20, 21, 22, 23})
+        word |= 1L << id;
+    std::vector<std::string> shown;
+    for (int id : {20, 17, 4, 5, 19, 21, 22, 23})
+        shown.push_back(text(id));
+
+    auto p = vetest::NewProject();
+    vetest::EnterFeed(*p, 60.0, 16.0);
+    p->Detail("project/msg.flags.1").SetValue(word);
+    p->Detail("project/msg.flags.2").SetValue(0L);
+    p->LoadMessageFlags();
+    EXPECT_EQ(p->GetActiveMessages(), shown);
+    EXPECT_EQ(p->GetActiveMessagesFromGroup(VEG_WATER_ANALYSIS), (std::vector<std::string>{text(17), text(20)}));
+    EXPECT_EQ(p->GetActiveMessagesFromGroup(VEG_ARRANGEMENT), (std::vector<std::string>{text(4), text(21)}));
+    ASSERT_TRUE(p->Save());
+    EXPECT_EQ(p->GetLong("project/msg.flags.1"), word);
+
+    iex::ve::VEProject reloaded(100, 1, 1, p->GetProjectId(), false, LoggerRef());
+    reloaded.GetProjectData()->SetModuleType("VE");
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetLong("project/msg.flags.1"), word);
+    EXPECT_EQ(reloaded.GetActiveMessages(), shown);
+    EXPECT_EQ(reloaded.GetActiveMessagesFromGroup(VEG_REGENERATION_SEQUENCE), (std::vector<std::string>{text(22)}));
+
+    // A calculation stores exactly the bits of the messages it raised, by id.
+    reloaded.CalculateDesign();
+    long raised = 0;
+    for (const std::string& t : reloaded.GetActiveMessages())
+    {
+        const auto m = std::find_if(VEMessageTable.begin(), VEMessageTable.end(),
+                                    [&t](const messages::Message& r) { return r.text == t; });
+        ASSERT_NE(m, VEMessageTable.end()) << t;
+        raised |= 1L << m->id;
+    }
+    EXPECT_EQ(reloaded.GetLong("project/msg.flags.1"), raised);
+    EXPECT_EQ(raised & ((1L << VEM_RESINS_5) | (1L << VEM_DIMENSIONING_19)),
+              (1L << VEM_RESINS_5) | (1L << VEM_DIMENSIONING_19));
+    EXPECT_EQ(reloaded.GetLong("project/msg.flags.2"), 0L);
+}
+
 TEST(VeCalculation, GroupMessagesComeFromTheDesign)
 {
     auto p = vetest::NewProject();

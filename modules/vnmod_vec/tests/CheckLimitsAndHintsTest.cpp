@@ -5,6 +5,7 @@
 
 #include <vnmod_vec/VECDesignAdaptor.h>
 #include <vnmod_vec/VECProject.h>
+#include <vneengine/Design.h>
 #include <vnveccalc/VECDesign.h>
 #include <vnveccalc/VECMSDesign.h>
 #include <vnveccalc/VECSteps.h>
@@ -230,6 +231,46 @@ TEST(VecCapacityParameters, AnionHintsJudgeTheLinesCycleOnTheInstalledResins)
         const auto design = rate(c.factor, c.limit, c.water);
         EXPECT_EQ(Active(*design, VECM_DIMENSIONING_12), c.silicaHint);
         EXPECT_EQ(Active(*design, VECM_DIMENSIONING_13), c.organicHint);
+    }
+}
+
+// The check takes over the hints the line's engine raised into its own catalogue, message by
+// message, where the two catalogues give the same message different ids (the line's TOC note 20
+// is the check's 21, its OEM notice 19 the check's 24).
+TEST(VecMessages, CheckTakesOverTheLinesHintsUnderItsOwnIds)
+{
+    auto p = vectest::NewSampleCheck();
+    p->SetPreCalculateConfigOptions();
+    for (const double toc : {2.0, 0.0})
+    {
+        SCOPED_TRACE(toc);
+        std::unique_ptr<VECDesign> design = VECDesignAdaptor().CreateDesign(p.get(), p->GetIndices());
+        FeedConfig feed = DetailUtility::LoadFeedConfig(p.get());
+        feed.blendInput.liquid.toc = toc;
+        for (PerLiquidInput& in : feed.feeds)
+            in.liquid.toc = toc;
+        design->SetFeedConfig(feed);
+        design->Run();
+        VEDesign* line = design->GetLineDesign();
+        ASSERT_NE(line, nullptr);
+        const std::vector<uint32_t> lineWords = line->GetMessageManager().GetMessageFlags();
+        const auto lineActive = [&](int id) { return ((lineWords.at(0) >> id) & 1u) != 0; };
+        struct Pair
+        {
+            int line, check;
+        };
+        for (const Pair& m : {Pair{VEM_WATER_ANALYSIS_0, VECM_WATER_ANALYSIS_0},
+                              Pair{VEM_WATER_ANALYSIS_20, VECM_WATER_ANALYSIS_21},
+                              Pair{VEM_RESINS_5, VECM_RESINS_5},
+                              Pair{VEM_DIMENSIONING_19, VECM_DIMENSIONING_24}})
+        {
+            SCOPED_TRACE(m.line);
+            EXPECT_EQ(lineActive(m.line), m.line == VEM_RESINS_5 || m.line == VEM_DIMENSIONING_19 || toc > 0.0);
+            EXPECT_EQ(Active(*design, m.check), lineActive(m.line));
+        }
+        // The check's messages with the line's ids of those notes are other messages.
+        EXPECT_FALSE(Active(*design, VECM_DIMENSIONING_19));
+        EXPECT_FALSE(Active(*design, VECM_DIMENSIONING_20));
     }
 }
 

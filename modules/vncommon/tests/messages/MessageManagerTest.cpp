@@ -246,6 +246,41 @@ TEST(Catalogues, GroupListingsAndElementMap)
 
     // Shared texts between catalogues are identical where they should be.
     for (int id = 0; id <= 18; ++id)
-        EXPECT_EQ(VEMessageTable[id].text, VECMessageTable[id].text) << id;
-    EXPECT_NE(MBMessageTable[7].text, VEMessageTable[7].text);
+        EXPECT_EQ(ve.FindMessage(id)->text, VECMessageTable[id].text) << id;
+    EXPECT_NE(MBMessageTable[7].text, ve.FindMessage(7)->text);
+}
+
+TEST(Catalogues, DemineralizationRecordsStandInStorageOrderAndFlagById)
+{
+    // The demineralization catalogue lists its records in storage order, not in id order.
+    std::vector<int32_t> stored;
+    for (const Message& m : VEMessageTable)
+        stored.push_back(m.id);
+    EXPECT_EQ(stored, (std::vector<int32_t>{0, 1, 2, 3, 17, 18, 20, 4, 21, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 19,
+                                            15, 16, 22, 23}));
+
+    // Words written by earlier versions keep their meaning: bit k is message k, whatever the
+    // record's place in the table. Ids whose storage place differs from the id are the test.
+    const std::vector<int> ids = {4, 5, 17, 19, 20, 21, 22, 23};
+    uint32_t word = 0;
+    for (int id : ids)
+        word |= 1u << id;
+    messages::MessageManager<VEMessages, VEMessageGroups> ve(VEMessageTable, VEMessageGroupTable, VEMessageOrder);
+    ve.SetMessageFlags({word});
+    std::vector<int> active;
+    for (const Message& m : ve.GetMessages())
+        if (m.active)
+            active.push_back(m.id);
+    EXPECT_EQ(active, ids);
+    EXPECT_EQ(ve.GetMessageFlags(), (std::vector<uint32_t>{word}));
+    // Set by id, stored by id.
+    messages::MessageManager<VEMessages, VEMessageGroups> fresh(VEMessageTable, VEMessageGroupTable, VEMessageOrder);
+    for (int id : ids)
+        fresh.SetActive(id);
+    EXPECT_EQ(fresh.GetMessageFlags(), (std::vector<uint32_t>{word}));
+    // The texts follow the display order, neither the storage nor the id order.
+    std::vector<std::string> shown;
+    for (int id : {20, 17, 4, 5, 19, 21, 22, 23})
+        shown.push_back(ve.FindMessage(id)->text);
+    EXPECT_EQ(ve.GetAllActiveMessageTexts(), shown);
 }
