@@ -60,6 +60,8 @@ constexpr int kCheckMarker = 128;
 // The largest value a field with no upper limit of its own takes.
 constexpr double kNoUpperLimit = 1e9;
 constexpr double kPermissibleMaximum = 999999.0;
+// A safety factor has the catalogue's least one as its lower limit and a field's usual upper one.
+constexpr double kSafetyFactorMaximum = 999999.0;
 
 // The state of an end-point row: the requested value against the permissible limit the resins
 // reach.
@@ -303,6 +305,13 @@ protected:
 
     // Asks before leaving the project window for the product information.
     void ShowProduct(int p);
+    // The product buttons' tool tip: in the user's language on an installed line's page, in
+    // English on a design's.
+    wxString ProductTip() const
+    {
+        static const char* const tip = "Show product information in Prodivo";
+        return OffersRegenerantQuantities() ? wxGetTranslation(tip) : wxString(tip);
+    }
 
     // Each adopt button shows the state of its row; the flags tell the check before leaving.
     void UpdateEndPointStatus();

@@ -995,9 +995,10 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
         EXPECT_TRUE(product.empty()) << product;
         sac->SetSelection(kept);
     }
-    // The buttons say what they do in the user's language.
+    // The design's product buttons keep their English tool tip in every language (the check's
+    // are translated).
     SwitchLanguage("de_DE");
-    EXPECT_EQ(ById(10465 + 1)->GetToolTipText(), wxString::FromUTF8("Produktinformation in Prodivo anzeigen"));
+    EXPECT_EQ(ById(10465 + 1)->GetToolTipText(), "Show product information in Prodivo");
     SwitchLanguage("en_GB");
     EXPECT_EQ(ById(10465 + 1)->GetToolTipText(), "Show product information in Prodivo");
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
@@ -3475,7 +3476,7 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
         std::size_t at; // the field's place among those of its detail
         double minimum, maximum;
     };
-    const Limit shipped[] = {{"compcomp/sf", 0, 1.0, 1e9},  {"step/wqlf", 0, 0.1, 20.0},
+    const Limit shipped[] = {{"compcomp/sf", 0, 1.0, 999999.0},  {"step/wqlf", 0, 0.1, 20.0},
                              {"step/wqws", 0, 0.05, 10.0},   {"step/wqsio2", 0, 1.0, 1000.0},
                              {"step/wqlf", 1, 0.055, 10.0}, {"step/wqws", 1, 0.1, 18.2}};
     for (const Limit& l : shipped)
@@ -3486,12 +3487,20 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
         EXPECT_DOUBLE_EQ(range(found[l.at]).first, l.minimum);
         EXPECT_DOUBLE_EQ(range(found[l.at]).second, l.maximum);
     }
-    // The caustic is not warmed above what the anion resin stands (60 degrees C).
+    // A design's regenerant temperature has no upper limit of the resins' (the anion resin
+    // stands 60 degrees C): a warmer caustic typed is taken; one below the catalogue's least is
+    // refused.
     wxWindow* temperature = pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Regenerant):");
     ASSERT_NE(temperature, nullptr);
-    EXPECT_DOUBLE_EQ(dynamic_cast<DoubleValidator*>(temperature->GetValidator())->GetMaxValue(), 60.0);
+    EXPECT_DOUBLE_EQ(dynamic_cast<DoubleValidator*>(temperature->GetValidator())->GetMaxValue(), 999999.0);
     const double warmth = Value("step/reg.temp", anion);
     pagetest::TypeAndEnter(temperature, "70");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 70.0) << Errors();
+    pagetest::TypeAndEnter(temperature, "0");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 70.0) << Errors();
+    pagetest::TypeAndEnter(temperature, wxString::FromCDouble(warmth));
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), warmth);
     // A factor typed below the least one is refused; one above the former 1.5 is taken.
@@ -3539,7 +3548,7 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     page = ChoosePage("Resins and regenerants");
     ASSERT_NE(page, nullptr) << Errors();
-    const Limit changed[] = {{"compcomp/sf", 0, 1.25, 1e9}, {"step/wqlf", 0, 8.0, 12.0},
+    const Limit changed[] = {{"compcomp/sf", 0, 1.25, 999999.0}, {"step/wqlf", 0, 8.0, 12.0},
                              {"step/wqws", 0, 0.08, 0.125}, {"step/wqlf", 1, 1.0, 2.0},
                              {"step/wqws", 1, 0.5, 1.0}};
     for (const Limit& l : changed)
@@ -4138,6 +4147,25 @@ TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
             }
         EXPECT_EQ(productButtons, 3);
         EXPECT_TRUE(Screenshot(std::string("resins-and-regenerants-with-polisher-") + (module == std::string("VE") ? "design" : "check")));
+
+        // Without a polisher the line's end-point box alone takes the row's width, as wide as
+        // the resin selection above it.
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        pagetest::SetChecked(ById(10340), false);
+        page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        pagetest::Idle();
+        wxStaticBox *selection = nullptr, *endPoint = nullptr;
+        for (wxStaticBox* b : pagetest::FindAll<wxStaticBox>(page))
+        {
+            if (b->GetLabel() == wxGetTranslation("Resin selection"))
+                selection = b;
+            if (b->GetLabel() == wxGetTranslation("End point after Anion step"))
+                endPoint = b;
+        }
+        ASSERT_NE(selection, nullptr);
+        ASSERT_NE(endPoint, nullptr);
+        EXPECT_EQ(endPoint->GetSize().x, selection->GetSize().x);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     }
 }

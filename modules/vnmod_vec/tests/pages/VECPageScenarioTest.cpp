@@ -2044,7 +2044,7 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
         std::size_t at;
         double minimum, maximum;
     };
-    const Limit shipped[] = {{"compcomp/sf.init", 0, 1.0, 1e9}, {"step/wqlf", 0, 0.1, 20.0},
+    const Limit shipped[] = {{"compcomp/sf.init", 0, 1.0, 999999.0}, {"step/wqlf", 0, 0.1, 20.0},
                              {"step/wqws", 0, 0.05, 10.0},        {"step/wqsio2", 0, 1.0, 1000.0},
                              {"step/wqlf", 1, 0.055, 10.0},      {"step/wqws", 1, 0.1, 18.2}};
     for (const Limit& l : shipped)
@@ -2306,7 +2306,12 @@ TEST_F(VecPages, FullLineResinSelectionHeadsItsColumnsAndWritesTheOfferedResinBa
             // The choice is as wide as its longest name needs, and names its resin as its tip.
             EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x) << p;
             EXPECT_EQ(choice->GetToolTipText(), dynamic_cast<wxChoice*>(choice)->GetStringSelection()) << p;
+            // The product button says what it does in the user's language.
+            EXPECT_EQ(info->GetToolTipText(), wxGetTranslation("Show product information in Prodivo")) << p;
         }
+        if (std::string(language) == "de_DE")
+            EXPECT_EQ(pagetest::FindById(page, 10474)->GetToolTipText(),
+                      wxString::FromUTF8("Produktinformation in Prodivo anzeigen"));
         EXPECT_LE(pagetest::FindById(page, 10477)->GetScreenRect().GetRight(), scroll->GetScreenRect().GetRight());
         EXPECT_EQ(pagetest::FindByLabel(page, "Product information"), nullptr);
         EXPECT_TRUE(Screenshot(std::string("resins-and-regenerants-full-line-") + language));
