@@ -139,12 +139,10 @@ protected:
         AnionRow("g NaOH / g SiO2", POS_SBA, "compcomp/rmbsio2spec", Significant, 6, kBelow, "[-]", false);
         // The organic load is judged on the resin that takes it first: the weak-base resin where
         // the line has one.
-        // The organic and fouling rows keep a border all round.
-        WithBorders(wxALL, kFieldSides, [&] {
+        // The organic and fouling rows keep a border all round, their fields too.
+        WithBorders(wxALL, wxALL, [&] {
             m_organicUnit = AnionRow("Specific organic load", OrganicPosition(), "compcomp/tocspec", Significant, 6,
                                      Validator::MaxCheck);
-        });
-        WithBorders(wxALL, wxALL, [&] {
             AnionRow("Fouling index", POS_SBA, "compcomp/fouling.index", Significant, 6, Validator::MaxCheck, "");
         });
 

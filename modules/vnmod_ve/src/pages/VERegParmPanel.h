@@ -60,8 +60,6 @@ constexpr int kCheckMarker = 128;
 // The largest value a field with no upper limit of its own takes.
 constexpr double kNoUpperLimit = 1e9;
 constexpr double kPermissibleMaximum = 999999.0;
-// A safety factor has the catalogue's least one as its lower limit and a field's usual upper one.
-constexpr double kSafetyFactorMaximum = 999999.0;
 
 // The state of an end-point row: the requested value against the permissible limit the resins
 // reach.

@@ -88,7 +88,7 @@ void VERegParmPanel::DoCreateControls()
                        Level::Component, true, 6, 0.0, kNoUpperLimit, {}, Significant);
     // From the catalogue's least factor up; UpdateLimits reads it.
     AddPositionRow(panel, grid, positions, "Safety factor", SafetyFactorKey(), Level::Component, true, 2, 0.0,
-                   kSafetyFactorMaximum);
+                   kNoUpperLimit);
     // The row labels stand right-aligned before their fields, as "Resin:" does.
     for (wxSizerItem* item : grid->GetChildren())
         if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow()))

@@ -634,7 +634,7 @@ void VERegParmPanel::UpdateResinAndEndPointLimits()
     UpdatePermissibleLimits();
     if (const auto factor = ReadSetting("sf.init"))
         for (int p : Positions())
-            SetFieldLimits(SafetyFactorKey(), p, factor->minimum, kSafetyFactorMaximum);
+            SetFieldLimits(SafetyFactorKey(), p, factor->minimum, kNoUpperLimit);
     auto limit = [&](const char* key, int step, const char* setting, const wxString& process)
     {
         if (step < 0 || !FindFieldAt(key, step))

@@ -3476,7 +3476,7 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
         std::size_t at; // the field's place among those of its detail
         double minimum, maximum;
     };
-    const Limit shipped[] = {{"compcomp/sf", 0, 1.0, 999999.0},  {"step/wqlf", 0, 0.1, 20.0},
+    const Limit shipped[] = {{"compcomp/sf", 0, 1.0, 1e9},  {"step/wqlf", 0, 0.1, 20.0},
                              {"step/wqws", 0, 0.05, 10.0},   {"step/wqsio2", 0, 1.0, 1000.0},
                              {"step/wqlf", 1, 0.055, 10.0}, {"step/wqws", 1, 0.1, 18.2}};
     for (const Limit& l : shipped)
@@ -3548,7 +3548,7 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     page = ChoosePage("Resins and regenerants");
     ASSERT_NE(page, nullptr) << Errors();
-    const Limit changed[] = {{"compcomp/sf", 0, 1.25, 999999.0}, {"step/wqlf", 0, 8.0, 12.0},
+    const Limit changed[] = {{"compcomp/sf", 0, 1.25, 1e9}, {"step/wqlf", 0, 8.0, 12.0},
                              {"step/wqws", 0, 0.08, 0.125}, {"step/wqlf", 1, 1.0, 2.0},
                              {"step/wqws", 1, 0.5, 1.0}};
     for (const Limit& l : changed)

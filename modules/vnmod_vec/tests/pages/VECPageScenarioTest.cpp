@@ -2044,7 +2044,7 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
         std::size_t at;
         double minimum, maximum;
     };
-    const Limit shipped[] = {{"compcomp/sf.init", 0, 1.0, 999999.0}, {"step/wqlf", 0, 0.1, 20.0},
+    const Limit shipped[] = {{"compcomp/sf.init", 0, 1.0, 1e9}, {"step/wqlf", 0, 0.1, 20.0},
                              {"step/wqws", 0, 0.05, 10.0},        {"step/wqsio2", 0, 1.0, 1000.0},
                              {"step/wqlf", 1, 0.055, 10.0},      {"step/wqws", 1, 0.1, 18.2}};
     for (const Limit& l : shipped)
@@ -3676,9 +3676,9 @@ TEST_F(VecPages, PlantGridCellsStandOnATopBorderWithNoneBelow)
     // Row by row: the label's borders, and those of the first field in the row's cation (or,
     // for the anion's own rows, anion) cell. The fields of a step cell stand on a border to
     // their left and above; the resin volumes and bed depths keep one below as well, the
-    // fouling index and gross capacity one all round; the organic load's, fouling index's, bed
-    // depth's and capacity's labels have a border all round, the volume label's second line one
-    // below.
+    // organic load, fouling index and gross capacity one all round; the organic load's, fouling
+    // index's, bed depth's and capacity's labels have a border all round, the volume label's
+    // second line one below.
     struct Row
     {
         const char* label;
@@ -3690,7 +3690,7 @@ TEST_F(VecPages, PlantGridCellsStandOnATopBorderWithNoneBelow)
         {"Component", sides, field},
         {"Ionic load", sides, field},
         {"(without cover layer resin)", wxLEFT | wxRIGHT | wxBOTTOM, 0},
-        {"Specific organic load", wxALL, field},
+        {"Specific organic load", wxALL, wxALL},
         {"Fouling index", wxALL, wxALL},
         {"Gross capacity", wxALL, wxALL},
         {"Cycle time", sides, field},
