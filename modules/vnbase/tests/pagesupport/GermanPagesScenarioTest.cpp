@@ -172,8 +172,10 @@ TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
             // Units read as the unit system writes them, in every language.
             if (label == "meq/l")
                 continue;
-            // The basic design's product-information button keeps its English tool tip.
-            if (std::string(GetParam().type) == "BD" && label == "Show product information in Prodivo")
+            // The product-information buttons of the basic design and of the demineralization
+            // design keep their English tool tip.
+            if ((std::string(GetParam().type) == "BD" || std::string(GetParam().type) == "VE") &&
+                label == "Show product information in Prodivo")
                 continue;
             const auto it = catalogue.find(Bare(label));
             if (it != catalogue.end() && it->second != Bare(label))

@@ -105,10 +105,14 @@ protected:
         TextRow("Resin type", "compcomp/resin.name", true);
         // An installed line's resin volumes are entered on its resins page; here they are shown
         // beside what the rating makes of them.
-        FieldRow("Active resin volume (as delivered)", "l", [&](int p, wxSizer* cell) {
-            Field(cell, p, "compcomp/vol.total", Level::Component, false, Fixed, 0, kBelow);
+        // The volumes' fields keep a border below them too, and the label's second line stands
+        // on a border below.
+        WithBorders(kTopSides, kFieldSides | wxBOTTOM, [&] {
+            FieldRow("Active resin volume (as delivered)", "l", [&](int p, wxSizer* cell) {
+                Field(cell, p, "compcomp/vol.total", Level::Component, false, Fixed, 0, kBelow);
+            });
         });
-        CaptionRow("(without cover layer resin)");
+        WithBorders(wxLEFT | wxRIGHT | wxBOTTOM, kFieldSides, [&] { CaptionRow("(without cover layer resin)"); });
         FieldRow("Ionic load", "meq/l",
                  [&](int p, wxSizer* cell) { Field(cell, p, "compcomp/ia", Level::Component, false, Significant, 3, kBelow); });
         FieldRow("Ionic load per cycle", "eq",
@@ -135,9 +139,12 @@ protected:
         AnionRow("g NaOH / g SiO2", POS_SBA, "compcomp/rmbsio2spec", Significant, 6, kBelow, "[-]", false);
         // The organic load is judged on the resin that takes it first: the weak-base resin where
         // the line has one.
-        m_organicUnit = AnionRow("Specific organic load", OrganicPosition(), "compcomp/tocspec", Significant, 6,
-                                 Validator::MaxCheck);
-        AnionRow("Fouling index", POS_SBA, "compcomp/fouling.index", Significant, 6, Validator::MaxCheck, "");
+        // The organic and fouling rows keep a border all round, their fields too.
+        WithBorders(wxALL, wxALL, [&] {
+            m_organicUnit = AnionRow("Specific organic load", OrganicPosition(), "compcomp/tocspec", Significant, 6,
+                                     Validator::MaxCheck);
+            AnionRow("Fouling index", POS_SBA, "compcomp/fouling.index", Significant, 6, Validator::MaxCheck, "");
+        });
 
         // The filter inputs are held to the catalogue's ranges from the start; UpdateValidatorLimits
         // reads them again whenever the units change. A typed count, diameter or thickness
@@ -185,10 +192,12 @@ protected:
                 Field(cell, p, "compcomp/vol.deliver", Level::Component, false, Fixed, 0, kBelow);
         });
         // A cover layer's resin is not counted in the bed depth.
-        m_bedDepthLabel = FieldRow("Max. bed depth", "mm", [&](int p, wxSizer* cell) {
-            if (InCompartmentRow(p, true))
-                Field(cell, p, "compartment/sh.max", Level::Compartment, false, Fixed, 0,
-                      Validator::MinCheck | Validator::MaxCheck);
+        WithBorders(wxALL, kFieldSides | wxBOTTOM, [&] {
+            m_bedDepthLabel = FieldRow("Max. bed depth", "mm", [&](int p, wxSizer* cell) {
+                if (InCompartmentRow(p, true))
+                    Field(cell, p, "compartment/sh.max", Level::Compartment, false, Fixed, 0,
+                          Validator::MinCheck | Validator::MaxCheck);
+            });
         });
         TotalsRows(rating);
         // Bound after the page's own Enter handler, so that it runs first: the dimensioning it
@@ -370,8 +379,38 @@ private:
     }
 
     // The check's grid stands its cells on a top border, with none below, so that its many
-    // rows stay close; the design's page keeps a border all round.
-    int CellSides() const { return m_check ? wxLEFT | wxRIGHT | wxTOP : wxALL; }
+    // rows stay close (a few rows keep a border all round or below); the design's page keeps a
+    // border all round.
+    static constexpr int kTopSides = wxLEFT | wxRIGHT | wxTOP;
+    // The fields within a step's cell: a border to their left and above.
+    static constexpr int kFieldSides = wxLEFT | wxTOP;
+    int CellSides() const { return m_check ? m_rowSides : wxALL; }
+    // Builds rows whose labels, units and empty cells have `rowSides` and whose fields have
+    // `fieldSides` (on the check's grid).
+    void WithBorders(int rowSides, int fieldSides, const std::function<void()>& rows)
+    {
+        m_rowSides = rowSides;
+        m_fieldSides = fieldSides;
+        rows();
+        m_rowSides = kTopSides;
+        m_fieldSides = kFieldSides;
+    }
+    // The fields of a step cell (also within its inner boxes) on the check's grid: centred
+    // vertically, with the row's field borders; the polisher's, which stand in the grid on their
+    // own, with a border to their right as well.
+    void BorderFields(wxSizer* cell, bool polisher)
+    {
+        for (wxSizerItem* item : cell->GetChildren())
+        {
+            if (item->GetSizer())
+                BorderFields(item->GetSizer(), polisher);
+            else if (item->GetWindow())
+            {
+                item->SetFlag(wxALIGN_CENTER_VERTICAL | m_fieldSides | (polisher ? wxRIGHT : 0));
+                item->SetBorder(FromDIP(3));
+            }
+        }
+    }
     // A cell without content (also the unit column of a row without unit).
     void EmptyCell()
     {
@@ -441,9 +480,13 @@ private:
                 delete cell;
                 EmptyCell();
             }
+            else if (m_check)
+            {
+                BorderFields(cell, column == 2);
+                m_grid->Add(cell, 0, wxALIGN_CENTER | (column == 2 ? 0 : wxLEFT | wxRIGHT), FromDIP(3));
+            }
             else
-                m_grid->Add(cell, 0, (m_check ? wxALIGN_CENTER : wxALIGN_CENTER_VERTICAL) | wxLEFT | wxRIGHT,
-                            FromDIP(3));
+                m_grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(3));
         }
     }
 
@@ -536,7 +579,7 @@ private:
             // Under its own resin where the anion step has two: the strong-base resin's on the
             // right (past the weak-base field and its border).
             if (position == POS_SBA && HasPosition(POS_WBA))
-                cell->AddSpacer(m_columnWidth + 4);
+                cell->AddSpacer(m_columnWidth + (m_check ? FromDIP(3) : 4));
             Field(cell, position, detail, Level::Component, false, format, precision, flags);
         });
         EndGridRow();
@@ -760,14 +803,17 @@ private:
                 PlantField(cell, "step/lz", stepOf(column), true, Fixed, 2, fromZero);
         });
         EndGridRow();
-        BeginGridRow("Gross capacity", "m3");
-        StepCells([&](int column, wxSizer* cell) {
-            if (rating || column == 2)
-                PlantField(cell, "step/wbrutto", stepOf(column), false, Fixed, 3, kBelow);
-            else if (column == 1)
-                PlantField(cell, "project/wbrutto", -1, false, Fixed, 3, kBelow);
+        // The capacities keep a border all round.
+        WithBorders(wxALL, wxALL, [&] {
+            BeginGridRow("Gross capacity", "m3");
+            StepCells([&](int column, wxSizer* cell) {
+                if (rating || column == 2)
+                    PlantField(cell, "step/wbrutto", stepOf(column), false, Fixed, 3, kBelow);
+                else if (column == 1)
+                    PlantField(cell, "project/wbrutto", -1, false, Fixed, 3, kBelow);
+            });
+            EndGridRow();
         });
-        EndGridRow();
     }
 
     void ShowProcesses()
@@ -1018,6 +1064,7 @@ private:
     int m_columnWidth = 110;
     // The page rates an installed line (the check's own grid layout).
     bool m_check = false;
+    int m_rowSides = kTopSides, m_fieldSides = kFieldSides;
     std::set<const DetailData*> m_bound;
     wxStaticText *m_silicaUnit = nullptr, *m_organicUnit = nullptr;
     wxStaticText* m_bedDepthLabel = nullptr;

@@ -303,6 +303,13 @@ protected:
 
     // Asks before leaving the project window for the product information.
     void ShowProduct(int p);
+    // The product buttons' tool tip: in the user's language on an installed line's page, in
+    // English on a design's.
+    wxString ProductTip() const
+    {
+        static const char* const tip = "Show product information in Prodivo";
+        return OffersRegenerantQuantities() ? wxGetTranslation(tip) : wxString(tip);
+    }
 
     // Each adopt button shows the state of its row; the flags tell the check before leaving.
     void UpdateEndPointStatus();

@@ -50,7 +50,7 @@ void VERegParmPanel::DoCreateControls()
     {
         auto* info = new VtBitmapButton(panel, infoIds + p, Icon("/icons/i16/info.png", wxColour(30, 90, 170), "i"),
                                         nullptr, wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
-        info->SetToolTip(wxGetTranslation("Show product information in Prodivo"));
+        info->SetToolTip(ProductTip());
         m_productButtons.push_back(info);
         return info;
     };
@@ -109,8 +109,10 @@ void VERegParmPanel::DoCreateControls()
     selectionRow->Add(selection, 1, wxEXPAND | wxALL, 3);
     top->Add(selectionRow, 0, wxEXPAND, 0);
 
-    // The end-point boxes stand side by side where the page is wide enough.
-    auto* middle = new wxWrapSizer(wxHORIZONTAL);
+    // The end-point box takes the row's width; behind a polisher the two boxes stand side by
+    // side where the page is wide enough, else one above the other.
+    wxSizer* middle = HasPolisherEndPoint() ? static_cast<wxSizer*>(new wxWrapSizer(wxHORIZONTAL))
+                                            : new wxBoxSizer(wxHORIZONTAL);
     m_okMark = Icon("/icons/i16/status-ok.xpm", wxColour(40, 150, 60), wxString::FromUTF8("\u2713"));
     m_attentionMark = Icon("/icons/i16/status-attention.xpm", wxColour(225, 160, 0), "!");
     m_errorMark = Icon("/icons/i16/status-error.xpm", wxColour(200, 40, 30), "x");
@@ -667,7 +669,7 @@ void VERegParmPanel::DoLocalize()
     for (auto& [id, button] : m_adopt)
         button->SetToolTip(wxGetTranslation("Adopt permissible limit"));
     for (wxBitmapButton* button : m_productButtons)
-        button->SetToolTip(wxGetTranslation("Show product information in Prodivo"));
+        button->SetToolTip(ProductTip());
 }
 
 void VERegParmPanel::InitialiseConcentrations()

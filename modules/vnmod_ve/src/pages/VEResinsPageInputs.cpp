@@ -697,9 +697,11 @@ void VERegParmPanel::UpdateLimits()
     }
     if (m_weakDilution)
         limit("step/konz.a3", POS_WAC, RangeOf(RegenerantSetting("konza3.init", acid), 0.1, 100.0));
-    // The regenerant is not colder than the catalogue's least temperature, and the caustic
-    // not warmer than the line's anion resins stand (with two, the weaker one).
+    // The regenerant is not colder than the catalogue's least temperature. An installed line's
+    // caustic is not warmer than its anion resins stand (with two, the weaker one); a design
+    // leaves the temperature to the engineer.
     double warmest = 999999.0;
+    if (OffersRegenerantQuantities())
     {
         auto standing = [&](int p)
         {

@@ -995,9 +995,10 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
         EXPECT_TRUE(product.empty()) << product;
         sac->SetSelection(kept);
     }
-    // The buttons say what they do in the user's language.
+    // The design's product buttons keep their English tool tip in every language (the check's
+    // are translated).
     SwitchLanguage("de_DE");
-    EXPECT_EQ(ById(10465 + 1)->GetToolTipText(), wxString::FromUTF8("Produktinformation in Prodivo anzeigen"));
+    EXPECT_EQ(ById(10465 + 1)->GetToolTipText(), "Show product information in Prodivo");
     SwitchLanguage("en_GB");
     EXPECT_EQ(ById(10465 + 1)->GetToolTipText(), "Show product information in Prodivo");
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
@@ -3486,12 +3487,20 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
         EXPECT_DOUBLE_EQ(range(found[l.at]).first, l.minimum);
         EXPECT_DOUBLE_EQ(range(found[l.at]).second, l.maximum);
     }
-    // The caustic is not warmed above what the anion resin stands (60 degrees C).
+    // A design's regenerant temperature has no upper limit of the resins' (the anion resin
+    // stands 60 degrees C): a warmer caustic typed is taken; one below the catalogue's least is
+    // refused.
     wxWindow* temperature = pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Regenerant):");
     ASSERT_NE(temperature, nullptr);
-    EXPECT_DOUBLE_EQ(dynamic_cast<DoubleValidator*>(temperature->GetValidator())->GetMaxValue(), 60.0);
+    EXPECT_DOUBLE_EQ(dynamic_cast<DoubleValidator*>(temperature->GetValidator())->GetMaxValue(), 999999.0);
     const double warmth = Value("step/reg.temp", anion);
     pagetest::TypeAndEnter(temperature, "70");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 70.0) << Errors();
+    pagetest::TypeAndEnter(temperature, "0");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 70.0) << Errors();
+    pagetest::TypeAndEnter(temperature, wxString::FromCDouble(warmth));
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), warmth);
     // A factor typed below the least one is refused; one above the former 1.5 is taken.
@@ -4138,6 +4147,25 @@ TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
             }
         EXPECT_EQ(productButtons, 3);
         EXPECT_TRUE(Screenshot(std::string("resins-and-regenerants-with-polisher-") + (module == std::string("VE") ? "design" : "check")));
+
+        // Without a polisher the line's end-point box alone takes the row's width, as wide as
+        // the resin selection above it.
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        pagetest::SetChecked(ById(10340), false);
+        page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        pagetest::Idle();
+        wxStaticBox *selection = nullptr, *endPoint = nullptr;
+        for (wxStaticBox* b : pagetest::FindAll<wxStaticBox>(page))
+        {
+            if (b->GetLabel() == wxGetTranslation("Resin selection"))
+                selection = b;
+            if (b->GetLabel() == wxGetTranslation("End point after Anion step"))
+                endPoint = b;
+        }
+        ASSERT_NE(selection, nullptr);
+        ASSERT_NE(endPoint, nullptr);
+        EXPECT_EQ(endPoint->GetSize().x, selection->GetSize().x);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     }
 }

@@ -2306,7 +2306,12 @@ TEST_F(VecPages, FullLineResinSelectionHeadsItsColumnsAndWritesTheOfferedResinBa
             // The choice is as wide as its longest name needs, and names its resin as its tip.
             EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x) << p;
             EXPECT_EQ(choice->GetToolTipText(), dynamic_cast<wxChoice*>(choice)->GetStringSelection()) << p;
+            // The product button says what it does in the user's language.
+            EXPECT_EQ(info->GetToolTipText(), wxGetTranslation("Show product information in Prodivo")) << p;
         }
+        if (std::string(language) == "de_DE")
+            EXPECT_EQ(pagetest::FindById(page, 10474)->GetToolTipText(),
+                      wxString::FromUTF8("Produktinformation in Prodivo anzeigen"));
         EXPECT_LE(pagetest::FindById(page, 10477)->GetScreenRect().GetRight(), scroll->GetScreenRect().GetRight());
         EXPECT_EQ(pagetest::FindByLabel(page, "Product information"), nullptr);
         EXPECT_TRUE(Screenshot(std::string("resins-and-regenerants-full-line-") + language));
@@ -3667,6 +3672,74 @@ TEST_F(VecPages, PlantGridCellsStandOnATopBorderWithNoneBelow)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetFlag() & wxALL, sides);
     EXPECT_EQ(box->GetBorder(), 3);
+
+    // Row by row: the label's borders, and those of the first field in the row's cation (or,
+    // for the anion's own rows, anion) cell. The fields of a step cell stand on a border to
+    // their left and above; the resin volumes and bed depths keep one below as well, the
+    // organic load, fouling index and gross capacity one all round; the organic load's, fouling
+    // index's, bed depth's and capacity's labels have a border all round, the volume label's
+    // second line one below.
+    struct Row
+    {
+        const char* label;
+        int labelSides;
+        int fieldSides; // 0: the row has no field
+    };
+    const int field = wxLEFT | wxTOP;
+    const Row rows[] = {
+        {"Component", sides, field},
+        {"Ionic load", sides, field},
+        {"(without cover layer resin)", wxLEFT | wxRIGHT | wxBOTTOM, 0},
+        {"Specific organic load", wxALL, wxALL},
+        {"Fouling index", wxALL, wxALL},
+        {"Gross capacity", wxALL, wxALL},
+        {"Cycle time", sides, field},
+    };
+    auto firstField = [](wxSizerItem* item, auto& self) -> wxSizerItem* {
+        if (!item)
+            return nullptr;
+        if (item->GetWindow())
+            return item;
+        if (wxSizer* inner = item->GetSizer())
+            for (wxSizerItem* child : inner->GetChildren())
+                if (wxSizerItem* found = self(child, self))
+                    return found;
+        return nullptr;
+    };
+    const std::size_t count = grid->GetChildren().GetCount();
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.label);
+        std::size_t at = count;
+        for (std::size_t i = 0; i < count; i += static_cast<std::size_t>(cols))
+            if (auto* text = dynamic_cast<wxStaticText*>(grid->GetItem(i)->GetWindow()))
+            {
+                wxString label = text->GetLabel(); // long labels are broken into lines
+                label.Replace("\n", " ");
+                if (label.Contains(r.label))
+                    at = i;
+            }
+        ASSERT_LT(at, count);
+        EXPECT_EQ(grid->GetItem(at)->GetFlag() & wxALL, r.labelSides);
+        EXPECT_EQ(grid->GetItem(at)->GetBorder(), 3);
+        if (!r.fieldSides)
+            continue;
+        wxSizerItem* found = nullptr;
+        for (std::size_t c : {std::size_t{2}, std::size_t{4}})
+            if (!found)
+                found = firstField(grid->GetItem(at + c), firstField);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->GetFlag() & wxALL, r.fieldSides);
+        EXPECT_EQ(found->GetBorder(), 3);
+    }
+    // The resin volumes keep a border below (the label's wrapped text is a label of its own).
+    for (VtTextCtrl* volume : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+        if (volume->GetName() == "compcomp/vol.total" && volume->GetContainingSizer())
+        {
+            wxSizerItem* item = volume->GetContainingSizer()->GetItem(volume);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->GetFlag() & wxALL, field | wxBOTTOM);
+        }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
