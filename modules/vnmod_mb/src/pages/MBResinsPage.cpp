@@ -61,9 +61,10 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
             ResinChosen(1, k, choice->GetStringSelection());
             // The later pages' figures no longer hold for this resin; what they were set
             // up with stays. Set back to this page, leaving it gives up the backwash velocity
-            // derived for the old resin, whose expansion the new one does not share. An
-            // installed bed's results, whatever level they had reached, are rated anew for it.
-            if (m_layout == Layout::Check)
+            // derived for the old resin, whose expansion the new one does not share. A bed's
+            // results, designed or installed, whatever level they had reached, are rated anew
+            // for it, as after any entry on this page.
+            if (m_layout == Layout::Check || (m_layout == Layout::Design && m_lead.step <= 0))
                 ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
             else
                 ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
@@ -211,12 +212,9 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
                     AnionRegenerantChanged();
             }
             Recalculate();
-            // A polisher's regenerant, chosen anew or again, sets the project back to this page,
-            // as an installed bed's regenerant does.
-            if (m_lead.step > 0 || m_layout == Layout::Check)
-                ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
-            else
-                ProjectAs<MBProject>()->SetStatus(3);
+            // A regenerant, chosen anew or again, sets the project back to this page, both status
+            // levels, as any entry on this page does.
+            ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
             DoTransferDetailsToWindows();
             SendChangeEvent();
         });
