@@ -21,6 +21,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/statline.h>
 #include <wx/utils.h>
 
 #include <mutex>
@@ -2783,6 +2784,61 @@ TEST_F(CpPages, AFeedPageShowsItsPicturesAndLabelsAndTellsEveryEnter)
         EXPECT_TRUE(same.marked);
     }
     EXPECT_TRUE(Screenshot("water-analysis-feed-entered"));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A feed page's header: the comments button 15 pixels below the header's top, the line under the
+// header with a border of 5 pixels on the left, the right and above it but none below, and the
+// analysis and its summary each in a border of 3 pixels.
+TEST_F(CpPages, AFeedPageLaysOutItsHeaderLineAndAnalysis)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    WaterAnalysisNotebook* notebook = AnalysisNotebook(ChoosePage("Water analysis"));
+    ASSERT_NE(notebook, nullptr);
+    WaterAnalysisFeedPage* feed = notebook->GetFeedPanel(1);
+    ASSERT_NE(feed, nullptr);
+    wxWindow* comments = pagetest::FindById(feed, WaterAnalysisFeedPage::ID_COMMENTS);
+    ASSERT_NE(comments, nullptr);
+    ASSERT_NE(comments->GetContainingSizer(), nullptr);
+    EXPECT_EQ(comments->GetPosition().y - comments->GetContainingSizer()->GetPosition().y, 15);
+
+    wxWindow* flow = feed->GetFlowField();
+    ASSERT_NE(flow, nullptr);
+    int lines = 0;
+    for (wxStaticLine* line : pagetest::FindAll<wxStaticLine>(feed))
+    {
+        if (line->GetParent() != flow->GetParent() || line->IsVertical() || !line->GetContainingSizer())
+            continue;
+        wxSizerItem* item = line->GetContainingSizer()->GetItem(line);
+        ASSERT_NE(item, nullptr);
+        ++lines;
+        EXPECT_EQ(item->GetFlag() & wxALL, wxLEFT | wxRIGHT | wxTOP);
+        EXPECT_EQ(item->GetBorder(), 5);
+        EXPECT_TRUE(item->GetFlag() & wxEXPAND);
+    }
+    EXPECT_EQ(lines, 1);
+
+    wxWindow* analysis = pagetest::FindById(feed, WaterAnalysisFeedPage::ID_ANALYSIS);
+    ASSERT_NE(analysis, nullptr);
+    wxSizer* column = analysis->GetContainingSizer();
+    ASSERT_NE(column, nullptr);
+    // The analysis and the summary under it.
+    int framed = 0;
+    bool below = false;
+    for (wxSizerItem* item : column->GetChildren())
+    {
+        below = below || item->GetWindow() == analysis;
+        if (!below || !item->GetWindow())
+            continue;
+        SCOPED_TRACE(item->GetWindow()->GetName().utf8_string());
+        ++framed;
+        EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+        EXPECT_EQ(item->GetBorder(), 3);
+        EXPECT_TRUE(item->GetFlag() & wxEXPAND);
+    }
+    EXPECT_EQ(framed, 2);
+    EXPECT_TRUE(Screenshot("water-analysis-feed-header-and-analysis"));
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
