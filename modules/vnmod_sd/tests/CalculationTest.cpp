@@ -341,6 +341,40 @@ TEST(SofteningDesign, MessagesFromAnalysisAndLimits)
     EXPECT_FALSE(Active(*d, SDM_DIMENSIONING_10));
 }
 
+// The balance hint judges the analysis as it was given: one the design balanced with sodium or
+// chloride beyond the tolerance says so; a balanced one, a slight excess within the tolerance and
+// an excess left unbalanced say nothing.
+TEST(SofteningDesign, TheBalanceHintJudgesTheAnalysisAsGiven)
+{
+    struct Case
+    {
+        const char* what;
+        double extraChloride, extraSodium; // meq/l added to the balanced hard water
+        bool balanced, raised;
+    } const cases[] = {
+        {"a balanced analysis", 0.0, 0.0, true, false},
+        {"chloride in excess, balanced with sodium", 2.0, 0.0, true, true},
+        {"sodium in excess, balanced with chloride", 0.0, 2.0, true, true},
+        {"a slight excess within the tolerance, balanced", 0.2, 0.0, true, false},
+        {"chloride in excess, left unbalanced", 2.0, 0.0, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Liquid water = HardWater();
+        water.meql.cl.value += c.extraChloride;
+        water.meql.na.value += c.extraSodium;
+        auto d = std::make_unique<SDDesign>(SofteningConfig(), nullptr, nullptr);
+        d->AddStep(MakeStep(SofteningParts()));
+        FeedConfig feed = MakeFeed(water);
+        feed.feeds.front().config.balanceAuto = c.balanced;
+        feed.blendInput.config.balanceAuto = c.balanced;
+        d->SetFeedConfig(feed);
+        d->Run();
+        EXPECT_EQ(Active(*d, SDM_WATER_ANALYSIS_3), c.raised);
+    }
+}
+
 TEST(SofteningDesign, WaterWithoutHardnessIsReportedNotDividedBy)
 {
     Liquid w = HardWater();

@@ -146,7 +146,7 @@ void WaterAnalysisFeedPage::CreateControls()
     // Comments and date of sampling.
     CreateCommentAndDate();
     auto* right = new wxBoxSizer(wxVERTICAL);
-    right->AddSpacer(13);
+    right->AddSpacer(m_module.FeedCommentsTop() - 3);
     right->Add(m_commentsButton, 0, wxLEFT | wxRIGHT | wxTOP, 3);
     right->AddSpacer(14);
     right->Add(AddLabel("Date of sampling"), 0, wxLEFT | wxRIGHT | wxTOP, 3);
@@ -155,7 +155,7 @@ void WaterAnalysisFeedPage::CreateControls()
 
     column->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | m_module.FeedSeparatorSides(), 5);
     // Only feed 1 offers the kinds of analysis; the further feeds are full analyses.
-    AddAnalysis(column, m_module.AnalysisOptions(m_liquid), 0);
+    AddAnalysis(column, m_module.AnalysisOptions(m_liquid), m_module.AnalysisBorder());
 
     m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_flow, m_flowField, &LiquidDetail(p, "liquid/flow.rate", m_liquid)));
     m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_source, source, &LiquidDetail(p, "liquid/water.source", m_liquid)));

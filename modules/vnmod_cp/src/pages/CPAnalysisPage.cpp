@@ -51,7 +51,12 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          // project window, changed or not.
          .enterPostsChange = true,
          // The flow's label stands without a colon.
-         .sourceFlowSuffix = ""});
+         .sourceFlowSuffix = "",
+         // The line under a feed's header has no border below it; the comments button stands
+         // 15 pixels down, the analysis and its summary in a border of 3 pixels.
+         .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,
+         .feedCommentsTop = 15,
+         .analysisBorder = 3});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

@@ -836,6 +836,7 @@ VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* par
     lead.acid = [project] { return wxString(project->PrimaryAcid()); };
     lead.chooseAcid = [project](const wxString& acid) { project->SetPrimaryAcid(acid); };
     lead.messages = [project] { return project->GetPolisherMessages(); };
+    lead.resetDimensioningMessages = [project] { project->ResetMessages(2); };
     lead.ratioSetting = "ratio.mixbed";
     return iex::mb::CreateMixedBedResinsPage(project, parent, std::move(lead));
 }

@@ -21,6 +21,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/statline.h>
 #include <wx/utils.h>
 
 #include <mutex>
@@ -2787,6 +2788,61 @@ TEST_F(CpPages, AFeedPageShowsItsPicturesAndLabelsAndTellsEveryEnter)
         ADD_FAILURE() << e;
 }
 
+// A feed page's header: the comments button 15 pixels below the header's top, the line under the
+// header with a border of 5 pixels on the left, the right and above it but none below, and the
+// analysis and its summary each in a border of 3 pixels.
+TEST_F(CpPages, AFeedPageLaysOutItsHeaderLineAndAnalysis)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    WaterAnalysisNotebook* notebook = AnalysisNotebook(ChoosePage("Water analysis"));
+    ASSERT_NE(notebook, nullptr);
+    WaterAnalysisFeedPage* feed = notebook->GetFeedPanel(1);
+    ASSERT_NE(feed, nullptr);
+    wxWindow* comments = pagetest::FindById(feed, WaterAnalysisFeedPage::ID_COMMENTS);
+    ASSERT_NE(comments, nullptr);
+    ASSERT_NE(comments->GetContainingSizer(), nullptr);
+    EXPECT_EQ(comments->GetPosition().y - comments->GetContainingSizer()->GetPosition().y, 15);
+
+    wxWindow* flow = feed->GetFlowField();
+    ASSERT_NE(flow, nullptr);
+    int lines = 0;
+    for (wxStaticLine* line : pagetest::FindAll<wxStaticLine>(feed))
+    {
+        if (line->GetParent() != flow->GetParent() || line->IsVertical() || !line->GetContainingSizer())
+            continue;
+        wxSizerItem* item = line->GetContainingSizer()->GetItem(line);
+        ASSERT_NE(item, nullptr);
+        ++lines;
+        EXPECT_EQ(item->GetFlag() & wxALL, wxLEFT | wxRIGHT | wxTOP);
+        EXPECT_EQ(item->GetBorder(), 5);
+        EXPECT_TRUE(item->GetFlag() & wxEXPAND);
+    }
+    EXPECT_EQ(lines, 1);
+
+    wxWindow* analysis = pagetest::FindById(feed, WaterAnalysisFeedPage::ID_ANALYSIS);
+    ASSERT_NE(analysis, nullptr);
+    wxSizer* column = analysis->GetContainingSizer();
+    ASSERT_NE(column, nullptr);
+    // The analysis and the summary under it.
+    int framed = 0;
+    bool below = false;
+    for (wxSizerItem* item : column->GetChildren())
+    {
+        below = below || item->GetWindow() == analysis;
+        if (!below || !item->GetWindow())
+            continue;
+        SCOPED_TRACE(item->GetWindow()->GetName().utf8_string());
+        ++framed;
+        EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+        EXPECT_EQ(item->GetBorder(), 3);
+        EXPECT_TRUE(item->GetFlag() & wxEXPAND);
+    }
+    EXPECT_EQ(framed, 2);
+    EXPECT_TRUE(Screenshot("water-analysis-feed-header-and-analysis"));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // Leaving the polisher's water analysis: the condensate's temperature is held to the polisher's
 // catalogue range ("CP" "temp.init", far above the mixed bed's), bounds included; the sodium and
 // chloride that balancing added count as entered ions, and anions alone are refused with their own
@@ -3139,6 +3195,70 @@ TEST_F(CpPages, ResinsPageChoicesSetTheStatusTheirControlsStandFor)
         EXPECT_EQ(effect.marked, c.marked);
     }
     EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), 123.0, 1e-9);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A switch, a progressive regeneration, a regeneration order and a bed resin of the polisher's
+// resins page leave the design to the next Enter: the plant's and the filters' dimensioning
+// messages of the last design no longer hold and go at once, while the water's, the resins' and
+// the regeneration's stay (nothing designs them again before that Enter).
+TEST_F(CpPages, ResinsPageSwitchesClearTheDimensioningMessagesOnly)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    if (pagetest::Shown(pagetest::FindByName(CurrentPage(), "regenerant1")) != "H2SO4")
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    // The messages by number: the plant's dimensioning (19, 8 to 13) and the filters' (6, 7, 14,
+    // 21) go, the water analysis's (0 to 3, 17, 18), the resins' (5, 20) and the regeneration's
+    // (15, 16, 22, 23) stay.
+    long dimensioning = 0;
+    for (int id : {19, 8, 9, 10, 11, 12, 13, 6, 7, 14, 21})
+        dimensioning |= 1L << id;
+    const long all = (1L << 24) - 1;
+    DetailData* flags = ModuleProject()->FindDetail("project/msg.flags.1");
+    ASSERT_NE(flags, nullptr);
+    wxWindow* type = pagetest::FindByName(CurrentPage(), "reg.type");
+    ASSERT_NE(type, nullptr);
+    auto choice = [&](const char* name) { return dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), name)); };
+    struct Case
+    {
+        const char* control; // a check box, a choice (another entry) or a regeneration order's id
+        int id;
+    };
+    const Case cases[] = {{"use.lead", 0},   {"use.lead", 0},         {"progressive", 0}, {"progressive.lead", 0},
+                          {"cyclerinse", 0}, {"bwsep.demi", 0},       {"resin1", 0},      {"resin2", 0},
+                          {"reg.type", 10072}, {"reg.type", 10072}, {"reg.type", 10061}, {"reg.type", 10062},
+                          {"reg.type", 10060}};
+    const wxString order = ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.control);
+        wxWindow* control = c.id ? type->FindWindow(c.id) : pagetest::FindByName(CurrentPage(), c.control);
+        ASSERT_NE(control, nullptr);
+        flags->SetValue(Project::StoredFlagWord(all));
+        ModuleProject()->LoadMessageFlags();
+        ASSERT_EQ(ModuleProject()->GetMsgsFlags().at(0) & all, all);
+        if (auto* box = dynamic_cast<wxCheckBox*>(control))
+            pagetest::SetChecked(box, !box->GetValue());
+        else if (c.id)
+            pagetest::SetChecked(control, true);
+        else
+        {
+            wxChoice* list = choice(c.control);
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->GetCount(), 1u);
+            ASSERT_TRUE(pagetest::Choose(list, list->GetString(list->GetSelection() == 0 ? 1 : 0)));
+        }
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->GetMsgsFlags().at(0) & all, all & ~dimensioning);
+    }
+    for (const auto& [id, stored] : {std::pair<int, const char*>{10060, "parallel"}, {10061, "serial1"}, {10062, "serial2"}})
+        if (order == stored)
+            pagetest::SetChecked(type->FindWindow(id), true);
+    EXPECT_EQ(ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue(), order);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -46,6 +46,9 @@ struct LeadingResinColumn
     std::function<wxString()> acid;
     std::function<void(const wxString&)> chooseAcid;
     std::function<std::vector<std::string>()> messages; // shown besides the bed's
+    // Clears the messages of the filters' dimensioning, which a switch on the page makes stale
+    // before the design runs again (the next design raises what still holds).
+    std::function<void()> resetDimensioningMessages;
     // The catalogue setting whose range limits the bed's resin ratio (empty: the values of
     // "ratio.min" and "ratio.max", as a plain mixed bed has it).
     std::string ratioSetting;

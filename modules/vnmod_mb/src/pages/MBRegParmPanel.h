@@ -392,6 +392,13 @@ protected:
     // A polisher's bed takes a newly chosen caustic at the catalogue's specific consumption,
     // concentrations and temperature for it (their limits follow the caustic at every showing).
     void AnionRegenerantChanged();
+    // A polisher's switches and bed resins leave the design to the next entry: the filters'
+    // dimensioning messages of the last design no longer hold and go at once.
+    void ResetDimensioningMessages() const
+    {
+        if (m_lead.step > 0 && m_lead.resetDimensioningMessages)
+            m_lead.resetDimensioningMessages();
+    }
     // The cation resin whose purest water bounds the permissible end point: the bed's.
     std::string EndPointCationResin() const;
     // The permissible end point a resin gives: the silica an anion resin's (k 2), the

@@ -46,6 +46,7 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
     choice->SetStringSelection(ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
     choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
         gui_utils::GuardHandler("MBRegParmPanel::OnResinChosen", [&] {
+            ResetDimensioningMessages();
             // The resin chosen again is no new one: its safety factor stays. A rental unit's
             // page still tells the project window of the choice.
             DetailData& name = ProjectAs<MBProject>()->Detail("compcomp/resin.name", 1, 1, 1, k);
@@ -61,9 +62,10 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
             ResinChosen(1, k, choice->GetStringSelection());
             // The later pages' figures no longer hold for this resin; what they were set
             // up with stays. Set back to this page, leaving it gives up the backwash velocity
-            // derived for the old resin, whose expansion the new one does not share. An
-            // installed bed's results, whatever level they had reached, are rated anew for it.
-            if (m_layout == Layout::Check)
+            // derived for the old resin, whose expansion the new one does not share. A bed's
+            // results, designed or installed, whatever level they had reached, are rated anew
+            // for it, as after any entry on this page.
+            if (m_layout == Layout::Check || (m_layout == Layout::Design && m_lead.step <= 0))
                 ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
             else
                 ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
@@ -168,6 +170,7 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
         (progressive ? progressive : row)->Add(m_progressive, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
         m_progressive->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveChanged", [&] {
+                ResetDimensioningMessages();
                 ProjectAs<MBProject>()->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(m_progressive->GetValue());
                 ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(3));
                 ProjectAs<MBProject>()->UpdateCationDilution(false, true);
@@ -211,12 +214,9 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
                     AnionRegenerantChanged();
             }
             Recalculate();
-            // A polisher's regenerant, chosen anew or again, sets the project back to this page,
-            // as an installed bed's regenerant does.
-            if (m_lead.step > 0 || m_layout == Layout::Check)
-                ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
-            else
-                ProjectAs<MBProject>()->SetStatus(3);
+            // A regenerant, chosen anew or again, sets the project back to this page, both status
+            // levels, as any entry on this page does.
+            ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
             DoTransferDetailsToWindows();
             SendChangeEvent();
         });
@@ -259,6 +259,7 @@ void MBRegParmPanel::AddRegenerationType(wxSizer* sizer)
         event.Skip();
         gui_utils::GuardHandler("MBRegParmPanel::OnRegenerationTypeChanged", [&] {
             SendChangeEvent();
+            ResetDimensioningMessages();
             if (m_lead.step > 0)
                 return PolisherRegenerationTypeChanged(event.GetId());
             if (ProjectAs<MBProject>()->GetHighStatus() > ProjectAs<MBProject>()->PageStatus(4))
@@ -886,6 +887,7 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
     use->SetName("use.lead");
     use->Bind(wxEVT_CHECKBOX, [this, use](wxCommandEvent&) {
         gui_utils::GuardHandler("MBRegParmPanel::OnUseLead", [&] {
+            ResetDimensioningMessages();
             DetailData& on = ProjectAs<MBProject>()->Detail(wxString::FromUTF8(m_lead.useKey));
             if (on.GetBoolValue() != use->GetValue())
             {

@@ -104,6 +104,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
         m_leadProgressive = leadProgressive;
         leadProgressive->Bind(wxEVT_CHECKBOX, [this, leadProgressive](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveCationStep", [&] {
+                ResetDimensioningMessages();
                 ProjectAs<MBProject>()->Detail("stepcomp/progressive", m_lead.step, -1, -1, 1).SetValue(leadProgressive->GetValue());
                 ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(3));
                 ProjectAs<MBProject>()->UpdateCationDilution(false, true, m_lead.step);
@@ -145,6 +146,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
             cycle->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
                 event.Skip();
                 gui_utils::GuardHandler("MBRegParmPanel::OnCycleRinse", [&] {
+                    ResetDimensioningMessages();
                     TransferDetailsFromWindow();
                     MBProject* project = ProjectAs<MBProject>();
                     const bool on = event.IsChecked();
@@ -184,6 +186,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
         demiCheck->Bind(wxEVT_CHECKBOX, [this, demiCheck](wxCommandEvent& event) {
             event.Skip();
             gui_utils::GuardHandler("MBRegParmPanel::OnBackwashSeparationDemi", [&] {
+                ResetDimensioningMessages();
                 ProjectAs<MBProject>()->Detail("step/bwsep.demi", 1).SetValue(demiCheck->GetValue());
                 ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
                 DoTransferDetailsToWindows();

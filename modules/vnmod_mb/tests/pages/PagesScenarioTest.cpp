@@ -3140,38 +3140,43 @@ TEST_F(MbPages, CheckResinsPageOpenedAtItsLevelRatesTheBedAndPutsBothStatusLevel
     }
 }
 
-// A resin or regenerant chosen anew on the check's resins page sets both status levels back to
-// the page: whatever the later pages had reached was rated for the bed as it was.
-TEST_F(MbPages, CheckResinsPageChoiceSetsBothStatusLevelsToThePage)
+// A resin or regenerant chosen anew on a new design's or the check's resins page sets both
+// status levels back to the page: whatever the later pages had reached was rated for the bed as
+// it was.
+TEST_F(MbPages, ResinsPageChoiceSetsBothStatusLevelsToThePage)
 {
-    NewProject("MB", "Mixed bed check choices");
-    EnterFeed();
-    ChooseKind("MBCHECK");
-    for (int k = 1; k <= 2; ++k)
-        ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k)->SetValue(k == 1 ? 1000.0 : 1500.0);
-    // The catalogue holds one caustic, which cannot be chosen anew.
-    for (const char* name : {"resin1", "resin2", "regenerant1"})
+    for (const char* kind : {"MB", "MBCHECK"})
     {
-        SCOPED_TRACE(name);
-        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-        ModuleProject()->ResetStatus(5);
-        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-        ASSERT_EQ(ModuleProject()->GetHighStatus(), 5);
-        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), name));
-        ASSERT_NE(choice, nullptr);
-        ASSERT_GT(choice->GetCount(), 1u);
-        const wxString before = choice->GetStringSelection();
-        const wxString other = choice->GetString(choice->GetSelection() == 0 ? 1 : 0);
-        pagetest::Record().Clear();
-        ASSERT_TRUE(pagetest::Choose(choice, other));
-        pagetest::Idle();
-        EXPECT_EQ(ModuleProject()->GetStatus(), 3);
-        EXPECT_EQ(ModuleProject()->GetHighStatus(), 3);
-        for (const auto& e : pagetest::Record().handlerErrors)
-            ADD_FAILURE() << e;
-        // The next choice is made on the bed as it was.
-        ASSERT_TRUE(pagetest::Choose(choice, before));
-        pagetest::Idle();
+        SCOPED_TRACE(kind);
+        NewProject("MB", wxString("Mixed bed choices ") + kind);
+        EnterFeed();
+        ChooseKind(kind);
+        for (int k = 1; k <= 2; ++k)
+            ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k)->SetValue(k == 1 ? 1000.0 : 1500.0);
+        // The catalogue holds one caustic, which cannot be chosen anew.
+        for (const char* name : {"resin1", "resin2", "regenerant1"})
+        {
+            SCOPED_TRACE(name);
+            ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+            ModuleProject()->ResetStatus(5);
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+            ASSERT_EQ(ModuleProject()->GetHighStatus(), 5);
+            auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), name));
+            ASSERT_NE(choice, nullptr);
+            ASSERT_GT(choice->GetCount(), 1u);
+            const wxString before = choice->GetStringSelection();
+            const wxString other = choice->GetString(choice->GetSelection() == 0 ? 1 : 0);
+            pagetest::Record().Clear();
+            ASSERT_TRUE(pagetest::Choose(choice, other));
+            pagetest::Idle();
+            EXPECT_EQ(ModuleProject()->GetStatus(), 3);
+            EXPECT_EQ(ModuleProject()->GetHighStatus(), 3);
+            for (const auto& e : pagetest::Record().handlerErrors)
+                ADD_FAILURE() << e;
+            // The next choice is made on the bed as it was.
+            ASSERT_TRUE(pagetest::Choose(choice, before));
+            pagetest::Idle();
+        }
     }
 }
 

@@ -679,7 +679,9 @@ void SDDesign::SetAnalysisMessages()
     const FeedConfig& fc = m_feed;
     const Liquid& L = m_liquid;
     const Ions& i = L.meql;
-    const double cat = i.SumCations(), an = i.SumAnions();
+    // The analysis as it was given, before sodium or chloride balanced it: the water the design
+    // treats already holds the balancing ion, so its own sums never differ.
+    const double cat = i.sumCations, an = i.sumAnions;
     const double imbalance = (cat + an) > 0.0 ? std::abs(cat - an) / (cat + an) : 0.0;
     if ((i.naPlus.value > 0.0 || i.clPlus.value > 0.0) && imbalance > fc.balanceTolerance)
         Set(SDM_WATER_ANALYSIS_3);

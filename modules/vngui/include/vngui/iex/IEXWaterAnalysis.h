@@ -80,6 +80,10 @@ struct WaterAnalysisDetails {
     const char* sourceFlowSuffix = ":";
     // Sides of the 5-pixel border around the line under a feed page's header.
     int feedSeparatorSides = wxALL;
+    // How far below the top of a feed page's header the comments button stands, in pixels.
+    int feedCommentsTop = 16;
+    // Border in pixels around a feed page's analysis and summary.
+    int analysisBorder = 0;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -125,6 +129,8 @@ public:
     bool FeedAddClosesFlowFields() const override { return false; }
     int NotebookBorder() const override { return m_details.notebookBorder; }
     int FeedSeparatorSides() const override { return m_details.feedSeparatorSides; }
+    int FeedCommentsTop() const override { return m_details.feedCommentsTop; }
+    int AnalysisBorder() const override { return m_details.analysisBorder; }
     bool RefusedRemovalCounts() const override { return m_details.refusedRemovalCounts; }
     // Without a caption bar, as a note under its button.
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }

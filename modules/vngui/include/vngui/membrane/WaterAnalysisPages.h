@@ -74,6 +74,10 @@ public:
     virtual int NotebookBorder() const { return 0; }
     // Sides of the 5-pixel border around the line under a feed page's header.
     virtual int FeedSeparatorSides() const { return wxALL; }
+    // How far below the top of a feed page's header the comments button stands, in pixels.
+    virtual int FeedCommentsTop() const { return 16; }
+    // Border in pixels around a water page's analysis and the panels under it.
+    virtual int AnalysisBorder() const { return 0; }
     // The blend page is built or one of its flows or its source was entered.
     virtual void CalculateBlendPage(Project& project) const = 0;
     // "Recalculate Blend" on the blend page.
