@@ -2711,6 +2711,62 @@ TEST_F(MbPages, RegenerationSequenceRowsFollowTheRegeneration)
     EXPECT_LT(row("row.1.in1")->GetPosition().y, row("row.2.in1")->GetPosition().y);
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "refers to"), nullptr);
 
+    // The table takes the height of its tab; a blank bold head closes its first row. The labels
+    // of backwash separation, settling and cycle rinse are open below, the other rows' closed all
+    // round; the figures have a border above and at both sides, the waste water's all round.
+    {
+        wxWindow* title = row("regseq.title");
+        ASSERT_NE(title, nullptr);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(title->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(title->GetParent()->GetSizer()->GetItem(grid), nullptr);
+        EXPECT_EQ(title->GetParent()->GetSizer()->GetItem(grid)->GetProportion(), 1);
+        auto* blank = dynamic_cast<wxStaticText*>(row("regseq.blank"));
+        ASSERT_NE(blank, nullptr);
+        EXPECT_EQ(blank->GetLabel(), " ");
+        EXPECT_EQ(blank->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+        EXPECT_EQ(grid->GetChildren().IndexOf(grid->GetItem(blank)), 7);
+        auto sides = [&](wxWindow* w) {
+            wxSizerItem* item = w ? grid->GetItem(w) : nullptr;
+            EXPECT_NE(item, nullptr);
+            if (!item)
+                return 0;
+            EXPECT_EQ(item->GetBorder(), 3);
+            return item->GetFlag() & wxALL;
+        };
+        const std::pair<const char*, int> labels[] = {{"Backwash separation (u)", wxLEFT | wxRIGHT | wxTOP},
+                                                      {"Settling (u)", wxLEFT | wxRIGHT | wxTOP},
+                                                      {"Cycle rinse (d)", wxLEFT | wxRIGHT | wxTOP},
+                                                      {"Draining", wxALL},
+                                                      {"Mixing (air) (u)", wxALL},
+                                                      {"Filling (d)", wxALL},
+                                                      {"Fast rinse (d)", wxALL}};
+        for (const auto& [text, expected] : labels)
+        {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(sides(pagetest::FindByLabel(CurrentPage(), text)), expected);
+        }
+        const std::pair<const char*, int> fields[] = {{"step/v.bw", wxLEFT | wxRIGHT | wxTOP},
+                                                      {"step/t.drain", wxLEFT | wxRIGHT | wxTOP},
+                                                      {"step/vol.serv", wxLEFT | wxRIGHT | wxTOP},
+                                                      {"step/vol.waste", wxALL},
+                                                      {"step/bv.waste", wxALL}};
+        for (const auto& [key, expected] : fields)
+        {
+            SCOPED_TRACE(key);
+            VtTextCtrl* field = Page()->FindField(key, 1);
+            EXPECT_EQ(sides(field), expected);
+            EXPECT_NE(grid->GetItem(field)->GetFlag() & wxALIGN_CENTER_HORIZONTAL, 0);
+        }
+        for (const char* head : {"Velocity", "Rate", "refers to"})
+        {
+            SCOPED_TRACE(head);
+            wxWindow* w = pagetest::FindByLabel(CurrentPage(), head);
+            ASSERT_NE(w, nullptr);
+            EXPECT_NE(grid->GetItem(w)->GetFlag() & wxALIGN_CENTER_HORIZONTAL, 0);
+        }
+    }
+
     // Progressive regeneration switched on and off where it is chosen: the second dilution's row
     // comes and goes with it.
     auto resins = [&] {
@@ -2856,6 +2912,17 @@ TEST_F(MbPages, RegenerationParameterTabGivesEachRowOneUnitRightOfBothResins)
             ++units;
     }
     EXPECT_EQ(units, static_cast<int>(std::size(rows)));
+    // The names of the resins and regenerants are read-only rich texts.
+    for (const char* name : {"compcomp/resin.name.1", "compcomp/resin.name.2", "stepcomp/rm.1", "stepcomp/rm.2"})
+    {
+        SCOPED_TRACE(name);
+        wxWindow* text = pagetest::FindByName(tab, name);
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->HasFlag(wxTE_RICH));
+        EXPECT_TRUE(text->HasFlag(wxTE_READONLY));
+    }
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(pagetest::FindByName(tab, "stepcomp/rm.2"))->GetValue(),
+              ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 2)->GetStringValue());
     Screenshot("regeneration-parameter-tab");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
