@@ -3286,6 +3286,80 @@ TEST_F(MbPages, CheckResinsPageShowsTheInstalledBedAndChecksItInOrder)
     EXPECT_DOUBLE_EQ(MinimumOf(Page()->FindField("compcomp/sf", 1, 1)), 1.0);
     EXPECT_EQ(Page()->FindField("stepcomp/rb.ges", 1, 1), nullptr);
     Screenshot("resins-and-regenerants-check-layout");
+    // The end point's and the regeneration's grids have no gaps; the regeneration's stands
+    // expanded in its box with borders at the sides. The end point's texts are centred between
+    // borders at the sides, its figures have a border at the left and below. The installed
+    // bed's row labels stand at the right with a border above; its figures are expanded, the
+    // anion resin's without a border at the right.
+    {
+        auto itemOf = [](wxWindow* w) -> wxSizerItem* {
+            return w && w->GetContainingSizer() ? w->GetContainingSizer()->GetItem(w) : nullptr;
+        };
+        // The sizer that holds the given one.
+        std::function<wxSizer*(wxSizer*, wxSizer*)> holderOf = [&](wxSizer* in, wxSizer* target) -> wxSizer* {
+            for (wxSizerItem* item : in->GetChildren())
+                if (wxSizer* child = item->GetSizer())
+                {
+                    if (child == target)
+                        return in;
+                    if (wxSizer* found = holderOf(child, target))
+                        return found;
+                }
+            return nullptr;
+        };
+        // The end point's requested conductivity stands in the grid itself.
+        VtTextCtrl* requested = Page()->FindField("step/wqlf", 1);
+        ASSERT_NE(requested, nullptr);
+        auto* endPoint = dynamic_cast<wxFlexGridSizer*>(requested->GetContainingSizer());
+        ASSERT_NE(endPoint, nullptr);
+        wxSizerItem* item = itemOf(requested);
+        EXPECT_EQ(item->GetFlag() & wxALL, wxLEFT | wxBOTTOM);
+        EXPECT_EQ(item->GetBorder(), 3);
+        wxSizerItem* head = itemOf(pagetest::FindByLabel(CurrentPage(), "Requested"));
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->GetFlag() & wxALL, wxLEFT | wxRIGHT);
+        EXPECT_NE(head->GetFlag() & wxALIGN_CENTER_HORIZONTAL, 0);
+        // A regeneration figure stands in a box with its unit, in the grid.
+        VtTextCtrl* fast = Page()->FindField("step/bv.fast.in", 1);
+        ASSERT_NE(fast, nullptr);
+        auto* regeneration =
+            dynamic_cast<wxFlexGridSizer*>(holderOf(fast->GetParent()->GetSizer(), fast->GetContainingSizer()));
+        ASSERT_NE(regeneration, nullptr);
+        wxSizer* frame = holderOf(fast->GetParent()->GetSizer(), regeneration);
+        ASSERT_NE(frame, nullptr);
+        wxSizerItem* placed = frame->GetItem(regeneration);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->GetFlag() & (wxALL | wxEXPAND), wxLEFT | wxRIGHT | wxEXPAND);
+        EXPECT_EQ(placed->GetBorder(), 3);
+        for (wxFlexGridSizer* grid : {endPoint, regeneration})
+        {
+            EXPECT_EQ(grid->GetHGap(), 0);
+            EXPECT_EQ(grid->GetVGap(), 0);
+        }
+        // Its empty cells are 5 x 5, its regenerant choices have borders above and below.
+        ASSERT_TRUE(regeneration->GetItem(static_cast<std::size_t>(0))->IsSpacer());
+        EXPECT_EQ(regeneration->GetItem(static_cast<std::size_t>(0))->GetSpacer(), wxSize(5, 5));
+        for (const char* name : {"regenerant1", "regenerant2"})
+        {
+            SCOPED_TRACE(name);
+            wxSizerItem* choice = itemOf(pagetest::FindByName(CurrentPage(), name));
+            ASSERT_NE(choice, nullptr);
+            EXPECT_EQ(choice->GetFlag() & wxALL, wxTOP | wxBOTTOM);
+            EXPECT_EQ(choice->GetBorder(), 3);
+        }
+        wxSizerItem* label = itemOf(pagetest::FindByLabel(CurrentPage(), "Resin volume:"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetFlag() & wxALL, wxTOP);
+        EXPECT_NE(label->GetFlag() & wxALIGN_RIGHT, 0);
+        for (int k = 1; k <= 2; ++k)
+        {
+            wxSizerItem* volume = itemOf(Page()->FindField("compcomp/vol", 1, k));
+            ASSERT_NE(volume, nullptr);
+            EXPECT_NE(volume->GetFlag() & wxEXPAND, 0);
+            EXPECT_EQ(volume->GetFlag() & wxALL, k == 1 ? wxALL : wxLEFT | wxTOP | wxBOTTOM);
+            EXPECT_EQ(volume->GetBorder(), 3);
+        }
+    }
     Page()->Scroll(0, 1000);
     pagetest::Idle();
     Screenshot("resins-and-regenerants-check-regeneration");
