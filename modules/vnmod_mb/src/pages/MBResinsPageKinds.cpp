@@ -18,8 +18,14 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     auto* grid = check ? new wxFlexGridSizer(4, 0, 0) : new wxFlexGridSizer(lead ? 6 : 4, 2, 1);
     const int leadStep = m_lead.step;
     auto row = [&](const char* label, std::initializer_list<Item> cells) {
-        // Every row label but the rinse water's heading ends with a colon.
-        wxStaticText* text = label ? AddText(this, grid, label) : nullptr;
+        // Every row label but the rinse water's heading ends with a colon. An installed bed's
+        // labels stand at the right of their cells, with a border at the right and above.
+        wxStaticText* text = label ? AddText(this, grid, label, check ? wxALIGN_RIGHT : 0) : nullptr;
+        if (wxSizerItem* item = text && check ? grid->GetItem(text) : nullptr)
+        {
+            item->SetFlag(wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            item->SetBorder(3);
+        }
         if (text && wxString(label) != "Rinse water consumption")
             WithColon(text, label);
         if (!label && check)

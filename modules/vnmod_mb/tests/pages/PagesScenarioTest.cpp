@@ -3336,6 +3336,17 @@ TEST_F(MbPages, CheckResinsPageShowsTheInstalledBedAndChecksItInOrder)
             EXPECT_EQ(grid->GetHGap(), 0);
             EXPECT_EQ(grid->GetVGap(), 0);
         }
+        // Its row labels stand at the right with a border at the right and above.
+        for (const char* text : {"Specific consumption:", "1. Dilution:", "Fast rinse:"})
+        {
+            SCOPED_TRACE(text);
+            wxWindow* shown = pagetest::FindByLabel(CurrentPage(), text);
+            ASSERT_NE(shown, nullptr);
+            wxSizerItem* row = regeneration->GetItem(shown);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->GetFlag() & wxALL, wxRIGHT | wxTOP);
+            EXPECT_NE(row->GetFlag() & wxALIGN_RIGHT, 0);
+        }
         // Its empty cells are 5 x 5, its regenerant choices have borders above and below.
         ASSERT_TRUE(regeneration->GetItem(static_cast<std::size_t>(0))->IsSpacer());
         EXPECT_EQ(regeneration->GetItem(static_cast<std::size_t>(0))->GetSpacer(), wxSize(5, 5));
