@@ -1857,6 +1857,46 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         if (!sequence && !pagetest::FindAll<DetailPage>(book->GetPage(2)).empty())
             sequence = pagetest::FindAll<DetailPage>(book->GetPage(2)).front();
         ASSERT_NE(sequence, nullptr);
+        // The bed's table scrolls by the pixel; every cell of its own rows has a border all
+        // round, the totals stand at the left like the other labels, and of the mixing row's
+        // empty cells only the bed volumes and "refers to" are the small ones.
+        {
+            int x = 0, y = 0;
+            sequence->GetScrollPixelsPerUnit(&x, &y);
+            EXPECT_EQ(x, 1);
+            EXPECT_EQ(y, 1);
+            wxWindow* mixing = pagetest::FindByLabel(sequence, "Mixing (air) (u)");
+            ASSERT_NE(mixing, nullptr);
+            auto* grid = dynamic_cast<wxFlexGridSizer*>(mixing->GetContainingSizer());
+            ASSERT_NE(grid, nullptr);
+            for (const char* text : {"Backwash separation (u)", "Settling (u)", "Draining", "Mixing (air) (u)",
+                                     "Cycle rinse (d)", "Total service water:", "Total waste water:", "Velocity"})
+            {
+                SCOPED_TRACE(text);
+                wxWindow* w = pagetest::FindByLabel(sequence, text);
+                ASSERT_NE(w, nullptr);
+                ASSERT_NE(grid->GetItem(w), nullptr);
+                EXPECT_EQ(grid->GetItem(w)->GetFlag() & wxALL, wxALL);
+                EXPECT_EQ(grid->GetItem(w)->GetBorder(), 3);
+                EXPECT_EQ(grid->GetItem(w)->GetFlag() & wxALIGN_RIGHT, 0);
+            }
+            for (const char* key : {"step/v.bw", "step/t.drain", "step/vol.serv", "step/vol.waste"})
+            {
+                SCOPED_TRACE(key);
+                ASSERT_NE(grid->GetItem(sequence->FindField(key, 1)), nullptr);
+                EXPECT_EQ(grid->GetItem(sequence->FindField(key, 1))->GetFlag() & wxALL, wxALL);
+            }
+            const int at = grid->GetChildren().IndexOf(grid->GetItem(mixing));
+            ASSERT_GE(at, 0);
+            const int sizes[] = {3, 3, 5};
+            for (int i = 0; i < 3; ++i)
+            {
+                wxSizerItem* cell = grid->GetItem(static_cast<std::size_t>(at + 5 + i));
+                ASSERT_NE(cell, nullptr);
+                ASSERT_TRUE(cell->IsSpacer());
+                EXPECT_EQ(cell->GetSpacer().x, sizes[i]) << i;
+            }
+        }
         const double area = Value("step/q.bw", 1) / Value("step/v.bw", 1);
         EXPECT_NE(Value("step/q.fast", 1), Value("project/qbrutto"));
         // The primary filter's rinse runs at its own velocity through its own filter.
@@ -1873,6 +1913,11 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         }
         SwitchLanguage("de");
         EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Reg. Seq. (Mixbed)"));
+        // The mixing row's flow marker stands untranslated; the others' are translated.
+        EXPECT_NE(pagetest::FindByLabel(sequence, wxGetTranslation("Mixing (air)") + " (u)"), nullptr);
+        EXPECT_NE(wxGetTranslation("(u)"), "(u)");
+        EXPECT_NE(pagetest::FindByLabel(sequence, wxGetTranslation("Settling") + " " + wxGetTranslation("(u)")),
+                  nullptr);
         EXPECT_EQ(book->GetPageText(3), wxGetTranslation("Net production and waste water (Cation Step)"));
         EXPECT_NE(book->GetPageText(3), "Net production and waste water (Cation Step)");
         // The parameters' rows and dilution heads in German.

@@ -129,8 +129,9 @@ protected:
         double isoMin = 0.0;
     };
     // Velocity, rate, time, volume and bed volumes of a row; their decimals by column.
+    // sides: the borders of the fields.
     void Numbers(wxWindow* parent, wxSizer* grid, const std::array<Cell, 5>& cells, int component, int step = 1,
-                 int gap = 5)
+                 int gap = 5, int sides = wxLEFT | wxRIGHT | wxTOP)
     {
         static constexpr int decimals[] = {2, 3, 0, 2, 2};
         for (std::size_t i = 0; i < cells.size(); ++i)
@@ -144,29 +145,44 @@ protected:
             VtTextCtrl* field = AddCell(parent, grid, c.key, step, -1, -1, component, c.input, decimals[i], c.isoMin,
                                         c.input ? kOpenMaximum : kNoMaximum, -1, c.input ? -1 : ShownFlags(), Fixed);
             field->SetMinSize(FromDIP(wxSize(kFieldWidth, -1)));
+            if (wxSizerItem* item = grid->GetItem(field))
+            {
+                item->SetFlag(sides | wxALIGN_CENTER);
+                item->SetBorder(3);
+            }
             // A result below its least sensible value is shown in the out-of-range colour.
             if (!c.input && c.isoMin > 0.0)
                 SetFieldLimits(field, c.isoMin, kNoMaximum);
         }
     }
-    void Tag(wxWindow* parent, wxSizer* grid, const char* tag)
+    void Tag(wxWindow* parent, wxSizer* grid, const char* tag, int sides = wxLEFT | wxRIGHT)
     {
-        grid->Add(new wxStaticText(parent, wxID_STATIC, tag), 0, wxLEFT | wxRIGHT | wxALIGN_CENTER, 3);
+        grid->Add(new wxStaticText(parent, wxID_STATIC, tag), 0, sides | wxALIGN_CENTER, 3);
     }
+    // The borders of the cells of the bed's own rows: a polisher's have them on all sides.
+    int FixedRowSides(int sides) const { return m_alone ? wxALL : sides; }
 
     // A fixed step of the bed: its label (with its flow where it has one), five cells and the bed
     // its bed volumes refer to.
     // gap: the side of the empty cells' spacers.
+    // open: the label without a border below (a polisher's labels have one on all sides);
+    // lastGap: the side of the last cell's spacer; flowAsIs: the flow marker untranslated.
     void StepRow(wxWindow* parent, wxSizer* grid, const char* word, const char* flow, const std::array<Cell, 5>& cells,
-                 bool refersToBed = true, int gap = 5)
+                 bool refersToBed = true, int gap = 5, bool open = false, int lastGap = 0, bool flowAsIs = false)
     {
-        Label(parent, grid, [word, flow] { return flow ? Words({word, flow}) : Words({word}); }, wxLEFT | wxRIGHT | wxTOP);
-        Numbers(parent, grid, cells, -1, 1, gap);
+        Label(parent, grid,
+              [word, flow, flowAsIs] {
+                  if (!flow)
+                      return Words({word});
+                  return flowAsIs ? Words({word}) + " " + flow : Words({word, flow});
+              },
+              open ? FixedRowSides(wxLEFT | wxRIGHT | wxTOP) : wxALL);
+        Numbers(parent, grid, cells, -1, 1, gap, FixedRowSides(wxLEFT | wxRIGHT | wxTOP));
         if (refersToBed)
-            Tag(parent, grid, "MB");
+            Tag(parent, grid, "MB", FixedRowSides(wxLEFT | wxRIGHT));
         else
             Spacer(grid, gap);
-        Spacer(grid, gap);
+        Spacer(grid, lastGap > 0 ? lastGap : gap);
     }
 
     // The rows of one resin's regeneration: blocking water ahead of it where the other resin was
@@ -216,34 +232,38 @@ protected:
     {
         const wxString type = ProjectAs<MBProject>()->GetText("step/reg.type", 1);
         auto* grid = new wxFlexGridSizer(8, 0, 0);
+        // The heads stand centred in their columns.
+        const int head = m_alone ? wxALL | wxALIGN_CENTER_HORIZONTAL : wxLEFT | wxRIGHT | wxALIGN_CENTER_HORIZONTAL;
+        const int unitHead = m_alone ? head : head | wxBOTTOM;
         m_title = Label(parent, grid,
                         [type] {
                             return wxGetTranslation(type == "parallel" ? "Parallel regeneration" : "Serial regeneration");
                         },
-                        wxLEFT | wxRIGHT, true);
+                        head, true);
         m_title->SetName("regseq.title");
-        for (const char* head : {"Velocity", "Rate", "Time", "Volume", "Volume"})
-            Label(parent, grid, [head] { return wxGetTranslation(head); }, wxLEFT | wxRIGHT, true);
+        for (const char* text : {"Velocity", "Rate", "Time", "Volume", "Volume"})
+            Label(parent, grid, [text] { return wxGetTranslation(text); }, head, true);
         Spacer(grid);
-        Spacer(grid);
-        Label(parent, grid, [] { return wxGetTranslation("Flow") + " *)"; }, wxLEFT | wxRIGHT | wxBOTTOM, true);
+        Label(parent, grid, [] { return wxString(" "); }, head, true)->SetName("regseq.blank");
+        Label(parent, grid, [] { return wxGetTranslation("Flow") + " *)"; }, unitHead, true);
         for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
             AddUnit(parent, grid, unit);
-        Label(parent, grid, [] { return wxGetTranslation("refers to"); }, wxLEFT | wxRIGHT | wxBOTTOM);
+        Label(parent, grid, [] { return wxGetTranslation("refers to"); }, unitHead);
         Spacer(grid);
 
         StepRow(parent, grid, "Backwash separation", "(u)",
                 {Cell{"step/v.bw", true}, Cell{"step/q.bw"}, Cell{"step/t.bw"}, Cell{"step/vol.bw"}, Cell{"step/bv.bw"}},
-                true);
+                true, 5, true);
         // The tag and the button take the two last cells of the row.
         grid->Remove(static_cast<int>(grid->GetItemCount()) - 1);
         m_reset = new VtButton(parent, kResetToDefault, "Reset to default");
         m_reset->SetName("reset.default");
-        grid->Add(m_reset, 0, wxLEFT | wxRIGHT | wxALIGN_CENTER, 3);
+        grid->Add(m_reset, 0, FixedRowSides(wxLEFT | wxRIGHT) | wxALIGN_CENTER, 3);
         m_reset->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegSeqPanel::OnResetToDefault", [&] { ResetToDefault(); });
         });
-        StepRow(parent, grid, "Settling", "(u)", {Cell{}, Cell{}, Cell{"step/t.set", true}, Cell{}, Cell{}}, false);
+        StepRow(parent, grid, "Settling", "(u)", {Cell{}, Cell{}, Cell{"step/t.set", true}, Cell{}, Cell{}}, false, 5,
+                true);
         // Parallel or acid first: the cation resin's rows first.
         const bool acidFirst = type == "parallel" || type == "serial1";
         ComponentSteps(parent, grid, acidFirst ? 1 : 2);
@@ -255,7 +275,7 @@ protected:
                  Cell{"step/vol.drain"}, Cell{"step/bv.drain"}});
         StepRow(parent, grid, "Mixing (air)", "(u)",
                 {Cell{"step/v.mix", true}, Cell{"step/q.mix"}, Cell{"step/t.mix", true}, Cell{"step/vol.mix"}, Cell{}},
-                false, 3);
+                false, 3, false, m_alone ? 5 : 3, m_alone);
         StepRow(parent, grid, "Filling", "(d)",
                 {Cell{"step/v.fill"}, Cell{"step/q.fill", true}, Cell{"step/t.fill"}, Cell{"step/vol.fill"},
                  Cell{"step/bv.fill"}});
@@ -269,19 +289,22 @@ protected:
                      Cell{"step/bv.cyc"}});
         else
             StepRow(parent, grid, "Cycle rinse", "(d)",
-                    {Cell{"step/v.cyc"}, Cell{"step/q.cyc", true}, Cell{"step/t.cyc", true}, Cell{}, Cell{}}, false);
+                    {Cell{"step/v.cyc"}, Cell{"step/q.cyc", true}, Cell{"step/t.cyc", true}, Cell{}, Cell{}}, false, 5,
+                    true);
         m_cycleRate = FindField("step/q.cyc", 1);
         m_cycleTime = FindField("step/t.cyc", 1);
-        auto total = [&](const char* word, const std::array<Cell, 5>& cells) {
-            Label(parent, grid, [word] { return wxGetTranslation(word) + ":"; }, wxALL | wxALIGN_RIGHT);
-            Numbers(parent, grid, cells, -1);
-            Tag(parent, grid, "MB");
+        // A polisher's totals stand at the left like its other rows; the waste water's figures
+        // have a border all round.
+        auto total = [&](const char* word, const std::array<Cell, 5>& cells, int sides) {
+            Label(parent, grid, [word] { return wxGetTranslation(word) + ":"; }, m_alone ? wxALL : wxALL | wxALIGN_RIGHT);
+            Numbers(parent, grid, cells, -1, 1, 5, FixedRowSides(sides));
+            Tag(parent, grid, "MB", FixedRowSides(wxLEFT | wxRIGHT));
             Spacer(grid);
         };
         total("Total service water",
-              {Cell{}, Cell{}, Cell{"step/t.serv"}, Cell{"step/vol.serv"}, Cell{"step/bv.serv"}});
-        total("Total waste water", {Cell{}, Cell{}, Cell{}, Cell{"step/vol.waste"}, Cell{"step/bv.waste"}});
-        sizer->Add(grid, 0, wxALL, 3);
+              {Cell{}, Cell{}, Cell{"step/t.serv"}, Cell{"step/vol.serv"}, Cell{"step/bv.serv"}}, wxLEFT | wxRIGHT | wxTOP);
+        total("Total waste water", {Cell{}, Cell{}, Cell{}, Cell{"step/vol.waste"}, Cell{"step/bv.waste"}}, wxALL);
+        sizer->Add(grid, 1, wxALL, 3);
         wxStaticText* footnote = Label(
             parent, sizer, [] { return "*) " + wxGetTranslation("(u) - upflow") + ", " + wxGetTranslation("(d) - downflow"); },
             wxALL | wxALIGN_CENTER_HORIZONTAL, true);
@@ -322,8 +345,10 @@ protected:
             rowLabel(label);
             for (int k = 1; k <= 2; ++k)
             {
-                auto* field = new wxTextCtrl(tab, wxID_ANY, wxString(), wxDefaultPosition, wxSize(FromDIP(80), -1),
-                                             wxTE_READONLY | wxBORDER_STATIC);
+                // The anion resin's regenerant reads caustic soda until the project's is shown.
+                const wxString start = k == 2 && wxString(key) == "stepcomp/rm" ? wxString("NaOH") : wxString();
+                auto* field = new wxTextCtrl(tab, wxID_ANY, start, wxDefaultPosition, wxSize(FromDIP(80), -1),
+                                             wxTE_READONLY | wxTE_RICH | wxTE_LEFT | wxBORDER_STATIC);
                 field->SetName(wxString::Format("%s.%d", key, k));
                 m_summaryTexts.push_back({field, {key, perStep, k}});
                 grid->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
@@ -388,7 +413,7 @@ protected:
             page->Add(sizer, 0, wxEXPAND);
             AddMessageArea(this, page);
             SetSizer(page);
-            SetScrollRate(10, 10);
+            SetScrollRate(1, 1);
             return;
         }
         seq->SetSizer(sizer);

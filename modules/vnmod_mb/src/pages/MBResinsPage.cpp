@@ -300,12 +300,30 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
         m_icons.push_back(GetBitmapResource(path));
     auto* end = NewBox(this, "End point");
     // Label, the permissible value, the button that adopts it, the requested value and its unit.
-    auto* grid = new wxFlexGridSizer(5, 2, 6);
-    grid->AddSpacer(1);
-    AddText(this, grid, "Permissible limit");
-    grid->AddSpacer(1);
-    AddText(this, grid, "Requested");
-    grid->AddSpacer(1);
+    // An installed bed's grid has no gaps: its texts stand centred between borders at the sides,
+    // its figures with a border at the left and below, its empty cells 5 x 5.
+    const bool check = m_layout == Layout::Check;
+    auto* grid = check ? new wxFlexGridSizer(5, 0, 0) : new wxFlexGridSizer(5, 2, 6);
+    auto place = [&](wxWindow* w, int flags) {
+        if (wxSizerItem* item = check && w ? grid->GetItem(w) : nullptr)
+        {
+            item->SetFlag(flags);
+            item->SetBorder(3);
+        }
+    };
+    const int textFlags = wxLEFT | wxRIGHT | wxALIGN_CENTER;
+    const int fieldFlags = wxLEFT | wxBOTTOM | wxALIGN_CENTER_VERTICAL;
+    auto spacer = [&] {
+        if (check)
+            grid->Add(5, 5);
+        else
+            grid->AddSpacer(1);
+    };
+    spacer();
+    place(AddText(this, grid, "Permissible limit"), textFlags);
+    spacer();
+    place(AddText(this, grid, "Requested"), textFlags);
+    spacer();
     auto row = [&](const char* label, const char* requested, const char* permissible, const char* unit,
                    int precision, wxBitmapButton*& button, const char* name) {
         const bool silica = &button == &m_silicaAdopt;
@@ -313,8 +331,8 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
         // fixed decimals show.
         const VtTextCtrlFormat format = Significant;
         precision = 6;
-        WithColon(AddText(this, grid, label), label);
-        AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision, 0.0, 1e9, -1, -1, format);
+        place(WithColon(AddText(this, grid, label), label), textFlags);
+        place(AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision, 0.0, 1e9, -1, -1, format), fieldFlags);
         button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
                                     wxBU_AUTODRAW, wxDefaultValidator, wxButtonNameStr,
                                     "Adopt permissible limit");
@@ -333,7 +351,8 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
             });
         });
         grid->Add(button, 0, wxALIGN_CENTER | wxALL, 5);
-        AddCell(this, grid, requested, 1, -1, -1, -1, true, precision, 0.0, kNoMaximum, -1, -1, format);
+        place(AddCell(this, grid, requested, 1, -1, -1, -1, true, precision, 0.0, kNoMaximum, -1, -1, format),
+              fieldFlags);
         AddUnit(this, grid, unit);
     };
     // Conductivity and resistivity are the same end point, each the other's reciprocal.
@@ -341,7 +360,7 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
     row("Resistivity", "step/wqws", "step/wqws.info", "MOhm cm", 2, m_resistivityAdopt, "adopt.resistivity");
     row("Silica", "step/wqsio2", "step/wqsio2.info", "ppb SiO2", 3, m_silicaAdopt, "adopt.silica");
     RememberEndPoint();
-    end->Add(grid, 0, wxALL, 4);
+    end->Add(grid, 0, check ? 0 : wxALL, check ? 0 : 4);
     sizer->Add(end, 0, wxALL | wxEXPAND, 6);
 }
 
@@ -747,9 +766,15 @@ void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int co
             m_leadControls.push_back(t);
     }
     else if (item.window)
-        grid->Add(item.window, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+    {
+        // An installed bed's regenerant choices have their borders above and below.
+        const bool choiceOfCheck = m_layout == Layout::Check && dynamic_cast<wxChoice*>(item.window);
+        grid->Add(item.window, 0, (choiceOfCheck ? wxTOP | wxBOTTOM : wxALL) | wxALIGN_CENTER_VERTICAL, 3);
+    }
     else if (item.sizer)
         grid->Add(item.sizer, 0, wxALIGN_CENTER_VERTICAL);
+    else if (m_layout == Layout::Check)
+        grid->Add(5, 5); // an installed bed's empty cell
     else
         grid->AddSpacer(1);
 }

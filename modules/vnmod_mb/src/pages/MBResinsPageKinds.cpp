@@ -13,14 +13,24 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     auto* parameters = NewBox(this, "Regeneration parameter");
     // Columns: [the leading filter's cation resin, its portions,] the bed's cation resin, the
     // cation resin's portions and the bed's own steps, the bed's anion resin.
-    auto* grid = new wxFlexGridSizer(lead ? 6 : 4, 2, 1);
+    // An installed bed's grid has no gaps.
+    const bool check = m_layout == Layout::Check;
+    auto* grid = check ? new wxFlexGridSizer(4, 0, 0) : new wxFlexGridSizer(lead ? 6 : 4, 2, 1);
     const int leadStep = m_lead.step;
     auto row = [&](const char* label, std::initializer_list<Item> cells) {
-        // Every row label but the rinse water's heading ends with a colon.
-        wxStaticText* text = label ? AddText(this, grid, label) : nullptr;
+        // Every row label but the rinse water's heading ends with a colon. An installed bed's
+        // labels stand at the right of their cells, with a border at the right and above.
+        wxStaticText* text = label ? AddText(this, grid, label, check ? wxALIGN_RIGHT : 0) : nullptr;
+        if (wxSizerItem* item = text && check ? grid->GetItem(text) : nullptr)
+        {
+            item->SetFlag(wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            item->SetBorder(3);
+        }
         if (text && wxString(label) != "Rinse water consumption")
             WithColon(text, label);
-        if (!label)
+        if (!label && check)
+            grid->Add(5, 5);
+        else if (!label)
             grid->AddSpacer(1);
         int column = 0;
         for (const Item& item : cells)
@@ -199,7 +209,10 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     const auto [coldest, warmest] = BackwashTemperatureRange();
     row("Backwash water temperature",
         {empty, empty, empty, in("step/bw.temp", whole, coldest, warmest), empty});
-    parameters->Add(grid, 0, wxALL, 2);
+    if (check)
+        parameters->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
+    else
+        parameters->Add(grid, 0, wxALL, 2);
     sizer->Add(parameters, 0, wxALL | wxEXPAND, 6);
     return grid;
 }
@@ -706,7 +719,24 @@ void MBRegParmPanel::CreateCheckControls()
     for (const char* heading : {"SAC", "SBA"})
         if (wxSizerItem* item = resins->GetItem(AddText(this, resins, heading)))
             item->SetFlag(wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM);
-    WithColon(AddText(this, resins, "Resin"), "Resin");
+    // Row labels at the right of their cells with a border above; the installed volumes and
+    // safety factors expanded in theirs, the anion resin's without a border at the right.
+    auto rowLabel = [&](const char* english) {
+        wxStaticText* text = WithColon(AddText(this, resins, english, wxALIGN_RIGHT), english);
+        if (wxSizerItem* item = resins->GetItem(text))
+        {
+            item->SetFlag(wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            item->SetBorder(3);
+        }
+    };
+    auto resinField = [&](VtTextCtrl* field, int k) {
+        if (wxSizerItem* item = field ? resins->GetItem(field) : nullptr)
+        {
+            item->SetFlag(wxEXPAND | wxALIGN_CENTER_VERTICAL | (k == 1 ? wxALL : wxLEFT | wxTOP | wxBOTTOM));
+            item->SetBorder(3);
+        }
+    };
+    rowLabel("Resin");
     double temperature = 0.0;
     if (const DetailData* feed = ProjectAs<MBProject>()->FindLiquidDetail("liquid/temp", 0))
         temperature = feed->GetDoubleValue();
@@ -714,12 +744,15 @@ void MBRegParmPanel::CreateCheckControls()
         AddResinChoice(resins, k, "MBCHECK", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", false, temperature);
     // The installed volumes and the safety factors keep only their least value.
     constexpr int kMinimumOnly = Validator::MinCheck | Validator::Clamp | 128;
-    WithColon(AddText(this, resins, "Resin volume"), "Resin volume");
+    rowLabel("Resin volume");
     for (int k = 1; k <= 2; ++k)
-        AddCell(this, resins, "compcomp/vol", 1, 1, 1, k, true, 6, 0.0, kNoMaximum, -1, kMinimumOnly, Significant);
-    WithColon(AddText(this, resins, "Safety factor"), "Safety factor");
+        resinField(
+            AddCell(this, resins, "compcomp/vol", 1, 1, 1, k, true, 6, 0.0, kNoMaximum, -1, kMinimumOnly, Significant),
+            k);
+    rowLabel("Safety factor");
     for (int k = 1; k <= 2; ++k)
-        AddCell(this, resins, "compcomp/sf", 1, 1, 1, k, true, 2, 1.0, kNoMaximum, -1, kMinimumOnly, Fixed);
+        resinField(AddCell(this, resins, "compcomp/sf", 1, 1, 1, k, true, 2, 1.0, kNoMaximum, -1, kMinimumOnly, Fixed),
+                   k);
     selection->Add(resins, 0, wxALL, 0);
     top->Add(selection, 0, wxEXPAND | wxALL, 3);
     AddEndPoints(top);

@@ -2711,6 +2711,62 @@ TEST_F(MbPages, RegenerationSequenceRowsFollowTheRegeneration)
     EXPECT_LT(row("row.1.in1")->GetPosition().y, row("row.2.in1")->GetPosition().y);
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "refers to"), nullptr);
 
+    // The table takes the height of its tab; a blank bold head closes its first row. The labels
+    // of backwash separation, settling and cycle rinse are open below, the other rows' closed all
+    // round; the figures have a border above and at both sides, the waste water's all round.
+    {
+        wxWindow* title = row("regseq.title");
+        ASSERT_NE(title, nullptr);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(title->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(title->GetParent()->GetSizer()->GetItem(grid), nullptr);
+        EXPECT_EQ(title->GetParent()->GetSizer()->GetItem(grid)->GetProportion(), 1);
+        auto* blank = dynamic_cast<wxStaticText*>(row("regseq.blank"));
+        ASSERT_NE(blank, nullptr);
+        EXPECT_EQ(blank->GetLabel(), " ");
+        EXPECT_EQ(blank->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+        EXPECT_EQ(grid->GetChildren().IndexOf(grid->GetItem(blank)), 7);
+        auto sides = [&](wxWindow* w) {
+            wxSizerItem* item = w ? grid->GetItem(w) : nullptr;
+            EXPECT_NE(item, nullptr);
+            if (!item)
+                return 0;
+            EXPECT_EQ(item->GetBorder(), 3);
+            return item->GetFlag() & wxALL;
+        };
+        const std::pair<const char*, int> labels[] = {{"Backwash separation (u)", wxLEFT | wxRIGHT | wxTOP},
+                                                      {"Settling (u)", wxLEFT | wxRIGHT | wxTOP},
+                                                      {"Cycle rinse (d)", wxLEFT | wxRIGHT | wxTOP},
+                                                      {"Draining", wxALL},
+                                                      {"Mixing (air) (u)", wxALL},
+                                                      {"Filling (d)", wxALL},
+                                                      {"Fast rinse (d)", wxALL}};
+        for (const auto& [text, expected] : labels)
+        {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(sides(pagetest::FindByLabel(CurrentPage(), text)), expected);
+        }
+        const std::pair<const char*, int> fields[] = {{"step/v.bw", wxLEFT | wxRIGHT | wxTOP},
+                                                      {"step/t.drain", wxLEFT | wxRIGHT | wxTOP},
+                                                      {"step/vol.serv", wxLEFT | wxRIGHT | wxTOP},
+                                                      {"step/vol.waste", wxALL},
+                                                      {"step/bv.waste", wxALL}};
+        for (const auto& [key, expected] : fields)
+        {
+            SCOPED_TRACE(key);
+            VtTextCtrl* field = Page()->FindField(key, 1);
+            EXPECT_EQ(sides(field), expected);
+            EXPECT_NE(grid->GetItem(field)->GetFlag() & wxALIGN_CENTER_HORIZONTAL, 0);
+        }
+        for (const char* head : {"Velocity", "Rate", "refers to"})
+        {
+            SCOPED_TRACE(head);
+            wxWindow* w = pagetest::FindByLabel(CurrentPage(), head);
+            ASSERT_NE(w, nullptr);
+            EXPECT_NE(grid->GetItem(w)->GetFlag() & wxALIGN_CENTER_HORIZONTAL, 0);
+        }
+    }
+
     // Progressive regeneration switched on and off where it is chosen: the second dilution's row
     // comes and goes with it.
     auto resins = [&] {
@@ -2856,6 +2912,17 @@ TEST_F(MbPages, RegenerationParameterTabGivesEachRowOneUnitRightOfBothResins)
             ++units;
     }
     EXPECT_EQ(units, static_cast<int>(std::size(rows)));
+    // The names of the resins and regenerants are read-only rich texts.
+    for (const char* name : {"compcomp/resin.name.1", "compcomp/resin.name.2", "stepcomp/rm.1", "stepcomp/rm.2"})
+    {
+        SCOPED_TRACE(name);
+        wxWindow* text = pagetest::FindByName(tab, name);
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->HasFlag(wxTE_RICH));
+        EXPECT_TRUE(text->HasFlag(wxTE_READONLY));
+    }
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(pagetest::FindByName(tab, "stepcomp/rm.2"))->GetValue(),
+              ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 2)->GetStringValue());
     Screenshot("regeneration-parameter-tab");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
@@ -3224,6 +3291,91 @@ TEST_F(MbPages, CheckResinsPageShowsTheInstalledBedAndChecksItInOrder)
     EXPECT_DOUBLE_EQ(MinimumOf(Page()->FindField("compcomp/sf", 1, 1)), 1.0);
     EXPECT_EQ(Page()->FindField("stepcomp/rb.ges", 1, 1), nullptr);
     Screenshot("resins-and-regenerants-check-layout");
+    // The end point's and the regeneration's grids have no gaps; the regeneration's stands
+    // expanded in its box with borders at the sides. The end point's texts are centred between
+    // borders at the sides, its figures have a border at the left and below. The installed
+    // bed's row labels stand at the right with a border above; its figures are expanded, the
+    // anion resin's without a border at the right.
+    {
+        auto itemOf = [](wxWindow* w) -> wxSizerItem* {
+            return w && w->GetContainingSizer() ? w->GetContainingSizer()->GetItem(w) : nullptr;
+        };
+        // The sizer that holds the given one.
+        std::function<wxSizer*(wxSizer*, wxSizer*)> holderOf = [&](wxSizer* in, wxSizer* target) -> wxSizer* {
+            for (wxSizerItem* item : in->GetChildren())
+                if (wxSizer* child = item->GetSizer())
+                {
+                    if (child == target)
+                        return in;
+                    if (wxSizer* found = holderOf(child, target))
+                        return found;
+                }
+            return nullptr;
+        };
+        // The end point's requested conductivity stands in the grid itself.
+        VtTextCtrl* requested = Page()->FindField("step/wqlf", 1);
+        ASSERT_NE(requested, nullptr);
+        auto* endPoint = dynamic_cast<wxFlexGridSizer*>(requested->GetContainingSizer());
+        ASSERT_NE(endPoint, nullptr);
+        wxSizerItem* item = itemOf(requested);
+        EXPECT_EQ(item->GetFlag() & wxALL, wxLEFT | wxBOTTOM);
+        EXPECT_EQ(item->GetBorder(), 3);
+        wxSizerItem* head = itemOf(pagetest::FindByLabel(CurrentPage(), "Requested"));
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->GetFlag() & wxALL, wxLEFT | wxRIGHT);
+        EXPECT_NE(head->GetFlag() & wxALIGN_CENTER_HORIZONTAL, 0);
+        // A regeneration figure stands in a box with its unit, in the grid.
+        VtTextCtrl* fast = Page()->FindField("step/bv.fast.in", 1);
+        ASSERT_NE(fast, nullptr);
+        auto* regeneration =
+            dynamic_cast<wxFlexGridSizer*>(holderOf(fast->GetParent()->GetSizer(), fast->GetContainingSizer()));
+        ASSERT_NE(regeneration, nullptr);
+        wxSizer* frame = holderOf(fast->GetParent()->GetSizer(), regeneration);
+        ASSERT_NE(frame, nullptr);
+        wxSizerItem* placed = frame->GetItem(regeneration);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->GetFlag() & (wxALL | wxEXPAND), wxLEFT | wxRIGHT | wxEXPAND);
+        EXPECT_EQ(placed->GetBorder(), 3);
+        for (wxFlexGridSizer* grid : {endPoint, regeneration})
+        {
+            EXPECT_EQ(grid->GetHGap(), 0);
+            EXPECT_EQ(grid->GetVGap(), 0);
+        }
+        // Its row labels stand at the right with a border at the right and above.
+        for (const char* text : {"Specific consumption:", "1. Dilution:", "Fast rinse:"})
+        {
+            SCOPED_TRACE(text);
+            wxWindow* shown = pagetest::FindByLabel(CurrentPage(), text);
+            ASSERT_NE(shown, nullptr);
+            wxSizerItem* row = regeneration->GetItem(shown);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->GetFlag() & wxALL, wxRIGHT | wxTOP);
+            EXPECT_NE(row->GetFlag() & wxALIGN_RIGHT, 0);
+        }
+        // Its empty cells are 5 x 5, its regenerant choices have borders above and below.
+        ASSERT_TRUE(regeneration->GetItem(static_cast<std::size_t>(0))->IsSpacer());
+        EXPECT_EQ(regeneration->GetItem(static_cast<std::size_t>(0))->GetSpacer(), wxSize(5, 5));
+        for (const char* name : {"regenerant1", "regenerant2"})
+        {
+            SCOPED_TRACE(name);
+            wxSizerItem* choice = itemOf(pagetest::FindByName(CurrentPage(), name));
+            ASSERT_NE(choice, nullptr);
+            EXPECT_EQ(choice->GetFlag() & wxALL, wxTOP | wxBOTTOM);
+            EXPECT_EQ(choice->GetBorder(), 3);
+        }
+        wxSizerItem* label = itemOf(pagetest::FindByLabel(CurrentPage(), "Resin volume:"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetFlag() & wxALL, wxTOP);
+        EXPECT_NE(label->GetFlag() & wxALIGN_RIGHT, 0);
+        for (int k = 1; k <= 2; ++k)
+        {
+            wxSizerItem* volume = itemOf(Page()->FindField("compcomp/vol", 1, k));
+            ASSERT_NE(volume, nullptr);
+            EXPECT_NE(volume->GetFlag() & wxEXPAND, 0);
+            EXPECT_EQ(volume->GetFlag() & wxALL, k == 1 ? wxALL : wxLEFT | wxTOP | wxBOTTOM);
+            EXPECT_EQ(volume->GetBorder(), 3);
+        }
+    }
     Page()->Scroll(0, 1000);
     pagetest::Idle();
     Screenshot("resins-and-regenerants-check-regeneration");
