@@ -80,6 +80,9 @@ struct WaterAnalysisDetails {
     const char* sourceFlowSuffix = ":";
     // Sides of the 5-pixel border around the line under a feed page's header.
     int feedSeparatorSides = wxALL;
+    // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
+    // follows the flow's unit (the flow sits beside the paste button).
+    bool feedRowsBordered = false;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -125,6 +128,7 @@ public:
     bool FeedAddClosesFlowFields() const override { return false; }
     int NotebookBorder() const override { return m_details.notebookBorder; }
     int FeedSeparatorSides() const override { return m_details.feedSeparatorSides; }
+    bool FeedRowsBordered() const override { return m_details.feedRowsBordered; }
     bool RefusedRemovalCounts() const override { return m_details.refusedRemovalCounts; }
     // Without a caption bar, as a note under its button.
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }

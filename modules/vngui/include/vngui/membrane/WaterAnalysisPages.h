@@ -74,6 +74,9 @@ public:
     virtual int NotebookBorder() const { return 0; }
     // Sides of the 5-pixel border around the line under a feed page's header.
     virtual int FeedSeparatorSides() const { return wxALL; }
+    // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
+    // follows the flow's unit instead of standing on both sides of the flow.
+    virtual bool FeedRowsBordered() const { return false; }
     // The blend page is built or one of its flows or its source was entered.
     virtual void CalculateBlendPage(Project& project) const = 0;
     // "Recalculate Blend" on the blend page.
