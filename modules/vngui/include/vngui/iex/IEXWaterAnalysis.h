@@ -83,6 +83,10 @@ struct WaterAnalysisDetails {
     // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
     // follows the flow's unit (the flow sits beside the paste button).
     bool feedRowsBordered = false;
+    // The blend page's table of flows, the blend's description and the comment button stand in
+    // cells without gaps, each control on a 3-pixel border; the description's inputs fill their
+    // column.
+    bool blendCellsBordered = false;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -129,6 +133,7 @@ public:
     int NotebookBorder() const override { return m_details.notebookBorder; }
     int FeedSeparatorSides() const override { return m_details.feedSeparatorSides; }
     bool FeedRowsBordered() const override { return m_details.feedRowsBordered; }
+    bool BlendCellsBordered() const override { return m_details.blendCellsBordered; }
     bool RefusedRemovalCounts() const override { return m_details.refusedRemovalCounts; }
     // Without a caption bar, as a note under its button.
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }
