@@ -110,6 +110,18 @@ bool IsUnitText(const wxString& text)
 {
     return text.StartsWith("[") || text.StartsWith("(");
 }
+
+// A sizer item that holds texts only (a row label and its unit side by side): the sizer.
+const wxSizer* LabelCell(const wxSizerItem* item)
+{
+    const wxSizer* cell = item->GetSizer();
+    if (!cell || cell->IsEmpty())
+        return nullptr;
+    for (const wxSizerItem* child : cell->GetChildren())
+        if (!wxDynamicCast(child->GetWindow(), wxStaticText))
+            return nullptr;
+    return cell;
+}
 } // namespace
 
 wxString Validator::GetFieldName() const
@@ -131,6 +143,10 @@ wxString Validator::GetFieldName() const
             }
             if (child->GetWindow() == item || child->GetSizer() == item)
                 found = true;
+            else if (const wxSizer* cell = LabelCell(child))
+                // A label cell: the label with its unit beside it.
+                for (const wxSizerItem* text : cell->GetChildren())
+                    before.push_back(text->GetWindow());
             else
                 before.push_back(child->GetWindow());
         }

@@ -259,12 +259,20 @@ void DetailPage::AddPositionCells(wxFlexGridSizer* grid, const std::vector<int>&
 void DetailPage::AddPositionRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,
                                 const wxString& label, const wxString& detail, DetailLevel level, bool input,
                                 int precision, double isoMin, double isoMax, const std::function<bool(int)>& include,
-                                VtTextCtrlFormat format)
+                                VtTextCtrlFormat format, bool unitBesideLabel)
 {
     // A row meant for some positions only is left out where the line has none of them.
     if (include && std::none_of(columns.begin(), columns.end(), include))
         return;
-    AddText(parent, grid, label);
+    wxBoxSizer* head = nullptr;
+    if (unitBesideLabel)
+    {
+        head = new wxBoxSizer(wxHORIZONTAL);
+        AddText(parent, head, label);
+        grid->Add(head, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    }
+    else
+        AddText(parent, grid, label);
     wxString unit;
     std::vector<const DetailData*> shown;
     std::vector<std::pair<int, DetailData*>> cells;
@@ -286,7 +294,10 @@ void DetailPage::AddPositionRow(wxWindow* parent, wxFlexGridSizer* grid, const s
         }
         cells.emplace_back(p, d);
     }
-    AddUnitLabel(parent, grid, unit);
+    if (!head)
+        AddUnitLabel(parent, grid, unit);
+    else if (!unit.empty())
+        AddUnitLabel(parent, head, unit);
     AddPositionCells(grid, columns, [&](int p, wxSizer* cell) {
         const auto found = std::find_if(cells.begin(), cells.end(), [p](const auto& c) { return c.first == p; });
         if (found == cells.end() || !found->second)

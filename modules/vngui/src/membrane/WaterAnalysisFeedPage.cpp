@@ -67,26 +67,38 @@ void WaterAnalysisFeedPage::CreateControls()
     // date) stand side by side where the page is wide enough; a block that does not fit moves to
     // the next line.
     wxSizer* header = HeaderRow(column);
+    // Where the rows are bordered every control of the feed and flow lines stands on a 3-pixel
+    // border, the lines themselves on one beside and above and below them.
+    const bool bordered = m_module.FeedRowsBordered();
+    const int centre = wxALIGN_CENTER_VERTICAL;
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* feedRow = new wxBoxSizer(wxHORIZONTAL);
     m_addButton = new wxBitmapButton(m_inner, ID_ADD_FEED, ImageLoader::LoadPageBitmap("/icons/i16/list-add.xpm"));
     m_addButton->SetToolTip(Tr("Add feed"));
     m_addButton->SetName("feed.add");
     m_addButton->SetBitmapDisabled(PageBitmap("/icons/i16/list-add-dis.png"));
-    feedRow->Add(m_addButton, 0, wxALIGN_CENTER_VERTICAL);
+    const int buttonFlags = bordered ? centre | wxLEFT | wxTOP | wxBOTTOM : centre;
+    const int labelFlags = bordered ? centre | wxALL : centre | wxLEFT;
+    feedRow->Add(m_addButton, 0, buttonFlags, bordered ? 3 : 0);
     auto* addLabel = Label(m_inner, Tr("Add feed"), true);
     m_labels.emplace_back(addLabel, "Add feed");
-    feedRow->Add(addLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-    feedRow->AddSpacer(20);
+    feedRow->Add(addLabel, 0, labelFlags, 3);
+    if (bordered)
+        feedRow->Add(20, 5, 0, centre | wxALL, 3);
+    else
+        feedRow->AddSpacer(20);
     m_removeButton = new wxBitmapButton(m_inner, ID_REMOVE_FEED, ImageLoader::LoadPageBitmap("/icons/i16/delete.xpm"));
     m_removeButton->SetToolTip(Tr("Remove feed"));
     m_removeButton->SetName("feed.remove");
     m_removeButton->SetBitmapDisabled(PageBitmap("/icons/i16/delete-dis.png"));
-    feedRow->Add(m_removeButton, 0, wxALIGN_CENTER_VERTICAL);
+    feedRow->Add(m_removeButton, 0, buttonFlags, bordered ? 3 : 0);
     auto* removeLabel = Label(m_inner, Tr("Remove feed"), true);
     m_labels.emplace_back(removeLabel, "Remove feed");
-    feedRow->Add(removeLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-    left->Add(feedRow, 0, wxBOTTOM, 6);
+    feedRow->Add(removeLabel, 0, labelFlags, 3);
+    if (bordered)
+        left->Add(feedRow, 0, wxRIGHT | wxTOP | wxBOTTOM, 3);
+    else
+        left->Add(feedRow, 0, wxBOTTOM, 6);
     // The flow row: paste, the source flow rate, copy (the clipboard buttons at its two ends).
     auto* flowRow = new wxBoxSizer(wxHORIZONTAL);
     auto* paste = new wxBitmapButton(m_inner, ID_PASTE, PageBitmap("/icons/i16/wa-paste.png"));
@@ -95,22 +107,30 @@ void WaterAnalysisFeedPage::CreateControls()
     // The greyed pictures are the graphics' own (no stock stand-in): a disabled button shows them.
     if (const wxBitmap grey = ImageLoader::LoadPageBitmap("/icons/i16/wa-paste-grey.png"); grey.IsOk())
         paste->SetBitmapDisabled(grey);
-    flowRow->Add(paste, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
-    flowRow->AddStretchSpacer();
-    flowRow->Add(AddLabel("Source flow rate", m_module.SourceFlowSuffix()), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    flowRow->Add(paste, 0, bordered ? centre | wxALL : centre | wxRIGHT, 3);
+    if (!bordered)
+        flowRow->AddStretchSpacer();
+    const int flowFlags = bordered ? centre | wxLEFT | wxTOP | wxBOTTOM : centre | wxRIGHT;
+    flowRow->Add(AddLabel("Source flow rate", m_module.SourceFlowSuffix()), 0, flowFlags, bordered ? 3 : 5);
     m_flowField = InputField(m_inner, m_ids.flowRate, wide);
     m_flowField->SetName("flow.rate");
-    flowRow->Add(m_flowField, 0, wxALIGN_CENTER_VERTICAL);
+    flowRow->Add(m_flowField, 0, bordered ? flowFlags : centre, bordered ? 3 : 0);
     m_flowUnit = Label(m_inner, UnitLabel(p, "m3/h"));
-    flowRow->Add(m_flowUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-    flowRow->AddStretchSpacer();
+    flowRow->Add(m_flowUnit, 0, bordered ? centre | wxALL : centre | wxLEFT, 3);
+    if (bordered)
+        flowRow->Add(5, 5, 1, centre | wxALL, 3);
+    else
+        flowRow->AddStretchSpacer();
     auto* copy = new wxBitmapButton(m_inner, ID_COPY, PageBitmap("/icons/i16/wa-copy.png"));
     copy->SetToolTip(Tr("Copy water analysis"));
     copy->SetName(wxString::Format("copy.%d", m_liquid));
     if (const wxBitmap grey = ImageLoader::LoadPageBitmap("/icons/i16/wa-copy-grey.png"); grey.IsOk())
         copy->SetBitmapDisabled(grey);
-    flowRow->Add(copy, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-    left->Add(flowRow, 0, wxEXPAND);
+    flowRow->Add(copy, 0, bordered ? centre | wxALL : centre | wxLEFT, 3);
+    if (bordered)
+        left->Add(flowRow, 1, wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM, 3);
+    else
+        left->Add(flowRow, 0, wxEXPAND);
     // Room under the flow row, so that the feed buttons stand level with the water's top rows.
     left->AddSpacer(3 * m_removeButton->GetBestSize().y);
     auto* feedBlock = new wxBoxSizer(wxHORIZONTAL);

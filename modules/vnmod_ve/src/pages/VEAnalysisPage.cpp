@@ -82,7 +82,9 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           .messagesComeWithDesign = true,
                                                           .notebookBorder = wxLEFT,
                                                           // The analysis stands close under the header's line.
-                                                          .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP});
+                                                          .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,
+                                                          .feedRowsBordered = true,
+                                                          .blendCellsBordered = true});
     return project.GetModuleType() == "VEC" ? check : line;
 }
 

@@ -43,7 +43,8 @@ void VERegParmPanel::DoCreateControls()
     scroll->SetSizer(scrollSizer);
     auto* top = new wxBoxSizer(wxVERTICAL);
     wxStaticBoxSizer* selection = NewBox(panel, "Resin selection", wxHORIZONTAL);
-    auto* grid = NewGrid(2 + static_cast<int>(positions.size()));
+    // One label column and a column per resin: a row's unit stands in its label's cell.
+    auto* grid = NewGrid(1 + static_cast<int>(positions.size()));
     const bool installed = OffersRegenerantQuantities();
     const int infoIds = installed ? kCheckProductInfo : kProductInfo;
     auto productButton = [&](int p)
@@ -56,8 +57,7 @@ void VERegParmPanel::DoCreateControls()
     };
     // The columns are headed by their side and resin type; each resin's product button
     // stands beside its choice.
-    grid->AddSpacer(1);
-    grid->AddSpacer(1);
+    grid->Add(4, 4);
     for (int p : positions)
     {
         static const char* sides[] = {"Cation", "Cation", "Anion", "Anion", "Polisher"};
@@ -65,15 +65,13 @@ void VERegParmPanel::DoCreateControls()
         AddTranslated(head, sides[p]);
         grid->Add(head, 0, wxALL | wxALIGN_CENTER, 3);
     }
-    grid->AddSpacer(1);
-    grid->AddSpacer(1);
+    grid->Add(4, 4);
     for (int p : positions)
         grid->Add(new wxStaticText(panel, wxID_STATIC, ResinType(p)), 0,
                   wxALL | wxALIGN_CENTER_VERTICAL |
                       (p == POS_SBA || p == POS_POLISHER ? wxALIGN_RIGHT : wxALIGN_CENTER_HORIZONTAL),
                   3);
     WithColon(AddText(panel, grid, "Resin", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), "Resin");
-    grid->AddSpacer(1);
     for (int p : positions)
     {
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
@@ -85,20 +83,17 @@ void VERegParmPanel::DoCreateControls()
     // as measured: to six significant digits.
     if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
         AddPositionRow(panel, grid, positions, "Active resin volume (as delivered)", "compcomp/vol.total",
-                       Level::Component, true, 6, 0.0, kNoUpperLimit, {}, Significant);
+                       Level::Component, true, 6, 0.0, kNoUpperLimit, {}, Significant, true);
     // From the catalogue's least factor up; UpdateLimits reads it.
     AddPositionRow(panel, grid, positions, "Safety factor", SafetyFactorKey(), Level::Component, true, 2, 0.0,
-                   kNoUpperLimit);
-    // The row labels stand right-aligned before their fields, as "Resin:" does.
+                   kNoUpperLimit, {}, Fixed, true);
+    // The row labels stand right-aligned before their fields, as "Resin:" does; the safety
+    // factor's is a row label with its colon.
     for (wxSizerItem* item : grid->GetChildren())
-        if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow()))
-        {
-            const bool factor = label->GetLabel() == wxGetTranslation("Safety factor");
-            if (factor)
+        if (wxSizer* head = item->GetSizer(); head && !head->IsEmpty())
+            if (auto* label = dynamic_cast<wxStaticText*>(head->GetItem(static_cast<size_t>(0))->GetWindow());
+                label && label->GetLabel() == wxGetTranslation("Safety factor"))
                 WithColon(label, "Safety factor");
-            if (factor || label->GetLabel() == wxGetTranslation("Active resin volume (as delivered)"))
-                item->SetFlag((item->GetFlag() & ~wxALIGN_CENTER_HORIZONTAL) | wxALIGN_RIGHT);
-        }
     // Capacities given by hand on the plant page are taken as given, without a safety factor.
     if (ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite"))
         for (int p : positions)

@@ -4137,6 +4137,63 @@ TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
             ASSERT_NE(item, nullptr) << i;
             EXPECT_EQ((item->GetFlag() & wxALIGN_RIGHT) != 0, right[i]) << i;
         }
+        // The resin grid has one label column and a column per resin: a row's unit stands in
+        // its label's cell, right-aligned before the fields (the check's installed volumes in
+        // litres), and the safety factor's label carries its colon.
+        wxStaticText* resinLabel = nullptr;
+        for (wxStaticText* t : pagetest::FindAll<wxStaticText>(inner))
+            if (t->GetLabel() == wxGetTranslation("Resin") + ":")
+                resinLabel = t;
+        ASSERT_NE(resinLabel, nullptr);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(resinLabel->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        const int cols = grid->GetCols();
+        EXPECT_EQ(cols, 1 + 3);
+        ASSERT_EQ(grid->GetItemCount() % static_cast<size_t>(cols), 0u);
+        struct RowHead
+        {
+            const char* label;  // null: an empty cell
+            const char* unit;   // null: no unit
+        };
+        std::vector<RowHead> rows = {{nullptr, nullptr}, {nullptr, nullptr}, {"Resin:", nullptr}};
+        if (module == std::string("VEC"))
+            rows.push_back({"Active resin volume (as delivered)", "l"});
+        rows.push_back({"Safety factor:", nullptr});
+        ASSERT_EQ(grid->GetItemCount(), rows.size() * static_cast<size_t>(cols));
+        for (size_t r = 0; r < rows.size(); ++r)
+        {
+            SCOPED_TRACE(r);
+            wxSizerItem* head = grid->GetItem(r * static_cast<size_t>(cols));
+            const RowHead& want = rows[r];
+            if (!want.label)
+            {
+                EXPECT_TRUE(head->IsSpacer());
+                continue;
+            }
+            std::vector<wxString> texts;
+            if (wxWindow* w = head->GetWindow())
+                texts.push_back(static_cast<wxStaticText*>(w)->GetLabel());
+            else
+            {
+                ASSERT_NE(head->GetSizer(), nullptr);
+                for (wxSizerItem* item : head->GetSizer()->GetChildren())
+                {
+                    auto* text = dynamic_cast<wxStaticText*>(item->GetWindow());
+                    ASSERT_NE(text, nullptr);
+                    texts.push_back(text->GetLabel());
+                }
+            }
+            EXPECT_TRUE(head->GetFlag() & wxALIGN_RIGHT);
+            ASSERT_EQ(texts.size(), want.unit ? 2u : 1u);
+            const wxString label = want.label;
+            EXPECT_EQ(texts[0], label.EndsWith(":") ? wxGetTranslation(label.BeforeLast(':')) + ":"
+                                                     : wxGetTranslation(label));
+            if (want.unit)
+                EXPECT_TRUE(texts[1].Contains(want.unit)) << texts[1];
+            // The row's other cells are the resins' own.
+            for (int c = 1; c < cols; ++c)
+                EXPECT_FALSE(grid->GetItem(r * static_cast<size_t>(cols) + static_cast<size_t>(c))->IsSpacer()) << c;
+        }
         // The product buttons are the program's bitmap buttons.
         int productButtons = 0;
         for (int id = 0; id < 5; ++id)

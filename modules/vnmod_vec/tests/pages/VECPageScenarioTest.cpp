@@ -3772,3 +3772,199 @@ TEST_F(VecPages, FeedHeaderLineHasNoBorderBelow)
     }
     EXPECT_EQ(lines, 1);
 }
+
+// A feed page's feed and flow lines: every control on a border of 3, the flow beside the
+// paste button and the line's gap after the flow's unit, before the copy button; the flow
+// line takes the column's spare height, and the column ends in room three buttons high.
+TEST_F(VecPages, FeedAndFlowLinesStandOnTheirBordersWithTheGapAfterTheUnit)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_NE(Check(), nullptr);
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* flow = nullptr;
+    wxWindow* add = nullptr;
+    wxWindow* remove = nullptr;
+    for (wxWindow* w : pagetest::FindAll<wxWindow>(page))
+    {
+        if (w->GetName() == "flow.rate" && !flow)
+            flow = w;
+        if (w->GetName() == "feed.add" && !add)
+            add = w;
+        if (w->GetName() == "feed.remove" && !remove)
+            remove = w;
+    }
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(add, nullptr);
+    ASSERT_NE(remove, nullptr);
+    wxSizer* flowRow = flow->GetContainingSizer();
+    wxSizer* feedRow = add->GetContainingSizer();
+    ASSERT_NE(flowRow, nullptr);
+    ASSERT_NE(feedRow, nullptr);
+    // The sizer holding a sizer, and the item it holds it by.
+    std::function<wxSizerItem*(wxSizer*, const wxSizer*, wxSizer**)> itemOf =
+        [&](wxSizer* in, const wxSizer* of, wxSizer** holder) -> wxSizerItem* {
+        for (wxSizerItem* item : in ? in->GetChildren() : wxSizerItemList())
+        {
+            if (item->GetSizer() == of)
+            {
+                *holder = in;
+                return item;
+            }
+            if (wxSizerItem* found = itemOf(item->GetSizer(), of, holder))
+                return found;
+        }
+        return nullptr;
+    };
+
+    struct Case
+    {
+        const char* what;
+        wxSizer* row;
+        size_t index;
+        wxWindow* window;  // null: a spacer of `spacer`
+        wxSize spacer;
+        int proportion;
+        int sides;
+    };
+    const int lrb = wxLEFT | wxTOP | wxBOTTOM;
+    const Case cases[] = {
+        {"add button", feedRow, 0, add, {}, 0, lrb},
+        {"add label", feedRow, 1, nullptr, {}, 0, wxALL},
+        {"gap between the feed buttons", feedRow, 2, nullptr, wxSize(20, 5), 0, wxALL},
+        {"remove button", feedRow, 3, remove, {}, 0, lrb},
+        {"remove label", feedRow, 4, nullptr, {}, 0, wxALL},
+        {"paste button", flowRow, 0, nullptr, {}, 0, wxALL},
+        {"flow label", flowRow, 1, nullptr, {}, 0, lrb},
+        {"flow field", flowRow, 2, flow, {}, 0, lrb},
+        {"flow unit", flowRow, 3, nullptr, {}, 0, wxALL},
+        {"gap after the unit", flowRow, 4, nullptr, wxSize(5, 5), 1, wxALL},
+        {"copy button", flowRow, 5, nullptr, {}, 0, wxALL},
+    };
+    EXPECT_EQ(feedRow->GetItemCount(), 5u);
+    EXPECT_EQ(flowRow->GetItemCount(), 6u);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxSizerItem* item = c.row->GetItem(c.index);
+        ASSERT_NE(item, nullptr);
+        if (c.window)
+            EXPECT_EQ(item->GetWindow(), c.window);
+        EXPECT_EQ(item->IsSpacer(), c.spacer != wxSize());
+        if (item->IsSpacer())
+            EXPECT_EQ(item->GetSpacer(), c.spacer);
+        EXPECT_EQ(item->GetProportion(), c.proportion);
+        EXPECT_EQ(item->GetFlag() & wxALL, c.sides);
+        EXPECT_EQ(item->GetBorder(), 3);
+        EXPECT_TRUE(item->GetFlag() & wxALIGN_CENTER_VERTICAL);
+    }
+    auto* label = dynamic_cast<wxStaticText*>(flowRow->GetItem(static_cast<size_t>(1))->GetWindow());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetLabel(), wxGetTranslation("Source flow rate") + ":");
+    EXPECT_EQ(flowRow->GetItem(static_cast<size_t>(0))->GetWindow()->GetName(), "paste.1");
+    EXPECT_EQ(flowRow->GetItem(static_cast<size_t>(5))->GetWindow()->GetName(), "copy.1");
+
+    wxSizer* column = nullptr;
+    wxSizerItem* feedItem = itemOf(flow->GetParent()->GetSizer(), feedRow, &column);
+    ASSERT_NE(feedItem, nullptr);
+    wxSizer* flowColumn = nullptr;
+    wxSizerItem* flowItem = itemOf(flow->GetParent()->GetSizer(), flowRow, &flowColumn);
+    ASSERT_NE(flowItem, nullptr);
+    ASSERT_EQ(flowColumn, column);
+    EXPECT_EQ(feedItem->GetProportion(), 0);
+    EXPECT_EQ(feedItem->GetFlag() & (wxALL | wxEXPAND), wxRIGHT | wxTOP | wxBOTTOM);
+    EXPECT_EQ(feedItem->GetBorder(), 3);
+    EXPECT_EQ(flowItem->GetProportion(), 1);
+    EXPECT_EQ(flowItem->GetFlag() & (wxALL | wxEXPAND), wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM);
+    EXPECT_EQ(flowItem->GetBorder(), 3);
+    ASSERT_EQ(column->GetItemCount(), 3u);
+    wxSizerItem* room = column->GetItem(static_cast<size_t>(2));
+    ASSERT_TRUE(room->IsSpacer());
+    EXPECT_EQ(room->GetSpacer().y, 3 * remove->GetBestSize().y);
+    EXPECT_TRUE(Screenshot("water-analysis-feed-rows"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The blend page: the table of flows and the blend's description are grids without gaps whose
+// controls stand on a border of 3, vertically centred; the description's three inputs fill
+// their column; the comment button stands on the same border beside a 5 x 5 spacer and the
+// water-library place.
+TEST_F(VecPages, BlendCellsStandOnTheirBordersAndTheDescriptionFillsItsColumn)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_NE(Check(), nullptr);
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* add = nullptr;
+    for (wxWindow* w : pagetest::FindAll<wxWindow>(page))
+        if (w->GetName() == "feed.add" && !add)
+            add = w;
+    ASSERT_NE(add, nullptr);
+    pagetest::Click(add);
+    pagetest::Idle();
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_FALSE(books.empty());
+    wxNotebook* book = books.front();
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    book->SetSelection(book->GetPageCount() - 1);
+    pagetest::Idle();
+    wxWindow* blend = book->GetPage(book->GetPageCount() - 1);
+    wxWindow* flow = pagetest::FindByName(blend, "flow.rate.1");
+    wxWindow* source = pagetest::FindById(blend, 12110);
+    wxWindow* type = pagetest::FindById(blend, 12111);
+    wxWindow* country = pagetest::FindById(blend, 12112);
+    wxWindow* comments = pagetest::FindById(blend, 12117);
+    for (wxWindow* w : {flow, source, type, country, comments})
+        ASSERT_NE(w, nullptr);
+
+    struct Grid
+    {
+        const char* what;
+        wxWindow* member;
+        int columns;
+    };
+    for (const Grid& g : {Grid{"table of flows", flow, 6}, Grid{"description", source, 2}})
+    {
+        SCOPED_TRACE(g.what);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(g.member->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetCols(), g.columns);
+        EXPECT_EQ(grid->GetHGap(), 0);
+        EXPECT_EQ(grid->GetVGap(), 0);
+        for (size_t i = 0; i < grid->GetItemCount(); ++i)
+        {
+            SCOPED_TRACE(i);
+            wxSizerItem* item = grid->GetItem(i);
+            EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+            EXPECT_EQ(item->GetBorder(), 3);
+            EXPECT_TRUE(item->GetFlag() & (wxALIGN_CENTER_VERTICAL | wxEXPAND));
+        }
+    }
+    auto* description = dynamic_cast<wxFlexGridSizer*>(source->GetContainingSizer());
+    for (wxWindow* input : {source, type, country})
+    {
+        SCOPED_TRACE(input->GetId());
+        EXPECT_EQ(input->GetContainingSizer(), description);
+        EXPECT_TRUE(description->GetItem(input)->GetFlag() & wxEXPAND);
+    }
+    // The three inputs are as wide as their column.
+    EXPECT_EQ(type->GetSize().x, source->GetSize().x);
+    EXPECT_EQ(country->GetSize().x, source->GetSize().x);
+
+    wxSizer* buttons = comments->GetContainingSizer();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_GE(buttons->GetItemCount(), 2u);
+    wxSizerItem* button = buttons->GetItem(static_cast<size_t>(0));
+    EXPECT_EQ(button->GetWindow(), comments);
+    EXPECT_EQ(button->GetFlag() & wxALL, wxALL);
+    EXPECT_EQ(button->GetBorder(), 3);
+    wxSizerItem* gap = buttons->GetItem(static_cast<size_t>(1));
+    ASSERT_TRUE(gap->IsSpacer());
+    EXPECT_EQ(gap->GetSpacer(), wxSize(5, 5));
+    EXPECT_TRUE(Screenshot("water-analysis-blend-cells"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}

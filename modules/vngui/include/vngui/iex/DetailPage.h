@@ -306,11 +306,13 @@ protected:
     // detail the position does not have, or that an earlier cell of the row already shows (two
     // resins in one filter), stays empty, so that one detail never has two bindings. With
     // `include` the row is built only when some position of `columns` is included; `format`
-    // says whether `precision` counts decimals or significant digits.
+    // says whether `precision` counts decimals or significant digits. With `unitBesideLabel`
+    // the row has no unit column: label and unit share the first cell, right-aligned (a grid of
+    // one label column and the positions), and a row without a unit shows only its label.
     void AddPositionRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,
                         const wxString& label, const wxString& detail, DetailLevel level, bool input, int precision,
                         double isoMin = 0.0, double isoMax = 1e9, const std::function<bool(int)>& include = {},
-                        VtTextCtrlFormat format = Fixed);
+                        VtTextCtrlFormat format = Fixed, bool unitBesideLabel = false);
     // A row of read-only texts per position (resin names and the like); with `include` only of
     // the positions it includes.
     void AddPositionTextRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,

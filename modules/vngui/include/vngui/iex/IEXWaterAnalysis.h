@@ -84,6 +84,13 @@ struct WaterAnalysisDetails {
     int feedCommentsTop = 16;
     // Border in pixels around a feed page's analysis and summary.
     int analysisBorder = 0;
+    // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
+    // follows the flow's unit (the flow sits beside the paste button).
+    bool feedRowsBordered = false;
+    // The blend page's table of flows, the blend's description and the comment button stand in
+    // cells without gaps, each control on a 3-pixel border; the description's inputs fill their
+    // column.
+    bool blendCellsBordered = false;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -131,6 +138,8 @@ public:
     int FeedSeparatorSides() const override { return m_details.feedSeparatorSides; }
     int FeedCommentsTop() const override { return m_details.feedCommentsTop; }
     int AnalysisBorder() const override { return m_details.analysisBorder; }
+    bool FeedRowsBordered() const override { return m_details.feedRowsBordered; }
+    bool BlendCellsBordered() const override { return m_details.blendCellsBordered; }
     bool RefusedRemovalCounts() const override { return m_details.refusedRemovalCounts; }
     // Without a caption bar, as a note under its button.
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }

@@ -78,6 +78,13 @@ public:
     virtual int FeedCommentsTop() const { return 16; }
     // Border in pixels around a water page's analysis and the panels under it.
     virtual int AnalysisBorder() const { return 0; }
+    // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
+    // follows the flow's unit instead of standing on both sides of the flow.
+    virtual bool FeedRowsBordered() const { return false; }
+    // The blend page's table of flows, the blend's description and the comment button stand in
+    // cells without gaps, each control on a 3-pixel border; the description's inputs fill their
+    // column.
+    virtual bool BlendCellsBordered() const { return false; }
     // The blend page is built or one of its flows or its source was entered.
     virtual void CalculateBlendPage(Project& project) const = 0;
     // "Recalculate Blend" on the blend page.
