@@ -15,6 +15,7 @@
 #include <wx/intl.h>
 #include <wx/mstream.h>
 #include <wx/translation.h>
+#include <wx/xml/xml.h>
 #include <wx/zstream.h>
 
 #include <algorithm>
@@ -344,6 +345,31 @@ TEST_F(VoziDesign, SaveReloadAndRecalculateAreIdentical)
     compare("reloaded");
     vozitest::CalculateAll(reloaded);
     compare("recalculated");
+}
+
+// The calculated project's stored text, written straight from its data, is byte for byte what
+// the library's writer writes of the project's full node tree.
+TEST_F(VoziDesign, TheStoredTextIsTheLibraryWritersTextOfTheFullTree)
+{
+    ProjectData& data = *project->GetProjectData();
+    wxXmlDocument doc;
+    doc.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz"));
+    data.Save(doc.GetRoot(), false);
+    wxMemoryOutputStream library;
+    ASSERT_TRUE(doc.Save(library, 2));
+    std::string expected(library.GetLength(), '\0');
+    library.CopyTo(expected.data(), expected.size());
+
+    wxMemoryOutputStream snapshot;
+    ASSERT_TRUE(data.SaveToMemory(snapshot));
+    wxMemoryInputStream compressed(snapshot.GetOutputStreamBuffer()->GetBufferStart(), snapshot.GetLength());
+    wxZlibInputStream zlib(compressed, wxZLIB_ZLIB);
+    std::string text;
+    char buffer[65536];
+    while (zlib.Read(buffer, sizeof buffer).LastRead() > 0)
+        text.append(buffer, zlib.LastRead());
+    ASSERT_GT(expected.size(), 100000u);
+    EXPECT_TRUE(text == expected) << "sizes " << text.size() << " and " << expected.size();
 }
 
 TEST_F(VoziDesign, SnapshotRoundTripAndAnUnreadableSnapshot)

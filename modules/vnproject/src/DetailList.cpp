@@ -2,6 +2,7 @@
 
 #include <vnproject/AsciiText.h>
 #include <vnproject/DatabaseAccess.h>
+#include <vnproject/XmlText.h>
 
 #include <wx/xml/xml.h>
 
@@ -97,6 +98,37 @@ PreparedGroups& KeptGroups()
 {
     static PreparedGroups groups;
     return groups;
+}
+
+// The details of a list in a tree that goes straight to the text writer: read from the list when
+// the tree is written, seven nodes and a dozen texts less per detail in the meantime.
+class DeferredDetails final : public xmltext::DeferredElements
+{
+public:
+    explicit DeferredDetails(const DetailList& details) : m_details(details) {}
+    bool WriteElements(std::size_t indent, std::string& text) const override
+    {
+        return m_details.AppendElementsText(indent, text);
+    }
+
+private:
+    const DetailList& m_details;
+};
+
+wxString WrittenValue(const DetailData& detail)
+{
+    // A vertical tab cannot stand in an XML document; it is dropped from the written value.
+    static const wxString kVerticalTab(wxUniChar(11));
+    wxString value = detail.GetValueAsString();
+    if (value.find(wxUniChar(11)) != wxString::npos)
+        value.Replace(kVerticalTab, wxString());
+    return value;
+}
+
+wxString RangeFlagText(int flag)
+{
+    static const wxString kRangeFlags[] = {asciitext::Text("-1"), asciitext::Text("0"), asciitext::Text("1")};
+    return flag >= -1 && flag <= 1 ? kRangeFlags[flag + 1] : wxString::Format("%d", flag);
 }
 
 } // namespace
@@ -367,21 +399,14 @@ wxXmlNode* DetailList::InsertDetailNode(wxXmlNode* parent, wxXmlNode* after, con
 {
     if (!parent || !detail.IsOk())
         return nullptr;
-    static const wxString kVerticalTab(wxUniChar(11));
-    static const wxString kRangeFlags[] = {asciitext::Text("-1"), asciitext::Text("0"), asciitext::Text("1")};
     const DetailAttributes& names = Attributes();
-    wxString value = detail.GetValueAsString();
-    if (value.find(wxUniChar(11)) != wxString::npos)
-        value.Replace(kVerticalTab, wxString());
     auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, DetailName());
     node->AddAttribute(names.cls, detail.GetClass());
     node->AddAttribute(names.name, detail.GetName());
     node->AddAttribute(names.type, detail.GetType());
     node->AddAttribute(names.unit, detail.GetUnit());
-    node->AddAttribute(names.value, value);
-    const int flag = detail.GetRangeFlag();
-    node->AddAttribute(names.rangeflag,
-                       flag >= -1 && flag <= 1 ? kRangeFlags[flag + 1] : wxString::Format("%d", flag));
+    node->AddAttribute(names.value, WrittenValue(detail));
+    node->AddAttribute(names.rangeflag, RangeFlagText(detail.GetRangeFlag()));
     // Behind the known last child: appending through the parent would walk all earlier details
     // for each new one.
     parent->InsertChildAfter(node, after);
@@ -395,9 +420,55 @@ void DetailList::Save(wxXmlNode* parent) const
     wxXmlNode* last = parent->GetChildren();
     while (last && last->GetNext())
         last = last->GetNext();
+    if (xmltext::DeferredWriting::IsOpen())
+    {
+        // Only a list with an element to write is stood for: an empty one leaves the parent as
+        // it was.
+        const Map& details = View();
+        if (std::any_of(details.begin(), details.end(), [](const auto& entry) { return entry.second.IsOk(); }))
+            parent->InsertChildAfter(new DeferredDetails(*this), last);
+        return;
+    }
     for (const auto& [key, detail] : View())
         if (wxXmlNode* node = InsertDetailNode(parent, last, detail))
             last = node;
+}
+
+bool DetailList::AppendElementsText(std::size_t indent, std::string& text) const
+{
+    bool first = true;
+    for (const auto& [key, detail] : View())
+    {
+        if (!detail.IsOk())
+            continue;
+        if (!first)
+        {
+            text += '\n';
+            text.append(indent, ' ');
+        }
+        first = false;
+        // As the text writer writes the element Save makes: its attributes in their order.
+        text += "<detail class=\"";
+        if (!xmltext::AppendText(detail.GetClass(), true, text))
+            return false;
+        text += "\" name=\"";
+        if (!xmltext::AppendText(detail.GetName(), true, text))
+            return false;
+        text += "\" type=\"";
+        if (!xmltext::AppendText(detail.GetType(), true, text))
+            return false;
+        text += "\" unit=\"";
+        if (!xmltext::AppendText(detail.GetUnit(), true, text))
+            return false;
+        text += "\" value=\"";
+        if (!xmltext::AppendText(WrittenValue(detail), true, text))
+            return false;
+        text += "\" rangeflag=\"";
+        if (!xmltext::AppendText(RangeFlagText(detail.GetRangeFlag()), true, text))
+            return false;
+        text += "\"/>";
+    }
+    return !first;
 }
 
 DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const

@@ -462,10 +462,17 @@ bool ProjectData::ExtractInfoOrThrow()
 
 std::vector<char> ProjectData::BuildCompressedDocument(bool withRuns) const
 {
-    std::unique_ptr<wxXmlDocument> doc(NewDocument());
-    Save(doc->GetRoot(), withRuns);
     std::string text;
-    const bool written = xmltext::WriteDocument(*doc->GetRoot(), text);
+    bool written = false;
+    {
+        std::unique_ptr<wxXmlDocument> doc(NewDocument());
+        {
+            // The tree goes to the text writer at once: the details are written from the data.
+            xmltext::DeferredWriting deferred;
+            Save(doc->GetRoot(), withRuns);
+        }
+        written = xmltext::WriteDocument(*doc->GetRoot(), text);
+    }
     std::vector<char> bytes;
     {
         // Straight into the vector: a memory stream grows by small steps and copies all it
@@ -473,9 +480,16 @@ std::vector<char> ProjectData::BuildCompressedDocument(bool withRuns) const
         VectorOutputStream sink(bytes);
         wxZlibOutputStream zlib(sink, -1, wxZLIB_ZLIB);
         if (written)
+        {
             zlib.Write(text.data(), text.size());
+        }
         else
+        {
+            // A text the project's writer cannot write is the document writer's, from full nodes.
+            std::unique_ptr<wxXmlDocument> doc(NewDocument());
+            Save(doc->GetRoot(), withRuns);
             doc->Save(zlib, 2);
+        }
         zlib.Close();
     }
     return bytes;

@@ -80,30 +80,40 @@ bool AppendElement(std::string& out, const wxXmlNode& root, std::size_t indent)
     const wxXmlNode* node = &root;
     while (node)
     {
-        if (node->GetType() != wxXML_ELEMENT_NODE)
-            return false;
-        out += '<';
-        if (!AppendUtf8(out, node->GetName(), false))
-            return false;
-        for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+        const auto* deferred =
+            node->GetType() == wxXML_PI_NODE ? dynamic_cast<const DeferredElements*>(node) : nullptr;
+        if (deferred)
         {
-            out += ' ';
-            if (!AppendUtf8(out, a->GetName(), false))
+            if (!deferred->WriteElements(indent, out))
                 return false;
-            out += "=\"";
-            if (!AppendUtf8(out, a->GetValue(), true))
-                return false;
-            out += '"';
         }
-        if (const wxXmlNode* child = node->GetChildren())
+        else
         {
-            out += '>';
-            indent += kIndentStep;
-            AppendIndentation(out, indent);
-            node = child;
-            continue;
+            if (node->GetType() != wxXML_ELEMENT_NODE)
+                return false;
+            out += '<';
+            if (!AppendUtf8(out, node->GetName(), false))
+                return false;
+            for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+            {
+                out += ' ';
+                if (!AppendUtf8(out, a->GetName(), false))
+                    return false;
+                out += "=\"";
+                if (!AppendUtf8(out, a->GetValue(), true))
+                    return false;
+                out += '"';
+            }
+            if (const wxXmlNode* child = node->GetChildren())
+            {
+                out += '>';
+                indent += kIndentStep;
+                AppendIndentation(out, indent);
+                node = child;
+                continue;
+            }
+            out += "/>";
         }
-        out += "/>";
         // Close the elements whose last child this was, then go on with the next sibling.
         while (node != &root && !node->GetNext())
         {
@@ -120,6 +130,12 @@ bool AppendElement(std::string& out, const wxXmlNode& root, std::size_t indent)
         AppendIndentation(out, indent);
     }
     return true;
+}
+
+bool& DeferringOnThisThread()
+{
+    static thread_local bool open = false;
+    return open;
 }
 
 } // namespace
@@ -141,6 +157,28 @@ bool AppendSubtree(const wxXmlNode& element, std::size_t depth, std::string& tex
 void AppendLineAtDepth(std::size_t depth, std::string& text)
 {
     AppendIndentation(text, depth * kIndentStep);
+}
+
+bool AppendText(const wxString& value, bool attributeValue, std::string& text)
+{
+    return AppendUtf8(text, value, attributeValue);
+}
+
+DeferredElements::DeferredElements() : wxXmlNode(wxXML_PI_NODE, "deferred") {}
+
+DeferredWriting::DeferredWriting() : m_outer(DeferringOnThisThread())
+{
+    DeferringOnThisThread() = true;
+}
+
+DeferredWriting::~DeferredWriting()
+{
+    DeferringOnThisThread() = m_outer;
+}
+
+bool DeferredWriting::IsOpen()
+{
+    return DeferringOnThisThread();
 }
 
 wxXmlNode* LastChild(const wxXmlNode& node)

@@ -5,11 +5,13 @@
 #include <vnproject/DetailData.h>
 #include <vnproject/Logger.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
 #include <ostream>
+#include <string>
 #include <vector>
 
 class wxXmlNode;
@@ -84,8 +86,15 @@ public:
     void ClearValues();
     void ClearNumericValues();
     void LoadGroup(const wxString& moduleType, const wxString& className);
+    // Appends one `detail` element per detail with class and name to the parent. Inside an open
+    // xmltext::DeferredWriting, a single node stands for them, written by AppendElementsText.
     void Save(wxXmlNode* parent) const;
     bool Load(const wxXmlNode* parent);
+    // The elements Save appends, written straight into the text as the project's text writer
+    // (xmltext) writes sibling elements standing `indent` spaces in: the first at once, each
+    // further one after a line break and the indentation. False, with the text left unspecified,
+    // when there is none or a text has no UTF-8 form.
+    bool AppendElementsText(std::size_t indent, std::string& text) const;
 
     const LoggerRef& GetLogger() const { return m_logger; }
 

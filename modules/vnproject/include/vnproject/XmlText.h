@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+class wxString;
 class wxXmlNode;
 
 namespace xmltext
@@ -23,6 +24,34 @@ bool WriteDocument(const wxXmlNode& root, std::string& text);
 bool AppendSubtree(const wxXmlNode& element, std::size_t depth, std::string& text);
 // Appends a line break and the indentation of an element `depth` levels below the root.
 void AppendLineAtDepth(std::size_t depth, std::string& text);
+// Appends the text in UTF-8 as the document writer writes an attribute value (escaped) or, with
+// attributeValue false, a name; false at a character without a UTF-8 form.
+bool AppendText(const wxString& value, bool attributeValue, std::string& text);
+
+// A node standing in a saved tree for sibling elements that the writers above write straight
+// from the data they come from: a large group of values is saved without nodes of its own. The
+// document's own writer and Copy know nothing of it (a copy is a plain processing instruction,
+// which the writers above refuse), so such a tree is only ever handed to WriteDocument or
+// AppendSubtree.
+class DeferredElements;
+
+// While one is open on a thread, data whose elements can be written straight into the text
+// leave a DeferredElements in the tree they save instead of their nodes. Open one only around a
+// save whose tree goes to WriteDocument or AppendSubtree while the data stay as they are, and
+// save again without it where the writing fails.
+class DeferredWriting
+{
+public:
+    DeferredWriting();
+    ~DeferredWriting();
+    DeferredWriting(const DeferredWriting&) = delete;
+    DeferredWriting& operator=(const DeferredWriting&) = delete;
+    // Whether one is open on this thread.
+    static bool IsOpen();
+
+private:
+    bool m_outer;
+};
 
 // Appending through wxXmlNode::AddChild walks every earlier sibling, and the toolkit's copy of a
 // node appends each child so: both take time in the square of a long list. These take time in
@@ -44,6 +73,16 @@ void SaveEachBehind(wxXmlNode& to, const Range& items, Save&& save);
 } // namespace xmltext
 
 #include <wx/xml/xml.h>
+
+class xmltext::DeferredElements : public wxXmlNode
+{
+public:
+    DeferredElements();
+    // Appends the elements (one at least), the first at once and each further one after a line
+    // break and `indent` spaces, as the writers above write siblings standing that far in.
+    // False as WriteDocument.
+    virtual bool WriteElements(std::size_t indent, std::string& text) const = 0;
+};
 
 template <class Range, class Save>
 void xmltext::SaveEachBehind(wxXmlNode& to, const Range& items, Save&& save)

@@ -165,3 +165,137 @@ TEST(XmlTextTest, SnapshotBytesAreThoseOfTheLibraryWriter)
     expected.CopyTo(b.data(), b.size());
     EXPECT_TRUE(a == b);
 }
+
+namespace
+{
+
+struct DetailSet
+{
+    const char* what;
+    std::function<void(ProjectData& data)> fill;
+};
+
+// The text of the data written from full nodes by the library's writer and by the project's
+// writer with the details left to the text.
+std::pair<std::string, std::string> BothTexts(const ProjectData& data)
+{
+    auto full = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "zuvuvuz");
+    data.Save(full.get());
+    const std::string library = LibraryText(full.get());
+    wxXmlNode deferred(wxXML_ELEMENT_NODE, "zuvuvuz");
+    {
+        xmltext::DeferredWriting deferring;
+        data.Save(&deferred);
+    }
+    std::string text;
+    EXPECT_TRUE(xmltext::WriteDocument(deferred, text));
+    return {library, text};
+}
+
+} // namespace
+
+// Details written straight from the data give the bytes of their nodes written by the library.
+TEST(XmlTextTest, DetailsWrittenFromTheDataAreTheBytesOfTheirNodes)
+{
+    using testsupport::AddDetail;
+    const DetailSet sets[] = {
+        {"the sample project", [](ProjectData& data) { FillSample(data); }},
+        {"no details at all", [](ProjectData&) {}},
+        {"markup, quotes and control characters",
+         [](ProjectData& data) {
+             AddDetail(data.GetDetails(), "project", "note", "string", "<&>", "a<b>&c\"d'e\tf\ng\rh\x01");
+             AddDetail(data.GetDetails(), "project", "tabbed", "string", "", wxString("x") + wxUniChar(11) + "y");
+         }},
+        {"empty values and units",
+         [](ProjectData& data) {
+             AddDetail(data.GetDetails(), "project", "empty", "string", "", "");
+             AddDetail(data.GetDetails(), "project", "zero", "double", "", "0");
+         }},
+        {"text beyond ASCII",
+         [](ProjectData& data) {
+             AddDetail(data.GetDetails(), "project", "title", "string", "\xC2\xB5S/cm",
+                       wxString::FromUTF8("\xC3\xA9 \xE2\x82\xAC \xE6\xB0\xB4 \xF0\x9F\x98\x80"));
+         }},
+        {"numbers to full precision and range flags of every kind",
+         [](ProjectData& data) {
+             DetailList& list = data.GetDetails();
+             const double values[] = {1.0 / 3.0, 6.02214076e23, -4.9e-324, 1e308, 0.1 + 0.2};
+             int i = 0;
+             for (double v : values)
+             {
+                 DetailData d("number", wxString::Format("v%d", i), "double", "m3/h");
+                 d.SetValue(v);
+                 d.SetRangeFlag(i - 2);
+                 list.AddDetail(d.GetClass() + "/" + d.GetName(), d);
+                 ++i;
+             }
+             AddDetail(list, "number", "count", "long", "", "-2147483647", 17);
+         }},
+        {"liquids beside the details, one of them empty",
+         [](ProjectData& data) {
+             FillSample(data);
+             data.InsertLiquid(9);
+         }},
+    };
+    for (const DetailSet& set : sets)
+    {
+        LoggerRef logger;
+        ProjectData data(logger);
+        set.fill(data);
+        const auto [library, text] = BothTexts(data);
+        EXPECT_EQ(text, library) << set.what;
+    }
+}
+
+// A value the text cannot hold leaves the whole document to the library's writer, from full
+// nodes: a snapshot of it still restores the value as the library reads it back.
+TEST(XmlTextTest, AValueWithoutUtf8FormFallsBackToFullNodes)
+{
+    LoggerRef logger;
+    ProjectData data(logger);
+    FillSample(data);
+    wxString value("x");
+    value += wxUniChar(0xD800);
+    testsupport::AddDetail(data.GetDetails(), "project", "broken", "string", "", value);
+    wxXmlNode deferred(wxXML_ELEMENT_NODE, "zuvuvuz");
+    {
+        xmltext::DeferredWriting deferring;
+        data.Save(&deferred);
+    }
+    std::string text;
+    EXPECT_FALSE(xmltext::WriteDocument(deferred, text));
+
+    wxMemoryOutputStream snapshot;
+    ASSERT_TRUE(data.SaveToMemory(snapshot));
+    auto root = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "zuvuvuz");
+    data.Save(root.get());
+    wxXmlDocument doc;
+    doc.SetRoot(root.release());
+    wxMemoryOutputStream expected;
+    {
+        wxZlibOutputStream zlib(expected, -1, wxZLIB_ZLIB);
+        ASSERT_TRUE(doc.Save(zlib, 2));
+        zlib.Close();
+    }
+    ASSERT_EQ(snapshot.GetLength(), expected.GetLength());
+    std::string a(snapshot.GetLength(), '\0');
+    std::string b(expected.GetLength(), '\0');
+    snapshot.CopyTo(a.data(), a.size());
+    expected.CopyTo(b.data(), b.size());
+    EXPECT_TRUE(a == b);
+
+    // A copy of a tree saved so is never written as if it held the details.
+    ProjectData plain(logger);
+    FillSample(plain);
+    wxXmlNode saved(wxXML_ELEMENT_NODE, "zuvuvuz");
+    {
+        xmltext::DeferredWriting deferring;
+        plain.Save(&saved);
+    }
+    wxXmlNode* details = saved.GetChildren()->GetChildren();
+    ASSERT_NE(details, nullptr);
+    std::unique_ptr<wxXmlNode> copy(xmltext::Copy(*details));
+    std::string original, copied;
+    EXPECT_TRUE(xmltext::WriteDocument(*details, original));
+    EXPECT_FALSE(xmltext::WriteDocument(*copy, copied));
+}
