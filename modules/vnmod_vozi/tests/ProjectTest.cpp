@@ -5,9 +5,11 @@
 
 #include <vnmod_vozi/VOZIDesignExport.h>
 #include <vnmod_vozi/VOZIModule.h>
+#include <vnproject/BoundedInput.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/ProjectData.h>
 #include <vnproject/groups/PassData.h>
+#include <vnproject/XmlText.h>
 #include <vnproject/groups/ROProjectData.h>
 
 #include <gtest/gtest.h>
@@ -370,6 +372,30 @@ TEST_F(VoziDesign, TheStoredTextIsTheLibraryWritersTextOfTheFullTree)
         text.append(buffer, zlib.LastRead());
     ASSERT_GT(expected.size(), 100000u);
     EXPECT_TRUE(text == expected) << "sizes " << text.size() << " and " << expected.size();
+
+    // Read back by the project's own reader, the text fills a fresh tree as the XML reader's
+    // nodes do.
+    const std::unique_ptr<wxXmlDocument> straight =
+        xmltext::ReadWrittenDocument(std::make_shared<const std::string>(text));
+    ASSERT_NE(straight, nullptr);
+    wxXmlDocument reference;
+    wxString problem;
+    ASSERT_TRUE(bounded_input::LoadXml(reference, text.data(), text.size(), problem));
+    const auto reloaded = [&](const wxXmlDocument& read) {
+        std::unique_ptr<ROProjectData> tree = project->AllocateDesign();
+        EXPECT_TRUE(tree->Load(read.GetRoot()->GetChildren()));
+        wxXmlDocument again;
+        again.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz"));
+        tree->Save(again.GetRoot(), false);
+        wxMemoryOutputStream out;
+        EXPECT_TRUE(again.Save(out, 2));
+        std::string bytes(out.GetLength(), '\0');
+        out.CopyTo(bytes.data(), bytes.size());
+        return bytes;
+    };
+    const std::string fromNodes = reloaded(reference);
+    EXPECT_TRUE(reloaded(*straight) == fromNodes);
+    EXPECT_TRUE(fromNodes == expected);
 }
 
 TEST_F(VoziDesign, SnapshotRoundTripAndAnUnreadableSnapshot)

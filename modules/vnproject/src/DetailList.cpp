@@ -110,6 +110,10 @@ public:
     {
         return m_details.AppendElementsText(indent, text);
     }
+    wxXmlNode* AppendNodes(wxXmlNode& parent, wxXmlNode* tail) const override
+    {
+        return m_details.AppendNodes(parent, tail);
+    }
 
 private:
     const DetailList& m_details;
@@ -429,9 +433,15 @@ void DetailList::Save(wxXmlNode* parent) const
             parent->InsertChildAfter(new DeferredDetails(*this), last);
         return;
     }
+    AppendNodes(*parent, last);
+}
+
+wxXmlNode* DetailList::AppendNodes(wxXmlNode& parent, wxXmlNode* tail) const
+{
     for (const auto& [key, detail] : View())
-        if (wxXmlNode* node = InsertDetailNode(parent, last, detail))
-            last = node;
+        if (wxXmlNode* node = InsertDetailNode(&parent, tail, detail))
+            tail = node;
+    return tail;
 }
 
 bool DetailList::AppendElementsText(std::size_t indent, std::string& text) const
@@ -471,6 +481,32 @@ bool DetailList::AppendElementsText(std::size_t indent, std::string& text) const
     return !first;
 }
 
+namespace
+{
+
+DetailData ReadDetail(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit,
+                      const wxString& value, const wxString& flagText)
+{
+    // The whole number at the start of the text; 0 when there is none. The three flags the
+    // program writes are taken as they are.
+    long flag = 0;
+    if (asciitext::Equals(flagText, "1"))
+        flag = 1;
+    else if (asciitext::Equals(flagText, "-1"))
+        flag = -1;
+    else if (!asciitext::Equals(flagText, "0"))
+    {
+        const std::string s = flagText.ToStdString();
+        char* end = nullptr;
+        flag = std::strtol(s.c_str(), &end, 10);
+        if (end == s.c_str())
+            flag = 0;
+    }
+    return DetailData::Read(cls, name, type, unit, value, flag);
+}
+
+} // namespace
+
 DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const
 {
     static const wxString kNoFlag = asciitext::Text("0");
@@ -497,34 +533,50 @@ DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const
             }
         }
     }
-    const wxString& cls = *found[0];
-    const wxString& name = *found[1];
-    const wxString& type = *found[2];
-    const wxString& unit = *found[3];
-    const wxString& value = *found[4];
-    const wxString& flagText = *found[5];
-    // The whole number at the start of the text; 0 when there is none. The three flags the
-    // program writes are taken as they are.
-    long flag = 0;
-    if (asciitext::Equals(flagText, "1"))
-        flag = 1;
-    else if (asciitext::Equals(flagText, "-1"))
-        flag = -1;
-    else if (!asciitext::Equals(flagText, "0"))
+    return ReadDetail(*found[0], *found[1], *found[2], *found[3], *found[4], *found[5]);
+}
+
+void DetailList::TakeRead(DetailData read)
+{
+    // One key and one search: where the detail is not yet, it goes in at the place found.
+    Map& details = Own();
+    wxString key = DetailKey(read);
+    auto it = details.lower_bound(key);
+    if (it == details.end() || details.key_comp()(key, it->first))
     {
-        const std::string s = flagText.ToStdString();
-        char* end = nullptr;
-        flag = std::strtol(s.c_str(), &end, 10);
-        if (end == s.c_str())
-            flag = 0;
+        LogMissing(key);
+        details.emplace_hint(it, std::move(key), std::move(read));
+        ++m_keySet;
+        return;
     }
-    return DetailData::Read(cls, name, type, unit, value, flag);
+    // A value of the detail's own type is taken as read; only another type goes through
+    // the text, which converts it.
+    if (!it->second.TakeValueOf(read))
+        it->second.SetValueFromString(read.GetValueAsString());
+    it->second.SetRangeFlag(read.GetRangeFlag());
 }
 
 bool DetailList::Load(const wxXmlNode* parent)
 {
+    wxString values[xmltext::ReadDetails::kFields];
     for (const wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
     {
+        // Details read straight from the text: the same values as their elements give.
+        if (child->GetType() == wxXML_PI_NODE)
+        {
+            if (const auto* read = dynamic_cast<const xmltext::ReadDetails*>(child))
+            {
+                for (std::size_t i = 0; i < read->Count(); ++i)
+                {
+                    read->Values(i, values);
+                    DetailData detail = ReadDetail(values[0], values[1], values[2], values[3], values[4], values[5]);
+                    if (!detail.IsOk())
+                        return false;
+                    TakeRead(std::move(detail));
+                }
+            }
+            continue;
+        }
         // The name as the program writes it is told by a plain comparison; only another is
         // compared regardless of case.
         const wxString& element = child->GetName();
@@ -534,22 +586,7 @@ bool DetailList::Load(const wxXmlNode* parent)
         DetailData read = ExtractDetailFromXmlNode(child);
         if (!read.IsOk())
             return false;
-        // One key and one search: where the detail is not yet, it goes in at the place found.
-        Map& details = Own();
-        wxString key = DetailKey(read);
-        auto it = details.lower_bound(key);
-        if (it == details.end() || details.key_comp()(key, it->first))
-        {
-            LogMissing(key);
-            details.emplace_hint(it, std::move(key), std::move(read));
-            ++m_keySet;
-            continue;
-        }
-        // A value of the detail's own type is taken as read; only another type goes through
-        // the text, which converts it.
-        if (!it->second.TakeValueOf(read))
-            it->second.SetValueFromString(read.GetValueAsString());
-        it->second.SetRangeFlag(read.GetRangeFlag());
+        TakeRead(std::move(read));
     }
     return true;
 }

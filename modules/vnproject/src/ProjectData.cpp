@@ -495,16 +495,22 @@ std::vector<char> ProjectData::BuildCompressedDocument(bool withRuns) const
     return bytes;
 }
 
-std::unique_ptr<wxXmlDocument> ProjectData::ReadCompressedDocument(wxInputStream& compressed)
+std::unique_ptr<wxXmlDocument> ProjectData::ReadCompressedDocument(wxInputStream& compressed, bool straight)
 {
-    wxLogNull quiet;
-    wxZlibInputStream zlib(compressed, wxZLIB_AUTO);
-    std::string plain;
-    bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, plain);
+    auto plain = std::make_shared<std::string>();
+    {
+        wxLogNull quiet;
+        wxZlibInputStream zlib(compressed, wxZLIB_AUTO);
+        bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, *plain);
+    }
+    if (plain->size() >= bounded_input::kMaxEntryBytes)
+        return nullptr;
+    if (straight)
+        if (std::unique_ptr<wxXmlDocument> doc = xmltext::ReadWrittenDocument(plain))
+            return doc;
     auto doc = std::make_unique<wxXmlDocument>();
     wxString problem;
-    if (plain.size() >= bounded_input::kMaxEntryBytes ||
-        !bounded_input::LoadXml(*doc, plain.data(), plain.size(), problem))
+    if (!bounded_input::LoadXml(*doc, plain->data(), plain->size(), problem))
         return nullptr;
     return doc;
 }
@@ -522,7 +528,8 @@ bool ProjectData::LoadDocument(const wxXmlDocument& doc)
 
 bool ProjectData::LoadCompressedDocument(wxInputStream& compressed)
 {
-    const std::unique_ptr<wxXmlDocument> doc = ReadCompressedDocument(compressed);
+    // The document is only loaded into this tree: its details may stand in it as read.
+    const std::unique_ptr<wxXmlDocument> doc = ReadCompressedDocument(compressed, true);
     return doc && LoadDocument(*doc);
 }
 

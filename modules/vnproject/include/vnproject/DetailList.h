@@ -95,6 +95,9 @@ public:
     // further one after a line break and the indentation. False, with the text left unspecified,
     // when there is none or a text has no UTF-8 form.
     bool AppendElementsText(std::size_t indent, std::string& text) const;
+    // The elements Save appends as nodes, always, behind `tail` (the parent's last child, null
+    // when it has none); returns the new last child.
+    wxXmlNode* AppendNodes(wxXmlNode& parent, wxXmlNode* tail) const;
 
     const LoggerRef& GetLogger() const { return m_logger; }
 
@@ -119,6 +122,8 @@ private:
     // none) and returns the element; nothing and null for a detail without class or name.
     wxXmlNode* InsertDetailNode(wxXmlNode* parent, wxXmlNode* after, const DetailData& detail) const;
     DetailData ExtractDetailFromXmlNode(const wxXmlNode* node) const;
+    // Takes a detail read from a document into the list (Load's rule for one `detail` element).
+    void TakeRead(DetailData read);
     std::vector<DBObjects::Attribute> GetModuleAttributeGroup(const wxString& moduleType,
                                                               const wxString& className) const;
     void LogMissing(const wxString& key) const;
