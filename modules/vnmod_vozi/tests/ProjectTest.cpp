@@ -5,9 +5,11 @@
 
 #include <vnmod_vozi/VOZIDesignExport.h>
 #include <vnmod_vozi/VOZIModule.h>
+#include <vnproject/BoundedInput.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/ProjectData.h>
 #include <vnproject/groups/PassData.h>
+#include <vnproject/XmlText.h>
 #include <vnproject/groups/ROProjectData.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <wx/intl.h>
 #include <wx/mstream.h>
 #include <wx/translation.h>
+#include <wx/xml/xml.h>
 #include <wx/zstream.h>
 
 #include <algorithm>
@@ -344,6 +347,55 @@ TEST_F(VoziDesign, SaveReloadAndRecalculateAreIdentical)
     compare("reloaded");
     vozitest::CalculateAll(reloaded);
     compare("recalculated");
+}
+
+// The calculated project's stored text, written straight from its data, is byte for byte what
+// the library's writer writes of the project's full node tree.
+TEST_F(VoziDesign, TheStoredTextIsTheLibraryWritersTextOfTheFullTree)
+{
+    ProjectData& data = *project->GetProjectData();
+    wxXmlDocument doc;
+    doc.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz"));
+    data.Save(doc.GetRoot(), false);
+    wxMemoryOutputStream library;
+    ASSERT_TRUE(doc.Save(library, 2));
+    std::string expected(library.GetLength(), '\0');
+    library.CopyTo(expected.data(), expected.size());
+
+    wxMemoryOutputStream snapshot;
+    ASSERT_TRUE(data.SaveToMemory(snapshot));
+    wxMemoryInputStream compressed(snapshot.GetOutputStreamBuffer()->GetBufferStart(), snapshot.GetLength());
+    wxZlibInputStream zlib(compressed, wxZLIB_ZLIB);
+    std::string text;
+    char buffer[65536];
+    while (zlib.Read(buffer, sizeof buffer).LastRead() > 0)
+        text.append(buffer, zlib.LastRead());
+    ASSERT_GT(expected.size(), 100000u);
+    EXPECT_TRUE(text == expected) << "sizes " << text.size() << " and " << expected.size();
+
+    // Read back by the project's own reader, the text fills a fresh tree as the XML reader's
+    // nodes do.
+    const std::unique_ptr<wxXmlDocument> straight =
+        xmltext::ReadWrittenDocument(std::make_shared<const std::string>(text));
+    ASSERT_NE(straight, nullptr);
+    wxXmlDocument reference;
+    wxString problem;
+    ASSERT_TRUE(bounded_input::LoadXml(reference, text.data(), text.size(), problem));
+    const auto reloaded = [&](const wxXmlDocument& read) {
+        std::unique_ptr<ROProjectData> tree = project->AllocateDesign();
+        EXPECT_TRUE(tree->Load(read.GetRoot()->GetChildren()));
+        wxXmlDocument again;
+        again.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz"));
+        tree->Save(again.GetRoot(), false);
+        wxMemoryOutputStream out;
+        EXPECT_TRUE(again.Save(out, 2));
+        std::string bytes(out.GetLength(), '\0');
+        out.CopyTo(bytes.data(), bytes.size());
+        return bytes;
+    };
+    const std::string fromNodes = reloaded(reference);
+    EXPECT_TRUE(reloaded(*straight) == fromNodes);
+    EXPECT_TRUE(fromNodes == expected);
 }
 
 TEST_F(VoziDesign, SnapshotRoundTripAndAnUnreadableSnapshot)

@@ -2,6 +2,7 @@
 
 #include <vnproject/AsciiText.h>
 #include <vnproject/DatabaseAccess.h>
+#include <vnproject/XmlText.h>
 
 #include <wx/xml/xml.h>
 
@@ -97,6 +98,41 @@ PreparedGroups& KeptGroups()
 {
     static PreparedGroups groups;
     return groups;
+}
+
+// The details of a list in a tree that goes straight to the text writer: read from the list when
+// the tree is written, seven nodes and a dozen texts less per detail in the meantime.
+class DeferredDetails final : public xmltext::DeferredElements
+{
+public:
+    explicit DeferredDetails(const DetailList& details) : m_details(details) {}
+    bool WriteElements(std::size_t indent, std::string& text) const override
+    {
+        return m_details.AppendElementsText(indent, text);
+    }
+    wxXmlNode* AppendNodes(wxXmlNode& parent, wxXmlNode* tail) const override
+    {
+        return m_details.AppendNodes(parent, tail);
+    }
+
+private:
+    const DetailList& m_details;
+};
+
+wxString WrittenValue(const DetailData& detail)
+{
+    // A vertical tab cannot stand in an XML document; it is dropped from the written value.
+    static const wxString kVerticalTab(wxUniChar(11));
+    wxString value = detail.GetValueAsString();
+    if (value.find(wxUniChar(11)) != wxString::npos)
+        value.Replace(kVerticalTab, wxString());
+    return value;
+}
+
+wxString RangeFlagText(int flag)
+{
+    static const wxString kRangeFlags[] = {asciitext::Text("-1"), asciitext::Text("0"), asciitext::Text("1")};
+    return flag >= -1 && flag <= 1 ? kRangeFlags[flag + 1] : wxString::Format("%d", flag);
 }
 
 } // namespace
@@ -367,21 +403,14 @@ wxXmlNode* DetailList::InsertDetailNode(wxXmlNode* parent, wxXmlNode* after, con
 {
     if (!parent || !detail.IsOk())
         return nullptr;
-    static const wxString kVerticalTab(wxUniChar(11));
-    static const wxString kRangeFlags[] = {asciitext::Text("-1"), asciitext::Text("0"), asciitext::Text("1")};
     const DetailAttributes& names = Attributes();
-    wxString value = detail.GetValueAsString();
-    if (value.find(wxUniChar(11)) != wxString::npos)
-        value.Replace(kVerticalTab, wxString());
     auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, DetailName());
     node->AddAttribute(names.cls, detail.GetClass());
     node->AddAttribute(names.name, detail.GetName());
     node->AddAttribute(names.type, detail.GetType());
     node->AddAttribute(names.unit, detail.GetUnit());
-    node->AddAttribute(names.value, value);
-    const int flag = detail.GetRangeFlag();
-    node->AddAttribute(names.rangeflag,
-                       flag >= -1 && flag <= 1 ? kRangeFlags[flag + 1] : wxString::Format("%d", flag));
+    node->AddAttribute(names.value, WrittenValue(detail));
+    node->AddAttribute(names.rangeflag, RangeFlagText(detail.GetRangeFlag()));
     // Behind the known last child: appending through the parent would walk all earlier details
     // for each new one.
     parent->InsertChildAfter(node, after);
@@ -395,10 +424,88 @@ void DetailList::Save(wxXmlNode* parent) const
     wxXmlNode* last = parent->GetChildren();
     while (last && last->GetNext())
         last = last->GetNext();
-    for (const auto& [key, detail] : View())
-        if (wxXmlNode* node = InsertDetailNode(parent, last, detail))
-            last = node;
+    if (xmltext::DeferredWriting::IsOpen())
+    {
+        // Only a list with an element to write is stood for: an empty one leaves the parent as
+        // it was.
+        const Map& details = View();
+        if (std::any_of(details.begin(), details.end(), [](const auto& entry) { return entry.second.IsOk(); }))
+            parent->InsertChildAfter(new DeferredDetails(*this), last);
+        return;
+    }
+    AppendNodes(*parent, last);
 }
+
+wxXmlNode* DetailList::AppendNodes(wxXmlNode& parent, wxXmlNode* tail) const
+{
+    for (const auto& [key, detail] : View())
+        if (wxXmlNode* node = InsertDetailNode(&parent, tail, detail))
+            tail = node;
+    return tail;
+}
+
+bool DetailList::AppendElementsText(std::size_t indent, std::string& text) const
+{
+    bool first = true;
+    for (const auto& [key, detail] : View())
+    {
+        if (!detail.IsOk())
+            continue;
+        if (!first)
+        {
+            text += '\n';
+            text.append(indent, ' ');
+        }
+        first = false;
+        // As the text writer writes the element Save makes: its attributes in their order.
+        text += "<detail class=\"";
+        if (!xmltext::AppendText(detail.GetClass(), true, text))
+            return false;
+        text += "\" name=\"";
+        if (!xmltext::AppendText(detail.GetName(), true, text))
+            return false;
+        text += "\" type=\"";
+        if (!xmltext::AppendText(detail.GetType(), true, text))
+            return false;
+        text += "\" unit=\"";
+        if (!xmltext::AppendText(detail.GetUnit(), true, text))
+            return false;
+        text += "\" value=\"";
+        if (!xmltext::AppendText(WrittenValue(detail), true, text))
+            return false;
+        text += "\" rangeflag=\"";
+        if (!xmltext::AppendText(RangeFlagText(detail.GetRangeFlag()), true, text))
+            return false;
+        text += "\"/>";
+    }
+    return !first;
+}
+
+namespace
+{
+
+DetailData ReadDetail(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit,
+                      const wxString& value, const wxString& flagText)
+{
+    // The whole number at the start of the text; 0 when there is none. The three flags the
+    // program writes are taken as they are.
+    long flag = 0;
+    if (asciitext::Equals(flagText, "1"))
+        flag = 1;
+    else if (asciitext::Equals(flagText, "-1"))
+        flag = -1;
+    else if (!asciitext::Equals(flagText, "0"))
+    {
+        const std::string s = flagText.ToStdString();
+        char* end = nullptr;
+        flag = std::strtol(s.c_str(), &end, 10);
+        if (end == s.c_str())
+            flag = 0;
+    }
+    return DetailData::Read(cls, name, type, unit, value, flag);
+}
+
+} // namespace
 
 DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const
 {
@@ -426,34 +533,50 @@ DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const
             }
         }
     }
-    const wxString& cls = *found[0];
-    const wxString& name = *found[1];
-    const wxString& type = *found[2];
-    const wxString& unit = *found[3];
-    const wxString& value = *found[4];
-    const wxString& flagText = *found[5];
-    // The whole number at the start of the text; 0 when there is none. The three flags the
-    // program writes are taken as they are.
-    long flag = 0;
-    if (asciitext::Equals(flagText, "1"))
-        flag = 1;
-    else if (asciitext::Equals(flagText, "-1"))
-        flag = -1;
-    else if (!asciitext::Equals(flagText, "0"))
+    return ReadDetail(*found[0], *found[1], *found[2], *found[3], *found[4], *found[5]);
+}
+
+void DetailList::TakeRead(DetailData read)
+{
+    // One key and one search: where the detail is not yet, it goes in at the place found.
+    Map& details = Own();
+    wxString key = DetailKey(read);
+    auto it = details.lower_bound(key);
+    if (it == details.end() || details.key_comp()(key, it->first))
     {
-        const std::string s = flagText.ToStdString();
-        char* end = nullptr;
-        flag = std::strtol(s.c_str(), &end, 10);
-        if (end == s.c_str())
-            flag = 0;
+        LogMissing(key);
+        details.emplace_hint(it, std::move(key), std::move(read));
+        ++m_keySet;
+        return;
     }
-    return DetailData::Read(cls, name, type, unit, value, flag);
+    // A value of the detail's own type is taken as read; only another type goes through
+    // the text, which converts it.
+    if (!it->second.TakeValueOf(read))
+        it->second.SetValueFromString(read.GetValueAsString());
+    it->second.SetRangeFlag(read.GetRangeFlag());
 }
 
 bool DetailList::Load(const wxXmlNode* parent)
 {
+    wxString values[xmltext::ReadDetails::kFields];
     for (const wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
     {
+        // Details read straight from the text: the same values as their elements give.
+        if (child->GetType() == wxXML_PI_NODE)
+        {
+            if (const auto* read = dynamic_cast<const xmltext::ReadDetails*>(child))
+            {
+                for (std::size_t i = 0; i < read->Count(); ++i)
+                {
+                    read->Values(i, values);
+                    DetailData detail = ReadDetail(values[0], values[1], values[2], values[3], values[4], values[5]);
+                    if (!detail.IsOk())
+                        return false;
+                    TakeRead(std::move(detail));
+                }
+            }
+            continue;
+        }
         // The name as the program writes it is told by a plain comparison; only another is
         // compared regardless of case.
         const wxString& element = child->GetName();
@@ -463,22 +586,7 @@ bool DetailList::Load(const wxXmlNode* parent)
         DetailData read = ExtractDetailFromXmlNode(child);
         if (!read.IsOk())
             return false;
-        // One key and one search: where the detail is not yet, it goes in at the place found.
-        Map& details = Own();
-        wxString key = DetailKey(read);
-        auto it = details.lower_bound(key);
-        if (it == details.end() || details.key_comp()(key, it->first))
-        {
-            LogMissing(key);
-            details.emplace_hint(it, std::move(key), std::move(read));
-            ++m_keySet;
-            continue;
-        }
-        // A value of the detail's own type is taken as read; only another type goes through
-        // the text, which converts it.
-        if (!it->second.TakeValueOf(read))
-            it->second.SetValueFromString(read.GetValueAsString());
-        it->second.SetRangeFlag(read.GetRangeFlag());
+        TakeRead(std::move(read));
     }
     return true;
 }

@@ -462,10 +462,17 @@ bool ProjectData::ExtractInfoOrThrow()
 
 std::vector<char> ProjectData::BuildCompressedDocument(bool withRuns) const
 {
-    std::unique_ptr<wxXmlDocument> doc(NewDocument());
-    Save(doc->GetRoot(), withRuns);
     std::string text;
-    const bool written = xmltext::WriteDocument(*doc->GetRoot(), text);
+    bool written = false;
+    {
+        std::unique_ptr<wxXmlDocument> doc(NewDocument());
+        {
+            // The tree goes to the text writer at once: the details are written from the data.
+            xmltext::DeferredWriting deferred;
+            Save(doc->GetRoot(), withRuns);
+        }
+        written = xmltext::WriteDocument(*doc->GetRoot(), text);
+    }
     std::vector<char> bytes;
     {
         // Straight into the vector: a memory stream grows by small steps and copies all it
@@ -473,24 +480,37 @@ std::vector<char> ProjectData::BuildCompressedDocument(bool withRuns) const
         VectorOutputStream sink(bytes);
         wxZlibOutputStream zlib(sink, -1, wxZLIB_ZLIB);
         if (written)
+        {
             zlib.Write(text.data(), text.size());
+        }
         else
+        {
+            // A text the project's writer cannot write is the document writer's, from full nodes.
+            std::unique_ptr<wxXmlDocument> doc(NewDocument());
+            Save(doc->GetRoot(), withRuns);
             doc->Save(zlib, 2);
+        }
         zlib.Close();
     }
     return bytes;
 }
 
-std::unique_ptr<wxXmlDocument> ProjectData::ReadCompressedDocument(wxInputStream& compressed)
+std::unique_ptr<wxXmlDocument> ProjectData::ReadCompressedDocument(wxInputStream& compressed, bool straight)
 {
-    wxLogNull quiet;
-    wxZlibInputStream zlib(compressed, wxZLIB_AUTO);
-    std::string plain;
-    bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, plain);
+    auto plain = std::make_shared<std::string>();
+    {
+        wxLogNull quiet;
+        wxZlibInputStream zlib(compressed, wxZLIB_AUTO);
+        bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, *plain);
+    }
+    if (plain->size() >= bounded_input::kMaxEntryBytes)
+        return nullptr;
+    if (straight)
+        if (std::unique_ptr<wxXmlDocument> doc = xmltext::ReadWrittenDocument(plain))
+            return doc;
     auto doc = std::make_unique<wxXmlDocument>();
     wxString problem;
-    if (plain.size() >= bounded_input::kMaxEntryBytes ||
-        !bounded_input::LoadXml(*doc, plain.data(), plain.size(), problem))
+    if (!bounded_input::LoadXml(*doc, plain->data(), plain->size(), problem))
         return nullptr;
     return doc;
 }
@@ -508,7 +528,8 @@ bool ProjectData::LoadDocument(const wxXmlDocument& doc)
 
 bool ProjectData::LoadCompressedDocument(wxInputStream& compressed)
 {
-    const std::unique_ptr<wxXmlDocument> doc = ReadCompressedDocument(compressed);
+    // The document is only loaded into this tree: its details may stand in it as read.
+    const std::unique_ptr<wxXmlDocument> doc = ReadCompressedDocument(compressed, true);
     return doc && LoadDocument(*doc);
 }
 

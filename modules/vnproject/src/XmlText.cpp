@@ -1,10 +1,13 @@
 #include <vnproject/XmlText.h>
 
+#include <vnproject/BoundedInput.h>
+
 #include <memory>
 
 #include <wx/xml/xml.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace xmltext
 {
@@ -80,30 +83,40 @@ bool AppendElement(std::string& out, const wxXmlNode& root, std::size_t indent)
     const wxXmlNode* node = &root;
     while (node)
     {
-        if (node->GetType() != wxXML_ELEMENT_NODE)
-            return false;
-        out += '<';
-        if (!AppendUtf8(out, node->GetName(), false))
-            return false;
-        for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+        const auto* deferred =
+            node->GetType() == wxXML_PI_NODE ? dynamic_cast<const DeferredElements*>(node) : nullptr;
+        if (deferred)
         {
-            out += ' ';
-            if (!AppendUtf8(out, a->GetName(), false))
+            if (!deferred->WriteElements(indent, out))
                 return false;
-            out += "=\"";
-            if (!AppendUtf8(out, a->GetValue(), true))
-                return false;
-            out += '"';
         }
-        if (const wxXmlNode* child = node->GetChildren())
+        else
         {
-            out += '>';
-            indent += kIndentStep;
-            AppendIndentation(out, indent);
-            node = child;
-            continue;
+            if (node->GetType() != wxXML_ELEMENT_NODE)
+                return false;
+            out += '<';
+            if (!AppendUtf8(out, node->GetName(), false))
+                return false;
+            for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+            {
+                out += ' ';
+                if (!AppendUtf8(out, a->GetName(), false))
+                    return false;
+                out += "=\"";
+                if (!AppendUtf8(out, a->GetValue(), true))
+                    return false;
+                out += '"';
+            }
+            if (const wxXmlNode* child = node->GetChildren())
+            {
+                out += '>';
+                indent += kIndentStep;
+                AppendIndentation(out, indent);
+                node = child;
+                continue;
+            }
+            out += "/>";
         }
-        out += "/>";
         // Close the elements whose last child this was, then go on with the next sibling.
         while (node != &root && !node->GetNext())
         {
@@ -122,7 +135,439 @@ bool AppendElement(std::string& out, const wxXmlNode& root, std::size_t indent)
     return true;
 }
 
+bool& DeferringOnThisThread()
+{
+    static thread_local bool open = false;
+    return open;
+}
+
+
+constexpr const char* kFieldNames[] = {"class", "name", "type", "unit", "value", "rangeflag"};
+// Blanks between two tags beyond what the writer puts there are left to the XML reader.
+constexpr std::size_t kMaxBlankRun = 4096;
+
+bool IsBlankByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsNameStartByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool IsNameByte(char c)
+{
+    return IsNameStartByte(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool IsXmlCharacter(std::uint32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The code point of the UTF-8 sequence at text[at] (at moved behind it); false for a sequence
+// the XML reader refuses (malformed, overlong, a surrogate, no XML character).
+bool NextCodePoint(std::string_view text, std::size_t& at, std::uint32_t& c)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char first = byte(at);
+    std::size_t length = 0;
+    std::uint32_t least = 0;
+    if (first < 0x80)
+    {
+        c = first;
+        length = 1;
+    }
+    else if (first >= 0xC2 && first <= 0xDF)
+    {
+        c = first & 0x1F;
+        length = 2;
+        least = 0x80;
+    }
+    else if (first >= 0xE0 && first <= 0xEF)
+    {
+        c = first & 0x0F;
+        length = 3;
+        least = 0x800;
+    }
+    else if (first >= 0xF0 && first <= 0xF4)
+    {
+        c = first & 0x07;
+        length = 4;
+        least = 0x10000;
+    }
+    else
+    {
+        return false;
+    }
+    if (at + length > text.size())
+        return false;
+    for (std::size_t i = 1; i < length; ++i)
+    {
+        const unsigned char next = byte(at + i);
+        if ((next & 0xC0) != 0x80)
+            return false;
+        c = (c << 6) | (next & 0x3F);
+    }
+    if (c < least || !IsXmlCharacter(c))
+        return false;
+    at += length;
+    return true;
+}
+
+// The reference at text[at] ('&' there), at moved behind its ';': one of the five named ones or
+// a character reference of an XML character.
+bool NextReference(std::string_view text, std::size_t& at, std::uint32_t& c)
+{
+    const std::size_t end = text.find(';', at);
+    if (end == std::string_view::npos || end - at > 12)
+        return false;
+    const std::string_view name = text.substr(at + 1, end - at - 1);
+    at = end + 1;
+    if (name == "lt")
+        c = '<';
+    else if (name == "gt")
+        c = '>';
+    else if (name == "amp")
+        c = '&';
+    else if (name == "quot")
+        c = '"';
+    else if (name == "apos")
+        c = '\'';
+    else
+    {
+        if (name.size() < 2 || name[0] != '#')
+            return false;
+        const bool hex = name[1] == 'x';
+        const std::string_view digits = name.substr(hex ? 2 : 1);
+        if (digits.empty())
+            return false;
+        std::uint32_t value = 0;
+        for (char d : digits)
+        {
+            std::uint32_t v = 0;
+            if (d >= '0' && d <= '9')
+                v = static_cast<std::uint32_t>(d - '0');
+            else if (hex && d >= 'a' && d <= 'f')
+                v = static_cast<std::uint32_t>(d - 'a' + 10);
+            else if (hex && d >= 'A' && d <= 'F')
+                v = static_cast<std::uint32_t>(d - 'A' + 10);
+            else
+                return false;
+            value = value * (hex ? 16 : 10) + v;
+            if (value > 0x10FFFF)
+                return false;
+        }
+        if (!IsXmlCharacter(value))
+            return false;
+        c = value;
+    }
+    return true;
+}
+
+// Whether an attribute value (between its quotes) holds only what the XML reader takes as it
+// stands: XML characters in UTF-8 but the white space it would turn into blanks, and references.
+// `plain`: no reference in it.
+bool CheckValue(std::string_view value, bool& plain)
+{
+    plain = true;
+    std::size_t at = 0;
+    while (at < value.size())
+    {
+        const char c = value[at];
+        std::uint32_t code = 0;
+        if (c == '&')
+        {
+            plain = false;
+            if (!NextReference(value, at, code))
+                return false;
+        }
+        else if (c == '<' || static_cast<unsigned char>(c) < 0x20)
+        {
+            return false;
+        }
+        else if (!NextCodePoint(value, at, code))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The value the XML reader gives of a checked attribute value.
+void DecodeValue(std::string_view value, bool plain, wxString& out)
+{
+    static thread_local std::wstring wide;
+    wide.clear();
+    std::size_t at = 0;
+    while (at < value.size())
+    {
+        std::uint32_t code = 0;
+        const unsigned char c = static_cast<unsigned char>(value[at]);
+        if (c < 0x80 && c != '&')
+        {
+            code = c;
+            ++at;
+        }
+        else if (!plain && c == '&')
+        {
+            NextReference(value, at, code);
+        }
+        else
+        {
+            NextCodePoint(value, at, code);
+        }
+        wide += static_cast<wchar_t>(code);
+    }
+    out.assign(wide.data(), wide.size());
+}
+
+bool AppendValueText(std::string_view raw, bool plain, std::string& out)
+{
+    // A value without references or '>' is written as it was read; any other goes through the
+    // escaping of the writer.
+    if (plain && raw.find('>') == std::string_view::npos)
+    {
+        out.append(raw.data(), raw.size());
+        return true;
+    }
+    wxString value;
+    DecodeValue(raw, plain, value);
+    return AppendUtf8(out, value, true);
+}
+
 } // namespace
+
+ReadDetails::ReadDetails(std::shared_ptr<const std::string> text) : m_text(std::move(text)) {}
+
+std::string_view ReadDetails::Raw(const Field& field) const
+{
+    return std::string_view(*m_text).substr(field.offset, field.length);
+}
+
+void ReadDetails::Values(std::size_t i, wxString (&values)[kFields]) const
+{
+    const Fields& fields = m_details[i];
+    for (std::size_t k = 0; k < kFields; ++k)
+        DecodeValue(Raw(fields[k]), fields[k].plain, values[k]);
+}
+
+bool ReadDetails::WriteElements(std::size_t indent, std::string& text) const
+{
+    for (std::size_t i = 0; i < m_details.size(); ++i)
+    {
+        if (i > 0)
+            AppendIndentation(text, indent);
+        text += "<detail";
+        for (std::size_t k = 0; k < kFields; ++k)
+        {
+            text += ' ';
+            text += kFieldNames[k];
+            text += "=\"";
+            if (!AppendValueText(Raw(m_details[i][k]), m_details[i][k].plain, text))
+                return false;
+            text += '"';
+        }
+        text += "/>";
+    }
+    return !m_details.empty();
+}
+
+wxXmlNode* ReadDetails::AppendNodes(wxXmlNode& parent, wxXmlNode* tail) const
+{
+    static const wxString kDetail("detail");
+    wxString values[kFields];
+    for (std::size_t i = 0; i < m_details.size(); ++i)
+    {
+        Values(i, values);
+        auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, kDetail);
+        for (std::size_t k = 0; k < kFields; ++k)
+            node->AddAttribute(wxString(kFieldNames[k]), values[k]);
+        parent.InsertChildAfter(node, tail);
+        tail = node;
+    }
+    return tail;
+}
+
+std::unique_ptr<wxXmlDocument> ReadWrittenDocument(const std::shared_ptr<const std::string>& shared)
+{
+    if (!shared)
+        return nullptr;
+    const std::string_view text(*shared);
+    static constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    if (text.substr(0, kDeclaration.size()) != kDeclaration || text.size() > std::numeric_limits<std::uint32_t>::max())
+        return nullptr;
+    const std::size_t size = text.size();
+    std::size_t at = kDeclaration.size();
+    struct Open
+    {
+        std::string_view name;
+        wxXmlNode* node;
+        wxXmlNode* last;
+        ReadDetails* details;
+        bool holdsDetails;
+    };
+    struct Attribute
+    {
+        std::string_view name;
+        std::string_view value;
+        bool plain;
+    };
+    std::vector<Open> open;
+    std::vector<Attribute> attributes;
+    std::unique_ptr<wxXmlNode> root;
+    std::size_t nodes = 0;
+    bool closed = false;
+    const auto name = [&]() -> std::string_view {
+        const std::size_t start = at;
+        if (at < size && IsNameStartByte(text[at]))
+            while (at < size && IsNameByte(text[at]))
+                ++at;
+        return text.substr(start, at - start);
+    };
+    const auto skipBlanks = [&] {
+        while (at < size && IsBlankByte(text[at]))
+            ++at;
+    };
+    const auto append = [&](Open& parent, wxXmlNode* node) {
+        parent.node->InsertChildAfter(node, parent.last);
+        parent.last = node;
+    };
+    wxString value;
+    for (;;)
+    {
+        const std::size_t blanks = at;
+        skipBlanks();
+        // White space between tags is dropped by the reader; a run the size of a text bound is
+        // left to it.
+        if (at - blanks > kMaxBlankRun)
+            return nullptr;
+        if (at >= size)
+            break;
+        if (text[at] != '<' || closed)
+            return nullptr;
+        ++at;
+        if (at < size && text[at] == '/')
+        {
+            ++at;
+            const std::string_view closing = name();
+            skipBlanks();
+            if (at >= size || text[at] != '>' || open.empty() || open.back().name != closing)
+                return nullptr;
+            ++at;
+            open.pop_back();
+            closed = open.empty();
+            continue;
+        }
+        const std::string_view element = name();
+        if (element.empty())
+            return nullptr;
+        attributes.clear();
+        bool empty = false;
+        std::size_t tag = 0;
+        for (;;)
+        {
+            const std::size_t before = at;
+            skipBlanks();
+            if (at >= size)
+                return nullptr;
+            if (text[at] == '>')
+            {
+                ++at;
+                break;
+            }
+            if (text[at] == '/')
+            {
+                if (at + 1 >= size || text[at + 1] != '>')
+                    return nullptr;
+                at += 2;
+                empty = true;
+                break;
+            }
+            if (at == before)
+                return nullptr;
+            const std::string_view attribute = name();
+            if (attribute.empty())
+                return nullptr;
+            skipBlanks();
+            if (at >= size || text[at] != '=')
+                return nullptr;
+            ++at;
+            skipBlanks();
+            if (at >= size || text[at] != '"')
+                return nullptr;
+            const std::size_t start = ++at;
+            const std::size_t end = text.find('"', start);
+            if (end == std::string_view::npos)
+                return nullptr;
+            at = end + 1;
+            const std::string_view raw = text.substr(start, end - start);
+            tag += attribute.size() + raw.size();
+            bool plain = true;
+            if (tag > bounded_input::kMaxXmlText || !CheckValue(raw, plain))
+                return nullptr;
+            for (const Attribute& a : attributes)
+                if (a.name == attribute)
+                    return nullptr;
+            attributes.push_back({attribute, raw, plain});
+        }
+        nodes += 1 + attributes.size();
+        if (open.size() + 1 >= static_cast<std::size_t>(bounded_input::kMaxXmlDepth) ||
+            nodes >= bounded_input::kMaxXmlNodes || (open.empty() && root))
+            return nullptr;
+        if (!open.empty() && open.back().holdsDetails)
+        {
+            // Inside a group of details only the writer's own form of a detail is taken.
+            if (element != "detail" || !empty || attributes.size() != ReadDetails::kFields)
+                return nullptr;
+            ReadDetails::Fields fields;
+            for (std::size_t k = 0; k < ReadDetails::kFields; ++k)
+            {
+                if (attributes[k].name != kFieldNames[k])
+                    return nullptr;
+                fields[k] = {static_cast<std::uint32_t>(attributes[k].value.data() - text.data()),
+                             static_cast<std::uint32_t>(attributes[k].value.size()), attributes[k].plain};
+            }
+            Open& details = open.back();
+            if (!details.details)
+            {
+                details.details = new ReadDetails(shared);
+                append(details, details.details);
+            }
+            details.details->Add(fields);
+            continue;
+        }
+        auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromAscii(element.data(), element.size()));
+        if (open.empty())
+            root.reset(node);
+        else
+            append(open.back(), node);
+        wxXmlAttribute* tail = nullptr;
+        for (const Attribute& a : attributes)
+        {
+            DecodeValue(a.value, a.plain, value);
+            auto* attribute = new wxXmlAttribute(wxString::FromAscii(a.name.data(), a.name.size()), value);
+            if (tail)
+                tail->SetNext(attribute);
+            else
+                node->SetAttributes(attribute);
+            tail = attribute;
+        }
+        if (!empty)
+            open.push_back({element, node, nullptr, nullptr, element == "details"});
+        else
+            closed = open.empty();
+    }
+    if (!closed || !root)
+        return nullptr;
+    auto doc = std::make_unique<wxXmlDocument>();
+    doc->SetRoot(root.release());
+    doc->SetVersion("1.0");
+    doc->SetFileEncoding("UTF-8");
+    return doc;
+}
 
 bool WriteDocument(const wxXmlNode& root, std::string& text)
 {
@@ -141,6 +586,28 @@ bool AppendSubtree(const wxXmlNode& element, std::size_t depth, std::string& tex
 void AppendLineAtDepth(std::size_t depth, std::string& text)
 {
     AppendIndentation(text, depth * kIndentStep);
+}
+
+bool AppendText(const wxString& value, bool attributeValue, std::string& text)
+{
+    return AppendUtf8(text, value, attributeValue);
+}
+
+DeferredElements::DeferredElements() : wxXmlNode(wxXML_PI_NODE, "deferred") {}
+
+DeferredWriting::DeferredWriting() : m_outer(DeferringOnThisThread())
+{
+    DeferringOnThisThread() = true;
+}
+
+DeferredWriting::~DeferredWriting()
+{
+    DeferringOnThisThread() = m_outer;
+}
+
+bool DeferredWriting::IsOpen()
+{
+    return DeferringOnThisThread();
 }
 
 wxXmlNode* LastChild(const wxXmlNode& node)
@@ -190,6 +657,11 @@ wxXmlNode* Copy(const wxXmlNode& node)
     wxXmlNode* tail = nullptr;
     for (const wxXmlNode* c = node.GetChildren(); c; c = c->GetNext())
     {
+        if (const auto* deferred = c->GetType() == wxXML_PI_NODE ? dynamic_cast<const DeferredElements*>(c) : nullptr)
+        {
+            tail = deferred->AppendNodes(*copy, tail);
+            continue;
+        }
         wxXmlNode* child = Copy(*c);
         child->SetParent(copy.get());
         if (tail)

@@ -1828,7 +1828,12 @@ template <typename Save>
 bool WriteSaved(std::size_t depth, std::string& text, Save&& save)
 {
     wxXmlNode holder(wxXML_ELEMENT_NODE, "holder");
-    save(&holder);
+    {
+        // The tree is written at once and dropped: the details go straight from the data into
+        // the text. Where writing fails, the document's own writer saves the project afresh.
+        xmltext::DeferredWriting deferred;
+        save(&holder);
+    }
     for (const wxXmlNode* child = holder.GetChildren(); child; child = child->GetNext()) {
         xmltext::AppendLineAtDepth(depth, text);
         if (!xmltext::AppendSubtree(*child, depth, text))

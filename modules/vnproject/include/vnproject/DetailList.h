@@ -5,11 +5,13 @@
 #include <vnproject/DetailData.h>
 #include <vnproject/Logger.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
 #include <ostream>
+#include <string>
 #include <vector>
 
 class wxXmlNode;
@@ -84,8 +86,18 @@ public:
     void ClearValues();
     void ClearNumericValues();
     void LoadGroup(const wxString& moduleType, const wxString& className);
+    // Appends one `detail` element per detail with class and name to the parent. Inside an open
+    // xmltext::DeferredWriting, a single node stands for them, written by AppendElementsText.
     void Save(wxXmlNode* parent) const;
     bool Load(const wxXmlNode* parent);
+    // The elements Save appends, written straight into the text as the project's text writer
+    // (xmltext) writes sibling elements standing `indent` spaces in: the first at once, each
+    // further one after a line break and the indentation. False, with the text left unspecified,
+    // when there is none or a text has no UTF-8 form.
+    bool AppendElementsText(std::size_t indent, std::string& text) const;
+    // The elements Save appends as nodes, always, behind `tail` (the parent's last child, null
+    // when it has none); returns the new last child.
+    wxXmlNode* AppendNodes(wxXmlNode& parent, wxXmlNode* tail) const;
 
     const LoggerRef& GetLogger() const { return m_logger; }
 
@@ -110,6 +122,8 @@ private:
     // none) and returns the element; nothing and null for a detail without class or name.
     wxXmlNode* InsertDetailNode(wxXmlNode* parent, wxXmlNode* after, const DetailData& detail) const;
     DetailData ExtractDetailFromXmlNode(const wxXmlNode* node) const;
+    // Takes a detail read from a document into the list (Load's rule for one `detail` element).
+    void TakeRead(DetailData read);
     std::vector<DBObjects::Attribute> GetModuleAttributeGroup(const wxString& moduleType,
                                                               const wxString& className) const;
     void LogMissing(const wxString& key) const;

@@ -117,7 +117,9 @@ private:
     void SaveRuns(wxXmlNode* project) const;
     bool LoadRuns(wxXmlNode* runs);
     bool LoadCompressedDocument(wxInputStream& compressed);
-    static std::unique_ptr<wxXmlDocument> ReadCompressedDocument(wxInputStream& compressed);
+    // The document of a compressed text; with `straight`, read by the project's own reader where
+    // it can (details standing in the tree as read, for loading only).
+    static std::unique_ptr<wxXmlDocument> ReadCompressedDocument(wxInputStream& compressed, bool straight = false);
     bool LoadDocument(const wxXmlDocument& doc);
 
     DetailList m_details;

@@ -1,9 +1,16 @@
 #pragma once
 // The project document as text, written straight from the node tree.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+class wxString;
+class wxXmlDocument;
 class wxXmlNode;
 
 namespace xmltext
@@ -23,6 +30,45 @@ bool WriteDocument(const wxXmlNode& root, std::string& text);
 bool AppendSubtree(const wxXmlNode& element, std::size_t depth, std::string& text);
 // Appends a line break and the indentation of an element `depth` levels below the root.
 void AppendLineAtDepth(std::size_t depth, std::string& text);
+// Appends the text in UTF-8 as the document writer writes an attribute value (escaped) or, with
+// attributeValue false, a name; false at a character without a UTF-8 form.
+bool AppendText(const wxString& value, bool attributeValue, std::string& text);
+
+// A node standing in a tree for sibling elements that the writers above write straight from the
+// data they come from, and that Copy copies as their nodes: a large group of values is saved or
+// read without nodes of its own. The document's own writer knows nothing of it, so such a tree
+// is only ever handed to the writers above (a saved one) or to the loading of the data (a read
+// one).
+class DeferredElements;
+// The `detail` elements of one `details` element as ReadWrittenDocument found them.
+class ReadDetails;
+
+// The document as the project's writer writes it, read without the XML reader: a stored step is
+// read at every opening and export, and the nodes of its many details were most of the time.
+// Only what the writer produces is taken (the declaration it writes, elements, attributes in
+// double quotes holding XML characters in UTF-8 and references, white space between tags),
+// within the bounds of the bounded reader, each `details` element holding only details in the
+// writer's form; the details stand in the tree as a ReadDetails each. Null for anything else:
+// the caller reads the text with the XML reader, which then decides.
+std::unique_ptr<wxXmlDocument> ReadWrittenDocument(const std::shared_ptr<const std::string>& text);
+
+// While one is open on a thread, data whose elements can be written straight into the text
+// leave a DeferredElements in the tree they save instead of their nodes. Open one only around a
+// save whose tree goes to WriteDocument or AppendSubtree while the data stay as they are, and
+// save again without it where the writing fails.
+class DeferredWriting
+{
+public:
+    DeferredWriting();
+    ~DeferredWriting();
+    DeferredWriting(const DeferredWriting&) = delete;
+    DeferredWriting& operator=(const DeferredWriting&) = delete;
+    // Whether one is open on this thread.
+    static bool IsOpen();
+
+private:
+    bool m_outer;
+};
 
 // Appending through wxXmlNode::AddChild walks every earlier sibling, and the toolkit's copy of a
 // node appends each child so: both take time in the square of a long list. These take time in
@@ -44,6 +90,48 @@ void SaveEachBehind(wxXmlNode& to, const Range& items, Save&& save);
 } // namespace xmltext
 
 #include <wx/xml/xml.h>
+
+class xmltext::DeferredElements : public wxXmlNode
+{
+public:
+    DeferredElements();
+    // Appends the elements (one at least), the first at once and each further one after a line
+    // break and `indent` spaces, as the writers above write siblings standing that far in.
+    // False as WriteDocument.
+    virtual bool WriteElements(std::size_t indent, std::string& text) const = 0;
+    // Appends the nodes of the elements to `parent` behind `tail` (its last child, null when it
+    // has none); returns the new last child.
+    virtual wxXmlNode* AppendNodes(wxXmlNode& parent, wxXmlNode* tail) const = 0;
+};
+
+class xmltext::ReadDetails final : public DeferredElements
+{
+public:
+    // The attributes of a detail in the order the writer writes them.
+    static constexpr std::size_t kFields = 6;
+    struct Field
+    {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+        bool plain = true; // no reference in it
+    };
+    using Fields = std::array<Field, kFields>;
+
+    explicit ReadDetails(std::shared_ptr<const std::string> text);
+    std::size_t Count() const { return m_details.size(); }
+    // The attribute values of the i-th detail (class, name, type, unit, value, rangeflag) as the
+    // XML reader gives them.
+    void Values(std::size_t i, wxString (&values)[kFields]) const;
+    void Add(const Fields& fields) { m_details.push_back(fields); }
+    bool WriteElements(std::size_t indent, std::string& text) const override;
+    wxXmlNode* AppendNodes(wxXmlNode& parent, wxXmlNode* tail) const override;
+
+private:
+    std::string_view Raw(const Field& field) const;
+
+    std::shared_ptr<const std::string> m_text;
+    std::vector<Fields> m_details;
+};
 
 template <class Range, class Save>
 void xmltext::SaveEachBehind(wxXmlNode& to, const Range& items, Save&& save)

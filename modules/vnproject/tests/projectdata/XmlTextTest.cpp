@@ -3,6 +3,7 @@
 #include <vnproject/XmlText.h>
 #include "support/SampleProject.h"
 
+#include <vnproject/BoundedInput.h>
 #include <vnproject/ProjectData.h>
 
 #include <wx/mstream.h>
@@ -164,4 +165,264 @@ TEST(XmlTextTest, SnapshotBytesAreThoseOfTheLibraryWriter)
     snapshot.CopyTo(a.data(), a.size());
     expected.CopyTo(b.data(), b.size());
     EXPECT_TRUE(a == b);
+}
+
+namespace
+{
+
+struct DetailSet
+{
+    const char* what;
+    std::function<void(ProjectData& data)> fill;
+};
+
+// The text of the data written from full nodes by the library's writer and by the project's
+// writer with the details left to the text.
+std::pair<std::string, std::string> BothTexts(const ProjectData& data)
+{
+    auto full = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "zuvuvuz");
+    data.Save(full.get());
+    const std::string library = LibraryText(full.get());
+    wxXmlNode deferred(wxXML_ELEMENT_NODE, "zuvuvuz");
+    {
+        xmltext::DeferredWriting deferring;
+        data.Save(&deferred);
+    }
+    std::string text;
+    EXPECT_TRUE(xmltext::WriteDocument(deferred, text));
+    return {library, text};
+}
+
+} // namespace
+
+// Details written straight from the data give the bytes of their nodes written by the library.
+TEST(XmlTextTest, DetailsWrittenFromTheDataAreTheBytesOfTheirNodes)
+{
+    using testsupport::AddDetail;
+    const DetailSet sets[] = {
+        {"the sample project", [](ProjectData& data) { FillSample(data); }},
+        {"no details at all", [](ProjectData&) {}},
+        {"markup, quotes and control characters",
+         [](ProjectData& data) {
+             AddDetail(data.GetDetails(), "project", "note", "string", "<&>", "a<b>&c\"d'e\tf\ng\rh\x01");
+             AddDetail(data.GetDetails(), "project", "tabbed", "string", "", wxString("x") + wxUniChar(11) + "y");
+         }},
+        {"empty values and units",
+         [](ProjectData& data) {
+             AddDetail(data.GetDetails(), "project", "empty", "string", "", "");
+             AddDetail(data.GetDetails(), "project", "zero", "double", "", "0");
+         }},
+        {"text beyond ASCII",
+         [](ProjectData& data) {
+             AddDetail(data.GetDetails(), "project", "title", "string", "\xC2\xB5S/cm",
+                       wxString::FromUTF8("\xC3\xA9 \xE2\x82\xAC \xE6\xB0\xB4 \xF0\x9F\x98\x80"));
+         }},
+        {"numbers to full precision and range flags of every kind",
+         [](ProjectData& data) {
+             DetailList& list = data.GetDetails();
+             const double values[] = {1.0 / 3.0, 6.02214076e23, -4.9e-324, 1e308, 0.1 + 0.2};
+             int i = 0;
+             for (double v : values)
+             {
+                 DetailData d("number", wxString::Format("v%d", i), "double", "m3/h");
+                 d.SetValue(v);
+                 d.SetRangeFlag(i - 2);
+                 list.AddDetail(d.GetClass() + "/" + d.GetName(), d);
+                 ++i;
+             }
+             AddDetail(list, "number", "count", "long", "", "-2147483647", 17);
+         }},
+        {"liquids beside the details, one of them empty",
+         [](ProjectData& data) {
+             FillSample(data);
+             data.InsertLiquid(9);
+         }},
+    };
+    for (const DetailSet& set : sets)
+    {
+        LoggerRef logger;
+        ProjectData data(logger);
+        set.fill(data);
+        const auto [library, text] = BothTexts(data);
+        EXPECT_EQ(text, library) << set.what;
+    }
+}
+
+// A value the text cannot hold leaves the whole document to the library's writer, from full
+// nodes: a snapshot of it still restores the value as the library reads it back.
+TEST(XmlTextTest, AValueWithoutUtf8FormFallsBackToFullNodes)
+{
+    LoggerRef logger;
+    ProjectData data(logger);
+    FillSample(data);
+    wxString value("x");
+    value += wxUniChar(0xD800);
+    testsupport::AddDetail(data.GetDetails(), "project", "broken", "string", "", value);
+    wxXmlNode deferred(wxXML_ELEMENT_NODE, "zuvuvuz");
+    {
+        xmltext::DeferredWriting deferring;
+        data.Save(&deferred);
+    }
+    std::string text;
+    EXPECT_FALSE(xmltext::WriteDocument(deferred, text));
+
+    wxMemoryOutputStream snapshot;
+    ASSERT_TRUE(data.SaveToMemory(snapshot));
+    auto root = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "zuvuvuz");
+    data.Save(root.get());
+    wxXmlDocument doc;
+    doc.SetRoot(root.release());
+    wxMemoryOutputStream expected;
+    {
+        wxZlibOutputStream zlib(expected, -1, wxZLIB_ZLIB);
+        ASSERT_TRUE(doc.Save(zlib, 2));
+        zlib.Close();
+    }
+    ASSERT_EQ(snapshot.GetLength(), expected.GetLength());
+    std::string a(snapshot.GetLength(), '\0');
+    std::string b(expected.GetLength(), '\0');
+    snapshot.CopyTo(a.data(), a.size());
+    expected.CopyTo(b.data(), b.size());
+    EXPECT_TRUE(a == b);
+
+    // A copy of a tree saved so holds the nodes of the details.
+    ProjectData plain(logger);
+    FillSample(plain);
+    wxXmlNode saved(wxXML_ELEMENT_NODE, "zuvuvuz");
+    {
+        xmltext::DeferredWriting deferring;
+        plain.Save(&saved);
+    }
+    wxXmlNode* details = saved.GetChildren()->GetChildren();
+    ASSERT_NE(details, nullptr);
+    std::unique_ptr<wxXmlNode> copy(xmltext::Copy(*details));
+    std::string original, copied;
+    EXPECT_TRUE(xmltext::WriteDocument(*details, original));
+    EXPECT_TRUE(xmltext::WriteDocument(*copy, copied));
+    EXPECT_EQ(copied, original);
+    ASSERT_NE(copy->GetChildren(), nullptr);
+    EXPECT_EQ(copy->GetChildren()->GetType(), wxXML_ELEMENT_NODE);
+}
+
+namespace
+{
+
+// The first element below the document's root.
+wxXmlNode* ProjectElement(const wxXmlDocument& doc)
+{
+    wxXmlNode* node = doc.GetRoot() ? doc.GetRoot()->GetChildren() : nullptr;
+    while (node && node->GetType() != wxXML_ELEMENT_NODE)
+        node = node->GetNext();
+    return node;
+}
+
+const char* const kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+std::string Document(const std::string& project)
+{
+    return kDeclaration + ("<zuvuvuz>\n  " + project + "\n</zuvuvuz>\n");
+}
+
+struct ReadCase
+{
+    const char* what;
+    std::string text;
+    bool straight; // read by the project's own reader, not left to the XML reader
+};
+
+} // namespace
+
+// The project's own reader takes what the writer writes and gives the data the XML reader gives;
+// any other form it leaves to the XML reader, also a text the XML reader refuses.
+TEST(XmlTextTest, TheOwnReaderReadsAsTheXmlReaderOrLeavesTheTextToIt)
+{
+    LoggerRef logger;
+    ProjectData sample(logger);
+    FillSample(sample);
+    std::string written;
+    {
+        wxMemoryOutputStream snapshot;
+        ASSERT_TRUE(sample.SaveToMemory(snapshot));
+        wxMemoryInputStream compressed(snapshot.GetOutputStreamBuffer()->GetBufferStart(), snapshot.GetLength());
+        wxZlibInputStream zlib(compressed, wxZLIB_ZLIB);
+        ASSERT_TRUE(bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, written));
+    }
+    const std::string d = R"(<detail class="project" name="mtype" type="string" unit="" value="RO" rangeflag="0"/>)";
+    const auto details = [](const std::string& inside) { return "<details>" + inside + "</details>"; };
+    const auto project = [](const std::string& inside) { return "<project id=\"5\">" + inside + "</project>"; };
+    const auto one = [&](const std::string& value) {
+        return Document(project(details(
+            R"(<detail class="project" name="note" type="string" unit="-" value=")" + value + R"(" rangeflag="1"/>)")));
+    };
+    const ReadCase cases[] = {
+        {"the writer's own text", written, true},
+        {"module groups nested below the details",
+         Document(project(details(d) +
+                          R"(<passes><pass id="1"><details>)" + d +
+                          R"(</details><stages><stage id="2"><details/></stage></stages></pass></passes>)")),
+         true},
+        {"references of every kind", one("&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#xA;&#x9;&#xD;&#x20AC;&#128512;"), true},
+        {"text beyond ASCII and a bare '>'", one("\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 a>b"), true},
+        {"empty values", one(""), true},
+        {"other indentation and blanks in tags",
+         Document("\t<project   id = \"5\" >\r\n<details>\n\n " + d + "\n</details >\n</project>"), true},
+        {"an end tag for an element without children",
+         Document(project(details(d) + "<passes></passes>")), true},
+        {"a full-precision number", one("0.33333333333333331"), true},
+        {"attributes in another order",
+         Document(project(details(R"(<detail name="mtype" class="project" type="string" unit="" value="RO" rangeflag="0"/>)"))),
+         false},
+        {"a detail without its range flag",
+         Document(project(details(R"(<detail class="project" name="mtype" type="string" unit="" value="RO"/>)"))),
+         false},
+        {"single quotes", Document(project(details("<detail class='project' name='mtype' type='string' unit='' "
+                                                   "value='RO' rangeflag='0'/>"))),
+         false},
+        {"a comment", Document(project("<!-- note -->" + details(d))), false},
+        {"CDATA", Document(project(details(d) + "<notes><![CDATA[<kept>]]></notes>")), false},
+        {"text in an element", Document(project(details(d) + "<notes>kept</notes>")), false},
+        {"a tab and a line break in a value, which the reader makes blanks", one("a\tb\nc"), false},
+        {"another declaration", std::string("<?xml version=\"1.0\"?>\n<zuvuvuz>") + project(details(d)) + "</zuvuvuz>",
+         false},
+        {"a detail of another case", Document(project(details(
+                                          R"(<Detail class="project" name="mtype" type="string" unit="" value="RO" rangeflag="0"/>)"))),
+         false},
+        {"broken: no end tag", Document(project(details(d))).substr(0, 120), false},
+        {"broken: end tags crossed", Document("<project id=\"5\"><details>" + d + "</project></details>"), false},
+        {"broken: an unknown entity", one("&nbsp;"), false},
+        {"broken: a reference to no XML character", one("&#1;"), false},
+        {"broken: a control character", one("a\x01"), false},
+        {"broken: malformed UTF-8", one("\xC3("), false},
+        {"broken: an attribute twice",
+         Document(project(details(R"(<detail class="a" class="b" type="string" unit="" value="RO" rangeflag="0"/>)"))),
+         false},
+        {"broken: two root elements", Document(project(details(d))) + "<zuvuvuz/>", false},
+        {"broken: a '<' in a value", one("a<b"), false},
+    };
+    for (const ReadCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto text = std::make_shared<const std::string>(c.text);
+        const std::unique_ptr<wxXmlDocument> straight = xmltext::ReadWrittenDocument(text);
+        EXPECT_EQ(straight != nullptr, c.straight);
+        wxXmlDocument reference;
+        wxString problem;
+        const bool readable = bounded_input::LoadXml(reference, c.text.data(), c.text.size(), problem);
+        if (!straight)
+            continue;
+        ASSERT_TRUE(readable);
+        ProjectData a(logger), b(logger);
+        const bool loadedA = a.Load(ProjectElement(reference));
+        const bool loadedB = b.Load(ProjectElement(*straight));
+        EXPECT_EQ(loadedA, loadedB);
+        EXPECT_EQ(testsupport::ToXml(a), testsupport::ToXml(b));
+        EXPECT_GT(a.GetDetails().Size(), 0u);
+        // Written again, the text read is the text of the nodes the XML reader built.
+        std::string again, expected;
+        EXPECT_TRUE(xmltext::WriteDocument(*straight->GetRoot(), again));
+        EXPECT_TRUE(xmltext::WriteDocument(*reference.GetRoot(), expected));
+        EXPECT_EQ(again, expected);
+        std::unique_ptr<wxXmlNode> copy(xmltext::Copy(*straight->GetRoot()));
+        EXPECT_EQ(LibraryText(copy.get()), LibraryText(reference.GetRoot()));
+    }
 }
