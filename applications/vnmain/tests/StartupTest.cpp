@@ -19,11 +19,14 @@
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/CipherVfs.h>
 #include <vndbcrypt/DatabaseKey.h>
+#include <vngui/controls/CheckTreeCtrl.h>
 #include <vnproject/ProjectFactory.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
 #include <wx/aui/auibook.h>
+#include <wx/listctrl.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -642,6 +645,34 @@ TEST_F(Startup, ToolsPackageIsMergedOnlyWhenItsChecksumMatches)
     ASSERT_TRUE(Start());
     EXPECT_TRUE(fs::exists(m_root / "keep.txt"));
     EXPECT_EQ(ProjectDatabase::GetTool("doc.sheet").filename, "docs/sheet.pdf");
+}
+
+// The product information page is a page behind the project list at start: its controls and the
+// catalogue lists in them are made when it is first shown, or first asked for, not with the
+// window; made either way they show the whole catalogue.
+TEST_F(Startup, ProductInformationControlsAreMadeWhenFirstShownOrAskedFor)
+{
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "asked for");
+        ASSERT_TRUE(Start());
+        ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+        ProdivoPanel* panel = frame->GetProdivoPanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->GetChildren().empty()) << "made with the window";
+        EXPECT_EQ(frame->GetNotebook()->GetSelection(), 0);
+        if (shown) {
+            frame->GetNotebook()->SetSelection(1);
+            EXPECT_FALSE(panel->GetChildren().empty());
+            EXPECT_TRUE(panel->GetProductList()->IsShownOnScreen());
+            EXPECT_GT(panel->GetProductList()->GetSize().x, 0);
+        }
+        wxListCtrl* products = panel->GetProductList();
+        ASSERT_NE(products, nullptr);
+        EXPECT_FALSE(panel->GetChildren().empty());
+        EXPECT_GT(products->GetItemCount(), 0) << "the catalogue's products";
+        EXPECT_TRUE(panel->GetApplicationTree()->GetRootItem().IsOk());
+        Stop();
+    }
 }
 
 TEST_F(Startup, MainFrameHasItsThreePages)
