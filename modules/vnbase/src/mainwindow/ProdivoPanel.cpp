@@ -6,6 +6,7 @@
 #include <vngui/controls/CheckTreeCtrl.h>
 #include <vngui/app/ImageLoader.h>
 
+#include <wx/bookctrl.h>
 #include <wx/busyinfo.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
@@ -90,7 +91,24 @@ bool ProdivoPanel::Create(wxWindow* parent, int id, const wxPoint& pos, const wx
     m_similarityTexts["eq"] = _("equivalent");
     m_similarityTexts["re"] = _("closest recommended");
     SetExtraStyle(0);
-    return wxPanel::Create(parent, id, pos, size, style);
+    if (!wxPanel::Create(parent, id, pos, size, style))
+        return false;
+    // A panel not placed in a book is shown at once: it makes its controls at once.
+    if (!dynamic_cast<wxBookCtrlBase*>(parent)) {
+        MakeControls();
+        Centre(wxBOTH);
+    }
+    return true;
+}
+
+void ProdivoPanel::MakeControls()
+{
+    m_controlsMade = true;
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    m_mainSplitter->SetSashPosition(0, true);
+    m_rightSplitter->SetSashPosition(0, true);
 }
 
 bool ProdivoPanel::Show(bool show)
@@ -109,13 +127,8 @@ void ProdivoPanel::EnsureControls() const
     // for. They go through the steps they went through when made with the panel: fitted to their
     // sizes first, the sashes set, then given the room the panel has now.
     auto* self = const_cast<ProdivoPanel*>(this);
-    self->m_controlsMade = true;
     const wxRect placed = self->GetRect();
-    self->CreateControls();
-    if (self->GetSizer())
-        self->GetSizer()->SetSizeHints(self);
-    m_mainSplitter->SetSashPosition(0, true);
-    m_rightSplitter->SetSashPosition(0, true);
+    self->MakeControls();
     self->SetSize(placed);
     self->Layout();
     if (m_requestedSash >= 0)

@@ -85,6 +85,7 @@ public:
 
 private:
     void EnsureControls() const;
+    void MakeControls();
     void CreateControls();
     static wxBitmap MakeLogo();
 
