@@ -296,3 +296,45 @@ TEST_F(ProjectList, AClickedColumnOrdersTheRowsAndSelectionsAnswerTheCommands)
     EXPECT_TRUE(list->GetSelectedProjectRows().empty());
     EXPECT_EQ(list->GetSelectedProjectRow(), -1);
 }
+
+// The dates of the list's rows: the ISO date of a stored date, with or without its time, also of
+// years at the ends of the four-digit range and of a date written without its leading zeros;
+// nothing for a text that is no date.
+TEST_F(ProjectList, DatesAreShownAsTheirIsoDate)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"2024-03-05", "2024-03-05"}, {"2024-03-05 10:11:12", "2024-03-05"}, {"1000-01-01", "1000-01-01"},
+        {"9999-12-31", "9999-12-31"}, {"2024-02-29", "2024-02-29"},        {"2023-02-29", ""},
+        {"2024-13-01", ""},           {"2024-1-05", "2024-01-05"},                    {"no date", ""},
+        {"", ""},
+    };
+    const int first = ProjectDatabase::GetNextMetaProjectId();
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const int pid = first + static_cast<int>(k);
+        // The creation date is the case's, the modification date the one of the case before.
+        const std::string modified = k == 0 ? std::string("2024-01-01") : cases[k - 1].stored;
+        ProjectDatabase::InsertIntoMetaProjects(1, modified, "u" + std::to_string(pid), "D-" + std::to_string(k),
+                                                cases[k].stored, "Dates", "s", "a", "E", pid);
+        ProjectDatabase::InsertIntoFolderProjects(1, pid);
+    }
+    frame->RefreshProjectList();
+    Pump();
+    ProjectListView* list = frame->GetProjectList();
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].stored);
+        const long row = RowOf(list, wxString::FromUTF8("D-" + std::to_string(k)));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(list->GetItemText(row, 3), wxString(cases[k].shown));
+        EXPECT_EQ(list->GetItemText(row, 4), k == 0 ? wxString("2024-01-01") : wxString(cases[k - 1].shown));
+        const ProjectDescription d = list->GetProjectDescription(static_cast<int>(row));
+        EXPECT_EQ(d.projectDate.IsValid(), *cases[k].shown != '\0');
+        if (d.projectDate.IsValid())
+            EXPECT_EQ(d.projectDate.FormatISODate(), wxString(cases[k].shown));
+    }
+}

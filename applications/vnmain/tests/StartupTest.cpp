@@ -19,11 +19,14 @@
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/CipherVfs.h>
 #include <vndbcrypt/DatabaseKey.h>
+#include <vngui/controls/CheckTreeCtrl.h>
 #include <vnproject/ProjectFactory.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
 #include <wx/aui/auibook.h>
+#include <wx/listctrl.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -642,6 +645,45 @@ TEST_F(Startup, ToolsPackageIsMergedOnlyWhenItsChecksumMatches)
     ASSERT_TRUE(Start());
     EXPECT_TRUE(fs::exists(m_root / "keep.txt"));
     EXPECT_EQ(ProjectDatabase::GetTool("doc.sheet").filename, "docs/sheet.pdf");
+}
+
+// The product information and the tools pages are pages behind the project list at start: their
+// controls, and the catalogue's products and the tools in them, are made when a page is first
+// shown or first asked for, not with the window; made either way they show their lists.
+TEST_F(Startup, PagesBehindTheProjectListMakeTheirControlsWhenFirstShownOrAskedFor)
+{
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "asked for");
+        ASSERT_TRUE(Start());
+        ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+        ProdivoPanel* products = frame->GetProdivoPanel();
+        ToolList* tools = frame->GetToolList();
+        ASSERT_NE(products, nullptr);
+        ASSERT_NE(tools, nullptr);
+        EXPECT_TRUE(products->GetChildren().empty()) << "made with the window";
+        EXPECT_TRUE(tools->GetChildren().empty()) << "made with the window";
+        EXPECT_EQ(frame->GetNotebook()->GetSelection(), 0);
+        if (shown) {
+            frame->GetNotebook()->SetSelection(1);
+            EXPECT_FALSE(products->GetChildren().empty());
+            EXPECT_TRUE(tools->GetChildren().empty());
+            EXPECT_TRUE(products->GetProductList()->IsShownOnScreen());
+            EXPECT_GT(products->GetProductList()->GetSize().x, 0);
+            frame->GetNotebook()->SetSelection(2);
+            EXPECT_FALSE(tools->GetChildren().empty());
+            EXPECT_TRUE(tools->GetToolView()->IsShownOnScreen());
+            EXPECT_GT(tools->GetToolView()->GetSize().x, 0);
+        }
+        ASSERT_NE(products->GetProductList(), nullptr);
+        EXPECT_FALSE(products->GetChildren().empty());
+        EXPECT_GT(products->GetProductList()->GetItemCount(), 0) << "the catalogue's products";
+        EXPECT_TRUE(products->GetApplicationTree()->GetRootItem().IsOk());
+        ASSERT_NE(tools->GetFolderTree(), nullptr);
+        EXPECT_FALSE(tools->GetChildren().empty());
+        EXPECT_EQ(tools->GetFolderTree()->GetRootFolderId(), -1);
+        EXPECT_EQ(tools->GetActiveFolder(), tools->GetFolderTree()->GetActiveFolderId());
+        Stop();
+    }
 }
 
 TEST_F(Startup, MainFrameHasItsThreePages)

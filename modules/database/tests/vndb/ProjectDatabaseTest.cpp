@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -273,6 +274,34 @@ TEST_F(ProjectDatabaseTest, ProjectListFiltersByFolderAndWordsAndSorts)
               pids(ProjectDatabase::GetSortedProjectInfo(1, 9, false, {})));
     EXPECT_TRUE(ProjectDatabase::GetSortedProjectInfo(1, 0, false, {"'; DROP TABLE meta_projects; --"}).empty());
     EXPECT_TRUE(ProjectDatabase::MetaProjectIdExists(1));
+}
+
+// A project whose searched texts are not all set is left out of the list with words and
+// without them alike; every other one is listed, in the same order either way.
+TEST_F(ProjectDatabaseTest, ProjectListWithoutWordsListsWhatAWordMatchingAllWouldList)
+{
+    const char* columns[] = {"prjno", "prjtitle", "moddate", "prjdate", "prjsubtitle", "prjagent"};
+    for (const char* column : columns) {
+        SCOPED_TRACE(column);
+        Sql("DELETE FROM meta_projects; DELETE FROM folderprojects;");
+        for (int pid = 1; pid <= 3; ++pid) {
+            InsertMeta(pid, "N" + std::to_string(pid), "T" + std::to_string(pid), "2024-01-0" + std::to_string(pid));
+            ProjectDatabase::InsertIntoFolderProjects(1, pid);
+        }
+        Sql(std::string("UPDATE meta_projects SET ") + column + " = NULL WHERE pid = 2;");
+        for (int key : {-1, 1, 2, 4}) {
+            auto pids = [](const std::vector<DBObjects::ProjectInfo>& list) {
+                std::vector<int> v;
+                for (const auto& p : list)
+                    v.push_back(p.pid);
+                return v;
+            };
+            const auto all = pids(ProjectDatabase::GetSortedProjectInfo(1, key, false, {}));
+            EXPECT_EQ(all, pids(ProjectDatabase::GetSortedProjectInfo(1, key, false, {""}))) << key;
+            EXPECT_EQ(std::count(all.begin(), all.end(), 2), 0) << key;
+            EXPECT_EQ(all.size(), 2u) << key;
+        }
+    }
 }
 
 TEST_F(ProjectDatabaseTest, FolderTreeKeepsItsClosure)

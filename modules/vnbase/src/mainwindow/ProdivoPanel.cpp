@@ -6,6 +6,7 @@
 #include <vngui/controls/CheckTreeCtrl.h>
 #include <vngui/app/ImageLoader.h>
 
+#include <wx/bookctrl.h>
 #include <wx/busyinfo.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
@@ -92,13 +93,46 @@ bool ProdivoPanel::Create(wxWindow* parent, int id, const wxPoint& pos, const wx
     SetExtraStyle(0);
     if (!wxPanel::Create(parent, id, pos, size, style))
         return false;
+    // A panel not placed in a book is shown at once: it makes its controls at once.
+    if (!dynamic_cast<wxBookCtrlBase*>(parent)) {
+        MakeControls();
+        Centre(wxBOTH);
+    }
+    return true;
+}
+
+void ProdivoPanel::MakeControls()
+{
+    m_controlsMade = true;
     CreateControls();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
     m_mainSplitter->SetSashPosition(0, true);
     m_rightSplitter->SetSashPosition(0, true);
-    return true;
+}
+
+bool ProdivoPanel::Show(bool show)
+{
+    if (show)
+        EnsureControls();
+    return VtPanel::Show(show);
+}
+
+void ProdivoPanel::EnsureControls() const
+{
+    if (m_controlsMade)
+        return;
+    // Making the controls and reading the catalogue for them took a sixth of the program's start,
+    // for a page the user may never open: they are made when the panel is first shown or asked
+    // for. They go through the steps they went through when made with the panel: fitted to their
+    // sizes first, the sashes set, then given the room the panel has now.
+    auto* self = const_cast<ProdivoPanel*>(this);
+    const wxRect placed = self->GetRect();
+    self->MakeControls();
+    self->SetSize(placed);
+    self->Layout();
+    if (m_requestedSash >= 0)
+        m_mainSplitter->SetSashPosition(m_requestedSash, true);
 }
 
 wxString ProdivoPanel::FormatProductId(int id)
@@ -126,12 +160,17 @@ wxString ProdivoPanel::LikeLiteral(const wxString& text)
 
 wxTreeItemId ProdivoPanel::GetNodeItem(int nodeId) const
 {
+    EnsureControls();
     const auto it = m_nodeItems.find(nodeId);
     return it == m_nodeItems.end() ? wxTreeItemId() : it->second;
 }
 
 void ProdivoPanel::SetVerticalSashPosition(int position) const
 {
+    if (!m_controlsMade) {
+        m_requestedSash = position;
+        return;
+    }
     m_mainSplitter->SetSashPosition(position, true);
 }
 
@@ -344,6 +383,12 @@ void ProdivoPanel::CreateControls()
 
 void ProdivoPanel::Localize()
 {
+    if (!m_controlsMade) {
+        // The controls are made later, in the language of then.
+        m_similarityTexts["eq"] = _("equivalent");
+        m_similarityTexts["re"] = _("closest recommended");
+        return;
+    }
     wxWindowUpdateLocker freeze(this);
     Guarded("Localize", [&] {
         m_logo->SetBitmap(MakeLogo());
@@ -622,6 +667,7 @@ bool ProdivoPanel::IsSingleProductInFilteredList() const
 
 void ProdivoPanel::SetProductSearch(const wxString& text)
 {
+    EnsureControls();
     Guarded("SetProductSearch", [&] {
         SetFocus();
         SetProductSearchString(text);

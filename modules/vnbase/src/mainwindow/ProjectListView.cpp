@@ -19,6 +19,7 @@
 #include <wx/utils.h>
 
 #include <map>
+#include <string>
 
 wxBEGIN_EVENT_TABLE(ProjectListView, wxListView)
     EVT_MENU(10005, ProjectListView::OnRClickMenuItemClick)
@@ -96,22 +97,33 @@ int Digits(const std::string& text, std::size_t first, std::size_t count)
     return value;
 }
 
-wxDateTime ParseDate(const std::string& text)
+// A stored date and the text the list shows for it, its ISO date (empty when it is no date).
+struct ListedDate {
+    wxDateTime date;
+    wxString shown;
+};
+
+ListedDate ParseDate(const std::string& text)
 {
     // The stored form, "YYYY-MM-DD" and perhaps a time, read without the toolkit's general date
-    // parser, which took a tenth of a long list's load; anything else goes to that parser.
+    // parser, which took a tenth of a long list's load; anything else goes to that parser. A
+    // valid date of a four-digit year is shown as it is stored, without formatting it anew.
     if (text.size() >= 10 && text[4] == '-' && text[7] == '-' && (text.size() == 10 || text[10] == ' ')) {
         const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
         if (year >= 0 && month >= 1 && month <= 12 && day >= 1 &&
-            day <= wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year))
-            return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1),
-                              year);
+            day <= wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year)) {
+            ListedDate listed;
+            listed.date = wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
+                                     static_cast<wxDateTime::Month>(month - 1), year);
+            listed.shown = year >= 1000 ? wxString::FromAscii(text.data(), 10) : listed.date.FormatISODate();
+            return listed;
+        }
     }
     wxDateTime date;
     const wxString value = wxString::FromUTF8(text);
     if (!date.ParseISODate(value.Left(10)))
-        return wxInvalidDateTime;
-    return date;
+        return {wxInvalidDateTime, wxString()};
+    return {date, date.FormatISODate()};
 }
 
 int StateImage(const wxString& state)
@@ -155,8 +167,10 @@ void ProjectListView::LoadProjectList(const wxString& searchText)
             ProjectDescription d;
             d.id = info.pid;
             d.dataVersion = info.dversion;
-            d.modDate = ParseDate(info.moddate);
-            d.projectDate = ParseDate(info.prjdate);
+            ListedDate modified = ParseDate(info.moddate);
+            ListedDate created = ParseDate(info.prjdate);
+            d.modDate = modified.date;
+            d.projectDate = created.date;
             d.uuid = wxString::FromUTF8(info.prjuuid);
             d.number = wxString::FromUTF8(info.prjno);
             d.title = wxString::FromUTF8(info.prjtitle);
@@ -164,10 +178,9 @@ void ProjectListView::LoadProjectList(const wxString& searchText)
             d.contact = wxString::FromUTF8(info.prjagent);
             d.state = wxString::FromUTF8(info.prjstate);
             d.modules = ModulesSummary(steps[k]);
-            m_cells.push_back({wxString(), wxString::Format("%d", d.id), d.number,
-                               d.projectDate.IsValid() ? d.projectDate.FormatISODate() : wxString(),
-                               d.modDate.IsValid() ? d.modDate.FormatISODate() : wxString(), d.title, d.subtitle,
-                               d.contact, d.modules});
+            m_cells.push_back({wxString(), wxString::FromAscii(std::to_string(d.id).c_str()), d.number,
+                               std::move(created.shown), std::move(modified.shown), d.title, d.subtitle, d.contact,
+                               d.modules});
             m_rows.push_back(std::move(d));
         }
     }

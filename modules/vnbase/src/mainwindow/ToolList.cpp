@@ -7,6 +7,7 @@
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
+#include <wx/bookctrl.h>
 #include <wx/cmdline.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -741,10 +742,39 @@ wxEND_EVENT_TABLE()
                        const wxSize& size, long style)
     : wxPanel(parent, id, pos, size, style), m_resourcePath(wxString::FromUTF8(resourceFolder))
 {
+    if (!dynamic_cast<wxBookCtrlBase*>(parent)) {
+        MakeControls();
+        Centre(wxBOTH);
+    }
+}
+
+void ToolList::MakeControls()
+{
+    m_controlsMade = true;
     CreateControls();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
+}
+
+bool ToolList::Show(bool show)
+{
+    if (show)
+        EnsureControls();
+    return wxPanel::Show(show);
+}
+
+void ToolList::EnsureControls() const
+{
+    if (m_controlsMade)
+        return;
+    // A page behind the project list at start: its controls, and the tools they list, are made
+    // when it is first shown or asked for. They are fitted to their sizes first, as when made
+    // with the panel, then given the room the panel has now.
+    auto* self = const_cast<ToolList*>(this);
+    const wxRect placed = self->GetRect();
+    self->MakeControls();
+    self->SetSize(placed);
+    self->Layout();
 }
 
 void ToolList::CreateControls()
@@ -799,6 +829,7 @@ void ToolList::CreateControls()
 
 void ToolList::AddToolTips()
 {
+    EnsureControls();
     FindWindow(10113)->SetToolTip(_("Remove selected tool reference from this folder"));
     FindWindow(10102)->SetToolTip(_("Remove folder"));
     FindWindow(10103)->SetToolTip(_("Edit folder name"));
@@ -821,6 +852,7 @@ void ToolList::Guard(const std::function<void()>& work)
 
 void ToolList::RefreshToolList()
 {
+    EnsureControls();
     m_toolView->Refresh();
     m_pathField->ChangeValue(m_folderTree->GetFolderPath(m_activeFolder));
     m_toolView->LoadToolList(m_activeFolder);
@@ -828,12 +860,14 @@ void ToolList::RefreshToolList()
 
 void ToolList::Localize()
 {
+    EnsureControls();
     AddToolTips();
     m_folderTree->UpdateRootItemText();
 }
 
 void ToolList::LocalizeTreeCtrl()
 {
+    EnsureControls();
     m_folderTree->UpdateRootItemText();
 }
 
@@ -922,6 +956,7 @@ void ToolList::OnToolViewRightClick(wxListEvent& event)
 
 void ToolList::InvokeToolEntryEditor(int index, bool isNew)
 {
+    EnsureControls();
     ToolEntryEditorDialog dialog(this, 10200, isNew ? _("Add new user tool") : _("Edit user tool"),
                                  wxDefaultPosition, wxSize(400, 300),
                                  wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
@@ -954,6 +989,7 @@ void ToolList::InvokeToolEntryEditor(int index, bool isNew)
 
 wxString ToolList::BuildDragText() const
 {
+    EnsureControls();
     wxArrayInt userIds;
     wxArrayInt systemIds;
     m_toolView->GetSelectedToolIds(userIds, systemIds);

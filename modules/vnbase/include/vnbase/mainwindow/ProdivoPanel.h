@@ -47,6 +47,10 @@ public:
     bool Create(wxWindow* parent, int id = 10042, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
 
+    // The panel's controls and the catalogue lists they show are made when it is first shown or
+    // asked for (a page behind the project list at start), not with the panel itself.
+    bool Show(bool show = true) override;
+
     void SetVerticalSashPosition(int position) const;
     // Puts a product name (or a part of it) into the name filter; a single match is shown.
     void SetProductSearch(const wxString& text);
@@ -59,19 +63,19 @@ public:
     const wxString& GetMatchCodeLabel(const wxString& code) const;
 
     // For the owner and tests: the controls and what they show.
-    wxCheckTreeCtrl* GetApplicationTree() const { return m_applicationTree; }
-    wxTextCtrl* GetNameFilter() const { return m_nameFilterText; }
-    wxListCtrl* GetProductList() const { return m_productListCtrl; }
-    wxListCtrl* GetPdsList() const { return m_pdsListCtrl; }
-    wxListCtrl* GetMsdsList() const { return m_msdsListCtrl; }
-    wxListCtrl* GetComparisonList() const { return m_comparisonListCtrl; }
-    wxChoice* GetSupplierChoice() const { return m_supplierChoice; }
-    wxChoice* GetApplicationChoice() const { return m_applicationChoice; }
-    wxChoice* GetProductChoice() const { return m_productChoice; }
-    wxTextCtrl* GetProductNameText() const { return m_productNameText; }
-    wxListBox* GetApplicationsList() const { return m_applicationsListBox; }
-    wxStaticText* GetDataSheetNotice() const { return m_dataSheetNoticeLabel; }
-    const wxString& GetProductId() const { return m_productId; }
+    wxCheckTreeCtrl* GetApplicationTree() const { EnsureControls(); return m_applicationTree; }
+    wxTextCtrl* GetNameFilter() const { EnsureControls(); return m_nameFilterText; }
+    wxListCtrl* GetProductList() const { EnsureControls(); return m_productListCtrl; }
+    wxListCtrl* GetPdsList() const { EnsureControls(); return m_pdsListCtrl; }
+    wxListCtrl* GetMsdsList() const { EnsureControls(); return m_msdsListCtrl; }
+    wxListCtrl* GetComparisonList() const { EnsureControls(); return m_comparisonListCtrl; }
+    wxChoice* GetSupplierChoice() const { EnsureControls(); return m_supplierChoice; }
+    wxChoice* GetApplicationChoice() const { EnsureControls(); return m_applicationChoice; }
+    wxChoice* GetProductChoice() const { EnsureControls(); return m_productChoice; }
+    wxTextCtrl* GetProductNameText() const { EnsureControls(); return m_productNameText; }
+    wxListBox* GetApplicationsList() const { EnsureControls(); return m_applicationsListBox; }
+    wxStaticText* GetDataSheetNotice() const { EnsureControls(); return m_dataSheetNoticeLabel; }
+    const wxString& GetProductId() const { EnsureControls(); return m_productId; }
     // The tree item of an application node.
     wxTreeItemId GetNodeItem(int nodeId) const;
 
@@ -80,6 +84,8 @@ public:
     static wxString LikeLiteral(const wxString& text);
 
 private:
+    void EnsureControls() const;
+    void MakeControls();
     void CreateControls();
     static wxBitmap MakeLogo();
 
@@ -167,6 +173,9 @@ private:
     std::vector<DBObjects::ProductInfo> m_products;
     wxScrolledWindow* m_detailsWindow = nullptr;
     wxStaticBitmap* m_logo = nullptr;
+    bool m_controlsMade = false;
+    // A vertical sash position asked for before the controls were made, applied when they are.
+    mutable int m_requestedSash = -1;
 
     static wxArrayString ms_sortKeys;
     static wxArrayString ms_sortKeys2;

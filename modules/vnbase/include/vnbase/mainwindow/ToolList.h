@@ -78,6 +78,10 @@ public:
              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
              long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
 
+    // The page's controls and the tools they list are made when it is first shown or asked for
+    // (a page behind the project list at start); a panel not placed in a book makes them at once.
+    bool Show(bool show = true) override;
+
     virtual void Localize();
     void LocalizeTreeCtrl();
     void RefreshToolList();
@@ -86,10 +90,10 @@ public:
     wxString BuildDragText() const;
     void InvokeToolEntryEditor(int index, bool isNew);
 
-    FolderTreeCtrl* GetFolderTree() const { return m_folderTree; }
-    ToolListView* GetToolView() const { return m_toolView; }
-    wxTextCtrl* GetFolderNameField() const { return m_folderName; }
-    int GetActiveFolder() const { return m_activeFolder; }
+    FolderTreeCtrl* GetFolderTree() const { EnsureControls(); return m_folderTree; }
+    ToolListView* GetToolView() const { EnsureControls(); return m_toolView; }
+    wxTextCtrl* GetFolderNameField() const { EnsureControls(); return m_folderName; }
+    int GetActiveFolder() const { EnsureControls(); return m_activeFolder; }
     const wxString& GetResourcePath() const { return m_resourcePath; }
 
     // Storage of tool entries -------------------------------------------------------------
@@ -130,6 +134,8 @@ public:
     bool AcceptStart(int index);
 
 private:
+    void EnsureControls() const;
+    void MakeControls();
     void CreateControls();
     void Guard(const std::function<void()>& work);
     void OnFolderChanged(wxCommandEvent& event);
@@ -148,6 +154,7 @@ private:
     wxTextCtrl* m_folderName = nullptr;
     wxTextCtrl* m_pathField = nullptr;
     int m_activeFolder = -1;
+    bool m_controlsMade = false;
     int m_lastStartedIndex = -999;
     long long m_lastStartTime = 0;
     static constexpr long long kMinimumStartInterval = 2000;
