@@ -194,7 +194,11 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
                        : f.input              ? InputFlags(isoMax)
                                               : (m_style.trimShownZeros ? Validator::TrimZeros : 0);
     const long style = wxTE_RIGHT | (f.input ? wxTE_PROCESS_ENTER : wxTE_READONLY);
-    const int transfer = f.input || m_bindShownFields ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0;
+    const int reported = TransferDetailBase::Input | TransferDetailBase::ReportChange;
+    const int transfer = f.input             ? reported
+                         : !m_bindShownFields ? 0
+                         : m_shownFieldsReportChange ? reported
+                                                     : TransferDetailBase::Input;
     const wxSize size = FromDIP(wxSize(m_style.fieldWidth, -1));
     if (m_style.integerFields && d->GetType() == "long")
     {

@@ -203,15 +203,18 @@ protected:
             WithColon(AddText(panel, e, row.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), row.label);
             // The permissible limit bounds its own field (UpdatePermissibleLimits): a conductivity
             // or silica is shown no lower, a resistivity no higher than the one last read. The
-            // line's limits are taken back with the page's values, the polisher's only shown.
+            // limits are taken back with the page's values; the polisher's is no entry of the
+            // line's end point, so taking it back changes neither the status nor the project mark.
             const bool resistivity = wxString(row.key) == "step/wqws";
-            m_bindShownFields = step != ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER) ||
-                                ProjectAs<VEBaseProject>()->IsMsProcess();
+            m_bindShownFields = true;
+            m_shownFieldsReportChange = step != ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER) ||
+                                        ProjectAs<VEBaseProject>()->IsMsProcess();
             VtTextCtrl* limit = AddCell(panel, e, wxString(row.key) + ".info", step, -1, -1, -1, false, digits, 0.0,
                                         kPermissibleMaximum, -1,
                                         (resistivity ? Validator::MaxCheck : Validator::MinCheck) | Validator::Clamp,
                                         format);
             m_bindShownFields = false;
+            m_shownFieldsReportChange = true;
             if (limit)
             {
                 limit->SetId(row.permissibleId);

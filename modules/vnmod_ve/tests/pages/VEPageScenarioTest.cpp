@@ -3586,6 +3586,55 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The permissible limits stand beside the requested end points and are taken back with the
+// page's values: the line's as an entry, which sets the status back and marks the project; the
+// polisher's without either, as an Enter that changes nothing else leaves the project.
+TEST_F(VePages, PermissibleEndPointsAreTakenBackThePolishersWithoutAChange)
+{
+    NewProject("VE", "Permissible end points");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+        pagetest::SetChecked(ById(10340), true);
+    pagetest::Idle();
+    ASSERT_TRUE(Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "12");
+    pagetest::Idle();
+    struct Case
+    {
+        int permissible, requested; // field ids
+        int step;
+        bool reported;
+    };
+    for (const Case& c : {Case{10452, 10442, 3, false}, Case{10450, 10440, 1, true}})
+    {
+        SCOPED_TRACE(c.permissible);
+        wxWindow* limit = ById(c.permissible);
+        ASSERT_NE(limit, nullptr);
+        const double shown = Value("step/wqlf.info", c.step);
+        ASSERT_GT(shown, 0.0) << Errors();
+        ASSERT_TRUE(Save());
+        const long status = Ve()->GetStatus();
+        pagetest::Record().Clear();
+        const wxString typed = wxString::FromCDouble(2.0 * shown, 4);
+        double expected = 0.0;
+        ASSERT_TRUE(typed.ToCDouble(&expected));
+        pagetest::Type(limit, typed);
+        pagetest::PressEnter(ById(c.requested));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/wqlf.info", c.step), expected, 1e-6 * expected) << Errors();
+        EXPECT_EQ(Panel()->IsProjectChanged(), c.reported);
+        if (c.reported)
+            EXPECT_LE(Ve()->GetStatus(), 3);
+        else
+            EXPECT_EQ(Ve()->GetStatus(), status);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 // Switching cycle rinse on the resins page starts every step's fast rinse again from the
 // catalogue's figure for the new way of rinsing (2 bed volumes with cycle rinse, 4 without),
 // the polisher's included, shows them at once and posts the page's messages again.

@@ -3238,6 +3238,44 @@ TEST_F(VecPages, EndPointsShowSixSignificantDigits)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The permissible limits of a rated line are taken back with the page's values: the line's as an
+// entry, which marks the project, the polisher's without a change, as an Enter that changes
+// nothing else leaves the project.
+TEST_F(VecPages, PermissibleEndPointsAreTakenBackThePolishersWithoutAChange)
+{
+    ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("Permissible end points"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    ASSERT_TRUE(TypeThreeResinsAndFlow());
+    struct Case
+    {
+        int permissible, requested; // field ids
+        int step;
+        bool reported;
+    };
+    for (const Case& c : {Case{10452, 10442, 3, false}, Case{10450, 10440, 1, true}})
+    {
+        SCOPED_TRACE(c.permissible);
+        wxWindow* limit = pagetest::FindById(CurrentPage(), c.permissible);
+        ASSERT_NE(limit, nullptr);
+        const double shown = Value("step/wqlf.info", c.step);
+        ASSERT_GT(shown, 0.0) << Errors();
+        ASSERT_TRUE(Save());
+        const long status = Check()->GetStatus();
+        pagetest::Record().Clear();
+        const wxString typed = wxString::FromCDouble(2.0 * shown, 4);
+        double expected = 0.0;
+        ASSERT_TRUE(typed.ToCDouble(&expected));
+        pagetest::Type(limit, typed);
+        pagetest::PressEnter(pagetest::FindById(CurrentPage(), c.requested));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/wqlf.info", c.step), expected, 1e-6 * expected) << Errors();
+        EXPECT_EQ(Panel()->IsProjectChanged(), c.reported);
+        if (!c.reported)
+            EXPECT_EQ(Check()->GetStatus(), status);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 } // namespace
 
 

@@ -505,6 +505,9 @@ protected:
     // While set, shown-only fields made by AddCell and AddNumber keep a binding that takes their
     // value back into the project (it can only be the value shown, so it changes nothing).
     bool m_bindShownFields = false;
+    // With m_bindShownFields: false takes the shown value back without reporting it as a change,
+    // so that writing it neither sets the project's status back nor marks the project changed.
+    bool m_shownFieldsReportChange = true;
 
     // The field whose Enter is being taken (while its entry reaches the project and the page's
     // calculation runs); null otherwise.
