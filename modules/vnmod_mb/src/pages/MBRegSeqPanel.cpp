@@ -371,9 +371,11 @@ protected:
                             field->SetMinSize(FromDIP(wxSize(kFieldWidth, -1)));
                 grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
             }
+            // Regenerant amounts count as 100 % chemical, whatever mass unit they are stored in.
             const DetailData* d = ProjectAs<MBProject>()->FindDetail(first, 1, filter, filter, 1);
             if (d)
-                AddUnitLabel(tab, grid, d->GetUnit())->SetName(wxString::Format("unit.%s", first));
+                AddUnitLabel(tab, grid, wxString(first) == "stepcomp/rb1" ? wxString("kg 100%") : d->GetUnit())
+                    ->SetName(wxString::Format("unit.%s", first));
             else
                 grid->Add(5, 5, 0, wxALL | wxALIGN_CENTER, 3);
         };

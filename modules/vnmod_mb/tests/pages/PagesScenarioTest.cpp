@@ -2876,7 +2876,7 @@ TEST_F(MbPages, RegenerationParameterTabGivesEachRowOneUnitRightOfBothResins)
                         {"stepcomp/konz.d", nullptr, "[%]"},
                         {"stepcomp/konz.a1", "stepcomp/konz.a2", "[%]"},
                         {"stepcomp/konz.a1.portion", "stepcomp/konz.a2.portion", "[%]"},
-                        {"stepcomp/rb1", "stepcomp/rb2", nullptr},
+                        {"stepcomp/rb1", "stepcomp/rb2", "[kg 100%]"},
                         {"stepcomp/vol.d1", "stepcomp/vol.d2", "[l]"},
                         {"stepcomp/vol.a1", "stepcomp/vol.a2", "[l]"}};
     for (const Row& r : rows)
