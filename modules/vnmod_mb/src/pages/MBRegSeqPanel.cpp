@@ -409,15 +409,20 @@ protected:
             seq = Tab(book, kSequenceTab, "Regeneration sequence", wxTAB_TRAVERSAL | wxBORDER_NONE);
         }
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        SequenceTable(seq, sizer);
         if (!book)
         {
-            page->Add(sizer, 0, wxEXPAND);
+            // Alone, the page is the window that scrolls; its table stands on a panel of its own.
+            auto* inner = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+            inner->SetName("regseq.inner");
+            SequenceTable(inner, sizer);
+            inner->SetSizer(sizer);
+            page->Add(inner, 0, wxEXPAND | wxALL, 3);
             AddMessageArea(this, page);
             SetSizer(page);
             SetScrollRate(1, 1);
             return;
         }
+        SequenceTable(seq, sizer);
         seq->SetSizer(sizer);
 
         // What the bed gives net of its own water, and what a regeneration sends to the drain
