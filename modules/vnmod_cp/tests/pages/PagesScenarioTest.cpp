@@ -641,6 +641,20 @@ TEST_F(CpPages, CostAndSequencePagesByClassNameAndTheTabsNumbers)
     ASSERT_EQ(tabs->GetPageCount(), std::size(ids));
     for (std::size_t i = 0; i < std::size(ids); ++i)
         EXPECT_EQ(tabs->GetPage(i)->GetId(), ids[i]) << tabs->GetPageText(i).utf8_string();
+    // The bed's sequence tab holds the window that scrolls, and that the panel the table stands on.
+    wxWindow* bedTab = tabs->GetPage(2);
+    wxWindow* inner = pagetest::FindByName(bedTab, "regseq.inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(inner->IsKindOf(wxCLASSINFO(wxPanel)));
+    wxWindow* scrolled = inner->GetParent();
+    ASSERT_NE(dynamic_cast<wxScrolled<wxPanel>*>(scrolled), nullptr);
+    EXPECT_EQ(scrolled->GetParent(), bedTab);
+    const auto velocity = pagetest::FindAllNamed<VtTextCtrl>(bedTab, "step/v.bw");
+    ASSERT_FALSE(velocity.empty());
+    EXPECT_EQ(velocity[0]->GetParent(), inner);
+    tabs->SetSelection(2);
+    pagetest::Idle();
+    Screenshot("regeneration-sequence-bed-tab");
 }
 
 TEST_F(CpPages, CostPageHasNoInertResinRows)

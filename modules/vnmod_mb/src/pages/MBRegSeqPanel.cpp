@@ -371,9 +371,11 @@ protected:
                             field->SetMinSize(FromDIP(wxSize(kFieldWidth, -1)));
                 grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
             }
+            // Regenerant amounts count as 100 % chemical, whatever mass unit they are stored in.
             const DetailData* d = ProjectAs<MBProject>()->FindDetail(first, 1, filter, filter, 1);
             if (d)
-                AddUnitLabel(tab, grid, d->GetUnit())->SetName(wxString::Format("unit.%s", first));
+                AddUnitLabel(tab, grid, wxString(first) == "stepcomp/rb1" ? wxString("kg 100%") : d->GetUnit())
+                    ->SetName(wxString::Format("unit.%s", first));
             else
                 grid->Add(5, 5, 0, wxALL | wxALIGN_CENTER, 3);
         };
@@ -407,15 +409,20 @@ protected:
             seq = Tab(book, kSequenceTab, "Regeneration sequence", wxTAB_TRAVERSAL | wxBORDER_NONE);
         }
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        SequenceTable(seq, sizer);
         if (!book)
         {
-            page->Add(sizer, 0, wxEXPAND);
+            // Alone, the page is the window that scrolls; its table stands on a panel of its own.
+            auto* inner = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+            inner->SetName("regseq.inner");
+            SequenceTable(inner, sizer);
+            inner->SetSizer(sizer);
+            page->Add(inner, 0, wxEXPAND | wxALL, 3);
             AddMessageArea(this, page);
             SetSizer(page);
             SetScrollRate(1, 1);
             return;
         }
+        SequenceTable(seq, sizer);
         seq->SetSizer(sizer);
 
         // What the bed gives net of its own water, and what a regeneration sends to the drain

@@ -360,7 +360,7 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
     row("Resistivity", "step/wqws", "step/wqws.info", "MOhm cm", 2, m_resistivityAdopt, "adopt.resistivity");
     row("Silica", "step/wqsio2", "step/wqsio2.info", "ppb SiO2", 3, m_silicaAdopt, "adopt.silica");
     RememberEndPoint();
-    end->Add(grid, 0, check ? 0 : wxALL, check ? 0 : 4);
+    end->Add(grid, 0, check ? 0 : wxALL, check ? 0 : 5);
     sizer->Add(end, 0, wxALL | wxEXPAND, 6);
 }
 

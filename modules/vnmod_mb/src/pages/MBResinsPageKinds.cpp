@@ -209,10 +209,8 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     const auto [coldest, warmest] = BackwashTemperatureRange();
     row("Backwash water temperature",
         {empty, empty, empty, in("step/bw.temp", whole, coldest, warmest), empty});
-    if (check)
-        parameters->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
-    else
-        parameters->Add(grid, 0, wxALL, 2);
+    // The grid takes its box's width between borders at the sides.
+    parameters->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
     sizer->Add(parameters, 0, wxALL | wxEXPAND, 6);
     return grid;
 }

@@ -2455,6 +2455,53 @@ TEST_F(MbPages, BackwashWaterAndSeparationAreSetWithTheRegenerationParameters)
     EXPECT_EQ(pagetest::Shown(second), "70");
     Screenshot("resins-and-regenerants-regeneration-parameter");
     {
+        // The design's regeneration grid takes its box's width between side borders of 3; its
+        // end-point grid stands with a border of 5 all round.
+        VtTextCtrl* fast = Page()->FindField("step/bv.fast.in", 1);
+        ASSERT_NE(fast, nullptr);
+        wxSizer* page = fast->GetParent()->GetSizer();
+        ASSERT_NE(page, nullptr);
+        // The item that places the given sizer, wherever it stands.
+        std::function<wxSizerItem*(wxSizer*, wxSizer*)> placing = [&](wxSizer* in, wxSizer* target) -> wxSizerItem* {
+            for (wxSizerItem* item : in->GetChildren())
+                if (wxSizer* child = item->GetSizer())
+                {
+                    if (child == target)
+                        return item;
+                    if (wxSizerItem* found = placing(child, target))
+                        return found;
+                }
+            return nullptr;
+        };
+        // A regeneration figure stands in a box with its unit, the box in the grid.
+        wxFlexGridSizer* regeneration = nullptr;
+        std::function<wxFlexGridSizer*(wxSizer*)> gridOf = [&](wxSizer* in) -> wxFlexGridSizer* {
+            for (wxSizerItem* item : in->GetChildren())
+                if (wxSizer* child = item->GetSizer())
+                {
+                    if (child == fast->GetContainingSizer())
+                        return dynamic_cast<wxFlexGridSizer*>(in);
+                    if (wxFlexGridSizer* found = gridOf(child))
+                        return found;
+                }
+            return nullptr;
+        };
+        regeneration = gridOf(page);
+        ASSERT_NE(regeneration, nullptr);
+        wxSizerItem* placed = placing(page, regeneration);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->GetFlag() & (wxALL | wxEXPAND), wxLEFT | wxRIGHT | wxEXPAND);
+        EXPECT_EQ(placed->GetBorder(), 3);
+        VtTextCtrl* requested = Page()->FindField("step/wqlf", 1);
+        ASSERT_NE(requested, nullptr);
+        auto* endPoint = dynamic_cast<wxFlexGridSizer*>(requested->GetContainingSizer());
+        ASSERT_NE(endPoint, nullptr);
+        placed = placing(page, endPoint);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->GetFlag() & wxALL, wxALL);
+        EXPECT_EQ(placed->GetBorder(), 5);
+    }
+    {
         // The anion resin's regenerant chosen (here the catalogue's one caustic once more): its
         // limits follow it, and the acid's dilutions stay as the engineer typed them; the acid's
         // rule (progressive switched on, concentrations and portion from the catalogue) runs
@@ -2876,7 +2923,7 @@ TEST_F(MbPages, RegenerationParameterTabGivesEachRowOneUnitRightOfBothResins)
                         {"stepcomp/konz.d", nullptr, "[%]"},
                         {"stepcomp/konz.a1", "stepcomp/konz.a2", "[%]"},
                         {"stepcomp/konz.a1.portion", "stepcomp/konz.a2.portion", "[%]"},
-                        {"stepcomp/rb1", "stepcomp/rb2", nullptr},
+                        {"stepcomp/rb1", "stepcomp/rb2", "[kg 100%]"},
                         {"stepcomp/vol.d1", "stepcomp/vol.d2", "[l]"},
                         {"stepcomp/vol.a1", "stepcomp/vol.a2", "[l]"}};
     for (const Row& r : rows)
