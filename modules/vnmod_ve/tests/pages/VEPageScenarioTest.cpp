@@ -4184,6 +4184,24 @@ TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
             // The row's other cells are the resins' own.
             for (int c = 1; c < cols; ++c)
                 EXPECT_FALSE(grid->GetItem(r * static_cast<size_t>(cols) + static_cast<size_t>(c))->IsSpacer()) << c;
+            // An entry refused in any resin's field names the row, with its unit.
+            wxString name = texts[0];
+            if (name.EndsWith(":"))
+                name.RemoveLast();
+            if (want.unit)
+                name += " " + texts[1];
+            for (int c = 1; c < cols; ++c)
+            {
+                wxSizerItem* cell = grid->GetItem(r * static_cast<size_t>(cols) + static_cast<size_t>(c));
+                wxWindow* field = cell->GetWindow();
+                if (!field && cell->GetSizer() && !cell->GetSizer()->IsEmpty())
+                    field = cell->GetSizer()->GetItem(static_cast<size_t>(0))->GetWindow();
+                auto* validator = field && wxDynamicCast(field, wxTextCtrl)
+                                      ? dynamic_cast<DoubleValidator*>(field->GetValidator())
+                                      : nullptr;
+                if (validator)
+                    EXPECT_EQ(validator->GetFieldName(), name) << c;
+            }
         }
         // The product buttons are the program's bitmap buttons.
         int productButtons = 0;
