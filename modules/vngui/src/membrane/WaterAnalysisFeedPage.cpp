@@ -175,7 +175,7 @@ void WaterAnalysisFeedPage::CreateControls()
 
     column->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | m_module.FeedSeparatorSides(), 5);
     // Only feed 1 offers the kinds of analysis; the further feeds are full analyses.
-    AddAnalysis(column, m_module.AnalysisOptions(m_liquid), 0);
+    AddAnalysis(column, m_module.AnalysisOptions(m_liquid), m_module.FeedAnalysisBorder());
 
     m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_flow, m_flowField, &LiquidDetail(p, "liquid/flow.rate", m_liquid)));
     m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_source, source, &LiquidDetail(p, "liquid/water.source", m_liquid)));

@@ -83,7 +83,8 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           .notebookBorder = wxLEFT,
                                                           // The analysis stands close under the header's line.
                                                           .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,
-                                                          .feedRowsBordered = true});
+                                                          .feedRowsBordered = true,
+                                                          .feedAnalysisBorder = 3});
     return project.GetModuleType() == "VEC" ? check : line;
 }
 

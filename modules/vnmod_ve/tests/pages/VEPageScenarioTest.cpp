@@ -4151,6 +4151,34 @@ TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
             rows.push_back({"Active resin volume (as delivered)", "l"});
         rows.push_back({"Safety factor:", nullptr});
         ASSERT_EQ(grid->GetItemCount(), rows.size() * static_cast<size_t>(cols));
+        // The check's grid has no gaps: each cell stands on a border of 3 beside and below it,
+        // vertically centred, and in the resin row the choice and its product button do.
+        if (module == std::string("VEC"))
+        {
+            EXPECT_EQ(grid->GetVGap(), 0);
+            EXPECT_EQ(grid->GetHGap(), 0);
+            const int sides = wxLEFT | wxRIGHT | wxBOTTOM;
+            for (size_t i = 0; i < grid->GetItemCount(); ++i)
+            {
+                SCOPED_TRACE(i);
+                wxSizerItem* item = grid->GetItem(i);
+                const bool resinCell = i / static_cast<size_t>(cols) == 2 && i % static_cast<size_t>(cols) > 0;
+                if (resinCell)
+                {
+                    ASSERT_NE(item->GetSizer(), nullptr);
+                    ASSERT_EQ(item->GetSizer()->GetItemCount(), 2u);
+                    for (wxSizerItem* part : item->GetSizer()->GetChildren())
+                    {
+                        EXPECT_EQ(part->GetFlag() & (wxALL | wxEXPAND), sides | wxEXPAND);
+                        EXPECT_EQ(part->GetBorder(), 3);
+                    }
+                    continue;
+                }
+                EXPECT_EQ(item->GetFlag() & wxALL, sides);
+                EXPECT_EQ(item->GetBorder(), 3);
+                EXPECT_TRUE(item->GetFlag() & (wxALIGN_CENTER_VERTICAL | wxEXPAND));
+            }
+        }
         for (size_t r = 0; r < rows.size(); ++r)
         {
             SCOPED_TRACE(r);

@@ -83,6 +83,8 @@ struct WaterAnalysisDetails {
     // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
     // follows the flow's unit (the flow sits beside the paste button).
     bool feedRowsBordered = false;
+    // Border around a feed page's analysis and its summary.
+    int feedAnalysisBorder = 0;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -129,6 +131,7 @@ public:
     int NotebookBorder() const override { return m_details.notebookBorder; }
     int FeedSeparatorSides() const override { return m_details.feedSeparatorSides; }
     bool FeedRowsBordered() const override { return m_details.feedRowsBordered; }
+    int FeedAnalysisBorder() const override { return m_details.feedAnalysisBorder; }
     bool RefusedRemovalCounts() const override { return m_details.refusedRemovalCounts; }
     // Without a caption bar, as a note under its button.
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }

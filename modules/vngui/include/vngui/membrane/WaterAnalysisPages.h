@@ -77,6 +77,8 @@ public:
     // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
     // follows the flow's unit instead of standing on both sides of the flow.
     virtual bool FeedRowsBordered() const { return false; }
+    // Border around a feed page's analysis and its summary.
+    virtual int FeedAnalysisBorder() const { return 0; }
     // The blend page is built or one of its flows or its source was entered.
     virtual void CalculateBlendPage(Project& project) const = 0;
     // "Recalculate Blend" on the blend page.
