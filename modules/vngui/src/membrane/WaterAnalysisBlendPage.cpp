@@ -57,6 +57,26 @@ WaterAnalysisBlendPage::WaterAnalysisBlendPage(const WaterAnalysisModule& module
     CreateControls();
 }
 
+namespace {
+void BorderCells(wxFlexGridSizer* grid, bool fill)
+{
+    // Every cell's control on a border of 3, vertically centred, keeping its side; with `fill`
+    // the controls of the second column take its whole width.
+    const int columns = grid->GetCols();
+    int index = 0;
+    for (wxSizerItem* item : grid->GetChildren()) {
+        int flags = (item->GetFlag() & ~wxALL) | wxALL | wxALIGN_CENTER_VERTICAL;
+        if (fill && index % columns == 1 && item->GetWindow())
+            flags = (flags & ~(wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL)) | wxEXPAND;
+        if (flags & wxEXPAND)
+            flags &= ~wxALIGN_CENTER_VERTICAL;
+        item->SetFlag(flags);
+        item->SetBorder(3);
+        ++index;
+    }
+}
+} // namespace
+
 void WaterAnalysisBlendPage::CreateControls()
 {
     Project& p = *m_project;
@@ -67,7 +87,8 @@ void WaterAnalysisBlendPage::CreateControls()
     // the description of the blend and its comments and date: side by side where the page is wide
     // enough, a block that does not fit on the next line.
     wxSizer* header = HeaderRow(column);
-    auto* blendGrid = new wxFlexGridSizer(6, 4, 4);
+    const bool bordered = m_module.BlendCellsBordered();
+    auto* blendGrid = bordered ? new wxFlexGridSizer(6, 0, 0) : new wxFlexGridSizer(6, 4, 4);
     m_headers.emplace_back(Label(m_inner, Tr("Feed No."), true), "Feed No.");
     blendGrid->Add(m_headers.back().first, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     for (int f = 0; f < 3; ++f) {
@@ -107,6 +128,8 @@ void WaterAnalysisBlendPage::CreateControls()
     blendGrid->Add(blendShare);
     auto* percentLabel = Label(m_inner, "[%]");
     blendGrid->Add(percentLabel, 0, wxALIGN_CENTER_VERTICAL);
+    if (bordered)
+        BorderCells(blendGrid, false);
     auto* flows = new wxBoxSizer(wxVERTICAL);
     flows->Add(blendGrid, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 3);
     auto* flowBlock = new wxBoxSizer(wxHORIZONTAL);
@@ -130,17 +153,23 @@ void WaterAnalysisBlendPage::CreateControls()
     }
     header->AddSpacer(10);
 
-    auto* grid = new wxFlexGridSizer(2, 4, 5);
+    auto* grid = bordered ? new wxFlexGridSizer(2, 0, 0) : new wxFlexGridSizer(2, 4, 5);
     grid->AddGrowableCol(1);
     wxTextCtrl* source = AddIdentityRows(grid);
     grid->Add(m_country);
+    if (bordered)
+        BorderCells(grid, true);
     header->Add(grid, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
 
     CreateCommentAndDate();
     auto* side = new wxBoxSizer(wxVERTICAL);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(m_commentsButton);
-    buttons->AddSpacer(5);
+    const int buttonBorder = bordered ? 3 : 0;
+    buttons->Add(m_commentsButton, 0, bordered ? wxALIGN_CENTER_VERTICAL | wxALL : 0, buttonBorder);
+    if (bordered)
+        buttons->Add(5, 5);
+    else
+        buttons->AddSpacer(5);
     // The blend is calculated from the feeds, so it is neither taken from nor stored into the
     // water library: the box stays hidden, its place kept so that the page looks as the feeds'.
     // A module whose blend page has no such box leaves it out.
@@ -161,10 +190,14 @@ void WaterAnalysisBlendPage::CreateControls()
         libraryStore->SetToolTip(Tr("Store current analysis to water library"));
         box->Add(libraryStore, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         m_libraryBox->SetSizer(box);
-        buttons->Add(m_libraryBox, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+        buttons->Add(m_libraryBox, 0,
+                     wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN | (bordered ? wxALL : 0), buttonBorder);
         m_libraryBox->Hide();
     }
-    side->Add(buttons, 0, wxEXPAND | wxTOP | wxRIGHT, 3);
+    if (bordered)
+        side->Add(buttons, 0, wxEXPAND);
+    else
+        side->Add(buttons, 0, wxEXPAND | wxTOP | wxRIGHT, 3);
     side->Add(AddLabel("Date of sampling"), 0, wxLEFT | wxRIGHT | wxTOP, 3);
     side->Add(m_date, 0, wxLEFT | wxRIGHT, 3);
     header->Add(side, 0, wxLEFT | wxRIGHT, 3);

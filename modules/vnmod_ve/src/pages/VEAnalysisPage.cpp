@@ -84,7 +84,8 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           // The analysis stands close under the header's line.
                                                           .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,
                                                           .feedRowsBordered = true,
-                                                          .feedAnalysisBorder = 3});
+                                                          .feedAnalysisBorder = 3,
+                                                          .blendCellsBordered = true});
     return project.GetModuleType() == "VEC" ? check : line;
 }
 

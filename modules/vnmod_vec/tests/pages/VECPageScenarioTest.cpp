@@ -3833,3 +3833,85 @@ TEST_F(VecPages, FeedAndFlowLinesStandOnTheirBordersWithTheGapAfterTheUnit)
     EXPECT_TRUE(Screenshot("water-analysis-feed-rows"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// The blend page: the table of flows and the blend's description are grids without gaps whose
+// controls stand on a border of 3, vertically centred; the description's three inputs fill
+// their column; the comment button stands on the same border beside a 5 x 5 spacer and the
+// water-library place.
+TEST_F(VecPages, BlendCellsStandOnTheirBordersAndTheDescriptionFillsItsColumn)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_NE(Check(), nullptr);
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* add = nullptr;
+    for (wxWindow* w : pagetest::FindAll<wxWindow>(page))
+        if (w->GetName() == "feed.add" && !add)
+            add = w;
+    ASSERT_NE(add, nullptr);
+    pagetest::Click(add);
+    pagetest::Idle();
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_FALSE(books.empty());
+    wxNotebook* book = books.front();
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    book->SetSelection(book->GetPageCount() - 1);
+    pagetest::Idle();
+    wxWindow* blend = book->GetPage(book->GetPageCount() - 1);
+    wxWindow* flow = pagetest::FindByName(blend, "flow.rate.1");
+    wxWindow* source = pagetest::FindById(blend, 12110);
+    wxWindow* type = pagetest::FindById(blend, 12111);
+    wxWindow* country = pagetest::FindById(blend, 12112);
+    wxWindow* comments = pagetest::FindById(blend, 12117);
+    for (wxWindow* w : {flow, source, type, country, comments})
+        ASSERT_NE(w, nullptr);
+
+    struct Grid
+    {
+        const char* what;
+        wxWindow* member;
+        int columns;
+    };
+    for (const Grid& g : {Grid{"table of flows", flow, 6}, Grid{"description", source, 2}})
+    {
+        SCOPED_TRACE(g.what);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(g.member->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetCols(), g.columns);
+        EXPECT_EQ(grid->GetHGap(), 0);
+        EXPECT_EQ(grid->GetVGap(), 0);
+        for (size_t i = 0; i < grid->GetItemCount(); ++i)
+        {
+            SCOPED_TRACE(i);
+            wxSizerItem* item = grid->GetItem(i);
+            EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+            EXPECT_EQ(item->GetBorder(), 3);
+            EXPECT_TRUE(item->GetFlag() & (wxALIGN_CENTER_VERTICAL | wxEXPAND));
+        }
+    }
+    auto* description = dynamic_cast<wxFlexGridSizer*>(source->GetContainingSizer());
+    for (wxWindow* input : {source, type, country})
+    {
+        SCOPED_TRACE(input->GetId());
+        EXPECT_EQ(input->GetContainingSizer(), description);
+        EXPECT_TRUE(description->GetItem(input)->GetFlag() & wxEXPAND);
+    }
+    // The three inputs are as wide as their column.
+    EXPECT_EQ(type->GetSize().x, source->GetSize().x);
+    EXPECT_EQ(country->GetSize().x, source->GetSize().x);
+
+    wxSizer* buttons = comments->GetContainingSizer();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_GE(buttons->GetItemCount(), 2u);
+    wxSizerItem* button = buttons->GetItem(static_cast<size_t>(0));
+    EXPECT_EQ(button->GetWindow(), comments);
+    EXPECT_EQ(button->GetFlag() & wxALL, wxALL);
+    EXPECT_EQ(button->GetBorder(), 3);
+    wxSizerItem* gap = buttons->GetItem(static_cast<size_t>(1));
+    ASSERT_TRUE(gap->IsSpacer());
+    EXPECT_EQ(gap->GetSpacer(), wxSize(5, 5));
+    EXPECT_TRUE(Screenshot("water-analysis-blend-cells"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}

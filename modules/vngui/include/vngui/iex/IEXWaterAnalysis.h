@@ -85,6 +85,10 @@ struct WaterAnalysisDetails {
     bool feedRowsBordered = false;
     // Border around a feed page's analysis and its summary.
     int feedAnalysisBorder = 0;
+    // The blend page's table of flows, the blend's description and the comment button stand in
+    // cells without gaps, each control on a 3-pixel border; the description's inputs fill their
+    // column.
+    bool blendCellsBordered = false;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -132,6 +136,7 @@ public:
     int FeedSeparatorSides() const override { return m_details.feedSeparatorSides; }
     bool FeedRowsBordered() const override { return m_details.feedRowsBordered; }
     int FeedAnalysisBorder() const override { return m_details.feedAnalysisBorder; }
+    bool BlendCellsBordered() const override { return m_details.blendCellsBordered; }
     bool RefusedRemovalCounts() const override { return m_details.refusedRemovalCounts; }
     // Without a caption bar, as a note under its button.
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }

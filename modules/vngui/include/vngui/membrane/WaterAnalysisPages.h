@@ -79,6 +79,10 @@ public:
     virtual bool FeedRowsBordered() const { return false; }
     // Border around a feed page's analysis and its summary.
     virtual int FeedAnalysisBorder() const { return 0; }
+    // The blend page's table of flows, the blend's description and the comment button stand in
+    // cells without gaps, each control on a 3-pixel border; the description's inputs fill their
+    // column.
+    virtual bool BlendCellsBordered() const { return false; }
     // The blend page is built or one of its flows or its source was entered.
     virtual void CalculateBlendPage(Project& project) const = 0;
     // "Recalculate Blend" on the blend page.
