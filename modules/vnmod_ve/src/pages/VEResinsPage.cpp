@@ -111,6 +111,21 @@ void VERegParmPanel::DoCreateControls()
             const int kept = item->GetFlag() & (wxEXPAND | wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL);
             item->SetFlag(kept | sides | (kept & wxEXPAND ? 0 : wxALIGN_CENTER_VERTICAL));
             item->SetBorder(3);
+            // A label cell's texts stand on the cell's border, the unit 3 pixels after its label,
+            // so that every row label ends where "Resin:" does.
+            if (wxSizer* cell = item->GetSizer())
+            {
+                bool texts = !cell->IsEmpty();
+                for (wxSizerItem* part : cell->GetChildren())
+                    texts = texts && wxDynamicCast(part->GetWindow(), wxStaticText);
+                size_t k = 0;
+                for (wxSizerItem* part : cell->GetChildren())
+                    if (texts)
+                    {
+                        part->SetFlag((part->GetFlag() & ~wxALL) | (k > 0 ? wxLEFT : 0));
+                        part->SetBorder(k++ > 0 ? 3 : 0);
+                    }
+            }
         }
         for (wxSizerItem* item : grid->GetChildren())
             if (wxSizer* cell = item->GetSizer(); cell && cell->GetItemCount() == 2 &&
