@@ -218,6 +218,50 @@ wxString Validator::GetFieldName() const
                 readLabel();
         }
     }
+    // A field in a grid of one label column and a column per position, whose row label shares
+    // its cell with the row's unit: the fields behind the first stand after other fields, so
+    // the row's first cell names them all.
+    if (name.empty() && sizer) {
+        const void* item = control;
+        wxFlexGridSizer* grid = dynamic_cast<wxFlexGridSizer*>(sizer);
+        if (!grid && control->GetParent())
+            if (wxSizer* root = control->GetParent()->GetSizer()) {
+                const auto holder = [&](auto&& self, wxSizer* in) -> wxFlexGridSizer* {
+                    for (const wxSizerItem* child : in->GetChildren())
+                        if (wxSizer* inner = child->GetSizer()) {
+                            if (inner == sizer)
+                                return dynamic_cast<wxFlexGridSizer*>(in);
+                            if (wxFlexGridSizer* found = self(self, inner))
+                                return found;
+                        }
+                    return nullptr;
+                };
+                grid = holder(holder, root);
+                item = sizer;
+            }
+        const int columns = grid ? grid->GetCols() : 0;
+        int index = 0;
+        bool found = false;
+        if (columns > 1)
+            for (const wxSizerItem* child : grid->GetChildren()) {
+                if (child->GetWindow() == item || child->GetSizer() == item) {
+                    found = true;
+                    break;
+                }
+                ++index;
+            }
+        if (found && index % columns > 0)
+            if (const wxSizer* cell = LabelCell(grid->GetItem(static_cast<size_t>(index - index % columns)))) {
+                std::vector<wxString> texts;
+                for (const wxSizerItem* text : cell->GetChildren())
+                    texts.push_back(LabelText(text->GetWindow()));
+                if (!IsUnitText(texts.front())) {
+                    name = texts.front();
+                    if (texts.size() > 1 && IsUnitText(texts[1]))
+                        unitBefore = texts[1];
+                }
+            }
+    }
     if (name.empty())
         return gui_utils::Translate("This field");
     const wxString unit = LabelText(after);

@@ -83,6 +83,7 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           .notebookBorder = wxLEFT,
                                                           // The analysis stands close under the header's line.
                                                           .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,
+                                                          .analysisBorder = 3,
                                                           .feedRowsBordered = true,
                                                           .blendCellsBordered = true});
     return project.GetModuleType() == "VEC" ? check : line;

@@ -99,6 +99,48 @@ void VERegParmPanel::DoCreateControls()
         for (int p : positions)
             if (VtTextCtrl* factor = FindFieldAt(SafetyFactorKey(), p))
                 factor->Disable();
+    // The check's grid stands without gaps, every cell on a border of 3 beside and below it,
+    // vertically centred; in a resin's cell its choice and product button stand on that border.
+    if (installed)
+    {
+        const int sides = wxLEFT | wxRIGHT | wxBOTTOM;
+        grid->SetVGap(0);
+        grid->SetHGap(0);
+        for (wxSizerItem* item : grid->GetChildren())
+        {
+            const int kept = item->GetFlag() & (wxEXPAND | wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL);
+            item->SetFlag(kept | sides | (kept & wxEXPAND ? 0 : wxALIGN_CENTER_VERTICAL));
+            item->SetBorder(3);
+            // A label cell's texts stand on the cell's border, the unit 3 pixels after its label,
+            // so that every row label ends where "Resin:" does.
+            if (wxSizer* cell = item->GetSizer())
+            {
+                bool texts = !cell->IsEmpty();
+                for (wxSizerItem* part : cell->GetChildren())
+                    texts = texts && wxDynamicCast(part->GetWindow(), wxStaticText);
+                size_t k = 0;
+                for (wxSizerItem* part : cell->GetChildren())
+                    if (texts)
+                    {
+                        part->SetFlag((part->GetFlag() & ~wxALL) | (k > 0 ? wxLEFT : 0));
+                        part->SetBorder(k++ > 0 ? 3 : 0);
+                    }
+            }
+        }
+        for (wxSizerItem* item : grid->GetChildren())
+            if (wxSizer* cell = item->GetSizer(); cell && cell->GetItemCount() == 2 &&
+                                                  wxDynamicCast(cell->GetItem(static_cast<size_t>(0))->GetWindow(), wxChoice))
+            {
+                // The cell's own border is its two controls'.
+                item->SetFlag(wxEXPAND);
+                item->SetBorder(0);
+                for (wxSizerItem* part : cell->GetChildren())
+                {
+                    part->SetFlag(wxEXPAND | sides);
+                    part->SetBorder(3);
+                }
+            }
+    }
     selection->Add(grid, 0, wxALL, 2);
     auto* selectionRow = new wxBoxSizer(wxHORIZONTAL);
     selectionRow->Add(selection, 1, wxEXPAND | wxALL, 3);

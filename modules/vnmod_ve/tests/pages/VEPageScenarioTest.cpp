@@ -4209,6 +4209,34 @@ TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
             rows.push_back({"Active resin volume (as delivered)", "l"});
         rows.push_back({"Safety factor:", nullptr});
         ASSERT_EQ(grid->GetItemCount(), rows.size() * static_cast<size_t>(cols));
+        // The check's grid has no gaps: each cell stands on a border of 3 beside and below it,
+        // vertically centred, and in the resin row the choice and its product button do.
+        if (module == std::string("VEC"))
+        {
+            EXPECT_EQ(grid->GetVGap(), 0);
+            EXPECT_EQ(grid->GetHGap(), 0);
+            const int sides = wxLEFT | wxRIGHT | wxBOTTOM;
+            for (size_t i = 0; i < grid->GetItemCount(); ++i)
+            {
+                SCOPED_TRACE(i);
+                wxSizerItem* item = grid->GetItem(i);
+                const bool resinCell = i / static_cast<size_t>(cols) == 2 && i % static_cast<size_t>(cols) > 0;
+                if (resinCell)
+                {
+                    ASSERT_NE(item->GetSizer(), nullptr);
+                    ASSERT_EQ(item->GetSizer()->GetItemCount(), 2u);
+                    for (wxSizerItem* part : item->GetSizer()->GetChildren())
+                    {
+                        EXPECT_EQ(part->GetFlag() & (wxALL | wxEXPAND), sides | wxEXPAND);
+                        EXPECT_EQ(part->GetBorder(), 3);
+                    }
+                    continue;
+                }
+                EXPECT_EQ(item->GetFlag() & wxALL, sides);
+                EXPECT_EQ(item->GetBorder(), 3);
+                EXPECT_TRUE(item->GetFlag() & (wxALIGN_CENTER_VERTICAL | wxEXPAND));
+            }
+        }
         for (size_t r = 0; r < rows.size(); ++r)
         {
             SCOPED_TRACE(r);
@@ -4242,6 +4270,24 @@ TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
             // The row's other cells are the resins' own.
             for (int c = 1; c < cols; ++c)
                 EXPECT_FALSE(grid->GetItem(r * static_cast<size_t>(cols) + static_cast<size_t>(c))->IsSpacer()) << c;
+            // An entry refused in any resin's field names the row, with its unit.
+            wxString name = texts[0];
+            if (name.EndsWith(":"))
+                name.RemoveLast();
+            if (want.unit)
+                name += " " + texts[1];
+            for (int c = 1; c < cols; ++c)
+            {
+                wxSizerItem* cell = grid->GetItem(r * static_cast<size_t>(cols) + static_cast<size_t>(c));
+                wxWindow* field = cell->GetWindow();
+                if (!field && cell->GetSizer() && !cell->GetSizer()->IsEmpty())
+                    field = cell->GetSizer()->GetItem(static_cast<size_t>(0))->GetWindow();
+                auto* validator = field && wxDynamicCast(field, wxTextCtrl)
+                                      ? dynamic_cast<DoubleValidator*>(field->GetValidator())
+                                      : nullptr;
+                if (validator)
+                    EXPECT_EQ(validator->GetFieldName(), name) << c;
+            }
         }
         // The product buttons are the program's bitmap buttons.
         int productButtons = 0;

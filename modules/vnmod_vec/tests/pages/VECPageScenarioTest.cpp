@@ -3921,6 +3921,26 @@ TEST_F(VecPages, FeedAndFlowLinesStandOnTheirBordersWithTheGapAfterTheUnit)
     wxSizerItem* room = column->GetItem(static_cast<size_t>(2));
     ASSERT_TRUE(room->IsSpacer());
     EXPECT_EQ(room->GetSpacer().y, 3 * remove->GetBestSize().y);
+    // Under the header's line the analysis and its summary stand on a border of 3 all round.
+    wxSizer* pageColumn = flow->GetParent()->GetSizer();
+    ASSERT_NE(pageColumn, nullptr);
+    bool underLine = false;
+    std::vector<wxWindow*> below;
+    for (wxSizerItem* item : pageColumn->GetChildren())
+    {
+        if (wxDynamicCast(item->GetWindow(), wxStaticLine))
+        {
+            underLine = true;
+            continue;
+        }
+        if (!underLine || !item->GetWindow())
+            continue;
+        below.push_back(item->GetWindow());
+        EXPECT_EQ(item->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND) << below.size();
+        EXPECT_EQ(item->GetBorder(), 3) << below.size();
+    }
+    ASSERT_EQ(below.size(), 2u);
+    EXPECT_NE(dynamic_cast<WaterAnalysisPanel*>(below[0]), nullptr);
     EXPECT_TRUE(Screenshot("water-analysis-feed-rows"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
