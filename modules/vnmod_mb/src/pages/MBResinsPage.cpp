@@ -321,13 +321,21 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
         button->SetName(name);
         button->Bind(wxEVT_BUTTON, [this, silica](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnAdopt", [&] {
+                // A polisher's page takes in what its fields hold; its last design's
+                // dimensioning messages no longer hold.
+                if (m_lead.step > 0)
+                    TransferDetailsFromWindow();
+                ResetDimensioningMessages();
                 if (silica)
                     ProjectAs<MBProject>()->SetEndpointSilicaToAllowedValue(1);
                 else
                     ProjectAs<MBProject>()->SetEnpointConductivityResistivityToAllowedValues(1);
                 // Both forms adopted together: neither is an entry to carry into the other.
                 RememberEndPoint();
-                Recalculate();
+                // The adopted end point is designed with the next entry; a rental unit's page
+                // takes it in its own way.
+                if (m_layout == Layout::ReadyToUse)
+                    Recalculate();
                 DoTransferDetailsToWindows();
                 SendChangeEvent();
             });

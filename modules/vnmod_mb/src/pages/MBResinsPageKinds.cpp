@@ -151,6 +151,11 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
                     MBProject* project = ProjectAs<MBProject>();
                     const bool on = event.IsChecked();
                     project->Detail("step/cyclerinse", 1).SetValue(on);
+                    // A filter in use ahead of the bed rinses with it, at once.
+                    if (const DetailData* used = project->FindDetail(wxString::FromUTF8(m_lead.useKey));
+                        used && used->GetBoolValue())
+                        if (DetailData* leadRinse = project->FindDetail("step/cyclerinse", m_lead.step))
+                            leadRinse->SetValue(on);
                     const double volume = project->Setting(on ? "bv.fast.cycle.init" : "bv.fast.init");
                     for (int step : {1, m_lead.step})
                         if (DetailData* d = project->FindDetail("step/bv.fast.in", step))
