@@ -3298,6 +3298,49 @@ TEST_F(CpPages, CycleRinseSwitchReachesThePrimaryFilterInUseAtOnce)
         ADD_FAILURE() << e;
 }
 
+// A switch, a progressive box, a regeneration order, a new bed resin and an adopted end point of
+// the polisher's resins page first take in what the page's fields hold, typed without Enter.
+TEST_F(CpPages, ResinsPageSwitchesTakeInWhatWasTypedWithoutEnter)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    if (pagetest::Shown(pagetest::FindByName(CurrentPage(), "regenerant1")) != "H2SO4")
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    const double start = Value("stepcomp/rmb", 1, -1, -1, 1);
+    ASSERT_GT(start, 0.0);
+    wxWindow* type = pagetest::FindByName(CurrentPage(), "reg.type");
+    ASSERT_NE(type, nullptr);
+    const std::pair<const char*, int> controls[] = {
+        {"use.lead", 0},   {"use.lead", 0}, {"progressive", 0},       {"progressive.lead", 0},
+        {"bwsep.demi", 0}, {"resin2", 0},   {"adopt.silica", 0},      {"reg.type", 10061},
+        {"reg.type", 10060}};
+    double typed = start;
+    for (const auto& [name, id] : controls)
+    {
+        SCOPED_TRACE(name);
+        VtTextCtrl* field = Inner(CurrentPage())->FindField("stepcomp/rmb", 1, 1);
+        ASSERT_NE(field, nullptr);
+        typed += 1.0;
+        pagetest::Type(field, wxString::FromCDouble(typed, 2));
+        wxWindow* control = id ? type->FindWindow(id) : pagetest::FindByName(CurrentPage(), name);
+        ASSERT_NE(control, nullptr);
+        if (auto* box = dynamic_cast<wxCheckBox*>(control))
+            pagetest::SetChecked(box, !box->GetValue());
+        else if (auto* list = dynamic_cast<wxChoice*>(control))
+            ASSERT_TRUE(pagetest::Choose(list, list->GetString(list->GetSelection() == 0 ? 1 : 0)));
+        else if (id)
+            pagetest::SetChecked(control, true);
+        else
+            pagetest::Click(control);
+        pagetest::Idle();
+        EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), typed, 1e-9);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // A resin, a progressive regeneration and a switch of the polisher's resins page take what they
 // stand for and mark the window, but design nothing: the design follows with the next Enter. A
 // regenerant, chosen anew or again, is taken in with the whole page and designs at once.

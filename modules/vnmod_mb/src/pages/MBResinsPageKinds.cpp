@@ -105,6 +105,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
         leadProgressive->Bind(wxEVT_CHECKBOX, [this, leadProgressive](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveCationStep", [&] {
                 ResetDimensioningMessages();
+                TakePolisherEntries();
                 ProjectAs<MBProject>()->Detail("stepcomp/progressive", m_lead.step, -1, -1, 1).SetValue(leadProgressive->GetValue());
                 ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(3));
                 ProjectAs<MBProject>()->UpdateCationDilution(false, true, m_lead.step);
@@ -192,6 +193,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
             event.Skip();
             gui_utils::GuardHandler("MBRegParmPanel::OnBackwashSeparationDemi", [&] {
                 ResetDimensioningMessages();
+                TakePolisherEntries();
                 ProjectAs<MBProject>()->Detail("step/bwsep.demi", 1).SetValue(demiCheck->GetValue());
                 ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
                 DoTransferDetailsToWindows();
