@@ -113,7 +113,7 @@ void ExpectResinsPageDesignsWhereItsControlsSay(PageScenario& scenario, const st
         ASSERT_TRUE(control->IsEnabled());
         auto* choice = dynamic_cast<wxChoice*>(control);
         wxString chosen;
-        if (c.use != ResinsPageControl::Use::Tick)
+        if (c.use == ResinsPageControl::Use::Other || c.use == ResinsPageControl::Use::Same)
         {
             ASSERT_NE(choice, nullptr);
             chosen = choice->GetStringSelection();
@@ -129,6 +129,8 @@ void ExpectResinsPageDesignsWhereItsControlsSay(PageScenario& scenario, const st
         const auto effect = scenario.EditOnPage([&](wxWindow*) {
             if (c.use == ResinsPageControl::Use::Tick)
                 SetChecked(control, !dynamic_cast<wxCheckBox*>(control)->GetValue());
+            else if (c.use == ResinsPageControl::Use::Press)
+                Click(control);
             else
                 ASSERT_TRUE(Choose(control, chosen));
         });

@@ -3258,8 +3258,8 @@ TEST_F(CpPages, ResinsPageChoicesSetTheStatusTheirControlsStandFor)
         ADD_FAILURE() << e;
 }
 
-// A switch, a progressive regeneration, a regeneration order and a bed resin of the polisher's
-// resins page leave the design to the next Enter: the plant's and the filters' dimensioning
+// A switch, a progressive regeneration, a regeneration order, a bed resin and an adopted end
+// point of the polisher's resins page leave the design to the next Enter: the plant's and the filters' dimensioning
 // messages of the last design no longer hold and go at once, while the water's, the resins' and
 // the regeneration's stay (nothing designs them again before that Enter).
 TEST_F(CpPages, ResinsPageSwitchesClearTheDimensioningMessagesOnly)
@@ -3290,7 +3290,7 @@ TEST_F(CpPages, ResinsPageSwitchesClearTheDimensioningMessagesOnly)
     const Case cases[] = {{"use.lead", 0},   {"use.lead", 0},         {"progressive", 0}, {"progressive.lead", 0},
                           {"cyclerinse", 0}, {"bwsep.demi", 0},       {"resin1", 0},      {"resin2", 0},
                           {"reg.type", 10072}, {"reg.type", 10072}, {"reg.type", 10061}, {"reg.type", 10062},
-                          {"reg.type", 10060}};
+                          {"reg.type", 10060}, {"adopt.conductivity", 0}, {"adopt.silica", 0}};
     const wxString order = ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue();
     for (const Case& c : cases)
     {
@@ -3302,6 +3302,8 @@ TEST_F(CpPages, ResinsPageSwitchesClearTheDimensioningMessagesOnly)
         ASSERT_EQ(ModuleProject()->GetMsgsFlags().at(0) & all, all);
         if (auto* box = dynamic_cast<wxCheckBox*>(control))
             pagetest::SetChecked(box, !box->GetValue());
+        else if (dynamic_cast<wxButton*>(control))
+            pagetest::Click(control);
         else if (c.id)
             pagetest::SetChecked(control, true);
         else
@@ -3318,6 +3320,82 @@ TEST_F(CpPages, ResinsPageSwitchesClearTheDimensioningMessagesOnly)
         if (order == stored)
             pagetest::SetChecked(type->FindWindow(id), true);
     EXPECT_EQ(ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue(), order);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The cycle-rinse switch takes the primary filter in use with the bed at once, before any design
+// runs; a primary filter out of use keeps its own switch until a design follows.
+TEST_F(CpPages, CycleRinseSwitchReachesThePrimaryFilterInUseAtOnce)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const struct
+    {
+        const char* what;
+        bool primaryUsed;
+    } cases[] = {{"primary filter in use", true}, {"primary filter out of use", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* use = dynamic_cast<wxCheckBox*>(pagetest::FindByName(CurrentPage(), "use.lead"));
+        ASSERT_NE(use, nullptr);
+        if (use->GetValue() != c.primaryUsed)
+            pagetest::SetChecked(use, c.primaryUsed);
+        pagetest::Idle();
+        ASSERT_EQ(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue(), c.primaryUsed);
+        auto* cycle = dynamic_cast<wxCheckBox*>(pagetest::FindByName(CurrentPage(), "cyclerinse"));
+        ASSERT_NE(cycle, nullptr);
+        const bool before = PrimaryDetail("step/cyclerinse")->GetBoolValue();
+        const bool on = !cycle->GetValue();
+        pagetest::SetChecked(cycle, on);
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
+        EXPECT_EQ(PrimaryDetail("step/cyclerinse")->GetBoolValue(), c.primaryUsed ? on : before);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A switch, a progressive box, a regeneration order, a new bed resin and an adopted end point of
+// the polisher's resins page first take in what the page's fields hold, typed without Enter.
+TEST_F(CpPages, ResinsPageSwitchesTakeInWhatWasTypedWithoutEnter)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    if (pagetest::Shown(pagetest::FindByName(CurrentPage(), "regenerant1")) != "H2SO4")
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    const double start = Value("stepcomp/rmb", 1, -1, -1, 1);
+    ASSERT_GT(start, 0.0);
+    wxWindow* type = pagetest::FindByName(CurrentPage(), "reg.type");
+    ASSERT_NE(type, nullptr);
+    const std::pair<const char*, int> controls[] = {
+        {"use.lead", 0},   {"use.lead", 0}, {"progressive", 0},       {"progressive.lead", 0},
+        {"bwsep.demi", 0}, {"resin2", 0},   {"adopt.silica", 0},      {"reg.type", 10061},
+        {"reg.type", 10060}};
+    double typed = start;
+    for (const auto& [name, id] : controls)
+    {
+        SCOPED_TRACE(name);
+        VtTextCtrl* field = Inner(CurrentPage())->FindField("stepcomp/rmb", 1, 1);
+        ASSERT_NE(field, nullptr);
+        typed += 1.0;
+        pagetest::Type(field, wxString::FromCDouble(typed, 2));
+        wxWindow* control = id ? type->FindWindow(id) : pagetest::FindByName(CurrentPage(), name);
+        ASSERT_NE(control, nullptr);
+        if (auto* box = dynamic_cast<wxCheckBox*>(control))
+            pagetest::SetChecked(box, !box->GetValue());
+        else if (auto* list = dynamic_cast<wxChoice*>(control))
+            ASSERT_TRUE(pagetest::Choose(list, list->GetString(list->GetSelection() == 0 ? 1 : 0)));
+        else if (id)
+            pagetest::SetChecked(control, true);
+        else
+            pagetest::Click(control);
+        pagetest::Idle();
+        EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), typed, 1e-9);
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
@@ -3347,7 +3425,9 @@ TEST_F(CpPages, ResinsPageChoicesAndSwitchesLeaveTheDesignToTheNextEnter)
                                                           {"regenerant1", Use::Same, true},
                                                           {"regenerant2", Use::Same, true},
                                                           {"use.lead", Use::Tick, false},
-                                                          {"use.lead", Use::Tick, false}},
+                                                          {"use.lead", Use::Tick, false},
+                                                          {"adopt.resistivity", Use::Press, false},
+                                                          {"adopt.silica", Use::Press, false}},
                                                          *result, "stepcomp/rmb");
 }
 

@@ -399,6 +399,12 @@ protected:
         if (m_lead.step > 0 && m_lead.resetDimensioningMessages)
             m_lead.resetDimensioningMessages();
     }
+    // A polisher's switch or choice first takes in what the page's fields hold, entered or not.
+    void TakePolisherEntries()
+    {
+        if (m_lead.step > 0)
+            TransferDetailsFromWindow();
+    }
     // The cation resin whose purest water bounds the permissible end point: the bed's.
     std::string EndPointCationResin() const;
     // The permissible end point a resin gives: the silica an anion resin's (k 2), the

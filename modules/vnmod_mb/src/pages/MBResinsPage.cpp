@@ -56,6 +56,7 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
                     events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
                 return;
             }
+            TakePolisherEntries();
             name.SetValue(choice->GetStringSelection());
             // A new resin starts from its catalogue capacity.
             ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
@@ -171,6 +172,7 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
         m_progressive->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveChanged", [&] {
                 ResetDimensioningMessages();
+                TakePolisherEntries();
                 ProjectAs<MBProject>()->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(m_progressive->GetValue());
                 ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(3));
                 ProjectAs<MBProject>()->UpdateCationDilution(false, true);
@@ -260,6 +262,7 @@ void MBRegParmPanel::AddRegenerationType(wxSizer* sizer)
         gui_utils::GuardHandler("MBRegParmPanel::OnRegenerationTypeChanged", [&] {
             SendChangeEvent();
             ResetDimensioningMessages();
+            TakePolisherEntries();
             if (m_lead.step > 0)
                 return PolisherRegenerationTypeChanged(event.GetId());
             if (ProjectAs<MBProject>()->GetHighStatus() > ProjectAs<MBProject>()->PageStatus(4))
@@ -339,13 +342,20 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
         button->SetName(name);
         button->Bind(wxEVT_BUTTON, [this, silica](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnAdopt", [&] {
+                // A polisher's page takes in what its fields hold; its last design's
+                // dimensioning messages no longer hold.
+                TakePolisherEntries();
+                ResetDimensioningMessages();
                 if (silica)
                     ProjectAs<MBProject>()->SetEndpointSilicaToAllowedValue(1);
                 else
                     ProjectAs<MBProject>()->SetEnpointConductivityResistivityToAllowedValues(1);
                 // Both forms adopted together: neither is an entry to carry into the other.
                 RememberEndPoint();
-                Recalculate();
+                // The adopted end point is designed with the next entry; a rental unit's page
+                // takes it in its own way.
+                if (m_layout == Layout::ReadyToUse)
+                    Recalculate();
                 DoTransferDetailsToWindows();
                 SendChangeEvent();
             });
@@ -913,8 +923,11 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
     use->Bind(wxEVT_CHECKBOX, [this, use](wxCommandEvent&) {
         gui_utils::GuardHandler("MBRegParmPanel::OnUseLead", [&] {
             ResetDimensioningMessages();
+            // The switch is judged against what the project held before the page is taken in.
             DetailData& on = ProjectAs<MBProject>()->Detail(wxString::FromUTF8(m_lead.useKey));
-            if (on.GetBoolValue() != use->GetValue())
+            const bool switched = on.GetBoolValue() != use->GetValue();
+            TakePolisherEntries();
+            if (switched)
             {
                 on.SetValue(use->GetValue());
                 ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());

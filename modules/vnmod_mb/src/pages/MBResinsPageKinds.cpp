@@ -115,6 +115,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
         leadProgressive->Bind(wxEVT_CHECKBOX, [this, leadProgressive](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveCationStep", [&] {
                 ResetDimensioningMessages();
+                TakePolisherEntries();
                 ProjectAs<MBProject>()->Detail("stepcomp/progressive", m_lead.step, -1, -1, 1).SetValue(leadProgressive->GetValue());
                 ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(3));
                 ProjectAs<MBProject>()->UpdateCationDilution(false, true, m_lead.step);
@@ -161,6 +162,11 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
                     MBProject* project = ProjectAs<MBProject>();
                     const bool on = event.IsChecked();
                     project->Detail("step/cyclerinse", 1).SetValue(on);
+                    // A filter in use ahead of the bed rinses with it, at once.
+                    if (const DetailData* used = project->FindDetail(wxString::FromUTF8(m_lead.useKey));
+                        used && used->GetBoolValue())
+                        if (DetailData* leadRinse = project->FindDetail("step/cyclerinse", m_lead.step))
+                            leadRinse->SetValue(on);
                     const double volume = project->Setting(on ? "bv.fast.cycle.init" : "bv.fast.init");
                     for (int step : {1, m_lead.step})
                         if (DetailData* d = project->FindDetail("step/bv.fast.in", step))
@@ -197,6 +203,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
             event.Skip();
             gui_utils::GuardHandler("MBRegParmPanel::OnBackwashSeparationDemi", [&] {
                 ResetDimensioningMessages();
+                TakePolisherEntries();
                 ProjectAs<MBProject>()->Detail("step/bwsep.demi", 1).SetValue(demiCheck->GetValue());
                 ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
                 DoTransferDetailsToWindows();

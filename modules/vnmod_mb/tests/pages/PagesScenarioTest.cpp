@@ -3671,7 +3671,9 @@ TEST_F(MbPages, ResinsPageProgressiveLeavesTheDesignToTheNextEnter)
                                                           {"regenerant1", Use::Same, true},
                                                           {"regenerant2", Use::Same, true},
                                                           {"cyclerinse", Use::Tick, true},
-                                                          {"bwsep.demi", Use::Tick, true}},
+                                                          {"bwsep.demi", Use::Tick, true},
+                                                          {"adopt.conductivity", Use::Press, false},
+                                                          {"adopt.silica", Use::Press, false}},
                                                          *result, "stepcomp/rmb");
 }
 

@@ -26,7 +26,8 @@ void ExpectEveryControlMarksTheWindow(PageScenario& scenario, const std::vector<
 void ExpectResinsPageChoicesSaved(PageScenario& scenario, const wxString& preferred = wxString());
 
 // A control of the resins page, how it is used (another entry chosen, the entry shown chosen
-// again, the box ticked the other way) and whether that designs the bed at once.
+// again, the box ticked the other way, the button pressed) and whether that designs the bed at
+// once.
 struct ResinsPageControl
 {
     const char* name;
@@ -34,7 +35,8 @@ struct ResinsPageControl
     {
         Other,
         Same,
-        Tick
+        Tick,
+        Press
     } use;
     bool designs;
 };
