@@ -1,6 +1,7 @@
 #include <vnproject/XmlText.h>
 
 #include <vnproject/BoundedInput.h>
+#include <vnproject/XmlTagScanner.h>
 
 #include <memory>
 
@@ -145,21 +146,6 @@ bool& DeferringOnThisThread()
 constexpr const char* kFieldNames[] = {"class", "name", "type", "unit", "value", "rangeflag"};
 // Blanks between two tags beyond what the writer puts there are left to the XML reader.
 constexpr std::size_t kMaxBlankRun = 4096;
-
-bool IsBlankByte(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool IsNameStartByte(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-
-bool IsNameByte(char c)
-{
-    return IsNameStartByte(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
 
 bool IsXmlCharacter(std::uint32_t c)
 {
@@ -399,11 +385,15 @@ std::unique_ptr<wxXmlDocument> ReadWrittenDocument(const std::shared_ptr<const s
     static constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     if (text.substr(0, kDeclaration.size()) != kDeclaration || text.size() > std::numeric_limits<std::uint32_t>::max())
         return nullptr;
-    const std::size_t size = text.size();
-    std::size_t at = kDeclaration.size();
+    XmlTagScanner::Rules rules;
+    rules.names = XmlTagScanner::NameRule::Strict;
+    // White space between tags is dropped by the reader; a run the size of a text bound is left
+    // to it.
+    rules.maxBlankRun = kMaxBlankRun;
+    rules.maxOpen = static_cast<std::size_t>(bounded_input::kMaxXmlDepth) - 1;
+    XmlTagScanner scanner(text, kDeclaration.size(), rules);
     struct Open
     {
-        std::string_view name;
         wxXmlNode* node;
         wxXmlNode* last;
         ReadDetails* details;
@@ -419,18 +409,6 @@ std::unique_ptr<wxXmlDocument> ReadWrittenDocument(const std::shared_ptr<const s
     std::vector<Attribute> attributes;
     std::unique_ptr<wxXmlNode> root;
     std::size_t nodes = 0;
-    bool closed = false;
-    const auto name = [&]() -> std::string_view {
-        const std::size_t start = at;
-        if (at < size && IsNameStartByte(text[at]))
-            while (at < size && IsNameByte(text[at]))
-                ++at;
-        return text.substr(start, at - start);
-    };
-    const auto skipBlanks = [&] {
-        while (at < size && IsBlankByte(text[at]))
-            ++at;
-    };
     const auto append = [&](Open& parent, wxXmlNode* node) {
         parent.node->InsertChildAfter(node, parent.last);
         parent.last = node;
@@ -438,84 +416,30 @@ std::unique_ptr<wxXmlDocument> ReadWrittenDocument(const std::shared_ptr<const s
     wxString value;
     for (;;)
     {
-        const std::size_t blanks = at;
-        skipBlanks();
-        // White space between tags is dropped by the reader; a run the size of a text bound is
-        // left to it.
-        if (at - blanks > kMaxBlankRun)
-            return nullptr;
-        if (at >= size)
+        const XmlTagScanner::Token token = scanner.Next();
+        if (token == XmlTagScanner::Token::End)
             break;
-        if (text[at] != '<' || closed)
+        if (token == XmlTagScanner::Token::Fail)
             return nullptr;
-        ++at;
-        if (at < size && text[at] == '/')
+        if (token == XmlTagScanner::Token::Close)
         {
-            ++at;
-            const std::string_view closing = name();
-            skipBlanks();
-            if (at >= size || text[at] != '>' || open.empty() || open.back().name != closing)
-                return nullptr;
-            ++at;
             open.pop_back();
-            closed = open.empty();
             continue;
         }
-        const std::string_view element = name();
-        if (element.empty())
-            return nullptr;
+        const std::string_view element = scanner.Name();
+        const bool empty = scanner.Empty();
         attributes.clear();
-        bool empty = false;
         std::size_t tag = 0;
-        for (;;)
+        for (const XmlTagScanner::Attribute& a : scanner.Attributes())
         {
-            const std::size_t before = at;
-            skipBlanks();
-            if (at >= size)
-                return nullptr;
-            if (text[at] == '>')
-            {
-                ++at;
-                break;
-            }
-            if (text[at] == '/')
-            {
-                if (at + 1 >= size || text[at + 1] != '>')
-                    return nullptr;
-                at += 2;
-                empty = true;
-                break;
-            }
-            if (at == before)
-                return nullptr;
-            const std::string_view attribute = name();
-            if (attribute.empty())
-                return nullptr;
-            skipBlanks();
-            if (at >= size || text[at] != '=')
-                return nullptr;
-            ++at;
-            skipBlanks();
-            if (at >= size || text[at] != '"')
-                return nullptr;
-            const std::size_t start = ++at;
-            const std::size_t end = text.find('"', start);
-            if (end == std::string_view::npos)
-                return nullptr;
-            at = end + 1;
-            const std::string_view raw = text.substr(start, end - start);
-            tag += attribute.size() + raw.size();
+            tag += a.name.size() + a.value.size();
             bool plain = true;
-            if (tag > bounded_input::kMaxXmlText || !CheckValue(raw, plain))
+            if (tag > bounded_input::kMaxXmlText || !CheckValue(a.value, plain))
                 return nullptr;
-            for (const Attribute& a : attributes)
-                if (a.name == attribute)
-                    return nullptr;
-            attributes.push_back({attribute, raw, plain});
+            attributes.push_back({a.name, a.value, plain});
         }
         nodes += 1 + attributes.size();
-        if (open.size() + 1 >= static_cast<std::size_t>(bounded_input::kMaxXmlDepth) ||
-            nodes >= bounded_input::kMaxXmlNodes || (open.empty() && root))
+        if (nodes >= bounded_input::kMaxXmlNodes)
             return nullptr;
         if (!open.empty() && open.back().holdsDetails)
         {
@@ -556,11 +480,9 @@ std::unique_ptr<wxXmlDocument> ReadWrittenDocument(const std::shared_ptr<const s
             tail = attribute;
         }
         if (!empty)
-            open.push_back({element, node, nullptr, nullptr, element == "details"});
-        else
-            closed = open.empty();
+            open.push_back({node, nullptr, nullptr, element == "details"});
     }
-    if (!closed || !root)
+    if (!root)
         return nullptr;
     auto doc = std::make_unique<wxXmlDocument>();
     doc->SetRoot(root.release());

@@ -30,6 +30,7 @@
 #include <memory>
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/XmlText.h>
+#include <vnproject/XmlTagScanner.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/ZuvuvuzException.h>
@@ -1185,14 +1186,6 @@ struct StructureOutline {
     std::vector<Element> elements;
 };
 
-bool IsNameByte(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.' || c == ':';
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 // The structure element as the program writes it, read without the XML reader: the project list
 // reads it for every stored project at every start. Only what the writer produces is taken
 // (elements, attributes in double quotes holding plain ASCII without references, white space
@@ -1200,94 +1193,39 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 // the element with the XML reader, which then decides.
 bool ScanStructure(std::string_view text, StructureOutline& outline)
 {
+    using xmltext::XmlTagScanner;
     std::vector<StructureOutline::Element>& elements = outline.elements;
     elements.clear();
+    XmlTagScanner::Rules rules;
+    rules.names = XmlTagScanner::NameRule::Loose;
+    rules.maxOpen = static_cast<std::size_t>(bounded_input::kMaxXmlDepth);
+    XmlTagScanner scanner(text, 0, rules);
     // The open elements, each with the index of its last child element so far (-1: none).
     std::vector<std::pair<std::size_t, long>> open;
-    const std::size_t size = text.size();
-    std::size_t at = 0;
-    bool closed = false;
-    auto skipBlanks = [&] {
-        while (at < size && IsBlank(text[at]))
-            ++at;
-    };
-    auto name = [&]() -> std::string_view {
-        const std::size_t start = at;
-        while (at < size && IsNameByte(text[at]))
-            ++at;
-        return text.substr(start, at - start);
-    };
     for (;;) {
-        skipBlanks();
-        if (at >= size)
+        const XmlTagScanner::Token token = scanner.Next();
+        if (token == XmlTagScanner::Token::End)
             break;
-        if (text[at] != '<' || closed)
+        if (token == XmlTagScanner::Token::Fail)
             return false;
-        ++at;
-        if (at < size && text[at] == '/') {
-            ++at;
-            const std::string_view closing = name();
-            skipBlanks();
-            if (at >= size || text[at] != '>' || open.empty() || elements[open.back().first].name != closing)
-                return false;
-            ++at;
+        if (token == XmlTagScanner::Token::Close) {
             open.pop_back();
-            closed = open.empty();
             continue;
         }
         StructureOutline::Element element;
-        element.name = name();
-        if (element.name.empty())
-            return false;
-        bool empty = false;
-        std::vector<std::string_view> attributes;
-        for (;;) {
-            const std::size_t before = at;
-            skipBlanks();
-            if (at >= size)
-                return false;
-            if (text[at] == '>') {
-                ++at;
-                break;
-            }
-            if (text[at] == '/') {
-                if (at + 1 >= size || text[at + 1] != '>')
-                    return false;
-                at += 2;
-                empty = true;
-                break;
-            }
-            if (at == before)
-                return false;
-            const std::string_view attribute = name();
-            if (attribute.empty())
-                return false;
-            skipBlanks();
-            if (at >= size || text[at] != '=')
-                return false;
-            ++at;
-            skipBlanks();
-            if (at >= size || text[at] != '"')
-                return false;
-            const std::size_t start = ++at;
-            while (at < size && text[at] != '"') {
-                const unsigned char c = static_cast<unsigned char>(text[at]);
+        element.name = scanner.Name();
+        for (const XmlTagScanner::Attribute& attribute : scanner.Attributes()) {
+            for (const char byte : attribute.value) {
+                const unsigned char c = static_cast<unsigned char>(byte);
                 if (c == '&' || c == '<' || c < 0x20 || c >= 0x80)
                     return false;
-                ++at;
             }
-            if (at >= size || at - start > bounded_input::kMaxXmlText)
+            if (attribute.value.size() > bounded_input::kMaxXmlText)
                 return false;
-            const std::string_view value = text.substr(start, at - start);
-            ++at;
-            if (std::find(attributes.begin(), attributes.end(), attribute) != attributes.end())
-                return false;
-            attributes.push_back(attribute);
-            if (attribute == "mtype")
-                element.mtype = value;
+            if (attribute.name == "mtype")
+                element.mtype = attribute.value;
         }
-        if (open.size() >= static_cast<std::size_t>(bounded_input::kMaxXmlDepth) ||
-            elements.size() >= bounded_input::kMaxXmlNodes || (open.empty() && !elements.empty()))
+        if (elements.size() >= bounded_input::kMaxXmlNodes)
             return false;
         const std::size_t index = elements.size();
         elements.push_back(element);
@@ -1299,12 +1237,10 @@ bool ScanStructure(std::string_view text, StructureOutline& outline)
                 elements[static_cast<std::size_t>(last)].next = static_cast<long>(index);
             last = static_cast<long>(index);
         }
-        if (!empty)
+        if (!scanner.Empty())
             open.emplace_back(index, -1);
-        else
-            closed = open.empty();
     }
-    if (!closed || elements.empty() || elements.front().name != "structure")
+    if (elements.empty() || elements.front().name != "structure")
         return false;
     return true;
 }
