@@ -4,6 +4,7 @@
 #include "Identifiers.h"
 
 #include <vnproject/BoundedInput.h>
+#include <vnproject/XmlText.h>
 #include <vncommon/ReplacingFile.h>
 
 #include <wx/log.h>
@@ -65,6 +66,8 @@ bool ProjectData::SaveToFile(const wxString& path, wxString* reason) const
     wxXmlDocument doc;
     doc.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz"));
     Save(doc.GetRoot());
+    // What the reader would refuse is left out: the file is read back whole.
+    xmltext::DropNonXmlCharacters(*doc.GetRoot());
     wxMemoryOutputStream buffer;
     if (!doc.Save(buffer, 2))
         return false;

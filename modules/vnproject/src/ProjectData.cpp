@@ -488,6 +488,7 @@ std::vector<char> ProjectData::BuildCompressedDocument(bool withRuns) const
             // A text the project's writer cannot write is the document writer's, from full nodes.
             std::unique_ptr<wxXmlDocument> doc(NewDocument());
             Save(doc->GetRoot(), withRuns);
+            xmltext::DropNonXmlCharacters(*doc->GetRoot());
             doc->Save(zlib, 2);
         }
         zlib.Close();

@@ -15,15 +15,23 @@ namespace xmltext
 namespace
 {
 
-// Appends the UTF-8 form of the text, escaping an attribute value as the document writer does;
-// false at a code point without a UTF-8 form (a lone surrogate, beyond U+10FFFF).
-bool AppendUtf8(std::string& out, const wxString& text, bool attributeValue)
+bool IsXmlCharacter(std::uint32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Appends the UTF-8 form of the text, escaping an attribute value as the document writer does.
+// A character no XML document can hold is left out: the reader refuses a text holding one.
+void AppendUtf8(std::string& out, const wxString& text, bool attributeValue)
 {
     const wchar_t* p = text.wc_str();
     const wxString::size_type n = text.length();
     for (wxString::size_type i = 0; i < n; ++i)
     {
         const auto c = static_cast<std::uint32_t>(p[i]);
+        if (!IsXmlCharacter(c))
+            continue;
         if (c < 0x80)
         {
             if (attributeValue)
@@ -49,25 +57,18 @@ bool AppendUtf8(std::string& out, const wxString& text, bool attributeValue)
         }
         else if (c < 0x10000)
         {
-            if (c >= 0xD800 && c <= 0xDFFF)
-                return false;
             out += static_cast<char>(0xE0 | (c >> 12));
             out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
             out += static_cast<char>(0x80 | (c & 0x3F));
         }
-        else if (c <= 0x10FFFF)
+        else
         {
             out += static_cast<char>(0xF0 | (c >> 18));
             out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
             out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
             out += static_cast<char>(0x80 | (c & 0x3F));
         }
-        else
-        {
-            return false;
-        }
     }
-    return true;
 }
 
 void AppendIndentation(std::string& out, std::size_t indent)
@@ -96,16 +97,13 @@ bool AppendElement(std::string& out, const wxXmlNode& root, std::size_t indent)
             if (node->GetType() != wxXML_ELEMENT_NODE)
                 return false;
             out += '<';
-            if (!AppendUtf8(out, node->GetName(), false))
-                return false;
+            AppendUtf8(out, node->GetName(), false);
             for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
             {
                 out += ' ';
-                if (!AppendUtf8(out, a->GetName(), false))
-                    return false;
+                AppendUtf8(out, a->GetName(), false);
                 out += "=\"";
-                if (!AppendUtf8(out, a->GetValue(), true))
-                    return false;
+                AppendUtf8(out, a->GetValue(), true);
                 out += '"';
             }
             if (const wxXmlNode* child = node->GetChildren())
@@ -146,12 +144,6 @@ bool& DeferringOnThisThread()
 constexpr const char* kFieldNames[] = {"class", "name", "type", "unit", "value", "rangeflag"};
 // Blanks between two tags beyond what the writer puts there are left to the XML reader.
 constexpr std::size_t kMaxBlankRun = 4096;
-
-bool IsXmlCharacter(std::uint32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
-}
 
 // The code point of the UTF-8 sequence at text[at] (at moved behind it); false for a sequence
 // the XML reader refuses (malformed, overlong, a surrogate, no XML character).
@@ -321,7 +313,8 @@ bool AppendValueText(std::string_view raw, bool plain, std::string& out)
     }
     wxString value;
     DecodeValue(raw, plain, value);
-    return AppendUtf8(out, value, true);
+    AppendUtf8(out, value, true);
+    return true;
 }
 
 } // namespace
@@ -512,7 +505,103 @@ void AppendLineAtDepth(std::size_t depth, std::string& text)
 
 bool AppendText(const wxString& value, bool attributeValue, std::string& text)
 {
-    return AppendUtf8(text, value, attributeValue);
+    AppendUtf8(text, value, attributeValue);
+    return true;
+}
+
+bool DropNonXmlCharacters(wxString& value)
+{
+    const wchar_t* p = value.wc_str();
+    const wxString::size_type n = value.length();
+    wxString::size_type i = 0;
+    while (i < n && IsXmlCharacter(static_cast<std::uint32_t>(p[i])))
+        ++i;
+    if (i == n)
+        return false;
+    std::wstring kept(p, i);
+    for (; i < n; ++i)
+        if (IsXmlCharacter(static_cast<std::uint32_t>(p[i])))
+            kept += p[i];
+    value.assign(kept.data(), kept.size());
+    return true;
+}
+
+namespace
+{
+
+// Calls visit with each attribute and each node of the node given and its subtree (not its
+// siblings) until it returns true; true when it did.
+template <class Node, class Visit>
+bool VisitTexts(Node& top, Visit&& visit)
+{
+    Node* node = &top;
+    while (node)
+    {
+        for (auto* a = node->GetAttributes(); a; a = a->GetNext())
+            if (visit(*a))
+                return true;
+        if (visit(*node))
+            return true;
+        if (node->GetChildren())
+        {
+            node = node->GetChildren();
+            continue;
+        }
+        while (node != &top && !node->GetNext())
+            node = node->GetParent();
+        node = node == &top ? nullptr : node->GetNext();
+    }
+    return false;
+}
+
+bool HoldsNonXml(const wxString& text)
+{
+    for (wxUniChar c : text)
+        if (!IsXmlCharacter(static_cast<std::uint32_t>(c.GetValue())))
+            return true;
+    return false;
+}
+
+struct CheckTexts
+{
+    bool operator()(const wxXmlAttribute& a) const { return HoldsNonXml(a.GetName()) || HoldsNonXml(a.GetValue()); }
+    bool operator()(const wxXmlNode& n) const { return HoldsNonXml(n.GetName()) || HoldsNonXml(n.GetContent()); }
+};
+
+struct DropFromTexts
+{
+    bool operator()(wxXmlAttribute& a) const
+    {
+        wxString name = a.GetName();
+        if (DropNonXmlCharacters(name))
+            a.SetName(name);
+        wxString value = a.GetValue();
+        if (DropNonXmlCharacters(value))
+            a.SetValue(value);
+        return false;
+    }
+    bool operator()(wxXmlNode& n) const
+    {
+        wxString name = n.GetName();
+        if (DropNonXmlCharacters(name))
+            n.SetName(name);
+        wxString content = n.GetContent();
+        if (DropNonXmlCharacters(content))
+            n.SetContent(content);
+        return false;
+    }
+};
+
+} // namespace
+
+bool HoldsNonXmlCharacters(const wxXmlNode& node)
+{
+    return VisitTexts(node, CheckTexts());
+}
+
+void DropNonXmlCharacters(wxXmlNode& node)
+{
+    VisitTexts(node, DropFromTexts());
 }
 
 DeferredElements::DeferredElements() : wxXmlNode(wxXML_PI_NODE, "deferred") {}

@@ -215,6 +215,13 @@ std::string MetaProject::DocumentText(const wxXmlDocument& doc)
     }
     std::string bytes;
     BytesOutputStream buffer(bytes);
+    if (root && xmltext::HoldsNonXmlCharacters(*root)) {
+        // The library's writer would write what the reader then refuses: it is left out.
+        wxXmlDocument readable(doc);
+        xmltext::DropNonXmlCharacters(*readable.GetRoot());
+        readable.Save(buffer, 2);
+        return bytes;
+    }
     doc.Save(buffer, 2);
     return bytes;
 }
@@ -1403,6 +1410,8 @@ void MetaProject::SaveXmlMetaStructure()
     auto* structure = AppendElement(meta, "structure");
     if (FirstNode())
         SaveToXmlNode(structure, FirstNode());
+    // What the reader would refuse is left out, so that the stored structure opens again.
+    xmltext::DropNonXmlCharacters(*root);
     std::string bytes;
     {
         // Written through the library's writer, piece by piece: the compressed bytes depend on the

@@ -454,6 +454,111 @@ TEST(RoundTrip, TheLargestProjectIsStoredOpenedExportedAndImportedAgain)
 
 namespace {
 
+// Text pasted into a field may hold characters no XML document can hold. `c` between and around
+// characters it can, tab, line feed and carriage return among them.
+wxString Holding(std::uint32_t c)
+{
+    wxString value;
+    for (const char* part : {"a", "b\t", "\n", "\r", "\xC3\xA9"}) {
+        value += wxString::FromUTF8(part);
+        value += wxUniChar(c);
+    }
+    return value;
+}
+
+// What each text of the round trip reads back as.
+struct ReadTexts {
+    wxString comment, note, run;
+};
+
+ReadTexts TextsOf(const MetaProject& project)
+{
+    ReadTexts texts;
+    texts.comment = project.GetText("project/prj.comment");
+    const MetaProject::Step* step = project.GetFirstStep();
+    if (!step)
+        return texts;
+    if (const DetailData* note = step->data->GetDetails().TryGetDetail("project/note"))
+        texts.note = note->GetStringValue();
+    if (!step->data->GetStoredRuns().empty())
+        texts.run = step->data->GetStoredRuns().front().first;
+    return texts;
+}
+
+} // namespace
+
+// A project's own field, a step's detail and a stored run's free text holding such characters:
+// the project is stored and opened again, exported and imported again, and each text reads back
+// without them. A stored run leaves the step's document to the library's writer; without one
+// the project's own writer writes it.
+TEST(RoundTrip, CharactersNoXmlDocumentCanHoldAreLeftOutOfStoredAndExportedTexts)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("characters");
+    const struct {
+        const char* what;
+        std::uint32_t character;
+    } cases[] = {
+        {"U+0001", 0x01},   {"U+0008", 0x08},   {"U+000B", 0x0B},           {"U+000C", 0x0C},
+        {"U+000E", 0x0E},   {"U+001F", 0x1F},   {"U+FFFE", 0xFFFE},         {"U+FFFF", 0xFFFF},
+        {"U+D800", 0xD800}, {"U+DFFF", 0xDFFF},
+    };
+    const wxString without = wxString::FromUTF8("ab\t\n\r\xC3\xA9");
+    const fs::path file = fs::temp_directory_path() / ("vn_characters_" + std::to_string(::getpid()) + ".vxf");
+    int number = 0;
+    for (const auto& c : cases) {
+        for (const bool withRun : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (withRun ? " with a stored run" : ""));
+            const std::string no = "X-" + std::to_string(++number);
+            MetaProject original{LoggerRef()};
+            original.SetText("project/prj.no", wxString::FromUTF8(no));
+            original.SetText("project/prj.title", "Plant");
+            original.SetText("project/prj.comment", Holding(c.character));
+            ModuleProjectHandle step = MarkedStep("RO", 1);
+            DetailData note("project", "note", "string", "n/a");
+            note.SetValue(Holding(c.character));
+            step->GetProjectData()->GetDetails().AddDetail("project/note", note);
+            if (withRun) {
+                auto design = std::make_shared<wxMemoryOutputStream>();
+                design->Write("design", 6);
+                step->GetProjectData()->GetStoredRuns().emplace_back(Holding(c.character), design);
+            }
+            original.InsertProductWaterProject(std::move(step));
+            ASSERT_TRUE(original.Save(1, true));
+
+            MetaProject reopened{LoggerRef()};
+            ASSERT_TRUE(reopened.LoadFromDatabase(original.GetPid()));
+            ReadTexts texts = TextsOf(reopened);
+            EXPECT_EQ(texts.comment, without);
+            EXPECT_EQ(texts.note, without);
+            EXPECT_EQ(texts.run, withRun ? without : wxString());
+
+            wxString failed;
+            ASSERT_TRUE(exchange::SaveProjectsToFile({{original.GetPid(), wxString::FromUTF8(no)}}, file.string(),
+                                                     failed, LoggerRef()))
+                << failed;
+            const int before = ProjectDatabase::GetNextMetaProjectId();
+            const exchange::ImportResult result =
+                exchange::ImportFile(file.string(), 1, [] { return MetaProject(LoggerRef()); });
+            ASSERT_EQ(result.imported, 1) << (result.errors.empty() ? std::string() : result.errors.front().utf8_string());
+            MetaProject imported{LoggerRef()};
+            bool found = false;
+            for (int id = before; id < ProjectDatabase::GetNextMetaProjectId() && !found; ++id)
+                found = ProjectDatabase::MetaProjectIdExists(id) && imported.LoadFromDatabase(id);
+            ASSERT_TRUE(found);
+            texts = TextsOf(imported);
+            EXPECT_EQ(texts.comment, without);
+            EXPECT_EQ(texts.note, without);
+            EXPECT_EQ(texts.run, withRun ? without : wxString());
+        }
+    }
+    std::error_code ec;
+    fs::remove(file, ec);
+    EXPECT_EQ(TakeCensus().problems, std::vector<std::string>{});
+}
+
+namespace {
+
 // Names and attributes of an element and everything below it, in document order.
 std::string Outline(const wxXmlNode* node)
 {

@@ -20,8 +20,10 @@ namespace xmltext
 // wxXmlDocument::Save(stream, 2) writes it in UTF-8, declaration included. The document
 // writer converts every name and value through the library's charset converter, which made
 // it the larger part of each design snapshot. Only elements with attributes are written here;
-// false, with the text left unspecified, when the tree holds any other kind of node or a
-// character that has no UTF-8 form: such a document is left to the library's writer.
+// false, with the text left unspecified, when the tree holds any other kind of node: such a
+// document is left to the library's writer. A character no XML document can hold (see
+// DropNonXmlCharacters) is left out of the text, where the library's writer would write it and
+// the reader then refuse the whole document.
 bool WriteDocument(const wxXmlNode& root, std::string& text);
 
 // Appends the element and its subtree as the document writer writes an element standing
@@ -31,8 +33,20 @@ bool AppendSubtree(const wxXmlNode& element, std::size_t depth, std::string& tex
 // Appends a line break and the indentation of an element `depth` levels below the root.
 void AppendLineAtDepth(std::size_t depth, std::string& text);
 // Appends the text in UTF-8 as the document writer writes an attribute value (escaped) or, with
-// attributeValue false, a name; false at a character without a UTF-8 form.
+// attributeValue false, a name, leaving out what no XML document can hold; always true.
 bool AppendText(const wxString& value, bool attributeValue, std::string& text);
+
+// Characters an XML 1.0 document cannot hold, not even as a reference: the control characters
+// but tab, line feed and carriage return, U+FFFE, U+FFFF, lone surrogates and what lies beyond
+// U+10FFFF. Text pasted into a field may carry them; the XML reader refuses a document holding
+// one, so that a project stored with one could not be opened again. Leaves them out of the value;
+// true when it held any.
+bool DropNonXmlCharacters(wxString& value);
+// Leaves them out of every name, attribute and text of the node and its subtree, before the
+// library's writer writes it.
+void DropNonXmlCharacters(wxXmlNode& node);
+// Whether any name, attribute or text of the node and its subtree holds one.
+bool HoldsNonXmlCharacters(const wxXmlNode& node);
 
 // A node standing in a tree for sibling elements that the writers above write straight from the
 // data they come from, and that Copy copies as their nodes: a large group of values is saved or

@@ -6,14 +6,19 @@
 #include <vnproject/BoundedInput.h>
 #include <vnproject/ProjectData.h>
 
+#include <wx/filename.h>
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 #include <wx/xml/xml.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 using testsupport::FillSample;
 
@@ -59,11 +64,11 @@ TEST(XmlTextTest, WritesTheBytesOfTheLibraryWriter)
              data.Save(&root);
          }},
         {"the root alone", [](wxXmlNode&) {}},
-        {"markup, quotes, white space and control characters in values",
+        {"markup, quotes, white space and DEL in values",
          [](wxXmlNode& root) {
              wxXmlNode* d = NewNode(&root, "detail");
              d->AddAttribute("value", "a<b>&c\"d'e\tf\ng\rh");
-             d->AddAttribute("name", "\x01\x7f");
+             d->AddAttribute("name", "\x7f");
              d->AddAttribute("unit", "");
          }},
         {"text beyond ASCII",
@@ -99,12 +104,6 @@ TEST(XmlTextTest, LeavesOtherNodesAndUnencodableTextToTheLibrary)
     const TreeCase cases[] = {
         {"a text node", [](wxXmlNode& root) { root.AddChild(new wxXmlNode(wxXML_TEXT_NODE, "", "text")); }},
         {"a comment", [](wxXmlNode& root) { root.AddChild(new wxXmlNode(wxXML_COMMENT_NODE, "", "note")); }},
-        {"a lone surrogate",
-         [](wxXmlNode& root) {
-             wxString value("x");
-             value += wxUniChar(0xD800);
-             NewNode(&root, "detail")->AddAttribute("value", value);
-         }},
     };
     for (const TreeCase& c : cases)
     {
@@ -202,10 +201,9 @@ TEST(XmlTextTest, DetailsWrittenFromTheDataAreTheBytesOfTheirNodes)
     const DetailSet sets[] = {
         {"the sample project", [](ProjectData& data) { FillSample(data); }},
         {"no details at all", [](ProjectData&) {}},
-        {"markup, quotes and control characters",
+        {"markup, quotes and white space",
          [](ProjectData& data) {
-             AddDetail(data.GetDetails(), "project", "note", "string", "<&>", "a<b>&c\"d'e\tf\ng\rh\x01");
-             AddDetail(data.GetDetails(), "project", "tabbed", "string", "", wxString("x") + wxUniChar(11) + "y");
+             AddDetail(data.GetDetails(), "project", "note", "string", "<&>", "a<b>&c\"d'e\tf\ng\rh\x7f");
          }},
         {"empty values and units",
          [](ProjectData& data) {
@@ -248,44 +246,146 @@ TEST(XmlTextTest, DetailsWrittenFromTheDataAreTheBytesOfTheirNodes)
     }
 }
 
-// A value the text cannot hold leaves the whole document to the library's writer, from full
-// nodes: a snapshot of it still restores the value as the library reads it back.
-TEST(XmlTextTest, AValueWithoutUtf8FormFallsBackToFullNodes)
+namespace
+{
+
+// Values holding each kind of character that no XML document can hold, between characters it
+// can: what is written must read back as the value without them.
+struct UnreadableCase
+{
+    const char* what;
+    std::uint32_t character;
+};
+
+const UnreadableCase kUnreadable[] = {
+    {"U+0001", 0x01},         {"U+0008", 0x08},        {"U+000B (vertical tab)", 0x0B},
+    {"U+000C (form feed)", 0x0C}, {"U+000E", 0x0E},    {"U+001F", 0x1F},
+    {"U+FFFE", 0xFFFE},       {"U+FFFF", 0xFFFF},      {"a lone high surrogate", 0xD800},
+    {"a lone low surrogate", 0xDFFF}, {"beyond U+10FFFF", 0x110000},
+};
+
+// "a<c>b<c>" and so on around tab, line feed and carriage return, which are kept.
+wxString Holding(std::uint32_t c)
+{
+    wxString value;
+    for (const char* part : {"a", "b\t", "\n", "\r", "\xC3\xA9"})
+    {
+        value += wxString::FromUTF8(part);
+        value += wxUniChar(c);
+    }
+    return value;
+}
+
+const wxString kWithout = wxString::FromUTF8("ab\t\n\r\xC3\xA9");
+
+} // namespace
+
+// Text pasted into a field may hold characters no XML document can hold; written as they are,
+// the reader refuses the whole document and the data stored with them is lost. Both writers
+// leave them out, and only them: the rest reads back as it was.
+TEST(XmlTextTest, CharactersNoXmlDocumentCanHoldAreLeftOutByBothWriters)
+{
+    const auto read = [](const std::string& text, wxXmlDocument& doc) {
+        wxString problem;
+        return bounded_input::LoadXml(doc, text.data(), text.size(), problem);
+    };
+    for (const UnreadableCase& c : kUnreadable)
+    {
+        SCOPED_TRACE(c.what);
+        wxString value = Holding(c.character);
+        const wxString held = value;
+
+        // The project's writer: the bytes the library writes of the value without them.
+        wxXmlNode root(wxXML_ELEMENT_NODE, "zuvuvuz");
+        NewNode(&root, "detail")->AddAttribute("value", value);
+        EXPECT_TRUE(xmltext::HoldsNonXmlCharacters(root));
+        std::string text;
+        ASSERT_TRUE(xmltext::WriteDocument(root, text));
+        auto clean = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "zuvuvuz");
+        NewNode(clean.get(), "detail")->AddAttribute("value", kWithout);
+        EXPECT_EQ(text, LibraryText(clean.get()));
+        wxXmlDocument doc;
+        ASSERT_TRUE(read(text, doc)) << text;
+        EXPECT_EQ(doc.GetRoot()->GetChildren()->GetAttribute("value"), kWithout);
+
+        // Before the library's writer: attribute values and texts alike.
+        EXPECT_TRUE(xmltext::DropNonXmlCharacters(value));
+        EXPECT_EQ(value, kWithout);
+        EXPECT_FALSE(xmltext::DropNonXmlCharacters(value));
+        auto tree = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "zuvuvuz");
+        wxXmlNode* run = NewNode(NewNode(tree.get(), "runs"), "run");
+        run->AddAttribute("description", held);
+        run->AddChild(new wxXmlNode(wxXML_TEXT_NODE, "", held));
+        xmltext::DropNonXmlCharacters(*tree);
+        EXPECT_FALSE(xmltext::HoldsNonXmlCharacters(*tree));
+        const std::string library = LibraryText(tree.get());
+        wxXmlDocument back;
+        ASSERT_TRUE(read(library, back)) << library;
+        const wxXmlNode* readRun = back.GetRoot()->GetChildren()->GetChildren();
+        EXPECT_EQ(readRun->GetAttribute("description"), kWithout);
+        EXPECT_EQ(readRun->GetNodeContent(), kWithout);
+    }
+    wxXmlNode clean(wxXML_ELEMENT_NODE, "zuvuvuz");
+    NewNode(&clean, "detail")->AddAttribute("value", kWithout);
+    EXPECT_FALSE(xmltext::HoldsNonXmlCharacters(clean));
+}
+
+// A detail's value written from the data, and a stored run's description, which leaves the
+// whole document to the library's writer: a snapshot and a stored document restore them without
+// the characters.
+TEST(XmlTextTest, DetailsAndRunsHoldingThemReadBackWithoutThem)
 {
     LoggerRef logger;
-    ProjectData data(logger);
-    FillSample(data);
-    wxString value("x");
-    value += wxUniChar(0xD800);
-    testsupport::AddDetail(data.GetDetails(), "project", "broken", "string", "", value);
-    wxXmlNode deferred(wxXML_ELEMENT_NODE, "zuvuvuz");
+    for (const UnreadableCase& c : kUnreadable)
     {
-        xmltext::DeferredWriting deferring;
-        data.Save(&deferred);
-    }
-    std::string text;
-    EXPECT_FALSE(xmltext::WriteDocument(deferred, text));
+        SCOPED_TRACE(c.what);
+        ProjectData data(logger);
+        FillSample(data);
+        testsupport::AddDetail(data.GetDetails(), "project", "note", "string", "", Holding(c.character));
+        wxMemoryOutputStream snapshot;
+        ASSERT_TRUE(data.SaveToMemory(snapshot));
+        ProjectData restored(logger);
+        ASSERT_TRUE(restored.LoadFromMemory(snapshot));
+        ASSERT_NE(restored.GetDetails().TryGetDetail("project/note"), nullptr);
+        EXPECT_EQ(restored.GetDetails().TryGetDetail("project/note")->GetStringValue(), kWithout);
 
-    wxMemoryOutputStream snapshot;
-    ASSERT_TRUE(data.SaveToMemory(snapshot));
-    auto root = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "zuvuvuz");
-    data.Save(root.get());
+        auto design = std::make_shared<wxMemoryOutputStream>();
+        design->Write("design", 6);
+        data.GetStoredRuns().emplace_back(Holding(c.character), design);
+        const std::string path = (wxFileName::GetTempDir() + "/vn_xmltext_" + std::to_string(::getpid()) + ".vxf").utf8_string();
+        wxString reason;
+        ASSERT_TRUE(data.SaveToFile(wxString::FromUTF8(path), &reason)) << reason;
+        ProjectData loaded(logger);
+        wxString error;
+        const bool read = loaded.LoadFromFile(wxString::FromUTF8(path), 0, error);
+        wxRemoveFile(wxString::FromUTF8(path));
+        ASSERT_TRUE(read) << error;
+        ASSERT_NE(loaded.GetDetails().TryGetDetail("project/note"), nullptr);
+        EXPECT_EQ(loaded.GetDetails().TryGetDetail("project/note")->GetStringValue(), kWithout);
+        ASSERT_EQ(loaded.GetStoredRuns().size(), 1u);
+        EXPECT_EQ(loaded.GetStoredRuns()[0].first, kWithout);
+    }
+}
+
+// A stored document written before, holding such a character, is refused by the XML reader as a
+// whole: neither reader builds a part of it.
+TEST(XmlTextTest, AStoredTextHoldingOneIsRefusedWhole)
+{
+    const std::string text = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") +
+                             "<zuvuvuz>\n  <project id=\"5\">\n    <details>\n      <detail class=\"project\" "
+                             "name=\"note\" type=\"string\" unit=\"\" value=\"a\x01b\" rangeflag=\"0\"/>\n"
+                             "    </details>\n  </project>\n</zuvuvuz>\n";
+    EXPECT_EQ(xmltext::ReadWrittenDocument(std::make_shared<const std::string>(text)), nullptr);
     wxXmlDocument doc;
-    doc.SetRoot(root.release());
-    wxMemoryOutputStream expected;
-    {
-        wxZlibOutputStream zlib(expected, -1, wxZLIB_ZLIB);
-        ASSERT_TRUE(doc.Save(zlib, 2));
-        zlib.Close();
-    }
-    ASSERT_EQ(snapshot.GetLength(), expected.GetLength());
-    std::string a(snapshot.GetLength(), '\0');
-    std::string b(expected.GetLength(), '\0');
-    snapshot.CopyTo(a.data(), a.size());
-    expected.CopyTo(b.data(), b.size());
-    EXPECT_TRUE(a == b);
+    wxString problem;
+    EXPECT_FALSE(bounded_input::LoadXml(doc, text.data(), text.size(), problem));
+    EXPECT_FALSE(doc.IsOk());
+}
 
-    // A copy of a tree saved so holds the nodes of the details.
+// A copy of a tree saved with its details written from the data holds the nodes of the details.
+TEST(XmlTextTest, ACopyOfASavedTreeHoldsTheNodesOfItsDetails)
+{
+    LoggerRef logger;
     ProjectData plain(logger);
     FillSample(plain);
     wxXmlNode saved(wxXML_ELEMENT_NODE, "zuvuvuz");
