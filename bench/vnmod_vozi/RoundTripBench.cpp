@@ -96,10 +96,15 @@ void ClosedCircuitRoundTrip(benchmark::State& state)
     const int steps = static_cast<int>(state.range(0));
     const int runs = static_cast<int>(state.max_iterations);
     const fs::path file = fs::temp_directory_path() / ("vn_vozi_round_trip_" + std::to_string(::getpid()) + ".vxf");
+    // Every run stores its project beside those of the runs before it in the same database, which
+    // refuses a second project of the same number and title: each run's project has a number of
+    // its own.
+    static int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const wxString number = wxString::Format("CC-32-%d", ++run);
         MetaProject project = services.Make();
-        project.SetText("project/prj.no", "CC-32");
+        project.SetText("project/prj.no", number);
         project.SetText("project/prj.title", "Closed circuit");
         for (int k = 0; k < steps; ++k) {
             std::unique_ptr<VOZIProject> step = vozitest::NewProject();
@@ -122,7 +127,7 @@ void ClosedCircuitRoundTrip(benchmark::State& state)
         });
         ok = ok && Phase(state, "export", runs, [&] {
             wxString failed;
-            return exchange::SaveProjectsToFile({{id, "CC-32 / Closed circuit"}}, file.string(), failed,
+            return exchange::SaveProjectsToFile({{id, number + " / Closed circuit"}}, file.string(), failed,
                                                 [] { return services.Make(); });
         });
         ok = ok && Phase(state, "import", runs, [&] {
