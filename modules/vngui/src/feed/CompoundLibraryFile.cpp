@@ -4,6 +4,7 @@
 #include <vncommon/ReplacingFile.h>
 #include <vncommon/report/SaveToZip.h>
 #include <vnproject/BoundedInput.h>
+#include <vnproject/XmlText.h>
 
 #include <fmt/format.h>
 
@@ -90,6 +91,8 @@ std::string WriteCompoundLibrary(const std::vector<int>& positions,
     if (file.IsOk())
     {
         const auto document = BuildCompoundsDocument(positions, compounds);
+        // A name holding what no XML document can hold would make the whole library unreadable.
+        xmltext::DropNonXmlCharacters(*document->GetRoot());
         wxMemoryOutputStream xml;
         document->Save(xml, 2);
         SaveToZip zip(xml, "compounds", wxString());

@@ -118,6 +118,25 @@ TEST_F(CompoundLibraryFile, ExportWritesTheChosenCompoundsInOrderAndReadsBack)
     EXPECT_DOUBLE_EQ(imported[1].pka, 9.25);
 }
 
+// A name pasted with a character no XML document can hold is exported without it: the library
+// reads back, its other names as they were.
+TEST_F(CompoundLibraryFile, ANameHoldingACharacterXmlCannotHoldIsExportedWithoutIt)
+{
+    std::vector<DBObjects::Compound> library = Library();
+    library[0].name = "Acetic\x01 acid\x1F";
+    library[4].category = "sa\x0Blts";
+    ASSERT_EQ(WriteCompoundLibrary({0, 4}, library, m_path), "");
+    std::vector<std::unique_ptr<wxXmlDocument>> documents;
+    const auto result = Read(documents);
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(documents.size(), 1u);
+    const auto imported = CompoundsImporter::Import(documents[0]->GetRoot());
+    ASSERT_EQ(imported.size(), 2u);
+    EXPECT_EQ(imported[0].name, "Acetic acid");
+    EXPECT_EQ(imported[1].name, "Sodium chloride");
+    EXPECT_EQ(imported[1].category, "salts");
+}
+
 // An export over an earlier library replaces it only when written whole: a full disk, or a
 // program killed on the way, leaves the earlier archive as it was (still a valid archive), and the
 // message names the file and the cause.
