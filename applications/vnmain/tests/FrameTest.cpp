@@ -202,16 +202,20 @@ TEST_F(Frame, NewProjectGetsAComponentOfEachInstalledModule)
 // A type whose project cannot be made leaves neither a project nor a tile behind.
 TEST_F(Frame, FailedComponentLeavesNoTile)
 {
-    // This installation lacks the condensate-polishing library, which the catalogue still lists.
-    std::error_code ignored;
-    fs::remove(m_program / "modules" / "libvnmod_cp.so", ignored);
+    // The catalogue lists a selectable module whose library this installation lacks. It is one
+    // no test loads: a library loaded once stays loaded for the whole process, also where an
+    // earlier test's installation had it, and a module removed from a later copy of the
+    // installation would still be made.
+    MasterSql("INSERT INTO modules (mtype, mfile, selectable, description) VALUES "
+              "('XP', 'libvnmod_xp', 'Y', 'Extra process');"
+              "INSERT INTO modulenames (mtype, shorthandle, description) VALUES ('XP', 'XP', 'Extra process');");
+    ASSERT_FALSE(fs::exists(m_program / "modules" / "libvnmod_xp.so"));
     ASSERT_TRUE(Start()) << LastMessage();
     ProjectFrame* window = NewProjectWindow(MainFrame());
     ASSERT_NE(window, nullptr);
     ZuvuvuzMetaProjectPanel* panel = window->GetPanel();
     ModuleCombineWidget* widget = panel->GetCombineWidget();
-    // A selectable module whose library is not installed.
-    const ModuleImageContainer missing(wxPoint(0, 0), wxSize(32, 32), "CP", "Condensate polishing", 0, false);
+    const ModuleImageContainer missing(wxPoint(0, 0), wxSize(32, 32), "XP", "Extra process", 0, false);
     widget->AddProductModule(&missing, 0);
     Pump();
     EXPECT_TRUE(AnyMessageContains("Create Module")) << LastMessage();
