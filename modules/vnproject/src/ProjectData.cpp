@@ -649,8 +649,11 @@ bool ProjectData::SaveToDatabase()
 {
     ExtractInfo();
     StoreBatch* batch = CurrentStoreBatch();
-    // A project without an id is given the next free one, which only its store takes up.
+    // A project without an id is given the next free one, which only its store takes up: the
+    // projects saved before it are stored first, or it could be given one of theirs.
     const bool deferred = batch && m_projectId != 0;
+    if (batch && !deferred)
+        batch->Store();
     std::vector<char> bytes;
     if (!deferred)
         bytes = BuildCompressedDocument();

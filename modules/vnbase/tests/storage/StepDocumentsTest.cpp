@@ -12,9 +12,14 @@
 #include <vnproject/ProjectData.h>
 
 #include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -129,6 +134,40 @@ ReadBack Reopen(int pid)
     return back;
 }
 
+// An exchange file of the stored plant: each entry's name, size compressed and contents, and
+// whether the export reported success and what failed.
+struct Exported {
+    bool written = false;
+    std::string failed;
+    std::vector<std::string> entries;
+};
+
+Exported Export(int pid, unsigned helpers)
+{
+    const helperthreads::ScopedLimit limit(helpers);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vn_step_documents_" + std::to_string(::getpid()) + ".vxf");
+    Exported exported;
+    wxString failed;
+    exported.written = exchange::SaveProjectsToFile({{pid, "D / Plant"}}, file.string(), failed,
+                                                    [] { return MetaProject(LoggerRef()); });
+    exported.failed = failed.utf8_string();
+    {
+        wxFileInputStream in(file.string());
+        wxZipInputStream zip(in);
+        for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
+            std::string contents;
+            char buffer[65536];
+            while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+                contents.append(buffer, zip.LastRead());
+            exported.entries.push_back(entry->GetName().utf8_string() + " " +
+                                       std::to_string(entry->GetCompressedSize()) + "\n" + contents);
+        }
+    }
+    std::filesystem::remove(file);
+    return exported;
+}
+
 } // namespace
 
 TEST(StepDocuments, StoredReopenedAndExportedBytesAreThoseOfTheCallingThreadAlone)
@@ -168,6 +207,15 @@ TEST(StepDocuments, StoredReopenedAndExportedBytesAreThoseOfTheCallingThreadAlon
         EXPECT_EQ(helped.text, single.text);
         EXPECT_EQ(helped.text, alone);
         EXPECT_EQ(helped.steps, single.steps);
+
+        // The exchange file holds the same entries, compressed to the same sizes.
+        const Exported exportedAlone = Export(plant.GetPid(), 0);
+        const Exported exportedHelped = Export(plant.GetPid(), 4);
+        EXPECT_TRUE(exportedAlone.written);
+        EXPECT_TRUE(exportedHelped.written);
+        ASSERT_EQ(exportedAlone.entries.size(), 2u);
+        EXPECT_NE(exportedAlone.entries[0].find(alone), std::string::npos);
+        EXPECT_EQ(exportedHelped.entries, exportedAlone.entries);
     }
 }
 
@@ -273,4 +321,39 @@ TEST(StepDocuments, AStepWhoseRowCannotBeReadFailsTheReopeningAsOnTheCallingThre
     }
     EXPECT_FALSE(single.loaded);
     EXPECT_FALSE(Reopen(plant.GetPid()).loaded);
+    // Its export is reported as failed, naming it, with and without helpers.
+    for (const unsigned helpers : {0u, 4u}) {
+        const Exported exported = Export(plant.GetPid(), helpers);
+        EXPECT_FALSE(exported.written) << helpers;
+        EXPECT_EQ(exported.failed, "D / Plant\n") << helpers;
+        EXPECT_TRUE(exported.entries.empty()) << helpers;
+    }
+}
+
+TEST(StepDocuments, AProjectWithoutIdSavedAmongDeferredOnesIsGivenAnIdOfItsOwn)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("batch_ids");
+    DatabaseAccess& db = DatabaseAccess::Get();
+    const ModuleProjectHandle first = MarkedStep("RO", 1);
+    const ModuleProjectHandle second = MarkedStep("UF", 2);
+    ProjectData& held = *first->GetProjectData();
+    ProjectData& fresh = *second->GetProjectData();
+    // The first holds the next free id, as the steps of a combined project do when saved.
+    held.SetProjectId(db.GetNextProjectId());
+    fresh.SetProjectId(0);
+    {
+        ProjectData::StoreBatch batch;
+        ASSERT_TRUE(held.SaveToDatabase());
+        ASSERT_TRUE(fresh.SaveToDatabase());
+        batch.Store();
+    }
+    ASSERT_NE(fresh.GetProjectId(), held.GetProjectId());
+    for (ProjectData* data : {&held, &fresh}) {
+        ProjectData back{LoggerRef()};
+        back.SetProjectId(data->GetProjectId());
+        ASSERT_TRUE(back.LoadFromDatabase());
+        EXPECT_EQ(back.GetDetails().TryGetDetail("project/generation")->GetLongValue(),
+                  data->GetDetails().TryGetDetail("project/generation")->GetLongValue());
+    }
 }
