@@ -4,6 +4,7 @@
 
 #include <vnproject/BoundedInput.h>
 #include <vnproject/DatabaseAccess.h>
+#include <vnproject/HelperThreads.h>
 
 #include "Identifiers.h"
 #include <vnproject/XmlText.h>
@@ -15,6 +16,8 @@
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 #include <wx/zstream.h>
+
+#include <optional>
 
 namespace
 {
@@ -51,7 +54,116 @@ wxString IsoDateTime(const wxDateTime& d)
     return d.FormatISODate() + " " + d.FormatISOTime();
 }
 
+ProjectData::StoreBatch*& CurrentStoreBatch()
+{
+    static thread_local ProjectData::StoreBatch* batch = nullptr;
+    return batch;
+}
+
+ProjectData::ReadAhead*& CurrentReadAhead()
+{
+    static thread_local ProjectData::ReadAhead* reader = nullptr;
+    return reader;
+}
+
 } // namespace
+
+struct ProjectData::StoreBatch::Pending
+{
+    const ProjectData* data;
+    DBObjects::ProjectInfo info;
+};
+
+ProjectData::StoreBatch::StoreBatch() : m_outer(CurrentStoreBatch())
+{
+    CurrentStoreBatch() = this;
+}
+
+ProjectData::StoreBatch::~StoreBatch()
+{
+    CurrentStoreBatch() = m_outer;
+}
+
+void ProjectData::StoreBatch::Store()
+{
+    const std::vector<Pending> pending = std::move(m_pending);
+    m_pending.clear();
+    // Making a document only reads its project; the database is this thread's.
+    helperthreads::Ordered<std::vector<char>> documents(
+        pending.size(), [&pending](std::size_t i) { return pending[i].data->BuildCompressedDocument(); });
+    DatabaseAccess& db = DatabaseAccess::Get();
+    for (const Pending& project : pending)
+    {
+        const std::vector<char> bytes = documents.Take();
+        db.StoreProject(project.info, bytes.data(), static_cast<unsigned>(bytes.size()));
+    }
+}
+
+// The stored rows are read here, on the thread whose database it is; unpacking and reading
+// them is the helpers' work.
+struct ProjectData::ReadAhead::Impl
+{
+    explicit Impl(const std::vector<int>& wanted) : ids(wanted), blobs(wanted.size())
+    {
+        DatabaseAccess& db = DatabaseAccess::Get();
+        for (std::size_t i = 0; i < ids.size(); ++i)
+        {
+            try
+            {
+                blobs[i] = db.GetProjectData(ids[i]);
+            }
+            catch (...)
+            {
+                // Read again, and reported, by the load of that id.
+            }
+        }
+        documents.emplace(ids.size(), [this](std::size_t i) {
+            std::unique_ptr<wxXmlDocument> document;
+            if (blobs[i])
+            {
+                wxMemoryInputStream in(blobs[i]->data(), blobs[i]->size());
+                document = ReadCompressedDocument(in, true);
+            }
+            blobs[i].reset();
+            return document;
+        });
+    }
+
+    std::vector<int> ids;
+    std::vector<std::optional<std::vector<char>>> blobs;
+    std::size_t next = 0;
+    // Last: its helpers are stopped before what they read goes.
+    std::optional<helperthreads::Ordered<std::unique_ptr<wxXmlDocument>>> documents;
+};
+
+ProjectData::ReadAhead::ReadAhead(const std::vector<int>& ids)
+    : m_impl(std::make_unique<Impl>(ids)), m_outer(CurrentReadAhead())
+{
+    CurrentReadAhead() = this;
+}
+
+ProjectData::ReadAhead::~ReadAhead()
+{
+    CurrentReadAhead() = m_outer;
+}
+
+bool ProjectData::ReadAhead::Take(int id, std::unique_ptr<wxXmlDocument>& document)
+{
+    Impl& impl = *m_impl;
+    if (impl.next >= impl.ids.size() || impl.ids[impl.next] != id)
+        return false;
+    ++impl.next;
+    try
+    {
+        document = impl.documents->Take();
+    }
+    catch (...)
+    {
+        // The load's own reading of the id reports it.
+        return false;
+    }
+    return document != nullptr;
+}
 
 ProjectData::ProjectData(const LoggerRef& logger) : m_details(logger), m_logger(logger) {}
 
@@ -537,7 +649,15 @@ bool ProjectData::LoadCompressedDocument(wxInputStream& compressed)
 bool ProjectData::SaveToDatabase()
 {
     ExtractInfo();
-    const std::vector<char> bytes = BuildCompressedDocument();
+    StoreBatch* batch = CurrentStoreBatch();
+    // A project without an id is given the next free one, which only its store takes up: the
+    // projects saved before it are stored first, or it could be given one of theirs.
+    const bool deferred = batch && m_projectId != 0;
+    if (batch && !deferred)
+        batch->Store();
+    std::vector<char> bytes;
+    if (!deferred)
+        bytes = BuildCompressedDocument();
     DatabaseAccess& db = DatabaseAccess::Get();
     const int previousId = m_projectId;
     if (m_projectId == 0)
@@ -556,6 +676,11 @@ bool ProjectData::SaveToDatabase()
     info.prjsubtitle = m_subtitle.utf8_string();
     info.prjagent = m_agent.utf8_string();
     info.prjstate = m_state.ToStdString();
+    if (deferred)
+    {
+        batch->m_pending.push_back({this, std::move(info)});
+        return true;
+    }
     try
     {
         // The summary row and the blob go in together: a failure leaves neither.
@@ -571,6 +696,12 @@ bool ProjectData::SaveToDatabase()
 
 bool ProjectData::LoadFromDatabase()
 {
+    if (ReadAhead* reader = CurrentReadAhead())
+    {
+        std::unique_ptr<wxXmlDocument> document;
+        if (reader->Take(m_projectId, document))
+            return LoadDocument(*document);
+    }
     const std::vector<char> blob = DatabaseAccess::Get().GetProjectData(m_projectId);
     wxMemoryInputStream in(blob.data(), blob.size());
     return LoadCompressedDocument(in);

@@ -35,6 +35,42 @@ void AppendFailure(wxString& failed, int failureCount, const ExportItem& item)
     failed += wxString::Format("%d", item.id);
 }
 
+namespace {
+
+// Writes the bytes to the stream on a second thread while `work` runs on this one; one after
+// the other when no second thread is to be had. The stream is this thread's again on return.
+void WriteWhile(wxOutputStream& stream, const std::string& bytes, const std::function<void()>& work)
+{
+    std::exception_ptr writeFailed;
+    std::thread aside;
+    try {
+        aside = std::thread([&] {
+            try {
+                stream.Write(bytes.data(), bytes.size());
+            } catch (...) {
+                writeFailed = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+    }
+    if (!aside.joinable()) {
+        stream.Write(bytes.data(), bytes.size());
+        work();
+        return;
+    }
+    try {
+        work();
+    } catch (...) {
+        aside.join();
+        throw;
+    }
+    aside.join();
+    if (writeFailed)
+        std::rethrow_exception(writeFailed);
+}
+
+} // namespace
+
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
                         const MetaProjectMaker& make, const ExportProgress& progress, wxString* reason)
 {
@@ -57,15 +93,20 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
         const int k = static_cast<int>(i) + 1;
         if (progress && !progress(k, message))
             break;
-        MetaProject project = make();
-        if (project.LoadFromDatabase(items[i].id)) {
+        auto project = std::make_unique<MetaProject>(make());
+        if (project->LoadFromDatabase(items[i].id)) {
             // The document's text is written once; its checksum is taken of the same bytes.
-            const std::string bytes = project.SaveToXmlText();
+            const std::string bytes = project->SaveToXmlText();
             auto* entry = new wxZipEntry(wxString::Format("project%d.dat", k), wxDateTime::Now());
             entry->SetComment(items[i].info);
             zip.PutNextEntry(entry);
-            zip.Write(bytes.data(), bytes.size());
-            const wxString sum = checksum->CalculateChecksumOfBytes(bytes.data(), bytes.size());
+            wxString sum;
+            WriteWhile(zip, bytes, [&] {
+                // The text is all that is left to write: the project is let go and the
+                // checksum taken while the text is compressed.
+                project.reset();
+                sum = checksum->CalculateChecksumOfBytes(bytes.data(), bytes.size());
+            });
             zip.PutNextEntry(wxString::Format("checksum%d.dat", k), wxDateTime::Now());
             const wxScopedCharBuffer text = sum.utf8_str();
             zip.Write(text.data(), text.length());

@@ -52,6 +52,7 @@ FileLogger::~FileLogger() = default;
 
 void FileLogger::DoLog(const std::string& entry)
 {
+    const std::lock_guard<std::mutex> lock(m_writing);
     if (!m_stream.is_open())
         return;
     m_stream.write(entry.data(), static_cast<std::streamsize>(entry.size()));

@@ -30,6 +30,7 @@
 #include <memory>
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/XmlText.h>
+#include <vnproject/HelperThreads.h>
 #include <vnproject/XmlTagScanner.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectFactory.h>
@@ -1305,7 +1306,13 @@ void MetaProject::LoadStructure(const wxXmlNode* structure)
         return;
     if (CountStructureSteps(structure, false) > kMaxSteps)
         throw ZuvuvuzException(TooManyStepsMessage());
-    InsertProductWaterProject(CreateProjectFromDB(first, IdAttribute(first)));
+    // The steps in the order they are made, so that their documents can be read ahead of them.
+    struct Planned {
+        const wxXmlNode* element;
+        bool waste;
+        unsigned depth;
+    };
+    std::vector<Planned> planned{{first, false, 0}};
     unsigned depth = 0;
     // The main chain is read level by level; one level per nesting depth of the document.
     for (wxXmlNode* e = FirstElement(first); e && depth < static_cast<unsigned>(kMaxDepth); ++depth) {
@@ -1313,15 +1320,26 @@ void MetaProject::LoadStructure(const wxXmlNode* structure)
         if (!p)
             break;
         if (e->GetName() == "productwater") {
-            InsertProductWaterProject(CreateProjectFromDB(p, IdAttribute(p)));
+            planned.push_back({p, false, depth});
             wxXmlNode* sibling = NextElement(e);
             if (sibling && sibling->GetName() == "wastewater" && FirstElement(sibling))
-                InsertWasteWaterProject(CreateProjectFromDB(FirstElement(sibling), IdAttribute(FirstElement(sibling))),
-                                        depth);
+                planned.push_back({FirstElement(sibling), true, depth});
         } else if (e->GetName() == "wastewater") {
-            InsertWasteWaterProject(CreateProjectFromDB(p, IdAttribute(p)), depth);
+            planned.push_back({p, true, depth});
         }
         e = FirstElement(p);
+    }
+    std::vector<int> ids;
+    for (const Planned& step : planned)
+        if (const int id = IdAttribute(step.element); id > 0)
+            ids.push_back(id);
+    const ProjectData::ReadAhead documents(ids);
+    for (const Planned& step : planned) {
+        Handle project = CreateProjectFromDB(step.element, IdAttribute(step.element));
+        if (step.waste)
+            InsertWasteWaterProject(std::move(project), step.depth);
+        else
+            InsertProductWaterProject(std::move(project));
     }
 }
 
@@ -1357,6 +1375,9 @@ bool MetaProject::LoadFromDatabase(int id)
 
 void MetaProject::SaveModules(bool asNew)
 {
+    // The steps' documents are made together once every step has been saved; nothing changes a
+    // step's data in between.
+    ProjectData::StoreBatch batch;
     Walk([&](Node& node) {
         if (!node.m_value)
             return;
@@ -1365,6 +1386,7 @@ void MetaProject::SaveModules(bool asNew)
             throw std::runtime_error("Module project " + std::to_string(node.m_value->GetProjectId()) +
                                      " cannot be stored.");
     });
+    batch.Store();
 }
 
 wxString MetaProject::NextModDate(const std::optional<std::string>& stored)
@@ -1816,17 +1838,19 @@ bool WriteContainer(const char* name, std::size_t depth, std::string& text, Writ
 
 } // namespace
 
-bool MetaProject::WriteStepsText(const Node* node, std::size_t depth, std::string& text)
+bool MetaProject::WriteStepsText(const Node* node, std::size_t depth, const StepText& step, std::string& text)
 {
     // As SaveToXmlNodeForFile: the step's own elements, then its product and waste water lines.
-    if (node->m_value && !WriteSaved(depth, text, [&](wxXmlNode* holder) {
-            node->m_value->GetProjectData()->Save(holder);
-        }))
-        return false;
+    if (node->m_value) {
+        const std::optional<std::string> own = step();
+        if (!own)
+            return false;
+        text += *own;
+    }
     for (int line = 0; line < 2; ++line) {
         const Node* child = node->m_children[line].get();
         if (child && !WriteContainer(line == 0 ? "productwater" : "wastewater", depth, text,
-                                     [&](std::size_t inner) { return WriteStepsText(child, inner, text); }))
+                                     [&](std::size_t inner) { return WriteStepsText(child, inner, step, text); }))
             return false;
     }
     return true;
@@ -1849,8 +1873,36 @@ bool MetaProject::WriteXmlText(std::string& text) const
     }
     if (!WriteSaved(2, text, [&](wxXmlNode* holder) { m_projectData->Save(holder); }))
         return false;
+    // Each step's elements only read that step's data: they are written a few at a time on
+    // helper threads and put into the text in document order as each is done.
+    std::vector<std::pair<const ProjectData*, std::size_t>> order;
+    const std::function<void(const Node*, std::size_t)> collect = [&](const Node* node, std::size_t depth) {
+        if (node->m_value)
+            order.emplace_back(node->m_value->GetProjectData(), depth);
+        for (const auto& child : node->m_children)
+            if (child)
+                collect(child.get(), depth + 1);
+    };
+    if (FirstNode())
+        collect(FirstNode(), 3);
+    helperthreads::Ordered<std::optional<std::string>> steps(order.size(), [&order](std::size_t i) {
+        std::string own;
+        if (!WriteSaved(order[i].second, own, [&](wxXmlNode* holder) { order[i].first->Save(holder); }))
+            return std::optional<std::string>();
+        return std::optional<std::string>(std::move(own));
+    });
     if (!WriteContainer("structure", 2, text, [&](std::size_t inner) {
-            return !FirstNode() || WriteStepsText(FirstNode(), inner, text);
+            bool reserved = false;
+            return !FirstNode() || WriteStepsText(FirstNode(), inner, [&steps, &text, &reserved] {
+                       std::optional<std::string> own = steps.Take();
+                       // The steps are most of the text. Room for twice what the first one
+                       // suggests is taken at once: what is never written is never touched,
+                       // while a text grown by doubling holds the old and the new copy at once.
+                       if (own && !reserved)
+                           text.reserve(text.size() + 2 * own->size() * steps.Size() + 65536);
+                       reserved = true;
+                       return own;
+                   }, text);
         }))
         return false;
     xmltext::AppendLineAtDepth(1, text);

@@ -87,6 +87,51 @@ public:
 
     bool SaveToDatabase();
     bool LoadFromDatabase();
+
+    // While one is open on a thread, the projects that thread stores under an id they already
+    // hold (SaveToDatabase) are written out by Store(): their compressed documents are made a few
+    // at a time on helper threads and each is stored as soon as it and those before it are done,
+    // in the order the projects were saved. The bytes stored are those each save would have
+    // stored at once; a project saved into the batch must not change until Store() has run.
+    // Closing the batch drops what was not stored.
+    class StoreBatch
+    {
+    public:
+        StoreBatch();
+        ~StoreBatch();
+        StoreBatch(const StoreBatch&) = delete;
+        StoreBatch& operator=(const StoreBatch&) = delete;
+        // Stores the projects saved so far; throws what making or storing one of them threw,
+        // the projects before it stored.
+        void Store();
+
+    private:
+        friend class ProjectData;
+        struct Pending;
+        std::vector<Pending> m_pending;
+        StoreBatch* m_outer = nullptr;
+    };
+
+    // While one is open on a thread, the projects that thread loads by `ids`, in that order
+    // (LoadFromDatabase), read the documents helper threads have already unpacked and read, a few
+    // ahead of the one loaded. A project loaded out of that order, or whose stored row or
+    // document cannot be read so, is read by LoadFromDatabase itself, which reports what fails.
+    class ReadAhead
+    {
+    public:
+        explicit ReadAhead(const std::vector<int>& ids);
+        ~ReadAhead();
+        ReadAhead(const ReadAhead&) = delete;
+        ReadAhead& operator=(const ReadAhead&) = delete;
+
+    private:
+        friend class ProjectData;
+        struct Impl;
+        // The read document of the id when it is the next one in order; false otherwise.
+        bool Take(int id, std::unique_ptr<wxXmlDocument>& document);
+        std::unique_ptr<Impl> m_impl;
+        ReadAhead* m_outer = nullptr;
+    };
     bool SaveToMemory(wxMemoryOutputStream& stream);
     bool LoadFromMemory(const wxMemoryOutputStream& stream);
     // LoadFromMemory in two halves, so that a snapshot read once can be loaded into more than

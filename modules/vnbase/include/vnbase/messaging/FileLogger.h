@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <string>
 
 namespace logging_detail {
@@ -46,6 +47,8 @@ private:
     wxString m_logFolder;
     std::string m_fileName;
     std::ofstream m_stream;
+    // Steps' documents are made and read on helper threads, which log what they cannot read.
+    std::mutex m_writing;
 };
 
 // Formats and discards every entry; used when logging is switched off.

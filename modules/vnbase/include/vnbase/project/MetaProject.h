@@ -339,7 +339,10 @@ private:
     // The text of SaveToXml's document, written step by step; false when the project's writer
     // cannot write some part of it (then the document's own writer must).
     bool WriteXmlText(std::string& text) const;
-    static bool WriteStepsText(const Node* node, std::size_t depth, std::string& text);
+    // Writes the steps' elements in document order; each step's own elements are the next text
+    // `step` gives (none when that step cannot be written so).
+    using StepText = std::function<std::optional<std::string>()>;
+    static bool WriteStepsText(const Node* node, std::size_t depth, const StepText& step, std::string& text);
     enum class Reading { Whole, Consuming, GeneralData };
     std::pair<bool, wxString> ReadXmlDocument(const wxXmlDocument& document, Reading reading);
     bool ImportFromZuvuvuz1Vxf(wxXmlNode* root, bool consume);
