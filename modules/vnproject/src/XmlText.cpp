@@ -340,6 +340,17 @@ void ReadDetails::Values(std::size_t i, wxString (&values)[kFields]) const
         DecodeValue(Raw(fields[k]), fields[k].plain, values[k]);
 }
 
+std::string ReadDetails::Utf8Value(std::size_t i, std::size_t k) const
+{
+    const Field& field = m_details[i][k];
+    // A value without references is its own UTF-8 text.
+    if (field.plain)
+        return std::string(Raw(field));
+    wxString value;
+    DecodeValue(Raw(field), false, value);
+    return value.utf8_string();
+}
+
 bool ReadDetails::WriteElements(std::size_t indent, std::string& text) const
 {
     for (std::size_t i = 0; i < m_details.size(); ++i)

@@ -342,6 +342,11 @@ private:
     static bool WriteStepsText(const Node* node, std::size_t depth, std::string& text);
     enum class Reading { Whole, Consuming, GeneralData };
     std::pair<bool, wxString> ReadXmlDocument(const wxXmlDocument& document, Reading reading);
+    // LoadFromXmlText for a text in the program's own written form, read without the XML reader;
+    // false, this project unchanged, for any other text and for one that is refused, which the
+    // XML reader then reads and judges.
+    bool LoadWrittenText(const char* data, std::size_t size, const TextRead& onRead,
+                         std::pair<bool, wxString>& result);
     bool ImportFromZuvuvuz1Vxf(wxXmlNode* root, bool consume);
     bool ImportFromZuvuvuz2Vxf(wxXmlNode* metaprojectElement, bool consume);
     void LoadProjectDataFromXml(wxXmlNode* structureElement, bool consume);
