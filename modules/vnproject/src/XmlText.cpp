@@ -285,7 +285,9 @@ bool CheckValue(std::string_view value, bool& plain)
 // The value the XML reader gives of a checked attribute value.
 void DecodeValue(std::string_view value, bool plain, wxString& out)
 {
-    static thread_local std::wstring wide;
+    static thread_local std::wstring buffer;
+    // The thread's buffer is looked up once: in a shared library each use of it by name is a call.
+    std::wstring& wide = buffer;
     wide.clear();
     std::size_t at = 0;
     while (at < value.size())

@@ -1950,7 +1950,7 @@ bool MetaProject::LoadFromFile(const wxString& path, int index, wxString& messag
         return false;
     }
     bool unreadable = false;
-    const auto [ok, text] = LoadFromXmlText(projectEntry->bytes.data(), projectEntry->bytes.size(), unreadable);
+    const auto [ok, text] = LoadFromXmlText(projectEntry->bytes, unreadable);
     message = unreadable ? wxString(_("Invalid XML format in Zuvuvuz Exchange File")) + (text.empty() ? "" : " " + text)
                          : text;
     return ok;
@@ -2160,15 +2160,20 @@ void MetaProject::RestoreCutGroups(wxXmlNode& element, std::vector<CutGroup>& gr
     groups.clear();
 }
 
-bool MetaProject::LoadWrittenText(const char* data, std::size_t size, const TextRead& onRead,
-                                  std::pair<bool, wxString>& result)
+bool MetaProject::LoadWrittenText(const char* data, std::size_t size, const std::string* text,
+                                  const TextRead& onRead, std::pair<bool, wxString>& result)
 {
     // Only a project without steps is read so: the read one takes this one's place whole.
-    if (!IsEmpty())
+    static constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    if (!IsEmpty() || std::string_view(data, size).substr(0, kDeclaration.size()) != kDeclaration)
         return false;
     try {
-        const auto text = std::make_shared<const std::string>(data, size);
-        const std::unique_ptr<wxXmlDocument> document = xmltext::ReadWrittenDocument(text);
+        // The caller's text is read where it is (the reading ends before the call does); only
+        // bytes of no string are copied into one.
+        const std::shared_ptr<const std::string> shared =
+            text ? std::shared_ptr<const std::string>(std::shared_ptr<const std::string>(), text)
+                 : std::make_shared<const std::string>(data, size);
+        const std::unique_ptr<wxXmlDocument> document = xmltext::ReadWrittenDocument(shared);
         wxXmlNode* root = document ? document->GetRoot() : nullptr;
         wxString problem;
         // Every number is checked before any step is built, as the XML reader's reading does.
@@ -2227,8 +2232,20 @@ bool MetaProject::LoadWrittenText(const char* data, std::size_t size, const Text
 std::pair<bool, wxString> MetaProject::LoadFromXmlText(const char* data, std::size_t size, bool& unreadable,
                                                        const TextRead& onRead)
 {
+    return ReadXmlText(data, size, nullptr, unreadable, onRead);
+}
+
+std::pair<bool, wxString> MetaProject::LoadFromXmlText(const std::string& text, bool& unreadable,
+                                                       const TextRead& onRead)
+{
+    return ReadXmlText(text.data(), text.size(), &text, unreadable, onRead);
+}
+
+std::pair<bool, wxString> MetaProject::ReadXmlText(const char* data, std::size_t size, const std::string* text,
+                                                   bool& unreadable, const TextRead& onRead)
+{
     unreadable = false;
-    if (std::pair<bool, wxString> written; LoadWrittenText(data, size, onRead, written))
+    if (std::pair<bool, wxString> written; LoadWrittenText(data, size, text, onRead, written))
         return written;
     m_prebuilt.clear();
     m_cutGroups.clear();
