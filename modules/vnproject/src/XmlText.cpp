@@ -8,6 +8,8 @@
 #include <wx/xml/xml.h>
 
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <limits>
 
 namespace xmltext
@@ -285,10 +287,18 @@ bool CheckValue(std::string_view value, bool& plain)
 // The value the XML reader gives of a checked attribute value.
 void DecodeValue(std::string_view value, bool plain, wxString& out)
 {
-    static thread_local std::wstring buffer;
-    // The thread's buffer is looked up once: in a shared library each use of it by name is a call.
-    std::wstring& wide = buffer;
-    wide.clear();
+    // Each code point takes one byte of the text at least, so the value needs no more characters
+    // than it has bytes: a short one (most are) is decoded on the stack. A thread-local buffer
+    // was looked up anew at every character.
+    wchar_t small[256];
+    std::wstring large;
+    wchar_t* wide = small;
+    if (value.size() > std::size(small))
+    {
+        large.resize(value.size());
+        wide = large.data();
+    }
+    std::size_t count = 0;
     std::size_t at = 0;
     while (at < value.size())
     {
@@ -299,17 +309,15 @@ void DecodeValue(std::string_view value, bool plain, wxString& out)
             code = c;
             ++at;
         }
-        else if (!plain && c == '&')
+        else if (!(!plain && c == '&' ? NextReference(value, at, code) : NextCodePoint(value, at, code)))
         {
-            NextReference(value, at, code);
+            // Only checked values come here; one that is not ends where it fails, so that no
+            // character is taken without its bytes.
+            break;
         }
-        else
-        {
-            NextCodePoint(value, at, code);
-        }
-        wide += static_cast<wchar_t>(code);
+        wide[count++] = static_cast<wchar_t>(code);
     }
-    out.assign(wide.data(), wide.size());
+    out.assign(wide, count);
 }
 
 bool AppendValueText(std::string_view raw, bool plain, std::string& out)

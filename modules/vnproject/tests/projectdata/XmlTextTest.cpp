@@ -364,6 +364,8 @@ TEST(XmlTextTest, TheOwnReaderReadsAsTheXmlReaderOrLeavesTheTextToIt)
         {"references of every kind", one("&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#xA;&#x9;&#xD;&#x20AC;&#128512;"), true},
         {"text beyond ASCII and a bare '>'", one("\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 a>b"), true},
         {"empty values", one(""), true},
+        {"a value longer than most, beyond ASCII and with references",
+         one(std::string(300, 'x') + "\xC3\xA9&amp;&#x20AC;" + std::string(300, 'y')), true},
         {"other indentation and blanks in tags",
          Document("\t<project   id = \"5\" >\r\n<details>\n\n " + d + "\n</details >\n</project>"), true},
         {"an end tag for an element without children",
