@@ -1649,13 +1649,14 @@ std::string ModuleTypeOf(const wxXmlNode* detail, std::map<const wxXmlNode*, std
         for (const wxXmlNode* d = group->GetChildren(); d; d = d->GetNext()) {
             if (const auto* read = ReadDetailsOf(d)) {
                 // Details read straight from the text, in the writer's order of attributes.
+                std::string a, b;
                 std::size_t i = 0;
                 while (i < read->Count() &&
-                       !(read->Utf8Value(i, kClassField) == "project" && read->Utf8Value(i, kNameField) == "mtype"))
+                       !(read->Utf8Value(i, kClassField, a) == "project" && read->Utf8Value(i, kNameField, b) == "mtype"))
                     ++i;
                 if (i == read->Count())
                     continue;
-                type = read->Utf8Value(i, kValueField);
+                type = std::string(read->Utf8Value(i, kValueField, a));
                 break;
             }
             if (d->GetType() == wxXML_ELEMENT_NODE && d->GetAttribute(n.cls, wxString()) == n.project &&
@@ -1691,10 +1692,11 @@ bool CheckDetailValues(const wxXmlNode* root, wxString& error)
         } else if (const auto* read = ReadDetailsOf(node)) {
             // A group of details read straight from the text holds each of them with all its
             // attributes; they are judged as their elements would be.
+            std::string cls, name, type, value;
             for (std::size_t i = 0; i < read->Count(); ++i) {
                 const wxString problem =
-                    DetailProblem(read->Utf8Value(i, kClassField), read->Utf8Value(i, kNameField),
-                                  read->Utf8Value(i, kTypeField), true, read->Utf8Value(i, kValueField),
+                    DetailProblem(read->Utf8Value(i, kClassField, cls), read->Utf8Value(i, kNameField, name),
+                                  read->Utf8Value(i, kTypeField, type), true, read->Utf8Value(i, kValueField, value),
                                   ModuleTypeOf(node, moduleTypes), catalogue);
                 if (!problem.empty()) {
                     error = problem;

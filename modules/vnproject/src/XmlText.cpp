@@ -265,6 +265,12 @@ bool CheckValue(std::string_view value, bool& plain)
     while (at < value.size())
     {
         const char c = value[at];
+        // Most characters of a value are printable ASCII: taken here without the decoding.
+        if (c >= 0x20 && c < 0x7F && c != '&' && c != '<')
+        {
+            ++at;
+            continue;
+        }
         std::uint32_t code = 0;
         if (c == '&')
         {
@@ -350,15 +356,16 @@ void ReadDetails::Values(std::size_t i, wxString (&values)[kFields]) const
         DecodeValue(Raw(fields[k]), fields[k].plain, values[k]);
 }
 
-std::string ReadDetails::Utf8Value(std::size_t i, std::size_t k) const
+std::string_view ReadDetails::Utf8Value(std::size_t i, std::size_t k, std::string& scratch) const
 {
     const Field& field = m_details[i][k];
     // A value without references is its own UTF-8 text.
     if (field.plain)
-        return std::string(Raw(field));
+        return Raw(field);
     wxString value;
     DecodeValue(Raw(field), false, value);
-    return value.utf8_string();
+    scratch = value.utf8_string();
+    return scratch;
 }
 
 bool ReadDetails::WriteElements(std::size_t indent, std::string& text) const

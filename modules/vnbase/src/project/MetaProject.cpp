@@ -571,10 +571,12 @@ wxString MetaProject::ExtractModuleType(const wxXmlNode* projectElement) const
         if (c->GetName().Lower() != "details")
             continue;
         // Details read straight from the text stand in the group as one node beside no others.
-        if (const auto* read = ReadDetailsIn(*c))
+        if (const auto* read = ReadDetailsIn(*c)) {
+            std::string scratch;
             for (std::size_t i = 0; i < read->Count(); ++i)
-                if (read->Utf8Value(i, 1) == "mtype")
-                    return wxString::FromUTF8(read->Utf8Value(i, 4));
+                if (read->Utf8Value(i, 1, scratch) == "mtype")
+                    return wxString::FromUTF8(std::string(read->Utf8Value(i, 4, scratch)));
+        }
         for (const wxXmlNode* d = FirstElement(c); d; d = NextElement(d))
             if (NameAttributeIsModuleType(*d))
                 return d->GetAttribute("value");
