@@ -148,6 +148,8 @@ bool& DeferringOnThisThread()
 constexpr const char* kFieldNames[] = {"class", "name", "type", "unit", "value", "rangeflag"};
 // Blanks between two tags beyond what the writer puts there are left to the XML reader.
 constexpr std::size_t kMaxBlankRun = 4096;
+// The most attributes of one tag the own reader takes.
+constexpr std::size_t kMaxAttributes = 64;
 
 bool IsXmlCharacter(std::uint32_t c)
 {
@@ -419,6 +421,9 @@ std::unique_ptr<wxXmlDocument> ReadWrittenDocument(const std::shared_ptr<const s
     // to it.
     rules.maxBlankRun = kMaxBlankRun;
     rules.maxOpen = static_cast<std::size_t>(bounded_input::kMaxXmlDepth) - 1;
+    // The writer's tags hold a few attributes (a detail six); a tag of many is left to the XML
+    // reader, which tells them apart in linear time: here each is compared with those before it.
+    rules.maxAttributes = kMaxAttributes;
     XmlTagScanner scanner(text, kDeclaration.size(), rules);
     struct Open
     {

@@ -381,6 +381,13 @@ TEST(XmlTextTest, TheOwnReaderReadsAsTheXmlReaderOrLeavesTheTextToIt)
                                                    "value='RO' rangeflag='0'/>"))),
          false},
         {"a comment", Document(project("<!-- note -->" + details(d))), false},
+        {"a tag of many attributes", Document(project(details(d) + "<notes" + [] {
+             std::string attributes;
+             for (int i = 0; i < 100; ++i)
+                 attributes += " a" + std::to_string(i) + "=\"\"";
+             return attributes;
+         }() + "/>")),
+         false},
         {"CDATA", Document(project(details(d) + "<notes><![CDATA[<kept>]]></notes>")), false},
         {"text in an element", Document(project(details(d) + "<notes>kept</notes>")), false},
         {"a tab and a line break in a value, which the reader makes blanks", one("a\tb\nc"), false},
