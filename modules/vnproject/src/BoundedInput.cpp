@@ -1620,6 +1620,15 @@ const TreeNames& Names()
     return names;
 }
 
+// The attribute places of a detail read straight from the text (class, name, type, unit, value,
+// rangeflag).
+constexpr std::size_t kClassField = 0, kNameField = 1, kTypeField = 2, kValueField = 4;
+
+const xmltext::ReadDetails* ReadDetailsOf(const wxXmlNode* node)
+{
+    return node->GetType() == wxXML_PI_NODE ? dynamic_cast<const xmltext::ReadDetails*>(node) : nullptr;
+}
+
 // The module type of the project element a detail belongs to: the value of its
 // "project/mtype" detail; empty when the detail is in no project element or it names none.
 std::string ModuleTypeOf(const wxXmlNode* detail, std::map<const wxXmlNode*, std::string>& known)
@@ -1633,18 +1642,31 @@ std::string ModuleTypeOf(const wxXmlNode* detail, std::map<const wxXmlNode*, std
     const auto found = known.find(project);
     if (found != known.end())
         return found->second;
-    wxString type;
+    std::string type;
     for (const wxXmlNode* group = project->GetChildren(); group && type.empty(); group = group->GetNext()) {
         if (group->GetType() != wxXML_ELEMENT_NODE || group->GetName() != n.details)
             continue;
-        for (const wxXmlNode* d = group->GetChildren(); d; d = d->GetNext())
-            if (d->GetType() == wxXML_ELEMENT_NODE && d->GetAttribute(n.cls, wxString()) == n.project &&
-                d->GetAttribute(n.name, wxString()) == n.mtype) {
-                type = d->GetAttribute(n.value, wxString());
+        for (const wxXmlNode* d = group->GetChildren(); d; d = d->GetNext()) {
+            if (const auto* read = ReadDetailsOf(d)) {
+                // Details read straight from the text, in the writer's order of attributes.
+                std::string a, b;
+                std::size_t i = 0;
+                while (i < read->Count() &&
+                       !(read->Utf8Value(i, kClassField, a) == "project" && read->Utf8Value(i, kNameField, b) == "mtype"))
+                    ++i;
+                if (i == read->Count())
+                    continue;
+                type = std::string(read->Utf8Value(i, kValueField, a));
                 break;
             }
+            if (d->GetType() == wxXML_ELEMENT_NODE && d->GetAttribute(n.cls, wxString()) == n.project &&
+                d->GetAttribute(n.name, wxString()) == n.mtype) {
+                type = d->GetAttribute(n.value, wxString()).utf8_string();
+                break;
+            }
+        }
     }
-    return known.emplace(project, type.utf8_string()).first->second;
+    return known.emplace(project, type).first->second;
 }
 
 } // namespace
@@ -1666,6 +1688,20 @@ bool CheckDetailValues(const wxXmlNode* root, wxString& error)
             if (!problem.empty()) {
                 error = problem;
                 return false;
+            }
+        } else if (const auto* read = ReadDetailsOf(node)) {
+            // A group of details read straight from the text holds each of them with all its
+            // attributes; they are judged as their elements would be.
+            std::string cls, name, type, value;
+            for (std::size_t i = 0; i < read->Count(); ++i) {
+                const wxString problem =
+                    DetailProblem(read->Utf8Value(i, kClassField, cls), read->Utf8Value(i, kNameField, name),
+                                  read->Utf8Value(i, kTypeField, type), true, read->Utf8Value(i, kValueField, value),
+                                  ModuleTypeOf(node, moduleTypes), catalogue);
+                if (!problem.empty()) {
+                    error = problem;
+                    return false;
+                }
             }
         }
         if (node->GetChildren()) {

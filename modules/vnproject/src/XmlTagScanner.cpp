@@ -122,6 +122,8 @@ XmlTagScanner::Token XmlTagScanner::Next()
         if (end == std::string_view::npos)
             return Token::Fail;
         m_at = end + 1;
+        if (m_attributes.size() >= m_rules.maxAttributes)
+            return Token::Fail;
         for (const Attribute& a : m_attributes)
             if (a.name == attribute)
                 return Token::Fail;

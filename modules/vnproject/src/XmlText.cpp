@@ -8,6 +8,8 @@
 #include <wx/xml/xml.h>
 
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <limits>
 
 namespace xmltext
@@ -144,6 +146,8 @@ bool& DeferringOnThisThread()
 constexpr const char* kFieldNames[] = {"class", "name", "type", "unit", "value", "rangeflag"};
 // Blanks between two tags beyond what the writer puts there are left to the XML reader.
 constexpr std::size_t kMaxBlankRun = 4096;
+// The most attributes of one tag the own reader takes.
+constexpr std::size_t kMaxAttributes = 64;
 
 // The code point of the UTF-8 sequence at text[at] (at moved behind it); false for a sequence
 // the XML reader refuses (malformed, overlong, a surrogate, no XML character).
@@ -255,6 +259,12 @@ bool CheckValue(std::string_view value, bool& plain)
     while (at < value.size())
     {
         const char c = value[at];
+        // Most characters of a value are printable ASCII: taken here without the decoding.
+        if (c >= 0x20 && c < 0x7F && c != '&' && c != '<')
+        {
+            ++at;
+            continue;
+        }
         std::uint32_t code = 0;
         if (c == '&')
         {
@@ -277,8 +287,18 @@ bool CheckValue(std::string_view value, bool& plain)
 // The value the XML reader gives of a checked attribute value.
 void DecodeValue(std::string_view value, bool plain, wxString& out)
 {
-    static thread_local std::wstring wide;
-    wide.clear();
+    // Each code point takes one byte of the text at least, so the value needs no more characters
+    // than it has bytes: a short one (most are) is decoded on the stack. A thread-local buffer
+    // was looked up anew at every character.
+    wchar_t small[256];
+    std::wstring large;
+    wchar_t* wide = small;
+    if (value.size() > std::size(small))
+    {
+        large.resize(value.size());
+        wide = large.data();
+    }
+    std::size_t count = 0;
     std::size_t at = 0;
     while (at < value.size())
     {
@@ -289,17 +309,15 @@ void DecodeValue(std::string_view value, bool plain, wxString& out)
             code = c;
             ++at;
         }
-        else if (!plain && c == '&')
+        else if (!(!plain && c == '&' ? NextReference(value, at, code) : NextCodePoint(value, at, code)))
         {
-            NextReference(value, at, code);
+            // Only checked values come here; one that is not ends where it fails, so that no
+            // character is taken without its bytes.
+            break;
         }
-        else
-        {
-            NextCodePoint(value, at, code);
-        }
-        wide += static_cast<wchar_t>(code);
+        wide[count++] = static_cast<wchar_t>(code);
     }
-    out.assign(wide.data(), wide.size());
+    out.assign(wide, count);
 }
 
 bool AppendValueText(std::string_view raw, bool plain, std::string& out)
@@ -331,6 +349,18 @@ void ReadDetails::Values(std::size_t i, wxString (&values)[kFields]) const
     const Fields& fields = m_details[i];
     for (std::size_t k = 0; k < kFields; ++k)
         DecodeValue(Raw(fields[k]), fields[k].plain, values[k]);
+}
+
+std::string_view ReadDetails::Utf8Value(std::size_t i, std::size_t k, std::string& scratch) const
+{
+    const Field& field = m_details[i][k];
+    // A value without references is its own UTF-8 text.
+    if (field.plain)
+        return Raw(field);
+    wxString value;
+    DecodeValue(Raw(field), false, value);
+    scratch = value.utf8_string();
+    return scratch;
 }
 
 bool ReadDetails::WriteElements(std::size_t indent, std::string& text) const
@@ -384,6 +414,9 @@ std::unique_ptr<wxXmlDocument> ReadWrittenDocument(const std::shared_ptr<const s
     // to it.
     rules.maxBlankRun = kMaxBlankRun;
     rules.maxOpen = static_cast<std::size_t>(bounded_input::kMaxXmlDepth) - 1;
+    // The writer's tags hold a few attributes (a detail six); a tag of many is left to the XML
+    // reader, which tells them apart in linear time: here each is compared with those before it.
+    rules.maxAttributes = kMaxAttributes;
     XmlTagScanner scanner(text, kDeclaration.size(), rules);
     struct Open
     {

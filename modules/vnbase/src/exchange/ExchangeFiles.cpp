@@ -240,7 +240,7 @@ wxString ImportEntry(const bounded_input::ArchiveEntry& project,
         return _("Checksum error in Zuvuvuz Exchange File");
     MetaProject meta = make();
     bool unreadable = false;
-    const auto [ok, text] = meta.LoadFromXmlText(project.bytes.data(), project.bytes.size(), unreadable);
+    const auto [ok, text] = meta.LoadFromXmlText(project.bytes, unreadable);
     if (unreadable)
         return wxString(_("Invalid XML format in Zuvuvuz Exchange File")) + (text.empty() ? "" : " " + text);
     if (!ok)

@@ -96,7 +96,7 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
                     std::shared_ptr<MetaProject> project = makeProject();
                     bool unreadable = false;
                     const auto result = project->LoadFromXmlText(
-                        entry.bytes.data(), entry.bytes.size(), unreadable,
+                        entry.bytes, unreadable,
                         [&](const wxXmlDocument& document, const wxString& problem, const wxString& invalidDetail) {
                             wxXmlDocument header;
                             bounded_input::CopyHeader(document, header);
@@ -295,7 +295,7 @@ std::pair<bool, wxString> LoadListedProject(ListedArchive* source, const ImportP
         text = &read;
     }
     bool unreadable = false;
-    auto result = project.LoadFromXmlText(text->data(), text->size(), unreadable);
+    auto result = project.LoadFromXmlText(*text, unreadable);
     // A text that is no XML at all is no project document either.
     if (unreadable && result.second.empty())
         result.second = _("Invalid document type in Zuvuvuz Exchange File");

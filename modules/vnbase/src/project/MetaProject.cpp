@@ -564,6 +564,13 @@ bool NameAttributeIsModuleType(const wxXmlNode& detail)
     return false;
 }
 
+// The details of a group read straight from the text; null for a group of detail elements.
+const xmltext::ReadDetails* ReadDetailsIn(const wxXmlNode& group)
+{
+    const wxXmlNode* child = group.GetChildren();
+    return child && child->GetType() == wxXML_PI_NODE ? dynamic_cast<const xmltext::ReadDetails*>(child) : nullptr;
+}
+
 } // namespace
 
 wxString MetaProject::ExtractModuleType(const wxXmlNode* projectElement) const
@@ -571,6 +578,13 @@ wxString MetaProject::ExtractModuleType(const wxXmlNode* projectElement) const
     for (const wxXmlNode* c = FirstElement(projectElement); c; c = NextElement(c)) {
         if (c->GetName().Lower() != "details")
             continue;
+        // Details read straight from the text stand in the group as one node beside no others.
+        if (const auto* read = ReadDetailsIn(*c)) {
+            std::string scratch;
+            for (std::size_t i = 0; i < read->Count(); ++i)
+                if (read->Utf8Value(i, 1, scratch) == "mtype")
+                    return wxString::FromUTF8(std::string(read->Utf8Value(i, 4, scratch)));
+        }
         for (const wxXmlNode* d = FirstElement(c); d; d = NextElement(d))
             if (NameAttributeIsModuleType(*d))
                 return d->GetAttribute("value");
@@ -1999,7 +2013,7 @@ bool MetaProject::LoadFromFile(const wxString& path, int index, wxString& messag
         return false;
     }
     bool unreadable = false;
-    const auto [ok, text] = LoadFromXmlText(projectEntry->bytes.data(), projectEntry->bytes.size(), unreadable);
+    const auto [ok, text] = LoadFromXmlText(projectEntry->bytes, unreadable);
     message = unreadable ? wxString(_("Invalid XML format in Zuvuvuz Exchange File")) + (text.empty() ? "" : " " + text)
                          : text;
     return ok;
@@ -2209,10 +2223,93 @@ void MetaProject::RestoreCutGroups(wxXmlNode& element, std::vector<CutGroup>& gr
     groups.clear();
 }
 
+bool MetaProject::LoadWrittenText(const char* data, std::size_t size, const std::string* text,
+                                  const TextRead& onRead, std::pair<bool, wxString>& result)
+{
+    // Only a project without steps is read so: the read one takes this one's place whole.
+    static constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    if (!IsEmpty() || std::string_view(data, size).substr(0, kDeclaration.size()) != kDeclaration)
+        return false;
+    try {
+        // The caller's text is read where it is (the reading ends before the call does); only
+        // bytes of no string are copied into one.
+        const std::shared_ptr<const std::string> shared =
+            text ? std::shared_ptr<const std::string>(std::shared_ptr<const std::string>(), text)
+                 : std::make_shared<const std::string>(data, size);
+        const std::unique_ptr<wxXmlDocument> document = xmltext::ReadWrittenDocument(shared);
+        wxXmlNode* root = document ? document->GetRoot() : nullptr;
+        wxString problem;
+        // Every number is checked before any step is built, as the XML reader's reading does.
+        if (!IsProjectDocument(root) || !bounded_input::CheckDetailValues(root, problem))
+            return false;
+        MetaProject read(m_paths, m_logger, *m_moduleInformation, *m_allocator);
+        read.m_projectData = std::make_unique<GeneralProjectData>(*m_projectData);
+        read.m_pid = m_pid;
+        read.m_isChanged = m_isChanged;
+        read.m_deletedProjectIds = m_deletedProjectIds;
+        // The steps are built as the XML reader's reading builds them when their element is read
+        // whole, in the order of the document (no step element lies inside another).
+        std::vector<wxXmlNode*> pending{root};
+        while (!pending.empty()) {
+            wxXmlNode* node = pending.back();
+            pending.pop_back();
+            if (node->GetType() != wxXML_ELEMENT_NODE)
+                continue;
+            if (read.m_prebuilt.size() < static_cast<std::size_t>(kMaxSteps) && IsStepElement(*node)) {
+                Handle step;
+                try {
+                    step = read.CreateStep(node, true);
+                } catch (const std::bad_alloc&) {
+                    throw;
+                } catch (...) {
+                    // Left in the document: built again where the steps are placed, and refused there.
+                }
+                if (step) {
+                    step->SetProjectId(0);
+                    step->GetProjectData()->SetProjectId(0);
+                    read.m_prebuilt.emplace(node, std::move(step));
+                    ReleaseContent(node, true);
+                    continue;
+                }
+            }
+            const std::size_t before = pending.size();
+            for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+                pending.push_back(child);
+            std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(before), pending.end());
+        }
+        std::pair<bool, wxString> built = read.ReadXmlDocument(*document, Reading::Consuming);
+        read.m_prebuilt.clear();
+        if (!built.first)
+            return false;
+        TakeContent(std::move(read));
+        if (onRead)
+            onRead(*document, wxString(), wxString());
+        result = std::move(built);
+        return true;
+    } catch (const std::bad_alloc&) {
+        // Read again by the XML reader, which tells it.
+        return false;
+    }
+}
+
 std::pair<bool, wxString> MetaProject::LoadFromXmlText(const char* data, std::size_t size, bool& unreadable,
                                                        const TextRead& onRead)
 {
+    return ReadXmlText(data, size, nullptr, unreadable, onRead);
+}
+
+std::pair<bool, wxString> MetaProject::LoadFromXmlText(const std::string& text, bool& unreadable,
+                                                       const TextRead& onRead)
+{
+    return ReadXmlText(text.data(), text.size(), &text, unreadable, onRead);
+}
+
+std::pair<bool, wxString> MetaProject::ReadXmlText(const char* data, std::size_t size, const std::string* text,
+                                                   bool& unreadable, const TextRead& onRead)
+{
     unreadable = false;
+    if (std::pair<bool, wxString> written; LoadWrittenText(data, size, text, onRead, written))
+        return written;
     m_prebuilt.clear();
     m_cutGroups.clear();
     const bounded_input::ElementRead build = [this](wxXmlNode& element, bool numbersHold) {

@@ -30,6 +30,8 @@ public:
         std::size_t maxBlankRun = std::numeric_limits<std::size_t>::max();
         // The most elements open around a new element.
         std::size_t maxOpen = 0;
+        // The most attributes of one tag: each is compared with those before it.
+        std::size_t maxAttributes = std::numeric_limits<std::size_t>::max();
     };
 
     struct Attribute

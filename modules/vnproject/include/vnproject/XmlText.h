@@ -136,6 +136,9 @@ public:
     // The attribute values of the i-th detail (class, name, type, unit, value, rangeflag) as the
     // XML reader gives them.
     void Values(std::size_t i, wxString (&values)[kFields]) const;
+    // The k-th attribute value of the i-th detail as the XML reader gives it, in UTF-8: the text
+    // itself, or `scratch` holding it where the text has references.
+    std::string_view Utf8Value(std::size_t i, std::size_t k, std::string& scratch) const;
     void Add(const Fields& fields) { m_details.push_back(fields); }
     bool WriteElements(std::size_t indent, std::string& text) const override;
     wxXmlNode* AppendNodes(wxXmlNode& parent, wxXmlNode* tail) const override;

@@ -464,6 +464,8 @@ TEST(XmlTextTest, TheOwnReaderReadsAsTheXmlReaderOrLeavesTheTextToIt)
         {"references of every kind", one("&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#xA;&#x9;&#xD;&#x20AC;&#128512;"), true},
         {"text beyond ASCII and a bare '>'", one("\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 a>b"), true},
         {"empty values", one(""), true},
+        {"a value longer than most, beyond ASCII and with references",
+         one(std::string(300, 'x') + "\xC3\xA9&amp;&#x20AC;" + std::string(300, 'y')), true},
         {"other indentation and blanks in tags",
          Document("\t<project   id = \"5\" >\r\n<details>\n\n " + d + "\n</details >\n</project>"), true},
         {"an end tag for an element without children",
@@ -479,6 +481,13 @@ TEST(XmlTextTest, TheOwnReaderReadsAsTheXmlReaderOrLeavesTheTextToIt)
                                                    "value='RO' rangeflag='0'/>"))),
          false},
         {"a comment", Document(project("<!-- note -->" + details(d))), false},
+        {"a tag of many attributes", Document(project(details(d) + "<notes" + [] {
+             std::string attributes;
+             for (int i = 0; i < 100; ++i)
+                 attributes += " a" + std::to_string(i) + "=\"\"";
+             return attributes;
+         }() + "/>")),
+         false},
         {"CDATA", Document(project(details(d) + "<notes><![CDATA[<kept>]]></notes>")), false},
         {"text in an element", Document(project(details(d) + "<notes>kept</notes>")), false},
         {"a tab and a line break in a value, which the reader makes blanks", one("a\tb\nc"), false},

@@ -285,6 +285,10 @@ public:
                                         const wxString& invalidDetail)>;
     std::pair<bool, wxString> LoadFromXmlText(const char* data, std::size_t size, bool& unreadable,
                                               const TextRead& onRead);
+    // The same for a text the caller keeps unchanged while it is read: a text in the program's
+    // own written form is then read in place, without a copy of it.
+    std::pair<bool, wxString> LoadFromXmlText(const std::string& text, bool& unreadable,
+                                              const TextRead& onRead = TextRead());
     // Takes the steps and general data of another project built with the same modules (its
     // paths, module information and allocator stay); the other is left an empty project.
     void TakeContent(MetaProject&& other);
@@ -345,6 +349,14 @@ private:
     static bool WriteStepsText(const Node* node, std::size_t depth, const StepText& step, std::string& text);
     enum class Reading { Whole, Consuming, GeneralData };
     std::pair<bool, wxString> ReadXmlDocument(const wxXmlDocument& document, Reading reading);
+    // LoadFromXmlText for a text in the program's own written form, read without the XML reader;
+    // false, this project unchanged, for any other text and for one that is refused, which the
+    // XML reader then reads and judges.
+    // `text` is the caller's string holding the data, or null.
+    bool LoadWrittenText(const char* data, std::size_t size, const std::string* text, const TextRead& onRead,
+                         std::pair<bool, wxString>& result);
+    std::pair<bool, wxString> ReadXmlText(const char* data, std::size_t size, const std::string* text,
+                                          bool& unreadable, const TextRead& onRead);
     bool ImportFromZuvuvuz1Vxf(wxXmlNode* root, bool consume);
     bool ImportFromZuvuvuz2Vxf(wxXmlNode* metaprojectElement, bool consume);
     void LoadProjectDataFromXml(wxXmlNode* structureElement, bool consume);
