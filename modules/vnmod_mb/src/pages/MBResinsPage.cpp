@@ -56,7 +56,7 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
                     events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
                 return;
             }
-            TakePolisherEntries();
+            TakeEntriesBeforeChoice();
             name.SetValue(choice->GetStringSelection());
             // A new resin starts from its catalogue capacity.
             ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
@@ -187,6 +187,7 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
     }
     choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
         gui_utils::GuardHandler("MBRegParmPanel::OnRegenerantChanged", [&] {
+            TakeEntriesBeforeChoice();
             if (m_layout == Layout::Check)
             {
                 // An installed bed keeps its regeneration data; either regenerant chosen

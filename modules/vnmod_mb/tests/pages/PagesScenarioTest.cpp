@@ -3294,6 +3294,52 @@ TEST_F(MbPages, ResinsPageChoiceSetsBothStatusLevelsToThePage)
     }
 }
 
+// A resin, a regenerant and a switch of the resins page of a design and of a check take in what
+// the page's fields hold, typed without Enter, before they design: the typed figure is neither
+// lost nor shown back as it stood.
+TEST_F(MbPages, ResinsPageChoicesTakeInWhatWasTypedWithoutEnter)
+{
+    for (const char* kind : {"MB", "MBCHECK"})
+    {
+        SCOPED_TRACE(kind);
+        NewProject("MB", wxString("Mixed bed typed before a choice ") + kind);
+        EnterFeed();
+        pagetest::Record().answer = wxNO;
+        ChooseKind(kind);
+        for (int k = 1; k <= 2; ++k)
+            ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k)->SetValue(k == 1 ? 1000.0 : 1500.0);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        double typed = Value("stepcomp/bv.ww.in", 1, -1, -1, 1);
+        ASSERT_FALSE(std::isnan(typed));
+        // Each chosen anew and back again, so that the bed stays one the catalogue rates.
+        for (const char* name :
+             {"resin1", "resin1", "resin2", "resin2", "regenerant1", "regenerant1", "cyclerinse", "cyclerinse"})
+        {
+            SCOPED_TRACE(name);
+            VtTextCtrl* field = Page()->FindField("stepcomp/bv.ww.in", 1, 1);
+            ASSERT_NE(field, nullptr);
+            typed += 0.5;
+            pagetest::Type(field, wxString::FromCDouble(typed, 1));
+            wxWindow* control = pagetest::FindByName(CurrentPage(), name);
+            ASSERT_NE(control, nullptr);
+            if (auto* box = dynamic_cast<wxCheckBox*>(control))
+                pagetest::SetChecked(box, !box->GetValue());
+            else if (auto* list = dynamic_cast<wxChoice*>(control))
+            {
+                ASSERT_GT(list->GetCount(), 1u);
+                ASSERT_TRUE(pagetest::Choose(list, list->GetString(list->GetSelection() == 0 ? 1 : 0)));
+            }
+            pagetest::Idle();
+            EXPECT_NEAR(Value("stepcomp/bv.ww.in", 1, -1, -1, 1), typed, 1e-9);
+            double shown = 0.0;
+            EXPECT_TRUE(field->GetValue().ToCDouble(&shown)) << field->GetValue();
+            EXPECT_NEAR(shown, typed, 1e-9);
+        }
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The check's resins page: what the installed bed holds beside its end point, the regeneration
 // table of a new design's page, and the checks made before the engineer goes on, in their order.
 TEST_F(MbPages, CheckResinsPageShowsTheInstalledBedAndChecksItInOrder)
