@@ -1472,6 +1472,10 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         pagetest::Click(info);
         pagetest::Idle();
         EXPECT_EQ(pagetest::Record().messages.size(), 3u);
+        // A plain Yes / No question, no icon asked for.
+        ASSERT_EQ(pagetest::Record().styles.size(), 3u);
+        for (long style : pagetest::Record().styles)
+            EXPECT_EQ(style, long{wxYES_NO});
         ASSERT_EQ(asked->size(), 2u);
         EXPECT_EQ(asked->front(), "Polycat SAC 8");
         EXPECT_EQ(asked->back(), PrimaryDetail("compcomp/resin.name")->GetStringValue());
