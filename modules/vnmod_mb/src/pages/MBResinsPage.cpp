@@ -624,6 +624,8 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
                 DoTransferDetailsToWindows();
                 return;
             }
+            // The page's fields first, as typed: the page is shown again below.
+            TakePolisherEntries();
             if (choose)
                 choose(choice->GetStringSelection());
             // Set back to this page, as for the bed's resins: leaving it gives up the backwash
