@@ -2640,15 +2640,19 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
     EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("step/wqsio2.info", 1)),
                 1000.0 * setting("wqsio2.init", "-", "MB SBA type 1 gel 1"), 1e-6);
 
-    // Portions: 30 % in the first dilution leaves 70 % for the second, in both cation columns.
+    // Portions: 30 % in the first dilution leaves 70 % for the second, in both cation columns;
+    // the Enter sets the project and its highest status back to this page.
     ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
     pagetest::Idle();
     for (int step : {2, 1})
     {
         SCOPED_TRACE(step);
         ASSERT_TRUE(ModuleProject()->FindDetail("stepcomp/progressive", step, -1, -1, 1)->GetBoolValue());
+        ModuleProject()->ResetStatus(5);
         pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("stepcomp/konz.a1.portion", step, 1), "30");
         pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->GetStatus(), 2);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), 2);
         EXPECT_NEAR(Value("stepcomp/konz.a1.portion", step, -1, -1, 1), 30.0, 1e-9);
         EXPECT_NEAR(Value("stepcomp/konz.a2.portion", step, -1, -1, 1), 70.0, 1e-9);
         EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", step, 1)), 70.0, 1e-9);
@@ -3371,6 +3375,54 @@ TEST_F(CpPages, CycleRinseSwitchReachesThePrimaryFilterInUseAtOnce)
         EXPECT_EQ(ModuleProject()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
         EXPECT_EQ(PrimaryDetail("step/cyclerinse")->GetBoolValue(), c.primaryUsed ? on : before);
     }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// Enter in a first dilution's portion (the primary filter's, the bed's) or in the requested
+// conductivity or resistivity is taken in and designed by the field and ends at the page; the Enter
+// of another field, a specific consumption, goes on to the project window.
+TEST_F(CpPages, ResinsPageEntersOfPortionsAndEndPointEndAtThePage)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    if (pagetest::Shown(pagetest::FindByName(CurrentPage(), "regenerant1")) != "H2SO4")
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    auto reached = std::make_shared<std::vector<int>>();
+    Window()->Bind(wxEVT_TEXT_ENTER, [reached](wxCommandEvent& e) {
+        reached->push_back(e.GetId());
+        e.Skip();
+    });
+    struct Case
+    {
+        const char* key;
+        int step, component;
+        const char* text;
+        bool goesOn;
+    };
+    const Case cases[] = {{"stepcomp/konz.a1.portion", 2, 1, "30", false},
+                          {"stepcomp/konz.a1.portion", 1, 1, "40", false},
+                          {"step/wqlf", 1, -1, "0.2", false},
+                          {"step/wqws", 1, -1, "4", false},
+                          {"stepcomp/rmb", 1, 1, "101", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key + std::string(" ") + std::to_string(c.step));
+        VtTextCtrl* field = Inner(CurrentPage())->FindField(c.key, c.step, c.component);
+        ASSERT_NE(field, nullptr);
+        reached->clear();
+        // A value no design gives: the Enter designs the plant anew.
+        ModuleProject()->FindDetail("step/vol.waste", 1)->SetValue(-1.0);
+        pagetest::TypeAndEnter(field, c.text);
+        pagetest::Idle();
+        EXPECT_GT(Value("step/vol.waste", 1), 0.0);
+        EXPECT_EQ(std::count(reached->begin(), reached->end(), field->GetId()) > 0, c.goesOn);
+    }
+    EXPECT_NEAR(Value("stepcomp/konz.a2.portion", 2, -1, -1, 1), 70.0, 1e-9);
+    EXPECT_NEAR(Value("stepcomp/konz.a2.portion", 1, -1, -1, 1), 60.0, 1e-9);
+    EXPECT_NEAR(Value("step/wqlf", 1), 0.25, 1e-9); // the resistivity typed last
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

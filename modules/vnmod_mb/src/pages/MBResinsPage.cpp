@@ -897,6 +897,10 @@ void MBRegParmPanel::NumberPolisherControls()
     for (const Numbered& f : fields)
         if (VtTextCtrl* field = FindField(f.key, f.step, f.component))
             field->SetId(f.id);
+    // Enter in a first portion or in the requested end point ends at the page once the field has
+    // taken it in, designed and shown the page; that of every other field goes on to the window.
+    for (const wxWindowID id : {10081, 10085, 10090, 10091})
+        Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) {}, id);
 }
 
 wxSizer* MBRegParmPanel::CreateResinSelection(wxSizer* sizer)
