@@ -3471,6 +3471,38 @@ TEST_F(CpPages, ResinsPageSwitchesTakeInWhatWasTypedWithoutEnter)
         ADD_FAILURE() << e;
 }
 
+// A regenerant of the polisher's bed, chosen anew or again, is designed with the whole page: what
+// a field holds, typed without Enter, is taken in first and shown as typed.
+TEST_F(CpPages, ResinsPageRegenerantsTakeInWhatWasTypedWithoutEnter)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const double start = Value("stepcomp/bv.ww.in", 1, -1, -1, 2);
+    ASSERT_GT(start, 0.0);
+    double typed = start;
+    for (const char* name : {"regenerant1", "regenerant1", "regenerant2"})
+    {
+        SCOPED_TRACE(name);
+        VtTextCtrl* field = Inner(CurrentPage())->FindField("stepcomp/bv.ww.in", 1, 2);
+        ASSERT_NE(field, nullptr);
+        typed += 0.25;
+        pagetest::Type(field, wxString::FromCDouble(typed, 2));
+        auto* list = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), name));
+        ASSERT_NE(list, nullptr);
+        // The acid anew (and back), the catalogue's one caustic again.
+        const wxString chosen =
+            list->GetCount() > 1 ? list->GetString(list->GetSelection() == 0 ? 1 : 0) : list->GetStringSelection();
+        ASSERT_TRUE(pagetest::Choose(list, chosen));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("stepcomp/bv.ww.in", 1, -1, -1, 2), typed, 1e-9);
+        double shown = 0.0;
+        EXPECT_TRUE(field->GetValue().ToCDouble(&shown)) << field->GetValue();
+        EXPECT_NEAR(shown, typed, 1e-9);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // A resin, a progressive regeneration and a switch of the polisher's resins page take what they
 // stand for and mark the window, but design nothing: the design follows with the next Enter. A
 // regenerant, chosen anew or again, is taken in with the whole page and designs at once.
