@@ -180,7 +180,8 @@
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="$title"/></xsl:call-template>
     <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Regenerant'"/><xsl:with-param name="text" select="$gd[@name = 'rm']/@value"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Regeneration level'"/><xsl:with-param name="detail" select="$gd[@name = 'rmb']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <!-- As 100 % chemical, as the sequence page names its amounts; the figure as the page shows it. -->
+    <!-- As 100 % chemical, as the sequence page names its amounts: the mass unit of the printout's
+         unit system with "100%" after it, the figure converted into that unit. -->
     <cell width="80" height="5" border="B"><msg>Regenerant per regeneration</msg></cell>
     <cell width="35" height="5" border="B" align="right">
       <xsl:call-template name="value">
@@ -191,7 +192,8 @@
     </cell>
     <cell width="25" height="5" border="B" ln="1">
       <xsl:text> </xsl:text>
-      <xsl:call-template name="unit"><xsl:with-param name="unit" select="'kg 100%'"/></xsl:call-template>
+      <xsl:call-template name="unit"><xsl:with-param name="unit" select="$gd[@name = 'rb.ges']/@unit"/></xsl:call-template>
+      <xsl:text> 100%</xsl:text>
     </cell>
     <xsl:call-template name="phase"><xsl:with-param name="label" select="'Injection 1'"/><xsl:with-param name="d" select="$gd"/><xsl:with-param name="key" select="'in1'"/></xsl:call-template>
     <xsl:call-template name="phase"><xsl:with-param name="label" select="'Injection 2'"/><xsl:with-param name="d" select="$gd"/><xsl:with-param name="key" select="'in2'"/></xsl:call-template>

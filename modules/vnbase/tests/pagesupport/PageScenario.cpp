@@ -323,8 +323,9 @@ void Prepare()
     ImageLoader::Init(VN_DATA_DIR);
     ProjectFactory::Initialize(VN_DIST_DIR, VN_MODULES_DIR);
 
-    auto message = [](const wxString& text, const wxString& caption, long, wxWindow*) {
+    auto message = [](const wxString& text, const wxString& caption, long style, wxWindow*) {
         P().recorded.messages.push_back(caption + ": " + text);
+        P().recorded.styles.push_back(style);
         return P().recorded.answer;
     };
     ui::SetMessageBoxHandler(message);

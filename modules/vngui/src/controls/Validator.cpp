@@ -571,10 +571,17 @@ void NumericValidator::DoTransferToWindow()
 
 void NumericValidator::UpdateStatusbar() const
 {
-    if (HasFlag(MinCheck) || HasFlag(MinCheckInclusive))
+    const bool minimum = HasFlag(MinCheck) || HasFlag(MinCheckInclusive);
+    const bool maximum = HasFlag(MaxCheck) || HasFlag(MaxCheckInclusive);
+    // A field that names one limit only leaves no other field's limit standing beside it.
+    if (minimum)
         SetStatusbarText("Min: " + FormatMinValueAsString(), 0);
-    if (HasFlag(MaxCheck) || HasFlag(MaxCheckInclusive))
+    else if (maximum)
+        SetStatusbarText(wxString(), 0);
+    if (maximum)
         SetStatusbarText("Max: " + FormatMaxValueAsString(), 1);
+    else if (minimum)
+        SetStatusbarText(wxString(), 1);
     if (HasFlag(PreciseValueInStatusBar)) {
         wxString value = (HasFlag(ZeroAsEmpty) && IsValueZero()) ? wxString() : DoFormatValueAsString(2);
         SetStatusbarText(gui_utils::Translate("Value") + ": " + value, 2);

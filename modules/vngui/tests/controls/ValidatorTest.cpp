@@ -455,6 +455,26 @@ TEST_F(ValidatorTest, StatusBarShowsLimitsWhileFocused)
     field->GetEventHandler()->ProcessEvent(got);
     EXPECT_EQ(bar->GetStatusText(0), "Min: 0.5");
     EXPECT_EQ(bar->GetStatusText(1), "Max: 12");
+
+    // A field checked against one limit only shows that one: the other field's limit goes.
+    struct Case {
+        int flags;
+        const char* min;
+        const char* max;
+    };
+    for (const Case& c : {Case{Validator::MinCheck, "Min: 0.5", ""}, Case{Validator::MaxCheck, "", "Max: 12"}}) {
+        SCOPED_TRACE(c.flags);
+        field->GetEventHandler()->ProcessEvent(got);
+        double other = 1.0;
+        auto* next = MakeField(DoubleValidator(&other, Significant, 3, c.flags, 0.5, 12.0, 0.0));
+        Of<Validator>(next)->SetStatusBar(bar);
+        wxFocusEvent focus(wxEVT_SET_FOCUS, next->GetId());
+        focus.SetEventObject(next);
+        next->GetEventHandler()->ProcessEvent(focus);
+        EXPECT_EQ(bar->GetStatusText(0), c.min);
+        EXPECT_EQ(bar->GetStatusText(1), c.max);
+        next->Destroy();
+    }
 }
 
 // The limits stand whole in the project window's fields of 110 pixels, however long they are;

@@ -53,9 +53,11 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          // The flow's label stands without a colon.
          .sourceFlowSuffix = "",
          // The line under a feed's header has no border below it; the comments button stands
-         // 15 pixels down, the analysis and its summary in a border of 3 pixels.
+         // 15 pixels down with the sampling date 14 pixels below it, the analysis and its summary
+         // in a border of 3 pixels.
          .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,
          .feedCommentsTop = 15,
+         .feedDateBelowComments = 14,
          .analysisBorder = 3});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }

@@ -709,41 +709,51 @@ TEST_F(CpPages, CostPageListsTheResinsByNameEachWithItsPrice)
         ADD_FAILURE() << e;
 }
 
-// The backwash velocities the design derives follow the resins: after another bed resin is chosen
-// and the resins page is left, the bed's backwash velocity is the new resin's, not the one the
-// first resin gave; one typed on the sequence page afterwards stands.
+// The backwash velocities the design derives follow the resins: after another bed resin, or
+// another primary filter's resin, is chosen and the resins page is left, that step's backwash
+// velocity is the new resin's, not the one the first resin gave.
 TEST_F(CpPages, DerivedBackwashVelocityFollowsANewResin)
 {
     ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
     pagetest::Record().answer = wxNO;
     for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning", "Regeneration sequence"})
         ASSERT_NE(ChoosePage(page), nullptr) << page;
     Project* project = ModuleProject();
     ASSERT_NE(project, nullptr);
-    const double first = Value("step/v.bw", 1);
-    ASSERT_GT(first, 0.0);
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    auto* anion = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "resin2"));
-    ASSERT_NE(anion, nullptr);
-    ASSERT_GT(anion->GetCount(), 1u);
-    const wxString before = anion->GetStringSelection();
-    int other = -1;
-    for (unsigned i = 0; i < anion->GetCount() && other < 0; ++i)
-        if (anion->GetString(i) != before)
-            other = static_cast<int>(i);
-    ASSERT_TRUE(pagetest::Choose(anion, other));
-    pagetest::Idle();
-    for (const char* page : {"Filter dimensioning", "Regeneration sequence"})
-        ASSERT_NE(ChoosePage(page), nullptr) << page;
-    ASSERT_EQ(CurrentLabel(), "Regeneration sequence");
-    const double followed = Value("step/v.bw", 1);
-    // What the design derives for the new resin from scratch.
-    project->FindDetail("step/v.bw", 1)->SetValue(0.0);
-    project->CalculateDesign();
-    const double derived = Value("step/v.bw", 1);
-    ASSERT_GT(derived, 0.0);
-    EXPECT_NE(derived, first); // the two resins expand differently
-    EXPECT_NEAR(followed, derived, 1e-9 * derived);
+    struct Case
+    {
+        const char* choice;
+        int step; // whose backwash the resin sets: the bed (1) or the primary filter (2)
+    };
+    for (const Case& c : {Case{"resin2", 1}, Case{"primary.resin", 2}})
+    {
+        SCOPED_TRACE(c.choice);
+        const double first = Value("step/v.bw", c.step);
+        ASSERT_GT(first, 0.0);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        auto* resin = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), c.choice));
+        ASSERT_NE(resin, nullptr);
+        ASSERT_GT(resin->GetCount(), 1u);
+        const wxString before = resin->GetStringSelection();
+        int other = -1;
+        for (unsigned i = 0; i < resin->GetCount() && other < 0; ++i)
+            if (resin->GetString(i) != before)
+                other = static_cast<int>(i);
+        ASSERT_TRUE(pagetest::Choose(resin, other));
+        pagetest::Idle();
+        for (const char* page : {"Filter dimensioning", "Regeneration sequence"})
+            ASSERT_NE(ChoosePage(page), nullptr) << page;
+        ASSERT_EQ(CurrentLabel(), "Regeneration sequence");
+        const double followed = Value("step/v.bw", c.step);
+        // What the design derives for the new resin from scratch.
+        project->FindDetail("step/v.bw", c.step)->SetValue(0.0);
+        project->CalculateDesign();
+        const double derived = Value("step/v.bw", c.step);
+        ASSERT_GT(derived, 0.0);
+        EXPECT_NE(derived, first); // the two resins expand differently
+        EXPECT_NEAR(followed, derived, 1e-9 * derived);
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
@@ -1472,6 +1482,10 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         pagetest::Click(info);
         pagetest::Idle();
         EXPECT_EQ(pagetest::Record().messages.size(), 3u);
+        // A plain Yes / No question, no icon asked for.
+        ASSERT_EQ(pagetest::Record().styles.size(), 3u);
+        for (long style : pagetest::Record().styles)
+            EXPECT_EQ(style, long{wxYES_NO});
         ASSERT_EQ(asked->size(), 2u);
         EXPECT_EQ(asked->front(), "Polycat SAC 8");
         EXPECT_EQ(asked->back(), PrimaryDetail("compcomp/resin.name")->GetStringValue());
@@ -2626,15 +2640,19 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
     EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("step/wqsio2.info", 1)),
                 1000.0 * setting("wqsio2.init", "-", "MB SBA type 1 gel 1"), 1e-6);
 
-    // Portions: 30 % in the first dilution leaves 70 % for the second, in both cation columns.
+    // Portions: 30 % in the first dilution leaves 70 % for the second, in both cation columns;
+    // the Enter sets the project and its highest status back to this page.
     ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
     pagetest::Idle();
     for (int step : {2, 1})
     {
         SCOPED_TRACE(step);
         ASSERT_TRUE(ModuleProject()->FindDetail("stepcomp/progressive", step, -1, -1, 1)->GetBoolValue());
+        ModuleProject()->ResetStatus(5);
         pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("stepcomp/konz.a1.portion", step, 1), "30");
         pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->GetStatus(), 2);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), 2);
         EXPECT_NEAR(Value("stepcomp/konz.a1.portion", step, -1, -1, 1), 30.0, 1e-9);
         EXPECT_NEAR(Value("stepcomp/konz.a2.portion", step, -1, -1, 1), 70.0, 1e-9);
         EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", step, 1)), 70.0, 1e-9);
@@ -2847,7 +2865,8 @@ TEST_F(CpPages, AFeedPageShowsItsPicturesAndLabelsAndTellsEveryEnter)
         ADD_FAILURE() << e;
 }
 
-// A feed page's header: the comments button 15 pixels below the header's top, the line under the
+// A feed page's header: the comments button 15 pixels below the header's top and the label "Date of
+// sampling" 14 pixels below the button, the line under the
 // header with a border of 5 pixels on the left, the right and above it but none below, and the
 // analysis and its summary each in a border of 3 pixels.
 TEST_F(CpPages, AFeedPageLaysOutItsHeaderLineAndAnalysis)
@@ -2861,6 +2880,9 @@ TEST_F(CpPages, AFeedPageLaysOutItsHeaderLineAndAnalysis)
     ASSERT_NE(comments, nullptr);
     ASSERT_NE(comments->GetContainingSizer(), nullptr);
     EXPECT_EQ(comments->GetPosition().y - comments->GetContainingSizer()->GetPosition().y, 15);
+    wxWindow* dateLabel = pagetest::FindByLabel(feed, "Date of sampling:");
+    ASSERT_NE(dateLabel, nullptr);
+    EXPECT_EQ(dateLabel->GetPosition().y - comments->GetRect().GetBottom() - 1, 14);
 
     wxWindow* flow = feed->GetFlowField();
     ASSERT_NE(flow, nullptr);
@@ -3357,8 +3379,57 @@ TEST_F(CpPages, CycleRinseSwitchReachesThePrimaryFilterInUseAtOnce)
         ADD_FAILURE() << e;
 }
 
-// A switch, a progressive box, a regeneration order, a new bed resin and an adopted end point of
-// the polisher's resins page first take in what the page's fields hold, typed without Enter.
+// Enter in a first dilution's portion (the primary filter's, the bed's) or in the requested
+// conductivity or resistivity is taken in and designed by the field and ends at the page; the Enter
+// of another field, a specific consumption, goes on to the project window.
+TEST_F(CpPages, ResinsPageEntersOfPortionsAndEndPointEndAtThePage)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    if (pagetest::Shown(pagetest::FindByName(CurrentPage(), "regenerant1")) != "H2SO4")
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    auto reached = std::make_shared<std::vector<int>>();
+    Window()->Bind(wxEVT_TEXT_ENTER, [reached](wxCommandEvent& e) {
+        reached->push_back(e.GetId());
+        e.Skip();
+    });
+    struct Case
+    {
+        const char* key;
+        int step, component;
+        const char* text;
+        bool goesOn;
+    };
+    const Case cases[] = {{"stepcomp/konz.a1.portion", 2, 1, "30", false},
+                          {"stepcomp/konz.a1.portion", 1, 1, "40", false},
+                          {"step/wqlf", 1, -1, "0.2", false},
+                          {"step/wqws", 1, -1, "4", false},
+                          {"stepcomp/rmb", 1, 1, "101", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key + std::string(" ") + std::to_string(c.step));
+        VtTextCtrl* field = Inner(CurrentPage())->FindField(c.key, c.step, c.component);
+        ASSERT_NE(field, nullptr);
+        reached->clear();
+        // A value no design gives: the Enter designs the plant anew.
+        ModuleProject()->FindDetail("step/vol.waste", 1)->SetValue(-1.0);
+        pagetest::TypeAndEnter(field, c.text);
+        pagetest::Idle();
+        EXPECT_GT(Value("step/vol.waste", 1), 0.0);
+        EXPECT_EQ(std::count(reached->begin(), reached->end(), field->GetId()) > 0, c.goesOn);
+    }
+    EXPECT_NEAR(Value("stepcomp/konz.a2.portion", 2, -1, -1, 1), 70.0, 1e-9);
+    EXPECT_NEAR(Value("stepcomp/konz.a2.portion", 1, -1, -1, 1), 60.0, 1e-9);
+    EXPECT_NEAR(Value("step/wqlf", 1), 0.25, 1e-9); // the resistivity typed last
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A switch, a progressive box, a regeneration order, a new bed or primary resin and an adopted end
+// point of the polisher's resins page first take in what the page's fields hold, typed without
+// Enter.
 TEST_F(CpPages, ResinsPageSwitchesTakeInWhatWasTypedWithoutEnter)
 {
     ASSERT_NE(OpenSample("CP"), 0);
@@ -3373,8 +3444,8 @@ TEST_F(CpPages, ResinsPageSwitchesTakeInWhatWasTypedWithoutEnter)
     ASSERT_NE(type, nullptr);
     const std::pair<const char*, int> controls[] = {
         {"use.lead", 0},   {"use.lead", 0}, {"progressive", 0},       {"progressive.lead", 0},
-        {"bwsep.demi", 0}, {"resin2", 0},   {"adopt.silica", 0},      {"reg.type", 10061},
-        {"reg.type", 10060}};
+        {"bwsep.demi", 0}, {"resin2", 0},   {"primary.resin", 0},     {"adopt.silica", 0},
+        {"reg.type", 10061}, {"reg.type", 10060}};
     double typed = start;
     for (const auto& [name, id] : controls)
     {
@@ -3395,6 +3466,38 @@ TEST_F(CpPages, ResinsPageSwitchesTakeInWhatWasTypedWithoutEnter)
             pagetest::Click(control);
         pagetest::Idle();
         EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), typed, 1e-9);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A regenerant of the polisher's bed, chosen anew or again, is designed with the whole page: what
+// a field holds, typed without Enter, is taken in first and shown as typed.
+TEST_F(CpPages, ResinsPageRegenerantsTakeInWhatWasTypedWithoutEnter)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const double start = Value("stepcomp/bv.ww.in", 1, -1, -1, 2);
+    ASSERT_GT(start, 0.0);
+    double typed = start;
+    for (const char* name : {"regenerant1", "regenerant1", "regenerant2"})
+    {
+        SCOPED_TRACE(name);
+        VtTextCtrl* field = Inner(CurrentPage())->FindField("stepcomp/bv.ww.in", 1, 2);
+        ASSERT_NE(field, nullptr);
+        typed += 0.25;
+        pagetest::Type(field, wxString::FromCDouble(typed, 2));
+        auto* list = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), name));
+        ASSERT_NE(list, nullptr);
+        // The acid anew (and back), the catalogue's one caustic again.
+        const wxString chosen =
+            list->GetCount() > 1 ? list->GetString(list->GetSelection() == 0 ? 1 : 0) : list->GetStringSelection();
+        ASSERT_TRUE(pagetest::Choose(list, chosen));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("stepcomp/bv.ww.in", 1, -1, -1, 2), typed, 1e-9);
+        double shown = 0.0;
+        EXPECT_TRUE(field->GetValue().ToCDouble(&shown)) << field->GetValue();
+        EXPECT_NEAR(shown, typed, 1e-9);
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;

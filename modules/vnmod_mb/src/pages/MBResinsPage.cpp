@@ -56,7 +56,7 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
                     events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
                 return;
             }
-            TakePolisherEntries();
+            TakeEntriesBeforeChoice();
             name.SetValue(choice->GetStringSelection());
             // A new resin starts from its catalogue capacity.
             ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
@@ -137,10 +137,11 @@ void MBRegParmPanel::FitLongestName(wxChoice* choice)
 void MBRegParmPanel::AskShowProduct(wxChoice* choice)
 {
     const wxString product = choice->GetStringSelection();
-    // A polisher's column without a resin still asks, and names no product.
+    // A polisher's column without a resin still asks, and names no product. A plain Yes / No
+    // question: no icon is asked for.
     if ((product.empty() && m_lead.step <= 0) ||
-        gui_utils::ShowMessage(_("Do you want to open the Prodivo window?"), _("Product information"),
-                               wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        gui_utils::ShowMessage(_("Do you want to open the Prodivo window?"), _("Product information"), wxYES_NO,
+                               this) != wxYES)
         return;
     events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
 }
@@ -187,10 +188,13 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
     }
     choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
         gui_utils::GuardHandler("MBRegParmPanel::OnRegenerantChanged", [&] {
-            if (m_layout == Layout::Check)
+            TakeEntriesBeforeChoice();
+            if (m_lead.step <= 0)
             {
-                // An installed bed keeps its regeneration data; either regenerant chosen
-                // sets the acid's dilutions anew (two of them for sulphuric acid).
+                // A bed keeps its regeneration data (level, strength as supplied, temperature);
+                // either regenerant chosen sets the acid's dilutions anew: sulphuric acid in
+                // two, at the catalogue's concentrations and the table's first portion, any
+                // other acid in one.
                 ProjectAs<MBProject>()->Detail("stepcomp/rm", 1, -1, -1, k).SetValue(choice->GetStringSelection());
                 ProjectAs<MBProject>()->UpdateCationDilution(true, true);
             }
@@ -198,17 +202,17 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
             {
                 // A polisher's acid chosen again is no new one: the levels and strengths given
                 // for it stay.
-                const bool again = m_lead.step > 0 && ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 1) ==
-                                                          choice->GetStringSelection();
+                const bool again =
+                    ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 1) == choice->GetStringSelection();
                 // A filter ahead of the bed takes the same acid with its catalogue values.
-                if (!again && m_lead.step > 0 && m_lead.chooseAcid)
+                if (!again && m_lead.chooseAcid)
                     m_lead.chooseAcid(choice->GetStringSelection());
                 if (!again)
-                    ProjectAs<MBProject>()->ChangeCationRegenerant(choice->GetStringSelection(),
-                                                                   std::max(m_lead.step, 0));
+                    ProjectAs<MBProject>()->ChangeCationRegenerant(choice->GetStringSelection(), m_lead.step);
             }
             else
             {
+                // A polisher's caustic brings its own catalogue values; the acid's dilutions stay.
                 DetailData& caustic = ProjectAs<MBProject>()->Detail("stepcomp/rm", 1, -1, -1, k);
                 const bool other = caustic.GetStringValue() != choice->GetStringSelection();
                 caustic.SetValue(choice->GetStringSelection());
@@ -621,6 +625,8 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
                 DoTransferDetailsToWindows();
                 return;
             }
+            // The page's fields first, as typed: the page is shown again below.
+            TakePolisherEntries();
             if (choose)
                 choose(choice->GetStringSelection());
             // Set back to this page, as for the bed's resins: leaving it gives up the backwash
@@ -891,6 +897,10 @@ void MBRegParmPanel::NumberPolisherControls()
     for (const Numbered& f : fields)
         if (VtTextCtrl* field = FindField(f.key, f.step, f.component))
             field->SetId(f.id);
+    // Enter in a first portion or in the requested end point ends at the page once the field has
+    // taken it in, designed and shown the page; that of every other field goes on to the window.
+    for (const wxWindowID id : {10081, 10085, 10090, 10091})
+        Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) {}, id);
 }
 
 wxSizer* MBRegParmPanel::CreateResinSelection(wxSizer* sizer)

@@ -255,13 +255,14 @@ void MBRegParmPanel::UpdateRegenerantLimits()
         limits(FindField("stepcomp/konz.d", 1, k), ProjectAs<MBProject>()->GetSetting("konzd.init", rm), 0.0, 100.0);
     }
     // A filter ahead of the bed takes the bed's acid within the same limits; the slow rinses
-    // stay within the catalogue's range for the acid, resp. the caustic.
+    // stay within the catalogue's range for cation resins, resp. the anion resin, whatever the
+    // regenerant.
     if (m_lead.step > 0)
     {
         limits(FindField("stepcomp/rmb", m_lead.step, 1), ProjectAs<MBProject>()->GetSetting("rmb.init", acid));
         for (int step : {1, m_lead.step})
-            limits(FindField("stepcomp/bv.ww.in", step, 1), ProjectAs<MBProject>()->GetSetting("bv.ww.c.init", acid));
-        limits(FindField("stepcomp/bv.ww.in", 1, 2), ProjectAs<MBProject>()->GetSetting("bv.ww.a.init", caustic));
+            limits(FindField("stepcomp/bv.ww.in", step, 1), ProjectAs<MBProject>()->GetSetting("bv.ww.c.init"));
+        limits(FindField("stepcomp/bv.ww.in", 1, 2), ProjectAs<MBProject>()->GetSetting("bv.ww.a.init"));
     }
     // The caustic's temperature stays within the catalogue's range for the anion resin; a
     // polisher's bed takes it from freezing point upwards, though never warmer than that range.

@@ -233,6 +233,10 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Click(info);
         pagetest::Idle();
         EXPECT_EQ(pagetest::Record().messages.size(), 2u);
+        // A plain Yes / No question, no icon asked for.
+        ASSERT_EQ(pagetest::Record().styles.size(), 2u);
+        for (long style : pagetest::Record().styles)
+            EXPECT_EQ(style, long{wxYES_NO});
         EXPECT_EQ(product, ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->GetStringValue());
         EXPECT_FALSE(product.empty());
         pagetest::Record().Clear();
@@ -287,10 +291,12 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Idle();
         EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a1.portion", 1, -1, -1, 1), 100.0);
         EXPECT_FALSE(Page()->FindField("stepcomp/konz.a1.portion", 1, 1)->IsEnabled());
+        // Back to hydrochloric acid: one dilution; the level stays the one the bed had.
+        const double level = Value("stepcomp/rmb", 1, -1, -1, 1);
         ASSERT_TRUE(pagetest::Choose(regenerant, "HCl"));
         pagetest::Idle();
         EXPECT_FALSE(progressive->IsEnabled());
-        EXPECT_DOUBLE_EQ(Value("stepcomp/rmb", 1, -1, -1, 1), 80.0);
+        EXPECT_DOUBLE_EQ(Value("stepcomp/rmb", 1, -1, -1, 1), level);
         pagetest::TypeAndEnter(Page()->FindField("stepcomp/rmb", 1, 1), "100");
         pagetest::Idle();
     }
@@ -2502,26 +2508,60 @@ TEST_F(MbPages, BackwashWaterAndSeparationAreSetWithTheRegenerationParameters)
         EXPECT_EQ(placed->GetBorder(), 5);
     }
     {
-        // The anion resin's regenerant chosen (here the catalogue's one caustic once more): its
-        // limits follow it, and the acid's dilutions stay as the engineer typed them; the acid's
-        // rule (progressive switched on, concentrations and portion from the catalogue) runs
-        // only when the acid is chosen.
+        // Either regenerant chosen runs the acid's rule anew, the anion resin's as well (here
+        // the catalogue's one caustic once more): sulphuric acid goes back to two dilutions, at
+        // the catalogue's concentrations (2 % and 4 %) and the table's first portion, over what
+        // the engineer had set; the regeneration data stay, and the caustic's limits follow it.
+        ASSERT_NEAR(Value("stepcomp/konz.a1.portion", 1, -1, -1, 1), 30.0, 1e-12);
+        pagetest::TypeAndEnter(Page()->FindField("stepcomp/rmb", 1, 1), "123");
+        pagetest::Idle();
+        pagetest::TypeAndEnter(Page()->FindField("stepcomp/konz.d", 1, 1), "93");
+        pagetest::Idle();
+        pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "progressive"), false);
+        pagetest::Idle();
+        ASSERT_FALSE(ModuleProject()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->GetBoolValue());
         pagetest::TypeAndEnter(Page()->FindField("stepcomp/konz.a1", 1, 1), "2.5");
         pagetest::Idle();
         ASSERT_NEAR(Value("stepcomp/konz.a1", 1, -1, -1, 1), 2.5, 1e-12);
+        const double temperature = Value("stepcomp/reg.temp", 1, -1, -1, 2);
         ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant2"), "NaOH"));
         pagetest::Idle();
         EXPECT_TRUE(ModuleProject()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->GetBoolValue());
-        EXPECT_NEAR(Value("stepcomp/konz.a1", 1, -1, -1, 1), 2.5, 1e-12);
-        EXPECT_NEAR(Value("stepcomp/konz.a1.portion", 1, -1, -1, 1), 30.0, 1e-12);
-        EXPECT_NEAR(Value("stepcomp/konz.a2.portion", 1, -1, -1, 1), 70.0, 1e-12);
+        EXPECT_TRUE(dynamic_cast<wxCheckBox*>(pagetest::FindByName(CurrentPage(), "progressive"))->GetValue());
+        EXPECT_NEAR(Value("stepcomp/konz.a1", 1, -1, -1, 1), 2.0, 1e-12);
+        EXPECT_NEAR(Value("stepcomp/konz.a2", 1, -1, -1, 1), 4.0, 1e-12);
+        const double portion = Value("stepcomp/konz.a1.portion", 1, -1, -1, 1);
+        EXPECT_GE(portion, 20.0); // the table's, never below the least first portion
+        EXPECT_NE(portion, 30.0);
+        EXPECT_NEAR(Value("stepcomp/konz.a2.portion", 1, -1, -1, 1), 100.0 - portion, 1e-12);
+        EXPECT_TRUE(Page()->FindField("stepcomp/konz.a2", 1, 1)->IsEnabled());
+        EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), 123.0, 1e-12);
+        EXPECT_NEAR(Value("stepcomp/konz.d", 1, -1, -1, 1), 93.0, 1e-12);
+        EXPECT_NEAR(Value("stepcomp/reg.temp", 1, -1, -1, 2), temperature, 1e-12);
         EXPECT_EQ(limits("stepcomp/rmb", 2), (std::pair{60.0, 150.0}));
         EXPECT_EQ(limits("stepcomp/reg.temp", 2), (std::pair{5.0, 50.0}));
         EXPECT_EQ(limits("stepcomp/konz.d", 2), (std::pair{0.0, 100.0}));
-        // The acid chosen again starts its dilutions from the catalogue.
-        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
-        pagetest::Idle();
-        EXPECT_NEAR(Value("stepcomp/konz.a1", 1, -1, -1, 1), 2.0, 1e-12);
+        // The acid: another one and back. Hydrochloric acid in one dilution at its catalogue
+        // strength, sulphuric acid in two again (switched on whatever the box showed), each time
+        // with the level and the strength as supplied the engineer gave.
+        struct AcidCase
+        {
+            const char* acid;
+            bool progressive;
+            double first, second, portion;
+        };
+        for (const AcidCase& c : {AcidCase{"HCl", false, 5.0, 0.0, 100.0}, AcidCase{"H2SO4", true, 2.0, 4.0, portion}})
+        {
+            SCOPED_TRACE(c.acid);
+            ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), c.acid));
+            pagetest::Idle();
+            EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->GetBoolValue(), c.progressive);
+            EXPECT_NEAR(Value("stepcomp/konz.a1", 1, -1, -1, 1), c.first, 1e-12);
+            EXPECT_NEAR(Value("stepcomp/konz.a2", 1, -1, -1, 1), c.second, 1e-12);
+            EXPECT_NEAR(Value("stepcomp/konz.a1.portion", 1, -1, -1, 1), c.portion, 1e-12);
+            EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), 123.0, 1e-12);
+            EXPECT_NEAR(Value("stepcomp/konz.d", 1, -1, -1, 1), 93.0, 1e-12);
+        }
         pagetest::TypeAndEnter(Page()->FindField("stepcomp/konz.a1.portion", 1, 1), "30");
         pagetest::Idle();
     }
@@ -3292,6 +3332,52 @@ TEST_F(MbPages, ResinsPageChoiceSetsBothStatusLevelsToThePage)
             pagetest::Idle();
         }
     }
+}
+
+// A resin, a regenerant and a switch of the resins page of a design and of a check take in what
+// the page's fields hold, typed without Enter, before they design: the typed figure is neither
+// lost nor shown back as it stood.
+TEST_F(MbPages, ResinsPageChoicesTakeInWhatWasTypedWithoutEnter)
+{
+    for (const char* kind : {"MB", "MBCHECK"})
+    {
+        SCOPED_TRACE(kind);
+        NewProject("MB", wxString("Mixed bed typed before a choice ") + kind);
+        EnterFeed();
+        pagetest::Record().answer = wxNO;
+        ChooseKind(kind);
+        for (int k = 1; k <= 2; ++k)
+            ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k)->SetValue(k == 1 ? 1000.0 : 1500.0);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        double typed = Value("stepcomp/bv.ww.in", 1, -1, -1, 1);
+        ASSERT_FALSE(std::isnan(typed));
+        // Each chosen anew and back again, so that the bed stays one the catalogue rates.
+        for (const char* name :
+             {"resin1", "resin1", "resin2", "resin2", "regenerant1", "regenerant1", "cyclerinse", "cyclerinse"})
+        {
+            SCOPED_TRACE(name);
+            VtTextCtrl* field = Page()->FindField("stepcomp/bv.ww.in", 1, 1);
+            ASSERT_NE(field, nullptr);
+            typed += 0.5;
+            pagetest::Type(field, wxString::FromCDouble(typed, 1));
+            wxWindow* control = pagetest::FindByName(CurrentPage(), name);
+            ASSERT_NE(control, nullptr);
+            if (auto* box = dynamic_cast<wxCheckBox*>(control))
+                pagetest::SetChecked(box, !box->GetValue());
+            else if (auto* list = dynamic_cast<wxChoice*>(control))
+            {
+                ASSERT_GT(list->GetCount(), 1u);
+                ASSERT_TRUE(pagetest::Choose(list, list->GetString(list->GetSelection() == 0 ? 1 : 0)));
+            }
+            pagetest::Idle();
+            EXPECT_NEAR(Value("stepcomp/bv.ww.in", 1, -1, -1, 1), typed, 1e-9);
+            double shown = 0.0;
+            EXPECT_TRUE(field->GetValue().ToCDouble(&shown)) << field->GetValue();
+            EXPECT_NEAR(shown, typed, 1e-9);
+        }
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
 
 // The check's resins page: what the installed bed holds beside its end point, the regeneration

@@ -336,4 +336,38 @@ TEST_F(MbPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
     }
 }
 
+// Each resin's regenerant per regeneration is printed as 100 % chemical in the mass unit of the
+// printout's unit system, its figure converted into that unit.
+TEST_F(MbPrint, RegenerantPerRegenerationIsPrintedAsPureChemicalInThePrintoutsMassUnit)
+{
+    struct Case
+    {
+        const char* units;
+        const char* unit;
+        double perKg;
+    };
+    for (const Case& c : {Case{"iso", "kg", 1.0}, Case{"us", "lb", 1.0 / 0.45359237}})
+    {
+        SCOPED_TRACE(c.units);
+        iex::mb::MBProject* p = NewCalculated("MB", wxString("Regenerant amounts ") + c.units);
+        ASSERT_NE(p, nullptr);
+        const double cation = p->FindDetail("stepcomp/rb.ges", 1, -1, -1, 1)->GetDoubleValue();
+        ASSERT_GT(cation, 0.0);
+        SwitchDisplayAndPrintout(c.units, "");
+        ASSERT_TRUE(Save());
+        const fs::path target = Print(std::string("regenerant-amounts-") + c.units);
+        ASSERT_TRUE(fs::exists(target));
+        // The cation resin's regeneration is printed first.
+        const std::vector<std::string> first =
+            pagetest::PrintedRow(PdfText(target), "Regeneration level", "Regenerant per regeneration");
+        ASSERT_GE(first.size(), 6u);
+        EXPECT_EQ(first[first.size() - 2], c.unit);
+        EXPECT_EQ(first.back(), "100%");
+        EXPECT_NEAR(std::stod(first[first.size() - 3]), cation * c.perKg, 0.05);
+        Close(wxNO);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 } // namespace

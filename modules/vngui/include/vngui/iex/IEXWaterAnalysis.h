@@ -82,6 +82,8 @@ struct WaterAnalysisDetails {
     int feedSeparatorSides = wxALL;
     // How far below the top of a feed page's header the comments button stands, in pixels.
     int feedCommentsTop = 16;
+    // How far below a feed page's comments button the label "Date of sampling" stands, in pixels.
+    int feedDateBelowComments = 17;
     // Border in pixels around a feed page's analysis and summary.
     int analysisBorder = 0;
     // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
@@ -137,6 +139,7 @@ public:
     int NotebookBorder() const override { return m_details.notebookBorder; }
     int FeedSeparatorSides() const override { return m_details.feedSeparatorSides; }
     int FeedCommentsTop() const override { return m_details.feedCommentsTop; }
+    int FeedDateBelowComments() const override { return m_details.feedDateBelowComments; }
     int AnalysisBorder() const override { return m_details.analysisBorder; }
     bool FeedRowsBordered() const override { return m_details.feedRowsBordered; }
     bool BlendCellsBordered() const override { return m_details.blendCellsBordered; }

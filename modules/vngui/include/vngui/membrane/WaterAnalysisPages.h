@@ -76,6 +76,8 @@ public:
     virtual int FeedSeparatorSides() const { return wxALL; }
     // How far below the top of a feed page's header the comments button stands, in pixels.
     virtual int FeedCommentsTop() const { return 16; }
+    // How far below a feed page's comments button the label "Date of sampling" stands, in pixels.
+    virtual int FeedDateBelowComments() const { return 17; }
     // Border in pixels around a water page's analysis and the panels under it.
     virtual int AnalysisBorder() const { return 0; }
     // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap

@@ -174,12 +174,14 @@ wxString StoredDifferences(const std::vector<wxString>& before, const std::vecto
 // wxYES, wxNO, wxCANCEL). Every handler failure is recorded as well.
 struct Recorded {
     std::vector<wxString> messages; // "caption: text", or "log: text" for logged errors, warnings and messages
+    std::vector<long> styles;       // the style (buttons, icon) of each message box shown, in order
     std::vector<wxString> handlerErrors;
     std::vector<wxString> opened; // files and addresses handed to the desktop (a printed PDF), never opened
     int answer = wxYES;
     void Clear()
     {
         messages.clear();
+        styles.clear();
         handlerErrors.clear();
         opened.clear();
     }
