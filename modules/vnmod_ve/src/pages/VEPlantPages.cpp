@@ -794,7 +794,15 @@ private:
         EndGridRow();
         BeginGridRow("Cycle time", "h");
         StepCells([&](int column, wxSizer* cell) {
-            if (rating)
+            if (rating && column == 2)
+            {
+                // An installed polisher's cycle is shown, never typed; a negative one is shown as
+                // 0 and taken back as 0 with the page's next entry, which then rates the line.
+                m_bindShownFields = true;
+                PlantField(cell, "step/lz", stepOf(column), false, Fixed, 2, kBelow | Validator::Clamp);
+                m_bindShownFields = false;
+            }
+            else if (rating)
                 PlantField(cell, "step/lz", stepOf(column), false, Fixed, 2, kBelow);
             else if (column == 1)
                 m_flowOrCycle.push_back(

@@ -21,6 +21,7 @@
 #include <vngui/iex/IRXCostsPanel.h>
 #include <vnproject/Settings.h>
 #include <vnproject/Project.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -4024,5 +4025,150 @@ TEST_F(VecPages, BlendCellsStandOnTheirBordersAndTheDescriptionFillsItsColumn)
     ASSERT_TRUE(gap->IsSpacer());
     EXPECT_EQ(gap->GetSpacer(), wxSize(5, 5));
     EXPECT_TRUE(Screenshot("water-analysis-blend-cells"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A refused entry names its field by the row it stands in, in every column of the check's
+// grids: behind another column's field, inside a cell of its own or a box within one, beside a
+// switch, and on one line where the row's label breaks onto two.
+TEST_F(VecPages, EveryInputNamesItsRowInEveryColumn)
+{
+    ASSERT_NE(NewArrangedLine("Named rows",
+                              [](wxWindow* page) {
+                                  for (int id : {10312, 10332, 10340})
+                                  {
+                                      pagetest::SetChecked(pagetest::FindById(page, id), true);
+                                      pagetest::Idle();
+                                  }
+                              },
+                              {"2000", "4000", "3000", "6000", "100"}, "100"),
+              nullptr)
+        << Errors();
+    struct Named
+    {
+        const char* detail;
+        const char* row;
+    };
+    const std::pair<const char*, std::vector<Named>> pages[] = {
+        {"Resins and regenerants",
+         {{"step/rmb", "Specific consumption"},
+          {"step/konz.a1.portion", "1. Dilution"},
+          {"step/bv.ww.in", "Slow rinse"},
+          {"step/bv.fast.in", "Fast rinse"}}},
+        {"Plant parameter",
+         {{"filter/count", "Filters per component"},
+          {"compartment/count", "Compartments per filter"},
+          {"filter/ds.gum", "Thickness of rubber lining [mm]"}}},
+    };
+    for (const auto& [title, rows] : pages)
+    {
+        SCOPED_TRACE(title);
+        VtPanel* page = ChoosePage(title);
+        ASSERT_NE(page, nullptr) << Errors();
+        int inputs = 0;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(page))
+        {
+            auto* validator = dynamic_cast<Validator*>(field->GetValidator());
+            if (!validator || !field->IsEditable())
+                continue;
+            ++inputs;
+            const wxString name = validator->GetFieldName();
+            SCOPED_TRACE(field->GetName().utf8_string());
+            EXPECT_NE(name, "This field");
+            EXPECT_EQ(name.Find('\n'), wxNOT_FOUND) << name;
+            for (const Named& n : rows)
+                if (field->GetName() == n.detail)
+                    EXPECT_EQ(name, n.row);
+        }
+        EXPECT_GT(inputs, 10);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// An installed polisher's cycle time is shown only; a negative one is shown as 0 and that 0 is
+// taken back with the page's next entry, even one that changes no field, which rates the line
+// anew.
+TEST_F(VecPages, InstalledPolisherCycleBelowZeroIsTakenBackAsZeroWithTheNextEntry)
+{
+    NewLineWithPolisher("Polisher cycle");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    ASSERT_TRUE(TypeThreeResinsAndFlow()) << Errors();
+    VtPanel* plant = ChoosePage("Plant parameter");
+    ASSERT_NE(plant, nullptr) << Errors();
+    std::vector<VtTextCtrl*> cycles;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(plant))
+        if (field->GetName() == "step/lz")
+            cycles.push_back(field);
+    ASSERT_EQ(cycles.size(), 3u);
+    EXPECT_FALSE(cycles[2]->IsEditable());
+    // The polisher is the line's third step.
+    DetailData* cycle = Check()->FindDetail("step/lz", 3);
+    ASSERT_NE(cycle, nullptr);
+    const double rated = cycle->GetDoubleValue();
+    ASSERT_GT(rated, 0.0);
+    EXPECT_EQ(pagetest::Shown(cycles[2]), wxString::Format("%.2f", rated));
+    cycle->SetValue(-5.0);
+    plant->TransferDetailsToWindow();
+    EXPECT_EQ(pagetest::Shown(cycles[2]), "0.00");
+    wxWindow* diameter = pagetest::FindByName(plant, "filter/d");
+    ASSERT_NE(diameter, nullptr);
+    pagetest::TypeAndEnter(diameter, pagetest::Shown(diameter));
+    pagetest::Idle();
+    EXPECT_NEAR(cycle->GetDoubleValue(), rated, 1e-9 * rated);
+    EXPECT_EQ(pagetest::Shown(cycles[2]), wxString::Format("%.2f", rated));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// Under manual input an operating capacity typed on the plant page (in the units shown) is the
+// resin's manual capacity, which the rating of the installed line takes; switched off, every
+// manual capacity is cleared and the fields no longer take an entry.
+TEST_F(VecPages, ManualOperatingCapacityIsRatedAndClearedWithTheSwitch)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    Check()->FindDetail("project/nk.manual.overwrite")->SetValue(false);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    const double calculated = Value("compcomp/nk", 1, 1, 1, 1);
+    const double factor = Value("compcomp/sf.init", 1, 1, 1, 1);
+    ASSERT_GT(calculated, 0.0);
+    ASSERT_GT(factor, 1.0);
+    // The sample line's strong-acid resin (position 1) and strong-base resin (position 3).
+    auto* sac = dynamic_cast<VtTextCtrl*>(pagetest::FindById(CurrentPage(), 10516));
+    ASSERT_NE(sac, nullptr);
+    EXPECT_NE(pagetest::FindById(CurrentPage(), 10518), nullptr);
+    EXPECT_EQ(pagetest::FindById(CurrentPage(), 10515), nullptr);
+    EXPECT_FALSE(sac->IsEditable());
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10514), true);
+    pagetest::Idle();
+    sac = dynamic_cast<VtTextCtrl*>(pagetest::FindById(CurrentPage(), 10516));
+    ASSERT_NE(sac, nullptr);
+    EXPECT_TRUE(sac->IsEditable());
+    for (const auto& [system, typed] : {std::pair{"iso", "1.2"}, std::pair{"us", "25"}})
+    {
+        SCOPED_TRACE(system);
+        SwitchUnits(system);
+        sac = dynamic_cast<VtTextCtrl*>(pagetest::FindById(CurrentPage(), 10516));
+        ASSERT_NE(sac, nullptr);
+        pagetest::TypeAndEnter(sac, typed);
+        pagetest::Idle();
+        double number = 0.0;
+        wxString(typed).ToCDouble(&number);
+        const double iso = UnitSystemManager::ToISO("eq/l", system, number);
+        EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 1), iso, 1e-9 * iso);
+        EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), iso, 1e-6 * iso);
+        EXPECT_EQ(pagetest::Shown(pagetest::FindById(CurrentPage(), 10516)), typed);
+    }
+    SwitchUnits("iso");
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10514), false);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
+    // Calculated again, without the margin that switching manual input on took out.
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf.init", 1, 1, 1, 1), 1.0);
+    EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), calculated * factor, 1e-6 * calculated);
+    sac = dynamic_cast<VtTextCtrl*>(pagetest::FindById(CurrentPage(), 10516));
+    ASSERT_NE(sac, nullptr);
+    EXPECT_FALSE(sac->IsEditable());
+    pagetest::TypeAndEnter(sac, "2");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
