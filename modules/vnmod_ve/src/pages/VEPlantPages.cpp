@@ -187,17 +187,19 @@ protected:
         FilterRow("Cross flow velocity", "m/h", [&](int p, wxSizer* cell) {
             Field(cell, p, "filter/v", Level::Filter, false, Fixed, 2, Validator::MinCheck | Validator::MaxCheck);
         });
+        // The per-compartment rows are built for every position: a lift bed's lower chamber
+        // stands under the weak resin's place also without a weak resin (InCompartmentRow).
         FieldRow("Resin volume (delivered) / compart.", "l", [&](int p, wxSizer* cell) {
             if (InCompartmentRow(p, false))
                 Field(cell, p, "compcomp/vol.deliver", Level::Component, false, Fixed, 0, kBelow);
-        });
+        }, nullptr, true);
         // A cover layer's resin is not counted in the bed depth.
         WithBorders(wxALL, kFieldSides | wxBOTTOM, [&] {
             m_bedDepthLabel = FieldRow("Max. bed depth", "mm", [&](int p, wxSizer* cell) {
                 if (InCompartmentRow(p, true))
                     Field(cell, p, "compartment/sh.max", Level::Compartment, false, Fixed, 0,
                           Validator::MinCheck | Validator::MaxCheck);
-            });
+            }, nullptr, true);
         });
         TotalsRows(rating);
         // Bound after the page's own Enter handler, so that it runs first: the dimensioning it
@@ -211,7 +213,7 @@ protected:
         FieldRow("Pressure loss", "kPa", [&](int p, wxSizer* cell) {
             if (InCompartmentRow(p, false))
                 PressureLoss(cell, p);
-        });
+        }, nullptr, true);
         // Long labels break into lines rather than widen the page.
         WrapLabels(m_grid, kLabelWidth);
         WrapChecks();

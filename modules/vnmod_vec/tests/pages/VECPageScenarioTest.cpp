@@ -4172,3 +4172,31 @@ TEST_F(VecPages, ManualOperatingCapacityIsRatedAndClearedWithTheSwitch)
     EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// A lift bed holding the strong-acid resin alone shows its lower chamber under the weak resin's
+// place in the per-compartment rows: its resin volume, bed depth and pressure loss.
+TEST_F(VecPages, LiftBedShowsItsLowerChamberUnderTheWeakResinsPlace)
+{
+    ASSERT_NE(NewArrangedLine("Lift bed",
+                              [](wxWindow* page) { pagetest::Choose(pagetest::FindById(page, 10351), "Lift bed"); },
+                              {"4000", "6000"}, "100"),
+              nullptr)
+        << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.c")->GetStringValue(), "LB");
+    VtPanel* plant = ChoosePage("Plant parameter");
+    ASSERT_NE(plant, nullptr) << Errors();
+    for (const char* row : {"compcomp/vol.deliver", "compartment/sh.max", "compartment/dpmax"})
+    {
+        SCOPED_TRACE(row);
+        std::vector<VtTextCtrl*> fields;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(plant))
+            if (field->GetName() == row)
+                fields.push_back(field);
+        // Both chambers of the cation's bed, then the anion's resin.
+        ASSERT_EQ(fields.size(), 3u);
+        EXPECT_EQ(fields[0]->GetContainingSizer(), fields[1]->GetContainingSizer());
+        EXPECT_NE(fields[1]->GetContainingSizer(), fields[2]->GetContainingSizer());
+        EXPECT_LT(fields[0]->GetScreenPosition().x, fields[1]->GetScreenPosition().x);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
