@@ -9,6 +9,8 @@
 #include <vnproject/Settings.h>
 
 #include <wx/intl.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/statline.h>
 
 #include <algorithm>
@@ -98,6 +100,25 @@ protected:
         m_check = rating;
 
         auto* top = new wxBoxSizer(wxVERTICAL);
+        // An installed line's grid scrolls within a sunken frame, on a panel of its own, with the
+        // page's messages below the frame; a new line's grid stands on the page itself.
+        wxBoxSizer* gridHolder = top;
+        if (m_check)
+        {
+            m_scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                            wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
+            top->Add(m_scroll, 1, wxEXPAND, FromDIP(3));
+            m_scroll->SetScrollbars(1, 1, 0, 0);
+            auto* scrollSizer = new wxBoxSizer(wxVERTICAL);
+            m_scroll->SetSizer(scrollSizer);
+            auto* inner = new wxPanel(m_scroll, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxTAB_TRAVERSAL | wxBORDER_NONE);
+            inner->SetExtraStyle(0);
+            scrollSizer->Add(inner, 0, wxEXPAND | wxALL, FromDIP(3));
+            gridHolder = new wxBoxSizer(wxVERTICAL);
+            inner->SetSizer(gridHolder);
+            m_host = inner;
+        }
         m_grid = new wxFlexGridSizer(0, polisher ? 8 : 6, 0, 0);
         HeaderRow();
         ProcessRow();
@@ -215,9 +236,10 @@ protected:
         // Long labels break into lines rather than widen the page.
         WrapLabels(m_grid, kLabelWidth);
         WrapChecks();
-        top->Add(m_grid, 0, wxALL, 3);
+        gridHolder->Add(m_grid, 0, wxALL, FromDIP(3));
         AddMessageArea(this, top);
         SetSizer(top);
+        FitScrolledGrid();
         // The anion filter of a multistep vessel has its three chambers.
         if (ms && HasPosition(POS_SBA))
         {
@@ -243,6 +265,7 @@ protected:
         DetailPage::DoUpdateUnits();
         UpdateValidatorLimits();
         ShowCompositeUnits();
+        FitScrolledGrid();
     }
 
     void DoLocalize() override
@@ -250,6 +273,7 @@ protected:
         DetailPage::DoLocalize();
         ShowProcesses();
         WrapChecks();
+        FitScrolledGrid();
     }
 
     void DoTransferDetailsToWindows() override
@@ -314,6 +338,16 @@ private:
     static constexpr int kLabelWidth = 104;
     static constexpr int kOverrunWidth = 50;
 
+    // The scrolled frame of an installed line's grid scrolls over the grid as it now stands
+    // (labels and units change their widths with the language and the units).
+    void FitScrolledGrid()
+    {
+        if (!m_scroll)
+            return;
+        m_scroll->Layout();
+        m_scroll->FitInside();
+    }
+
     int ColumnWidth()
     {
         int width = FromDIP(kFieldWidth);
@@ -370,7 +404,7 @@ private:
     // A fixed label (a ratio of two formulas) keeps its text in every language.
     wxStaticText* RowLabel(const wxString& english, bool translated = true)
     {
-        auto* text = new wxStaticText(this, m_style.labelId, translated ? wxGetTranslation(english) : english,
+        auto* text = new wxStaticText(m_host, m_style.labelId, translated ? wxGetTranslation(english) : english,
                                       wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
         if (translated)
             AddTranslated(text, english);
@@ -437,8 +471,8 @@ private:
             EmptyCell();
         else if (unit.StartsWith("["))
             // A unit of its own (no quantity of the unit systems).
-            m_grid->Add(new wxStaticText(this, wxID_STATIC, unit), 0, CellSides() | wxALIGN_CENTER_VERTICAL, FromDIP(3));
-        else if (wxStaticText* shown = AddUnitLabel(this, m_grid, unit); shown && m_check)
+            m_grid->Add(new wxStaticText(m_host, wxID_STATIC, unit), 0, CellSides() | wxALIGN_CENTER_VERTICAL, FromDIP(3));
+        else if (wxStaticText* shown = AddUnitLabel(m_host, m_grid, unit); shown && m_check)
             if (wxSizerItem* item = m_grid->GetItem(shown))
             {
                 item->SetFlag(CellSides() | wxALIGN_CENTER_VERTICAL);
@@ -455,7 +489,7 @@ private:
             return;
         }
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
-        *check->box = AddStepCheck(this, cell, check->label, check->detail, -1, check->id);
+        *check->box = AddStepCheck(m_host, cell, check->label, check->detail, -1, check->id);
         if (*check->box)
             if (wxSizerItem* item = cell->GetItem(*check->box))
             {
@@ -566,11 +600,11 @@ private:
         wxStaticText* composed = nullptr;
         if (!unit)
         {
-            composed = new wxStaticText(this, wxID_STATIC, wxString());
+            composed = new wxStaticText(m_host, wxID_STATIC, wxString());
             m_grid->Add(composed, 0, CellSides() | wxALIGN_CENTER_VERTICAL, FromDIP(3));
         }
         else if (*unit)
-            m_grid->Add(new wxStaticText(this, wxID_STATIC, unit), 0, CellSides() | wxALIGN_CENTER_VERTICAL, FromDIP(3));
+            m_grid->Add(new wxStaticText(m_host, wxID_STATIC, unit), 0, CellSides() | wxALIGN_CENTER_VERTICAL, FromDIP(3));
         else
             EmptyCell();
         StepCells([&](int column, wxSizer* cell) {
@@ -619,7 +653,7 @@ private:
         if (!d && !HasPosition(position))
             return nullptr;
         VtTextCtrl* field =
-            AddCell(this, cell, detail, s, f, c, k, input, precision, isoMin, isoMax, position, flags, format);
+            AddCell(m_host, cell, detail, s, f, c, k, input, precision, isoMin, isoMax, position, flags, format);
         if (field && width > 0)
             MakeNarrow(field, width);
         else if (field)
@@ -632,7 +666,7 @@ private:
                            int precision, int flags, double isoMin = 0.0, double isoMax = 999999.0)
     {
         VtTextCtrl* field =
-            AddCell(this, cell, detail, step, -1, -1, -1, input, precision, isoMin, isoMax, -1, flags, format);
+            AddCell(m_host, cell, detail, step, -1, -1, -1, input, precision, isoMin, isoMax, -1, flags, format);
         if (field)
             field->SetMinSize(wxSize(m_columnWidth, -1));
         return field;
@@ -647,7 +681,7 @@ private:
         {
             if (column > 0)
                 Gap(column);
-            wxStaticText* title = AddText(this, m_grid, titles[column], wxALIGN_CENTER);
+            wxStaticText* title = AddText(m_host, m_grid, titles[column], wxALIGN_CENTER);
             title->SetFont(title->GetFont().Bold());
             if (wxSizerItem* item = m_check ? m_grid->GetItem(title) : nullptr)
                 item->SetFlag(CellSides() | wxALIGN_CENTER);
@@ -663,7 +697,7 @@ private:
         {
             if (column > 0)
                 Gap(column);
-            auto* process = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_columnWidth, -1),
+            auto* process = new wxTextCtrl(m_host, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_columnWidth, -1),
                                            wxTE_READONLY | wxBORDER_STATIC | wxTE_MULTILINE | wxTE_NO_VSCROLL |
                                                wxTE_BESTWRAP);
             process->SetName("process");
@@ -682,7 +716,7 @@ private:
             int s = -1, f = -1, c = -1, k = -1;
             IndicesOf(p, Level::Component, s, f, c, k);
             const wxString name = names ? ResinOf(p) : wxString();
-            AddTextCell(this, cell, detail, s, f, c, k, name == "-" ? wxString() : name);
+            AddTextCell(m_host, cell, detail, s, f, c, k, name == "-" ? wxString() : name);
         });
     }
 
@@ -754,7 +788,7 @@ private:
             Field(overrun, weak, "compcomp/overrun", Level::Component, false, Fixed, 2, kBelow, 0.0, 999999.0,
                   rating ? 0 : kOverrunWidth);
             Field(amount, strong, "step/rmb", Level::Step, false, Fixed, 2, both, 0.0, 999999.0, 55);
-            AddUnitLabel(this, amount, "g/l");
+            AddUnitLabel(m_host, amount, "g/l");
             cell->Add(overrun, 0, wxALIGN_CENTER_VERTICAL);
             cell->Add(amount, 0, wxALIGN_CENTER_VERTICAL);
         });
@@ -1061,6 +1095,10 @@ private:
 
     wxCheckBox *m_calculateDiameter = nullptr, *m_manual = nullptr;
     wxFlexGridSizer* m_grid = nullptr;
+    // The window the grid's controls stand on: the page, or the installed line's inner panel
+    // within its scrolled frame.
+    wxWindow* m_host = this;
+    wxScrolledWindow* m_scroll = nullptr;
     int m_columnWidth = 110;
     // The page rates an installed line (the check's own grid layout).
     bool m_check = false;

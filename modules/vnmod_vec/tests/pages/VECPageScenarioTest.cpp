@@ -3781,6 +3781,79 @@ TEST_F(VecPages, PlantGridCellsStandOnATopBorderWithNoneBelow)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The installed line's grid scrolls within a sunken frame: the page holds the frame (and its
+// messages below it), the frame one borderless panel, and every control of the grid stands on
+// that panel, so that the frame scrolls over the whole grid and the page itself never scrolls.
+TEST_F(VecPages, PlantGridStandsOnOnePanelInASunkenScrolledFrame)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    VtPanel* shown = ChoosePage("Plant parameter");
+    ASSERT_NE(shown, nullptr) << Errors();
+    auto* page = dynamic_cast<wxScrolled<wxPanel>*>(pagetest::FindByClassName(shown, "VECPlantPanel"));
+    ASSERT_NE(page, nullptr);
+    wxSizer* top = page->GetSizer();
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->GetItemCount(), 2u);
+    wxSizerItem* frameItem = top->GetItem(std::size_t{0});
+    auto* frame = dynamic_cast<wxScrolledWindow*>(frameItem->GetWindow());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frameItem->GetProportion(), 1);
+    EXPECT_EQ(frameItem->GetFlag(), wxEXPAND);
+    EXPECT_EQ(frameItem->GetBorder(), 3);
+    EXPECT_TRUE(frame->HasFlag(wxVSCROLL));
+    EXPECT_TRUE(frame->HasFlag(wxHSCROLL));
+    EXPECT_EQ(frame->GetBorder(), wxBORDER_SUNKEN);
+    int unitX = 0, unitY = 0;
+    frame->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(unitX, 1);
+    EXPECT_EQ(unitY, 1);
+    // The page's messages stand below the frame, on the page.
+    auto* messages = dynamic_cast<wxStaticText*>(top->GetItem(std::size_t{1})->GetWindow());
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(messages->GetParent(), page);
+
+    ASSERT_EQ(frame->GetChildren().GetCount(), 1u);
+    ASSERT_NE(frame->GetSizer(), nullptr);
+    ASSERT_EQ(frame->GetSizer()->GetItemCount(), 1u);
+    wxSizerItem* innerItem = frame->GetSizer()->GetItem(std::size_t{0});
+    wxWindow* inner = innerItem->GetWindow();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(innerItem->GetProportion(), 0);
+    EXPECT_EQ(innerItem->GetFlag(), wxEXPAND | wxALL);
+    EXPECT_EQ(innerItem->GetBorder(), 3);
+    EXPECT_TRUE(inner->HasFlag(wxTAB_TRAVERSAL));
+    EXPECT_EQ(inner->GetBorder(), wxBORDER_NONE);
+    EXPECT_EQ(inner->GetExtraStyle(), 0);
+    ASSERT_NE(inner->GetSizer(), nullptr);
+    ASSERT_EQ(inner->GetSizer()->GetItemCount(), 1u);
+    wxSizerItem* gridItem = inner->GetSizer()->GetItem(std::size_t{0});
+    EXPECT_NE(dynamic_cast<wxFlexGridSizer*>(gridItem->GetSizer()), nullptr);
+    EXPECT_EQ(gridItem->GetProportion(), 0);
+    EXPECT_EQ(gridItem->GetFlag(), wxALL);
+    EXPECT_EQ(gridItem->GetBorder(), 3);
+
+    // Every control but the messages stands on the panel: labels, fields, the switch.
+    int onPanel = 0;
+    for (wxControl* control : pagetest::FindAll<wxControl>(page))
+    {
+        if (control == messages)
+            continue;
+        EXPECT_EQ(control->GetParent(), inner) << control->GetName() << " " << control->GetLabel();
+        onPanel += control->GetParent() == inner ? 1 : 0;
+    }
+    EXPECT_GT(onPanel, 80);
+    ASSERT_NE(page->FindWindow(10514), nullptr);
+    EXPECT_EQ(page->FindWindow(10514)->GetParent(), inner);
+
+    // The frame scrolls over the whole grid; the page has nothing to scroll.
+    pagetest::Idle();
+    EXPECT_GE(frame->GetVirtualSize().y, inner->GetBestSize().y + 6);
+    EXPECT_GE(frame->GetVirtualSize().x, inner->GetBestSize().x + 6);
+    EXPECT_LE(page->GetVirtualSize().y, page->GetClientSize().y);
+    EXPECT_TRUE(Screenshot("plant-parameter-frame"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The line under a feed page's header keeps 5 pixels beside and above it and none below, so
 // that the analysis stands close under it.
 TEST_F(VecPages, FeedHeaderLineHasNoBorderBelow)
