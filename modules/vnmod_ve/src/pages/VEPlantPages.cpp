@@ -155,9 +155,13 @@ protected:
             Field(cell, p, "compcomp/svb", Level::Component, false, Fixed, 2, Validator::MaxCheck);
         });
         // The silica and organic figures of the anion step, in its column.
-        m_silicaUnit = AnionRow("Specific silica load", POS_SBA, "compcomp/sio2spec", Significant, 6,
-                                Validator::MaxCheck);
-        AnionRow("g NaOH / g SiO2", POS_SBA, "compcomp/rmbsio2spec", Significant, 6, kBelow, "[-]", false);
+        // On the check's grid the silica figures stand to the right of the anion column, under
+        // its strong-base resin.
+        WithFieldsInGrid(m_check ? 2 : 0, [&] {
+            m_silicaUnit = AnionRow("Specific silica load", POS_SBA, "compcomp/sio2spec", Significant, 6,
+                                    Validator::MaxCheck);
+            AnionRow("g NaOH / g SiO2", POS_SBA, "compcomp/rmbsio2spec", Significant, 6, kBelow, "[-]", false);
+        });
         // The organic load is judged on the resin that takes it first: the weak-base resin where
         // the line has one.
         // The organic and fouling rows keep a border all round, their fields too.
@@ -445,6 +449,14 @@ private:
             }
         }
     }
+    // Builds rows whose only field in the step columns of `columns` (bit 0 cation, 1 anion,
+    // 2 polisher) stands in the grid itself (on the check's grid).
+    void WithFieldsInGrid(int columns, const std::function<void()>& rows)
+    {
+        m_singleInGrid = columns;
+        rows();
+        m_singleInGrid = 0;
+    }
     // A cell without content (also the unit column of a row without unit).
     void EmptyCell()
     {
@@ -513,6 +525,16 @@ private:
             {
                 delete cell;
                 EmptyCell();
+            }
+            else if (m_check && (m_singleInGrid & (1 << column)) && cell->GetItemCount() == 1 &&
+                     cell->GetItem(std::size_t{0})->GetWindow())
+            {
+                // A row's only field of a step stands in the grid itself, to the right of its
+                // column, as the row labels do.
+                wxWindow* field = cell->GetItem(std::size_t{0})->GetWindow();
+                cell->Detach(field);
+                delete cell;
+                m_grid->Add(field, 0, CellSides() | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, FromDIP(3));
             }
             else if (m_check)
             {
@@ -612,7 +634,7 @@ private:
                 return;
             // Under its own resin where the anion step has two: the strong-base resin's on the
             // right (past the weak-base field and its border).
-            if (position == POS_SBA && HasPosition(POS_WBA))
+            if (position == POS_SBA && HasPosition(POS_WBA) && !(m_singleInGrid & 2))
                 cell->AddSpacer(m_columnWidth + (m_check ? FromDIP(3) : 4));
             Field(cell, position, detail, Level::Component, false, format, precision, flags);
         });
@@ -703,7 +725,18 @@ private:
             process->SetName("process");
             process->SetBackgroundColour(vt_colours::ReadOnly());
             m_processes.emplace_back(process, ColumnPositions(column).back());
-            m_grid->Add(process, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(3));
+            if (!m_check)
+                m_grid->Add(process, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(3));
+            else if (column == 2)
+                m_grid->Add(process, 0, wxEXPAND | wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP, FromDIP(3));
+            else
+            {
+                // The cation and anion descriptions fill their step's cell within a box, on a
+                // border to their left and above like the step's fields.
+                auto* cell = new wxBoxSizer(wxHORIZONTAL);
+                cell->Add(process, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, FromDIP(3));
+                m_grid->Add(cell, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(3));
+            }
         }
         EndGridRow();
     }
@@ -820,23 +853,27 @@ private:
             return s;
         };
         const int fromZero = Validator::MinCheck | Validator::ClampTyped;
-        BeginGridRow("Gross flow rate", "m3/h");
-        StepCells([&](int column, wxSizer* cell) {
-            if (column == 1)
-                m_flowOrCycle.push_back(PlantField(cell, "project/qbrutto", -1, true, Significant, 6, fromZero));
+        // On the check's grid the flow and the cation and anion cycles stand in the grid itself,
+        // to the right of their columns; the polisher's in its cell.
+        WithFieldsInGrid(m_check ? 3 : 0, [&] {
+            BeginGridRow("Gross flow rate", "m3/h");
+            StepCells([&](int column, wxSizer* cell) {
+                if (column == 1)
+                    m_flowOrCycle.push_back(PlantField(cell, "project/qbrutto", -1, true, Significant, 6, fromZero));
+            });
+            EndGridRow();
+            BeginGridRow("Cycle time", "h");
+            StepCells([&](int column, wxSizer* cell) {
+                if (rating)
+                    PlantField(cell, "step/lz", stepOf(column), false, Fixed, 2, kBelow);
+                else if (column == 1)
+                    m_flowOrCycle.push_back(
+                        PlantField(cell, "project/lz", -1, true, Fixed, 2, fromZero | Validator::TrimZeros));
+                else if (column == 2)
+                    PlantField(cell, "step/lz", stepOf(column), true, Fixed, 2, fromZero);
+            });
+            EndGridRow();
         });
-        EndGridRow();
-        BeginGridRow("Cycle time", "h");
-        StepCells([&](int column, wxSizer* cell) {
-            if (rating)
-                PlantField(cell, "step/lz", stepOf(column), false, Fixed, 2, kBelow);
-            else if (column == 1)
-                m_flowOrCycle.push_back(
-                    PlantField(cell, "project/lz", -1, true, Fixed, 2, fromZero | Validator::TrimZeros));
-            else if (column == 2)
-                PlantField(cell, "step/lz", stepOf(column), true, Fixed, 2, fromZero);
-        });
-        EndGridRow();
         // The capacities keep a border all round.
         WithBorders(wxALL, wxALL, [&] {
             BeginGridRow("Gross capacity", "m3");
@@ -1103,6 +1140,8 @@ private:
     // The page rates an installed line (the check's own grid layout).
     bool m_check = false;
     int m_rowSides = kTopSides, m_fieldSides = kFieldSides;
+    // The step columns (bits) whose only field of a row stands in the grid itself.
+    int m_singleInGrid = 0;
     std::set<const DetailData*> m_bound;
     wxStaticText *m_silicaUnit = nullptr, *m_organicUnit = nullptr;
     wxStaticText* m_bedDepthLabel = nullptr;
