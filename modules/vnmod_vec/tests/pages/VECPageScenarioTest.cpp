@@ -3732,7 +3732,7 @@ TEST_F(VecPages, PlantGridCellsStandOnATopBorderWithNoneBelow)
         {"Specific organic load", wxALL, wxALL},
         {"Fouling index", wxALL, wxALL},
         {"Gross capacity", wxALL, wxALL},
-        {"Cycle time", sides, field},
+        {"Cycle time", sides, sides},
     };
     auto firstField = [](wxSizerItem* item, auto& self) -> wxSizerItem* {
         if (!item)
@@ -3779,6 +3779,167 @@ TEST_F(VecPages, PlantGridCellsStandOnATopBorderWithNoneBelow)
             ASSERT_NE(item, nullptr);
             EXPECT_EQ(item->GetFlag() & wxALL, field | wxBOTTOM);
         }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The cation and anion process descriptions fill their cells within a box, standing on a border
+// to their left and above; the polisher's fills its cell directly. The single fields of the
+// silica rows, the gross flow and the cation and anion cycles stand in the grid itself with the
+// row labels' flags, to the right of their columns.
+TEST_F(VecPages, PlantGridProcessesFillTheirCellsAndSingleFieldsStandRightInTheGrid)
+{
+    struct Cell
+    {
+        const char* label;
+        int column;       // 0 cation, 1 anion, 2 polisher
+        bool box;         // a box holding the field, else the field itself
+        int flags;        // of the grid's item
+        int fieldFlags;   // of the field inside the box
+    };
+    const int right = wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP;
+    const int processBox = wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT;
+    const int processField = wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP;
+    const Cell cells[] = {
+        {"Process", 0, true, processBox, processField},
+        {"Process", 1, true, processBox, processField},
+        {"Process", 2, false, wxEXPAND | wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP, 0},
+        {"Specific silica load", 1, false, right, 0},
+        {"g NaOH / g SiO2", 1, false, right, 0},
+        {"Gross flow rate", 1, false, right, 0},
+        {"Cycle time", 0, false, right, 0},
+        {"Cycle time", 1, false, right, 0},
+    };
+    auto expectCells = [&](bool polisher) {
+        wxWindow* page = CurrentPage();
+        wxWindow* stepLabel = pagetest::FindByLabel(page, "Step");
+        ASSERT_NE(stepLabel, nullptr);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(stepLabel->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        const auto cols = static_cast<std::size_t>(grid->GetCols());
+        ASSERT_EQ(cols, polisher ? 8u : 6u);
+        const std::size_t count = grid->GetChildren().GetCount();
+        for (const Cell& c : cells)
+        {
+            if (c.column == 2 && !polisher)
+                continue;
+            SCOPED_TRACE(std::string(c.label) + " column " + std::to_string(c.column));
+            std::size_t at = count;
+            for (std::size_t i = 0; i < count && at == count; i += cols)
+                if (auto* text = dynamic_cast<wxStaticText*>(grid->GetItem(i)->GetWindow()))
+                {
+                    wxString label = text->GetLabel();
+                    label.Replace("\n", " ");
+                    if (label == c.label)
+                        at = i;
+                }
+            ASSERT_LT(at, count);
+            wxSizerItem* item = grid->GetItem(at + 2 + 2 * static_cast<std::size_t>(c.column));
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->GetFlag(), c.flags);
+            EXPECT_EQ(item->GetBorder(), 3);
+            EXPECT_EQ(item->GetProportion(), 0);
+            if (!c.box)
+            {
+                EXPECT_NE(dynamic_cast<wxTextCtrl*>(item->GetWindow()), nullptr);
+                continue;
+            }
+            ASSERT_NE(item->GetSizer(), nullptr);
+            ASSERT_EQ(item->GetSizer()->GetItemCount(), 1u);
+            wxSizerItem* field = item->GetSizer()->GetItem(std::size_t{0});
+            EXPECT_NE(dynamic_cast<wxTextCtrl*>(field->GetWindow()), nullptr);
+            EXPECT_EQ(field->GetFlag(), c.fieldFlags);
+            EXPECT_EQ(field->GetBorder(), 3);
+            EXPECT_EQ(field->GetProportion(), 1);
+        }
+    };
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    {
+        SCOPED_TRACE("sample line");
+        expectCells(false);
+    }
+    ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("Check with polisher"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    ASSERT_TRUE(TypeThreeResinsAndFlow());
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    {
+        SCOPED_TRACE("line with polisher");
+        expectCells(true);
+    }
+    EXPECT_TRUE(Screenshot("plant-parameter-polisher"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The installed line's grid scrolls within a sunken frame: the page holds the frame (and its
+// messages below it), the frame one borderless panel, and every control of the grid stands on
+// that panel, so that the frame scrolls over the whole grid and the page itself never scrolls.
+TEST_F(VecPages, PlantGridStandsOnOnePanelInASunkenScrolledFrame)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    VtPanel* shown = ChoosePage("Plant parameter");
+    ASSERT_NE(shown, nullptr) << Errors();
+    auto* page = dynamic_cast<wxScrolled<wxPanel>*>(pagetest::FindByClassName(shown, "VECPlantPanel"));
+    ASSERT_NE(page, nullptr);
+    wxSizer* top = page->GetSizer();
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->GetItemCount(), 2u);
+    wxSizerItem* frameItem = top->GetItem(std::size_t{0});
+    auto* frame = dynamic_cast<wxScrolledWindow*>(frameItem->GetWindow());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frameItem->GetProportion(), 1);
+    EXPECT_EQ(frameItem->GetFlag(), wxEXPAND);
+    EXPECT_EQ(frameItem->GetBorder(), 3);
+    EXPECT_TRUE(frame->HasFlag(wxVSCROLL));
+    EXPECT_TRUE(frame->HasFlag(wxHSCROLL));
+    EXPECT_EQ(frame->GetBorder(), wxBORDER_SUNKEN);
+    int unitX = 0, unitY = 0;
+    frame->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(unitX, 1);
+    EXPECT_EQ(unitY, 1);
+    // The page's messages stand below the frame, on the page.
+    auto* messages = dynamic_cast<wxStaticText*>(top->GetItem(std::size_t{1})->GetWindow());
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(messages->GetParent(), page);
+
+    ASSERT_EQ(frame->GetChildren().GetCount(), 1u);
+    ASSERT_NE(frame->GetSizer(), nullptr);
+    ASSERT_EQ(frame->GetSizer()->GetItemCount(), 1u);
+    wxSizerItem* innerItem = frame->GetSizer()->GetItem(std::size_t{0});
+    wxWindow* inner = innerItem->GetWindow();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(innerItem->GetProportion(), 0);
+    EXPECT_EQ(innerItem->GetFlag(), wxEXPAND | wxALL);
+    EXPECT_EQ(innerItem->GetBorder(), 3);
+    EXPECT_TRUE(inner->HasFlag(wxTAB_TRAVERSAL));
+    EXPECT_EQ(inner->GetBorder(), wxBORDER_NONE);
+    EXPECT_EQ(inner->GetExtraStyle(), 0);
+    ASSERT_NE(inner->GetSizer(), nullptr);
+    ASSERT_EQ(inner->GetSizer()->GetItemCount(), 1u);
+    wxSizerItem* gridItem = inner->GetSizer()->GetItem(std::size_t{0});
+    EXPECT_NE(dynamic_cast<wxFlexGridSizer*>(gridItem->GetSizer()), nullptr);
+    EXPECT_EQ(gridItem->GetProportion(), 0);
+    EXPECT_EQ(gridItem->GetFlag(), wxALL);
+    EXPECT_EQ(gridItem->GetBorder(), 3);
+
+    // Every control but the messages stands on the panel: labels, fields, the switch.
+    int onPanel = 0;
+    for (wxControl* control : pagetest::FindAll<wxControl>(page))
+    {
+        if (control == messages)
+            continue;
+        EXPECT_EQ(control->GetParent(), inner) << control->GetName() << " " << control->GetLabel();
+        onPanel += control->GetParent() == inner ? 1 : 0;
+    }
+    EXPECT_GT(onPanel, 80);
+    ASSERT_NE(page->FindWindow(10514), nullptr);
+    EXPECT_EQ(page->FindWindow(10514)->GetParent(), inner);
+
+    // The frame scrolls over the whole grid; the page has nothing to scroll.
+    pagetest::Idle();
+    EXPECT_GE(frame->GetVirtualSize().y, inner->GetBestSize().y + 6);
+    EXPECT_GE(frame->GetVirtualSize().x, inner->GetBestSize().x + 6);
+    EXPECT_LE(page->GetVirtualSize().y, page->GetClientSize().y);
+    EXPECT_TRUE(Screenshot("plant-parameter-frame"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
