@@ -164,11 +164,18 @@ protected:
         });
         // The organic load is judged on the resin that takes it first: the weak-base resin where
         // the line has one.
-        // The organic and fouling rows keep a border all round, their fields too.
+        // The organic and fouling rows keep a border all round, their fields too. On the check's
+        // grid the organic load stands a little in from its cell's edge (under the weak-base resin
+        // where the step has both resins, else at the column's right), the fouling index in the
+        // grid itself to the right of the column.
         WithBorders(wxALL, wxALL, [&] {
+            m_insetAnionCell = m_check;
             m_organicUnit = AnionRow("Specific organic load", OrganicPosition(), "compcomp/tocspec", Significant, 6,
                                      Validator::MaxCheck);
-            AnionRow("Fouling index", POS_SBA, "compcomp/fouling.index", Significant, 6, Validator::MaxCheck, "");
+            m_insetAnionCell = false;
+            WithFieldsInGrid(m_check ? 2 : 0, [&] {
+                AnionRow("Fouling index", POS_SBA, "compcomp/fouling.index", Significant, 6, Validator::MaxCheck, "");
+            });
         });
 
         // The filter inputs are held to the catalogue's ranges from the start; UpdateValidatorLimits
@@ -538,6 +545,19 @@ private:
                 delete cell;
                 m_grid->Add(field, 0, CellSides() | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, FromDIP(3));
             }
+            else if (m_check && m_insetAnionCell && column == 1)
+            {
+                // A spacer before the field, the box itself without border.
+                for (wxSizerItem* item : cell->GetChildren())
+                    if (item->GetWindow())
+                    {
+                        item->SetFlag(wxALL);
+                        item->SetBorder(FromDIP(3));
+                    }
+                cell->Insert(0, FromDIP(5), FromDIP(5), 0, wxALIGN_CENTER, FromDIP(3));
+                auto* project = ProjectAs<VEBaseProject>();
+                m_grid->Add(cell, 0, project->HasWBA() && project->HasSBA() ? 0 : wxALIGN_RIGHT, 0);
+            }
             else if (m_check)
             {
                 BorderFields(cell, column == 2);
@@ -884,16 +904,19 @@ private:
             });
             EndGridRow();
         });
-        // The capacities keep a border all round.
+        // The capacities keep a border all round; on the check's grid the cation and anion ones
+        // stand in the grid itself, to the right of their columns.
         WithBorders(wxALL, wxALL, [&] {
-            BeginGridRow("Gross capacity", "m3");
-            StepCells([&](int column, wxSizer* cell) {
-                if (rating || column == 2)
-                    PlantField(cell, "step/wbrutto", stepOf(column), false, Fixed, 3, kBelow);
-                else if (column == 1)
-                    PlantField(cell, "project/wbrutto", -1, false, Fixed, 3, kBelow);
+            WithFieldsInGrid(m_check ? 3 : 0, [&] {
+                BeginGridRow("Gross capacity", "m3");
+                StepCells([&](int column, wxSizer* cell) {
+                    if (rating || column == 2)
+                        PlantField(cell, "step/wbrutto", stepOf(column), false, Fixed, 3, kBelow);
+                    else if (column == 1)
+                        PlantField(cell, "project/wbrutto", -1, false, Fixed, 3, kBelow);
+                });
+                EndGridRow();
             });
-            EndGridRow();
         });
     }
 
@@ -1152,6 +1175,8 @@ private:
     int m_rowSides = kTopSides, m_fieldSides = kFieldSides;
     // The step columns (bits) whose only field of a row stands in the grid itself.
     int m_singleInGrid = 0;
+    // The anion cell of a row starts with a small spacer and stands without border of its own.
+    bool m_insetAnionCell = false;
     std::set<const DetailData*> m_bound;
     wxStaticText *m_silicaUnit = nullptr, *m_organicUnit = nullptr;
     wxStaticText* m_bedDepthLabel = nullptr;

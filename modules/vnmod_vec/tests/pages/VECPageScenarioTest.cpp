@@ -3784,30 +3784,40 @@ TEST_F(VecPages, PlantGridCellsStandOnATopBorderWithNoneBelow)
 
 // The cation and anion process descriptions fill their cells within a box, standing on a border
 // to their left and above; the polisher's fills its cell directly. The single fields of the
-// silica rows, the gross flow and the cation and anion cycles stand in the grid itself with the
-// row labels' flags, to the right of their columns.
+// silica rows, the fouling index, the gross flow and the cation and anion cycles and capacities
+// stand in the grid itself with the row labels' flags, to the right of their columns; the
+// organic load stands after a small spacer in a box without border (at the column's right where
+// the anion step has no weak-base resin).
 TEST_F(VecPages, PlantGridProcessesFillTheirCellsAndSingleFieldsStandRightInTheGrid)
 {
     struct Cell
     {
         const char* label;
-        int column;       // 0 cation, 1 anion, 2 polisher
-        bool box;         // a box holding the field, else the field itself
-        int flags;        // of the grid's item
-        int fieldFlags;   // of the field inside the box
+        int column;         // 0 cation, 1 anion, 2 polisher
+        bool box;           // a box holding the field, else the field itself
+        int flags;          // of the grid's item
+        int border;         // of the grid's item
+        int fieldFlags;     // of the field inside the box
+        int fieldProportion;
+        bool spacerFirst;   // the box starts with a 5 x 5 spacer
     };
     const int right = wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP;
+    const int rightAll = wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL;
     const int processBox = wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT;
     const int processField = wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP;
     const Cell cells[] = {
-        {"Process", 0, true, processBox, processField},
-        {"Process", 1, true, processBox, processField},
-        {"Process", 2, false, wxEXPAND | wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP, 0},
-        {"Specific silica load", 1, false, right, 0},
-        {"g NaOH / g SiO2", 1, false, right, 0},
-        {"Gross flow rate", 1, false, right, 0},
-        {"Cycle time", 0, false, right, 0},
-        {"Cycle time", 1, false, right, 0},
+        {"Process", 0, true, processBox, 3, processField, 1, false},
+        {"Process", 1, true, processBox, 3, processField, 1, false},
+        {"Process", 2, false, wxEXPAND | wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP, 3, 0, 0, false},
+        {"Specific silica load", 1, false, right, 3, 0, 0, false},
+        {"g NaOH / g SiO2", 1, false, right, 3, 0, 0, false},
+        {"Specific organic load", 1, true, wxALIGN_RIGHT, 0, wxALL, 0, true},
+        {"Fouling index", 1, false, rightAll, 3, 0, 0, false},
+        {"Gross flow rate", 1, false, right, 3, 0, 0, false},
+        {"Cycle time", 0, false, right, 3, 0, 0, false},
+        {"Cycle time", 1, false, right, 3, 0, 0, false},
+        {"Gross capacity", 0, false, rightAll, 3, 0, 0, false},
+        {"Gross capacity", 1, false, rightAll, 3, 0, 0, false},
     };
     auto expectCells = [&](bool polisher) {
         wxWindow* page = CurrentPage();
@@ -3836,7 +3846,7 @@ TEST_F(VecPages, PlantGridProcessesFillTheirCellsAndSingleFieldsStandRightInTheG
             wxSizerItem* item = grid->GetItem(at + 2 + 2 * static_cast<std::size_t>(c.column));
             ASSERT_NE(item, nullptr);
             EXPECT_EQ(item->GetFlag(), c.flags);
-            EXPECT_EQ(item->GetBorder(), 3);
+            EXPECT_EQ(item->GetBorder(), c.border);
             EXPECT_EQ(item->GetProportion(), 0);
             if (!c.box)
             {
@@ -3844,12 +3854,20 @@ TEST_F(VecPages, PlantGridProcessesFillTheirCellsAndSingleFieldsStandRightInTheG
                 continue;
             }
             ASSERT_NE(item->GetSizer(), nullptr);
-            ASSERT_EQ(item->GetSizer()->GetItemCount(), 1u);
-            wxSizerItem* field = item->GetSizer()->GetItem(std::size_t{0});
+            ASSERT_EQ(item->GetSizer()->GetItemCount(), c.spacerFirst ? 2u : 1u);
+            if (c.spacerFirst)
+            {
+                wxSizerItem* spacer = item->GetSizer()->GetItem(std::size_t{0});
+                ASSERT_TRUE(spacer->IsSpacer());
+                EXPECT_EQ(spacer->GetSpacer(), wxSize(5, 5));
+                EXPECT_EQ(spacer->GetFlag(), wxALIGN_CENTER);
+                EXPECT_EQ(spacer->GetBorder(), 3);
+            }
+            wxSizerItem* field = item->GetSizer()->GetItem(std::size_t{c.spacerFirst ? 1u : 0u});
             EXPECT_NE(dynamic_cast<wxTextCtrl*>(field->GetWindow()), nullptr);
             EXPECT_EQ(field->GetFlag(), c.fieldFlags);
             EXPECT_EQ(field->GetBorder(), 3);
-            EXPECT_EQ(field->GetProportion(), 1);
+            EXPECT_EQ(field->GetProportion(), c.fieldProportion);
         }
     };
     ASSERT_TRUE(OpenSampleCheck()) << Errors();
