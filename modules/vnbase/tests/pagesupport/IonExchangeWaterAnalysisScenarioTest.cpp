@@ -1009,6 +1009,55 @@ TEST_P(IonExchangeWaterAnalysis, TheFeedFlowIsEnteredWhereTheBlendIsMade)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
+// A feed's controls stand on one panel in the tab's scrolled window, which fills the tab. The
+// check's panel keeps its own height at the top of the window; the other modules' stretches over
+// the window's height. Either way the window scrolls down to the summary under the analysis.
+TEST_P(IonExchangeWaterAnalysis, AFeedsPanelKeepsItsOwnHeightOnlyOnTheCheck)
+{
+    NewProject(GetParam().type, "Feed panel");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Messages();
+    wxWindow* tab = Tab(0);
+    ASSERT_NE(dynamic_cast<WaterAnalysisFeedPage*>(tab), nullptr);
+    wxWindow* flow = pagetest::FindByName(tab, "flow.rate");
+    ASSERT_NE(flow, nullptr);
+    wxWindow* inner = flow->GetParent();
+    auto* scrolled = dynamic_cast<wxScrolledWindow*>(inner->GetParent());
+    ASSERT_NE(scrolled, nullptr);
+    ASSERT_NE(inner->GetContainingSizer(), nullptr);
+    wxSizerItem* item = inner->GetContainingSizer()->GetItem(inner);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetProportion(), std::string(GetParam().type) == "VEC" ? 0 : 1);
+    EXPECT_EQ(item->GetFlag(), wxEXPAND | wxALL);
+    EXPECT_EQ(item->GetBorder(), 3);
+
+    // The scrolled window fills the tab, the panel its width; the check's panel is as high as its
+    // controls need, the others' at least as high as the window.
+    EXPECT_EQ(scrolled->GetSize(), tab->GetClientSize());
+    const wxSize own = inner->GetEffectiveMinSize();
+    EXPECT_EQ(inner->GetSize().x, scrolled->GetVirtualSize().x - 6);
+    if (std::string(GetParam().type) == "VEC")
+        EXPECT_EQ(inner->GetSize().y, own.y);
+    else
+        EXPECT_EQ(inner->GetSize().y, std::max(own.y, scrolled->GetClientSize().y - 6));
+    EXPECT_TRUE(pagetest::SaveScreenshot(wxGetTopLevelParent(CurrentPage()), GetParam().folder,
+                                         "water-analysis-feed"));
+    // Scrolled to its end, the summary under the analysis stands whole in the window.
+    auto summaries = pagetest::FindAll<WaterAnalysisSummaryPanel>(tab);
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_GE(scrolled->GetVirtualSize().y, own.y + 6);
+    scrolled->Scroll(0, scrolled->GetVirtualSize().y);
+    pagetest::Idle();
+    const wxRect shown = scrolled->GetScreenRect();
+    const wxRect summary = summaries.front()->GetScreenRect();
+    EXPECT_LE(summary.GetBottom(), shown.GetBottom());
+    EXPECT_GE(summary.GetTop(), shown.GetTop());
+    if (scrolled->GetVirtualSize().y > scrolled->GetClientSize().y)
+        EXPECT_GT(scrolled->GetViewStart().y, 0);
+    EXPECT_TRUE(pagetest::SaveScreenshot(wxGetTopLevelParent(CurrentPage()), GetParam().folder,
+                                         "water-analysis-feed-end"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
 INSTANTIATE_TEST_SUITE_P(Modules, IonExchangeWaterAnalysis,
                          ::testing::Values(Module{"VE", "vnmod_ve"}, Module{"VEC", "vnmod_vec"},
                                            Module{"SD", "vnmod_sd"}, Module{"MB", "vnmod_mb"}),

@@ -99,7 +99,9 @@ wxString LabelText(wxWindow* window)
     auto* label = wxDynamicCast(window, wxStaticText);
     if (!label)
         return wxString();
+    // A label wrapped onto several lines names its field on one.
     wxString text = label->GetLabelText();
+    text.Replace("\n", " ");
     text.Trim(true).Trim(false);
     if (text.EndsWith(":"))
         text.RemoveLast().Trim(true);
@@ -218,50 +220,60 @@ wxString Validator::GetFieldName() const
                 readLabel();
         }
     }
-    // A field in a grid of one label column and a column per position, whose row label shares
-    // its cell with the row's unit: the fields behind the first stand after other fields, so
-    // the row's first cell names them all.
-    if (name.empty() && sizer) {
-        const void* item = control;
-        wxFlexGridSizer* grid = dynamic_cast<wxFlexGridSizer*>(sizer);
-        if (!grid && control->GetParent())
-            if (wxSizer* root = control->GetParent()->GetSizer()) {
-                const auto holder = [&](auto&& self, wxSizer* in) -> wxFlexGridSizer* {
-                    for (const wxSizerItem* child : in->GetChildren())
-                        if (wxSizer* inner = child->GetSizer()) {
-                            if (inner == sizer)
-                                return dynamic_cast<wxFlexGridSizer*>(in);
-                            if (wxFlexGridSizer* found = self(self, inner))
-                                return found;
-                        }
-                    return nullptr;
-                };
-                grid = holder(holder, root);
-                item = sizer;
-            }
-        const int columns = grid ? grid->GetCols() : 0;
-        int index = 0;
-        bool found = false;
-        if (columns > 1)
-            for (const wxSizerItem* child : grid->GetChildren()) {
-                if (child->GetWindow() == item || child->GetSizer() == item) {
-                    found = true;
-                    break;
+    // A field in a grid of one label column and a column per position (also inside a cell of
+    // its own, or a box within a cell): the fields behind the first stand after other fields,
+    // so the row's first cell names them all, whether it is the label alone or the label with
+    // its unit (texts beside a switch included).
+    if (name.empty() && sizer && control->GetParent())
+        if (wxSizer* root = control->GetParent()->GetSizer()) {
+            // The chain of sizers from the root down to the one holding the control.
+            std::vector<wxSizer*> chain;
+            const auto descend = [&](auto&& self, wxSizer* in) -> bool {
+                chain.push_back(in);
+                if (in == sizer)
+                    return true;
+                for (const wxSizerItem* child : in->GetChildren())
+                    if (wxSizer* inner = child->GetSizer())
+                        if (self(self, inner))
+                            return true;
+                chain.pop_back();
+                return false;
+            };
+            wxFlexGridSizer* grid = nullptr;
+            const void* item = control;
+            if (descend(descend, root))
+                for (size_t level = chain.size(); level-- > 0 && !grid;) {
+                    grid = dynamic_cast<wxFlexGridSizer*>(chain[level]);
+                    if (!grid)
+                        item = chain[level];
                 }
-                ++index;
-            }
-        if (found && index % columns > 0)
-            if (const wxSizer* cell = LabelCell(grid->GetItem(static_cast<size_t>(index - index % columns)))) {
+            const int columns = grid ? grid->GetCols() : 0;
+            int index = 0;
+            bool found = false;
+            if (columns > 1)
+                for (const wxSizerItem* child : grid->GetChildren()) {
+                    if (child->GetWindow() == item || child->GetSizer() == item) {
+                        found = true;
+                        break;
+                    }
+                    ++index;
+                }
+            if (found && index % columns > 0) {
+                const wxSizerItem* first = grid->GetItem(static_cast<size_t>(index - index % columns));
                 std::vector<wxString> texts;
-                for (const wxSizerItem* text : cell->GetChildren())
-                    texts.push_back(LabelText(text->GetWindow()));
-                if (!IsUnitText(texts.front())) {
+                if (first && first->GetWindow())
+                    texts.push_back(LabelText(first->GetWindow()));
+                else if (first && first->GetSizer())
+                    for (const wxSizerItem* part : first->GetSizer()->GetChildren())
+                        if (wxDynamicCast(part->GetWindow(), wxStaticText))
+                            texts.push_back(LabelText(part->GetWindow()));
+                if (!texts.empty() && !texts.front().empty() && !IsUnitText(texts.front())) {
                     name = texts.front();
                     if (texts.size() > 1 && IsUnitText(texts[1]))
                         unitBefore = texts[1];
                 }
             }
-    }
+        }
     if (name.empty())
         return gui_utils::Translate("This field");
     const wxString unit = LabelText(after);

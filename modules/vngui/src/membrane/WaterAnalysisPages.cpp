@@ -50,8 +50,9 @@ using namespace water_pages;
 
 namespace {
 
-// A scrolled page whose inner panel holds the controls.
-wxPanel* ScrolledInner(wxWindow* page)
+// A scrolled page whose inner panel holds the controls; `proportion` 1: the panel stretches over
+// the scrolled window's height.
+wxPanel* ScrolledInner(wxWindow* page, int proportion)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(sizer);
@@ -62,7 +63,7 @@ wxPanel* ScrolledInner(wxWindow* page)
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);
     auto* inner = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-    scrolledSizer->Add(inner, 1, wxEXPAND | wxALL, 3);
+    scrolledSizer->Add(inner, proportion, wxEXPAND | wxALL, 3);
     return inner;
 }
 
@@ -192,9 +193,9 @@ WaterPage::WaterPage(const WaterAnalysisModule& module, Project* project, int li
     SetExtraStyle(0);
 }
 
-wxSizer* WaterPage::CreateColumn()
+wxSizer* WaterPage::CreateColumn(int innerProportion)
 {
-    m_inner = ScrolledInner(this);
+    m_inner = ScrolledInner(this, innerProportion);
     auto* column = new wxBoxSizer(wxVERTICAL);
     m_inner->SetSizer(column);
     return column;

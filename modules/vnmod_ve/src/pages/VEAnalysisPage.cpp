@@ -85,6 +85,8 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,
                                                           .analysisBorder = 3,
                                                           .feedRowsBordered = true,
+                                                          // The feed's controls keep their own height.
+                                                          .feedPanelFillsHeight = false,
                                                           .blendCellsBordered = true});
     return project.GetModuleType() == "VEC" ? check : line;
 }

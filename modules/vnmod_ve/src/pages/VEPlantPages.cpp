@@ -9,6 +9,8 @@
 #include <vnproject/Settings.h>
 
 #include <wx/intl.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/statline.h>
 
 #include <algorithm>
@@ -98,6 +100,25 @@ protected:
         m_check = rating;
 
         auto* top = new wxBoxSizer(wxVERTICAL);
+        // An installed line's grid scrolls within a sunken frame, on a panel of its own, with the
+        // page's messages below the frame; a new line's grid stands on the page itself.
+        wxBoxSizer* gridHolder = top;
+        if (m_check)
+        {
+            m_scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                            wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
+            top->Add(m_scroll, 1, wxEXPAND, FromDIP(3));
+            m_scroll->SetScrollbars(1, 1, 0, 0);
+            auto* scrollSizer = new wxBoxSizer(wxVERTICAL);
+            m_scroll->SetSizer(scrollSizer);
+            auto* inner = new wxPanel(m_scroll, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxTAB_TRAVERSAL | wxBORDER_NONE);
+            inner->SetExtraStyle(0);
+            scrollSizer->Add(inner, 0, wxEXPAND | wxALL, FromDIP(3));
+            gridHolder = new wxBoxSizer(wxVERTICAL);
+            inner->SetSizer(gridHolder);
+            m_host = inner;
+        }
         m_grid = new wxFlexGridSizer(0, polisher ? 8 : 6, 0, 0);
         HeaderRow();
         ProcessRow();
@@ -134,16 +155,27 @@ protected:
             Field(cell, p, "compcomp/svb", Level::Component, false, Fixed, 2, Validator::MaxCheck);
         });
         // The silica and organic figures of the anion step, in its column.
-        m_silicaUnit = AnionRow("Specific silica load", POS_SBA, "compcomp/sio2spec", Significant, 6,
-                                Validator::MaxCheck);
-        AnionRow("g NaOH / g SiO2", POS_SBA, "compcomp/rmbsio2spec", Significant, 6, kBelow, "[-]", false);
+        // On the check's grid the silica figures stand to the right of the anion column, under
+        // its strong-base resin.
+        WithFieldsInGrid(m_check ? 2 : 0, [&] {
+            m_silicaUnit = AnionRow("Specific silica load", POS_SBA, "compcomp/sio2spec", Significant, 6,
+                                    Validator::MaxCheck);
+            AnionRow("g NaOH / g SiO2", POS_SBA, "compcomp/rmbsio2spec", Significant, 6, kBelow, "[-]", false);
+        });
         // The organic load is judged on the resin that takes it first: the weak-base resin where
         // the line has one.
-        // The organic and fouling rows keep a border all round, their fields too.
+        // The organic and fouling rows keep a border all round, their fields too. On the check's
+        // grid the organic load stands a little in from its cell's edge (under the weak-base resin
+        // where the step has both resins, else at the column's right), the fouling index in the
+        // grid itself to the right of the column.
         WithBorders(wxALL, wxALL, [&] {
+            m_insetAnionCell = m_check;
             m_organicUnit = AnionRow("Specific organic load", OrganicPosition(), "compcomp/tocspec", Significant, 6,
                                      Validator::MaxCheck);
-            AnionRow("Fouling index", POS_SBA, "compcomp/fouling.index", Significant, 6, Validator::MaxCheck, "");
+            m_insetAnionCell = false;
+            WithFieldsInGrid(m_check ? 2 : 0, [&] {
+                AnionRow("Fouling index", POS_SBA, "compcomp/fouling.index", Significant, 6, Validator::MaxCheck, "");
+            });
         });
 
         // The filter inputs are held to the catalogue's ranges from the start; UpdateValidatorLimits
@@ -187,17 +219,19 @@ protected:
         FilterRow("Cross flow velocity", "m/h", [&](int p, wxSizer* cell) {
             Field(cell, p, "filter/v", Level::Filter, false, Fixed, 2, Validator::MinCheck | Validator::MaxCheck);
         });
+        // The per-compartment rows are built for every position: a lift bed's lower chamber
+        // stands under the weak resin's place also without a weak resin (InCompartmentRow).
         FieldRow("Resin volume (delivered) / compart.", "l", [&](int p, wxSizer* cell) {
             if (InCompartmentRow(p, false))
                 Field(cell, p, "compcomp/vol.deliver", Level::Component, false, Fixed, 0, kBelow);
-        });
+        }, nullptr, true);
         // A cover layer's resin is not counted in the bed depth.
         WithBorders(wxALL, kFieldSides | wxBOTTOM, [&] {
             m_bedDepthLabel = FieldRow("Max. bed depth", "mm", [&](int p, wxSizer* cell) {
                 if (InCompartmentRow(p, true))
                     Field(cell, p, "compartment/sh.max", Level::Compartment, false, Fixed, 0,
                           Validator::MinCheck | Validator::MaxCheck);
-            });
+            }, nullptr, true);
         });
         TotalsRows(rating);
         // Bound after the page's own Enter handler, so that it runs first: the dimensioning it
@@ -211,13 +245,14 @@ protected:
         FieldRow("Pressure loss", "kPa", [&](int p, wxSizer* cell) {
             if (InCompartmentRow(p, false))
                 PressureLoss(cell, p);
-        });
+        }, nullptr, true);
         // Long labels break into lines rather than widen the page.
         WrapLabels(m_grid, kLabelWidth);
         WrapChecks();
-        top->Add(m_grid, 0, wxALL, 3);
+        gridHolder->Add(m_grid, 0, wxALL, FromDIP(3));
         AddMessageArea(this, top);
         SetSizer(top);
+        FitScrolledGrid();
         // The anion filter of a multistep vessel has its three chambers.
         if (ms && HasPosition(POS_SBA))
         {
@@ -243,6 +278,7 @@ protected:
         DetailPage::DoUpdateUnits();
         UpdateValidatorLimits();
         ShowCompositeUnits();
+        FitScrolledGrid();
     }
 
     void DoLocalize() override
@@ -250,6 +286,7 @@ protected:
         DetailPage::DoLocalize();
         ShowProcesses();
         WrapChecks();
+        FitScrolledGrid();
     }
 
     void DoTransferDetailsToWindows() override
@@ -314,6 +351,16 @@ private:
     static constexpr int kLabelWidth = 104;
     static constexpr int kOverrunWidth = 50;
 
+    // The scrolled frame of an installed line's grid scrolls over the grid as it now stands
+    // (labels and units change their widths with the language and the units).
+    void FitScrolledGrid()
+    {
+        if (!m_scroll)
+            return;
+        m_scroll->Layout();
+        m_scroll->FitInside();
+    }
+
     int ColumnWidth()
     {
         int width = FromDIP(kFieldWidth);
@@ -370,7 +417,7 @@ private:
     // A fixed label (a ratio of two formulas) keeps its text in every language.
     wxStaticText* RowLabel(const wxString& english, bool translated = true)
     {
-        auto* text = new wxStaticText(this, m_style.labelId, translated ? wxGetTranslation(english) : english,
+        auto* text = new wxStaticText(m_host, m_style.labelId, translated ? wxGetTranslation(english) : english,
                                       wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
         if (translated)
             AddTranslated(text, english);
@@ -411,6 +458,14 @@ private:
             }
         }
     }
+    // Builds rows whose only field in the step columns of `columns` (bit 0 cation, 1 anion,
+    // 2 polisher) stands in the grid itself (on the check's grid).
+    void WithFieldsInGrid(int columns, const std::function<void()>& rows)
+    {
+        m_singleInGrid = columns;
+        rows();
+        m_singleInGrid = 0;
+    }
     // A cell without content (also the unit column of a row without unit).
     void EmptyCell()
     {
@@ -437,8 +492,8 @@ private:
             EmptyCell();
         else if (unit.StartsWith("["))
             // A unit of its own (no quantity of the unit systems).
-            m_grid->Add(new wxStaticText(this, wxID_STATIC, unit), 0, CellSides() | wxALIGN_CENTER_VERTICAL, FromDIP(3));
-        else if (wxStaticText* shown = AddUnitLabel(this, m_grid, unit); shown && m_check)
+            m_grid->Add(new wxStaticText(m_host, wxID_STATIC, unit), 0, CellSides() | wxALIGN_CENTER_VERTICAL, FromDIP(3));
+        else if (wxStaticText* shown = AddUnitLabel(m_host, m_grid, unit); shown && m_check)
             if (wxSizerItem* item = m_grid->GetItem(shown))
             {
                 item->SetFlag(CellSides() | wxALIGN_CENTER_VERTICAL);
@@ -455,7 +510,7 @@ private:
             return;
         }
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
-        *check->box = AddStepCheck(this, cell, check->label, check->detail, -1, check->id);
+        *check->box = AddStepCheck(m_host, cell, check->label, check->detail, -1, check->id);
         if (*check->box)
             if (wxSizerItem* item = cell->GetItem(*check->box))
             {
@@ -479,6 +534,29 @@ private:
             {
                 delete cell;
                 EmptyCell();
+            }
+            else if (m_check && (m_singleInGrid & (1 << column)) && cell->GetItemCount() == 1 &&
+                     cell->GetItem(std::size_t{0})->GetWindow())
+            {
+                // A row's only field of a step stands in the grid itself, to the right of its
+                // column, as the row labels do.
+                wxWindow* field = cell->GetItem(std::size_t{0})->GetWindow();
+                cell->Detach(field);
+                delete cell;
+                m_grid->Add(field, 0, CellSides() | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, FromDIP(3));
+            }
+            else if (m_check && m_insetAnionCell && column == 1)
+            {
+                // A spacer before the field, the box itself without border.
+                for (wxSizerItem* item : cell->GetChildren())
+                    if (item->GetWindow())
+                    {
+                        item->SetFlag(wxALL);
+                        item->SetBorder(FromDIP(3));
+                    }
+                cell->Insert(0, FromDIP(5), FromDIP(5), 0, wxALIGN_CENTER, FromDIP(3));
+                auto* project = ProjectAs<VEBaseProject>();
+                m_grid->Add(cell, 0, project->HasWBA() && project->HasSBA() ? 0 : wxALIGN_RIGHT, 0);
             }
             else if (m_check)
             {
@@ -566,11 +644,11 @@ private:
         wxStaticText* composed = nullptr;
         if (!unit)
         {
-            composed = new wxStaticText(this, wxID_STATIC, wxString());
+            composed = new wxStaticText(m_host, wxID_STATIC, wxString());
             m_grid->Add(composed, 0, CellSides() | wxALIGN_CENTER_VERTICAL, FromDIP(3));
         }
         else if (*unit)
-            m_grid->Add(new wxStaticText(this, wxID_STATIC, unit), 0, CellSides() | wxALIGN_CENTER_VERTICAL, FromDIP(3));
+            m_grid->Add(new wxStaticText(m_host, wxID_STATIC, unit), 0, CellSides() | wxALIGN_CENTER_VERTICAL, FromDIP(3));
         else
             EmptyCell();
         StepCells([&](int column, wxSizer* cell) {
@@ -578,7 +656,7 @@ private:
                 return;
             // Under its own resin where the anion step has two: the strong-base resin's on the
             // right (past the weak-base field and its border).
-            if (position == POS_SBA && HasPosition(POS_WBA))
+            if (position == POS_SBA && HasPosition(POS_WBA) && !(m_singleInGrid & 2))
                 cell->AddSpacer(m_columnWidth + (m_check ? FromDIP(3) : 4));
             Field(cell, position, detail, Level::Component, false, format, precision, flags);
         });
@@ -619,7 +697,7 @@ private:
         if (!d && !HasPosition(position))
             return nullptr;
         VtTextCtrl* field =
-            AddCell(this, cell, detail, s, f, c, k, input, precision, isoMin, isoMax, position, flags, format);
+            AddCell(m_host, cell, detail, s, f, c, k, input, precision, isoMin, isoMax, position, flags, format);
         if (field && width > 0)
             MakeNarrow(field, width);
         else if (field)
@@ -632,7 +710,7 @@ private:
                            int precision, int flags, double isoMin = 0.0, double isoMax = 999999.0)
     {
         VtTextCtrl* field =
-            AddCell(this, cell, detail, step, -1, -1, -1, input, precision, isoMin, isoMax, -1, flags, format);
+            AddCell(m_host, cell, detail, step, -1, -1, -1, input, precision, isoMin, isoMax, -1, flags, format);
         if (field)
             field->SetMinSize(wxSize(m_columnWidth, -1));
         return field;
@@ -647,7 +725,7 @@ private:
         {
             if (column > 0)
                 Gap(column);
-            wxStaticText* title = AddText(this, m_grid, titles[column], wxALIGN_CENTER);
+            wxStaticText* title = AddText(m_host, m_grid, titles[column], wxALIGN_CENTER);
             title->SetFont(title->GetFont().Bold());
             if (wxSizerItem* item = m_check ? m_grid->GetItem(title) : nullptr)
                 item->SetFlag(CellSides() | wxALIGN_CENTER);
@@ -663,13 +741,24 @@ private:
         {
             if (column > 0)
                 Gap(column);
-            auto* process = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_columnWidth, -1),
+            auto* process = new wxTextCtrl(m_host, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_columnWidth, -1),
                                            wxTE_READONLY | wxBORDER_STATIC | wxTE_MULTILINE | wxTE_NO_VSCROLL |
                                                wxTE_BESTWRAP);
             process->SetName("process");
             process->SetBackgroundColour(vt_colours::ReadOnly());
             m_processes.emplace_back(process, ColumnPositions(column).back());
-            m_grid->Add(process, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(3));
+            if (!m_check)
+                m_grid->Add(process, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(3));
+            else if (column == 2)
+                m_grid->Add(process, 0, wxEXPAND | wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP, FromDIP(3));
+            else
+            {
+                // The cation and anion descriptions fill their step's cell within a box, on a
+                // border to their left and above like the step's fields.
+                auto* cell = new wxBoxSizer(wxHORIZONTAL);
+                cell->Add(process, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, FromDIP(3));
+                m_grid->Add(cell, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(3));
+            }
         }
         EndGridRow();
     }
@@ -682,7 +771,7 @@ private:
             int s = -1, f = -1, c = -1, k = -1;
             IndicesOf(p, Level::Component, s, f, c, k);
             const wxString name = names ? ResinOf(p) : wxString();
-            AddTextCell(this, cell, detail, s, f, c, k, name == "-" ? wxString() : name);
+            AddTextCell(m_host, cell, detail, s, f, c, k, name == "-" ? wxString() : name);
         });
     }
 
@@ -754,7 +843,7 @@ private:
             Field(overrun, weak, "compcomp/overrun", Level::Component, false, Fixed, 2, kBelow, 0.0, 999999.0,
                   rating ? 0 : kOverrunWidth);
             Field(amount, strong, "step/rmb", Level::Step, false, Fixed, 2, both, 0.0, 999999.0, 55);
-            AddUnitLabel(this, amount, "g/l");
+            AddUnitLabel(m_host, amount, "g/l");
             cell->Add(overrun, 0, wxALIGN_CENTER_VERTICAL);
             cell->Add(amount, 0, wxALIGN_CENTER_VERTICAL);
         });
@@ -786,33 +875,48 @@ private:
             return s;
         };
         const int fromZero = Validator::MinCheck | Validator::ClampTyped;
-        BeginGridRow("Gross flow rate", "m3/h");
-        StepCells([&](int column, wxSizer* cell) {
-            if (column == 1)
-                m_flowOrCycle.push_back(PlantField(cell, "project/qbrutto", -1, true, Significant, 6, fromZero));
-        });
-        EndGridRow();
-        BeginGridRow("Cycle time", "h");
-        StepCells([&](int column, wxSizer* cell) {
-            if (rating)
-                PlantField(cell, "step/lz", stepOf(column), false, Fixed, 2, kBelow);
-            else if (column == 1)
-                m_flowOrCycle.push_back(
-                    PlantField(cell, "project/lz", -1, true, Fixed, 2, fromZero | Validator::TrimZeros));
-            else if (column == 2)
-                PlantField(cell, "step/lz", stepOf(column), true, Fixed, 2, fromZero);
-        });
-        EndGridRow();
-        // The capacities keep a border all round.
-        WithBorders(wxALL, wxALL, [&] {
-            BeginGridRow("Gross capacity", "m3");
+        // On the check's grid the flow and the cation and anion cycles stand in the grid itself,
+        // to the right of their columns; the polisher's in its cell.
+        WithFieldsInGrid(m_check ? 3 : 0, [&] {
+            BeginGridRow("Gross flow rate", "m3/h");
             StepCells([&](int column, wxSizer* cell) {
-                if (rating || column == 2)
-                    PlantField(cell, "step/wbrutto", stepOf(column), false, Fixed, 3, kBelow);
-                else if (column == 1)
-                    PlantField(cell, "project/wbrutto", -1, false, Fixed, 3, kBelow);
+                if (column == 1)
+                    m_flowOrCycle.push_back(PlantField(cell, "project/qbrutto", -1, true, Significant, 6, fromZero));
             });
             EndGridRow();
+            BeginGridRow("Cycle time", "h");
+            StepCells([&](int column, wxSizer* cell) {
+                if (rating && column == 2)
+                {
+                    // An installed polisher's cycle is shown, never typed; a negative one is shown
+                    // as 0 and taken back as 0 with the page's next entry, which then rates the line.
+                    m_bindShownFields = true;
+                    PlantField(cell, "step/lz", stepOf(column), false, Fixed, 2, kBelow | Validator::Clamp);
+                    m_bindShownFields = false;
+                }
+                else if (rating)
+                    PlantField(cell, "step/lz", stepOf(column), false, Fixed, 2, kBelow);
+                else if (column == 1)
+                    m_flowOrCycle.push_back(
+                        PlantField(cell, "project/lz", -1, true, Fixed, 2, fromZero | Validator::TrimZeros));
+                else if (column == 2)
+                    PlantField(cell, "step/lz", stepOf(column), true, Fixed, 2, fromZero);
+            });
+            EndGridRow();
+        });
+        // The capacities keep a border all round; on the check's grid the cation and anion ones
+        // stand in the grid itself, to the right of their columns.
+        WithBorders(wxALL, wxALL, [&] {
+            WithFieldsInGrid(m_check ? 3 : 0, [&] {
+                BeginGridRow("Gross capacity", "m3");
+                StepCells([&](int column, wxSizer* cell) {
+                    if (rating || column == 2)
+                        PlantField(cell, "step/wbrutto", stepOf(column), false, Fixed, 3, kBelow);
+                    else if (column == 1)
+                        PlantField(cell, "project/wbrutto", -1, false, Fixed, 3, kBelow);
+                });
+                EndGridRow();
+            });
         });
     }
 
@@ -1061,10 +1165,18 @@ private:
 
     wxCheckBox *m_calculateDiameter = nullptr, *m_manual = nullptr;
     wxFlexGridSizer* m_grid = nullptr;
+    // The window the grid's controls stand on: the page, or the installed line's inner panel
+    // within its scrolled frame.
+    wxWindow* m_host = this;
+    wxScrolledWindow* m_scroll = nullptr;
     int m_columnWidth = 110;
     // The page rates an installed line (the check's own grid layout).
     bool m_check = false;
     int m_rowSides = kTopSides, m_fieldSides = kFieldSides;
+    // The step columns (bits) whose only field of a row stands in the grid itself.
+    int m_singleInGrid = 0;
+    // The anion cell of a row starts with a small spacer and stands without border of its own.
+    bool m_insetAnionCell = false;
     std::set<const DetailData*> m_bound;
     wxStaticText *m_silicaUnit = nullptr, *m_organicUnit = nullptr;
     wxStaticText* m_bedDepthLabel = nullptr;

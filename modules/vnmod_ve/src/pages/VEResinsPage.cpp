@@ -127,13 +127,14 @@ void VERegParmPanel::DoCreateControls()
                     }
             }
         }
+        // A resin's cell is centred on the same border as every cell, and its choice and
+        // product button stand in it on a border of their own, expanded.
         for (wxSizerItem* item : grid->GetChildren())
             if (wxSizer* cell = item->GetSizer(); cell && cell->GetItemCount() == 2 &&
                                                   wxDynamicCast(cell->GetItem(static_cast<size_t>(0))->GetWindow(), wxChoice))
             {
-                // The cell's own border is its two controls'.
-                item->SetFlag(wxEXPAND);
-                item->SetBorder(0);
+                item->SetFlag(sides | wxALIGN_CENTER_VERTICAL);
+                item->SetBorder(3);
                 for (wxSizerItem* part : cell->GetChildren())
                 {
                     part->SetFlag(wxEXPAND | sides);

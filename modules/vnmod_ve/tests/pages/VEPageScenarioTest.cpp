@@ -4223,6 +4223,10 @@ TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
                 const bool resinCell = i / static_cast<size_t>(cols) == 2 && i % static_cast<size_t>(cols) > 0;
                 if (resinCell)
                 {
+                    // The cell itself on the border of every cell, centred, not stretched.
+                    EXPECT_EQ(item->GetFlag() & (wxALL | wxEXPAND), sides);
+                    EXPECT_NE(item->GetFlag() & wxALIGN_CENTER_VERTICAL, 0);
+                    EXPECT_EQ(item->GetBorder(), 3);
                     ASSERT_NE(item->GetSizer(), nullptr);
                     ASSERT_EQ(item->GetSizer()->GetItemCount(), 2u);
                     for (wxSizerItem* part : item->GetSizer()->GetChildren())
@@ -4235,6 +4239,9 @@ TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
                 EXPECT_EQ(item->GetFlag() & wxALL, sides);
                 EXPECT_EQ(item->GetBorder(), 3);
                 EXPECT_TRUE(item->GetFlag() & (wxALIGN_CENTER_VERTICAL | wxEXPAND));
+                // The heads are centred over their columns.
+                if (i / static_cast<size_t>(cols) == 0 && i % static_cast<size_t>(cols) > 0)
+                    EXPECT_NE(item->GetFlag() & wxALIGN_CENTER_HORIZONTAL, 0);
             }
         }
         for (size_t r = 0; r < rows.size(); ++r)

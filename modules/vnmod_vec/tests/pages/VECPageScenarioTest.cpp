@@ -21,6 +21,7 @@
 #include <vngui/iex/IRXCostsPanel.h>
 #include <vnproject/Settings.h>
 #include <vnproject/Project.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -3731,7 +3732,7 @@ TEST_F(VecPages, PlantGridCellsStandOnATopBorderWithNoneBelow)
         {"Specific organic load", wxALL, wxALL},
         {"Fouling index", wxALL, wxALL},
         {"Gross capacity", wxALL, wxALL},
-        {"Cycle time", sides, field},
+        {"Cycle time", sides, sides},
     };
     auto firstField = [](wxSizerItem* item, auto& self) -> wxSizerItem* {
         if (!item)
@@ -3778,6 +3779,185 @@ TEST_F(VecPages, PlantGridCellsStandOnATopBorderWithNoneBelow)
             ASSERT_NE(item, nullptr);
             EXPECT_EQ(item->GetFlag() & wxALL, field | wxBOTTOM);
         }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The cation and anion process descriptions fill their cells within a box, standing on a border
+// to their left and above; the polisher's fills its cell directly. The single fields of the
+// silica rows, the fouling index, the gross flow and the cation and anion cycles and capacities
+// stand in the grid itself with the row labels' flags, to the right of their columns; the
+// organic load stands after a small spacer in a box without border (at the column's right where
+// the anion step has no weak-base resin).
+TEST_F(VecPages, PlantGridProcessesFillTheirCellsAndSingleFieldsStandRightInTheGrid)
+{
+    struct Cell
+    {
+        const char* label;
+        int column;         // 0 cation, 1 anion, 2 polisher
+        bool box;           // a box holding the field, else the field itself
+        int flags;          // of the grid's item
+        int border;         // of the grid's item
+        int fieldFlags;     // of the field inside the box
+        int fieldProportion;
+        bool spacerFirst;   // the box starts with a 5 x 5 spacer
+    };
+    const int right = wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP;
+    const int rightAll = wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL;
+    const int processBox = wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT;
+    const int processField = wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP;
+    const Cell cells[] = {
+        {"Process", 0, true, processBox, 3, processField, 1, false},
+        {"Process", 1, true, processBox, 3, processField, 1, false},
+        {"Process", 2, false, wxEXPAND | wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP, 3, 0, 0, false},
+        {"Specific silica load", 1, false, right, 3, 0, 0, false},
+        {"g NaOH / g SiO2", 1, false, right, 3, 0, 0, false},
+        {"Specific organic load", 1, true, wxALIGN_RIGHT, 0, wxALL, 0, true},
+        {"Fouling index", 1, false, rightAll, 3, 0, 0, false},
+        {"Gross flow rate", 1, false, right, 3, 0, 0, false},
+        {"Cycle time", 0, false, right, 3, 0, 0, false},
+        {"Cycle time", 1, false, right, 3, 0, 0, false},
+        {"Gross capacity", 0, false, rightAll, 3, 0, 0, false},
+        {"Gross capacity", 1, false, rightAll, 3, 0, 0, false},
+    };
+    auto expectCells = [&](bool polisher) {
+        wxWindow* page = CurrentPage();
+        wxWindow* stepLabel = pagetest::FindByLabel(page, "Step");
+        ASSERT_NE(stepLabel, nullptr);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(stepLabel->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        const auto cols = static_cast<std::size_t>(grid->GetCols());
+        ASSERT_EQ(cols, polisher ? 8u : 6u);
+        const std::size_t count = grid->GetChildren().GetCount();
+        for (const Cell& c : cells)
+        {
+            if (c.column == 2 && !polisher)
+                continue;
+            SCOPED_TRACE(std::string(c.label) + " column " + std::to_string(c.column));
+            std::size_t at = count;
+            for (std::size_t i = 0; i < count && at == count; i += cols)
+                if (auto* text = dynamic_cast<wxStaticText*>(grid->GetItem(i)->GetWindow()))
+                {
+                    wxString label = text->GetLabel();
+                    label.Replace("\n", " ");
+                    if (label == c.label)
+                        at = i;
+                }
+            ASSERT_LT(at, count);
+            wxSizerItem* item = grid->GetItem(at + 2 + 2 * static_cast<std::size_t>(c.column));
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->GetFlag(), c.flags);
+            EXPECT_EQ(item->GetBorder(), c.border);
+            EXPECT_EQ(item->GetProportion(), 0);
+            if (!c.box)
+            {
+                EXPECT_NE(dynamic_cast<wxTextCtrl*>(item->GetWindow()), nullptr);
+                continue;
+            }
+            ASSERT_NE(item->GetSizer(), nullptr);
+            ASSERT_EQ(item->GetSizer()->GetItemCount(), c.spacerFirst ? 2u : 1u);
+            if (c.spacerFirst)
+            {
+                wxSizerItem* spacer = item->GetSizer()->GetItem(std::size_t{0});
+                ASSERT_TRUE(spacer->IsSpacer());
+                EXPECT_EQ(spacer->GetSpacer(), wxSize(5, 5));
+                EXPECT_EQ(spacer->GetFlag(), wxALIGN_CENTER);
+                EXPECT_EQ(spacer->GetBorder(), 3);
+            }
+            wxSizerItem* field = item->GetSizer()->GetItem(std::size_t{c.spacerFirst ? 1u : 0u});
+            EXPECT_NE(dynamic_cast<wxTextCtrl*>(field->GetWindow()), nullptr);
+            EXPECT_EQ(field->GetFlag(), c.fieldFlags);
+            EXPECT_EQ(field->GetBorder(), 3);
+            EXPECT_EQ(field->GetProportion(), c.fieldProportion);
+        }
+    };
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    {
+        SCOPED_TRACE("sample line");
+        expectCells(false);
+    }
+    ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("Check with polisher"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    ASSERT_TRUE(TypeThreeResinsAndFlow());
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    {
+        SCOPED_TRACE("line with polisher");
+        expectCells(true);
+    }
+    EXPECT_TRUE(Screenshot("plant-parameter-polisher"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The installed line's grid scrolls within a sunken frame: the page holds the frame (and its
+// messages below it), the frame one borderless panel, and every control of the grid stands on
+// that panel, so that the frame scrolls over the whole grid and the page itself never scrolls.
+TEST_F(VecPages, PlantGridStandsOnOnePanelInASunkenScrolledFrame)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    VtPanel* shown = ChoosePage("Plant parameter");
+    ASSERT_NE(shown, nullptr) << Errors();
+    auto* page = dynamic_cast<wxScrolled<wxPanel>*>(pagetest::FindByClassName(shown, "VECPlantPanel"));
+    ASSERT_NE(page, nullptr);
+    wxSizer* top = page->GetSizer();
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->GetItemCount(), 2u);
+    wxSizerItem* frameItem = top->GetItem(std::size_t{0});
+    auto* frame = dynamic_cast<wxScrolledWindow*>(frameItem->GetWindow());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frameItem->GetProportion(), 1);
+    EXPECT_EQ(frameItem->GetFlag(), wxEXPAND);
+    EXPECT_EQ(frameItem->GetBorder(), 3);
+    EXPECT_TRUE(frame->HasFlag(wxVSCROLL));
+    EXPECT_TRUE(frame->HasFlag(wxHSCROLL));
+    EXPECT_EQ(frame->GetBorder(), wxBORDER_SUNKEN);
+    int unitX = 0, unitY = 0;
+    frame->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(unitX, 1);
+    EXPECT_EQ(unitY, 1);
+    // The page's messages stand below the frame, on the page.
+    auto* messages = dynamic_cast<wxStaticText*>(top->GetItem(std::size_t{1})->GetWindow());
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(messages->GetParent(), page);
+
+    ASSERT_EQ(frame->GetChildren().GetCount(), 1u);
+    ASSERT_NE(frame->GetSizer(), nullptr);
+    ASSERT_EQ(frame->GetSizer()->GetItemCount(), 1u);
+    wxSizerItem* innerItem = frame->GetSizer()->GetItem(std::size_t{0});
+    wxWindow* inner = innerItem->GetWindow();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(innerItem->GetProportion(), 0);
+    EXPECT_EQ(innerItem->GetFlag(), wxEXPAND | wxALL);
+    EXPECT_EQ(innerItem->GetBorder(), 3);
+    EXPECT_TRUE(inner->HasFlag(wxTAB_TRAVERSAL));
+    EXPECT_EQ(inner->GetBorder(), wxBORDER_NONE);
+    EXPECT_EQ(inner->GetExtraStyle(), 0);
+    ASSERT_NE(inner->GetSizer(), nullptr);
+    ASSERT_EQ(inner->GetSizer()->GetItemCount(), 1u);
+    wxSizerItem* gridItem = inner->GetSizer()->GetItem(std::size_t{0});
+    EXPECT_NE(dynamic_cast<wxFlexGridSizer*>(gridItem->GetSizer()), nullptr);
+    EXPECT_EQ(gridItem->GetProportion(), 0);
+    EXPECT_EQ(gridItem->GetFlag(), wxALL);
+    EXPECT_EQ(gridItem->GetBorder(), 3);
+
+    // Every control but the messages stands on the panel: labels, fields, the switch.
+    int onPanel = 0;
+    for (wxControl* control : pagetest::FindAll<wxControl>(page))
+    {
+        if (control == messages)
+            continue;
+        EXPECT_EQ(control->GetParent(), inner) << control->GetName() << " " << control->GetLabel();
+        onPanel += control->GetParent() == inner ? 1 : 0;
+    }
+    EXPECT_GT(onPanel, 80);
+    ASSERT_NE(page->FindWindow(10514), nullptr);
+    EXPECT_EQ(page->FindWindow(10514)->GetParent(), inner);
+
+    // The frame scrolls over the whole grid; the page has nothing to scroll.
+    pagetest::Idle();
+    EXPECT_GE(frame->GetVirtualSize().y, inner->GetBestSize().y + 6);
+    EXPECT_GE(frame->GetVirtualSize().x, inner->GetBestSize().x + 6);
+    EXPECT_LE(page->GetVirtualSize().y, page->GetClientSize().y);
+    EXPECT_TRUE(Screenshot("plant-parameter-frame"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -4024,5 +4204,178 @@ TEST_F(VecPages, BlendCellsStandOnTheirBordersAndTheDescriptionFillsItsColumn)
     ASSERT_TRUE(gap->IsSpacer());
     EXPECT_EQ(gap->GetSpacer(), wxSize(5, 5));
     EXPECT_TRUE(Screenshot("water-analysis-blend-cells"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A refused entry names its field by the row it stands in, in every column of the check's
+// grids: behind another column's field, inside a cell of its own or a box within one, beside a
+// switch, and on one line where the row's label breaks onto two.
+TEST_F(VecPages, EveryInputNamesItsRowInEveryColumn)
+{
+    ASSERT_NE(NewArrangedLine("Named rows",
+                              [](wxWindow* page) {
+                                  for (int id : {10312, 10332, 10340})
+                                  {
+                                      pagetest::SetChecked(pagetest::FindById(page, id), true);
+                                      pagetest::Idle();
+                                  }
+                              },
+                              {"2000", "4000", "3000", "6000", "100"}, "100"),
+              nullptr)
+        << Errors();
+    struct Named
+    {
+        const char* detail;
+        const char* row;
+    };
+    const std::pair<const char*, std::vector<Named>> pages[] = {
+        {"Resins and regenerants",
+         {{"step/rmb", "Specific consumption"},
+          {"step/konz.a1.portion", "1. Dilution"},
+          {"step/bv.ww.in", "Slow rinse"},
+          {"step/bv.fast.in", "Fast rinse"}}},
+        {"Plant parameter",
+         {{"filter/count", "Filters per component"},
+          {"compartment/count", "Compartments per filter"},
+          {"filter/ds.gum", "Thickness of rubber lining [mm]"}}},
+    };
+    for (const auto& [title, rows] : pages)
+    {
+        SCOPED_TRACE(title);
+        VtPanel* page = ChoosePage(title);
+        ASSERT_NE(page, nullptr) << Errors();
+        int inputs = 0;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(page))
+        {
+            auto* validator = dynamic_cast<Validator*>(field->GetValidator());
+            if (!validator || !field->IsEditable())
+                continue;
+            ++inputs;
+            const wxString name = validator->GetFieldName();
+            SCOPED_TRACE(field->GetName().utf8_string());
+            EXPECT_NE(name, "This field");
+            EXPECT_EQ(name.Find('\n'), wxNOT_FOUND) << name;
+            for (const Named& n : rows)
+                if (field->GetName() == n.detail)
+                    EXPECT_EQ(name, n.row);
+        }
+        EXPECT_GT(inputs, 10);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// An installed polisher's cycle time is shown only; a negative one is shown as 0 and that 0 is
+// taken back with the page's next entry, even one that changes no field, which rates the line
+// anew.
+TEST_F(VecPages, InstalledPolisherCycleBelowZeroIsTakenBackAsZeroWithTheNextEntry)
+{
+    NewLineWithPolisher("Polisher cycle");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    ASSERT_TRUE(TypeThreeResinsAndFlow()) << Errors();
+    VtPanel* plant = ChoosePage("Plant parameter");
+    ASSERT_NE(plant, nullptr) << Errors();
+    std::vector<VtTextCtrl*> cycles;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(plant))
+        if (field->GetName() == "step/lz")
+            cycles.push_back(field);
+    ASSERT_EQ(cycles.size(), 3u);
+    EXPECT_FALSE(cycles[2]->IsEditable());
+    // The polisher is the line's third step.
+    DetailData* cycle = Check()->FindDetail("step/lz", 3);
+    ASSERT_NE(cycle, nullptr);
+    const double rated = cycle->GetDoubleValue();
+    ASSERT_GT(rated, 0.0);
+    EXPECT_EQ(pagetest::Shown(cycles[2]), wxString::Format("%.2f", rated));
+    cycle->SetValue(-5.0);
+    plant->TransferDetailsToWindow();
+    EXPECT_EQ(pagetest::Shown(cycles[2]), "0.00");
+    wxWindow* diameter = pagetest::FindByName(plant, "filter/d");
+    ASSERT_NE(diameter, nullptr);
+    pagetest::TypeAndEnter(diameter, pagetest::Shown(diameter));
+    pagetest::Idle();
+    EXPECT_NEAR(cycle->GetDoubleValue(), rated, 1e-9 * rated);
+    EXPECT_EQ(pagetest::Shown(cycles[2]), wxString::Format("%.2f", rated));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// Under manual input an operating capacity typed on the plant page (in the units shown) is the
+// resin's manual capacity, which the rating of the installed line takes; switched off, every
+// manual capacity is cleared and the fields no longer take an entry.
+TEST_F(VecPages, ManualOperatingCapacityIsRatedAndClearedWithTheSwitch)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    Check()->FindDetail("project/nk.manual.overwrite")->SetValue(false);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    const double calculated = Value("compcomp/nk", 1, 1, 1, 1);
+    const double factor = Value("compcomp/sf.init", 1, 1, 1, 1);
+    ASSERT_GT(calculated, 0.0);
+    ASSERT_GT(factor, 1.0);
+    // The sample line's strong-acid resin (position 1) and strong-base resin (position 3).
+    auto* sac = dynamic_cast<VtTextCtrl*>(pagetest::FindById(CurrentPage(), 10516));
+    ASSERT_NE(sac, nullptr);
+    EXPECT_NE(pagetest::FindById(CurrentPage(), 10518), nullptr);
+    EXPECT_EQ(pagetest::FindById(CurrentPage(), 10515), nullptr);
+    EXPECT_FALSE(sac->IsEditable());
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10514), true);
+    pagetest::Idle();
+    sac = dynamic_cast<VtTextCtrl*>(pagetest::FindById(CurrentPage(), 10516));
+    ASSERT_NE(sac, nullptr);
+    EXPECT_TRUE(sac->IsEditable());
+    for (const auto& [system, typed] : {std::pair{"iso", "1.2"}, std::pair{"us", "25"}})
+    {
+        SCOPED_TRACE(system);
+        SwitchUnits(system);
+        sac = dynamic_cast<VtTextCtrl*>(pagetest::FindById(CurrentPage(), 10516));
+        ASSERT_NE(sac, nullptr);
+        pagetest::TypeAndEnter(sac, typed);
+        pagetest::Idle();
+        double number = 0.0;
+        wxString(typed).ToCDouble(&number);
+        const double iso = UnitSystemManager::ToISO("eq/l", system, number);
+        EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 1), iso, 1e-9 * iso);
+        EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), iso, 1e-6 * iso);
+        EXPECT_EQ(pagetest::Shown(pagetest::FindById(CurrentPage(), 10516)), typed);
+    }
+    SwitchUnits("iso");
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10514), false);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
+    // Calculated again, without the margin that switching manual input on took out.
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf.init", 1, 1, 1, 1), 1.0);
+    EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), calculated * factor, 1e-6 * calculated);
+    sac = dynamic_cast<VtTextCtrl*>(pagetest::FindById(CurrentPage(), 10516));
+    ASSERT_NE(sac, nullptr);
+    EXPECT_FALSE(sac->IsEditable());
+    pagetest::TypeAndEnter(sac, "2");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A lift bed holding the strong-acid resin alone shows its lower chamber under the weak resin's
+// place in the per-compartment rows: its resin volume, bed depth and pressure loss.
+TEST_F(VecPages, LiftBedShowsItsLowerChamberUnderTheWeakResinsPlace)
+{
+    ASSERT_NE(NewArrangedLine("Lift bed",
+                              [](wxWindow* page) { pagetest::Choose(pagetest::FindById(page, 10351), "Lift bed"); },
+                              {"4000", "6000"}, "100"),
+              nullptr)
+        << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.c")->GetStringValue(), "LB");
+    VtPanel* plant = ChoosePage("Plant parameter");
+    ASSERT_NE(plant, nullptr) << Errors();
+    for (const char* row : {"compcomp/vol.deliver", "compartment/sh.max", "compartment/dpmax"})
+    {
+        SCOPED_TRACE(row);
+        std::vector<VtTextCtrl*> fields;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(plant))
+            if (field->GetName() == row)
+                fields.push_back(field);
+        // Both chambers of the cation's bed, then the anion's resin.
+        ASSERT_EQ(fields.size(), 3u);
+        EXPECT_EQ(fields[0]->GetContainingSizer(), fields[1]->GetContainingSizer());
+        EXPECT_NE(fields[1]->GetContainingSizer(), fields[2]->GetContainingSizer());
+        EXPECT_LT(fields[0]->GetScreenPosition().x, fields[1]->GetScreenPosition().x);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

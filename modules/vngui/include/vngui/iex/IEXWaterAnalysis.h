@@ -89,6 +89,9 @@ struct WaterAnalysisDetails {
     // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
     // follows the flow's unit (the flow sits beside the paste button).
     bool feedRowsBordered = false;
+    // A feed page's panel of controls stretches over the height of its scrolled window; off: it
+    // keeps its own height at the top.
+    bool feedPanelFillsHeight = true;
     // The blend page's table of flows, the blend's description and the comment button stand in
     // cells without gaps, each control on a 3-pixel border; the description's inputs fill their
     // column.
@@ -142,6 +145,7 @@ public:
     int FeedDateBelowComments() const override { return m_details.feedDateBelowComments; }
     int AnalysisBorder() const override { return m_details.analysisBorder; }
     bool FeedRowsBordered() const override { return m_details.feedRowsBordered; }
+    bool FeedPanelFillsHeight() const override { return m_details.feedPanelFillsHeight; }
     bool BlendCellsBordered() const override { return m_details.blendCellsBordered; }
     bool RefusedRemovalCounts() const override { return m_details.refusedRemovalCounts; }
     // Without a caption bar, as a note under its button.

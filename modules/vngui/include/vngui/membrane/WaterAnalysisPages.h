@@ -83,6 +83,9 @@ public:
     // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
     // follows the flow's unit instead of standing on both sides of the flow.
     virtual bool FeedRowsBordered() const { return false; }
+    // A feed page's panel of controls stretches over the height of its scrolled window; off: it
+    // keeps its own height at the top.
+    virtual bool FeedPanelFillsHeight() const { return true; }
     // The blend page's table of flows, the blend's description and the comment button stand in
     // cells without gaps, each control on a 3-pixel border; the description's inputs fill their
     // column.
@@ -195,7 +198,8 @@ protected:
               const VTHelpFileProvider& help, int id, const wxPoint& pos, const wxSize& size, long style);
 
     // The scrolled inner panel of the page and its column sizer.
-    wxSizer* CreateColumn();
+    // innerProportion: how the panel of controls shares the height of the scrolled window.
+    wxSizer* CreateColumn(int innerProportion = 1);
     // The row of blocks at the top of the column: side by side where the page is wide enough, a
     // block that does not fit goes to the next line.
     wxSizer* HeaderRow(wxSizer* column);
