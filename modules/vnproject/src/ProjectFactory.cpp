@@ -9,6 +9,7 @@
 #include <wx/translation.h>
 
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -19,6 +20,10 @@ struct Tables
     wxString modulePath;
     std::map<wxString, int> moduleVersion;
     std::map<wxString, int> modulePageList;
+    // The libraries the catalogue lists for a type that are not yet looked at. Looking at one
+    // loads it, which takes most of a start-up when done for every module at once: a type's
+    // libraries are looked at the first time anything asks about that type.
+    std::multimap<wxString, wxString> unchecked;
     // Declared before the module objects so that these are destroyed after them: every module
     // object is deleted while its library is still loaded.
     std::map<wxString, std::unique_ptr<wxDynamicLibrary>> moduleList;
@@ -86,7 +91,22 @@ void ProjectFactory::FindInstalledModules()
     for (const auto& row : DatabaseAccess::Get().GetModules(false))
     {
         const wxString type(row.mtype);
-        if (!HasVersionRecord(GetLibraryPath(type, wxString(row.mfile))))
+        T().unchecked.emplace(type, GetLibraryPath(type, wxString(row.mfile)));
+    }
+}
+
+void ProjectFactory::CheckInstalled(const wxString& type)
+{
+    const auto [first, last] = T().unchecked.equal_range(type);
+    if (first == last)
+        return;
+    std::vector<wxString> paths;
+    for (auto it = first; it != last; ++it)
+        paths.push_back(it->second);
+    T().unchecked.erase(first, last);
+    for (const wxString& path : paths)
+    {
+        if (!HasVersionRecord(path))
             continue;
         T().modulePageList[type] = kAllPages;
         T().moduleVersion[type] = kInstalledVersion;
@@ -95,6 +115,7 @@ void ProjectFactory::FindInstalledModules()
 
 bool ProjectFactory::IsInstalled(const wxString& type)
 {
+    CheckInstalled(type);
     return T().moduleVersion.count(type) != 0;
 }
 
@@ -188,6 +209,7 @@ ProjectPanelFactoryPtr ProjectFactory::createProjectPanelFactory(const wxString&
 
 int ProjectFactory::GetModuleVersion(const wxString& type)
 {
+    CheckInstalled(type);
     auto it = T().moduleVersion.find(type);
     return it == T().moduleVersion.end() ? 0 : it->second;
 }
@@ -199,12 +221,14 @@ int ProjectFactory::GetBaseModuleVersion()
 
 int ProjectFactory::GetModulePageList(const wxString& type)
 {
+    CheckInstalled(type);
     auto it = T().modulePageList.find(type);
     return it == T().modulePageList.end() ? -1 : it->second;
 }
 
 void ProjectFactory::SetModulePageList(const wxString& type, int value)
 {
+    CheckInstalled(type);
     auto it = T().modulePageList.find(type);
     if (it != T().modulePageList.end())
         it->second = value;

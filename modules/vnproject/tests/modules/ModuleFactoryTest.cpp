@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace
 {
 
@@ -38,7 +40,27 @@ protected:
     LoggerRef m_logger;
 };
 
+int VersionReadsOfNoEntry()
+{
+    const char* reads = std::getenv("VNMOD_NOENTRY_VERSION_READS");
+    return reads ? std::atoi(reads) : 0;
+}
+
 } // namespace
+
+// Kept first: it sees the factory as start-up leaves it.
+TEST_F(ModuleFactory, LooksAtAModuleLibraryOnlyWhenItsTypeIsFirstAskedAbout)
+{
+    EXPECT_EQ(VersionReadsOfNoEntry(), 0);
+    EXPECT_TRUE(ProjectFactory::IsInstalled("TEST"));
+    EXPECT_EQ(ProjectFactory::GetBaseModuleVersion(), 0);
+    EXPECT_EQ(VersionReadsOfNoEntry(), 0);
+    EXPECT_EQ(ProjectFactory::GetModulePageList("NOENTRY"), 2147483647);
+    EXPECT_EQ(VersionReadsOfNoEntry(), 1);
+    EXPECT_TRUE(ProjectFactory::IsInstalled("NOENTRY"));
+    EXPECT_EQ(ProjectFactory::GetModuleVersion("NOENTRY"), 100);
+    EXPECT_EQ(VersionReadsOfNoEntry(), 1);
+}
 
 TEST_F(ModuleFactory, DiscoversOnlyLibrariesWithAVersionRecord)
 {
