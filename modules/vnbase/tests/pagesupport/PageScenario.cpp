@@ -322,6 +322,10 @@ void Prepare()
     VTLocale::Init(std::string(VN_DIST_DIR) + "/locale");
     ImageLoader::Init(VN_DATA_DIR);
     ProjectFactory::Initialize(VN_DIST_DIR, VN_MODULES_DIR);
+    // Every module's library looked at now, so that the pages' classes are known by their names
+    // before a scenario has made its first project.
+    for (const auto& module : MasterDatabase::GetModules(false))
+        ProjectFactory::IsInstalled(wxString::FromUTF8(module.mtype));
 
     auto message = [](const wxString& text, const wxString& caption, long, wxWindow*) {
         P().recorded.messages.push_back(caption + ": " + text);
