@@ -13,10 +13,9 @@ using ProjectPtr = std::unique_ptr<Project, std::function<void(Project*)>>;
 using ProjectPanelFactoryPtr =
     std::unique_ptr<ProjectPanelFactory, std::function<void(ProjectPanelFactory*)>>;
 
-// Static registry of the process modules: takes the catalogue's list of modules at start-up,
-// looks whether a type's library is installed the first time the type is asked about, loads a
-// module library the first time a project of its type is needed, and hands out projects and page
-// factories whose deleters return them to the module that made them.
+// Static registry of the process modules: finds the installed ones at start-up by reading their
+// library files without loading them, loads a module library the first time a project of its type
+// is needed, and hands out projects and page factories whose deleters return them to the module that made them.
 class ProjectFactory
 {
 public:
@@ -38,8 +37,6 @@ public:
 
 private:
     static void FindInstalledModules();
-    // Looks at the libraries of `type` not yet looked at; one with a version record installs it.
-    static void CheckInstalled(const wxString& type);
     static bool IsLoaded(const wxString& type);
     static bool IsAvailable(const wxString& type);
     static bool ImportModule(const wxString& type, const wxString& file);
