@@ -247,6 +247,10 @@ TEST_F(ModuleFactory, BrokenLibraryFilesAreNotInstalled)
         {"shorter than the header", false, [](LibraryImage& l) { l.bytes.resize(10); }},
         {"not ELF", false, [](LibraryImage& l) { l.bytes[1] = 'X'; }},
         {"unknown class", false, [](LibraryImage& l) { l.bytes[EI_CLASS] = 7; }},
+        {"unknown byte order", false, [](LibraryImage& l) { l.bytes[EI_DATA] = 9; }},
+        // Read as the other class or byte order the tables make no sense; they must be refused.
+        {"marked 32-bit", false, [](LibraryImage& l) { l.bytes[EI_CLASS] = ELFCLASS32; }},
+        {"marked with the other byte order", false, [](LibraryImage& l) { l.bytes[EI_DATA] ^= 3; }},
         {"section table truncated", false, [](LibraryImage& l) { l.bytes.pop_back(); }},
         {"section table beyond the end", false,
          [](LibraryImage& l) { l.Header().e_shoff = l.bytes.size() - l.Header().e_shentsize; }},
