@@ -219,9 +219,7 @@ bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
         InitLogger();
         OpenMasterDatabase();
         OpenProjectDatabase();
-        InitSingletons();
-        InitDefaultCountry();
-        InitDefaultCurrency();
+        InitSingletonsAndDefaults();
         if (!CheckApplicationInstallation()) {
             Cleanup();
             return false;
@@ -517,6 +515,29 @@ void ZuvuvuzApp::FailWrite(const std::string& what)
          (cause.empty() ? wxString::Format(_("Writing %s failed; the file may be damaged, full or read-only."), U(what))
                         : wxString::Format(_("Writing %s failed."), U(what)) + "\n\n" + cause))
             .utf8_string());
+}
+
+void ZuvuvuzApp::InitSingletonsAndDefaults()
+{
+    // The language, country and currency a first start stores are committed together: each
+    // commit waits for the disk several times. Where no transaction can be begun (the file is
+    // locked or read-only) each write goes on its own and reports its failure as it does.
+    std::unique_ptr<ProjectDatabase::Transaction> writes;
+    try {
+        writes = std::make_unique<ProjectDatabase::Transaction>();
+    } catch (const std::exception&) {
+    }
+    InitSingletons();
+    InitDefaultCountry();
+    InitDefaultCurrency();
+    if (!writes)
+        return;
+    try {
+        writes->Commit();
+    } catch (const std::exception& e) {
+        m_lastWriteError = e.what();
+        FailWrite("/Settings/Currency");
+    }
 }
 
 void ZuvuvuzApp::InitSingletons()

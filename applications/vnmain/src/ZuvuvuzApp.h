@@ -62,6 +62,8 @@ public:
     void CheckDatabaseVersions();
     [[noreturn]] void FailWrite(const std::string& what);
     void ReportFailedWrites();
+    // The singletons and the default language, country and currency, their settings stored at once.
+    void InitSingletonsAndDefaults();
     void InitSingletons();
     void InitDefaultCountry();
     void InitDefaultCurrency();

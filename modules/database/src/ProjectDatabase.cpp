@@ -518,6 +518,13 @@ void ProjectDatabase::Transaction::Commit()
     m_impl->db.CommitTransaction(m_impl->outermost);
 }
 
+ProjectDatabase::ReadTogether::ReadTogether() : m_started(Database().BeginRead()) {}
+
+ProjectDatabase::ReadTogether::~ReadTogether()
+{
+    Database().EndRead(m_started);
+}
+
 // User parameters ----------------------------------------------------------------------------------
 
 bool ProjectDatabase::GetUserParameter(const std::string& name, int& value, int defaultValue)

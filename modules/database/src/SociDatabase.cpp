@@ -541,6 +541,28 @@ void SociDatabase::RollbackTransaction(bool outermost) noexcept
     }
 }
 
+bool SociDatabase::BeginRead()
+{
+    if (m_session->get_backend_name() != "sqlite3")
+        return false;
+    auto* backend = static_cast<soci::sqlite3_session_backend*>(m_session->get_backend());
+    if (!backend || sqlite3_get_autocommit(backend->conn_) == 0)
+        return false;
+    Execute("BEGIN DEFERRED;");
+    return true;
+}
+
+void SociDatabase::EndRead(bool started) noexcept
+{
+    if (!started)
+        return;
+    try {
+        Execute("COMMIT;");
+    } catch (...) {
+        RollbackTransaction(true);
+    }
+}
+
 void SociDatabase::RollbackSavepoint() noexcept
 {
     try {

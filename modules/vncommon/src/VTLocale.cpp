@@ -7,6 +7,8 @@
 
 std::string VTLocale::ms_localePath;
 std::vector<std::string> VTLocale::ms_languages;
+std::vector<std::string> VTLocale::ms_selectable;
+bool VTLocale::ms_languagesFound = false;
 std::unique_ptr<wxLocale> VTLocale::ms_locale;
 VTLocale::Store VTLocale::ms_store = VTLocale::DefaultStore();
 
@@ -17,6 +19,21 @@ const char* const kFallbackCode = "en_GB";
 bool FolderExists(const std::string& path)
 {
     return wxFileName::DirExists(wxString::FromUTF8(path));
+}
+
+// Whether a selectable language is offered: the system knows it, and the locale folder holds
+// its catalogues (English, the catalogues' own language, needs none).
+bool IsOffered(const std::string& localePath, const std::string& code)
+{
+    const std::string base = code.substr(0, code.find('_'));
+    const wxLanguageInfo* info = wxLocale::FindLanguageInfo(wxString::FromUTF8(code));
+    if (!info || !wxLocale::IsAvailable(info->Language))
+        return false;
+    if (FolderExists(localePath + code))
+        return true;
+    const wxLanguageInfo* baseInfo = wxLocale::FindLanguageInfo(wxString::FromUTF8(base));
+    return baseInfo && code == baseInfo->CanonicalRef.utf8_string() &&
+           (base == "en" || FolderExists(localePath + base));
 }
 } // namespace
 
@@ -42,9 +59,12 @@ void VTLocale::Init(const std::string& localePath)
         if (const wxLanguageInfo* info = wxLocale::GetLanguageInfo(system))
             defaultCode = info->CanonicalName.utf8_string();
     }
+    // Asking the system for a language takes a while: at start-up only the system's own is
+    // looked at, the whole list when it is first asked for.
     bool offered = false;
-    for (const std::string& code : ms_languages)
+    for (const std::string& code : ms_selectable)
         offered = offered || code == defaultCode;
+    offered = offered && IsOffered(ms_localePath, defaultCode);
     if (!offered)
         defaultCode = kFallbackCode;
 
@@ -58,27 +78,13 @@ void VTLocale::Init(const std::string& localePath)
 void VTLocale::FillLanguages()
 {
     ms_languages.clear();
+    ms_selectable.clear();
+    ms_languagesFound = false;
     if (!ms_store.getLocales)
         return;
     for (const LocaleRow& row : ms_store.getLocales())
-    {
-        if (row.selectable != "Y")
-            continue;
-        const std::string& code = row.lcid;
-        const std::string base = code.substr(0, code.find('_'));
-        const wxLanguageInfo* info = wxLocale::FindLanguageInfo(wxString::FromUTF8(code));
-        if (!info || !wxLocale::IsAvailable(info->Language))
-            continue;
-        bool accept = FolderExists(ms_localePath + code);
-        if (!accept)
-        {
-            const wxLanguageInfo* baseInfo = wxLocale::FindLanguageInfo(wxString::FromUTF8(base));
-            if (baseInfo && code == baseInfo->CanonicalRef.utf8_string())
-                accept = base == "en" || FolderExists(ms_localePath + base);
-        }
-        if (accept)
-            ms_languages.push_back(code);
-    }
+        if (row.selectable == "Y")
+            ms_selectable.push_back(row.lcid);
 }
 
 void VTLocale::ChangeLocale(const std::string& code)
@@ -106,6 +112,13 @@ void VTLocale::ActivateLocale(const std::string& code)
 
 std::vector<std::string> VTLocale::GetAvailableLanguages()
 {
+    if (!ms_languagesFound)
+    {
+        for (const std::string& code : ms_selectable)
+            if (IsOffered(ms_localePath, code))
+                ms_languages.push_back(code);
+        ms_languagesFound = true;
+    }
     return ms_languages;
 }
 

@@ -8,7 +8,14 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include <elf.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <map>
+#include <type_traits>
+#include <vector>
 
 namespace
 {
@@ -34,17 +41,160 @@ Tables& T()
 const int kInstalledVersion = 100;
 const int kAllPages = 2147483647;
 
-// The stand-in for the file-version record: the library exports its version text.
+// Libraries larger than this are not looked into; module libraries are a few megabytes.
+constexpr std::uint64_t kMaxLibraryBytes = std::uint64_t{256} << 20;
+
+// Reads byte ranges of a file, refusing any range that does not lie wholly inside it.
+class BoundedFile
+{
+public:
+    explicit BoundedFile(const wxString& path) : m_in(path.fn_str(), std::ios::binary)
+    {
+        if (!m_in.seekg(0, std::ios::end))
+            return;
+        const std::streamoff end = m_in.tellg();
+        if (end > 0 && static_cast<std::uint64_t>(end) <= kMaxLibraryBytes)
+            m_size = static_cast<std::uint64_t>(end);
+    }
+
+    bool Read(std::uint64_t offset, std::uint64_t count, void* out)
+    {
+        if (offset > m_size || count > m_size - offset)
+            return false;
+        m_in.clear();
+        return static_cast<bool>(m_in.seekg(static_cast<std::streamoff>(offset))) &&
+               static_cast<bool>(m_in.read(static_cast<char*>(out), static_cast<std::streamsize>(count)));
+    }
+
+    bool Read(std::uint64_t offset, std::uint64_t count, std::vector<char>& out)
+    {
+        if (offset > m_size || count > m_size - offset)
+            return false;
+        out.resize(static_cast<std::size_t>(count));
+        return count == 0 || Read(offset, count, out.data());
+    }
+
+private:
+    std::ifstream m_in;
+    std::uint64_t m_size = 0;
+};
+
+template <typename Int>
+Int InOrder(Int value, bool swap)
+{
+    if (!swap)
+        return value;
+    using U = std::make_unsigned_t<Int>;
+    U in = static_cast<U>(value);
+    U out = 0;
+    for (std::size_t i = 0; i < sizeof(U); ++i)
+        out = static_cast<U>((out << 8) | ((in >> (8 * i)) & 0xffu));
+    return static_cast<Int>(out);
+}
+
+struct Elf32
+{
+    using Ehdr = Elf32_Ehdr;
+    using Shdr = Elf32_Shdr;
+    using Sym = Elf32_Sym;
+    static unsigned char Type(unsigned char info) { return ELF32_ST_TYPE(info); }
+};
+
+struct Elf64
+{
+    using Ehdr = Elf64_Ehdr;
+    using Shdr = Elf64_Shdr;
+    using Sym = Elf64_Sym;
+    static unsigned char Type(unsigned char info) { return ELF64_ST_TYPE(info); }
+};
+
+// Whether the dynamic symbol table of the ELF file defines a function named `name`.
+template <typename Elf>
+bool DefinesFunction(BoundedFile& file, bool swap, const char* name)
+{
+    typename Elf::Ehdr header;
+    if (!file.Read(0, sizeof header, &header))
+        return false;
+    const std::uint64_t tableAt = InOrder(header.e_shoff, swap);
+    const std::uint64_t entrySize = InOrder(header.e_shentsize, swap);
+    std::uint64_t count = InOrder(header.e_shnum, swap);
+    if (tableAt == 0 || tableAt > kMaxLibraryBytes || entrySize < sizeof(typename Elf::Shdr))
+        return false;
+    auto section = [&](std::uint64_t index, typename Elf::Shdr& out) {
+        return index < count || count == 0 ? file.Read(tableAt + index * entrySize, sizeof out, &out) : false;
+    };
+    typename Elf::Shdr first;
+    if (count == 0)
+    {
+        // Files with very many sections keep the count in the first section header.
+        if (!section(0, first))
+            return false;
+        count = InOrder(first.sh_size, swap);
+    }
+    // Every section header must lie in the file; this also bounds the loop below.
+    if (count == 0 || count > kMaxLibraryBytes / entrySize ||
+        !file.Read(tableAt + (count - 1) * entrySize, sizeof first, &first))
+        return false;
+
+    const std::size_t nameLength = std::strlen(name);
+    for (std::uint64_t i = 0; i < count; ++i)
+    {
+        typename Elf::Shdr symbols;
+        if (!section(i, symbols))
+            return false;
+        if (InOrder(symbols.sh_type, swap) != SHT_DYNSYM)
+            continue;
+        typename Elf::Shdr strings;
+        const std::uint64_t symbolSize = InOrder(symbols.sh_entsize, swap);
+        if (symbolSize < sizeof(typename Elf::Sym) || !section(InOrder(symbols.sh_link, swap), strings) ||
+            InOrder(strings.sh_type, swap) != SHT_STRTAB)
+            return false;
+        std::vector<char> table;
+        std::vector<char> names;
+        if (!file.Read(InOrder(symbols.sh_offset, swap), InOrder(symbols.sh_size, swap), table) ||
+            !file.Read(InOrder(strings.sh_offset, swap), InOrder(strings.sh_size, swap), names))
+            return false;
+        for (std::size_t at = 0; table.size() - at >= symbolSize; at += symbolSize)
+        {
+            typename Elf::Sym symbol;
+            std::memcpy(&symbol, table.data() + at, sizeof symbol);
+            const std::uint64_t nameAt = InOrder(symbol.st_name, swap);
+            // The name and its terminating zero must both lie inside the string table.
+            if (nameAt >= names.size() || names.size() - nameAt <= nameLength ||
+                std::memcmp(names.data() + nameAt, name, nameLength + 1) != 0)
+                continue;
+            if (InOrder(symbol.st_shndx, swap) != SHN_UNDEF && Elf::Type(symbol.st_info) == STT_FUNC)
+                return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+// The stand-in for the file-version record: the library exports its version function. The file
+// is only read, never loaded, so that finding the installed modules runs no module code and
+// costs no more than reading a few tables per library; anything unreadable, truncated or
+// inconsistent counts as no record.
 bool HasVersionRecord(const wxString& path)
 {
     if (!wxFileName::FileExists(path))
         return false;
-    wxLogNull quiet;
-    wxDynamicLibrary library;
-    if (!library.Load(path, wxDL_LAZY | wxDL_QUIET))
+    BoundedFile file(path);
+    unsigned char ident[EI_NIDENT];
+    if (!file.Read(0, sizeof ident, ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0)
         return false;
-    auto version = reinterpret_cast<GetModuleVersionInfoFunction>(library.GetSymbol("GetModuleVersionInfo"));
-    return version != nullptr && version() != nullptr;
+    const bool little = ident[EI_DATA] == ELFDATA2LSB;
+    if (!little && ident[EI_DATA] != ELFDATA2MSB)
+        return false;
+    const std::uint16_t probe = 1;
+    const bool hostLittle = *reinterpret_cast<const unsigned char*>(&probe) == 1;
+    const bool swap = little != hostLittle;
+    const char* const entry = "GetModuleVersionInfo";
+    if (ident[EI_CLASS] == ELFCLASS64)
+        return DefinesFunction<Elf64>(file, swap, entry);
+    if (ident[EI_CLASS] == ELFCLASS32)
+        return DefinesFunction<Elf32>(file, swap, entry);
+    return false;
 }
 
 } // namespace

@@ -61,6 +61,20 @@ public:
         std::unique_ptr<Impl> m_impl;
     };
 
+    // Several reads from one state of the file, which is locked and checked once for all of
+    // them instead of once for each read. No other process can commit meanwhile, so it is held
+    // only for a short run of reads; inside an open transaction it does nothing.
+    class ReadTogether {
+    public:
+        ReadTogether();
+        ~ReadTogether();
+        ReadTogether(const ReadTogether&) = delete;
+        ReadTogether& operator=(const ReadTogether&) = delete;
+
+    private:
+        bool m_started = false;
+    };
+
     // User parameters -------------------------------------------------------------------------
 
     // Reads a parameter; on a missing, ambiguous or unreadable parameter the value gets the

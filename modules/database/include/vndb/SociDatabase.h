@@ -255,6 +255,11 @@ public:
     void RollbackTransaction(bool outermost) noexcept;
     // Undoes and ends the innermost open "vn_transaction" savepoint, quietly as above.
     void RollbackSavepoint() noexcept;
+    // Starts a transaction that only reads, taking no lock before its first read; true when
+    // one was started (none is inside an open transaction).
+    bool BeginRead();
+    // Ends what BeginRead started, quietly.
+    void EndRead(bool started) noexcept;
 
 private:
     std::vector<DBRow> Rows(const std::string& sql, vndb::detail::BoundValues values, bool guarded);

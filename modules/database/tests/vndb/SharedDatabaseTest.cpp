@@ -219,3 +219,45 @@ TEST_F(SharedDatabaseTest, DocumentsReadOneAfterAnotherLeaveTheFileToOtherWriter
     }
     EXPECT_EQ(open, 0);
 }
+
+// Reads taken together see the file as it was when the first of them read it: another
+// connection's change waits until they end, and is then read. Inside an open transaction they
+// leave that transaction as it is.
+TEST_F(SharedDatabaseTest, ReadsTakenTogetherHoldOffOtherCommitsOnlyUntilTheyEnd)
+{
+    Open();
+    const std::string first = "<structure first=\"1\"/>";
+    ProjectDatabase::InsertMetaProjectWithData(1, "2026-01-01 10:00:00", "u1", "N", "2026-01-01", "T1", "", "", "", 1,
+                                               first.data(), static_cast<int>(first.size()));
+    const auto read = [] {
+        std::uint32_t size = 0;
+        const std::shared_ptr<char> document = ProjectDatabase::GetMetaProjectData(1, size);
+        return document ? std::string(document.get()) : std::string();
+    };
+    const auto change = [&](const std::string& text) {
+        vndbtest::ExecSql(m_file, "UPDATE meta_project_data SET prjdata = CAST('" + text + "' AS BLOB) WHERE pid = 1;",
+                          kKey);
+    };
+    {
+        ProjectDatabase::ReadTogether together;
+        EXPECT_EQ(read(), first);
+        EXPECT_THROW(change("<structure second=\"2\"/>"), std::runtime_error);
+        EXPECT_EQ(read(), first);
+    }
+    EXPECT_NO_THROW(change("<structure third=\"3\"/>"));
+    EXPECT_EQ(read(), "<structure third=\"3\"/>");
+    {
+        ProjectDatabase::Transaction transaction;
+        ProjectDatabase::SetUserParameter("probe", std::string("inside"));
+        {
+            ProjectDatabase::ReadTogether together;
+            EXPECT_EQ(read(), "<structure third=\"3\"/>");
+        }
+        transaction.Commit();
+    }
+    std::string probe;
+    ProjectDatabase::GetUserParameter("probe", probe, "");
+    EXPECT_EQ(probe, "inside");
+    EXPECT_NO_THROW(change("<structure fourth=\"4\"/>"));
+    EXPECT_EQ(read(), "<structure fourth=\"4\"/>");
+}

@@ -22,6 +22,7 @@
 #include <deque>
 #include <mutex>
 #include <string_view>
+#include <optional>
 #include <thread>
 #include <vector>
 #include <vnproject/DetailData.h>
@@ -1742,6 +1743,7 @@ std::vector<std::vector<wxString>> MetaProject::GetUsedModulesShorthandles(const
     // the next documents from the database.
     constexpr std::size_t kLongList = 32;
     if (ids.size() < kLongList) {
+        ProjectDatabase::ReadTogether together;
         for (std::size_t k = 0; k < ids.size(); ++k) {
             std::uint32_t size = 0;
             const std::shared_ptr<char> blob = ProjectDatabase::GetMetaProjectData(ids[k], size);
@@ -1749,12 +1751,22 @@ std::vector<std::vector<wxString>> MetaProject::GetUsedModulesShorthandles(const
         }
     } else {
         ListedStepsReaders readers(listed);
+        // The documents are taken a run at a time, each run from one state of the file: locking
+        // and checking the file for each document took more time than reading it, and between
+        // runs other windows' saves get through.
+        constexpr std::size_t kReadTogether = 64;
+        std::optional<ProjectDatabase::ReadTogether> together;
         for (std::size_t k = 0; k < ids.size(); ++k) {
+            if (k % kReadTogether == 0) {
+                together.reset();
+                together.emplace();
+            }
             StoredBlob blob;
             blob.index = k;
             blob.bytes = ProjectDatabase::GetMetaProjectData(ids[k], blob.size);
             readers.Add(std::move(blob));
         }
+        together.reset();
         readers.Finish();
     }
     auto handle = [&known](const std::string& type) {

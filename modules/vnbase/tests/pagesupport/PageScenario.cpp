@@ -322,6 +322,15 @@ void Prepare()
     VTLocale::Init(std::string(VN_DIST_DIR) + "/locale");
     ImageLoader::Init(VN_DATA_DIR);
     ProjectFactory::Initialize(VN_DIST_DIR, VN_MODULES_DIR);
+    // A module's library is loaded only with the first project of its type; every installed one
+    // is loaded now and kept for the whole run, so that the pages' classes are known by their
+    // names before a scenario has made its first project.
+    for (const auto& module : MasterDatabase::GetModules(false))
+    {
+        const wxString type = wxString::FromUTF8(module.mtype);
+        if (ProjectFactory::IsInstalled(type))
+            dlopen(ProjectFactory::GetLibraryPath(type, wxString::FromUTF8(module.mfile)).fn_str(), RTLD_NOW);
+    }
 
     auto message = [](const wxString& text, const wxString& caption, long style, wxWindow*) {
         P().recorded.messages.push_back(caption + ": " + text);

@@ -41,10 +41,14 @@ public:
     static Store DefaultStore();
 
 private:
+    // Takes the catalogue's selectable languages; which of them are offered is found when the
+    // list is first asked for.
     static void FillLanguages();
 
     static std::string ms_localePath;
     static std::vector<std::string> ms_languages;
+    static std::vector<std::string> ms_selectable;
+    static bool ms_languagesFound;
     static std::unique_ptr<wxLocale> ms_locale;
     static Store ms_store;
 };

@@ -13,9 +13,9 @@ using ProjectPtr = std::unique_ptr<Project, std::function<void(Project*)>>;
 using ProjectPanelFactoryPtr =
     std::unique_ptr<ProjectPanelFactory, std::function<void(ProjectPanelFactory*)>>;
 
-// Static registry of the process modules: finds the installed ones at start-up, loads a module
-// library the first time a project of its type is needed, and hands out projects and page
-// factories whose deleters return them to the module that made them.
+// Static registry of the process modules: finds the installed ones at start-up by reading their
+// library files without loading them, loads a module library the first time a project of its type
+// is needed, and hands out projects and page factories whose deleters return them to the module that made them.
 class ProjectFactory
 {
 public:

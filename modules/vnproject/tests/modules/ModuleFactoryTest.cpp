@@ -8,6 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <unistd.h>
+#include <elf.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace
 {
 
@@ -38,7 +51,82 @@ protected:
     LoggerRef m_logger;
 };
 
+int VersionReadsOfNoEntry()
+{
+    const char* reads = std::getenv("VNMOD_NOENTRY_VERSION_READS");
+    return reads ? std::atoi(reads) : 0;
+}
+
+bool LoadedInThisProcess(const wxString& path)
+{
+    void* handle = dlopen(path.fn_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+// A copy of a real module library and where its version function sits in it, for making the
+// broken variants of it the factory must refuse.
+struct LibraryImage
+{
+    std::vector<char> bytes;
+    std::size_t symbolsHeaderAt = 0;
+    std::size_t stringsHeaderAt = 0;
+    std::size_t versionSymbolAt = 0;
+    std::size_t versionNameAt = 0; // offset of the name inside the string table
+
+    template <typename T>
+    T& At(std::size_t offset)
+    {
+        return *reinterpret_cast<T*>(bytes.data() + offset);
+    }
+    Elf64_Ehdr& Header() { return At<Elf64_Ehdr>(0); }
+    Elf64_Shdr& Symbols() { return At<Elf64_Shdr>(symbolsHeaderAt); }
+    Elf64_Shdr& Strings() { return At<Elf64_Shdr>(stringsHeaderAt); }
+    Elf64_Sym& Version() { return At<Elf64_Sym>(versionSymbolAt); }
+};
+
+LibraryImage ReadLibrary(const wxString& path)
+{
+    LibraryImage image;
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    image.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const Elf64_Ehdr& header = image.Header();
+    for (std::size_t i = 0; i < header.e_shnum; ++i)
+    {
+        const std::size_t at = header.e_shoff + i * header.e_shentsize;
+        const Elf64_Shdr& section = image.At<Elf64_Shdr>(at);
+        if (section.sh_type != SHT_DYNSYM)
+            continue;
+        image.symbolsHeaderAt = at;
+        image.stringsHeaderAt = header.e_shoff + section.sh_link * header.e_shentsize;
+        for (std::size_t s = section.sh_offset; s < section.sh_offset + section.sh_size; s += sizeof(Elf64_Sym))
+        {
+            const Elf64_Sym& symbol = image.At<Elf64_Sym>(s);
+            const char* name = image.bytes.data() + image.Strings().sh_offset + symbol.st_name;
+            if (std::strcmp(name, "GetModuleVersionInfo") == 0)
+            {
+                image.versionSymbolAt = s;
+                image.versionNameAt = symbol.st_name;
+            }
+        }
+    }
+    return image;
+}
+
 } // namespace
+
+// Kept first: it sees the factory as start-up leaves it.
+TEST_F(ModuleFactory, StartUpInstallsTheLibrariesExportingTheVersionFunctionWithoutLoadingThem)
+{
+    EXPECT_TRUE(ProjectFactory::IsInstalled("TEST"));
+    EXPECT_TRUE(ProjectFactory::IsInstalled("NOENTRY"));
+    EXPECT_FALSE(ProjectFactory::IsInstalled("BASE"));
+    EXPECT_FALSE(ProjectFactory::IsInstalled("ORPHAN"));
+    EXPECT_EQ(VersionReadsOfNoEntry(), 0);
+    for (const char* file : {"vnmod_noentry", "libvnmod_testmodule"})
+        EXPECT_FALSE(LoadedInThisProcess(ProjectFactory::GetLibraryPath("TEST", file))) << file;
+}
 
 TEST_F(ModuleFactory, DiscoversOnlyLibrariesWithAVersionRecord)
 {
@@ -137,6 +225,71 @@ TEST_F(ModuleFactory, MissingOrInvalidModulesAreNotInstalled)
         }
     }
     EXPECT_FALSE(ProjectFactory::createProjectPanelFactory("NOENTRY"));
+}
+
+// Changes the factory's module folder; followed only by tests that set their own.
+TEST_F(ModuleFactory, BrokenLibraryFilesAreNotInstalled)
+{
+    LibraryImage library = ReadLibrary(ProjectFactory::GetLibraryPath("TEST", "vnmod_noentry"));
+    ASSERT_GT(library.versionSymbolAt, 0u);
+    ASSERT_EQ(library.Header().e_shoff + library.Header().e_shnum * library.Header().e_shentsize,
+              library.bytes.size()) << "the section headers are expected at the end of the file";
+
+    struct Case
+    {
+        const char* what;
+        bool installed;
+        std::function<void(LibraryImage&)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", true, [](LibraryImage&) {}},
+        {"empty", false, [](LibraryImage& l) { l.bytes.clear(); }},
+        {"shorter than the header", false, [](LibraryImage& l) { l.bytes.resize(10); }},
+        {"not ELF", false, [](LibraryImage& l) { l.bytes[1] = 'X'; }},
+        {"unknown class", false, [](LibraryImage& l) { l.bytes[EI_CLASS] = 7; }},
+        {"unknown byte order", false, [](LibraryImage& l) { l.bytes[EI_DATA] = 9; }},
+        // Read as the other class or byte order the tables make no sense; they must be refused.
+        {"marked 32-bit", false, [](LibraryImage& l) { l.bytes[EI_CLASS] = ELFCLASS32; }},
+        {"marked with the other byte order", false, [](LibraryImage& l) { l.bytes[EI_DATA] ^= 3; }},
+        {"section table truncated", false, [](LibraryImage& l) { l.bytes.pop_back(); }},
+        {"section table beyond the end", false,
+         [](LibraryImage& l) { l.Header().e_shoff = l.bytes.size() - l.Header().e_shentsize; }},
+        {"section headers too small", false, [](LibraryImage& l) { l.Header().e_shentsize = 8; }},
+        {"symbol table starting outside the file", false,
+         [](LibraryImage& l) { l.Symbols().sh_offset = l.bytes.size() + 64; }},
+        {"symbol table running past the end", false,
+         [](LibraryImage& l) { l.Symbols().sh_size = ~Elf64_Xword{0} - 8; }},
+        {"string table running past the end", false,
+         [](LibraryImage& l) { l.Strings().sh_size = l.bytes.size(); }},
+        {"string table link outside the section table", false,
+         [](LibraryImage& l) { l.Symbols().sh_link = l.Header().e_shnum + 3; }},
+        {"name without its terminating zero", false,
+         [](LibraryImage& l) { l.Strings().sh_size = l.versionNameAt + std::strlen("GetModuleVersionInfo"); }},
+        {"name offset outside the string table", false,
+         [](LibraryImage& l) { l.Version().st_name = static_cast<Elf64_Word>(l.Strings().sh_size + 100); }},
+        {"symbol undefined", false, [](LibraryImage& l) { l.Version().st_shndx = SHN_UNDEF; }},
+        {"symbol not a function", false,
+         [](LibraryImage& l) { l.Version().st_info = ELF64_ST_INFO(STB_GLOBAL, STT_OBJECT); }},
+    };
+
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("vnproject-libraries-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto& db = testsupport::FakeDatabaseEnvironment::Db();
+    db.modules.clear();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        LibraryImage copy = library;
+        cases[i].spoil(copy);
+        const std::string file = "vnbroken_" + std::to_string(i);
+        std::ofstream(folder / ("lib" + file + ".so"), std::ios::binary)
+            .write(copy.bytes.data(), static_cast<std::streamsize>(copy.bytes.size()));
+        db.modules.push_back({"BROKEN" + std::to_string(i), file, "Y", cases[i].what});
+    }
+    ProjectFactory::Initialize(VNPROJECT_TEST_MODULES_DIR, folder.string());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(ProjectFactory::IsInstalled("BROKEN" + std::to_string(i)), cases[i].installed) << cases[i].what;
+    std::filesystem::remove_all(folder);
 }
 
 // Changes the factory's folders; kept last in this file.
