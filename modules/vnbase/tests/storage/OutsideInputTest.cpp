@@ -27,6 +27,7 @@
 #include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/checklst.h>
+#include <wx/datetime.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/mstream.h>
@@ -115,6 +116,11 @@ std::string ExportedDocument(const std::string& number)
     project.SaveToXmlDocument().Save(out, 2);
     std::string bytes(out.GetLength(), '\0');
     out.CopyTo(bytes.data(), bytes.size());
+    // A new step's waters are sampled today; the document is dated on one fixed day so that
+    // what is stored from it does not change with the day the tests run.
+    const std::string today = wxDateTime::Today().FormatISODate().utf8_string();
+    for (std::size_t at = bytes.find(today); at != std::string::npos; at = bytes.find(today, at + 1))
+        bytes.replace(at, today.size(), "2026-12-30");
     return bytes;
 }
 
