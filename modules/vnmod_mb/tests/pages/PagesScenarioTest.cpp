@@ -3777,6 +3777,37 @@ TEST_F(MbPages, ResinsPageProgressiveLeavesTheDesignToTheNextEnter)
                                                          *result, "stepcomp/rmb");
 }
 
+// A regenerant chosen on the mixed bed's resins page, another one or the same, ends at the page:
+// its handler designs and shows the page and hands the choice on to no window around it.
+TEST_F(MbPages, ResinsPageRegenerantChoicesEndAtThePage)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(Page(), nullptr);
+    ASSERT_NE(Page()->GetParent(), nullptr);
+    auto arrived = std::make_shared<std::vector<wxObject*>>();
+    Page()->GetParent()->Bind(wxEVT_CHOICE, [arrived](wxCommandEvent& e) {
+        arrived->push_back(e.GetEventObject());
+        e.Skip();
+    });
+    for (const char* name : {"regenerant1", "regenerant2"})
+    {
+        SCOPED_TRACE(name);
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), name));
+        ASSERT_NE(choice, nullptr);
+        const int own = choice->GetSelection();
+        ASSERT_GE(own, 0);
+        arrived->clear();
+        if (choice->GetCount() > 1)
+            ASSERT_TRUE(pagetest::Choose(choice, own == 0 ? 1 : 0));
+        ASSERT_TRUE(pagetest::Choose(choice, own));
+        pagetest::Idle();
+        EXPECT_EQ(std::count(arrived->begin(), arrived->end(), choice), 0);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // A cost entry recalculates the costs; the project stays at the level the plant overview gave it.
 TEST_F(MbPages, ACostEntryKeepsTheStatusTheOverviewReached)
 {
