@@ -110,7 +110,8 @@
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Regeneration of the primary cation filter'"/></xsl:call-template>
     <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Regenerant'"/><xsl:with-param name="text" select="$pscd[@name = 'rm']/@value"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Regeneration level'"/><xsl:with-param name="detail" select="$pscd[@name = 'rmb']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <!-- As 100 % chemical, as the bed's resins and the sequence page give theirs: both dilutions' acid. -->
+    <!-- As 100 % chemical, as the bed's resins and the sequence page give theirs: both dilutions' acid,
+         in the mass unit of the printout's unit system with "100%" after it. -->
     <cell width="80" height="5" border="B"><msg>Regenerant per regeneration</msg></cell>
     <cell width="35" height="5" border="B" align="right">
       <xsl:call-template name="value">
@@ -122,6 +123,7 @@
     <cell width="25" height="5" border="B" ln="1">
       <xsl:text> </xsl:text>
       <xsl:call-template name="unit"><xsl:with-param name="unit" select="$pscd[@name = 'rb1']/@unit"/></xsl:call-template>
+      <xsl:text> 100%</xsl:text>
     </cell>
     <xsl:call-template name="phase-header"><xsl:with-param name="d" select="$psd"/></xsl:call-template>
     <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Backwash'"/><xsl:with-param name="velocity" select="$psd[@name = 'v.bw']"/><xsl:with-param name="flow" select="$psd[@name = 'q.bw']"/><xsl:with-param name="time" select="$psd[@name = 't.bw']"/><xsl:with-param name="volume" select="$psd[@name = 'vol.bw']"/></xsl:call-template>

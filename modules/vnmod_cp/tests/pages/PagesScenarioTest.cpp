@@ -3427,6 +3427,120 @@ TEST_F(CpPages, ResinsPageEntersOfPortionsAndEndPointEndAtThePage)
         ADD_FAILURE() << e;
 }
 
+// Which controls of the resins page hand their event on to the windows around the page once the
+// page has taken it: the resin and regenerant choices (new or the same entry), the regeneration
+// order and the neutralisation, the progressive boxes, the cycle rinse and the backwash with
+// demineralised water do; the switch of the primary filter, the product information and the
+// adopt buttons end at the page. Each control carries the window number it is known by.
+TEST_F(CpPages, ResinsPageControlsHandOnTheEventsTheirHandlersPassOn)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    if (pagetest::Shown(pagetest::FindByName(CurrentPage(), "regenerant1")) != "H2SO4")
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    DetailPage* page = Inner(CurrentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetParent(), nullptr);
+    wxWindow* type = pagetest::FindByName(CurrentPage(), "reg.type");
+    ASSERT_NE(type, nullptr);
+    const wxString order = ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue();
+    // What reached the page's parent, by the control that raised it.
+    auto arrived = std::make_shared<std::vector<wxObject*>>();
+    for (const wxEventType kind : {wxEVT_CHOICE, wxEVT_CHECKBOX, wxEVT_RADIOBUTTON, wxEVT_BUTTON})
+        page->GetParent()->Bind(wxEventTypeTag<wxCommandEvent>(kind), [arrived](wxCommandEvent& e) {
+            arrived->push_back(e.GetEventObject());
+            e.Skip();
+        });
+    // A choice takes another entry and its own again (its only one once); a check box is
+    // switched and switched back; a radio button is selected; a button is pressed.
+    enum class Act { Choose, Toggle, Select, Press };
+    struct Case
+    {
+        const char* name; // nullptr: the regeneration order's control of that number
+        int id;           // 0: no window number of its own
+        Act act;
+        bool passesOn;
+    };
+    const Case cases[] = {
+        {"use.lead", 10050, Act::Toggle, false},
+        {"primary.resin", 10051, Act::Choose, true},
+        {"resin1", 10052, Act::Choose, true},
+        {"resin2", 10053, Act::Choose, true},
+        {"product.info.lead", 0, Act::Press, false},
+        {"product.info.1", 0, Act::Press, false},
+        {"product.info.2", 0, Act::Press, false},
+        {"adopt.conductivity", 10110, Act::Press, false},
+        {"adopt.resistivity", 10111, Act::Press, false},
+        {"adopt.silica", 10112, Act::Press, false},
+        {nullptr, 10060, Act::Select, true},
+        {nullptr, 10061, Act::Select, true},
+        {nullptr, 10062, Act::Select, true},
+        {nullptr, 10072, Act::Toggle, true},
+        {"regenerant1", 10054, Act::Choose, true},
+        {"regenerant2", 10055, Act::Choose, true},
+        {"progressive.lead", 10070, Act::Toggle, true},
+        {"progressive", 10071, Act::Toggle, true},
+        {"cyclerinse", 10073, Act::Toggle, true},
+        {"bwsep.demi", 10074, Act::Toggle, true},
+    };
+    // The product information is not opened: the question is answered no.
+    pagetest::Record().answer = wxNO;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name ? c.name : "regeneration type");
+        wxWindow* control = c.name ? pagetest::FindByName(CurrentPage(), c.name) : type->FindWindow(c.id);
+        ASSERT_NE(control, nullptr);
+        if (c.id)
+            EXPECT_EQ(control->GetId(), c.id);
+        ASSERT_TRUE(control->IsEnabled());
+        arrived->clear();
+        std::size_t events = 1;
+        switch (c.act)
+        {
+        case Act::Choose: {
+            auto* choice = dynamic_cast<wxChoice*>(control);
+            ASSERT_NE(choice, nullptr);
+            const int own = choice->GetSelection();
+            ASSERT_GE(own, 0);
+            if (choice->GetCount() > 1)
+            {
+                ASSERT_TRUE(pagetest::Choose(choice, own == 0 ? 1 : 0));
+                ++events;
+            }
+            ASSERT_TRUE(pagetest::Choose(choice, own));
+            break;
+        }
+        case Act::Toggle: {
+            auto* box = dynamic_cast<wxCheckBox*>(control);
+            ASSERT_NE(box, nullptr);
+            const bool was = box->GetValue();
+            pagetest::SetChecked(box, !was);
+            pagetest::SetChecked(box, was);
+            events = 2;
+            break;
+        }
+        case Act::Select:
+            pagetest::SetChecked(control, true);
+            break;
+        case Act::Press:
+            pagetest::Click(control);
+            break;
+        }
+        pagetest::Idle();
+        const auto reached = static_cast<std::size_t>(std::count(arrived->begin(), arrived->end(), control));
+        EXPECT_EQ(reached, c.passesOn ? events : 0u);
+    }
+    pagetest::Record().answer = wxYES;
+    for (const auto& [id, stored] : {std::pair<int, const char*>{10060, "parallel"}, {10061, "serial1"}, {10062, "serial2"}})
+        if (order == stored)
+            pagetest::SetChecked(type->FindWindow(id), true);
+    EXPECT_EQ(ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue(), order);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // A switch, a progressive box, a regeneration order, a new bed or primary resin and an adopted end
 // point of the polisher's resins page first take in what the page's fields hold, typed without
 // Enter.

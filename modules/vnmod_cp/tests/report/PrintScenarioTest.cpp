@@ -560,4 +560,47 @@ TEST_F(CpPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
     }
 }
 
+// Each regenerant per regeneration, the primary filter's as well as the bed's resins', is printed
+// as 100 % chemical in the mass unit of the printout's unit system, its figure converted into
+// that unit.
+TEST_F(CpPrint, RegenerantPerRegenerationIsPrintedAsPureChemicalInThePrintoutsMassUnit)
+{
+    struct Case
+    {
+        const char* units;
+        const char* unit;
+        double perKg;
+    };
+    for (const Case& c : {Case{"iso", "kg", 1.0}, Case{"us", "lb", 1.0 / 0.45359237}})
+    {
+        SCOPED_TRACE(c.units);
+        NewProject("CP", wxString("Regenerant amounts ") + c.units);
+        auto* p = dynamic_cast<iex::cp::CPProject*>(ModuleProject());
+        ASSERT_NE(p, nullptr);
+        Calculate(*p, true);
+        const double primary = p->FindDetail("stepcomp/rb1", 2, -1, -1, 1)->GetDoubleValue() +
+                               p->FindDetail("stepcomp/rb2", 2, -1, -1, 1)->GetDoubleValue();
+        ASSERT_GT(primary, 0.0);
+        SwitchDisplayAndPrintout(c.units, "");
+        ASSERT_TRUE(Save());
+        // The primary filter's regeneration is printed before the bed's.
+        const std::string printed = PdfText(Print(std::string("regenerant-amounts-") + c.units));
+        const std::size_t from = printed.find("Regeneration of the primary cation filter");
+        ASSERT_NE(from, std::string::npos);
+        const std::string text = printed.substr(from);
+        for (const char* section : {"Regeneration of the primary cation filter", "Cation exchange resin"})
+        {
+            SCOPED_TRACE(section);
+            const std::vector<std::string> row = pagetest::PrintedRow(text, section, "Regenerant per regeneration");
+            ASSERT_GE(row.size(), 6u);
+            EXPECT_EQ(row[row.size() - 2], c.unit);
+            EXPECT_EQ(row.back(), "100%");
+            if (std::string(section) != "Cation exchange resin")
+                EXPECT_NEAR(std::stod(row[row.size() - 3]), primary * c.perKg, 0.05);
+        }
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        Close(wxNO);
+    }
+}
+
 } // namespace

@@ -405,14 +405,10 @@ protected:
         if (m_lead.step > 0)
             TransferDetailsFromWindow();
     }
-    // A resin or regenerant chosen on a design's or a check's page is designed with the whole
-    // page: what its fields hold, typed without Enter as well, is taken in first. A rental
-    // unit's page takes its choice alone.
-    void TakeEntriesBeforeChoice()
-    {
-        if (m_layout != Layout::ReadyToUse)
-            TransferDetailsFromWindow();
-    }
+    // A resin or regenerant chosen is designed with the whole page: what its fields hold, typed
+    // without Enter as well, is taken in first; a rental unit's page takes in its end point and
+    // safety factor the same way before it stores its new resin.
+    void TakeEntriesBeforeChoice() { TransferDetailsFromWindow(); }
     // The cation resin whose purest water bounds the permissible end point: the bed's.
     std::string EndPointCationResin() const;
     // The permissible end point a resin gives: the silica an anion resin's (k 2), the

@@ -44,7 +44,7 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
                         swelling->SetValue(sr.GetDoubleValue());
         }
     choice->SetStringSelection(ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
-    choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
+    choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent& event) {
         gui_utils::GuardHandler("MBRegParmPanel::OnResinChosen", [&] {
             ResetDimensioningMessages();
             // The resin chosen again is no new one: its safety factor stays. A rental unit's
@@ -78,6 +78,9 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
             // The project window marks the project changed (Save, Close) on this event only.
             SendChangeEvent();
         });
+        // A polisher's choice, new or the same, goes on to the windows around the page.
+        if (m_lead.step > 0)
+            event.Skip();
     });
     if (temperature)
     {
@@ -170,7 +173,7 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
         m_progressive->SetName("progressive");
         m_progressiveLabel = "Progressive";
         (progressive ? progressive : row)->Add(m_progressive, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-        m_progressive->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+        m_progressive->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
             gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveChanged", [&] {
                 ResetDimensioningMessages();
                 TakePolisherEntries();
@@ -184,9 +187,12 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
                 DoTransferDetailsToWindows();
                 SendChangeEvent();
             });
+            // On a polisher's page the switch goes on to the windows around the page.
+            if (m_lead.step > 0)
+                event.Skip();
         });
     }
-    choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
+    choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent& event) {
         gui_utils::GuardHandler("MBRegParmPanel::OnRegenerantChanged", [&] {
             TakeEntriesBeforeChoice();
             if (m_lead.step <= 0)
@@ -226,6 +232,10 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
             DoTransferDetailsToWindows();
             SendChangeEvent();
         });
+        // A polisher's regenerant, new or the same, goes on to the windows around the page; a
+        // mixed bed's ends here.
+        if (m_lead.step > 0)
+            event.Skip();
     });
     if (!progressive)
         box->Add(row, 0, wxALL, 0);
@@ -262,7 +272,6 @@ void MBRegParmPanel::AddRegenerationType(wxSizer* sizer)
     m_regenerationType->SetName("reg.type");
     sizer->Add(m_regenerationType, 0, wxEXPAND | wxALL, 3);
     auto changed = [this](wxCommandEvent& event) {
-        event.Skip();
         gui_utils::GuardHandler("MBRegParmPanel::OnRegenerationTypeChanged", [&] {
             SendChangeEvent();
             ResetDimensioningMessages();
@@ -273,6 +282,8 @@ void MBRegParmPanel::AddRegenerationType(wxSizer* sizer)
                 ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(4));
             ProjectAs<MBProject>()->SetStatus(ProjectAs<MBProject>()->PageStatus(3));
         });
+        // The button or switch goes on to the windows around the page.
+        event.Skip();
     };
     m_regenerationType->Bind(wxEVT_RADIOBUTTON, changed);
     m_regenerationType->Bind(wxEVT_CHECKBOX, changed);
@@ -616,7 +627,7 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
     FitLongestName(choice);
     if (current)
         choice->SetStringSelection(current());
-    choice->Bind(wxEVT_CHOICE, [this, choice, choose, current](wxCommandEvent&) {
+    choice->Bind(wxEVT_CHOICE, [this, choice, choose, current](wxCommandEvent& event) {
         gui_utils::GuardHandler("MBRegParmPanel::OnLeadChosen", [&] {
             // The resin chosen again is no new one: nothing is written and the project stays
             // as it was, the page is only shown again.
@@ -635,6 +646,8 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
             DoTransferDetailsToWindows();
             SendChangeEvent();
         });
+        // The choice, new or the same, goes on to the windows around the page, as the bed's.
+        event.Skip();
     });
     grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     m_leadControls.push_back(choice);

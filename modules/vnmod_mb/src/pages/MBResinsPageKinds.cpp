@@ -112,7 +112,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
         leadProgressive->SetName("progressive.lead");
         m_leadControls.push_back(leadProgressive);
         m_leadProgressive = leadProgressive;
-        leadProgressive->Bind(wxEVT_CHECKBOX, [this, leadProgressive](wxCommandEvent&) {
+        leadProgressive->Bind(wxEVT_CHECKBOX, [this, leadProgressive](wxCommandEvent& event) {
             gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveCationStep", [&] {
                 ResetDimensioningMessages();
                 TakePolisherEntries();
@@ -122,6 +122,8 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
                 DoTransferDetailsToWindows();
                 SendChangeEvent();
             });
+            // The switch goes on to the windows around the page.
+            event.Skip();
         });
     }
     row("Kind of regeneration", {window(leadProgressive), empty, window(m_progressive), empty, empty});
@@ -155,7 +157,6 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
         // this page; the design follows with the next entry.
         if (lead)
             cycle->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
-                event.Skip();
                 gui_utils::GuardHandler("MBRegParmPanel::OnCycleRinse", [&] {
                     ResetDimensioningMessages();
                     TransferDetailsFromWindow();
@@ -175,6 +176,8 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
                     DoTransferDetailsToWindows();
                     SendChangeEvent();
                 });
+                // The switch goes on to the windows around the page.
+                event.Skip();
             });
         WithColon(AddText(this, label, "Slow rinse"), "Slow rinse");
         grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
@@ -200,7 +203,6 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     // entry.
     if (lead)
         demiCheck->Bind(wxEVT_CHECKBOX, [this, demiCheck](wxCommandEvent& event) {
-            event.Skip();
             gui_utils::GuardHandler("MBRegParmPanel::OnBackwashSeparationDemi", [&] {
                 ResetDimensioningMessages();
                 TakePolisherEntries();
@@ -209,6 +211,8 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
                 DoTransferDetailsToWindows();
                 SendChangeEvent();
             });
+            // The switch goes on to the windows around the page.
+            event.Skip();
         });
     Item demiItem;
     demiItem.sizer = demi;

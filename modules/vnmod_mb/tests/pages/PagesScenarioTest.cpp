@@ -3334,29 +3334,43 @@ TEST_F(MbPages, ResinsPageChoiceSetsBothStatusLevelsToThePage)
     }
 }
 
-// A resin, a regenerant and a switch of the resins page of a design and of a check take in what
-// the page's fields hold, typed without Enter, before they design: the typed figure is neither
-// lost nor shown back as it stood.
+// A resin, a regenerant and a switch of the resins page take in what the page's fields hold,
+// typed without Enter, before they design or store: the typed figure is neither lost nor shown
+// back as it stood. A rental unit's page takes in its requested silica before its new resin.
 TEST_F(MbPages, ResinsPageChoicesTakeInWhatWasTypedWithoutEnter)
 {
-    for (const char* kind : {"MB", "MBCHECK"})
+    struct Case
     {
-        SCOPED_TRACE(kind);
-        NewProject("MB", wxString("Mixed bed typed before a choice ") + kind);
+        const char* kind;
+        const char* key; // the field typed into
+        int component;
+        double stored; // the stored figure per shown one
+        std::vector<const char*> controls; // each chosen anew and back again
+    };
+    const Case cases[] = {
+        {"MB", "stepcomp/bv.ww.in", 1, 1.0,
+         {"resin1", "resin1", "resin2", "resin2", "regenerant1", "regenerant1", "cyclerinse", "cyclerinse"}},
+        {"MBCHECK", "stepcomp/bv.ww.in", 1, 1.0,
+         {"resin1", "resin1", "resin2", "resin2", "regenerant1", "regenerant1", "cyclerinse", "cyclerinse"}},
+        {"RTUMB", "step/wqsio2", -1, 1e-3, {"resin1", "resin1"}}, // ppb shown, mg/l stored
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        NewProject("MB", wxString("Mixed bed typed before a choice ") + c.kind);
         EnterFeed();
         pagetest::Record().answer = wxNO;
-        ChooseKind(kind);
-        for (int k = 1; k <= 2; ++k)
+        ChooseKind(c.kind);
+        // A bed whose resins are installed (the rental unit is sized on its filter page).
+        for (int k = 1; k <= 2 && c.component > 0; ++k)
             ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k)->SetValue(k == 1 ? 1000.0 : 1500.0);
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-        double typed = Value("stepcomp/bv.ww.in", 1, -1, -1, 1);
+        double typed = Value(c.key, 1, -1, -1, c.component) / c.stored;
         ASSERT_FALSE(std::isnan(typed));
-        // Each chosen anew and back again, so that the bed stays one the catalogue rates.
-        for (const char* name :
-             {"resin1", "resin1", "resin2", "resin2", "regenerant1", "regenerant1", "cyclerinse", "cyclerinse"})
+        for (const char* name : c.controls)
         {
             SCOPED_TRACE(name);
-            VtTextCtrl* field = Page()->FindField("stepcomp/bv.ww.in", 1, 1);
+            VtTextCtrl* field = Page()->FindField(c.key, 1, c.component);
             ASSERT_NE(field, nullptr);
             typed += 0.5;
             pagetest::Type(field, wxString::FromCDouble(typed, 1));
@@ -3370,7 +3384,7 @@ TEST_F(MbPages, ResinsPageChoicesTakeInWhatWasTypedWithoutEnter)
                 ASSERT_TRUE(pagetest::Choose(list, list->GetString(list->GetSelection() == 0 ? 1 : 0)));
             }
             pagetest::Idle();
-            EXPECT_NEAR(Value("stepcomp/bv.ww.in", 1, -1, -1, 1), typed, 1e-9);
+            EXPECT_NEAR(Value(c.key, 1, -1, -1, c.component), typed * c.stored, 1e-9);
             double shown = 0.0;
             EXPECT_TRUE(field->GetValue().ToCDouble(&shown)) << field->GetValue();
             EXPECT_NEAR(shown, typed, 1e-9);
@@ -3761,6 +3775,37 @@ TEST_F(MbPages, ResinsPageProgressiveLeavesTheDesignToTheNextEnter)
                                                           {"adopt.conductivity", Use::Press, false},
                                                           {"adopt.silica", Use::Press, false}},
                                                          *result, "stepcomp/rmb");
+}
+
+// A regenerant chosen on the mixed bed's resins page, another one or the same, ends at the page:
+// its handler designs and shows the page and hands the choice on to no window around it.
+TEST_F(MbPages, ResinsPageRegenerantChoicesEndAtThePage)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(Page(), nullptr);
+    ASSERT_NE(Page()->GetParent(), nullptr);
+    auto arrived = std::make_shared<std::vector<wxObject*>>();
+    Page()->GetParent()->Bind(wxEVT_CHOICE, [arrived](wxCommandEvent& e) {
+        arrived->push_back(e.GetEventObject());
+        e.Skip();
+    });
+    for (const char* name : {"regenerant1", "regenerant2"})
+    {
+        SCOPED_TRACE(name);
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), name));
+        ASSERT_NE(choice, nullptr);
+        const int own = choice->GetSelection();
+        ASSERT_GE(own, 0);
+        arrived->clear();
+        if (choice->GetCount() > 1)
+            ASSERT_TRUE(pagetest::Choose(choice, own == 0 ? 1 : 0));
+        ASSERT_TRUE(pagetest::Choose(choice, own));
+        pagetest::Idle();
+        EXPECT_EQ(std::count(arrived->begin(), arrived->end(), choice), 0);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
 
 // A cost entry recalculates the costs; the project stays at the level the plant overview gave it.

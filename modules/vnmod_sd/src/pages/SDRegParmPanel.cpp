@@ -30,7 +30,7 @@ constexpr int kResin1 = 10401, kResin2 = 10402;
 constexpr int kUseConsumption = 10404, kUseLeakage = 10405, kLeakage = 10406;
 constexpr int kRegenerant1 = 10410, kRegenerant2 = 10411;
 constexpr int kProgressive1 = 10415, kProgressive2 = 10416;
-// Enter in a first-dilution portion goes the common way; the second portion follows from it.
+// Enter in a first-dilution portion is taken in as any field's; the second portion follows from it.
 constexpr int kPortion1 = 10417, kPortion2 = 10418;
 constexpr int kDilutionTreated = 10420, kBackwashTreated = 10425, kCycleRinse = 10430;
 // The page takes a neutralisation switch's event (none of its own controls sends it).
@@ -536,6 +536,11 @@ private:
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnBackwashTreated(e); }); }, kBackwashTreated);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnCycleRinse(e); }); }, kCycleRinse);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnNeutralisation(e); }); }, kNeutralisation);
+        // Enter in a first-dilution portion or in the hardness leakage ends at the page once the
+        // field has taken it in; of the page's controls only the switches of treated water and
+        // the neutralisation go on to the windows around it.
+        for (int id : {kPortion1, kPortion2, kLeakage})
+            Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) {}, id);
         // The choices and boxes go by the names of what they set (tests and tools find them so).
         const std::pair<int, const char*> names[] = {
             {kResin1, "resin1"},           {kResin2, "resin2"},           {kRegenerant1, "regenerant1"},

@@ -2589,3 +2589,105 @@ TEST_F(SdPages, ResinsPageSwitchesChangeInputsAndLeaveTheDesignToTheNextEnter)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// Which of the resins page's controls hand their event on to the windows around the page once
+// the page has taken it: the switches of treated water for dilution and for the backwash, and a
+// neutralisation switch's event reaching the page, do; the resins, the regenerants, the ways of
+// giving the quantity, the progressive boxes, the cycle rinse and Enter in a first-dilution
+// portion or in the hardness leakage end at the page.
+TEST_F(SdPages, ResinsPageControlsHandOnTheEventsTheirHandlersPassOn)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    wxWindow* page = pagetest::FindById(CurrentPage(), 10401);
+    while (page && !dynamic_cast<DetailPage*>(page))
+        page = page->GetParent();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetParent(), nullptr);
+    // What reached the page's parent, by the window that raised it.
+    auto arrived = std::make_shared<std::vector<wxObject*>>();
+    for (const wxEventType kind : {wxEVT_CHOICE, wxEVT_CHECKBOX, wxEVT_RADIOBUTTON, wxEVT_TEXT_ENTER})
+        page->GetParent()->Bind(wxEventTypeTag<wxCommandEvent>(kind), [arrived](wxCommandEvent& e) {
+            arrived->push_back(e.GetEventObject());
+            e.Skip();
+        });
+    // A choice takes another entry and its own again; a check box is switched and switched back,
+    // or set on or off; a radio button is selected; a field takes Enter with what it shows; the
+    // neutralisation's event is sent to the page, on and then off.
+    enum class Act { Choose, Toggle, On, Off, Select, Enter, Neutralisation };
+    struct Case
+    {
+        int id;
+        Act act;
+        bool passesOn;
+        bool secondStep; // absent from a plant of one step
+    };
+    const Case cases[] = {
+        {10401, Act::Choose, false, false}, {10402, Act::Choose, false, true},
+        {10410, Act::Choose, false, false}, {10411, Act::Choose, false, true},
+        {10403, Act::Neutralisation, true, false},
+        {10405, Act::Select, false, false}, {10406, Act::Enter, false, false}, {10404, Act::Select, false, false},
+        {10415, Act::On, false, false},     {10417, Act::Enter, false, false}, {10415, Act::Off, false, false},
+        {10416, Act::On, false, true},      {10418, Act::Enter, false, true},  {10416, Act::Off, false, true},
+        {10420, Act::Toggle, true, false},  {10425, Act::Toggle, true, false}, {10430, Act::Toggle, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        wxWindow* control = c.act == Act::Neutralisation ? page : pagetest::FindById(page, c.id);
+        if (!control && c.secondStep)
+            continue;
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->IsEnabled());
+        arrived->clear();
+        std::size_t events = 1;
+        switch (c.act)
+        {
+        case Act::Choose: {
+            auto* choice = dynamic_cast<wxChoice*>(control);
+            ASSERT_NE(choice, nullptr);
+            const int own = choice->GetSelection();
+            ASSERT_GE(own, 0);
+            if (choice->GetCount() > 1)
+            {
+                ASSERT_TRUE(pagetest::Choose(choice, own == 0 ? 1 : 0));
+                ++events;
+            }
+            ASSERT_TRUE(pagetest::Choose(choice, own));
+            break;
+        }
+        case Act::Toggle: {
+            auto* box = dynamic_cast<wxCheckBox*>(control);
+            ASSERT_NE(box, nullptr);
+            const bool was = box->GetValue();
+            pagetest::SetChecked(box, !was);
+            pagetest::SetChecked(box, was);
+            events = 2;
+            break;
+        }
+        case Act::On:
+        case Act::Off:
+        case Act::Select:
+            pagetest::SetChecked(control, c.act != Act::Off);
+            break;
+        case Act::Enter:
+            pagetest::TypeAndEnter(control, pagetest::Shown(control));
+            break;
+        case Act::Neutralisation:
+            for (const bool on : {true, false})
+            {
+                wxCommandEvent neutralisation(wxEVT_CHECKBOX, c.id);
+                neutralisation.SetInt(on ? 1 : 0);
+                neutralisation.SetEventObject(page);
+                page->GetEventHandler()->ProcessEvent(neutralisation);
+            }
+            events = 2;
+            break;
+        }
+        pagetest::Idle();
+        const auto reached = static_cast<std::size_t>(std::count(arrived->begin(), arrived->end(), control));
+        EXPECT_EQ(reached, c.passesOn ? events : 0u);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
