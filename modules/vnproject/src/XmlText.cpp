@@ -17,12 +17,6 @@ namespace xmltext
 namespace
 {
 
-bool IsXmlCharacter(std::uint32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
-}
-
 // Appends the UTF-8 form of the text, escaping an attribute value as the document writer does.
 // A character no XML document can hold is left out: the reader refuses a text holding one.
 void AppendUtf8(std::string& out, const wxString& text, bool attributeValue)
@@ -540,101 +534,6 @@ bool AppendText(const wxString& value, bool attributeValue, std::string& text)
 {
     AppendUtf8(text, value, attributeValue);
     return true;
-}
-
-bool DropNonXmlCharacters(wxString& value)
-{
-    const wchar_t* p = value.wc_str();
-    const wxString::size_type n = value.length();
-    wxString::size_type i = 0;
-    while (i < n && IsXmlCharacter(static_cast<std::uint32_t>(p[i])))
-        ++i;
-    if (i == n)
-        return false;
-    std::wstring kept(p, i);
-    for (; i < n; ++i)
-        if (IsXmlCharacter(static_cast<std::uint32_t>(p[i])))
-            kept += p[i];
-    value.assign(kept.data(), kept.size());
-    return true;
-}
-
-namespace
-{
-
-// Calls visit with each attribute and each node of the node given and its subtree (not its
-// siblings) until it returns true; true when it did.
-template <class Node, class Visit>
-bool VisitTexts(Node& top, Visit&& visit)
-{
-    Node* node = &top;
-    while (node)
-    {
-        for (auto* a = node->GetAttributes(); a; a = a->GetNext())
-            if (visit(*a))
-                return true;
-        if (visit(*node))
-            return true;
-        if (node->GetChildren())
-        {
-            node = node->GetChildren();
-            continue;
-        }
-        while (node != &top && !node->GetNext())
-            node = node->GetParent();
-        node = node == &top ? nullptr : node->GetNext();
-    }
-    return false;
-}
-
-bool HoldsNonXml(const wxString& text)
-{
-    for (wxUniChar c : text)
-        if (!IsXmlCharacter(static_cast<std::uint32_t>(c.GetValue())))
-            return true;
-    return false;
-}
-
-struct CheckTexts
-{
-    bool operator()(const wxXmlAttribute& a) const { return HoldsNonXml(a.GetName()) || HoldsNonXml(a.GetValue()); }
-    bool operator()(const wxXmlNode& n) const { return HoldsNonXml(n.GetName()) || HoldsNonXml(n.GetContent()); }
-};
-
-struct DropFromTexts
-{
-    bool operator()(wxXmlAttribute& a) const
-    {
-        wxString name = a.GetName();
-        if (DropNonXmlCharacters(name))
-            a.SetName(name);
-        wxString value = a.GetValue();
-        if (DropNonXmlCharacters(value))
-            a.SetValue(value);
-        return false;
-    }
-    bool operator()(wxXmlNode& n) const
-    {
-        wxString name = n.GetName();
-        if (DropNonXmlCharacters(name))
-            n.SetName(name);
-        wxString content = n.GetContent();
-        if (DropNonXmlCharacters(content))
-            n.SetContent(content);
-        return false;
-    }
-};
-
-} // namespace
-
-bool HoldsNonXmlCharacters(const wxXmlNode& node)
-{
-    return VisitTexts(node, CheckTexts());
-}
-
-void DropNonXmlCharacters(wxXmlNode& node)
-{
-    VisitTexts(node, DropFromTexts());
 }
 
 DeferredElements::DeferredElements() : wxXmlNode(wxXML_PI_NODE, "deferred") {}

@@ -1,6 +1,7 @@
 #include <vncommon/report/ProjectDataToXmlConverter.h>
 
 #include <vncommon/LocaleGuard.h>
+#include <vncommon/XmlCharacters.h>
 #include <vncommon/report/XMLHelpers.h>
 #include <vncommon/report/XsltInMemoryTransformer.h>
 
@@ -29,6 +30,9 @@ wxXmlNode* RunTransformation(TaskArguments args)
 {
     wxXmlDocument document;
     document.SetRoot(args.tree);
+    // A text typed or pasted into the project (its comment, say) may hold a character the style
+    // sheet's reader refuses, which would fail the whole printout: it is left out.
+    xmltext::DropNonXmlCharacters(*args.tree);
     wxString text;
     {
         wxStringOutputStream stream(&text, wxConvUTF8);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -145,4 +146,56 @@ TEST_F(ConverterTest, FailuresFailTheWholeConversion)
     EXPECT_EQ(message({{"RO", 0, "report_ro.xsl"}}),
               "Failed to parse XSLT stylesheet: " + m_folder.File("general_specification.xsl"));
     EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), previous); // locale restored
+}
+
+// A character no XML document can hold, pasted into a project's texts, is left out of the
+// printout instead of failing it: the style sheet's reader refuses a document holding one.
+TEST_F(ConverterTest, TextsHoldingCharactersNoXmlCanHoldArePrintedWithoutThem)
+{
+    const auto setValue = [](wxXmlNode* root, const wxString& name, const wxString& value) {
+        for (wxXmlNode* node = root; node;)
+        {
+            if (node->GetName() == "detail" && node->GetAttribute("name") == name)
+                for (wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+                    if (a->GetName() == "value")
+                        a->SetValue(value);
+            if (node->GetChildren())
+                node = node->GetChildren();
+            else
+            {
+                while (node && !node->GetNext())
+                    node = node->GetParent();
+                node = node ? node->GetNext() : nullptr;
+            }
+        }
+    };
+    const struct
+    {
+        const char* what;
+        wchar_t character;
+    } cases[] = {{"U+FFFE", 0xFFFE}, {"U+FFFF", 0xFFFF}, {"a lone high surrogate", 0xD800},
+                 {"a lone low surrogate", 0xDFFF}, {"a control character", 0x1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString bad(c.character, 1);
+        wxXmlNode* project = Tree("<zuvuvuz><project id=\"1\"><details>"
+                                  "<detail class=\"project\" name=\"prj.title\" type=\"string\" unit=\"\" value=\"\" "
+                                  "rangeflag=\"0\"/><detail class=\"project\" name=\"prj.comment\" type=\"string\" "
+                                  "unit=\"\" value=\"\" rangeflag=\"0\"/></details></project></zuvuvuz>");
+        ASSERT_TRUE(project);
+        setValue(project, "prj.title", "Plant" + bad + " 1");
+        setValue(project, "prj.comment", bad + "Pasted" + bad);
+        // Each conversion takes its trees; the first uses the one the fixture made.
+        if (&c != &cases[0])
+            m_input.generalData = Tree("<zuvuvuz><details><detail class=\"project\" name=\"prj.no\" "
+                                       "type=\"double\" unit=\"\" value=\"4.5\" rangeflag=\"0\"/></details></zuvuvuz>");
+        m_input.projects = {{project, "RO"}};
+        std::unique_ptr<wxXmlNode> merged;
+        ASSERT_NO_THROW(merged = ProjectDataToXmlConverter(m_input, {{"RO", 2, "report_ro.xsl"}}).GetAsXml());
+        ASSERT_TRUE(merged);
+        const auto cells = Cells(merged.get());
+        ASSERT_FALSE(cells.empty());
+        EXPECT_EQ(cells.back(), "Plant 1:2");
+    }
 }

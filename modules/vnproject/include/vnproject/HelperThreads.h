@@ -28,13 +28,23 @@ inline std::atomic<unsigned>& Limit()
     return limit;
 }
 
+// The machine's cores, asked for once: the system reads a file to tell them, which every store of
+// a project would otherwise do again.
+inline unsigned Cores()
+{
+    static const unsigned cores = std::thread::hardware_concurrency();
+    return cores;
+}
+
 // Helper threads beside the calling one for `items` pieces of work: the machine's cores less the
 // caller's, within the limit, and none for a single piece.
 inline unsigned Count(std::size_t items)
 {
-    const unsigned cores = std::thread::hardware_concurrency();
+    if (items < 2)
+        return 0;
+    const unsigned cores = Cores();
     const unsigned helpers = std::min(cores > 1 ? cores - 1 : 0u, Limit().load());
-    return static_cast<unsigned>(std::min<std::size_t>(helpers, items > 1 ? items : 0));
+    return static_cast<unsigned>(std::min<std::size_t>(helpers, items));
 }
 
 // While one is in scope no more helpers than `most` are started (none: every piece is done on

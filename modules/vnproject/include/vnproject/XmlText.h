@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <vncommon/XmlCharacters.h>
+
 class wxString;
 class wxXmlDocument;
 class wxXmlNode;
@@ -35,18 +37,6 @@ void AppendLineAtDepth(std::size_t depth, std::string& text);
 // Appends the text in UTF-8 as the document writer writes an attribute value (escaped) or, with
 // attributeValue false, a name, leaving out what no XML document can hold; always true.
 bool AppendText(const wxString& value, bool attributeValue, std::string& text);
-
-// Characters an XML 1.0 document cannot hold, not even as a reference: the control characters
-// but tab, line feed and carriage return, U+FFFE, U+FFFF, lone surrogates and what lies beyond
-// U+10FFFF. Text pasted into a field may carry them; the XML reader refuses a document holding
-// one, so that a project stored with one could not be opened again. Leaves them out of the value;
-// true when it held any.
-bool DropNonXmlCharacters(wxString& value);
-// Leaves them out of every name, attribute and text of the node and its subtree, before the
-// library's writer writes it.
-void DropNonXmlCharacters(wxXmlNode& node);
-// Whether any name, attribute or text of the node and its subtree holds one.
-bool HoldsNonXmlCharacters(const wxXmlNode& node);
 
 // A node standing in a tree for sibling elements that the writers above write straight from the
 // data they come from, and that Copy copies as their nodes: a large group of values is saved or
