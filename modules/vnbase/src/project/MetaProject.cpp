@@ -613,15 +613,28 @@ MetaProject::Handle MetaProject::CreateStep(wxXmlNode* projectElement, bool read
     return project;
 }
 
+namespace {
+
+std::string StepModuleType(const wxXmlNode* structureElement)
+{
+    return structureElement ? structureElement->GetAttribute("mtype").utf8_string() : std::string();
+}
+
+// The stored step of the id loaded into the project made for the structure's element.
+void LoadStep(Project& project, const wxXmlNode* structureElement, int projectId)
+{
+    project.SetProjectId(projectId);
+    if (!project.Load())
+        throw ZuvuvuzException(_("Unable to allocate new project. Type=") + structureElement->GetAttribute("mtype"));
+}
+
+} // namespace
+
 MetaProject::Handle MetaProject::CreateProjectFromDB(const wxXmlNode* structureElement, int projectId) const
 {
-    Handle project = AllocateProject(structureElement ? structureElement->GetAttribute("mtype").utf8_string() : "");
-    if (project) {
-        project->SetProjectId(projectId);
-        if (!project->Load())
-            throw ZuvuvuzException(_("Unable to allocate new project. Type=") +
-                                   structureElement->GetAttribute("mtype"));
-    }
+    Handle project = AllocateProject(StepModuleType(structureElement));
+    if (project)
+        LoadStep(*project, structureElement, projectId);
     return project;
 }
 
@@ -1344,15 +1357,30 @@ void MetaProject::LoadStructure(const wxXmlNode* structure)
         }
         e = FirstElement(p);
     }
+    // Every step is made first, so that helpers can load the stored documents straight into the
+    // steps' trees while the steps before them are being finished here; only the steps that load
+    // are read ahead, in the order they load.
+    std::vector<Handle> made;
+    made.reserve(planned.size());
     std::vector<int> ids;
-    for (const Planned& step : planned)
-        if (const int id = IdAttribute(step.element); id > 0)
-            ids.push_back(id);
-    const ProjectData::ReadAhead documents(ids);
+    std::vector<ProjectData*> trees;
     for (const Planned& step : planned) {
-        Handle project = CreateProjectFromDB(step.element, IdAttribute(step.element));
-        if (step.waste)
-            InsertWasteWaterProject(std::move(project), step.depth);
+        made.push_back(AllocateProject(StepModuleType(step.element)));
+        const int id = IdAttribute(step.element);
+        if (made.back() && id > 0) {
+            made.back()->SetProjectId(id);
+            made.back()->GetProjectData()->SetProjectId(id);
+            ids.push_back(id);
+            trees.push_back(made.back()->GetProjectData());
+        }
+    }
+    const ProjectData::ReadAhead documents(ids, trees);
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        Handle project = std::move(made[i]);
+        if (project)
+            LoadStep(*project, planned[i].element, IdAttribute(planned[i].element));
+        if (planned[i].waste)
+            InsertWasteWaterProject(std::move(project), planned[i].depth);
         else
             InsertProductWaterProject(std::move(project));
     }
