@@ -1910,7 +1910,7 @@ bool MetaProject::WriteStepsText(const Node* node, std::size_t depth, const Step
     return true;
 }
 
-bool MetaProject::WriteXmlText(std::string& text) const
+bool MetaProject::WriteXmlText(std::string& text, const std::function<void()>& beforeStep) const
 {
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zuvuvuz2>";
     xmltext::AppendLineAtDepth(1, text);
@@ -1947,7 +1947,10 @@ bool MetaProject::WriteXmlText(std::string& text) const
     });
     if (!WriteContainer("structure", 2, text, [&](std::size_t inner) {
             bool reserved = false;
-            return !FirstNode() || WriteStepsText(FirstNode(), inner, [&steps, &text, &reserved] {
+            return !FirstNode() || WriteStepsText(FirstNode(), inner, [&steps, &text, &reserved, &beforeStep] {
+                       // Every element open now holds this step: none of it is taken back.
+                       if (beforeStep)
+                           beforeStep();
                        std::optional<std::string> own = steps.Take();
                        // The steps are most of the text. Room for twice what the first one
                        // suggests is taken at once: what is never written is never touched,
@@ -1970,6 +1973,31 @@ std::string MetaProject::SaveToXmlText() const
     if (WriteXmlText(text))
         return text;
     return DocumentText(SaveToXmlDocument());
+}
+
+std::string MetaProject::SaveToXmlText(const TextWritten& written) const
+{
+    std::string text;
+    std::size_t handed = 0;
+    const auto handOn = [&] {
+        if (text.size() > handed)
+            written(std::string_view(text).substr(handed));
+        handed = text.size();
+    };
+    if (WriteXmlText(text, handOn)) {
+        handOn();
+        return text;
+    }
+    // The document's writer writes what the project's writer wrote the same way; only from where
+    // that one failed can the text differ. Should what was handed on not begin it, the text
+    // cannot be completed.
+    std::string whole = DocumentText(SaveToXmlDocument());
+    if (whole.size() < handed || whole.compare(0, handed, text, 0, handed) != 0)
+        throw std::runtime_error("The exchange text of the project cannot be completed as it was begun.");
+    text.clear();
+    if (whole.size() > handed)
+        written(std::string_view(whole).substr(handed));
+    return whole;
 }
 
 wxXmlDocument MetaProject::SaveToXmlDocument() const
