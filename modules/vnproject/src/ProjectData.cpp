@@ -17,6 +17,7 @@
 #include <wx/zipstrm.h>
 #include <wx/zstream.h>
 
+#include <exception>
 #include <optional>
 
 namespace
@@ -100,11 +101,25 @@ void ProjectData::StoreBatch::Store()
 }
 
 // The stored rows are read here, on the thread whose database it is; unpacking and reading
-// them is the helpers' work.
+// them, and loading them into a tree that reads nothing else, is the helpers' work.
 struct ProjectData::ReadAhead::Impl
 {
-    explicit Impl(const std::vector<int>& wanted) : ids(wanted), blobs(wanted.size())
+    // A step's document as read, or, once loaded into its tree, what that load gave.
+    struct Read
     {
+        std::unique_ptr<wxXmlDocument> document;
+        std::optional<bool> loaded;
+        std::exception_ptr loadFailed;
+    };
+
+    Impl(const std::vector<int>& wanted, const std::vector<ProjectData*>& into)
+        : ids(wanted), targets(wanted.size(), nullptr), blobs(wanted.size())
+    {
+        // Only a tree that loads from its document alone is loaded beside this thread; the
+        // others are loaded by their own LoadFromDatabase, as they always were.
+        for (std::size_t i = 0; i < ids.size() && i < into.size(); ++i)
+            if (into[i] && into[i]->LoadsOnAnyThread())
+                targets[i] = into[i];
         DatabaseAccess& db = DatabaseAccess::Get();
         for (std::size_t i = 0; i < ids.size(); ++i)
         {
@@ -118,26 +133,41 @@ struct ProjectData::ReadAhead::Impl
             }
         }
         documents.emplace(ids.size(), [this](std::size_t i) {
-            std::unique_ptr<wxXmlDocument> document;
+            Read read;
             if (blobs[i])
             {
                 wxMemoryInputStream in(blobs[i]->data(), blobs[i]->size());
-                document = ReadCompressedDocument(in, true);
+                read.document = ReadCompressedDocument(in, true);
             }
             blobs[i].reset();
-            return document;
+            if (read.document && targets[i])
+            {
+                // What the load throws is the load's failure, thrown where the tree is taken;
+                // the document is let go as soon as it is in the tree.
+                try
+                {
+                    read.loaded = targets[i]->LoadDocument(*read.document);
+                }
+                catch (...)
+                {
+                    read.loadFailed = std::current_exception();
+                }
+                read.document.reset();
+            }
+            return read;
         });
     }
 
     std::vector<int> ids;
+    std::vector<ProjectData*> targets;
     std::vector<std::optional<std::vector<char>>> blobs;
     std::size_t next = 0;
     // Last: its helpers are stopped before what they read goes.
-    std::optional<helperthreads::Ordered<std::unique_ptr<wxXmlDocument>>> documents;
+    std::optional<helperthreads::Ordered<Read>> documents;
 };
 
-ProjectData::ReadAhead::ReadAhead(const std::vector<int>& ids)
-    : m_impl(std::make_unique<Impl>(ids)), m_outer(CurrentReadAhead())
+ProjectData::ReadAhead::ReadAhead(const std::vector<int>& ids, const std::vector<ProjectData*>& targets)
+    : m_impl(std::make_unique<Impl>(ids, targets)), m_outer(CurrentReadAhead())
 {
     CurrentReadAhead() = this;
 }
@@ -147,21 +177,39 @@ ProjectData::ReadAhead::~ReadAhead()
     CurrentReadAhead() = m_outer;
 }
 
-bool ProjectData::ReadAhead::Take(int id, std::unique_ptr<wxXmlDocument>& document)
+bool ProjectData::ReadAhead::Take(int id, const ProjectData* into, std::unique_ptr<wxXmlDocument>& document,
+                                  std::optional<bool>& loaded)
 {
     Impl& impl = *m_impl;
     if (impl.next >= impl.ids.size() || impl.ids[impl.next] != id)
         return false;
+    const ProjectData* target = impl.targets[impl.next];
     ++impl.next;
+    Impl::Read read;
     try
     {
-        document = impl.documents->Take();
+        read = impl.documents->Take();
     }
     catch (...)
     {
         // The load's own reading of the id reports it.
         return false;
     }
+    if (read.loadFailed)
+    {
+        if (target == into)
+            std::rethrow_exception(read.loadFailed);
+        return false;
+    }
+    if (read.loaded)
+    {
+        // Loaded into another tree than the one asking: that one reads its own.
+        if (target != into)
+            return false;
+        loaded = read.loaded;
+        return true;
+    }
+    document = std::move(read.document);
     return document != nullptr;
 }
 
@@ -699,8 +747,9 @@ bool ProjectData::LoadFromDatabase()
     if (ReadAhead* reader = CurrentReadAhead())
     {
         std::unique_ptr<wxXmlDocument> document;
-        if (reader->Take(m_projectId, document))
-            return LoadDocument(*document);
+        std::optional<bool> loaded;
+        if (reader->Take(m_projectId, this, document, loaded))
+            return loaded ? *loaded : LoadDocument(*document);
     }
     const std::vector<char> blob = DatabaseAccess::Get().GetProjectData(m_projectId);
     wxMemoryInputStream in(blob.data(), blob.size());

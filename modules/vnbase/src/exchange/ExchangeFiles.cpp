@@ -16,9 +16,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -37,37 +41,107 @@ void AppendFailure(wxString& failed, int failureCount, const ExportItem& item)
 
 namespace {
 
-// Writes the bytes to the stream on a second thread while `work` runs on this one; one after
-// the other when no second thread is to be had. The stream is this thread's again on return.
-void WriteWhile(wxOutputStream& stream, const std::string& bytes, const std::function<void()>& work)
-{
-    std::exception_ptr writeFailed;
-    std::thread aside;
-    try {
-        aside = std::thread([&] {
-            try {
-                stream.Write(bytes.data(), bytes.size());
-            } catch (...) {
-                writeFailed = std::current_exception();
+// Writes the pieces it is given to the stream in their order on a second thread, so that the
+// text of a project is compressed while the rest of it is still being written; one after the
+// other on the calling thread when no second thread is to be had. The stream is the writer's
+// from the first piece until Finish returns.
+class PieceWriter {
+public:
+    explicit PieceWriter(wxOutputStream& stream) : m_stream(stream)
+    {
+        try {
+            m_thread = std::thread([this] { Work(); });
+        } catch (const std::system_error&) {
+        }
+    }
+
+    ~PieceWriter() { Stop(); }
+
+    PieceWriter(const PieceWriter&) = delete;
+    PieceWriter& operator=(const PieceWriter&) = delete;
+
+    void Add(std::string_view piece)
+    {
+        if (!m_thread.joinable()) {
+            m_stream.Write(piece.data(), piece.size());
+            return;
+        }
+        {
+            // The compression is the slower: the writing waits for it rather than holding a
+            // second copy of the text in pieces.
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_failed || m_queued < kMostQueued; });
+            if (m_failed)
+                return;
+            m_queued += piece.size();
+            m_pieces.emplace_back(piece);
+        }
+        m_changed.notify_all();
+    }
+
+    // Waits until every piece is written; throws what writing one threw.
+    void Finish()
+    {
+        Stop();
+        if (m_failed)
+            std::rethrow_exception(m_failed);
+    }
+
+private:
+    void Stop()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    void Work()
+    {
+        for (;;) {
+            std::string piece;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [this] { return m_done || !m_pieces.empty(); });
+                if (m_pieces.empty() || m_failed)
+                    return;
+                piece = std::move(m_pieces.front());
+                m_pieces.pop_front();
             }
-        });
-    } catch (const std::system_error&) {
+            std::exception_ptr failed;
+            try {
+                m_stream.Write(piece.data(), piece.size());
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_queued -= piece.size();
+                if (failed) {
+                    m_failed = failed;
+                    m_pieces.clear();
+                    m_queued = 0;
+                }
+            }
+            m_changed.notify_all();
+        }
     }
-    if (!aside.joinable()) {
-        stream.Write(bytes.data(), bytes.size());
-        work();
-        return;
-    }
-    try {
-        work();
-    } catch (...) {
-        aside.join();
-        throw;
-    }
-    aside.join();
-    if (writeFailed)
-        std::rethrow_exception(writeFailed);
-}
+
+    static constexpr std::size_t kMostQueued = 8u << 20;
+
+    wxOutputStream& m_stream;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::string> m_pieces;
+    std::size_t m_queued = 0;
+    bool m_done = false;
+    std::exception_ptr m_failed;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -95,18 +169,21 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
             break;
         auto project = std::make_unique<MetaProject>(make());
         if (project->LoadFromDatabase(items[i].id)) {
-            // The document's text is written once; its checksum is taken of the same bytes.
-            const std::string bytes = project->SaveToXmlText();
+            // The document's text is written once, compressed piece by piece while the rest is
+            // still being written; its checksum is taken of the same bytes.
             auto* entry = new wxZipEntry(wxString::Format("project%d.dat", k), wxDateTime::Now());
             entry->SetComment(items[i].info);
             zip.PutNextEntry(entry);
             wxString sum;
-            WriteWhile(zip, bytes, [&] {
-                // The text is all that is left to write: the project is let go and the
-                // checksum taken while the text is compressed.
+            {
+                PieceWriter writer(zip);
+                const std::string bytes = project->SaveToXmlText([&writer](std::string_view piece) { writer.Add(piece); });
+                // The text is all that is left to write: the project is let go and the checksum
+                // taken while its last pieces are compressed.
                 project.reset();
                 sum = checksum->CalculateChecksumOfBytes(bytes.data(), bytes.size());
-            });
+                writer.Finish();
+            }
             zip.PutNextEntry(wxString::Format("checksum%d.dat", k), wxDateTime::Now());
             const wxScopedCharBuffer text = sum.utf8_str();
             zip.Write(text.data(), text.length());

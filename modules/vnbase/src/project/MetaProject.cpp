@@ -613,15 +613,28 @@ MetaProject::Handle MetaProject::CreateStep(wxXmlNode* projectElement, bool read
     return project;
 }
 
+namespace {
+
+std::string StepModuleType(const wxXmlNode* structureElement)
+{
+    return structureElement ? structureElement->GetAttribute("mtype").utf8_string() : std::string();
+}
+
+// The stored step of the id loaded into the project made for the structure's element.
+void LoadStep(Project& project, const wxXmlNode* structureElement, int projectId)
+{
+    project.SetProjectId(projectId);
+    if (!project.Load())
+        throw ZuvuvuzException(_("Unable to allocate new project. Type=") + structureElement->GetAttribute("mtype"));
+}
+
+} // namespace
+
 MetaProject::Handle MetaProject::CreateProjectFromDB(const wxXmlNode* structureElement, int projectId) const
 {
-    Handle project = AllocateProject(structureElement ? structureElement->GetAttribute("mtype").utf8_string() : "");
-    if (project) {
-        project->SetProjectId(projectId);
-        if (!project->Load())
-            throw ZuvuvuzException(_("Unable to allocate new project. Type=") +
-                                   structureElement->GetAttribute("mtype"));
-    }
+    Handle project = AllocateProject(StepModuleType(structureElement));
+    if (project)
+        LoadStep(*project, structureElement, projectId);
     return project;
 }
 
@@ -1344,15 +1357,30 @@ void MetaProject::LoadStructure(const wxXmlNode* structure)
         }
         e = FirstElement(p);
     }
+    // Every step is made first, so that helpers can load the stored documents straight into the
+    // steps' trees while the steps before them are being finished here; only the steps that load
+    // are read ahead, in the order they load.
+    std::vector<Handle> made;
+    made.reserve(planned.size());
     std::vector<int> ids;
-    for (const Planned& step : planned)
-        if (const int id = IdAttribute(step.element); id > 0)
-            ids.push_back(id);
-    const ProjectData::ReadAhead documents(ids);
+    std::vector<ProjectData*> trees;
     for (const Planned& step : planned) {
-        Handle project = CreateProjectFromDB(step.element, IdAttribute(step.element));
-        if (step.waste)
-            InsertWasteWaterProject(std::move(project), step.depth);
+        made.push_back(AllocateProject(StepModuleType(step.element)));
+        const int id = IdAttribute(step.element);
+        if (made.back() && id > 0) {
+            made.back()->SetProjectId(id);
+            made.back()->GetProjectData()->SetProjectId(id);
+            ids.push_back(id);
+            trees.push_back(made.back()->GetProjectData());
+        }
+    }
+    const ProjectData::ReadAhead documents(ids, trees);
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        Handle project = std::move(made[i]);
+        if (project)
+            LoadStep(*project, planned[i].element, IdAttribute(planned[i].element));
+        if (planned[i].waste)
+            InsertWasteWaterProject(std::move(project), planned[i].depth);
         else
             InsertProductWaterProject(std::move(project));
     }
@@ -1882,7 +1910,7 @@ bool MetaProject::WriteStepsText(const Node* node, std::size_t depth, const Step
     return true;
 }
 
-bool MetaProject::WriteXmlText(std::string& text) const
+bool MetaProject::WriteXmlText(std::string& text, const std::function<void()>& beforeStep) const
 {
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zuvuvuz2>";
     xmltext::AppendLineAtDepth(1, text);
@@ -1919,7 +1947,10 @@ bool MetaProject::WriteXmlText(std::string& text) const
     });
     if (!WriteContainer("structure", 2, text, [&](std::size_t inner) {
             bool reserved = false;
-            return !FirstNode() || WriteStepsText(FirstNode(), inner, [&steps, &text, &reserved] {
+            return !FirstNode() || WriteStepsText(FirstNode(), inner, [&steps, &text, &reserved, &beforeStep] {
+                       // Every element open now holds this step: none of it is taken back.
+                       if (beforeStep)
+                           beforeStep();
                        std::optional<std::string> own = steps.Take();
                        // The steps are most of the text. Room for twice what the first one
                        // suggests is taken at once: what is never written is never touched,
@@ -1942,6 +1973,31 @@ std::string MetaProject::SaveToXmlText() const
     if (WriteXmlText(text))
         return text;
     return DocumentText(SaveToXmlDocument());
+}
+
+std::string MetaProject::SaveToXmlText(const TextWritten& written) const
+{
+    std::string text;
+    std::size_t handed = 0;
+    const auto handOn = [&] {
+        if (text.size() > handed)
+            written(std::string_view(text).substr(handed));
+        handed = text.size();
+    };
+    if (WriteXmlText(text, handOn)) {
+        handOn();
+        return text;
+    }
+    // The document's writer writes what the project's writer wrote the same way; only from where
+    // that one failed can the text differ. Should what was handed on not begin it, the text
+    // cannot be completed.
+    std::string whole = DocumentText(SaveToXmlDocument());
+    if (whole.size() < handed || whole.compare(0, handed, text, 0, handed) != 0)
+        throw std::runtime_error("The exchange text of the project cannot be completed as it was begun.");
+    text.clear();
+    if (whole.size() > handed)
+        written(std::string_view(whole).substr(handed));
+    return whole;
 }
 
 wxXmlDocument MetaProject::SaveToXmlDocument() const

@@ -11,6 +11,7 @@
 #include <vnproject/HelperThreads.h>
 #include <vnproject/ProjectData.h>
 
+#include <wx/datetime.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -20,9 +21,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -355,5 +359,112 @@ TEST(StepDocuments, AProjectWithoutIdSavedAmongDeferredOnesIsGivenAnIdOfItsOwn)
         ASSERT_TRUE(back.LoadFromDatabase());
         EXPECT_EQ(back.GetDetails().TryGetDetail("project/generation")->GetLongValue(),
                   data->GetDetails().TryGetDetail("project/generation")->GetLongValue());
+    }
+}
+
+namespace {
+
+// The bytes of a zip file's entry as they stand compressed in it.
+std::string CompressedEntry(const std::string& zipBytes, const wxString& name)
+{
+    wxMemoryInputStream in(zipBytes.data(), zipBytes.size());
+    wxZipInputStream zip(in);
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
+        if (entry->GetName() != name)
+            continue;
+        // The local header: 30 bytes, then the name and the extra field of the lengths it gives.
+        const auto at = static_cast<std::size_t>(entry->GetOffset());
+        if (at + 30 > zipBytes.size())
+            return std::string();
+        const auto word = [&](std::size_t i) {
+            return static_cast<std::size_t>(static_cast<unsigned char>(zipBytes[at + i])) |
+                   static_cast<std::size_t>(static_cast<unsigned char>(zipBytes[at + i + 1])) << 8;
+        };
+        const std::size_t start = at + 30 + word(26) + word(28);
+        const auto size = static_cast<std::size_t>(entry->GetCompressedSize());
+        return start + size <= zipBytes.size() ? zipBytes.substr(start, size) : std::string();
+    }
+    return std::string();
+}
+
+// The entry's compressed bytes where the whole text is written at once.
+std::string CompressedAtOnce(const std::string& text)
+{
+    wxMemoryOutputStream sink;
+    {
+        wxZipOutputStream zip(sink, -1, wxConvUTF8);
+        zip.PutNextEntry("project1.dat", wxDateTime::Now());
+        zip.Write(text.data(), text.size());
+        zip.Close();
+    }
+    const auto* buffer = sink.GetOutputStreamBuffer();
+    return CompressedEntry(std::string(static_cast<const char*>(buffer->GetBufferStart()), sink.GetLength()),
+                           "project1.dat");
+}
+
+std::string FileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// The export compresses a project's text piece by piece while the rest is still being written:
+// the pieces make the text written at once, and the entry holds the bytes that text compressed
+// at once gives; also where a step's stored run leaves the rest of the text to the document's
+// writer after the first pieces were handed on.
+TEST(StepDocuments, TheExportedEntryIsTheWholeTextCompressedAtOnce)
+{
+    OpenCatalogue();
+    const struct {
+        const char* what;
+        int runAt;
+    } cases[] = {{"every step written by the project's writer", -1},
+                 {"a stored run in the first step", 0},
+                 {"a stored run in the fourth step", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshProjectDatabase("streamed_export");
+        MetaProject plant{LoggerRef()};
+        plant.SetText("project/prj.no", "D-5");
+        plant.SetText("project/prj.title", "Plant");
+        const char* const types[] = {"RO", "VE", "UF", "SD", "MB"};
+        for (int k = 0; k < 5; ++k) {
+            ModuleProjectHandle step = MarkedStep(types[k], k + 1);
+            if (k == c.runAt) {
+                auto design = std::make_shared<wxMemoryOutputStream>();
+                design->Write("design", 6);
+                step->GetProjectData()->GetStoredRuns().emplace_back("run", design);
+            }
+            plant.InsertProductWaterProject(std::move(step));
+        }
+        ASSERT_TRUE(plant.Save(1, true));
+        MetaProject reopened{LoggerRef()};
+        ASSERT_TRUE(reopened.LoadFromDatabase(plant.GetPid()));
+        const std::string whole = reopened.SaveToXmlText();
+
+        std::vector<std::string> pieces;
+        const std::string returned =
+            reopened.SaveToXmlText([&pieces](std::string_view piece) { pieces.emplace_back(piece); });
+        EXPECT_EQ(returned, whole);
+        std::string joined;
+        for (const std::string& piece : pieces)
+            joined += piece;
+        EXPECT_EQ(joined, whole);
+        // Handed on before the end: the head, and the steps the project's writer wrote.
+        EXPECT_GE(pieces.size(), c.runAt == 0 ? 2u : 3u);
+
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() / ("vn_streamed_export_" + std::to_string(::getpid()) + ".vxf");
+        wxString failed;
+        ASSERT_TRUE(exchange::SaveProjectsToFile({{plant.GetPid(), "D / Plant"}}, file.string(), failed,
+                                                 [] { return MetaProject(LoggerRef()); }))
+            << failed;
+        const std::string exported = FileBytes(file);
+        std::filesystem::remove(file);
+        const std::string entry = CompressedEntry(exported, "project1.dat");
+        ASSERT_FALSE(entry.empty());
+        EXPECT_TRUE(entry == CompressedAtOnce(whole)) << entry.size();
     }
 }

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,10 +117,13 @@ public:
     // (LoadFromDatabase), read the documents helper threads have already unpacked and read, a few
     // ahead of the one loaded. A project loaded out of that order, or whose stored row or
     // document cannot be read so, is read by LoadFromDatabase itself, which reports what fails.
+    // Where `targets` names the tree each id is loaded into (null: not known), a tree whose
+    // loading reads nothing but its own document (LoadsOnAnyThread) is loaded on the helper too;
+    // until its LoadFromDatabase takes it, nothing else may touch that tree.
     class ReadAhead
     {
     public:
-        explicit ReadAhead(const std::vector<int>& ids);
+        explicit ReadAhead(const std::vector<int>& ids, const std::vector<ProjectData*>& targets = {});
         ~ReadAhead();
         ReadAhead(const ReadAhead&) = delete;
         ReadAhead& operator=(const ReadAhead&) = delete;
@@ -127,8 +131,11 @@ public:
     private:
         friend class ProjectData;
         struct Impl;
-        // The read document of the id when it is the next one in order; false otherwise.
-        bool Take(int id, std::unique_ptr<wxXmlDocument>& document);
+        // The read document of the id when it is the next one in order, or, where the helper
+        // has loaded it into `into` already, whether that load succeeded (in `loaded`); false
+        // when neither. What loading threw is thrown here.
+        bool Take(int id, const ProjectData* into, std::unique_ptr<wxXmlDocument>& document,
+                  std::optional<bool>& loaded);
         std::unique_ptr<Impl> m_impl;
         ReadAhead* m_outer = nullptr;
     };
@@ -154,6 +161,9 @@ protected:
 private:
     virtual void DoSave(wxXmlNode* project) const;
     virtual bool DoLoad(wxXmlNode* project);
+    // Whether loading a document into this tree reads nothing but the document and the tree
+    // (no database, no state other trees share unguarded): then it may run on a helper thread.
+    virtual bool LoadsOnAnyThread() const { return false; }
 
     void SaveLiquids(wxXmlNode* project) const;
     bool ExtractInfoOrThrow();

@@ -18,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -264,6 +265,11 @@ public:
     // indented by 2) for SaveToXmlDocument, not through the writer's conversions; written step
     // by step, so that the document of a large project is never held as one tree.
     std::string SaveToXmlText() const;
+    // SaveToXmlText, handed on while it is written: `written` is given each piece once it is
+    // final, in order, the pieces together the text returned (valid during the call only).
+    // Throws std::runtime_error where the text to return cannot continue what was handed on.
+    using TextWritten = std::function<void(std::string_view piece)>;
+    std::string SaveToXmlText(const TextWritten& written) const;
     // The text of a document as wxXmlDocument::Save(stream, 2) writes it.
     static std::string DocumentText(const wxXmlDocument& doc);
     void SaveToXml(wxXmlNode* parent) const;
@@ -342,7 +348,9 @@ private:
     static void SaveToXmlNodeForFile(wxXmlNode* parent, const Node* node);
     // The text of SaveToXml's document, written step by step; false when the project's writer
     // cannot write some part of it (then the document's own writer must).
-    bool WriteXmlText(std::string& text) const;
+    // `beforeStep` is called before each step's elements are added: what the text holds then
+    // stays as it is (where the writing does not fail).
+    bool WriteXmlText(std::string& text, const std::function<void()>& beforeStep = {}) const;
     // Writes the steps' elements in document order; each step's own elements are the next text
     // `step` gives (none when that step cannot be written so).
     using StepText = std::function<std::optional<std::string>()>;

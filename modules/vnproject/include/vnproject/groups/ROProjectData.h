@@ -45,6 +45,8 @@ public:
 private:
     void DoSave(wxXmlNode* project) const override;
     bool DoLoad(wxXmlNode* project) override;
+    // Passes, stages, elements, streams and treatments are read from the document alone.
+    bool LoadsOnAnyThread() const override { return true; }
     void LoadPasses(bool& ok, wxXmlNode* passes);
     void LoadTreatments(bool& ok, wxXmlNode* treatments);
     void SavePasses(wxXmlNode*& passes) const;
