@@ -536,6 +536,27 @@ DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const
     return ReadDetail(*found[0], *found[1], *found[2], *found[3], *found[4], *found[5]);
 }
 
+namespace
+{
+
+bool& LoadsAsTwice()
+{
+    static thread_local bool twice = false;
+    return twice;
+}
+
+} // namespace
+
+DetailList::LoadingAsTwice::LoadingAsTwice() : m_outer(LoadsAsTwice())
+{
+    LoadsAsTwice() = true;
+}
+
+DetailList::LoadingAsTwice::~LoadingAsTwice()
+{
+    LoadsAsTwice() = m_outer;
+}
+
 void DetailList::TakeRead(DetailData read)
 {
     // One key and one search: where the detail is not yet, it goes in at the place found.
@@ -545,8 +566,12 @@ void DetailList::TakeRead(DetailData read)
     if (it == details.end() || details.key_comp()(key, it->first))
     {
         LogMissing(key);
-        details.emplace_hint(it, std::move(key), std::move(read));
+        DetailData& placed = details.emplace_hint(it, std::move(key), std::move(read))->second;
         ++m_keySet;
+        // A second reading would merge the detail read again (the same one) into this one: a
+        // value of its own type stays as it is, any other goes through its text once more.
+        if (LoadsAsTwice() && !(placed.IsBool() || placed.IsLong() || placed.IsString()))
+            placed.SetValueFromString(placed.GetValueAsString());
         return;
     }
     // A value of the detail's own type is taken as read; only another type goes through
