@@ -7,9 +7,13 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace
@@ -536,6 +540,80 @@ DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const
     return ReadDetail(*found[0], *found[1], *found[2], *found[3], *found[4], *found[5]);
 }
 
+namespace
+{
+
+// Whether the text GetValueAsString writes for a number (its 15 significant digits in the fixed
+// form, FormatSignificant's) reads back as the number itself. So it is when the shortest text
+// that reads as the number has no more decimals than the written one keeps: that text is then
+// the nearest of the written form's texts to the number, and the one written. A number this
+// cannot tell so cheaply is left to its text.
+bool ReadsBackAsItself(double value)
+{
+    if (value == 0.0)
+        return !std::signbit(value);
+    const double magnitude = std::fabs(value);
+    if (!std::isfinite(value) || std::fpclassify(value) == FP_SUBNORMAL || magnitude < 1e-300 || magnitude > 1e300)
+        return false;
+    constexpr int kDigits = 15;
+    int e = static_cast<int>(std::floor(std::log10(magnitude)));
+    if (e < 0)
+        --e;
+    if (e < -kDigits || e >= kDigits)
+        return false;
+    const int kept = kDigits - std::max(e, 0);
+    char text[40];
+    const auto written = std::to_chars(std::begin(text), std::end(text), magnitude, std::chars_format::scientific);
+    if (written.ec != std::errc())
+        return false;
+    // d[.ddd]e±xx: the digits after the point less the power of ten are the decimals.
+    const std::string_view shortest(text, static_cast<std::size_t>(written.ptr - text));
+    const std::size_t exponent = shortest.find('e');
+    if (exponent == std::string_view::npos)
+        return false;
+    const std::size_t point = shortest.find('.');
+    const int fraction = point == std::string_view::npos || point > exponent ? 0 : static_cast<int>(exponent - point - 1);
+    int power = 0;
+    const char* from = shortest.data() + exponent + 1;
+    if (*from == '+')
+        ++from;
+    if (std::from_chars(from, shortest.data() + shortest.size(), power).ec != std::errc())
+        return false;
+    return fraction - power <= kept;
+}
+
+// Sets the number detail `to` from the number detail `read` as read's written text would set it
+// (SetValueFromString(read.GetValueAsString())), without the text, where that text reads back as
+// read's number. False, and nothing changed, otherwise.
+bool TakeNumberOf(DetailData& to, const DetailData& read)
+{
+    if (!to.IsDouble() || !read.IsDouble() || read.IsNotComputable())
+        return false;
+    const double number = read.GetDoubleValue();
+    if (!ReadsBackAsItself(number))
+        return false;
+    to.SetValue(number);
+    return true;
+}
+
+bool& LoadsAsTwice()
+{
+    static thread_local bool twice = false;
+    return twice;
+}
+
+} // namespace
+
+DetailList::LoadingAsTwice::LoadingAsTwice() : m_outer(LoadsAsTwice())
+{
+    LoadsAsTwice() = true;
+}
+
+DetailList::LoadingAsTwice::~LoadingAsTwice()
+{
+    LoadsAsTwice() = m_outer;
+}
+
 void DetailList::TakeRead(DetailData read)
 {
     // One key and one search: where the detail is not yet, it goes in at the place found.
@@ -545,13 +623,19 @@ void DetailList::TakeRead(DetailData read)
     if (it == details.end() || details.key_comp()(key, it->first))
     {
         LogMissing(key);
-        details.emplace_hint(it, std::move(key), std::move(read));
+        DetailData& placed = details.emplace_hint(it, std::move(key), std::move(read))->second;
         ++m_keySet;
+        // A second reading would merge the detail read again (the same one) into this one: a
+        // value of its own type stays as it is, any other goes through its text once more.
+        if (LoadsAsTwice() && !(placed.IsBool() || placed.IsLong() || placed.IsString()) &&
+            !TakeNumberOf(placed, placed))
+            placed.SetValueFromString(placed.GetValueAsString());
         return;
     }
     // A value of the detail's own type is taken as read; only another type goes through
     // the text, which converts it.
-    if (!it->second.TakeValueOf(read))
+    // A number goes through its text only where the text would not read back as the number.
+    if (!it->second.TakeValueOf(read) && !TakeNumberOf(it->second, read))
         it->second.SetValueFromString(read.GetValueAsString());
     it->second.SetRangeFlag(read.GetRangeFlag());
 }

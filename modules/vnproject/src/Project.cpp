@@ -405,13 +405,45 @@ void Project::LoadProjectDataFromXml(wxXmlNode* node)
     DoLoadMsgsFlags();
 }
 
+namespace
+{
+
+// Set by the initialisation that leaves the tree as it was read.
+bool& TreeLeftAsRead()
+{
+    static thread_local bool left = false;
+    return left;
+}
+
+} // namespace
+
+void Project::DoInitXmlProject()
+{
+    TreeLeftAsRead() = true;
+}
+
 void Project::LoadAndInitProjectFromXml(wxXmlNode* node)
 {
-    m_projectData->Load(node);
+    // The data are read a second time after the module has completed its tree, so that the
+    // stored values win over what the completion set. Where it completed nothing and the second
+    // reading would only merge every group with itself, the first reading already leaves the
+    // values as the second would, and the second is left out: it was half of an import's time.
+    const bool once = m_projectData->LoadsAgainByMerging();
+    if (once)
+    {
+        DetailList::LoadingAsTwice twice;
+        m_projectData->Load(node);
+    }
+    else
+    {
+        m_projectData->Load(node);
+    }
     DoLoadMsgsFlags();
     m_projectData->ExtractInfo();
+    TreeLeftAsRead() = false;
     DoInitXmlProject();
-    m_projectData->Load(node);
+    if (!once || !TreeLeftAsRead())
+        m_projectData->Load(node);
     DoLoadMsgsFlags();
 }
 

@@ -313,11 +313,27 @@ wxString ImportEntry(const bounded_input::ArchiveEntry& project,
 {
     if (!sum)
         return _("No checksum data found in Zuvuvuz Exchange File");
-    if (!ChecksumMatches(project, *sum))
+    if (!project.complete || !sum->complete)
         return _("Checksum error in Zuvuvuz Exchange File");
+    // The digest is worked out aside while the text is read into a project of its own: neither
+    // changes the bytes, and the project is let go unstored when the digest does not match,
+    // whatever its reading gave.
     MetaProject meta = make();
     bool unreadable = false;
-    const auto [ok, text] = meta.LoadFromXmlText(project.bytes, unreadable);
+    std::pair<bool, wxString> read;
+    std::exception_ptr readFailed;
+    const wxString digest = ProjectDigestWhile(project.bytes, [&] {
+        try {
+            read = meta.LoadFromXmlText(project.bytes, unreadable);
+        } catch (...) {
+            readFailed = std::current_exception();
+        }
+    });
+    if (!ChecksumMatches(digest, true, *sum))
+        return _("Checksum error in Zuvuvuz Exchange File");
+    if (readFailed)
+        std::rethrow_exception(readFailed);
+    const auto& [ok, text] = read;
     if (unreadable)
         return wxString(_("Invalid XML format in Zuvuvuz Exchange File")) + (text.empty() ? "" : " " + text);
     if (!ok)

@@ -331,6 +331,11 @@ TEST(OutsideInput, BothImportPathsCheckEveryProjectEntryAgainstItsOwnChecksum)
          "Checksum wrong", 0, 2, ""},
         {"checksum in capitals", {{"project1.dat", a}, {"checksum1.dat", Upper(Digest(a))}, {"project2.dat", b}, {"checksum2.dat", Digest(b)}},
          "Checksum wrong", 0, 1, "project1.dat: Checksum error"},
+        // Whatever the reading of a text would say, a text that is not the one summed is told so.
+        {"wrong, and no document", {{"project1.dat", "<zuvuvuz2><metaproject id="}, {"checksum1.dat", Digest(a)}},
+         "Checksum wrong", 0, 0, "project1.dat: Checksum error"},
+        {"wrong, and another project's text", {{"project1.dat", b}, {"checksum1.dat", Digest(a)}},
+         "Checksum wrong", 0, 0, "project1.dat: Checksum error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

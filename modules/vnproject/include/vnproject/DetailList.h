@@ -37,6 +37,22 @@ public:
     using Map = std::map<wxString, DetailData, KeyOrder>;
     using const_iterator = Map::const_iterator;
 
+    // While one is in scope, Load on this thread leaves each detail it adds to a list as a
+    // second Load of the same element would leave it: merged with itself, which keeps a value of
+    // its own type and takes a number or a date again from its own text. A list into which the
+    // element is loaded twice holds the same then as after one Load inside the scope.
+    class LoadingAsTwice
+    {
+    public:
+        LoadingAsTwice();
+        ~LoadingAsTwice();
+        LoadingAsTwice(const LoadingAsTwice&) = delete;
+        LoadingAsTwice& operator=(const LoadingAsTwice&) = delete;
+
+    private:
+        bool m_outer;
+    };
+
     explicit DetailList(const LoggerRef& logger);
     DetailList(const DetailList& other) = default;
     DetailList(DetailList&& other) noexcept

@@ -210,7 +210,9 @@ protected:
 private:
     virtual std::vector<long> DoGetMsgsFlags() { return {0, 0}; }
     virtual void DoLoadMsgsFlags() {}
-    virtual void DoInitXmlProject() {}
+    // Completes the data tree read from a project element; an override must not call this one,
+    // which tells that the tree was left as read.
+    virtual void DoInitXmlProject();
     virtual std::string DoGetInputMode() const { return std::string(); }
     virtual void DoSaveFeedMediumToDetails(const FeedMedium::Data&) {}
     virtual void DoSaveFeedCompositionToDetails(const FeedComposition*) {}

@@ -79,6 +79,10 @@ public:
 
     void Save(wxXmlNode* parent, bool withRuns = true) const;
     bool Load(wxXmlNode* project);
+    // Whether loading an element a second time only merges it again into the groups its first
+    // loading filled (no group is read afresh), so that one Load inside a
+    // DetailList::LoadingAsTwice leaves the data as two would.
+    virtual bool LoadsAgainByMerging() const { return true; }
     // Appends a module group read elsewhere as its element's text (UTF-8, with or without a
     // declaration), which this class keeps as it keeps the groups Load reads: a reader that cut it
     // out of a larger text hands it on without building its nodes.

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -531,4 +535,64 @@ TEST_F(DetailListTest, ReadDetailsShareWhatTheyAreButNeverItsChanges)
     EXPECT_FALSE(third.GetDetail("stream/flow")->HasLimits());
     EXPECT_TRUE(third.GetDetail("stream/flow")->SharesDescriptionWith(*b));
     EXPECT_EQ(third.GetDetail("stream/name")->GetStringValue(), "feed");
+}
+
+// A number loaded into a number detail is the one its written text gives, whether the text is
+// gone through or not: numbers of every size, with more digits than are written and with fewer,
+// at the ends of the written form's ranges and beyond them; loaded into the list's detail, and
+// added to a list loading as if twice.
+TEST_F(DetailListTest, ANumberLoadedIsTheOneItsWrittenTextGives)
+{
+    std::vector<std::string> texts = {"0", "-0", "1", "-1", "0.1", "0.3333333333333333", "0.33333333333333331",
+                                      "123.456", "999999999999999", "999999999999999.9", "99999999999999.99",
+                                      "1e15", "1e14", "9.999999999999999e14", "0.000000000000001",
+                                      "0.0000000000000001", "1.5e-15", "1.2345678901234567e-10", "0.012345678901234567",
+                                      "4.9e-324", "2.2250738585072014e-308", "1e-300", "1e300", "1.7976931348623157e308",
+                                      "3.141592653589793", "100", "1000000", "0.5", "-273.15", "12.345678901234567",
+                                      "0.98765432109876543", "6.02214076e23", "1e-5", "0.09999999999999999"};
+    // Numbers of 1 to 17 digits at every power of ten about the written form's fixed range.
+    std::uint64_t seed = 88172645463325252ull;
+    for (int digits = 1; digits <= 17; ++digits)
+        for (int power = -17; power <= 16; ++power)
+            for (int k = 0; k < 4; ++k)
+            {
+                seed ^= seed << 13;
+                seed ^= seed >> 7;
+                seed ^= seed << 17;
+                std::string mantissa = std::to_string(seed % 9 + 1);
+                for (int d = 1; d < digits; ++d)
+                    mantissa += static_cast<char>('0' + (seed >> (d * 3)) % 10);
+                texts.push_back((k % 2 ? "-" : "") + mantissa.substr(0, 1) + "." + mantissa.substr(1) + "e" +
+                                std::to_string(power));
+            }
+    wxXmlNode stored(wxXML_ELEMENT_NODE, "details");
+    DetailList merged(ref);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        const wxString name = wxString::Format("n%zu", i);
+        stored.AddChild(DetailNode("a", name, "double", texts[i]));
+        merged.AddDetail("a/" + name, DetailData("a", name, "double", "", "7", 0, ""));
+    }
+    DetailList added(ref);
+    {
+        DetailList::LoadingAsTwice twice;
+        ASSERT_TRUE(added.Load(&stored));
+    }
+    ASSERT_TRUE(merged.Load(&stored));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        const wxString key = wxString::Format("a/n%zu", i);
+        DetailData expected("a", "x", "double", "", "7", 0, "");
+        expected.SetValueFromString(DetailData("a", "x", "double", "", texts[i], 0, "").GetValueAsString());
+        const double want = expected.GetDoubleValue();
+        for (const DetailList* list : {&merged, &added})
+        {
+            const DetailData* read = list->GetDetail(key);
+            ASSERT_NE(read, nullptr) << texts[i];
+            const double got = read->GetDoubleValue();
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                << (list == &merged ? "merged " : "added ") << texts[i] << ": " << got << " / " << want;
+            EXPECT_EQ(read->IsNotComputable(), expected.IsNotComputable()) << texts[i];
+        }
+    }
 }

@@ -5,13 +5,23 @@
 #include <vnproject/Project.h>
 #include <vnproject/ProjectData.h>
 #include <vnproject/UnitSystemManager.h>
+#include <vnproject/groups/PassData.h>
+#include <vnproject/groups/ROProjectData.h>
 
 #include <vncore/IonTable.h>
 
 #include <gtest/gtest.h>
 
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -267,4 +277,156 @@ TEST_F(ProjectTest, FeedWaters)
 
     p.CalculateFeedBlend(2, true);
     EXPECT_EQ(p.designRuns, 1);
+}
+
+namespace
+{
+
+// The sample project with the reverse-osmosis groups (passes, stages, elements, streams).
+class GroupedSampleProject : public Project
+{
+public:
+    GroupedSampleProject() : Project(std::make_unique<ROProjectData>(LoggerRef()), LoggerRef())
+    {
+        SetModuleType("RO");
+        testsupport::FillSample(*GetProjectData());
+        GetProjectData()->ExtractInfo();
+    }
+    void Init() override {}
+    void Create() override {}
+    void CalculateDesign() override {}
+};
+
+// Every detail of two lists alike to the last bit: keys, kinds, values, flags.
+void ExpectSameDetails(const DetailList& a, const DetailList& b, const std::string& where)
+{
+    ASSERT_EQ(a.Size(), b.Size()) << where;
+    for (auto x = a.Begin(), y = b.Begin(); x != a.End() && y != b.End(); ++x, ++y)
+    {
+        const std::string key = where + " " + x->first.utf8_string();
+        ASSERT_EQ(x->first, y->first) << where;
+        EXPECT_EQ(x->second.GetType(), y->second.GetType()) << key;
+        EXPECT_EQ(x->second.GetRangeFlag(), y->second.GetRangeFlag()) << key;
+        EXPECT_EQ(x->second.IsNotComputable(), y->second.IsNotComputable()) << key;
+        EXPECT_EQ(x->second.GetValueAsString(), y->second.GetValueAsString()) << key;
+        if (x->second.IsDouble())
+        {
+            const double u = x->second.GetDoubleValue();
+            const double v = y->second.GetDoubleValue();
+            EXPECT_EQ(std::memcmp(&u, &v, sizeof u), 0) << key << ": " << u << " / " << v;
+        }
+    }
+}
+
+void ExpectSameData(const ProjectData& a, const ProjectData& b)
+{
+    EXPECT_EQ(testsupport::ToXml(a), testsupport::ToXml(b));
+    ExpectSameDetails(a.GetDetails(), b.GetDetails(), "project");
+    ASSERT_EQ(a.GetLiquids().size(), b.GetLiquids().size());
+    for (const auto& [id, liquid] : a.GetLiquids())
+    {
+        ASSERT_NE(b.GetLiquid(id), nullptr) << id;
+        ExpectSameDetails(liquid.GetDetails(), b.GetLiquid(id)->GetDetails(), "liquid " + std::to_string(id));
+    }
+    const auto* ra = dynamic_cast<const ROProjectData*>(&a);
+    const auto* rb = dynamic_cast<const ROProjectData*>(&b);
+    ASSERT_EQ(ra == nullptr, rb == nullptr);
+    if (!ra)
+        return;
+    const auto streams = [](const std::map<long, StreamData>& x, const std::map<long, StreamData>& y,
+                            const std::string& where) {
+        ASSERT_EQ(x.size(), y.size()) << where;
+        for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j)
+            ExpectSameDetails(i->second.GetDetails(), j->second.GetDetails(), where + " stream " + std::to_string(i->first));
+    };
+    ASSERT_EQ(ra->GetPasses().size(), rb->GetPasses().size());
+    for (auto p = ra->GetPasses().begin(), q = rb->GetPasses().begin(); p != ra->GetPasses().end(); ++p, ++q)
+    {
+        const std::string pass = "pass " + std::to_string(p->first);
+        ExpectSameDetails(p->second.GetDetails(), q->second.GetDetails(), pass);
+        streams(p->second.GetStreams(), q->second.GetStreams(), pass);
+        ASSERT_EQ(p->second.GetStages().size(), q->second.GetStages().size()) << pass;
+        for (auto s = p->second.GetStages().begin(), t = q->second.GetStages().begin(); s != p->second.GetStages().end();
+             ++s, ++t)
+        {
+            const std::string stage = pass + " stage " + std::to_string(s->first);
+            ExpectSameDetails(s->second.GetDetails(), t->second.GetDetails(), stage);
+            streams(s->second.GetStreams(), t->second.GetStreams(), stage);
+            ASSERT_EQ(s->second.GetElements().size(), t->second.GetElements().size()) << stage;
+            for (auto e = s->second.GetElements().begin(), f = t->second.GetElements().begin();
+                 e != s->second.GetElements().end(); ++e, ++f)
+            {
+                const std::string element = stage + " element " + std::to_string(e->first);
+                ExpectSameDetails(e->second.GetDetails(), f->second.GetDetails(), element);
+                streams(e->second.GetStreams(), f->second.GetStreams(), element);
+            }
+        }
+    }
+}
+
+std::string Detail(const char* cls, const char* name, const char* type, const char* value, int flag = 0)
+{
+    return std::string("<detail class=\"") + cls + "\" name=\"" + name + "\" type=\"" + type + "\" unit=\"\" value=\"" +
+           value + "\" rangeflag=\"" + std::to_string(flag) + "\"/>";
+}
+
+// A step's element with details the data hold already and details they do not: numbers with
+// more digits than are written (which read again as their written text gives them), a number
+// out of range, an empty one, a detail of another type than the data's, a detail twice, and the
+// groups of a reverse-osmosis step, one of them twice.
+std::string StepElement()
+{
+    const std::string extra = Detail("extra", "ratio", "double", "0.12345678901234567") +
+                              Detail("extra", "ratio", "double", "0.98765432109876543", 1) +
+                              Detail("extra", "third", "double", "0.33333333333333333") +
+                              Detail("extra", "huge", "double", "1e400") + Detail("extra", "none", "double", "") +
+                              Detail("extra", "count", "long", "42") + Detail("extra", "on", "bool", "true") +
+                              Detail("extra", "day", "date", "2024-03-05 10:20:30") +
+                              Detail("extra", "word", "string", "a &amp; b");
+    const std::string group = "<details>" + extra + "</details>";
+    return "<project id=\"5\"><details>" + Detail("project", "mtype", "string", "RO") +
+           Detail("project", "mversion", "long", "2") + Detail("project", "master.version", "long", "7") +
+           Detail("project", "prj.no", "string", "P-1") + Detail("project", "prj.date", "date", "2024-03-15") +
+           Detail("project", "prj.no.ratio", "double", "12.345678901234567", 1) +
+           Detail("project", "status", "double", "4.75") + extra + "</details><liquids><liquid id=\"1\">" + group +
+           "</liquid><liquid id=\"9\">" + group + "</liquid></liquids><passes><pass id=\"1\">" + group +
+           "<streams><stream id=\"2\">" + group + "</stream></streams><stages><stage id=\"1\">" + group +
+           "<streams><stream id=\"3\">" + group + "</stream></streams><elements><element id=\"1\">" + group +
+           "<streams><stream id=\"4\">" + group + "</stream></streams></element></elements></stage></stages></pass>"
+           "<pass id=\"1\"><details>" + Detail("extra", "ratio", "double", "0.55555555555555555") +
+           Detail("extra", "late", "double", "0.33333333333333333") + "</details></pass></passes></project>";
+}
+
+} // namespace
+
+// A project made from a step's element holds what the data read twice around the project's
+// initialisation hold, whether the second reading is done or not.
+TEST_F(ProjectTest, MadeFromAnElementItHoldsWhatReadingTheElementTwiceGives)
+{
+    wxXmlDocument document;
+    wxStringInputStream in(wxString::FromUTF8(StepElement()));
+    ASSERT_TRUE(document.Load(in));
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<Project>()>>> kinds = {
+        {"plain data", [] { return std::make_unique<SampleProject>(); }},
+        {"grouped data", [] { return std::make_unique<GroupedSampleProject>(); }},
+    };
+    for (const auto& [kind, make] : kinds)
+    {
+        SCOPED_TRACE(kind);
+        std::unique_ptr<Project> made = make();
+        made->LoadAndInitProjectFromXml(document.GetRoot());
+        std::unique_ptr<Project> twice = make();
+        twice->GetProjectData()->Load(document.GetRoot());
+        twice->LoadMessageFlags();
+        twice->GetProjectData()->ExtractInfo();
+        twice->InitXmlProject();
+        twice->GetProjectData()->Load(document.GetRoot());
+        twice->LoadMessageFlags();
+        ExpectSameData(*made->GetProjectData(), *twice->GetProjectData());
+        // The numbers the data did not hold read as their written text gives them.
+        const DetailData* third = made->GetProjectData()->GetDetails().TryGetDetail("extra/third");
+        ASSERT_NE(third, nullptr);
+        const DetailData written("extra", "third", "double", "", third->GetValueAsString(), 0, "");
+        EXPECT_EQ(third->GetDoubleValue(), written.GetDoubleValue());
+    }
 }

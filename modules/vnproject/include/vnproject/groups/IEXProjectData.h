@@ -31,6 +31,8 @@ public:
     friend void swap(IEXProjectData& a, IEXProjectData& b) noexcept;
 
     std::unique_ptr<ProjectData> Clone() const override { return std::make_unique<IEXProjectData>(*this); }
+    // The regeneration steps of its components are read afresh by every loading.
+    bool LoadsAgainByMerging() const override { return false; }
 
     // Steps
     StepData* InsertStep(long id, bool useFilterRefs);
