@@ -44,6 +44,9 @@ public:
     SDRegParmPanel(SDProject* project, wxWindow* parent)
         : DetailPage(project, parent, 3, SDPageModule(), SDG_REGENERATION_PARAMETERS), m_setUp(project)
     {
+        // Every Enter designs and shows the page again; only a changed value marks the project
+        // changed and sets its status back to this page's.
+        m_style.changeOnlyWhenChanged = true;
         Create();
     }
 

@@ -2733,3 +2733,28 @@ TEST_F(SdPages, ResinsPageShownFieldsKeepTheirFormatsAndMarkWhatLiesOutside)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// Enter in a field of the resins page designs again each time; only a changed value marks the
+// project and sets its status back to the page's.
+TEST_F(SdPages, ResinsPageEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    for (const wxString& label : {"Safety factor", "Slow rinse", "Fast rinse"})
+    {
+        SCOPED_TRACE(label.utf8_string());
+        for (const wxString& page : kPages)
+            ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_GT(Sd()->GetStatus(), 3);
+        DetailData* result = Sd()->FindDetail("compcomp/vol", 1, 1, 1, 1);
+        ASSERT_NE(result, nullptr);
+        wxWindow* field = Field(label);
+        ASSERT_NE(field, nullptr);
+        ExpectAnUnchangedEnterOnlyCalculates(field, *result);
+        const EnterEffect changed = EnterIn(field, wxString::Format("%g", Number(field) + 0.1), *result);
+        EXPECT_TRUE(changed.marked);
+        EXPECT_TRUE(changed.calculated);
+        EXPECT_EQ(Sd()->GetStatus(), 3);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
