@@ -44,6 +44,9 @@ public:
     SDRegParmPanel(SDProject* project, wxWindow* parent)
         : DetailPage(project, parent, 3, SDPageModule(), SDG_REGENERATION_PARAMETERS), m_setUp(project)
     {
+        // Every Enter designs and shows the page again; only a changed value marks the project
+        // changed and sets its status back to this page's.
+        m_style.changeOnlyWhenChanged = true;
         Create();
     }
 
@@ -311,7 +314,9 @@ private:
         const bool alkalinity = ProjectAs<SDProject>()->IsDsConfig() && m_hasDealkalization && !m_hasSoftening;
         AddText(this, grid, alkalinity ? wxTRANSLATE("Alkalinity at end point:") : wxTRANSLATE("Hardness at end point:"),
                 wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-        if (VtTextCtrl* endPoint = AddCell(this, grid, "project/residual.hardness", -1, -1, -1, -1, false, 4, 0.0, 999999.0))
+        // A negative end point is marked; its four decimals stand in full.
+        if (VtTextCtrl* endPoint = AddCell(this, grid, "project/residual.hardness", -1, -1, -1, -1, false, 4, 0.0,
+                                           999999.0, Fixed, Validator::MinCheck))
             endPoint->SetId(10458);
         AddUnitLabel(this, grid, "meq/l");
         box->Add(grid, 0, wxALL, 2);
@@ -321,7 +326,7 @@ private:
     // A number field with its unit label in one cell of the table.
     VtTextCtrl* Group(wxGridBagSizer* table, int row, int column, const wxString& detail, int step, int precision,
                       std::pair<double, double> limits, const wxString& unit, bool input = true, int component = -1,
-                      VtTextCtrlFormat format = Fixed)
+                      VtTextCtrlFormat format = Fixed, int shownFlags = 0)
     {
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
         const SDProject::SDStepInfo* i = nullptr;
@@ -330,9 +335,9 @@ private:
                 i = &s.info;
         VtTextCtrl* field = component >= 0 && i
                                 ? AddCell(this, cell, detail, step, i->filterNo, i->compartmentNo, i->componentNo,
-                                          input, precision, limits.first, limits.second, -1, -1, format)
+                                          input, precision, limits.first, limits.second, format, shownFlags)
                                 : AddCell(this, cell, detail, step, -1, -1, -1, input, precision, limits.first,
-                                          limits.second, -1, -1, format);
+                                          limits.second, format, shownFlags);
         // Percentages, and the dealkalizer's dose in per cent of the theoretical amount, read
         // the same in every unit system.
         if (unit == "%" || unit == "% Th.")
@@ -425,7 +430,8 @@ private:
             // Salt comes as the brine below; its concentration as supplied is not the user's.
             const bool salt = s.info.stepType == SDProject::STEP_SOFTENING;
             const std::string rm = ProjectAs<SDProject>()->GetText("step/rm", s.info.stepNo).ToStdString();
-            s.supply = Group(table, r, Column(s), "step/konz.d", s.info.stepNo, 3, Limits("konzd.init", rm), "%", !salt);
+            s.supply = Group(table, r, Column(s), "step/konz.d", s.info.stepNo, 3, Limits("konzd.init", rm), "%", !salt,
+                             -1, Fixed, salt ? Validator::TrimZeros : 0);
         }
         ++r;
         if (Step* soft = SofteningStep())
@@ -462,7 +468,9 @@ private:
             const int n = s.info.stepNo, c = Column(s);
             const std::string rm = ProjectAs<SDProject>()->GetText("step/rm", n).ToStdString();
             s.dilution2 = Group(table, r + 4, c, "step/konz.a2", n, 2, Limits("konza2.init", rm), "%");
-            s.portion2 = Group(table, r + 4, c + 1, "step/konz.a2.portion", n, 2, {0.0, 100.0}, wxString(), false);
+            // The second portion follows from the first; one outside 0 to 100 % is marked.
+            s.portion2 = Group(table, r + 4, c + 1, "step/konz.a2.portion", n, 2, {0.0, 100.0}, wxString(), false, -1,
+                               Fixed, Validator::MinCheck | Validator::MaxCheck | Validator::TrimZeros);
         }
         r += 5;
         {

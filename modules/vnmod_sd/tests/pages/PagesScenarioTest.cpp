@@ -2691,3 +2691,70 @@ TEST_F(SdPages, ResinsPageControlsHandOnTheEventsTheirHandlersPassOn)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The resins page's shown-only fields: the end point the design gives stands in four decimals;
+// the second-dilution portion and the brine's concentration as supplied drop trailing zeros, and
+// a portion outside 0 to 100 % is marked.
+TEST_F(SdPages, ResinsPageShownFieldsKeepTheirFormatsAndMarkWhatLiesOutside)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    const wxColour below(128, 192, 255), above(255, 160, 144);
+    struct Case
+    {
+        double portion;
+        const char* portionText;
+        int portionMark; // -1 below, 0 inside, 1 above
+    };
+    for (const Case& c : {Case{50.0, "50", 0}, Case{120.0, "120", 1}, Case{-20.0, "-20", -1}, Case{37.5, "37.5", 0}})
+    {
+        SCOPED_TRACE(c.portionText);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        DetailData* progressive = Sd()->FindDetail("step/progressive", 1);
+        DetailData* first = Sd()->FindDetail("step/konz.a1.portion", 1);
+        DetailData* second = Sd()->FindDetail("step/konz.a2.portion", 1);
+        ASSERT_TRUE(progressive && first && second);
+        progressive->SetValue(true);
+        first->SetValue(100.0 - c.portion);
+        second->SetValue(c.portion);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        auto* endPoint = dynamic_cast<VtTextCtrl*>(pagetest::FindById(CurrentPage(), 10458));
+        ASSERT_NE(endPoint, nullptr);
+        EXPECT_EQ(pagetest::Shown(endPoint), wxString::Format("%.4f", Value("project/residual.hardness")));
+        auto* portion = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(CurrentPage(), "step/konz.a2.portion"));
+        ASSERT_NE(portion, nullptr);
+        EXPECT_EQ(pagetest::Shown(portion), c.portionText);
+        EXPECT_EQ(portion->GetBackgroundColour() == below, c.portionMark < 0);
+        EXPECT_EQ(portion->GetBackgroundColour() == above, c.portionMark > 0);
+        auto* supply = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(CurrentPage(), "step/konz.d"));
+        ASSERT_NE(supply, nullptr);
+        const wxString supplied = pagetest::Shown(supply);
+        EXPECT_FALSE(supplied.Contains(".") && supplied.EndsWith("0")) << supplied;
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// Enter in a field of the resins page designs again each time; only a changed value marks the
+// project and sets its status back to the page's.
+TEST_F(SdPages, ResinsPageEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    for (const wxString& label : {"Safety factor", "Slow rinse", "Fast rinse"})
+    {
+        SCOPED_TRACE(label.utf8_string());
+        for (const wxString& page : kPages)
+            ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_GT(Sd()->GetStatus(), 3);
+        DetailData* result = Sd()->FindDetail("compcomp/vol", 1, 1, 1, 1);
+        ASSERT_NE(result, nullptr);
+        wxWindow* field = Field(label);
+        ASSERT_NE(field, nullptr);
+        ExpectAnUnchangedEnterOnlyCalculates(field, *result);
+        const EnterEffect changed = EnterIn(field, wxString::Format("%g", Number(field) + 0.1), *result);
+        EXPECT_TRUE(changed.marked);
+        EXPECT_TRUE(changed.calculated);
+        EXPECT_EQ(Sd()->GetStatus(), 3);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
