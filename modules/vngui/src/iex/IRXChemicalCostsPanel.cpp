@@ -33,6 +33,40 @@ wxString IRXChemicalCostsPanel::PriceUnit() const
     return "[" + m_currency + "/" + wxString::FromUTF8(UnitSystemManager::GetUnit("t", system, false)) + "]";
 }
 
+wxString IRXChemicalCostsPanel::AmountUnit() const
+{
+    return wxString::FromUTF8(UnitSystemManager::GetUnit(m_amountUnitKey, GetCurrentDisplayUnitSystem(), true));
+}
+
+void IRXChemicalCostsPanel::SetAmountUnit(const std::string& key)
+{
+    m_amountUnitKey = key;
+    DoUpdateUnits();
+}
+
+void IRXChemicalCostsPanel::DoUpdateUnits()
+{
+    const wxString amount = AmountUnit();
+    for (wxStaticText* label : m_amountUnitLabels)
+        label->SetLabel(amount);
+    const wxString price = PriceUnit();
+    for (VtStaticText* label : m_priceUnitLabels)
+        label->SetLabel(price);
+    FitToLabels();
+}
+
+void IRXChemicalCostsPanel::FitToLabels()
+{
+    // The panel scrolls: its width beside the page's other boxes is the least its sizer needs,
+    // taken again once a unit or a currency has made a label longer.
+    if (wxSizer* sizer = GetSizer()) {
+        InvalidateBestSize();
+        sizer->SetSizeHints(this);
+    }
+    if (GetParent())
+        GetParent()->Layout();
+}
+
 void IRXChemicalCostsPanel::DoCreateControls()
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
@@ -45,8 +79,7 @@ void IRXChemicalCostsPanel::DoCreateControls()
     auto* grid = new wxFlexGridSizer(0, 3, 0, 0);
     box->Add(grid, 0, wxALL, 3);
 
-    const std::string system = GetCurrentDisplayUnitSystem();
-    const wxString amountUnit = wxString::FromUTF8(UnitSystemManager::GetUnit("t", system, true));
+    const wxString amountUnit = AmountUnit();
     const wxString priceUnit = PriceUnit();
     const wxSizerFlags cell = wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL).Border(
         wxLEFT | wxRIGHT | wxBOTTOM, 3);
@@ -89,7 +122,9 @@ void IRXChemicalCostsPanel::DoCreateControls()
         AddToDetailContainerWindows(amount);
         AddLocalizeableCtrl(amount);
         grid->Add(amount, cell);
-        grid->Add(new wxStaticText(this, kStaticTextId, amountUnit), cell);
+        auto* amountLabel = new wxStaticText(this, kStaticTextId, amountUnit);
+        m_amountUnitLabels.push_back(amountLabel);
+        grid->Add(amountLabel, cell);
         auto* costLabel = new VtStaticText(this, kStaticTextId, "Cost");
         AddLocalizeableCtrl(costLabel);
         grid->Add(costLabel, cell);
@@ -124,6 +159,7 @@ void IRXChemicalCostsPanel::UpdateCurrency(const wxString& currency)
     const wxString text = PriceUnit();
     for (VtStaticText* label : m_priceUnitLabels)
         label->SetLabel(text);
+    FitToLabels();
     // The prices follow the project's rate of the new currency.
     TransferDetailsToWindow();
 }

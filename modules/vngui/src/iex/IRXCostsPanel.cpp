@@ -595,8 +595,9 @@ void IRXCostsPanel::UpdateUnits(bool transfer)
         set(label, unit("l", true));
     for (auto* label : m_inertVolumeUnit)
         set(label, unit("l", true));
-    set(m_serviceWaterVolumeUnit, unit("m3", true));
-    set(m_wasteWaterVolumeUnit, unit("m3", true));
+    const char* waterAmount = m_yearlyAmounts ? "m3/a" : "m3";
+    set(m_serviceWaterVolumeUnit, unit(waterAmount, true));
+    set(m_wasteWaterVolumeUnit, unit(waterAmount, true));
     const wxString perLitre = PriceUnit("EUR/l");
     for (auto* label : m_resinPriceUnit)
         set(label, perLitre);
@@ -994,7 +995,8 @@ void IRXCostsPanel::AddTabCapCost(const std::string& system, int width)
 void IRXCostsPanel::AddTabOpCost(const std::string& system, int width)
 {
     const wxString priceUnit = PriceUnit("EUR/m3");
-    const wxString volumeUnit = wxString::FromUTF8(UnitSystemManager::GetUnit("m3", system, true));
+    const wxString volumeUnit =
+        wxString::FromUTF8(UnitSystemManager::GetUnit(m_yearlyAmounts ? "m3/a" : "m3", system, true));
     m_operatingCostPage =
         new wxPanel(m_notebook, ID_OPERATING_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
@@ -1005,6 +1007,8 @@ void IRXCostsPanel::AddTabOpCost(const std::string& system, int width)
     m_regenerantPanel = new IRXChemicalCostsPanel(m_regenerantCosts, "Regenerants", m_currency, 0, m_project,
                                                   m_operatingCostPage, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
                                                   wxEmptyString);
+    if (m_yearlyAmounts)
+        m_regenerantPanel->SetAmountUnit("t/a");
     row->Add(m_regenerantPanel, 0, wxEXPAND, 0);
     if (m_conditioning) {
         m_conditioning->panel = new IRXChemicalCostsPanel(m_conditioning->costs, "Conditioners", m_currency, 0,

@@ -778,6 +778,7 @@ public:
         m_netCapacityUnitKey = "m3/d";
         m_serviceWaterAmountKey = "cost/op.amount.servwater";
         m_wasteWaterAmountKey = "cost/op.amount.wastewater";
+        m_yearlyAmounts = true;
         // The resins by name, rows and cost lines alike; the design prices each resin on the line
         // that lists it.
         m_resinRowsByName = true;

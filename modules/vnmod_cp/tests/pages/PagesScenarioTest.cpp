@@ -709,6 +709,65 @@ TEST_F(CpPages, CostPageListsTheResinsByNameEachWithItsPrice)
         ADD_FAILURE() << e;
 }
 
+// The polisher's costs give the water and regenerant amounts of a year: the operating-cost tab
+// labels them per year, in the unit system shown, also after a switch with the page open.
+TEST_F(CpPages, CostPageLabelsTheAmountsOfAYear)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    VtPanel* costs = ChoosePage("Cost calculations");
+    ASSERT_NE(costs, nullptr);
+    struct Case
+    {
+        const char* system;
+        const char* water;
+        const char* regenerant;
+        std::vector<const char*> notShown; // the amounts of a cycle, and the other system's
+    };
+    const Case cases[] = {
+        {"iso", "[m3/a]", "[t/a]", {"[m3]", "[t]", "[gal/a]", "[ton/a]"}},
+        {"us", "[gal/a]", "[ton/a]", {"[gal]", "[ton]", "[m3/a]", "[t/a]"}},
+        {"iso", "[m3/a]", "[t/a]", {"[m3]", "[t]", "[gal/a]", "[ton/a]"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.system);
+        SwitchUnits(c.system);
+        pagetest::Idle();
+        wxWindow* operating = pagetest::FindById(CurrentPage(), IRXCostsPanel::ID_OPERATING_PAGE);
+        ASSERT_NE(operating, nullptr);
+        int water = 0, regenerant = 0;
+        pagetest::detail::Walk(operating, [&](wxWindow* w) {
+            if (auto* t = dynamic_cast<wxStaticText*>(w))
+            {
+                water += t->GetLabel() == c.water ? 1 : 0;
+                regenerant += t->GetLabel() == c.regenerant ? 1 : 0;
+                for (const char* other : c.notShown)
+                    EXPECT_NE(t->GetLabel(), other);
+            }
+        });
+        EXPECT_EQ(water, 2); // supply and service water, waste water
+        EXPECT_GE(regenerant, 1);
+        if (auto* book = dynamic_cast<wxNotebook*>(operating->GetParent()))
+        {
+            book->SetSelection(1);
+            pagetest::Idle();
+            Screenshot(std::string("cost-calculations-operating-cost-") + c.system);
+        }
+        // The regenerants' box is as wide as its longest unit: no label is cut at its edge.
+        pagetest::detail::Walk(operating, [&](wxWindow* w) {
+            auto* t = dynamic_cast<wxStaticText*>(w);
+            if (!t || !t->IsShownOnScreen() || t->GetLabel().empty())
+                return;
+            const wxSize area = t->GetParent()->GetClientSize();
+            EXPECT_LE(t->GetPosition().x + t->GetBestSize().x, area.x) << t->GetLabel();
+        });
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The backwash velocities the design derives follow the resins: after another bed resin, or
 // another primary filter's resin, is chosen and the resins page is left, that step's backwash
 // velocity is the new resin's, not the one the first resin gave.

@@ -3817,6 +3817,93 @@ TEST_F(MbPages, ACostEntryKeepsTheStatusTheOverviewReached)
         ADD_FAILURE() << e;
 }
 
+// The cost page prices each resin name once, in the order the bed's components hold them, with the
+// volume of every component that holds it; a component without a resin is priced under its empty
+// name. Opening the page lifts a lower status to the page's, and leaves the highest reached and a
+// later status as they are.
+TEST_F(MbPages, CostPageRegistersTheBedsResinsByName)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    for (const wxString& page : kPages)
+        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    Project* p = ModuleProject();
+    const wxString cation = p->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue();
+    const wxString anion = p->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->GetStringValue();
+    ASSERT_NE(cation, anion);
+    struct Case
+    {
+        const char* what;
+        wxString first, second; // the components' resin names
+        std::vector<std::pair<wxString, double>> rows; // name and volume of each cost line
+    };
+    const Case cases[] = {
+        {"different", cation, anion, {{cation, 1000.0}, {anion, 1500.0}}},
+        {"the same", cation, cation, {{cation, 2500.0}, {wxString(), 0.0}}},
+        {"one empty", wxString(), anion, {{wxString(), 1000.0}, {anion, 1500.0}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        p->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->SetValue(c.first);
+        p->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->SetValue(c.second);
+        p->FindDetail("compcomp/vol", 1, 1, 1, 1)->SetValue(1000.0);
+        p->FindDetail("compcomp/vol", 1, 1, 1, 2)->SetValue(1500.0);
+        ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+        for (std::size_t n = 0; n < c.rows.size(); ++n)
+        {
+            const std::string suffix = std::to_string(n + 1);
+            EXPECT_EQ(p->FindDetail("cost/cc.name.resin" + suffix)->GetStringValue(), c.rows[n].first) << n;
+            EXPECT_DOUBLE_EQ(Value(("cost/cc.volume.resin" + suffix).c_str()), c.rows[n].second) << n;
+        }
+    }
+    for (const auto& [before, after] : {std::pair<long, long>{2, 6}, {7, 7}})
+    {
+        SCOPED_TRACE(before);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        p->ResetStatus(7);
+        p->SetStatus(before);
+        ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+        EXPECT_EQ(p->GetStatus(), after);
+        EXPECT_EQ(p->GetHighStatus(), 7);
+    }
+}
+
+// The regenerant amounts on the cost page follow a switch of the unit system with the page open:
+// their unit beside them is the one their figures are shown in.
+TEST_F(MbPages, CostPageRegenerantAmountUnitFollowsTheUnitSystem)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    for (const wxString& page : kPages)
+        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+    VtPanel* costs = ChoosePage("Cost calculations");
+    ASSERT_NE(costs, nullptr);
+    const std::pair<const char*, const char*> cases[] = {{"us", "[ton]"}, {"iso", "[t]"}, {"us", "[ton]"}};
+    for (const auto& [system, unit] : cases)
+    {
+        SCOPED_TRACE(system);
+        SwitchUnits(system);
+        pagetest::Idle();
+        // The same page, shown anew in the other units.
+        EXPECT_EQ(CurrentPage(), costs);
+        wxWindow* operating = pagetest::FindById(CurrentPage(), 6111);
+        ASSERT_NE(operating, nullptr);
+        int shown = 0, other = 0;
+        pagetest::detail::Walk(operating, [&](wxWindow* w) {
+            if (auto* t = dynamic_cast<wxStaticText*>(w))
+            {
+                shown += t->GetLabel() == unit ? 1 : 0;
+                other += t->GetLabel() == (std::string(unit) == "[t]" ? "[ton]" : "[t]") ? 1 : 0;
+            }
+        });
+        EXPECT_GE(shown, 1);
+        EXPECT_EQ(other, 0);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // A ready-to-use unit's end point changed on its resins page after the filter page: the status
 // goes back to the resins page's level, how far the project was set up stays.
 TEST_F(MbPages, RentalUnitEndPointEntrySetsOnlyTheStatus)

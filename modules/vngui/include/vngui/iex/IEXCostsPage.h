@@ -2,7 +2,8 @@
 // The "Cost calculations" page of an ion-exchange module: the shared cost page with what the
 // modules differ in given as data (the project status the page stands for, where its messages
 // come from) and the resins it prices (the module's CheckProjectArrangement). Opening the page
-// raises a lower project status to its own; every edit sets it again; a failure of the cost
+// raises a lower project status to its own; every edit sets it again unless the module keeps it
+// (the mixed bed's and the polisher's keep it where it stands); a failure of the cost
 // calculation is reported and the page stays.
 #include <vngui/iex/IRXCostsPanel.h>
 
@@ -25,7 +26,7 @@ protected:
     // The second construction step, once the module page's own members are in place.
     void Build(wxWindow* parent);
     // The two resins of a mixed bed (step 1, cation then anion), each priced on a line of its own;
-    // a resin not yet chosen is named by its kind.
+    // a resin not yet chosen is registered with the name it has, an empty one as well.
     void AddMixedBedResins();
 
     std::vector<std::string> DoGetActiveMessagesFromGroup() const override { return m_messages(); }

@@ -7,9 +7,11 @@
 #include <wx/string.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 class VtStaticText;
+class wxStaticText;
 
 // One priced chemical of the cost page: the amount of commercial product in tonnes and the two
 // project details (price per tonne, amount) it is bound to.
@@ -27,6 +29,9 @@ public:
                           const wxPoint& pos, const wxSize& size, long style, const wxString& name);
 
     void UpdateCurrency(const wxString& currency);
+    // The unit the amounts are shown in: a mass ("t") where the project gives them per cycle, a
+    // mass per year ("t/a") where its costs give them per year.
+    void SetAmountUnit(const std::string& key);
     const std::vector<VtStaticText*>& GetPriceUnitLabels() const { return m_priceUnitLabels; }
     size_t GetEntryCount() const { return m_costs.size(); }
     // The chemicals shown without fields because the project has no numbered detail for them.
@@ -42,13 +47,16 @@ protected:
     void DoSetValidators() override {}
     void DoBindEvents() override {}
     void DoPrepare() override {}
-    void DoUpdateUnits() override {}
+    // The amount and price units follow the display unit system.
+    void DoUpdateUnits() override;
     void DoLocalize() override {}
     void DoConnectVtTextCtrlsToStatusbar() override {}
     void DoSendVisualizeMessageEvent() override {}
 
 private:
     wxString PriceUnit() const;
+    wxString AmountUnit() const;
+    void FitToLabels();
 
     std::map<wxString, ChemicalCostEntry> m_costs;
     wxString m_title;
@@ -56,5 +64,7 @@ private:
     long m_panelStatus;
     Project* m_project;
     std::vector<VtStaticText*> m_priceUnitLabels;
+    std::string m_amountUnitKey = "t";
+    std::vector<wxStaticText*> m_amountUnitLabels;
     std::vector<VtStaticText*> m_missingDetailLabels;
 };

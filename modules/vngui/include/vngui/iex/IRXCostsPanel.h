@@ -127,6 +127,8 @@ protected:
     // costs give them.
     const char* m_serviceWaterAmountKey = "project/vol.serv.all";
     const char* m_wasteWaterAmountKey = "project/vol.waste.all";
+    // The water and regenerant amounts are those of a year ("[m3/a]", "[t/a]"), not of a cycle.
+    bool m_yearlyAmounts = false;
     bool m_hasInertResin1 = false;
     bool m_hasInertResin2 = false;
     // The resin rows, and the lines of the cost details they show, stand in the order of the
