@@ -4492,6 +4492,38 @@ TEST_F(VecPages, ManualOperatingCapacityIsRatedAndClearedWithTheSwitch)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A lift bed holding the strong-acid resin alone is rated from the one volume the resins page
+// offers for it (the filter's second compartment): both chambers carry that bed, and the line's
+// cycle comes from it without a volume asked for the first compartment.
+TEST_F(VecPages, LiftBedOfTheStrongResinAloneIsRatedFromItsEnteredVolume)
+{
+    ASSERT_NE(NewArrangedLine("Lift bed rated",
+                              [](wxWindow* page) { pagetest::Choose(pagetest::FindById(page, 10351), "Lift bed"); },
+                              {"4000", "6000"}, "100"),
+              nullptr)
+        << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.c")->GetStringValue(), "LB");
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 2, 1), 4000.0);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), 0.0);
+    pagetest::Record().Clear();
+    VtPanel* plant = ChoosePage("Plant parameter");
+    ASSERT_NE(plant, nullptr) << Errors();
+    // Rated again from the plant page, which lists what the rating says.
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(plant, "Gross flow rate"), "100");
+    pagetest::Idle();
+    for (auto* t : pagetest::FindAll<wxStaticText>(CurrentPage()))
+        EXPECT_FALSE(t->GetLabel().Contains("installed resin volume")) << t->GetLabel();
+    // The bed of 4 m3 is regenerated and bought once; the cycle is the shorter of the two lines'.
+    EXPECT_NEAR(Value("step/vol.total", 1), 4000.0, 1e-9);
+    ASSERT_GT(Value("step/lz", 1), 0.0) << Errors();
+    ASSERT_GT(Value("step/lz", 2), 0.0) << Errors();
+    EXPECT_NEAR(Value("project/lz"), std::min(Value("step/lz", 1), Value("step/lz", 2)), 1e-9 * Value("project/lz"));
+    EXPECT_NEAR(Value("project/wbrutto"), 100.0 * Value("project/lz"), 1e-6 * Value("project/wbrutto"));
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 2, 1), 4000.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    EXPECT_TRUE(Screenshot("plant-parameter-lift-bed"));
+}
+
 // A lift bed holding the strong-acid resin alone shows its lower chamber under the weak resin's
 // place in the per-compartment rows: its resin volume, bed depth and pressure loss; so does an
 // anion lift bed holding the strong-base resin alone.
