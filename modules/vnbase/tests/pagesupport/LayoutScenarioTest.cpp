@@ -1,7 +1,7 @@
 // Every module's sample in the smallest window the program serves, 1280 x 800, in English and in
 // German: on each page, and on each tab of the notebooks it holds, every control shown lies within
 // the visible part of its parent or within what the parent's shown scroll bars reach, no two
-// controls of one parent overlap, no label, table heading or drop-down entry is cut short, every
+// controls of one parent overlap, a feed tab leaves no blank band under its flow row, no label, table heading or drop-down entry is cut short, every
 // tab of a notebook can be reached, a table that holds rows shows one at least, a plant drawing
 // draws its picture and a notch of the wheel scrolls a page by a line of text or more. The
 // rectangles are the windows' own; a page shown while the language changes fits its drop-downs to
@@ -11,6 +11,7 @@
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/controls/VtPanel.h>
+#include <vngui/membrane/WaterAnalysisPages.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 #include <vngui/svg/SvgPanel.h>
 
@@ -344,6 +345,19 @@ void CollectProblems(wxWindow* root, std::vector<std::string>& problems)
     visit(root);
 }
 
+// A feed tab's header: the water's identification follows the flow row closely, beside the feed
+// buttons or on the line under them, with no blank band between.
+void CheckFeedHeader(wxWindow* root, std::vector<std::string>& problems)
+{
+    wxWindow* flow = pagetest::FindByName(root, "flow.rate");
+    wxWindow* source = pagetest::FindById(root, WaterAnalysisFeedPage::ID_WATER_SOURCE);
+    if (!flow || !source || !flow->IsShownOnScreen() || !source->IsShownOnScreen())
+        return;
+    const int gap = source->GetScreenRect().GetTop() - flow->GetScreenRect().GetBottom();
+    if (gap >= 20)
+        problems.push_back(wxString::Format("the water source stands %d px below the flow row", gap).utf8_string());
+}
+
 // One notch of the wheel over each scrolled window of the part that reaches further down than it
 // shows moves it by a line of its text at least (pages that scroll in single pixels moved three
 // pixels a notch). Each is put back where it stood. A window of coarse scroll units (a line's
@@ -422,6 +436,7 @@ protected:
         pagetest::Idle();
         std::vector<std::string> problems;
         CollectProblems(part, problems);
+        CheckFeedHeader(part, problems);
         EXPECT_TRUE(pagetest::SaveScreenshot(Window(), Module(), name)) << name;
         CheckWheel(part, problems);
         if (!problems.empty()) {

@@ -57,6 +57,53 @@ int BlockRowSizer::HeightAt(int width) const
     return total + lineHeight;
 }
 
+void BlockRowSizer::KeepRoomBesideOthers(wxSizer* block, wxSizerItem* room)
+{
+    if (block && room)
+        m_rooms.emplace_back(block, room);
+}
+
+bool BlockRowSizer::StandsAlone(const wxSizer* block, int width) const
+{
+    // The lines filled as in HeightAt; the block's line is looked at once it is complete.
+    int lineWidth = 0, blocks = 0;
+    bool lineEmpty = true, holdsBlock = false;
+    for (const wxSizerItem* item : m_children) {
+        if (!item->IsShown())
+            continue;
+        const wxSize size = item->GetMinSizeWithBorder();
+        if (!lineEmpty && lineWidth + size.x > width) {
+            if (holdsBlock)
+                return blocks == 1;
+            lineWidth = blocks = 0;
+            lineEmpty = true;
+        }
+        if (lineEmpty && item->IsSpacer())
+            continue;
+        lineWidth += size.x;
+        lineEmpty = false;
+        if (!item->IsSpacer())
+            ++blocks;
+        if (item->GetSizer() == block)
+            holdsBlock = true;
+    }
+    return holdsBlock && blocks == 1;
+}
+
+bool BlockRowSizer::PlaceRooms(int width)
+{
+    bool changed = false;
+    for (const auto& [block, room] : m_rooms) {
+        // A room takes no width, so leaving it out does not move any block to another line.
+        const bool keep = !StandsAlone(block, width);
+        if (room->IsShown() != keep) {
+            room->Show(keep);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 int BlockRowSizer::LineWidth(int given) const
 {
     int width = given > 0 ? given : INT_MAX;
@@ -86,6 +133,8 @@ wxSize BlockRowSizer::CalcMin()
     // The wrap sizer keeps its own account of the layout; its answer (the whole row's width
     // before the first layout) is not the one the window is given.
     wxWrapSizer::CalcMin();
+    if (PlaceRooms(LineWidth(m_given)))
+        wxWrapSizer::CalcMin();
     m_calculatedMinSize = wxSize(WidestBlock(), HeightAt(LineWidth(m_given)));
     return m_calculatedMinSize;
 }
@@ -95,6 +144,9 @@ void BlockRowSizer::RepositionChildren(const wxSize& minSize)
     const wxSize given = m_size;
     m_given = given.x;
     m_size.x = std::min(given.x, LineWidth(given.x));
+    // The blocks' heights as the lines at this width want them.
+    if (PlaceRooms(m_size.x))
+        wxWrapSizer::CalcMin();
     wxWrapSizer::RepositionChildren(minSize);
     const int height = HeightAt(m_size.x);
     m_size = given;

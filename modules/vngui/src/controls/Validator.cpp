@@ -261,9 +261,14 @@ wxString Validator::GetFieldName() const
             if (found && index % columns > 0) {
                 const wxSizerItem* first = grid->GetItem(static_cast<size_t>(index - index % columns));
                 std::vector<wxString> texts;
-                if (first && first->GetWindow())
+                if (first && first->GetWindow()) {
                     texts.push_back(LabelText(first->GetWindow()));
-                else if (first && first->GetSizer())
+                    // A field standing in the grid itself behind the row's unit column.
+                    if (index % columns > 1)
+                        if (const wxSizerItem* unit = grid->GetItem(static_cast<size_t>(index - index % columns + 1));
+                            unit && wxDynamicCast(unit->GetWindow(), wxStaticText))
+                            texts.push_back(LabelText(unit->GetWindow()));
+                } else if (first && first->GetSizer())
                     for (const wxSizerItem* part : first->GetSizer()->GetChildren())
                         if (wxDynamicCast(part->GetWindow(), wxStaticText))
                             texts.push_back(LabelText(part->GetWindow()));

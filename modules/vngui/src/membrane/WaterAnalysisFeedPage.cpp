@@ -131,12 +131,15 @@ void WaterAnalysisFeedPage::CreateControls()
         left->Add(flowRow, 1, wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM, 3);
     else
         left->Add(flowRow, 0, wxEXPAND);
-    // Room under the flow row, so that the feed buttons stand level with the water's top rows.
-    left->AddSpacer(3 * m_removeButton->GetBestSize().y);
+    // Room under the flow row, so that the feed buttons stand level with the water's top rows
+    // (beside them; above them, on a line of their own, it would only leave a blank band).
+    wxSizerItem* room = left->AddSpacer(3 * m_removeButton->GetBestSize().y);
     auto* feedBlock = new wxBoxSizer(wxHORIZONTAL);
     feedBlock->Add(left, 0, wxEXPAND);
     feedBlock->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     header->Add(feedBlock, 1, wxEXPAND);
+    if (auto* blocks = dynamic_cast<BlockRowSizer*>(header))
+        blocks->KeepRoomBesideOthers(feedBlock, room);
 
     // Identification of the water.
     auto* grid = new wxFlexGridSizer(2, 4, 5);

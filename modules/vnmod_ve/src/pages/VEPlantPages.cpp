@@ -478,8 +478,8 @@ private:
     // check, the polisher column and the row's end keep a border to their left.
     void Gap(int column)
     {
-        if (m_check && column != 1)
-            m_grid->Add(FromDIP(5), FromDIP(5), 0, wxALIGN_CENTER | wxLEFT, FromDIP(3));
+        if (m_check)
+            m_grid->Add(FromDIP(5), FromDIP(5), 0, wxALIGN_CENTER | (column != 1 ? wxLEFT : 0), FromDIP(3));
         else
             m_grid->AddSpacer(FromDIP(5));
     }
@@ -511,14 +511,20 @@ private:
         }
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
         *check->box = AddStepCheck(m_host, cell, check->label, check->detail, -1, check->id);
+        if (m_check && *check->box && cell->Detach(*check->box))
+        {
+            // On the check's grid the switch fills the row's last cell itself.
+            delete cell;
+            m_grid->Add(*check->box, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP, FromDIP(3));
+            return;
+        }
         if (*check->box)
             if (wxSizerItem* item = cell->GetItem(*check->box))
             {
-                item->SetFlag(m_check ? wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL
-                                      : wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL);
-                item->SetBorder(FromDIP(m_check ? 3 : 10));
+                item->SetFlag(wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL);
+                item->SetBorder(FromDIP(10));
             }
-        m_grid->Add(cell, 0, m_check ? wxALIGN_CENTER : wxALIGN_CENTER_VERTICAL);
+        m_grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
     }
 
     // The step cells of a row, each filled by `fill`; a cell left empty is a spacer.
@@ -558,10 +564,18 @@ private:
                 auto* project = ProjectAs<VEBaseProject>();
                 m_grid->Add(cell, 0, project->HasWBA() && project->HasSBA() ? 0 : wxALIGN_RIGHT, 0);
             }
+            else if (m_check && column == 2 && cell->GetItemCount() == 1 && cell->GetItem(std::size_t{0})->GetWindow())
+            {
+                // The polisher's one field stands in the grid itself, centred in its column.
+                wxWindow* field = cell->GetItem(std::size_t{0})->GetWindow();
+                cell->Detach(field);
+                delete cell;
+                m_grid->Add(field, 0, wxALIGN_CENTER | m_fieldSides | wxRIGHT, FromDIP(3));
+            }
             else if (m_check)
             {
                 BorderFields(cell, column == 2);
-                m_grid->Add(cell, 0, wxALIGN_CENTER | (column == 2 ? 0 : wxLEFT | wxRIGHT), FromDIP(3));
+                m_grid->Add(cell, 0, m_cellAlign[column] | (column == 2 ? 0 : wxLEFT | wxRIGHT), FromDIP(3));
             }
             else
                 m_grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(3));
@@ -829,7 +843,11 @@ private:
             return;
         const int typedToLimit = Validator::MinCheck | Validator::MaxCheck | Validator::ClampTyped;
         const int both = Validator::MinCheck | Validator::MaxCheck;
-        BeginGridRow(rating ? "Overrun" : "Overrun initial/actual", "%");
+        // An installed line's overrun is a plain percentage: its unit is a text of its own.
+        BeginGridRow(rating ? "Overrun" : "Overrun initial/actual", rating ? "[%]" : "%");
+        // On the check's grid the cation's overrun cell is centred in its column, the anion's
+        // centred vertically only; its two halves share the cell, their fields fill them.
+        m_cellAlign[1] = wxALIGN_CENTER_VERTICAL;
         StepCells([&](int column, wxSizer* cell) {
             if (column == 2 || !compound[column])
                 return;
@@ -844,11 +862,20 @@ private:
                   rating ? 0 : kOverrunWidth);
             Field(amount, strong, "step/rmb", Level::Step, false, Fixed, 2, both, 0.0, 999999.0, 55);
             AddUnitLabel(m_host, amount, "g/l");
-            cell->Add(overrun, 0, wxALIGN_CENTER_VERTICAL);
-            cell->Add(amount, 0, wxALIGN_CENTER_VERTICAL);
+            if (rating)
+                for (wxSizer* half : {overrun, amount})
+                    for (wxSizerItem* part : half->GetChildren())
+                        if (wxDynamicCast(part->GetWindow(), wxTextCtrl))
+                            part->SetProportion(1);
+            const int halfAlign = rating && column == 0 ? wxALIGN_CENTER : wxALIGN_CENTER_VERTICAL;
+            cell->Add(overrun, rating ? 1 : 0, halfAlign);
+            cell->Add(amount, rating ? 1 : 0, halfAlign);
         });
+        m_cellAlign[1] = wxALIGN_CENTER;
         EndGridRow();
         BeginGridRow(rating ? "Spec. consumption" : "Spec. consumption initial/actual", "[% Th.]");
+        // On the check's grid the ratio stands at the right of its cell.
+        m_cellAlign[0] = m_cellAlign[1] = wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT;
         StepCells([&](int column, wxSizer* cell) {
             if (column == 2 || !compound[column])
                 return;
@@ -859,6 +886,7 @@ private:
             Field(cell, strong, "step/rb.th", Level::Step, false, Fixed, 2,
                   column == 1 && !rating ? both | Validator::Clamp : both);
         });
+        m_cellAlign[0] = m_cellAlign[1] = wxALIGN_CENTER;
         EndGridRow();
     }
 
@@ -1177,6 +1205,8 @@ private:
     int m_singleInGrid = 0;
     // The anion cell of a row starts with a small spacer and stands without border of its own.
     bool m_insetAnionCell = false;
+    // How the step cells of the row being built stand in the grid (on the check's grid).
+    int m_cellAlign[3] = {wxALIGN_CENTER, wxALIGN_CENTER, wxALIGN_CENTER};
     std::set<const DetailData*> m_bound;
     wxStaticText *m_silicaUnit = nullptr, *m_organicUnit = nullptr;
     wxStaticText* m_bedDepthLabel = nullptr;

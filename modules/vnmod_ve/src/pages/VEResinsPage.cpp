@@ -66,10 +66,12 @@ void VERegParmPanel::DoCreateControls()
         grid->Add(head, 0, wxALL | wxALIGN_CENTER, 3);
     }
     grid->Add(4, 4);
+    // An installed line's type labels stand at the left of their columns, over the choices.
     for (int p : positions)
         grid->Add(new wxStaticText(panel, wxID_STATIC, ResinType(p)), 0,
                   wxALL | wxALIGN_CENTER_VERTICAL |
-                      (p == POS_SBA || p == POS_POLISHER ? wxALIGN_RIGHT : wxALIGN_CENTER_HORIZONTAL),
+                      (installed ? 0
+                                 : (p == POS_SBA || p == POS_POLISHER ? wxALIGN_RIGHT : wxALIGN_CENTER_HORIZONTAL)),
                   3);
     WithColon(AddText(panel, grid, "Resin", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), "Resin");
     for (int p : positions)

@@ -2252,8 +2252,25 @@ TEST_F(VePages, LeavingTheResinsPageFillsBothChambersOfALiftBed)
 
     // The strong resin's chamber of a lift bed takes its freeboard as the height the calculation
     // reads, held to the catalogue's range for its resin.
-    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    VtPanel* plant = ChoosePage("Plant parameter");
+    ASSERT_NE(plant, nullptr) << Errors();
     EXPECT_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
+    // The plant's per-compartment rows show both chambers of each lift bed in its step's cell,
+    // the lower one in the weak resin's place.
+    for (const char* row : {"compcomp/vol.deliver", "compartment/sh.max", "compartment/dpmax"})
+    {
+        SCOPED_TRACE(row);
+        std::vector<VtTextCtrl*> fields;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(plant))
+            if (field->GetName() == row)
+                fields.push_back(field);
+        ASSERT_EQ(fields.size(), 4u);
+        EXPECT_EQ(fields[0]->GetContainingSizer(), fields[1]->GetContainingSizer());
+        EXPECT_EQ(fields[2]->GetContainingSizer(), fields[3]->GetContainingSizer());
+        EXPECT_NE(fields[1]->GetContainingSizer(), fields[2]->GetContainingSizer());
+        EXPECT_LT(fields[0]->GetScreenPosition().x, fields[1]->GetScreenPosition().x);
+        EXPECT_LT(fields[2]->GetScreenPosition().x, fields[3]->GetScreenPosition().x);
+    }
     page = ChoosePage("Filter dimensioning");
     ASSERT_NE(page, nullptr) << Errors();
     // Both chambers of each lift bed stand in its step's cell, the lower one in the weak resin's
@@ -4171,20 +4188,26 @@ TEST_F(VePages, ResinsPageStandsOnOnePanelInASunkenScrolledWindow)
             EXPECT_EQ(item->GetBorder(), 3);
             EXPECT_GE(box->GetSize().x, inner->GetClientSize().x / 3);
         }
-        // The type labels, in column order SAC, SBA and the polisher's (a strong-acid one):
-        // right-aligned over the strong-base anion and the polisher.
+        // The type labels, in column order SAC, SBA and the polisher's (a strong-acid one): in
+        // the design right-aligned over the strong-base anion and the polisher; in the check
+        // at the left of every column, centred vertically only.
+        const bool check = std::string(module) == "VEC";
         std::vector<wxStaticText*> types;
         for (wxStaticText* t : pagetest::FindAll<wxStaticText>(inner))
             if (t->GetLabel() == "SAC" || t->GetLabel() == "SBA")
                 types.push_back(t);
         ASSERT_EQ(types.size(), 3u);
-        const bool right[] = {false, true, true};
+        const bool right[] = {false, !check, !check};
         for (size_t i = 0; i < types.size(); ++i)
         {
             EXPECT_EQ(types[i]->GetId(), wxID_STATIC) << i;
             wxSizerItem* item = itemOf(inner->GetSizer(), types[i]);
             ASSERT_NE(item, nullptr) << i;
             EXPECT_EQ((item->GetFlag() & wxALIGN_RIGHT) != 0, right[i]) << i;
+            if (check)
+                EXPECT_EQ(item->GetFlag() & (wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL),
+                          wxALIGN_CENTER_VERTICAL)
+                    << i;
         }
         // The resin grid has one label column and a column per resin: a row's unit stands in
         // its label's cell, right-aligned before the fields (the check's installed volumes in

@@ -39,8 +39,8 @@ void SetInstalledVolumes(VEBaseConfig& config, const std::vector<int>& stepNumbe
                 throw std::invalid_argument("Enter the installed resin volume of the " + PositionText(p) + ".");
             return v;
         };
-        // The chambers of a lift bed share one bed: each carries the whole of it.
-        double liftBedVolume = 0.0;
+        // The chambers of a lift bed share one bed, whose resin and volume the line keeps at its
+        // second compartment (the one the resins page fills): each chamber carries the whole of it.
         std::vector<std::pair<ResinPosition, VEComponentInput*>> inputs;
         for (std::size_t fi = 0; fi < filters.size(); ++fi)
         {
@@ -51,21 +51,21 @@ void SetInstalledVolumes(VEBaseConfig& config, const std::vector<int>& stepNumbe
                 const int c = static_cast<int>(ci) + 1;
                 auto& components = compartments[ci].components;
                 for (std::size_t pi = 0; pi < components.size(); ++pi)
-                    if (components[pi])
-                        inputs.emplace_back(
-                            ResinPosition{stepNumbers[i], f, c,
-                                          ResinNumber(f, c, components.size(), compartments.size(), liftBed, pi)},
-                            components[pi].get());
+                {
+                    if (!components[pi])
+                        continue;
+                    const int kind = components[pi]->componentKind;
+                    const bool chamber = liftBed && (kind == VEKindLiftBedSmall || kind == VEKindLiftBedBig);
+                    inputs.emplace_back(
+                        chamber ? ResinPosition{stepNumbers[i], f, 2, 1}
+                                : ResinPosition{stepNumbers[i], f, c,
+                                                ResinNumber(f, c, components.size(), compartments.size(), liftBed, pi)},
+                        components[pi].get());
+                }
             }
         }
         for (auto& [p, in] : inputs)
-        {
             in->installedVolume = volumeAt(p);
-            liftBedVolume = std::max(liftBedVolume, in->installedVolume);
-        }
-        if (liftBed)
-            for (auto& [p, in] : inputs)
-                in->installedVolume = liftBedVolume;
     }
 }
 

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -3787,12 +3788,19 @@ TEST_F(VecPages, PlantGridCellsStandOnATopBorderWithNoneBelow)
 // silica rows, the fouling index, the gross flow and the cation and anion cycles and capacities
 // stand in the grid itself with the row labels' flags, to the right of their columns; the
 // organic load stands after a small spacer in a box without border (at the column's right where
-// the anion step has no weak-base resin).
+// the anion step has no weak-base resin, in the column's place where it has one). The polisher's
+// fields stand in the grid itself, centred in their column.
 TEST_F(VecPages, PlantGridProcessesFillTheirCellsAndSingleFieldsStandRightInTheGrid)
 {
+    enum Line
+    {
+        Any,
+        NoWeakBase,
+        WeakBase
+    };
     struct Cell
     {
-        const char* label;
+        const char* label;  // the row label begins with it
         int column;         // 0 cation, 1 anion, 2 polisher
         bool box;           // a box holding the field, else the field itself
         int flags;          // of the grid's item
@@ -3800,7 +3808,9 @@ TEST_F(VecPages, PlantGridProcessesFillTheirCellsAndSingleFieldsStandRightInTheG
         int fieldFlags;     // of the field inside the box
         int fieldProportion;
         bool spacerFirst;   // the box starts with a 5 x 5 spacer
+        Line line = Any;
     };
+    const int polisherField = wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP;
     const int right = wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP;
     const int rightAll = wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL;
     const int processBox = wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT;
@@ -3811,15 +3821,23 @@ TEST_F(VecPages, PlantGridProcessesFillTheirCellsAndSingleFieldsStandRightInTheG
         {"Process", 2, false, wxEXPAND | wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP, 3, 0, 0, false},
         {"Specific silica load", 1, false, right, 3, 0, 0, false},
         {"g NaOH / g SiO2", 1, false, right, 3, 0, 0, false},
-        {"Specific organic load", 1, true, wxALIGN_RIGHT, 0, wxALL, 0, true},
+        {"Specific organic load", 1, true, wxALIGN_RIGHT, 0, wxALL, 0, true, NoWeakBase},
+        {"Specific organic load", 1, true, 0, 0, wxALL, 0, true, WeakBase},
         {"Fouling index", 1, false, rightAll, 3, 0, 0, false},
         {"Gross flow rate", 1, false, right, 3, 0, 0, false},
         {"Cycle time", 0, false, right, 3, 0, 0, false},
         {"Cycle time", 1, false, right, 3, 0, 0, false},
         {"Gross capacity", 0, false, rightAll, 3, 0, 0, false},
         {"Gross capacity", 1, false, rightAll, 3, 0, 0, false},
+        {"Component", 2, false, polisherField, 3, 0, 0, false},
+        {"Active resin volume", 2, false, wxALIGN_CENTER | wxALL, 3, 0, 0, false},
+        {"Operating capacity", 2, false, polisherField, 3, 0, 0, false},
+        {"Filter diameter", 2, false, polisherField, 3, 0, 0, false},
+        {"Max. bed depth", 2, false, wxALIGN_CENTER | wxALL, 3, 0, 0, false},
+        {"Cycle time", 2, false, polisherField, 3, 0, 0, false},
+        {"Gross capacity", 2, false, wxALIGN_CENTER | wxALL, 3, 0, 0, false},
     };
-    auto expectCells = [&](bool polisher) {
+    auto expectCells = [&](bool polisher, bool weakBase = false) {
         wxWindow* page = CurrentPage();
         wxWindow* stepLabel = pagetest::FindByLabel(page, "Step");
         ASSERT_NE(stepLabel, nullptr);
@@ -3830,7 +3848,7 @@ TEST_F(VecPages, PlantGridProcessesFillTheirCellsAndSingleFieldsStandRightInTheG
         const std::size_t count = grid->GetChildren().GetCount();
         for (const Cell& c : cells)
         {
-            if (c.column == 2 && !polisher)
+            if ((c.column == 2 && !polisher) || (c.line == NoWeakBase && weakBase) || (c.line == WeakBase && !weakBase))
                 continue;
             SCOPED_TRACE(std::string(c.label) + " column " + std::to_string(c.column));
             std::size_t at = count;
@@ -3839,7 +3857,7 @@ TEST_F(VecPages, PlantGridProcessesFillTheirCellsAndSingleFieldsStandRightInTheG
                 {
                     wxString label = text->GetLabel();
                     label.Replace("\n", " ");
-                    if (label == c.label)
+                    if (label.StartsWith(c.label))
                         at = i;
                 }
             ASSERT_LT(at, count);
@@ -3885,6 +3903,124 @@ TEST_F(VecPages, PlantGridProcessesFillTheirCellsAndSingleFieldsStandRightInTheG
         expectCells(true);
     }
     EXPECT_TRUE(Screenshot("plant-parameter-polisher"));
+    ASSERT_NE(NewArrangedLine("Full line with polisher",
+                              [](wxWindow* page) {
+                                  for (int id : {10312, 10332, 10340})
+                                      pagetest::SetChecked(pagetest::FindById(page, id), true);
+                              },
+                              {"2000", "4000", "3000", "6000", "500"}, "100"),
+              nullptr)
+        << Errors();
+    ASSERT_TRUE(Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.a")->GetStringValue(), "WBA-SBA");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    {
+        SCOPED_TRACE("line with both anion resins");
+        expectCells(true, true);
+    }
+    EXPECT_TRUE(Screenshot("plant-parameter-full-line"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The regeneration rows of a compound step on the check's grid: an overrun cell is a box of two
+// halves sharing it, the percentage in the first, the regenerant level with its unit in the
+// second, each field filling its half; the cation's cell is centred, the anion's centred
+// vertically. The specific consumption stands at the right of its cell. The "Manual input"
+// switch fills the row's last cell itself, and the gap between the cation and the anion step is
+// a centred spacer.
+TEST_F(VecPages, PlantGridRegenerationCellsShareTheirRoomAndTheSwitchStandsInTheGrid)
+{
+    ASSERT_NE(NewArrangedLine("Compound steps",
+                              [](wxWindow* page) {
+                                  for (int id : {10312, 10332})
+                                      pagetest::SetChecked(pagetest::FindById(page, id), true);
+                              },
+                              {"2000", "4000", "3000", "6000"}, "100"),
+              nullptr)
+        << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    wxWindow* page = CurrentPage();
+    wxWindow* stepLabel = pagetest::FindByLabel(page, "Step");
+    ASSERT_NE(stepLabel, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(stepLabel->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    const auto cols = static_cast<std::size_t>(grid->GetCols());
+    ASSERT_EQ(cols, 6u);
+    auto rowOf = [&](const wxString& wanted) {
+        const std::size_t count = grid->GetChildren().GetCount();
+        for (std::size_t i = 0; i < count; i += cols)
+            if (auto* text = dynamic_cast<wxStaticText*>(grid->GetItem(i)->GetWindow()))
+            {
+                wxString label = text->GetLabel();
+                label.Replace("\n", " ");
+                if (label == wanted)
+                    return i;
+            }
+        return count;
+    };
+    const int fieldFlags = wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP;
+
+    const std::size_t overrun = rowOf("Overrun");
+    ASSERT_LT(overrun, grid->GetChildren().GetCount());
+    auto* unit = dynamic_cast<wxStaticText*>(grid->GetItem(overrun + 1)->GetWindow());
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetLabel(), "[%]");
+    for (const auto& [column, outer, half] :
+         {std::tuple{0, wxALIGN_CENTER | wxLEFT | wxRIGHT, static_cast<int>(wxALIGN_CENTER)},
+          std::tuple{1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, static_cast<int>(wxALIGN_CENTER_VERTICAL)}})
+    {
+        SCOPED_TRACE(column);
+        wxSizerItem* cell = grid->GetItem(overrun + 2 + 2 * static_cast<std::size_t>(column));
+        ASSERT_NE(cell, nullptr);
+        ASSERT_NE(cell->GetSizer(), nullptr);
+        EXPECT_EQ(cell->GetFlag(), outer);
+        EXPECT_EQ(cell->GetBorder(), 3);
+        ASSERT_EQ(cell->GetSizer()->GetItemCount(), 2u);
+        std::vector<std::size_t> parts;
+        for (wxSizerItem* halfItem : cell->GetSizer()->GetChildren())
+        {
+            ASSERT_NE(halfItem->GetSizer(), nullptr);
+            EXPECT_EQ(halfItem->GetProportion(), 1);
+            EXPECT_EQ(halfItem->GetFlag(), half);
+            parts.push_back(halfItem->GetSizer()->GetItemCount());
+            for (wxSizerItem* part : halfItem->GetSizer()->GetChildren())
+            {
+                ASSERT_NE(part->GetWindow(), nullptr);
+                EXPECT_EQ(part->GetFlag(), fieldFlags);
+                EXPECT_EQ(part->GetBorder(), 3);
+                if (wxDynamicCast(part->GetWindow(), wxTextCtrl))
+                    EXPECT_EQ(part->GetProportion(), 1);
+            }
+        }
+        // The percentage alone; the level with its unit.
+        EXPECT_EQ(parts, (std::vector<std::size_t>{1u, 2u}));
+    }
+
+    const std::size_t consumption = rowOf("Spec. consumption");
+    ASSERT_LT(consumption, grid->GetChildren().GetCount());
+    for (std::size_t column : {std::size_t{0}, std::size_t{1}})
+    {
+        SCOPED_TRACE(column);
+        wxSizerItem* cell = grid->GetItem(consumption + 2 + 2 * column);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_NE(cell->GetSizer(), nullptr);
+        EXPECT_EQ(cell->GetFlag(), wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT);
+        EXPECT_EQ(cell->GetBorder(), 3);
+    }
+
+    wxWindow* manual = page->FindWindow(10514);
+    ASSERT_NE(manual, nullptr);
+    EXPECT_EQ(manual->GetContainingSizer(), grid);
+    wxSizerItem* switchItem = grid->GetItem(manual);
+    ASSERT_NE(switchItem, nullptr);
+    EXPECT_EQ(switchItem->GetFlag(), wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP);
+    EXPECT_EQ(switchItem->GetBorder(), 3);
+
+    wxSizerItem* gap = grid->GetItem(std::size_t{3});
+    ASSERT_NE(gap, nullptr);
+    ASSERT_TRUE(gap->IsSpacer());
+    EXPECT_EQ(gap->GetFlag(), wxALIGN_CENTER);
+    EXPECT_TRUE(Screenshot("plant-parameter-compound-steps"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -4208,8 +4344,9 @@ TEST_F(VecPages, BlendCellsStandOnTheirBordersAndTheDescriptionFillsItsColumn)
 }
 
 // A refused entry names its field by the row it stands in, in every column of the check's
-// grids: behind another column's field, inside a cell of its own or a box within one, beside a
-// switch, and on one line where the row's label breaks onto two.
+// grids: behind another column's field, inside a cell of its own or a box within one, standing
+// in the grid itself, beside a switch, and on one line where the row's label breaks onto two;
+// with the row's unit where it has one.
 TEST_F(VecPages, EveryInputNamesItsRowInEveryColumn)
 {
     ASSERT_NE(NewArrangedLine("Named rows",
@@ -4237,7 +4374,10 @@ TEST_F(VecPages, EveryInputNamesItsRowInEveryColumn)
         {"Plant parameter",
          {{"filter/count", "Filters per component"},
           {"compartment/count", "Compartments per filter"},
-          {"filter/ds.gum", "Thickness of rubber lining [mm]"}}},
+          {"filter/ds.gum", "Thickness of rubber lining [mm]"},
+          {"filter/d", "Filter diameter [mm]"},
+          // standing in the grid itself, behind its row's unit
+          {"project/qbrutto", "Gross flow rate [m3/h]"}}},
     };
     for (const auto& [title, rows] : pages)
     {
@@ -4352,8 +4492,41 @@ TEST_F(VecPages, ManualOperatingCapacityIsRatedAndClearedWithTheSwitch)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A lift bed holding the strong-acid resin alone is rated from the one volume the resins page
+// offers for it (the filter's second compartment): both chambers carry that bed, and the line's
+// cycle comes from it without a volume asked for the first compartment.
+TEST_F(VecPages, LiftBedOfTheStrongResinAloneIsRatedFromItsEnteredVolume)
+{
+    ASSERT_NE(NewArrangedLine("Lift bed rated",
+                              [](wxWindow* page) { pagetest::Choose(pagetest::FindById(page, 10351), "Lift bed"); },
+                              {"4000", "6000"}, "100"),
+              nullptr)
+        << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.c")->GetStringValue(), "LB");
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 2, 1), 4000.0);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), 0.0);
+    pagetest::Record().Clear();
+    VtPanel* plant = ChoosePage("Plant parameter");
+    ASSERT_NE(plant, nullptr) << Errors();
+    // Rated again from the plant page, which lists what the rating says.
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(plant, "Gross flow rate"), "100");
+    pagetest::Idle();
+    for (auto* t : pagetest::FindAll<wxStaticText>(CurrentPage()))
+        EXPECT_FALSE(t->GetLabel().Contains("installed resin volume")) << t->GetLabel();
+    // The bed of 4 m3 is regenerated and bought once; the cycle is the shorter of the two lines'.
+    EXPECT_NEAR(Value("step/vol.total", 1), 4000.0, 1e-9);
+    ASSERT_GT(Value("step/lz", 1), 0.0) << Errors();
+    ASSERT_GT(Value("step/lz", 2), 0.0) << Errors();
+    EXPECT_NEAR(Value("project/lz"), std::min(Value("step/lz", 1), Value("step/lz", 2)), 1e-9 * Value("project/lz"));
+    EXPECT_NEAR(Value("project/wbrutto"), 100.0 * Value("project/lz"), 1e-6 * Value("project/wbrutto"));
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 2, 1), 4000.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    EXPECT_TRUE(Screenshot("plant-parameter-lift-bed"));
+}
+
 // A lift bed holding the strong-acid resin alone shows its lower chamber under the weak resin's
-// place in the per-compartment rows: its resin volume, bed depth and pressure loss.
+// place in the per-compartment rows: its resin volume, bed depth and pressure loss; so does an
+// anion lift bed holding the strong-base resin alone.
 TEST_F(VecPages, LiftBedShowsItsLowerChamberUnderTheWeakResinsPlace)
 {
     ASSERT_NE(NewArrangedLine("Lift bed",
@@ -4376,6 +4549,30 @@ TEST_F(VecPages, LiftBedShowsItsLowerChamberUnderTheWeakResinsPlace)
         EXPECT_EQ(fields[0]->GetContainingSizer(), fields[1]->GetContainingSizer());
         EXPECT_NE(fields[1]->GetContainingSizer(), fields[2]->GetContainingSizer());
         EXPECT_LT(fields[0]->GetScreenPosition().x, fields[1]->GetScreenPosition().x);
+    }
+
+    ASSERT_NE(NewArrangedLine("Lift beds",
+                              [](wxWindow* page) {
+                                  pagetest::Choose(pagetest::FindById(page, 10351), "Lift bed");
+                                  pagetest::Choose(pagetest::FindById(page, 10352), "Lift bed");
+                              },
+                              {"4000", "6000"}, "100"),
+              nullptr)
+        << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.a")->GetStringValue(), "LB");
+    plant = ChoosePage("Plant parameter");
+    ASSERT_NE(plant, nullptr) << Errors();
+    for (const char* row : {"compcomp/vol.deliver", "compartment/sh.max", "compartment/dpmax"})
+    {
+        SCOPED_TRACE(std::string("both lift beds: ") + row);
+        std::vector<VtTextCtrl*> fields;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(plant))
+            if (field->GetName() == row)
+                fields.push_back(field);
+        ASSERT_EQ(fields.size(), 4u);
+        EXPECT_EQ(fields[2]->GetContainingSizer(), fields[3]->GetContainingSizer());
+        EXPECT_NE(fields[1]->GetContainingSizer(), fields[2]->GetContainingSizer());
+        EXPECT_LT(fields[2]->GetScreenPosition().x, fields[3]->GetScreenPosition().x);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

@@ -12,8 +12,12 @@
 #include <wx/wrapsizer.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class wxSizeEvent;
+class wxSizer;
+class wxSizerItem;
 class wxWindow;
 
 class BlockRowSizer : public wxWrapSizer {
@@ -29,8 +33,17 @@ public:
     // The height of the lines the shown blocks take at `width`.
     int HeightAt(int width) const;
 
+    // `room` (an item somewhere inside the block `block`, typically a spacer) levels the block with
+    // the blocks beside it: it is kept while the block shares its line with another block and left
+    // out while the block stands on a line of its own, where it would only leave a blank band.
+    void KeepRoomBesideOthers(wxSizer* block, wxSizerItem* room);
+
 private:
     int WidestBlock() const;
+    // Whether the block `block` has a line of its own at `width`.
+    bool StandsAlone(const wxSizer* block, int width) const;
+    // Shows or leaves out each room for the lines at `width`; true when one of them changed.
+    bool PlaceRooms(int width);
     // The width the row's lines may take: what it was given, but no more than the scrolled page
     // around it shows (the row's left margin kept on the right as well).
     int LineWidth(int given) const;
@@ -44,4 +57,5 @@ private:
     int m_scrolledWidth = 0;
     bool m_refitPending = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::vector<std::pair<wxSizer*, wxSizerItem*>> m_rooms;
 };

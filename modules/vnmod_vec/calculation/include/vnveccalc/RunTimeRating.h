@@ -26,7 +26,7 @@ int ResinNumber(int filter, int compartment, std::size_t compartmentResins, std:
 
 // Hands every resin input of a line configuration its installed volume (l, all filters), so that
 // the engine rates the installed resin instead of sizing it. The chambers of a lift bed each take
-// the whole bed. A position the line has but the map lacks, or holds at 0, is refused with a
+// the whole bed, entered at the filter's second compartment, resin 1. A position the line has but the map lacks, or holds at 0, is refused with a
 // message naming it.
 void SetInstalledVolumes(VEBaseConfig& config, const std::vector<int>& stepNumbers, const std::vector<bool>& liftBeds,
                          const ResinVolumes& installed);
