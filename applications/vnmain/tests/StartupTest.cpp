@@ -1,4 +1,5 @@
 #include "Paths.h"
+#include "WindowShot.h"
 #include "ZuvuvuzApp.h"
 
 #include <vnbase/projectwindow/AskNewTypeDialog.h>
@@ -30,8 +31,6 @@
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
-#include <wx/dcscreen.h>
-#include <wx/dcmemory.h>
 #include <wx/textctrl.h>
 #include <wx/log.h>
 #include <wx/wx.h>
@@ -231,17 +230,11 @@ TEST_F(Startup, FreshHomeCreatesUserFolderAndShowsMainFrame)
         wxTheApp->Yield(true);
         wxMilliSleep(20);
     }
-    // The whole frame as the screen shows it: menu bar, tool bar, pages and status bar.
-    wxScreenDC dc;
-    const wxRect area = frame->GetScreenRect();
-    wxBitmap shot(area.width, area.height);
-    {
-        wxMemoryDC mem(shot);
-        mem.Blit(0, 0, area.width, area.height, &dc, area.x, area.y);
-    }
+    // The whole frame (menu bar, tool bar, pages and status bar), drawn into an image of its own so
+    // that windows of other tests on the same display do not show over it.
     const fs::path out = fs::path(VN_SOURCE_DIR) / "build" / "test-artifacts";
     fs::create_directories(out);
-    EXPECT_TRUE(shot.SaveFile((out / "main-window.png").string(), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(frametest::SaveWindowImage(frame, out / "main-window.png"));
 }
 
 TEST_F(Startup, SecondStartReusesDatabaseAndKeepsFoldersAndProjects)
@@ -919,16 +912,9 @@ TEST_F(Startup, ProjectWindowOpensEditsSavesAndClosesAStoredProject)
         wxMilliSleep(20);
     }
     {
-        wxScreenDC dc;
-        const wxRect area = window->GetScreenRect();
-        wxBitmap shot(area.width, area.height);
-        {
-            wxMemoryDC mem(shot);
-            mem.Blit(0, 0, area.width, area.height, &dc, area.x, area.y);
-        }
         const fs::path out = fs::path(VN_SOURCE_DIR) / "build" / "test-artifacts";
         fs::create_directories(out);
-        EXPECT_TRUE(shot.SaveFile((out / "project-window.png").string(), wxBITMAP_TYPE_PNG));
+        EXPECT_TRUE(frametest::SaveWindowImage(window, out / "project-window.png"));
     }
     frame->Show();
 
