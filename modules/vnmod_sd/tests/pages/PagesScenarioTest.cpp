@@ -2937,3 +2937,50 @@ TEST_F(SdPages, SequenceTabsFollowTheArrangement)
     EXPECT_EQ(tabs().back().first, "Net production and waste water");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// Each step's injection velocity is held to the smallest the catalogue allows for the step's
+// process, in the units shown: after a switch to US units the limit is the same velocity in the
+// new unit.
+TEST_F(SdPages, InjectionVelocitiesKeepTheCataloguesSmallestInEveryUnit)
+{
+    NewProject("SD", "Injection limits");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    pagetest::SetChecked(pagetest::FindById(ChoosePage("Arrangement"), 10311), true); // both steps
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_EQ(books.size(), 1u);
+    const auto smallest = [this](const char* processKey) {
+        wxString process = Text(processKey);
+        if (process.empty() || process == "-")
+            process = "GS";
+        // A process the catalogue has no row for sets no lower limit.
+        const DetailData d = Settings::GetSetting("SD", "v.in.init", "-", "-", process.ToStdString());
+        return d.IsOk() && d.HasMinValue() ? d.GetMinValue() : 0.0;
+    };
+    const struct
+    {
+        int tab;
+        const char* process;
+    } steps[] = {{1, "arrangement/ds.process.d"}, {2, "arrangement/ds.process.s"}};
+    for (const char* system : {"iso", "us", "iso"})
+    {
+        SwitchUnits(system);
+        for (const auto& s : steps)
+        {
+            SCOPED_TRACE(testing::Message() << system << " tab " << s.tab);
+            ASSERT_EQ(books.front()->GetPage(s.tab)->GetId(), 10719 + s.tab);
+            wxWindow* velocity = pagetest::FindByName(books.front()->GetPage(s.tab), "stepcomp/v.in1");
+            ASSERT_NE(velocity, nullptr);
+            const double iso = smallest(s.process);
+            if (s.tab == 2)
+            {
+                ASSERT_GT(iso, 0.0);
+            }
+            EXPECT_NEAR(pagetest::MinimumOf(velocity), UnitSystemManager::FromISO("m/h", system, iso), 1e-9);
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
