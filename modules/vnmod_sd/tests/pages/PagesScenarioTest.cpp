@@ -2984,3 +2984,24 @@ TEST_F(SdPages, InjectionVelocitiesKeepTheCataloguesSmallestInEveryUnit)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// Opening the sequence page raises a lower status to the page's own and never lowers a higher
+// one; how far the project was set up stays either way.
+TEST_F(SdPages, OpeningTheSequencePageRaisesTheStatusToItsOwnOnly)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    for (const wxString& page : kPages)
+        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+    const long high = Sd()->GetHighStatus();
+    ASSERT_GT(high, 7);
+    for (const auto& [before, after] : {std::pair{7L, 7L}, std::pair{3L, 6L}})
+    {
+        SCOPED_TRACE(before);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        Sd()->SetStatus(before);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        EXPECT_EQ(Sd()->GetStatus(), after);
+        EXPECT_EQ(Sd()->GetHighStatus(), high);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
