@@ -50,6 +50,12 @@ public:
         // Every Enter calculates and shows the tabs again; only a changed value marks the
         // project changed and sets its status to this page's.
         m_style.changeOnlyWhenChanged = true;
+        // An Enter that changed nothing leaves no calculation pending: the page has just run it.
+        m_style.clearChangedWhenUnchanged = true;
+        // Fields take Enter only in a window whose status bar shows their limits.
+        m_style.enterOnlyWithStatusBar = true;
+        // What the page's own controls send stops at the page: it handles them itself.
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         Create();
     }
 
@@ -74,11 +80,11 @@ protected:
         m_tInMin = ProjectAs<SDProject>()->Setting("t.in.min");
         auto* top = new wxBoxSizer(wxVERTICAL);
         m_book = new wxNotebook(this, wxID_ANY);
-        AddTab(Parameters(Tab()), 10710, wxGetTranslation("Regeneration parameter"));
+        AddTab(CreateRegenerationParameterPage(Tab()), 10710, wxGetTranslation("Regeneration parameter"));
         m_titles.push_back("Regeneration parameter");
         if (ProjectAs<SDProject>()->IsDsLayeredBed())
         {
-            AddTab(StepTab(1, wxGetTranslation("Regeneration sequence")), 10720,
+            AddTab(CreateRegenerationStepPage(1, wxGetTranslation("Regeneration sequence")), 10720,
                    wxGetTranslation("Regeneration sequence"));
             m_titles.push_back("Regeneration sequence");
         }
@@ -86,18 +92,18 @@ protected:
             for (unsigned n = 1; n <= ProjectAs<SDProject>()->GetStepInfos().size(); ++n)
             {
                 const wxString title = wxGetTranslation("Regeneration") + " " + ProjectAs<SDProject>()->GetStepTitle(n);
-                AddTab(StepTab(n, title), n == 1 ? 10720 : 10721, title);
+                AddTab(CreateRegenerationStepPage(n, title), n == 1 ? 10720 : 10721, title);
                 m_titles.push_back(wxString());
             }
-        AddTab(NetProduction(Tab()), 10730, wxGetTranslation("Net production and waste water"));
+        AddTab(CreateNetProductionPage(Tab()), 10730, wxGetTranslation("Net production and waste water"));
         m_titles.push_back("Net production and waste water");
         const wxString type = ProjectAs<SDProject>()->GetText("arrangement/ds.type");
         if (type == "SG" || type == "DG" || type == "DS")
         {
-            AddTab(FinalWater(Tab()), 10730, wxGetTranslation("Final water analysis"));
+            AddTab(CreateFinalWaterAnalysisPage(Tab()), 10730, wxGetTranslation("Final water analysis"));
             m_titles.push_back("Final water analysis");
         }
-        top->Add(m_book, 1, wxALL | wxEXPAND, 3);
+        top->Add(m_book, 1, wxTOP | wxBOTTOM | wxRIGHT | wxEXPAND, 3);
         AddMessageArea(this, top);
         SetSizer(top);
         // Shown with the results of the current input.
@@ -123,6 +129,10 @@ protected:
         }
         for (auto& [label, english] : m_totalLabels)
             label->SetLabel(wxGetTranslation(english) + ":");
+        for (const BoldLabel& b : m_boldLabels)
+            ShowBold(b.label, wxGetTranslation(b.english) + b.suffix);
+        if (m_copyButton)
+            m_copyButton->SetToolTip(wxGetTranslation("Copy water analysis of final product"));
         Layout();
     }
 
@@ -131,8 +141,8 @@ protected:
         DetailPage::DoTransferDetailsToWindows();
         for (auto& [field, text] : m_texts)
             field->ChangeValue(text());
-        // The cycle rinse is entered only where it runs.
-        const bool cycle = ProjectAs<SDProject>()->GetBool("step/cyclerinse", 1);
+        // The cycle rinse is entered only where the first step runs it.
+        const bool cycle = ProjectAs<SDProject>()->GetBool("step/cyclerinse", ProjectAs<SDProject>()->GetStepInfo(1u).stepNo);
         for (VtTextCtrl* f : m_cycleInputs)
             f->Enable(cycle);
         for (Alias& a : m_aliases)
@@ -157,11 +167,12 @@ private:
         double shown = 0.0;
     };
 
-    // A tab's content, in a window of its own that scrolls where the content is larger than the
-    // notebook gives it (the page itself then never has to).
+    // A tab: a panel holding a window that scrolls where the content is larger than the notebook
+    // gives it (the page itself then never has to), and the content inside that.
     wxPanel* Tab()
     {
-        auto* scrolled = new wxScrolledWindow(m_book, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+        auto* tab = new wxPanel(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+        auto* scrolled = new wxScrolledWindow(tab, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                               wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
         scrolled->SetScrollRate(1, 1);
         return new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
@@ -170,12 +181,16 @@ private:
     void AddTab(wxPanel* content, int id, const wxString& title)
     {
         wxWindow* scrolled = content->GetParent();
-        scrolled->SetId(id);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(content, 1, wxEXPAND | wxALL, 3);
-        scrolled->SetSizer(sizer);
+        wxWindow* tab = scrolled->GetParent();
+        tab->SetId(id);
+        auto* inner = new wxBoxSizer(wxVERTICAL);
+        inner->Add(content, 1, wxEXPAND | wxALL, 3);
+        scrolled->SetSizer(inner);
         scrolled->FitInside();
-        m_book->AddPage(scrolled, title);
+        auto* outer = new wxBoxSizer(wxVERTICAL);
+        outer->Add(scrolled, 1, wxEXPAND | wxALL, 3);
+        tab->SetSizer(outer);
+        m_book->AddPage(tab, title);
     }
 
     // A text shown as it is stored: a step's detail, or with step -1 and a "liquid/" detail the
@@ -204,10 +219,23 @@ private:
         label->SetFont(font);
         if (colour.IsOk())
             label->SetForegroundColour(colour);
+        ShowBold(label, text);
+        return label;
+    }
+
+    // Measured in the bold font itself: the label's own size still follows the plain one.
+    void ShowBold(wxStaticText* label, const wxString& text)
+    {
         label->SetLabel(text);
-        // Measured in the bold font itself: the label's own size still follows the plain one.
         const wxSize extent = label->GetTextExtent(text);
         label->SetMinSize(wxSize(extent.x + FromDIP(4), -1));
+    }
+
+    // A bold label translated again after a language switch, with what follows its text.
+    wxStaticText* TranslatedBold(wxWindow* parent, const char* english, const char* suffix = "")
+    {
+        wxStaticText* label = Bold(parent, wxGetTranslation(english) + suffix);
+        m_boldLabels.push_back({label, english, suffix});
         return label;
     }
 
@@ -221,7 +249,7 @@ private:
 
     // ---- Regeneration parameter ----------------------------------------------------------------
 
-    wxPanel* Parameters(wxPanel* panel)
+    wxPanel* CreateRegenerationParameterPage(wxPanel* panel)
     {
         const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Resins and regenerants"));
@@ -329,7 +357,7 @@ private:
 
     // ---- Regeneration steps ---------------------------------------------------------------------
 
-    wxPanel* StepTab(unsigned step, const wxString& title)
+    wxPanel* CreateRegenerationStepPage(unsigned step, const wxString& title)
     {
         wxPanel* panel = Tab();
         const SDProject::SDStepInfo info = ProjectAs<SDProject>()->GetStepInfo(step);
@@ -531,7 +559,7 @@ private:
 
     // ---- Net production and waste water ---------------------------------------------------------
 
-    wxPanel* NetProduction(wxPanel* panel)
+    wxPanel* CreateNetProductionPage(wxPanel* panel)
     {
         const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         const bool two = steps.size() == 2;
@@ -573,7 +601,7 @@ private:
                                                               {"SiO2:", "sio2"}, {wxTRANSLATE("Other anions:"), "other.a"}};
         auto table = [&](const char* head, const auto& ions) {
             auto* t = NewGrid(3);
-            t->Add(Bold(panel, wxGetTranslation(head)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            t->Add(TranslatedBold(panel, head), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             AddUnitLabel(panel, t, "eq");
             AddUnitLabel(panel, t, "meq/l");
             for (const auto& [text, ion] : ions)
@@ -589,11 +617,11 @@ private:
         auto* box = new wxBoxSizer(wxVERTICAL);
         box->Add(tables, 0, wxALL, 0);
         auto* note = new wxBoxSizer(wxHORIZONTAL);
-        note->Add(Bold(panel, wxGetTranslation("Note") + ": "), 0, wxALL, 3);
+        note->Add(TranslatedBold(panel, wxTRANSLATE("Note"), ": "), 0, wxALL, 3);
         AddText(panel, note, wxTRANSLATE("The waste water composition depends on the reliability of the water analysis."));
         box->Add(note, 0, wxALL, 3);
         auto* regenerants = NewGrid(4);
-        regenerants->Add(Bold(panel, wxGetTranslation("Regenerants")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        regenerants->Add(TranslatedBold(panel, wxTRANSLATE("Regenerants")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         regenerants->AddSpacer(5);
         AddText(panel, regenerants, wxTRANSLATE("Total"));
         AddText(panel, regenerants, wxTRANSLATE("Spec. consumption"));
@@ -616,6 +644,11 @@ private:
 
     // ---- Final water analysis -------------------------------------------------------------------
 
+    void OnCopyWaterAnalysis(wxCommandEvent&)
+    {
+        gui_utils::GuardHandler("SDRegSeqPanel::OnCopyWaterAnalysis", [&] { CopyFinalWater(); });
+    }
+
     // The treated water goes to the clipboard with its pH to be balanced where it is pasted.
     void CopyFinalWater()
     {
@@ -629,7 +662,7 @@ private:
                                wxGetTranslation("Copy water analysis"), wxOK | wxICON_INFORMATION, this);
     }
 
-    wxPanel* FinalWater(wxPanel* panel)
+    wxPanel* CreateFinalWaterAnalysisPage(wxPanel* panel)
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Water composition of final product"));
@@ -639,10 +672,8 @@ private:
         if (!icon.IsOk())
             icon = wxArtProvider::GetBitmap(wxART_COPY, wxART_BUTTON, wxSize(16, 16));
         auto* copy = new wxBitmapButton(panel, kCopyFinalWater, icon);
+        m_copyButton = copy;
         copy->SetToolTip(wxGetTranslation("Copy water analysis of final product"));
-        copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-            gui_utils::GuardHandler("SDRegSeqPanel::OnCopyWaterAnalysis", [&] { CopyFinalWater(); });
-        });
         auto* first = new wxBoxSizer(wxHORIZONTAL);
         first->Add(copy, 0, wxALIGN_CENTER_VERTICAL);
         first->AddStretchSpacer();
@@ -730,7 +761,7 @@ private:
         box->Add(columns, 0, wxALL | wxEXPAND, 3);
         auto note = [&](const char* text) {
             auto* row = new wxBoxSizer(wxHORIZONTAL);
-            row->Add(Bold(panel, wxGetTranslation("Note") + ": "), 0, wxALL, 3);
+            row->Add(TranslatedBold(panel, wxTRANSLATE("Note"), ": "), 0, wxALL, 3);
             wxStaticText* t = AddText(panel, row, text);
             return std::make_pair(row, t);
         };
@@ -752,12 +783,25 @@ private:
     std::vector<std::pair<wxTextCtrl*, std::function<wxString()>>> m_texts;
     std::vector<std::pair<wxStaticText*, int>> m_stepTitles;
     std::vector<std::pair<wxStaticText*, const char*>> m_totalLabels;
+    struct BoldLabel
+    {
+        wxStaticText* label;
+        const char* english;
+        const char* suffix;
+    };
+    std::vector<BoldLabel> m_boldLabels;
+    wxBitmapButton* m_copyButton = nullptr;
     std::vector<VtTextCtrl*> m_cycleInputs;
     std::vector<Alias> m_aliases;
     SetUpStatus m_setUp{nullptr};
 
     wxDECLARE_DYNAMIC_CLASS(SDRegSeqPanel);
+    wxDECLARE_EVENT_TABLE();
 };
+
+wxBEGIN_EVENT_TABLE(SDRegSeqPanel, DetailPage)
+    EVT_BUTTON(kCopyFinalWater, SDRegSeqPanel::OnCopyWaterAnalysis)
+wxEND_EVENT_TABLE()
 
 // Registered by class name, with the panel as base.
 wxIMPLEMENT_DYNAMIC_CLASS(SDRegSeqPanel, wxPanel);

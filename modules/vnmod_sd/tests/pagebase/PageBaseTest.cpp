@@ -81,4 +81,34 @@ TEST_F(SdPageBase, MissingDetailLeavesThePageUsableAndTextIsRefused)
     delete frame;
 }
 
+// The regeneration sequence takes Enter only in a window whose status bar shows the fields'
+// limits: without one a typed injection velocity is neither taken nor calculated with.
+TEST_F(SdPageBase, SequenceFieldsTakeEnterOnlyUnderAStatusBar)
+{
+    for (const bool statusBar : {false, true})
+    {
+        SCOPED_TRACE(statusBar ? "with a status bar" : "without a status bar");
+        auto project = sdproj::NewProject();
+        sdproj::EnterFeed(*project, 20.0, 8.0);
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "probe");
+        if (statusBar)
+            frame->CreateStatusBar();
+        ModulePanelBase* page = nullptr;
+        ASSERT_NO_THROW(page = iex::sd::CreateRegenerationSequencePage(project.get(), frame));
+        auto* velocity = dynamic_cast<VtTextCtrl*>(wxWindow::FindWindowByName("stepcomp/v.in1", page));
+        ASSERT_NE(velocity, nullptr);
+        DetailData* stored = project->FindDetail("stepcomp/v.in1", 1, -1, -1, 1);
+        ASSERT_NE(stored, nullptr);
+        const double before = stored->GetDoubleValue();
+        const double typed = before + 1.5;
+        velocity->ChangeValue(wxString::FromCDouble(typed));
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, velocity->GetId());
+        enter.SetEventObject(velocity);
+        enter.SetString(velocity->GetValue());
+        velocity->GetEventHandler()->ProcessEvent(enter);
+        EXPECT_NEAR(stored->GetDoubleValue(), statusBar ? typed : before, 1e-9);
+        delete frame;
+    }
+}
+
 } // namespace

@@ -471,8 +471,12 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
             const int ids[] = {10710, 10720, 10721, 10730, 10730};
             for (std::size_t tab = 0; tab < books.front()->GetPageCount(); ++tab)
             {
-                EXPECT_NE(dynamic_cast<wxScrolledWindow*>(books.front()->GetPage(tab)), nullptr) << tab;
-                EXPECT_EQ(books.front()->GetPage(tab)->GetId(), ids[tab]) << tab;
+                // The tab is a panel of its id; the window that scrolls is its only child.
+                wxWindow* page = books.front()->GetPage(tab);
+                EXPECT_EQ(wxString(page->GetClassInfo()->GetClassName()), "wxPanel") << tab;
+                EXPECT_EQ(page->GetId(), ids[tab]) << tab;
+                ASSERT_EQ(page->GetChildren().GetCount(), 1u) << tab;
+                EXPECT_NE(dynamic_cast<wxScrolledWindow*>(page->GetChildren().GetFirst()->GetData()), nullptr) << tab;
             }
             EXPECT_LE(CurrentPage()->GetVirtualSize().GetHeight(), CurrentPage()->GetClientSize().GetHeight());
             EXPECT_LE(CurrentPage()->GetVirtualSize().GetWidth(), CurrentPage()->GetClientSize().GetWidth());
@@ -948,13 +952,24 @@ TEST_F(SdPages, FinalWaterIsCopiedAndTheHiddenSpecialFamilyIsRefused)
     pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
     pagetest::TypeAndEnter(Field("Cycle time"), "8");
     ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
-    WaterClipboard::Clear();
-    pagetest::Record().Clear();
-    pagetest::Click(pagetest::FindById(CurrentPage(), 10790));
-    ASSERT_TRUE(WaterClipboard::LiquidAvailable());
-    ASSERT_FALSE(pagetest::Record().messages.empty());
-    EXPECT_TRUE(pagetest::Record().messages.back().Contains("Water analysis of final product copied"));
-    EXPECT_TRUE(Sd()->FindLiquidDetail("liquid/balance.ph", 20)->GetBoolValue());
+    // The copy button is the one entry of the page's own event table.
+    auto* wrapper = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(wrapper->GetPage(), {{wxEVT_BUTTON, {10790}, "OnCopyWaterAnalysis"}}));
+    // Each copy takes the product water as it is then and says so; its pH is to be balanced.
+    for (int copy = 0; copy < 2; ++copy)
+    {
+        SCOPED_TRACE(copy);
+        WaterClipboard::Clear();
+        pagetest::Record().Clear();
+        Sd()->FindLiquidDetail("liquid/balance.ph", 20)->SetValue(false);
+        pagetest::Click(pagetest::FindById(CurrentPage(), 10790));
+        ASSERT_TRUE(WaterClipboard::LiquidAvailable());
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+        EXPECT_TRUE(pagetest::Record().messages.back().Contains("Water analysis of final product copied"));
+        EXPECT_EQ(pagetest::Record().styles.back() & (wxOK | wxICON_INFORMATION), wxOK | wxICON_INFORMATION);
+        EXPECT_TRUE(Sd()->FindLiquidDetail("liquid/balance.ph", 20)->GetBoolValue());
+    }
     // Pasted into a second feed: the softened water arrives.
     pagetest::Record().answer = wxYES;
     VtPanel* analysis = ChoosePage("Water analysis");
@@ -2341,7 +2356,7 @@ TEST_F(SdPages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
     NewProject("SD", "Pages blocking their events");
     EnterFeed();
     auto listed = [this](const wxString& part) { return Listed(part); };
-    for (const char* name : {"Arrangement", "Plant parameter", "Filter dimensioning"})
+    for (const char* name : {"Arrangement", "Plant parameter", "Filter dimensioning", "Regeneration sequence"})
     {
         SCOPED_TRACE(name);
         VtPanel* page = WalkTo(name);
@@ -2361,6 +2376,14 @@ TEST_F(SdPages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
     pagetest::Idle();
     EXPECT_TRUE(ModuleProject()->GetChanged());
     EXPECT_TRUE(listed("The OEM is responsible"));
+    // A changed sequence entry marks the window.
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    VtTextCtrl* settling = SettlingTimeOnTheSequencePage();
+    ASSERT_NE(settling, nullptr);
+    Panel()->GetMetaProject().SetIsChanged(false);
+    pagetest::TypeAndEnter(settling, wxString::Format("%g", Number(settling) + 3.0));
+    pagetest::Idle();
+    EXPECT_TRUE(Panel()->IsProjectChanged());
     // The arrangement's remark on a step switch as well.
     VtPanel* arrangement = ChoosePage("Arrangement");
     ASSERT_NE(arrangement, nullptr);
@@ -2527,9 +2550,21 @@ TEST_F(SdPages, SequenceEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
     ASSERT_NE(result, nullptr);
     ExpectAnUnchangedEnterOnlyCalculates(settling, *result);
     EXPECT_EQ(Sd()->GetHighStatus(), high);
+    // The page has just calculated: an Enter that changed nothing leaves no calculation pending,
+    // whatever was pending before, and the window stays as it was.
+    const long status = Sd()->GetStatus();
+    Sd()->SetChanged(true);
+    Panel()->GetMetaProject().SetIsChanged(false);
+    pagetest::PressEnter(settling);
+    pagetest::Idle();
+    EXPECT_FALSE(Sd()->GetChanged());
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    EXPECT_EQ(Sd()->GetStatus(), status);
     const EnterEffect changed = EnterIn(settling, wxString::Format("%g", Number(settling) + 5.0), *result);
     EXPECT_TRUE(changed.marked);
+    EXPECT_TRUE(Panel()->IsProjectChanged());
     EXPECT_TRUE(changed.calculated);
+    EXPECT_EQ(Sd()->GetStatus(), 6);
     EXPECT_EQ(Sd()->GetHighStatus(), high);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
@@ -2755,6 +2790,218 @@ TEST_F(SdPages, ResinsPageEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
         EXPECT_TRUE(changed.marked);
         EXPECT_TRUE(changed.calculated);
         EXPECT_EQ(Sd()->GetStatus(), 3);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// After a language switch the sequence page reads as one made in the new language: the tab
+// titles, the parameters, the net production with its waste water and the final water with its
+// notes and the copy button's tip; the step tabs keep their own labels (not compared here).
+TEST_F(SdPages, SequencePageSwitchedToGermanReadsAsOneMadeInGerman)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    for (const wxString& page : kPages)
+        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+    struct Shown
+    {
+        std::vector<wxString> titles, labels, tips;
+    };
+    const auto shown = [this] {
+        Shown s;
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        if (books.size() != 1u)
+            return s;
+        for (size_t tab = 0; tab < books.front()->GetPageCount(); ++tab)
+        {
+            wxWindow* page = books.front()->GetPage(tab);
+            s.titles.push_back(books.front()->GetPageText(tab));
+            const bool stepTab = page->GetId() == 10720 || page->GetId() == 10721;
+            s.labels.push_back(stepTab ? wxString() : pagetest::AllLabels(page));
+            wxString tips;
+            for (wxWindow* w : pagetest::FindAll<wxWindow>(page))
+                if (!w->GetToolTipText().empty())
+                    tips += w->GetToolTipText() + "\n";
+            s.tips.push_back(tips);
+        }
+        return s;
+    };
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    const Shown english = shown();
+    ASSERT_EQ(english.titles.size(), 4u);
+    EXPECT_TRUE(english.labels[2].Contains("Cations\n"));
+    EXPECT_TRUE(english.labels[2].Contains("Regenerants\n"));
+    EXPECT_TRUE(english.labels[3].Contains("Note: \n"));
+    EXPECT_EQ(english.tips[3], "Copy water analysis of final product\n");
+    SwitchLanguage("de_DE");
+    const Shown switched = shown();
+    // As the engineer sees it at 1280 x 800, in German and in US units.
+    Window()->SetSize(0, 0, 1280, 800);
+    SwitchUnits("us");
+    if (auto books = pagetest::FindAll<wxNotebook>(CurrentPage()); books.size() == 1u)
+        for (size_t tab = 0; tab < books.front()->GetPageCount(); ++tab)
+        {
+            books.front()->SetSelection(tab);
+            pagetest::Idle();
+            EXPECT_TRUE(Screenshot(wxString::Format("regeneration-sequence-switched-de-us-%zu", tab).ToStdString()));
+        }
+    SwitchUnits("iso");
+    ASSERT_NE(ChoosePage(wxGetTranslation("Plant overview")), nullptr);
+    ASSERT_NE(ChoosePage(wxGetTranslation("Regeneration sequence")), nullptr);
+    const Shown made = shown();
+    SwitchLanguage("en_GB");
+    ASSERT_EQ(made.titles.size(), english.titles.size());
+    EXPECT_EQ(switched.titles, made.titles);
+    EXPECT_EQ(made.titles[2], "Nettoproduktion und Abwasser");
+    for (size_t tab = 0; tab < made.labels.size(); ++tab)
+    {
+        EXPECT_EQ(switched.labels[tab], made.labels[tab]) << tab;
+        EXPECT_EQ(switched.tips[tab], made.tips[tab]) << tab;
+    }
+    EXPECT_TRUE(made.labels[2].Contains("Kationen\n"));
+    EXPECT_TRUE(made.labels[3].Contains("Hinweis: \n"));
+    EXPECT_EQ(made.tips[3], "Wasseranalyse des Endprodukts kopieren\n");
+    // Back in English the page reads as it did.
+    EXPECT_EQ(shown().labels, english.labels);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The sequence page's tabs follow the arrangement as the page is made: one step, both steps each
+// on its tab, both steps of a layered bed on one tab, and the final water only for the kinds that
+// have one; a page without it changes language and units as any other.
+TEST_F(SdPages, SequenceTabsFollowTheArrangement)
+{
+    NewProject("SD", "Sequence tabs");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    const auto tabs = [this] {
+        std::vector<std::pair<wxString, int>> shown;
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        if (books.size() == 1u)
+            for (size_t tab = 0; tab < books.front()->GetPageCount(); ++tab)
+                shown.emplace_back(books.front()->GetPageText(tab), books.front()->GetPage(tab)->GetId());
+        return shown;
+    };
+    using Tabs = std::vector<std::pair<wxString, int>>;
+    const struct
+    {
+        const char* name;
+        std::function<void()> arrange;
+        Tabs expected;
+        bool walk = true; // through the pages before (the arrangement page lays the kind out again)
+    } cases[] = {
+        {"one step", [] {},
+         {{"Regeneration parameter", 10710}, {"Regeneration Softening", 10720},
+          {"Net production and waste water", 10730}, {"Final water analysis", 10730}}},
+        {"both steps",
+         [this] {
+             pagetest::SetChecked(pagetest::FindById(ChoosePage("Arrangement"), 10311), true);
+             ChoosePage("Resins and regenerants");
+         },
+         {{"Regeneration parameter", 10710}, {"Regeneration Dealkalization", 10720},
+          {"Regeneration Softening", 10721}, {"Net production and waste water", 10730},
+          {"Final water analysis", 10730}}},
+        {"layered bed, stored",
+         [this] {
+             Sd()->FindDetail("arrangement/ds.layered.bed")->SetValue(true);
+             Sd()->FindDetail("arrangement/ds.use.decarbonator")->SetValue(false);
+             Sd()->FindDetail("arrangement/ds.downstream.decarb")->SetValue(false);
+             ASSERT_TRUE(Save());
+             ASSERT_NE(Reopen(), nullptr);
+         },
+         {{"Regeneration parameter", 10710}, {"Regeneration sequence", 10720},
+          {"Net production and waste water", 10730}, {"Final water analysis", 10730}}},
+        // A kind stored in small letters is no kind with a final water.
+        {"kind in small letters",
+         [this] {
+             ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+             Sd()->FindDetail("arrangement/ds.type")->SetValue(wxString("ds"));
+         },
+         {{"Regeneration parameter", 10710}, {"Regeneration sequence", 10720},
+          {"Net production and waste water", 10730}},
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(c.arrange());
+        ASSERT_NE(c.walk ? WalkTo("Regeneration sequence") : ChoosePage("Regeneration sequence"), nullptr);
+        EXPECT_EQ(tabs(), c.expected);
+    }
+    SwitchLanguage("de_DE");
+    SwitchUnits("us");
+    EXPECT_EQ(tabs().back().first, "Nettoproduktion und Abwasser");
+    SwitchUnits("iso");
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(tabs().back().first, "Net production and waste water");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Each step's injection velocity is held to the smallest the catalogue allows for the step's
+// process, in the units shown: after a switch to US units the limit is the same velocity in the
+// new unit.
+TEST_F(SdPages, InjectionVelocitiesKeepTheCataloguesSmallestInEveryUnit)
+{
+    NewProject("SD", "Injection limits");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    pagetest::SetChecked(pagetest::FindById(ChoosePage("Arrangement"), 10311), true); // both steps
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_EQ(books.size(), 1u);
+    const auto smallest = [this](const char* processKey) {
+        wxString process = Text(processKey);
+        if (process.empty() || process == "-")
+            process = "GS";
+        // A process the catalogue has no row for sets no lower limit.
+        const DetailData d = Settings::GetSetting("SD", "v.in.init", "-", "-", process.ToStdString());
+        return d.IsOk() && d.HasMinValue() ? d.GetMinValue() : 0.0;
+    };
+    const struct
+    {
+        int tab;
+        const char* process;
+    } steps[] = {{1, "arrangement/ds.process.d"}, {2, "arrangement/ds.process.s"}};
+    for (const char* system : {"iso", "us", "iso"})
+    {
+        SwitchUnits(system);
+        for (const auto& s : steps)
+        {
+            SCOPED_TRACE(testing::Message() << system << " tab " << s.tab);
+            ASSERT_EQ(books.front()->GetPage(s.tab)->GetId(), 10719 + s.tab);
+            wxWindow* velocity = pagetest::FindByName(books.front()->GetPage(s.tab), "stepcomp/v.in1");
+            ASSERT_NE(velocity, nullptr);
+            const double iso = smallest(s.process);
+            if (s.tab == 2)
+            {
+                ASSERT_GT(iso, 0.0);
+            }
+            EXPECT_NEAR(pagetest::MinimumOf(velocity), UnitSystemManager::FromISO("m/h", system, iso), 1e-9);
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Opening the sequence page raises a lower status to the page's own and never lowers a higher
+// one; how far the project was set up stays either way.
+TEST_F(SdPages, OpeningTheSequencePageRaisesTheStatusToItsOwnOnly)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    for (const wxString& page : kPages)
+        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+    const long high = Sd()->GetHighStatus();
+    ASSERT_GT(high, 7);
+    for (const auto& [before, after] : {std::pair{7L, 7L}, std::pair{3L, 6L}})
+    {
+        SCOPED_TRACE(before);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        Sd()->SetStatus(before);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        EXPECT_EQ(Sd()->GetStatus(), after);
+        EXPECT_EQ(Sd()->GetHighStatus(), high);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
