@@ -223,6 +223,16 @@ protected:
         pagetest::TypeAndEnter(fields[1], hours);
     }
 
+    // Every page chosen in its order, then the resins page again: the project is set up beyond
+    // that page's status.
+    void ResinsPageOfAProjectSetUpToItsLastPage()
+    {
+        for (const wxString& page : kPages)
+            ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_GT(Sd()->GetStatus(), 3);
+    }
+
     void ShootEveryPage()
     {
         for (const wxString& page : kPages)
@@ -2742,10 +2752,7 @@ TEST_F(SdPages, ResinsPageEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
     for (const wxString& label : {"Safety factor", "Slow rinse", "Fast rinse"})
     {
         SCOPED_TRACE(label.utf8_string());
-        for (const wxString& page : kPages)
-            ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
-        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-        ASSERT_GT(Sd()->GetStatus(), 3);
+        ASSERT_NO_FATAL_FAILURE(ResinsPageOfAProjectSetUpToItsLastPage());
         DetailData* result = Sd()->FindDetail("compcomp/vol", 1, 1, 1, 1);
         ASSERT_NE(result, nullptr);
         wxWindow* field = Field(label);
@@ -2756,5 +2763,59 @@ TEST_F(SdPages, ResinsPageEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
         EXPECT_TRUE(changed.calculated);
         EXPECT_EQ(Sd()->GetStatus(), 3);
     }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Enter in a first-dilution portion gives the second dilution the rest and shows it; it takes
+// the page's inputs but does not design (the later pages do): a changed portion marks the
+// project and sets its status back to the page's, one entered as shown changes nothing.
+TEST_F(SdPages, ResinsPagePortionEnterSetsTheSecondPortionWithoutDesigning)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NO_FATAL_FAILURE(ResinsPageOfAProjectSetUpToItsLastPage());
+    wxWindow* progressive = pagetest::FindByName(CurrentPage(), "progressive1");
+    ASSERT_NE(progressive, nullptr);
+    if (!Sd()->FindDetail("step/progressive", 1)->GetBoolValue())
+        pagetest::SetChecked(progressive, true);
+    ASSERT_TRUE(Sd()->FindDetail("step/progressive", 1)->GetBoolValue());
+    // Another field's Enter designs the ticked box's dilutions and sets the status up again.
+    pagetest::TypeAndEnter(Field("Safety factor"), wxString::Format("%g", Number(Field("Safety factor")) + 0.1));
+    ASSERT_NO_FATAL_FAILURE(ResinsPageOfAProjectSetUpToItsLastPage());
+    DetailData* result = Sd()->FindDetail("compcomp/vol", 1, 1, 1, 1);
+    ASSERT_NE(result, nullptr);
+    wxWindow* first = pagetest::FindById(CurrentPage(), 10417);
+    auto* second = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(CurrentPage(), "step/konz.a2.portion"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(first->IsEnabled());
+
+    const EnterEffect same = EnterIn(first, wxString(), *result);
+    EXPECT_FALSE(same.calculated) << "Enter as shown";
+    EXPECT_FALSE(same.marked) << "Enter as shown";
+    EXPECT_TRUE(same.statusKept) << "Enter as shown";
+    EXPECT_TRUE(same.stored.empty()) << "Enter as shown" << same.stored;
+
+    const EnterEffect changed = EnterIn(first, "70", *result);
+    EXPECT_FALSE(changed.calculated);
+    EXPECT_TRUE(changed.marked);
+    EXPECT_EQ(Sd()->GetStatus(), 3);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), 70.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 30.0);
+    EXPECT_EQ(pagetest::Shown(second), "30");
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    // Text and a portion above 100 % are refused; the portions stay.
+    for (const wxString& wrong : {wxString("abc"), wxString("150")})
+    {
+        const EnterEffect refused = EnterIn(first, wrong, *result);
+        EXPECT_FALSE(refused.calculated) << wrong;
+        EXPECT_TRUE(refused.stored.empty()) << wrong << refused.stored;
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), 70.0) << wrong;
+        EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 30.0) << wrong;
+    }
+    // The design the next page opens with takes the portions entered.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    const double total = Value("step/rb.ges", 1);
+    ASSERT_GT(total, 0.0);
+    EXPECT_NEAR(Value("step/rb2", 1), 0.3 * total, 1e-9 * total);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
