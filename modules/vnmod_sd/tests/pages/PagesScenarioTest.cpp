@@ -2766,6 +2766,28 @@ TEST_F(SdPages, ResinsPageEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A stored one-feed project marked for recalculation has its feed worked out again when the water
+// analysis opens: the feed's own water is judged (an organic load raises its message), the
+// design water follows the feed and the mark is cleared; unmarked, the page only shows.
+TEST_F(SdPages, WaterAnalysisOpenedOnAMarkedFeedJudgesThatFeed)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_EQ(Sd()->FindDetail("arrangement/feed.count")->GetLongValue(), 1);
+    DetailData* mark = Sd()->FindDetail("arrangement/recalculate");
+    ASSERT_NE(mark, nullptr);
+    const wxString organic = "Non-polar organic substances";
+    EXPECT_FALSE(Listed(organic));
+    Sd()->FindLiquidDetail("liquid/toc", 1)->SetValue(4.0);
+    Sd()->FindLiquidDetail("liquid/toc", 0)->SetValue(0.0);
+    mark->SetValue(true);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    EXPECT_FALSE(mark->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Water("liquid/toc", 0), 4.0);
+    EXPECT_TRUE(Listed(organic));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // Enter in a first-dilution portion gives the second dilution the rest and shows it; it takes
 // the page's inputs but does not design (the later pages do): a changed portion marks the
 // project and sets its status back to the page's, one entered as shown changes nothing.
