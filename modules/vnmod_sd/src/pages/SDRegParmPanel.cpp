@@ -8,6 +8,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/panels/AnalysisPageSupport.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>
@@ -48,6 +49,10 @@ public:
         // Every Enter designs and shows the page again; only a changed value marks the project
         // changed and sets its status back to this page's.
         m_style.changeOnlyWhenChanged = true;
+        // The number fields take Enter in a window with a status bar, which shows their limits;
+        // the first-dilution portions and the hardness leakage take theirs through the page's
+        // own handlers in any window.
+        m_style.enterOnlyWithStatusBar = true;
         Create();
     }
 
@@ -61,8 +66,8 @@ protected:
 
     std::vector<int> ShownGroups() const override { return {SDG_REGENERATION_PARAMETERS}; }
 
-    // The first-dilution portions are taken by the page's own handler, not as any field's Enter.
-    bool EnterGoesToTable(int id) const override { return id == kPortion1 || id == kPortion2; }
+    // The first-dilution portions and the hardness leakage are taken by the page's own handlers.
+    bool EnterGoesToTable(int id) const override { return id == kPortion1 || id == kPortion2 || id == kLeakage; }
 
     void DoCreateControls() override
     {
@@ -133,10 +138,16 @@ protected:
     // Leaving the page: the input is stored, and the feed water must be specified.
     bool DoValidate() override
     {
-        // Looking at the page changes nothing; what follows from an input follows only a change.
+        // Looking at the page changes nothing; what follows from an input follows only a change,
+        // which also sets the status back to the page's: the later pages design again. The page
+        // goes once it is left, and with it its parent: the change is told to the project window
+        // itself, so that it is marked and saved.
         if (TransferDetailsFromWindow())
         {
-            SendChangeEvent();
+            GetProject()->SetChanged(true);
+            analysis_pages::NotifyChange(events::WindowNotification(this, analysis_pages::kProjectWindowId));
+            GetProject()->ResetStatus(GetPanelProjectStatus());
+            DoResetProjectStatus();
             ApplyDependentInputs();
         }
         // The backwash follows the (possibly new) resin again until it is given on the sequence page.
@@ -549,11 +560,16 @@ private:
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnCycleRinse(e); }); }, kCycleRinse);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnNeutralisation(e); }); }, kNeutralisation);
         // Enter in a first-dilution portion or in the hardness leakage ends at the page (the
-        // leakage once the field has taken it in); of the page's controls only the switches of
+        // leakage taken as any field's Enter); of the page's controls only the switches of
         // treated water and the neutralisation go on to the windows around it.
         for (int id : {kPortion1, kPortion2})
             Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent& e) { Guarded([&] { OnPortionEnter(e); }); }, id);
-        Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) {}, kLeakage);
+        Bind(wxEVT_TEXT_ENTER,
+             [this](wxCommandEvent& e) {
+                 Guarded([&] { EnterOfField(e); });
+                 e.Skip(false);
+             },
+             kLeakage);
         // The choices and boxes go by the names of what they set (tests and tools find them so).
         const std::pair<int, const char*> names[] = {
             {kResin1, "resin1"},           {kResin2, "resin2"},           {kRegenerant1, "regenerant1"},
@@ -806,7 +822,8 @@ private:
             changed = changed || second->GetDoubleValue() != rest;
             second->SetValue(rest);
         }
-        GetProject()->SetChanged(changed);
+        // An Enter that changes nothing leaves the project's changed flag as it was, so that an
+        // earlier edit not yet saved is still asked about on closing.
         if (changed)
         {
             GetProject()->ResetStatus(GetPanelProjectStatus());
