@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace
@@ -826,4 +827,139 @@ TEST(SdProject, HardAlkalineWaterDealkalizedAndSoftenedRunsItsWholeRun)
     const Ions& product = d.GetProductLiquid().meql;
     EXPECT_NEAR(r.mTh, 5.5 * d.GetResult().wasteWaterVolume + (5.5 - product.ca.value - product.mg.value) * 160.0,
                 1e-6 * r.mTh);
+}
+
+namespace
+{
+void SetIon(SDProject& p, const char* ion, double meql)
+{
+    const double mgl = IonTable::Instance().MeqlToMgl(meql, ion);
+    p.FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1)->SetValue(mgl);
+    p.FindLiquidDetail(wxString("liquid/") + ion + ".unit", 1)->SetValue(wxString("mg/l"));
+    p.FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 1)->SetValue(mgl);
+    p.FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1)->SetValue(meql);
+}
+
+void SetRunTime(SDProject& p, double hours)
+{
+    p.Detail("project/lz").SetValue(hours);
+    p.Detail("project/lz").SetChanged(true);
+}
+
+bool Lists(const SDProject& p, int group, const std::string& text)
+{
+    const auto texts = p.GetActiveMessagesFromGroup(group);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// One message of the project's checks: what raises it in a plain softener and what takes it
+// back, the text it shows and the pages (groups) that list it.
+struct MessageCase
+{
+    int id;
+    std::vector<int> groups;
+    const char* text;
+    std::function<void(SDProject&)> raise;
+    std::function<void(SDProject&)> undo;
+    bool analysis; // also judged by the analysis check alone, without a design
+};
+} // namespace
+
+// Every message the checks of the analysis and of the design raise, raised by a design and
+// cleared by the next one once the cause is gone, with the catalogue's text on the pages of its
+// groups. The base is a softener of 20 m3/h for 10 h on a balanced water (4.5 meq/l each side,
+// 56 % hydrogen carbonate) that raises none of them.
+TEST(SdProject, EveryCheckedMessageIsRaisedAndClearedWithItsText)
+{
+    const std::vector<MessageCase> cases = {
+        {SDM_WATER_ANALYSIS_0, {SDG_WATER_ANALYSIS},
+         "Water analysis: Non-polar organic substances are not adsorbed by ion exchange resins.",
+         [](SDProject& p) { p.FindLiquidDetail("liquid/toc", 1)->SetValue(2.0); },
+         [](SDProject& p) { p.FindLiquidDetail("liquid/toc", 1)->SetValue(0.0); }, true},
+        // 0.001 of 4.5 meq/l is 0.02 %, below the catalogue's 0.1 %.
+        {SDM_WATER_ANALYSIS_1, {SDG_WATER_ANALYSIS}, "Water analysis: Low Carbonic hardness content.",
+         [](SDProject& p) { SetIon(p, "hco3", 0.001), SetIon(p, "cl", 3.999); },
+         [](SDProject& p) { SetIon(p, "hco3", 2.5), SetIon(p, "cl", 1.5); }, true},
+        // 4 of 6 meq/l anions are weak: 67 % against 60 %.
+        {SDM_WATER_ANALYSIS_2, {SDG_WATER_ANALYSIS},
+         "Water analysis: High amount of weak dissolved anions in relation to total amount of anions.",
+         [](SDProject& p) { SetIon(p, "hco3", 4.0), SetIon(p, "na", 3.0); },
+         [](SDProject& p) { SetIon(p, "hco3", 2.5), SetIon(p, "na", 1.5); }, true},
+        // 4.0 against 4.5 meq/l: 5.9 % off, balanced with sodium.
+        {SDM_WATER_ANALYSIS_3, {SDG_WATER_ANALYSIS},
+         "Water analysis: The water analysis is not consistent. Balanced with Sodium/Chloride.",
+         [](SDProject& p) { SetIon(p, "na", 1.0); }, [](SDProject& p) { SetIon(p, "na", 1.5); }, true},
+        {SDM_WATER_ANALYSIS_17, {SDG_WATER_ANALYSIS},
+         "Water analysis: Iron load specified. Cleaning the resin with acid might be required.",
+         [](SDProject& p) { SetIon(p, "fe2", 0.1); }, [](SDProject& p) { SetIon(p, "fe2", 0.0); }, true},
+        {SDM_WATER_ANALYSIS_18, {SDG_WATER_ANALYSIS},
+         "Water analysis: Attention, input for at least one out of Ca, Mg, Na, Cl or HCO3 is missing!",
+         [](SDProject& p) { SetIon(p, "mg", 0.0), SetIon(p, "na", 2.5); },
+         [](SDProject& p) { SetIon(p, "mg", 1.0), SetIon(p, "na", 1.5); }, true},
+        // 20 m3/h through a vessel of 3 m: 2.9 m/h and a bed of 0.1 m.
+        {SDM_DIMENSIONING_6, {SDG_PLANT, SDG_FILTER},
+         "Dimensioning: Please take note of the bed depth to filter diameter ratio.",
+         [](SDProject& p) { p.Detail("filter/d.init", 1, 1).SetValue(3000.0); },
+         [](SDProject& p) { p.Detail("filter/d.init", 1, 1).SetValue(0.0); }, false},
+        // A line of two filters on a hard water for 120 h: the softener's bed is 3.9 m deep.
+        {SDM_DIMENSIONING_7, {SDG_PLANT, SDG_FILTER},
+         "Dimensioning: The maximum permitted bed depth of $(sh.max.limit) is exceeded in a filter.",
+         [](SDProject& p) {
+             p.Detail("arrangement/ds.type").SetValue(wxString("DS"));
+             p.AllocateArrangement(true);
+             SetIon(p, "ca", 5.0), SetIon(p, "hco3", 5.0), SetIon(p, "cl", 2.5);
+             SetRunTime(p, 120.0);
+         },
+         [](SDProject& p) { SetRunTime(p, 10.0); }, false},
+        {SDM_DIMENSIONING_8, {SDG_PLANT}, "Dimensioning: The velocity is below the permitted level in a filter.",
+         [](SDProject& p) { p.Detail("filter/d.init", 1, 1).SetValue(3000.0); },
+         [](SDProject& p) { p.Detail("filter/d.init", 1, 1).SetValue(0.0); }, false},
+        {SDM_DIMENSIONING_9, {SDG_PLANT}, "Dimensioning: The maximum permitted velocity is exceeded in a filter.",
+         [](SDProject& p) { p.Detail("filter/d.init", 1, 1).SetValue(600.0); },
+         [](SDProject& p) { p.Detail("filter/d.init", 1, 1).SetValue(0.0); }, false},
+        // 240 g/l of salt against the co-current limit of 220 g/l.
+        {SDM_DIMENSIONING_10, {SDG_PLANT}, "Dimensioning: The specific regenerant consumption is high.",
+         [](SDProject& p) { p.Detail("step/rmb", 1).SetValue(240.0); },
+         [](SDProject& p) { p.Detail("step/rmb", 1).SetValue(120.0); }, false},
+        // Half an hour's water on 50 l of resin: 400 bed volumes an hour against 40.
+        {SDM_DIMENSIONING_11, {SDG_PLANT}, "Dimensioning: The specific flow rate of one product is too high.",
+         [](SDProject& p) { SetRunTime(p, 0.5); }, [](SDProject& p) { SetRunTime(p, 10.0); }, false},
+        // Six minutes of service for a regeneration's water.
+        {SDM_REGENERATION_21, {SDG_REGENERATION_SEQUENCE},
+         "Regeneration: System net capacity is negative. The self-water demand exceeds the inflow water amount.",
+         [](SDProject& p) { SetRunTime(p, 0.1); }, [](SDProject& p) { SetRunTime(p, 10.0); }, false},
+    };
+    for (const MessageCase& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        auto p = sdproj::NewProject();
+        sdproj::EnterFeed(*p, 20.0, 10.0);
+        SetIon(*p, "na", 1.5), SetIon(*p, "cl", 1.5);
+        p->CalculateFeed();
+        p->CalculateDesign();
+        for (int g : c.groups)
+            ASSERT_FALSE(Lists(*p, g, c.text)) << "group " << g;
+
+        c.raise(*p);
+        p->CalculateFeed();
+        p->CalculateDesign();
+        for (int g = 0; g <= SDG_PLANT_OVERVIEW; ++g)
+            EXPECT_EQ(Lists(*p, g, c.text), std::count(c.groups.begin(), c.groups.end(), g) == 1) << "group " << g;
+        EXPECT_NE(p->GetMessagesBitFlags().at(0) & (1L << c.id), 0L);
+
+        c.undo(*p);
+        p->CalculateFeed();
+        if (c.analysis)
+        {
+            // The analysis check takes it back on its own.
+            p->SetMessagesAnalysis(1);
+            EXPECT_FALSE(Lists(*p, c.groups.front(), c.text));
+        }
+        p->CalculateDesign();
+        for (int g : c.groups)
+            EXPECT_FALSE(Lists(*p, g, c.text)) << "group " << g;
+        EXPECT_EQ(p->GetMessagesBitFlags().at(0) & (1L << c.id), 0L);
+        // The hint on who answers for the construction comes with every design.
+        EXPECT_TRUE(Lists(*p, SDG_PLANT, "Dimensioning: The OEM is responsible for the construction parameters of the plant."));
+    }
 }

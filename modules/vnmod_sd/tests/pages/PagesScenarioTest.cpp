@@ -175,13 +175,16 @@ protected:
     // 2.5 hydrogen carbonate.
     void EnterFeed()
     {
+        EnterFeed({{"ca", "2"}, {"mg", "1"}, {"na", "1"}, {"cl", "1"}, {"so4", "0.5"}, {"hco3", "2.5"}});
+    }
+    // The ions of feed 1, typed in meq/l.
+    void EnterFeed(const std::vector<std::pair<const char*, const char*>>& ions)
+    {
         VtPanel* page = ChoosePage("Water analysis");
         ASSERT_NE(page, nullptr);
         auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
         ASSERT_FALSE(panels.empty());
         WaterAnalysisPanel* feed = panels.front();
-        const std::pair<const char*, const char*> ions[] = {{"ca", "2"}, {"mg", "1"},   {"na", "1"},
-                                                            {"cl", "1"}, {"so4", "0.5"}, {"hco3", "2.5"}};
         for (const auto& [ion, value] : ions)
         {
             wxWindow* input = nullptr;
@@ -2758,3 +2761,38 @@ TEST_F(SdPages, ResinsPageEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+namespace
+{
+// The project window shows the bed-depth message with the catalogue's limit and its unit (as unit
+// labels show it) in place of the limit's name: a line of two filters on a water of 6 meq/l hardness and 2.5 meq/l
+// hydrogen carbonate, run for 120 h, needs a softener bed deeper than the 2500 mm allowed. A
+// cycle of 10 h takes the message back.
+TEST_F(SdPages, BedDepthMessageNamesTheLimitItExceeds)
+{
+    NewProject("SD", "Deep beds");
+    EnterFeed({{"ca", "5"}, {"mg", "1"}, {"na", "1.5"}, {"cl", "4.5"}, {"so4", "0.5"}, {"hco3", "2.5"}});
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    pagetest::SetChecked(pagetest::FindById(page, 10311), true); // dealkalization before the softening
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    ASSERT_TRUE(HasStep(2));
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "120");
+    const wxString message = "Dimensioning: The maximum permitted bed depth of 2500 [mm] is exceeded in a filter.";
+    EXPECT_TRUE(Listed(message));
+    EXPECT_TRUE(Screenshot("plant-parameter-bed-too-deep"));
+    for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+    {
+        EXPECT_FALSE(line.Contains("$(")) << line;
+        EXPECT_FALSE(line.Contains("?!?")) << line;
+    }
+    // The filter page lists it too.
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_TRUE(Listed(message));
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Cycle time"), "10");
+    EXPECT_FALSE(Listed("maximum permitted bed depth"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+} // namespace
