@@ -963,3 +963,59 @@ TEST(SdProject, EveryCheckedMessageIsRaisedAndClearedWithItsText)
         EXPECT_TRUE(Lists(*p, SDG_PLANT, "Dimensioning: The OEM is responsible for the construction parameters of the plant."));
     }
 }
+
+namespace
+{
+// The result writers put each value of a calculated design into its detail, step by step with
+// the indices of the step's own description, and nothing they were not given.
+TEST(SdProject, DesignWritersPutEachResultIntoItsStepsDetails)
+{
+    auto p = sdproj::NewProject();
+    Arrange(*p, "DS");
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    SDDesign& design = *p->GetDesign();
+    // Details overwritten after the design are set back from its results.
+    for (int s : {1, 2})
+    {
+        p->Detail("step/rmb", s).SetValue(-1.0);
+        p->Detail("filter/d", s, 1).SetValue(-1.0);
+        p->Detail("compcomp/vol.total", s, 1, 1, p->GetStepInfo(static_cast<unsigned>(s)).componentNo).SetValue(-1.0);
+    }
+    p->Detail("project/qbrutto").SetValue(99.0);
+    p->Detail("project/lz").SetValue(99.0);
+    // The specific flow shown with the resin is the compartment's.
+    design.GetSDStep(2).FirstCompartment().GetResult().svb = 12.5;
+    // The message words as the design holds them: one word, the second detail left alone.
+    design.GetMessageManager().SetActive(SDM_DIMENSIONING_13, true);
+    p->Detail("project/msg.flags.2").SetValue(7L);
+
+    SaveSDDesign(*p, design);
+    for (int s : {1, 2})
+    {
+        SCOPED_TRACE(s);
+        const int k = p->GetStepInfo(static_cast<unsigned>(s)).componentNo;
+        SDStep& step = design.GetSDStep(static_cast<std::size_t>(s));
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/rmb", s), step.FirstStepComponent().GetResult().rmb);
+        EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", s, 1), step.GetFilter(1).GetResult()->diameter);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", s, 1, 1, k), p->GetDouble("compcomp/vol.delivered", s, 1, 1, k));
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.delivered", s, 1, 1, k), step.FirstComponent().GetResult().volDelivered);
+    }
+    EXPECT_NE(p->GetDouble("step/rmb", 1), p->GetDouble("step/rmb", 2)); // acid and salt
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/svb", 2, 1, 1, p->GetStepInfo(2u).componentNo), 12.5);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/qbrutto"), 20.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), 8.0);
+    EXPECT_NE(p->FindDetail("project/msg.flags.1")->GetLongValue() & (1L << SDM_DIMENSIONING_13), 0L);
+    EXPECT_EQ(p->FindDetail("project/msg.flags.2")->GetLongValue(), 7L);
+    // Two filters keep their own bed depths; the layered bed reports the whole depth of both
+    // resins on the first step too.
+    EXPECT_NE(p->GetDouble("compartment/sh.max", 1, 1, 1), p->GetDouble("compartment/sh.max", 2, 1, 1));
+    Arrange(*p, "DS", true);
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    p->Detail("compartment/sh.max", 1, 1, 1).SetValue(-1.0);
+    SaveSDDesign(*p, *p->GetDesign());
+    EXPECT_GT(p->GetDouble("compartment/sh.max", 2, 1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/sh.max", 1, 1, 1), p->GetDouble("compartment/sh.max", 2, 1, 1));
+}
+} // namespace
