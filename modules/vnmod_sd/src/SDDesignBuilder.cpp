@@ -481,11 +481,11 @@ void SaveSDDesign(SDProject& p, SDDesign& design)
         if (const DetailData* second = p.FindDetail("compartment/sh.max", 2, 1, 1))
             Put(p, "compartment/sh.max", second->GetDoubleValue(), 1, 1, 1);
 
-    // The message words as the design left them, one detail per word the message table has (a
+    // The project's message words (its design's), one detail per word the message table has (a
     // second word only where it has one).
-    const std::vector<uint32_t> words = design.GetMessageManager().GetMessageFlags();
+    const std::vector<long> words = p.GetMsgsFlags();
     if (DetailData* w = p.FindDetail("project/msg.flags.1"); w && !words.empty())
-        w->SetValue(Project::StoredFlagWord(static_cast<long>(words[0])));
+        w->SetValue(words[0]);
     if (DetailData* w = p.FindDetail("project/msg.flags.2"); w && words.size() >= 2)
-        w->SetValue(Project::StoredFlagWord(static_cast<long>(words[1])));
+        w->SetValue(words[1]);
 }

@@ -587,6 +587,16 @@ void SDProject::DoLoadMsgsFlags()
         ApplyMessageFlags(m_pendingFlags);
 }
 
+std::vector<long> SDProject::DoGetMsgsFlags()
+{
+    if (!m_design)
+        return GetMessagesBitFlags();
+    std::vector<long> words;
+    for (uint32_t w : m_design->GetMessageManager().GetMessageFlags())
+        words.push_back(static_cast<long>(w));
+    return words;
+}
+
 std::vector<long> SDProject::GetMessagesBitFlags() const
 {
     if (!m_design)

@@ -409,6 +409,9 @@ TEST(SdProject, OneMessageWordIsStoredInTheFirstFlagDetailOnly)
     EXPECT_EQ(p->FindDetail("project/msg.flags.2")->GetLongValue(), 7L);
     ASSERT_TRUE(p->Save());
     EXPECT_EQ(p->FindDetail("project/msg.flags.1")->GetLongValue(), now);
+    // The save too stores the one word the messages have and leaves the second detail alone.
+    EXPECT_EQ(p->GetMsgsFlags().size(), 1u);
+    EXPECT_EQ(p->FindDetail("project/msg.flags.2")->GetLongValue(), 7L);
 }
 
 // The hints the pages raise about their inputs stay with the project across its designs, whose

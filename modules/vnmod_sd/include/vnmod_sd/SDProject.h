@@ -146,7 +146,8 @@ public:
     static std::string MakeUuidText(const unsigned char bytes[16]);
 
 private:
-    std::vector<long> DoGetMsgsFlags() override { return GetMessagesBitFlags(); }
+    // The words the message manager holds (one for the module's 22 messages).
+    std::vector<long> DoGetMsgsFlags() override;
     void DoLoadMsgsFlags() override;
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void AllocateLiquid(int id);
