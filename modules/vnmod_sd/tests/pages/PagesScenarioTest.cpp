@@ -2796,3 +2796,33 @@ TEST_F(SdPages, BedDepthMessageNamesTheLimitItExceeds)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 } // namespace
+
+namespace
+{
+// The feed's source flow is held to 0 - 999999 m3/h: a value beyond a limit is refused with a
+// message naming the field's range, and the stored flow stays; one inside is taken and shown
+// without trailing zeros.
+TEST_F(SdPages, FeedFlowOutsideItsRangeIsRefused)
+{
+    NewProject("SD", "Feed flow range");
+    EnterFeed();
+    auto feeds = pagetest::FindAll<WaterAnalysisFeedPage>(CurrentPage());
+    ASSERT_FALSE(feeds.empty());
+    wxWindow* flow = feeds.front()->GetFlowField();
+    pagetest::TypeAndEnter(flow, "12.50");
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Water("liquid/flow.rate", 1), 12.5);
+    EXPECT_EQ(pagetest::Shown(flow), "12.5");
+    for (const char* typed : {"-5", "2000000"})
+    {
+        SCOPED_TRACE(typed);
+        pagetest::Record().messages.clear();
+        pagetest::TypeAndEnter(flow, typed);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 1), 12.5);
+        ASSERT_FALSE(pagetest::Record().messages.empty());
+        EXPECT_TRUE(pagetest::Record().messages.back().Contains("999999")) << pagetest::Record().messages.back();
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+} // namespace
