@@ -421,9 +421,9 @@ bool SDProject::Load()
         details.LoadGroup(GetModuleType(), group);
     UpdateUnitSystems();
     const bool newProject = GetProjectId() == 0;
+    AllocateArrangement(false);
     for (int id : {0, 1, 2, 3, 20})
         AllocateLiquid(id);
-    AllocateArrangement(false);
     if (newProject)
     {
         InitNewProject();
@@ -517,9 +517,9 @@ void SDProject::WriteProductWater()
     if (!product || !feed || !m_design)
         return;
     product->GetDetails().CopyValues(feed->GetDetails());
-    const bool extended = GetBool("liquid/analysis.extended") ||
-                          (FindLiquidDetail("liquid/analysis.extended", 20) &&
-                           FindLiquidDetail("liquid/analysis.extended", 20)->GetBoolValue());
+    // The treated water is as extended an analysis as the water the design took.
+    const DetailData* copied = FindLiquidDetail("liquid/analysis.extended", 20);
+    const bool extended = copied && copied->GetBoolValue();
     if (m_design->GetResult().grossThroughput.value > 0.0)
         DetailUtility::SaveLiquid(this, m_design->GetProductLiquid(), 20);
     static const char* const ions[] = {"na", "ca",  "mg", "k",  "sr",  "ba", "nh4", "fe2", "mn",

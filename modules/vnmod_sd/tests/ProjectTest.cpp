@@ -1022,3 +1022,33 @@ TEST(SdProject, DesignWritersPutEachResultIntoItsStepsDetails)
     EXPECT_DOUBLE_EQ(p->GetDouble("compartment/sh.max", 1, 1, 1), p->GetDouble("compartment/sh.max", 2, 1, 1));
 }
 } // namespace
+
+namespace
+{
+// The treated water is an extended analysis exactly when the designed water is, unless a
+// dealkalization changed it; nothing else decides it.
+TEST(SdProject, ProductWaterIsExtendedAsTheDesignedWaterIs)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    DetailData* projectLevel = p->FindDetail("liquid/analysis.extended");
+    const auto productExtended = [&] {
+        return p->FindLiquidDetail("liquid/analysis.extended", 20)->GetBoolValue();
+    };
+    for (const bool feedExtended : {false, true})
+    {
+        SCOPED_TRACE(feedExtended);
+        if (projectLevel)
+            projectLevel->SetValue(!feedExtended);
+        p->FindLiquidDetail("liquid/analysis.extended", 0)->SetValue(feedExtended);
+        p->WriteProductWater();
+        EXPECT_EQ(productExtended(), feedExtended);
+    }
+    Arrange(*p, "DG");
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    p->FindLiquidDetail("liquid/analysis.extended", 0)->SetValue(true);
+    p->WriteProductWater();
+    EXPECT_FALSE(productExtended());
+}
+} // namespace
