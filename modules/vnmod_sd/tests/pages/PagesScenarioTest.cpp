@@ -2826,3 +2826,39 @@ TEST_F(SdPages, FeedFlowOutsideItsRangeIsRefused)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 } // namespace
+
+namespace
+{
+// Each page lists the messages of its own group, in the group's order and with the catalogue's
+// texts: a softener on a water with iron, run for six minutes between regenerations, raises
+// messages of the analysis, the plant, the filter and the sequence at once; the cost page and
+// the overview list none.
+TEST_F(SdPages, EveryPageListsItsOwnGroupsMessages)
+{
+    NewProject("SD", "Messages by page");
+    EnterFeed({{"ca", "2"}, {"mg", "1"}, {"na", "1.5"}, {"fe2", "0.1"}, {"cl", "1.6"}, {"so4", "0.5"}, {"hco3", "2.5"}});
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "0.1");
+    const std::vector<std::pair<wxString, std::vector<wxString>>> pages = {
+        {"Water analysis", {"Water analysis: Iron load specified. Cleaning the resin with acid might be required."}},
+        {"Plant parameter",
+         {"Dimensioning: The OEM is responsible for the construction parameters of the plant.",
+          "Dimensioning: Please take note of the bed depth to filter diameter ratio.",
+          "Dimensioning: The specific flow rate of one product is too high."}},
+        {"Filter dimensioning", {"Dimensioning: Please take note of the bed depth to filter diameter ratio."}},
+        {"Regeneration sequence",
+         {"Regeneration: System net capacity is negative. The self-water demand exceeds the inflow water amount."}},
+        {"Cost calculations", {}},
+        {"Plant overview", {}}};
+    for (const auto& [label, expected] : pages)
+    {
+        SCOPED_TRACE(label);
+        ASSERT_NE(ChoosePage(label), nullptr);
+        pagetest::Idle();
+        const wxArrayString shown = Panel()->GetMessageList()->GetStrings();
+        EXPECT_EQ(std::vector<wxString>(shown.begin(), shown.end()), expected);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+} // namespace
