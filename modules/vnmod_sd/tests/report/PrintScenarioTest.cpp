@@ -120,3 +120,51 @@ TEST_F(SdPrint, SoftenerAndDealkaliserThroughTheirPagesPrintWhatThePagesShow)
 }
 
 } // namespace
+
+namespace
+{
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// The report prints the project's active messages with the catalogue's limit in place of its
+// name, and a text two messages share once: a line of two filters (residual conductivity, told
+// on the arrangement and the resins page) run for 120 h on a water of 6 meq/l hardness, so that
+// the softener's bed is deeper than allowed.
+TEST_F(SdPrint, ReportPrintsTheActiveMessagesFilledInAndOnce)
+{
+    const int id = NewProject("SD", "Deep beds printed");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    pagetest::TypeAnalysis(page, {{"ca", "5"}, {"mg", "1"}, {"na", "1.5"}, {"cl", "4.5"}, {"so4", "0.5"}, {"hco3", "2.5"}});
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10311), true);
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+    ASSERT_EQ(blocks.size(), 1u);
+    auto fields = pagetest::FindAll<VtTextCtrl>(blocks.front());
+    ASSERT_GE(fields.size(), 2u);
+    pagetest::TypeAndEnter(fields[0], "20");
+    pagetest::TypeAndEnter(fields[1], "120");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    pagetest::Idle();
+    ASSERT_TRUE(Save());
+    const std::string report = pagetest::ReadPdfText(PrintReport("deep-beds"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    pagetest::ExpectReportNamesProject(report, "Deep beds printed", id);
+    EXPECT_EQ(Occurrences(report, "maximum permitted bed depth of 2500"), 1) << report;
+    EXPECT_EQ(Occurrences(report, "Residual conductivity relates to Na leakage."), 1);
+    EXPECT_EQ(Occurrences(report, "The OEM is responsible for the construction parameters"), 1);
+    EXPECT_EQ(report.find("$("), std::string::npos);
+    EXPECT_EQ(report.find("?!?"), std::string::npos);
+    Close(wxNO);
+}
+
+} // namespace
