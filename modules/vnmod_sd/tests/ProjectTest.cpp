@@ -1052,3 +1052,32 @@ TEST(SdProject, ProductWaterIsExtendedAsTheDesignedWaterIs)
     EXPECT_FALSE(productExtended());
 }
 } // namespace
+
+namespace
+{
+// A stored project whose arrangement details were changed outside the arrangement page takes
+// the steps' kind, process, resin class and resin type from them when it is loaded, and keeps
+// every other step input as stored.
+TEST(SdProject, LoadingDerivesTheStepsFromTheStoredArrangementOnly)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    p->Detail("arrangement/ds.process.s").SetValue(wxString("UC"));
+    p->Detail("step/rmb", 1).SetValue(175.0);
+    p->Detail("step/konz.brine", 1).SetValue(8.5);
+    p->Detail("compcomp/resin.type", 1, 1, 1, 1).SetValue(wxString("WAC"));
+    ASSERT_TRUE(p->Save());
+    const int id = p->GetProjectId();
+
+    SDProject reloaded(100, 1, 1, id, false, LoggerRef());
+    reloaded.GetProjectData()->SetModuleType("SD");
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetText("step/process", 1), "UC");
+    EXPECT_EQ(reloaded.GetText("step/type", 1), "SAC");
+    EXPECT_EQ(reloaded.GetText("stepcomp/resin.class", 1, -1, -1, 1), "S");
+    EXPECT_EQ(reloaded.GetText("compcomp/resin.type", 1, 1, 1, 1), "SAC");
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("step/rmb", 1), 175.0);
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("step/konz.brine", 1), 8.5);
+}
+} // namespace
