@@ -29,6 +29,32 @@ class SdPrint : public pagetest::PageScenario
 {
 protected:
     SdPrint() : PageScenario("vnmod_sd") {}
+
+    // A new engineer's way to a design: the ions typed on the water analysis page, dealkalization
+    // ticked on the arrangement page where asked, the flow and run time in the resins page's feed
+    // water block.
+    void DesignThroughThePages(const std::vector<std::pair<const char*, const char*>>& ions, bool dealkalize,
+                               const char* flow, const char* hours)
+    {
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        pagetest::TypeAnalysis(page, ions);
+        pagetest::Idle();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        if (dealkalize)
+        {
+            pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10311), true);
+            pagetest::Idle();
+        }
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+        ASSERT_EQ(blocks.size(), 1u);
+        auto fields = pagetest::FindAll<VtTextCtrl>(blocks.front());
+        ASSERT_GE(fields.size(), 2u);
+        pagetest::TypeAndEnter(fields[0], flow);
+        pagetest::TypeAndEnter(fields[1], hours);
+        pagetest::Idle();
+    }
 };
 
 // A new engineer's softener, and a dealkaliser with it: a hard well water typed on the water
@@ -83,25 +109,8 @@ TEST_F(SdPrint, SoftenerAndDealkaliserThroughTheirPagesPrintWhatThePagesShow)
         }
         const wxString title = dealkalize ? "Walked dealkaliser" : "Walked softener";
         const int id = NewProject("SD", title);
-        VtPanel* page = ChoosePage("Water analysis");
-        ASSERT_NE(page, nullptr);
-        pagetest::TypeAnalysis(page, {{"ca", "2"}, {"mg", "1"},   {"na", "1"},
-                                                            {"cl", "1"}, {"so4", "0.5"}, {"hco3", "2.5"}});
-        pagetest::Idle();
-        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-        if (dealkalize)
-        {
-            pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10311), true);
-            pagetest::Idle();
-        }
-        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-        auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
-        ASSERT_EQ(blocks.size(), 1u);
-        auto fields = pagetest::FindAll<VtTextCtrl>(blocks.front());
-        ASSERT_GE(fields.size(), 2u);
-        pagetest::TypeAndEnter(fields[0], "20");
-        pagetest::TypeAndEnter(fields[1], "8");
-        pagetest::Idle();
+        ASSERT_NO_FATAL_FAILURE(DesignThroughThePages(
+            {{"ca", "2"}, {"mg", "1"}, {"na", "1"}, {"cl", "1"}, {"so4", "0.5"}, {"hco3", "2.5"}}, dealkalize, "20", "8"));
         const std::string kind = dealkalize ? "walked-dealkaliser" : "walked-softener";
         for (const char* label : {"Plant parameter", "Filter dimensioning", "Regeneration sequence", "Cost calculations",
                                   "Plant overview", "Resins and regenerants"})
@@ -138,21 +147,8 @@ int Occurrences(const std::string& text, const std::string& part)
 TEST_F(SdPrint, ReportPrintsTheActiveMessagesFilledInAndOnce)
 {
     const int id = NewProject("SD", "Deep beds printed");
-    VtPanel* page = ChoosePage("Water analysis");
-    ASSERT_NE(page, nullptr);
-    pagetest::TypeAnalysis(page, {{"ca", "5"}, {"mg", "1"}, {"na", "1.5"}, {"cl", "4.5"}, {"so4", "0.5"}, {"hco3", "2.5"}});
-    pagetest::Idle();
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10311), true);
-    pagetest::Idle();
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
-    ASSERT_EQ(blocks.size(), 1u);
-    auto fields = pagetest::FindAll<VtTextCtrl>(blocks.front());
-    ASSERT_GE(fields.size(), 2u);
-    pagetest::TypeAndEnter(fields[0], "20");
-    pagetest::TypeAndEnter(fields[1], "120");
-    pagetest::Idle();
+    ASSERT_NO_FATAL_FAILURE(DesignThroughThePages(
+        {{"ca", "5"}, {"mg", "1"}, {"na", "1.5"}, {"cl", "4.5"}, {"so4", "0.5"}, {"hco3", "2.5"}}, true, "20", "120"));
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
     pagetest::Idle();
     ASSERT_TRUE(Save());
