@@ -2787,9 +2787,14 @@ TEST_F(SdPages, BedDepthMessageNamesTheLimitItExceeds)
         EXPECT_FALSE(line.Contains("$(")) << line;
         EXPECT_FALSE(line.Contains("?!?")) << line;
     }
-    // The filter page lists it too.
+    // The filter page lists it too, in German as well, filled in the same way.
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     EXPECT_TRUE(Listed(message));
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(Listed(wxString::FromUTF8("Betthöhe von 2500 [mm]")));
+    for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+        EXPECT_FALSE(line.Contains("$(")) << line;
+    SwitchLanguage("en_GB");
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
     pagetest::TypeAndEnter(Field("Cycle time"), "10");
     EXPECT_FALSE(Listed("maximum permitted bed depth"));
