@@ -328,7 +328,127 @@ std::unique_ptr<SDDesign> CreateSDDesign(SDProject& p)
     return design;
 }
 
-void WriteSDDesignResults(SDProject& p, SDDesign& design)
+void SaveSDCostResults(SDProject& p, const VECostResult& cost)
+{
+    const std::pair<const char*, double> costs[] = {
+        {"cost/cost.oper.annual", cost.annualOperatingCost},  {"cost/cost.npv", cost.netPresentValue},
+        {"cost/cc.watercost", cost.capitalPerUnit},           {"cost/op.watercost", cost.operatingPerUnit},
+        {"cost/system.watercost", cost.totalPerUnit},         {"cost/cost.op.total", cost.operatingTotal},
+        {"cost/cost.system.total", cost.capitalTotal},        {"cost/cc.cost.resin.total", cost.capital.resinCapitalTotal},
+        {"cost/op.cost.regen.total", cost.regenerantCostTotal}, {"cost/op.cost.water.total", cost.waterCostTotal}};
+    for (const auto& [key, value] : costs)
+        Put(p, key, value);
+}
+
+void SaveSDStepComponentResults(SDProject& p, SDDesign& design, const SDProject::SDStepInfo& info)
+{
+    const int s = info.stepNo, k = info.componentNo;
+    SDStep& step = design.GetSDStep(static_cast<std::size_t>(s));
+    const SDStepComponentResult& g = step.FirstStepComponent().GetResult();
+    const std::pair<const char*, double> regeneration[] = {
+        {"stepcomp/q.in1", g.qIn1},   {"stepcomp/q.diln1", g.qDiln1}, {"stepcomp/t.in1", g.tIn1},
+        {"stepcomp/vol.in1", g.volIn1}, {"stepcomp/bv.in1", g.bvIn1}, {"stepcomp/v.in2", g.vIn2},
+        {"stepcomp/q.in2", g.qIn2},   {"stepcomp/q.diln2", g.qDiln2}, {"stepcomp/t.in2", g.tIn2},
+        {"stepcomp/vol.in2", g.volIn2}, {"stepcomp/bv.in2", g.bvIn2}, {"stepcomp/v.ww", g.vWw},
+        {"stepcomp/q.ww", g.qWw},     {"stepcomp/t.ww", g.tWw},       {"stepcomp/vol.ww", g.volWw},
+        {"stepcomp/bv.ww", g.bvWw},   {"stepcomp/vol.brine1", g.volBrine1}, {"stepcomp/vol.brine2", g.volBrine2},
+        {"stepcomp/v.comp", g.vComp}, {"stepcomp/q.comp", g.qComp},   {"stepcomp/t.comp", g.tComp},
+        {"stepcomp/vol.comp", g.volComp}, {"stepcomp/bv.comp", g.bvComp}};
+    for (const auto& [key, value] : regeneration)
+        Put(p, key, value, s, -1, -1, k);
+    const std::pair<const char*, double> regenerationStep[] = {
+        {"step/m.neutral", g.mNeutral}, {"step/rb.neutral", g.rbNeutral}, {"step/rb.delta", g.rbDelta},
+        {"step/rb.spec", g.rbSpec},     {"step/vol.a1", g.volA1},         {"step/vol.a2", g.volA2},
+        {"step/vol.d1", g.volD1},       {"step/vol.d2", g.volD2},         {"step/rb1", g.rb1},
+        {"step/rb2", g.rb2},            {"step/rmb", g.rmb},              {"step/konz.d", step.FirstStepComponent().GetConfig().konzD},
+        {"step/rb.ges", g.totalMass},   {"step/rb.th", g.regenerationRatio},
+        {"step/dil.water1", g.dilution1}, {"step/dil.water2", g.dilution2}};
+    for (const auto& [key, value] : regenerationStep)
+        Put(p, key, value, s);
+}
+
+void SaveSDFilterResults(SDProject& p, SDDesign& design, const SDProject::SDStepInfo& info)
+{
+    const int s = info.stepNo, f = info.filterNo;
+    const IEXFilterResult& fr = *design.GetSDStep(static_cast<std::size_t>(s)).GetFilter(1).GetResult();
+    const std::pair<const char*, double> filterValues[] = {
+        {"filter/d", fr.diameter}, {"filter/ds", fr.wallThickness}, {"filter/ds.gum", fr.liningThickness},
+        {"filter/fa", fr.area},    {"filter/v", fr.velocity},       {"filter/vmax", fr.maximumVelocity},
+        {"filter/h.cyl", fr.cylinderHeight}, {"filter/dpmax", fr.maximumPressureLoss}};
+    for (const auto& [key, value] : filterValues)
+        Put(p, key, value, s, f);
+}
+
+void SaveSDCompartmentResults(SDProject& p, SDDesign& design, const SDProject::SDStepInfo& info)
+{
+    const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo;
+    const SDCompartmentResult& cr = design.GetSDStep(static_cast<std::size_t>(s)).FirstCompartment().GetResult();
+    const std::pair<const char*, double> compartmentValues[] = {
+        {"compartment/sh.min.total", cr.shMinTotal}, {"compartment/sh.max.total", cr.shMaxTotal},
+        {"compartment/sh.max", cr.shMax},            {"compartment/h.cyl", cr.hCyl},
+        {"compartment/h.fb", cr.hFb},                {"compartment/h.fb.ratio", cr.hFbRatio},
+        {"compartment/sh.inert", cr.shInert},        {"compartment/vol.inert", cr.volInert},
+        {"compartment/dpmax", cr.dpmax}};
+    for (const auto& [key, value] : compartmentValues)
+        Put(p, key, value, s, f, c);
+}
+
+void SaveSDComponentResults(SDProject& p, SDDesign& design, const SDProject::SDStepInfo& info)
+{
+    const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo, k = info.componentNo;
+    SDStep& step = design.GetSDStep(static_cast<std::size_t>(s));
+    const SDComponentResult& kr = step.FirstComponent().GetResult();
+    // The specific flow is the compartment's: the bed as a whole carries the flow.
+    const SDCompartmentResult& cr = step.FirstCompartment().GetResult();
+    const std::pair<const char*, double> componentValues[] = {
+        {"compcomp/ia", kr.ia}, {"compcomp/il", kr.il}, {"compcomp/ik", kr.ik}, {"compcomp/vol", kr.vol},
+        {"compcomp/vol.delivered", kr.volDelivered}, {"compcomp/vol.deliver", kr.volDeliver},
+        {"compcomp/vol.regen", kr.volRegen}, {"compcomp/vol.exhaust", kr.volExhaust},
+        {"compcomp/sh.deliver", kr.shDeliver}, {"compcomp/sh.exhaust", kr.shExhaust},
+        {"compcomp/sh.regen", kr.shRegen}, {"compcomp/vol.total", kr.volDelivered},
+        {"compcomp/vol.min", kr.volMin}, {"compcomp/vol.max", kr.volMax}, {"compcomp/nk", kr.nk},
+        {"compcomp/sh.min", kr.shMin}, {"compcomp/sh.max", kr.shMax}, {"compcomp/dp", kr.pressureDrop},
+        {"compcomp/sr", step.FirstComponent().GetConfig().sr}, {"compcomp/svb", cr.svb}};
+    for (const auto& [key, value] : componentValues)
+        Put(p, key, value, s, f, c, k);
+}
+
+void SaveSDStepResults(SDProject& p, SDDesign& design, const SDProject::SDStepInfo& info)
+{
+    const SDDesignResult& d = design.GetResult();
+    const int s = info.stepNo, k = info.componentNo;
+    const SDStepResult& r = design.GetSDStep(static_cast<std::size_t>(s)).GetResult();
+    const std::pair<const char*, double> stepValues[] = {
+        {"step/vol.serv", r.volServ}, {"step/vol.waste", r.volWaste}, {"step/bv.waste", r.bvWaste},
+        {"step/bv.serv", r.bvServ}, {"step/t.serv", r.tServ}, {"step/m.th", r.mTh},
+        {"step/m.na_k_nh4", r.mNaKNh4}, {"step/m.other.c", r.mOtherC}, {"step/m.cl", r.mCl},
+        {"step/m.so4", r.mSo4}, {"step/m.hco3", r.mHco3}, {"step/m.sio2", r.mSio2},
+        {"step/m.other.a", r.mOtherA}, {"step/c.th", r.cTh}, {"step/c.na_k_nh4", r.cNaKNh4},
+        {"step/c.other.c", r.cOtherC}, {"step/c.cl", r.cCl}, {"step/c.so4", r.cSo4},
+        {"step/c.hco3", r.cHco3}, {"step/c.sio2", r.cSio2}, {"step/c.other.a", r.cOtherA},
+        {"step/vol.brine1", r.volBrine1}, {"step/vol.brine2", r.volBrine2}, {"step/th.leakage", r.thLeakage},
+        {"step/v.cyc", r.vCyc}, {"step/q.cyc", r.qCyc}, {"step/t.cyc", r.tCyc}, {"step/vol.cyc", r.volCyc},
+        {"step/bv.cyc", r.bvCyc}};
+    for (const auto& [key, value] : stepValues)
+        Put(p, key, value, s);
+    // What the step alone delivers of the gross volume, the water of its regeneration taken off.
+    const double stepNet = d.grossThroughput.value - r.volOwn;
+    Put(p, "step/wnetto", stepNet, s);
+    Put(p, "step/qnetto", d.runTime.value > 0.0 ? stepNet / d.runTime.value : 0.0, s);
+    const std::pair<const char*, double> stepPhases[] = {
+        {"stepcomp/v.bw", r.vBw},     {"stepcomp/q.bw", r.qBw},       {"stepcomp/t.bw", r.tBw},
+        {"stepcomp/vol.bw", r.volBw}, {"stepcomp/bv.bw", r.bvBw},     {"stepcomp/t.set", r.tSet},
+        {"stepcomp/v.fast", r.vFast}, {"stepcomp/q.fast", r.qFast},   {"stepcomp/t.fast", r.tFast},
+        {"stepcomp/vol.fast", r.volFast}, {"stepcomp/bv.fast", r.bvFast}};
+    for (const auto& [key, value] : stepPhases)
+        Put(p, key, value, s, -1, -1, k);
+    SaveSDStepComponentResults(p, design, info);
+    SaveSDFilterResults(p, design, info);
+    SaveSDCompartmentResults(p, design, info);
+    SaveSDComponentResults(p, design, info);
+}
+
+void SaveSDDesign(SDProject& p, SDDesign& design)
 {
     const SDDesignResult& d = design.GetResult();
     Put(p, "project/wnetto", d.netThroughput);
@@ -349,105 +469,23 @@ void WriteSDDesignResults(SDProject& p, SDDesign& design)
     if (d.grossThroughput.value > 0.0)
         DetailUtility::SaveFeed(&p, design.GetFeedResult());
 
-    const VECostResult& cost = d.cost;
-    const std::pair<const char*, double> costs[] = {
-        {"cost/cost.oper.annual", cost.annualOperatingCost},  {"cost/cost.npv", cost.netPresentValue},
-        {"cost/cc.watercost", cost.capitalPerUnit},           {"cost/op.watercost", cost.operatingPerUnit},
-        {"cost/system.watercost", cost.totalPerUnit},         {"cost/cost.op.total", cost.operatingTotal},
-        {"cost/cost.system.total", cost.capitalTotal},        {"cost/cc.cost.resin.total", cost.capital.resinCapitalTotal},
-        {"cost/op.cost.regen.total", cost.regenerantCostTotal}, {"cost/op.cost.water.total", cost.waterCostTotal}};
-    for (const auto& [key, value] : costs)
-        Put(p, key, value);
+    SaveSDCostResults(p, d.cost);
 
     // A design that had no water to treat calculated no step: the inputs that share their keys
     // with results (lining, inert bed, phase times) keep what the user or the defaults gave.
     const bool calculated = d.grossFlow.value > 0.0 && d.grossThroughput.value > 0.0;
     const auto infos = p.GetStepInfos();
     for (std::size_t i = 0; calculated && i < infos.size() && i < design.GetSDStepCount(); ++i)
-    {
-        const SDProject::SDStepInfo& info = infos[i];
-        const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo, k = info.componentNo;
-        SDStep& step = design.GetSDStep(static_cast<std::size_t>(s));
-        const SDStepResult& r = step.GetResult();
-        const std::pair<const char*, double> stepValues[] = {
-            {"step/vol.serv", r.volServ}, {"step/vol.waste", r.volWaste}, {"step/bv.waste", r.bvWaste},
-            {"step/bv.serv", r.bvServ}, {"step/t.serv", r.tServ}, {"step/m.th", r.mTh},
-            {"step/m.na_k_nh4", r.mNaKNh4}, {"step/m.other.c", r.mOtherC}, {"step/m.cl", r.mCl},
-            {"step/m.so4", r.mSo4}, {"step/m.hco3", r.mHco3}, {"step/m.sio2", r.mSio2},
-            {"step/m.other.a", r.mOtherA}, {"step/c.th", r.cTh}, {"step/c.na_k_nh4", r.cNaKNh4},
-            {"step/c.other.c", r.cOtherC}, {"step/c.cl", r.cCl}, {"step/c.so4", r.cSo4},
-            {"step/c.hco3", r.cHco3}, {"step/c.sio2", r.cSio2}, {"step/c.other.a", r.cOtherA},
-            {"step/vol.brine1", r.volBrine1}, {"step/vol.brine2", r.volBrine2}, {"step/th.leakage", r.thLeakage},
-            {"step/v.cyc", r.vCyc}, {"step/q.cyc", r.qCyc}, {"step/t.cyc", r.tCyc}, {"step/vol.cyc", r.volCyc},
-            {"step/bv.cyc", r.bvCyc}};
-        for (const auto& [key, value] : stepValues)
-            Put(p, key, value, s);
-        // What the step alone delivers of the gross volume, the water of its regeneration taken off.
-        const double stepNet = d.grossThroughput.value - r.volOwn;
-        Put(p, "step/wnetto", stepNet, s);
-        Put(p, "step/qnetto", d.runTime.value > 0.0 ? stepNet / d.runTime.value : 0.0, s);
-        const std::pair<const char*, double> stepPhases[] = {
-            {"stepcomp/v.bw", r.vBw},     {"stepcomp/q.bw", r.qBw},       {"stepcomp/t.bw", r.tBw},
-            {"stepcomp/vol.bw", r.volBw}, {"stepcomp/bv.bw", r.bvBw},     {"stepcomp/t.set", r.tSet},
-            {"stepcomp/v.fast", r.vFast}, {"stepcomp/q.fast", r.qFast},   {"stepcomp/t.fast", r.tFast},
-            {"stepcomp/vol.fast", r.volFast}, {"stepcomp/bv.fast", r.bvFast}};
-        for (const auto& [key, value] : stepPhases)
-            Put(p, key, value, s, -1, -1, k);
-
-        const SDStepComponentResult& g = step.FirstStepComponent().GetResult();
-        const std::pair<const char*, double> regeneration[] = {
-            {"stepcomp/q.in1", g.qIn1},   {"stepcomp/q.diln1", g.qDiln1}, {"stepcomp/t.in1", g.tIn1},
-            {"stepcomp/vol.in1", g.volIn1}, {"stepcomp/bv.in1", g.bvIn1}, {"stepcomp/v.in2", g.vIn2},
-            {"stepcomp/q.in2", g.qIn2},   {"stepcomp/q.diln2", g.qDiln2}, {"stepcomp/t.in2", g.tIn2},
-            {"stepcomp/vol.in2", g.volIn2}, {"stepcomp/bv.in2", g.bvIn2}, {"stepcomp/v.ww", g.vWw},
-            {"stepcomp/q.ww", g.qWw},     {"stepcomp/t.ww", g.tWw},       {"stepcomp/vol.ww", g.volWw},
-            {"stepcomp/bv.ww", g.bvWw},   {"stepcomp/vol.brine1", g.volBrine1}, {"stepcomp/vol.brine2", g.volBrine2},
-            {"stepcomp/v.comp", g.vComp}, {"stepcomp/q.comp", g.qComp},   {"stepcomp/t.comp", g.tComp},
-            {"stepcomp/vol.comp", g.volComp}, {"stepcomp/bv.comp", g.bvComp}};
-        for (const auto& [key, value] : regeneration)
-            Put(p, key, value, s, -1, -1, k);
-        const std::pair<const char*, double> regenerationStep[] = {
-            {"step/m.neutral", g.mNeutral}, {"step/rb.neutral", g.rbNeutral}, {"step/rb.delta", g.rbDelta},
-            {"step/rb.spec", g.rbSpec},     {"step/vol.a1", g.volA1},         {"step/vol.a2", g.volA2},
-            {"step/vol.d1", g.volD1},       {"step/vol.d2", g.volD2},         {"step/rb1", g.rb1},
-            {"step/rb2", g.rb2},            {"step/rmb", g.rmb},              {"step/konz.d", step.FirstStepComponent().GetConfig().konzD},
-            {"step/rb.ges", g.totalMass},   {"step/rb.th", g.regenerationRatio},
-            {"step/dil.water1", g.dilution1}, {"step/dil.water2", g.dilution2}};
-        for (const auto& [key, value] : regenerationStep)
-            Put(p, key, value, s);
-
-        const IEXFilterResult& fr = *step.GetFilter(1).GetResult();
-        const std::pair<const char*, double> filterValues[] = {
-            {"filter/d", fr.diameter}, {"filter/ds", fr.wallThickness}, {"filter/ds.gum", fr.liningThickness},
-            {"filter/fa", fr.area},    {"filter/v", fr.velocity},       {"filter/vmax", fr.maximumVelocity},
-            {"filter/h.cyl", fr.cylinderHeight}, {"filter/dpmax", fr.maximumPressureLoss}};
-        for (const auto& [key, value] : filterValues)
-            Put(p, key, value, s, f);
-
-        const SDCompartmentResult& cr = step.FirstCompartment().GetResult();
-        const std::pair<const char*, double> compartmentValues[] = {
-            {"compartment/sh.min.total", cr.shMinTotal}, {"compartment/sh.max.total", cr.shMaxTotal},
-            {"compartment/sh.max", cr.shMax},            {"compartment/h.cyl", cr.hCyl},
-            {"compartment/h.fb", cr.hFb},                {"compartment/h.fb.ratio", cr.hFbRatio},
-            {"compartment/sh.inert", cr.shInert},        {"compartment/vol.inert", cr.volInert},
-            {"compartment/dpmax", cr.dpmax}};
-        for (const auto& [key, value] : compartmentValues)
-            Put(p, key, value, s, f, c);
-
-        const SDComponentResult& kr = step.FirstComponent().GetResult();
-        const std::pair<const char*, double> componentValues[] = {
-            {"compcomp/ia", kr.ia}, {"compcomp/il", kr.il}, {"compcomp/ik", kr.ik}, {"compcomp/vol", kr.vol},
-            {"compcomp/vol.delivered", kr.volDelivered}, {"compcomp/vol.deliver", kr.volDeliver},
-            {"compcomp/vol.regen", kr.volRegen}, {"compcomp/vol.exhaust", kr.volExhaust},
-            {"compcomp/sh.deliver", kr.shDeliver}, {"compcomp/sh.exhaust", kr.shExhaust},
-            {"compcomp/sh.regen", kr.shRegen}, {"compcomp/vol.total", kr.volDelivered},
-            {"compcomp/vol.min", kr.volMin}, {"compcomp/vol.max", kr.volMax}, {"compcomp/nk", kr.nk},
-            {"compcomp/sh.min", kr.shMin}, {"compcomp/sh.max", kr.shMax}, {"compcomp/dp", kr.pressureDrop},
-            {"compcomp/sr", step.FirstComponent().GetConfig().sr}, {"compcomp/svb", cr.svb}};
-        for (const auto& [key, value] : componentValues)
-            Put(p, key, value, s, f, c, k);
-    }
+        SaveSDStepResults(p, design, infos[i]);
     if (p.IsLayered())
         if (const DetailData* second = p.FindDetail("compartment/sh.max", 2, 1, 1))
             Put(p, "compartment/sh.max", second->GetDoubleValue(), 1, 1, 1);
+
+    // The project's message words (its design's), one detail per word the message table has (a
+    // second word only where it has one).
+    const std::vector<long> words = p.GetMsgsFlags();
+    if (DetailData* w = p.FindDetail("project/msg.flags.1"); w && !words.empty())
+        w->SetValue(words[0]);
+    if (DetailData* w = p.FindDetail("project/msg.flags.2"); w && words.size() >= 2)
+        w->SetValue(words[1]);
 }

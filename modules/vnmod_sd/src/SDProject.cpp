@@ -421,9 +421,9 @@ bool SDProject::Load()
         details.LoadGroup(GetModuleType(), group);
     UpdateUnitSystems();
     const bool newProject = GetProjectId() == 0;
+    AllocateArrangement(false);
     for (int id : {0, 1, 2, 3, 20})
         AllocateLiquid(id);
-    AllocateArrangement(false);
     if (newProject)
     {
         InitNewProject();
@@ -482,15 +482,9 @@ void SDProject::CalculateDesign()
     m_design->Run();
     for (const auto& [id, active] : pageHints)
         m_design->GetMessageManager().SetActive(id, active);
-    WriteSDDesignResults(*this, *m_design);
-    // Stored with the project: the flags the design left, before the design checks below, one
-    // detail per word the message table has (a second word only where it has one); the save
-    // stores the flags as they then stand.
-    const std::vector<uint32_t> words = m_design->GetMessageManager().GetMessageFlags();
-    if (DetailData* d = FindDetail("project/msg.flags.1"); d && !words.empty())
-        d->SetValue(StoredFlagWord(static_cast<long>(words[0])));
-    if (DetailData* d = FindDetail("project/msg.flags.2"); d && words.size() >= 2)
-        d->SetValue(StoredFlagWord(static_cast<long>(words[1])));
+    // The results with the message flags the design left, before the design checks below; the
+    // save stores the flags as they then stand.
+    SaveSDDesign(*this, *m_design);
     WriteProductWater();
     SetMessagesDesign();
     if (m_design->GetResult().leakageGridIncomplete)
@@ -521,9 +515,9 @@ void SDProject::WriteProductWater()
     if (!product || !feed || !m_design)
         return;
     product->GetDetails().CopyValues(feed->GetDetails());
-    const bool extended = GetBool("liquid/analysis.extended") ||
-                          (FindLiquidDetail("liquid/analysis.extended", 20) &&
-                           FindLiquidDetail("liquid/analysis.extended", 20)->GetBoolValue());
+    // The treated water is as extended an analysis as the water the design took.
+    const DetailData* copied = FindLiquidDetail("liquid/analysis.extended", 20);
+    const bool extended = copied && copied->GetBoolValue();
     if (m_design->GetResult().grossThroughput.value > 0.0)
         DetailUtility::SaveLiquid(this, m_design->GetProductLiquid(), 20);
     static const char* const ions[] = {"na", "ca",  "mg", "k",  "sr",  "ba", "nh4", "fe2", "mn",
@@ -591,6 +585,16 @@ void SDProject::DoLoadMsgsFlags()
         ApplyMessageFlags(m_pendingFlags);
 }
 
+std::vector<long> SDProject::DoGetMsgsFlags()
+{
+    if (!m_design)
+        return GetMessagesBitFlags();
+    std::vector<long> words;
+    for (uint32_t w : m_design->GetMessageManager().GetMessageFlags())
+        words.push_back(static_cast<long>(w));
+    return words;
+}
+
 std::vector<long> SDProject::GetMessagesBitFlags() const
 {
     if (!m_design)
@@ -641,29 +645,103 @@ std::vector<std::string> SDProject::GetActiveMessagesFromGroup(int group) const
     return m_design->GetMessageManager().GetActiveGroupMessageTexts(group);
 }
 
+double SDProject::LiquidValue(const char* key, int liquidId) const
+{
+    const DetailData* d = FindLiquidDetail(key, liquidId);
+    return d ? d->GetDoubleValue() : 0.0;
+}
+
+void SDProject::CheckIonBalance(int liquidId)
+{
+    // A deviation beyond the tolerance matters once sodium or chloride was added to balance it.
+    const double c = LiquidValue("liquid/sum.c.meql", liquidId), a = LiquidValue("liquid/sum.a.meql", liquidId);
+    const double deviation = a + c > 0.0 ? std::abs(c - a) / (a + c) : 0.0;
+    const bool balanced =
+        LiquidValue("liquid/na.plus.meql", liquidId) > 0.0 || LiquidValue("liquid/cl.plus.meql", liquidId) > 0.0;
+    m_design->GetMessageManager().SetActive(SDM_WATER_ANALYSIS_3,
+                                            deviation > Setting("tol.balance") / 100.0 && balanced);
+}
+
+void SDProject::CheckCarbonateHardness(int liquidId)
+{
+    m_design->GetMessageManager().SetActive(SDM_WATER_ANALYSIS_1,
+                                            Setting("kh.gsc.limit") > LiquidValue("summary/kh_gsc", liquidId));
+}
+
+void SDProject::CheckWeakAnions(int liquidId)
+{
+    m_design->GetMessageManager().SetActive(SDM_WATER_ANALYSIS_2,
+                                            LiquidValue("summary/a2_a1a2", liquidId) > Setting("a2.a1a2.limit"));
+}
+
+void SDProject::CheckMissingIons(int liquidId)
+{
+    bool missing = false;
+    for (const char* key : {"liquid/ca.meql", "liquid/mg.meql", "liquid/na.meql", "liquid/cl.meql", "liquid/hco3.meql"})
+        missing = missing || !(LiquidValue(key, liquidId) > 0.0);
+    m_design->GetMessageManager().SetActive(SDM_WATER_ANALYSIS_18, missing);
+}
+
 void SDProject::SetMessagesAnalysis(int liquidId)
 {
     CalculateSummary(liquidId);
     if (!m_design)
         return;
+    CheckIonBalance(liquidId);
+    CheckCarbonateHardness(liquidId);
+    CheckWeakAnions(liquidId);
     auto& m = m_design->GetMessageManager();
-    auto liquid = [&](const char* key) {
-        const DetailData* d = FindLiquidDetail(key, liquidId);
-        return d ? d->GetDoubleValue() : 0.0;
-    };
-    // Ion balance: a deviation beyond the tolerance matters once sodium or chloride was added.
-    const double c = liquid("liquid/sum.c.meql"), a = liquid("liquid/sum.a.meql");
-    const double deviation = a + c > 0.0 ? std::abs(c - a) / (a + c) : 0.0;
-    m.SetActive(SDM_WATER_ANALYSIS_3, deviation > Setting("tol.balance") / 100.0 &&
-                                          (liquid("liquid/na.plus.meql") > 0.0 || liquid("liquid/cl.plus.meql") > 0.0));
-    m.SetActive(SDM_WATER_ANALYSIS_1, Setting("kh.gsc.limit") > liquid("summary/kh_gsc"));
-    m.SetActive(SDM_WATER_ANALYSIS_2, liquid("summary/a2_a1a2") > Setting("a2.a1a2.limit"));
-    m.SetActive(SDM_WATER_ANALYSIS_0, liquid("liquid/toc") > 0.0);
-    m.SetActive(SDM_WATER_ANALYSIS_17, liquid("liquid/fe2.meql") > 0.0);
-    bool missing = false;
-    for (const char* key : {"liquid/ca.meql", "liquid/mg.meql", "liquid/na.meql", "liquid/cl.meql", "liquid/hco3.meql"})
-        missing = missing || !(liquid(key) > 0.0);
-    m.SetActive(SDM_WATER_ANALYSIS_18, missing);
+    m.SetActive(SDM_WATER_ANALYSIS_0, LiquidValue("liquid/toc", liquidId) > 0.0);
+    m.SetActive(SDM_WATER_ANALYSIS_17, LiquidValue("liquid/fe2.meql", liquidId) > 0.0);
+    CheckMissingIons(liquidId);
+}
+
+void SDProject::CheckRegenerantConsumption(SDStepComponent& stepComponent, const std::string& process)
+{
+    const std::string& rm = stepComponent.GetConfig().regenerant;
+    if (rm.empty())
+        return;
+    DetailData limit = GetSetting("rmb.limit.high", rm, "-", process == "GS" ? "GS" : "-");
+    if (!limit.IsOk())
+        limit = GetSetting("rmb.limit.high", rm);
+    if (limit.IsOk() && stepComponent.GetResult().rmb > limit.GetDoubleValue())
+        m_design->GetMessageManager().SetActive(SDM_DIMENSIONING_10, true);
+}
+
+void SDProject::CheckFilterVelocity(SDFilter& filter, const std::string& process)
+{
+    // The permitted band is the setting's range, not its default.
+    DetailData v = GetSetting("v.max.init", "-", "-", process);
+    if (!v.IsOk())
+        v = GetSetting("v.max.init");
+    if (!v.IsOk())
+        return;
+    const double velocity = filter.GetResult()->velocity;
+    if (velocity > v.GetMaxValue())
+        m_design->GetMessageManager().SetActive(SDM_DIMENSIONING_9, true);
+    if (velocity < v.GetMinValue())
+        m_design->GetMessageManager().SetActive(SDM_DIMENSIONING_8, true);
+}
+
+void SDProject::CheckSpecificFlowRate(SDCompartment& compartment, const std::string& resinType)
+{
+    const double limit = resinType == "WAC"   ? Setting("svb.max.wac")
+                         : resinType == "SAC" ? Setting("svb.max.sac")
+                                              : 0.0;
+    if (compartment.GetResult().svb > limit)
+        m_design->GetMessageManager().SetActive(SDM_DIMENSIONING_11, true);
+}
+
+void SDProject::CheckBedDepth(SDComponent& component, double maximumPressureDrop)
+{
+    auto& m = m_design->GetMessageManager();
+    const SDComponentResult& r = component.GetResult();
+    if (Setting("sh.min.limit") > r.shMin)
+        m.SetActive(SDM_DIMENSIONING_6, true);
+    if (r.shMax > Setting("sh.max.limit"))
+        m.SetActive(SDM_DIMENSIONING_7, true);
+    if (maximumPressureDrop < r.pressureDrop)
+        m.SetActive(SDM_DIMENSIONING_14, true);
 }
 
 void SDProject::SetMessagesDesign()
@@ -673,50 +751,20 @@ void SDProject::SetMessagesDesign()
     auto& m = m_design->GetMessageManager();
     for (int id : {8, 9, 11, 12, 13, 10})
         m.SetActive(id, false);
-    const double shMin = Setting("sh.min.limit"), shMax = Setting("sh.max.limit");
     for (std::size_t n = 1; n <= m_design->GetSDStepCount(); ++n)
     {
         SDStep& step = m_design->GetSDStep(n);
         const SDStepConfig& config = step.GetConfig();
-        const std::string qualifier = config.process == "GS" ? "GS" : "-";
         for (const auto& sc : step.GetStepComponents())
-        {
-            const std::string& rm = sc->GetConfig().regenerant;
-            if (rm.empty())
-                continue;
-            DetailData limit = GetSetting("rmb.limit.high", rm, "-", qualifier);
-            if (!limit.IsOk())
-                limit = GetSetting("rmb.limit.high", rm);
-            if (limit.IsOk() && sc->GetResult().rmb > limit.GetDoubleValue())
-                m.SetActive(SDM_DIMENSIONING_10, true);
-        }
+            CheckRegenerantConsumption(*sc, config.process);
         for (const auto& filter : step.GetFilters())
         {
-            DetailData v = GetSetting("v.max.init", "-", "-", config.process);
-            if (!v.IsOk())
-                v = GetSetting("v.max.init");
-            const double velocity = filter->GetResult()->velocity;
-            if (v.IsOk() && velocity > v.GetMaxValue())
-                m.SetActive(SDM_DIMENSIONING_9, true);
-            if (v.IsOk() && velocity < v.GetMinValue())
-                m.SetActive(SDM_DIMENSIONING_8, true);
+            CheckFilterVelocity(*filter, config.process);
             for (const auto& compartment : filter->GetCompartments())
             {
-                const double svbLimit = config.resinType == "WAC"   ? Setting("svb.max.wac")
-                                        : config.resinType == "SAC" ? Setting("svb.max.sac")
-                                                                    : 0.0;
-                if (compartment->GetResult().svb > svbLimit)
-                    m.SetActive(SDM_DIMENSIONING_11, true);
+                CheckSpecificFlowRate(*compartment, config.resinType);
                 for (const auto& component : compartment->GetComponents())
-                {
-                    const SDComponentResult& r = component->GetResult();
-                    if (shMin > r.shMin)
-                        m.SetActive(SDM_DIMENSIONING_6, true);
-                    if (r.shMax > shMax)
-                        m.SetActive(SDM_DIMENSIONING_7, true);
-                    if (compartment->GetResult().dpmax < r.pressureDrop)
-                        m.SetActive(SDM_DIMENSIONING_14, true);
-                }
+                    CheckBedDepth(*component, compartment->GetResult().dpmax);
             }
         }
     }

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace
@@ -411,6 +412,9 @@ TEST(SdProject, OneMessageWordIsStoredInTheFirstFlagDetailOnly)
     EXPECT_EQ(p->FindDetail("project/msg.flags.2")->GetLongValue(), 7L);
     ASSERT_TRUE(p->Save());
     EXPECT_EQ(p->FindDetail("project/msg.flags.1")->GetLongValue(), now);
+    // The save too stores the one word the messages have and leaves the second detail alone.
+    EXPECT_EQ(p->GetMsgsFlags().size(), 1u);
+    EXPECT_EQ(p->FindDetail("project/msg.flags.2")->GetLongValue(), 7L);
 }
 
 // The hints the pages raise about their inputs stay with the project across its designs, whose
@@ -830,3 +834,253 @@ TEST(SdProject, HardAlkalineWaterDealkalizedAndSoftenedRunsItsWholeRun)
     EXPECT_NEAR(r.mTh, 5.5 * d.GetResult().wasteWaterVolume + (5.5 - product.ca.value - product.mg.value) * 160.0,
                 1e-6 * r.mTh);
 }
+
+namespace
+{
+void SetIon(SDProject& p, const char* ion, double meql)
+{
+    const double mgl = IonTable::Instance().MeqlToMgl(meql, ion);
+    p.FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1)->SetValue(mgl);
+    p.FindLiquidDetail(wxString("liquid/") + ion + ".unit", 1)->SetValue(wxString("mg/l"));
+    p.FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 1)->SetValue(mgl);
+    p.FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1)->SetValue(meql);
+}
+
+void SetRunTime(SDProject& p, double hours)
+{
+    p.Detail("project/lz").SetValue(hours);
+    p.Detail("project/lz").SetChanged(true);
+}
+
+bool Lists(const SDProject& p, int group, const std::string& text)
+{
+    const auto texts = p.GetActiveMessagesFromGroup(group);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// One message of the project's checks: what raises it in a plain softener and what takes it
+// back, the text it shows and the pages (groups) that list it.
+struct MessageCase
+{
+    int id;
+    std::vector<int> groups;
+    const char* text;
+    std::function<void(SDProject&)> raise;
+    std::function<void(SDProject&)> undo;
+    bool analysis; // also judged by the analysis check alone, without a design
+};
+} // namespace
+
+// Every message the checks of the analysis and of the design raise, raised by a design and
+// cleared by the next one once the cause is gone, with the catalogue's text on the pages of its
+// groups. The base is a softener of 20 m3/h for 10 h on a balanced water (4.5 meq/l each side,
+// 56 % hydrogen carbonate) that raises none of them.
+TEST(SdProject, EveryCheckedMessageIsRaisedAndClearedWithItsText)
+{
+    const std::vector<MessageCase> cases = {
+        {SDM_WATER_ANALYSIS_0, {SDG_WATER_ANALYSIS},
+         "Water analysis: Non-polar organic substances are not adsorbed by ion exchange resins.",
+         [](SDProject& p) { p.FindLiquidDetail("liquid/toc", 1)->SetValue(2.0); },
+         [](SDProject& p) { p.FindLiquidDetail("liquid/toc", 1)->SetValue(0.0); }, true},
+        // 0.001 of 4.5 meq/l is 0.02 %, below the catalogue's 0.1 %.
+        {SDM_WATER_ANALYSIS_1, {SDG_WATER_ANALYSIS}, "Water analysis: Low Carbonic hardness content.",
+         [](SDProject& p) { SetIon(p, "hco3", 0.001), SetIon(p, "cl", 3.999); },
+         [](SDProject& p) { SetIon(p, "hco3", 2.5), SetIon(p, "cl", 1.5); }, true},
+        // 4 of 6 meq/l anions are weak: 67 % against 60 %.
+        {SDM_WATER_ANALYSIS_2, {SDG_WATER_ANALYSIS},
+         "Water analysis: High amount of weak dissolved anions in relation to total amount of anions.",
+         [](SDProject& p) { SetIon(p, "hco3", 4.0), SetIon(p, "na", 3.0); },
+         [](SDProject& p) { SetIon(p, "hco3", 2.5), SetIon(p, "na", 1.5); }, true},
+        // 4.0 against 4.5 meq/l: 5.9 % off, balanced with sodium.
+        {SDM_WATER_ANALYSIS_3, {SDG_WATER_ANALYSIS},
+         "Water analysis: The water analysis is not consistent. Balanced with Sodium/Chloride.",
+         [](SDProject& p) { SetIon(p, "na", 1.0); }, [](SDProject& p) { SetIon(p, "na", 1.5); }, true},
+        {SDM_WATER_ANALYSIS_17, {SDG_WATER_ANALYSIS},
+         "Water analysis: Iron load specified. Cleaning the resin with acid might be required.",
+         [](SDProject& p) { SetIon(p, "fe2", 0.1); }, [](SDProject& p) { SetIon(p, "fe2", 0.0); }, true},
+        {SDM_WATER_ANALYSIS_18, {SDG_WATER_ANALYSIS},
+         "Water analysis: Attention, input for at least one out of Ca, Mg, Na, Cl or HCO3 is missing!",
+         [](SDProject& p) { SetIon(p, "mg", 0.0), SetIon(p, "na", 2.5); },
+         [](SDProject& p) { SetIon(p, "mg", 1.0), SetIon(p, "na", 1.5); }, true},
+        // 20 m3/h through a vessel of 3 m: 2.9 m/h and a bed of 0.1 m.
+        {SDM_DIMENSIONING_6, {SDG_PLANT, SDG_FILTER},
+         "Dimensioning: Please take note of the bed depth to filter diameter ratio.",
+         [](SDProject& p) { p.Detail("filter/d.init", 1, 1).SetValue(3000.0); },
+         [](SDProject& p) { p.Detail("filter/d.init", 1, 1).SetValue(0.0); }, false},
+        // A line of two filters on a hard water for 120 h: the softener's bed is 3.9 m deep.
+        {SDM_DIMENSIONING_7, {SDG_PLANT, SDG_FILTER},
+         "Dimensioning: The maximum permitted bed depth of $(sh.max.limit) is exceeded in a filter.",
+         [](SDProject& p) {
+             p.Detail("arrangement/ds.type").SetValue(wxString("DS"));
+             p.AllocateArrangement(true);
+             SetIon(p, "ca", 5.0), SetIon(p, "hco3", 5.0), SetIon(p, "cl", 2.5);
+             SetRunTime(p, 120.0);
+         },
+         [](SDProject& p) { SetRunTime(p, 10.0); }, false},
+        {SDM_DIMENSIONING_8, {SDG_PLANT}, "Dimensioning: The velocity is below the permitted level in a filter.",
+         [](SDProject& p) { p.Detail("filter/d.init", 1, 1).SetValue(3000.0); },
+         [](SDProject& p) { p.Detail("filter/d.init", 1, 1).SetValue(0.0); }, false},
+        {SDM_DIMENSIONING_9, {SDG_PLANT}, "Dimensioning: The maximum permitted velocity is exceeded in a filter.",
+         [](SDProject& p) { p.Detail("filter/d.init", 1, 1).SetValue(600.0); },
+         [](SDProject& p) { p.Detail("filter/d.init", 1, 1).SetValue(0.0); }, false},
+        // 240 g/l of salt against the co-current limit of 220 g/l.
+        {SDM_DIMENSIONING_10, {SDG_PLANT}, "Dimensioning: The specific regenerant consumption is high.",
+         [](SDProject& p) { p.Detail("step/rmb", 1).SetValue(240.0); },
+         [](SDProject& p) { p.Detail("step/rmb", 1).SetValue(120.0); }, false},
+        // Half an hour's water on 50 l of resin: 400 bed volumes an hour against 40.
+        {SDM_DIMENSIONING_11, {SDG_PLANT}, "Dimensioning: The specific flow rate of one product is too high.",
+         [](SDProject& p) { SetRunTime(p, 0.5); }, [](SDProject& p) { SetRunTime(p, 10.0); }, false},
+        // Six minutes of service for a regeneration's water.
+        {SDM_REGENERATION_21, {SDG_REGENERATION_SEQUENCE},
+         "Regeneration: System net capacity is negative. The self-water demand exceeds the inflow water amount.",
+         [](SDProject& p) { SetRunTime(p, 0.1); }, [](SDProject& p) { SetRunTime(p, 10.0); }, false},
+    };
+    for (const MessageCase& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        auto p = sdproj::NewProject();
+        sdproj::EnterFeed(*p, 20.0, 10.0);
+        SetIon(*p, "na", 1.5), SetIon(*p, "cl", 1.5);
+        p->CalculateFeed();
+        p->CalculateDesign();
+        for (int g : c.groups)
+            ASSERT_FALSE(Lists(*p, g, c.text)) << "group " << g;
+
+        c.raise(*p);
+        p->CalculateFeed();
+        p->CalculateDesign();
+        for (int g = 0; g <= SDG_PLANT_OVERVIEW; ++g)
+            EXPECT_EQ(Lists(*p, g, c.text), std::count(c.groups.begin(), c.groups.end(), g) == 1) << "group " << g;
+        EXPECT_NE(p->GetMessagesBitFlags().at(0) & (1L << c.id), 0L);
+
+        c.undo(*p);
+        p->CalculateFeed();
+        if (c.analysis)
+        {
+            // The analysis check takes it back on its own.
+            p->SetMessagesAnalysis(1);
+            EXPECT_FALSE(Lists(*p, c.groups.front(), c.text));
+        }
+        p->CalculateDesign();
+        for (int g : c.groups)
+            EXPECT_FALSE(Lists(*p, g, c.text)) << "group " << g;
+        EXPECT_EQ(p->GetMessagesBitFlags().at(0) & (1L << c.id), 0L);
+        // The hint on who answers for the construction comes with every design.
+        EXPECT_TRUE(Lists(*p, SDG_PLANT, "Dimensioning: The OEM is responsible for the construction parameters of the plant."));
+    }
+}
+
+namespace
+{
+// The result writers put each value of a calculated design into its detail, step by step with
+// the indices of the step's own description, and nothing they were not given.
+TEST(SdProject, DesignWritersPutEachResultIntoItsStepsDetails)
+{
+    auto p = sdproj::NewProject();
+    Arrange(*p, "DS");
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    SDDesign& design = *p->GetDesign();
+    // Details overwritten after the design are set back from its results.
+    for (int s : {1, 2})
+    {
+        p->Detail("step/rmb", s).SetValue(-1.0);
+        p->Detail("filter/d", s, 1).SetValue(-1.0);
+        p->Detail("compcomp/vol.total", s, 1, 1, p->GetStepInfo(static_cast<unsigned>(s)).componentNo).SetValue(-1.0);
+    }
+    p->Detail("project/qbrutto").SetValue(99.0);
+    p->Detail("project/lz").SetValue(99.0);
+    // The specific flow shown with the resin is the compartment's.
+    design.GetSDStep(2).FirstCompartment().GetResult().svb = 12.5;
+    // The message words as the design holds them: one word, the second detail left alone.
+    design.GetMessageManager().SetActive(SDM_DIMENSIONING_13, true);
+    p->Detail("project/msg.flags.2").SetValue(7L);
+
+    SaveSDDesign(*p, design);
+    for (int s : {1, 2})
+    {
+        SCOPED_TRACE(s);
+        const int k = p->GetStepInfo(static_cast<unsigned>(s)).componentNo;
+        SDStep& step = design.GetSDStep(static_cast<std::size_t>(s));
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/rmb", s), step.FirstStepComponent().GetResult().rmb);
+        EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", s, 1), step.GetFilter(1).GetResult()->diameter);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", s, 1, 1, k), p->GetDouble("compcomp/vol.delivered", s, 1, 1, k));
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.delivered", s, 1, 1, k), step.FirstComponent().GetResult().volDelivered);
+    }
+    EXPECT_NE(p->GetDouble("step/rmb", 1), p->GetDouble("step/rmb", 2)); // acid and salt
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/svb", 2, 1, 1, p->GetStepInfo(2u).componentNo), 12.5);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/qbrutto"), 20.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), 8.0);
+    EXPECT_NE(p->FindDetail("project/msg.flags.1")->GetLongValue() & (1L << SDM_DIMENSIONING_13), 0L);
+    EXPECT_EQ(p->FindDetail("project/msg.flags.2")->GetLongValue(), 7L);
+    // Two filters keep their own bed depths; the layered bed reports the whole depth of both
+    // resins on the first step too.
+    EXPECT_NE(p->GetDouble("compartment/sh.max", 1, 1, 1), p->GetDouble("compartment/sh.max", 2, 1, 1));
+    Arrange(*p, "DS", true);
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    p->Detail("compartment/sh.max", 1, 1, 1).SetValue(-1.0);
+    SaveSDDesign(*p, *p->GetDesign());
+    EXPECT_GT(p->GetDouble("compartment/sh.max", 2, 1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/sh.max", 1, 1, 1), p->GetDouble("compartment/sh.max", 2, 1, 1));
+}
+} // namespace
+
+namespace
+{
+// The treated water is an extended analysis exactly when the designed water is, unless a
+// dealkalization changed it; nothing else decides it.
+TEST(SdProject, ProductWaterIsExtendedAsTheDesignedWaterIs)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    DetailData* projectLevel = p->FindDetail("liquid/analysis.extended");
+    const auto productExtended = [&] {
+        return p->FindLiquidDetail("liquid/analysis.extended", 20)->GetBoolValue();
+    };
+    for (const bool feedExtended : {false, true})
+    {
+        SCOPED_TRACE(feedExtended);
+        if (projectLevel)
+            projectLevel->SetValue(!feedExtended);
+        p->FindLiquidDetail("liquid/analysis.extended", 0)->SetValue(feedExtended);
+        p->WriteProductWater();
+        EXPECT_EQ(productExtended(), feedExtended);
+    }
+    Arrange(*p, "DG");
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    p->FindLiquidDetail("liquid/analysis.extended", 0)->SetValue(true);
+    p->WriteProductWater();
+    EXPECT_FALSE(productExtended());
+}
+} // namespace
+
+namespace
+{
+// A stored project whose arrangement details were changed outside the arrangement page takes
+// the steps' kind, process, resin class and resin type from them when it is loaded, and keeps
+// every other step input as stored.
+TEST(SdProject, LoadingDerivesTheStepsFromTheStoredArrangementOnly)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    p->Detail("arrangement/ds.process.s").SetValue(wxString("UC"));
+    p->Detail("step/rmb", 1).SetValue(175.0);
+    p->Detail("step/konz.brine", 1).SetValue(8.5);
+    p->Detail("compcomp/resin.type", 1, 1, 1, 1).SetValue(wxString("WAC"));
+    ASSERT_TRUE(p->Save());
+    const int id = p->GetProjectId();
+
+    SDProject reloaded(100, 1, 1, id, false, LoggerRef());
+    reloaded.GetProjectData()->SetModuleType("SD");
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetText("step/process", 1), "UC");
+    EXPECT_EQ(reloaded.GetText("step/type", 1), "SAC");
+    EXPECT_EQ(reloaded.GetText("stepcomp/resin.class", 1, -1, -1, 1), "S");
+    EXPECT_EQ(reloaded.GetText("compcomp/resin.type", 1, 1, 1, 1), "SAC");
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("step/rmb", 1), 175.0);
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("step/konz.brine", 1), 8.5);
+}
+} // namespace

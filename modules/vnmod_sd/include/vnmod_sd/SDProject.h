@@ -14,6 +14,11 @@
 #include <vector>
 
 class SDDesign;
+class SDStepComponent;
+class SDFilter;
+class SDCompartment;
+class SDComponent;
+struct VECostResult;
 
 namespace iex::sd
 {
@@ -141,12 +146,24 @@ public:
     static std::string MakeUuidText(const unsigned char bytes[16]);
 
 private:
-    std::vector<long> DoGetMsgsFlags() override { return GetMessagesBitFlags(); }
+    // The words the message manager holds (one for the module's 22 messages).
+    std::vector<long> DoGetMsgsFlags() override;
     void DoLoadMsgsFlags() override;
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void AllocateLiquid(int id);
     void InitNewProject();
     void ApplyMessageFlags(const std::vector<long>& words);
+    // The checks of one analysis (liquid) and of the calculated design, one message each (the
+    // bed depth three).
+    void CheckIonBalance(int liquidId);
+    void CheckCarbonateHardness(int liquidId);
+    void CheckWeakAnions(int liquidId);
+    void CheckMissingIons(int liquidId);
+    void CheckRegenerantConsumption(SDStepComponent& stepComponent, const std::string& process);
+    void CheckFilterVelocity(SDFilter& filter, const std::string& process);
+    void CheckSpecificFlowRate(SDCompartment& compartment, const std::string& resinType);
+    void CheckBedDepth(SDComponent& component, double maximumPressureDrop);
+    double LiquidValue(const char* key, int liquidId) const;
 
     ArrangementInfo m_info;
     std::vector<SDStepInfo> m_steps;
@@ -159,5 +176,14 @@ private:
 
 // Builds the softening design from a project's details, settings and master-data formulas.
 std::unique_ptr<SDDesign> CreateSDDesign(iex::sd::SDProject& project);
-// Writes the results of a calculated design into the project's details.
-void WriteSDDesignResults(iex::sd::SDProject& project, SDDesign& design);
+// Write the results of a calculated design into the project's details: the whole design (project
+// keys, feed, costs, every step, the layered bed's depth, the message words), and its groups.
+void SaveSDDesign(iex::sd::SDProject& project, SDDesign& design);
+void SaveSDCostResults(iex::sd::SDProject& project, const VECostResult& cost);
+void SaveSDStepResults(iex::sd::SDProject& project, SDDesign& design, const iex::sd::SDProject::SDStepInfo& info);
+void SaveSDStepComponentResults(iex::sd::SDProject& project, SDDesign& design,
+                                const iex::sd::SDProject::SDStepInfo& info);
+void SaveSDFilterResults(iex::sd::SDProject& project, SDDesign& design, const iex::sd::SDProject::SDStepInfo& info);
+void SaveSDCompartmentResults(iex::sd::SDProject& project, SDDesign& design,
+                              const iex::sd::SDProject::SDStepInfo& info);
+void SaveSDComponentResults(iex::sd::SDProject& project, SDDesign& design, const iex::sd::SDProject::SDStepInfo& info);

@@ -280,7 +280,7 @@ void SDDesign::AssignStepLoads()
             continue;
         const double load = type == "WAC" ? wac : sac;
         // A water without hardness (softener) or alkalinity (dealkalizer) leaves the resin
-        // nothing to take up: the step is not sized, and the user is told the analysis lacks it.
+        // nothing to take up: the step is not sized (the analysis check names the missing ion).
         if (!(load > 0.0))
         {
             GetResult().nothingToExchange = true;
@@ -706,6 +706,4 @@ void SDDesign::Evaluate()
         m_messages->ResetGroup(g);
     Set(SDM_DIMENSIONING_19);
     SetAnalysisMessages();
-    if (GetResult().nothingToExchange)
-        Set(SDM_WATER_ANALYSIS_18);
 }

@@ -175,13 +175,16 @@ protected:
     // 2.5 hydrogen carbonate.
     void EnterFeed()
     {
+        EnterFeed({{"ca", "2"}, {"mg", "1"}, {"na", "1"}, {"cl", "1"}, {"so4", "0.5"}, {"hco3", "2.5"}});
+    }
+    // The ions of feed 1, typed in meq/l.
+    void EnterFeed(const std::vector<std::pair<const char*, const char*>>& ions)
+    {
         VtPanel* page = ChoosePage("Water analysis");
         ASSERT_NE(page, nullptr);
         auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
         ASSERT_FALSE(panels.empty());
         WaterAnalysisPanel* feed = panels.front();
-        const std::pair<const char*, const char*> ions[] = {{"ca", "2"}, {"mg", "1"},   {"na", "1"},
-                                                            {"cl", "1"}, {"so4", "0.5"}, {"hco3", "2.5"}};
         for (const auto& [ion, value] : ions)
         {
             wxWindow* input = nullptr;
@@ -3193,3 +3196,109 @@ TEST_F(SdPages, ResinsPagePortionEnterSetsTheSecondPortionWithoutDesigning)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+namespace
+{
+// The project window shows the bed-depth message with the catalogue's limit and its unit (as unit
+// labels show it) in place of the limit's name: a line of two filters on a water of 6 meq/l hardness and 2.5 meq/l
+// hydrogen carbonate, run for 120 h, needs a softener bed deeper than the 2500 mm allowed. A
+// cycle of 10 h takes the message back.
+TEST_F(SdPages, BedDepthMessageNamesTheLimitItExceeds)
+{
+    NewProject("SD", "Deep beds");
+    EnterFeed({{"ca", "5"}, {"mg", "1"}, {"na", "1.5"}, {"cl", "4.5"}, {"so4", "0.5"}, {"hco3", "2.5"}});
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    pagetest::SetChecked(pagetest::FindById(page, 10311), true); // dealkalization before the softening
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    ASSERT_TRUE(HasStep(2));
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "120");
+    const wxString message = "Dimensioning: The maximum permitted bed depth of 2500 [mm] is exceeded in a filter.";
+    EXPECT_TRUE(Listed(message));
+    EXPECT_TRUE(Screenshot("plant-parameter-bed-too-deep"));
+    for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+    {
+        EXPECT_FALSE(line.Contains("$(")) << line;
+        EXPECT_FALSE(line.Contains("?!?")) << line;
+    }
+    // The filter page lists it too, in German as well, filled in the same way.
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_TRUE(Listed(message));
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(Listed(wxString::FromUTF8("Betthöhe von 2500 [mm]")));
+    for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+        EXPECT_FALSE(line.Contains("$(")) << line;
+    SwitchLanguage("en_GB");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Cycle time"), "10");
+    EXPECT_FALSE(Listed("maximum permitted bed depth"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+} // namespace
+
+namespace
+{
+// The feed's source flow is held to 0 - 999999 m3/h: a value beyond a limit is refused with a
+// message naming the field's range, and the stored flow stays; one inside is taken and shown
+// without trailing zeros.
+TEST_F(SdPages, FeedFlowOutsideItsRangeIsRefused)
+{
+    NewProject("SD", "Feed flow range");
+    EnterFeed();
+    auto feeds = pagetest::FindAll<WaterAnalysisFeedPage>(CurrentPage());
+    ASSERT_FALSE(feeds.empty());
+    wxWindow* flow = feeds.front()->GetFlowField();
+    pagetest::TypeAndEnter(flow, "12.50");
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Water("liquid/flow.rate", 1), 12.5);
+    EXPECT_EQ(pagetest::Shown(flow), "12.5");
+    for (const char* typed : {"-5", "2000000"})
+    {
+        SCOPED_TRACE(typed);
+        pagetest::Record().messages.clear();
+        pagetest::TypeAndEnter(flow, typed);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 1), 12.5);
+        ASSERT_FALSE(pagetest::Record().messages.empty());
+        EXPECT_TRUE(pagetest::Record().messages.back().Contains("999999")) << pagetest::Record().messages.back();
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+} // namespace
+
+namespace
+{
+// Each page lists the messages of its own group, in the group's order and with the catalogue's
+// texts: a softener on a water with iron, run for six minutes between regenerations, raises
+// messages of the analysis, the plant, the filter and the sequence at once; the cost page and
+// the overview list none.
+TEST_F(SdPages, EveryPageListsItsOwnGroupsMessages)
+{
+    NewProject("SD", "Messages by page");
+    EnterFeed({{"ca", "2"}, {"mg", "1"}, {"na", "1.5"}, {"fe2", "0.1"}, {"cl", "1.6"}, {"so4", "0.5"}, {"hco3", "2.5"}});
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "0.1");
+    const std::vector<std::pair<wxString, std::vector<wxString>>> pages = {
+        {"Water analysis", {"Water analysis: Iron load specified. Cleaning the resin with acid might be required."}},
+        {"Plant parameter",
+         {"Dimensioning: The OEM is responsible for the construction parameters of the plant.",
+          "Dimensioning: Please take note of the bed depth to filter diameter ratio.",
+          "Dimensioning: The specific flow rate of one product is too high."}},
+        {"Filter dimensioning", {"Dimensioning: Please take note of the bed depth to filter diameter ratio."}},
+        {"Regeneration sequence",
+         {"Regeneration: System net capacity is negative. The self-water demand exceeds the inflow water amount."}},
+        {"Cost calculations", {}},
+        {"Plant overview", {}}};
+    for (const auto& [label, expected] : pages)
+    {
+        SCOPED_TRACE(label);
+        ASSERT_NE(ChoosePage(label), nullptr);
+        pagetest::Idle();
+        const wxArrayString shown = Panel()->GetMessageList()->GetStrings();
+        EXPECT_EQ(std::vector<wxString>(shown.begin(), shown.end()), expected);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+} // namespace

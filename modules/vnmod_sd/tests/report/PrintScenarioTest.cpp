@@ -29,6 +29,32 @@ class SdPrint : public pagetest::PageScenario
 {
 protected:
     SdPrint() : PageScenario("vnmod_sd") {}
+
+    // A new engineer's way to a design: the ions typed on the water analysis page, dealkalization
+    // ticked on the arrangement page where asked, the flow and run time in the resins page's feed
+    // water block.
+    void DesignThroughThePages(const std::vector<std::pair<const char*, const char*>>& ions, bool dealkalize,
+                               const char* flow, const char* hours)
+    {
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        pagetest::TypeAnalysis(page, ions);
+        pagetest::Idle();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        if (dealkalize)
+        {
+            pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10311), true);
+            pagetest::Idle();
+        }
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+        ASSERT_EQ(blocks.size(), 1u);
+        auto fields = pagetest::FindAll<VtTextCtrl>(blocks.front());
+        ASSERT_GE(fields.size(), 2u);
+        pagetest::TypeAndEnter(fields[0], flow);
+        pagetest::TypeAndEnter(fields[1], hours);
+        pagetest::Idle();
+    }
 };
 
 // A new engineer's softener, and a dealkaliser with it: a hard well water typed on the water
@@ -83,25 +109,8 @@ TEST_F(SdPrint, SoftenerAndDealkaliserThroughTheirPagesPrintWhatThePagesShow)
         }
         const wxString title = dealkalize ? "Walked dealkaliser" : "Walked softener";
         const int id = NewProject("SD", title);
-        VtPanel* page = ChoosePage("Water analysis");
-        ASSERT_NE(page, nullptr);
-        pagetest::TypeAnalysis(page, {{"ca", "2"}, {"mg", "1"},   {"na", "1"},
-                                                            {"cl", "1"}, {"so4", "0.5"}, {"hco3", "2.5"}});
-        pagetest::Idle();
-        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-        if (dealkalize)
-        {
-            pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10311), true);
-            pagetest::Idle();
-        }
-        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-        auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
-        ASSERT_EQ(blocks.size(), 1u);
-        auto fields = pagetest::FindAll<VtTextCtrl>(blocks.front());
-        ASSERT_GE(fields.size(), 2u);
-        pagetest::TypeAndEnter(fields[0], "20");
-        pagetest::TypeAndEnter(fields[1], "8");
-        pagetest::Idle();
+        ASSERT_NO_FATAL_FAILURE(DesignThroughThePages(
+            {{"ca", "2"}, {"mg", "1"}, {"na", "1"}, {"cl", "1"}, {"so4", "0.5"}, {"hco3", "2.5"}}, dealkalize, "20", "8"));
         const std::string kind = dealkalize ? "walked-dealkaliser" : "walked-softener";
         for (const char* label : {"Plant parameter", "Filter dimensioning", "Regeneration sequence", "Cost calculations",
                                   "Plant overview", "Resins and regenerants"})
@@ -117,6 +126,41 @@ TEST_F(SdPrint, SoftenerAndDealkaliserThroughTheirPagesPrintWhatThePagesShow)
         pagetest::ExpectPrintedAsShown(*this, report, rows);
         Close(wxNO);
     }
+}
+
+} // namespace
+
+namespace
+{
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// The report prints the project's active messages with the catalogue's limit in place of its
+// name, and a text two messages share once: a line of two filters (residual conductivity, told
+// on the arrangement and the resins page) run for 120 h on a water of 6 meq/l hardness, so that
+// the softener's bed is deeper than allowed.
+TEST_F(SdPrint, ReportPrintsTheActiveMessagesFilledInAndOnce)
+{
+    const int id = NewProject("SD", "Deep beds printed");
+    ASSERT_NO_FATAL_FAILURE(DesignThroughThePages(
+        {{"ca", "5"}, {"mg", "1"}, {"na", "1.5"}, {"cl", "4.5"}, {"so4", "0.5"}, {"hco3", "2.5"}}, true, "20", "120"));
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    pagetest::Idle();
+    ASSERT_TRUE(Save());
+    const std::string report = pagetest::ReadPdfText(PrintReport("deep-beds"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    pagetest::ExpectReportNamesProject(report, "Deep beds printed", id);
+    EXPECT_EQ(Occurrences(report, "maximum permitted bed depth of 2500"), 1) << report;
+    EXPECT_EQ(Occurrences(report, "Residual conductivity relates to Na leakage."), 1);
+    EXPECT_EQ(Occurrences(report, "The OEM is responsible for the construction parameters"), 1);
+    EXPECT_EQ(report.find("$("), std::string::npos);
+    EXPECT_EQ(report.find("?!?"), std::string::npos);
+    Close(wxNO);
 }
 
 } // namespace
