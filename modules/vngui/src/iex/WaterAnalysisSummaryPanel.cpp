@@ -146,6 +146,9 @@ void WaterAnalysisSummaryPanel::UpdateUnits(bool transfer)
         u->SetLabel(unit);
     if (transfer)
         TransferDetailsToWindow();
+    // A longer unit widens the page; its host lays it out again at the new size.
+    if (wxSizer* sizer = GetSizer())
+        sizer->Fit(this);
     Layout();
     if (wxWindow* parent = GetParent())
         parent->Layout();
