@@ -188,6 +188,15 @@ TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueB
     ASSERT_EQ(summaries.size(), 1u);
     auto field = [&](const char* key) { return pagetest::FindByName(summaries.front(), key); };
     auto flag = [&](const char* key) { return P().FindLiquidDetail(key, 1)->GetRangeFlag(); };
+    // The figures stand on a sunken, tinted panel, its two grids apart by a vertical line.
+    wxWindow* tinted = pagetest::FindById(summaries.front(), 11302);
+    ASSERT_NE(tinted, nullptr);
+    EXPECT_TRUE(tinted->HasFlag(wxBORDER_SUNKEN));
+    EXPECT_EQ(tinted->GetBackgroundColour(), wxColour(254, 244, 231));
+    const auto lines = pagetest::FindAll<wxStaticLine>(tinted);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines.front()->IsVertical());
+    EXPECT_EQ(lines.front()->GetId(), wxID_STATIC);
     // 2.5 meq/l hydrogen carbonate beside 1.5 meq/l chloride: above 60 % weak anions.
     EnterIons(Tab(0), {{"ca", "2.5"}, {"na", "1.5"}, {"cl", "1.5"}, {"hco3", "2.5"}});
     ASSERT_GT(Water("summary/a2_a1a2", 1), 60.0);

@@ -182,6 +182,9 @@ wxString Validator::GetFieldName() const
         }
     };
     readLabel();
+    // The unit beside the field in its own box (a field under its label, its unit to its right):
+    // the field's unit also where the label is found outside that box.
+    const wxString ownUnit = IsUnitText(LabelText(after)) ? LabelText(after) : wxString();
     // A field in a row of fields (one per step) takes the label and unit laid out before its row.
     if (name.empty() && sizer && control->GetParent()) {
         const auto holder = [&](auto&& self, wxSizer* root) -> wxSizer* {
@@ -284,7 +287,9 @@ wxString Validator::GetFieldName() const
     const wxString unit = LabelText(after);
     if (IsUnitText(unit))
         return name + " " + unit;
-    return unitBefore.empty() ? name : name + " " + unitBefore;
+    if (!unitBefore.empty())
+        return name + " " + unitBefore;
+    return ownUnit.empty() ? name : name + " " + ownUnit;
 }
 
 void Validator::ReportRefusal(const wxString& message) const

@@ -96,7 +96,7 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
     line(grid2, "Weak anions", " (A2):", "summary/a2", "SiO2/A2:", "summary/sio2_a2");
     line(grid2, nullptr, nullptr, nullptr, "A2/(A1+A2):", "summary/a2_a1a2");
     row->Add(grid1, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
-    row->Add(new wxStaticLine(inner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
+    row->Add(new wxStaticLine(inner, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
              wxEXPAND | wxLEFT | wxRIGHT, 5);
     row->Add(grid2, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
     inner->SetSizer(row);
@@ -146,6 +146,9 @@ void WaterAnalysisSummaryPanel::UpdateUnits(bool transfer)
         u->SetLabel(unit);
     if (transfer)
         TransferDetailsToWindow();
+    // A longer unit widens the page; its host lays it out again at the new size.
+    if (wxSizer* sizer = GetSizer())
+        sizer->Fit(this);
     Layout();
     if (wxWindow* parent = GetParent())
         parent->Layout();

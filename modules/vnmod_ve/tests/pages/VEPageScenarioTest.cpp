@@ -3863,6 +3863,39 @@ TEST_F(VePages, ArrangementScrollsInASunkenWindowAndPostsItsMessagesAfterAUnitCh
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A negative carbon dioxide typed after the decarbonator is refused with a message that names the
+// field by the label above it and the unit beside it, in the unit system shown.
+TEST_F(VePages, RefusedCarbonDioxideIsNamedWithItsUnit)
+{
+    NewProject("VE", "Carbon dioxide refused");
+    EnterFeed();
+    for (const char* system : {"iso", "us"})
+    {
+        SCOPED_TRACE(system);
+        SwitchUnits(system);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        pagetest::Idle();
+        wxWindow* co2 = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator:");
+        ASSERT_NE(co2, nullptr);
+        if (!co2->IsEnabled())
+        {
+            pagetest::SetChecked(ById(10320), true);
+            pagetest::Idle();
+        }
+        const double stored = Value("arrangement/cap.co2after");
+        const wxString name = "CO2 after Decarbonator " +
+                              wxString::FromUTF8(UnitSystemManager::GetUnit("meq/l", system, true));
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(co2, "-5");
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), stored);
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_TRUE(pagetest::Record().messages.front().Contains(name)) << pagetest::Record().messages.front();
+    }
+    SwitchUnits("iso");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The carbon dioxide left after the decarbonator, typed once the line is designed, lowers the
 // project's status to the arrangement's and no more: the pages after it find the line set up and
 // keep what the engineer entered on them.
@@ -4924,6 +4957,30 @@ TEST_F(VePages, ResinsPageFieldsTakeEnterOnlyInAWindowWithAStatusBar)
 // resin per gallon and the water per 1 000 gal: the prices are stored per litre and per m3, and
 // every cost the page shows is per 1 000 gal what the same line costs per m3 times 3.785. The US
 // report prints no metric unit and holds the requested end point beside the product quality.
+// The cost page names its two water rows in the language shown: switched with the page open and
+// built anew in it.
+TEST_F(VePages, CostPageNamesItsWaterRowsInTheLanguageShown)
+{
+    const int id = OpenSample("VE");
+    ASSERT_NE(id, 0);
+    ASSERT_NE(Open(id), nullptr);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Supply and service water"), nullptr);
+    SwitchLanguage("de_DE");
+    for (int opened = 0; opened < 2; ++opened)
+    {
+        SCOPED_TRACE(opened ? "built in German" : "switched");
+        if (opened)
+            ASSERT_NE(ChoosePage(PageNames().at(6)), nullptr) << Errors();
+        for (const char* english : {"Supply and service water", "Waste water"})
+            EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), english), nullptr) << english;
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Versorgungs- und Betriebswasser"), nullptr);
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Abwasser"), nullptr);
+    }
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 TEST_F(VePages, UsCostsArePricedAndShownPerTheUnitsTheyAreLabelledIn)
 {
     NewProject("VE", "Line in US units");

@@ -4367,10 +4367,11 @@ TEST_F(VecPages, EveryInputNamesItsRowInEveryColumn)
     };
     const std::pair<const char*, std::vector<Named>> pages[] = {
         {"Resins and regenerants",
-         {{"step/rmb", "Specific consumption"},
+         // with the unit beside the field, where the row has one
+         {{"step/rmb", "Specific consumption [g/l]"},
           {"step/konz.a1.portion", "1. Dilution"},
-          {"step/bv.ww.in", "Slow rinse"},
-          {"step/bv.fast.in", "Fast rinse"}}},
+          {"step/bv.ww.in", "Slow rinse [BV]"},
+          {"step/bv.fast.in", "Fast rinse [BV]"}}},
         {"Plant parameter",
          {{"filter/count", "Filters per component"},
           {"compartment/count", "Compartments per filter"},
