@@ -773,8 +773,10 @@ void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int co
         if (field && item.format == Fixed)
             if (auto* v = dynamic_cast<Validator*>(field->GetValidator()))
                 v->SetFlags(item.trimmed ? v->GetFlags() | Validator::TrimZeros : v->GetFlags() & ~Validator::TrimZeros);
+        // An installed bed's table has only its own two resins' columns: its fields take the 80
+        // pixels that a figure of six significant digits needs whole, in US units as well.
         if (field)
-            field->SetMinSize(FromDIP(wxSize(58, -1)));
+            field->SetMinSize(FromDIP(wxSize(m_layout == Layout::Check ? 80 : 58, -1)));
         return;
     }
     if (item.text)

@@ -3608,6 +3608,43 @@ TEST_F(MbPages, CheckResinsPageShowsTheInstalledBedAndChecksItInOrder)
         << pagetest::Record().handlerErrors.front();
 }
 
+// The check's regeneration table shows each figure whole in fields 80 pixels wide, in US units too,
+// where a consumption of 80 g/l reads 4.99424 lb/ft3.
+TEST_F(MbPages, CheckRegenerationFiguresShowWholeInUsUnits)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    pagetest::Record().answer = wxNO;
+    ChooseKind("MBCHECK");
+    ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << CurrentLabel();
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ModuleProject()->FindDetail("stepcomp/rmb", 1, -1, -1, 1)->SetValue(80.0);
+    SwitchUnits("us");
+    struct FieldCase
+    {
+        const char* key;
+        int component;
+    };
+    for (const FieldCase& c : {FieldCase{"stepcomp/rmb", 1}, {"stepcomp/rmb", 2}, {"stepcomp/konz.d", 1},
+                               {"stepcomp/konz.d", 2}, {"stepcomp/konz.a1", 1}, {"stepcomp/konz.a1.portion", 1},
+                               {"stepcomp/konz.a1", 2}, {"stepcomp/konz.a2", 1}, {"stepcomp/konz.a2.portion", 1},
+                               {"stepcomp/reg.temp", 2}, {"stepcomp/bv.ww.in", 1}, {"stepcomp/bv.ww.in", 2},
+                               {"step/bv.fast.in", -1}, {"step/t.bw", -1}, {"step/bw.temp", -1}})
+    {
+        VtTextCtrl* field = Page()->FindField(c.key, 1, c.component);
+        ASSERT_NE(field, nullptr) << c.key << " " << c.component;
+        const wxString shown = pagetest::Shown(field);
+        EXPECT_GE(field->GetSize().x, field->FromDIP(80)) << c.key << " " << c.component;
+        // A field's frame and inner margins take about three digits' width beside the figure.
+        EXPECT_GE(field->GetSize().x, field->GetTextExtent(shown).x + field->GetTextExtent("000").x)
+            << c.key << " " << c.component << ": " << shown;
+    }
+    EXPECT_EQ(pagetest::Shown(Page()->FindField("stepcomp/rmb", 1, 1)), "4.99424");
+    Page()->FindField("stepcomp/rmb", 1, 1)->SetFocus();
+    Page()->Scroll(0, 100000);
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-check-us"));
+    SwitchUnits("iso");
+}
+
 // The filter page of each kind of bed: in a wide window the box of the plant's figures (gross flow,
 // cycle time, capacity) stands right of the bed's grid, in the same row; in the 1280 x 800 window it goes below the grid,
 // where the grid leaves no room, nothing cut off, nothing over anything else and nothing beyond the page's right edge, also
