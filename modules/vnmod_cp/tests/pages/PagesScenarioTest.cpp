@@ -1248,6 +1248,63 @@ TEST_F(CpPages, ResinsPageKeepsThePolishersFigures)
         ADD_FAILURE() << e;
 }
 
+// Each figure of the regeneration table stands whole in its field, in either unit system: an
+// acid of 30.125 % and a caustic of 48.765 % read so, not cut to "30.12" and "48.76".
+TEST_F(CpPages, ResinsPageRegenerationFiguresStandWholeInTheirFields)
+{
+    StartPlant("Polisher figures whole");
+    ASSERT_FALSE(HasFatalFailure());
+    pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "use.lead"), true);
+    pagetest::Idle();
+    struct Figure
+    {
+        const char* key;
+        int step, component;
+        double stored;
+    };
+    const Figure figures[] = {{"stepcomp/rmb", 2, 1, 999.99},      {"stepcomp/rmb", 1, 1, 880.12},
+                              {"stepcomp/rmb", 1, 2, 880.75},      {"stepcomp/konz.d", 1, 1, 30.125},
+                              {"stepcomp/konz.d", 1, 2, 48.765},   {"stepcomp/konz.a1", 2, 1, 12.34},
+                              {"stepcomp/konz.a1", 1, 1, 12.34},   {"stepcomp/konz.a1", 1, 2, 14.25},
+                              {"stepcomp/reg.temp", 1, 2, 135.25}, {"stepcomp/bv.ww.in", 2, 1, 112.75},
+                              {"stepcomp/bv.ww.in", 1, 1, 112.75}, {"stepcomp/bv.ww.in", 1, 2, 112.75},
+                              {"step/bv.fast.in", 2, -1, 112.25},  {"step/bv.fast.in", 1, -1, 112.25},
+                              {"step/t.bw", 2, -1, 115.75},        {"step/t.bw", 1, -1, 115.75},
+                              {"step/bw.temp", 1, -1, 20.13}};
+    for (const char* system : {"iso", "us"})
+    {
+        SCOPED_TRACE(system);
+        SwitchUnits(system);
+        for (const Figure& f : figures)
+        {
+            DetailData* d = ModuleProject()->FindDetail(f.key, f.step, -1, -1,
+                                                        wxString(f.key).StartsWith("stepcomp/") ? f.component : -1);
+            ASSERT_NE(d, nullptr) << f.key;
+            d->SetValue(f.stored);
+        }
+        Inner(CurrentPage())->TransferDetailsToWindow();
+        pagetest::Idle();
+        for (const Figure& f : figures)
+        {
+            SCOPED_TRACE(std::string(f.key) + " step " + std::to_string(f.step));
+            VtTextCtrl* field = Inner(CurrentPage())->FindField(f.key, f.step, f.component);
+            ASSERT_NE(field, nullptr);
+            // The field's frame and inner margin take some 10 pixels on either side of the text.
+            const wxString shown = field->GetValue();
+            EXPECT_GE(field->GetSize().x, field->GetTextExtent(shown).x + 2 * field->FromDIP(10))
+                << "\"" << shown << "\" cut in a field " << field->GetSize().x << " px wide";
+        }
+        if (std::string(system) == "iso")
+        {
+            EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField("stepcomp/konz.d", 1, 2)), "48.765");
+            pagetest::ScrollIntoView(Inner(CurrentPage())->FindField("step/bw.temp", 1));
+            EXPECT_TRUE(Screenshot("resins-and-regenerants-figures-whole"));
+        }
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The bed's acid strength typed on the resins page is the primary filter's too: the filter ahead
 // delivers its acid at that strength, and the bed's acid line of the cost page carries both steps'
 // acid, whichever strength the catalogue gives.

@@ -748,12 +748,21 @@ void MBRegParmPanel::Headings(wxSizer* grid, std::initializer_list<const char*> 
     }
 }
 
+int MBRegParmPanel::RegenerationFieldWidth(wxWindow* field, bool portion) const
+{
+    // Wide enough for the longest figure the table's formats give ("999.99", "48.765",
+    // "80.1235"): a narrower field cuts the figure it shows. The polisher's table has a column
+    // more and measures its fields by its text, a portion by seven digits.
+    if (m_lead.step <= 0)
+        return FromDIP(80);
+    return portion ? 7 * field->GetTextExtent("0").x : field->GetTextExtent("0.123456789").x;
+}
+
 void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int component, bool leading)
 {
     if (item.key)
     {
-        // Narrow fields: the table has up to five columns of values. The portions' unit
-        // stands in their heading.
+        // The portions' unit stands in their heading.
         const bool portion = wxString(item.key).Contains("portion");
         VtTextCtrl* field = nullptr;
         if (portion)
@@ -774,7 +783,7 @@ void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int co
             if (auto* v = dynamic_cast<Validator*>(field->GetValidator()))
                 v->SetFlags(item.trimmed ? v->GetFlags() | Validator::TrimZeros : v->GetFlags() & ~Validator::TrimZeros);
         if (field)
-            field->SetMinSize(FromDIP(wxSize(58, -1)));
+            field->SetMinSize(wxSize(RegenerationFieldWidth(field, portion), -1));
         return;
     }
     if (item.text)

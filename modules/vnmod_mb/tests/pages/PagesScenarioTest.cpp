@@ -1343,6 +1343,65 @@ TEST_F(MbPages, ResinsPageFiguresInSixSignificantDigits)
         ADD_FAILURE() << e;
 }
 
+// Each figure of the regeneration table stands whole in its field, six significant digits
+// included: an acid of 31.2345 % reads so on the design's page and on the check's, not cut to
+// "31.23".
+TEST_F(MbPages, ResinsPageRegenerationFiguresStandWholeInTheirFields)
+{
+    NewProject("MB", "Mixed bed figures whole");
+    EnterFeed();
+    struct Figure
+    {
+        const char* key;
+        int component;
+        double stored;
+    };
+    const Figure figures[] = {{"stepcomp/rmb", 1, 180.123},     {"stepcomp/rmb", 2, 180.765},
+                              {"stepcomp/konz.d", 1, 31.2345},  {"stepcomp/konz.d", 2, 48.7654},
+                              {"stepcomp/konz.a1", 1, 5.12345}, {"stepcomp/konz.a1", 2, 4.12345},
+                              {"stepcomp/reg.temp", 2, 35.1234}, {"stepcomp/bv.ww.in", 1, 5.67891},
+                              {"stepcomp/bv.ww.in", 2, 5.67891}, {"step/bv.fast.in", -1, 12.3456},
+                              {"step/t.bw", -1, 15.1234},       {"step/bw.temp", -1, 20.1234}};
+    for (const char* kind : {"MB", "MBCHECK"})
+    {
+        SCOPED_TRACE(kind);
+        ChooseKind(kind);
+        pagetest::Record().Clear();
+        for (int k = 1; k <= 2; ++k)
+            if (DetailData* vol = ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k); vol && kind[2] == 'C')
+                vol->SetValue(k == 1 ? 1000.0 : 1500.0);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        for (const Figure& f : figures)
+        {
+            DetailData* d = ModuleProject()->FindDetail(f.key, 1, -1, -1, f.component);
+            ASSERT_NE(d, nullptr) << f.key;
+            d->SetValue(f.stored);
+        }
+        ASSERT_NE(Page(), nullptr);
+        Page()->TransferDetailsToWindow();
+        pagetest::Idle();
+        int found = 0;
+        for (const Figure& f : figures)
+        {
+            SCOPED_TRACE(std::string(f.key) + " component " + std::to_string(f.component));
+            VtTextCtrl* field = Page()->FindField(f.key, 1, f.component);
+            if (!field)
+                continue;
+            ++found;
+            // The field's frame and inner margin take some 10 pixels on either side of the text.
+            const wxString shown = field->GetValue();
+            EXPECT_GE(field->GetSize().x, field->GetTextExtent(shown).x + 2 * field->FromDIP(10))
+                << "\"" << shown << "\" cut in a field " << field->GetSize().x << " px wide";
+        }
+        EXPECT_GE(found, 8);
+        EXPECT_EQ(pagetest::Shown(Page()->FindField("stepcomp/konz.d", 1, 1)), "31.2345");
+        pagetest::ScrollIntoView(Page()->FindField("step/bw.temp", 1));
+        EXPECT_TRUE(Screenshot(std::string("resins-and-regenerants-figures-whole-") + kind));
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The design's resins page reads from the top: the resins and, beside them or below where the
 // page is narrow, the end point; then the feed water, the kind of regeneration and its figures.
 TEST_F(MbPages, ResinsPageBoxesStandInTheirOrder)
