@@ -752,10 +752,13 @@ int MBRegParmPanel::RegenerationFieldWidth(wxWindow* field, bool portion) const
 {
     // Wide enough for the longest figure the table's formats give ("999.99", "48.765",
     // "80.1235"): a narrower field cuts the figure it shows. The polisher's table has a column
-    // more and measures its fields by its text, a portion by seven digits.
+    // more: its fields take the width of such a figure and the field's frame, so that the
+    // table still fits the window beside the project tree; a portion takes seven digits.
     if (m_lead.step <= 0)
         return FromDIP(80);
-    return portion ? 7 * field->GetTextExtent("0").x : field->GetTextExtent("0.123456789").x;
+    if (portion)
+        return 7 * field->GetTextExtent("0").x;
+    return field->GetTextExtent("888.88").x + 2 * FromDIP(10);
 }
 
 void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int component, bool leading)
