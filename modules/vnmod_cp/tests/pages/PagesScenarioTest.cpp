@@ -433,7 +433,7 @@ TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
     VtTextCtrl* leakage = resins->FindField("step/leakage.max");
     ASSERT_NE(leakage, nullptr);
     EXPECT_DOUBLE_EQ(Primary("step/leakage.max"), 2.0);
-    EXPECT_EQ(pagetest::Shown(leakage), "2");
+    EXPECT_EQ(pagetest::Shown(leakage), "2.00");
     EXPECT_EQ(leakage->GetBackgroundColour(), wxColour(255, 160, 144));
     pagetest::TypeAndEnter(leakage, "3");
     EXPECT_DOUBLE_EQ(Primary("step/leakage.max"), 2.0);
@@ -1244,6 +1244,40 @@ TEST_F(CpPages, ResinsPageKeepsThePolishersFigures)
         EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField(key, 1)),
                   wxString::FromUTF8(numbers.FormatSignificantDigits(shownPerStored * Value(key, 1), 6)))
             << key;
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The safety factors, the primary filter's leakage and the resin ratio are stated in
+// hundredths, trailing zeros included: "1.00", "2.00", "1.50".
+TEST_F(CpPages, ResinsPageSafetyFactorsLeakageAndRatioKeepTheirDecimals)
+{
+    StartPlant("Polisher hundredths");
+    ASSERT_FALSE(HasFatalFailure());
+    pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "use.lead"), true);
+    pagetest::Idle();
+    struct Case
+    {
+        const char* key;
+        int step, component;
+        double stored;
+        const char* shown;
+    };
+    const Case cases[] = {{"compcomp/sf", 2, 1, 1.0, "1.00"},     {"compcomp/sf", 1, 1, 1.0, "1.00"},
+                          {"compcomp/sf", 1, 2, 1.1, "1.10"},     {"step/leakage.max", 2, -1, 2.0, "2.00"},
+                          {"step/ratio.sac.sba", 1, -1, 1.5, "1.50"}};
+    for (const Case& c : cases)
+    {
+        const bool resin = wxString(c.key).StartsWith("compcomp/");
+        DetailData* d = ModuleProject()->FindDetail(c.key, c.step, resin ? 1 : -1, resin ? 1 : -1, resin ? c.component : -1);
+        ASSERT_NE(d, nullptr) << c.key;
+        d->SetValue(c.stored);
+    }
+    Inner(CurrentPage())->TransferDetailsToWindow();
+    pagetest::Idle();
+    for (const Case& c : cases)
+        EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField(c.key, c.step, c.component)), c.shown)
+            << c.key << " step " << c.step;
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

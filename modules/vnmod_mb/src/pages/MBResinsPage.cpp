@@ -748,6 +748,12 @@ void MBRegParmPanel::Headings(wxSizer* grid, std::initializer_list<const char*> 
     }
 }
 
+void MBRegParmPanel::KeepDecimals(VtTextCtrl* field)
+{
+    if (auto* v = field ? dynamic_cast<Validator*>(field->GetValidator()) : nullptr)
+        v->SetFlags(v->GetFlags() & ~Validator::TrimZeros);
+}
+
 int MBRegParmPanel::RegenerationFieldWidth(wxWindow* field, bool portion) const
 {
     // Wide enough for the longest figure the table's formats give ("999.99", "48.765",
@@ -941,6 +947,9 @@ wxSizer* MBRegParmPanel::CreateResinSelection(wxSizer* sizer)
         AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
     Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.0, 1e9, Fixed);
     AddRatio(resins);
+    for (int k = 1; k <= 2; ++k)
+        KeepDecimals(FindField("compcomp/sf", 1, k));
+    KeepDecimals(m_ratioField);
     wxSizer* table = SpanResinCells(resins);
     selection->Add(table, 0, wxALL, 4);
     sizer->Add(selection, 0, wxALL | wxEXPAND, 3);
@@ -1039,6 +1048,12 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
     m_ratioText = AddText(this, place(3, 2, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT), "Ratio");
     ShowRatioText();
     m_ratioField = field(place(3, 3), "step/ratio.sac.sba", 1, -1, 2, 0.0, 1e9, Fixed);
+    // The safety factors, the leakage and the ratio are stated in hundredths: "1.00", "2.00".
+    KeepDecimals(FindField("compcomp/sf", m_lead.step, 1));
+    for (int k = 1; k <= 2; ++k)
+        KeepDecimals(FindField("compcomp/sf", 1, k));
+    KeepDecimals(FindField("step/leakage.max", m_lead.step));
+    KeepDecimals(m_ratioField);
     // "Cycle time [h]:"; each step's cycle time: 0 lets the primary filter run as long as the
     // bed (and it shows the bed's cycle time). The bed's is the plant's.
     wxSizer* cycle = place(4, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);

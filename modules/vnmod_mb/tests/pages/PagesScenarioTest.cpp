@@ -1343,6 +1343,28 @@ TEST_F(MbPages, ResinsPageFiguresInSixSignificantDigits)
         ADD_FAILURE() << e;
 }
 
+// The design's safety factors and resin ratio are stated in hundredths, trailing zeros included:
+// a factor of 1 reads "1.00", a ratio of 1.5 "1.50".
+TEST_F(MbPages, ResinsPageSafetyFactorsAndRatioKeepTheirDecimals)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    ModuleProject()->FindDetail("compcomp/sf", 1, 1, 1, 1)->SetValue(1.0);
+    ModuleProject()->FindDetail("compcomp/sf", 1, 1, 1, 2)->SetValue(1.1);
+    ModuleProject()->FindDetail("step/ratio.sac.sba", 1)->SetValue(1.5);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_EQ(pagetest::Shown(Page()->FindField("compcomp/sf", 1, 1)), "1.00");
+    EXPECT_EQ(pagetest::Shown(Page()->FindField("compcomp/sf", 1, 2)), "1.10");
+    EXPECT_EQ(pagetest::Shown(Page()->FindField("step/ratio.sac.sba", 1)), "1.50");
+    // Typed, the factor is shown so again.
+    pagetest::TypeAndEnter(Page()->FindField("compcomp/sf", 1, 2), "1.2");
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Shown(Page()->FindField("compcomp/sf", 1, 2)), "1.20");
+    EXPECT_NEAR(Value("compcomp/sf", 1, 1, 1, 2), 1.2, 1e-12);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // Each figure of the regeneration table stands whole in its field, six significant digits
 // included: an acid of 31.2345 % reads so on the design's page and on the check's, not cut to
 // "31.23".
@@ -2368,11 +2390,15 @@ TEST_F(MbPages, FilterResultsAreJudgedByTheRangeOfTheirKind)
         double maximum;       // of a result without limits of its own
         bool swellingJudged;  // from -9999 % up
         std::vector<const char*> units, absent; // unit labels shown and not shown
+        const char* shrunk, *area; // a swelling of -18 % and a filter area of 1.5 m2 as shown
     };
+    // A design's and a check's results drop the trailing zeros of their decimals, a rental
+    // unit's sheet keeps them.
     const Case cases[] = {
-        {"MB", 999999.0, true, {"[BV/h]", "[g/l SBA]", "(after rounding)"}, {"[1/h]", "Freeboard ratio (after rounding)"}},
-        {"RTUMB", 1e9, false, {"[BV/h]"}, {"[1/h]", "(after rounding)"}},
-        {"MBCHECK", 999999.0, true, {"[BV/h]", "[g/l SBA]"}, {"[1/h]", "(after rounding)"}},
+        {"MB", 999999.0, true, {"[BV/h]", "[g/l SBA]", "(after rounding)"}, {"[1/h]", "Freeboard ratio (after rounding)"},
+         "-18", "1.5"},
+        {"RTUMB", 1e9, false, {"[BV/h]"}, {"[1/h]", "(after rounding)"}, "-18.00", "1.5000"},
+        {"MBCHECK", 999999.0, true, {"[BV/h]", "[g/l SBA]"}, {"[1/h]", "(after rounding)"}, "-18", "1.5"},
     };
     for (const Case& c : cases)
     {
@@ -2401,10 +2427,12 @@ TEST_F(MbPages, FilterResultsAreJudgedByTheRangeOfTheirKind)
         // A resin that shrinks when regenerated: shown as it is, never coloured.
         const int shrinking = resins;
         ModuleProject()->FindDetail("compcomp/sr", 1, 1, 1, shrinking)->SetValue(-18.0);
+        ModuleProject()->FindDetail("filter/fa", 1, 1)->SetValue(1.5);
         CurrentPage()->TransferDetailsToWindow();
         VtTextCtrl* swelling = Page()->FindField("compcomp/sr", 1, shrinking);
         ASSERT_NE(swelling, nullptr);
-        EXPECT_EQ(pagetest::Shown(swelling), "-18.00");
+        EXPECT_EQ(pagetest::Shown(swelling), c.shrunk);
+        EXPECT_EQ(pagetest::Shown(Page()->FindField("filter/fa", 1)), c.area);
         EXPECT_NE(swelling->GetBackgroundColour(), kBelowMinimum);
         EXPECT_EQ(ModuleProject()->FindDetail("compcomp/sr", 1, 1, 1, shrinking)->GetRangeFlag(), 0);
         if (c.swellingJudged)
@@ -2678,7 +2706,7 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
         return wxString();
     };
     // How a field shows its number: in decimals or in significant digits, and how many; an
-    // input's decimals without trailing zeros.
+    // input's decimals, and a design's or a check's results, without trailing zeros.
     struct Format
     {
         const char* key;
@@ -2713,7 +2741,7 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
          {"Bed depth, minimum", "Pressure drop", "Velocity", "Cylindrical height", "Freeboard height",
           "Total cylindrical height", "Running time", "Inner filter diameter"},
          with(stated, {{"filter/d", -1, Fixed, 2, true}, {"filter/ds", -1, Fixed, 2, true}, {"compcomp/vol", 2, Fixed, 0},
-                       {"filter/fa", -1, Fixed, 2}, {"compcomp/ik", 2, Fixed, 3}})},
+                       {"filter/fa", -1, Fixed, 2, true}, {"compcomp/ik", 2, Fixed, 3, true}})},
         {"RTUMB",
          {"Step", "Resin type", "Ionic load", "Ionic load per cycle", "Installed capacity", "Operating capacity",
           "Specific flow rate", "Resin volume (as supplied)", "Swelling rate", "Min. resin volume",
@@ -2736,8 +2764,8 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
          // An installed bed's vessel and volumes as built, its capacities in whole equivalents.
          {{"project/qbrutto", -1, Significant, 6}, {"filter/d", -1, Significant, 4}, {"filter/ds", -1, Significant, 2},
           {"compcomp/vol", 1, Significant, 6}, {"compcomp/vol", 2, Significant, 6}, {"compcomp/ik", 1, Fixed, 0},
-          {"compcomp/ik", 2, Fixed, 0}, {"compcomp/lz", 1, Fixed, 2}, {"compcomp/lz", 2, Fixed, 2},
-          {"filter/fa", -1, Fixed, 2}}},
+          {"compcomp/ik", 2, Fixed, 0}, {"compcomp/lz", 1, Fixed, 2, true}, {"compcomp/lz", 2, Fixed, 2, true},
+          {"filter/fa", -1, Fixed, 2, true}}},
     };
     const NumberConverter& numbers =
         NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
