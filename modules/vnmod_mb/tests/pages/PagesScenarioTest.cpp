@@ -2375,6 +2375,37 @@ TEST_F(MbPages, FilterLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     EXPECT_DOUBLE_EQ(MaximumOf(freeboard), 120.0);
 }
 
+// The plant's flow and cycle on the design's filter page are held at 0 or more and to no
+// maximum: the status bar names the minimum alone while such a field has the focus.
+TEST_F(MbPages, FilterPagePlantFiguresNameNoMaximum)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ASSERT_NE(Page(), nullptr);
+    wxFrame* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(Page()));
+    wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GE(bar->GetFieldsCount(), 2);
+    for (const char* key : {"project/qbrutto", "project/lz"})
+    {
+        SCOPED_TRACE(key);
+        VtTextCtrl* field = Page()->FindField(key);
+        ASSERT_NE(field, nullptr);
+        bar->SetStatusText("stale", 1);
+        wxFocusEvent got(wxEVT_SET_FOCUS, field->GetId());
+        got.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(got);
+        EXPECT_EQ(bar->GetStatusText(0), "Min: 0");
+        EXPECT_EQ(bar->GetStatusText(1), "");
+        // A large flow is taken as typed.
+        pagetest::TypeAndEnter(field, "2000000");
+        pagetest::Idle();
+        EXPECT_NEAR(Value(key), 2000000.0, 1e-6);
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << pagetest::Record().messages.front();
+        pagetest::Record().Clear();
+    }
+}
+
 // Every result of the filter page is judged against the range results of its kind have: below 0
 // is out of range on every kind, above 999999 on a design and a check; a resin's swelling may be
 // negative (a design's and a check's down to -9999 %, a rental unit's is not judged). The rows
