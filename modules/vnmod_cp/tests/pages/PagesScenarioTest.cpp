@@ -258,6 +258,28 @@ protected:
     pagetest::Idle();
     }
 
+    // The same, with the primary cation filter in use.
+    void StartPlantWithPrimaryFilter(const char* title)
+    {
+        StartPlant(title);
+        ASSERT_FALSE(HasFatalFailure());
+        pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "use.lead"), true);
+        pagetest::Idle();
+    }
+
+    // Stores `value` in the detail `key` of the step (and of the component, for a resin's or a
+    // regenerant's detail); false when the project has no such detail.
+    bool Store(const char* key, int step, int component, double value)
+    {
+        const wxString k(key);
+        const bool resin = k.StartsWith("compcomp/"), perComponent = resin || k.StartsWith("stepcomp/");
+        DetailData* d = ModuleProject()->FindDetail(k, step, resin ? 1 : -1, resin ? 1 : -1,
+                                                    perComponent ? component : -1);
+        if (d)
+            d->SetValue(value);
+        return d != nullptr;
+    }
+
     // Condensate at 60 degC in meq/l: ammonium with its hydrogen carbonate, sodium and chloride slip.
     void EnterCondensate()
     {
@@ -1252,10 +1274,8 @@ TEST_F(CpPages, ResinsPageKeepsThePolishersFigures)
 // hundredths, trailing zeros included: "1.00", "2.00", "1.50".
 TEST_F(CpPages, ResinsPageSafetyFactorsLeakageAndRatioKeepTheirDecimals)
 {
-    StartPlant("Polisher hundredths");
+    StartPlantWithPrimaryFilter("Polisher hundredths");
     ASSERT_FALSE(HasFatalFailure());
-    pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "use.lead"), true);
-    pagetest::Idle();
     struct Case
     {
         const char* key;
@@ -1267,12 +1287,7 @@ TEST_F(CpPages, ResinsPageSafetyFactorsLeakageAndRatioKeepTheirDecimals)
                           {"compcomp/sf", 1, 2, 1.1, "1.10"},     {"step/leakage.max", 2, -1, 2.0, "2.00"},
                           {"step/ratio.sac.sba", 1, -1, 1.5, "1.50"}};
     for (const Case& c : cases)
-    {
-        const bool resin = wxString(c.key).StartsWith("compcomp/");
-        DetailData* d = ModuleProject()->FindDetail(c.key, c.step, resin ? 1 : -1, resin ? 1 : -1, resin ? c.component : -1);
-        ASSERT_NE(d, nullptr) << c.key;
-        d->SetValue(c.stored);
-    }
+        ASSERT_TRUE(Store(c.key, c.step, c.component, c.stored)) << c.key;
     Inner(CurrentPage())->TransferDetailsToWindow();
     pagetest::Idle();
     for (const Case& c : cases)
@@ -1286,10 +1301,8 @@ TEST_F(CpPages, ResinsPageSafetyFactorsLeakageAndRatioKeepTheirDecimals)
 // acid of 30.125 % and a caustic of 48.765 % read so, not cut to "30.12" and "48.76".
 TEST_F(CpPages, ResinsPageRegenerationFiguresStandWholeInTheirFields)
 {
-    StartPlant("Polisher figures whole");
+    StartPlantWithPrimaryFilter("Polisher figures whole");
     ASSERT_FALSE(HasFatalFailure());
-    pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "use.lead"), true);
-    pagetest::Idle();
     struct Figure
     {
         const char* key;
@@ -1310,12 +1323,7 @@ TEST_F(CpPages, ResinsPageRegenerationFiguresStandWholeInTheirFields)
         SCOPED_TRACE(system);
         SwitchUnits(system);
         for (const Figure& f : figures)
-        {
-            DetailData* d = ModuleProject()->FindDetail(f.key, f.step, -1, -1,
-                                                        wxString(f.key).StartsWith("stepcomp/") ? f.component : -1);
-            ASSERT_NE(d, nullptr) << f.key;
-            d->SetValue(f.stored);
-        }
+            ASSERT_TRUE(Store(f.key, f.step, f.component, f.stored)) << f.key;
         Inner(CurrentPage())->TransferDetailsToWindow();
         pagetest::Idle();
         for (const Figure& f : figures)

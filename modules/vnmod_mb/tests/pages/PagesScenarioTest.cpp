@@ -143,6 +143,19 @@ protected:
         return wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
     }
 
+    // The resins page of the kind `kind`. The check rates a bed that holds its resins (until
+    // they are given its calculation says so, which is not this page's).
+    VtPanel* ResinsPageOfKind(const char* kind)
+    {
+        ChooseKind(kind);
+        pagetest::Record().Clear();
+        for (int k = 1; k <= 2; ++k)
+            if (DetailData* vol = ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k);
+                vol && std::string(kind) == "MBCHECK")
+                vol->SetValue(k == 1 ? 1000.0 : 1500.0);
+        return ChoosePage("Resins and regenerants");
+    }
+
     // Another kind starts again at the arrangement: its filter page is reached over its resins
     // page, where an installed bed is given its volumes first (those it holds stay).
     VtPanel* WalkToFilterOfTheKind()
@@ -1317,14 +1330,7 @@ TEST_F(MbPages, ResinsPageFiguresInSixSignificantDigits)
     for (const char* kind : {"MB", "MBCHECK"})
     {
         SCOPED_TRACE(kind);
-        ChooseKind(kind);
-        // The check rates a bed that holds its resins (until they are given its calculation
-        // says so, which is not this page's).
-        pagetest::Record().Clear();
-        for (int k = 1; k <= 2; ++k)
-            if (DetailData* vol = ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k); vol && kind[2] == 'C')
-                vol->SetValue(k == 1 ? 1000.0 : 1500.0);
-        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(ResinsPageOfKind(kind), nullptr);
         const std::pair<const char*, const char*> typed[] = {{"step/wqlf", "0.12345"}, {"stepcomp/konz.d", "31.2345"},
                                                              {"step/bv.fast.in", "5.25"}};
         for (const auto& [key, text] : typed)
@@ -1387,12 +1393,7 @@ TEST_F(MbPages, ResinsPageRegenerationFiguresStandWholeInTheirFields)
     for (const char* kind : {"MB", "MBCHECK"})
     {
         SCOPED_TRACE(kind);
-        ChooseKind(kind);
-        pagetest::Record().Clear();
-        for (int k = 1; k <= 2; ++k)
-            if (DetailData* vol = ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k); vol && kind[2] == 'C')
-                vol->SetValue(k == 1 ? 1000.0 : 1500.0);
-        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(ResinsPageOfKind(kind), nullptr);
         for (const Figure& f : figures)
         {
             DetailData* d = ModuleProject()->FindDetail(f.key, 1, -1, -1, f.component);
