@@ -258,6 +258,28 @@ protected:
     pagetest::Idle();
     }
 
+    // The same, with the primary cation filter in use.
+    void StartPlantWithPrimaryFilter(const char* title)
+    {
+        StartPlant(title);
+        ASSERT_FALSE(HasFatalFailure());
+        pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "use.lead"), true);
+        pagetest::Idle();
+    }
+
+    // Stores `value` in the detail `key` of the step (and of the component, for a resin's or a
+    // regenerant's detail); false when the project has no such detail.
+    bool Store(const char* key, int step, int component, double value)
+    {
+        const wxString k(key);
+        const bool resin = k.StartsWith("compcomp/"), perComponent = resin || k.StartsWith("stepcomp/");
+        DetailData* d = ModuleProject()->FindDetail(k, step, resin ? 1 : -1, resin ? 1 : -1,
+                                                    perComponent ? component : -1);
+        if (d)
+            d->SetValue(value);
+        return d != nullptr;
+    }
+
     // Condensate at 60 degC in meq/l: ammonium with its hydrogen carbonate, sodium and chloride slip.
     void EnterCondensate()
     {
@@ -433,7 +455,7 @@ TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
     VtTextCtrl* leakage = resins->FindField("step/leakage.max");
     ASSERT_NE(leakage, nullptr);
     EXPECT_DOUBLE_EQ(Primary("step/leakage.max"), 2.0);
-    EXPECT_EQ(pagetest::Shown(leakage), "2");
+    EXPECT_EQ(pagetest::Shown(leakage), "2.00");
     EXPECT_EQ(leakage->GetBackgroundColour(), wxColour(255, 160, 144));
     pagetest::TypeAndEnter(leakage, "3");
     EXPECT_DOUBLE_EQ(Primary("step/leakage.max"), 2.0);
@@ -1244,6 +1266,83 @@ TEST_F(CpPages, ResinsPageKeepsThePolishersFigures)
         EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField(key, 1)),
                   wxString::FromUTF8(numbers.FormatSignificantDigits(shownPerStored * Value(key, 1), 6)))
             << key;
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The safety factors, the primary filter's leakage and the resin ratio are stated in
+// hundredths, trailing zeros included: "1.00", "2.00", "1.50".
+TEST_F(CpPages, ResinsPageSafetyFactorsLeakageAndRatioKeepTheirDecimals)
+{
+    StartPlantWithPrimaryFilter("Polisher hundredths");
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case
+    {
+        const char* key;
+        int step, component;
+        double stored;
+        const char* shown;
+    };
+    const Case cases[] = {{"compcomp/sf", 2, 1, 1.0, "1.00"},     {"compcomp/sf", 1, 1, 1.0, "1.00"},
+                          {"compcomp/sf", 1, 2, 1.1, "1.10"},     {"step/leakage.max", 2, -1, 2.0, "2.00"},
+                          {"step/ratio.sac.sba", 1, -1, 1.5, "1.50"}};
+    for (const Case& c : cases)
+        ASSERT_TRUE(Store(c.key, c.step, c.component, c.stored)) << c.key;
+    Inner(CurrentPage())->TransferDetailsToWindow();
+    pagetest::Idle();
+    for (const Case& c : cases)
+        EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField(c.key, c.step, c.component)), c.shown)
+            << c.key << " step " << c.step;
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// Each figure of the regeneration table stands whole in its field, in either unit system: an
+// acid of 30.125 % and a caustic of 48.765 % read so, not cut to "30.12" and "48.76".
+TEST_F(CpPages, ResinsPageRegenerationFiguresStandWholeInTheirFields)
+{
+    StartPlantWithPrimaryFilter("Polisher figures whole");
+    ASSERT_FALSE(HasFatalFailure());
+    struct Figure
+    {
+        const char* key;
+        int step, component;
+        double stored;
+    };
+    const Figure figures[] = {{"stepcomp/rmb", 2, 1, 999.99},      {"stepcomp/rmb", 1, 1, 880.12},
+                              {"stepcomp/rmb", 1, 2, 880.75},      {"stepcomp/konz.d", 1, 1, 30.125},
+                              {"stepcomp/konz.d", 1, 2, 48.765},   {"stepcomp/konz.a1", 2, 1, 12.34},
+                              {"stepcomp/konz.a1", 1, 1, 12.34},   {"stepcomp/konz.a1", 1, 2, 14.25},
+                              {"stepcomp/reg.temp", 1, 2, 135.25}, {"stepcomp/bv.ww.in", 2, 1, 112.75},
+                              {"stepcomp/bv.ww.in", 1, 1, 112.75}, {"stepcomp/bv.ww.in", 1, 2, 112.75},
+                              {"step/bv.fast.in", 2, -1, 112.25},  {"step/bv.fast.in", 1, -1, 112.25},
+                              {"step/t.bw", 2, -1, 115.75},        {"step/t.bw", 1, -1, 115.75},
+                              {"step/bw.temp", 1, -1, 20.13}};
+    for (const char* system : {"iso", "us"})
+    {
+        SCOPED_TRACE(system);
+        SwitchUnits(system);
+        for (const Figure& f : figures)
+            ASSERT_TRUE(Store(f.key, f.step, f.component, f.stored)) << f.key;
+        Inner(CurrentPage())->TransferDetailsToWindow();
+        pagetest::Idle();
+        for (const Figure& f : figures)
+        {
+            SCOPED_TRACE(std::string(f.key) + " step " + std::to_string(f.step));
+            VtTextCtrl* field = Inner(CurrentPage())->FindField(f.key, f.step, f.component);
+            ASSERT_NE(field, nullptr);
+            // The field's frame and inner margin take some 10 pixels on either side of the text.
+            const wxString shown = field->GetValue();
+            EXPECT_GE(field->GetSize().x, field->GetTextExtent(shown).x + 2 * field->FromDIP(10))
+                << "\"" << shown << "\" cut in a field " << field->GetSize().x << " px wide";
+        }
+        if (std::string(system) == "iso")
+        {
+            EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField("stepcomp/konz.d", 1, 2)), "48.765");
+            pagetest::ScrollIntoView(Inner(CurrentPage())->FindField("step/bw.temp", 1));
+            EXPECT_TRUE(Screenshot("resins-and-regenerants-figures-whole"));
+        }
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

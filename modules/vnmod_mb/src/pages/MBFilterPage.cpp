@@ -114,6 +114,13 @@ void MBFilterPanel::DoCreateControls()
                   Significant);
     }
     m_style.labelSuffix = suffix;
+    // Without a maximum of its own the plant's flow and cycle name none while they have the
+    // focus (the status bar would read "Max: 1000000000").
+    if (ownModule)
+        for (VtTextCtrl* field : {FindField("project/qbrutto"), FindField(ProjectAs<MBProject>()->RunTimeKey(),
+                                                                           ProjectAs<MBProject>()->RunTimeStep())})
+            if (auto* v = field ? dynamic_cast<Validator*>(field->GetValidator()) : nullptr)
+                v->SetFlags(v->GetFlags() & ~Validator::MaxCheck);
     // A rental unit's plant figures are short: their fields stay 80 pixels wide whatever its
     // resin's name asks of the others.
     if (rtu)

@@ -71,6 +71,9 @@ public:
         // The vessel's inputs keep within their limits: a typed value outside is taken as the
         // limit it passes.
         m_style.typedToLimit = true;
+        // A design's and a check's results in fixed decimals drop their trailing zeros ("8" for
+        // a swelling of 8.00 %); a rental unit's result sheet shows all its decimals.
+        m_style.trimShownZeros = !IsKind("RTUMB");
         // A rental unit's page is its result sheet: an Enter that changes no value leaves the
         // design uncalculated and the project unchanged, and shows the page again.
         if (IsKind("RTUMB"))

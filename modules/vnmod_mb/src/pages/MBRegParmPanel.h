@@ -345,6 +345,10 @@ protected:
     // One cell of the regeneration table per item: a field stands in a box with its unit, so that a
     // column is as wide as its widest heading or entry, not a field's and a unit's column apart.
     void PlaceItem(wxSizer* grid, const Item& item, int step, int component, bool leading);
+    // The field shows all the decimals of its fixed format, trailing zeros included.
+    static void KeepDecimals(VtTextCtrl* field);
+    // The width of a field of the regeneration table (portion: a first or second portion).
+    int RegenerationFieldWidth(wxWindow* field, bool portion) const;
     int Columns(int bedColumns) const { return 1 + 2 * (bedColumns + (m_lead.step > 0 ? 1 : 0)); }
 
     // The resins' table laid out again with each resin's choice across its value's and its unit's

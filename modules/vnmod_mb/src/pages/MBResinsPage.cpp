@@ -748,12 +748,30 @@ void MBRegParmPanel::Headings(wxSizer* grid, std::initializer_list<const char*> 
     }
 }
 
+void MBRegParmPanel::KeepDecimals(VtTextCtrl* field)
+{
+    if (auto* v = field ? dynamic_cast<Validator*>(field->GetValidator()) : nullptr)
+        v->SetFlags(v->GetFlags() & ~Validator::TrimZeros);
+}
+
+int MBRegParmPanel::RegenerationFieldWidth(wxWindow* field, bool portion) const
+{
+    // Wide enough for the longest figure the table's formats give ("999.99", "48.765",
+    // "80.1235"): a narrower field cuts the figure it shows. The polisher's table has a column
+    // more: its fields take the width of such a figure and the field's frame, so that the
+    // table still fits the window beside the project tree; a portion takes seven digits.
+    if (m_lead.step <= 0)
+        return FromDIP(80);
+    if (portion)
+        return 7 * field->GetTextExtent("0").x;
+    return field->GetTextExtent("888.88").x + 2 * FromDIP(10);
+}
+
 void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int component, bool leading)
 {
     if (item.key)
     {
-        // Narrow fields: the table has up to five columns of values. The portions' unit
-        // stands in their heading.
+        // The portions' unit stands in their heading.
         const bool portion = wxString(item.key).Contains("portion");
         VtTextCtrl* field = nullptr;
         if (portion)
@@ -773,10 +791,8 @@ void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int co
         if (field && item.format == Fixed)
             if (auto* v = dynamic_cast<Validator*>(field->GetValidator()))
                 v->SetFlags(item.trimmed ? v->GetFlags() | Validator::TrimZeros : v->GetFlags() & ~Validator::TrimZeros);
-        // An installed bed's table has only its own two resins' columns: its fields take the 80
-        // pixels that a figure of six significant digits needs whole, in US units as well.
         if (field)
-            field->SetMinSize(FromDIP(wxSize(m_layout == Layout::Check ? 80 : 58, -1)));
+            field->SetMinSize(wxSize(RegenerationFieldWidth(field, portion), -1));
         return;
     }
     if (item.text)
@@ -931,6 +947,9 @@ wxSizer* MBRegParmPanel::CreateResinSelection(wxSizer* sizer)
         AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
     Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.0, 1e9, Fixed);
     AddRatio(resins);
+    for (int k = 1; k <= 2; ++k)
+        KeepDecimals(FindField("compcomp/sf", 1, k));
+    KeepDecimals(m_ratioField);
     wxSizer* table = SpanResinCells(resins);
     selection->Add(table, 0, wxALL, 4);
     sizer->Add(selection, 0, wxALL | wxEXPAND, 3);
@@ -1029,6 +1048,12 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
     m_ratioText = AddText(this, place(3, 2, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT), "Ratio");
     ShowRatioText();
     m_ratioField = field(place(3, 3), "step/ratio.sac.sba", 1, -1, 2, 0.0, 1e9, Fixed);
+    // The safety factors, the leakage and the ratio are stated in hundredths: "1.00", "2.00".
+    KeepDecimals(FindField("compcomp/sf", m_lead.step, 1));
+    for (int k = 1; k <= 2; ++k)
+        KeepDecimals(FindField("compcomp/sf", 1, k));
+    KeepDecimals(FindField("step/leakage.max", m_lead.step));
+    KeepDecimals(m_ratioField);
     // "Cycle time [h]:"; each step's cycle time: 0 lets the primary filter run as long as the
     // bed (and it shows the bed's cycle time). The bed's is the plant's.
     wxSizer* cycle = place(4, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);

@@ -143,6 +143,19 @@ protected:
         return wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
     }
 
+    // The resins page of the kind `kind`. The check rates a bed that holds its resins (until
+    // they are given its calculation says so, which is not this page's).
+    VtPanel* ResinsPageOfKind(const char* kind)
+    {
+        ChooseKind(kind);
+        pagetest::Record().Clear();
+        for (int k = 1; k <= 2; ++k)
+            if (DetailData* vol = ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k);
+                vol && std::string(kind) == "MBCHECK")
+                vol->SetValue(k == 1 ? 1000.0 : 1500.0);
+        return ChoosePage("Resins and regenerants");
+    }
+
     // Another kind starts again at the arrangement: its filter page is reached over its resins
     // page, where an installed bed is given its volumes first (those it holds stay).
     VtPanel* WalkToFilterOfTheKind()
@@ -1317,14 +1330,7 @@ TEST_F(MbPages, ResinsPageFiguresInSixSignificantDigits)
     for (const char* kind : {"MB", "MBCHECK"})
     {
         SCOPED_TRACE(kind);
-        ChooseKind(kind);
-        // The check rates a bed that holds its resins (until they are given its calculation
-        // says so, which is not this page's).
-        pagetest::Record().Clear();
-        for (int k = 1; k <= 2; ++k)
-            if (DetailData* vol = ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k); vol && kind[2] == 'C')
-                vol->SetValue(k == 1 ? 1000.0 : 1500.0);
-        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(ResinsPageOfKind(kind), nullptr);
         const std::pair<const char*, const char*> typed[] = {{"step/wqlf", "0.12345"}, {"stepcomp/konz.d", "31.2345"},
                                                              {"step/bv.fast.in", "5.25"}};
         for (const auto& [key, text] : typed)
@@ -1338,6 +1344,82 @@ TEST_F(MbPages, ResinsPageFiguresInSixSignificantDigits)
         EXPECT_NEAR(Value("stepcomp/konz.d", 1, -1, -1, 1), 31.2345, 1e-9);
         if (kind[2] == 'C')
             EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), "compcomp/sf")), "1.00");
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The design's safety factors and resin ratio are stated in hundredths, trailing zeros included:
+// a factor of 1 reads "1.00", a ratio of 1.5 "1.50".
+TEST_F(MbPages, ResinsPageSafetyFactorsAndRatioKeepTheirDecimals)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    ModuleProject()->FindDetail("compcomp/sf", 1, 1, 1, 1)->SetValue(1.0);
+    ModuleProject()->FindDetail("compcomp/sf", 1, 1, 1, 2)->SetValue(1.1);
+    ModuleProject()->FindDetail("step/ratio.sac.sba", 1)->SetValue(1.5);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_EQ(pagetest::Shown(Page()->FindField("compcomp/sf", 1, 1)), "1.00");
+    EXPECT_EQ(pagetest::Shown(Page()->FindField("compcomp/sf", 1, 2)), "1.10");
+    EXPECT_EQ(pagetest::Shown(Page()->FindField("step/ratio.sac.sba", 1)), "1.50");
+    // Typed, the factor is shown so again.
+    pagetest::TypeAndEnter(Page()->FindField("compcomp/sf", 1, 2), "1.2");
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Shown(Page()->FindField("compcomp/sf", 1, 2)), "1.20");
+    EXPECT_NEAR(Value("compcomp/sf", 1, 1, 1, 2), 1.2, 1e-12);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// Each figure of the regeneration table stands whole in its field, six significant digits
+// included: an acid of 31.2345 % reads so on the design's page and on the check's, not cut to
+// "31.23".
+TEST_F(MbPages, ResinsPageRegenerationFiguresStandWholeInTheirFields)
+{
+    NewProject("MB", "Mixed bed figures whole");
+    EnterFeed();
+    struct Figure
+    {
+        const char* key;
+        int component;
+        double stored;
+    };
+    const Figure figures[] = {{"stepcomp/rmb", 1, 180.123},     {"stepcomp/rmb", 2, 180.765},
+                              {"stepcomp/konz.d", 1, 31.2345},  {"stepcomp/konz.d", 2, 48.7654},
+                              {"stepcomp/konz.a1", 1, 5.12345}, {"stepcomp/konz.a1", 2, 4.12345},
+                              {"stepcomp/reg.temp", 2, 35.1234}, {"stepcomp/bv.ww.in", 1, 5.67891},
+                              {"stepcomp/bv.ww.in", 2, 5.67891}, {"step/bv.fast.in", -1, 12.3456},
+                              {"step/t.bw", -1, 15.1234},       {"step/bw.temp", -1, 20.1234}};
+    for (const char* kind : {"MB", "MBCHECK"})
+    {
+        SCOPED_TRACE(kind);
+        ASSERT_NE(ResinsPageOfKind(kind), nullptr);
+        for (const Figure& f : figures)
+        {
+            DetailData* d = ModuleProject()->FindDetail(f.key, 1, -1, -1, f.component);
+            ASSERT_NE(d, nullptr) << f.key;
+            d->SetValue(f.stored);
+        }
+        ASSERT_NE(Page(), nullptr);
+        Page()->TransferDetailsToWindow();
+        pagetest::Idle();
+        int found = 0;
+        for (const Figure& f : figures)
+        {
+            SCOPED_TRACE(std::string(f.key) + " component " + std::to_string(f.component));
+            VtTextCtrl* field = Page()->FindField(f.key, 1, f.component);
+            if (!field)
+                continue;
+            ++found;
+            // The field's frame and inner margin take some 10 pixels on either side of the text.
+            const wxString shown = field->GetValue();
+            EXPECT_GE(field->GetSize().x, field->GetTextExtent(shown).x + 2 * field->FromDIP(10))
+                << "\"" << shown << "\" cut in a field " << field->GetSize().x << " px wide";
+        }
+        EXPECT_GE(found, 8);
+        EXPECT_EQ(pagetest::Shown(Page()->FindField("stepcomp/konz.d", 1, 1)), "31.2345");
+        pagetest::ScrollIntoView(Page()->FindField("step/bw.temp", 1));
+        EXPECT_TRUE(Screenshot(std::string("resins-and-regenerants-figures-whole-") + kind));
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
@@ -2294,6 +2376,37 @@ TEST_F(MbPages, FilterLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     EXPECT_DOUBLE_EQ(MaximumOf(freeboard), 120.0);
 }
 
+// The plant's flow and cycle on the design's filter page are held at 0 or more and to no
+// maximum: the status bar names the minimum alone while such a field has the focus.
+TEST_F(MbPages, FilterPagePlantFiguresNameNoMaximum)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ASSERT_NE(Page(), nullptr);
+    wxFrame* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(Page()));
+    wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GE(bar->GetFieldsCount(), 2);
+    for (const char* key : {"project/qbrutto", "project/lz"})
+    {
+        SCOPED_TRACE(key);
+        VtTextCtrl* field = Page()->FindField(key);
+        ASSERT_NE(field, nullptr);
+        bar->SetStatusText("stale", 1);
+        wxFocusEvent got(wxEVT_SET_FOCUS, field->GetId());
+        got.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(got);
+        EXPECT_EQ(bar->GetStatusText(0), "Min: 0");
+        EXPECT_EQ(bar->GetStatusText(1), "");
+        // A large flow is taken as typed.
+        pagetest::TypeAndEnter(field, "2000000");
+        pagetest::Idle();
+        EXPECT_NEAR(Value(key), 2000000.0, 1e-6);
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << pagetest::Record().messages.front();
+        pagetest::Record().Clear();
+    }
+}
+
 // Every result of the filter page is judged against the range results of its kind have: below 0
 // is out of range on every kind, above 999999 on a design and a check; a resin's swelling may be
 // negative (a design's and a check's down to -9999 %, a rental unit's is not judged). The rows
@@ -2309,11 +2422,15 @@ TEST_F(MbPages, FilterResultsAreJudgedByTheRangeOfTheirKind)
         double maximum;       // of a result without limits of its own
         bool swellingJudged;  // from -9999 % up
         std::vector<const char*> units, absent; // unit labels shown and not shown
+        const char* shrunk, *area; // a swelling of -18 % and a filter area of 1.5 m2 as shown
     };
+    // A design's and a check's results drop the trailing zeros of their decimals, a rental
+    // unit's sheet keeps them.
     const Case cases[] = {
-        {"MB", 999999.0, true, {"[BV/h]", "[g/l SBA]", "(after rounding)"}, {"[1/h]", "Freeboard ratio (after rounding)"}},
-        {"RTUMB", 1e9, false, {"[BV/h]"}, {"[1/h]", "(after rounding)"}},
-        {"MBCHECK", 999999.0, true, {"[BV/h]", "[g/l SBA]"}, {"[1/h]", "(after rounding)"}},
+        {"MB", 999999.0, true, {"[BV/h]", "[g/l SBA]", "(after rounding)"}, {"[1/h]", "Freeboard ratio (after rounding)"},
+         "-18", "1.5"},
+        {"RTUMB", 1e9, false, {"[BV/h]"}, {"[1/h]", "(after rounding)"}, "-18.00", "1.5000"},
+        {"MBCHECK", 999999.0, true, {"[BV/h]", "[g/l SBA]"}, {"[1/h]", "(after rounding)"}, "-18", "1.5"},
     };
     for (const Case& c : cases)
     {
@@ -2342,10 +2459,12 @@ TEST_F(MbPages, FilterResultsAreJudgedByTheRangeOfTheirKind)
         // A resin that shrinks when regenerated: shown as it is, never coloured.
         const int shrinking = resins;
         ModuleProject()->FindDetail("compcomp/sr", 1, 1, 1, shrinking)->SetValue(-18.0);
+        ModuleProject()->FindDetail("filter/fa", 1, 1)->SetValue(1.5);
         CurrentPage()->TransferDetailsToWindow();
         VtTextCtrl* swelling = Page()->FindField("compcomp/sr", 1, shrinking);
         ASSERT_NE(swelling, nullptr);
-        EXPECT_EQ(pagetest::Shown(swelling), "-18.00");
+        EXPECT_EQ(pagetest::Shown(swelling), c.shrunk);
+        EXPECT_EQ(pagetest::Shown(Page()->FindField("filter/fa", 1)), c.area);
         EXPECT_NE(swelling->GetBackgroundColour(), kBelowMinimum);
         EXPECT_EQ(ModuleProject()->FindDetail("compcomp/sr", 1, 1, 1, shrinking)->GetRangeFlag(), 0);
         if (c.swellingJudged)
@@ -2619,7 +2738,7 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
         return wxString();
     };
     // How a field shows its number: in decimals or in significant digits, and how many; an
-    // input's decimals without trailing zeros.
+    // input's decimals, and a design's or a check's results, without trailing zeros.
     struct Format
     {
         const char* key;
@@ -2654,7 +2773,7 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
          {"Bed depth, minimum", "Pressure drop", "Velocity", "Cylindrical height", "Freeboard height",
           "Total cylindrical height", "Running time", "Inner filter diameter"},
          with(stated, {{"filter/d", -1, Fixed, 2, true}, {"filter/ds", -1, Fixed, 2, true}, {"compcomp/vol", 2, Fixed, 0},
-                       {"filter/fa", -1, Fixed, 2}, {"compcomp/ik", 2, Fixed, 3}})},
+                       {"filter/fa", -1, Fixed, 2, true}, {"compcomp/ik", 2, Fixed, 3, true}})},
         {"RTUMB",
          {"Step", "Resin type", "Ionic load", "Ionic load per cycle", "Installed capacity", "Operating capacity",
           "Specific flow rate", "Resin volume (as supplied)", "Swelling rate", "Min. resin volume",
@@ -2677,8 +2796,8 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
          // An installed bed's vessel and volumes as built, its capacities in whole equivalents.
          {{"project/qbrutto", -1, Significant, 6}, {"filter/d", -1, Significant, 4}, {"filter/ds", -1, Significant, 2},
           {"compcomp/vol", 1, Significant, 6}, {"compcomp/vol", 2, Significant, 6}, {"compcomp/ik", 1, Fixed, 0},
-          {"compcomp/ik", 2, Fixed, 0}, {"compcomp/lz", 1, Fixed, 2}, {"compcomp/lz", 2, Fixed, 2},
-          {"filter/fa", -1, Fixed, 2}}},
+          {"compcomp/ik", 2, Fixed, 0}, {"compcomp/lz", 1, Fixed, 2, true}, {"compcomp/lz", 2, Fixed, 2, true},
+          {"filter/fa", -1, Fixed, 2, true}}},
     };
     const NumberConverter& numbers =
         NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
