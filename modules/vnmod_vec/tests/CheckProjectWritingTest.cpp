@@ -6,6 +6,8 @@
 
 #include <vnmod_vec/VECDesignAdaptor.h>
 #include <vnmod_vec/VECModule.h>
+#include <vnmod_vec/VECProject.h>
+#include <vnveccalc/VECDesign.h>
 
 #include <vnproject/Settings.h>
 
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -383,3 +386,46 @@ TEST(VecCheckWriting, LineStepsKeepTheirNetWaterAndGetTheirCycle)
         EXPECT_DOUBLE_EQ(p->GetDouble("step/qnetto", s), -1.0);
     }
 }
+
+namespace
+{
+
+// The waste water's ion loads and concentrations are the cation step's: a rating writes them
+// there, in the line's ion groups, and the anion step keeps what it held; the design's totals
+// reach the project's figures.
+TEST(VecCheckWriting, IonLoadsGoToTheCationStepOnly)
+{
+    auto p = vectest::NewSampleCheck();
+    const char* const keys[] = {"step/m.th",       "step/m.na_k_nh4", "step/m.other.c", "step/m.cl",
+                                "step/m.so4",      "step/m.hco3",     "step/m.sio2",    "step/m.other.a",
+                                "step/c.th",       "step/c.na_k_nh4", "step/c.other.c", "step/c.cl",
+                                "step/c.so4",      "step/c.hco3",     "step/c.sio2",    "step/c.other.a"};
+    for (int s : {1, 2})
+        for (const char* key : keys)
+            p->Detail(key, s).SetValue(-1.0);
+    for (const char* key : {"project/wbrutto", "project/vol.inert.total.uc", "project/bv.serv"})
+        p->Detail(key).SetValue(-1.0);
+    p->CalculateDesign();
+    const iex::vec::VECDesign* design = p->GetDesign();
+    ASSERT_NE(design, nullptr);
+    const iex::vec::VECDesignFinalResult result = design->GetFinalResult();
+    ASSERT_GE(result.stepResults.size(), 2u);
+    const auto& cation = *result.stepResults[0];
+    const double loads[] = {cation.amountTh,  cation.amountNaKNh4, cation.amountOtherCations, cation.amountCl,
+                            cation.amountSo4, cation.amountHco3,   cation.amountSio2,         cation.amountOtherAnions,
+                            cation.concentrationTh,  cation.concentrationNaKNh4, cation.concentrationOtherCations,
+                            cation.concentrationCl,  cation.concentrationSo4,    cation.concentrationHco3,
+                            cation.concentrationSio2, cation.concentrationOtherAnions};
+    for (std::size_t k = 0; k < std::size(keys); ++k)
+    {
+        SCOPED_TRACE(keys[k]);
+        EXPECT_DOUBLE_EQ(p->GetDouble(keys[k], 1), loads[k]);
+        EXPECT_DOUBLE_EQ(p->GetDouble(keys[k], 2), -1.0);
+    }
+    EXPECT_GT(p->GetDouble("step/m.cl", 1), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/wbrutto"), result.grossThroughput.value);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/vol.inert.total.uc"), result.inertVolumeTotalUC);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/bv.serv"), result.ownWaterBedVolumes);
+}
+
+} // namespace

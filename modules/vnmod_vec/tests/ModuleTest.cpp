@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+// The plug-in's exported entry point, linked into this test from the module's own objects.
+extern "C" ModuleBase* GetModuleBase();
+
 namespace
 {
 
@@ -30,6 +35,35 @@ TEST(VecModuleEntry, PageFactoryKnowsTheEightPagesInOrder)
     EXPECT_EQ(vec->FindPage("cost calculations"), -1);
     module.DeleteProjectPanelFactory(factory);
     module.DeleteProjectPanelFactory(nullptr);
+}
+
+// The entry point hands out a new module object on every call; each makes and frees projects
+// and page factories on its own, the other one staying usable after the first is gone.
+TEST(VecModuleEntry, EachEntryPointCallGivesAnIndependentModule)
+{
+    wxLogNull quiet;
+    vetest::OpenDatabases();
+    std::unique_ptr<ModuleBase> first(GetModuleBase());
+    std::unique_ptr<ModuleBase> second(GetModuleBase());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_NE(dynamic_cast<iex::vec::VECModuleBase*>(first.get()), nullptr);
+    for (ModuleBase* module : {first.get(), second.get()})
+    {
+        ProjectPanelFactory* pages = module->CreateProjectPanelFactory();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->getModulePanelNames().size(), 8u);
+        module->DeleteProjectPanelFactory(pages);
+        Project* project = module->CreateProject(100, 1, 1, 0, false, LoggerRef());
+        ASSERT_NE(dynamic_cast<iex::vec::VECProject*>(project), nullptr);
+        module->DeleteProject(project);
+    }
+    first.reset();
+    ProjectPanelFactory* pages = second->CreateProjectPanelFactory();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->getModulePanelNames().front(), "Water analysis");
+    second->DeleteProjectPanelFactory(pages);
 }
 
 // The check reads the regeneration settings from rows of its own: the allowed total injection

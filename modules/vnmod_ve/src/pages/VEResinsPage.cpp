@@ -591,6 +591,9 @@ void VERegParmPanel::Adopt(int id)
     const bool polisher = id == kAdoptPolisherConductivity || id == kAdoptPolisherResistivity;
     const int step = polisher ? ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER)
                               : (id == kAdoptSilica ? AnionStep() : EndPointStep());
+    // What was typed on the page and not yet entered is taken over first: the page is shown
+    // again from the project below, which would otherwise drop it.
+    TransferDetailsFromWindow();
     auto take = [&](const char* key)
     {
         DetailData* requested = Find(key, step);

@@ -889,6 +889,35 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
     EXPECT_EQ(Text("arrangement/type"), "MS");
 }
 
+// Adopting the permissible end point takes over what was typed on the page and not yet entered:
+// a cation regenerant level typed before the click is stored and still shown after it.
+TEST_F(VePages, AdoptingAnEndPointKeepsWhatWasTypedOnThePage)
+{
+    NewProject("VE", "Adopt end point");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "12");
+    page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    const double limit = Value("step/wqlf.info", 1);
+    ASSERT_GT(limit, 0.0) << Errors();
+    pagetest::TypeAndEnter(ById(10440), wxString::FromCDouble(0.5 * limit, 4));
+    auto* level = dynamic_cast<VtTextCtrl*>(pagetest::FieldAfterLabel(page, "Specific consumption:"));
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->GetName(), "step/rmb");
+    const double typed = std::round(Value("step/rmb", 1)) + 7.0;
+    pagetest::Type(level, wxString::FromCDouble(typed));
+    pagetest::Click(ById(10460));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/wqlf", 1), limit, 1e-12);
+    EXPECT_DOUBLE_EQ(Value("step/rmb", 1), typed) << "the typed level was dropped";
+    EXPECT_NEAR(pagetest::ShownNumber(level), typed, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The end point against what the resins reach: each row's button shows its state and adopts the
 // permissible limit; a requested end point the line cannot reach keeps the user on the page. The
 // resin's information button hands its product to the product information.

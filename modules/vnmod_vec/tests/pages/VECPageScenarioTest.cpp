@@ -2932,6 +2932,62 @@ TEST_F(VecPages, RequestedSilicaNeverSetStartsFromTheCatalogueWhenTheResinsPageO
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Adopting a permissible end point takes over what was typed on the page and not yet entered:
+// a safety factor typed before the click is stored and still shown after it, beside the adopted
+// conductivity and resistivity, and the project is back at the resins page's status.
+TEST_F(VecPages, AdoptingAnEndPointKeepsWhatWasTypedOnThePage)
+{
+    NewProject("VEC", "Adopt end point");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    ASSERT_NO_FATAL_FAILURE(ApplyArrangementAndComeBack());
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    const int cation = 1;
+    const double permissible = Value("step/wqlf.info", cation);
+    ASSERT_GT(permissible, 0.0);
+    const auto factors = pagetest::FindAllNamed<VtTextCtrl>(page, "compcomp/sf.init");
+    ASSERT_FALSE(factors.empty());
+    std::vector<std::array<int, 4>> resins;
+    for (const char* type : {"SAC", "SBA"})
+        resins.push_back(ComponentOf(Check(), type));
+    auto held = [&](double factor)
+    {
+        return std::any_of(resins.begin(), resins.end(),
+                           [&](const std::array<int, 4>& at)
+                           { return std::abs(Value("compcomp/sf.init", at[0], at[1], at[2], at[3]) - factor) < 1e-9; });
+    };
+    ASSERT_FALSE(held(1.17));
+    struct Case
+    {
+        int adopt;
+        const char* key;
+    };
+    for (const Case& c : {Case{10460, "step/wqlf"}, Case{10461, "step/wqws"}})
+    {
+        SCOPED_TRACE(c.adopt);
+        // A conductivity below the limit, entered, then a safety factor typed without Enter.
+        pagetest::TypeAndEnter(pagetest::FindById(page, 10440), wxString::FromCDouble(0.5 * permissible, 4));
+        pagetest::Idle();
+        ASSERT_NEAR(Value("step/wqlf", cation), 0.5 * permissible, 1e-9) << Errors();
+        const double before = factors.front()->GetValue().IsEmpty() ? 0.0 : pagetest::ShownNumber(factors.front());
+        const double typed = before == 1.17 ? 1.19 : 1.17;
+        pagetest::Type(factors.front(), wxString::FromCDouble(typed, 2));
+        Check()->SetStatus(5);
+        ASSERT_NE(pagetest::FindById(page, c.adopt), nullptr);
+        pagetest::Click(pagetest::FindById(page, c.adopt));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/wqlf", cation), permissible, 1e-9) << Errors();
+        EXPECT_NEAR(Value("step/wqws", cation), Value("step/wqws.info", cation), 1e-9);
+        EXPECT_TRUE(held(typed)) << "the typed safety factor was dropped";
+        EXPECT_NEAR(pagetest::ShownNumber(factors.front()), typed, 1e-9);
+        EXPECT_EQ(Check()->GetStatus(), 3);
+        EXPECT_TRUE(Check()->GetChanged());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // An installed resin volume is shown to six significant digits and survives an entry elsewhere
 // on the resins page unrounded: the rating takes it as the engineer measured it.
 TEST_F(VecPages, InstalledResinVolumesKeepTheirDigitsThroughAnEntryOnTheResinsPage)
