@@ -481,6 +481,7 @@ void VEStep::CalculateThroughput(const LinkedValue& Tp, const LinkedValue& Fp)
     const double T = Tp.value, F = Fp.value;
     const double x = m_config->specificConsumption;
     const double A = m_units.empty() ? 0.0 : m_units.back().GetFilter().GetResult()->area;
+    const VECapacityCalculationParameter& P = CapacityParameters();
     SetComponentLoads(T);
     if (m_config->weakStage && m_config->strongStage)
     {
@@ -488,17 +489,20 @@ void VEStep::CalculateThroughput(const LinkedValue& Tp, const LinkedValue& Fp)
     }
     else if (m_config->liftBed)
     {
-        // Each chamber sizes the whole bed and keeps its share; the ratio belongs to the bed once.
-        auto small = FirstComponent();
-        small->RunWithLiquid(T, F, x, A, m_liquid);
-        LastComponent()->RunWithLiquid(T, F, x, A, m_liquid);
-        m_result->regenerantRatio = 100.0 * small->GetRegenerationRatio(T);
+        // The regenerant of the bed is that of its two chambers together, set against the
+        // theoretical need of the load the first chamber carries. Each chamber's total volume is
+        // the whole bed, so each counts with its own share of it: the bed is dosed once.
+        const auto R1 = RunComponent(*FirstComponent(), T, F, x, A, m_liquid);
+        const auto R2 = RunComponent(*LastComponent(), T, F, x, A, m_liquid);
+        m_result->regenerantRatio =
+            100.0 * SafeDivide(R2->regenerantLevel * R2->volumeDelivered + R1->regenerantLevel * R1->volumeDelivered,
+                               R1->ionLoad * T * 1000.0 * P.regenerantFactor);
     }
     else
     {
-        auto c = FirstComponent();
-        c->RunWithLiquid(T, F, x, A, m_liquid);
-        m_result->regenerantRatio = 100.0 * c->GetRegenerationRatio(T);
+        const auto R = RunComponent(*FirstComponent(), T, F, x, A, m_liquid);
+        m_result->regenerantRatio =
+            100.0 * SafeDivide(R->regenerantLevel * R->volumeTotal, R->ionLoad * T * 1000.0 * P.regenerantFactor);
     }
     m_result->specificConsumption = GetComponentResults().back()->regenerantLevel;
 }
@@ -1076,7 +1080,13 @@ void IEXStep::CopyConfigToResult()
     s.fastRinseReferenceValue = k.fastRinseReference > 0.0 ? k.fastRinseReference : 0.1 * k.fastRinseFlow;
     s.conductivityReference = k.resistivityReference > 0.0 ? 1.0 / k.resistivityReference : 0.0;
     s.fastRinseBedVolumesGiven = k.fastRinseBedVolumes;
+    s.stepValue7 = k.stepValue7;
+    s.stepValue8 = k.stepValue8;
+    s.stepValue9 = k.stepValue9;
+    s.fastRinseVelocity = k.stepValue16;
+    s.stepValue16 = k.stepValue16;
     s.regenerant = k.regenerant;
+    s.stepText4 = k.stepText4;
     s.stepText2 = k.stepText2;
     s.regenerationType = k.regenerationType;
     s.cycleRinse = k.cycleRinse;

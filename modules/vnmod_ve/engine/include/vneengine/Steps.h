@@ -180,7 +180,7 @@ struct IEXStepConfig
 {
     virtual ~IEXStepConfig() = default;
     std::string regenerant; // "step/rm"
-    std::string stepText2;
+    std::string stepText4, stepText2;
     std::string regenerationType; // "step/reg.type"
     std::string stepType;         // the step's process ("MB" for a mixed bed, "GS" for a primary filter)
     bool cycleRinse = false;       // "step/cyclerinse"
@@ -205,7 +205,7 @@ struct IEXStepConfig
     // Partial draining before an air mixing, and the mixing itself (min, m/h, min).
     double drainTime = 0.0, mixingVelocity = 0.0, mixingTime = 0.0;
     double cycleTime = 0.0; // cycle rinse, min
-    double stepValue11 = 0.0;
+    double stepValue7 = 0.0, stepValue8 = 0.0, stepValue9 = 0.0, stepValue11 = 0.0, stepValue16 = 0.0;
     double fastRinseFlow = 0.0; // m3/h
     // The flow that refills a drained bed (m3/h); 0: a tenth of the fast-rinse flow.
     double fastRinseReference = 0.0;
@@ -273,6 +273,8 @@ struct IEXStepResult
     // The references the end points are judged against ("step/wqws.info", "wqlf.info", "wqsio2.info").
     double resistivityReference = 0.0, conductivityReference = 0.0, silicaReference = 0.0;
     double fastRinseBedVolumesGiven = 0.0; // "step/bv.fast.in"
+    // The configuration's values of the same names, carried along for the families that use them.
+    double stepValue7 = 0.0, stepValue8 = 0.0, stepValue9 = 0.0, stepValue16 = 0.0;
     Temperature backwashTemperature{0.0, Temperature::Celsius};
     // Texts and switches of the step configuration, as the step ran with them.
     std::string regenerant, stepText4, stepText2, regenerationType;
