@@ -522,24 +522,42 @@ void VEStep::CalculateSeriesStages(double T, double F, double x)
         CalculateInstalledSeriesStages(T, F, x, A1, A2);
         return;
     }
-    // Weak stage: the regenerant left over by the strong stage. Like the strong stage's amount it
-    // is in grams (meq/l x m3 x 1000 = meq, times g/meq), so that amount / volume is a level in g/l.
-    auto RW = first->RunWithAmountAndFlags(T, F, x, P.firstLoad * T * 1000.0 * P.regenerantFactor * r * 0.01, A1,
-                                           m_liquid, true, true);
-    // Strong stage.
-    const double u = T > 0.0 ? RW->coveredIonLoad / T : 0.0;
-    if (P.cation)
-        m_liquid.monoGsc = MonovalentShare(m_liquid, u);
-    const double strongAmount = T * P.secondLoad * 1000.0 * P.regenerantFactor * r * 0.01;
-    last->SetIonLoad(P.secondLoad - u);
-    auto RS = last->RunWithAmountAndFlags(T, F, RW->regenerantLevel, strongAmount, A2, m_liquid, true, true);
+    const auto RS = CalculateWeakStage(r, T, F, x).second;
     if (P.minimumSpecificConsumption > RS->regenerantLevel)
     {
+        const double strongAmount = T * P.secondLoad * 1000.0 * P.regenerantFactor * r * 0.01;
         auto R = last->RunWithAmountAndFlags(T, F, P.minimumSpecificConsumption, strongAmount, A2, m_liquid, true,
                                              false);
         m_result->regenerantRatio = 100.0 * SafeDivide(R->volumeTotal * P.minimumSpecificConsumption,
                                                        P.secondLoad * T * 1000.0 * P.regenerantFactor);
     }
+}
+
+std::pair<std::shared_ptr<VEComponentResult>, std::shared_ptr<VEComponentResult>>
+VEStep::CalculateWeakStage(double r, double T, double F, double x)
+{
+    VECapacityCalculationParameter& P = CapacityParameters();
+    const double A1 = m_units.front().GetFilter().GetResult()->area;
+    const double A2 = m_units.back().GetFilter().GetResult()->area;
+    // The regenerant left over by the strong stage. Like the strong stage's amount it is in grams
+    // (meq/l x m3 x 1000 = meq, times g/meq), so that amount / volume is a level in g/l.
+    const double a = P.firstLoad * T * 1000.0 * P.regenerantFactor * r * 0.01;
+    auto RW = FirstComponent()->RunWithAmountAndFlags(T, F, x, a, A1, m_liquid, true, true);
+    auto RS = CalculateStrongStage(r, *RW, T, F, A2, true);
+    return {RW, RS};
+}
+
+std::shared_ptr<VEComponentResult> VEStep::CalculateStrongStage(double r, const VEComponentResult& RW, double T,
+                                                                double F, double A2, bool flag)
+{
+    VECapacityCalculationParameter& P = CapacityParameters();
+    const double u = T > 0.0 ? RW.coveredIonLoad / T : 0.0;
+    if (P.cation)
+        m_liquid.monoGsc = MonovalentShare(m_liquid, u);
+    const double b = T * P.secondLoad * 1000.0 * P.regenerantFactor * r * 0.01;
+    auto last = LastComponent();
+    last->SetIonLoad(P.secondLoad - u);
+    return last->RunWithAmountAndFlags(T, F, RW.regenerantLevel, b, A2, m_liquid, true, flag);
 }
 
 void VEStep::CalculateInstalledSeriesStages(double T, double F, double x, double A1, double A2)
@@ -790,6 +808,41 @@ std::size_t VEStep::BackwashInputOfUnit(std::size_t unit) const
     return inputs.size() - 1 - unit;
 }
 
+std::pair<RegenerationRunResult, std::vector<VEResinRegenerationPhases>>
+VEStep::RunRegeneration(const RegenerationRequest& request, bool multistep, std::vector<VEResinRegenerationInput>& I,
+                        double sumV)
+{
+    const RegenerationRunResult run = RunRegenerationCalculation(request, m_config->regenerant);
+    std::vector<VEResinRegenerationPhases> phases;
+    if (I.empty())
+        return {run, phases};
+    const double n = I[0].filterCount >= 1 ? I[0].filterCount : 0.0;
+    const auto& q = run.result.quantities;
+    I[0].dilutionWater1 = SafeDivide(q[0].dilutionWater, n);
+    I[0].regenerantAmount1 = SafeDivide(run.amount.amount1, n);
+    I[0].dilutionWater2 = SafeDivide(q[1].dilutionWater, n);
+    I[0].dilutedVolume2 = SafeDivide(q[1].dilutedVolume, n);
+    phases.push_back(MakeRegenerationPhases(I[0], multistep, sumV, SafeDivide(q[0].dilutedVolume, n)));
+    if (I.size() == 2)
+    {
+        // The second resin is regenerated in series with the first: it takes the first one's
+        // injection and rinse and its regeneration quantities per filter.
+        const VEResinRegenerationPhases& p0 = phases.front();
+        I[1].injectionTime1 = p0.injection1.time;
+        I[1].injectionTime2 = p0.injection2.time;
+        I[1].slowRinseTime = p0.slowRinse.time;
+        I[1].slowRinseFlow = p0.slowRinse.flow;
+        I[1].fastFlow = p0.fastRinse.flow;
+        I[1].fastTime = p0.fastRinse.time;
+        I[1].dilutionWater1 = I[0].dilutionWater1;
+        I[1].regenerantAmount1 = I[0].regenerantAmount1;
+        I[1].dilutionWater2 = I[0].dilutionWater2;
+        I[1].dilutedVolume2 = I[0].dilutedVolume2;
+        phases.push_back(MakeRegenerationPhases(I[1], multistep, sumV, SafeDivide(q[0].dilutedVolume, n)));
+    }
+    return {run, phases};
+}
+
 void VEStep::CombineComponentResults(double)
 {
     if (m_config->regenerant.empty())
@@ -806,8 +859,7 @@ void VEStep::CombineComponentResults(double)
         throw std::runtime_error("VEStep: Resin regeneration input list is empty.");
     if (I.size() > R.size())
         throw std::runtime_error(
-            "VEStep: Component result has fewer elements than regeneration input. Possible "
-            "difference in number of components and stepcomponents");
+            "VEStep: Component result has fewer elements than regeneration input. Possible difference in number of components and stepcomponents");
     if (m_units.empty())
         throw std::runtime_error("VEStep: No VE filters available.");
     I[0].area = m_units.size() < 2 ? m_units[0].GetFilter().GetResult()->area
@@ -837,32 +889,8 @@ void VEStep::CombineComponentResults(double)
     request.amountInput = req.amountInput;
     request.amountInput.specificConsumption = m_result->specificConsumption;
     request.amountInput.resinVolume = dosedVolume / 1000.0;
-    const RegenerationRunResult run = RunRegenerationCalculation(request, m_config->regenerant);
+    auto [run, phases] = RunRegeneration(request, req.multistep, I, sumV);
     m_result->regeneration = run;
-    std::vector<VEResinRegenerationPhases> phases;
-    const double n = I[0].filterCount >= 1 ? I[0].filterCount : 0.0;
-    const auto& q = run.result.quantities;
-    I[0].dilutionWater1 = SafeDivide(q[0].dilutionWater, n);
-    I[0].regenerantAmount1 = SafeDivide(run.amount.amount1, n);
-    I[0].dilutionWater2 = SafeDivide(q[1].dilutionWater, n);
-    I[0].dilutedVolume2 = SafeDivide(q[1].dilutedVolume, n);
-    phases.push_back(MakeRegenerationPhases(I[0], req.multistep, sumV, SafeDivide(q[0].dilutedVolume, n)));
-    if (I.size() == 2)
-    {
-        const VEResinRegenerationPhases& p0 = phases.front();
-        I[1].injectionTime1 = p0.injection1.time;
-        I[1].injectionTime2 = p0.injection2.time;
-        I[1].slowRinseTime = p0.slowRinse.time;
-        I[1].slowRinseFlow = p0.slowRinse.flow;
-        I[1].fastFlow = p0.fastRinse.flow;
-        I[1].fastTime = p0.fastRinse.time;
-        I[1].dilutionWater1 = I[0].dilutionWater1;
-        I[1].regenerantAmount1 = I[0].regenerantAmount1;
-        I[1].dilutionWater2 = I[0].dilutionWater2;
-        I[1].dilutedVolume2 = I[0].dilutedVolume2;
-        phases.push_back(
-            MakeRegenerationPhases(I[1], req.multistep, sumV, SafeDivide(q[0].dilutedVolume, n)));
-    }
     m_result->phases = phases;
     m_config->regeneration.inputs = I;
     m_result->componentRegeneration.clear();

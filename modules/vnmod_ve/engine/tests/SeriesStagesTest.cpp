@@ -129,3 +129,65 @@ TEST(SeriesStagesRegeneration, WeakStageLevelFollowsAvailableAmount)
 }
 
 } // namespace
+
+namespace
+{
+
+// The step's regeneration pairs its inputs with its resins in reverse: the first input is the
+// strong resin of the last filter (its area and volume), the second the weak resin of the first.
+TEST(StepRegeneration, InputsRunInReverseOfTheFiltersAndRefuseWhatDoesNotPair)
+{
+    auto design = vetest::MakeDesign(vetest::MakeSeriesStep(true, 3.0, 1.4, 110.0), vetest::MakeStep(false, 0.7, 80.0));
+    design->Run();
+    VEStep& step = design->GetStep(1);
+    ASSERT_EQ(step.GetFilterUnits().size(), 2u);
+    // Filters of different sizes, so that an area taken from the wrong one shows.
+    step.GetFilterUnits()[0].GetFilter().GetResult()->area = 1.5;
+    step.GetFilterUnits()[1].GetFilter().GetResult()->area = 2.5;
+    step.GetConfig()->regeneration.inputs[1].filterCount = 0;
+    step.CombineComponentResults(0.0);
+    const auto results = step.GetComponentResults();
+    ASSERT_EQ(results.size(), 2u);
+    const auto& I = step.GetConfig()->regeneration.inputs;
+    ASSERT_EQ(I.size(), 2u);
+    EXPECT_DOUBLE_EQ(I[0].area, 2.5);
+    EXPECT_DOUBLE_EQ(I[0].totalVolume, results[1]->volumeTotal);
+    EXPECT_DOUBLE_EQ(I[0].resinVolume, results[1]->volumeTotal);
+    EXPECT_DOUBLE_EQ(I[1].area, 1.5);
+    EXPECT_DOUBLE_EQ(I[1].totalVolume, results[0]->volumeTotal);
+    // No filters: per-filter volumes of 0, no error.
+    EXPECT_DOUBLE_EQ(I[1].resinVolume, 0.0);
+    EXPECT_DOUBLE_EQ(I[1].fastResinVolume, 0.0);
+    EXPECT_DOUBLE_EQ(I[1].blockResinVolume, 0.0);
+    EXPECT_EQ(step.GetResult()->phases.size(), 2u);
+
+    auto message = [&]
+    {
+        try
+        {
+            step.CombineComponentResults(0.0);
+        }
+        catch (const std::runtime_error& e)
+        {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    auto inputs = step.GetConfig()->regeneration.inputs;
+    step.GetConfig()->regeneration.inputs.push_back(inputs.back());
+    EXPECT_EQ(message(), "VEStep: Component result has fewer elements than regeneration input. Possible difference "
+                         "in number of components and stepcomponents");
+    step.GetConfig()->regeneration.inputs.clear();
+    EXPECT_EQ(message(), "VEStep: Resin regeneration input list is empty.");
+    // Without a regenerant nothing is regenerated and nothing changes.
+    step.GetConfig()->regeneration.inputs = inputs;
+    const double amount = step.GetResult()->regeneration.amount.total;
+    step.GetConfig()->regenerant.clear();
+    step.GetConfig()->regeneration.inputs.clear();
+    EXPECT_EQ(message(), "");
+    EXPECT_TRUE(step.GetConfig()->regeneration.inputs.empty());
+    EXPECT_DOUBLE_EQ(step.GetResult()->regeneration.amount.total, amount);
+    EXPECT_EQ(step.GetResult()->phases.size(), 2u);
+}
+
+} // namespace

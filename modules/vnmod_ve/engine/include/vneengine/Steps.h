@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <vncommon/report/BedExpansionI.h>
@@ -393,7 +394,7 @@ public:
     double GetInertVolume() const;
     // The backwash velocities of the filters from their beds' expansion, into the regeneration inputs.
     virtual void SolveStep();
-    void CombineComponentResults(double grossFlow);
+    virtual void CombineComponentResults(double grossFlow);
     virtual void SummarizeResults();
     void CollectFilterResults();
     std::vector<std::shared_ptr<VEComponentResult>> GetComponentResults() const;
@@ -406,7 +407,7 @@ public:
     double GetRegenerantFactor() const;
     double GetExcessRegenerant() const;
     void SetNeutralization(double amount, double netThroughput, bool flag);
-    double GetWasteVolume() const { return m_result->wasteVolume; }
+    double GetWasteWaterVolume() const { return m_result->wasteVolume; }
     void CalculateWasteWaterLoads(const Liquid& liquid, bool decarbonator, double volume, double co2, double waste);
 
 protected:
@@ -417,6 +418,18 @@ protected:
                                                     const Liquid& liquid);
     void SetComponentLoads(double T);
     void CalculateSeriesStages(double T, double F, double x);
+    // The weak stage on the regenerant the strong stage leaves it (ratio r in %), then the strong
+    // stage behind it; both results, weak first.
+    std::pair<std::shared_ptr<VEComponentResult>, std::shared_ptr<VEComponentResult>>
+    CalculateWeakStage(double r, double T, double F, double x);
+    // The strong stage behind the weak one whose result is RW: the load the weak resin leaves it.
+    std::shared_ptr<VEComponentResult> CalculateStrongStage(double r, const VEComponentResult& RW, double T, double F,
+                                                            double A2, bool flag);
+    // One regeneration of the step's resins: the quantities, and a phase record per resin, the
+    // second resin regenerated in series with the first.
+    std::pair<RegenerationRunResult, std::vector<VEResinRegenerationPhases>>
+    RunRegeneration(const RegenerationRequest& request, bool multistep, std::vector<VEResinRegenerationInput>& inputs,
+                    double sumV);
     // A weak and a strong resin of installed volumes in series, x the strong resin's level (g/l).
     void CalculateInstalledSeriesStages(double T, double F, double x, double A1, double A2);
     void AddPhaseVolumes(const VEResinRegenerationPhases& p, const VEResinRegenerationInput& n);
