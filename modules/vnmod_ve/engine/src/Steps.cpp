@@ -525,9 +525,7 @@ void VEStep::CalculateSeriesStages(double T, double F, double x)
     const auto RS = CalculateWeakStage(r, T, F, x).second;
     if (P.minimumSpecificConsumption > RS->regenerantLevel)
     {
-        const double strongAmount = T * P.secondLoad * 1000.0 * P.regenerantFactor * r * 0.01;
-        auto R = last->RunWithAmountAndFlags(T, F, P.minimumSpecificConsumption, strongAmount, A2, m_liquid, true,
-                                             false);
+        auto R = RunComponent(*last, T, F, P.minimumSpecificConsumption, A2, m_liquid);
         m_result->regenerantRatio = 100.0 * SafeDivide(R->volumeTotal * P.minimumSpecificConsumption,
                                                        P.secondLoad * T * 1000.0 * P.regenerantFactor);
     }

@@ -191,3 +191,51 @@ TEST(StepRegeneration, InputsRunInReverseOfTheFiltersAndRefuseWhatDoesNotPair)
 }
 
 } // namespace
+
+namespace
+{
+
+// A strong stage left below the lowest level its regenerant may run at is calculated again at
+// that level, and the step's ratio and level follow from it.
+TEST(SeriesStagesRegeneration, StrongStageBelowTheMinimumLevelRunsAtTheMinimum)
+{
+    auto probe = vetest::MakeDesign(vetest::MakeSeriesStep(true, 3.0, 1.4, 110.0), vetest::MakeStep(false, 0.7, 80.0));
+    probe->Run();
+    const double level = probe->GetStep(1).GetComponentResults().back()->regenerantLevel;
+    ASSERT_GT(level, 0.0);
+    struct Case
+    {
+        const char* what;
+        double minimum;
+        bool raised;
+    } const cases[] = {{"below the level", 0.5 * level, false}, {"above the level", 1.5 * level, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto cation = vetest::MakeSeriesStep(true, 3.0, 1.4, 110.0);
+        auto& P = static_cast<VECapacityCalculationParameter&>(*cation->capacity);
+        P.minimumSpecificConsumption = c.minimum;
+        auto design = vetest::MakeDesign(cation, vetest::MakeStep(false, 0.7, 80.0));
+        design->Run();
+        const VEStep& step = design->GetStep(1);
+        const VEComponentResult& strong = *step.GetComponentResults().back();
+        const double T = design->GetDesignResult().design.grossThroughput.value;
+        if (c.raised)
+        {
+            EXPECT_DOUBLE_EQ(strong.regenerantLevel, c.minimum);
+            const double ratio =
+                100.0 * strong.volumeTotal * c.minimum / (P.secondLoad * T * 1000.0 * P.regenerantFactor);
+            EXPECT_NEAR(step.GetResult()->regenerantRatio, ratio, 1e-9 * ratio);
+            EXPECT_GT(step.GetResult()->regenerantRatio, 110.0);
+        }
+        else
+        {
+            EXPECT_DOUBLE_EQ(strong.regenerantLevel, level);
+            EXPECT_DOUBLE_EQ(step.GetResult()->regenerantRatio, 110.0);
+        }
+        EXPECT_DOUBLE_EQ(step.GetResult()->specificConsumption, strong.regenerantLevel);
+        EXPECT_DOUBLE_EQ(step.GetResult()->ratioUsed, 110.0);
+    }
+}
+
+} // namespace
