@@ -302,7 +302,7 @@ void VEDesign::CalculateWasteWater(double grossThroughput)
         waste.meql.na += IonValue(C / V, "meq/l");
     }
     cation.CalculateWasteWaterLoads(waste, c.useDecarbonator, V, c.co2After,
-                                    cation.GetWasteVolume() + anion.GetWasteVolume());
+                                    cation.GetWasteWaterVolume() + anion.GetWasteWaterVolume());
 }
 
 void VEDesign::CollectCosts()

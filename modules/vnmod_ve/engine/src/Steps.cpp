@@ -481,6 +481,7 @@ void VEStep::CalculateThroughput(const LinkedValue& Tp, const LinkedValue& Fp)
     const double T = Tp.value, F = Fp.value;
     const double x = m_config->specificConsumption;
     const double A = m_units.empty() ? 0.0 : m_units.back().GetFilter().GetResult()->area;
+    const VECapacityCalculationParameter& P = CapacityParameters();
     SetComponentLoads(T);
     if (m_config->weakStage && m_config->strongStage)
     {
@@ -488,17 +489,20 @@ void VEStep::CalculateThroughput(const LinkedValue& Tp, const LinkedValue& Fp)
     }
     else if (m_config->liftBed)
     {
-        // Each chamber sizes the whole bed and keeps its share; the ratio belongs to the bed once.
-        auto small = FirstComponent();
-        small->RunWithLiquid(T, F, x, A, m_liquid);
-        LastComponent()->RunWithLiquid(T, F, x, A, m_liquid);
-        m_result->regenerantRatio = 100.0 * small->GetRegenerationRatio(T);
+        // The regenerant of the bed is that of its two chambers together, set against the
+        // theoretical need of the load the first chamber carries. Each chamber's total volume is
+        // the whole bed, so each counts with its own share of it: the bed is dosed once.
+        const auto R1 = RunComponent(*FirstComponent(), T, F, x, A, m_liquid);
+        const auto R2 = RunComponent(*LastComponent(), T, F, x, A, m_liquid);
+        m_result->regenerantRatio =
+            100.0 * SafeDivide(R2->regenerantLevel * R2->volumeDelivered + R1->regenerantLevel * R1->volumeDelivered,
+                               R1->ionLoad * T * 1000.0 * P.regenerantFactor);
     }
     else
     {
-        auto c = FirstComponent();
-        c->RunWithLiquid(T, F, x, A, m_liquid);
-        m_result->regenerantRatio = 100.0 * c->GetRegenerationRatio(T);
+        const auto R = RunComponent(*FirstComponent(), T, F, x, A, m_liquid);
+        m_result->regenerantRatio =
+            100.0 * SafeDivide(R->regenerantLevel * R->volumeTotal, R->ionLoad * T * 1000.0 * P.regenerantFactor);
     }
     m_result->specificConsumption = GetComponentResults().back()->regenerantLevel;
 }
@@ -518,24 +522,40 @@ void VEStep::CalculateSeriesStages(double T, double F, double x)
         CalculateInstalledSeriesStages(T, F, x, A1, A2);
         return;
     }
-    // Weak stage: the regenerant left over by the strong stage. Like the strong stage's amount it
-    // is in grams (meq/l x m3 x 1000 = meq, times g/meq), so that amount / volume is a level in g/l.
-    auto RW = first->RunWithAmountAndFlags(T, F, x, P.firstLoad * T * 1000.0 * P.regenerantFactor * r * 0.01, A1,
-                                           m_liquid, true, true);
-    // Strong stage.
-    const double u = T > 0.0 ? RW->coveredIonLoad / T : 0.0;
-    if (P.cation)
-        m_liquid.monoGsc = MonovalentShare(m_liquid, u);
-    const double strongAmount = T * P.secondLoad * 1000.0 * P.regenerantFactor * r * 0.01;
-    last->SetIonLoad(P.secondLoad - u);
-    auto RS = last->RunWithAmountAndFlags(T, F, RW->regenerantLevel, strongAmount, A2, m_liquid, true, true);
+    const auto RS = CalculateWeakStage(r, T, F, x).second;
     if (P.minimumSpecificConsumption > RS->regenerantLevel)
     {
-        auto R = last->RunWithAmountAndFlags(T, F, P.minimumSpecificConsumption, strongAmount, A2, m_liquid, true,
-                                             false);
+        auto R = RunComponent(*last, T, F, P.minimumSpecificConsumption, A2, m_liquid);
         m_result->regenerantRatio = 100.0 * SafeDivide(R->volumeTotal * P.minimumSpecificConsumption,
                                                        P.secondLoad * T * 1000.0 * P.regenerantFactor);
     }
+}
+
+std::pair<std::shared_ptr<VEComponentResult>, std::shared_ptr<VEComponentResult>>
+VEStep::CalculateWeakStage(double r, double T, double F, double x)
+{
+    VECapacityCalculationParameter& P = CapacityParameters();
+    const double A1 = m_units.front().GetFilter().GetResult()->area;
+    const double A2 = m_units.back().GetFilter().GetResult()->area;
+    // The regenerant left over by the strong stage. Like the strong stage's amount it is in grams
+    // (meq/l x m3 x 1000 = meq, times g/meq), so that amount / volume is a level in g/l.
+    const double a = P.firstLoad * T * 1000.0 * P.regenerantFactor * r * 0.01;
+    auto RW = FirstComponent()->RunWithAmountAndFlags(T, F, x, a, A1, m_liquid, true, true);
+    auto RS = CalculateStrongStage(r, *RW, T, F, A2, true);
+    return {RW, RS};
+}
+
+std::shared_ptr<VEComponentResult> VEStep::CalculateStrongStage(double r, const VEComponentResult& RW, double T,
+                                                                double F, double A2, bool flag)
+{
+    VECapacityCalculationParameter& P = CapacityParameters();
+    const double u = T > 0.0 ? RW.coveredIonLoad / T : 0.0;
+    if (P.cation)
+        m_liquid.monoGsc = MonovalentShare(m_liquid, u);
+    const double b = T * P.secondLoad * 1000.0 * P.regenerantFactor * r * 0.01;
+    auto last = LastComponent();
+    last->SetIonLoad(P.secondLoad - u);
+    return last->RunWithAmountAndFlags(T, F, RW.regenerantLevel, b, A2, m_liquid, true, flag);
 }
 
 void VEStep::CalculateInstalledSeriesStages(double T, double F, double x, double A1, double A2)
@@ -786,6 +806,41 @@ std::size_t VEStep::BackwashInputOfUnit(std::size_t unit) const
     return inputs.size() - 1 - unit;
 }
 
+std::pair<RegenerationRunResult, std::vector<VEResinRegenerationPhases>>
+VEStep::RunRegeneration(const RegenerationRequest& request, bool multistep, std::vector<VEResinRegenerationInput>& I,
+                        double sumV)
+{
+    const RegenerationRunResult run = RunRegenerationCalculation(request, m_config->regenerant);
+    std::vector<VEResinRegenerationPhases> phases;
+    if (I.empty())
+        return {run, phases};
+    const double n = I[0].filterCount >= 1 ? I[0].filterCount : 0.0;
+    const auto& q = run.result.quantities;
+    I[0].dilutionWater1 = SafeDivide(q[0].dilutionWater, n);
+    I[0].regenerantAmount1 = SafeDivide(run.amount.amount1, n);
+    I[0].dilutionWater2 = SafeDivide(q[1].dilutionWater, n);
+    I[0].dilutedVolume2 = SafeDivide(q[1].dilutedVolume, n);
+    phases.push_back(MakeRegenerationPhases(I[0], multistep, sumV, SafeDivide(q[0].dilutedVolume, n)));
+    if (I.size() == 2)
+    {
+        // The second resin is regenerated in series with the first: it takes the first one's
+        // injection and rinse and its regeneration quantities per filter.
+        const VEResinRegenerationPhases& p0 = phases.front();
+        I[1].injectionTime1 = p0.injection1.time;
+        I[1].injectionTime2 = p0.injection2.time;
+        I[1].slowRinseTime = p0.slowRinse.time;
+        I[1].slowRinseFlow = p0.slowRinse.flow;
+        I[1].fastFlow = p0.fastRinse.flow;
+        I[1].fastTime = p0.fastRinse.time;
+        I[1].dilutionWater1 = I[0].dilutionWater1;
+        I[1].regenerantAmount1 = I[0].regenerantAmount1;
+        I[1].dilutionWater2 = I[0].dilutionWater2;
+        I[1].dilutedVolume2 = I[0].dilutedVolume2;
+        phases.push_back(MakeRegenerationPhases(I[1], multistep, sumV, SafeDivide(q[0].dilutedVolume, n)));
+    }
+    return {run, phases};
+}
+
 void VEStep::CombineComponentResults(double)
 {
     if (m_config->regenerant.empty())
@@ -802,8 +857,7 @@ void VEStep::CombineComponentResults(double)
         throw std::runtime_error("VEStep: Resin regeneration input list is empty.");
     if (I.size() > R.size())
         throw std::runtime_error(
-            "VEStep: Component result has fewer elements than regeneration input. Possible "
-            "difference in number of components and stepcomponents");
+            "VEStep: Component result has fewer elements than regeneration input. Possible difference in number of components and stepcomponents");
     if (m_units.empty())
         throw std::runtime_error("VEStep: No VE filters available.");
     I[0].area = m_units.size() < 2 ? m_units[0].GetFilter().GetResult()->area
@@ -833,32 +887,8 @@ void VEStep::CombineComponentResults(double)
     request.amountInput = req.amountInput;
     request.amountInput.specificConsumption = m_result->specificConsumption;
     request.amountInput.resinVolume = dosedVolume / 1000.0;
-    const RegenerationRunResult run = RunRegenerationCalculation(request, m_config->regenerant);
+    auto [run, phases] = RunRegeneration(request, req.multistep, I, sumV);
     m_result->regeneration = run;
-    std::vector<VEResinRegenerationPhases> phases;
-    const double n = I[0].filterCount >= 1 ? I[0].filterCount : 0.0;
-    const auto& q = run.result.quantities;
-    I[0].dilutionWater1 = SafeDivide(q[0].dilutionWater, n);
-    I[0].regenerantAmount1 = SafeDivide(run.amount.amount1, n);
-    I[0].dilutionWater2 = SafeDivide(q[1].dilutionWater, n);
-    I[0].dilutedVolume2 = SafeDivide(q[1].dilutedVolume, n);
-    phases.push_back(MakeRegenerationPhases(I[0], req.multistep, sumV, SafeDivide(q[0].dilutedVolume, n)));
-    if (I.size() == 2)
-    {
-        const VEResinRegenerationPhases& p0 = phases.front();
-        I[1].injectionTime1 = p0.injection1.time;
-        I[1].injectionTime2 = p0.injection2.time;
-        I[1].slowRinseTime = p0.slowRinse.time;
-        I[1].slowRinseFlow = p0.slowRinse.flow;
-        I[1].fastFlow = p0.fastRinse.flow;
-        I[1].fastTime = p0.fastRinse.time;
-        I[1].dilutionWater1 = I[0].dilutionWater1;
-        I[1].regenerantAmount1 = I[0].regenerantAmount1;
-        I[1].dilutionWater2 = I[0].dilutionWater2;
-        I[1].dilutedVolume2 = I[0].dilutedVolume2;
-        phases.push_back(
-            MakeRegenerationPhases(I[1], req.multistep, sumV, SafeDivide(q[0].dilutedVolume, n)));
-    }
     m_result->phases = phases;
     m_config->regeneration.inputs = I;
     m_result->componentRegeneration.clear();
@@ -1076,7 +1106,13 @@ void IEXStep::CopyConfigToResult()
     s.fastRinseReferenceValue = k.fastRinseReference > 0.0 ? k.fastRinseReference : 0.1 * k.fastRinseFlow;
     s.conductivityReference = k.resistivityReference > 0.0 ? 1.0 / k.resistivityReference : 0.0;
     s.fastRinseBedVolumesGiven = k.fastRinseBedVolumes;
+    s.stepValue7 = k.stepValue7;
+    s.stepValue8 = k.stepValue8;
+    s.stepValue9 = k.stepValue9;
+    s.fastRinseVelocity = k.stepValue16;
+    s.stepValue16 = k.stepValue16;
     s.regenerant = k.regenerant;
+    s.stepText4 = k.stepText4;
     s.stepText2 = k.stepText2;
     s.regenerationType = k.regenerationType;
     s.cycleRinse = k.cycleRinse;

@@ -91,6 +91,30 @@ TEST(LiftBed, ChambersShareTheBedOneThirdToTwoThirds)
     EXPECT_DOUBLE_EQ(s.foulingIndex, 0.0);
 }
 
+// The regenerant ratio of a lift bed counts each chamber's level on its share of the bed, against
+// the first chamber's load, and so is the regenerant the step doses over the theoretical need.
+TEST(LiftBed, RegenerantRatioCountsBothChambersOnce)
+{
+    auto design = vetest::MakeDesign(MakeLiftBedStep(), vetest::MakeStep(false, 0.7, 80.0));
+    design->Run();
+    const VEStep& step = design->GetStep(1);
+    const auto& comps = step.GetFilterUnits().front().GetCompartments();
+    ASSERT_EQ(comps.size(), 2u);
+    const VEComponentResult& r1 = *comps[0].GetFirstComponent()->GetResult();
+    const VEComponentResult& r2 = *comps[1].GetFirstComponent()->GetResult();
+    const double T = 1200.0, factor = 0.03646;
+    ASSERT_GT(r1.volumeTotal, 0.0);
+    ASSERT_GT(r1.regenerantLevel, 0.0);
+    const double expected =
+        100.0 * (r2.regenerantLevel * r2.volumeDelivered + r1.regenerantLevel * r1.volumeDelivered) /
+        (r1.ionLoad * T * 1000.0 * factor);
+    EXPECT_NEAR(step.GetResult()->regenerantRatio, expected, 1e-9 * expected);
+    // The dose (kg) over the need: the load (eq) at the regenerant's kg per eq.
+    const double dosed = 100.0 * step.GetResult()->regeneration.amount.total / (r1.ionLoad * T * factor);
+    EXPECT_NEAR(step.GetResult()->regenerantRatio, dosed, 1e-9 * dosed);
+    EXPECT_DOUBLE_EQ(step.GetResult()->specificConsumption, r2.regenerantLevel);
+}
+
 // A lift bed is held to the step's bed-depth limits as its two chambers: a third and two thirds of
 // the bed, whose depths are its chambers' added up. The compartments' own limits are left out
 // of the way here.

@@ -274,3 +274,19 @@ TEST(DemineralizationLine, StepValuesAreReadThroughTheSharedStepRecord)
         EXPECT_DOUBLE_EQ(r.steps[1]->cycleVolume, 0.0);
     }
 }
+
+// The step's regenerant ratio sets the regenerant of its bed against the theoretical need of its
+// load at the step's own regenerant factor, whatever factor its resin carries for its own use.
+TEST(DemineralizationLine, RegenerantRatioTakesTheStepsRegenerantFactor)
+{
+    auto cationStep = vetest::MakeStep(true, 1.4, 90.0);
+    auto& P = dynamic_cast<VECapacityCalculationParameter&>(*cationStep->capacity);
+    P.regenerantFactor = 0.0365 * 1.5;
+    auto design = vetest::MakeDesign(cationStep, vetest::MakeStep(false, 0.7, 80.0));
+    design->Run();
+    const auto R = design->GetStep(1).GetComponentResults().front();
+    const double T = design->GetDesignResult().design.grossThroughput.value;
+    ASSERT_GT(R->volumeTotal, 0.0);
+    const double expected = 100.0 * R->regenerantLevel * R->volumeTotal / (R->ionLoad * T * 1000.0 * P.regenerantFactor);
+    EXPECT_NEAR(design->GetStep(1).GetResult()->regenerantRatio, expected, 1e-9 * expected);
+}

@@ -129,3 +129,218 @@ TEST(SeriesStagesRegeneration, WeakStageLevelFollowsAvailableAmount)
 }
 
 } // namespace
+
+namespace
+{
+
+// The step's regeneration pairs its inputs with its resins in reverse: the first input is the
+// strong resin of the last filter (its area and volume), the second the weak resin of the first.
+TEST(StepRegeneration, InputsRunInReverseOfTheFiltersAndRefuseWhatDoesNotPair)
+{
+    auto design = vetest::MakeDesign(vetest::MakeSeriesStep(true, 3.0, 1.4, 110.0), vetest::MakeStep(false, 0.7, 80.0));
+    design->Run();
+    VEStep& step = design->GetStep(1);
+    ASSERT_EQ(step.GetFilterUnits().size(), 2u);
+    // Filters of different sizes, so that an area taken from the wrong one shows.
+    step.GetFilterUnits()[0].GetFilter().GetResult()->area = 1.5;
+    step.GetFilterUnits()[1].GetFilter().GetResult()->area = 2.5;
+    step.GetConfig()->regeneration.inputs[1].filterCount = 0;
+    step.CombineComponentResults(0.0);
+    const auto results = step.GetComponentResults();
+    ASSERT_EQ(results.size(), 2u);
+    const auto& I = step.GetConfig()->regeneration.inputs;
+    ASSERT_EQ(I.size(), 2u);
+    EXPECT_DOUBLE_EQ(I[0].area, 2.5);
+    EXPECT_DOUBLE_EQ(I[0].totalVolume, results[1]->volumeTotal);
+    EXPECT_DOUBLE_EQ(I[0].resinVolume, results[1]->volumeTotal);
+    EXPECT_DOUBLE_EQ(I[1].area, 1.5);
+    EXPECT_DOUBLE_EQ(I[1].totalVolume, results[0]->volumeTotal);
+    // No filters: per-filter volumes of 0, no error.
+    EXPECT_DOUBLE_EQ(I[1].resinVolume, 0.0);
+    EXPECT_DOUBLE_EQ(I[1].fastResinVolume, 0.0);
+    EXPECT_DOUBLE_EQ(I[1].blockResinVolume, 0.0);
+    EXPECT_EQ(step.GetResult()->phases.size(), 2u);
+
+    auto message = [&]
+    {
+        try
+        {
+            step.CombineComponentResults(0.0);
+        }
+        catch (const std::runtime_error& e)
+        {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    auto inputs = step.GetConfig()->regeneration.inputs;
+    step.GetConfig()->regeneration.inputs.push_back(inputs.back());
+    EXPECT_EQ(message(), "VEStep: Component result has fewer elements than regeneration input. Possible difference "
+                         "in number of components and stepcomponents");
+    step.GetConfig()->regeneration.inputs.clear();
+    EXPECT_EQ(message(), "VEStep: Resin regeneration input list is empty.");
+    // Without a regenerant nothing is regenerated and nothing changes.
+    step.GetConfig()->regeneration.inputs = inputs;
+    const double amount = step.GetResult()->regeneration.amount.total;
+    step.GetConfig()->regenerant.clear();
+    step.GetConfig()->regeneration.inputs.clear();
+    EXPECT_EQ(message(), "");
+    EXPECT_TRUE(step.GetConfig()->regeneration.inputs.empty());
+    EXPECT_DOUBLE_EQ(step.GetResult()->regeneration.amount.total, amount);
+    EXPECT_EQ(step.GetResult()->phases.size(), 2u);
+}
+
+} // namespace
+
+namespace
+{
+
+// A strong stage left below the lowest level its regenerant may run at is calculated again at
+// that level, and the step's ratio and level follow from it.
+TEST(SeriesStagesRegeneration, StrongStageBelowTheMinimumLevelRunsAtTheMinimum)
+{
+    auto probe = vetest::MakeDesign(vetest::MakeSeriesStep(true, 3.0, 1.4, 110.0), vetest::MakeStep(false, 0.7, 80.0));
+    probe->Run();
+    const double level = probe->GetStep(1).GetComponentResults().back()->regenerantLevel;
+    ASSERT_GT(level, 0.0);
+    struct Case
+    {
+        const char* what;
+        double minimum;
+        bool raised;
+    } const cases[] = {{"below the level", 0.5 * level, false}, {"above the level", 1.5 * level, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto cation = vetest::MakeSeriesStep(true, 3.0, 1.4, 110.0);
+        auto& P = static_cast<VECapacityCalculationParameter&>(*cation->capacity);
+        P.minimumSpecificConsumption = c.minimum;
+        auto design = vetest::MakeDesign(cation, vetest::MakeStep(false, 0.7, 80.0));
+        design->Run();
+        const VEStep& step = design->GetStep(1);
+        const VEComponentResult& strong = *step.GetComponentResults().back();
+        const double T = design->GetDesignResult().design.grossThroughput.value;
+        if (c.raised)
+        {
+            EXPECT_DOUBLE_EQ(strong.regenerantLevel, c.minimum);
+            const double ratio =
+                100.0 * strong.volumeTotal * c.minimum / (P.secondLoad * T * 1000.0 * P.regenerantFactor);
+            EXPECT_NEAR(step.GetResult()->regenerantRatio, ratio, 1e-9 * ratio);
+            EXPECT_GT(step.GetResult()->regenerantRatio, 110.0);
+        }
+        else
+        {
+            EXPECT_DOUBLE_EQ(strong.regenerantLevel, level);
+            EXPECT_DOUBLE_EQ(step.GetResult()->regenerantRatio, 110.0);
+        }
+        EXPECT_DOUBLE_EQ(step.GetResult()->specificConsumption, strong.regenerantLevel);
+        EXPECT_DOUBLE_EQ(step.GetResult()->ratioUsed, 110.0);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// The step's own water, waste water and service time from its phase records: with the filters
+// sized each for itself every resin's phases count with its own number of filters, otherwise
+// only the last resin's; a step without resin volume gives no bed volumes.
+TEST(StepRegeneration, SummaryCountsThePhasesOfEachResinOrOfTheLast)
+{
+    auto design = vetest::MakeDesign(vetest::MakeSeriesStep(true, 3.0, 1.4, 110.0), vetest::MakeStep(false, 0.7, 80.0));
+    design->Run();
+    VEStep& step = design->GetStep(1);
+    VEStepResult& r = *step.GetResult();
+    VEStepConfig& k = *step.GetConfig();
+    ASSERT_EQ(r.phases.size(), 2u);
+    ASSERT_EQ(k.regeneration.inputs.size(), 2u);
+    k.regeneration.inputs[0].filterCount = 2;
+    k.regeneration.inputs[1].filterCount = 3;
+    k.separateBackwash = k.dilutionDemi = false;
+    k.cycleRinse = false;
+    k.cycleRinseTime = 4.0;
+    auto phase = [](double base)
+    {
+        VEResinRegenerationPhases p;
+        p.backwashVolume = base + 1.0;
+        p.compactionVolume = base + 2.0;
+        p.blockVolume1 = base + 3.0;
+        p.blockVolume2 = base + 4.0;
+        p.injection1.volume = base + 5.0;
+        p.injection2.volume = base + 6.0;
+        p.slowRinse.volume = base + 7.0;
+        p.fastRinse.volume = base + 8.0;
+        p.dilution3Volume = base + 9.0;
+        p.settlingTime = base + 1.0;
+        p.backwashTime = base + 2.0;
+        p.compactionTime = 3.0 - base;
+        p.injection1.time = base + 4.0;
+        p.injection2.time = 5.0 - base;
+        p.slowRinse.time = base + 6.0;
+        p.fastRinse.time = 7.0 - base;
+        return p;
+    };
+    r.phases = {phase(0.0), phase(10.0)};
+    const auto& q = r.regeneration.result.quantities;
+    const double dilution = (q[0].dilutionWater + q[1].dilutionWater) * 0.001;
+    // Phase times: the larger of the first and the last resin's, seven phases, after the cycle rinse.
+    const double times = 4.0 + 11.0 + 12.0 + 3.0 + 14.0 + 5.0 + 16.0 + 7.0;
+    struct Case
+    {
+        bool individual;
+        double backwash, compaction, block1, block2;
+    } const cases[] = {
+        {false, 3 * 11.0, 3 * 12.0, 3 * 13.0, 3 * 14.0},
+        {true, 2 * 1.0 + 3 * 11.0, 2 * 2.0 + 3 * 12.0, 2 * 3.0 + 3 * 13.0, 2 * 4.0 + 3 * 14.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.individual);
+        k.individualSizing = c.individual;
+        step.SummarizeResults();
+        EXPECT_DOUBLE_EQ(r.backwashVolume, c.backwash);
+        EXPECT_DOUBLE_EQ(r.compactionVolume, c.compaction);
+        EXPECT_DOUBLE_EQ(r.blockingVolume1, c.block1);
+        EXPECT_DOUBLE_EQ(r.blockingVolume2, c.block2);
+        // Slow and fast rinse of the last resin over its 3 filters.
+        const double W = 3 * 17.0, F = 3 * 18.0;
+        const double blocks = c.compaction + c.block1 + c.block2;
+        EXPECT_NEAR(r.serviceVolume, dilution + W + blocks + F, 1e-9);
+        EXPECT_NEAR(r.wasteVolume, 15.0 + 16.0 + 19.0 + c.backwash + W + blocks + F, 1e-9);
+        EXPECT_NEAR(r.serviceBedVolumes, r.serviceVolume / (r.resinVolume * 0.001), 1e-9);
+        EXPECT_DOUBLE_EQ(r.serviceTime, times);
+    }
+    // Demineralized backwash and dilution water are taken from the plant's own water.
+    k.individualSizing = false;
+    k.separateBackwash = k.dilutionDemi = true;
+    step.SummarizeResults();
+    EXPECT_NEAR(r.serviceVolume, dilution + 3 * 11.0 + 19.0 + 3 * 17.0 + 3 * 12.0 + 3 * 13.0 + 3 * 14.0 + 3 * 18.0,
+                1e-9);
+}
+
+// Neutralization of the excess regenerant: the excess, plus what is dosed to neutralize it.
+TEST(StepRegeneration, NeutralizationAddsTheNeutralizingAmountToTheExcess)
+{
+    auto design = vetest::MakeLine();
+    design->Run();
+    VEStep& step = design->GetStep(1);
+    const VEStepResult& r = *step.GetResult();
+    const double k = step.GetRegenerantFactor();
+    ASSERT_GT(k, 0.0);
+    const double excess = r.regeneration.amount.total / k;
+    EXPECT_DOUBLE_EQ(step.GetExcessRegenerant(), excess);
+    step.SetNeutralization(0.0, 1000.0, true);
+    EXPECT_TRUE(r.neutralized);
+    EXPECT_DOUBLE_EQ(r.mNeutral, excess);
+    EXPECT_DOUBLE_EQ(r.rbDelta, 0.0);
+    EXPECT_DOUBLE_EQ(r.rbNeutral, k * excess);
+    EXPECT_DOUBLE_EQ(r.rbSpec, k * excess / 1000.0);
+    step.SetNeutralization(5.0, 0.0, false);
+    EXPECT_FALSE(r.neutralized);
+    EXPECT_DOUBLE_EQ(r.mNeutral, excess + 5.0);
+    EXPECT_DOUBLE_EQ(r.rbDelta, k * 5.0);
+    EXPECT_DOUBLE_EQ(r.rbSpec, 0.0);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 #include <vneengine/Multistep.h>
 #include <stdexcept>
@@ -312,6 +313,68 @@ TEST(IonExchangeStep, EndPointsStandAgainstTheirReferences)
     EXPECT_DOUBLE_EQ(plain.config->conductivityEndPoint, 0.1);
     EXPECT_DOUBLE_EQ(plain.result->conductivityEndPoint, 0.1);
     EXPECT_EQ(plain.result->conductivityStatus, 1);
+}
+
+// A step built from its configuration starts its result with the configuration's values: the
+// times, flows and velocities, the end points and references, the texts and switches in order.
+TEST(IonExchangeStep, BuiltStepStartsItsResultFromItsConfiguration)
+{
+    auto config = std::make_shared<IEXStepConfig>();
+    IEXStepConfig& k = *config;
+    k.settlingTime = 5.0;
+    k.cycleTime = 6.0;
+    k.cycleFlow = 7.0;
+    k.backwashTime = 8.0;
+    k.fastRinseFlow = 9.0;
+    k.stepValue7 = 10.0;
+    k.stepValue8 = 11.0;
+    k.stepValue9 = 12.0;
+    k.stepValue16 = 13.0;
+    k.backwashVelocity = 14.0;
+    k.backwashTemperature = MakeCelsius(18.0);
+    k.fastRinseBedVolumes = 4.0;
+    k.resistivityEndPoint = 5.0;
+    k.conductivityEndPoint = 0.3;
+    k.silicaEndPoint = 0.05;
+    k.resistivityReference = 8.0;
+    k.conductivityReference = 99.0;
+    k.silicaReference = 0.02;
+    k.regenerant = "HCl";
+    k.stepText4 = "four";
+    k.stepText2 = "two";
+    k.regenerationType = "counter";
+    k.cycleRinse = k.dilutionDemi = k.stepFlag6 = k.neutralization = true;
+    auto result = std::make_shared<IEXStepResult>();
+    IEXStep step(config, result);
+    const IEXStepResult& r = *result;
+    EXPECT_EQ((std::array<double, 5>{r.settlingTime, r.cycleTime, r.cycleFlow, r.backwashTime, r.fastRinseFlow}),
+              (std::array<double, 5>{5.0, 6.0, 7.0, 8.0, 9.0}));
+    EXPECT_EQ((std::array<double, 5>{r.stepValue7, r.stepValue8, r.stepValue9, r.stepValue16, r.fastRinseVelocity}),
+              (std::array<double, 5>{10.0, 11.0, 12.0, 13.0, 13.0}));
+    EXPECT_DOUBLE_EQ(r.backwashVelocity, 14.0);
+    EXPECT_DOUBLE_EQ(r.backwashTemperature.GetCelsius(), 18.0);
+    EXPECT_DOUBLE_EQ(r.fastRinseBedVolumesGiven, 4.0);
+    EXPECT_EQ((std::array<double, 3>{r.resistivityEndPoint, r.conductivityEndPoint, r.silicaEndPoint}),
+              (std::array<double, 3>{5.0, 0.3, 0.05}));
+    // The conductivity reference is the inverse of the resistivity reference.
+    EXPECT_DOUBLE_EQ(r.conductivityReference, 1.0 / 8.0);
+    EXPECT_DOUBLE_EQ(r.resistivityReference, 8.0);
+    EXPECT_DOUBLE_EQ(r.silicaReference, 0.02);
+    // No refill flow given: a tenth of the fast-rinse flow.
+    EXPECT_DOUBLE_EQ(r.fastRinseReferenceValue, 0.9);
+    EXPECT_EQ((std::array<std::string, 4>{r.regenerant, r.stepText4, r.stepText2, r.regenerationType}),
+              (std::array<std::string, 4>{"HCl", "four", "two", "counter"}));
+    EXPECT_EQ((std::array<bool, 8>{r.cycleRinse, r.separateBackwash, r.dilutionDemi, r.stepFlag5, r.stepFlag6,
+                                   r.stepFlag12, r.neutralization, r.stepFlag7}),
+              (std::array<bool, 8>{true, false, true, false, true, false, true, false}));
+
+    // A refill flow of its own, and no resistivity reference.
+    k.fastRinseReference = 2.5;
+    k.resistivityReference = 0.0;
+    auto second = std::make_shared<IEXStepResult>();
+    IEXStep again(config, second);
+    EXPECT_DOUBLE_EQ(second->fastRinseReferenceValue, 2.5);
+    EXPECT_DOUBLE_EQ(second->conductivityReference, 0.0);
 }
 
 } // namespace

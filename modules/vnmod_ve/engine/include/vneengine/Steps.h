@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <vncommon/report/BedExpansionI.h>
@@ -180,7 +181,7 @@ struct IEXStepConfig
 {
     virtual ~IEXStepConfig() = default;
     std::string regenerant; // "step/rm"
-    std::string stepText2;
+    std::string stepText4, stepText2;
     std::string regenerationType; // "step/reg.type"
     std::string stepType;         // the step's process ("MB" for a mixed bed, "GS" for a primary filter)
     bool cycleRinse = false;       // "step/cyclerinse"
@@ -205,7 +206,7 @@ struct IEXStepConfig
     // Partial draining before an air mixing, and the mixing itself (min, m/h, min).
     double drainTime = 0.0, mixingVelocity = 0.0, mixingTime = 0.0;
     double cycleTime = 0.0; // cycle rinse, min
-    double stepValue11 = 0.0;
+    double stepValue7 = 0.0, stepValue8 = 0.0, stepValue9 = 0.0, stepValue11 = 0.0, stepValue16 = 0.0;
     double fastRinseFlow = 0.0; // m3/h
     // The flow that refills a drained bed (m3/h); 0: a tenth of the fast-rinse flow.
     double fastRinseReference = 0.0;
@@ -273,6 +274,8 @@ struct IEXStepResult
     // The references the end points are judged against ("step/wqws.info", "wqlf.info", "wqsio2.info").
     double resistivityReference = 0.0, conductivityReference = 0.0, silicaReference = 0.0;
     double fastRinseBedVolumesGiven = 0.0; // "step/bv.fast.in"
+    // The configuration's values of the same names, carried along for the families that use them.
+    double stepValue7 = 0.0, stepValue8 = 0.0, stepValue9 = 0.0, stepValue16 = 0.0;
     Temperature backwashTemperature{0.0, Temperature::Celsius};
     // Texts and switches of the step configuration, as the step ran with them.
     std::string regenerant, stepText4, stepText2, regenerationType;
@@ -391,7 +394,7 @@ public:
     double GetInertVolume() const;
     // The backwash velocities of the filters from their beds' expansion, into the regeneration inputs.
     virtual void SolveStep();
-    void CombineComponentResults(double grossFlow);
+    virtual void CombineComponentResults(double grossFlow);
     virtual void SummarizeResults();
     void CollectFilterResults();
     std::vector<std::shared_ptr<VEComponentResult>> GetComponentResults() const;
@@ -404,7 +407,7 @@ public:
     double GetRegenerantFactor() const;
     double GetExcessRegenerant() const;
     void SetNeutralization(double amount, double netThroughput, bool flag);
-    double GetWasteVolume() const { return m_result->wasteVolume; }
+    double GetWasteWaterVolume() const { return m_result->wasteVolume; }
     void CalculateWasteWaterLoads(const Liquid& liquid, bool decarbonator, double volume, double co2, double waste);
 
 protected:
@@ -415,6 +418,18 @@ protected:
                                                     const Liquid& liquid);
     void SetComponentLoads(double T);
     void CalculateSeriesStages(double T, double F, double x);
+    // The weak stage on the regenerant the strong stage leaves it (ratio r in %), then the strong
+    // stage behind it; both results, weak first.
+    std::pair<std::shared_ptr<VEComponentResult>, std::shared_ptr<VEComponentResult>>
+    CalculateWeakStage(double r, double T, double F, double x);
+    // The strong stage behind the weak one whose result is RW: the load the weak resin leaves it.
+    std::shared_ptr<VEComponentResult> CalculateStrongStage(double r, const VEComponentResult& RW, double T, double F,
+                                                            double A2, bool flag);
+    // One regeneration of the step's resins: the quantities, and a phase record per resin, the
+    // second resin regenerated in series with the first.
+    std::pair<RegenerationRunResult, std::vector<VEResinRegenerationPhases>>
+    RunRegeneration(const RegenerationRequest& request, bool multistep, std::vector<VEResinRegenerationInput>& inputs,
+                    double sumV);
     // A weak and a strong resin of installed volumes in series, x the strong resin's level (g/l).
     void CalculateInstalledSeriesStages(double T, double F, double x, double A1, double A2);
     void AddPhaseVolumes(const VEResinRegenerationPhases& p, const VEResinRegenerationInput& n);
