@@ -1155,34 +1155,7 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
             {
                 const int component = second ? 2 : static_cast<int>(pi) + 1;
                 const VEComponentResult& p = cr.components[pi];
-                auto put = [&](const char* key, double v) { Put(project, key, v, s, f, c, component); };
-                put("compcomp/sh.deliver", p.heightDelivered);
-                put("compcomp/sh.regen", p.heightRegenerated);
-                put("compcomp/sh.exhaust", p.heightExhausted);
-                put("compcomp/vol.deliver", p.volumeDelivered);
-                put("compcomp/vol.min", p.volumeMin);
-                put("compcomp/vol.regen", p.volumeRegenerated);
-                put("compcomp/vol.exhaust", p.volumeExhausted);
-                put("compcomp/sh.min", p.heightMin);
-                put("compcomp/sh.max", p.heightMax);
-                put("compcomp/vol.delivered", p.volumeDeliveredGiven);
-                put("compcomp/il", p.cycleIonLoad);
-                put("compcomp/ia", p.ionLoad);
-                // An installed resin's volume is the entry the rating reads (a lift bed's whole bed
-                // at each chamber, whose own share is its delivered volume): it is not written over.
-                if (!project->RatesInstalledLine())
-                    put("compcomp/vol.total", p.volumeTotal);
-                put("compcomp/nk", p.operatingCapacity);
-                put("compcomp/ik", p.ionCapacity);
-                put("compcomp/sib", p.specificIonLoad);
-                put("compcomp/svb", p.specificVolumeLoad);
-                put("compcomp/overrun", p.overrun);
-                put("compcomp/sr", p.swelling);
-                put("compcomp/sio2spec", p.silicaSpecificLoad);
-                put("compcomp/tocspec", p.tocSpecificLoad);
-                put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
-                put("compcomp/fouling.index", p.foulingIndex);
-                put("compcomp/sf", p.safetyFactor);
+                DoWriteComponentResults(project, p, s, f, c, component);
                 // A chosen resin is never touched; a position left without one is given the resin
                 // the calculation took, or the plant pages and the printed report name no resin
                 // for a bed that was designed with one.
@@ -1193,6 +1166,39 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
             project->SetShFlags(s, f, c, cr.bedHeightMinTotal, cr.bedHeightMaxTotal);
         }
     }
+}
+
+void VEBaseDesignAdaptor::DoWriteComponentResults(VEBaseProject* project, const VEComponentResult& p, int step,
+                                                  int filter, int compartment, int component) const
+{
+    auto put = [&](const char* key, double v) { Put(project, key, v, step, filter, compartment, component); };
+    put("compcomp/sh.deliver", p.heightDelivered);
+    put("compcomp/sh.regen", p.heightRegenerated);
+    put("compcomp/sh.exhaust", p.heightExhausted);
+    put("compcomp/vol.deliver", p.volumeDelivered);
+    put("compcomp/vol.min", p.volumeMin);
+    put("compcomp/vol.regen", p.volumeRegenerated);
+    put("compcomp/vol.exhaust", p.volumeExhausted);
+    put("compcomp/sh.min", p.heightMin);
+    put("compcomp/sh.max", p.heightMax);
+    put("compcomp/vol.delivered", p.volumeDeliveredGiven);
+    put("compcomp/il", p.cycleIonLoad);
+    put("compcomp/ia", p.ionLoad);
+    // An installed resin's volume is the entry the rating reads (a lift bed's whole bed at each
+    // chamber, whose own share is its delivered volume): it is not written over.
+    if (!project->RatesInstalledLine())
+        put("compcomp/vol.total", p.volumeTotal);
+    put("compcomp/nk", p.operatingCapacity);
+    put("compcomp/ik", p.ionCapacity);
+    put("compcomp/sib", p.specificIonLoad);
+    put("compcomp/svb", p.specificVolumeLoad);
+    put("compcomp/overrun", p.overrun);
+    put("compcomp/sr", p.swelling);
+    put("compcomp/sio2spec", p.silicaSpecificLoad);
+    put("compcomp/tocspec", p.tocSpecificLoad);
+    put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
+    put("compcomp/fouling.index", p.foulingIndex);
+    put("compcomp/sf", p.safetyFactor);
 }
 
 } // namespace iex::ve

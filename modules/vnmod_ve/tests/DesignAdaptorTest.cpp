@@ -213,6 +213,68 @@ TEST(VeDesignAdaptor, LinesWriteBackEveryResultKey)
     }
 }
 
+// One resin's results go to the details of its own position, each of them overwritten (a 0 as
+// well), while its name, type and initial capacity stay as they were.
+class ComponentWriter : public iex::ve::VEBaseDesignAdaptor
+{
+public:
+    using VEBaseDesignAdaptor::DoWriteComponentResults;
+};
+
+TEST(VeDesignAdaptor, ComponentResultsOverwriteEveryResultDetailOfTheirPosition)
+{
+    VEComponentResult r;
+    std::pair<const char*, double*> fields[] = {
+        {"compcomp/sh.deliver", &r.heightDelivered},  {"compcomp/sh.regen", &r.heightRegenerated},
+        {"compcomp/sh.exhaust", &r.heightExhausted},  {"compcomp/vol.deliver", &r.volumeDelivered},
+        {"compcomp/vol.min", &r.volumeMin},           {"compcomp/vol.regen", &r.volumeRegenerated},
+        {"compcomp/vol.exhaust", &r.volumeExhausted}, {"compcomp/sh.min", &r.heightMin},
+        {"compcomp/sh.max", &r.heightMax},            {"compcomp/vol.delivered", &r.volumeDeliveredGiven},
+        {"compcomp/il", &r.cycleIonLoad},             {"compcomp/ia", &r.ionLoad},
+        {"compcomp/vol.total", &r.volumeTotal},       {"compcomp/nk", &r.operatingCapacity},
+        {"compcomp/ik", &r.ionCapacity},              {"compcomp/sib", &r.specificIonLoad},
+        {"compcomp/svb", &r.specificVolumeLoad},      {"compcomp/overrun", &r.overrun},
+        {"compcomp/sr", &r.swelling},                 {"compcomp/sio2spec", &r.silicaSpecificLoad},
+        {"compcomp/tocspec", &r.tocSpecificLoad},     {"compcomp/rmbsio2spec", &r.levelPerSilicaLoad},
+        {"compcomp/fouling.index", &r.foulingIndex},  {"compcomp/sf", &r.safetyFactor},
+    };
+    ASSERT_EQ(std::size(fields), 24u);
+    r.volumeCalculated = 991.0;
+    r.heightMinUndivided = 992.0;
+    r.heightMaxUndivided = 993.0;
+    r.resinType = "Another resin";
+    for (bool zeros : {false, true})
+    {
+        SCOPED_TRACE(zeros ? "all results 0" : "each result its own value");
+        auto p = vetest::NewProject();
+        SetArrangement(*p, "WAC-SAC", "SBA", "GG", "GG");
+        // The strong cation resin of the two-filter line, and its weak neighbour as a control.
+        const int at[] = {1, 2, 1, 2}, weak[] = {1, 1, 1, 1};
+        auto detail = [&p](const char* key, const int* i) -> DetailData&
+        { return p->Detail(key, i[0], i[1], i[2], i[3]); };
+        for (std::size_t i = 0; i < std::size(fields); ++i)
+        {
+            *fields[i].second = zeros ? 0.0 : 10.0 + static_cast<double>(i);
+            detail(fields[i].first, at).SetValue(kUnwritten);
+            detail(fields[i].first, weak).SetValue(kUnwritten);
+        }
+        detail("compcomp/resin.name", at).SetValue(wxString("Chosen resin"));
+        detail("compcomp/resin.type", at).SetValue(wxString("SAC"));
+        detail("compcomp/nk.init", at).SetValue(1.25);
+        detail("compcomp/vol", at).SetValue(kUnwritten);
+        ComponentWriter().DoWriteComponentResults(p.get(), r, at[0], at[1], at[2], at[3]);
+        for (const auto& [key, value] : fields)
+        {
+            EXPECT_DOUBLE_EQ(detail(key, at).GetDoubleValue(), *value) << key;
+            EXPECT_DOUBLE_EQ(detail(key, weak).GetDoubleValue(), kUnwritten) << key;
+        }
+        EXPECT_EQ(detail("compcomp/resin.name", at).GetStringValue(), "Chosen resin");
+        EXPECT_EQ(detail("compcomp/resin.type", at).GetStringValue(), "SAC");
+        EXPECT_DOUBLE_EQ(detail("compcomp/nk.init", at).GetDoubleValue(), 1.25);
+        EXPECT_DOUBLE_EQ(detail("compcomp/vol", at).GetDoubleValue(), kUnwritten);
+    }
+}
+
 // A resin not chosen is the catalogue's default of its position, the one the calculation takes:
 // naming it gives the same line, and a bed left without one is named by it after the design.
 TEST(VeDesignAdaptor, AResinNotChosenIsTheOneTheCalculationTakes)

@@ -42,6 +42,7 @@ private:
 class VEBaseDesignAdaptor
 {
 public:
+    virtual ~VEBaseDesignAdaptor() = default;
     // The design configuration of a CAP line: plant values, the steps of the sides in the
     // order of the indices (cation, anion, optional polisher).
     std::unique_ptr<VEBaseConfig>
@@ -67,6 +68,12 @@ public:
     static void WriteMessageFlags(VEBaseProject* project, const std::vector<long>& flags);
 
 protected:
+    // Stores one resin's results (its bed heights, volumes, loads, capacities, specific loads,
+    // overrun, swelling, fouling index and safety factor) in the details of its position; the
+    // resin's name, type and initial capacity are left as they stand.
+    virtual void DoWriteComponentResults(VEBaseProject* project, const VEComponentResult& result, int step,
+                                         int filter, int compartment, int component) const;
+
     // A number from its detail unless it is marked for initialisation or holds 0; then the default.
     static double ValueOrDefault(DetailData* detail, double fallback);
     // A number from its detail unless it is marked for initialisation (an entered 0 is kept).
