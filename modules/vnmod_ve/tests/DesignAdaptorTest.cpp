@@ -892,6 +892,97 @@ TEST(VeDesignAdaptor, CapacityParametersOfEachSide)
     }
 }
 
+// The cation and anion records carry the allowed overrun entered at the line's first resin
+// position whatever resins the line holds; the polisher's start specific flow follows the flag
+// of its resin, its specific-flow limit its configuration; a step without a regenerant of its own
+// is given its side's default regenerant's levels.
+class CapacityBuilder : public iex::ve::VEBaseDesignAdaptor
+{
+public:
+    using VEBaseDesignAdaptor::CreateCapacityCalculationBasePolisher;
+    using VEBaseDesignAdaptor::MakeAnionCapacityParameters;
+    using VEBaseDesignAdaptor::MakeCationCapacityParameters;
+};
+
+TEST(VeDesignAdaptor, CapacityParametersCarryTheOverrunAndTheDefaultRegenerant)
+{
+    struct Case
+    {
+        const char *cation, *anion;
+    };
+    for (const Case& c : {Case{"SAC", "SBA"}, Case{"WAC-SAC", "WBA-SBA"}})
+    {
+        SCOPED_TRACE(std::string(c.cation) + " " + c.anion);
+        auto p = vetest::NewProject();
+        SetArrangement(*p, c.cation, c.anion, "GG", "GG");
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        const auto indices = p->GetIndices();
+        ASSERT_GE(indices.size(), 2u);
+        const double entered[] = {12.5, 7.5};
+        for (int side = 0; side < 2; ++side)
+        {
+            const auto& x = indices[side];
+            DetailData* d = p->FindDetail("stepcomp/overrun.init", x.step, -1, -1, x.component1);
+            if (d)
+                d->SetValue(entered[side]);
+            else
+                p->Detail(side == 0 ? "arrangement/cap.overrun.c" : "arrangement/cap.overrun.a").SetValue(entered[side]);
+        }
+        CapacityBuilder builder;
+        const bool weakC = p->HasWAC(), weakA = p->HasWBA();
+        const auto cation = builder.MakeCationCapacityParameters(p.get(), weakC, p->HasSAC(), indices[0]);
+        const auto anion = builder.MakeAnionCapacityParameters(p.get(), weakA, p->HasSBA(), indices[1]);
+        const auto* C = dynamic_cast<const VECapacityCalculationParameter*>(cation.get());
+        const auto* A = dynamic_cast<const VECapacityCalculationParameter*>(anion.get());
+        ASSERT_NE(C, nullptr);
+        ASSERT_NE(A, nullptr);
+        EXPECT_DOUBLE_EQ(C->overrunStart, entered[0]);
+        EXPECT_DOUBLE_EQ(A->overrunStart, entered[1]);
+        EXPECT_TRUE(C->cation);
+        EXPECT_FALSE(A->cation);
+        EXPECT_EQ(C->twoComponents, p->IsLayeredC());
+        EXPECT_EQ(A->twoComponents, p->IsLayeredA());
+
+        // Without a regenerant of its own the anion step is costed and sized with caustic soda.
+        p->Detail("step/rm", indices[1].step).SetValue(wxString(""));
+        const auto* blank = dynamic_cast<const VECapacityCalculationParameter*>(
+            builder.MakeAnionCapacityParameters(p.get(), weakA, p->HasSBA(), indices[1]).get());
+        ASSERT_NE(blank, nullptr);
+        EXPECT_DOUBLE_EQ(blank->regenerantLevelStart, 50.0);
+        EXPECT_DOUBLE_EQ(blank->regenerantLevelHigh, 200.0);
+        EXPECT_GT(blank->regenerantFactor, 0.0);
+        EXPECT_GT(blank->bedHeightMax, blank->bedHeightMin);
+    }
+
+    struct PolisherCase
+    {
+        const char* configuration;
+        bool weakResin;
+        double start;
+    };
+    for (const PolisherCase& c : {PolisherCase{"SAC", true, 40.0}, PolisherCase{"SAC", false, 50.0},
+                                  PolisherCase{"WAC", false, 50.0}, PolisherCase{"WAC", true, 40.0}})
+    {
+        SCOPED_TRACE(std::string(c.configuration) + (c.weakResin ? " weak resin" : " strong resin"));
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/cap.use.polisher").SetValue(true);
+        p->Detail("arrangement/cap.config.p").SetValue(wxString(c.configuration));
+        p->AllocateArrangement(true, false);
+        const auto indices = p->GetIndices();
+        ASSERT_EQ(indices.size(), 3u);
+        const auto record = CapacityBuilder().CreateCapacityCalculationBasePolisher(p.get(), c.weakResin, true,
+                                                                                    indices[2], true, 0.0);
+        const auto* P = dynamic_cast<const CapacityCalculationParamtersPolisher*>(record.get());
+        ASSERT_NE(P, nullptr);
+        EXPECT_EQ(P->side, "C");
+        EXPECT_EQ(P->configuration, p->GetProcessP().utf8_string());
+        EXPECT_EQ(P->twoComponents, p->IsLayeredC());
+        EXPECT_DOUBLE_EQ(P->volumeLoadStart, c.start);
+        EXPECT_DOUBLE_EQ(P->specificFlowLimit1, 60.0);
+        EXPECT_DOUBLE_EQ(P->specificFlowLimit2, P->specificFlowLimit1);
+    }
+}
+
 TEST(VeDesignAdaptor, EveryArrangementCalculatesToFiniteResults)
 {
     struct Case
