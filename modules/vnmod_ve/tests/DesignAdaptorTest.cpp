@@ -5,6 +5,7 @@
 
 #include <WaterCostChecks.h>
 #include <vnmod_ve/VEDesignAdaptor.h>
+#include <vnmod_ve/VEMSDesignAdaptor.h>
 
 #include <gtest/gtest.h>
 
@@ -772,6 +773,92 @@ TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
                          p->GetDouble("compcomp/vol.delivered", s, 1, s, s));
         EXPECT_GT(p->GetDouble("compcomp/vol.total", s, 1, s, s), 0.0);
     }
+}
+
+// Each multistep writer stores the values of its own record at its chamber's position, and only
+// the details it owns: the chambers' inputs and what only a single line works out stay.
+TEST(VeDesignAdaptor, MultistepWritersStoreEachFieldAtItsChamber)
+{
+    using iex::ve::VEMSDesignAdaptor;
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    const int s = 2;
+    for (const char* k : {"step/vol.total", "step/rmb", "step/bw.temp", "step/rb.th", "step/bv.fast.in"})
+        p->Detail(k, s).SetValue(kUnwritten);
+    for (const char* k : {"compcomp/sib", "compcomp/overrun", "compcomp/sf"})
+        p->Detail(k, s, 1, s, s).SetValue(kUnwritten);
+    for (const char* k : {"compartment/vol.cover", "compartment/sh.inert"})
+        p->Detail(k, s, 1, s).SetValue(kUnwritten);
+    p->Detail("project/vol.inert.total.uc").SetValue(kUnwritten);
+
+    VEMSStepResult r;
+    r.backwashFlow = 6.0;
+    r.backwashTime = 10.0;
+    r.backwashVolume = 7.5; // the step's own figure, not worked out again from flow and time
+    r.backwashBedVolumes = 3.5;
+    r.fastRinseBedVolumesGiven = 4.25;
+    r.runTime = 9.0;
+    r.throughput = 321.0;
+    r.silicaEndPoint = 0.02;
+    VEMSDesignAdaptor::WriteStepResults(p.get(), r, s);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/vol.bw", s, -1, -1, s), 7.5);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/bv.bw", s, -1, -1, s), 3.5);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/q.bw", s, -1, -1, s), 6.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/bv.fast.in", s), 4.25);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", s), 9.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", s), 321.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqsio2", s), 20.0);
+    for (const char* k : {"step/vol.total", "step/rmb", "step/bw.temp", "step/rb.th"})
+        EXPECT_DOUBLE_EQ(p->GetDouble(k, s), kUnwritten) << k;
+
+    VEMSCompartmentResult c;
+    c.bedHeightMinTotal = 800.0;
+    c.bedHeightMaxTotal = 1500.0;
+    c.pressureDropTotal = 0.4;
+    VEMSDesignAdaptor::WriteCompartmentResults(p.get(), c, s);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/sh.min.total", s, 1, s), 800.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/sh.max.total", s, 1, s), 1500.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/sh.max", s, 1, s), 1500.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/dpmax", s, 1, s), 0.4);
+    for (const char* k : {"compartment/vol.cover", "compartment/sh.inert"})
+        EXPECT_DOUBLE_EQ(p->GetDouble(k, s, 1, s), kUnwritten) << k;
+
+    VEMSComponentResult k;
+    k.volumeTotal = 12.0;
+    k.volumeDelivered = 11.0;
+    k.volumeCalculated = 13.0;
+    k.specificIonLoad = 99.0;
+    k.safetyFactor = 97.0;
+    VEMSDesignAdaptor::WriteComponentResults(p.get(), k, s);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol", s, 1, s, s), 12.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.deliver", s, 1, s, s), 11.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.delivered", s, 1, s, s), 11.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", s, 1, s, s), 13.0);
+    for (const char* key : {"compcomp/sib", "compcomp/overrun", "compcomp/sf"})
+        EXPECT_DOUBLE_EQ(p->GetDouble(key, s, 1, s, s), kUnwritten) << key;
+
+    IEXStepComponentResult g;
+    g.totalAmount = 55.0;
+    g.injection[0].time = 30.0;
+    VEMSStepResult blocks;
+    blocks.block2.velocity = 2.5;
+    blocks.block2.time = 40.0;
+    VEMSDesignAdaptor::WriteStepComponentResults(p.get(), g, s, blocks);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/rb.ges", s), 55.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.in1", s, -1, -1, s), 30.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.block2", s, -1, -1, s), 2.5);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.block2", s, -1, -1, s), 40.0);
+
+    VEMSDesignResult d;
+    d.inertVolumeTotal = 0.75;
+    VEMSDesignAdaptor::WriteProjectResults(p.get(), d);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/vol.inert.total"), 0.75);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/vol.inert.total.uc"), kUnwritten);
+
+    // Only the other chambers' details stay as they were.
+    EXPECT_NE(p->GetDouble("step/lz", 1), 9.0);
+    EXPECT_NE(p->GetDouble("compcomp/vol.total", 1, 1, 1, 1), 13.0);
 }
 
 TEST(VeDesignAdaptor, PolisherRunsItsOwnCycle)
