@@ -409,10 +409,10 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     c->conductivityReference = conductivityReference;
     c->resistivityReference = resistivityReference;
     c->silicaReference = silicaReferencePpb / 1000.0;
-    // The conductivity stands unless only the resistivity was entered.
+    // A conductivity just entered sets the end point; otherwise the resistivity does (the two are
+    // kept each other's inverse by every design, so a loaded project runs as it was written).
     const DetailData* wqlf = project->FindDetail("step/wqlf", s);
-    const DetailData* wqws = project->FindDetail("step/wqws", s);
-    c->conductivityEndPointChanged = (wqlf && wqlf->HasChanged()) || !(wqws && wqws->HasChanged());
+    c->conductivityEndPointChanged = wqlf && wqlf->HasChanged();
     for (const char* key : {"step/wqlf", "step/wqws"})
         if (DetailData* d = project->FindDetail(key, s); d && d->HasChanged())
             InitMarkScope::ConsumedEntry(d);

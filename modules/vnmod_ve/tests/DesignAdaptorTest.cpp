@@ -916,11 +916,15 @@ TEST(VeDesignAdaptor, PolisherLoadFollowsTheLinesEndPointAndKeepsItsOwn)
     for (const Case c : {Case{3.0}, Case{6.0}})
     {
         SCOPED_TRACE(c.lineEndPoint);
+        // Entered as on the resins page.
         p->Detail("step/wqlf", line).SetValue(c.lineEndPoint);
+        p->Detail("step/wqlf", line).SetChanged(true);
         const auto config = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);
         ASSERT_EQ(config->steps.size(), 3u);
         EXPECT_DOUBLE_EQ(config->steps[0]->conductivityEndPoint, c.lineEndPoint);
         EXPECT_DOUBLE_EQ(config->steps[2]->conductivityEndPoint, c.lineEndPoint);
+        // Building the configuration took the entry in; the design runs on it as entered.
+        p->Detail("step/wqlf", line).SetChanged(true);
         ASSERT_NO_THROW(p->CalculateDesign());
         EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", polisher), 0.1);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws", polisher), 10.0);
@@ -1067,6 +1071,46 @@ TEST(VeDesignAdaptor, CapacityParametersCarryTheOverrunAndTheDefaultRegenerant)
         EXPECT_DOUBLE_EQ(P->volumeLoadStart, c.start);
         EXPECT_DOUBLE_EQ(P->specificFlowLimit1, 60.0);
         EXPECT_DOUBLE_EQ(P->specificFlowLimit2, P->specificFlowLimit1);
+    }
+}
+
+// The end point a step is designed for: a conductivity just entered, else the resistivity stored.
+TEST(VeDesignAdaptor, AConductivityJustEnteredSetsTheEndPointElseTheResistivity)
+{
+    struct Case
+    {
+        const char* what;
+        bool conductivityEntered, resistivityEntered, byConductivity;
+    };
+    const Case cases[] = {{"neither entered", false, false, false},
+                          {"conductivity entered", true, false, true},
+                          {"resistivity entered", false, true, false},
+                          {"both entered", true, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vetest::NewProject();
+        SetArrangement(*p, "SAC", "SBA", "GG", "GG");
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        const int s = p->GetIndices()[1].step;
+        DetailData& wqlf = p->Detail("step/wqlf", s);
+        DetailData& wqws = p->Detail("step/wqws", s);
+        wqlf.SetValue(2.0);
+        wqws.SetValue(0.25);
+        wqlf.SetChanged(c.conductivityEntered);
+        wqws.SetChanged(c.resistivityEntered);
+        iex::ve::VEBaseDesignAdaptor adaptor;
+        const auto config = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);
+        ASSERT_GE(config->steps.size(), 2u);
+        EXPECT_EQ(config->steps[1]->conductivityEndPointChanged, c.byConductivity);
+        EXPECT_DOUBLE_EQ(config->steps[1]->conductivityEndPoint, 2.0);
+        EXPECT_DOUBLE_EQ(config->steps[1]->resistivityEndPoint, 0.25);
+        // Reading an entry takes it in; the design is run on the same entries.
+        wqlf.SetChanged(c.conductivityEntered);
+        wqws.SetChanged(c.resistivityEntered);
+        p->CalculateDesign();
+        EXPECT_NEAR(p->GetDouble("step/wqlf", s), c.byConductivity ? 2.0 : 4.0, 1e-9);
+        EXPECT_NEAR(p->GetDouble("step/wqws", s), c.byConductivity ? 0.5 : 0.25, 1e-9);
     }
 }
 
