@@ -321,6 +321,7 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     {
         auto p = std::make_shared<VEPolisherStepConfig>();
         p->throughputValue = project->GetDouble("step/wbrutto", s);
+        p->regenerationType = project->GetText("step/reg.type", s).utf8_string();
         c = p;
     }
     else

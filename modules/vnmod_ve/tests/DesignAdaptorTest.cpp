@@ -980,6 +980,11 @@ TEST(VeDesignAdaptor, CapacityParametersOfEachSide)
         EXPECT_DOUBLE_EQ(polisher->specificFlowLimit2, c.limit);
         EXPECT_DOUBLE_EQ(polisher->volumeLoadStart, c.start);
         EXPECT_EQ(polisher->twoComponents, p->IsLayeredC());
+        // The polisher carries its regeneration type; the lines ahead of it none of their own.
+        p->Detail("step/reg.type", p->GetIndex(4)).SetValue(wxString("co-current"));
+        const auto again = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);
+        EXPECT_EQ(again->steps[2]->regenerationType, "co-current");
+        EXPECT_EQ(again->steps[0]->regenerationType, "");
     }
 }
 
