@@ -321,6 +321,7 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     {
         auto p = std::make_shared<VEPolisherStepConfig>();
         p->throughputValue = project->GetDouble("step/wbrutto", s);
+        p->regenerationType = project->GetText("step/reg.type", s).utf8_string();
         c = p;
     }
     else
@@ -344,7 +345,6 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
         TextOrDefault(project->FindDetail("step/rm", s), DefaultRegenerant(project, side)).ToStdString();
     c->regenerant = rm;
     c->regenerantKind = RegenerantKind(rm);
-    const double regmol = RegenerantMolarMass(project, rm);
 
     const bool cycleRinse = project->GetBool("step/cyclerinse", s);
     c->cycleRinse = cycleRinse;
@@ -410,10 +410,10 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     c->conductivityReference = conductivityReference;
     c->resistivityReference = resistivityReference;
     c->silicaReference = silicaReferencePpb / 1000.0;
-    // The conductivity stands unless only the resistivity was entered.
+    // A conductivity just entered sets the end point; otherwise the resistivity does (the two are
+    // kept each other's inverse by every design, so a loaded project runs as it was written).
     const DetailData* wqlf = project->FindDetail("step/wqlf", s);
-    const DetailData* wqws = project->FindDetail("step/wqws", s);
-    c->conductivityEndPointChanged = (wqlf && wqlf->HasChanged()) || !(wqws && wqws->HasChanged());
+    c->conductivityEndPointChanged = wqlf && wqlf->HasChanged();
     for (const char* key : {"step/wqlf", "step/wqws"})
         if (DetailData* d = project->FindDetail(key, s); d && d->HasChanged())
             InitMarkScope::ConsumedEntry(d);
@@ -428,57 +428,16 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     const Range injection = SettingRange(project, "t.in.init", "-", process);
     c->timeLimits.push_back({injection.minimum, injection.maximum, progressive});
 
-    double overrunStart = 0.0;
-    // Capacity parameters of the side: the common values, then what a cation or anion step and
-    // what a polisher adds.
-    auto common = [&](CapacityCalculationParametersBase& P)
-    {
-        P.side = side == 2 ? "A" : "C";
-        P.configuration = process;
-        P.twoComponents = side == 3 ? project->IsLayeredC() : layered;
-        const Range sh = SettingRange(project, "sh.limit");
-        P.bedHeightMin = sh.minimum;
-        P.bedHeightMax = sh.maximum;
-        P.regenerantLimit = ProjectSetting(project, "rmb.limit", rm);
-        P.regenerantLevelStart = ProjectSetting(project, "rmb.start", rm);
-        P.regenerantLevelHigh = ProjectSetting(project, "rmb.limit.high", rm, "-", process);
-        P.silica = ProjectSetting(project, "sio2spec.factor");
-    };
+    // Capacity parameters of the side.
     if (side == 3)
-    {
-        auto P = std::make_shared<CapacityCalculationParamtersPolisher>();
-        common(*P);
-        const std::string type = configuration == "WAC" ? "wac" : "sac";
-        P->specificFlowLimit1 = P->specificFlowLimit2 = SettingRange(project, "svb.limit.pol." + type).maximum;
-        P->volumeLoadStart = ProjectSetting(project, "svb.init.pol." + type);
-        c->capacity = P;
-    }
+        c->capacity = MakePolisherCapacityParameters(project, configuration == "WAC", hasStrong, index, true);
+    else if (side == 1)
+        c->capacity = MakeCationCapacityParameters(project, hasWeak, hasStrong, index);
     else
-    {
-        auto P = std::make_shared<VECapacityCalculationParameter>();
-        common(*P);
-        P->specificFlowLimit1 = SettingRange(project, side == 2 ? "svb.limit.wba" : "svb.limit.wac").maximum;
-        P->specificFlowLimit2 = SettingRange(project, side == 2 ? "svb.limit.sba" : "svb.limit.sac").maximum;
-        P->regenerantFactor = regmol;
-        P->regenerantRatio = project->GetDouble("step/rb.th.init", s);
-        // In thoroughfare the strong resin gets the whole dose first. When the strong stage
-        // carries most of the load (a weak-base line without decarbonator takes all the CO2 on
-        // the strong base resin) the dose of the ratio alone leaves it at a few g/l and a bed
-        // many times too large; it is never regenerated below the start level of its regenerant.
-        if (hasWeak && hasStrong)
-            P->minimumSpecificConsumption = P->regenerantLevelStart;
-        P->cation = side != 2;
-        // The weak resin may run beyond its capacity by the allowed overrun before it is enlarged.
-        if (hasWeak)
-        {
-            const DetailData* overrun = project->FindDetail("stepcomp/overrun.init", s, -1, -1, index.component1);
-            P->overrunStart = overrun ? overrun->GetDoubleValue()
-                                      : project->GetDouble(side == 2 ? "arrangement/cap.overrun.a"
-                                                                     : "arrangement/cap.overrun.c");
-        }
-        overrunStart = P->overrunStart;
-        c->capacity = P;
-    }
+        c->capacity = MakeAnionCapacityParameters(project, hasWeak, hasStrong, index);
+    const auto* lineParameters = dynamic_cast<const VECapacityCalculationParameter*>(c->capacity.get());
+    // Only a weak resin may run beyond its capacity before it is enlarged.
+    const double overrunStart = lineParameters && hasWeak ? lineParameters->overrunStart : 0.0;
 
     // Filters: the weak resin's own filter, then the strong resin's; one filter for a layered or
     // compound line.
@@ -1155,34 +1114,7 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
             {
                 const int component = second ? 2 : static_cast<int>(pi) + 1;
                 const VEComponentResult& p = cr.components[pi];
-                auto put = [&](const char* key, double v) { Put(project, key, v, s, f, c, component); };
-                put("compcomp/sh.deliver", p.heightDelivered);
-                put("compcomp/sh.regen", p.heightRegenerated);
-                put("compcomp/sh.exhaust", p.heightExhausted);
-                put("compcomp/vol.deliver", p.volumeDelivered);
-                put("compcomp/vol.min", p.volumeMin);
-                put("compcomp/vol.regen", p.volumeRegenerated);
-                put("compcomp/vol.exhaust", p.volumeExhausted);
-                put("compcomp/sh.min", p.heightMin);
-                put("compcomp/sh.max", p.heightMax);
-                put("compcomp/vol.delivered", p.volumeDeliveredGiven);
-                put("compcomp/il", p.cycleIonLoad);
-                put("compcomp/ia", p.ionLoad);
-                // An installed resin's volume is the entry the rating reads (a lift bed's whole bed
-                // at each chamber, whose own share is its delivered volume): it is not written over.
-                if (!project->RatesInstalledLine())
-                    put("compcomp/vol.total", p.volumeTotal);
-                put("compcomp/nk", p.operatingCapacity);
-                put("compcomp/ik", p.ionCapacity);
-                put("compcomp/sib", p.specificIonLoad);
-                put("compcomp/svb", p.specificVolumeLoad);
-                put("compcomp/overrun", p.overrun);
-                put("compcomp/sr", p.swelling);
-                put("compcomp/sio2spec", p.silicaSpecificLoad);
-                put("compcomp/tocspec", p.tocSpecificLoad);
-                put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
-                put("compcomp/fouling.index", p.foulingIndex);
-                put("compcomp/sf", p.safetyFactor);
+                DoWriteComponentResults(project, p, s, f, c, component);
                 // A chosen resin is never touched; a position left without one is given the resin
                 // the calculation took, or the plant pages and the printed report name no resin
                 // for a bed that was designed with one.
@@ -1193,6 +1125,143 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
             project->SetShFlags(s, f, c, cr.bedHeightMinTotal, cr.bedHeightMaxTotal);
         }
     }
+}
+
+std::shared_ptr<CapacityCalculationParametersBase>
+VEBaseDesignAdaptor::CreateCapacityParametersCommon(VEBaseProject* project, const Indices& index)
+{
+    const int s = index.step;
+    auto P = std::make_shared<VECapacityCalculationParameter>();
+    // A step without a regenerant of its own is regenerated with its side's default one.
+    const std::string rm =
+        TextOrDefault(project->FindDetail("step/rm", s), DefaultRegenerant(project, s == 2 ? 2 : 1)).ToStdString();
+    const Range sh = SettingRange(project, "sh.limit");
+    P->bedHeightMin = sh.minimum;
+    P->bedHeightMax = sh.maximum;
+    P->regenerantFactor = RegenerantMolarMass(project, rm);
+    P->regenerantRatio = project->GetDouble("step/rb.th.init", s);
+    P->regenerantLevelStart = ProjectSetting(project, "rmb.start", rm);
+    P->regenerantLimit = ProjectSetting(project, "rmb.limit", rm);
+    P->regenerantLevelHigh =
+        ProjectSetting(project, "rmb.limit.high", rm, "-", project->GetText("step/process", s).utf8_string());
+    return P;
+}
+
+std::shared_ptr<CapacityCalculationParametersBase>
+VEBaseDesignAdaptor::CreateCationParameters(VEBaseProject* project, const Indices& index, const std::string& process)
+{
+    auto P = CreateCapacityParametersCommon(project, index);
+    P->side = "C";
+    P->configuration = process;
+    P->twoComponents = project->IsLayeredC();
+    P->specificFlowLimit1 = SettingRange(project, "svb.limit.wac").maximum;
+    P->specificFlowLimit2 = SettingRange(project, "svb.limit.sac").maximum;
+    P->silica = ProjectSetting(project, "sio2spec.factor");
+    static_cast<VECapacityCalculationParameter&>(*P).cation = true;
+    return P;
+}
+
+std::shared_ptr<CapacityCalculationParametersBase>
+VEBaseDesignAdaptor::CreateAnionParameters(VEBaseProject* project, const Indices& index)
+{
+    auto P = CreateCapacityParametersCommon(project, index);
+    P->side = "A";
+    P->configuration = project->GetProcessA().utf8_string();
+    P->twoComponents = project->IsLayeredA();
+    P->specificFlowLimit1 = SettingRange(project, "svb.limit.wba").maximum;
+    P->specificFlowLimit2 = SettingRange(project, "svb.limit.sba").maximum;
+    P->silica = ProjectSetting(project, "sio2spec.factor");
+    static_cast<VECapacityCalculationParameter&>(*P).cation = false;
+    return P;
+}
+
+std::shared_ptr<CapacityCalculationParametersBase>
+VEBaseDesignAdaptor::CreateCapacityCalculationBasePolisher(VEBaseProject* project, bool weakPolisherResin, bool,
+                                                           const Indices& index, bool, double) const
+{
+    const auto cation = CreateCationParameters(project, index, project->GetProcessP().utf8_string());
+    auto P = std::make_shared<CapacityCalculationParamtersPolisher>();
+    static_cast<CapacityCalculationParametersBase&>(*P) = *cation;
+    const std::string limit = project->GetConfigP() == "WAC" ? "wac" : "sac";
+    P->specificFlowLimit1 = P->specificFlowLimit2 = SettingRange(project, "svb.limit.pol." + limit).maximum;
+    P->volumeLoadStart = ProjectSetting(project, std::string("svb.init.pol.") + (weakPolisherResin ? "wac" : "sac"));
+    return P;
+}
+
+std::shared_ptr<CapacityCalculationParametersBase>
+VEBaseDesignAdaptor::MakeLineCapacityParameters(const std::shared_ptr<CapacityCalculationParametersBase>& built,
+                                                VEBaseProject* project, bool hasWeak, bool hasStrong,
+                                                const Indices& index, bool cation)
+{
+    auto P = std::make_shared<VECapacityCalculationParameter>(
+        static_cast<const VECapacityCalculationParameter&>(*built));
+    // In thoroughfare the strong resin gets the whole dose first. When the strong stage carries
+    // most of the load (a weak-base line without decarbonator takes all the CO2 on the strong base
+    // resin) the dose of the ratio alone leaves it at a few g/l and a bed many times too large; it
+    // is never regenerated below the start level of its regenerant.
+    if (hasWeak && hasStrong)
+        P->minimumSpecificConsumption = P->regenerantLevelStart;
+    const DetailData* overrun = project->FindDetail("stepcomp/overrun.init", index.step, -1, -1, index.component1);
+    P->overrunStart = overrun ? overrun->GetDoubleValue()
+                              : project->GetDouble(cation ? "arrangement/cap.overrun.c" : "arrangement/cap.overrun.a");
+    P->cation = cation;
+    return P;
+}
+
+std::shared_ptr<CapacityCalculationParametersBase>
+VEBaseDesignAdaptor::MakeCationCapacityParameters(VEBaseProject* project, bool hasWeak, bool hasStrong,
+                                                  const Indices& index) const
+{
+    return MakeLineCapacityParameters(CreateCationParameters(project, index, project->GetProcessC().utf8_string()),
+                                      project, hasWeak, hasStrong, index, true);
+}
+
+std::shared_ptr<CapacityCalculationParametersBase>
+VEBaseDesignAdaptor::MakeAnionCapacityParameters(VEBaseProject* project, bool hasWeak, bool hasStrong,
+                                                 const Indices& index) const
+{
+    return MakeLineCapacityParameters(CreateAnionParameters(project, index), project, hasWeak, hasStrong, index,
+                                      false);
+}
+
+std::shared_ptr<CapacityCalculationParametersBase>
+VEBaseDesignAdaptor::MakePolisherCapacityParameters(VEBaseProject* project, bool weakPolisherResin,
+                                                    bool hasStrong, const Indices& index, bool designFlag) const
+{
+    return CreateCapacityCalculationBasePolisher(project, weakPolisherResin, hasStrong, index, designFlag, 0.0);
+}
+
+void VEBaseDesignAdaptor::DoWriteComponentResults(VEBaseProject* project, const VEComponentResult& p, int step,
+                                                  int filter, int compartment, int component) const
+{
+    auto put = [&](const char* key, double v) { Put(project, key, v, step, filter, compartment, component); };
+    put("compcomp/sh.deliver", p.heightDelivered);
+    put("compcomp/sh.regen", p.heightRegenerated);
+    put("compcomp/sh.exhaust", p.heightExhausted);
+    put("compcomp/vol.deliver", p.volumeDelivered);
+    put("compcomp/vol.min", p.volumeMin);
+    put("compcomp/vol.regen", p.volumeRegenerated);
+    put("compcomp/vol.exhaust", p.volumeExhausted);
+    put("compcomp/sh.min", p.heightMin);
+    put("compcomp/sh.max", p.heightMax);
+    put("compcomp/vol.delivered", p.volumeDeliveredGiven);
+    put("compcomp/il", p.cycleIonLoad);
+    put("compcomp/ia", p.ionLoad);
+    // An installed resin's volume is the entry the rating reads (a lift bed's whole bed at each
+    // chamber, whose own share is its delivered volume): it is not written over.
+    if (!project->RatesInstalledLine())
+        put("compcomp/vol.total", p.volumeTotal);
+    put("compcomp/nk", p.operatingCapacity);
+    put("compcomp/ik", p.ionCapacity);
+    put("compcomp/sib", p.specificIonLoad);
+    put("compcomp/svb", p.specificVolumeLoad);
+    put("compcomp/overrun", p.overrun);
+    put("compcomp/sr", p.swelling);
+    put("compcomp/sio2spec", p.silicaSpecificLoad);
+    put("compcomp/tocspec", p.tocSpecificLoad);
+    put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
+    put("compcomp/fouling.index", p.foulingIndex);
+    put("compcomp/sf", p.safetyFactor);
 }
 
 } // namespace iex::ve

@@ -38,13 +38,17 @@ bool PolisherRunsItsOwnCycle(VEBaseProject* project, int firstStep, int polisher
 
 } // namespace
 
-void VEMSDesignAdaptor::WriteChamberResinResults(VEBaseProject* project, const VEMSComponentResult& p, int s)
+void VEMSDesignAdaptor::NameChamberResin(VEBaseProject* project, const VEMSComponentResult& p, int s)
 {
-    auto put = [&](const char* key, double v) { Put(project, key, v, s, 1, s, s); };
     // As for a single bed: only a chamber left without a resin is given the one it was designed with.
     if (DetailData* name = project->FindDetail("compcomp/resin.name", s, 1, s, s);
         name && wxString(name->GetStringValue()).Trim().empty())
         name->SetValue(wxString::FromUTF8(p.resinName));
+}
+
+void VEMSDesignAdaptor::WriteComponentResults(VEBaseProject* project, const VEMSComponentResult& p, int s)
+{
+    auto put = [&](const char* key, double v) { Put(project, key, v, s, 1, s, s); };
     put("compcomp/ia", p.ionLoad);
     put("compcomp/il", p.ionAmount);
     put("compcomp/ik", p.ionCapacity);
@@ -61,6 +65,8 @@ void VEMSDesignAdaptor::WriteChamberResinResults(VEBaseProject* project, const V
     put("compcomp/nk", p.operatingCapacity);
     put("compcomp/sh.min", p.heightMin);
     put("compcomp/sh.max", p.heightMax);
+    put("compcomp/sio2spec", p.silicaSpecificLoad);
+    put("compcomp/tocspec", p.tocSpecificLoad);
     put("compcomp/dp", p.pressureDrop);
     put("compcomp/svb", p.specificVolumeLoad);
     put("compcomp/sh.deliver", p.heightDelivered);
@@ -176,7 +182,30 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
 {
     // The feeds first (each water with its share, and the blend), as a line's design writes them.
     DetailUtility::SaveFeed(project, design.GetFeedResult());
-    const VEMSDesignResult& d = design.GetResult();
+    WriteProjectResults(project, design.GetResult());
+    WriteFilterResults(project, design.GetVessel().result);
+    const auto& steps = design.GetSteps();
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        const int s = static_cast<int>(i) + 1;
+        WriteStepResults(project, *steps[i].result, s);
+        const VEMSCompartment& chamber = steps[i].FirstCompartment();
+        WriteCompartmentResults(project, chamber.GetResult(), s);
+        const VEMSComponentResult& resin = *chamber.GetComponent().GetResult();
+        WriteComponentResults(project, resin, s);
+        NameChamberResin(project, resin, s);
+        WriteStepComponentResults(project, *steps[i].StepComponent().GetResult(), s, *steps[i].result);
+        WriteNeutralizationResults(project, *steps[i].result, s);
+    }
+    WriteCostResults(project, design.GetResult().cost);
+    std::vector<long> words;
+    for (uint32_t w : design.GetMessageManager().GetMessageFlags())
+        words.push_back(static_cast<long>(w));
+    WriteMessageFlags(project, words);
+}
+
+void VEMSDesignAdaptor::WriteProjectResults(VEBaseProject* project, const VEMSDesignResult& d)
+{
     Put(project, "project/wnetto", d.netThroughput);
     Put(project, "project/qnetto", d.netFlow);
     Put(project, "project/qbrutto", d.grossFlow.value);
@@ -191,9 +220,12 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
     // The totals the multistep regeneration tab shows.
     Put(project, "project/vol.serv", d.ownWaterVolume);
     Put(project, "project/vol.waste", d.wasteWaterVolume);
+}
 
+void VEMSDesignAdaptor::WriteFilterResults(VEBaseProject* project, const VEFilterUnitResult& vessel)
+{
     // The one vessel of the line, described at step 1.
-    const IEXFilterResult& f = design.GetVessel().result.filter;
+    const IEXFilterResult& f = vessel.filter;
     Put(project, "filter/d", f.diameter, 1, 1);
     Put(project, "filter/ds", f.wallThickness, 1, 1);
     Put(project, "filter/ds.gum", f.liningThickness, 1, 1);
@@ -202,118 +234,125 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
     Put(project, "filter/vmax", f.maximumVelocity, 1, 1);
     Put(project, "filter/dpmax", f.maximumPressureLoss, 1, 1);
     Put(project, "filter/h.cyl", f.cylinderHeight, 1, 1);
+}
 
-    const auto& steps = design.GetSteps();
-    for (std::size_t i = 0; i < steps.size(); ++i)
+void VEMSDesignAdaptor::WriteStepResults(VEBaseProject* project, const VEMSStepResult& r, int s)
+{
+    auto step = [&](const char* key, double v) { Put(project, key, v, s); };
+    auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
+    // Cycle rinse, backwash, fast rinse.
+    step("step/q.cyc", r.cycleFlow);
+    step("step/t.cyc", r.cycleTime);
+    step("step/v.cyc", r.cycleVelocity);
+    step("step/vol.cyc", r.cycleVolume);
+    step("step/bv.cyc", r.cycleBedVolumes);
+    comp("stepcomp/t.bw", r.backwashTime);
+    comp("stepcomp/q.bw", r.backwashFlow);
+    comp("stepcomp/vol.bw", r.backwashVolume);
+    comp("stepcomp/v.bw", r.backwashVelocity);
+    comp("stepcomp/bv.bw", r.backwashBedVolumes);
+    comp("stepcomp/t.set", r.settlingTime);
+    comp("stepcomp/v.fast", r.fastRinseVelocity);
+    comp("stepcomp/t.fast", r.fastRinseTime);
+    comp("stepcomp/q.fast", r.fastRinseFlow);
+    comp("stepcomp/vol.fast", r.fastRinseVolume);
+    comp("stepcomp/bv.fast", r.fastRinseBedVolumes);
+    // Service water and waste water.
+    step("step/vol.serv", r.serviceVolume);
+    step("step/vol.waste", r.wasteVolume);
+    step("step/bv.waste", r.wasteBedVolumes);
+    step("step/bv.serv", r.serviceBedVolumes);
+    step("step/t.serv", r.serviceTime);
+    step("step/m.th", r.amountTh);
+    step("step/m.na_k_nh4", r.amountNaKNh4);
+    step("step/m.other.c", r.amountOtherCations);
+    step("step/m.cl", r.amountCl);
+    step("step/m.so4", r.amountSo4);
+    step("step/m.hco3", r.amountHco3);
+    step("step/m.sio2", r.amountSio2);
+    step("step/m.other.a", r.amountOtherAnions);
+    step("step/c.th", r.concentrationTh);
+    step("step/c.na_k_nh4", r.concentrationNaKNh4);
+    step("step/c.other.c", r.concentrationOtherCations);
+    step("step/c.cl", r.concentrationCl);
+    step("step/c.so4", r.concentrationSo4);
+    step("step/c.hco3", r.concentrationHco3);
+    step("step/c.sio2", r.concentrationSio2);
+    step("step/c.other.a", r.concentrationOtherAnions);
+    // Flows and end points.
+    step("step/wnetto", r.netVolume);
+    step("step/qnetto", r.netFlow);
+    step("step/lz", r.runTime);
+    step("step/wbrutto", r.throughput);
+    step("step/wqlf", r.conductivityEndPoint);
+    step("step/wqws", r.resistivityEndPoint);
+    step("step/wqsio2", r.silicaEndPoint * 1000.0);
+    step("step/wqlf.info", r.conductivityReference);
+    step("step/wqws.info", r.resistivityReference);
+    step("step/wqsio2.info", r.silicaReference * 1000.0);
+    step("step/bv.fast.in", r.fastRinseBedVolumesGiven);
+}
+
+void VEMSDesignAdaptor::WriteCompartmentResults(VEBaseProject* project, const VEMSCompartmentResult& c, int s)
+{
+    auto cell = [&](const char* key, double v) { Put(project, key, v, s, 1, s); };
+    cell("compartment/sh.min.total", c.bedHeightMinTotal);
+    cell("compartment/sh.max.total", c.bedHeightMaxTotal);
+    cell("compartment/sh.max", c.bedHeightMaxTotal);
+    cell("compartment/h.cyl", c.cylinderHeight);
+    cell("compartment/h.fb", c.freeboard);
+    cell("compartment/h.fb.ratio", c.freeboardRatio);
+    cell("compartment/dpmax", c.pressureDropTotal);
+    cell("compartment/vol.inert", c.inertVolume);
+}
+
+void VEMSDesignAdaptor::WriteStepComponentResults(VEBaseProject* project, const IEXStepComponentResult& g, int s,
+                                                  const VEMSStepResult& blocks)
+{
+    auto step = [&](const char* key, double v) { Put(project, key, v, s); };
+    auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
+    auto phase = [&](const char* v, const char* q, const char* t, const char* vol, const char* bv,
+                     const PhaseValues& x)
     {
-        const int s = static_cast<int>(i) + 1;
-        const VEMSStepResult& r = *steps[i].result;
-        auto step = [&](const char* key, double v) { Put(project, key, v, s); };
-        auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
-        const double bed = r.totalVolume * 0.001;
-        // Cycle rinse, backwash, fast rinse.
-        step("step/q.cyc", r.cycleFlow);
-        step("step/t.cyc", r.cycleTime);
-        step("step/v.cyc", r.cycleVelocity);
-        step("step/vol.cyc", r.cycleVolume);
-        step("step/bv.cyc", r.cycleBedVolumes);
-        const double backwashVolume = r.backwashFlow * r.backwashTime / 60.0;
-        comp("stepcomp/t.bw", r.backwashTime);
-        comp("stepcomp/q.bw", r.backwashFlow);
-        comp("stepcomp/vol.bw", backwashVolume);
-        comp("stepcomp/v.bw", r.backwashVelocity);
-        comp("stepcomp/bv.bw", bed > 0.0 ? backwashVolume / bed : 0.0);
-        comp("stepcomp/t.set", r.settlingTime);
-        comp("stepcomp/v.fast", r.fastRinseVelocity);
-        comp("stepcomp/t.fast", r.fastRinseTime);
-        comp("stepcomp/q.fast", r.fastRinseFlow);
-        comp("stepcomp/vol.fast", r.fastRinseVolume);
-        comp("stepcomp/bv.fast", r.fastRinseBedVolumes);
-        // Service water and waste water.
-        step("step/vol.serv", r.serviceVolume);
-        step("step/vol.waste", r.wasteVolume);
-        step("step/bv.waste", r.wasteBedVolumes);
-        step("step/bv.serv", r.serviceBedVolumes);
-        step("step/t.serv", r.serviceTime);
-        step("step/m.th", r.amountTh);
-        step("step/m.na_k_nh4", r.amountNaKNh4);
-        step("step/m.other.c", r.amountOtherCations);
-        step("step/m.cl", r.amountCl);
-        step("step/m.so4", r.amountSo4);
-        step("step/m.hco3", r.amountHco3);
-        step("step/m.sio2", r.amountSio2);
-        step("step/m.other.a", r.amountOtherAnions);
-        step("step/c.th", r.concentrationTh);
-        step("step/c.na_k_nh4", r.concentrationNaKNh4);
-        step("step/c.other.c", r.concentrationOtherCations);
-        step("step/c.cl", r.concentrationCl);
-        step("step/c.so4", r.concentrationSo4);
-        step("step/c.hco3", r.concentrationHco3);
-        step("step/c.sio2", r.concentrationSio2);
-        step("step/c.other.a", r.concentrationOtherAnions);
-        // Flows and end points.
-        step("step/wnetto", r.netVolume);
-        step("step/qnetto", r.netFlow);
-        step("step/lz", r.runTime);
-        step("step/wbrutto", r.throughput);
-        step("step/wqlf", r.conductivityEndPoint);
-        step("step/wqws", r.resistivityEndPoint);
-        step("step/wqsio2", r.silicaEndPoint * 1000.0);
-        step("step/wqlf.info", r.conductivityReference);
-        step("step/wqws.info", r.resistivityReference);
-        step("step/wqsio2.info", r.silicaReference * 1000.0);
-        step("step/bv.fast.in", steps[i].fastRinseBedVolumes);
+        comp(v, x.velocity);
+        comp(q, x.flow);
+        comp(t, x.time);
+        comp(vol, x.volume);
+        comp(bv, x.bedVolumes);
+    };
+    phase("stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/bv.in1",
+          g.injection[0]);
+    comp("stepcomp/q.diln1", g.dilutionFlow[0]);
+    phase("stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/t.in2", "stepcomp/vol.in2", "stepcomp/bv.in2",
+          g.injection[1]);
+    comp("stepcomp/q.diln2", g.dilutionFlow[1]);
+    phase("stepcomp/v.ww", "stepcomp/q.ww", "stepcomp/t.ww", "stepcomp/vol.ww", "stepcomp/bv.ww", g.slowRinse);
+    // The two blocking phases are worked out with the step's rinse times and kept with the step.
+    phase("stepcomp/v.block1", "stepcomp/q.block1", "stepcomp/t.block1", "stepcomp/vol.block1",
+          "stepcomp/bv.block1", blocks.block1);
+    phase("stepcomp/v.block2", "stepcomp/q.block2", "stepcomp/t.block2", "stepcomp/vol.block2",
+          "stepcomp/bv.block2", blocks.block2);
+    step("step/vol.d1", g.stockVolume[0]);
+    step("step/vol.d2", g.stockVolume[1]);
+    step("step/vol.a1", g.dilutedVolume[0]);
+    step("step/vol.a2", g.dilutedVolume[1]);
+    step("step/rb.ges", g.totalAmount);
+    step("step/rb1", g.amount[0]);
+    step("step/rb2", g.amount[1]);
+}
 
-        // The chamber of the step and its resin.
-        const VEMSCompartment& chamber = steps[i].FirstCompartment();
-        const VEMSCompartmentResult& c = chamber.GetResult();
-        auto cell = [&](const char* key, double v) { Put(project, key, v, s, 1, s); };
-        cell("compartment/sh.min.total", c.bedHeightMinTotal);
-        cell("compartment/sh.max.total", c.bedHeightMaxTotal);
-        cell("compartment/sh.max", c.bedHeightMaxTotal);
-        cell("compartment/h.cyl", c.cylinderHeight);
-        cell("compartment/h.fb", c.freeboard);
-        cell("compartment/h.fb.ratio", c.freeboardRatio);
-        cell("compartment/dpmax", c.pressureDropTotal);
-        cell("compartment/vol.inert", c.inertVolume);
-        WriteChamberResinResults(project, *chamber.GetComponent().GetResult(), s);
+void VEMSDesignAdaptor::WriteNeutralizationResults(VEBaseProject* project, const VEMSStepResult& r, int s)
+{
+    auto step = [&](const char* key, double v) { Put(project, key, v, s); };
+    // Neutralisation and the regenerant per m3 of net water (kg/m3 → g/m3).
+    step("step/m.neutral", r.regenerantEquivalents);
+    step("step/rb.neutral", r.neutralizedAmount);
+    step("step/rb.delta", r.neutralizingAmount);
+    step("step/rb.spec", r.specificNeutralized * 1000.0);
+}
 
-        // Regeneration of the step.
-        const IEXStepComponentResult& g = *steps[i].StepComponent().GetResult();
-        auto phase = [&](const char* v, const char* q, const char* t, const char* vol, const char* bv,
-                         const PhaseValues& x)
-        {
-            comp(v, x.velocity);
-            comp(q, x.flow);
-            comp(t, x.time);
-            comp(vol, x.volume);
-            comp(bv, x.bedVolumes);
-        };
-        phase("stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/bv.in1",
-              g.injection[0]);
-        comp("stepcomp/q.diln1", g.dilutionFlow[0]);
-        phase("stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/t.in2", "stepcomp/vol.in2", "stepcomp/bv.in2",
-              g.injection[1]);
-        comp("stepcomp/q.diln2", g.dilutionFlow[1]);
-        phase("stepcomp/v.ww", "stepcomp/q.ww", "stepcomp/t.ww", "stepcomp/vol.ww", "stepcomp/bv.ww", g.slowRinse);
-        phase("stepcomp/v.block1", "stepcomp/q.block1", "stepcomp/t.block1", "stepcomp/vol.block1",
-              "stepcomp/bv.block1", r.block1);
-        phase("stepcomp/v.block2", "stepcomp/q.block2", "stepcomp/t.block2", "stepcomp/vol.block2",
-              "stepcomp/bv.block2", r.block2);
-        step("step/vol.d1", g.stockVolume[0]);
-        step("step/vol.d2", g.stockVolume[1]);
-        step("step/vol.a1", g.dilutedVolume[0]);
-        step("step/vol.a2", g.dilutedVolume[1]);
-        step("step/rb.ges", g.totalAmount);
-        step("step/rb1", g.amount[0]);
-        step("step/rb2", g.amount[1]);
-        // Neutralisation and the regenerant per m3 of net water (kg/m3 → g/m3).
-        step("step/m.neutral", r.regenerantEquivalents);
-        step("step/rb.neutral", r.neutralizedAmount);
-        step("step/rb.delta", r.neutralizingAmount);
-        step("step/rb.spec", r.specificNeutralized * 1000.0);
-    }
-    const VECostResult& c = d.cost;
+void VEMSDesignAdaptor::WriteCostResults(VEBaseProject* project, const VECostResult& c)
+{
     Put(project, "cost/cost.oper.annual", c.annualOperatingCost);
     Put(project, "cost/cost.npv", c.netPresentValue);
     Put(project, "cost/cc.watercost", c.capitalPerUnit);
@@ -324,10 +363,6 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
     Put(project, "cost/cc.cost.resin.total", c.capital.resinCapitalTotal);
     Put(project, "cost/op.cost.regen.total", c.regenerantCostTotal);
     Put(project, "cost/op.cost.water.total", c.waterCostTotal);
-    std::vector<long> words;
-    for (uint32_t w : design.GetMessageManager().GetMessageFlags())
-        words.push_back(static_cast<long>(w));
-    WriteMessageFlags(project, words);
 }
 
 } // namespace iex::ve

@@ -5,6 +5,7 @@
 
 #include <WaterCostChecks.h>
 #include <vnmod_ve/VEDesignAdaptor.h>
+#include <vnmod_ve/VEMSDesignAdaptor.h>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,68 @@ TEST(VeDesignAdaptor, LinesWriteBackEveryResultKey)
         }
         if (p->GetBool("step/progressive", 2))
             EXPECT_GT(p->GetDouble("step/rb2", 2), 0.0);
+    }
+}
+
+// One resin's results go to the details of its own position, each of them overwritten (a 0 as
+// well), while its name, type and initial capacity stay as they were.
+class ComponentWriter : public iex::ve::VEBaseDesignAdaptor
+{
+public:
+    using VEBaseDesignAdaptor::DoWriteComponentResults;
+};
+
+TEST(VeDesignAdaptor, ComponentResultsOverwriteEveryResultDetailOfTheirPosition)
+{
+    VEComponentResult r;
+    std::pair<const char*, double*> fields[] = {
+        {"compcomp/sh.deliver", &r.heightDelivered},  {"compcomp/sh.regen", &r.heightRegenerated},
+        {"compcomp/sh.exhaust", &r.heightExhausted},  {"compcomp/vol.deliver", &r.volumeDelivered},
+        {"compcomp/vol.min", &r.volumeMin},           {"compcomp/vol.regen", &r.volumeRegenerated},
+        {"compcomp/vol.exhaust", &r.volumeExhausted}, {"compcomp/sh.min", &r.heightMin},
+        {"compcomp/sh.max", &r.heightMax},            {"compcomp/vol.delivered", &r.volumeDeliveredGiven},
+        {"compcomp/il", &r.cycleIonLoad},             {"compcomp/ia", &r.ionLoad},
+        {"compcomp/vol.total", &r.volumeTotal},       {"compcomp/nk", &r.operatingCapacity},
+        {"compcomp/ik", &r.ionCapacity},              {"compcomp/sib", &r.specificIonLoad},
+        {"compcomp/svb", &r.specificVolumeLoad},      {"compcomp/overrun", &r.overrun},
+        {"compcomp/sr", &r.swelling},                 {"compcomp/sio2spec", &r.silicaSpecificLoad},
+        {"compcomp/tocspec", &r.tocSpecificLoad},     {"compcomp/rmbsio2spec", &r.levelPerSilicaLoad},
+        {"compcomp/fouling.index", &r.foulingIndex},  {"compcomp/sf", &r.safetyFactor},
+    };
+    ASSERT_EQ(std::size(fields), 24u);
+    r.volumeCalculated = 991.0;
+    r.heightMinUndivided = 992.0;
+    r.heightMaxUndivided = 993.0;
+    r.resinType = "Another resin";
+    for (bool zeros : {false, true})
+    {
+        SCOPED_TRACE(zeros ? "all results 0" : "each result its own value");
+        auto p = vetest::NewProject();
+        SetArrangement(*p, "WAC-SAC", "SBA", "GG", "GG");
+        // The strong cation resin of the two-filter line, and its weak neighbour as a control.
+        const int at[] = {1, 2, 1, 2}, weak[] = {1, 1, 1, 1};
+        auto detail = [&p](const char* key, const int* i) -> DetailData&
+        { return p->Detail(key, i[0], i[1], i[2], i[3]); };
+        for (std::size_t i = 0; i < std::size(fields); ++i)
+        {
+            *fields[i].second = zeros ? 0.0 : 10.0 + static_cast<double>(i);
+            detail(fields[i].first, at).SetValue(kUnwritten);
+            detail(fields[i].first, weak).SetValue(kUnwritten);
+        }
+        detail("compcomp/resin.name", at).SetValue(wxString("Chosen resin"));
+        detail("compcomp/resin.type", at).SetValue(wxString("SAC"));
+        detail("compcomp/nk.init", at).SetValue(1.25);
+        detail("compcomp/vol", at).SetValue(kUnwritten);
+        ComponentWriter().DoWriteComponentResults(p.get(), r, at[0], at[1], at[2], at[3]);
+        for (const auto& [key, value] : fields)
+        {
+            EXPECT_DOUBLE_EQ(detail(key, at).GetDoubleValue(), *value) << key;
+            EXPECT_DOUBLE_EQ(detail(key, weak).GetDoubleValue(), kUnwritten) << key;
+        }
+        EXPECT_EQ(detail("compcomp/resin.name", at).GetStringValue(), "Chosen resin");
+        EXPECT_EQ(detail("compcomp/resin.type", at).GetStringValue(), "SAC");
+        EXPECT_DOUBLE_EQ(detail("compcomp/nk.init", at).GetDoubleValue(), 1.25);
+        EXPECT_DOUBLE_EQ(detail("compcomp/vol", at).GetDoubleValue(), kUnwritten);
     }
 }
 
@@ -712,6 +775,92 @@ TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
     }
 }
 
+// Each multistep writer stores the values of its own record at its chamber's position, and only
+// the details it owns: the chambers' inputs and what only a single line works out stay.
+TEST(VeDesignAdaptor, MultistepWritersStoreEachFieldAtItsChamber)
+{
+    using iex::ve::VEMSDesignAdaptor;
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    const int s = 2;
+    for (const char* k : {"step/vol.total", "step/rmb", "step/bw.temp", "step/rb.th", "step/bv.fast.in"})
+        p->Detail(k, s).SetValue(kUnwritten);
+    for (const char* k : {"compcomp/sib", "compcomp/overrun", "compcomp/sf"})
+        p->Detail(k, s, 1, s, s).SetValue(kUnwritten);
+    for (const char* k : {"compartment/vol.cover", "compartment/sh.inert"})
+        p->Detail(k, s, 1, s).SetValue(kUnwritten);
+    p->Detail("project/vol.inert.total.uc").SetValue(kUnwritten);
+
+    VEMSStepResult r;
+    r.backwashFlow = 6.0;
+    r.backwashTime = 10.0;
+    r.backwashVolume = 7.5; // the step's own figure, not worked out again from flow and time
+    r.backwashBedVolumes = 3.5;
+    r.fastRinseBedVolumesGiven = 4.25;
+    r.runTime = 9.0;
+    r.throughput = 321.0;
+    r.silicaEndPoint = 0.02;
+    VEMSDesignAdaptor::WriteStepResults(p.get(), r, s);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/vol.bw", s, -1, -1, s), 7.5);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/bv.bw", s, -1, -1, s), 3.5);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/q.bw", s, -1, -1, s), 6.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/bv.fast.in", s), 4.25);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", s), 9.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", s), 321.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqsio2", s), 20.0);
+    for (const char* k : {"step/vol.total", "step/rmb", "step/bw.temp", "step/rb.th"})
+        EXPECT_DOUBLE_EQ(p->GetDouble(k, s), kUnwritten) << k;
+
+    VEMSCompartmentResult c;
+    c.bedHeightMinTotal = 800.0;
+    c.bedHeightMaxTotal = 1500.0;
+    c.pressureDropTotal = 0.4;
+    VEMSDesignAdaptor::WriteCompartmentResults(p.get(), c, s);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/sh.min.total", s, 1, s), 800.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/sh.max.total", s, 1, s), 1500.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/sh.max", s, 1, s), 1500.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/dpmax", s, 1, s), 0.4);
+    for (const char* k : {"compartment/vol.cover", "compartment/sh.inert"})
+        EXPECT_DOUBLE_EQ(p->GetDouble(k, s, 1, s), kUnwritten) << k;
+
+    VEMSComponentResult k;
+    k.volumeTotal = 12.0;
+    k.volumeDelivered = 11.0;
+    k.volumeCalculated = 13.0;
+    k.specificIonLoad = 99.0;
+    k.safetyFactor = 97.0;
+    VEMSDesignAdaptor::WriteComponentResults(p.get(), k, s);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol", s, 1, s, s), 12.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.deliver", s, 1, s, s), 11.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.delivered", s, 1, s, s), 11.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", s, 1, s, s), 13.0);
+    for (const char* key : {"compcomp/sib", "compcomp/overrun", "compcomp/sf"})
+        EXPECT_DOUBLE_EQ(p->GetDouble(key, s, 1, s, s), kUnwritten) << key;
+
+    IEXStepComponentResult g;
+    g.totalAmount = 55.0;
+    g.injection[0].time = 30.0;
+    VEMSStepResult blocks;
+    blocks.block2.velocity = 2.5;
+    blocks.block2.time = 40.0;
+    VEMSDesignAdaptor::WriteStepComponentResults(p.get(), g, s, blocks);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/rb.ges", s), 55.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.in1", s, -1, -1, s), 30.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.block2", s, -1, -1, s), 2.5);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.block2", s, -1, -1, s), 40.0);
+
+    VEMSDesignResult d;
+    d.inertVolumeTotal = 0.75;
+    VEMSDesignAdaptor::WriteProjectResults(p.get(), d);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/vol.inert.total"), 0.75);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/vol.inert.total.uc"), kUnwritten);
+
+    // Only the other chambers' details stay as they were.
+    EXPECT_NE(p->GetDouble("step/lz", 1), 9.0);
+    EXPECT_NE(p->GetDouble("compcomp/vol.total", 1, 1, 1, 1), 13.0);
+}
+
 TEST(VeDesignAdaptor, PolisherRunsItsOwnCycle)
 {
     auto p = vetest::NewProject();
@@ -767,11 +916,15 @@ TEST(VeDesignAdaptor, PolisherLoadFollowsTheLinesEndPointAndKeepsItsOwn)
     for (const Case c : {Case{3.0}, Case{6.0}})
     {
         SCOPED_TRACE(c.lineEndPoint);
+        // Entered as on the resins page.
         p->Detail("step/wqlf", line).SetValue(c.lineEndPoint);
+        p->Detail("step/wqlf", line).SetChanged(true);
         const auto config = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);
         ASSERT_EQ(config->steps.size(), 3u);
         EXPECT_DOUBLE_EQ(config->steps[0]->conductivityEndPoint, c.lineEndPoint);
         EXPECT_DOUBLE_EQ(config->steps[2]->conductivityEndPoint, c.lineEndPoint);
+        // Building the configuration took the entry in; the design runs on it as entered.
+        p->Detail("step/wqlf", line).SetChanged(true);
         ASSERT_NO_THROW(p->CalculateDesign());
         EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", polisher), 0.1);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws", polisher), 10.0);
@@ -827,6 +980,142 @@ TEST(VeDesignAdaptor, CapacityParametersOfEachSide)
         EXPECT_DOUBLE_EQ(polisher->specificFlowLimit2, c.limit);
         EXPECT_DOUBLE_EQ(polisher->volumeLoadStart, c.start);
         EXPECT_EQ(polisher->twoComponents, p->IsLayeredC());
+        // The polisher carries its regeneration type; the lines ahead of it none of their own.
+        p->Detail("step/reg.type", p->GetIndex(4)).SetValue(wxString("co-current"));
+        const auto again = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);
+        EXPECT_EQ(again->steps[2]->regenerationType, "co-current");
+        EXPECT_EQ(again->steps[0]->regenerationType, "");
+    }
+}
+
+// The cation and anion records carry the allowed overrun entered at the line's first resin
+// position whatever resins the line holds; the polisher's start specific flow follows the flag
+// of its resin, its specific-flow limit its configuration; a step without a regenerant of its own
+// is given its side's default regenerant's levels.
+class CapacityBuilder : public iex::ve::VEBaseDesignAdaptor
+{
+public:
+    using VEBaseDesignAdaptor::CreateCapacityCalculationBasePolisher;
+    using VEBaseDesignAdaptor::MakeAnionCapacityParameters;
+    using VEBaseDesignAdaptor::MakeCationCapacityParameters;
+};
+
+TEST(VeDesignAdaptor, CapacityParametersCarryTheOverrunAndTheDefaultRegenerant)
+{
+    struct Case
+    {
+        const char *cation, *anion;
+    };
+    for (const Case& c : {Case{"SAC", "SBA"}, Case{"WAC-SAC", "WBA-SBA"}})
+    {
+        SCOPED_TRACE(std::string(c.cation) + " " + c.anion);
+        auto p = vetest::NewProject();
+        SetArrangement(*p, c.cation, c.anion, "GG", "GG");
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        const auto indices = p->GetIndices();
+        ASSERT_GE(indices.size(), 2u);
+        const double entered[] = {12.5, 7.5};
+        for (int side = 0; side < 2; ++side)
+        {
+            const auto& x = indices[side];
+            DetailData* d = p->FindDetail("stepcomp/overrun.init", x.step, -1, -1, x.component1);
+            if (d)
+                d->SetValue(entered[side]);
+            else
+                p->Detail(side == 0 ? "arrangement/cap.overrun.c" : "arrangement/cap.overrun.a").SetValue(entered[side]);
+        }
+        CapacityBuilder builder;
+        const bool weakC = p->HasWAC(), weakA = p->HasWBA();
+        const auto cation = builder.MakeCationCapacityParameters(p.get(), weakC, p->HasSAC(), indices[0]);
+        const auto anion = builder.MakeAnionCapacityParameters(p.get(), weakA, p->HasSBA(), indices[1]);
+        const auto* C = dynamic_cast<const VECapacityCalculationParameter*>(cation.get());
+        const auto* A = dynamic_cast<const VECapacityCalculationParameter*>(anion.get());
+        ASSERT_NE(C, nullptr);
+        ASSERT_NE(A, nullptr);
+        EXPECT_DOUBLE_EQ(C->overrunStart, entered[0]);
+        EXPECT_DOUBLE_EQ(A->overrunStart, entered[1]);
+        EXPECT_TRUE(C->cation);
+        EXPECT_FALSE(A->cation);
+        EXPECT_EQ(C->twoComponents, p->IsLayeredC());
+        EXPECT_EQ(A->twoComponents, p->IsLayeredA());
+
+        // Without a regenerant of its own the anion step is costed and sized with caustic soda.
+        p->Detail("step/rm", indices[1].step).SetValue(wxString(""));
+        const auto* blank = dynamic_cast<const VECapacityCalculationParameter*>(
+            builder.MakeAnionCapacityParameters(p.get(), weakA, p->HasSBA(), indices[1]).get());
+        ASSERT_NE(blank, nullptr);
+        EXPECT_DOUBLE_EQ(blank->regenerantLevelStart, 50.0);
+        EXPECT_DOUBLE_EQ(blank->regenerantLevelHigh, 200.0);
+        EXPECT_GT(blank->regenerantFactor, 0.0);
+        EXPECT_GT(blank->bedHeightMax, blank->bedHeightMin);
+    }
+
+    struct PolisherCase
+    {
+        const char* configuration;
+        bool weakResin;
+        double start;
+    };
+    for (const PolisherCase& c : {PolisherCase{"SAC", true, 40.0}, PolisherCase{"SAC", false, 50.0},
+                                  PolisherCase{"WAC", false, 50.0}, PolisherCase{"WAC", true, 40.0}})
+    {
+        SCOPED_TRACE(std::string(c.configuration) + (c.weakResin ? " weak resin" : " strong resin"));
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/cap.use.polisher").SetValue(true);
+        p->Detail("arrangement/cap.config.p").SetValue(wxString(c.configuration));
+        p->AllocateArrangement(true, false);
+        const auto indices = p->GetIndices();
+        ASSERT_EQ(indices.size(), 3u);
+        const auto record = CapacityBuilder().CreateCapacityCalculationBasePolisher(p.get(), c.weakResin, true,
+                                                                                    indices[2], true, 0.0);
+        const auto* P = dynamic_cast<const CapacityCalculationParamtersPolisher*>(record.get());
+        ASSERT_NE(P, nullptr);
+        EXPECT_EQ(P->side, "C");
+        EXPECT_EQ(P->configuration, p->GetProcessP().utf8_string());
+        EXPECT_EQ(P->twoComponents, p->IsLayeredC());
+        EXPECT_DOUBLE_EQ(P->volumeLoadStart, c.start);
+        EXPECT_DOUBLE_EQ(P->specificFlowLimit1, 60.0);
+        EXPECT_DOUBLE_EQ(P->specificFlowLimit2, P->specificFlowLimit1);
+    }
+}
+
+// The end point a step is designed for: a conductivity just entered, else the resistivity stored.
+TEST(VeDesignAdaptor, AConductivityJustEnteredSetsTheEndPointElseTheResistivity)
+{
+    struct Case
+    {
+        const char* what;
+        bool conductivityEntered, resistivityEntered, byConductivity;
+    };
+    const Case cases[] = {{"neither entered", false, false, false},
+                          {"conductivity entered", true, false, true},
+                          {"resistivity entered", false, true, false},
+                          {"both entered", true, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vetest::NewProject();
+        SetArrangement(*p, "SAC", "SBA", "GG", "GG");
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        const int s = p->GetIndices()[1].step;
+        DetailData& wqlf = p->Detail("step/wqlf", s);
+        DetailData& wqws = p->Detail("step/wqws", s);
+        wqlf.SetValue(2.0);
+        wqws.SetValue(0.25);
+        wqlf.SetChanged(c.conductivityEntered);
+        wqws.SetChanged(c.resistivityEntered);
+        iex::ve::VEBaseDesignAdaptor adaptor;
+        const auto config = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);
+        ASSERT_GE(config->steps.size(), 2u);
+        EXPECT_EQ(config->steps[1]->conductivityEndPointChanged, c.byConductivity);
+        EXPECT_DOUBLE_EQ(config->steps[1]->conductivityEndPoint, 2.0);
+        EXPECT_DOUBLE_EQ(config->steps[1]->resistivityEndPoint, 0.25);
+        // Reading an entry takes it in; the design is run on the same entries.
+        wqlf.SetChanged(c.conductivityEntered);
+        wqws.SetChanged(c.resistivityEntered);
+        p->CalculateDesign();
+        EXPECT_NEAR(p->GetDouble("step/wqlf", s), c.byConductivity ? 2.0 : 4.0, 1e-9);
+        EXPECT_NEAR(p->GetDouble("step/wqws", s), c.byConductivity ? 0.5 : 0.25, 1e-9);
     }
 }
 

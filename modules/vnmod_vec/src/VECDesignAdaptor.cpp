@@ -782,7 +782,8 @@ void VECDesignAdaptor::WriteMSComponentResults(iex::ve::VEBaseProject* project, 
                                                int s) const
 {
     // The chamber's resin figures; its installed volume stays as entered.
-    iex::ve::VEMSDesignAdaptor::WriteChamberResinResults(project, p, s);
+    iex::ve::VEMSDesignAdaptor::WriteComponentResults(project, p, s);
+    iex::ve::VEMSDesignAdaptor::NameChamberResin(project, p, s);
 }
 
 void VECDesignAdaptor::WriteMSStepComponentResults(iex::ve::VEBaseProject* project,

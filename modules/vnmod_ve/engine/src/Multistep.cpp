@@ -283,6 +283,7 @@ void VEMSStepConfig::CopyConfigToResult()
     r.conductivityEndPoint = conductivityEndPoint;
     r.resistivityEndPoint = resistivityEndPoint;
     r.silicaEndPoint = silicaEndPoint;
+    r.fastRinseBedVolumesGiven = fastRinseBedVolumes;
     r.runTime = runTime;
 }
 
@@ -395,13 +396,15 @@ void VEMSStepConfig::SummarizeResults(double A, const std::function<void(double)
         r.cycleBedVolumes = r.cycleVolume / (R * 0.001);
         r.cycleVelocity = r.cycleFlow / A;
     }
+    r.backwashVolume = r.backwashFlow * r.backwashTime / 60.0;
+    r.backwashBedVolumes = R > 0.0 ? r.backwashVolume / (R * 0.001) : 0.0;
     const double blocks = r.block1.volume + r.block2.volume;
     r.serviceVolume = r.fastRinseVolume + r.furtherVolume +
                        (s.dilutionWater[0] + s.dilutionWater[1]) / 1000.0 + s.slowRinse.volume + blocks;
     // The step's net volume is what remains after this cycle's own water.
     r.netVolume = r.throughput - r.serviceVolume;
     r.netFlow = runTime > 0.0 ? r.netVolume / runTime : 0.0;
-    r.wasteVolume = r.backwashFlow * r.backwashTime / 60.0 + r.furtherVolume + r.fastRinseVolume +
+    r.wasteVolume = r.backwashVolume + r.furtherVolume + r.fastRinseVolume +
                          s.injection[0].volume + s.injection[1].volume + s.slowRinse.volume + blocks;
     r.serviceBedVolumes = SafeDivide(r.serviceVolume, R) * 1000.0;
     r.wasteBedVolumes = SafeDivide(r.wasteVolume, R) * 1000.0;

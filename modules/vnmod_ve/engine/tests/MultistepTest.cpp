@@ -224,6 +224,9 @@ TEST(VEMSRecords, StepResultsHoldEachValueOnceInTheSharedStepRecord)
     steps[0].cycleRinseTime = 15.0;
     steps[0].resistivityReference = 0.2;
     steps[0].CopyConfigToResult();
+    // The anion chamber is backwashed at 6 m3/h for 10 min.
+    steps[1].result->backwashFlow = 6.0;
+    steps[1].result->backwashTime = 10.0;
     VEMSDesign d(Config(50.0), steps, Vessel(), nullptr, nullptr);
     d.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(50.0)));
     d.Calculate();
@@ -252,6 +255,12 @@ TEST(VEMSRecords, StepResultsHoldEachValueOnceInTheSharedStepRecord)
         EXPECT_DOUBLE_EQ(r.cycleBedVolumes, rinse ? 5.0 / (c.volumeTotal * 0.001) : 0.0);
         EXPECT_DOUBLE_EQ(r.cycleVelocity, rinse ? 20.0 / A : 0.0);
         EXPECT_DOUBLE_EQ(r.serviceBedVolumes, r.serviceVolume / c.volumeTotal * 1000.0);
+        // The fast rinse asked for and the backwash water are kept in the step's own fields.
+        EXPECT_DOUBLE_EQ(r.fastRinseBedVolumesGiven, 3.0);
+        const double backwash = i == 1 ? 1.0 : 0.0;
+        EXPECT_DOUBLE_EQ(r.backwashVolume, backwash);
+        EXPECT_DOUBLE_EQ(r.backwashBedVolumes, backwash / (c.volumeTotal * 0.001));
+        EXPECT_GE(r.wasteVolume, backwash + r.fastRinseVolume);
     }
     // The line's regeneration time leaves out the cation chamber's cycle rinse.
     EXPECT_DOUBLE_EQ(d.GetResult().ownWaterTime,

@@ -42,6 +42,7 @@ private:
 class VEBaseDesignAdaptor
 {
 public:
+    virtual ~VEBaseDesignAdaptor() = default;
     // The design configuration of a CAP line: plant values, the steps of the sides in the
     // order of the indices (cation, anion, optional polisher).
     std::unique_ptr<VEBaseConfig>
@@ -67,6 +68,38 @@ public:
     static void WriteMessageFlags(VEBaseProject* project, const std::vector<long>& flags);
 
 protected:
+    // Capacity-calculation parameters of a step. The common part: bed-height limits, the
+    // regenerant's molar mass, start, limit and high level and the step's regeneration ratio to
+    // start from (a step without a regenerant takes its side's default one).
+    static std::shared_ptr<CapacityCalculationParametersBase> CreateCapacityParametersCommon(VEBaseProject* project,
+                                                                                            const Indices& index);
+    // A cation step in the given process, an anion step in the anion process.
+    static std::shared_ptr<CapacityCalculationParametersBase>
+    CreateCationParameters(VEBaseProject* project, const Indices& index, const std::string& process);
+    static std::shared_ptr<CapacityCalculationParametersBase> CreateAnionParameters(VEBaseProject* project,
+                                                                                   const Indices& index);
+    // A polisher step: the cation parameters in the polisher process, with the polisher's
+    // specific-flow limit (by its configuration) and its start specific flow (by its resin, weak
+    // or strong). The second and third flags and the number are not used.
+    std::shared_ptr<CapacityCalculationParametersBase>
+    CreateCapacityCalculationBasePolisher(VEBaseProject* project, bool weakPolisherResin, bool, const Indices& index,
+                                          bool, double) const;
+    // The cation and anion parameters with the allowed overrun of the weak resin and, for a line
+    // with both resins, the strong resin's lowest regeneration level; the polisher's as built.
+    virtual std::shared_ptr<CapacityCalculationParametersBase>
+    MakeCationCapacityParameters(VEBaseProject* project, bool hasWeak, bool hasStrong, const Indices& index) const;
+    virtual std::shared_ptr<CapacityCalculationParametersBase>
+    MakeAnionCapacityParameters(VEBaseProject* project, bool hasWeak, bool hasStrong, const Indices& index) const;
+    virtual std::shared_ptr<CapacityCalculationParametersBase>
+    MakePolisherCapacityParameters(VEBaseProject* project, bool weakPolisherResin, bool hasStrong,
+                                   const Indices& index, bool designFlag) const;
+
+    // Stores one resin's results (its bed heights, volumes, loads, capacities, specific loads,
+    // overrun, swelling, fouling index and safety factor) in the details of its position; the
+    // resin's name, type and initial capacity are left as they stand.
+    virtual void DoWriteComponentResults(VEBaseProject* project, const VEComponentResult& result, int step,
+                                         int filter, int compartment, int component) const;
+
     // A number from its detail unless it is marked for initialisation or holds 0; then the default.
     static double ValueOrDefault(DetailData* detail, double fallback);
     // A number from its detail unless it is marked for initialisation (an entered 0 is kept).
@@ -74,6 +107,10 @@ protected:
     static wxString TextOrDefault(DetailData* detail, const wxString& fallback);
 
 private:
+    static std::shared_ptr<CapacityCalculationParametersBase>
+    MakeLineCapacityParameters(const std::shared_ptr<CapacityCalculationParametersBase>& built,
+                               VEBaseProject* project, bool hasWeak, bool hasStrong, const Indices& index,
+                               bool cation);
     VEFilterConfig MakeFilter(VEBaseProject* project, int side, int step, int filter,
                               const VEStepConfig& stepConfig) const;
     std::shared_ptr<VEComponentInput> MakeComponent(VEBaseProject* project, int side, int step, int filter,
