@@ -2130,6 +2130,10 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
     pagetest::TypeAndEnter(fields("compcomp/sf.init").front(), "1.8");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("compcomp/sf.init", 1, 1, 1, 1), 1.8) << Errors();
+    // The factors keep both their decimals, as the regeneration figures do.
+    for (VtTextCtrl* factor : fields("compcomp/sf.init"))
+        EXPECT_EQ(pagetest::Shown(factor).length(), 4u) << pagetest::Shown(factor);
+    EXPECT_EQ(pagetest::Shown(fields("compcomp/sf.init").front()), "1.80");
     pagetest::TypeAndEnter(fields("compcomp/sf.init").front(), "1.1");
     pagetest::Idle();
     const double conductivity = Value("step/wqlf", 2);
@@ -2142,7 +2146,7 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
     EXPECT_DOUBLE_EQ(range(fields("step/wqlf").front()).first, 8.0);
     EXPECT_DOUBLE_EQ(range(fields("step/wqlf").front()).second, 12.0);
     // The stored factor and end point lie below: shown as stored, coloured, flagged.
-    EXPECT_EQ(pagetest::Shown(fields("compcomp/sf.init").front()), "1.1");
+    EXPECT_EQ(pagetest::Shown(fields("compcomp/sf.init").front()), "1.10");
     EXPECT_EQ(fields("compcomp/sf.init").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
     EXPECT_EQ(fields("step/wqlf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
     // The line's end point is its cation step's.
