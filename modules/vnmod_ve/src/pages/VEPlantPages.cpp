@@ -5,6 +5,7 @@
 
 #include <vndb/MasterDatabase.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/detail/TransferDetail.h>
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/Settings.h>
 
@@ -14,6 +15,7 @@
 #include <wx/statline.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -141,15 +143,15 @@ protected:
         FieldRow("Installed capacity", "eq",
                  [&](int p, wxSizer* cell) { Field(cell, p, "compcomp/ik", Level::Component, false, Fixed, 0, kBelow); });
         // The operating capacities: calculated, or typed under manual input (then kept as the
-        // resin's manual capacity).
+        // resin's manual capacity). The fields report Enter from the start; they take it only
+        // while manual input is on (EnableInputs).
         const RowCheck manual{"Manual input", "project/nk.manual.overwrite", 10514, &m_manual};
+        m_shownFieldsReportEnter = true;
         FieldRow("Operating capacity", "eq/l", [&](int p, wxSizer* cell) {
             if (VtTextCtrl* nk = Field(cell, p, "compcomp/nk", Level::Component, false, Significant, 3, kBelow))
-            {
-                nk->SetId(10515 + p);
-                nk->Bind(wxEVT_TEXT_ENTER, [this, p, nk](wxCommandEvent& event) { OnManualCapacityEnter(p, nk, event); });
-            }
+                nk->SetId(kFirstCapacityId + p);
         }, &manual);
+        m_shownFieldsReportEnter = false;
         RegenerationRows(rating);
         FieldRow("Specific flow rate", "BV/h", [&](int p, wxSizer* cell) {
             Field(cell, p, "compcomp/svb", Level::Component, false, Fixed, 2, Validator::MaxCheck);
@@ -344,6 +346,9 @@ protected:
 private:
     SetUpStatus m_setUp;
     static constexpr int kBelow = Validator::MinCheck;
+    // Window ids of the operating-capacity fields: this one for the weak-acid resin, then one
+    // per position.
+    static constexpr int kFirstCapacityId = 10515;
     // Widths (device-independent pixels): the narrowest field of a step column, the row labels'
     // column (longer labels break into lines, so that a line without a polisher fits beside the
     // project tree), the overrun fields (three in a cell of two fields, narrow, "100.00" whole).
@@ -1151,13 +1156,16 @@ private:
                 if (wxValidator* shown = d->GetValidator())
                     shown->TransferToWindow();
             }
-            // The operating capacities are typed only under manual input.
+            // The operating capacities are typed only under manual input: only then is their
+            // Enter taken; otherwise it reaches no handler of the page.
             VtTextCtrl* nk = FindFieldAt("compcomp/nk", p);
             if (nk && nk->IsEditable() != manual)
             {
                 nk->SetEditable(manual);
-                nk->SetWindowStyleFlag(manual ? nk->GetWindowStyleFlag() | wxTE_PROCESS_ENTER
-                                              : nk->GetWindowStyleFlag() & ~wxTE_PROCESS_ENTER);
+                if (manual)
+                    nk->Bind(wxEVT_TEXT_ENTER, &VEPlantPanel::OnManualCapacityEnter, this);
+                else
+                    nk->Unbind(wxEVT_TEXT_ENTER, &VEPlantPanel::OnManualCapacityEnter, this);
                 if (wxValidator* shown = nk->GetValidator())
                     shown->TransferToWindow();
             }
@@ -1165,11 +1173,16 @@ private:
     }
 
     // A capacity typed under manual input (in the units shown) becomes the resin's manual
-    // operating capacity, and the plant is dimensioned with it.
-    void OnManualCapacityEnter(int position, VtTextCtrl* field, wxCommandEvent& event)
+    // operating capacity, and the plant is dimensioned with it, together with whatever else was
+    // typed on the page. The Enter always dimensions; only a value that changed marks the
+    // project, tells the window and sets the status back to the page's (a manual capacity is
+    // project data, so a changed one counts although its field only shows the result).
+    void OnManualCapacityEnter(wxCommandEvent& event)
     {
         Guarded("VEPlantPanel::OnManualCapacityEnter", [&] {
-            if (!field->IsEditable() || !ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite"))
+            auto* field = dynamic_cast<VtTextCtrl*>(event.GetEventObject());
+            const int position = event.GetId() - kFirstCapacityId;
+            if (!field || position < POS_WAC || position > POS_POLISHER)
                 return;
             // Text that is no number as a whole was refused by the field's validator.
             double value = 0.0;
@@ -1183,12 +1196,16 @@ private:
                 ReportMissing("compcomp/nk.init");
                 return;
             }
-            manual->SetValue(UnitSystemManager::ToISO("eq/l", GetCurrentDisplayUnitSystem(), value));
-            manual->SetChanged(true);
-            SynchronizeProject(false);
-            SendChangeEvent();
+            const double iso = UnitSystemManager::ToISO("eq/l", GetCurrentDisplayUnitSystem(), value);
+            const bool capacityChanged =
+                !(std::fabs(iso - manual->GetDoubleValue()) <= transfer_detail::kChangeTolerance);
+            manual->SetValue(iso);
+            manual->SetChanged(capacityChanged);
+            const bool changed = SynchronizeProject(!capacityChanged) || capacityChanged;
+            GetProject()->SetChanged(changed);
+            if (changed)
+                SendChangeEvent();
         });
-        event.Skip(false);
     }
 
     wxCheckBox *m_calculateDiameter = nullptr, *m_manual = nullptr;

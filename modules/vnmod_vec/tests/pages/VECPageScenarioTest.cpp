@@ -4682,6 +4682,85 @@ TEST_F(VecPages, ManualOperatingCapacityIsRatedAndClearedWithTheSwitch)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The operating-capacity fields report Enter whether or not manual input is on, and stay
+// enabled. Without manual input they are read-only and no handler of the page hears their Enter
+// (nothing stored, marked or calculated); under manual input they are editable, and an Enter
+// there always dimensions the plant, while only a capacity that changed marks the project and
+// sets the status back to the page's.
+TEST_F(VecPages, OperatingCapacityEnterIsTakenOnlyUnderManualInputAndCountsOnlyAChange)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    Check()->FindDetail("project/nk.manual.overwrite")->SetValue(false);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    // The sample line's strong-acid (position 1) and strong-base (position 3) resins.
+    const int ids[] = {10516, 10518};
+    auto capacity = [&](int id) { return dynamic_cast<VtTextCtrl*>(pagetest::FindById(CurrentPage(), id)); };
+    // Whether a handler takes an Enter in the field (the event as the field sends it).
+    auto taken = [](VtTextCtrl* field) {
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+        enter.SetEventObject(field);
+        enter.SetString(field->GetValue());
+        return field->GetEventHandler()->ProcessEvent(enter);
+    };
+    DetailData* rated = Check()->FindDetail("compcomp/nk", 1, 1, 1, 1);
+    ASSERT_NE(rated, nullptr);
+    for (const bool manual : {false, true, false})
+    {
+        SCOPED_TRACE(manual ? "manual input" : "calculated");
+        if (Check()->FindDetail("project/nk.manual.overwrite")->GetBoolValue() != manual)
+        {
+            pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10514), manual);
+            pagetest::Idle();
+        }
+        for (int id : ids)
+        {
+            VtTextCtrl* field = capacity(id);
+            ASSERT_NE(field, nullptr) << id;
+            EXPECT_TRUE(field->HasFlag(wxTE_PROCESS_ENTER)) << id;
+            EXPECT_TRUE(field->IsEnabled()) << id;
+            EXPECT_EQ(field->IsEditable(), manual) << id;
+            EXPECT_EQ(taken(field), manual) << id;
+            pagetest::Idle();
+        }
+        if (!manual)
+        {
+            const double shown = rated->GetDoubleValue();
+            for (int id : ids)
+            {
+                const EnterEffect effect = EnterIn(capacity(id), wxString(), *rated);
+                EXPECT_FALSE(effect.calculated) << id;
+                EXPECT_FALSE(effect.marked) << id;
+                EXPECT_TRUE(effect.statusKept) << id;
+                EXPECT_TRUE(effect.stored.empty()) << id << effect.stored;
+                rated->SetValue(shown);
+            }
+            EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
+            continue;
+        }
+        EXPECT_TRUE(Screenshot("plant-manual-input"));
+        // A later page had been reached: an Enter that changes nothing keeps its status (and
+        // stores nothing beyond the rating it runs again).
+        Check()->SetStatus(7);
+        const std::vector<wxString> before = pagetest::StoredForm(*Check());
+        const EnterEffect same = EnterIn(capacity(10516), wxString(), *rated);
+        EXPECT_TRUE(same.calculated);
+        EXPECT_FALSE(same.marked);
+        EXPECT_TRUE(same.statusKept);
+        const wxString differences = pagetest::StoredDifferences(before, pagetest::StoredForm(*Check()));
+        EXPECT_TRUE(differences.empty()) << differences;
+        Check()->SetStatus(7);
+        const EnterEffect typed = EnterIn(capacity(10516), "1.5", *rated);
+        EXPECT_TRUE(typed.calculated);
+        EXPECT_TRUE(typed.marked);
+        EXPECT_FALSE(typed.statusKept);
+        EXPECT_EQ(Check()->GetStatus(), 4);
+        EXPECT_FALSE(typed.stored.empty());
+        EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 1), UnitSystemManager::ToISO("eq/l", "iso", 1.5), 1e-12);
+    }
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // A lift bed holding the strong-acid resin alone is rated from the one volume the resins page
 // offers for it (the filter's second compartment): both chambers carry that bed, and the line's
 // cycle comes from it without a volume asked for the first compartment.

@@ -508,6 +508,9 @@ protected:
     // With m_bindShownFields: false takes the shown value back without reporting it as a change,
     // so that writing it neither sets the project's status back nor marks the project changed.
     bool m_shownFieldsReportChange = true;
+    // While set, shown-only fields made by AddCell and AddNumber report the Enter key (a page
+    // that lets such a field take an entry at times binds its own handler to it while it may).
+    bool m_shownFieldsReportEnter = false;
 
     // The field whose Enter is being taken (while its entry reaches the project and the page's
     // calculation runs); null otherwise.
