@@ -1833,13 +1833,24 @@ TEST_F(VePages, PlantPageHasAColumnPerStepWithItsResinsSideBySide)
 
     // Manual input: the capacity fields become inputs; a capacity typed for the strong acid
     // resin is its manual capacity, in the calculation's units whatever the units shown.
+    // The fields report Enter with and without manual input; only under it does a handler
+    // take it.
+    auto takesEnter = [](VtTextCtrl* field) {
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+        enter.SetEventObject(field);
+        enter.SetString(field->GetValue());
+        return field->GetEventHandler()->ProcessEvent(enter);
+    };
     auto* sac = dynamic_cast<VtTextCtrl*>(ById(10516));
     ASSERT_NE(sac, nullptr);
     EXPECT_FALSE(sac->IsEditable());
+    EXPECT_TRUE(sac->HasFlag(wxTE_PROCESS_ENTER));
+    EXPECT_FALSE(takesEnter(sac));
     pagetest::SetChecked(ById(10514), true);
     sac = dynamic_cast<VtTextCtrl*>(ById(10516));
     ASSERT_NE(sac, nullptr);
     EXPECT_TRUE(sac->IsEditable());
+    EXPECT_TRUE(sac->HasFlag(wxTE_PROCESS_ENTER));
     // The strong acid resin's component (the first step's second resin).
     pagetest::TypeAndEnter(sac, "1.3");
     int s = 0, f = 0, c = 0, k = 0;
@@ -1863,7 +1874,13 @@ TEST_F(VePages, PlantPageHasAColumnPerStepWithItsResinsSideBySide)
     EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", s, f, c, k), 0.0);
     // The margin the manual capacities took out stays out until the engineer gives it back.
     EXPECT_DOUBLE_EQ(Value("compcomp/sf", s, f, c, k), 1.0);
-    EXPECT_FALSE(dynamic_cast<VtTextCtrl*>(ById(10516))->IsEditable());
+    sac = dynamic_cast<VtTextCtrl*>(ById(10516));
+    ASSERT_NE(sac, nullptr);
+    EXPECT_FALSE(sac->IsEditable());
+    EXPECT_TRUE(sac->HasFlag(wxTE_PROCESS_ENTER));
+    EXPECT_FALSE(takesEnter(sac));
+    pagetest::TypeAndEnter(sac, "2");
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", s, f, c, k), 0.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
