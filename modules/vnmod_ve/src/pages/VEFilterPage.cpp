@@ -8,6 +8,7 @@
 #include <vnproject/Settings.h>
 
 #include <wx/intl.h>
+#include <wx/scrolwin.h>
 #include <wx/statline.h>
 
 #include <algorithm>
@@ -79,19 +80,41 @@ protected:
         }
         MeasureTextColumn(names);
         auto* top = new wxBoxSizer(wxVERTICAL);
+        // An installed line's grid scrolls within a sunken frame, its controls on a panel of
+        // their own, with the page's messages below the frame; a new line's grid stands on the
+        // page itself.
+        const bool installed = HasInstalledVessels();
+        wxBoxSizer* gridHolder = top;
+        m_host = this;
+        if (installed)
+        {
+            m_scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                            wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
+            top->Add(m_scroll, 1, wxEXPAND);
+            m_scroll->SetScrollbars(1, 1, 0, 0);
+            auto* scrollSizer = new wxBoxSizer(wxVERTICAL);
+            m_scroll->SetSizer(scrollSizer);
+            auto* inner = new wxPanel(m_scroll, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxBORDER_NONE | wxTAB_TRAVERSAL);
+            scrollSizer->Add(inner, 0, wxEXPAND | wxALL, 3);
+            gridHolder = new wxBoxSizer(wxVERTICAL);
+            inner->SetSizer(gridHolder);
+            m_host = inner;
+        }
+        wxWindow* host = m_host;
         auto* g = NewGrid(PositionGridColumns(positions));
-        wxStaticText* stepLabel = AddText(this, g, "Step");
+        wxStaticText* stepLabel = AddText(host, g, "Step");
         stepLabel->SetFont(stepLabel->GetFont().Bold());
         m_headings.insert(stepLabel);
         g->AddSpacer(1);
         AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
-            wxStaticText* head = AddText(this, cell, step.title, wxALIGN_CENTER_VERTICAL);
+            wxStaticText* head = AddText(host, cell, step.title, wxALIGN_CENTER_VERTICAL);
             head->SetFont(head->GetFont().Bold());
             if (wxSizerItem* item = cell->GetItem(head))
                 item->SetFlag(item->GetFlag() | wxALIGN_CENTER_HORIZONTAL);
         });
         // The process of each step, once, over the width of its column.
-        AddText(this, g, "Process");
+        AddText(host, g, "Process");
         g->AddSpacer(1);
         AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
             // A description longer than the column breaks into lines (up to three).
@@ -102,7 +125,7 @@ protected:
             const int lines =
                 std::min(3, GetTextExtent(ProcessText(step.positions.back())).x / std::max(1, width - FromDIP(36)) + 1);
             const int height = lines > 1 ? lines * (GetCharHeight() + FromDIP(2)) + FromDIP(14) : -1;
-            auto* process = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_textWidth, height),
+            auto* process = new wxTextCtrl(host, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_textWidth, height),
                                            wxTE_READONLY | wxBORDER_STATIC |
                                                (lines > 1 ? wxTE_MULTILINE | wxTE_NO_VSCROLL | wxTE_BESTWRAP : 0));
             process->SetName("process");
@@ -111,31 +134,31 @@ protected:
             cell->Add(process, 1, wxEXPAND | wxLEFT | wxTOP, 2);
         });
         ShowProcesses();
-        AddPositionTextRow(this, g, positions, "Component", "compcomp/resin.type", Level::Component, present);
-        AddPositionTextRow(this, g, positions, "Resin type", "compcomp/resin.name", Level::Component, present);
-        AddPositionRow(this, g, positions, "Total resin volume (as delivered)", "compcomp/vol.delivered",
+        AddPositionTextRow(host, g, positions, "Component", "compcomp/resin.type", Level::Component, present);
+        AddPositionTextRow(host, g, positions, "Resin type", "compcomp/resin.name", Level::Component, present);
+        AddPositionRow(host, g, positions, "Total resin volume (as delivered)", "compcomp/vol.delivered",
                        Level::Component, false, 0, 0.0, 1e9, present);
-        AddPositionRow(this, g, positions, "Swelling rate", "compcomp/sr", Level::Component, false, 2, 0.0, 1e9,
+        AddPositionRow(host, g, positions, "Swelling rate", "compcomp/sr", Level::Component, false, 2, 0.0, 1e9,
                        present);
         const bool anyInert = std::any_of(positions.begin(), positions.end(), [this](int p) { return IsInertStep(p); });
         if (anyInert)
             InertTotalRows(g, positions);
         Section(g, positions, "Filter geometry");
-        AddPositionRow(this, g, positions, "Filter area", "filter/fa", Level::Filter, false, 2, 0.0, 1e9,
+        AddPositionRow(host, g, positions, "Filter area", "filter/fa", Level::Filter, false, 2, 0.0, 1e9,
                        filter);
-        AddPositionRow(this, g, positions, "Minimum cylindric filter height", "filter/h.cyl", Level::Filter, false, 0, 0.0, 1e9,
+        AddPositionRow(host, g, positions, "Minimum cylindric filter height", "filter/h.cyl", Level::Filter, false, 0, 0.0, 1e9,
                        filter);
-        AddPositionRow(this, g, positions, "Pressure loss", "filter/dpmax", Level::Filter, false, 2, 0.0, 1e9,
+        AddPositionRow(host, g, positions, "Pressure loss", "filter/dpmax", Level::Filter, false, 2, 0.0, 1e9,
                        filter);
-        AddPositionRow(this, g, positions, "Cross flow velocity", "filter/v", Level::Filter, false, 2, 0.0, 1e9,
+        AddPositionRow(host, g, positions, "Cross flow velocity", "filter/v", Level::Filter, false, 2, 0.0, 1e9,
                        filter);
         Section(g, positions, "Filter compartment");
-        AddPositionRow(this, g, positions, "Pressure loss", "compartment/dpmax", Level::Compartment, false, 2);
-        AddPositionRow(this, g, positions, "Resin volume (inert)", "compartment/vol.inert", Level::Compartment,
+        AddPositionRow(host, g, positions, "Pressure loss", "compartment/dpmax", Level::Compartment, false, 2);
+        AddPositionRow(host, g, positions, "Resin volume (inert)", "compartment/vol.inert", Level::Compartment,
                        false, 0);
-        AddPositionRow(this, g, positions, "Resin volume (cover)", "compartment/vol.cover", Level::Compartment,
+        AddPositionRow(host, g, positions, "Resin volume (cover)", "compartment/vol.cover", Level::Compartment,
                        false, 0, 0.0, 1e9, present);
-        AddPositionRow(this, g, positions, "Resin volume (as delivered)", "compcomp/vol.deliver", Level::Component,
+        AddPositionRow(host, g, positions, "Resin volume (as delivered)", "compcomp/vol.deliver", Level::Component,
                        false, 0);
         // Only a step with an inert layer has inert resin, only one with a cover layer cover resin.
         for (int p : positions)
@@ -154,54 +177,183 @@ protected:
         if (HasInstalledVessels())
         {
             // Installed vessels: the freeboard follows from the entered cylinder height.
-            AddPositionRow(this, g, positions, "Freeboard ratio", "compartment/h.fb.ratio", Level::Compartment, false,
+            AddPositionRow(host, g, positions, "Freeboard ratio", "compartment/h.fb.ratio", Level::Compartment, false,
                            2);
-            AddPositionRow(this, g, positions, "Freeboard", "compartment/h.fb", Level::Compartment, false, 0);
+            AddPositionRow(host, g, positions, "Freeboard", "compartment/h.fb", Level::Compartment, false, 0);
         }
         else
         {
-            AddPositionRow(this, g, positions, "Freeboard ratio", "compartment/h.fb.ratio.in", Level::Compartment,
+            AddPositionRow(host, g, positions, "Freeboard ratio", "compartment/h.fb.ratio.in", Level::Compartment,
                            true, 6, 10.0, 200.0, ratio, Significant);
-            AddPositionRow(this, g, positions, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio",
+            AddPositionRow(host, g, positions, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio",
                            Level::Compartment, false, 2);
-            AddPositionRow(this, g, positions, "Freeboard", "compartment/h.fb.in", Level::Compartment, true, 6, 0.0,
+            AddPositionRow(host, g, positions, "Freeboard", "compartment/h.fb.in", Level::Compartment, true, 6, 0.0,
                            5000.0, height, Significant);
-            AddPositionRow(this, g, positions, "Freeboard (after rounding)", "compartment/h.fb", Level::Compartment,
+            AddPositionRow(host, g, positions, "Freeboard (after rounding)", "compartment/h.fb", Level::Compartment,
                            false, 0);
         }
         if (anyInert)
-            AddPositionRow(this, g, positions, "Bed depth (inert)", "compartment/sh.inert", Level::Compartment, true,
+            AddPositionRow(host, g, positions, "Bed depth (inert)", "compartment/sh.inert", Level::Compartment, true,
                            6, 0.0, 999999.0, [this](int p) { return IsInertStep(p); }, Significant);
-        AddPositionRow(this, g, positions, "Bed depth (cover)", "compartment/sh.cover", Level::Compartment, true, 6,
+        AddPositionRow(host, g, positions, "Bed depth (cover)", "compartment/sh.cover", Level::Compartment, true, 6,
                        0.0, 1000.0, cover, Significant);
         // The bed depths are judged against the depths a vessel allows: a depth outside them is
         // coloured (the calculation flags it).
         const DetailData depth = ProcessSetting("sh.limit", "-");
         const double depthMin = Ranged(depth) ? depth.GetMinValue() : 0.0;
         const double depthMax = Ranged(depth) ? depth.GetMaxValue() : 1e9;
-        AddPositionRow(this, g, positions, "Max. total bed depth", "compartment/sh.max.total", Level::Compartment,
+        AddPositionRow(host, g, positions, "Max. total bed depth", "compartment/sh.max.total", Level::Compartment,
                        false, 0, depthMin, depthMax, cover);
-        AddPositionRow(this, g, positions, "Bed depth (resin as delivered)", "compcomp/sh.deliver", Level::Component,
+        AddPositionRow(host, g, positions, "Bed depth (resin as delivered)", "compcomp/sh.deliver", Level::Component,
                        false, 0, depthMin, depthMax);
-        AddPositionRow(this, g, positions, "Bed depth (resin regenerated)", "compcomp/sh.regen", Level::Component,
+        AddPositionRow(host, g, positions, "Bed depth (resin regenerated)", "compcomp/sh.regen", Level::Component,
                        false, 0, depthMin, depthMax);
-        AddPositionRow(this, g, positions, "Bed depth (resin exhausted)", "compcomp/sh.exhaust", Level::Component,
+        AddPositionRow(host, g, positions, "Bed depth (resin exhausted)", "compcomp/sh.exhaust", Level::Component,
                        false, 0, depthMin, depthMax);
         // The vessels of an installed line are given: their cylinder heights are entered, and the
         // freeboard is what they leave above the beds.
-        AddPositionRow(this, g, positions, "Minimum cylindric height", "compartment/h.cyl", Level::Compartment,
+        AddPositionRow(host, g, positions, "Minimum cylindric height", "compartment/h.cyl", Level::Compartment,
                        HasInstalledVessels(), 0, 0.0, 999999.0);
         JudgeResults(positions, depthMin, depthMax);
         AlignRowLabels(g);
-        top->Add(g, 0, wxALL, 6);
+        if (installed)
+            LayOutInstalledGrid(g);
+        gridHolder->Add(g, 0, wxALL, installed ? 3 : 6);
         AddMessageArea(this, top);
         SetSizer(top);
+        FitScrolledGrid();
+    }
+
+    void DoUpdateUnits() override
+    {
+        DetailPage::DoUpdateUnits();
+        FitScrolledGrid();
+    }
+
+    void FitScrolledGrid()
+    {
+        if (!m_scroll)
+            return;
+        m_scroll->Layout();
+        m_scroll->FitInside();
+    }
+
+    // An installed line's grid: labels, units and step heads on a border of 3 beside and
+    // above them (a few rows below as well), the section headings on one of 5; the cation and
+    // anion cells centred boxes whose fields stand on a border to their left and above; the
+    // polisher's field and the step heads standing in the grid itself; every empty cell a
+    // centred 5 x 5 spacer.
+    void LayOutInstalledGrid(wxFlexGridSizer* g)
+    {
+        const auto cols = static_cast<std::size_t>(std::max(1, g->GetCols()));
+        const std::size_t count = g->GetItemCount();
+        const int sides = wxLEFT | wxRIGHT | wxTOP;
+        const auto hasWindow = [](wxSizer* sizer, auto&& self) -> bool {
+            for (wxSizerItem* child : sizer->GetChildren())
+                if (child->GetWindow() || (child->GetSizer() && self(child->GetSizer(), self)))
+                    return true;
+            return false;
+        };
+        const auto keysIn = [](wxSizerItem* item, std::set<wxString>& keys, auto&& self) -> void {
+            if (auto* field = dynamic_cast<VtTextCtrl*>(item->GetWindow()))
+                keys.insert(field->GetName());
+            if (wxSizer* sizer = item->GetSizer())
+                for (wxSizerItem* child : sizer->GetChildren())
+                    self(child, keys, self);
+        };
+        // A box holding one window only gives the window to the grid's cell.
+        const auto standInGrid = [g](wxSizerItem* item) -> wxWindow* {
+            wxSizer* box = item->GetSizer();
+            if (!box || box->GetItemCount() != 1 || !box->GetItem(std::size_t{0})->GetWindow())
+                return nullptr;
+            wxWindow* window = box->GetItem(std::size_t{0})->GetWindow();
+            box->Detach(window);
+            item->AssignWindow(window);
+            window->SetContainingSizer(g);
+            return window;
+        };
+        for (std::size_t row = 0; row * cols < count; ++row)
+        {
+            auto* label = dynamic_cast<wxStaticText*>(g->GetItem(row * cols)->GetWindow());
+            const bool heading = label && m_headings.count(label) > 0;
+            std::set<wxString> keys;
+            for (std::size_t c = 1; c < cols && row * cols + c < count; ++c)
+                keysIn(g->GetItem(row * cols + c), keys, keysIn);
+            const bool process = !heading && label && row == 1;
+            const bool inert = keys.count("project/vol.inert.total") || keys.count("project/vol.inert.total.uc");
+            const bool swelling = keys.count("compcomp/sr") > 0;
+            const bool labelBelow =
+                swelling || keys.count("compartment/sh.cover") || keys.count("compartment/sh.max.total");
+            const bool unitBelow = labelBelow || keys.count("compcomp/sh.regen") || keys.count("compcomp/sh.exhaust") ||
+                                   keys.count("compartment/h.cyl");
+            for (std::size_t c = 0; c < cols && row * cols + c < count; ++c)
+            {
+                wxSizerItem* item = g->GetItem(row * cols + c);
+                const bool gap = c == 3 || c == 5;
+                if (item->IsSpacer() || (item->GetSizer() && !hasWindow(item->GetSizer(), hasWindow)))
+                {
+                    item->AssignSpacer(FromDIP(5), FromDIP(5));
+                    item->SetFlag(wxALIGN_CENTER | (swelling && gap ? wxBOTTOM : 0));
+                    item->SetBorder(swelling && gap ? FromDIP(3) : 0);
+                    continue;
+                }
+                if (c == 0)
+                {
+                    if (heading)
+                        item->SetFlag(wxALIGN_CENTER_VERTICAL | sides);
+                    else
+                        item->SetFlag(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | sides | (labelBelow ? wxBOTTOM : 0));
+                    item->SetBorder(FromDIP(heading && row > 0 ? 5 : 3));
+                    continue;
+                }
+                if (c == 1)
+                {
+                    item->SetFlag(wxALIGN_CENTER_VERTICAL | sides | (unitBelow ? wxBOTTOM : 0));
+                    item->SetBorder(FromDIP(3));
+                    continue;
+                }
+                const bool polisher = c == 6;
+                if (row == 0 || polisher)
+                    if (standInGrid(item))
+                    {
+                        if (process)
+                        {
+                            item->SetFlag(wxEXPAND | wxALIGN_RIGHT | sides);
+                            item->SetBorder(FromDIP(5));
+                        }
+                        else
+                        {
+                            item->SetFlag(wxALIGN_CENTER | sides | (swelling ? wxBOTTOM : 0));
+                            item->SetBorder(FromDIP(3));
+                        }
+                        item->SetProportion(0);
+                        continue;
+                    }
+                wxSizer* box = item->GetSizer();
+                if (!box)
+                    continue;
+                item->SetBorder(FromDIP(3));
+                if (process)
+                    item->SetFlag(wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT);
+                else if (inert)
+                    item->SetFlag(wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT);
+                else
+                    item->SetFlag(wxALIGN_CENTER | wxLEFT | wxRIGHT | (swelling ? wxBOTTOM : 0));
+                for (wxSizerItem* part : box->GetChildren())
+                    if (part->GetWindow())
+                    {
+                        part->SetFlag(process ? wxEXPAND | wxLEFT | wxTOP : wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP);
+                        part->SetBorder(FromDIP(3));
+                    }
+            }
+        }
     }
 
     void DoLocalize() override
     {
         DetailPage::DoLocalize();
         ShowProcesses();
+        FitScrolledGrid();
     }
 
     void DoTransferDetailsToWindows() override
@@ -353,7 +505,7 @@ private:
 
     void Section(wxFlexGridSizer* grid, const std::vector<int>& positions, const char* title)
     {
-        wxStaticText* text = AddText(this, grid, title);
+        wxStaticText* text = AddText(m_host, grid, title);
         text->SetFont(text->GetFont().Bold());
         m_headings.insert(text);
         for (int i = 1; i < PositionGridColumns(positions); ++i)
@@ -502,8 +654,8 @@ private:
         {
             if (i == 0)
             {
-                AddText(this, g, "Total resin volume (inert)");
-                AddUnitLabel(this, g, "l");
+                AddText(m_host, g, "Total resin volume (inert)");
+                AddUnitLabel(m_host, g, "l");
             }
             else
             {
@@ -513,12 +665,12 @@ private:
             AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
                 if (&step != &PositionGroups().front())
                     return;
-                auto* label = new wxStaticText(this, wxID_ANY, lines[i].first);
+                auto* label = new wxStaticText(m_host, wxID_ANY, lines[i].first);
                 label->SetFont(label->GetFont().Bold());
                 cell->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
                 // An installed line's " QT61" total is 75 pixels wide, every other 80.
                 const bool narrow = ProjectAs<VEBaseProject>()->RatesInstalledLine() && i == 0 && !allUc;
-                if (VtTextCtrl* total = AddCell(this, cell, lines[i].second, -1, -1, -1, -1, false, 0))
+                if (VtTextCtrl* total = AddCell(m_host, cell, lines[i].second, -1, -1, -1, -1, false, 0))
                     total->SetMinSize(FromDIP(wxSize(narrow ? 75 : 80, -1)));
             });
         }
@@ -547,6 +699,9 @@ private:
     }
 
     std::set<wxWindow*> m_headings;
+    // The window the grid's controls stand on: the page, or an installed line's scrolled panel.
+    wxWindow* m_host = this;
+    wxScrolledWindow* m_scroll = nullptr;
     std::vector<std::pair<wxTextCtrl*, int>> m_processes;
     bool m_dimensioned = false;
 

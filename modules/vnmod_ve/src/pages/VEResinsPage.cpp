@@ -96,6 +96,14 @@ void VERegParmPanel::DoCreateControls()
             if (auto* label = dynamic_cast<wxStaticText*>(head->GetItem(static_cast<size_t>(0))->GetWindow());
                 label && label->GetLabel() == wxGetTranslation("Safety factor"))
                 WithColon(label, "Safety factor");
+    // An installed line's volumes and safety factors are held to their least value only, as the
+    // regeneration figures are; the factors keep both decimals ("1.10").
+    if (installed)
+        for (int p : positions)
+            for (const wxString& key : {wxString("compcomp/vol.total"), wxString(SafetyFactorKey())})
+                if (VtTextCtrl* field = FindFieldAt(key, p))
+                    if (auto* validator = dynamic_cast<Validator*>(field->GetValidator()))
+                        validator->SetFlags(CheckFlags(kWithinMin));
     // Capacities given by hand on the plant page are taken as given, without a safety factor.
     if (ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite"))
         for (int p : positions)

@@ -356,6 +356,21 @@ protected:
         return resins;
     }
 
+    // ... a line of both cation and both anion resins with a polisher behind them, the
+    // polisher holding `polisherVolume` litres.
+    VtPanel* NewFullLineWithPolisher(const char* name, const char* polisherVolume)
+    {
+        return NewArrangedLine(name,
+                               [](wxWindow* page) {
+                                   for (int id : {10312, 10332, 10340})
+                                   {
+                                       pagetest::SetChecked(pagetest::FindById(page, id), true);
+                                       pagetest::Idle();
+                                   }
+                               },
+                               {"2000", "4000", "3000", "6000", polisherVolume}, "100");
+    }
+
     // A new check of a line whose cation is a weak resin ahead of the strong one, fed with the
     // fixture's water, opened on its resins page; null where it cannot be reached.
     VtPanel* NewCompoundCationLine(const char* title)
@@ -2130,6 +2145,10 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
     pagetest::TypeAndEnter(fields("compcomp/sf.init").front(), "1.8");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("compcomp/sf.init", 1, 1, 1, 1), 1.8) << Errors();
+    // The factors keep both their decimals, as the regeneration figures do.
+    for (VtTextCtrl* factor : fields("compcomp/sf.init"))
+        EXPECT_EQ(pagetest::Shown(factor).length(), 4u) << pagetest::Shown(factor);
+    EXPECT_EQ(pagetest::Shown(fields("compcomp/sf.init").front()), "1.80");
     pagetest::TypeAndEnter(fields("compcomp/sf.init").front(), "1.1");
     pagetest::Idle();
     const double conductivity = Value("step/wqlf", 2);
@@ -2142,7 +2161,7 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
     EXPECT_DOUBLE_EQ(range(fields("step/wqlf").front()).first, 8.0);
     EXPECT_DOUBLE_EQ(range(fields("step/wqlf").front()).second, 12.0);
     // The stored factor and end point lie below: shown as stored, coloured, flagged.
-    EXPECT_EQ(pagetest::Shown(fields("compcomp/sf.init").front()), "1.1");
+    EXPECT_EQ(pagetest::Shown(fields("compcomp/sf.init").front()), "1.10");
     EXPECT_EQ(fields("compcomp/sf.init").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
     EXPECT_EQ(fields("step/wqlf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
     // The line's end point is its cation step's.
@@ -4153,6 +4172,184 @@ TEST_F(VecPages, PlantGridStandsOnOnePanelInASunkenScrolledFrame)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The installed line's filter grid scrolls within a sunken frame, its controls on one borderless
+// panel, the page's messages below the frame. In the grid, labels, units and step heads stand on a
+// border of 3 beside and above them (the rows that close a group below as well), the section
+// headings on one of 5; the cation and anion cells are centred boxes whose fields stand on a
+// border to their left and above; the polisher's field and the step heads stand in the grid
+// itself; every empty cell is a centred 5 x 5 spacer.
+TEST_F(VecPages, FilterGridStandsInASunkenFrameWithItsCellsOnTheirBorders)
+{
+    ASSERT_NE(NewFullLineWithPolisher("Filter grid", "500"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    VtPanel* shown = ChoosePage("Filter dimensioning");
+    ASSERT_NE(shown, nullptr) << Errors();
+    auto* page = dynamic_cast<wxWindow*>(pagetest::FindByClassName(shown, "VECFilterPanel"));
+    ASSERT_NE(page, nullptr);
+
+    // The frame, its panel and the grid on it.
+    ASSERT_NE(page->GetSizer(), nullptr);
+    wxSizerItem* frameItem = page->GetSizer()->GetItem(std::size_t{0});
+    auto* frame = dynamic_cast<wxScrolledWindow*>(frameItem->GetWindow());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frameItem->GetProportion(), 1);
+    EXPECT_EQ(frameItem->GetFlag(), wxEXPAND);
+    EXPECT_EQ(frame->GetBorder(), wxBORDER_SUNKEN);
+    int unitX = 0, unitY = 0;
+    frame->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(unitX, 1);
+    EXPECT_EQ(unitY, 1);
+    ASSERT_NE(frame->GetSizer(), nullptr);
+    wxSizerItem* innerItem = frame->GetSizer()->GetItem(std::size_t{0});
+    wxWindow* inner = innerItem->GetWindow();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(innerItem->GetFlag(), wxEXPAND | wxALL);
+    EXPECT_EQ(innerItem->GetBorder(), 3);
+    EXPECT_EQ(inner->GetBorder(), wxBORDER_NONE);
+    wxWindow* stepLabel = pagetest::FindByLabel(page, "Step");
+    ASSERT_NE(stepLabel, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(stepLabel->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetCols(), 7);
+    ASSERT_NE(inner->GetSizer(), nullptr);
+    wxSizerItem* gridItem = inner->GetSizer()->GetItem(grid);
+    ASSERT_NE(gridItem, nullptr);
+    EXPECT_EQ(gridItem->GetFlag(), wxALL);
+    EXPECT_EQ(gridItem->GetBorder(), 3);
+    int onPanel = 0;
+    for (wxControl* control : pagetest::FindAll<wxControl>(frame))
+        onPanel += control->GetParent() == inner ? 1 : 0;
+    EXPECT_EQ(onPanel, static_cast<int>(pagetest::FindAll<wxControl>(frame).size()));
+    EXPECT_GT(onPanel, 100);
+
+    // The grid's rows by the label they start with (the section headings and the step row by
+    // their own texts) or by the details their fields show.
+    const auto cols = static_cast<std::size_t>(grid->GetCols());
+    const std::size_t count = grid->GetItemCount();
+    auto shows = [](wxSizerItem* item, const wxString& key, auto& self) -> bool {
+        if (item->GetWindow())
+            return item->GetWindow()->GetName() == key;
+        if (item->GetSizer())
+            for (wxSizerItem* child : item->GetSizer()->GetChildren())
+                if (self(child, key, self))
+                    return true;
+        return false;
+    };
+    auto rowOf = [&](const wxString& labelOrKey) {
+        for (std::size_t i = 0; i < count; i += cols)
+        {
+            if (auto* text = dynamic_cast<wxStaticText*>(grid->GetItem(i)->GetWindow());
+                text && text->GetLabel() == labelOrKey)
+                return i;
+            if (shows(grid->GetItem(i + 2), labelOrKey, shows))
+                return i;
+        }
+        return count;
+    };
+    enum Kind
+    {
+        Text,
+        Field,
+        Box,
+        Spacer
+    };
+    struct Cell
+    {
+        const char* row; // a label or a detail the row shows
+        std::size_t column;
+        Kind kind;
+        int flags;
+        int border;
+        int fieldFlags = 0; // of the windows in a box
+    };
+    const int sides = wxLEFT | wxRIGHT | wxTOP;
+    const int label = wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | sides;
+    const int unit = wxALIGN_CENTER_VERTICAL | sides;
+    const int box = wxALIGN_CENTER | wxLEFT | wxRIGHT;
+    const int inBox = wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP;
+    const int polisher = wxALIGN_CENTER | sides;
+    const Cell cells[] = {
+        {"Step", 0, Text, wxALIGN_CENTER_VERTICAL | sides, 3},
+        {"Step", 1, Spacer, wxALIGN_CENTER, 0},
+        {"Step", 2, Text, wxALIGN_CENTER | sides, 3},
+        {"Step", 3, Spacer, wxALIGN_CENTER, 0},
+        {"Step", 6, Text, wxALIGN_CENTER | sides, 3},
+        {"process", 0, Text, label, 3},
+        {"process", 2, Box, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3, wxEXPAND | wxLEFT | wxTOP},
+        {"process", 6, Field, wxEXPAND | wxALIGN_RIGHT | sides, 5},
+        {"compcomp/vol.delivered", 1, Text, unit, 3},
+        {"compcomp/vol.delivered", 2, Box, box, 3, inBox},
+        {"compcomp/vol.delivered", 4, Box, box, 3, inBox},
+        {"compcomp/vol.delivered", 6, Field, polisher, 3},
+        {"compcomp/sr", 0, Text, label | wxBOTTOM, 3},
+        {"compcomp/sr", 1, Text, unit | wxBOTTOM, 3},
+        {"compcomp/sr", 2, Box, box | wxBOTTOM, 3, inBox},
+        {"compcomp/sr", 3, Spacer, wxALIGN_CENTER | wxBOTTOM, 3},
+        {"compcomp/sr", 6, Field, polisher | wxBOTTOM, 3},
+        {"Filter geometry", 0, Text, wxALIGN_CENTER_VERTICAL | sides, 5},
+        {"Filter geometry", 2, Spacer, wxALIGN_CENTER, 0},
+        {"filter/fa", 2, Box, box, 3, inBox},
+        {"filter/fa", 6, Field, polisher, 3},
+        {"Filter compartment", 0, Text, wxALIGN_CENTER_VERTICAL | sides, 5},
+        {"compartment/sh.cover", 0, Text, label | wxBOTTOM, 3},
+        {"compartment/sh.cover", 1, Text, unit | wxBOTTOM, 3},
+        {"compartment/sh.cover", 6, Spacer, wxALIGN_CENTER, 0}, // the polisher has no cover layer
+        {"compartment/sh.max.total", 0, Text, label | wxBOTTOM, 3},
+        {"compcomp/sh.deliver", 1, Text, unit, 3},
+        {"compcomp/sh.regen", 0, Text, label, 3},
+        {"compcomp/sh.regen", 1, Text, unit | wxBOTTOM, 3},
+        {"compcomp/sh.exhaust", 1, Text, unit | wxBOTTOM, 3},
+        {"compartment/h.cyl", 0, Text, label, 3},
+        {"compartment/h.cyl", 1, Text, unit | wxBOTTOM, 3},
+        {"compartment/h.cyl", 4, Box, box, 3, inBox},
+        {"compartment/h.cyl", 6, Field, polisher, 3},
+    };
+    for (const Cell& c : cells)
+    {
+        SCOPED_TRACE(std::string(c.row) + " column " + std::to_string(c.column));
+        const std::size_t row = rowOf(c.row);
+        ASSERT_LT(row, count);
+        wxSizerItem* item = grid->GetItem(row + c.column);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag(), c.flags);
+        EXPECT_EQ(item->GetBorder(), c.border);
+        switch (c.kind)
+        {
+        case Text: EXPECT_NE(dynamic_cast<wxStaticText*>(item->GetWindow()), nullptr); break;
+        case Field:
+            ASSERT_NE(dynamic_cast<wxTextCtrl*>(item->GetWindow()), nullptr);
+            EXPECT_EQ(item->GetWindow()->GetContainingSizer(), grid);
+            break;
+        case Spacer:
+            ASSERT_TRUE(item->IsSpacer());
+            EXPECT_EQ(item->GetSpacer(), wxSize(5, 5));
+            break;
+        case Box:
+            ASSERT_NE(item->GetSizer(), nullptr);
+            for (wxSizerItem* part : item->GetSizer()->GetChildren())
+                if (part->GetWindow())
+                {
+                    EXPECT_EQ(part->GetFlag(), c.fieldFlags);
+                    EXPECT_EQ(part->GetBorder(), 3);
+                }
+            break;
+        }
+    }
+    // The row between the compartment volumes and the freeboards is empty.
+    const std::size_t freeboard = rowOf("compartment/h.fb.ratio");
+    ASSERT_LT(freeboard, count);
+    for (std::size_t c = 0; c < cols; ++c)
+    {
+        wxSizerItem* item = grid->GetItem(freeboard - cols + c);
+        ASSERT_TRUE(item->IsSpacer()) << c;
+        EXPECT_EQ(item->GetSpacer(), wxSize(5, 5)) << c;
+    }
+    pagetest::Idle();
+    EXPECT_GE(frame->GetVirtualSize().y, inner->GetBestSize().y + 6);
+    EXPECT_TRUE(Screenshot("filter-dimensioning-frame"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The line under a feed page's header keeps 5 pixels beside and above it and none below, so
 // that the analysis stands close under it.
 TEST_F(VecPages, FeedHeaderLineHasNoBorderBelow)
@@ -4405,17 +4602,7 @@ TEST_F(VecPages, BlendCellsStandOnTheirBordersAndTheDescriptionFillsItsColumn)
 // with the row's unit where it has one.
 TEST_F(VecPages, EveryInputNamesItsRowInEveryColumn)
 {
-    ASSERT_NE(NewArrangedLine("Named rows",
-                              [](wxWindow* page) {
-                                  for (int id : {10312, 10332, 10340})
-                                  {
-                                      pagetest::SetChecked(pagetest::FindById(page, id), true);
-                                      pagetest::Idle();
-                                  }
-                              },
-                              {"2000", "4000", "3000", "6000", "100"}, "100"),
-              nullptr)
-        << Errors();
+    ASSERT_NE(NewFullLineWithPolisher("Named rows", "100"), nullptr) << Errors();
     struct Named
     {
         const char* detail;
@@ -4435,6 +4622,8 @@ TEST_F(VecPages, EveryInputNamesItsRowInEveryColumn)
           {"filter/d", "Filter diameter [mm]"},
           // standing in the grid itself, behind its row's unit
           {"project/qbrutto", "Gross flow rate [m3/h]"}}},
+        {"Filter dimensioning",
+         {{"compartment/sh.cover", "Bed depth (cover) [mm]"}, {"compartment/h.cyl", "Minimum cylindric height [mm]"}}},
     };
     for (const auto& [title, rows] : pages)
     {
@@ -4456,7 +4645,8 @@ TEST_F(VecPages, EveryInputNamesItsRowInEveryColumn)
                 if (field->GetName() == n.detail)
                     EXPECT_EQ(name, n.row);
         }
-        EXPECT_GT(inputs, 10);
+        // The filter page takes the cover depths and cylinder heights only.
+        EXPECT_GT(inputs, wxString(title) == "Filter dimensioning" ? 8 : 10);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
