@@ -3900,6 +3900,18 @@ TEST_F(MbPages, CostPageRegenerantAmountUnitFollowsTheUnitSystem)
         EXPECT_GE(shown, 1);
         EXPECT_EQ(other, 0);
     }
+    // The regenerants' box and its rows follow a switch of the language made with the page open,
+    // as the rest of the page does.
+    SwitchLanguage("de");
+    pagetest::Idle();
+    wxWindow* operating = pagetest::FindById(CurrentPage(), 6111);
+    ASSERT_NE(operating, nullptr);
+    EXPECT_NE(pagetest::FindByLabel(operating, wxString::FromUTF8("Regeneriermittel")), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(operating, "Kosten"), nullptr);
+    for (const char* english : {"Regenerants", "Cost"})
+        EXPECT_EQ(pagetest::FindByLabel(operating, english), nullptr) << english;
+    SwitchLanguage("en");
+    EXPECT_NE(pagetest::FindByLabel(operating, "Regenerants"), nullptr);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
