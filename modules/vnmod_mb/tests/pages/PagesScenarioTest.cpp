@@ -3939,6 +3939,64 @@ TEST_F(MbPages, RentalUnitEndPointEntrySetsOnlyTheStatus)
         ADD_FAILURE() << e;
 }
 
+// A ready-to-use unit's adopt buttons after the filter page: an adopted end point other than the
+// requested one sets the status back to the resins page's level (how far the project was set up
+// stays); adopting what is already requested keeps the status.
+TEST_F(MbPages, RentalUnitAdoptedEndPointSetsOnlyTheStatus)
+{
+    struct Case
+    {
+        const char* button;
+        const char* requested;
+        const char* permissible;
+    };
+    for (const Case& c : {Case{"adopt.conductivity", "step/wqlf", "step/wqlf.info"},
+                          Case{"adopt.resistivity", "step/wqws", "step/wqws.info"},
+                          Case{"adopt.silica", "step/wqsio2", "step/wqsio2.info"}})
+    {
+        SCOPED_TRACE(c.button);
+        NewProject("MB", wxString("Rental unit adopted ") + c.button);
+        EnterFeed();
+        pagetest::Record().answer = wxNO;
+        ChooseKind("RTUMB");
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << CurrentLabel();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        // A requested end point clear of the permissible one, so that adopting changes it.
+        DetailData* requested = ModuleProject()->FindDetail(c.requested, 1);
+        ASSERT_NE(requested, nullptr);
+        const double permissible = Value(c.permissible, 1);
+        ASSERT_GT(permissible, 0.0);
+        requested->SetValue(std::string(c.requested) == "step/wqws" ? 0.5 * permissible : 2.0 * permissible);
+        if (std::string(c.requested) != "step/wqsio2")
+        {
+            const bool conductivity = std::string(c.requested) == "step/wqlf";
+            ModuleProject()->FindDetail(conductivity ? "step/wqws" : "step/wqlf", 1)->SetValue(1.0 / requested->GetDoubleValue());
+        }
+        CurrentPage()->TransferDetailsToWindow();
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << CurrentLabel();
+        const long high = ModuleProject()->GetHighStatus();
+        ASSERT_GT(ModuleProject()->GetStatus(), 3);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        const long opened = ModuleProject()->GetStatus();
+        ASSERT_GT(opened, 3);
+        wxWindow* button = pagetest::FindByName(CurrentPage(), c.button);
+        ASSERT_NE(button, nullptr);
+        pagetest::Click(button);
+        pagetest::Idle();
+        EXPECT_NEAR(Value(c.requested, 1), Value(c.permissible, 1), 1e-12);
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+        EXPECT_EQ(ModuleProject()->GetStatus(), 3);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
+        // Adopted once more, nothing changes: the status stays where it is.
+        ModuleProject()->SetStatus(opened);
+        pagetest::Click(button);
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->GetStatus(), opened);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // A ready-to-use unit's resin chosen again, as it stands, changes nothing of the unit but still
 // tells the project window of the choice.
 TEST_F(MbPages, RentalUnitResinChosenAgainTellsTheWindow)
