@@ -2741,6 +2741,15 @@ TEST_F(SdPages, ResinsPageShownFieldsKeepTheirFormatsAndMarkWhatLiesOutside)
         // The salt's strength as supplied, 100 %, without its trailing zeros.
         EXPECT_EQ(pagetest::Shown(supply), "100");
     }
+    // In US units the end point keeps its four decimals in the unit shown beside it.
+    SwitchUnits("us");
+    pagetest::Idle();
+    auto* endPoint = dynamic_cast<VtTextCtrl*>(pagetest::FindById(CurrentPage(), 10458));
+    ASSERT_NE(endPoint, nullptr);
+    EXPECT_EQ(pagetest::Shown(endPoint),
+              wxString::Format("%.4f", UnitSystemManager::FromISO("meq/l", "us", Value("project/residual.hardness"))));
+    Screenshot("resins-and-regenerants-us");
+    SwitchUnits("iso");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
