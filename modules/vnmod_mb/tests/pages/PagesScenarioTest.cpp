@@ -3353,6 +3353,7 @@ TEST_F(MbPages, ResinsPageChoicesTakeInWhatWasTypedWithoutEnter)
         {"MBCHECK", "stepcomp/bv.ww.in", 1, 1.0,
          {"resin1", "resin1", "resin2", "resin2", "regenerant1", "regenerant1", "cyclerinse", "cyclerinse"}},
         {"RTUMB", "step/wqsio2", -1, 1e-3, {"resin1", "resin1"}}, // ppb shown, mg/l stored
+        {"RTUMB", "step/wqlf", -1, 1.0, {"resin1", "resin1"}},
     };
     for (const Case& c : cases)
     {
