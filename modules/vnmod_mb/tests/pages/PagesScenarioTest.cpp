@@ -3936,6 +3936,24 @@ TEST_F(MbPages, RentalUnitEndPointEntrySetsOnlyTheStatus)
     pagetest::Idle();
     EXPECT_EQ(ModuleProject()->GetStatus(), 3);
     EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
+    // Enter in a requested field as it shows stores, marks and sets back nothing; the page runs
+    // no design of its own.
+    ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << CurrentLabel();
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_GT(ModuleProject()->GetStatus(), 3);
+    DetailData* result = ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, 1);
+    ASSERT_NE(result, nullptr);
+    for (const char* key : {"step/wqlf", "step/wqws", "step/wqsio2"})
+    {
+        SCOPED_TRACE(key);
+        VtTextCtrl* field = Page()->FindField(key, 1);
+        ASSERT_NE(field, nullptr);
+        const EnterEffect same = EnterIn(field, wxString(), *result);
+        EXPECT_FALSE(same.marked);
+        EXPECT_TRUE(same.statusKept);
+        EXPECT_TRUE(same.stored.empty()) << same.stored;
+        EXPECT_FALSE(same.calculated);
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
