@@ -3911,6 +3911,12 @@ TEST_F(MbPages, CostPageRegenerantAmountUnitFollowsTheUnitSystem)
     EXPECT_NE(pagetest::FindByLabel(operating, "Kosten"), nullptr);
     for (const char* english : {"Regenerants", "Cost"})
         EXPECT_EQ(pagetest::FindByLabel(operating, english), nullptr) << english;
+    if (auto* book = dynamic_cast<wxNotebook*>(operating->GetParent()))
+    {
+        book->SetSelection(1);
+        pagetest::Idle();
+        Screenshot("cost-calculations-operating-cost-de");
+    }
     SwitchLanguage("en");
     EXPECT_NE(pagetest::FindByLabel(operating, "Regenerants"), nullptr);
     for (const auto& e : pagetest::Record().handlerErrors)
