@@ -427,8 +427,6 @@ bool SDProject::Load()
     if (newProject)
     {
         InitNewProject();
-        if (DetailData* q = FindDetail("project/qbrutto"); q && q->GetDoubleValue() == 0.0)
-            q->SetValue(Setting("flow.rate.init"));
         for (int id : {0, 1, 2, 3, 20})
             InitializeLiquid(GetLiquid(id));
     }

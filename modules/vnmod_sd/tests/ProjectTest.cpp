@@ -344,6 +344,9 @@ TEST(SdProject, NewProjectTakesTheUsersContactAndCountryAndItsProductWaterIsPota
     const wxString uuid = p->GetText("project/prj.uuid");
     EXPECT_EQ(uuid.size(), 36u);
     EXPECT_EQ(uuid.Upper(), uuid);
+    // The plant's gross flow is the engineer's to give (the resins page asks for it): a new
+    // project has none.
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/qbrutto"), 0.0);
 
     sdproj::EnterFeed(*p, 20.0, 8.0);
     p->FindLiquidDetail("liquid/na.plus.meql", 0)->SetValue(0.2);

@@ -8,6 +8,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/panels/AnalysisPageSupport.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>
@@ -30,7 +31,8 @@ constexpr int kResin1 = 10401, kResin2 = 10402;
 constexpr int kUseConsumption = 10404, kUseLeakage = 10405, kLeakage = 10406;
 constexpr int kRegenerant1 = 10410, kRegenerant2 = 10411;
 constexpr int kProgressive1 = 10415, kProgressive2 = 10416;
-// Enter in a first-dilution portion is taken in as any field's; the second portion follows from it.
+// Enter in a first-dilution portion gives the second dilution the rest of the regenerant; it
+// changes inputs only and leaves the design to the next Enter in another field or a later page.
 constexpr int kPortion1 = 10417, kPortion2 = 10418;
 constexpr int kDilutionTreated = 10420, kBackwashTreated = 10425, kCycleRinse = 10430;
 // The page takes a neutralisation switch's event (none of its own controls sends it).
@@ -47,6 +49,10 @@ public:
         // Every Enter designs and shows the page again; only a changed value marks the project
         // changed and sets its status back to this page's.
         m_style.changeOnlyWhenChanged = true;
+        // The number fields take Enter in a window with a status bar, which shows their limits;
+        // the first-dilution portions and the hardness leakage take theirs through the page's
+        // own handlers in any window.
+        m_style.enterOnlyWithStatusBar = true;
         Create();
     }
 
@@ -59,6 +65,9 @@ protected:
     }
 
     std::vector<int> ShownGroups() const override { return {SDG_REGENERATION_PARAMETERS}; }
+
+    // The first-dilution portions and the hardness leakage are taken by the page's own handlers.
+    bool EnterGoesToTable(int id) const override { return id == kPortion1 || id == kPortion2 || id == kLeakage; }
 
     void DoCreateControls() override
     {
@@ -129,10 +138,16 @@ protected:
     // Leaving the page: the input is stored, and the feed water must be specified.
     bool DoValidate() override
     {
-        // Looking at the page changes nothing; what follows from an input follows only a change.
+        // Looking at the page changes nothing; what follows from an input follows only a change,
+        // which also sets the status back to the page's: the later pages design again. The page
+        // goes once it is left, and with it its parent: the change is told to the project window
+        // itself, so that it is marked and saved.
         if (TransferDetailsFromWindow())
         {
-            SendChangeEvent();
+            GetProject()->SetChanged(true);
+            analysis_pages::NotifyChange(events::WindowNotification(this, analysis_pages::kProjectWindowId));
+            GetProject()->ResetStatus(GetPanelProjectStatus());
+            DoResetProjectStatus();
             ApplyDependentInputs();
         }
         // The backwash follows the (possibly new) resin again until it is given on the sequence page.
@@ -544,11 +559,17 @@ private:
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnBackwashTreated(e); }); }, kBackwashTreated);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnCycleRinse(e); }); }, kCycleRinse);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnNeutralisation(e); }); }, kNeutralisation);
-        // Enter in a first-dilution portion or in the hardness leakage ends at the page once the
-        // field has taken it in; of the page's controls only the switches of treated water and
-        // the neutralisation go on to the windows around it.
-        for (int id : {kPortion1, kPortion2, kLeakage})
-            Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) {}, id);
+        // Enter in a first-dilution portion or in the hardness leakage ends at the page (the
+        // leakage taken as any field's Enter); of the page's controls only the switches of
+        // treated water and the neutralisation go on to the windows around it.
+        for (int id : {kPortion1, kPortion2})
+            Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent& e) { Guarded([&] { OnPortionEnter(e); }); }, id);
+        Bind(wxEVT_TEXT_ENTER,
+             [this](wxCommandEvent& e) {
+                 Guarded([&] { EnterOfField(e); });
+                 e.Skip(false);
+             },
+             kLeakage);
         // The choices and boxes go by the names of what they set (tests and tools find them so).
         const std::pair<int, const char*> names[] = {
             {kResin1, "resin1"},           {kResin2, "resin2"},           {kRegenerant1, "regenerant1"},
@@ -778,6 +799,38 @@ private:
         if (s->temperature)
             SetFieldLimits(s->temperature, temperature.first, temperature.second);
         ApplyRegenerant(*s, false);
+        Shown();
+    }
+
+    // The first dilution's portion of a step entered: the second dilution takes the rest. The page
+    // is taken in and shown again, but not designed: the status tells the later pages to design.
+    // The project counts as changed, and the windows around the page hear of it, only where a
+    // value changed, the second portion included.
+    void OnPortionEnter(wxCommandEvent& e)
+    {
+        Step* s = StepOf(e.GetId(), kPortion1, kPortion2);
+        if (!s || !s->portion1 || IsBeingDeleted())
+            return;
+        // Text that is no number, or a portion outside its limits, is refused as in any field.
+        if (!AcceptTypedText(s->portion1))
+            return;
+        const int n = s->info.stepNo;
+        bool changed = TransferDetailsFromWindow();
+        if (DetailData* second = ProjectAs<SDProject>()->FindDetail("step/konz.a2.portion", n))
+        {
+            const double rest = 100.0 - ProjectAs<SDProject>()->GetDouble("step/konz.a1.portion", n);
+            changed = changed || second->GetDoubleValue() != rest;
+            second->SetValue(rest);
+        }
+        // An Enter that changes nothing leaves the project's changed flag as it was, so that an
+        // earlier edit not yet saved is still asked about on closing.
+        if (changed)
+        {
+            GetProject()->ResetStatus(GetPanelProjectStatus());
+            DoResetProjectStatus();
+            ProjectAs<SDProject>()->ResetMessages(3);
+            SendChangeEvent();
+        }
         Shown();
     }
 

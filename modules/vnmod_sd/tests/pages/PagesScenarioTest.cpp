@@ -223,6 +223,16 @@ protected:
         pagetest::TypeAndEnter(fields[1], hours);
     }
 
+    // Every page chosen in its order, then the resins page again: the project is set up beyond
+    // that page's status.
+    void ResinsPageOfAProjectSetUpToItsLastPage()
+    {
+        for (const wxString& page : kPages)
+            ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_GT(Sd()->GetStatus(), 3);
+    }
+
     void ShootEveryPage()
     {
         for (const wxString& page : kPages)
@@ -2776,24 +2786,19 @@ TEST_F(SdPages, ResinsPageEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.label) + (c.twoSteps ? ", second step" : ""));
-        for (const wxString& page : kPages)
+        if (c.twoSteps)
         {
-            ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
-            if (page == "Arrangement" && c.twoSteps)
-                pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10311), true);
+            ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+            pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10311), true);
         }
-        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(ResinsPageOfAProjectSetUpToItsLastPage());
         ASSERT_EQ(HasStep(2), c.twoSteps);
-        ASSERT_GT(Sd()->GetStatus(), 3);
         if (std::string(c.label) == "Hardness leakage")
         {
             // The leakage is taken only while the softener's regenerant follows from it.
             pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10405), true);
             pagetest::Idle();
-            for (const wxString& page : kPages)
-                ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
-            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-            ASSERT_GT(Sd()->GetStatus(), 3);
+            ASSERT_NO_FATAL_FAILURE(ResinsPageOfAProjectSetUpToItsLastPage());
         }
         DetailData* result = Sd()->FindDetail("compcomp/vol", 1, 1, 1, 1);
         ASSERT_NE(result, nullptr);
@@ -2807,6 +2812,187 @@ TEST_F(SdPages, ResinsPageEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
         EXPECT_FALSE(changed.stored.empty());
         EXPECT_EQ(Sd()->GetStatus(), 3);
         ASSERT_NE(OpenSample("SD"), 0);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The resins page's number fields take Enter only in a window with a status bar (where their
+// limits are shown): without one an Enter in the safety factor stores and designs nothing, while
+// the first-dilution portion and the hardness leakage take theirs through the page's handlers.
+// The program's window has one, and there the safety factor is taken and designed.
+TEST_F(SdPages, ResinsPageFieldsTakeEnterOnlyInAWindowWithAStatusBar)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    VtPanel* plain = PageInPlainWindow("Resins and regenerants");
+    ASSERT_NE(plain, nullptr);
+    DetailData* result = Sd()->FindDetail("compcomp/vol", 1, 1, 1, 1);
+    ASSERT_NE(result, nullptr);
+    const double safety = Value("compcomp/sf", 1, 1, 1, 1);
+    const wxString raised = wxString::Format("%g", safety + 0.1);
+    result->SetValue(-1.0);
+    pagetest::TypeAndEnter(pagetest::FindByName(plain, "compcomp/sf"), raised);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), safety);
+    EXPECT_DOUBLE_EQ(result->GetDoubleValue(), -1.0);
+
+    auto* progressive = dynamic_cast<wxCheckBox*>(pagetest::FindByName(plain, "progressive1"));
+    ASSERT_NE(progressive, nullptr);
+    if (!progressive->GetValue())
+        pagetest::SetChecked(progressive, true);
+    pagetest::TypeAndEnter(pagetest::FindById(plain, 10417), "35");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), 35.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 65.0);
+
+    pagetest::SetChecked(pagetest::FindById(plain, 10405), true); // the quantity from the leakage
+    wxWindow* leakage = pagetest::FindById(plain, 10406);
+    ASSERT_NE(leakage, nullptr);
+    ASSERT_TRUE(leakage->IsEnabled());
+    result->SetValue(-1.0);
+    pagetest::TypeAndEnter(leakage, pagetest::Shown(leakage));
+    pagetest::Idle();
+    EXPECT_GT(result->GetDoubleValue(), 0.0);
+
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    result->SetValue(-1.0);
+    pagetest::TypeAndEnter(Field("Safety factor"), raised);
+    pagetest::Idle();
+    EXPECT_NEAR(Value("compcomp/sf", 1, 1, 1, 1), safety + 0.1, 1e-9);
+    EXPECT_GT(result->GetDoubleValue(), 0.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A value typed on the resins page without Enter is taken when the page is left for the next: a
+// changed one marks the window and sets the status back to the page's, which also lets the
+// backwash velocity follow the bed again; leaving the page as it shows keeps both.
+TEST_F(SdPages, LeavingTheResinsPageWithAChangedValueSetsTheStatusBack)
+{
+    const int id = OpenSample("SD");
+    ASSERT_NE(id, 0);
+    for (const bool change : {false, true})
+    {
+        SCOPED_TRACE(change);
+        ASSERT_NO_FATAL_FAILURE(ResinsPageOfAProjectSetUpToItsLastPage());
+        const long status = Sd()->GetStatus();
+        DetailData* backwash = Sd()->FindDetail("stepcomp/v.bw.in", 1, -1, -1, 1);
+        ASSERT_NE(backwash, nullptr);
+        backwash->SetValue(12.0);
+        Panel()->GetMetaProject().SetIsChanged(false);
+        wxWindow* safety = Field("Safety factor");
+        ASSERT_NE(safety, nullptr);
+        const double before = Value("compcomp/sf", 1, 1, 1, 1);
+        if (change)
+            pagetest::Type(safety, wxString::Format("%g", before + 0.1));
+        // The next page checks the resins page as it is left, and raises the status to its own.
+        ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+        EXPECT_NEAR(Value("compcomp/sf", 1, 1, 1, 1), change ? before + 0.1 : before, 1e-9);
+        EXPECT_EQ(Panel()->IsProjectChanged(), change);
+        EXPECT_EQ(Sd()->GetStatus(), change ? 4 : status);
+        EXPECT_DOUBLE_EQ(backwash->GetDoubleValue(), change ? 0.0 : 12.0);
+    }
+    // Closing asks about the change; saved, the project opens again with it.
+    const double taken = Value("compcomp/sf", 1, 1, 1, 1);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    ASSERT_TRUE(Close(wxYES));
+    ASSERT_NE(Open(id), nullptr);
+    EXPECT_NEAR(Value("compcomp/sf", 1, 1, 1, 1), taken, 1e-9);
+}
+
+// A stored one-feed project marked for recalculation has its feed worked out again when the water
+// analysis opens: the feed's own water is judged (an organic load raises its message), the
+// design water follows the feed and the mark is cleared; unmarked, the page only shows.
+TEST_F(SdPages, WaterAnalysisOpenedOnAMarkedFeedJudgesThatFeed)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_EQ(Sd()->FindDetail("arrangement/feed.count")->GetLongValue(), 1);
+    DetailData* mark = Sd()->FindDetail("arrangement/recalculate");
+    ASSERT_NE(mark, nullptr);
+    const wxString organic = "Non-polar organic substances";
+    EXPECT_FALSE(Listed(organic));
+    Sd()->FindLiquidDetail("liquid/toc", 1)->SetValue(4.0);
+    Sd()->FindLiquidDetail("liquid/toc", 0)->SetValue(0.0);
+    mark->SetValue(true);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    EXPECT_FALSE(mark->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Water("liquid/toc", 0), 4.0);
+    EXPECT_TRUE(Listed(organic));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Enter in a first-dilution portion gives the second dilution of its step the rest and shows it;
+// it takes the page's inputs but does not design (the later pages do): a changed portion marks
+// the project and sets its status back to the page's, one entered as shown changes nothing, and
+// text or a portion above 100 % is refused. Both steps of a dealkalization and softening line.
+TEST_F(SdPages, ResinsPagePortionEnterSetsTheSecondPortionWithoutDesigning)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    VtPanel* arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr);
+    pagetest::SetChecked(pagetest::FindById(arrangement, 10311), true); // dealkalization as well
+    ASSERT_EQ(Text("arrangement/ds.type"), "DS");
+    for (int step : {1, 2})
+    {
+        SCOPED_TRACE(step);
+        const int other = 3 - step;
+        ASSERT_NO_FATAL_FAILURE(ResinsPageOfAProjectSetUpToItsLastPage());
+        ASSERT_TRUE(HasStep(2));
+        if (!Sd()->FindDetail("step/progressive", step)->GetBoolValue())
+        {
+            wxWindow* progressive = pagetest::FindByName(CurrentPage(), step == 1 ? "progressive1" : "progressive2");
+            ASSERT_NE(progressive, nullptr);
+            pagetest::SetChecked(progressive, true);
+            // Another field's Enter designs the ticked box's dilutions; the later pages set the
+            // status up again.
+            pagetest::TypeAndEnter(Field("Safety factor"), wxString::Format("%g", Number(Field("Safety factor")) + 0.1));
+            ASSERT_NO_FATAL_FAILURE(ResinsPageOfAProjectSetUpToItsLastPage());
+        }
+        ASSERT_TRUE(Sd()->FindDetail("step/progressive", step)->GetBoolValue());
+        DetailData* result = Sd()->FindDetail("compcomp/vol", 1, 1, 1, 1);
+        ASSERT_NE(result, nullptr);
+        wxWindow* first = pagetest::FindById(CurrentPage(), step == 1 ? 10417 : 10418);
+        VtTextCtrl* second = nullptr;
+        int found = 0;
+        for (VtTextCtrl* f : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+            if (f->GetName() == "step/konz.a2.portion" && ++found == step)
+                second = f;
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        ASSERT_TRUE(first->IsEnabled());
+        const double otherFirst = Value("step/konz.a1.portion", other);
+        const double otherSecond = Value("step/konz.a2.portion", other);
+
+        const EnterEffect same = EnterIn(first, wxString(), *result);
+        EXPECT_FALSE(same.calculated) << "Enter as shown";
+        EXPECT_FALSE(same.marked) << "Enter as shown";
+        EXPECT_TRUE(same.statusKept) << "Enter as shown";
+        EXPECT_TRUE(same.stored.empty()) << "Enter as shown" << same.stored;
+
+        const EnterEffect changed = EnterIn(first, "70", *result);
+        EXPECT_FALSE(changed.calculated);
+        EXPECT_TRUE(changed.marked);
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+        EXPECT_EQ(Sd()->GetStatus(), 3);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", step), 70.0);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", step), 30.0);
+        EXPECT_EQ(pagetest::Shown(second), "30");
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", other), otherFirst);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", other), otherSecond);
+        // Text and a portion above 100 % are refused; the portions stay.
+        for (const wxString& wrong : {wxString("abc"), wxString("150")})
+        {
+            const EnterEffect refused = EnterIn(first, wrong, *result);
+            EXPECT_FALSE(refused.calculated) << wrong;
+            EXPECT_TRUE(refused.stored.empty()) << wrong << refused.stored;
+            EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", step), 70.0) << wrong;
+            EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", step), 30.0) << wrong;
+        }
+        // The design the next page opens with takes the portions entered.
+        ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+        const double total = Value("step/rb.ges", step);
+        ASSERT_GT(total, 0.0);
+        EXPECT_NEAR(Value("step/rb2", step), 0.3 * total, 1e-9 * total);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
