@@ -676,6 +676,11 @@ void IRXCostsPanel::Localize()
             label->SetLabel(Tr("Costs"));
     for (auto* label : m_costLabels)
         label->SetLabel(Tr("Cost"));
+    // The chemicals' boxes and their rows' labels follow the language with the rest of the page.
+    if (m_regenerantPanel)
+        m_regenerantPanel->Localize(std::string());
+    if (m_conditioning && m_conditioning->panel)
+        m_conditioning->panel->Localize(std::string());
     if (m_currencyChoice)
         m_currencyChoice->SetToolTip(Tr("Select currency"));
     if (m_copyRateButton)
@@ -1004,7 +1009,7 @@ void IRXCostsPanel::AddTabOpCost(const std::string& system, int width)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     pageSizer->Add(row, 1, wxEXPAND | wxALL, 3);
 
-    m_regenerantPanel = new IRXChemicalCostsPanel(m_regenerantCosts, "Regenerants", m_currency, 0, m_project,
+    m_regenerantPanel = new IRXChemicalCostsPanel(m_regenerantCosts, m_regenerantBoxTitle, m_currency, 0, m_project,
                                                   m_operatingCostPage, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
                                                   wxEmptyString);
     if (m_yearlyAmounts)

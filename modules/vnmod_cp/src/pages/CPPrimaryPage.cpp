@@ -779,6 +779,8 @@ public:
         m_serviceWaterAmountKey = "cost/op.amount.servwater";
         m_wasteWaterAmountKey = "cost/op.amount.wastewater";
         m_yearlyAmounts = true;
+        // The polisher's regenerants are listed in the box of its regeneration.
+        m_regenerantBoxTitle = "Regeneration";
         // The resins by name, rows and cost lines alike; the design prices each resin on the line
         // that lists it.
         m_resinRowsByName = true;

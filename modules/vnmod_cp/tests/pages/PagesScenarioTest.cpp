@@ -786,6 +786,29 @@ TEST_F(CpPages, CostPageLabelsTheAmountsOfAYear)
             EXPECT_LE(t->GetPosition().x + t->GetBestSize().x, area.x) << t->GetLabel();
         });
     }
+    // The polisher's regenerants stand in the box of its regeneration. Switched to German with
+    // the page open, every box and row of the amounts reads in German, the regeneration's box and
+    // its rows as well as the water's.
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Regeneration"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Regenerants"), nullptr);
+    SwitchLanguage("de");
+    pagetest::Idle();
+    wxWindow* operating = pagetest::FindById(CurrentPage(), IRXCostsPanel::ID_OPERATING_PAGE);
+    ASSERT_NE(operating, nullptr);
+    const std::pair<const char*, const char*> german[] = {{"Supply and service water", "Versorgungs- und Betriebswasser"},
+                                                          {"Waste water", "Abwasser"},
+                                                          {"Cost", "Kosten"},
+                                                          {"Water", "Wasser"},
+                                                          {"Regeneration", "Regeneration"}};
+    for (const auto& [english, translated] : german)
+    {
+        EXPECT_EQ(wxGetTranslation(english), wxString::FromUTF8(translated)) << english;
+        EXPECT_NE(pagetest::FindByLabel(operating, wxString::FromUTF8(translated)), nullptr) << english;
+        if (std::string(english) != translated)
+            EXPECT_EQ(pagetest::FindByLabel(operating, english), nullptr) << english;
+    }
+    EXPECT_EQ(pagetest::FindByLabel(operating, wxGetTranslation("Regenerants")), nullptr);
+    SwitchLanguage("en");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

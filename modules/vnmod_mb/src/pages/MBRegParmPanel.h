@@ -286,6 +286,13 @@ public:
         if (m_lead.step > 0)
             m_resinSteps.push_back(m_lead.step);
         m_ratioSetting = wxString::FromUTF8(m_lead.ratioSetting);
+        // A rental unit's Enter that changes no value leaves the project unchanged and its
+        // status where it stands.
+        if (layout == Layout::ReadyToUse)
+        {
+            m_style.changeOnlyWhenChanged = true;
+            m_style.clearChangedWhenUnchanged = true;
+        }
         // Silica is held in mg/l and shown, as its row's unit says, in ppb.
         for (const char* key : {"step/wqsio2", "step/wqsio2.info"})
             if (const DetailData* d = Find(key, 1); d && d->GetUnit() == "mg/l")

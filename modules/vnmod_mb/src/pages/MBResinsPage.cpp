@@ -361,6 +361,10 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
                 // dimensioning messages no longer hold.
                 TakePolisherEntries();
                 ResetDimensioningMessages();
+                const char* const keys[] = {"step/wqlf", "step/wqws", "step/wqsio2"};
+                std::vector<double> before;
+                for (const char* key : keys)
+                    before.push_back(ProjectAs<MBProject>()->GetDouble(key, 1));
                 if (silica)
                     ProjectAs<MBProject>()->SetEndpointSilicaToAllowedValue(1);
                 else
@@ -368,9 +372,17 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
                 // Both forms adopted together: neither is an entry to carry into the other.
                 RememberEndPoint();
                 // The adopted end point is designed with the next entry; a rental unit's page
-                // takes it in its own way.
+                // takes it in its own way, and an end point it changes sets the status back to
+                // this page's, as an entry does.
                 if (m_layout == Layout::ReadyToUse)
+                {
                     Recalculate();
+                    bool changed = false;
+                    for (std::size_t i = 0; i < before.size(); ++i)
+                        changed = changed || ProjectAs<MBProject>()->GetDouble(keys[i], 1) != before[i];
+                    if (changed)
+                        DoResetProjectStatus();
+                }
                 DoTransferDetailsToWindows();
                 SendChangeEvent();
             });

@@ -3472,6 +3472,7 @@ TEST_F(MbPages, ResinsPageChoicesTakeInWhatWasTypedWithoutEnter)
         {"MBCHECK", "stepcomp/bv.ww.in", 1, 1.0,
          {"resin1", "resin1", "resin2", "resin2", "regenerant1", "regenerant1", "cyclerinse", "cyclerinse"}},
         {"RTUMB", "step/wqsio2", -1, 1e-3, {"resin1", "resin1"}}, // ppb shown, mg/l stored
+        {"RTUMB", "step/wqlf", -1, 1.0, {"resin1", "resin1"}},
     };
     for (const Case& c : cases)
     {
@@ -4056,6 +4057,24 @@ TEST_F(MbPages, CostPageRegenerantAmountUnitFollowsTheUnitSystem)
         EXPECT_GE(shown, 1);
         EXPECT_EQ(other, 0);
     }
+    // The regenerants' box and its rows follow a switch of the language made with the page open,
+    // as the rest of the page does.
+    SwitchLanguage("de");
+    pagetest::Idle();
+    wxWindow* operating = pagetest::FindById(CurrentPage(), 6111);
+    ASSERT_NE(operating, nullptr);
+    EXPECT_NE(pagetest::FindByLabel(operating, wxString::FromUTF8("Regeneriermittel")), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(operating, "Kosten"), nullptr);
+    for (const char* english : {"Regenerants", "Cost"})
+        EXPECT_EQ(pagetest::FindByLabel(operating, english), nullptr) << english;
+    if (auto* book = dynamic_cast<wxNotebook*>(operating->GetParent()))
+    {
+        book->SetSelection(1);
+        pagetest::Idle();
+        Screenshot("cost-calculations-operating-cost-de");
+    }
+    SwitchLanguage("en");
+    EXPECT_NE(pagetest::FindByLabel(operating, "Regenerants"), nullptr);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
@@ -4079,6 +4098,82 @@ TEST_F(MbPages, RentalUnitEndPointEntrySetsOnlyTheStatus)
     pagetest::Idle();
     EXPECT_EQ(ModuleProject()->GetStatus(), 3);
     EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
+    // Enter in a requested field as it shows stores, marks and sets back nothing; the page runs
+    // no design of its own.
+    ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << CurrentLabel();
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_GT(ModuleProject()->GetStatus(), 3);
+    DetailData* result = ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, 1);
+    ASSERT_NE(result, nullptr);
+    for (const char* key : {"step/wqlf", "step/wqws", "step/wqsio2"})
+    {
+        SCOPED_TRACE(key);
+        VtTextCtrl* field = Page()->FindField(key, 1);
+        ASSERT_NE(field, nullptr);
+        const EnterEffect same = EnterIn(field, wxString(), *result);
+        EXPECT_FALSE(same.marked);
+        EXPECT_TRUE(same.statusKept);
+        EXPECT_TRUE(same.stored.empty()) << same.stored;
+        EXPECT_FALSE(same.calculated);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A ready-to-use unit's adopt buttons after the filter page: an adopted end point other than the
+// requested one sets the status back to the resins page's level (how far the project was set up
+// stays); adopting what is already requested keeps the status.
+TEST_F(MbPages, RentalUnitAdoptedEndPointSetsOnlyTheStatus)
+{
+    struct Case
+    {
+        const char* button;
+        const char* requested;
+        const char* permissible;
+    };
+    for (const Case& c : {Case{"adopt.conductivity", "step/wqlf", "step/wqlf.info"},
+                          Case{"adopt.resistivity", "step/wqws", "step/wqws.info"},
+                          Case{"adopt.silica", "step/wqsio2", "step/wqsio2.info"}})
+    {
+        SCOPED_TRACE(c.button);
+        NewProject("MB", wxString("Rental unit adopted ") + c.button);
+        EnterFeed();
+        pagetest::Record().answer = wxNO;
+        ChooseKind("RTUMB");
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << CurrentLabel();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        // A requested end point clear of the permissible one, so that adopting changes it.
+        DetailData* requested = ModuleProject()->FindDetail(c.requested, 1);
+        ASSERT_NE(requested, nullptr);
+        const double permissible = Value(c.permissible, 1);
+        ASSERT_GT(permissible, 0.0);
+        requested->SetValue(std::string(c.requested) == "step/wqws" ? 0.5 * permissible : 2.0 * permissible);
+        if (std::string(c.requested) != "step/wqsio2")
+        {
+            const bool conductivity = std::string(c.requested) == "step/wqlf";
+            ModuleProject()->FindDetail(conductivity ? "step/wqws" : "step/wqlf", 1)->SetValue(1.0 / requested->GetDoubleValue());
+        }
+        CurrentPage()->TransferDetailsToWindow();
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << CurrentLabel();
+        const long high = ModuleProject()->GetHighStatus();
+        ASSERT_GT(ModuleProject()->GetStatus(), 3);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        const long opened = ModuleProject()->GetStatus();
+        ASSERT_GT(opened, 3);
+        wxWindow* button = pagetest::FindByName(CurrentPage(), c.button);
+        ASSERT_NE(button, nullptr);
+        pagetest::Click(button);
+        pagetest::Idle();
+        EXPECT_NEAR(Value(c.requested, 1), Value(c.permissible, 1), 1e-12);
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+        EXPECT_EQ(ModuleProject()->GetStatus(), 3);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
+        // Adopted once more, nothing changes: the status stays where it is.
+        ModuleProject()->SetStatus(opened);
+        pagetest::Click(button);
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->GetStatus(), opened);
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -822,8 +822,9 @@ private:
             changed = changed || second->GetDoubleValue() != rest;
             second->SetValue(rest);
         }
-        // An Enter that changes nothing leaves the project's changed flag as it was, so that an
-        // earlier edit not yet saved is still asked about on closing.
+        // The project's own flag tells whether this Enter changed an input; the project window's
+        // mark (what Close asks about) follows the change event only.
+        GetProject()->SetChanged(changed);
         if (changed)
         {
             GetProject()->ResetStatus(GetPanelProjectStatus());

@@ -2752,8 +2752,11 @@ TEST_F(SdPages, ResinsPageShownFieldsKeepTheirFormatsAndMarkWhatLiesOutside)
         double portion;
         const char* portionText;
         int portionMark; // -1 below, 0 inside, 1 above
+        double endPoint;
+        const char* endPointText;
     };
-    for (const Case& c : {Case{50.0, "50", 0}, Case{120.0, "120", 1}, Case{-20.0, "-20", -1}, Case{37.5, "37.5", 0}})
+    for (const Case& c : {Case{50.0, "50", 0, 0.02, "0.0200"}, Case{120.0, "120", 1, -0.01, "-0.0100"},
+                          Case{-20.0, "-20", -1, 0.0146, "0.0146"}, Case{37.5, "37.5", 0, 1000.0, "1000.0000"}})
     {
         SCOPED_TRACE(c.portionText);
         ASSERT_NE(ChoosePage("Water analysis"), nullptr);
@@ -2765,9 +2768,17 @@ TEST_F(SdPages, ResinsPageShownFieldsKeepTheirFormatsAndMarkWhatLiesOutside)
         first->SetValue(100.0 - c.portion);
         second->SetValue(c.portion);
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        // The end point is the design's: shown again as it stands after another design.
+        DetailData* residual = Sd()->FindDetail("project/residual.hardness");
+        ASSERT_NE(residual, nullptr);
+        residual->SetValue(c.endPoint);
+        CurrentPage()->TransferDetailsToWindow();
         auto* endPoint = dynamic_cast<VtTextCtrl*>(pagetest::FindById(CurrentPage(), 10458));
         ASSERT_NE(endPoint, nullptr);
-        EXPECT_EQ(pagetest::Shown(endPoint), wxString::Format("%.4f", Value("project/residual.hardness")));
+        // Its four decimals stand, trailing zeros too; only an end point below 0 is marked.
+        EXPECT_EQ(pagetest::Shown(endPoint), c.endPointText);
+        EXPECT_EQ(endPoint->GetBackgroundColour() == below, c.endPoint < 0.0);
+        EXPECT_NE(endPoint->GetBackgroundColour(), above);
         auto* portion = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(CurrentPage(), "step/konz.a2.portion"));
         ASSERT_NE(portion, nullptr);
         EXPECT_EQ(pagetest::Shown(portion), c.portionText);
@@ -2775,9 +2786,18 @@ TEST_F(SdPages, ResinsPageShownFieldsKeepTheirFormatsAndMarkWhatLiesOutside)
         EXPECT_EQ(portion->GetBackgroundColour() == above, c.portionMark > 0);
         auto* supply = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(CurrentPage(), "step/konz.d"));
         ASSERT_NE(supply, nullptr);
-        const wxString supplied = pagetest::Shown(supply);
-        EXPECT_FALSE(supplied.Contains(".") && supplied.EndsWith("0")) << supplied;
+        // The salt's strength as supplied, 100 %, without its trailing zeros.
+        EXPECT_EQ(pagetest::Shown(supply), "100");
     }
+    // In US units the end point keeps its four decimals in the unit shown beside it.
+    SwitchUnits("us");
+    pagetest::Idle();
+    auto* endPoint = dynamic_cast<VtTextCtrl*>(pagetest::FindById(CurrentPage(), 10458));
+    ASSERT_NE(endPoint, nullptr);
+    EXPECT_EQ(pagetest::Shown(endPoint),
+              wxString::Format("%.4f", UnitSystemManager::FromISO("meq/l", "us", Value("project/residual.hardness"))));
+    Screenshot("resins-and-regenerants-us");
+    SwitchUnits("iso");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
@@ -2787,19 +2807,49 @@ TEST_F(SdPages, ResinsPageShownFieldsKeepTheirFormatsAndMarkWhatLiesOutside)
 TEST_F(SdPages, ResinsPageEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
 {
     ASSERT_NE(OpenSample("SD"), 0);
-    for (const wxString& label : {"Safety factor", "Slow rinse", "Fast rinse"})
+    struct Case
     {
-        SCOPED_TRACE(label.utf8_string());
+        const char* label;
+        int n; // the n-th field after the label: a second step's stands after the first's
+        bool twoSteps;
+    };
+    const Case cases[] = {
+        {"Safety factor", 0, false},      {"Specific consumption", 0, false}, {"Hardness leakage", 0, false},
+        {"Brine concentration", 0, false}, {"1. Dilution", 0, false},         {"Backwash water temperature", 0, false},
+        {"Slow rinse", 0, false},          {"Fast rinse", 0, false},          {"Regenerant temperature", 0, false},
+        // Dealkalization before the softener: the fields of the second step.
+        {"Safety factor", 1, true},        {"Specific consumption", 1, true}, {"Brine concentration", 0, true},
+        {"1. Dilution", 2, true},          {"Slow rinse", 1, true},           {"Fast rinse", 1, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.label) + (c.twoSteps ? ", second step" : ""));
+        if (c.twoSteps)
+        {
+            ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+            pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10311), true);
+        }
         ASSERT_NO_FATAL_FAILURE(ResinsPageOfAProjectSetUpToItsLastPage());
+        ASSERT_EQ(HasStep(2), c.twoSteps);
+        if (std::string(c.label) == "Hardness leakage")
+        {
+            // The leakage is taken only while the softener's regenerant follows from it.
+            pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10405), true);
+            pagetest::Idle();
+            ASSERT_NO_FATAL_FAILURE(ResinsPageOfAProjectSetUpToItsLastPage());
+        }
         DetailData* result = Sd()->FindDetail("compcomp/vol", 1, 1, 1, 1);
         ASSERT_NE(result, nullptr);
-        wxWindow* field = Field(label);
+        wxWindow* field = FieldAfter(CurrentPage(), c.label, c.n);
         ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->IsEnabled());
         ExpectAnUnchangedEnterOnlyCalculates(field, *result);
-        const EnterEffect changed = EnterIn(field, wxString::Format("%g", Number(field) + 0.1), *result);
+        const EnterEffect changed = EnterIn(field, wxString::Format("%g", Number(field) * 1.01), *result);
         EXPECT_TRUE(changed.marked);
         EXPECT_TRUE(changed.calculated);
+        EXPECT_FALSE(changed.stored.empty());
         EXPECT_EQ(Sd()->GetStatus(), 3);
+        ASSERT_NE(OpenSample("SD"), 0);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

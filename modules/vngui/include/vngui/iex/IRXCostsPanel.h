@@ -129,6 +129,8 @@ protected:
     const char* m_wasteWaterAmountKey = "project/vol.waste.all";
     // The water and regenerant amounts are those of a year ("[m3/a]", "[t/a]"), not of a cycle.
     bool m_yearlyAmounts = false;
+    // The title of the operating-cost tab's box of regenerants (untranslated).
+    const char* m_regenerantBoxTitle = "Regenerants";
     bool m_hasInertResin1 = false;
     bool m_hasInertResin2 = false;
     // The resin rows, and the lines of the cost details they show, stand in the order of the
