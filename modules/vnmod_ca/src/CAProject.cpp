@@ -9,6 +9,7 @@
 #include <vncore/OperatingCapacity.h>
 #include <vncore/KeptMasterCatalogue.h>
 #include <vndb/ProjectDatabase.h>
+#include <vnproject/MessagePlaceholders.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/ArrangementAllocator.h>
 #include <vnproject/groups/IEXProjectData.h>
@@ -789,6 +790,14 @@ void CAProject::DoLoadMsgsFlags()
 std::vector<std::string> CAProject::GetActiveMessagesFromGroup(int group) const
 {
     return m_designMessages->GetActiveGroupMessageTexts(group);
+}
+
+std::vector<std::string> CAProject::GetPageMessages(int group) const
+{
+    std::vector<std::string> texts;
+    for (const std::string& t : GetActiveMessagesFromGroup(group))
+        texts.push_back(FillMessagePlaceholders(GetModuleType(), t, GetUnitSystemDisplay().utf8_string()));
+    return texts;
 }
 
 void CAProject::ResetMessageGroup(int group)

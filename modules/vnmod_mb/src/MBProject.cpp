@@ -4,6 +4,7 @@
 
 #include <vnproject/AsciiText.h>
 #include <vnproject/DatabaseAccess.h>
+#include <vnproject/MessagePlaceholders.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/IEXProjectData.h>
 
@@ -593,6 +594,15 @@ std::vector<std::string> MBProject::GetActiveMessagesFromGroup(int group) const
 {
     const MBMessageManager* messages = MessagesOf(m_design);
     return messages ? messages->GetActiveGroupMessageTexts(group) : std::vector<std::string>();
+}
+
+std::vector<std::string> MBProject::GetPageMessages(int group) const
+{
+    // Translated, their placeholders filled from the catalogue in the display units.
+    std::vector<std::string> texts;
+    for (const std::string& t : GetActiveMessagesFromGroup(group))
+        texts.push_back(FillMessagePlaceholders(GetModuleType(), t, GetUnitSystemDisplay().utf8_string()));
+    return texts;
 }
 
 } // namespace iex::mb

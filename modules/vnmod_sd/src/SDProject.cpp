@@ -2,6 +2,7 @@
 #include <vnmod_sd/SDProject.h>
 
 #include <vnproject/DatabaseAccess.h>
+#include <vnproject/MessagePlaceholders.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/DetailUtility.h>
 #include <vnproject/groups/IEXProjectData.h>
@@ -643,6 +644,14 @@ std::vector<std::string> SDProject::GetActiveMessagesFromGroup(int group) const
     if (!m_design)
         return {};
     return m_design->GetMessageManager().GetActiveGroupMessageTexts(group);
+}
+
+std::vector<std::string> SDProject::GetPageMessages(int group) const
+{
+    std::vector<std::string> texts;
+    for (const std::string& t : GetActiveMessagesFromGroup(group))
+        texts.push_back(FillMessagePlaceholders(GetModuleType(), t, GetUnitSystemDisplay().utf8_string()));
+    return texts;
 }
 
 double SDProject::LiquidValue(const char* key, int liquidId) const

@@ -6,6 +6,7 @@
 #include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/Settings.h>
+#include <vnproject/MessagePlaceholders.h>
 #include <vnproject/groups/FeedCompoundData.h>
 #include <vnproject/groups/IEXProjectData.h>
 
@@ -99,6 +100,11 @@ DetailData& VEBaseProject::Detail(const wxString& name, int step, int filter, in
 std::vector<std::string> VEBaseProject::GetPageMessages(int) const
 {
     return {};
+}
+
+std::string VEBaseProject::FillPlaceholders(const std::string& english) const
+{
+    return FillMessagePlaceholders(GetModuleType(), english, GetUnitSystemDisplay().utf8_string());
 }
 
 double VEBaseProject::Setting(const std::string& name, const std::string& regenerant,

@@ -79,6 +79,14 @@ std::vector<std::string> VEProject::GetActiveMessagesFromGroup(VEMessageGroups g
     return texts;
 }
 
+std::vector<std::string> VEProject::GetPageMessages(int group) const
+{
+    std::vector<std::string> texts;
+    for (const std::string& t : GetActiveMessagesFromGroup(static_cast<VEMessageGroups>(group)))
+        texts.push_back(FillPlaceholders(t));
+    return texts;
+}
+
 void VEProject::DoCreateDesign()
 {
     // A design built without a calculation (on loading) consumes no "not set yet" marks.

@@ -459,3 +459,36 @@ TEST(VeCalculation, MultistepChambersRunTheVesselsCycle)
         EXPECT_GT(p->GetDouble("compcomp/vol.total", 3, 1, 3, 3), 0.0);
     }
 }
+
+// A bed deeper than the catalogue allows: the plant and filter pages name the permitted depth in
+// the units shown, the placeholder filled (the catalogue's text keeps it).
+TEST(VeCalculation, PagesNameThePermittedBedDepthInTheUnitsShown)
+{
+    auto p = vetest::NewProject();
+    vetest::EnterFeed(*p, 50.0, 48.0);
+    p->Detail("project/calculate.diameter").SetValue(false);
+    for (int s : {1, 2})
+        p->Detail("filter/d", s, 1).SetValue(800.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const std::string held = "Dimensioning: The maximum permitted bed depth of $(sh.limit,max) is exceeded in a filter.";
+    const auto plant = p->GetActiveMessagesFromGroup(VEG_PLANT);
+    ASSERT_NE(std::find(plant.begin(), plant.end(), held), plant.end());
+    struct Shown
+    {
+        const char* system;
+        const char* text;
+    };
+    for (const Shown& u : {Shown{"iso", "Dimensioning: The maximum permitted bed depth of 3000 [mm] is exceeded in a filter."},
+                           Shown{"us", "Dimensioning: The maximum permitted bed depth of 118.11 [in] is exceeded in a filter."}})
+    {
+        SCOPED_TRACE(u.system);
+        p->ChangeUnitSystemDisplay(u.system);
+        for (int group : {int(VEG_PLANT), int(VEG_FILTER)})
+        {
+            const std::vector<std::string> page = p->GetPageMessages(group);
+            EXPECT_NE(std::find(page.begin(), page.end(), u.text), page.end()) << group;
+            for (const std::string& t : page)
+                EXPECT_EQ(t.find("$("), std::string::npos) << t;
+        }
+    }
+}

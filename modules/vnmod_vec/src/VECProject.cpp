@@ -102,64 +102,6 @@ std::vector<std::string> VECProject::GetActiveMessagesFromGroup(VECMessageGroups
     return Held().GetActiveMessagesFromGroup(group);
 }
 
-namespace
-{
-
-std::string PlainNumber(double value)
-{
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << value;
-    return out.str();
-}
-
-} // namespace
-
-std::string VECProject::FillPlaceholders(const std::string& english) const
-{
-    // Translated with its placeholders, as the catalogue holds the text; then each "$(name)",
-    // "$(name,min)", "$(name,max)" or "$(name,unit)" takes the setting's figure in the display
-    // units, with its unit.
-    std::string text = wxGetTranslation(wxString::FromUTF8(english)).utf8_string();
-    const std::string system = GetUnitSystemDisplay().utf8_string();
-    std::size_t from = 0;
-    for (std::size_t guard = 0; guard < english.size() + 1; ++guard)
-    {
-        const std::size_t open = text.find("$(", from);
-        const std::size_t close = open == std::string::npos ? open : text.find(')', open);
-        if (close == std::string::npos)
-            break;
-        const std::string inner = text.substr(open + 2, close - open - 2);
-        const std::size_t comma = inner.find(',');
-        const std::string name = inner.substr(0, comma);
-        const std::string kind = comma == std::string::npos ? std::string() : inner.substr(comma + 1);
-        const DetailData setting = Settings::GetSetting(GetModuleType(), name, "-", "-", "-");
-        if (!setting.IsOk())
-        {
-            from = close + 1;
-            continue;
-        }
-        const std::string unit = setting.GetUnit().utf8_string();
-        const std::string unitText = unit.empty() || unit == "-" ? std::string() : UnitSystemManager::GetUnit(unit, system, true);
-        auto shown = [&](double iso) {
-            const std::string number = PlainNumber(unit.empty() ? iso : UnitSystemManager::FromISO(unit, system, iso));
-            return unitText.empty() ? number : number + " " + unitText;
-        };
-        std::string value;
-        if (kind == "unit")
-            value = unitText;
-        else if (kind == "min")
-            value = shown(setting.GetMinValue());
-        else if (kind == "max")
-            value = shown(setting.GetMaxValue());
-        else
-            value = shown(setting.GetDoubleValue());
-        text.replace(open, close + 1 - open, value);
-        from = open + value.size();
-    }
-    return text;
-}
-
 std::vector<std::string> VECProject::GetPageMessages(int group) const
 {
     std::vector<std::string> texts;

@@ -43,6 +43,8 @@ public:
     // Texts of the active messages of one message group of the held design (none before it has
     // calculated, also right after a load).
     std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
+    // The group's active messages as a page shows them: translated, their placeholders filled.
+    std::vector<std::string> GetPageMessages(int group) const;
     // Clears every message of the group in the project's own message manager; what the pages
     // show comes from the design's messages and stays.
     void ResetMessageGroup(int group);

@@ -50,7 +50,7 @@ const DetailPageModule& CAPageModule()
         m.style.resetsStatus = false;
         m.messages = [](Project* p, const std::vector<int>& groups) {
             auto* ca = static_cast<CAProject*>(p);
-            return ca->GetActiveMessagesFromGroup(groups.empty() ? -1 : groups.front());
+            return ca->GetPageMessages(groups.empty() ? -1 : groups.front());
         };
         m.leadingRemarks = [](Project* p) {
             std::vector<wxString> lines;
@@ -406,7 +406,7 @@ class CAPlantOverviewPage : public IEXPlantOverviewPage
 public:
     CAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder)
         : IEXPlantOverviewPage(project, parent, dataFolder, 8, wxHORIZONTAL,
-                               [project] { return project->GetActiveMessagesFromGroup(CAG_PLANT_OVERVIEW); }),
+                               [project] { return project->GetPageMessages(CAG_PLANT_OVERVIEW); }),
           m_caProject(project)
     {
     }

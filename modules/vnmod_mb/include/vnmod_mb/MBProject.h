@@ -114,7 +114,7 @@ public:
     virtual std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
     // The messages a page of the mixed bed shows for its group; a module that runs its project on
     // these pages with a catalogue of its own maps the group onto it.
-    virtual std::vector<std::string> GetPageMessages(int group) const { return GetActiveMessagesFromGroup(group); }
+    virtual std::vector<std::string> GetPageMessages(int group) const;
     std::vector<long> GetMessagesBitFlags() const;
     void SetMessage(MBMessages id, bool active = true);
 

@@ -124,6 +124,8 @@ public:
     void SetMessage(SDMessages id);
     void ClearMessage(SDMessages id);
     std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
+    // The group's active messages as a page shows them: translated, their placeholders filled.
+    std::vector<std::string> GetPageMessages(int group) const;
     std::vector<std::string> GetActiveMessages() const;
     void ResetMessageGroup(int group);
     std::vector<long> GetMessagesBitFlags() const;

@@ -42,7 +42,7 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          .evaluateMessages = [](iex::IEXProject& p, int liquid) { dynamic_cast<SDProject&>(p).SetMessagesAnalysis(liquid); },
          .messages =
              [](const iex::IEXProject& p) {
-                 return dynamic_cast<const SDProject&>(p).GetActiveMessagesFromGroup(SDG_WATER_ANALYSIS);
+                 return dynamic_cast<const SDProject&>(p).GetPageMessages(SDG_WATER_ANALYSIS);
              },
          .createSummary = [](Project* p, int liquid, wxWindow* parent) -> WaterAnalysisSummaryPanel* {
              return new SDWaterAnalysisSummaryPanel(p, liquid, parent);

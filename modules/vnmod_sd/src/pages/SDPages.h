@@ -26,7 +26,7 @@ inline const DetailPageModule& SDPageModule()
         m.style.writeOnlyEditedFields = false;
         m.style.limitsMarkResults = false;
         m.messagesOfGroup = [](Project* p, int group) {
-            return static_cast<SDProject*>(p)->GetActiveMessagesFromGroup(group);
+            return static_cast<SDProject*>(p)->GetPageMessages(group);
         };
         m.clearMessages = [](Project* p, int group) {
             if (group >= 0 && group <= 5)

@@ -28,7 +28,7 @@ class SDCostsPanel : public IEXCostsPage
 {
 public:
     SDCostsPanel(SDProject* project, wxWindow* parent)
-        : IEXCostsPage(project, parent, 7, [project] { return project->GetActiveMessagesFromGroup(SDG_COSTS); }),
+        : IEXCostsPage(project, parent, 7, [project] { return project->GetPageMessages(SDG_COSTS); }),
           m_sdProject(project)
     {
         Build(parent);
@@ -72,7 +72,7 @@ class SDPlantOverviewPanelImpl : public IEXPlantOverviewPage
 public:
     SDPlantOverviewPanelImpl(SDProject* project, wxWindow* parent, const wxString& dataFolder)
         : IEXPlantOverviewPage(project, parent, dataFolder, 8, wxHORIZONTAL,
-                               [project] { return project->GetActiveMessagesFromGroup(SDG_PLANT_OVERVIEW); }),
+                               [project] { return project->GetPageMessages(SDG_PLANT_OVERVIEW); }),
           m_sdProject(project)
     {
     }

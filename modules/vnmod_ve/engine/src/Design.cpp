@@ -151,6 +151,8 @@ void VEDesign::Initialize()
     r.co2After = c.co2After;
     r.useDecarbonator = c.useDecarbonator;
     r.decarbonatorAfterWba = c.decarbonatorAfterWba;
+    r.designTexts = c.designTexts;
+    r.configurationNumber = c.configurationNumber;
 }
 
 void VEDesign::PrepareFeed()
@@ -379,7 +381,16 @@ void VEDesign::Calculate()
     DimensionStepFilters();
     PassWaterThroughSteps();
     CompleteThroughput();
-    ValidateCapacities();
+    // A resin that cannot carry its load is an input problem like the others: judged, then failed.
+    try
+    {
+        ValidateCapacities();
+    }
+    catch (const std::invalid_argument& e)
+    {
+        m_inputProblem = e.what();
+        return;
+    }
     const bool D = GetConfig().calculateDiameter;
     for (auto& s : m_steps)
         s->FinalSizing(GetResult().grossFlow.value, D);

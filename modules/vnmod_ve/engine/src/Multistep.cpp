@@ -583,6 +583,8 @@ void VEMSDesign::Calculate()
     r.co2After = m_config.co2After;
     r.decarbonatorAfterWba = m_config.decarbonatorAfterWba;
     r.useDecarbonator = m_config.useDecarbonator;
+    r.designTexts = m_config.designTexts;
+    r.configurationNumber = m_config.configurationNumber;
 
     FeedCalculation feed(m_feed);
     feed.Calculate();

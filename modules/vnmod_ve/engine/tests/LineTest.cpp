@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "LineFixtures.h"
 
@@ -289,4 +292,158 @@ TEST(DemineralizationLine, RegenerantRatioTakesTheStepsRegenerantFactor)
     ASSERT_GT(R->volumeTotal, 0.0);
     const double expected = 100.0 * R->regenerantLevel * R->volumeTotal / (R->ionLoad * T * 1000.0 * P.regenerantFactor);
     EXPECT_NEAR(design->GetStep(1).GetResult()->regenerantRatio, expected, 1e-9 * expected);
+}
+
+namespace
+{
+
+// A design that notes the calculation's phases as they run and leaves out the one named.
+class PhaseNotingDesign : public VEDesign
+{
+public:
+    using VEDesign::VEDesign;
+
+    std::string skipped;
+    std::vector<std::string> calls;
+
+    void DimensionStepFilters() override { Take("DimensionStepFilters", [&] { VEDesign::DimensionStepFilters(); }); }
+    void PassWaterThroughSteps() override { Take("PassWaterThroughSteps", [&] { VEDesign::PassWaterThroughSteps(); }); }
+    void SumInertVolumes() override { Take("SumInertVolumes", [&] { VEDesign::SumInertVolumes(); }); }
+    void SummarizeDesign() override { Take("SummarizeDesign", [&] { VEDesign::SummarizeDesign(); }); }
+    void CalculateWasteWater(double throughput) override
+    {
+        Take("CalculateWasteWater", [&] { VEDesign::CalculateWasteWater(throughput); });
+    }
+    VEDesignFinalResult GetDesignResult() const override
+    {
+        VEDesignFinalResult r = VEDesign::GetDesignResult();
+        r.design.feedCount = -1; // marks the copy as this design's
+        return r;
+    }
+
+private:
+    void Take(const std::string& name, const std::function<void()>& phase)
+    {
+        calls.push_back(name);
+        if (name != skipped)
+            phase();
+    }
+};
+
+} // namespace
+
+// The calculation's phases run in their order, each one an operation a derived design replaces on
+// its own: leaving one out leaves out just what it computes.
+TEST(DemineralizationLine, CalculationPhasesRunInOrderAndADerivedDesignReplacesEach)
+{
+    const std::vector<std::string> order = {"DimensionStepFilters", "PassWaterThroughSteps", "SumInertVolumes",
+                                            "SummarizeDesign", "CalculateWasteWater"};
+    auto plain = vetest::MakeDesign<PhaseNotingDesign>(vetest::MakeStep(true, 1.4, 90.0),
+                                                       vetest::MakeStep(false, 0.7, 80.0));
+    plain->Run();
+    EXPECT_EQ(plain->calls, order);
+    const VEDesign& asBase = *plain;
+    const VEDesignFinalResult full = asBase.GetDesignResult();
+    EXPECT_EQ(full.design.feedCount, -1);
+    ASSERT_GT(full.design.netThroughput, 0.0);
+    ASSERT_GT(full.design.wasteWaterVolume, 0.0);
+    ASSERT_GT(full.steps.at(0)->amountCl, 0.0);
+
+    struct Case
+    {
+        const char* phase;
+        std::function<bool(const VEDesignFinalResult&)> missing;
+    } const cases[] = {
+        {"SummarizeDesign", [](const VEDesignFinalResult& r) { return r.design.netThroughput == 0.0 && r.design.wasteWaterVolume == 0.0; }},
+        {"CalculateWasteWater", [](const VEDesignFinalResult& r) { return r.steps.at(0)->amountCl == 0.0 && r.design.netThroughput > 0.0; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.phase);
+        auto design = vetest::MakeDesign<PhaseNotingDesign>(vetest::MakeStep(true, 1.4, 90.0),
+                                                            vetest::MakeStep(false, 0.7, 80.0));
+        design->skipped = c.phase;
+        design->Run();
+        EXPECT_EQ(design->calls, order);
+        EXPECT_TRUE(c.missing(design->GetDesignResult()));
+    }
+}
+
+// A line the design cannot dimension (no flow, a resin without capacity, no water) fails with its
+// reason after its water and arrangement were judged: the standard notices stand beside the
+// analysis messages, and nothing is said about steps that were not dimensioned.
+TEST(DemineralizationLine, InputProblemsFailAfterTheAnalysisWasJudged)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<VEDesign>()> make;
+        const char* reason;
+        std::vector<int> raised;
+    } const cases[] = {
+        {"no flow", [] { return vetest::MakeLine(0.0, 12.0); }, "flow", {19, 5}},
+        {"a cation resin without capacity", [] { return vetest::MakeLine(100.0, 12.0, 0.0); }, "capacity", {19, 5}},
+        {"an empty analysis",
+         []
+         {
+             auto design = vetest::MakeLine();
+             Liquid empty;
+             empty.flowRate = 100.0;
+             design->SetFeedConfig(vetest::MakeFeed(empty));
+             return design;
+         },
+         "analysis", {19, 5, 17, 18}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto design = c.make();
+        try
+        {
+            design->Run();
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const std::invalid_argument& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        auto& messages = design->GetMessageManager();
+        for (int id : c.raised)
+            EXPECT_TRUE(messages.FindMessage(id)->active) << id;
+        for (int id : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22, 23})
+            EXPECT_FALSE(messages.FindMessage(id)->active) << id;
+    }
+}
+
+// What the caller hands through the configuration (texts, flags, a number) comes back unchanged
+// in the final result; a new configuration hands through empty texts, false and 0.
+TEST(DemineralizationLine, HandedThroughTextsAndFlagsReachTheResult)
+{
+    auto plain = vetest::MakeLine();
+    plain->Run();
+    const VEDesignResult fresh = plain->GetDesignResult().design;
+    for (const std::string& t : fresh.designTexts.texts)
+        EXPECT_TRUE(t.empty());
+    EXPECT_EQ(fresh.configurationNumber, 0);
+    EXPECT_FALSE(fresh.designTexts.flag2);
+
+    auto config = std::make_unique<VEBaseConfig>();
+    config->grossFlow = LinkedValue(100.0, 0);
+    config->runTime = LinkedValue(12.0, 0);
+    config->grossThroughput = LinkedValue(0.0, 1);
+    config->steps = {vetest::MakeStep(true, 1.4, 90.0), vetest::MakeStep(false, 0.7, 80.0)};
+    config->designTexts.texts[6] = "kept";
+    config->designTexts.flag2 = true;
+    config->designTexts.number = 7;
+    config->designTexts.flags[3] = true;
+    config->configurationNumber = 3;
+    VEDesign design(std::move(config), MakeVEMessageManager(), std::make_unique<VECostCalculator>(VECostInput{}));
+    design.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(100.0)));
+    design.Run();
+    const VEDesignResult r = design.GetDesignResult().design;
+    EXPECT_EQ(r.designTexts.texts[6], "kept");
+    EXPECT_TRUE(r.designTexts.flag2);
+    EXPECT_EQ(r.designTexts.number, 7);
+    EXPECT_TRUE(r.designTexts.flags[3]);
+    EXPECT_EQ(r.configurationNumber, 3);
 }

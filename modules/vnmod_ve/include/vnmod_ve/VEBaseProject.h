@@ -80,6 +80,9 @@ public:
     // The active messages of a page's group (groups run in page order: analysis, arrangement,
     // resins, plant, filter, regeneration sequence, costs, plant overview).
     virtual std::vector<std::string> GetPageMessages(int group) const;
+    // A message text in the user's language with its placeholders ("$(name)", "$(name,min)",
+    // "$(name,max)", "$(name,unit)") filled from the catalogue in the display units.
+    std::string FillPlaceholders(const std::string& english) const;
     // Clears the messages of a page's group where the project keeps them by group.
     virtual void ResetPageMessages(int) {}
     // The safety factor a new resin of the side (1 cation, 2 anion, 3 polisher) starts with.

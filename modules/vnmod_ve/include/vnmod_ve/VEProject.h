@@ -26,10 +26,8 @@ public:
     std::vector<long> GetMessagesBitFlags() const;
     std::vector<std::string> GetActiveMessages() const;
     std::vector<std::string> GetActiveMessagesFromGroup(VEMessageGroups group) const;
-    std::vector<std::string> GetPageMessages(int group) const override
-    {
-        return GetActiveMessagesFromGroup(static_cast<VEMessageGroups>(group));
-    }
+    // The group's active messages as a page shows them: translated, their placeholders filled.
+    std::vector<std::string> GetPageMessages(int group) const override;
     // The model of the last calculation (null before the first load).
     const VEDesign* GetDesign() const { return m_design.get(); }
 

@@ -303,6 +303,28 @@ TEST_F(VePages, NewLineTypedFieldByFieldCalculatesFromTheCatalogueDefaults)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A new line whose analysis is typed before any flow shows the analysis hints and the standard
+// notices in the project window at once (the line cannot be dimensioned yet), and no hint about
+// filters it has not dimensioned.
+TEST_F(VePages, NewLineShowsItsAnalysisHintsBeforeAFlowIsEntered)
+{
+    NewProject("VE", "Analysis first");
+    ASSERT_NE(Ve(), nullptr);
+    EnterFeed(); // no silica, no flow
+    pagetest::Idle();
+    auto listed = [&](const char* part)
+    {
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            if (line.Contains(part))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(listed("Water analysis: No silica load specified.")) << Errors();
+    for (const char* step : {"bed depth", "velocity", "specific flow rate"})
+        EXPECT_FALSE(listed(step)) << step;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The shipped demineralization sample opens and calculates without a message: no box, and no
 // page names a failed calculation or a contact time too short.
 TEST_F(VePages, ShippedSampleCalculatesWithoutAnErrorMessage)

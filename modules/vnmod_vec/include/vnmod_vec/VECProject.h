@@ -45,8 +45,6 @@ public:
     // which leaves it without water to treat.
     std::vector<std::string> GetPageMessages(int group) const override;
     void ResetPageMessages(int group) override { ResetMsgGroup(static_cast<VECMessageGroups>(group)); }
-    // A message text in the user's language with its placeholders filled from the catalogue.
-    std::string FillPlaceholders(const std::string& english) const;
     bool RatesInstalledLine() const override { return true; }
     bool TakeSafetyFactorNote() override
     {

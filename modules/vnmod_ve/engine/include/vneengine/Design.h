@@ -3,6 +3,8 @@
 // optional polisher step run over the same water; filters, resins, regeneration, waste water,
 // costs, and the hints and warnings of the finished design.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +26,16 @@ struct IEXConfig
     bool grossFlowGiven = true;
 };
 
+// Texts and flags a caller hands through the design: no calculation reads them, the design copies
+// them unchanged into its result.
+struct VEDesignTexts
+{
+    std::array<std::string, 7> texts;
+    bool flag1 = false, flag2 = false;
+    int32_t number = 0;
+    std::array<bool, 4> flags{};
+};
+
 struct VEBaseConfig : IEXConfig
 {
     bool backwashDemineralized = false;
@@ -32,7 +44,9 @@ struct VEBaseConfig : IEXConfig
     bool decarbonatorAfterWba = false;
     double co2After = 0.0; // meq/l
     bool calculateDiameter = false;
+    int32_t configurationNumber = 0; // handed through to the result
     std::vector<std::shared_ptr<VEStepConfig>> steps; // cation, anion, optional polisher
+    VEDesignTexts designTexts;
 };
 
 struct IEXDesignResult
@@ -50,6 +64,8 @@ struct VEDesignResult : IEXDesignResult
 {
     double ownWaterTime = 0.0;
     double ownWaterBedVolumes = 0.0, wasteWaterBedVolumes = 0.0;
+    int32_t configurationNumber = 0; // the configuration's
+    VEDesignTexts designTexts;       // the configuration's
     int feedCount = 0;
 };
 
@@ -116,7 +132,8 @@ public:
     void Evaluate() override;
     void PrepareFeed() override;
 
-    VEDesignFinalResult GetDesignResult() const { return m_final; }
+    // A copy of the final result, which the caller may keep after the design is gone.
+    virtual VEDesignFinalResult GetDesignResult() const { return m_final; }
     VEMessageManager& GetMessageManager() { return *m_messages; }
     std::vector<std::string> GetActiveMessageTexts() const { return m_messages->GetAllActiveMessageTexts(); }
     VEBaseConfig& GetConfig() { return static_cast<VEBaseConfig&>(*m_config); }
@@ -180,11 +197,12 @@ protected:
     // that treats water (gross throughput above 0).
     virtual bool JudgesTheLine();
     void ValidateCapacities() const;
-    void DimensionStepFilters();
-    void PassWaterThroughSteps();
-    void SumInertVolumes();
-    void SummarizeDesign();
-    void CalculateWasteWater(double grossThroughput);
+    // The phases of the calculation that a derived design may replace, each on its own.
+    virtual void CalculateWasteWater(double grossThroughput);
+    virtual void PassWaterThroughSteps();
+    virtual void DimensionStepFilters();
+    virtual void SumInertVolumes();
+    virtual void SummarizeDesign();
     void CollectCosts();
     void AssembleFinalResult();
     void Set(int id) { m_messages->SetActive(id); }
