@@ -1080,6 +1080,33 @@ TEST(VecMultistepRating, RegenerantFormsDoseEachChamberByHand)
     }
 }
 
+// A rating of the vessel writes the forms of each chamber's regenerant that follow from the one
+// given, not the one given: a level left at 0 doses the catalogue's level and stays 0 (the next
+// regenerant chosen sets its own); a chamber without a resin name is rated with the default resin
+// and keeps the blank.
+TEST(VecMultistepRating, GivenRegenerantLevelAndBlankResinStayAsEntered)
+{
+    auto p = CheckOfVessel(DesignVessel(12.0));
+    p->Detail("arrangement/rm.specification").SetValue(wxString("specific"));
+    p->Detail("step/rmb", 2).SetValue(0.0);
+    p->Detail("step/vol.d", 2).SetValue(0.0);
+    p->Detail("compcomp/resin.name", 3, 1, 3, 3).SetValue(wxString(""));
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_NE(p->GetMultistepDesign(), nullptr);
+    const auto& steps = p->GetMultistepDesign()->GetSteps();
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/rmb", 2), 0.0);
+    const double level = steps[1].result->specificRegenerantAmount;
+    ASSERT_GT(level, 0.0);
+    const double installed = p->GetDouble("compcomp/vol.total", 2, 1, 2, 2);
+    EXPECT_NEAR(p->GetDouble("step/rb.ges", 2), level * installed / 1000.0, 1e-6 * level * installed);
+    // The solution volume follows from the level dosed.
+    EXPECT_NEAR(p->GetDouble("step/vol.d", 2), steps[1].config.regenerantVolume, 1e-9);
+    EXPECT_GT(p->GetDouble("step/vol.d", 2), 0.0);
+    EXPECT_TRUE(p->GetText("compcomp/resin.name", 3, 1, 3, 3).IsEmpty());
+    EXPECT_GT(p->GetDouble("compcomp/nk", 3, 1, 3, 3), 0.0);
+}
+
 // A rating that fails after the line was read (here: the anion vessel holds no resin) leaves the
 // entries that still wait for their defaults waiting: the next rating takes the same defaults as
 // a rating of the complete line straight away (an injection velocity marked for its default
