@@ -731,11 +731,12 @@ namespace
 // cation and anion configurations, both backwashed in their filters ("GG"), each resin installed
 // with its designed volume; rated once.
 std::unique_ptr<iex::vec::VECProject> RatedCheckOfDesignedLine(const char* cation, const char* anion, bool layeredCation,
-                                                               bool layeredAnion)
+                                                               bool layeredAnion, bool polisher = false)
 {
     auto arrange = [&](iex::ve::VEBaseProject& p)
     {
         p.Detail("arrangement/type").SetValue(wxString("CAP"));
+        p.Detail("arrangement/cap.use.polisher").SetValue(polisher);
         p.Detail("arrangement/cap.layered.bed.c").SetValue(layeredCation);
         p.Detail("arrangement/cap.layered.bed.a").SetValue(layeredAnion);
         p.Detail("arrangement/cap.config.c").SetValue(wxString(cation));
@@ -817,6 +818,26 @@ TEST(VecRating, LayeredBedIsBackwashedAtItsMostExpandingResinsShareOfTheFreeboar
         // The other resin expands less: the bed as a whole rises less than its freeboard.
         EXPECT_LT(beds[1 - most]->GetExpansion(velocity * safety, T), beds[most]->GetExpansion(velocity * safety, T));
     }
+}
+
+// The water a rated line works on after its steps is what leaves the anion line: the cation
+// line's share of the monovalent cations (here of a weak resin ahead of the strong one, which
+// takes up some of them) reaches it, the polisher's of its own cycle does not.
+TEST(VecRating, LinesWaterAfterItsStepsIsTheAnionLinesNotThePolishers)
+{
+    std::unique_ptr<iex::vec::VECProject> p;
+    ASSERT_NO_THROW(p = RatedCheckOfDesignedLine("WAC-SAC", "SBA", false, false, true));
+    ASSERT_GT(p->GetDouble("project/lz"), 0.0);
+    const iex::vec::VECDesign* design = p->GetDesign();
+    ASSERT_NE(design, nullptr);
+    const VEDesign* line = design->GetLineDesign();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->GetStepCount(), 3u);
+    const double anion = line->GetStep(2).GetLiquid().monoGsc;
+    const double polisher = line->GetStep(3).GetLiquid().monoGsc;
+    ASSERT_NE(anion, polisher);
+    EXPECT_DOUBLE_EQ(line->GetLiquid().monoGsc, anion);
+    EXPECT_DOUBLE_EQ(line->GetStep(2).GetLiquid().monoGsc, line->GetStep(1).GetLiquid().monoGsc);
 }
 
 // A weak and a strong resin in filters of their own are each backwashed at their own velocity,
