@@ -403,12 +403,13 @@ VECDesignAdaptor::CreateCapacityParameters(iex::ve::VEBaseProject* project, cons
     p->strongStageSvbLimit = SettingEnd(project, "svb.limit.sac", true);
     p->hasSilicaFactor = true;
     p->silicaFactor = project->Setting("sio2spec.factor");
-    // The weak cation resin chosen, or the one the rating takes while none is.
+    // The organic-load limit of the resin named at the line's first (weak-bed) position; without
+    // a name there the line carries none.
     const std::string weakResin =
-        x.filter1 < 0 ? std::string()
-        : side == 3   ? project->GetText("compcomp/resin.name", s, x.filter1, x.compartment1, x.component1).utf8_string()
-                      : project->GetResinNameOrDefault(0).utf8_string();
-    if (!weakResin.empty())
+        x.filter1 < 0 || x.compartment1 < 0 || x.component1 < 0
+            ? std::string()
+            : project->GetText("compcomp/resin.name", s, x.filter1, x.compartment1, x.component1).utf8_string();
+    if (weakResin.find_first_not_of(" \t") != std::string::npos)
         p->tocLimit = project->Setting("toc.limit", "-", weakResin);
     if (side == 3)
     {
