@@ -228,6 +228,22 @@ TEST(VecRating, HintsOfTheRating)
     EXPECT_EQ(warm->GetLong("project/msg.flags.2"), warm->GetMessagesBitFlags()[1]);
 }
 
+// With twice the cation resin the design needs, the anion line is exhausted first: its water per
+// cycle is the line's, and the run time follows from it at the line's flow.
+TEST(VecRating, AnionLineExhaustedFirstSetsTheLinesCycle)
+{
+    const Line line = Design(12.0);
+    auto p = CheckOf({line.runTime, 2.0 * line.sac, line.sba});
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_NE(p->GetDesign(), nullptr);
+    const double W = p->GetDouble("project/wbrutto");
+    ASSERT_GT(W, 0.0);
+    EXPECT_NEAR(p->GetDesign()->GetCheckStep(1).GetGrossThroughput(), W, 1e-9 * W);
+    EXPECT_GT(p->GetDesign()->GetCheckStep(0).GetGrossThroughput(), 1.5 * W);
+    EXPECT_NEAR(p->GetDouble("project/lz"), W / 100.0, 1e-9 * W);
+    EXPECT_NEAR(p->GetDouble("project/lz"), 12.0, 0.12);
+}
+
 TEST(VecRating, ResinThatDoesNotLimitTheLineShowsItsInstalledVolume)
 {
     // Twice the anion resin the design needs: the cation resin limits the cycle; the anion
