@@ -403,12 +403,13 @@ VECDesignAdaptor::CreateCapacityParameters(iex::ve::VEBaseProject* project, cons
     p->strongStageSvbLimit = SettingEnd(project, "svb.limit.sac", true);
     p->hasSilicaFactor = true;
     p->silicaFactor = project->Setting("sio2spec.factor");
-    // The weak cation resin chosen, or the one the rating takes while none is.
+    // The organic-load limit of the resin named at the line's first (weak-bed) position; without
+    // a name there the line carries none.
     const std::string weakResin =
-        x.filter1 < 0 ? std::string()
-        : side == 3   ? project->GetText("compcomp/resin.name", s, x.filter1, x.compartment1, x.component1).utf8_string()
-                      : project->GetResinNameOrDefault(0).utf8_string();
-    if (!weakResin.empty())
+        x.filter1 < 0 || x.compartment1 < 0 || x.component1 < 0
+            ? std::string()
+            : project->GetText("compcomp/resin.name", s, x.filter1, x.compartment1, x.component1).utf8_string();
+    if (weakResin.find_first_not_of(" \t") != std::string::npos)
         p->tocLimit = project->Setting("toc.limit", "-", weakResin);
     if (side == 3)
     {
@@ -759,9 +760,12 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     step("step/wqlf.info", r.conductivityReference);
     step("step/wqws.info", r.resistivityReference);
     step("step/wqsio2.info", r.silicaReference * 1000.0);
-    // The level the chamber's regenerant was dosed at: with a regenerant given as a volume or an
-    // amount it is what that quantity gives on the installed resin, which the resins page shows.
-    step("step/rmb", r.specificRegenerantAmount);
+    // The level the chamber's regenerant was dosed at, where the regenerant is given as a volume
+    // or an amount: what that quantity gives on the installed resin, which the resins page shows
+    // and judges beside it. A level the user gives stays as entered (a level left at 0 doses the
+    // catalogue's and stays 0).
+    if (data.config.regenerantSpecification != RegenerantSpecification::Specific)
+        step("step/rmb", r.specificRegenerantAmount);
 }
 
 void VECDesignAdaptor::WriteMSCompartmentResults(iex::ve::VEBaseProject* project, const VECMSCompartmentResult& cell,
@@ -781,9 +785,9 @@ void VECDesignAdaptor::WriteMSCompartmentResults(iex::ve::VEBaseProject* project
 void VECDesignAdaptor::WriteMSComponentResults(iex::ve::VEBaseProject* project, const VEMSComponentResult& p,
                                                int s) const
 {
-    // The chamber's resin figures; its installed volume stays as entered.
+    // The chamber's resin figures; its installed volume and its resin as entered stay (a chamber
+    // left without a resin name is rated with the default resin and keeps the blank).
     iex::ve::VEMSDesignAdaptor::WriteComponentResults(project, p, s);
-    iex::ve::VEMSDesignAdaptor::NameChamberResin(project, p, s);
 }
 
 void VECDesignAdaptor::WriteMSStepComponentResults(iex::ve::VEBaseProject* project,
@@ -868,11 +872,11 @@ void VECDesignAdaptor::WriteMSResults(iex::ve::VEBaseProject* project, VECMSDesi
                             "cost/cc.cost.resin.total", "cost/op.cost.regen.total", "cost/op.cost.water.total"})
         Put(project, key, 0.0);
 
-    // The solution volume of each chamber's regenerant, the form the resins page shows when the
-    // regenerant is given as a volume.
+    // The solution volume of each chamber's regenerant, which the resins page shows beside the
+    // level or the amount the regenerant is given as; a volume the user gives stays as entered.
     for (std::size_t i = 0; i < steps.size(); ++i)
-        if (DetailData* d = project->FindDetail("step/vol.d", static_cast<int>(i) + 1, -1, -1, -1))
-            d->SetValue(steps[i].config.regenerantVolume);
+        if (steps[i].config.regenerantSpecification != RegenerantSpecification::Volume)
+            Put(project, "step/vol.d", steps[i].config.regenerantVolume, static_cast<int>(i) + 1);
 }
 
 } // namespace iex::vec

@@ -474,6 +474,34 @@ TEST(VecCapacityParameters, EveryLineCarriesItsOwnAndTheRatingSetsTheWaterItTake
     EXPECT_LE(steps[0]->capacityParameters->stepInputA, steps[0]->capacityParameters->stepInputB);
 }
 
+// The cation line carries the organic-load limit of the resin named at its weak-bed position, and
+// none while that position names no resin (the rating then takes the default resin, whose limit
+// the line does not carry); the anion line never carries one.
+TEST(VecCapacityParameters, CationLineCarriesTheOrganicLimitOfTheResinNamedAtItsWeakBed)
+{
+    auto p = vectest::NewCheck();
+    p->Detail("arrangement/cap.config.c").SetValue(wxString("WAC-SAC"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 50.0, 0.0);
+    p->SetPreCalculateConfigOptions();
+    const auto indices = p->GetIndices();
+    ASSERT_GE(indices.size(), 2u);
+    const iex::ve::Indices& x = indices[0];
+    ASSERT_GE(x.filter1, 0);
+    const wxString wac = p->GetResinNameOrDefault(0);
+    ASSERT_FALSE(wac.IsEmpty());
+    const double limit = p->Setting("toc.limit", "-", wac.utf8_string());
+    ASSERT_GT(limit, 0.0);
+    VECDesignAdaptor adaptor;
+    for (const auto& [name, expected] : {std::pair{wac, limit}, std::pair{wxString(""), 0.0}, std::pair{wxString("  "), 0.0}})
+    {
+        SCOPED_TRACE(name.utf8_string());
+        p->Detail("compcomp/resin.name", x.step, x.filter1, x.compartment1, x.component1).SetValue(name);
+        EXPECT_DOUBLE_EQ(adaptor.CreateCapacityParameters(p.get(), x, 1)->tocLimit, expected);
+        EXPECT_DOUBLE_EQ(adaptor.CreateCapacityParameters(p.get(), indices[1], 2)->tocLimit, 0.0);
+    }
+}
+
 TEST(VecCapacityParameters, PolisherTakesTheCationRulesForItsOwnBedAndItsOwnLoadLimits)
 {
     auto p = vectest::NewCheck();

@@ -228,6 +228,22 @@ TEST(VecRating, HintsOfTheRating)
     EXPECT_EQ(warm->GetLong("project/msg.flags.2"), warm->GetMessagesBitFlags()[1]);
 }
 
+// With twice the cation resin the design needs, the anion line is exhausted first: its water per
+// cycle is the line's, and the run time follows from it at the line's flow.
+TEST(VecRating, AnionLineExhaustedFirstSetsTheLinesCycle)
+{
+    const Line line = Design(12.0);
+    auto p = CheckOf({line.runTime, 2.0 * line.sac, line.sba});
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_NE(p->GetDesign(), nullptr);
+    const double W = p->GetDouble("project/wbrutto");
+    ASSERT_GT(W, 0.0);
+    EXPECT_NEAR(p->GetDesign()->GetCheckStep(1).GetGrossThroughput(), W, 1e-9 * W);
+    EXPECT_GT(p->GetDesign()->GetCheckStep(0).GetGrossThroughput(), 1.5 * W);
+    EXPECT_NEAR(p->GetDouble("project/lz"), W / 100.0, 1e-9 * W);
+    EXPECT_NEAR(p->GetDouble("project/lz"), 12.0, 0.12);
+}
+
 TEST(VecRating, ResinThatDoesNotLimitTheLineShowsItsInstalledVolume)
 {
     // Twice the anion resin the design needs: the cation resin limits the cycle; the anion
@@ -731,11 +747,12 @@ namespace
 // cation and anion configurations, both backwashed in their filters ("GG"), each resin installed
 // with its designed volume; rated once.
 std::unique_ptr<iex::vec::VECProject> RatedCheckOfDesignedLine(const char* cation, const char* anion, bool layeredCation,
-                                                               bool layeredAnion)
+                                                               bool layeredAnion, bool polisher = false)
 {
     auto arrange = [&](iex::ve::VEBaseProject& p)
     {
         p.Detail("arrangement/type").SetValue(wxString("CAP"));
+        p.Detail("arrangement/cap.use.polisher").SetValue(polisher);
         p.Detail("arrangement/cap.layered.bed.c").SetValue(layeredCation);
         p.Detail("arrangement/cap.layered.bed.a").SetValue(layeredAnion);
         p.Detail("arrangement/cap.config.c").SetValue(wxString(cation));
@@ -817,6 +834,26 @@ TEST(VecRating, LayeredBedIsBackwashedAtItsMostExpandingResinsShareOfTheFreeboar
         // The other resin expands less: the bed as a whole rises less than its freeboard.
         EXPECT_LT(beds[1 - most]->GetExpansion(velocity * safety, T), beds[most]->GetExpansion(velocity * safety, T));
     }
+}
+
+// The water a rated line works on after its steps is what leaves the anion line: the cation
+// line's share of the monovalent cations (here of a weak resin ahead of the strong one, which
+// takes up some of them) reaches it, the polisher's of its own cycle does not.
+TEST(VecRating, LinesWaterAfterItsStepsIsTheAnionLinesNotThePolishers)
+{
+    std::unique_ptr<iex::vec::VECProject> p;
+    ASSERT_NO_THROW(p = RatedCheckOfDesignedLine("WAC-SAC", "SBA", false, false, true));
+    ASSERT_GT(p->GetDouble("project/lz"), 0.0);
+    const iex::vec::VECDesign* design = p->GetDesign();
+    ASSERT_NE(design, nullptr);
+    const VEDesign* line = design->GetLineDesign();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->GetStepCount(), 3u);
+    const double anion = line->GetStep(2).GetLiquid().monoGsc;
+    const double polisher = line->GetStep(3).GetLiquid().monoGsc;
+    ASSERT_NE(anion, polisher);
+    EXPECT_DOUBLE_EQ(line->GetLiquid().monoGsc, anion);
+    EXPECT_DOUBLE_EQ(line->GetStep(2).GetLiquid().monoGsc, line->GetStep(1).GetLiquid().monoGsc);
 }
 
 // A weak and a strong resin in filters of their own are each backwashed at their own velocity,
@@ -1078,6 +1115,33 @@ TEST(VecMultistepRating, RegenerantFormsDoseEachChamberByHand)
             EXPECT_NEAR(p->GetDouble("project/lz"), runTimeAt80, 1e-9 * runTimeAt80);
         }
     }
+}
+
+// A rating of the vessel writes the forms of each chamber's regenerant that follow from the one
+// given, not the one given: a level left at 0 doses the catalogue's level and stays 0 (the next
+// regenerant chosen sets its own); a chamber without a resin name is rated with the default resin
+// and keeps the blank.
+TEST(VecMultistepRating, GivenRegenerantLevelAndBlankResinStayAsEntered)
+{
+    auto p = CheckOfVessel(DesignVessel(12.0));
+    p->Detail("arrangement/rm.specification").SetValue(wxString("specific"));
+    p->Detail("step/rmb", 2).SetValue(0.0);
+    p->Detail("step/vol.d", 2).SetValue(0.0);
+    p->Detail("compcomp/resin.name", 3, 1, 3, 3).SetValue(wxString(""));
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_NE(p->GetMultistepDesign(), nullptr);
+    const auto& steps = p->GetMultistepDesign()->GetSteps();
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/rmb", 2), 0.0);
+    const double level = steps[1].result->specificRegenerantAmount;
+    ASSERT_GT(level, 0.0);
+    const double installed = p->GetDouble("compcomp/vol.total", 2, 1, 2, 2);
+    EXPECT_NEAR(p->GetDouble("step/rb.ges", 2), level * installed / 1000.0, 1e-6 * level * installed);
+    // The solution volume follows from the level dosed.
+    EXPECT_NEAR(p->GetDouble("step/vol.d", 2), steps[1].config.regenerantVolume, 1e-9);
+    EXPECT_GT(p->GetDouble("step/vol.d", 2), 0.0);
+    EXPECT_TRUE(p->GetText("compcomp/resin.name", 3, 1, 3, 3).IsEmpty());
+    EXPECT_GT(p->GetDouble("compcomp/nk", 3, 1, 3, 3), 0.0);
 }
 
 // A rating that fails after the line was read (here: the anion vessel holds no resin) leaves the

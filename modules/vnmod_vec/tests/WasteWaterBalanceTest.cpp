@@ -44,3 +44,44 @@ TEST(VecWasteWater, RegenerationWasteLoadsOfTheRatedLineHoldEachGroupsOwnIons)
         EXPECT_NEAR(p->GetDouble("step/c.other.c", cation) * volume, m("other.c"), 1e-6 * m("th"));
     }
 }
+
+// The water the regenerants are spread over is the line's water per cycle, with the cation and
+// anion lines' backwash water unless the lines are backwashed with demineralized water; the acid
+// goes into the waste as chloride when it is hydrochloric acid, as sulphate otherwise.
+TEST(VecWasteWater, RegenerantsAreSpreadOverTheCyclesWaterAndTheAcidKeepsItsAnion)
+{
+    struct Case
+    {
+        const char* acid;
+        bool demineralizedBackwash;
+    } const cases[] = {{"HCl", false}, {"HCl", true}, {"H2SO4", false}, {"H2SO4", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.acid) + (c.demineralizedBackwash ? ", backwash demineralized" : ""));
+        auto p = vectest::NewSampleCheck();
+        const int cation = p->GetIndex(1), anion = p->GetIndex(3);
+        p->Detail("step/rm", cation).SetValue(wxString(c.acid));
+        p->Detail("step/bwsep.demi", cation).SetValue(c.demineralizedBackwash);
+        p->Detail("step/neutral", cation).SetValue(false);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        auto m = [&](const char* ion) { return p->GetDouble(wxString("step/m.") + ion, cation); };
+        auto feed = [&](const char* ion)
+        {
+            const DetailData* d = p->FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1);
+            return d ? d->GetDoubleValue() : 0.0;
+        };
+        // The hardness is the water's alone: it gives the volume the loads were formed on.
+        ASSERT_GT(feed("ca") + feed("mg"), 0.0);
+        const double W = m("th") / (feed("ca") + feed("mg"));
+        const double gross = p->GetDouble("project/wbrutto");
+        ASSERT_GT(gross, 0.0);
+        const double backwash = p->GetDouble("stepcomp/vol.bw", cation, -1, -1, 1) +
+                                p->GetDouble("stepcomp/vol.bw", anion, -1, -1, 1);
+        ASSERT_GT(backwash, 0.0);
+        EXPECT_NEAR(W, c.demineralizedBackwash ? gross : gross + backwash, 1e-9 * gross);
+        // The acid's anion carries the acid; the other one is the water's.
+        const bool chloride = std::string(c.acid) == "HCl";
+        EXPECT_NEAR(chloride ? m("so4") : m("cl"), W * feed(chloride ? "so4" : "cl"), 1e-9 * m("th"));
+        EXPECT_GT(chloride ? m("cl") : m("so4"), W * feed(chloride ? "cl" : "so4") * (1.0 + 1e-6));
+    }
+}

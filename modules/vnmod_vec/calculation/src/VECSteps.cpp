@@ -474,6 +474,10 @@ bool VECLineDesign::JudgesTheLine()
 
 void VECLineDesign::CompleteThroughput()
 {
+    // The water the line's later phases and hints work on is what leaves the anion line: the
+    // polisher's share of monovalent cations belongs to its own cycle, not to the line's water.
+    if (m_steps.size() > 2 && m_steps[1])
+        m_liquid = m_steps[1]->GetLiquid();
     // A resin with ions to take up but no capacity treats no water.
     for (const auto& s : m_steps)
         for (const auto& r : s->GetComponentResults())
