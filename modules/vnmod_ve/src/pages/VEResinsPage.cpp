@@ -257,7 +257,7 @@ void VERegParmPanel::DoCreateControls()
     for (Side& s : m_sides)
     {
         ProjectAs<VEBaseProject>()->Detail("step/rm", s.step).SetValue(s.shown);
-        UpdateConcentrations(s, s.shown, false, false);
+        ApplyRegenerant(s, s.shown, false, false);
     }
     if (m_firstOpening)
         InitialiseFirstOpening();

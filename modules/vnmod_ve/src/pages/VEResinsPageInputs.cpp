@@ -454,7 +454,7 @@ double VERegParmPanel::PortionFromCalcium() const
     return p;
 }
 
-std::string VERegParmPanel::FirstDilutionSetting(const Side& s, const wxString& regenerant, bool progressive) const
+std::string VERegParmPanel::GetFirstConcentrationSetting(const Side& s, const wxString& regenerant, bool progressive) const
 {
     if (!progressive)
         return "konza.single.init";
@@ -487,7 +487,7 @@ void VERegParmPanel::UpdateConcentrations(Side& s, const wxString& regenerant, b
     DetailData& second = ProjectAs<VEBaseProject>()->Detail("step/konz.a2", s.step);
     DetailData& portion = ProjectAs<VEBaseProject>()->Detail("step/konz.a1.portion", s.step);
     DetailData* rest = Find("step/konz.a2.portion", s.step);
-    const double initial = SettingValue(FirstDilutionSetting(s, regenerant, progressive), regenerant);
+    const double initial = SettingValue(GetFirstConcentrationSetting(s, regenerant, progressive), regenerant);
     if (progressive)
     {
         if (first.GetDoubleValue() <= 0.0 || init)
@@ -570,7 +570,7 @@ void VERegParmPanel::OnRegenerant(wxCommandEvent& e)
             takeSetting("step/konz.a1", s.step, "konza1.init", "-");
         takeSetting("step/reg.temp", s.step, "reg.temp.init", "-");
     }
-    UpdateConcentrations(s, rm, true, false);
+    ApplyRegenerant(s, rm, true, false);
     if (cation && m_polisherStep >= 0)
     {
         if (DetailData* d = Find("step/rm", m_polisherStep))
@@ -596,8 +596,13 @@ void VERegParmPanel::OnRegenerant(wxCommandEvent& e)
 DetailData VERegParmPanel::RegenerantSetting(const std::string& name, const wxString& regenerant,
                              const std::string& process) const
 {
-    return Settings::GetSetting(ProjectAs<VEBaseProject>()->GetModuleType(), name, regenerant.utf8_string(), "-",
-                                process);
+    // A process without a row of its own for the regenerant takes the one for every process,
+    // as the design does (sulfuric acid has one level for co- and counter-current regeneration).
+    const std::string module = ProjectAs<VEBaseProject>()->GetModuleType();
+    DetailData d = Settings::GetSetting(module, name, regenerant.utf8_string(), "-", process);
+    if ((!d.IsOk() || d.GetName() == "?") && process != "-")
+        d = Settings::GetSetting(module, name, regenerant.utf8_string(), "-", "-");
+    return d;
 }
 
 std::pair<double, double> VERegParmPanel::RangeOf(const DetailData& s, double low, double high) const
@@ -680,7 +685,7 @@ void VERegParmPanel::UpdateLimits()
         limit("step/konz.d", s.code, RangeOf(RegenerantSetting("konzd.init", s.shown), 0.5, 100.0));
         const bool progressive = ProjectAs<VEBaseProject>()->GetBool("step/progressive", s.step);
         limit("step/konz.a1", s.code,
-              RangeOf(RegenerantSetting(FirstDilutionSetting(s, s.shown, progressive), s.shown), 0.5, 100.0));
+              RangeOf(RegenerantSetting(GetFirstConcentrationSetting(s, s.shown, progressive), s.shown), 0.5, 100.0));
         limit("step/konz.a2", s.code,
               progressive ? RangeOf(RegenerantSetting("konza2.init", s.shown), 0.0, 100.0) : std::pair{0.0, 100.0});
         limit("step/konz.a1.portion", s.code, portion);
@@ -837,7 +842,7 @@ void VERegParmPanel::OnProgressive(wxCommandEvent& e)
     SendChangeEvent();
     m_setUp.Lower(3);
     ProjectAs<VEBaseProject>()->Detail("step/progressive", s.step).SetValue(on);
-    UpdateConcentrations(s, s.shown, false, true);
+    ApplyRegenerant(s, s.shown, false, true);
     // The line is designed (or rated) again with the next entry or when the page is left.
     Refresh();
 }

@@ -5134,3 +5134,119 @@ TEST_F(VePages, UsCostsArePricedAndShownPerTheUnitsTheyAreLabelledIn)
     EXPECT_EQ(conductivity.back(), "uS/cm");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// A regenerant chosen on the resins page: its level, its strength as supplied and their ranges
+// come from its catalogue settings, shown in the display units; the kind of regeneration follows
+// the acid (sulfuric acid progressively, stronger at first for a water without calcium), and
+// going back to hydrochloric acid gives its one concentration. Choosing the regenerant shown
+// changes nothing.
+TEST_F(VePages, ChosenRegenerantTakesItsSettingsInTheDisplayUnits)
+{
+    struct Case
+    {
+        const char* system;
+        bool calcium;
+        double firstConcentration; // sulfuric acid's, progressively
+        const char* process;       // the cation's
+        double hydrochloric;       // hydrochloric acid's level for that process (g/l)
+    };
+    // Counter-current regeneration has a level of its own for hydrochloric acid; sulfuric acid
+    // has one level for every process.
+    for (const Case& c : {Case{"iso", true, 1.5, "GG", 80.0}, Case{"us", true, 1.5, "GG", 80.0},
+                          Case{"iso", false, 3.0, "GG", 80.0}, Case{"us", true, 1.5, "GS", 110.0}})
+    {
+        SCOPED_TRACE(std::string(c.system) + (c.calcium ? " with calcium " : " without calcium ") + c.process);
+        NewProject("VE", "Regenerant settings");
+        if (c.calcium)
+            EnterFeed();
+        else
+            EnterFeed({{"mg", "3.5"}, {"na", "1.5"}, {"cl", "1.5"}, {"so4", "1"}, {"hco3", "2.5"}});
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        auto* process = dynamic_cast<wxChoice*>(ById(10351));
+        ASSERT_NE(process, nullptr);
+        for (int i = 0; i < static_cast<int>(process->GetCount()) && Text("arrangement/cap.process.c") != c.process; ++i)
+        {
+            pagetest::Choose(process, i);
+            pagetest::Idle();
+        }
+        ASSERT_EQ(Text("arrangement/cap.process.c"), c.process);
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
+        pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "10");
+        SwitchUnits(c.system);
+        pagetest::Idle();
+        const std::string system = c.system;
+        const int cation = 1;
+        ASSERT_EQ(Text("step/rm", cation), "HCl");
+        auto level = [&] { return Field("Specific consumption:"); };
+        auto supplied = [&] { return Field("Concentration as supplied:"); };
+        ASSERT_NE(level(), nullptr);
+        ASSERT_EQ(level()->GetName(), "step/rmb");
+        ASSERT_NE(supplied(), nullptr);
+        // The level in g/l and its range as the display shows them.
+        auto expectLevel = [&](double iso, double lowest, double highest)
+        {
+            EXPECT_DOUBLE_EQ(Value("step/rmb", cation), iso);
+            EXPECT_NEAR(pagetest::ShownNumber(level()), UnitSystemManager::FromISO("g/l", system, iso), 0.006);
+            EXPECT_NEAR(pagetest::MinimumOf(level()), UnitSystemManager::FromISO("g/l", system, lowest), 1e-6);
+            EXPECT_NEAR(pagetest::MaximumOf(level()), UnitSystemManager::FromISO("g/l", system, highest), 1e-6);
+        };
+        auto expectSupplied = [&](double strength, double lowest, double highest)
+        {
+            EXPECT_DOUBLE_EQ(Value("step/konz.d", cation), strength);
+            EXPECT_DOUBLE_EQ(pagetest::ShownNumber(supplied()), strength);
+            EXPECT_DOUBLE_EQ(pagetest::MinimumOf(supplied()), lowest);
+            EXPECT_DOUBLE_EQ(pagetest::MaximumOf(supplied()), highest);
+        };
+
+        Ve()->SetChanged(false);
+        ASSERT_TRUE(pagetest::Choose(ById(10411), "H2SO4"));
+        pagetest::Idle();
+        EXPECT_EQ(Text("step/rm", cation), "H2SO4") << Errors();
+        EXPECT_TRUE(Ve()->GetChanged());
+        EXPECT_EQ(Ve()->GetStatus(), 3);
+        expectLevel(120.0, 50.0, 400.0);
+        expectSupplied(96.0, 50.0, 98.0);
+        EXPECT_TRUE(Ve()->FindDetail("step/progressive", cation)->GetBoolValue());
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), c.firstConcentration);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a2", cation), 4.0);
+        EXPECT_GT(Value("step/konz.a1.portion", cation), 0.0);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation) + Value("step/konz.a2.portion", cation), 100.0);
+
+        // The regenerant already shown: no change reaches the window.
+        Ve()->SetStatus(5);
+        pagetest::Idle();
+        Ve()->SetChanged(false);
+        const BeyondThePage again = EditOnPage([&](wxWindow*) { pagetest::Choose(ById(10411), "H2SO4"); });
+        EXPECT_FALSE(again.marked);
+        EXPECT_FALSE(Ve()->GetChanged());
+        EXPECT_EQ(Ve()->GetStatus(), 5);
+        const BeyondThePage caustic = EditOnPage([&](wxWindow*) { pagetest::Choose(ById(10412), "NaOH"); });
+        EXPECT_FALSE(caustic.marked);
+        EXPECT_FALSE(Ve()->GetChanged());
+
+        // Back to hydrochloric acid: one concentration, the catalogue's 5 %, all of it at once.
+        ASSERT_TRUE(pagetest::Choose(ById(10411), "HCl"));
+        pagetest::Idle();
+        expectLevel(c.hydrochloric, 30.0, 300.0);
+        expectSupplied(30.0, 10.0, 37.0);
+        EXPECT_FALSE(Ve()->FindDetail("step/progressive", cation)->GetBoolValue());
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 5.0);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a2", cation), 0.0);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 100.0);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 0.0);
+        EXPECT_FALSE(ById(10415)->IsEnabled());
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        // Saved straight away, the project holds the level and strength of the regenerant it
+        // names, not those of the one before.
+        SwitchUnits("iso");
+        ASSERT_TRUE(Save());
+        ASSERT_NE(Reopen(), nullptr);
+        EXPECT_EQ(Text("step/rm", cation), "HCl");
+        EXPECT_DOUBLE_EQ(Value("step/rmb", cation), c.hydrochloric);
+        EXPECT_DOUBLE_EQ(Value("step/konz.d", cation), 30.0);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 5.0);
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
