@@ -696,6 +696,9 @@ void VERegParmPanel::DoTransferDetailsToWindows()
 void VERegParmPanel::DoUpdateUnits()
 {
     DetailPage::DoUpdateUnits();
+    // The limits that are no catalogue range (a design's warmest regenerant) follow the units.
+    if (m_parameterGrid)
+        UpdateLimits();
     if (m_feedWater)
     {
         const wxString system = ProjectAs<VEBaseProject>()->GetUnitSystemDisplay();

@@ -555,7 +555,10 @@ void VERegParmPanel::OnRegenerant(wxCommandEvent& e)
     {
         const DetailData setting = RegenerantSetting(name, rm, process);
         if (!setting.IsOk() || setting.GetName() == "?")
+        {
+            NoteMissingSetting(wxString::FromUTF8(name));
             return;
+        }
         const double v = setting.GetDoubleValue();
         if (DetailData* d = Find(key, step))
             d->SetValue(std::isfinite(v) ? v : 0.0);
@@ -671,41 +674,49 @@ void VERegParmPanel::UpdateLimits()
     auto limit = [&](const char* key, int code, const std::pair<double, double>& range)
     { SetFieldLimits(key, code, range.first, range.second); };
     const wxString acid = m_sides[0].shown;
+    // A setting the catalogue lacks leaves its field the general range and is named on the page.
+    auto read = [&](const std::string& name, const wxString& regenerant, const std::string& process = "-")
+    {
+        DetailData d = RegenerantSetting(name, regenerant, process);
+        if (d.GetName() == "?" || !d.IsOk())
+            NoteMissingSetting(wxString::FromUTF8(name));
+        return d;
+    };
     const std::pair<double, double> portion =
-        std::pair{RangeOf(RegenerantSetting("konza1.portion.limit", "-"), 0.0, 100.0).first, 100.0};
+        std::pair{RangeOf(read("konza1.portion.limit", "-"), 0.0, 100.0).first, 100.0};
     for (Side& s : m_sides)
     {
         if (!OffersRegenerantQuantities())
         {
             const auto [level, process] = LevelSetting(s);
             limit(level == "rmf.init" ? "step/rb.th.init" : "step/rmb", s.code,
-                  RangeOf(RegenerantSetting(level, s.shown, process), level == "rmf.init" ? 100.0 : 20.0,
+                  RangeOf(read(level, s.shown, process), level == "rmf.init" ? 100.0 : 20.0,
                           level == "rmf.init" ? 300.0 : 400.0));
         }
-        limit("step/konz.d", s.code, RangeOf(RegenerantSetting("konzd.init", s.shown), 0.5, 100.0));
+        limit("step/konz.d", s.code, RangeOf(read("konzd.init", s.shown), 0.5, 100.0));
         const bool progressive = ProjectAs<VEBaseProject>()->GetBool("step/progressive", s.step);
         limit("step/konz.a1", s.code,
-              RangeOf(RegenerantSetting(GetFirstConcentrationSetting(s, s.shown, progressive), s.shown), 0.5, 100.0));
+              RangeOf(read(GetFirstConcentrationSetting(s, s.shown, progressive), s.shown), 0.5, 100.0));
         limit("step/konz.a2", s.code,
-              progressive ? RangeOf(RegenerantSetting("konza2.init", s.shown), 0.0, 100.0) : std::pair{0.0, 100.0});
+              progressive ? RangeOf(read("konza2.init", s.shown), 0.0, 100.0) : std::pair{0.0, 100.0});
         limit("step/konz.a1.portion", s.code, portion);
         limit("step/bv.ww.in", s.code,
-              RangeOf(RegenerantSetting(s.letter == 'C' ? "bv.ww.c.init" : "bv.ww.a.init", "-"), 0.0, 30.0));
+              RangeOf(read(s.letter == 'C' ? "bv.ww.c.init" : "bv.ww.a.init", "-"), 0.0, 30.0));
     }
     if (m_polisherStep >= 0)
     {
         if (!OffersRegenerantQuantities())
-            limit("step/rmb", POS_POLISHER, RangeOf(RegenerantSetting("rmb.init.pol", acid), 20.0, 400.0));
-        limit("step/konz.d", POS_POLISHER, RangeOf(RegenerantSetting("konzd.init", acid), 0.5, 100.0));
-        limit("step/konz.a1", POS_POLISHER, RangeOf(RegenerantSetting("konza.init.pol", acid), 0.5, 100.0));
-        limit("step/bv.ww.in", POS_POLISHER, RangeOf(RegenerantSetting("bv.ww.c.init", "-"), 0.0, 30.0));
+            limit("step/rmb", POS_POLISHER, RangeOf(read("rmb.init.pol", acid), 20.0, 400.0));
+        limit("step/konz.d", POS_POLISHER, RangeOf(read("konzd.init", acid), 0.5, 100.0));
+        limit("step/konz.a1", POS_POLISHER, RangeOf(read("konza.init.pol", acid), 0.5, 100.0));
+        limit("step/bv.ww.in", POS_POLISHER, RangeOf(read("bv.ww.c.init", "-"), 0.0, 30.0));
     }
     if (m_weakDilution)
-        limit("step/konz.a3", POS_WAC, RangeOf(RegenerantSetting("konza3.init", acid), 0.1, 100.0));
+        limit("step/konz.a3", POS_WAC, RangeOf(read("konza3.init", acid), 0.1, 100.0));
     // The regenerant is not colder than the catalogue's least temperature. An installed line's
     // caustic is not warmer than its anion resins stand (with two, the weaker one); a design
-    // leaves the temperature to the engineer.
-    double warmest = 999999.0;
+    // leaves the temperature to the engineer: up to 999999 in the units shown.
+    double warmest = UnitSystemManager::ToISO("°C", GetCurrentDisplayUnitSystem(), kPermissibleMaximum);
     if (OffersRegenerantQuantities())
     {
         auto standing = [&](int p)
@@ -723,8 +734,8 @@ void VERegParmPanel::UpdateLimits()
             warmest = both;
     }
     limit("step/reg.temp", m_sides[1].code,
-          {RangeOf(RegenerantSetting("temp.reg.limit", "-"), 1.0, 80.0).first, warmest});
-    limit("step/bw.temp", m_sides[0].code, RangeOf(RegenerantSetting("bw.temp.limit", "-"), 1.0, 60.0));
+          {RangeOf(read("temp.reg.limit", "-"), 1.0, 80.0).first, warmest});
+    limit("step/bw.temp", m_sides[0].code, RangeOf(read("bw.temp.limit", "-"), 1.0, 60.0));
 }
 
 void VERegParmPanel::UpdateConsumptionStatus()

@@ -5200,6 +5200,13 @@ TEST_F(VePages, ChosenRegenerantTakesItsSettingsInTheDisplayUnits)
             EXPECT_DOUBLE_EQ(pagetest::MaximumOf(supplied()), highest);
         };
 
+        // The regenerant is no colder than the catalogue's least temperature; a design sets no
+        // warmest one: up to 999999 in the units shown.
+        wxWindow* temperature = Field("Temperature (Regenerant):");
+        ASSERT_NE(temperature, nullptr);
+        EXPECT_NEAR(pagetest::MinimumOf(temperature), UnitSystemManager::FromISO("°C", system, 5.0), 1e-9);
+        EXPECT_NEAR(pagetest::MaximumOf(temperature), 999999.0, 1e-6);
+
         Ve()->SetChanged(false);
         ASSERT_TRUE(pagetest::Choose(ById(10411), "H2SO4"));
         pagetest::Idle();
@@ -5249,4 +5256,34 @@ TEST_F(VePages, ChosenRegenerantTakesItsSettingsInTheDisplayUnits)
         EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 5.0);
         ASSERT_TRUE(Close(wxNO));
     }
+}
+
+// A regenerant whose catalogue lacks one of its settings: the page names the setting among its
+// messages, the field keeps what it held within the general range, and the regenerant's other
+// settings are taken.
+TEST_F(VePages, RegenerantWithoutACatalogueSettingIsNamedOnThePage)
+{
+    VtPanel* page = NewLineResinsPage("Regenerant without a setting");
+    ASSERT_NE(page, nullptr) << Errors();
+    const int cation = 1;
+    ASSERT_DOUBLE_EQ(Value("step/konz.d", cation), 30.0);
+    moduletest::ChangedSettings catalogue(DatabaseAccess::Get(), "VE",
+                                          [](const std::string& name, const std::string&, const std::string&,
+                                             const std::string& regenerant, Setting& row)
+                                          {
+                                              if (name == "konzd.init" && regenerant == "H2SO4")
+                                                  row = Setting{};
+                                          });
+    EXPECT_EQ(pagetest::AllLabels(CurrentPage()).Find("konzd.init"), wxNOT_FOUND);
+    ASSERT_TRUE(pagetest::Choose(ById(10411), "H2SO4"));
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    EXPECT_EQ(Text("step/rm", cation), "H2SO4");
+    EXPECT_DOUBLE_EQ(Value("step/rmb", cation), 120.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.d", cation), 30.0);
+    EXPECT_NE(pagetest::AllLabels(CurrentPage()).Find("konzd.init"), wxNOT_FOUND);
+    wxWindow* supplied = Field("Concentration as supplied:");
+    ASSERT_NE(supplied, nullptr);
+    EXPECT_DOUBLE_EQ(pagetest::MinimumOf(supplied), 0.5);
+    EXPECT_DOUBLE_EQ(pagetest::MaximumOf(supplied), 100.0);
 }
