@@ -5245,6 +5245,13 @@ TEST_F(VePages, ChosenRegenerantTakesItsSettingsInTheDisplayUnits)
         EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 0.0);
         EXPECT_FALSE(ById(10415)->IsEnabled());
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        if (system == "us" && std::string(c.process) == "GG")
+        {
+            for (wxScrolledWindow* scroll : pagetest::FindAll<wxScrolledWindow>(CurrentPage()))
+                scroll->Scroll(0, scroll->GetVirtualSize().GetHeight());
+            pagetest::Idle();
+            EXPECT_TRUE(Screenshot("resins-and-regenerants-regeneration-parameter-us"));
+        }
         // Saved straight away, the project holds the level and strength of the regenerant it
         // names, not those of the one before.
         SwitchUnits("iso");
@@ -5286,4 +5293,76 @@ TEST_F(VePages, RegenerantWithoutACatalogueSettingIsNamedOnThePage)
     ASSERT_NE(supplied, nullptr);
     EXPECT_DOUBLE_EQ(pagetest::MinimumOf(supplied), 0.5);
     EXPECT_DOUBLE_EQ(pagetest::MaximumOf(supplied), 100.0);
+}
+
+// The "Regeneration parameter" grid follows the arrangement it was made for: a column per side
+// and, with a polisher or a multistep vessel, one for the polisher step; the dilution in the
+// weak cation only with one; the backwash rows only where a step is regenerated co- or
+// counter-currently; the levels by the ratio to the demand where a weak and a strong resin are
+// dosed together, a weak-base anion alone by its own level.
+TEST_F(VePages, RegenerationParameterGridFollowsTheArrangement)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> radios;
+        bool polisher;
+        int columns;
+        bool weakDilution, backwash;
+        const char* cationLevel;
+        const char* anionLevel;
+        const char* anionSetting; // the anion level's range
+    };
+    const Case cases[] = {
+        {"strong resins", {10311, 10331}, false, 5, false, true, "step/rmb", "step/rmb", "rmb.init"},
+        {"weak and strong resins with a polisher", {10312, 10332}, true, 6, true, true, "step/rb.th.init",
+         "step/rb.th.init", "rmf.init"},
+        {"weak-base anion alone", {10311, 10334}, false, 5, false, true, "step/rmb", "step/rmb", "rmb.init.wba"},
+        {"multistep", {10302}, false, 6, false, false, "step/rmb", "step/rmb", "rmb.init"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NewProject("VE", c.name);
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        for (int id : c.radios)
+            pagetest::SetChecked(ById(id), true);
+        if (auto* polisher = dynamic_cast<wxCheckBox*>(ById(10340)); polisher && polisher->GetValue() != c.polisher)
+            pagetest::SetChecked(polisher, c.polisher);
+        pagetest::Idle();
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        wxWindow* regenerant = pagetest::FindByLabel(page, "Regenerant:");
+        ASSERT_NE(regenerant, nullptr);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(regenerant->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetCols(), c.columns);
+        EXPECT_EQ(pagetest::FindByLabel(page, "Polisher step") != nullptr, c.columns == 6);
+        EXPECT_EQ(pagetest::FindByLabel(page, "Dilution in WAC:") != nullptr, c.weakDilution);
+        EXPECT_EQ(pagetest::FindByLabel(page, "Backwash:") != nullptr, c.backwash);
+        EXPECT_EQ(pagetest::FindByLabel(page, "Backwash water temperature:") != nullptr, c.backwash);
+        const std::vector<wxWindow*> levels = pagetest::FindAllNamed<wxWindow>(page, c.cationLevel);
+        ASSERT_FALSE(levels.empty());
+        wxWindow* level = Field("Specific consumption:");
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->GetName(), c.cationLevel);
+        // The anion's level is the next one of its kind in the row.
+        std::vector<VtTextCtrl*> row;
+        bool after = false;
+        for (wxWindow* sibling : level->GetParent()->GetChildren())
+        {
+            after = after || sibling == level;
+            if (auto* field = dynamic_cast<VtTextCtrl*>(sibling); after && field && row.size() < 2)
+                row.push_back(field);
+        }
+        ASSERT_EQ(row.size(), 2u);
+        EXPECT_EQ(row[1]->GetName(), c.anionLevel);
+        const DetailData range = Settings::GetSetting("VE", c.anionSetting, "NaOH", "-", "-");
+        ASSERT_TRUE(range.IsOk()) << c.anionSetting;
+        EXPECT_DOUBLE_EQ(pagetest::MinimumOf(row[1]), range.GetMinValue());
+        EXPECT_DOUBLE_EQ(pagetest::MaximumOf(row[1]), range.GetMaxValue());
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        ASSERT_TRUE(Close(wxNO));
+    }
 }
