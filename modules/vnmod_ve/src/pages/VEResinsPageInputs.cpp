@@ -487,14 +487,21 @@ void VERegParmPanel::UpdateConcentrations(Side& s, const wxString& regenerant, b
     DetailData& second = ProjectAs<VEBaseProject>()->Detail("step/konz.a2", s.step);
     DetailData& portion = ProjectAs<VEBaseProject>()->Detail("step/konz.a1.portion", s.step);
     DetailData* rest = Find("step/konz.a2.portion", s.step);
-    const double initial = SettingValue(GetFirstConcentrationSetting(s, regenerant, progressive), regenerant);
+    // A concentration the catalogue has no setting for stays as stored (the page names the
+    // setting): no regenerant is applied at a concentration of 0.
+    auto settingOr = [&](const std::string& name, const DetailData& kept)
+    {
+        const DetailData d = RegenerantSetting(name, regenerant);
+        return d.IsOk() && d.GetName() != "?" ? d.GetDoubleValue() : kept.GetDoubleValue();
+    };
+    const double initial = settingOr(GetFirstConcentrationSetting(s, regenerant, progressive), first);
     if (progressive)
     {
         if (first.GetDoubleValue() <= 0.0 || init)
         {
             const double p = cation ? PortionFromCalcium() : 50.0;
             first.SetValue(initial);
-            second.SetValue(SettingValue("konza2.init", regenerant));
+            second.SetValue(settingOr("konza2.init", second));
             portion.SetValue(p);
             if (rest)
                 rest->SetValue(100.0 - p);

@@ -5366,3 +5366,64 @@ TEST_F(VePages, RegenerationParameterGridFollowsTheArrangement)
         ASSERT_TRUE(Close(wxNO));
     }
 }
+
+// Progressive regeneration of the cation belongs to sulfuric acid, named exactly so: a project
+// that stores it with another acid loses it when the page opens, its concentrations start again
+// from that acid's settings, and the project is marked changed with its status set back. The
+// weak cation's own dilution is open to "H2SO4" only.
+TEST_F(VePages, StoredProgressiveCationWithAnotherAcidIsSetRightOnOpening)
+{
+    struct Case
+    {
+        const char* stored;
+        bool progressiveAfter;
+        double first, portion; // the first concentration and portion after opening
+        bool weakDilution;
+        const char* missing; // the setting named as missing, if any
+    };
+    for (const Case& c : {Case{"H2SO4", true, 2.5, 30.0, true, nullptr}, Case{"HCl", false, 5.0, 100.0, false, nullptr},
+                          Case{"h2so4", false, 2.5, 100.0, false, "konza.single.init"}})
+    {
+        SCOPED_TRACE(c.stored);
+        NewProject("VE", "Stored progressive cation");
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        pagetest::SetChecked(ById(10312), true);
+        pagetest::Idle();
+        ASSERT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC");
+        const int cation = 1;
+        Ve()->FindDetail("step/rm", cation)->SetValue(wxString(c.stored));
+        Ve()->FindDetail("step/progressive", cation)->SetValue(true);
+        Ve()->FindDetail("step/konz.a1", cation)->SetValue(2.5);
+        Ve()->FindDetail("step/konz.a2", cation)->SetValue(5.0);
+        Ve()->FindDetail("step/konz.a1.portion", cation)->SetValue(30.0);
+        Ve()->FindDetail("step/konz.a2.portion", cation)->SetValue(70.0);
+        Ve()->SetStatus(5);
+        pagetest::Idle();
+        Ve()->SetChanged(false);
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        EXPECT_EQ(Text("step/rm", cation), c.stored);
+        EXPECT_EQ(Ve()->FindDetail("step/progressive", cation)->GetBoolValue(), c.progressiveAfter);
+        EXPECT_EQ(dynamic_cast<wxCheckBox*>(ById(10415))->GetValue(), c.progressiveAfter);
+        EXPECT_EQ(ById(10415)->IsEnabled(), c.progressiveAfter);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), c.first);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), c.portion);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 100.0 - c.portion);
+        if (!c.progressiveAfter)
+        {
+            EXPECT_DOUBLE_EQ(Value("step/konz.a2", cation), 0.0);
+            EXPECT_TRUE(Ve()->GetChanged());
+            EXPECT_LE(Ve()->GetStatus(), 3);
+        }
+        wxWindow* weak = Field("Dilution in WAC:");
+        ASSERT_NE(weak, nullptr);
+        EXPECT_EQ(weak->IsEnabled(), c.weakDilution);
+        if (c.missing)
+            EXPECT_NE(pagetest::AllLabels(CurrentPage()).Find(c.missing), wxNOT_FOUND);
+        // A stored acid the catalogue does not list selects no entry.
+        EXPECT_EQ(dynamic_cast<wxChoice*>(ById(10411))->GetSelection() < 0, c.missing != nullptr);
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
