@@ -250,6 +250,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('VE', '-', '-', 'HCl', 'rmb.init.pol', 'double', 'g/l', '100', '', 30.0, 300.0),
   ('VE', '-', '-', 'H2SO4', 'rmb.init.pol', 'double', 'g/l', '150', '', 50.0, 400.0),
   ('VE', '-', '-', 'HCl', 'rmf.init', 'double', '%', '110', '', 100.0, 300.0),
+  ('VE', '-', '-', 'H2SO4', 'rmf.init', 'double', '%', '110', '', 100.0, 300.0),
   ('VE', '-', '-', 'NaOH', 'rmf.init', 'double', '%', '120', '', 100.0, 300.0),
   ('VE', '-', '-', 'HCl', 'rmb.limit', 'double', 'g/l', '300', '', 0.0, 300.0),
   ('VE', '-', '-', 'H2SO4', 'rmb.limit', 'double', 'g/l', '400', '', 0.0, 400.0),

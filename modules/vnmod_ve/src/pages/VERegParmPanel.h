@@ -419,7 +419,7 @@ private:
     // The setting of a side's first concentration. A design regenerating with sulfuric acid a
     // water without calcium starts stronger (no gypsum to fear); an installed line is given the
     // usual first concentration.
-    std::string FirstDilutionSetting(const Side& s, const wxString& regenerant, bool progressive) const;
+    std::string GetFirstConcentrationSetting(const Side& s, const wxString& regenerant, bool progressive) const;
 
     // Keeps a side's kind of regeneration, concentrations and portions consistent with its
     // regenerant. `force` switches progressive regeneration on where the regenerant allows it
@@ -427,6 +427,22 @@ private:
     // again from the settings, as does a change of the kind. Stored concentrations are kept
     // otherwise; a first concentration of zero is always filled.
     void UpdateConcentrations(Side& s, const wxString& regenerant, bool force, bool reinit);
+    void ApplyCationRegenerant(const wxString& regenerant, bool force, bool reinit)
+    {
+        UpdateConcentrations(m_sides[0], regenerant, force, reinit);
+    }
+    void ApplyAnionRegenerant(const wxString& regenerant, bool force, bool reinit)
+    {
+        UpdateConcentrations(m_sides[1], regenerant, force, reinit);
+    }
+    // The rule of the side a regenerant choice or progressive box belongs to.
+    void ApplyRegenerant(const Side& s, const wxString& regenerant, bool force, bool reinit)
+    {
+        if (s.letter == 'C')
+            ApplyCationRegenerant(regenerant, force, reinit);
+        else
+            ApplyAnionRegenerant(regenerant, force, reinit);
+    }
 
     double SettingValue(const std::string& name, const wxString& regenerant, const std::string& process = "-") const;
 

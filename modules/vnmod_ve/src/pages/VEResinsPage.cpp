@@ -257,7 +257,7 @@ void VERegParmPanel::DoCreateControls()
     for (Side& s : m_sides)
     {
         ProjectAs<VEBaseProject>()->Detail("step/rm", s.step).SetValue(s.shown);
-        UpdateConcentrations(s, s.shown, false, false);
+        ApplyRegenerant(s, s.shown, false, false);
     }
     if (m_firstOpening)
         InitialiseFirstOpening();
@@ -696,6 +696,9 @@ void VERegParmPanel::DoTransferDetailsToWindows()
 void VERegParmPanel::DoUpdateUnits()
 {
     DetailPage::DoUpdateUnits();
+    // The limits that are no catalogue range (a design's warmest regenerant) follow the units.
+    if (m_parameterGrid)
+        UpdateLimits();
     if (m_feedWater)
     {
         const wxString system = ProjectAs<VEBaseProject>()->GetUnitSystemDisplay();

@@ -454,7 +454,7 @@ double VERegParmPanel::PortionFromCalcium() const
     return p;
 }
 
-std::string VERegParmPanel::FirstDilutionSetting(const Side& s, const wxString& regenerant, bool progressive) const
+std::string VERegParmPanel::GetFirstConcentrationSetting(const Side& s, const wxString& regenerant, bool progressive) const
 {
     if (!progressive)
         return "konza.single.init";
@@ -487,14 +487,21 @@ void VERegParmPanel::UpdateConcentrations(Side& s, const wxString& regenerant, b
     DetailData& second = ProjectAs<VEBaseProject>()->Detail("step/konz.a2", s.step);
     DetailData& portion = ProjectAs<VEBaseProject>()->Detail("step/konz.a1.portion", s.step);
     DetailData* rest = Find("step/konz.a2.portion", s.step);
-    const double initial = SettingValue(FirstDilutionSetting(s, regenerant, progressive), regenerant);
+    // A concentration the catalogue has no setting for stays as stored (the page names the
+    // setting): no regenerant is applied at a concentration of 0.
+    auto settingOr = [&](const std::string& name, const DetailData& kept)
+    {
+        const DetailData d = RegenerantSetting(name, regenerant);
+        return d.IsOk() && d.GetName() != "?" ? d.GetDoubleValue() : kept.GetDoubleValue();
+    };
+    const double initial = settingOr(GetFirstConcentrationSetting(s, regenerant, progressive), first);
     if (progressive)
     {
         if (first.GetDoubleValue() <= 0.0 || init)
         {
             const double p = cation ? PortionFromCalcium() : 50.0;
             first.SetValue(initial);
-            second.SetValue(SettingValue("konza2.init", regenerant));
+            second.SetValue(settingOr("konza2.init", second));
             portion.SetValue(p);
             if (rest)
                 rest->SetValue(100.0 - p);
@@ -555,7 +562,10 @@ void VERegParmPanel::OnRegenerant(wxCommandEvent& e)
     {
         const DetailData setting = RegenerantSetting(name, rm, process);
         if (!setting.IsOk() || setting.GetName() == "?")
+        {
+            NoteMissingSetting(wxString::FromUTF8(name));
             return;
+        }
         const double v = setting.GetDoubleValue();
         if (DetailData* d = Find(key, step))
             d->SetValue(std::isfinite(v) ? v : 0.0);
@@ -570,7 +580,7 @@ void VERegParmPanel::OnRegenerant(wxCommandEvent& e)
             takeSetting("step/konz.a1", s.step, "konza1.init", "-");
         takeSetting("step/reg.temp", s.step, "reg.temp.init", "-");
     }
-    UpdateConcentrations(s, rm, true, false);
+    ApplyRegenerant(s, rm, true, false);
     if (cation && m_polisherStep >= 0)
     {
         if (DetailData* d = Find("step/rm", m_polisherStep))
@@ -596,8 +606,13 @@ void VERegParmPanel::OnRegenerant(wxCommandEvent& e)
 DetailData VERegParmPanel::RegenerantSetting(const std::string& name, const wxString& regenerant,
                              const std::string& process) const
 {
-    return Settings::GetSetting(ProjectAs<VEBaseProject>()->GetModuleType(), name, regenerant.utf8_string(), "-",
-                                process);
+    // A process without a row of its own for the regenerant takes the one for every process,
+    // as the design does (sulfuric acid has one level for co- and counter-current regeneration).
+    const std::string module = ProjectAs<VEBaseProject>()->GetModuleType();
+    DetailData d = Settings::GetSetting(module, name, regenerant.utf8_string(), "-", process);
+    if ((!d.IsOk() || d.GetName() == "?") && process != "-")
+        d = Settings::GetSetting(module, name, regenerant.utf8_string(), "-", "-");
+    return d;
 }
 
 std::pair<double, double> VERegParmPanel::RangeOf(const DetailData& s, double low, double high) const
@@ -666,41 +681,49 @@ void VERegParmPanel::UpdateLimits()
     auto limit = [&](const char* key, int code, const std::pair<double, double>& range)
     { SetFieldLimits(key, code, range.first, range.second); };
     const wxString acid = m_sides[0].shown;
+    // A setting the catalogue lacks leaves its field the general range and is named on the page.
+    auto read = [&](const std::string& name, const wxString& regenerant, const std::string& process = "-")
+    {
+        DetailData d = RegenerantSetting(name, regenerant, process);
+        if (d.GetName() == "?" || !d.IsOk())
+            NoteMissingSetting(wxString::FromUTF8(name));
+        return d;
+    };
     const std::pair<double, double> portion =
-        std::pair{RangeOf(RegenerantSetting("konza1.portion.limit", "-"), 0.0, 100.0).first, 100.0};
+        std::pair{RangeOf(read("konza1.portion.limit", "-"), 0.0, 100.0).first, 100.0};
     for (Side& s : m_sides)
     {
         if (!OffersRegenerantQuantities())
         {
             const auto [level, process] = LevelSetting(s);
             limit(level == "rmf.init" ? "step/rb.th.init" : "step/rmb", s.code,
-                  RangeOf(RegenerantSetting(level, s.shown, process), level == "rmf.init" ? 100.0 : 20.0,
+                  RangeOf(read(level, s.shown, process), level == "rmf.init" ? 100.0 : 20.0,
                           level == "rmf.init" ? 300.0 : 400.0));
         }
-        limit("step/konz.d", s.code, RangeOf(RegenerantSetting("konzd.init", s.shown), 0.5, 100.0));
+        limit("step/konz.d", s.code, RangeOf(read("konzd.init", s.shown), 0.5, 100.0));
         const bool progressive = ProjectAs<VEBaseProject>()->GetBool("step/progressive", s.step);
         limit("step/konz.a1", s.code,
-              RangeOf(RegenerantSetting(FirstDilutionSetting(s, s.shown, progressive), s.shown), 0.5, 100.0));
+              RangeOf(read(GetFirstConcentrationSetting(s, s.shown, progressive), s.shown), 0.5, 100.0));
         limit("step/konz.a2", s.code,
-              progressive ? RangeOf(RegenerantSetting("konza2.init", s.shown), 0.0, 100.0) : std::pair{0.0, 100.0});
+              progressive ? RangeOf(read("konza2.init", s.shown), 0.0, 100.0) : std::pair{0.0, 100.0});
         limit("step/konz.a1.portion", s.code, portion);
         limit("step/bv.ww.in", s.code,
-              RangeOf(RegenerantSetting(s.letter == 'C' ? "bv.ww.c.init" : "bv.ww.a.init", "-"), 0.0, 30.0));
+              RangeOf(read(s.letter == 'C' ? "bv.ww.c.init" : "bv.ww.a.init", "-"), 0.0, 30.0));
     }
     if (m_polisherStep >= 0)
     {
         if (!OffersRegenerantQuantities())
-            limit("step/rmb", POS_POLISHER, RangeOf(RegenerantSetting("rmb.init.pol", acid), 20.0, 400.0));
-        limit("step/konz.d", POS_POLISHER, RangeOf(RegenerantSetting("konzd.init", acid), 0.5, 100.0));
-        limit("step/konz.a1", POS_POLISHER, RangeOf(RegenerantSetting("konza.init.pol", acid), 0.5, 100.0));
-        limit("step/bv.ww.in", POS_POLISHER, RangeOf(RegenerantSetting("bv.ww.c.init", "-"), 0.0, 30.0));
+            limit("step/rmb", POS_POLISHER, RangeOf(read("rmb.init.pol", acid), 20.0, 400.0));
+        limit("step/konz.d", POS_POLISHER, RangeOf(read("konzd.init", acid), 0.5, 100.0));
+        limit("step/konz.a1", POS_POLISHER, RangeOf(read("konza.init.pol", acid), 0.5, 100.0));
+        limit("step/bv.ww.in", POS_POLISHER, RangeOf(read("bv.ww.c.init", "-"), 0.0, 30.0));
     }
     if (m_weakDilution)
-        limit("step/konz.a3", POS_WAC, RangeOf(RegenerantSetting("konza3.init", acid), 0.1, 100.0));
+        limit("step/konz.a3", POS_WAC, RangeOf(read("konza3.init", acid), 0.1, 100.0));
     // The regenerant is not colder than the catalogue's least temperature. An installed line's
     // caustic is not warmer than its anion resins stand (with two, the weaker one); a design
-    // leaves the temperature to the engineer.
-    double warmest = 999999.0;
+    // leaves the temperature to the engineer: up to 999999 in the units shown.
+    double warmest = UnitSystemManager::ToISO("°C", GetCurrentDisplayUnitSystem(), kPermissibleMaximum);
     if (OffersRegenerantQuantities())
     {
         auto standing = [&](int p)
@@ -718,8 +741,8 @@ void VERegParmPanel::UpdateLimits()
             warmest = both;
     }
     limit("step/reg.temp", m_sides[1].code,
-          {RangeOf(RegenerantSetting("temp.reg.limit", "-"), 1.0, 80.0).first, warmest});
-    limit("step/bw.temp", m_sides[0].code, RangeOf(RegenerantSetting("bw.temp.limit", "-"), 1.0, 60.0));
+          {RangeOf(read("temp.reg.limit", "-"), 1.0, 80.0).first, warmest});
+    limit("step/bw.temp", m_sides[0].code, RangeOf(read("bw.temp.limit", "-"), 1.0, 60.0));
 }
 
 void VERegParmPanel::UpdateConsumptionStatus()
@@ -837,7 +860,7 @@ void VERegParmPanel::OnProgressive(wxCommandEvent& e)
     SendChangeEvent();
     m_setUp.Lower(3);
     ProjectAs<VEBaseProject>()->Detail("step/progressive", s.step).SetValue(on);
-    UpdateConcentrations(s, s.shown, false, true);
+    ApplyRegenerant(s, s.shown, false, true);
     // The line is designed (or rated) again with the next entry or when the page is left.
     Refresh();
 }

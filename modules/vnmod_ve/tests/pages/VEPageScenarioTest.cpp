@@ -5156,3 +5156,296 @@ TEST_F(VePages, UsCostsArePricedAndShownPerTheUnitsTheyAreLabelledIn)
     EXPECT_EQ(conductivity.back(), "uS/cm");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// A regenerant chosen on the resins page: its level, its strength as supplied and their ranges
+// come from its catalogue settings, shown in the display units; the kind of regeneration follows
+// the acid (sulfuric acid progressively, stronger at first for a water without calcium), and
+// going back to hydrochloric acid gives its one concentration. Choosing the regenerant shown
+// changes nothing.
+TEST_F(VePages, ChosenRegenerantTakesItsSettingsInTheDisplayUnits)
+{
+    struct Case
+    {
+        const char* system;
+        bool calcium;
+        double firstConcentration; // sulfuric acid's, progressively
+        const char* process;       // the cation's
+        double hydrochloric;       // hydrochloric acid's level for that process (g/l)
+    };
+    // Counter-current regeneration has a level of its own for hydrochloric acid; sulfuric acid
+    // has one level for every process.
+    for (const Case& c : {Case{"iso", true, 1.5, "GG", 80.0}, Case{"us", true, 1.5, "GG", 80.0},
+                          Case{"iso", false, 3.0, "GG", 80.0}, Case{"us", true, 1.5, "GS", 110.0}})
+    {
+        SCOPED_TRACE(std::string(c.system) + (c.calcium ? " with calcium " : " without calcium ") + c.process);
+        NewProject("VE", "Regenerant settings");
+        if (c.calcium)
+            EnterFeed();
+        else
+            EnterFeed({{"mg", "3.5"}, {"na", "1.5"}, {"cl", "1.5"}, {"so4", "1"}, {"hco3", "2.5"}});
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        auto* process = dynamic_cast<wxChoice*>(ById(10351));
+        ASSERT_NE(process, nullptr);
+        for (int i = 0; i < static_cast<int>(process->GetCount()) && Text("arrangement/cap.process.c") != c.process; ++i)
+        {
+            pagetest::Choose(process, i);
+            pagetest::Idle();
+        }
+        ASSERT_EQ(Text("arrangement/cap.process.c"), c.process);
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
+        pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "10");
+        SwitchUnits(c.system);
+        pagetest::Idle();
+        const std::string system = c.system;
+        const int cation = 1;
+        ASSERT_EQ(Text("step/rm", cation), "HCl");
+        auto level = [&] { return Field("Specific consumption:"); };
+        auto supplied = [&] { return Field("Concentration as supplied:"); };
+        ASSERT_NE(level(), nullptr);
+        ASSERT_EQ(level()->GetName(), "step/rmb");
+        ASSERT_NE(supplied(), nullptr);
+        // The level in g/l and its range as the display shows them.
+        auto expectLevel = [&](double iso, double lowest, double highest)
+        {
+            EXPECT_DOUBLE_EQ(Value("step/rmb", cation), iso);
+            EXPECT_NEAR(pagetest::ShownNumber(level()), UnitSystemManager::FromISO("g/l", system, iso), 0.006);
+            EXPECT_NEAR(pagetest::MinimumOf(level()), UnitSystemManager::FromISO("g/l", system, lowest), 1e-6);
+            EXPECT_NEAR(pagetest::MaximumOf(level()), UnitSystemManager::FromISO("g/l", system, highest), 1e-6);
+        };
+        auto expectSupplied = [&](double strength, double lowest, double highest)
+        {
+            EXPECT_DOUBLE_EQ(Value("step/konz.d", cation), strength);
+            EXPECT_DOUBLE_EQ(pagetest::ShownNumber(supplied()), strength);
+            EXPECT_DOUBLE_EQ(pagetest::MinimumOf(supplied()), lowest);
+            EXPECT_DOUBLE_EQ(pagetest::MaximumOf(supplied()), highest);
+        };
+
+        // The regenerant is no colder than the catalogue's least temperature; a design sets no
+        // warmest one: up to 999999 in the units shown.
+        wxWindow* temperature = Field("Temperature (Regenerant):");
+        ASSERT_NE(temperature, nullptr);
+        EXPECT_NEAR(pagetest::MinimumOf(temperature), UnitSystemManager::FromISO("°C", system, 5.0), 1e-9);
+        EXPECT_NEAR(pagetest::MaximumOf(temperature), 999999.0, 1e-6);
+
+        Ve()->SetChanged(false);
+        ASSERT_TRUE(pagetest::Choose(ById(10411), "H2SO4"));
+        pagetest::Idle();
+        EXPECT_EQ(Text("step/rm", cation), "H2SO4") << Errors();
+        EXPECT_TRUE(Ve()->GetChanged());
+        EXPECT_EQ(Ve()->GetStatus(), 3);
+        expectLevel(120.0, 50.0, 400.0);
+        expectSupplied(96.0, 50.0, 98.0);
+        EXPECT_TRUE(Ve()->FindDetail("step/progressive", cation)->GetBoolValue());
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), c.firstConcentration);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a2", cation), 4.0);
+        EXPECT_GT(Value("step/konz.a1.portion", cation), 0.0);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation) + Value("step/konz.a2.portion", cation), 100.0);
+
+        // The regenerant already shown: no change reaches the window.
+        Ve()->SetStatus(5);
+        pagetest::Idle();
+        Ve()->SetChanged(false);
+        const BeyondThePage again = EditOnPage([&](wxWindow*) { pagetest::Choose(ById(10411), "H2SO4"); });
+        EXPECT_FALSE(again.marked);
+        EXPECT_FALSE(Ve()->GetChanged());
+        EXPECT_EQ(Ve()->GetStatus(), 5);
+        const BeyondThePage caustic = EditOnPage([&](wxWindow*) { pagetest::Choose(ById(10412), "NaOH"); });
+        EXPECT_FALSE(caustic.marked);
+        EXPECT_FALSE(Ve()->GetChanged());
+
+        // Back to hydrochloric acid: one concentration, the catalogue's 5 %, all of it at once.
+        ASSERT_TRUE(pagetest::Choose(ById(10411), "HCl"));
+        pagetest::Idle();
+        expectLevel(c.hydrochloric, 30.0, 300.0);
+        expectSupplied(30.0, 10.0, 37.0);
+        EXPECT_FALSE(Ve()->FindDetail("step/progressive", cation)->GetBoolValue());
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 5.0);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a2", cation), 0.0);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 100.0);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 0.0);
+        EXPECT_FALSE(ById(10415)->IsEnabled());
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        if (system == "us" && std::string(c.process) == "GG")
+        {
+            for (wxScrolledWindow* scroll : pagetest::FindAll<wxScrolledWindow>(CurrentPage()))
+                scroll->Scroll(0, scroll->GetVirtualSize().GetHeight());
+            pagetest::Idle();
+            EXPECT_TRUE(Screenshot("resins-and-regenerants-regeneration-parameter-us"));
+        }
+        // Saved straight away, the project holds the level and strength of the regenerant it
+        // names, not those of the one before.
+        SwitchUnits("iso");
+        ASSERT_TRUE(Save());
+        ASSERT_NE(Reopen(), nullptr);
+        EXPECT_EQ(Text("step/rm", cation), "HCl");
+        EXPECT_DOUBLE_EQ(Value("step/rmb", cation), c.hydrochloric);
+        EXPECT_DOUBLE_EQ(Value("step/konz.d", cation), 30.0);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 5.0);
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
+
+// A regenerant whose catalogue lacks one of its settings: the page names the setting among its
+// messages, the field keeps what it held within the general range, and the regenerant's other
+// settings are taken.
+TEST_F(VePages, RegenerantWithoutACatalogueSettingIsNamedOnThePage)
+{
+    VtPanel* page = NewLineResinsPage("Regenerant without a setting");
+    ASSERT_NE(page, nullptr) << Errors();
+    const int cation = 1;
+    ASSERT_DOUBLE_EQ(Value("step/konz.d", cation), 30.0);
+    moduletest::ChangedSettings catalogue(DatabaseAccess::Get(), "VE",
+                                          [](const std::string& name, const std::string&, const std::string&,
+                                             const std::string& regenerant, Setting& row)
+                                          {
+                                              if (name == "konzd.init" && regenerant == "H2SO4")
+                                                  row = Setting{};
+                                          });
+    EXPECT_EQ(pagetest::AllLabels(CurrentPage()).Find("konzd.init"), wxNOT_FOUND);
+    ASSERT_TRUE(pagetest::Choose(ById(10411), "H2SO4"));
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    EXPECT_EQ(Text("step/rm", cation), "H2SO4");
+    EXPECT_DOUBLE_EQ(Value("step/rmb", cation), 120.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.d", cation), 30.0);
+    EXPECT_NE(pagetest::AllLabels(CurrentPage()).Find("konzd.init"), wxNOT_FOUND);
+    wxWindow* supplied = Field("Concentration as supplied:");
+    ASSERT_NE(supplied, nullptr);
+    EXPECT_DOUBLE_EQ(pagetest::MinimumOf(supplied), 0.5);
+    EXPECT_DOUBLE_EQ(pagetest::MaximumOf(supplied), 100.0);
+}
+
+// The "Regeneration parameter" grid follows the arrangement it was made for: a column per side
+// and, with a polisher or a multistep vessel, one for the polisher step; the dilution in the
+// weak cation only with one; the backwash rows only where a step is regenerated co- or
+// counter-currently; the levels by the ratio to the demand where a weak and a strong resin are
+// dosed together, a weak-base anion alone by its own level.
+TEST_F(VePages, RegenerationParameterGridFollowsTheArrangement)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> radios;
+        bool polisher;
+        int columns;
+        bool weakDilution, backwash;
+        const char* cationLevel;
+        const char* anionLevel;
+        const char* anionSetting; // the anion level's range
+    };
+    const Case cases[] = {
+        {"strong resins", {10311, 10331}, false, 5, false, true, "step/rmb", "step/rmb", "rmb.init"},
+        {"weak and strong resins with a polisher", {10312, 10332}, true, 6, true, true, "step/rb.th.init",
+         "step/rb.th.init", "rmf.init"},
+        {"weak-base anion alone", {10311, 10334}, false, 5, false, true, "step/rmb", "step/rmb", "rmb.init.wba"},
+        {"multistep", {10302}, false, 6, false, false, "step/rmb", "step/rmb", "rmb.init"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NewProject("VE", c.name);
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        for (int id : c.radios)
+            pagetest::SetChecked(ById(id), true);
+        if (auto* polisher = dynamic_cast<wxCheckBox*>(ById(10340)); polisher && polisher->GetValue() != c.polisher)
+            pagetest::SetChecked(polisher, c.polisher);
+        pagetest::Idle();
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        wxWindow* regenerant = pagetest::FindByLabel(page, "Regenerant:");
+        ASSERT_NE(regenerant, nullptr);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(regenerant->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetCols(), c.columns);
+        EXPECT_EQ(pagetest::FindByLabel(page, "Polisher step") != nullptr, c.columns == 6);
+        EXPECT_EQ(pagetest::FindByLabel(page, "Dilution in WAC:") != nullptr, c.weakDilution);
+        EXPECT_EQ(pagetest::FindByLabel(page, "Backwash:") != nullptr, c.backwash);
+        EXPECT_EQ(pagetest::FindByLabel(page, "Backwash water temperature:") != nullptr, c.backwash);
+        const std::vector<wxWindow*> levels = pagetest::FindAllNamed<wxWindow>(page, c.cationLevel);
+        ASSERT_FALSE(levels.empty());
+        wxWindow* level = Field("Specific consumption:");
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->GetName(), c.cationLevel);
+        // The anion's level is the next one of its kind in the row.
+        std::vector<VtTextCtrl*> row;
+        bool after = false;
+        for (wxWindow* sibling : level->GetParent()->GetChildren())
+        {
+            after = after || sibling == level;
+            if (auto* field = dynamic_cast<VtTextCtrl*>(sibling); after && field && row.size() < 2)
+                row.push_back(field);
+        }
+        ASSERT_EQ(row.size(), 2u);
+        EXPECT_EQ(row[1]->GetName(), c.anionLevel);
+        const DetailData range = Settings::GetSetting("VE", c.anionSetting, "NaOH", "-", "-");
+        ASSERT_TRUE(range.IsOk()) << c.anionSetting;
+        EXPECT_DOUBLE_EQ(pagetest::MinimumOf(row[1]), range.GetMinValue());
+        EXPECT_DOUBLE_EQ(pagetest::MaximumOf(row[1]), range.GetMaxValue());
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
+
+// Progressive regeneration of the cation belongs to sulfuric acid, named exactly so: a project
+// that stores it with another acid loses it when the page opens, its concentrations start again
+// from that acid's settings, and the project is marked changed with its status set back. The
+// weak cation's own dilution is open to "H2SO4" only.
+TEST_F(VePages, StoredProgressiveCationWithAnotherAcidIsSetRightOnOpening)
+{
+    struct Case
+    {
+        const char* stored;
+        bool progressiveAfter;
+        double first, portion; // the first concentration and portion after opening
+        bool weakDilution;
+        const char* missing; // the setting named as missing, if any
+    };
+    for (const Case& c : {Case{"H2SO4", true, 2.5, 30.0, true, nullptr}, Case{"HCl", false, 5.0, 100.0, false, nullptr},
+                          Case{"h2so4", false, 2.5, 100.0, false, "konza.single.init"}})
+    {
+        SCOPED_TRACE(c.stored);
+        NewProject("VE", "Stored progressive cation");
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        pagetest::SetChecked(ById(10312), true);
+        pagetest::Idle();
+        ASSERT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC");
+        const int cation = 1;
+        Ve()->FindDetail("step/rm", cation)->SetValue(wxString(c.stored));
+        Ve()->FindDetail("step/progressive", cation)->SetValue(true);
+        Ve()->FindDetail("step/konz.a1", cation)->SetValue(2.5);
+        Ve()->FindDetail("step/konz.a2", cation)->SetValue(5.0);
+        Ve()->FindDetail("step/konz.a1.portion", cation)->SetValue(30.0);
+        Ve()->FindDetail("step/konz.a2.portion", cation)->SetValue(70.0);
+        Ve()->SetStatus(5);
+        pagetest::Idle();
+        Ve()->SetChanged(false);
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        EXPECT_EQ(Text("step/rm", cation), c.stored);
+        EXPECT_EQ(Ve()->FindDetail("step/progressive", cation)->GetBoolValue(), c.progressiveAfter);
+        EXPECT_EQ(dynamic_cast<wxCheckBox*>(ById(10415))->GetValue(), c.progressiveAfter);
+        EXPECT_EQ(ById(10415)->IsEnabled(), c.progressiveAfter);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), c.first);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), c.portion);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 100.0 - c.portion);
+        if (!c.progressiveAfter)
+        {
+            EXPECT_DOUBLE_EQ(Value("step/konz.a2", cation), 0.0);
+            EXPECT_TRUE(Ve()->GetChanged());
+            EXPECT_LE(Ve()->GetStatus(), 3);
+        }
+        wxWindow* weak = Field("Dilution in WAC:");
+        ASSERT_NE(weak, nullptr);
+        EXPECT_EQ(weak->IsEnabled(), c.weakDilution);
+        if (c.missing)
+            EXPECT_NE(pagetest::AllLabels(CurrentPage()).Find(c.missing), wxNOT_FOUND);
+        // A stored acid the catalogue does not list selects no entry.
+        EXPECT_EQ(dynamic_cast<wxChoice*>(ById(10411))->GetSelection() < 0, c.missing != nullptr);
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
