@@ -221,7 +221,10 @@ protected:
                        HasInstalledVessels(), 0, 0.0, HasInstalledVessels() ? kOpenEnd : 999999.0);
         JudgeResults(positions, depthMin, depthMax);
         if (installed)
+        {
             TakeEmptiedHeightsAsZero(positions);
+            AlignInputsLeft(positions);
+        }
         AlignRowLabels(g);
         if (installed)
             LayOutInstalledGrid(g);
@@ -522,6 +525,16 @@ private:
         for (int p : positions)
             if (VtTextCtrl* field = FindFieldAt("compartment/h.cyl", p); field && field->IsEditable())
                 SetEmptiedValue(field, 0.0);
+    }
+
+    // An installed line's inputs (inert and cover depths, cylinder heights) stand left in their
+    // fields, apart from the right-aligned figures the calculation shows.
+    void AlignInputsLeft(const std::vector<int>& positions)
+    {
+        for (int p : positions)
+            for (const char* key : {"compartment/sh.inert", "compartment/sh.cover", "compartment/h.cyl"})
+                if (VtTextCtrl* field = FindFieldAt(key, p); field && field->IsEditable())
+                    field->SetWindowStyleFlag((field->GetWindowStyleFlag() & ~wxTE_RIGHT) | wxTE_LEFT);
     }
 
     // The process of a position as the arrangement page names it.

@@ -4943,7 +4943,7 @@ std::string UnitOf(const std::string& key)
 // backwashed outside its vessel against the resin's range, the polisher's bed depths only
 // against the least of those depths; the inputs the catalogue's ranges, the inert layer and the
 // cylinder height from their least value up without an upper end. In US units every limit keeps
-// its physical value.
+// its physical value. The figures shown stand right-aligned, the inputs left.
 TEST_F(VecPages, FilterPageFieldsTestOnlyTheLimitsTheirRowsName)
 {
     enum Test
@@ -5037,6 +5037,9 @@ TEST_F(VecPages, FilterPageFieldsTestOnlyTheLimitsTheirRowsName)
                 SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(c.position));
                 VtTextCtrl* field = page->FindFieldAt(c.key, c.position);
                 ASSERT_NE(field, nullptr);
+                // The figures shown stand right in their fields, what is typed left.
+                EXPECT_EQ((field->GetWindowStyleFlag() & wxTE_RIGHT) != 0, !field->IsEditable());
+                EXPECT_EQ((field->GetWindowStyleFlag() & wxTE_READONLY) != 0, !field->IsEditable());
                 const int flags = FlagsOf(field);
                 EXPECT_EQ((flags & Validator::MinCheck) != 0, c.test != None);
                 EXPECT_EQ((flags & Validator::MaxCheck) != 0, c.test == MinMax);
