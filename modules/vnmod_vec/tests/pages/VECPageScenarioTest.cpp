@@ -5128,3 +5128,65 @@ TEST_F(VecPages, FilterPageEmptiedInputCountsAsZero)
     EXPECT_EQ(wxWindow::FindFocus(), page->FindFieldAt("compartment/h.cyl", 1));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// A lift bed holding the strong-acid resin alone: its lower chamber stands in the weak resin's
+// place with its own compartment inputs, the inert layer held from the least depth of the bed's
+// filter diameter; the component rows and the cover volume have no field there. Leaving with
+// that chamber's height missing names the missing heights and gives it the focus.
+TEST_F(VecPages, FilterPageLiftBedShowsTheLowerChamberInTheWeakResinsPlace)
+{
+    ASSERT_NE(NewArrangedLine("Lift bed filters",
+                              [](wxWindow* page) { pagetest::Choose(pagetest::FindById(page, 10351), "Lift bed"); },
+                              {"4000", "6000"}, "100"),
+              nullptr)
+        << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.c")->GetStringValue(), "LB");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    DetailPage* page = FilterPageOf(CurrentPage());
+    ASSERT_NE(page, nullptr);
+    struct Case
+    {
+        const char* key;
+        bool shown; // in the weak resin's place
+        bool input;
+    };
+    for (const Case& c : {Case{"compcomp/resin.type", false, false}, Case{"compcomp/vol.delivered", false, false},
+                          Case{"compartment/vol.cover", false, false}, Case{"compartment/dpmax", true, false},
+                          Case{"compcomp/vol.deliver", true, false}, Case{"compartment/h.fb", true, false},
+                          Case{"compartment/sh.inert", true, true}, Case{"compartment/h.cyl", true, true}})
+    {
+        SCOPED_TRACE(c.key);
+        VtTextCtrl* field = page->FindFieldAt(c.key, 0);
+        EXPECT_EQ(field != nullptr, c.shown);
+        if (field)
+            EXPECT_EQ(field->IsEditable(), c.input);
+    }
+    // Both chambers in the one filter of the bed.
+    const double d = Value("filter/d", 1, 1);
+    ASSERT_GT(d, 0.0);
+    const int n = d < CheckSetting("d.inert.limit.1").GetDoubleValue() ? 1 : d > CheckSetting("d.inert.limit.2").GetDoubleValue() ? 3 : 2;
+    const std::string inertName = "sh.inert.init." + std::to_string(n);
+    const double least = CheckSetting(inertName.c_str(), "LB").GetMinValue();
+    ASSERT_GT(least, 0.0);
+    EXPECT_NEAR(pagetest::MinimumOf(page->FindFieldAt("compartment/sh.inert", 0)), least, 1e-9 * least);
+
+    VtTextCtrl* lower = page->FindFieldAt("compartment/h.cyl", 0);
+    VtTextCtrl* upper = page->FindFieldAt("compartment/h.cyl", 1);
+    ASSERT_NE(lower, nullptr);
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(lower, upper);
+    for (VtTextCtrl* height : {upper, page->FindFieldAt("compartment/h.cyl", 3)})
+    {
+        ASSERT_NE(height, nullptr);
+        pagetest::TypeAndEnter(height, "6000");
+    }
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), 0.0);
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("cylindrical heights are not specified")) << Errors();
+    EXPECT_EQ(wxWindow::FindFocus(), lower);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
