@@ -25,6 +25,9 @@ using namespace dimensioning;
 namespace
 {
 
+// An input's upper limit that stands for none: the field tests its least value only.
+constexpr double kOpenEnd = 1e9;
+
 // ---- Filter dimensioning --------------------------------------------------------------------
 
 class VEFilterPanel : public DetailPage
@@ -194,7 +197,8 @@ protected:
         }
         if (anyInert)
             AddPositionRow(host, g, positions, "Bed depth (inert)", "compartment/sh.inert", Level::Compartment, true,
-                           6, 0.0, 999999.0, [this](int p) { return IsInertStep(p); }, Significant);
+                           6, 0.0, installed ? kOpenEnd : 999999.0, [this](int p) { return IsInertStep(p); },
+                           Significant);
         AddPositionRow(host, g, positions, "Bed depth (cover)", "compartment/sh.cover", Level::Compartment, true, 6,
                        0.0, 1000.0, cover, Significant);
         // The bed depths are judged against the depths a vessel allows: a depth outside them is
@@ -212,9 +216,15 @@ protected:
                        false, 0, depthMin, depthMax);
         // The vessels of an installed line are given: their cylinder heights are entered, and the
         // freeboard is what they leave above the beds.
+        // An installed vessel's cylinder height is held from 0 up, with no upper end.
         AddPositionRow(host, g, positions, "Minimum cylindric height", "compartment/h.cyl", Level::Compartment,
-                       HasInstalledVessels(), 0, 0.0, 999999.0);
+                       HasInstalledVessels(), 0, 0.0, HasInstalledVessels() ? kOpenEnd : 999999.0);
         JudgeResults(positions, depthMin, depthMax);
+        if (installed)
+        {
+            TakeEmptiedHeightsAsZero(positions);
+            AlignInputsLeft(positions);
+        }
         AlignRowLabels(g);
         if (installed)
             LayOutInstalledGrid(g);
@@ -458,11 +468,21 @@ private:
             VtTextCtrl* field = FindFieldAt(key, p);
             return field && !field->IsEditable() ? field : nullptr;
         };
+        // An installed line's figures are judged by their least value only where no upper
+        // limit is named (the freeboards of beds backwashed outside their vessels take theirs
+        // with the catalogue's limits).
+        auto leastOnly = [rating](VtTextCtrl* field) {
+            if (auto* v = rating ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr)
+                v->SetFlags(v->GetFlags() & ~Validator::MaxCheck);
+        };
         for (int p : positions)
         {
             for (const char* key : belowZero)
                 if (VtTextCtrl* field = shownOnly(key, p))
+                {
                     SetFieldLimits(field, 0.0, 999999.0);
+                    leastOnly(field);
+                }
             if (VtTextCtrl* total = shownOnly("compartment/sh.max.total", p))
             {
                 SetFieldLimits(total, depthMin, depthMax);
@@ -475,8 +495,15 @@ private:
                 {
                     if (p != POS_POLISHER)
                         SetFieldLimits(depth, depthMin, depthMax);
+                    else if (rating)
+                    {
+                        // An installed polisher's bed is judged by the least depth a vessel
+                        // takes only; its limits are still the vessel's.
+                        SetFieldLimits(depth, depthMin, depthMax);
+                        leastOnly(depth);
+                    }
                     else
-                        SetFieldLimits(depth, rating ? depthMin : 0.0, 1e9);
+                        SetFieldLimits(depth, 0.0, 1e9);
                 }
             if (VtTextCtrl* area = rating ? shownOnly("filter/fa", p) : nullptr)
                 if (auto* v = dynamic_cast<DoubleValidator*>(area->GetValidator()))
@@ -484,7 +511,30 @@ private:
         }
         for (const char* key : {"project/vol.inert.total", "project/vol.inert.total.uc"})
             if (VtTextCtrl* total = shownOnly(key, -1))
+            {
                 SetFieldLimits(total, 0.0, 999999.0);
+                leastOnly(total);
+            }
+    }
+
+    // An installed vessel's cylinder height emptied and entered counts as 0: the height then
+    // stands as missing, which the page says when it is left. (An emptied inert or cover depth
+    // stays refused: 0 lies below its least value.)
+    void TakeEmptiedHeightsAsZero(const std::vector<int>& positions)
+    {
+        for (int p : positions)
+            if (VtTextCtrl* field = FindFieldAt("compartment/h.cyl", p); field && field->IsEditable())
+                SetEmptiedValue(field, 0.0);
+    }
+
+    // An installed line's inputs (inert and cover depths, cylinder heights) stand left in their
+    // fields, apart from the right-aligned figures the calculation shows.
+    void AlignInputsLeft(const std::vector<int>& positions)
+    {
+        for (int p : positions)
+            for (const char* key : {"compartment/sh.inert", "compartment/sh.cover", "compartment/h.cyl"})
+                if (VtTextCtrl* field = FindFieldAt(key, p); field && field->IsEditable())
+                    field->SetWindowStyleFlag((field->GetWindowStyleFlag() & ~wxTE_RIGHT) | wxTE_LEFT);
     }
 
     // The process of a position as the arrangement page names it.
@@ -588,8 +638,10 @@ private:
             const double d = diameter ? diameter->GetDoubleValue() : 0.0;
             const int diameterClass = d < limit1 ? 1 : (d > limit2 ? 3 : 2);
             const DetailData inert = ProcessSetting(wxString::Format("sh.inert.init.%d", diameterClass), process);
+            // An installed line's inert layer is held from its least depth up, with no upper end.
             if (Ranged(inert))
-                SetFieldLimits("compartment/sh.inert", p, inert.GetMinValue(), 999999.0);
+                SetFieldLimits("compartment/sh.inert", p, inert.GetMinValue(),
+                               HasInstalledVessels() ? kOpenEnd : 999999.0);
             if (Ranged(cover))
                 SetFieldLimits("compartment/sh.cover", p, cover.GetMinValue(), cover.GetMaxValue());
         }
