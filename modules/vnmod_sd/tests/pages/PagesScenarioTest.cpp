@@ -3433,6 +3433,16 @@ TEST_F(SdPages, ResinsPageChoicesAndEntriesSurviveUnitsLanguageAndReopen)
         EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation(row)), nullptr) << row;
     }
     EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), "step/konz.a2.portion")), "30");
+    // The feed water block takes the width its German labels need: no unit is cut off.
+    pagetest::Idle();
+    auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+    ASSERT_EQ(blocks.size(), 1u);
+    for (wxWindow* child : blocks.front()->GetChildren())
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
+        {
+            EXPECT_LE(text->GetRect().GetRight(), blocks.front()->GetClientSize().x) << text->GetLabel();
+            EXPECT_GE(text->GetSize().x, text->GetTextExtent(text->GetLabel()).x) << text->GetLabel();
+        }
     EXPECT_TRUE(Screenshot("resins-and-regenerants-progressive-de"));
     SwitchLanguage("en_GB");
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Kind of regeneration"), nullptr);
