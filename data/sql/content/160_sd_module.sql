@@ -339,6 +339,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('SD', 'RB', '-', '-', 'h.fb.ratio.limit', 'double', 'mm', '300', '', 100, 1000),
   ('SD', '-', '-', '-', 'h.fb.ratio.limit.sac', 'double', 'mm', '300', '', 100, 1000),
   ('SD', '-', '-', '-', 'h.fb.ratio.limit.wac', 'double', 'mm', '400', '', 100, 1000),
+  ('SD', '-', '-', '-', 'sf.init', 'double', '', '1.1', '', 1, 1.5),
   ('SD', '-', '-', '-', 'sf.init.s', 'double', '', '1.1', '', 1, 1.5),
   ('SD', '-', '-', '-', 'sf.init.d', 'double', '', '1.1', '', 1, 1.5),
   ('SD', '-', '-', '-', 'v.max.init', 'double', 'm/h', '25', '', 5, 40),

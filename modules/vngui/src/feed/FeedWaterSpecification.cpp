@@ -125,6 +125,16 @@ void FeedWaterSpecification::Localize()
     for (const auto& [label, text] : labels)
         if (label)
             label->SetLabel(Label(text));
+    FitToTexts();
+}
+
+void FeedWaterSpecification::FitToTexts()
+{
+    // Longer labels or units (another language, another unit system) widen the block; the
+    // host lays it out anew with its new size instead of cutting its last column.
+    InvalidateBestSize();
+    if (wxSizer* sizer = GetSizer())
+        sizer->SetSizeHints(this);
 }
 
 void FeedWaterSpecification::UpdateUnit(const std::string& unitSystem)
@@ -135,6 +145,7 @@ void FeedWaterSpecification::UpdateUnit(const std::string& unitSystem)
         m_timeUnit->SetLabel(UnitOf("h", unitSystem));
         m_volumeUnit->SetLabel(UnitOf("m3", unitSystem));
     }
+    FitToTexts();
 }
 
 void FeedWaterSpecification::TransferDetailToWindow()

@@ -3939,3 +3939,59 @@ TEST_F(CpPages, FeedWaterBlockFlowSizesThePlantAndNoFlowKeepsThePage)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The polisher's second-dilution portions are the rest of the first: one outside 0 to 100 % is
+// marked, below in the below-minimum colour, above in the above-maximum colour; its fast rinse and
+// backwash separation take figures up to 999999 as any figure of theirs.
+TEST_F(CpPages, ResinsPageMarksASecondPortionOutsideItsRangeAndTakesLongRinses)
+{
+    StartPlantWithPrimaryFilter("Polisher second portions");
+    ASSERT_FALSE(HasFatalFailure());
+    const wxColour below(128, 192, 255), above(255, 160, 144);
+    struct Portion
+    {
+        double stored;
+        int mark; // -1 below, 0 inside, 1 above
+    };
+    for (const int step : {2, 1})
+        for (const Portion p : {Portion{30.0, 0}, Portion{120.0, 1}, Portion{-20.0, -1}, Portion{100.0, 0}})
+        {
+            SCOPED_TRACE(wxString::Format("step %d, portion %g", step, p.stored).utf8_string());
+            ASSERT_TRUE(Store("stepcomp/konz.a2.portion", step, 1, p.stored));
+            Inner(CurrentPage())->TransferDetailsToWindow();
+            pagetest::Idle();
+            VtTextCtrl* field = Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", step, 1);
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(pagetest::Shown(field), wxString::Format("%g", p.stored));
+            EXPECT_EQ(field->GetBackgroundColour() == below, p.mark < 0);
+            EXPECT_EQ(field->GetBackgroundColour() == above, p.mark > 0);
+            // The figure is only shown: the project keeps it as it stands.
+            EXPECT_DOUBLE_EQ(ModuleProject()->FindDetail("stepcomp/konz.a2.portion", step, -1, -1, 1)->GetDoubleValue(),
+                             p.stored);
+        }
+    pagetest::Record().Clear();
+    struct Long
+    {
+        const char* key;
+        int step;
+    };
+    for (const Long l : {Long{"step/bv.fast.in", 1}, Long{"step/bv.fast.in", 2}, Long{"step/t.bw", 1},
+                         Long{"step/t.bw", 2}})
+    {
+        SCOPED_TRACE(std::string(l.key) + " step " + std::to_string(l.step));
+        VtTextCtrl* field = Inner(CurrentPage())->FindField(l.key, l.step, -1);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, "150000");
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(ModuleProject()->FindDetail(l.key, l.step)->GetDoubleValue(), 150000.0);
+        for (const wxString& m : pagetest::Record().messages)
+            EXPECT_TRUE(m.StartsWith("log:")) << m;
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(Inner(CurrentPage())->FindField(l.key, l.step, -1), "5");
+        pagetest::Idle();
+    }
+    pagetest::ScrollIntoView(Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", 1, 1));
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-second-portions"));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

@@ -62,6 +62,9 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
             i.format = Fixed;
             i.precision = wxString(key) == "stepcomp/konz.d" ? 3 : 2;
             i.trimmed = true;
+            // A polisher's rinse and backwash take any figure up to 999999.
+            if (hi == kNoMaximum)
+                i.hi = kWideMaximum;
         }
         return i;
     };

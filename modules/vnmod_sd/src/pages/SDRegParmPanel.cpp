@@ -49,6 +49,8 @@ public:
         // Every Enter designs and shows the page again; only a changed value marks the project
         // changed and sets its status back to this page's.
         m_style.changeOnlyWhenChanged = true;
+        // An Enter that changes nothing has just designed: no calculation is pending.
+        m_style.clearChangedWhenUnchanged = true;
         // The number fields take Enter in a window with a status bar, which shows their limits;
         // the first-dilution portions and the hardness leakage take theirs through the page's
         // own handlers in any window.
@@ -290,12 +292,13 @@ private:
                 else if (r.status == "D" && selection.empty())
                     selection = name;
             }
-            if (!selection.IsEmpty() && selection != current.GetStringValue())
-            {
+            // The step holds the resin shown and that resin's setting as the catalogue gives it now.
+            if (selection != current.GetStringValue())
                 current.SetValue(selection);
-                ProjectAs<SDProject>()->Detail("compcomp/sr", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo)
-                    .SetValue(ProjectAs<SDProject>()->Setting("sr", "-", selection.ToStdString()));
-            }
+            DetailData& sr = ProjectAs<SDProject>()->Detail("compcomp/sr", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo);
+            if (const double catalogue = ProjectAs<SDProject>()->Setting("sr", "-", selection.ToStdString());
+                sr.GetDoubleValue() != catalogue)
+                sr.SetValue(catalogue);
             s.resin->SetStringSelection(selection);
             row->Add(s.resin, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
             auto* button = new wxBitmapButton(this, wxID_ANY, info);
@@ -310,8 +313,9 @@ private:
         for (Step& s : m_steps)
         {
             const SDProject::SDStepInfo& i = s.info;
-            const auto [min, max] = Limits("sf.init." + i.kind.Lower().ToStdString(), "-", s.process.ToStdString());
-            (void)max;
+            // Every step's safety factor starts at the catalogue's one lowest factor; above it
+            // any factor is the engineer's.
+            const double min = Limits("sf.init").first;
             s.safety = AddCell(this, grid, "compcomp/sf", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, true, 2,
                                min, 999999.0);
         }

@@ -3352,3 +3352,114 @@ TEST_F(SdPages, EveryPageListsItsOwnGroupsMessages)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 } // namespace
+
+// The resins page as the engineer works it on the sample: the step holds the resin shown with the
+// catalogue's setting for it, the safety factor starts at the catalogue's lowest; another resin
+// marks the window; an Enter that changes nothing designs and leaves no change pending; progressive
+// regeneration with a first portion of 70 % gives the second 30 %; US units and German show the
+// same figures; all of it is saved and found again.
+TEST_F(SdPages, ResinsPageChoicesAndEntriesSurviveUnitsLanguageAndReopen)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    // A resin setting the step holds from an older catalogue.
+    DetailData* sr = Sd()->FindDetail("compcomp/sr", 1, 1, 1, 1);
+    ASSERT_NE(sr, nullptr);
+    sr->SetValue(0.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto Resin = [this] {
+        const DetailData* d = Sd()->FindDetail("compcomp/resin.name", 1, 1, 1, 1);
+        return d ? d->GetStringValue() : wxString();
+    };
+    auto catalogueSr = [](const wxString& resin) {
+        const DetailData d = Settings::GetSetting("SD", "sr", "-", resin.utf8_string(), "-");
+        return d.IsOk() ? d.GetDoubleValue() : NAN;
+    };
+    EXPECT_EQ(Resin(), "SAC softening gel 1");
+    EXPECT_DOUBLE_EQ(Value("compcomp/sr", 1, 1, 1, 1), catalogueSr("SAC softening gel 1"));
+    // The safety factor from the catalogue's lowest factor on.
+    auto* safety = dynamic_cast<VtTextCtrl*>(Field("Safety factor"));
+    ASSERT_NE(safety, nullptr);
+    auto* safetyLimits = dynamic_cast<DoubleValidator*>(safety->GetValidator());
+    ASSERT_NE(safetyLimits, nullptr);
+    const DetailData lowest = Settings::GetSetting("SD", "sf.init", "-", "-", "-");
+    ASSERT_TRUE(lowest.IsOk());
+    EXPECT_DOUBLE_EQ(safetyLimits->GetMinValue(), lowest.GetMinValue());
+
+    // Another resin: stored with its own setting, the window marked.
+    Panel()->GetMetaProject().SetIsChanged(false);
+    Sd()->SetChanged(false);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(CurrentPage(), 10401), "SAC softening macro 1"));
+    pagetest::Idle();
+    EXPECT_EQ(Resin(), "SAC softening macro 1");
+    EXPECT_DOUBLE_EQ(Value("compcomp/sr", 1, 1, 1, 1), catalogueSr("SAC softening macro 1"));
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_TRUE(Sd()->GetChanged());
+    // An Enter that changes nothing designs for the new resin; nothing is left to calculate, and
+    // the window stays marked for the resin.
+    DetailData* volume = Sd()->FindDetail("compcomp/vol", 1, 1, 1, 1);
+    ASSERT_NE(volume, nullptr);
+    volume->SetValue(-1.0);
+    pagetest::PressEnter(Field("Fast rinse"));
+    pagetest::Idle();
+    EXPECT_GT(volume->GetDoubleValue(), 0.0);
+    EXPECT_FALSE(Sd()->GetChanged());
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+
+    // Progressive regeneration: 70 % in the first dilution leaves 30 % to the second.
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10415), true);
+    pagetest::Idle();
+    EXPECT_TRUE(Sd()->FindDetail("step/progressive", 1)->GetBoolValue());
+    pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), 10417), "70");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), 70.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 30.0);
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), "step/konz.a2.portion")), "30");
+
+    // US units: the salt dose in the unit shown beside it; back, the same figure.
+    const double dose = Value("step/rmb", 1);
+    SwitchUnits("us");
+    pagetest::Idle();
+    EXPECT_NEAR(Number(Field("Specific consumption")), UnitSystemManager::FromISO("g/l", "us", dose), 0.01);
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-progressive-us"));
+    SwitchUnits("iso");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/rmb", 1), dose);
+    EXPECT_EQ(pagetest::Shown(Field("Specific consumption")), wxString::Format("%g", dose));
+    // German: the rows in German, the figures as they were.
+    SwitchLanguage("de_DE");
+    for (const char* row : {"Resin", "Safety factor", "Kind of regeneration", "1. Dilution", "Fast rinse"})
+    {
+        EXPECT_NE(wxGetTranslation(row), wxString(row)) << row;
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation(row)), nullptr) << row;
+    }
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), "step/konz.a2.portion")), "30");
+    // The feed water block takes the width its German labels need: no unit is cut off.
+    pagetest::Idle();
+    auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+    ASSERT_EQ(blocks.size(), 1u);
+    for (wxWindow* child : blocks.front()->GetChildren())
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
+        {
+            EXPECT_LE(text->GetRect().GetRight(), blocks.front()->GetClientSize().x) << text->GetLabel();
+            EXPECT_GE(text->GetSize().x, text->GetTextExtent(text->GetLabel()).x) << text->GetLabel();
+        }
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-progressive-de"));
+    SwitchLanguage("en_GB");
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Kind of regeneration"), nullptr);
+
+    // Saved and found again.
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_EQ(Resin(), "SAC softening macro 1");
+    EXPECT_DOUBLE_EQ(Value("compcomp/sr", 1, 1, 1, 1), catalogueSr("SAC softening macro 1"));
+    EXPECT_TRUE(Sd()->FindDetail("step/progressive", 1)->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), 70.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 30.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(CurrentPage(), 10401)), "SAC softening macro 1");
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), 10415))->GetValue());
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(CurrentPage(), 10417)), "70");
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-reopened"));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

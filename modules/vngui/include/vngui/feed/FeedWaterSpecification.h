@@ -36,6 +36,8 @@ private:
     VtTextCtrl* AddField(wxSizer* grid, wxStaticText* label, const wxValidator& validator, void* variable,
                          const char* detail, wxStaticText* unit);
     void OnFieldUpdate(wxCommandEvent& event);
+    // The block's size follows its texts as they stand now.
+    void FitToTexts();
 
     Project* m_project;
     wxStaticText* m_flowLabel = nullptr;
