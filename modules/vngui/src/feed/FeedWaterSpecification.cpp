@@ -125,6 +125,18 @@ void FeedWaterSpecification::Localize()
     for (const auto& [label, text] : labels)
         if (label)
             label->SetLabel(Label(text));
+    FitToTexts();
+}
+
+void FeedWaterSpecification::FitToTexts()
+{
+    // Labels and units take another width in another language or unit system: the block takes
+    // the size its texts need now, so that the page lays it out whole.
+    if (wxSizer* sizer = GetSizer())
+    {
+        InvalidateBestSize();
+        sizer->SetSizeHints(this);
+    }
 }
 
 void FeedWaterSpecification::UpdateUnit(const std::string& unitSystem)
@@ -135,6 +147,7 @@ void FeedWaterSpecification::UpdateUnit(const std::string& unitSystem)
         m_timeUnit->SetLabel(UnitOf("h", unitSystem));
         m_volumeUnit->SetLabel(UnitOf("m3", unitSystem));
     }
+    FitToTexts();
 }
 
 void FeedWaterSpecification::TransferDetailToWindow()

@@ -36,6 +36,7 @@ private:
     VtTextCtrl* AddField(wxSizer* grid, wxStaticText* label, const wxValidator& validator, void* variable,
                          const char* detail, wxStaticText* unit);
     void OnFieldUpdate(wxCommandEvent& event);
+    void FitToTexts();
 
     Project* m_project;
     wxStaticText* m_flowLabel = nullptr;
