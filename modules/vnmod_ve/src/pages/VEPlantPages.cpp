@@ -11,6 +11,7 @@
 
 #include <wx/intl.h>
 #include <wx/panel.h>
+#include <wx/utils.h>
 #include <wx/scrolwin.h>
 #include <wx/statline.h>
 
@@ -333,6 +334,8 @@ protected:
         auto* project = ProjectAs<VEBaseProject>();
         if (project->RatesInstalledLine())
         {
+            // A rating after a new vessel or flow may take a moment: the cursor says so.
+            wxBusyCursor busy;
             DetailPage::RunCalculation();
             return;
         }

@@ -14,6 +14,7 @@
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/FeedWaterSpecification.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
@@ -5188,5 +5189,116 @@ TEST_F(VecPages, FilterPageLiftBedShowsTheLowerChamberInTheWeakResinsPlace)
     ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
     EXPECT_TRUE(pagetest::Record().messages[0].Contains("cylindrical heights are not specified")) << Errors();
     EXPECT_EQ(wxWindow::FindFocus(), lower);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The check's resins page rates the line as it is filled: a flow changed behind the page (by a
+// file, or a page that rates nothing) gives the cycle the page opens with. Choosing the resin a
+// position already holds rates the line again with what the page shows, volumes typed and not
+// yet entered among it, and keeps the resin.
+TEST_F(VecPages, ResinsPageRatesTheLineWhenFilledAndWhenTheSameResinIsChosenAgain)
+{
+    ASSERT_NE(NewArrangedLine("Rated when filled", [](wxWindow*) {}, {"6000", "15000"}, "100"), nullptr) << Errors();
+    const double rated = Value("project/lz");
+    ASSERT_GT(rated, 0.0) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    Check()->FindDetail("project/qbrutto")->SetValue(50.0);
+    ASSERT_DOUBLE_EQ(Value("project/lz"), rated);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    // Half the flow: the same beds last about twice as long.
+    const double halfFlow = Value("project/lz");
+    EXPECT_GT(halfFlow, 1.6 * rated) << Errors();
+    EXPECT_LT(halfFlow, 2.4 * rated) << Errors();
+
+    const std::vector<wxWindow*> volumes = RowCells("Active resin volume (as delivered)", 2);
+    ASSERT_EQ(volumes.size(), 2u);
+    pagetest::Type(volumes[0], "3000");
+    pagetest::Type(volumes[1], "7500");
+    auto* sac = dynamic_cast<wxChoice*>(pagetest::FindById(resins, 10402));
+    ASSERT_NE(sac, nullptr);
+    const wxString held = Check()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue();
+    ASSERT_EQ(sac->GetStringSelection(), held);
+    ASSERT_TRUE(pagetest::Choose(sac, sac->GetSelection()));
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), 3000.0) << Errors();
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 1, 1), 7500.0) << Errors();
+    // Half the resin: about half the cycle.
+    EXPECT_LT(Value("project/lz"), 0.7 * halfFlow) << Errors();
+    EXPECT_EQ(Check()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), held);
+    EXPECT_EQ(sac->GetStringSelection(), held);
+    // Shown in US units and in German, then back: the rating stays as it was.
+    const double cycle = Value("project/lz");
+    SwitchUnits("us");
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-us"));
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-de"));
+    // The feed water block takes the width its German labels need: every label, field and unit
+    // stands whole within it, and it within the box around it.
+    const std::vector<FeedWaterSpecification*> blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+    ASSERT_EQ(blocks.size(), 1u);
+    for (wxWindow* part : blocks.front()->GetChildren())
+    {
+        SCOPED_TRACE(part->GetLabel().utf8_string());
+        EXPECT_GE(part->GetSize().x, part->GetBestSize().x);
+        EXPECT_LE(part->GetRect().GetRight(), blocks.front()->GetClientSize().x);
+    }
+    EXPECT_LE(blocks.front()->GetRect().GetRight(), blocks.front()->GetParent()->GetClientSize().x);
+    SwitchLanguage("en_GB");
+    SwitchUnits("iso");
+    EXPECT_DOUBLE_EQ(Value("project/lz"), cycle);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 1, 1), 7500.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A new regenerant's catalogue figures replace the previous regenerant's, also a figure of 0:
+// sulfuric acid whose strength as supplied a catalogue gives as 0 is shown and stored so, never
+// with hydrochloric acid's 30 % kept.
+TEST_F(VecPages, NewRegenerantTakesItsCatalogueFiguresAlsoWhenZero)
+{
+    VtPanel* resins = NewArrangedLine("Regenerant figures of 0", [](wxWindow*) {}, {"6000", "15000"}, "100");
+    ASSERT_NE(resins, nullptr) << Errors();
+    ASSERT_EQ(Check()->FindDetail("step/rm", 1)->GetStringValue().Strip(wxString::trailing), "HCl");
+    ASSERT_DOUBLE_EQ(Value("step/konz.d", 1), 30.0);
+    moduletest::ChangedSettings catalogue(DatabaseAccess::Get(), "VEC",
+                                          [](const std::string& name, const std::string&, const std::string&,
+                                             const std::string& regenerant, Setting& row) {
+                                              if (name == "konzd.init" && regenerant == "H2SO4")
+                                                  row.vdefault = "0";
+                                          });
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(resins, 10411), "H2SO4"));
+    EXPECT_EQ(Check()->FindDetail("step/rm", 1)->GetStringValue(), "H2SO4");
+    EXPECT_DOUBLE_EQ(Value("step/konz.d", 1), 0.0) << Errors();
+    std::vector<VtTextCtrl*> supplied = pagetest::FindAllNamed<VtTextCtrl>(resins, "step/konz.d");
+    ASSERT_FALSE(supplied.empty());
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(supplied.front()), 0.0);
+}
+
+// An entry on the check's plant page that rates the installed line anew does so under the busy
+// cursor: the catalogue is read while the cursor shows it, and it is back once the Enter is done.
+TEST_F(VecPages, PlantPageRatesAnEnteredVesselUnderTheBusyCursor)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    VtPanel* plant = ChoosePage("Plant parameter");
+    ASSERT_NE(plant, nullptr) << Errors();
+    wxWindow* diameter = nullptr;
+    for (int id : {10505, 10506, 10507, 10508, 10513})
+        if (!diameter)
+            if (wxWindow* w = pagetest::FindById(plant, id); w && w->IsEnabled())
+                diameter = w;
+    ASSERT_NE(diameter, nullptr);
+    const double typed = std::round(pagetest::ShownNumber(diameter)) + 50.0;
+    ASSERT_TRUE(std::isfinite(typed));
+    auto busy = std::make_shared<std::vector<bool>>();
+    {
+        moduletest::ChangedSettings catalogue(DatabaseAccess::Get(), "VEC",
+                                              [busy](const std::string&, const std::string&, const std::string&,
+                                                     const std::string&, Setting&) { busy->push_back(wxIsBusy()); });
+        pagetest::TypeAndEnter(diameter, wxString::FromCDouble(typed));
+        pagetest::Idle();
+    }
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(diameter), typed) << Errors();
+    EXPECT_NE(std::find(busy->begin(), busy->end(), true), busy->end()) << busy->size() << " reads";
+    EXPECT_FALSE(wxIsBusy());
+    EXPECT_EQ(Check()->GetStatus(), 4);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
