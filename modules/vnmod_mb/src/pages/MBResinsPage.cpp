@@ -954,7 +954,8 @@ wxSizer* MBRegParmPanel::CreateResinSelection(wxSizer* sizer)
     AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
     auto* resins = new wxFlexGridSizer(Columns(2), 2, 2);
     Headings(resins, {"SAC", "SBA"}, "Primary SAC");
-    WithColon(AddText(this, resins, "Resin"), "Resin");
+    // The resins' label closes up to their choices, at the right of the labels' column.
+    WithColon(AddText(this, resins, "Resin", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT), "Resin");
     for (int k = 1; k <= 2; ++k)
         AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
     Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.0, 1e9, Fixed);

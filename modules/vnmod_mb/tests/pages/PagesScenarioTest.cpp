@@ -1222,6 +1222,11 @@ TEST_F(MbPages, ResinsPageRowLabelsEndWithAColonInEveryLanguage)
         }
         EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Rinse water consumption") + ":"), nullptr)
             << step;
+        // The resins' label closes up to their choices: it ends where the safety factors' does.
+        wxWindow* resin = pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Resin") + ":");
+        wxWindow* factor = pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Safety factor") + ":");
+        if (resin && factor)
+            EXPECT_EQ(resin->GetScreenRect().GetRight(), factor->GetScreenRect().GetRight()) << step;
     };
     check("English");
     SwitchLanguage("de");
@@ -2889,6 +2894,74 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
         EXPECT_LE(scrolled->GetVirtualSize().x, scrolled->GetClientSize().x);
     Screenshot("filter-dimensioning-de");
     SwitchLanguage("en");
+}
+
+// The filter page of every kind: its row labels stand at the right of their column, next to
+// their figures, a label broken onto two lines as well, in English and in German; the step's
+// title and the remark beside the rounded freeboard start at the left of their cells.
+TEST_F(MbPages, FilterPageRowLabelsStandAtTheRightOfTheirColumn)
+{
+    NewProject("MB", "Mixed bed filter labels");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    struct Kind
+    {
+        const char* kind;
+        std::vector<const char*> labels;
+    };
+    // Short and long labels of each kind, the rubber lining's broken onto two lines.
+    const Kind kinds[] = {
+        {"MB", {"Step", "Component", "Ionic load", "Filter area", "Freeboard", "Specific flow rate",
+                "Resin volume (as supplied)", "Thickness of rubber lining", "Required min. cyl. height"}},
+        {"RTUMB", {"Step", "Resin type", "Ionic load", "Filter area", "Inner filter diameter",
+                   "Resin volume (as supplied)", "Required min. cyl. height"}},
+        {"MBCHECK", {"Step", "Component", "Ionic load", "Filter area", "Freeboard", "Running time",
+                     "Resin volume (as supplied)", "Thickness of rubber lining", "Total cylindrical height"}},
+    };
+    auto rightEdges = [&](const std::vector<wxString>& labels, const std::string& where) {
+        std::set<int> rights, lefts;
+        for (const wxString& label : labels)
+        {
+            auto* text = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(CurrentPage(), label));
+            if (!text)
+            {
+                ADD_FAILURE() << where << ": missing " << label;
+                continue;
+            }
+            rights.insert(text->GetScreenRect().GetRight());
+            lefts.insert(text->GetScreenRect().GetLeft());
+            // Broken onto two lines, both keep to the right.
+            EXPECT_TRUE(text->GetWindowStyleFlag() & wxALIGN_RIGHT) << where << ": " << label;
+        }
+        EXPECT_EQ(rights.size(), 1u) << where;
+        EXPECT_GT(lefts.size(), 1u) << where;
+    };
+    for (const Kind& k : kinds)
+    {
+        if (std::string(k.kind) == "MB")
+            ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+        else
+        {
+            ChooseKind(k.kind);
+            ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << k.kind;
+        }
+        pagetest::Idle();
+        std::vector<wxString> english(k.labels.begin(), k.labels.end());
+        rightEdges(english, k.kind);
+        // The step's title starts where the first resin's figures start.
+        wxWindow* title = pagetest::FindByLabel(CurrentPage(), "Mixbed step");
+        VtTextCtrl* ionic = Page()->FindField("compcomp/ia", 1, 1);
+        ASSERT_NE(title, nullptr) << k.kind;
+        ASSERT_NE(ionic, nullptr) << k.kind;
+        EXPECT_NEAR(title->GetScreenRect().GetLeft(), ionic->GetScreenRect().GetLeft(), 3) << k.kind;
+        Screenshot(std::string("filter-dimensioning-labels-") + k.kind);
+        SwitchLanguage("de");
+        std::vector<wxString> german;
+        for (const char* label : k.labels)
+            german.push_back(wxGetTranslation(label));
+        rightEdges(german, std::string(k.kind) + " de");
+        SwitchLanguage("en");
+    }
 }
 
 // The sequence table: the rows of a regeneration the line does, in the order it does them.
