@@ -125,6 +125,19 @@ void FeedWaterSpecification::Localize()
     for (const auto& [label, text] : labels)
         if (label)
             label->SetLabel(Label(text));
+    FitToLabels();
+}
+
+void FeedWaterSpecification::FitToLabels()
+{
+    // The block was fitted to the labels and units it was made with: longer ones (another
+    // language, another unit system) widen it rather than being cut at its edge.
+    if (wxSizer* sizer = GetSizer())
+    {
+        SetMinSize(wxDefaultSize);
+        sizer->SetSizeHints(this);
+        Layout();
+    }
 }
 
 void FeedWaterSpecification::UpdateUnit(const std::string& unitSystem)
@@ -135,6 +148,7 @@ void FeedWaterSpecification::UpdateUnit(const std::string& unitSystem)
         m_timeUnit->SetLabel(UnitOf("h", unitSystem));
         m_volumeUnit->SetLabel(UnitOf("m3", unitSystem));
     }
+    FitToLabels();
 }
 
 void FeedWaterSpecification::TransferDetailToWindow()

@@ -61,6 +61,8 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
             // A new resin starts from its catalogue capacity.
             ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
             ResinChosen(1, k, choice->GetStringSelection());
+            if (k == 2)
+                m_anionResinChosen = true;
             // The later pages' figures no longer hold for this resin; what they were set
             // up with stays. Set back to this page, leaving it gives up the backwash velocity
             // derived for the old resin, whose expansion the new one does not share. A bed's
@@ -349,7 +351,12 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
         // fixed decimals show.
         const VtTextCtrlFormat format = Significant;
         precision = 6;
-        place(WithColon(AddText(this, grid, label), label), textFlags);
+        // A rental unit's silica closes up to its figures, at the right of the labels' column.
+        const bool right = silica && m_layout == Layout::ReadyToUse;
+        place(WithColon(AddText(this, grid, label, right ? wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT
+                                                        : wxALIGN_CENTER_VERTICAL),
+                        label),
+              textFlags);
         place(AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision, 0.0, 1e9, -1, -1, format), fieldFlags);
         button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
                                     wxBU_AUTODRAW, wxDefaultValidator, wxButtonNameStr,

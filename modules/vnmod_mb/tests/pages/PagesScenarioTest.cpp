@@ -1238,6 +1238,48 @@ TEST_F(MbPages, ResinsPageRowLabelsEndWithAColonInEveryLanguage)
     check("English again");
 }
 
+// The feed water block on the resins page of every kind widens with its labels and units: after
+// a switch to German and to US units nothing of it is cut at its edge, and back in English and
+// international units it takes its old width again.
+TEST_F(MbPages, FeedWaterBlockFitsItsLabelsAfterALanguageOrUnitSwitch)
+{
+    NewProject("MB", "Mixed bed feed water block");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    for (const char* kind : {"MB", "MBCHECK", "RTUMB"})
+    {
+        SCOPED_TRACE(kind);
+        if (std::string(kind) == "RTUMB")
+        {
+            ChooseKind(kind);
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        }
+        else
+            ASSERT_NE(ResinsPageOfKind(kind), nullptr);
+        auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+        ASSERT_EQ(blocks.size(), 1u);
+        FeedWaterSpecification* block = blocks.front();
+        const int english = block->GetSize().x;
+        auto whole = [&](const std::string& where) {
+            pagetest::Idle();
+            ASSERT_NE(block->GetSizer(), nullptr);
+            EXPECT_GE(block->GetSize().x, block->GetSizer()->GetMinSize().x) << where;
+            // Every label and unit stands within the block.
+            for (wxStaticText* text : pagetest::FindAll<wxStaticText>(block))
+                EXPECT_LE(text->GetRect().GetRight(), block->GetClientSize().x) << where << ": " << text->GetLabel();
+        };
+        SwitchLanguage("de");
+        whole("German");
+        Screenshot(std::string("resins-and-regenerants-feed-water-de-") + kind);
+        SwitchUnits("us");
+        whole("German, US units");
+        SwitchUnits("iso");
+        SwitchLanguage("en");
+        whole("English");
+        EXPECT_EQ(block->GetSize().x, english);
+    }
+}
+
 TEST_F(MbPages, FeedWaterSpecificationOnEveryResinsPage)
 {
     NewProject("MB", "Mixed bed feed water");
@@ -3486,6 +3528,46 @@ TEST_F(MbPages, CheckResinsPageOpenedAtItsLevelRatesTheBedAndPutsBothStatusLevel
     }
 }
 
+// A new design's permissible silica is bounded by 0 alone as the resins page opens, whatever
+// the anion resin; an anion resin chosen on the page bounds it by that resin's purest water
+// (10 ppb), while the permissible conductivity keeps the bounds it opened with.
+TEST_F(MbPages, DesignPermissibleSilicaIsBoundByTheAnionResinOnceOneIsChosen)
+{
+    NewProject("MB", "Mixed bed permissible silica");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    ASSERT_NE(Page(), nullptr);
+    VtTextCtrl* silica = Page()->FindField("step/wqsio2.info", 1);
+    VtTextCtrl* conductivity = Page()->FindField("step/wqlf.info", 1);
+    ASSERT_NE(silica, nullptr);
+    ASSERT_NE(conductivity, nullptr);
+    const std::string anion = wxString(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->GetStringValue()).ToStdString();
+    ASSERT_GT(Settings::GetSetting("MB", "wqsio2.init", "-", anion, "-").GetDoubleValue(), 0.0);
+    EXPECT_DOUBLE_EQ(pagetest::MinimumOf(silica), 0.0);
+    const double lowest = pagetest::MinimumOf(conductivity), highest = pagetest::MaximumOf(conductivity);
+    // Opened again: still 0.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    silica = Page()->FindField("step/wqsio2.info", 1);
+    EXPECT_DOUBLE_EQ(pagetest::MinimumOf(silica), 0.0);
+    auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "resin2"));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_GT(choice->GetCount(), 1u);
+    const wxString other = choice->GetString(choice->GetSelection() == 0 ? 1 : 0);
+    ASSERT_TRUE(pagetest::Choose(choice, other));
+    pagetest::Idle();
+    ASSERT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->GetStringValue(), other);
+    silica = Page()->FindField("step/wqsio2.info", 1);
+    conductivity = Page()->FindField("step/wqlf.info", 1);
+    // The catalogue's purest water of the resin in mg/l, shown in ppb.
+    EXPECT_NEAR(pagetest::MinimumOf(silica),
+                Settings::GetSetting("MB", "wqsio2.init", "-", other.ToStdString(), "-").GetDoubleValue() * 1000.0, 1e-9);
+    EXPECT_DOUBLE_EQ(pagetest::MinimumOf(conductivity), lowest);
+    EXPECT_DOUBLE_EQ(pagetest::MaximumOf(conductivity), highest);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // A resin or regenerant chosen anew on a new design's or the check's resins page sets both
 // status levels back to the page: whatever the later pages had reached was rated for the bed as
 // it was.
@@ -4253,6 +4335,45 @@ TEST_F(MbPages, RentalUnitAdoptedEndPointSetsOnlyTheStatus)
 
 // A ready-to-use unit's resin chosen again, as it stands, changes nothing of the unit but still
 // tells the project window of the choice.
+// A rental unit's resins page: its safety factor in hundredths ("1.00"); the safety factor's and
+// the silica's labels stand at the right of their columns (the silica's ending where the widest label ends), the conductivity's and the
+// resistivity's at the left, in English and in German.
+TEST_F(MbPages, RentalUnitSafetyFactorInHundredthsAndItsLabelsAtTheRight)
+{
+    NewProject("MB", "Rental unit labels");
+    EnterFeed();
+    ChooseKind("RTUMB");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    // The safety factor in hundredths, trailing zeros included, as typed too.
+    ASSERT_NE(Page(), nullptr);
+    ASSERT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.0);
+    EXPECT_EQ(pagetest::Shown(Page()->FindField("compcomp/sf", 1, 1)), "1.00");
+    pagetest::TypeAndEnter(Page()->FindField("compcomp/sf", 1, 1), "1.2");
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Shown(Page()->FindField("compcomp/sf", 1, 1)), "1.20");
+    for (const char* language : {"en", "de"})
+    {
+        SCOPED_TRACE(language);
+        if (std::string(language) == "de")
+            SwitchLanguage("de");
+        auto label = [&](const char* english) {
+            return pagetest::FindByLabel(CurrentPage(), wxGetTranslation(english) + ":");
+        };
+        wxWindow *conductivity = label("Conductivity"), *resistivity = label("Resistivity"), *silica = label("Silica"),
+                 *resin = label("Resin"), *factor = label("Safety factor");
+        ASSERT_TRUE(conductivity && resistivity && silica && resin && factor);
+        // The column is as wide as its widest label: the silica's ends at its right.
+        EXPECT_GE(silica->GetScreenRect().GetRight(), conductivity->GetScreenRect().GetRight());
+        EXPECT_GE(silica->GetScreenRect().GetRight(), resistivity->GetScreenRect().GetRight());
+        EXPECT_EQ(resistivity->GetScreenRect().GetLeft(), conductivity->GetScreenRect().GetLeft());
+        EXPECT_TRUE(silica->GetWindowStyleFlag() & wxALIGN_RIGHT);
+        EXPECT_TRUE(factor->GetWindowStyleFlag() & wxALIGN_RIGHT);
+        EXPECT_EQ(resin->GetScreenRect().GetLeft(), factor->GetScreenRect().GetLeft());
+    }
+    Screenshot("resins-and-regenerants-rental-unit-labels-de");
+    SwitchLanguage("en");
+}
+
 TEST_F(MbPages, RentalUnitResinChosenAgainTellsTheWindow)
 {
     NewProject("MB", "Rental unit resin again");

@@ -36,6 +36,8 @@ private:
     VtTextCtrl* AddField(wxSizer* grid, wxStaticText* label, const wxValidator& validator, void* variable,
                          const char* detail, wxStaticText* unit);
     void OnFieldUpdate(wxCommandEvent& event);
+    // Sized anew for the labels and units it shows now.
+    void FitToLabels();
 
     Project* m_project;
     wxStaticText* m_flowLabel = nullptr;
