@@ -134,7 +134,11 @@ void FeedWaterSpecification::FitToTexts()
     // host lays it out anew with its new size instead of cutting its last column.
     InvalidateBestSize();
     if (wxSizer* sizer = GetSizer())
+    {
+        SetMinSize(wxDefaultSize);
         sizer->SetSizeHints(this);
+        Layout();
+    }
 }
 
 void FeedWaterSpecification::UpdateUnit(const std::string& unitSystem)

@@ -830,6 +830,8 @@ void DetailPage::RemoveSubPanel(ModulePanelBase* panel)
 
 wxStaticText* DetailPage::AddText(wxWindow* parent, wxSizer* sizer, const wxString& english, int flags)
 {
+    if (!(flags & (wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL)))
+        flags |= m_style.labelAlignment;
     // A label set to the right of its cell keeps its lines to the right as well where it is
     // broken onto two.
     auto* text = new wxStaticText(parent, m_style.labelId, wxGetTranslation(english) + m_style.labelSuffix,

@@ -74,9 +74,16 @@ void MBFilterPanel::Row(wxFlexGridSizer* grid, const char* label, const char* ke
 void MBFilterPanel::EndRow(wxFlexGridSizer* grid, const char* remark)
 {
     if (remark)
-        AddText(this, grid, remark);
+        AtCellStart(grid, AddText(this, grid, remark));
     else
         grid->AddSpacer(1);
+}
+
+wxStaticText* MBFilterPanel::AtCellStart(wxSizer* grid, wxStaticText* text)
+{
+    if (wxSizerItem* item = text ? grid->GetItem(text) : nullptr)
+        item->SetFlag(item->GetFlag() & ~wxALIGN_RIGHT);
+    return text;
 }
 
 void MBFilterPanel::DoCreateControls()
@@ -130,14 +137,17 @@ void MBFilterPanel::DoCreateControls()
         SpecificationWidth(FindField(ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep()));
     plantBox->Add(g, 0, wxALL, 4);
 
-    // The grid stands on the page by itself, beside the plant's figures.
+    // The grid stands on the page by itself, beside the plant's figures. Its row labels stand at
+    // the right of their column, next to their units and figures; broken onto two lines they keep
+    // to the right as well.
+    m_style.labelAlignment = wxALIGN_RIGHT;
     wxSizer* box = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(3 * m_resins + 1, 2, 0);
     if (m_resins > 1)
     {
         // The bed's step over both columns, the two resins' kinds and their names.
         AddText(this, grid, "Step");
-        AddText(this, grid, "Mixbed step")->SetFont(GetFont().Bold());
+        AtCellStart(grid, AddText(this, grid, "Mixbed step"))->SetFont(GetFont().Bold());
         for (int i = 0; i < 5; ++i)
             grid->AddSpacer(1);
         // Label, the resin's cell and its unit's, then the second resin's.
@@ -159,7 +169,7 @@ void MBFilterPanel::DoCreateControls()
     {
         // A rental unit's one charge: the step, and its resin under it.
         AddText(this, grid, "Step");
-        AddText(this, grid, "Mixbed step")->SetFont(GetFont().Bold());
+        AtCellStart(grid, AddText(this, grid, "Mixbed step"))->SetFont(GetFont().Bold());
         grid->AddSpacer(1);
         EndRow(grid);
         AddText(this, grid, "Resin type");
@@ -235,6 +245,7 @@ void MBFilterPanel::DoCreateControls()
         Row(grid, "Required min. cyl. height", "compartment/h.cyl", false, false, 0);
     if (check)
         Row(grid, "Running time", "compcomp/lz", true, false, 2);
+    m_style.labelAlignment = 0;
     // Narrow borders: beside the project tree and the page's own scroll bar, the German columns
     // and the manual switch take all the width there is.
     box->Add(grid, 0, wxALL, 2);

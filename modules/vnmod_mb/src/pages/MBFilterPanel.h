@@ -141,6 +141,9 @@ protected:
              double hi = 1e9, const char* remark = nullptr, bool openEnd = false);
     // The last cell of a row of the bed alone: a remark on the row, or nothing.
     void EndRow(wxFlexGridSizer* grid, const char* remark = nullptr);
+    // A text of the table that is no row label (the step's title, a remark): it starts at the
+    // left of its cell, where the row labels stand at the right of theirs.
+    wxStaticText* AtCellStart(wxSizer* grid, wxStaticText* text);
 
     void DoCreateControls() override;
 

@@ -470,6 +470,9 @@ private:
     // The cells of the row labels of a polisher's resins' table, one label each.
     std::vector<wxSizer*> m_rowLabelCells;
     bool m_startsDesign = false;
+    // A design's permissible silica is bounded by its anion resin's purest water once a resin has
+    // been chosen on the page; as the page opens it is bounded by 0 alone.
+    bool m_anionResinChosen = false;
     std::vector<wxStaticText*> m_boldTexts;
     // Row labels shown with a colon (or another fixed ending) after their translated text.
     struct SuffixedLabel

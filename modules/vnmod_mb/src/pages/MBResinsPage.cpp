@@ -61,6 +61,8 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
             // A new resin starts from its catalogue capacity.
             ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
             ResinChosen(1, k, choice->GetStringSelection());
+            if (k == 2)
+                m_anionResinChosen = true;
             // The later pages' figures no longer hold for this resin; what they were set
             // up with stays. Set back to this page, leaving it gives up the backwash velocity
             // derived for the old resin, whose expansion the new one does not share. A bed's
@@ -349,7 +351,12 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
         // fixed decimals show.
         const VtTextCtrlFormat format = Significant;
         precision = 6;
-        place(WithColon(AddText(this, grid, label), label), textFlags);
+        // A rental unit's silica closes up to its figures, at the right of the labels' column.
+        const bool right = silica && m_layout == Layout::ReadyToUse;
+        place(WithColon(AddText(this, grid, label, right ? wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT
+                                                        : wxALIGN_CENTER_VERTICAL),
+                        label),
+              textFlags);
         place(AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision, 0.0, 1e9, -1, -1, format), fieldFlags);
         button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
                                     wxBU_AUTODRAW, wxDefaultValidator, wxButtonNameStr,
@@ -959,7 +966,8 @@ wxSizer* MBRegParmPanel::CreateResinSelection(wxSizer* sizer)
     AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
     auto* resins = new wxFlexGridSizer(Columns(2), 2, 2);
     Headings(resins, {"SAC", "SBA"}, "Primary SAC");
-    WithColon(AddText(this, resins, "Resin"), "Resin");
+    // The resins' label closes up to their choices, at the right of the labels' column.
+    WithColon(AddText(this, resins, "Resin", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT), "Resin");
     for (int k = 1; k <= 2; ++k)
         AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
     Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.0, 1e9, Fixed);

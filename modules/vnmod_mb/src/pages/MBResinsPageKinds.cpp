@@ -343,10 +343,12 @@ void MBRegParmPanel::UpdateEndPointLimits()
         const double lf = purest > 0.0 ? 1.0 / purest : 0.0;
         SetFieldLimits(f, lf, polisher ? kWideMaximum : lf);
     }
-    // The check's permissible silica is no better than the anion resin reaches; a polisher's
-    // starts at 0.
+    // The check's permissible silica is no better than the anion resin reaches, and so is a
+    // design's once its anion resin has been chosen here; a polisher's starts at 0.
+    const bool fromAnionResin = !polisher && (m_layout != Layout::Design || m_anionResinChosen);
     if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
-        SetFieldLimits(f, polisher ? 0.0 : std::max(0.0, ProjectAs<MBProject>()->Setting("wqsio2.init", "-", anion)),
+        SetFieldLimits(f,
+                       fromAnionResin ? std::max(0.0, ProjectAs<MBProject>()->Setting("wqsio2.init", "-", anion)) : 0.0,
                        polisher ? kWideMaximum : kNoMaximum);
 }
 
@@ -861,7 +863,12 @@ void MBRegParmPanel::CreateReadyToUseControls()
     AddResinChoice(cell, 1, "RTUMB", "-", "-", false, temperature);
     grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
     grid->AddSpacer(1);
+    // The safety factor's label stands at the right of its cell.
+    m_style.labelAlignment = wxALIGN_RIGHT;
     AddCapacityRows(grid, 1);
+    m_style.labelAlignment = 0;
+    // The factor in hundredths, trailing zeros included: 1 reads "1.00".
+    KeepDecimals(FindField("compcomp/sf", 1, 1));
     // The safety factor's label is the third cell from the end of its row.
     if (grid->GetItemCount() >= 3)
         if (auto* label = dynamic_cast<wxStaticText*>(grid->GetItem(grid->GetItemCount() - 3)->GetWindow()))

@@ -1222,6 +1222,11 @@ TEST_F(MbPages, ResinsPageRowLabelsEndWithAColonInEveryLanguage)
         }
         EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Rinse water consumption") + ":"), nullptr)
             << step;
+        // The resins' label closes up to their choices: it ends where the safety factors' does.
+        wxWindow* resin = pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Resin") + ":");
+        wxWindow* factor = pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Safety factor") + ":");
+        if (resin && factor)
+            EXPECT_EQ(resin->GetScreenRect().GetRight(), factor->GetScreenRect().GetRight()) << step;
     };
     check("English");
     SwitchLanguage("de");
@@ -1231,6 +1236,48 @@ TEST_F(MbPages, ResinsPageRowLabelsEndWithAColonInEveryLanguage)
             EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString::FromUTF8(c.german) + ":"), nullptr) << c.german;
     SwitchLanguage("en");
     check("English again");
+}
+
+// The feed water block on the resins page of every kind widens with its labels and units: after
+// a switch to German and to US units nothing of it is cut at its edge, and back in English and
+// international units it takes its old width again.
+TEST_F(MbPages, FeedWaterBlockFitsItsLabelsAfterALanguageOrUnitSwitch)
+{
+    NewProject("MB", "Mixed bed feed water block");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    for (const char* kind : {"MB", "MBCHECK", "RTUMB"})
+    {
+        SCOPED_TRACE(kind);
+        if (std::string(kind) == "RTUMB")
+        {
+            ChooseKind(kind);
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        }
+        else
+            ASSERT_NE(ResinsPageOfKind(kind), nullptr);
+        auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+        ASSERT_EQ(blocks.size(), 1u);
+        FeedWaterSpecification* block = blocks.front();
+        const int english = block->GetSize().x;
+        auto whole = [&](const std::string& where) {
+            pagetest::Idle();
+            ASSERT_NE(block->GetSizer(), nullptr);
+            EXPECT_GE(block->GetSize().x, block->GetSizer()->GetMinSize().x) << where;
+            // Every label and unit stands within the block.
+            for (wxStaticText* text : pagetest::FindAll<wxStaticText>(block))
+                EXPECT_LE(text->GetRect().GetRight(), block->GetClientSize().x) << where << ": " << text->GetLabel();
+        };
+        SwitchLanguage("de");
+        whole("German");
+        Screenshot(std::string("resins-and-regenerants-feed-water-de-") + kind);
+        SwitchUnits("us");
+        whole("German, US units");
+        SwitchUnits("iso");
+        SwitchLanguage("en");
+        whole("English");
+        EXPECT_EQ(block->GetSize().x, english);
+    }
 }
 
 TEST_F(MbPages, FeedWaterSpecificationOnEveryResinsPage)
@@ -2891,6 +2938,74 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
     SwitchLanguage("en");
 }
 
+// The filter page of every kind: its row labels stand at the right of their column, next to
+// their figures, a label broken onto two lines as well, in English and in German; the step's
+// title and the remark beside the rounded freeboard start at the left of their cells.
+TEST_F(MbPages, FilterPageRowLabelsStandAtTheRightOfTheirColumn)
+{
+    NewProject("MB", "Mixed bed filter labels");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    struct Kind
+    {
+        const char* kind;
+        std::vector<const char*> labels;
+    };
+    // Short and long labels of each kind, the rubber lining's broken onto two lines.
+    const Kind kinds[] = {
+        {"MB", {"Step", "Component", "Ionic load", "Filter area", "Freeboard", "Specific flow rate",
+                "Resin volume (as supplied)", "Thickness of rubber lining", "Required min. cyl. height"}},
+        {"RTUMB", {"Step", "Resin type", "Ionic load", "Filter area", "Inner filter diameter",
+                   "Resin volume (as supplied)", "Required min. cyl. height"}},
+        {"MBCHECK", {"Step", "Component", "Ionic load", "Filter area", "Freeboard", "Running time",
+                     "Resin volume (as supplied)", "Thickness of rubber lining", "Total cylindrical height"}},
+    };
+    auto rightEdges = [&](const std::vector<wxString>& labels, const std::string& where) {
+        std::set<int> rights, lefts;
+        for (const wxString& label : labels)
+        {
+            auto* text = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(CurrentPage(), label));
+            if (!text)
+            {
+                ADD_FAILURE() << where << ": missing " << label;
+                continue;
+            }
+            rights.insert(text->GetScreenRect().GetRight());
+            lefts.insert(text->GetScreenRect().GetLeft());
+            // Broken onto two lines, both keep to the right.
+            EXPECT_TRUE(text->GetWindowStyleFlag() & wxALIGN_RIGHT) << where << ": " << label;
+        }
+        EXPECT_EQ(rights.size(), 1u) << where;
+        EXPECT_GT(lefts.size(), 1u) << where;
+    };
+    for (const Kind& k : kinds)
+    {
+        if (std::string(k.kind) == "MB")
+            ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+        else
+        {
+            ChooseKind(k.kind);
+            ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << k.kind;
+        }
+        pagetest::Idle();
+        std::vector<wxString> english(k.labels.begin(), k.labels.end());
+        rightEdges(english, k.kind);
+        // The step's title starts where the first resin's figures start.
+        wxWindow* title = pagetest::FindByLabel(CurrentPage(), "Mixbed step");
+        VtTextCtrl* ionic = Page()->FindField("compcomp/ia", 1, 1);
+        ASSERT_NE(title, nullptr) << k.kind;
+        ASSERT_NE(ionic, nullptr) << k.kind;
+        EXPECT_NEAR(title->GetScreenRect().GetLeft(), ionic->GetScreenRect().GetLeft(), 3) << k.kind;
+        Screenshot(std::string("filter-dimensioning-labels-") + k.kind);
+        SwitchLanguage("de");
+        std::vector<wxString> german;
+        for (const char* label : k.labels)
+            german.push_back(wxGetTranslation(label));
+        rightEdges(german, std::string(k.kind) + " de");
+        SwitchLanguage("en");
+    }
+}
+
 // The sequence table: the rows of a regeneration the line does, in the order it does them.
 TEST_F(MbPages, RegenerationSequenceRowsFollowTheRegeneration)
 {
@@ -3411,6 +3526,46 @@ TEST_F(MbPages, CheckResinsPageOpenedAtItsLevelRatesTheBedAndPutsBothStatusLevel
         EXPECT_GT(Value("step/wqlf.info", 1), 0.0);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     }
+}
+
+// A new design's permissible silica is bounded by 0 alone as the resins page opens, whatever
+// the anion resin; an anion resin chosen on the page bounds it by that resin's purest water
+// (10 ppb), while the permissible conductivity keeps the bounds it opened with.
+TEST_F(MbPages, DesignPermissibleSilicaIsBoundByTheAnionResinOnceOneIsChosen)
+{
+    NewProject("MB", "Mixed bed permissible silica");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    ASSERT_NE(Page(), nullptr);
+    VtTextCtrl* silica = Page()->FindField("step/wqsio2.info", 1);
+    VtTextCtrl* conductivity = Page()->FindField("step/wqlf.info", 1);
+    ASSERT_NE(silica, nullptr);
+    ASSERT_NE(conductivity, nullptr);
+    const std::string anion = wxString(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->GetStringValue()).ToStdString();
+    ASSERT_GT(Settings::GetSetting("MB", "wqsio2.init", "-", anion, "-").GetDoubleValue(), 0.0);
+    EXPECT_DOUBLE_EQ(pagetest::MinimumOf(silica), 0.0);
+    const double lowest = pagetest::MinimumOf(conductivity), highest = pagetest::MaximumOf(conductivity);
+    // Opened again: still 0.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    silica = Page()->FindField("step/wqsio2.info", 1);
+    EXPECT_DOUBLE_EQ(pagetest::MinimumOf(silica), 0.0);
+    auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "resin2"));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_GT(choice->GetCount(), 1u);
+    const wxString other = choice->GetString(choice->GetSelection() == 0 ? 1 : 0);
+    ASSERT_TRUE(pagetest::Choose(choice, other));
+    pagetest::Idle();
+    ASSERT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->GetStringValue(), other);
+    silica = Page()->FindField("step/wqsio2.info", 1);
+    conductivity = Page()->FindField("step/wqlf.info", 1);
+    // The catalogue's purest water of the resin in mg/l, shown in ppb.
+    EXPECT_NEAR(pagetest::MinimumOf(silica),
+                Settings::GetSetting("MB", "wqsio2.init", "-", other.ToStdString(), "-").GetDoubleValue() * 1000.0, 1e-9);
+    EXPECT_DOUBLE_EQ(pagetest::MinimumOf(conductivity), lowest);
+    EXPECT_DOUBLE_EQ(pagetest::MaximumOf(conductivity), highest);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
 
 // A resin or regenerant chosen anew on a new design's or the check's resins page sets both
@@ -4180,6 +4335,45 @@ TEST_F(MbPages, RentalUnitAdoptedEndPointSetsOnlyTheStatus)
 
 // A ready-to-use unit's resin chosen again, as it stands, changes nothing of the unit but still
 // tells the project window of the choice.
+// A rental unit's resins page: its safety factor in hundredths ("1.00"); the safety factor's and
+// the silica's labels stand at the right of their columns (the silica's ending where the widest label ends), the conductivity's and the
+// resistivity's at the left, in English and in German.
+TEST_F(MbPages, RentalUnitSafetyFactorInHundredthsAndItsLabelsAtTheRight)
+{
+    NewProject("MB", "Rental unit labels");
+    EnterFeed();
+    ChooseKind("RTUMB");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    // The safety factor in hundredths, trailing zeros included, as typed too.
+    ASSERT_NE(Page(), nullptr);
+    ASSERT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.0);
+    EXPECT_EQ(pagetest::Shown(Page()->FindField("compcomp/sf", 1, 1)), "1.00");
+    pagetest::TypeAndEnter(Page()->FindField("compcomp/sf", 1, 1), "1.2");
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Shown(Page()->FindField("compcomp/sf", 1, 1)), "1.20");
+    for (const char* language : {"en", "de"})
+    {
+        SCOPED_TRACE(language);
+        if (std::string(language) == "de")
+            SwitchLanguage("de");
+        auto label = [&](const char* english) {
+            return pagetest::FindByLabel(CurrentPage(), wxGetTranslation(english) + ":");
+        };
+        wxWindow *conductivity = label("Conductivity"), *resistivity = label("Resistivity"), *silica = label("Silica"),
+                 *resin = label("Resin"), *factor = label("Safety factor");
+        ASSERT_TRUE(conductivity && resistivity && silica && resin && factor);
+        // The column is as wide as its widest label: the silica's ends at its right.
+        EXPECT_GE(silica->GetScreenRect().GetRight(), conductivity->GetScreenRect().GetRight());
+        EXPECT_GE(silica->GetScreenRect().GetRight(), resistivity->GetScreenRect().GetRight());
+        EXPECT_EQ(resistivity->GetScreenRect().GetLeft(), conductivity->GetScreenRect().GetLeft());
+        EXPECT_TRUE(silica->GetWindowStyleFlag() & wxALIGN_RIGHT);
+        EXPECT_TRUE(factor->GetWindowStyleFlag() & wxALIGN_RIGHT);
+        EXPECT_EQ(resin->GetScreenRect().GetLeft(), factor->GetScreenRect().GetLeft());
+    }
+    Screenshot("resins-and-regenerants-rental-unit-labels-de");
+    SwitchLanguage("en");
+}
+
 TEST_F(MbPages, RentalUnitResinChosenAgainTellsTheWindow)
 {
     NewProject("MB", "Rental unit resin again");

@@ -88,6 +88,9 @@ struct DetailPageStyle
     int labelId = wxID_STATIC;
     // Text after the label of every labelled row (":" on pages whose labels end in one).
     wxString labelSuffix;
+    // Where a text made without an alignment of its own stands in its cell: at the left (0), or
+    // at the right (wxALIGN_RIGHT) on pages whose row labels close up to their figures.
+    int labelAlignment = 0;
     // A shown-only number drops the trailing zeros of its decimals ("90900" for 90900.00).
     bool trimShownZeros = false;
     // Width at which the message area breaks its lines (0: no breaking).
