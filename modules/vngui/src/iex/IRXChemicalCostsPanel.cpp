@@ -12,6 +12,18 @@ namespace {
 constexpr int kStaticTextId = 5105;
 } // namespace
 
+wxString PriceFieldName(const wxString& row, const wxString& cost, const wxString& unit)
+{
+    return row + wxString::FromUTF8(" \xE2\x80\x93 ") + cost + " " + unit;
+}
+
+void IRXChemicalCostsPanel::NamePriceFields()
+{
+    for (const PriceRow& row : m_priceRows)
+        if (auto* validator = dynamic_cast<Validator*>(row.field->GetValidator()))
+            validator->SetFieldName(PriceFieldName(row.name->GetLabel(), row.cost->GetLabel(), row.unit->GetLabel()));
+}
+
 IRXChemicalCostsPanel::IRXChemicalCostsPanel(const std::map<wxString, ChemicalCostEntry>& costs,
                                              const wxString& title, const wxString& currency, long panelStatus,
                                              Project* project, wxWindow* parent, int id, const wxPoint& pos,
@@ -52,6 +64,7 @@ void IRXChemicalCostsPanel::DoUpdateUnits()
     const wxString price = PriceUnit();
     for (VtStaticText* label : m_priceUnitLabels)
         label->SetLabel(price);
+    NamePriceFields();
     FitToLabels();
 }
 
@@ -107,7 +120,8 @@ void IRXChemicalCostsPanel::DoCreateControls()
     };
 
     for (const auto& [key, entry] : m_costs) {
-        grid->Add(new VtStaticText(this, kStaticTextId, key), cell);
+        auto* name = new VtStaticText(this, kStaticTextId, key);
+        grid->Add(name, cell);
         if (!entry.amountDetail || !entry.costDetail) {
             // The project keeps prices for a fixed number of chemicals; one beyond them is
             // named with what is missing instead of a field bound to nothing.
@@ -136,7 +150,9 @@ void IRXChemicalCostsPanel::DoCreateControls()
         auto* unit = new VtStaticText(this, kStaticTextId, priceUnit);
         m_priceUnitLabels.push_back(unit);
         grid->Add(unit, cell);
+        m_priceRows.push_back({price, name, costLabel, unit});
     }
+    NamePriceFields();
 }
 
 wxString IRXChemicalCostsPanel::MissingDetailText()
@@ -159,6 +175,7 @@ void IRXChemicalCostsPanel::UpdateCurrency(const wxString& currency)
     const wxString text = PriceUnit();
     for (VtStaticText* label : m_priceUnitLabels)
         label->SetLabel(text);
+    NamePriceFields();
     FitToLabels();
     // The prices follow the project's rate of the new currency.
     TransferDetailsToWindow();
