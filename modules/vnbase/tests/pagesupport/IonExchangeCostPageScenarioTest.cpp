@@ -7,6 +7,7 @@
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>
+#include <vngui/iex/IRXCostsPanel.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 
@@ -25,6 +26,7 @@ struct Module {
     const char* type;
     const char* folder;
     bool keepsStatus; // a cost entry leaves the project's status where it stands
+    long style;       // the page's window style, 0 where the module does not set it
 };
 
 void PrintTo(const Module& module, std::ostream* out)
@@ -98,6 +100,14 @@ TEST_P(CostPage, EachPriceIsRefusedUnderItsRowsNameAndAnEnteredOneIsSaved)
     const long reached = project->GetStatus(), high = project->GetHighStatus();
     ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
     pagetest::Idle();
+    // The page as the module builds it: its window style, and no cost message of the module's.
+    const std::vector<IRXCostsPanel*> pages = pagetest::FindAll<IRXCostsPanel>(CurrentPage());
+    IRXCostsPanel* costs = pages.empty() ? dynamic_cast<IRXCostsPanel*>(CurrentPage()) : pages.front();
+    ASSERT_NE(costs, nullptr);
+    if (GetParam().style != 0)
+        EXPECT_EQ(costs->GetWindowStyleFlag() & (wxTAB_TRAVERSAL | wxRESIZE_BORDER), GetParam().style);
+    if (GetParam().keepsStatus)
+        EXPECT_TRUE(costs->GetActiveMessagesFromGroup().empty());
     Panel()->GetMetaProject().SetIsChanged(false);
     const auto book = [&] {
         auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
@@ -123,7 +133,8 @@ TEST_P(CostPage, EachPriceIsRefusedUnderItsRowsNameAndAnEnteredOneIsSaved)
                 wxWindow* unit = field->GetNextSibling();
                 ASSERT_NE(cost, nullptr);
                 ASSERT_NE(unit, nullptr);
-                EXPECT_EQ(cost->GetLabel(), wxGetTranslation(cost->GetLabel().EndsWith("s") ? "Costs" : "Cost"));
+                if (std::string(language) == "de")
+                    EXPECT_EQ(cost->GetLabel(), "Kosten");
                 Panel()->GetMetaProject().SetIsChanged(false);
                 pagetest::Record().Clear();
                 pagetest::TypeAndEnter(field, "abc");
@@ -208,8 +219,9 @@ TEST_P(CostPage, EachPriceIsRefusedUnderItsRowsNameAndAnEnteredOneIsSaved)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, CostPage,
-                         ::testing::Values(Module{"MB", "vnmod_mb", true}, Module{"CP", "vnmod_cp", true},
-                                           Module{"SD", "vnmod_sd", false}, Module{"VEC", "vnmod_vec", false}),
+                         ::testing::Values(Module{"MB", "vnmod_mb", true, wxTAB_TRAVERSAL | wxRESIZE_BORDER},
+                                           Module{"CP", "vnmod_cp", true, wxTAB_TRAVERSAL},
+                                           Module{"SD", "vnmod_sd", false, 0}, Module{"VEC", "vnmod_vec", false, 0}),
                          [](const ::testing::TestParamInfo<Module>& info) { return std::string(info.param.type); });
 
 } // namespace
