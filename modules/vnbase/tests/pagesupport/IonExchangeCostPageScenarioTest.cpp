@@ -27,6 +27,7 @@ struct Module {
     const char* folder;
     bool keepsStatus; // a cost entry leaves the project's status where it stands
     long style;       // the page's window style, 0 where the module does not set it
+    long costLevel;   // the status opening the page lifts a lower one to, 0 where not checked here
 };
 
 void PrintTo(const Module& module, std::ostream* out)
@@ -98,6 +99,19 @@ TEST_P(CostPage, EachPriceIsRefusedUnderItsRowsNameAndAnEnteredOneIsSaved)
     };
     const std::size_t opened = walk();
     const long reached = project->GetStatus(), high = project->GetHighStatus();
+    // Opening the page lifts a lower status to the page's level and leaves a higher one, and
+    // the highest status reached, as they are.
+    if (GetParam().costLevel > 0) {
+        ASSERT_GT(reached, GetParam().costLevel);
+        for (const auto& [before, after] : {std::pair<long, long>{2, GetParam().costLevel}, {reached, reached}}) {
+            SCOPED_TRACE(before);
+            ASSERT_NE(ChoosePage(PageNames().front()), nullptr);
+            project->SetStatus(before);
+            ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+            EXPECT_EQ(project->GetStatus(), after);
+            EXPECT_EQ(project->GetHighStatus(), high);
+        }
+    }
     ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
     pagetest::Idle();
     // The page as the module builds it: its window style, and no cost message of the module's.
@@ -219,9 +233,10 @@ TEST_P(CostPage, EachPriceIsRefusedUnderItsRowsNameAndAnEnteredOneIsSaved)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, CostPage,
-                         ::testing::Values(Module{"MB", "vnmod_mb", true, wxTAB_TRAVERSAL | wxRESIZE_BORDER},
-                                           Module{"CP", "vnmod_cp", true, wxTAB_TRAVERSAL},
-                                           Module{"SD", "vnmod_sd", false, 0}, Module{"VEC", "vnmod_vec", false, 0}),
+                         ::testing::Values(Module{"MB", "vnmod_mb", true, wxTAB_TRAVERSAL | wxRESIZE_BORDER, 6},
+                                           Module{"CP", "vnmod_cp", true, wxTAB_TRAVERSAL, 5},
+                                           Module{"SD", "vnmod_sd", false, 0, 0},
+                                           Module{"VEC", "vnmod_vec", false, 0, 0}),
                          [](const ::testing::TestParamInfo<Module>& info) { return std::string(info.param.type); });
 
 } // namespace

@@ -56,6 +56,18 @@ void IRXChemicalCostsPanel::SetAmountUnit(const std::string& key)
     DoUpdateUnits();
 }
 
+void IRXChemicalCostsPanel::SetYearlyAmountFormat()
+{
+    // A year's amount of a large plant may lie beyond any fixed limit: shown as it is, to the
+    // kilogram.
+    for (VtTextCtrl* field : m_amountFields)
+        if (auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator())) {
+            validator->SetPrecision(3);
+            validator->SetFlags(validator->GetFlags() & ~(Validator::MaxCheck | Validator::MaxCheckInclusive));
+            field->TransferDataToWindow();
+        }
+}
+
 void IRXChemicalCostsPanel::DoUpdateUnits()
 {
     const wxString amount = AmountUnit();
@@ -133,6 +145,7 @@ void IRXChemicalCostsPanel::DoCreateControls()
             continue;
         }
         auto* amount = makeField(entry.amountDetail, wxTE_READONLY | wxTE_RIGHT, 0);
+        m_amountFields.push_back(amount);
         AddToDetailContainerWindows(amount);
         AddLocalizeableCtrl(amount);
         grid->Add(amount, cell);

@@ -1024,8 +1024,10 @@ void IRXCostsPanel::AddTabOpCost(const std::string& system, int width)
     m_regenerantPanel = new IRXChemicalCostsPanel(m_regenerantCosts, m_regenerantBoxTitle, m_currency, 0, m_project,
                                                   m_operatingCostPage, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
                                                   wxEmptyString);
-    if (m_yearlyAmounts)
+    if (m_yearlyAmounts) {
         m_regenerantPanel->SetAmountUnit("t/a");
+        m_regenerantPanel->SetYearlyAmountFormat();
+    }
     row->Add(m_regenerantPanel, 0, wxEXPAND, 0);
     if (m_conditioning) {
         m_conditioning->panel = new IRXChemicalCostsPanel(m_conditioning->costs, "Conditioners", m_currency, 0,
@@ -1039,6 +1041,11 @@ void IRXCostsPanel::AddTabOpCost(const std::string& system, int width)
     m_waterGrid = new wxFlexGridSizer(0, 3, 0, 0);
     boxSizer->Add(m_waterGrid, 0, wxALL, 3);
     AddFieldsServWasteWater(width, priceUnit, volumeUnit);
+    // A year's water of a large plant may lie beyond any fixed limit: shown as it is.
+    if (m_yearlyAmounts)
+        for (VtTextCtrl* field : {m_serviceWaterVolumeCtrl, m_wasteWaterVolumeCtrl})
+            if (auto* validator = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr)
+                validator->SetFlags(validator->GetFlags() & ~(Validator::MaxCheck | Validator::MaxCheckInclusive));
     m_notebook->AddPage(m_operatingCostPage, Tr("Operating cost"), false);
 }
 

@@ -37,6 +37,8 @@ public:
     // The unit the amounts are shown in: a mass ("t") where the project gives them per cycle, a
     // mass per year ("t/a") where its costs give them per year.
     void SetAmountUnit(const std::string& key);
+    // The amounts are those of a year: three decimals, and no upper limit.
+    void SetYearlyAmountFormat();
     const std::vector<VtStaticText*>& GetPriceUnitLabels() const { return m_priceUnitLabels; }
     size_t GetEntryCount() const { return m_costs.size(); }
     // The chemicals shown without fields because the project has no numbered detail for them.
@@ -77,6 +79,7 @@ private:
     std::vector<VtStaticText*> m_priceUnitLabels;
     std::string m_amountUnitKey = "t";
     std::vector<wxStaticText*> m_amountUnitLabels;
+    std::vector<VtTextCtrl*> m_amountFields;
     std::vector<VtStaticText*> m_missingDetailLabels;
     // Each price field with its row's name, "Cost" and price-unit labels.
     struct PriceRow {
