@@ -1,7 +1,7 @@
-// The cost page of every ion-exchange module in US units: prices per gallon of resin and per
-// 1 000 gal of water are typed and stored per litre and per m3, each water cost the page shows is
-// per 1 000 gal what the same plant costs per m3 times 3.785, and the US report prints its costs
-// per 1 000 gal under their own names.
+// The cost page of every ion-exchange module in US units: prices per gallon of resin, per
+// 1 000 gal of water and per short ton of regenerant are typed and stored per litre, per m3 and
+// per tonne, each water cost the page shows is per 1 000 gal what the same plant costs per m3
+// times 3.785, and the US report prints its costs per 1 000 gal under their own names.
 #include <pagesupport/PageScenario.h>
 
 #include <vngui/controls/VtPanel.h>
@@ -22,6 +22,7 @@
 namespace {
 
 constexpr double kGallon = 3.785411784; // litres in a US gallon, m3 in 1 000 gal
+constexpr double kTonnesPerShortTon = 0.90718474; // a price per short ton is one per tonne times this
 
 struct Module {
     const char* type;
@@ -107,6 +108,16 @@ TEST_P(UsCostPages, PricesAreTypedAndWaterCostsShownPerTheUsUnitsTheyAreLabelled
     pagetest::TypeAndEnter(waterPrices[0], "2");
     pagetest::Idle();
     EXPECT_NEAR(Value("cost/op.cost.servwater"), 2.0 / kGallon, 1e-9);
+    // A regenerant typed per short ton, stored per tonne.
+    std::vector<VtTextCtrl*> regenerantPrices;
+    for (VtTextCtrl* field : Inputs(operating, false))
+        if (field->GetParent() != operating)
+            regenerantPrices.push_back(field);
+    ASSERT_FALSE(regenerantPrices.empty());
+    EXPECT_NE(pagetest::FindByLabel(operating, "[" + currency + "/ton]"), nullptr);
+    pagetest::TypeAndEnter(regenerantPrices[0], "100");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("cost/op.cost.regen1"), 100.0 / kTonnesPerShortTon, 1e-6);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
     // Each water cost per 1 000 gal is the one per m3 the project holds times 3.785, per m3 it is

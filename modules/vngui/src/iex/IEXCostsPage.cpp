@@ -12,12 +12,11 @@ namespace iex
 namespace
 {
 const wxSize kSize(400, 300);
-constexpr long kStyle = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
 } // namespace
 
-IEXCostsPage::IEXCostsPage(IEXProject* project, wxWindow* parent, long status, Messages messages)
-    : IRXCostsPanel(project, parent, wxID_ANY, wxDefaultPosition, kSize, kStyle, false), m_costProject(project),
-      m_pageStatus(status), m_messages(std::move(messages))
+IEXCostsPage::IEXCostsPage(IEXProject* project, wxWindow* parent, long status, Messages messages, long style)
+    : IRXCostsPanel(project, parent, wxID_ANY, wxDefaultPosition, kSize, style, false), m_costProject(project),
+      m_pageStatus(status), m_style(style), m_messages(std::move(messages))
 {
 }
 
@@ -26,7 +25,7 @@ void IEXCostsPage::Build(wxWindow* parent)
     if (m_costProject->GetStatus() < m_pageStatus)
         m_costProject->SetStatus(m_pageStatus);
     CheckProjectArrangement();
-    Create(parent, wxID_ANY, wxDefaultPosition, kSize, kStyle);
+    Create(parent, wxID_ANY, wxDefaultPosition, kSize, m_style);
 }
 
 void IEXCostsPage::AddMixedBedResins()

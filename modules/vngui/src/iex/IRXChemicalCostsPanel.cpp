@@ -12,6 +12,18 @@ namespace {
 constexpr int kStaticTextId = 5105;
 } // namespace
 
+wxString PriceFieldName(const wxString& row, const wxString& cost, const wxString& unit)
+{
+    return row + wxString::FromUTF8(" \xE2\x80\x93 ") + cost + " " + unit;
+}
+
+void IRXChemicalCostsPanel::NamePriceFields()
+{
+    for (const PriceRow& row : m_priceRows)
+        if (auto* validator = dynamic_cast<Validator*>(row.field->GetValidator()))
+            validator->SetFieldName(PriceFieldName(row.name->GetLabel(), row.cost->GetLabel(), row.unit->GetLabel()));
+}
+
 IRXChemicalCostsPanel::IRXChemicalCostsPanel(const std::map<wxString, ChemicalCostEntry>& costs,
                                              const wxString& title, const wxString& currency, long panelStatus,
                                              Project* project, wxWindow* parent, int id, const wxPoint& pos,
@@ -44,6 +56,18 @@ void IRXChemicalCostsPanel::SetAmountUnit(const std::string& key)
     DoUpdateUnits();
 }
 
+void IRXChemicalCostsPanel::SetYearlyAmountFormat()
+{
+    // A year's amount of a large plant may lie beyond any fixed limit: shown as it is, to the
+    // kilogram.
+    for (VtTextCtrl* field : m_amountFields)
+        if (auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator())) {
+            validator->SetPrecision(3);
+            validator->SetFlags(validator->GetFlags() & ~(Validator::MaxCheck | Validator::MaxCheckInclusive));
+            field->TransferDataToWindow();
+        }
+}
+
 void IRXChemicalCostsPanel::DoUpdateUnits()
 {
     const wxString amount = AmountUnit();
@@ -52,6 +76,7 @@ void IRXChemicalCostsPanel::DoUpdateUnits()
     const wxString price = PriceUnit();
     for (VtStaticText* label : m_priceUnitLabels)
         label->SetLabel(price);
+    NamePriceFields();
     FitToLabels();
 }
 
@@ -107,7 +132,8 @@ void IRXChemicalCostsPanel::DoCreateControls()
     };
 
     for (const auto& [key, entry] : m_costs) {
-        grid->Add(new VtStaticText(this, kStaticTextId, key), cell);
+        auto* name = new VtStaticText(this, kStaticTextId, key);
+        grid->Add(name, cell);
         if (!entry.amountDetail || !entry.costDetail) {
             // The project keeps prices for a fixed number of chemicals; one beyond them is
             // named with what is missing instead of a field bound to nothing.
@@ -119,6 +145,7 @@ void IRXChemicalCostsPanel::DoCreateControls()
             continue;
         }
         auto* amount = makeField(entry.amountDetail, wxTE_READONLY | wxTE_RIGHT, 0);
+        m_amountFields.push_back(amount);
         AddToDetailContainerWindows(amount);
         AddLocalizeableCtrl(amount);
         grid->Add(amount, cell);
@@ -136,7 +163,9 @@ void IRXChemicalCostsPanel::DoCreateControls()
         auto* unit = new VtStaticText(this, kStaticTextId, priceUnit);
         m_priceUnitLabels.push_back(unit);
         grid->Add(unit, cell);
+        m_priceRows.push_back({price, name, costLabel, unit});
     }
+    NamePriceFields();
 }
 
 wxString IRXChemicalCostsPanel::MissingDetailText()
@@ -159,6 +188,7 @@ void IRXChemicalCostsPanel::UpdateCurrency(const wxString& currency)
     const wxString text = PriceUnit();
     for (VtStaticText* label : m_priceUnitLabels)
         label->SetLabel(text);
+    NamePriceFields();
     FitToLabels();
     // The prices follow the project's rate of the new currency.
     TransferDetailsToWindow();

@@ -300,19 +300,26 @@ void IRXCostsPanel::CopyVolumeToCostDetails()
             volume->SetValue(items[k].second);
     }
 
-    const DetailList& general = m_project->GetProjectData()->GetDetails();
-    auto inert = [&](bool present, const char* source, const char* target) {
+    auto inert = [&](bool present, int k, const char* target) {
         DetailData* volume = Detail(target);
         if (present) {
-            const DetailData* total = general.TryGetDetail(source);
+            const DetailData* total = InertVolumeDetail(k);
             if (volume && total)
                 volume->SetValue(total->GetDoubleValue());
         } else if (volume) {
             volume->SetValue(0.0);
         }
     };
-    inert(m_hasInertResin1, "project/vol.inert.total", "cost/cc.volume.QT61");
-    inert(m_hasInertResin2, "project/vol.inert.total.uc", "cost/cc.volume.QT69");
+    inert(m_hasInertResin1, 0, "cost/cc.volume.QT61");
+    inert(m_hasInertResin2, 1, "cost/cc.volume.QT69");
+}
+
+DetailData* IRXCostsPanel::InertVolumeDetail(int k) const
+{
+    IEXProjectData* data = m_project->GetProjectData();
+    if (!data)
+        return nullptr;
+    return data->GetDetails().TryGetDetail(k == 0 ? "project/vol.inert.total" : "project/vol.inert.total.uc");
 }
 
 void IRXCostsPanel::CollectChemical(std::map<wxString, ChemicalCostEntry>& costs, const DetailData* name,
@@ -430,7 +437,11 @@ void IRXCostsPanel::WriteCondMapToDetails()
 
 void IRXCostsPanel::AddBinding(const Binding& binding)
 {
-    DetailData* detail = Detail(binding.key);
+    AddBinding(Detail(binding.key), binding);
+}
+
+void IRXCostsPanel::AddBinding(DetailData* detail, const Binding& binding)
+{
     if (!binding.field || !detail)
         return;
     const int flags = binding.input ? (TransferDetailBase::Input | TransferDetailBase::ReportChange) : 0;
@@ -468,9 +479,9 @@ void IRXCostsPanel::AddCapCostToTransfer()
     AddBinding({"cost/cc.cost.QT61", true, m_inertPriceCtrl[0], &m_inertPrice[0]});
     AddBinding({"cost/cc.cost.QT69", true, m_inertPriceCtrl[1], &m_inertPrice[1]});
     if (m_hasInertResin1)
-        AddBinding({"project/vol.inert.total", false, m_inertVolumeCtrl[0], &m_inertVolume[0]});
+        AddBinding(InertVolumeDetail(0), {"project/vol.inert.total", false, m_inertVolumeCtrl[0], &m_inertVolume[0]});
     if (m_hasInertResin2)
-        AddBinding({"project/vol.inert.total.uc", false, m_inertVolumeCtrl[1], &m_inertVolume[1]});
+        AddBinding(InertVolumeDetail(1), {"project/vol.inert.total.uc", false, m_inertVolumeCtrl[1], &m_inertVolume[1]});
 }
 
 void IRXCostsPanel::AddOpCostToTransfer()
@@ -954,6 +965,7 @@ void IRXCostsPanel::AddCostItemBlock(wxWindow* parent, wxSizer* grid, const wxSt
     grid->Add(priceField, fieldCell);
     priceUnitLabel = new wxStaticText(parent, ID_STATIC, priceUnit);
     grid->Add(priceUnitLabel, kUnitCell);
+    m_priceRows.push_back({priceField, nameLabel, costLabel, priceUnitLabel});
     const wxSize first = (firstSpacerIsName ? nameLabel : costLabel)->GetBestSize();
     grid->Add(first.x, first.y, 0);
     grid->Add(priceField->GetSize().x, priceField->GetSize().y, 0);
@@ -1012,8 +1024,10 @@ void IRXCostsPanel::AddTabOpCost(const std::string& system, int width)
     m_regenerantPanel = new IRXChemicalCostsPanel(m_regenerantCosts, m_regenerantBoxTitle, m_currency, 0, m_project,
                                                   m_operatingCostPage, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
                                                   wxEmptyString);
-    if (m_yearlyAmounts)
+    if (m_yearlyAmounts) {
         m_regenerantPanel->SetAmountUnit("t/a");
+        m_regenerantPanel->SetYearlyAmountFormat();
+    }
     row->Add(m_regenerantPanel, 0, wxEXPAND, 0);
     if (m_conditioning) {
         m_conditioning->panel = new IRXChemicalCostsPanel(m_conditioning->costs, "Conditioners", m_currency, 0,
@@ -1027,6 +1041,11 @@ void IRXCostsPanel::AddTabOpCost(const std::string& system, int width)
     m_waterGrid = new wxFlexGridSizer(0, 3, 0, 0);
     boxSizer->Add(m_waterGrid, 0, wxALL, 3);
     AddFieldsServWasteWater(width, priceUnit, volumeUnit);
+    // A year's water of a large plant may lie beyond any fixed limit: shown as it is.
+    if (m_yearlyAmounts)
+        for (VtTextCtrl* field : {m_serviceWaterVolumeCtrl, m_wasteWaterVolumeCtrl})
+            if (auto* validator = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr)
+                validator->SetFlags(validator->GetFlags() & ~(Validator::MaxCheck | Validator::MaxCheckInclusive));
     m_notebook->AddPage(m_operatingCostPage, Tr("Operating cost"), false);
 }
 
@@ -1166,8 +1185,17 @@ void IRXCostsPanel::UpdateCurrencyDisplay()
         m_regenerantPanel->UpdateCurrency(m_currency);
     if (m_conditioning && m_conditioning->panel)
         m_conditioning->panel->UpdateCurrency(m_currency);
+    NamePriceFields();
     DoUpdateCurrencyDisplay();
     TransferDetailsToWindow();
+}
+
+void IRXCostsPanel::NamePriceFields()
+{
+    // Run after every relabelling (units, currency, language): the name follows the labels.
+    for (const PriceRow& row : m_priceRows)
+        if (auto* validator = row.field ? dynamic_cast<Validator*>(row.field->GetValidator()) : nullptr)
+            validator->SetFieldName(PriceFieldName(row.name->GetLabel(), row.cost->GetLabel(), row.unit->GetLabel()));
 }
 
 void IRXCostsPanel::UpdateCurrencyLabels()

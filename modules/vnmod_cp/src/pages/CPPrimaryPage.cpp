@@ -749,7 +749,7 @@ public:
 protected:
     CPCostPanelBase(CPProject* project, wxWindow* parent)
         : IEXCostsPage(project, parent, project->PageStatus(6),
-                       [project] { return project->GetActiveMessagesFromGroup(CPG_COSTS); })
+                       [project] { return project->GetActiveMessagesFromGroup(CPG_COSTS); }, wxTAB_TRAVERSAL)
     {
         // The buttons 6108, 6110 and 6112 the page's table names are answered and do nothing.
         for (const wxWindowID id : {6108, 6110, 6112})

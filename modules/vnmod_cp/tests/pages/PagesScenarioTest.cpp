@@ -12,6 +12,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/iex/DetailPage.h>
+#include <vngui/controls/Validator.h>
 #include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/iex/MBRegenerationType.h>
 #include <vnnet/Network.h>
@@ -809,6 +810,51 @@ TEST_F(CpPages, CostPageLabelsTheAmountsOfAYear)
     }
     EXPECT_EQ(pagetest::FindByLabel(operating, wxGetTranslation("Regenerants")), nullptr);
     SwitchLanguage("en");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The polisher's amounts of a year stand as they are: a regenerant's tonnes to three decimals
+// (its last zeros dropped), and no year's water or regenerant cut at a fixed upper limit.
+TEST_F(CpPages, CostPageShowsTheAmountsOfAYearUnbounded)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    auto* costs = dynamic_cast<IRXCostsPanel*>(ChoosePage("Cost calculations"));
+    ASSERT_NE(costs, nullptr);
+    wxWindow* operating = pagetest::FindById(costs, IRXCostsPanel::ID_OPERATING_PAGE);
+    ASSERT_NE(operating, nullptr);
+    std::vector<VtTextCtrl*> regenerants, waters;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(operating))
+        if (!field->IsEditable())
+            (field->GetParent() == operating ? waters : regenerants).push_back(field);
+    ASSERT_FALSE(regenerants.empty());
+    ASSERT_EQ(waters.size(), 2u);
+    const auto trimmed = [](double value) {
+        wxString text = wxString::Format("%.3f", value);
+        while (text.EndsWith("0"))
+            text.RemoveLast();
+        if (text.EndsWith("."))
+            text.RemoveLast();
+        return text;
+    };
+    const double amount = Value("cost/op.amount.regen1");
+    ASSERT_GT(amount, 0.0);
+    EXPECT_EQ(regenerants[0]->GetValue(), trimmed(amount));
+    for (VtTextCtrl* field : regenerants)
+    {
+        auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_FALSE(validator->HasFlag(Validator::MaxCheck));
+    }
+    // A plant whose year takes more than a million m3 of each water.
+    ModuleProject()->FindDetail("cost/op.amount.servwater")->SetValue(2500000.0);
+    ModuleProject()->FindDetail("cost/op.amount.wastewater")->SetValue(3100000.5);
+    costs->TransferDetailsToWindow();
+    EXPECT_NEAR(Number(waters[0]), 2500000.0, 0.051);
+    EXPECT_NEAR(Number(waters[1]), 3100000.5, 0.051);
+    EXPECT_NEAR(Value("cost/op.amount.servwater"), 2500000.0, 1e-6);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -186,6 +186,12 @@ public:
 protected:
     // Opening the page raises the status to the page's; a cost entry leaves it where it is.
     void DoResetProjectStatus() override {}
+    // The bed's inert layer, which the bed's capital cost prices, is kept with its compartment:
+    // the row shows the volume that is priced.
+    DetailData* InertVolumeDetail(int k) const override
+    {
+        return k == 0 ? m_mb->FindDetail("compartment/vol.inert", 1, 1, 1) : nullptr;
+    }
 
 private:
     MBProject* m_mb;

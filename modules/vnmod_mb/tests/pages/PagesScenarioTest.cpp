@@ -16,6 +16,7 @@
 #include <vngui/app/ImageLoader.h>
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>
+#include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/membrane/WaterAnalysisPages.h>
@@ -4180,6 +4181,44 @@ TEST_F(MbPages, CostPageRegistersTheBedsResinsByName)
         EXPECT_EQ(p->GetStatus(), after);
         EXPECT_EQ(p->GetHighStatus(), 7);
     }
+}
+
+// The bed's inert layer is priced with the bed's capital: its row on the cost page shows the
+// inert volume the bed holds, and a price typed there costs that volume.
+TEST_F(MbPages, CostPageShowsAndPricesTheBedsInertLayer)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    for (const wxString& page : kPages)
+        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
+    const double inert = Value("compartment/vol.inert", 1, 1, 1);
+    ASSERT_GT(inert, 0.0);
+    VtPanel* costs = ChoosePage("Cost calculations");
+    ASSERT_NE(costs, nullptr);
+    wxWindow* capital = pagetest::FindById(costs, IRXCostsPanel::ID_CAPITAL_PAGE);
+    ASSERT_NE(capital, nullptr);
+    wxWindow* name = pagetest::FindByLabel(capital, "QT61");
+    ASSERT_NE(name, nullptr);
+    // The row's fields after its name: the volume, then the price.
+    std::vector<VtTextCtrl*> row;
+    bool after = false;
+    for (wxWindow* w : name->GetParent()->GetChildren())
+    {
+        after = after || w == name;
+        if (auto* field = dynamic_cast<VtTextCtrl*>(w); after && field && row.size() < 2)
+            row.push_back(field);
+    }
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_NEAR(Number(row[0]), inert, 0.051);
+    EXPECT_NEAR(Value("cost/cc.volume.QT61"), inert, 1e-9);
+    const double rate = Value("cost/currency.rate") > 0.0 ? Value("cost/currency.rate") : 1.0;
+    const double price = Value("cost/cc.cost.QT61"), total = Value("cost/cost.system.total");
+    pagetest::TypeAndEnter(row[1], wxString::FromCDouble((price + 2.0) * rate));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("cost/cc.cost.QT61"), price + 2.0, 1e-9);
+    EXPECT_NEAR(Value("cost/cost.system.total") - total, 2.0 * inert, 1e-6 * total);
+    Screenshot("cost-calculations-inert-layer");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
 
 // The regenerant amounts on the cost page follow a switch of the unit system with the page open:

@@ -7,6 +7,8 @@
 // calculation is reported and the page stays.
 #include <vngui/iex/IRXCostsPanel.h>
 
+#include <wx/toplevel.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +24,11 @@ public:
 protected:
     // Unattached, for a module page created by class name.
     IEXCostsPage() = default;
-    IEXCostsPage(IEXProject* project, wxWindow* parent, long status, Messages messages);
+    // The page's window style: tab traversal, with the resize border bit the ion-exchange page
+    // factories pass unless the module gives its own.
+    static constexpr long kDefaultStyle = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
+    IEXCostsPage(IEXProject* project, wxWindow* parent, long status, Messages messages,
+                 long style = kDefaultStyle);
     // The second construction step, once the module page's own members are in place.
     void Build(wxWindow* parent);
     // The two resins of a mixed bed (step 1, cation then anion), each priced on a line of its own;
@@ -36,6 +42,7 @@ protected:
 private:
     IEXProject* m_costProject = nullptr;
     long m_pageStatus = 0;
+    long m_style = kDefaultStyle;
     Messages m_messages;
 };
 

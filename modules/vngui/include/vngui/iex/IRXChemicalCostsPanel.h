@@ -22,6 +22,11 @@ struct ChemicalCostEntry {
     DetailData* amountDetail = nullptr;
 };
 
+// The name under which an entry in a price field is refused: the row's name, a dash, then what
+// the field holds ("HCl (30.00%)", "Cost [EUR/t]"); the rows' "Cost" alone would name every
+// price of the page alike.
+wxString PriceFieldName(const wxString& row, const wxString& cost, const wxString& unit);
+
 class IRXChemicalCostsPanel : public ModulePanelBase {
 public:
     IRXChemicalCostsPanel(const std::map<wxString, ChemicalCostEntry>& costs, const wxString& title,
@@ -32,6 +37,8 @@ public:
     // The unit the amounts are shown in: a mass ("t") where the project gives them per cycle, a
     // mass per year ("t/a") where its costs give them per year.
     void SetAmountUnit(const std::string& key);
+    // The amounts are those of a year: three decimals, and no upper limit.
+    void SetYearlyAmountFormat();
     const std::vector<VtStaticText*>& GetPriceUnitLabels() const { return m_priceUnitLabels; }
     size_t GetEntryCount() const { return m_costs.size(); }
     // The chemicals shown without fields because the project has no numbered detail for them.
@@ -42,6 +49,10 @@ protected:
     long GetPanelProjectStatus() const override { return m_panelStatus; }
     void DoCreateControls() override;
     void DoResetProjectStatus() override {}
+    // A price entered here leaves the project's status to the cost page that holds the panel:
+    // the panel's own level (0) would take the status, and the highest status reached, back to
+    // the start, and the pages after the costs could no longer be chosen.
+    void DoSetProjectStatusToPage() override {}
     void DoResetMessages() override {}
     void DoSetTransferDetails() override {}
     void DoSetValidators() override {}
@@ -49,7 +60,8 @@ protected:
     void DoPrepare() override {}
     // The amount and price units follow the display unit system.
     void DoUpdateUnits() override;
-    void DoLocalize() override {}
+    // The price fields are named after their rows' labels in the new language.
+    void DoLocalize() override { NamePriceFields(); }
     void DoConnectVtTextCtrlsToStatusbar() override {}
     void DoSendVisualizeMessageEvent() override {}
 
@@ -57,6 +69,7 @@ private:
     wxString PriceUnit() const;
     wxString AmountUnit() const;
     void FitToLabels();
+    void NamePriceFields();
 
     std::map<wxString, ChemicalCostEntry> m_costs;
     wxString m_title;
@@ -66,5 +79,14 @@ private:
     std::vector<VtStaticText*> m_priceUnitLabels;
     std::string m_amountUnitKey = "t";
     std::vector<wxStaticText*> m_amountUnitLabels;
+    std::vector<VtTextCtrl*> m_amountFields;
     std::vector<VtStaticText*> m_missingDetailLabels;
+    // Each price field with its row's name, "Cost" and price-unit labels.
+    struct PriceRow {
+        VtTextCtrl* field;
+        wxStaticText* name;
+        wxStaticText* cost;
+        wxStaticText* unit;
+    };
+    std::vector<PriceRow> m_priceRows;
 };

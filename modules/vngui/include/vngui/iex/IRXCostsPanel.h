@@ -92,6 +92,9 @@ public:
     // changed: its cost calculation; a module whose costs come with its design calculation
     // runs that instead.
     virtual void DoCalculateCost();
+    // The detail of the volume of inert resin k (0: QT61, 1: QT69) the plant holds: the project's
+    // totals; a module that keeps the inert layer with its compartment gives that detail.
+    virtual DetailData* InertVolumeDetail(int k) const;
 
     // Currency handlers.
     void OnCurrencySelected(wxCommandEvent& event);
@@ -203,6 +206,7 @@ private:
     void AddOpCostToTransfer();
     void AddProdWaterCostToTransfer();
     void AddBinding(const Binding& binding);
+    void AddBinding(DetailData* detail, const Binding& binding);
 
     void CreateControls();
     void AddIncludeRep(wxPanel* parent, wxSizer* sizer);
@@ -219,6 +223,10 @@ private:
                           int volumeFlags, int volumeDecimals, bool firstSpacerIsName, bool rightAlignFields);
     void AddFieldsServWasteWater(int width, wxString priceUnit, wxString volumeUnit);
     wxStaticText* AddLabel(wxWindow* parent, wxSizer* grid, const wxString& text, int id = ID_STATIC);
+
+    // Names each price field for the messages that refuse an entry: the row's name beside what
+    // the field holds ("Cost [EUR/l]" stands beside every price of the page).
+    void NamePriceFields();
 
     void SetCurrencyDisplay();
     void UpdateCurrencyConversionInfo(bool reloadListRate);
@@ -302,6 +310,14 @@ private:
     wxStaticText* m_wasteWaterNameLabel = nullptr;
     wxStaticText* m_serviceWaterCostLabel = nullptr;
     wxStaticText* m_wasteWaterCostLabel = nullptr;
+    // The price fields with the labels of their rows: the row's name, "Cost" and the price unit.
+    struct PriceRow {
+        VtTextCtrl* field;
+        wxStaticText* name;
+        wxStaticText* cost;
+        wxStaticText* unit;
+    };
+    std::vector<PriceRow> m_priceRows;
     // Translated labels by their untranslated text, for Localize.
     std::vector<std::pair<wxStaticText*, wxString>> m_translatedLabels;
 };
