@@ -1426,3 +1426,36 @@ TEST(VeDesignAdaptor, WriteBackHandsTheFeedBackAndLeavesWhatTheDesignDoesNotWork
     EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/dp", 1, 1, 1, 1), -1.0);
     EXPECT_TRUE(p->GetText("step/rm", 1).empty());
 }
+
+// The polisher's result carries its regenerant over the theoretical need of its load through the
+// line's cycle (not its own cycle), so it follows the plant's run time.
+TEST(VeDesignAdaptor, PolisherRatioIsTakenOverTheLinesCycle)
+{
+    for (const double lineCycle : {12.0, 6.0})
+    {
+        SCOPED_TRACE(lineCycle);
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/cap.use.polisher").SetValue(true);
+        p->Detail("arrangement/cap.config.p").SetValue(wxString("SAC"));
+        p->AllocateArrangement(true, false);
+        vetest::EnterFeed(*p, 100.0, lineCycle);
+        p->Detail("step/lz", 3).SetValue(48.0);
+        p->CalculateDesign();
+        ASSERT_NE(p->GetDesign(), nullptr);
+        const auto steps = p->GetDesign()->GetDesignResult().steps;
+        ASSERT_EQ(steps.size(), 3u);
+        const auto* polisher = dynamic_cast<const VEPolisherStepResult*>(steps[2].get());
+        ASSERT_NE(polisher, nullptr);
+        ASSERT_EQ(p->GetText("step/rm", 3), "HCl");
+        const double T = p->GetDouble("project/wbrutto");
+        ASSERT_NEAR(T, 100.0 * lineCycle, 1e-6);
+        const double load = p->GetDouble("compcomp/ia", 3, 1, 1, 1);
+        ASSERT_GT(load, 0.0);
+        // Hydrochloric acid: 0.03646 kg per equivalent.
+        const double expected = p->GetDouble("step/rmb", 3) * p->GetDouble("compcomp/vol.total", 3, 1, 1, 1) /
+                                (load * T * 1000.0 * 0.03646);
+        EXPECT_GT(polisher->furtherValue, 0.0);
+        EXPECT_NEAR(polisher->furtherValue, expected, 1e-3 * expected);
+        EXPECT_DOUBLE_EQ(polisher->grossThroughput, 4800.0);
+    }
+}

@@ -284,18 +284,14 @@ void VEDesign::CalculateWasteWater(double grossThroughput)
     {
         const auto [x1, x2] = CalculateNeutralizingAmounts(m_liquid, grossThroughput, A, C, c.co2After,
                                                            c.useDecarbonator, grossThroughput * m_liquid.gsc);
-        cation.SetNeutralization(x1, net, true);
-        anion.SetNeutralization(x2, net, true);
+        DistributeNeutralization(x1, x2, net, true);
         if (x1 > 0.0)
             A += x1;
         else
             C += x2;
     }
     else
-    {
-        cation.SetNeutralization(0.0, net, false);
-        anion.SetNeutralization(0.0, net, false);
-    }
+        DistributeNeutralization(0.0, 0.0, net, false);
     Liquid waste = m_liquid;
     if (V > 0.0)
     {
@@ -305,6 +301,14 @@ void VEDesign::CalculateWasteWater(double grossThroughput)
     }
     cation.CalculateWasteWaterLoads(waste, c.useDecarbonator, V, c.co2After,
                                     cation.GetWasteWaterVolume() + anion.GetWasteWaterVolume());
+}
+
+void VEDesign::DistributeNeutralization(double toCation, double toAnion, double netThroughput, bool neutralize)
+{
+    if (m_steps.size() < 2)
+        return;
+    m_steps[0]->SetNeutralization(toCation, netThroughput, neutralize);
+    m_steps[1]->SetNeutralization(toAnion, netThroughput, neutralize);
 }
 
 void VEDesign::CollectCosts()

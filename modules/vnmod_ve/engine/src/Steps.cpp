@@ -604,7 +604,7 @@ void VEAnionStep::CalculateThroughput(const LinkedValue& T, const LinkedValue& F
     VEStep::CalculateThroughput(T, F);
 }
 
-void VEPolisherStep::CalculateThroughput(const LinkedValue&, const LinkedValue& F)
+void VEPolisherStep::CalculateThroughput(const LinkedValue& T, const LinkedValue& F)
 {
     auto* C = dynamic_cast<VEPolisherStepConfig*>(m_config.get());
     if (!C)
@@ -641,6 +641,9 @@ void VEPolisherStep::CalculateThroughput(const LinkedValue&, const LinkedValue& 
         pr->grossThroughput = V;
     const double A = m_units.empty() ? 0.0 : m_units.front().GetFilter().GetResult()->area;
     auto R = RunComponent(*q, V, F.value, C->specificConsumption, A, m_liquid);
+    // The polisher's regenerant over the need of its load through the line's cycle.
+    if (pr)
+        pr->furtherValue = q->GetRegenerationRatio(T.value);
     m_result->specificConsumption = R->regenerantLevel;
 }
 

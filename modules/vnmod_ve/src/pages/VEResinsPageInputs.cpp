@@ -120,9 +120,10 @@ bool VERegParmPanel::CheckRegenerationLevels()
     {
         if (step < 0)
             return;
-        const DetailData setting = Settings::GetSetting(ProjectAs<VEBaseProject>()->GetModuleType(), name, regenerant.utf8_string(),
-                                                        "-", process);
-        if (!setting.IsOk() || !setting.HasMinValue())
+        // A counter-current side whose regenerant has no row of its own for that process is
+        // held to the regenerant's row for every process, as its level and range are.
+        const DetailData setting = RegenerantSetting(name, regenerant, process);
+        if (!setting.IsOk() || setting.GetName() == "?" || !setting.HasMinValue())
             return;
         const double minimum = setting.GetMinValue();
         if (!(minimum > ProjectAs<VEBaseProject>()->GetDouble("step/rmb", step)))

@@ -510,6 +510,14 @@ void VECLineDesign::CompleteThroughput()
         }
 }
 
+void VECLineDesign::DistributeNeutralization(double toCation, double toAnion, double netThroughput, bool neutralize)
+{
+    if (m_steps.size() < 2)
+        return;
+    m_steps[1]->SetNeutralization(toAnion, netThroughput, neutralize);
+    m_steps[0]->SetNeutralization(toCation, netThroughput, neutralize);
+}
+
 int VECLineDesign::GetPasses() const
 {
     int passes = 0;

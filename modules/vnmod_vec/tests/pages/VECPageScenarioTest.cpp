@@ -5302,3 +5302,74 @@ TEST_F(VecPages, PlantPageRatesAnEnteredVesselUnderTheBusyCursor)
     EXPECT_EQ(Check()->GetStatus(), 4);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// A counter-current cation line is held to its regenerant's least level when the page is left,
+// whether the catalogue gives the regenerant a row of its own for that process (hydrochloric
+// acid) or one row for every process (sulfuric acid); a level at or above the least passes.
+TEST_F(VecPages, CounterCurrentCationLevelBelowItsRegenerantsLeastIsRefused)
+{
+    struct Case
+    {
+        const char* acid;
+        const char* level;
+        const char* said; // empty: the page is left
+    };
+    for (const Case& c : {Case{"H2SO4", "40", "Specific acid consumption in cation step below 50.00"},
+                          Case{"H2SO4", "50", ""},
+                          Case{"HCl", "25", "Specific acid consumption in cation step below 30.00"},
+                          Case{"HCl", "30", ""}})
+    {
+        SCOPED_TRACE(std::string(c.acid) + " at " + c.level);
+        VtPanel* page = NewArrangedLine(
+            "Counter-current level",
+            [this](wxWindow* arrangement)
+            {
+                auto* processes = dynamic_cast<wxChoice*>(pagetest::FindById(arrangement, 10351));
+                if (!processes)
+                    return;
+                for (unsigned i = 0; i < processes->GetCount() &&
+                                     Check()->FindDetail("arrangement/cap.process.c")->GetStringValue() != "GS";
+                     ++i)
+                {
+                    pagetest::Choose(processes, static_cast<int>(i));
+                    pagetest::Idle();
+                }
+            },
+            {"6000", "15000"}, "100");
+        ASSERT_NE(page, nullptr) << Errors();
+        ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.c")->GetStringValue(), "GS");
+        const int cation = 1;
+        if (Check()->FindDetail("step/rm", cation)->GetStringValue() != c.acid)
+        {
+            ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10411), c.acid));
+            pagetest::Idle();
+        }
+        ASSERT_EQ(Check()->FindDetail("step/rm", cation)->GetStringValue(), c.acid) << Errors();
+        const std::vector<wxWindow*> levels = RowCells("Specific consumption:", 2);
+        ASSERT_EQ(levels.size(), 2u);
+        pagetest::TypeAndEnter(levels[0], c.level);
+        pagetest::Idle();
+        ASSERT_DOUBLE_EQ(Value("step/rmb", cation), std::stod(c.level)) << Errors();
+        pagetest::Record().Clear();
+        const bool left = ChoosePage("Plant parameter") != nullptr;
+        bool said = false, anyLevel = false;
+        for (const wxString& m : pagetest::Record().messages)
+        {
+            said = said || (*c.said && m.Contains(c.said));
+            anyLevel = anyLevel || m.Contains("consumption in cation step below");
+        }
+        if (*c.said)
+        {
+            EXPECT_FALSE(left);
+            EXPECT_TRUE(said) << Errors();
+            EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+        }
+        else
+        {
+            EXPECT_TRUE(left) << Errors();
+            EXPECT_FALSE(anyLevel) << Errors();
+        }
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        ASSERT_TRUE(Close(wxNO));
+    }
+}

@@ -199,6 +199,9 @@ protected:
     void ValidateCapacities() const;
     // The phases of the calculation that a derived design may replace, each on its own.
     virtual void CalculateWasteWater(double grossThroughput);
+    // Hands the neutralising amounts to the cation and the anion step (cation first), each with
+    // the net throughput and whether the waste water is neutralised.
+    virtual void DistributeNeutralization(double toCation, double toAnion, double netThroughput, bool neutralize);
     virtual void PassWaterThroughSteps();
     virtual void DimensionStepFilters();
     virtual void SumInertVolumes();

@@ -184,6 +184,8 @@ protected:
     // silica and organic loads over that cycle. Throws std::invalid_argument for a resin without
     // operating capacity that has ions to take up.
     void CompleteThroughput() override;
+    // The anion line takes its extra caustic first, then the cation line its extra acid.
+    void DistributeNeutralization(double toCation, double toAnion, double netThroughput, bool neutralize) override;
 };
 
 // The check's view of a step of a rated line (null for a step of an engine kind).
