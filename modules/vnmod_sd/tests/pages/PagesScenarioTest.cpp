@@ -2086,6 +2086,41 @@ TEST_F(SdPages, TypedDiameterReturnsOnceAMistypedFactorIsCorrected)
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
 }
 
+// A flow mistyped a thousandfold and corrected on the plant page: the vessel the design sized for
+// the wrong flow goes with it, on the page, in the net water of a cycle and after the save; the
+// diameter is never taken for one the engineer gave.
+TEST_F(SdPages, VesselSizedForAMistypedFlowGoesWhenTheFlowIsCorrected)
+{
+    NewProject("SD", "Flow typo");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "3");
+    pagetest::TypeAndEnter(Field("Cycle time"), "24");
+    const double sized = Value("filter/d", 1, 1);
+    const double net = Value("project/wnetto");
+    ASSERT_GT(sized, 0.0);
+    ASSERT_GT(net, 0.0);
+    // The regeneration takes water of the cycle's gross volume.
+    EXPECT_LT(net, Value("project/wbrutto"));
+    const wxString shown = pagetest::Shown(Field("Filter diameter"));
+
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "1000");
+    ASSERT_GT(Value("filter/d", 1, 1), 2.0 * sized);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "3");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), sized);
+    EXPECT_EQ(pagetest::Shown(Field("Filter diameter")), shown);
+    EXPECT_DOUBLE_EQ(Value("filter/d.init", 1, 1), 0.0);
+    EXPECT_NEAR(Value("project/wnetto"), net, 1e-9);
+
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), sized);
+    EXPECT_EQ(pagetest::Shown(Field("Filter diameter")), shown);
+    EXPECT_NEAR(Value("project/wnetto"), net, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(SdPages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)
 {
     NewProject("SD", "Unchanged Enter");
@@ -3016,8 +3051,9 @@ TEST_F(SdPages, InjectionVelocitiesKeepTheCataloguesSmallestInEveryUnit)
         wxString process = Text(processKey);
         if (process.empty() || process == "-")
             process = "GS";
-        // A process the catalogue has no row for sets no lower limit.
+        // Every process a step can have holds its own row.
         const DetailData d = Settings::GetSetting("SD", "v.in.init", "-", "-", process.ToStdString());
+        EXPECT_TRUE(d.IsOk() && d.HasMinValue()) << process;
         return d.IsOk() && d.HasMinValue() ? d.GetMinValue() : 0.0;
     };
     const struct
@@ -3035,10 +3071,7 @@ TEST_F(SdPages, InjectionVelocitiesKeepTheCataloguesSmallestInEveryUnit)
             wxWindow* velocity = pagetest::FindByName(books.front()->GetPage(s.tab), "stepcomp/v.in1");
             ASSERT_NE(velocity, nullptr);
             const double iso = smallest(s.process);
-            if (s.tab == 2)
-            {
-                ASSERT_GT(iso, 0.0);
-            }
+            ASSERT_GT(iso, 0.0);
             EXPECT_NEAR(pagetest::MinimumOf(velocity), UnitSystemManager::FromISO("m/h", system, iso), 1e-9);
         }
     }
