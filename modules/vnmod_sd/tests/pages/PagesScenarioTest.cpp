@@ -2900,6 +2900,8 @@ TEST_F(SdPages, SequencePageSwitchedToGermanReadsAsOneMadeInGerman)
     struct Shown
     {
         std::vector<wxString> titles, labels, tips;
+        // The step tabs' own texts, which keep the language the tab was built in.
+        std::vector<wxString> stepLabels;
     };
     const auto shown = [this] {
         Shown s;
@@ -2912,6 +2914,8 @@ TEST_F(SdPages, SequencePageSwitchedToGermanReadsAsOneMadeInGerman)
             s.titles.push_back(books.front()->GetPageText(tab));
             const bool stepTab = page->GetId() == 10720 || page->GetId() == 10721;
             s.labels.push_back(stepTab ? wxString() : pagetest::AllLabels(page));
+            if (stepTab)
+                s.stepLabels.push_back(pagetest::AllLabels(page));
             wxString tips;
             for (wxWindow* w : pagetest::FindAll<wxWindow>(page))
                 if (!w->GetToolTipText().empty())
@@ -2954,6 +2958,13 @@ TEST_F(SdPages, SequencePageSwitchedToGermanReadsAsOneMadeInGerman)
     }
     EXPECT_TRUE(made.labels[2].Contains("Kationen\n"));
     EXPECT_TRUE(made.labels[3].Contains("Hinweis: \n"));
+    // The step tab reads as it was built until the page is built again in the new language.
+    ASSERT_EQ(english.stepLabels.size(), 1u);
+    EXPECT_EQ(switched.stepLabels, english.stepLabels);
+    ASSERT_EQ(made.stepLabels.size(), 1u);
+    EXPECT_TRUE(english.stepLabels[0].Contains("Backwash\n"));
+    EXPECT_TRUE(english.stepLabels[0].Contains("Total waste water:\n"));
+    EXPECT_TRUE(made.stepLabels[0].Contains("Abwasser gesamt:\n"));
     EXPECT_EQ(made.tips[3], "Wasseranalyse des Endprodukts kopieren\n");
     // Back in English the page reads as it did.
     EXPECT_EQ(shown().labels, english.labels);
