@@ -336,11 +336,12 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     EXPECT_EQ(books.front()->GetPageText(0), "Regenerationsparameter");
     EXPECT_EQ(books.front()->GetPageText(1), "Regeneration Enthärtung");
     EXPECT_EQ(books.front()->GetPageText(3), "Reinwasseranalyse");
-    // The totals keep their colon after the translated text.
+    // The step tab keeps the language it was built in, its totals with their colon; it reads
+    // German once the page is built again.
     books.front()->SetSelection(1);
     pagetest::Idle();
-    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), wxGetTranslation("Total service water") + ":"), nullptr);
-    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), wxGetTranslation("Total waste water") + ":"), nullptr);
+    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Total service water:"), nullptr);
+    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Total waste water:"), nullptr);
     EXPECT_NE(wxGetTranslation("Total service water"), "Total service water");
     EXPECT_TRUE(Screenshot("regeneration-sequence-de"));
     books.front()->SetSelection(0);
