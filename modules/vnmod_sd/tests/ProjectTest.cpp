@@ -712,6 +712,30 @@ TEST(SdProject, RegenerationSequenceIsInitialisedFromTheCatalogue)
     EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw.in", 1, -1, -1, k), 0.0);
 }
 
+// The injection velocity and the filter velocity band are read with the step's own process (the
+// sequence page holds each injection velocity to its row's minimum): every process the catalogue
+// offers resins for has both rows, each with a band that admits its default.
+TEST(SdProject, EveryStepProcessHasItsVelocityRows)
+{
+    auto p = sdproj::NewProject();
+    std::vector<std::string> processes;
+    for (const auto& r : MasterDatabase::GetResins("SD"))
+        if (std::find(processes.begin(), processes.end(), r.processid) == processes.end())
+            processes.push_back(r.processid);
+    ASSERT_GE(processes.size(), 4u);
+    for (const std::string& process : processes)
+        for (const char* name : {"v.in.init", "v.max.init"})
+        {
+            SCOPED_TRACE(process + " " + name);
+            const DetailData d = p->GetSetting(name, "-", "-", process);
+            ASSERT_TRUE(d.IsOk());
+            ASSERT_TRUE(d.HasMinValue());
+            EXPECT_GT(d.GetMinValue(), 0.0);
+            EXPECT_GE(d.GetDoubleValue(), d.GetMinValue());
+            EXPECT_LE(d.GetDoubleValue(), d.GetMaxValue());
+        }
+}
+
 // Each step's net production is the gross volume less all the water of that step's
 // regeneration, raw water as well as treated: dilution water, backwash, compaction, displacement
 // and fast rinse (the regenerant as supplied alone comes from outside).

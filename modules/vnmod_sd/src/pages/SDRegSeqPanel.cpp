@@ -120,15 +120,14 @@ protected:
             else
                 m_book->SetPageText(i, wxGetTranslation("Regeneration") + " " + ProjectAs<SDProject>()->GetStepTitle(static_cast<unsigned>(i)));
         }
-        // A bold title takes the width of its new text in its own font.
+        // A bold title takes the width of its new text in its own font. The step tabs keep the
+        // language they were built in: the page is built in the new one when it is chosen again.
         for (auto& [text, step] : m_stepTitles)
         {
             const wxString title = ProjectAs<SDProject>()->GetStepTitle(step);
             text->SetLabel(title);
             text->SetMinSize(wxSize(text->GetTextExtent(title).x + FromDIP(4), -1));
         }
-        for (auto& [label, english] : m_totalLabels)
-            label->SetLabel(wxGetTranslation(english) + ":");
         for (const BoldLabel& b : m_boldLabels)
             ShowBold(b.label, wxGetTranslation(b.english) + b.suffix);
         if (m_copyButton)
@@ -372,7 +371,7 @@ private:
             ComponentRows(panel, grid, info);
         // Cycle rinse and totals of the step.
         const int s = info.stepNo;
-        AddText(panel, grid, wxTRANSLATE("Cycle rinse"));
+        StepLabel(panel, grid, wxTRANSLATE("Cycle rinse"));
         grid->AddSpacer(5);
         grid->AddSpacer(5);
         const bool cycleInput = ProjectAs<SDProject>()->IsDsConfig() && step == 1;
@@ -404,12 +403,19 @@ private:
         return panel;
     }
 
-    // A total's label: the translated text followed by ":", again after a language switch.
+    // A total's label: the translated text followed by ":".
     void TotalLabel(wxWindow* panel, wxSizer* grid, const char* english)
     {
         auto* label = new wxStaticText(panel, wxID_STATIC, wxGetTranslation(english) + ":");
         grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        m_totalLabels.emplace_back(label, english);
+    }
+
+    // A row label of a step tab, in the language the tab is built in (not re-translated).
+    wxStaticText* StepLabel(wxWindow* panel, wxSizer* grid, const wxString& english)
+    {
+        auto* label = new wxStaticText(panel, m_style.labelId, wxGetTranslation(english) + m_style.labelSuffix);
+        grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        return label;
     }
 
     VtTextCtrl* TableCell(wxWindow* panel, wxSizer* grid, const char* key, int step, bool input, int decimals)
@@ -465,7 +471,6 @@ private:
         const int s = i.stepNo, k = i.componentNo;
         const wxString process = i.process;
         auto* title = Bold(panel, ProjectAs<SDProject>()->GetStepTitle(static_cast<unsigned>(s)));
-        m_stepTitles.emplace_back(title, s);
         grid->Add(title, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         grid->AddSpacer(5);
         grid->AddSpacer(5);
@@ -488,7 +493,7 @@ private:
                 grid->Add(Bold(panel, wxGetTranslation(english), wxColour(204, 34, 0)), 0,
                           wxALIGN_CENTER_VERTICAL | wxALL, 3);
             else
-                AddText(panel, grid, english);
+                StepLabel(panel, grid, english);
         };
         auto spacers = [&](int n) {
             for (int c = 0; c < n; ++c)
@@ -782,7 +787,6 @@ private:
     double m_tInMin = 0.0;
     std::vector<std::pair<wxTextCtrl*, std::function<wxString()>>> m_texts;
     std::vector<std::pair<wxStaticText*, int>> m_stepTitles;
-    std::vector<std::pair<wxStaticText*, const char*>> m_totalLabels;
     struct BoldLabel
     {
         wxStaticText* label;

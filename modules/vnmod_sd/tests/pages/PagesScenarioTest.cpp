@@ -336,11 +336,12 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     EXPECT_EQ(books.front()->GetPageText(0), "Regenerationsparameter");
     EXPECT_EQ(books.front()->GetPageText(1), "Regeneration Enthärtung");
     EXPECT_EQ(books.front()->GetPageText(3), "Reinwasseranalyse");
-    // The totals keep their colon after the translated text.
+    // The step tab keeps the language it was built in, its totals with their colon; it reads
+    // German once the page is built again.
     books.front()->SetSelection(1);
     pagetest::Idle();
-    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), wxGetTranslation("Total service water") + ":"), nullptr);
-    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), wxGetTranslation("Total waste water") + ":"), nullptr);
+    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Total service water:"), nullptr);
+    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Total waste water:"), nullptr);
     EXPECT_NE(wxGetTranslation("Total service water"), "Total service water");
     EXPECT_TRUE(Screenshot("regeneration-sequence-de"));
     books.front()->SetSelection(0);
@@ -2086,6 +2087,41 @@ TEST_F(SdPages, TypedDiameterReturnsOnceAMistypedFactorIsCorrected)
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
 }
 
+// A flow mistyped a thousandfold and corrected on the plant page: the vessel the design sized for
+// the wrong flow goes with it, on the page, in the net water of a cycle and after the save; the
+// diameter is never taken for one the engineer gave.
+TEST_F(SdPages, VesselSizedForAMistypedFlowGoesWhenTheFlowIsCorrected)
+{
+    NewProject("SD", "Flow typo");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "3");
+    pagetest::TypeAndEnter(Field("Cycle time"), "24");
+    const double sized = Value("filter/d", 1, 1);
+    const double net = Value("project/wnetto");
+    ASSERT_GT(sized, 0.0);
+    ASSERT_GT(net, 0.0);
+    // The regeneration takes water of the cycle's gross volume.
+    EXPECT_LT(net, Value("project/wbrutto"));
+    const wxString shown = pagetest::Shown(Field("Filter diameter"));
+
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "1000");
+    ASSERT_GT(Value("filter/d", 1, 1), 2.0 * sized);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "3");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), sized);
+    EXPECT_EQ(pagetest::Shown(Field("Filter diameter")), shown);
+    EXPECT_DOUBLE_EQ(Value("filter/d.init", 1, 1), 0.0);
+    EXPECT_NEAR(Value("project/wnetto"), net, 1e-9);
+
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), sized);
+    EXPECT_EQ(pagetest::Shown(Field("Filter diameter")), shown);
+    EXPECT_NEAR(Value("project/wnetto"), net, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(SdPages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)
 {
     NewProject("SD", "Unchanged Enter");
@@ -2865,6 +2901,8 @@ TEST_F(SdPages, SequencePageSwitchedToGermanReadsAsOneMadeInGerman)
     struct Shown
     {
         std::vector<wxString> titles, labels, tips;
+        // The step tabs' own texts, which keep the language the tab was built in.
+        std::vector<wxString> stepLabels;
     };
     const auto shown = [this] {
         Shown s;
@@ -2877,6 +2915,8 @@ TEST_F(SdPages, SequencePageSwitchedToGermanReadsAsOneMadeInGerman)
             s.titles.push_back(books.front()->GetPageText(tab));
             const bool stepTab = page->GetId() == 10720 || page->GetId() == 10721;
             s.labels.push_back(stepTab ? wxString() : pagetest::AllLabels(page));
+            if (stepTab)
+                s.stepLabels.push_back(pagetest::AllLabels(page));
             wxString tips;
             for (wxWindow* w : pagetest::FindAll<wxWindow>(page))
                 if (!w->GetToolTipText().empty())
@@ -2919,6 +2959,13 @@ TEST_F(SdPages, SequencePageSwitchedToGermanReadsAsOneMadeInGerman)
     }
     EXPECT_TRUE(made.labels[2].Contains("Kationen\n"));
     EXPECT_TRUE(made.labels[3].Contains("Hinweis: \n"));
+    // The step tab reads as it was built until the page is built again in the new language.
+    ASSERT_EQ(english.stepLabels.size(), 1u);
+    EXPECT_EQ(switched.stepLabels, english.stepLabels);
+    ASSERT_EQ(made.stepLabels.size(), 1u);
+    EXPECT_TRUE(english.stepLabels[0].Contains("Backwash\n"));
+    EXPECT_TRUE(english.stepLabels[0].Contains("Total waste water:\n"));
+    EXPECT_TRUE(made.stepLabels[0].Contains("Abwasser gesamt:\n"));
     EXPECT_EQ(made.tips[3], "Wasseranalyse des Endprodukts kopieren\n");
     // Back in English the page reads as it did.
     EXPECT_EQ(shown().labels, english.labels);
@@ -3016,8 +3063,9 @@ TEST_F(SdPages, InjectionVelocitiesKeepTheCataloguesSmallestInEveryUnit)
         wxString process = Text(processKey);
         if (process.empty() || process == "-")
             process = "GS";
-        // A process the catalogue has no row for sets no lower limit.
+        // Every process a step can have holds its own row.
         const DetailData d = Settings::GetSetting("SD", "v.in.init", "-", "-", process.ToStdString());
+        EXPECT_TRUE(d.IsOk() && d.HasMinValue()) << process;
         return d.IsOk() && d.HasMinValue() ? d.GetMinValue() : 0.0;
     };
     const struct
@@ -3035,10 +3083,7 @@ TEST_F(SdPages, InjectionVelocitiesKeepTheCataloguesSmallestInEveryUnit)
             wxWindow* velocity = pagetest::FindByName(books.front()->GetPage(s.tab), "stepcomp/v.in1");
             ASSERT_NE(velocity, nullptr);
             const double iso = smallest(s.process);
-            if (s.tab == 2)
-            {
-                ASSERT_GT(iso, 0.0);
-            }
+            ASSERT_GT(iso, 0.0);
             EXPECT_NEAR(pagetest::MinimumOf(velocity), UnitSystemManager::FromISO("m/h", system, iso), 1e-9);
         }
     }
