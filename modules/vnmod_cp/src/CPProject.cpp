@@ -4,6 +4,7 @@
 #include <vnmod_cp/CPDesignAdaptor.h>
 
 #include <vnproject/Alkalization.h>
+#include <vnproject/MessagePlaceholders.h>
 #include <vnmod_cp/CPMixedBed.h>
 #include <vnmod_mb/MBDesign.h>
 
@@ -52,12 +53,6 @@ int CPGroupOf(int mixedBedGroup)
     }
 }
 
-std::string Number(double x)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", x);
-    return buf;
-}
 // Lays out the primary filter's step: filter 1, compartment 1, resin component 1, step component 1.
 class PrimaryStepAllocator : public ArrangementAllocatorBase
 {
@@ -1234,20 +1229,11 @@ void CPProject::DoLoadMsgsFlags()
 
 std::string CPProject::Expand(std::string text) const
 {
-    auto replace = [&](const std::string& key, const std::string& value) {
-        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-            text.replace(at, key.size(), value);
-    };
     if (text.find("$(") == std::string::npos)
         return text;
-    // The catalogue translates the text with its placeholders: translated first, then filled.
-    text = wxGetTranslation(wxString::FromUTF8(text)).utf8_string();
-    replace("$(sh.max.limit)", Number(Setting("sh.max.limit")) + " mm");
-    replace("$(ratio.min)", Number(Setting("ratio.min")));
-    replace("$(ratio.max)", Number(Setting("ratio.max")));
-    const DetailData d = GetSetting("d.limit.warning");
-    replace("$(d.limit.warning,max)", Number(d.IsOk() ? d.GetMaxValue() : 0.0) + " mm");
-    return text;
+    // Translated with its placeholders, then filled from the catalogue in the units shown: a
+    // bed depth or diameter reads in inches in US units.
+    return FillMessagePlaceholders(GetModuleType(), text, GetUnitSystemDisplay().utf8_string());
 }
 
 std::vector<std::string> CPProject::GetActiveMessages() const

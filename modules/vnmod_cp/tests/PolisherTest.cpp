@@ -1253,13 +1253,14 @@ TEST(CpProject, PrimaryFilterIsCheckedAgainstTheCataloguesLimits)
     const auto& messages = p->GetCPMessageManager();
     auto active = [&](int id) { return messages.GetMessageFlags().at(id / 32) & (1u << (id % 32)); };
     EXPECT_FALSE(active(CPM_DIMENSIONING_21));
-    // A 4200 mm vessel is above the catalogue's 4000 mm.
+    // A 4200 mm vessel is above the catalogue's 4000 mm (named in the units shown, bracketed as
+    // every filled message names its unit).
     p->PrimaryDetail("filter/d")->SetValue(4200.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_TRUE(active(CPM_DIMENSIONING_21));
     bool named = false;
     for (const std::string& t : p->GetActiveMessages())
-        named = named || t.find("4000 mm") != std::string::npos;
+        named = named || t.find("4000 [mm]") != std::string::npos;
     EXPECT_TRUE(named);
 }
 
@@ -3732,6 +3733,46 @@ TEST(CpProject, EachDesignCheckRaisesItsMessageOnlyWhenTheResultCrossesItsLimit)
         // With the catalogue as it was, the next design clears the message again.
         ASSERT_NO_THROW(p->CalculateDesign());
         EXPECT_EQ(ActiveDesignMessages(*p), std::vector<int>{});
+    }
+}
+
+// The messages of a too deep bed and a too wide vessel name their limits in the units shown: a
+// 900 mm limit reads in inches in US units, never in millimetres.
+TEST(CpProject, DimensioningMessagesNameTheirLimitsInTheUnitsShown)
+{
+    struct Case
+    {
+        const char* system;
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        {"iso", {"bed depth of 900 [mm] is exceeded", "recommended limit of 1200 [mm]"}},
+        {"us", {"bed depth of 35.4331 [in] is exceeded", "recommended limit of 47.2441 [in]"}},
+    };
+    auto p = CheckedPolisher();
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_GT(BedDouble(*p, "compcomp/sh.max", 2), 900.0);
+    ASSERT_GT(BedDouble(*p, "filter/d", 1), 1200.0);
+    moduletest::EditedSettings catalogue("CP", [](const std::string& name, Setting& row) {
+        if (name == "sh.max.limit")
+            row.vdefault = "900";
+        else if (name == "d.limit.warning")
+            row.vmaxval = 1200.0;
+    });
+    ASSERT_NO_THROW(p->CalculateDesign());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.system);
+        p->ChangeUnitSystemDisplay(c.system);
+        std::string all;
+        for (const std::string& text : p->GetActiveMessages())
+            all += text + "\n";
+        for (const std::string& part : c.parts)
+            EXPECT_NE(all.find(part), std::string::npos) << all;
+        EXPECT_EQ(all.find("$("), std::string::npos) << all;
+        if (std::string(c.system) == "us")
+            for (const char* metric : {" mm", "[mm]"})
+                EXPECT_EQ(all.find(metric), std::string::npos) << all;
     }
 }
 

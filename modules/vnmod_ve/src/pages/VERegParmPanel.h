@@ -525,6 +525,9 @@ private:
     // The switches and the first portions of the event table store their own detail.
     bool CheckGoesToTable(int id) const override;
     bool EnterGoesToTable(int id) const override { return id == kPortionC || id == kPortionA; }
+    // The design's anion first portion shows no limits on the status bar (its Enter reaches the
+    // event table all the same); the check's shows them like its other inputs.
+    void DoConnectVtTextCtrlsToStatusbar() override;
 
     // The event table's handlers; the check plug-in's page knows them by its own names.
     void OnResinChoice(wxCommandEvent& e) { Guarded("OnResinChoice", [&] { OnResin(e); }); }

@@ -900,6 +900,16 @@ void VERegParmPanel::TakeCycleRinseClick(wxCommandEvent& e)
         TakeCycleRinse(box);
 }
 
+void VERegParmPanel::DoConnectVtTextCtrlsToStatusbar()
+{
+    DetailPage::DoConnectVtTextCtrlsToStatusbar();
+    if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
+        return;
+    if (VtTextCtrl* portion = m_sides[1].portion)
+        if (auto* validator = dynamic_cast<Validator*>(portion->GetValidator()))
+            validator->DetachStatusBar();
+}
+
 bool VERegParmPanel::CheckGoesToTable(int id) const
 {
     return id == kNeutralisation || id == kDilutionDemi || id == kCycleRinse || id == kBackwashDemi;

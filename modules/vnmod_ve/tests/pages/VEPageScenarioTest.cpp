@@ -5449,3 +5449,49 @@ TEST_F(VePages, StoredProgressiveCationWithAnotherAcidIsSetRightOnOpening)
         ASSERT_TRUE(Close(wxNO));
     }
 }
+
+// The project window's status bar names what a regeneration field accepts when the field takes
+// the focus; the anion's first portion names nothing there (its Enter is taken all the same).
+TEST_F(VePages, RegenerationFieldsNameTheirLimitsOnTheStatusBarButTheAnionFirstPortion)
+{
+    ASSERT_NE(NewLineResinsPage("Status bar hints"), nullptr) << Errors();
+    wxStatusBar* bar = Window()->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->GetFieldsCount(), 1);
+    auto* anionProgressive = dynamic_cast<wxCheckBox*>(ById(10416));
+    ASSERT_NE(anionProgressive, nullptr);
+    if (!anionProgressive->GetValue())
+        pagetest::SetChecked(anionProgressive, true);
+    const struct
+    {
+        const char* name;
+        wxWindow* field;
+        bool hints;
+    } cases[] = {
+        {"cation first portion", ById(10413), true},
+        {"anion first portion", ById(10414), false},
+        {"cation first dilution", Field("1. Dilution:"), true},
+        {"regenerant temperature", Field("Temperature (Regenerant):"), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.field, nullptr);
+        for (int i = 0; i < bar->GetFieldsCount(); ++i)
+            bar->SetStatusText(wxString(), i);
+        wxFocusEvent focus(wxEVT_SET_FOCUS, c.field->GetId());
+        focus.SetEventObject(c.field);
+        c.field->GetEventHandler()->ProcessEvent(focus);
+        if (c.hints)
+            EXPECT_TRUE(bar->GetStatusText(0).StartsWith("Min: ")) << bar->GetStatusText(0);
+        else
+            EXPECT_EQ(bar->GetStatusText(0) + bar->GetStatusText(1), wxString());
+    }
+    // The portion is still taken on Enter, the second taking the rest.
+    const int anion = 2;
+    pagetest::TypeAndEnter(ById(10414), "40");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), 40.0) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", anion), 60.0) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}

@@ -5373,3 +5373,27 @@ TEST_F(VecPages, CounterCurrentCationLevelBelowItsRegenerantsLeastIsRefused)
         ASSERT_TRUE(Close(wxNO));
     }
 }
+
+// The check's resins page names the limits of both first portions on the project window's status
+// bar, the anion's as well as the cation's.
+TEST_F(VecPages, ResinsPageNamesTheLimitsOfBothFirstPortionsOnTheStatusBar)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxStatusBar* bar = Window()->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    for (int id : {10413, 10414})
+    {
+        SCOPED_TRACE(id);
+        wxWindow* field = pagetest::FindById(page, id);
+        ASSERT_NE(field, nullptr);
+        for (int i = 0; i < bar->GetFieldsCount(); ++i)
+            bar->SetStatusText(wxString(), i);
+        wxFocusEvent focus(wxEVT_SET_FOCUS, id);
+        focus.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(focus);
+        EXPECT_TRUE(bar->GetStatusText(0).StartsWith("Min: ")) << bar->GetStatusText(0);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}

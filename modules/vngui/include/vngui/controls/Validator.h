@@ -63,6 +63,8 @@ public:
     bool Validate(wxWindow* parent) override;
 
     void SetStatusBar(wxStatusBar* statusBar);
+    // The field shows no hints from now on (SetStatusBar keeps the bar it has for a null one).
+    void DetachStatusBar() { m_statusBar = nullptr; }
     wxStatusBar* GetStatusBar() const { return m_statusBar; }
     void SetDefaultColor(const wxColour& colour) { m_defaultColour = colour; }
     // The name of the field in refusal messages; without one, the label beside the field is used.
