@@ -17,11 +17,16 @@ wxString PriceFieldName(const wxString& row, const wxString& cost, const wxStrin
     return row + wxString::FromUTF8(" \xE2\x80\x93 ") + cost + " " + unit;
 }
 
+void NamePriceFields(const std::vector<CostPriceRow>& rows)
+{
+    for (const CostPriceRow& row : rows)
+        if (auto* validator = row.field ? dynamic_cast<Validator*>(row.field->GetValidator()) : nullptr)
+            validator->SetFieldName(PriceFieldName(row.name->GetLabel(), row.cost->GetLabel(), row.unit->GetLabel()));
+}
+
 void IRXChemicalCostsPanel::NamePriceFields()
 {
-    for (const PriceRow& row : m_priceRows)
-        if (auto* validator = dynamic_cast<Validator*>(row.field->GetValidator()))
-            validator->SetFieldName(PriceFieldName(row.name->GetLabel(), row.cost->GetLabel(), row.unit->GetLabel()));
+    ::NamePriceFields(m_priceRows);
 }
 
 IRXChemicalCostsPanel::IRXChemicalCostsPanel(const std::map<wxString, ChemicalCostEntry>& costs,

@@ -1192,10 +1192,7 @@ void IRXCostsPanel::UpdateCurrencyDisplay()
 
 void IRXCostsPanel::NamePriceFields()
 {
-    // Run after every relabelling (units, currency, language): the name follows the labels.
-    for (const PriceRow& row : m_priceRows)
-        if (auto* validator = row.field ? dynamic_cast<Validator*>(row.field->GetValidator()) : nullptr)
-            validator->SetFieldName(PriceFieldName(row.name->GetLabel(), row.cost->GetLabel(), row.unit->GetLabel()));
+    ::NamePriceFields(m_priceRows);
 }
 
 void IRXCostsPanel::UpdateCurrencyLabels()

@@ -11,6 +11,7 @@
 #include <vector>
 
 class VtStaticText;
+class VtTextCtrl;
 class wxStaticText;
 
 // One priced chemical of the cost page: the amount of commercial product in tonnes and the two
@@ -26,6 +27,18 @@ struct ChemicalCostEntry {
 // the field holds ("HCl (30.00%)", "Cost [EUR/t]"); the rows' "Cost" alone would name every
 // price of the page alike.
 wxString PriceFieldName(const wxString& row, const wxString& cost, const wxString& unit);
+
+// A price field with the labels of its row: the row's name, "Cost" and the price unit.
+struct CostPriceRow {
+    VtTextCtrl* field;
+    wxStaticText* name;
+    wxStaticText* cost;
+    wxStaticText* unit;
+};
+
+// Names each price field by its row as the labels read now; run after every relabelling
+// (units, currency, language).
+void NamePriceFields(const std::vector<CostPriceRow>& rows);
 
 class IRXChemicalCostsPanel : public ModulePanelBase {
 public:
@@ -81,12 +94,5 @@ private:
     std::vector<wxStaticText*> m_amountUnitLabels;
     std::vector<VtTextCtrl*> m_amountFields;
     std::vector<VtStaticText*> m_missingDetailLabels;
-    // Each price field with its row's name, "Cost" and price-unit labels.
-    struct PriceRow {
-        VtTextCtrl* field;
-        wxStaticText* name;
-        wxStaticText* cost;
-        wxStaticText* unit;
-    };
-    std::vector<PriceRow> m_priceRows;
+    std::vector<CostPriceRow> m_priceRows;
 };

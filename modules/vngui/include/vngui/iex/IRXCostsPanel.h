@@ -310,14 +310,7 @@ private:
     wxStaticText* m_wasteWaterNameLabel = nullptr;
     wxStaticText* m_serviceWaterCostLabel = nullptr;
     wxStaticText* m_wasteWaterCostLabel = nullptr;
-    // The price fields with the labels of their rows: the row's name, "Cost" and the price unit.
-    struct PriceRow {
-        VtTextCtrl* field;
-        wxStaticText* name;
-        wxStaticText* cost;
-        wxStaticText* unit;
-    };
-    std::vector<PriceRow> m_priceRows;
+    std::vector<CostPriceRow> m_priceRows;
     // Translated labels by their untranslated text, for Localize.
     std::vector<std::pair<wxStaticText*, wxString>> m_translatedLabels;
 };
