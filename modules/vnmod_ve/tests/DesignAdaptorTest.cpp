@@ -1044,6 +1044,8 @@ TEST(VeDesignAdaptor, CapacityParametersOfEachSide)
         EXPECT_DOUBLE_EQ(polisher->regenerantRatio,
                          p->GetDouble("step/rb.th.init", p->GetIndices()[2].step));
         EXPECT_DOUBLE_EQ(polisher->regenerantRatio, own->regenerantRatio);
+        EXPECT_TRUE(polisher->cation);
+        EXPECT_DOUBLE_EQ(polisher->overrunStart, 0.0);
         // The polisher carries its regeneration type; the lines ahead of it none of their own.
         p->Detail("step/reg.type", p->GetIndex(4)).SetValue(wxString("co-current"));
         const auto again = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);

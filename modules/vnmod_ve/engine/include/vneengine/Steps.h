@@ -26,6 +26,8 @@ struct CapacityCalculationParametersBase
     double regenerantLimit = 0.0;
     // The regenerant's start level and its high level in the step's process (g/l).
     double regenerantLevelStart = 0.0, regenerantLevelHigh = 0.0;
+    double overrunStart = 0.0; // % a weak resin may run beyond its capacity (none on a polisher)
+    bool cation = false;       // a cation or polisher step
     double silica = 0.0;
 };
 
@@ -33,8 +35,6 @@ struct VECapacityCalculationParameter : CapacityCalculationParametersBase
 {
     double firstLoad = 0.0, secondLoad = 0.0;
     double minimumSpecificConsumption = 0.0;
-    double overrunStart = 0.0;
-    bool cation = false;
 };
 
 // A polisher's parameters: besides the common ones, the specific flow (bed volumes per hour) its
