@@ -1157,7 +1157,7 @@ VEBaseDesignAdaptor::CreateCationParameters(VEBaseProject* project, const Indice
     P->specificFlowLimit1 = SettingRange(project, "svb.limit.wac").maximum;
     P->specificFlowLimit2 = SettingRange(project, "svb.limit.sac").maximum;
     P->silica = ProjectSetting(project, "sio2spec.factor");
-    static_cast<VECapacityCalculationParameter&>(*P).cation = true;
+    P->cation = true;
     return P;
 }
 
@@ -1171,7 +1171,7 @@ VEBaseDesignAdaptor::CreateAnionParameters(VEBaseProject* project, const Indices
     P->specificFlowLimit1 = SettingRange(project, "svb.limit.wba").maximum;
     P->specificFlowLimit2 = SettingRange(project, "svb.limit.sba").maximum;
     P->silica = ProjectSetting(project, "sio2spec.factor");
-    static_cast<VECapacityCalculationParameter&>(*P).cation = false;
+    P->cation = false;
     return P;
 }
 

@@ -149,6 +149,15 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         if (i == 1)
             sc->blockingVelocity2 =
                 project->GetDouble("stepcomp/v.block2", indices[i].step, -1, -1, static_cast<int>(i) + 1);
+        // The chamber's backwash time, velocity and settling time as entered on its sequence:
+        // the run hands them on to its results, which are written back over them.
+        {
+            const int chamberStep = indices[i].step, k = static_cast<int>(i) + 1;
+            s.backwashTime = from.regeneration.inputs.empty() ? project->GetDouble("stepcomp/t.bw", chamberStep, -1, -1, k)
+                                                              : from.regeneration.inputs.front().backwashTime;
+            s.backwashVelocity = project->GetDouble("stepcomp/v.bw", chamberStep, -1, -1, k);
+            s.settlingTime = project->GetDouble("stepcomp/t.set", chamberStep, -1, -1, k);
+        }
         CompleteChamber(project, indices[i].step, s, *component, *sc);
 
         VEMSCompartmentConfig cc;

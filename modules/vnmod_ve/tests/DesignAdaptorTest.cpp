@@ -775,6 +775,42 @@ TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
     }
 }
 
+// A multistep run writes each chamber's backwash time, velocity and settling time back as they
+// were entered, 0 included, never the zeros of a figure the run does not work out.
+TEST(VeDesignAdaptor, MultistepChambersKeepTheirBackwashInputs)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 12.0);
+    struct Entry
+    {
+        double time, velocity, settling;
+    };
+    const Entry entries[] = {{12.0, 9.0, 7.0}, {15.0, 4.5, 0.0}, {0.0, 6.0, 5.0}};
+    for (int s = 1; s <= 3; ++s)
+    {
+        const Entry& e = entries[s - 1];
+        p->Detail("stepcomp/t.bw", s, -1, -1, s).SetValue(e.time);
+        p->Detail("stepcomp/v.bw", s, -1, -1, s).SetValue(e.velocity);
+        p->Detail("stepcomp/t.set", s, -1, -1, s).SetValue(e.settling);
+        for (const char* k : {"stepcomp/t.bw", "stepcomp/v.bw", "stepcomp/t.set"})
+            p->Detail(k, s, -1, -1, s).SetNeedsInit(false);
+    }
+    for (int run = 0; run < 2; ++run)
+    {
+        ASSERT_NO_THROW(p->CalculateDesign());
+        for (int s = 1; s <= 3; ++s)
+        {
+            SCOPED_TRACE(s);
+            const Entry& e = entries[s - 1];
+            EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.bw", s, -1, -1, s), e.time);
+            EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, s), e.velocity);
+            EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.set", s, -1, -1, s), e.settling);
+        }
+    }
+}
+
 // Each multistep writer stores the values of its own record at its chamber's position, and only
 // the details it owns: the chambers' inputs and what only a single line works out stay.
 TEST(VeDesignAdaptor, MultistepWritersStoreEachFieldAtItsChamber)
@@ -936,6 +972,21 @@ TEST(VeDesignAdaptor, PolisherLoadFollowsTheLinesEndPointAndKeepsItsOwn)
     }
 }
 
+namespace
+{
+class CationRecordBuilder : public iex::ve::VEBaseDesignAdaptor
+{
+public:
+    using VEBaseDesignAdaptor::CreateCationParameters;
+};
+
+std::shared_ptr<CapacityCalculationParametersBase> CreateCationRecord(iex::ve::VEBaseProject* p,
+                                                                      const iex::ve::Indices& x)
+{
+    return CationRecordBuilder::CreateCationParameters(p, x, p->GetProcessP().utf8_string());
+}
+} // namespace
+
 // Each step's capacity parameters: the cation and anion records with their side, process and
 // regenerant levels, the polisher's own kind with its start specific flow chosen by its resin.
 TEST(VeDesignAdaptor, CapacityParametersOfEachSide)
@@ -980,6 +1031,21 @@ TEST(VeDesignAdaptor, CapacityParametersOfEachSide)
         EXPECT_DOUBLE_EQ(polisher->specificFlowLimit2, c.limit);
         EXPECT_DOUBLE_EQ(polisher->volumeLoadStart, c.start);
         EXPECT_EQ(polisher->twoComponents, p->IsLayeredC());
+        // The polisher's record is a copy of the cation record built for its process: every
+        // common value comes along, the regenerant's molar mass and demand start included.
+        const auto own = CreateCationRecord(p.get(), p->GetIndices()[2]);
+        EXPECT_DOUBLE_EQ(polisher->bedHeightMin, own->bedHeightMin);
+        EXPECT_DOUBLE_EQ(polisher->bedHeightMax, own->bedHeightMax);
+        EXPECT_DOUBLE_EQ(polisher->regenerantLevelStart, own->regenerantLevelStart);
+        EXPECT_DOUBLE_EQ(polisher->regenerantLimit, own->regenerantLimit);
+        EXPECT_DOUBLE_EQ(polisher->silica, own->silica);
+        EXPECT_GT(polisher->regenerantFactor, 0.0);
+        EXPECT_DOUBLE_EQ(polisher->regenerantFactor, own->regenerantFactor);
+        EXPECT_DOUBLE_EQ(polisher->regenerantRatio,
+                         p->GetDouble("step/rb.th.init", p->GetIndices()[2].step));
+        EXPECT_DOUBLE_EQ(polisher->regenerantRatio, own->regenerantRatio);
+        EXPECT_TRUE(polisher->cation);
+        EXPECT_DOUBLE_EQ(polisher->overrunStart, 0.0);
         // The polisher carries its regeneration type; the lines ahead of it none of their own.
         p->Detail("step/reg.type", p->GetIndex(4)).SetValue(wxString("co-current"));
         const auto again = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);

@@ -277,6 +277,11 @@ void VEMSStepConfig::CopyConfigToResult()
     r.specificConsumption = specificConsumption;
     r.cycleFlow = cycleRinseFlow;
     r.cycleTime = cycleRinseTime;
+    // The chamber's backwash inputs stand among its results, so that writing the results back
+    // keeps what was entered.
+    r.backwashTime = backwashTime;
+    r.settlingTime = settlingTime;
+    r.backwashVelocity = backwashVelocity;
     r.resistivityReference = resistivityReference;
     r.conductivityReference = SafeDivide(1.0, resistivityReference);
     r.silicaReference = silicaReference;

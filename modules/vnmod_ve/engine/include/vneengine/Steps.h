@@ -21,20 +21,20 @@ struct CapacityCalculationParametersBase
     bool twoComponents = false; // the side's resins are layered in one bed
     double specificFlowLimit1 = 0.0, specificFlowLimit2 = 0.0;
     double bedHeightMin = 0.0, bedHeightMax = 0.0;
+    double regenerantFactor = 0.0; // molar mass of the regenerant, kg of regenerant per eq
+    double regenerantRatio = 0.0;  // % of theory the regenerant demand starts from
     double regenerantLimit = 0.0;
     // The regenerant's start level and its high level in the step's process (g/l).
     double regenerantLevelStart = 0.0, regenerantLevelHigh = 0.0;
+    double overrunStart = 0.0; // % a weak resin may run beyond its capacity (none on a polisher)
+    bool cation = false;       // a cation or polisher step
     double silica = 0.0;
 };
 
 struct VECapacityCalculationParameter : CapacityCalculationParametersBase
 {
     double firstLoad = 0.0, secondLoad = 0.0;
-    double regenerantFactor = 0.0; // kg of regenerant per eq
-    double regenerantRatio = 0.0;  // % of theory
     double minimumSpecificConsumption = 0.0;
-    double overrunStart = 0.0;
-    bool cation = false;
 };
 
 // A polisher's parameters: besides the common ones, the specific flow (bed volumes per hour) its
