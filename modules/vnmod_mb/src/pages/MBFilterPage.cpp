@@ -109,7 +109,7 @@ void MBFilterPanel::EndRow(wxFlexGridSizer* grid, const char* remark)
     if (remark)
         AtCellStart(grid, AddText(this, grid, remark));
     else
-        grid->AddSpacer(1);
+        grid->AddSpacer(5);
 }
 
 wxStaticText* MBFilterPanel::AtCellStart(wxSizer* grid, wxStaticText* text)
