@@ -431,10 +431,10 @@ VtTextCtrl* DetailPage::AddCell(wxWindow* parent, wxSizer* sizer, const wxString
 
 VtTextCtrl* DetailPage::AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                                 int compartment, int component, bool input, int precision, double isoMin,
-                                double isoMax, VtTextCtrlFormat format, int shownFlags)
+                                double isoMax, VtTextCtrlFormat format, int shownFlags, int id)
 {
     NumberField* f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax,
-                               -1, input || shownFlags == 0 ? -1 : shownFlags, format);
+                               -1, input || shownFlags == 0 ? -1 : shownFlags, format, id);
     if (!f)
     {
         sizer->AddSpacer(1);

@@ -41,31 +41,64 @@ const char* MBFilterPanel::RowUnit(const std::string& key)
 
 void MBFilterPanel::Made(VtTextCtrl* field, const std::string& key, bool input)
 {
-    if (!field)
-        return;
-    if (const char* unit = RowUnit(key))
-        ShowUnitAs(field, unit);
-    if (!input)
+    if (field && !input)
         m_results.emplace_back(field, key);
+}
+
+void MBFilterPanel::UnitCell(wxFlexGridSizer* grid, const char* key, int compartment, int component)
+{
+    const char* shownAs = RowUnit(key);
+    DetailData* d = Find(key, 1, 1, compartment, component);
+    if (shownAs || d)
+        AddUnitLabel(this, grid, shownAs ? wxString(shownAs) : d->GetUnit());
+    else
+        grid->AddSpacer(5);
+}
+
+wxSizer* MBFilterPanel::ResinCells(wxFlexGridSizer* grid)
+{
+    auto* cells = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(cells, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    return cells;
+}
+
+VtTextCtrl* MBFilterPanel::ValueField(wxSizer* cells, const char* key, int compartment, int component, bool input,
+                                      int precision, VtTextCtrlFormat format, double hi)
+{
+    VtTextCtrl* field = AddCell(this, cells, key, 1, 1, compartment, component, input, precision, 0.0, hi, format, 0,
+                                FieldId(key, component));
+    if (!field)
+        ReportMissing(key);
+    return field;
 }
 
 void MBFilterPanel::Row(wxFlexGridSizer* grid, const char* label, const char* key, bool perResin, bool input, Shown shown,
          double hi, const char* remark, bool openEnd)
 {
     shown = ShownFor(key, shown);
-    const int step = 1, filter = 1;
     const bool compartment = wxString(key).StartsWith("compartment/") || wxString(key).StartsWith("compcomp/");
     const int c = compartment ? 1 : -1, k = perResin ? 1 : -1;
-    Made(AddNumber(this, grid, label, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, shown.format,
-                   FieldId(key, k)),
-         key, input);
+    AddText(this, grid, label);
+    UnitCell(grid, key, c, k);
     if (perResin && m_resins > 1)
-        Made(AddNumber(this, grid, wxString(), key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1,
-                       shown.AnionFormat(), FieldId(key, 2)),
-             key, input);
-    else if (m_resins > 1)
-        for (int i = 0; i < 3; ++i)
-            grid->AddSpacer(1);
+    {
+        // One figure per resin: the cation's left of the anion's, under their headings.
+        wxSizer* cells = ResinCells(grid);
+        Made(ValueField(cells, key, c, 1, input, shown.precision, shown.format, hi), key, input);
+        Made(ValueField(cells, key, c, 2, input, shown.Anion(), shown.AnionFormat(), hi), key, input);
+    }
+    else
+    {
+        // A figure of the filter or the bed alone stands between the resins' columns; an
+        // installed bed's total depths stand under the cation's.
+        VtTextCtrl* field = ValueField(grid, key, c, k, input, shown.precision, shown.format, hi);
+        Made(field, key, input);
+        const std::string name(key);
+        const bool underCation =
+            IsKind("MBCHECK") && (name == "compartment/sh.min.total" || name == "compartment/sh.max.total");
+        if (wxSizerItem* item = field && m_resins > 1 && !underCation ? grid->GetItem(field) : nullptr)
+            item->SetFlag(item->GetFlag() | wxALIGN_CENTER_HORIZONTAL);
+    }
     // The last column: the row's remark, or what the caller puts there.
     if (!openEnd)
         EndRow(grid, remark);
@@ -76,7 +109,7 @@ void MBFilterPanel::EndRow(wxFlexGridSizer* grid, const char* remark)
     if (remark)
         AtCellStart(grid, AddText(this, grid, remark));
     else
-        grid->AddSpacer(1);
+        grid->AddSpacer(5);
 }
 
 wxStaticText* MBFilterPanel::AtCellStart(wxSizer* grid, wxStaticText* text)
@@ -142,39 +175,39 @@ void MBFilterPanel::DoCreateControls()
     // to the right as well.
     m_style.labelAlignment = wxALIGN_RIGHT;
     wxSizer* box = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(3 * m_resins + 1, 2, 0);
+    // Label, unit, the figures (the cation's and the anion's side by side), a remark.
+    auto* grid = new wxFlexGridSizer(4, 0, 0);
     if (m_resins > 1)
     {
         // The bed's step over both columns, the two resins' kinds and their names.
         AddText(this, grid, "Step");
-        AtCellStart(grid, AddText(this, grid, "Mixbed step"))->SetFont(GetFont().Bold());
-        for (int i = 0; i < 5; ++i)
-            grid->AddSpacer(1);
-        // Label, the resin's cell and its unit's, then the second resin's.
-        auto row = [&](const char* label, const std::function<void(int)>& cell) {
-            AddText(this, grid, label);
-            for (int k = 1; k <= 2; ++k)
-            {
-                if (k == 2)
-                    grid->AddSpacer(1);
-                cell(k);
-                grid->AddSpacer(1);
-            }
-            EndRow(grid);
-        };
-        row("Component", [&](int k) { HeaderCell(grid, k == 1 ? "SAC" : "SBA"); });
-        row("Resin type", [&](int k) { ResinNameCell(grid, k); });
+        grid->AddSpacer(5);
+        AddText(this, grid, "Mixbed step", wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL)
+            ->SetFont(GetFont().Bold());
+        EndRow(grid);
+        AddText(this, grid, "Component");
+        grid->AddSpacer(5);
+        wxSizer* headings = ResinCells(grid);
+        HeaderCell(headings, "SAC");
+        HeaderCell(headings, "SBA");
+        EndRow(grid);
+        AddText(this, grid, "Resin type");
+        grid->AddSpacer(5);
+        wxSizer* names = ResinCells(grid);
+        for (int k = 1; k <= 2; ++k)
+            ResinNameCell(names, k);
+        EndRow(grid);
     }
     else
     {
         // A rental unit's one charge: the step, and its resin under it.
         AddText(this, grid, "Step");
+        grid->AddSpacer(5);
         AtCellStart(grid, AddText(this, grid, "Mixbed step"))->SetFont(GetFont().Bold());
-        grid->AddSpacer(1);
         EndRow(grid);
         AddText(this, grid, "Resin type");
+        grid->AddSpacer(5);
         ResinNameCell(grid, 1);
-        grid->AddSpacer(1);
         EndRow(grid);
     }
     Row(grid, "Ionic load", "compcomp/ia", true, false, {Significant, 3});
@@ -405,11 +438,9 @@ void MBFilterPanel::AnionRow(wxFlexGridSizer* grid, const char* label, const cha
 {
     shown = ShownFor(key, shown);
     AddText(this, grid, label);
-    grid->AddSpacer(1);
-    grid->AddSpacer(1);
-    Made(AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1,
-                   shown.AnionFormat(), FieldId(key, 2)),
-         key, input);
+    UnitCell(grid, key, 1, 2);
+    // Under the anion's heading, at the right of the resins' columns.
+    Made(ValueField(ResinCells(grid), key, 1, 2, input, shown.Anion(), shown.AnionFormat(), 999999.0), key, input);
     EndRow(grid);
 }
 

@@ -135,14 +135,23 @@ protected:
     // range every result of its row has.
     void Made(VtTextCtrl* field, const std::string& key, bool input);
 
-    // A row of the dimensioning table: one value (of the filter or the bed) or one per resin,
-    // ending in a column of remarks (openEnd: the caller fills it).
+    // The unit cell of a row: the unit its detail is stated in (or the row's own name for it),
+    // nothing where the detail is missing.
+    void UnitCell(wxFlexGridSizer* grid, const char* key, int compartment, int component);
+    // The figures cell of a row with one figure per resin, or the anion's alone: a box at the
+    // right of the column, so that each figure stands under its resin's heading.
+    wxSizer* ResinCells(wxFlexGridSizer* grid);
+    // A number field of the table, with its window id; a missing detail is named.
+    VtTextCtrl* ValueField(wxSizer* cells, const char* key, int compartment, int component, bool input, int precision,
+                           VtTextCtrlFormat format, double hi);
+    // A row of the dimensioning table (label, unit, figures, remark): one value (of the filter or
+    // the bed) or one per resin, ending in a column of remarks (openEnd: the caller fills it).
     void Row(wxFlexGridSizer* grid, const char* label, const char* key, bool perResin, bool input, Shown shown,
              double hi = 1e9, const char* remark = nullptr, bool openEnd = false);
     // The last cell of a row of the bed alone: a remark on the row, or nothing.
     void EndRow(wxFlexGridSizer* grid, const char* remark = nullptr);
-    // A text of the table that is no row label (the step's title, a remark): it starts at the
-    // left of its cell, where the row labels stand at the right of theirs.
+    // A text of the table that is no row label (a rental unit's step title, a remark): it starts
+    // at the left of its cell, where the row labels stand at the right of theirs.
     wxStaticText* AtCellStart(wxSizer* grid, wxStaticText* text);
 
     void DoCreateControls() override;

@@ -2940,8 +2940,9 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
 }
 
 // The filter page of every kind: its row labels stand at the right of their column, next to
-// their figures, a label broken onto two lines as well, in English and in German; the step's
-// title and the remark beside the rounded freeboard start at the left of their cells.
+// their units, a label broken onto two lines as well, in English and in German; the step's
+// title stands over both resins (a rental unit's at the left of its one column) and the remark
+// beside the rounded freeboard starts at the left of its cell.
 TEST_F(MbPages, FilterPageRowLabelsStandAtTheRightOfTheirColumn)
 {
     NewProject("MB", "Mixed bed filter labels");
@@ -2991,12 +2992,23 @@ TEST_F(MbPages, FilterPageRowLabelsStandAtTheRightOfTheirColumn)
         pagetest::Idle();
         std::vector<wxString> english(k.labels.begin(), k.labels.end());
         rightEdges(english, k.kind);
-        // The step's title starts where the first resin's figures start.
+        // The step's title stands centred over both resins' figures, a rental unit's where its
+        // one charge's figures start.
         wxWindow* title = pagetest::FindByLabel(CurrentPage(), "Mixbed step");
         VtTextCtrl* ionic = Page()->FindField("compcomp/ia", 1, 1);
         ASSERT_NE(title, nullptr) << k.kind;
         ASSERT_NE(ionic, nullptr) << k.kind;
-        EXPECT_NEAR(title->GetScreenRect().GetLeft(), ionic->GetScreenRect().GetLeft(), 3) << k.kind;
+        if (std::string(k.kind) == "RTUMB")
+            EXPECT_NEAR(title->GetScreenRect().GetLeft(), ionic->GetScreenRect().GetLeft(), 3) << k.kind;
+        else
+        {
+            VtTextCtrl* anion = Page()->FindField("compcomp/ia", 1, 2);
+            ASSERT_NE(anion, nullptr) << k.kind;
+            const wxRect t = title->GetScreenRect();
+            EXPECT_NEAR(t.GetLeft() + t.GetRight(),
+                        ionic->GetScreenRect().GetLeft() + anion->GetScreenRect().GetRight(), 4)
+                << k.kind;
+        }
         Screenshot(std::string("filter-dimensioning-labels-") + k.kind);
         SwitchLanguage("de");
         std::vector<wxString> german;
@@ -3005,6 +3017,176 @@ TEST_F(MbPages, FilterPageRowLabelsStandAtTheRightOfTheirColumn)
         rightEdges(german, std::string(k.kind) + " de");
         SwitchLanguage("en");
     }
+}
+
+// The filter page of every kind in four columns: label, unit, figures, remark. The cation's and
+// the anion's figures stand side by side under their resins' names; the anion's own figures under
+// its name; a figure of the filter or the bed alone centred between both resins (an installed
+// bed's total depths under the cation's); the manual switch and the remark right of the figures.
+// So in English and German, in international and US units.
+TEST_F(MbPages, FilterPageColumnsAreLabelUnitFiguresAndRemark)
+{
+    NewProject("MB", "Mixed bed filter columns");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ModuleProject()->FindDetail("project/nk.use.sio2capacity")->SetValue(true);
+    enum Place
+    {
+        PerResin,
+        AnionOnly,
+        Between,
+        UnderCation,
+        OneCharge
+    };
+    struct Cell
+    {
+        const char* label;
+        const char* key;
+        Place place;
+    };
+    struct Kind
+    {
+        const char* kind;
+        std::vector<Cell> cells;
+    };
+    const std::vector<Cell> bed = {{"Ionic load", "compcomp/ia", PerResin},
+                                   {"Installed capacity", "compcomp/ik", PerResin},
+                                   {"Operating capacity", "compcomp/nk", PerResin},
+                                   {"Operating capacity A3-SiO2", "compcomp/nk.a3sio2", AnionOnly},
+                                   {"Operating capacity SiO2", "compcomp/nk.sio2", AnionOnly},
+                                   {"Specific flow rate", "compartment/svb", Between},
+                                   {"Spec. silica load", "compcomp/sio2spec", AnionOnly},
+                                   {"Spec. organic load", "compcomp/tocspec", AnionOnly},
+                                   {"Resin volume (as supplied)", "compcomp/vol", PerResin},
+                                   {"Linear velocity", "filter/v", Between},
+                                   {"Filter diameter", "filter/d", Between},
+                                   {"Thickness of rubber lining", "filter/ds.gum", Between},
+                                   {"Min. bed depth", "compcomp/sh.min", PerResin},
+                                   {"Freeboard", "compartment/h.fb", Between},
+                                   {"Pressure loss", "compcomp/dp", PerResin}};
+    auto with = [](std::vector<Cell> a, const std::vector<Cell>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Kind kinds[] = {
+        {"MB", with(bed, {{"Theoretical capacity", "compcomp/nk.theoretical", PerResin},
+                          {"Min. total bed depth", "compartment/sh.min.total", Between},
+                          {"Max. total bed depth", "compartment/sh.max.total", Between},
+                          {"Required min. cyl. height", "compartment/h.cyl", Between}})},
+        {"MBCHECK", with(bed, {{"Min. total bed depth", "compartment/sh.min.total", UnderCation},
+                               {"Max. total bed depth", "compartment/sh.max.total", UnderCation},
+                               {"Total cylindrical height", "compartment/h.cyl", Between},
+                               {"Running time", "compcomp/lz", PerResin}})},
+        {"RTUMB", {{"Ionic load", "compcomp/ia", OneCharge},
+                   {"Operating capacity", "compcomp/nk", OneCharge},
+                   {"Specific flow rate", "compartment/svb", OneCharge},
+                   {"Inner filter diameter", "filter/d", OneCharge},
+                   {"Pressure loss", "compcomp/dp", OneCharge},
+                   {"Required min. cyl. height", "compartment/h.cyl", OneCharge}}},
+    };
+    struct Display
+    {
+        const char* language;
+        const char* units;
+    };
+    const Display displays[] = {{"en", "iso"}, {"de", "iso"}, {"en", "us"}};
+    // The window made right after a row's label: its unit.
+    auto unitOf = [](wxWindow* label) -> wxStaticText* {
+        const wxWindowList& siblings = label->GetParent()->GetChildren();
+        for (auto it = siblings.begin(); it != siblings.end(); ++it)
+            if (*it == label && ++it != siblings.end())
+                return dynamic_cast<wxStaticText*>(*it);
+        return nullptr;
+    };
+    for (const Kind& k : kinds)
+    {
+        const bool twoResins = std::string(k.kind) != "RTUMB";
+        if (ModuleProject()->FindDetail("arrangement/type")->GetStringValue() != k.kind)
+            ChooseKind(k.kind);
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << k.kind;
+        for (const Display& d : displays)
+        {
+            const std::string where = std::string(k.kind) + " " + d.language + " " + d.units;
+            SCOPED_TRACE(where);
+            SwitchLanguage(d.language);
+            SwitchUnits(d.units);
+            pagetest::Idle();
+            // The resins' names head their columns, the components' kinds above them.
+            wxWindow* cation = pagetest::FindByName(CurrentPage(), "resin.name.1");
+            wxWindow* anion = twoResins ? pagetest::FindByName(CurrentPage(), "resin.name.2") : cation;
+            ASSERT_NE(cation, nullptr);
+            ASSERT_NE(anion, nullptr);
+            const wxRect c = cation->GetScreenRect(), a = anion->GetScreenRect();
+            if (twoResins)
+            {
+                EXPECT_GT(a.GetLeft(), c.GetRight());
+                for (wxTextCtrl* heading : pagetest::FindAll<wxTextCtrl>(CurrentPage()))
+                    if (heading->GetValue() == "SAC" || heading->GetValue() == "SBA")
+                        EXPECT_NEAR(heading->GetScreenRect().GetLeft(),
+                                    (heading->GetValue() == "SAC" ? c : a).GetLeft(), 1)
+                            << heading->GetValue();
+            }
+            std::set<int> unitLefts;
+            for (const Cell& cell : k.cells)
+            {
+                SCOPED_TRACE(cell.label);
+                wxWindow* label = pagetest::FindByLabel(CurrentPage(), wxGetTranslation(cell.label));
+                ASSERT_NE(label, nullptr);
+                const bool perResin = wxString(cell.key).StartsWith("compcomp/");
+                VtTextCtrl* first = Page()->FindField(cell.key, 1, perResin ? (cell.place == AnionOnly ? 2 : 1) : -1);
+                VtTextCtrl* second = cell.place == PerResin ? Page()->FindField(cell.key, 1, 2) : nullptr;
+                ASSERT_NE(first, nullptr);
+                const wxRect f = first->GetScreenRect();
+                // The unit after the label, before the figures.
+                wxStaticText* unit = unitOf(label);
+                ASSERT_NE(unit, nullptr);
+                EXPECT_FALSE(unit->GetLabel().empty());
+                const wxRect u = unit->GetScreenRect();
+                EXPECT_GE(u.GetLeft(), label->GetScreenRect().GetRight());
+                EXPECT_LT(u.GetRight(), std::min(f.GetLeft(), c.GetLeft()));
+                unitLefts.insert(u.GetLeft());
+                switch (cell.place)
+                {
+                case PerResin:
+                    ASSERT_NE(second, nullptr);
+                    EXPECT_NEAR(f.GetLeft(), c.GetLeft(), 1);
+                    EXPECT_NEAR(second->GetScreenRect().GetLeft(), a.GetLeft(), 1);
+                    break;
+                case AnionOnly:
+                    EXPECT_EQ(Page()->FindField(cell.key, 1, 1), nullptr);
+                    EXPECT_NEAR(f.GetLeft(), a.GetLeft(), 1);
+                    break;
+                case Between:
+                    EXPECT_NEAR(f.GetLeft() + f.GetRight(), c.GetLeft() + a.GetRight(), 3);
+                    break;
+                case UnderCation:
+                case OneCharge:
+                    EXPECT_NEAR(f.GetLeft(), c.GetLeft(), 1);
+                    break;
+                }
+            }
+            // The units stand in one column.
+            EXPECT_EQ(unitLefts.size(), 1u);
+            // The manual switch and the remark right of every figure.
+            wxWindow* manual = pagetest::FindByName(CurrentPage(), "manual.input");
+            ASSERT_NE(manual, nullptr);
+            EXPECT_GT(manual->GetScreenRect().GetLeft(), a.GetRight());
+            if (std::string(k.kind) == "MB")
+            {
+                wxWindow* remark = pagetest::FindByLabel(CurrentPage(), wxGetTranslation("(after rounding)"));
+                ASSERT_NE(remark, nullptr);
+                EXPECT_GT(remark->GetScreenRect().GetLeft(), a.GetRight());
+            }
+            // A page of two resins and its switch fit beside the project tree.
+            EXPECT_LE(Page()->GetVirtualSize().x, Page()->GetClientSize().x);
+            Screenshot(std::string("filter-dimensioning-columns-") + wxString(k.kind).Lower().ToStdString() + "-" +
+                       d.language + "-" + d.units);
+        }
+        SwitchUnits("iso");
+        SwitchLanguage("en");
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
 
 // The sequence table: the rows of a regeneration the line does, in the order it does them.

@@ -368,10 +368,10 @@ protected:
                         double isoMax = 1e9, int position = -1, int validatorFlags = -1,
                         VtTextCtrlFormat format = Fixed);
     // ... in a format of its own; a shown-only field with check flags marks a value outside its
-    // limits.
+    // limits. `id` is the field's window id, given when it is made.
     VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                         int compartment, int component, bool input, int precision, double isoMin, double isoMax,
-                        VtTextCtrlFormat format, int shownFlags = 0);
+                        VtTextCtrlFormat format, int shownFlags = 0, int id = wxID_ANY);
     // A labelled whole-number input row (label, field, empty unit column); a typed value
     // outside the limits is refused with a message.
     VtTextCtrl* AddInteger(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail, int step,
