@@ -232,6 +232,60 @@ TEST_P(CostPage, EachPriceIsRefusedUnderItsRowsNameAndAnEnteredOneIsSaved)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Enter in a price field that still holds its value changes nothing: the window stays unmarked,
+// so closing asks nothing. A regenerant price raised and entered is costed at once: the yearly
+// operating cost grows and the page shows the new figures without being opened again.
+TEST_P(CostPage, AnUnchangedPriceMarksNothingAndARaisedRegenerantPriceIsCostedAtOnce)
+{
+    SwitchLanguage("en");
+    ASSERT_GT(OpenSample(GetParam().type), 0);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+    pagetest::Idle();
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_FALSE(books.empty());
+    wxNotebook* book = books.front();
+    std::vector<VtTextCtrl*> regenerantPrices;
+    for (size_t tab = 0; tab < 2; ++tab) {
+        book->SetSelection(tab);
+        pagetest::Idle();
+        for (const auto& [field, row] : Prices(book->GetPage(tab))) {
+            SCOPED_TRACE(row.utf8_string());
+            Panel()->GetMetaProject().SetIsChanged(false);
+            pagetest::Record().Clear();
+            const wxString shown = field->GetValue();
+            pagetest::TypeAndEnter(field, shown);
+            pagetest::Idle();
+            EXPECT_TRUE(pagetest::Record().messages.empty());
+            EXPECT_FALSE(Panel()->IsProjectChanged());
+            EXPECT_EQ(field->GetValue(), shown);
+            if (tab == 1 && row.Contains("%)"))
+                regenerantPrices.push_back(field);
+        }
+    }
+    ASSERT_FALSE(regenerantPrices.empty());
+
+    // The figures the page shows outside the price rows: read-only fields of the page itself.
+    const auto shownFigures = [&] {
+        std::vector<wxString> figures;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+            if (!field->IsEditable())
+                figures.push_back(field->GetValue());
+        return figures;
+    };
+    book->SetSelection(1);
+    pagetest::Idle();
+    const double annual = Value("cost/cost.oper.annual");
+    const std::vector<wxString> before = shownFigures();
+    Panel()->GetMetaProject().SetIsChanged(false);
+    const double price = Value("cost/op.cost.regen1");
+    pagetest::TypeAndEnter(regenerantPrices.front(), wxString::Format("%.2f", price * 2.0 + 500.0));
+    pagetest::Idle();
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_GT(Value("cost/cost.oper.annual"), annual);
+    EXPECT_NE(shownFigures(), before);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 INSTANTIATE_TEST_SUITE_P(Modules, CostPage,
                          ::testing::Values(Module{"MB", "vnmod_mb", true, wxTAB_TRAVERSAL | wxRESIZE_BORDER, 6},
                                            Module{"CP", "vnmod_cp", true, wxTAB_TRAVERSAL, 5},
