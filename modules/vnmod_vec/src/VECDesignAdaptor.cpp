@@ -785,9 +785,12 @@ void VECDesignAdaptor::WriteMSCompartmentResults(iex::ve::VEBaseProject* project
 void VECDesignAdaptor::WriteMSComponentResults(iex::ve::VEBaseProject* project, const VEMSComponentResult& p,
                                                int s) const
 {
-    // The chamber's resin figures; its installed volume and its resin as entered stay (a chamber
-    // left without a resin name is rated with the default resin and keeps the blank).
+    // The chamber's resin figures; its installed volume and a chosen resin stay as entered. A
+    // chamber left without a resin name is rated with the default resin and, as a single bed of
+    // the check is, named by it: the plant and filter pages and the printed report show the
+    // stored name and would otherwise show the chamber without its resin.
     iex::ve::VEMSDesignAdaptor::WriteComponentResults(project, p, s);
+    iex::ve::VEMSDesignAdaptor::NameChamberResin(project, p, s);
 }
 
 void VECDesignAdaptor::WriteMSStepComponentResults(iex::ve::VEBaseProject* project,

@@ -23,6 +23,8 @@
 #include <set>
 #include <tuple>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -1120,7 +1122,7 @@ TEST(VecMultistepRating, RegenerantFormsDoseEachChamberByHand)
 // A rating of the vessel writes the forms of each chamber's regenerant that follow from the one
 // given, not the one given: a level left at 0 doses the catalogue's level and stays 0 (the next
 // regenerant chosen sets its own); a chamber without a resin name is rated with the default resin
-// and keeps the blank.
+// and named by it.
 TEST(VecMultistepRating, GivenRegenerantLevelAndBlankResinStayAsEntered)
 {
     auto p = CheckOfVessel(DesignVessel(12.0));
@@ -1140,8 +1142,69 @@ TEST(VecMultistepRating, GivenRegenerantLevelAndBlankResinStayAsEntered)
     // The solution volume follows from the level dosed.
     EXPECT_NEAR(p->GetDouble("step/vol.d", 2), steps[1].config.regenerantVolume, 1e-9);
     EXPECT_GT(p->GetDouble("step/vol.d", 2), 0.0);
-    EXPECT_TRUE(p->GetText("compcomp/resin.name", 3, 1, 3, 3).IsEmpty());
+    EXPECT_FALSE(p->GetText("compcomp/resin.name", 3, 1, 3, 3).Trim().IsEmpty());
     EXPECT_GT(p->GetDouble("compcomp/nk", 3, 1, 3, 3), 0.0);
+}
+
+// The plant and filter pages and the report show a bed's stored resin name: a rating of a line or
+// of a multistep vessel whose beds name no resin (empty or spaces only) names each bed by the
+// resin it was rated with, the one a design of the same line names it by, as a single bed is
+// named; a chosen resin is kept.
+TEST(VecRating, BedsLeftWithoutAResinAreNamedByTheResinRated)
+{
+    struct Position
+    {
+        int s, f, c, k;
+    };
+    struct Case
+    {
+        const char* what;
+        bool multistep;
+        std::vector<Position> beds;
+    };
+    const std::vector<Case> cases = {
+        {"line", false, {{1, 1, 1, 1}, {2, 1, 1, 1}}},
+        {"vessel", true, {{1, 1, 1, 1}, {2, 1, 2, 2}, {3, 1, 3, 3}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const double flow = c.multistep ? 40.0 : 100.0;
+        auto ve = vetest::NewProject();
+        if (c.multistep)
+            MakeMultistep(*ve);
+        vetest::EnterFeed(*ve, flow, 12.0);
+        ve->CalculateDesign();
+        for (const char* blank : {"", "  "})
+        {
+            SCOPED_TRACE(std::string("blank '") + blank + "'");
+            auto p = NewCheck();
+            if (c.multistep)
+                MakeMultistep(*p);
+            vetest::EnterFeed(*p, flow, 0.0);
+            for (const Position& b : c.beds)
+            {
+                p->Detail("compcomp/vol.total", b.s, b.f, b.c, b.k)
+                    .SetValue(ve->GetDouble("compcomp/vol.total", b.s, b.f, b.c, b.k));
+                p->Detail("compcomp/resin.name", b.s, b.f, b.c, b.k).SetValue(wxString(blank));
+            }
+            ASSERT_NO_THROW(p->CalculateDesign());
+            for (const Position& b : c.beds)
+            {
+                SCOPED_TRACE(b.s);
+                const wxString designed = ve->GetText("compcomp/resin.name", b.s, b.f, b.c, b.k);
+                ASSERT_FALSE(designed.empty());
+                EXPECT_EQ(p->GetText("compcomp/resin.name", b.s, b.f, b.c, b.k), designed);
+            }
+            // Rated again with the names now stored, the line keeps them and rates the same.
+            const double runTime = p->GetDouble("project/lz");
+            ASSERT_NO_THROW(p->CalculateDesign());
+            EXPECT_NEAR(p->GetDouble("project/lz"), runTime, 1e-9 * runTime);
+            for (const Position& b : c.beds)
+                EXPECT_EQ(p->GetText("compcomp/resin.name", b.s, b.f, b.c, b.k),
+                          ve->GetText("compcomp/resin.name", b.s, b.f, b.c, b.k));
+        }
+    }
 }
 
 // A rating that fails after the line was read (here: the anion vessel holds no resin) leaves the
