@@ -177,7 +177,7 @@ private:
         wxChoice *resin = nullptr, *regenerant = nullptr;
         std::vector<wxString> resins, regenerants;
         VtTextCtrl *safety = nullptr, *consumption = nullptr, *supply = nullptr, *dilution1 = nullptr,
-                   *portion1 = nullptr, *dilution2 = nullptr, *portion2 = nullptr, *temperature = nullptr;
+                   *portion1 = nullptr, *dilution2 = nullptr, *portion2 = nullptr;
         wxCheckBox* progressive = nullptr;
         wxString process; // "GS" when counter-current, else "-"
     };
@@ -528,14 +528,6 @@ private:
         Label(table, r + 1, wxTRANSLATE("Fast rinse"));
         for (Step& s : m_steps)
             Group(table, r + 1, Column(s), "step/bv.fast.in", s.info.stepNo, 2, {0.0, 999999.0}, "BV");
-        r += 2;
-        // The regenerant's temperature, as the calculation reads it, within the catalogue's
-        // range for the regenerant.
-        Label(table, r, wxTRANSLATE("Regenerant temperature"));
-        for (Step& s : m_steps)
-            s.temperature = Group(table, r, Column(s), "step/reg.temp", s.info.stepNo, 1,
-                                  Limits("reg.temp.init", ProjectAs<SDProject>()->GetText("step/rm", s.info.stepNo).ToStdString()),
-                                  "°C");
         box->Add(table, 0, wxALL, 3);
         return box;
     }
@@ -799,9 +791,6 @@ private:
         const auto supply = Limits("konzd.init", name);
         if (s->supply)
             SetFieldLimits(s->supply, supply.first, supply.second);
-        const auto temperature = Limits("reg.temp.init", name);
-        if (s->temperature)
-            SetFieldLimits(s->temperature, temperature.first, temperature.second);
         ApplyRegenerant(*s, false);
         Shown();
     }

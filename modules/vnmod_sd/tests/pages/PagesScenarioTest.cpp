@@ -1411,23 +1411,14 @@ TEST_F(SdPages, ResinsPageOptionsAndSequenceInputs)
     pagetest::TypeAndEnter(Field("Safety factor"), "1.3");
     EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.3);
 
-    // The brine's temperature stays within the catalogue's range for the salt: a warmer or
-    // colder one typed is not taken.
+    // The regenerant's temperature is no input of this page: no row names it, and the
+    // calculation keeps the catalogue's figure for the salt.
     {
-        const DetailData range = Settings::GetSetting("SD", "reg.temp.init", "NaCl", "-", "-");
-        ASSERT_TRUE(range.IsOk());
+        EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Regenerant temperature"), nullptr);
+        const DetailData warmth = Settings::GetSetting("SD", "reg.temp.init", "NaCl", "-", "-");
+        ASSERT_TRUE(warmth.IsOk());
         ASSERT_EQ(Text("step/rm", 1), "NaCl");
-        const double inside = 0.5 * (range.GetMinValue() + range.GetMaxValue());
-        pagetest::TypeAndEnter(Field("Regenerant temperature"), wxString::Format("%g", inside));
-        ASSERT_DOUBLE_EQ(Value("step/reg.temp", 1), inside);
-        for (const double outside : {range.GetMaxValue() + 10.0, range.GetMinValue() - 1.0})
-        {
-            SCOPED_TRACE(outside);
-            pagetest::TypeAndEnter(Field("Regenerant temperature"), wxString::Format("%g", outside));
-            EXPECT_GE(Value("step/reg.temp", 1), range.GetMinValue());
-            EXPECT_LE(Value("step/reg.temp", 1), range.GetMaxValue());
-        }
-        pagetest::Record().Clear();
+        EXPECT_DOUBLE_EQ(Value("step/reg.temp", 1), warmth.GetDoubleValue());
     }
 
     // Product information: asked first; "No" keeps the project window.
@@ -2852,7 +2843,7 @@ TEST_F(SdPages, ResinsPageEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
     const Case cases[] = {
         {"Safety factor", 0, false},      {"Specific consumption", 0, false}, {"Hardness leakage", 0, false},
         {"Brine concentration", 0, false}, {"1. Dilution", 0, false},         {"Backwash water temperature", 0, false},
-        {"Slow rinse", 0, false},          {"Fast rinse", 0, false},          {"Regenerant temperature", 0, false},
+        {"Slow rinse", 0, false},          {"Fast rinse", 0, false},
         // Dealkalization before the softener: the fields of the second step.
         {"Safety factor", 1, true},        {"Specific consumption", 1, true}, {"Brine concentration", 0, true},
         {"1. Dilution", 2, true},          {"Slow rinse", 1, true},           {"Fast rinse", 1, true},
