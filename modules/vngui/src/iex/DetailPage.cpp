@@ -515,8 +515,9 @@ bool DetailPage::Recalculate()
         {
         case DetailPageStyle::Failure::Page:
             // The page shows why the design could not be calculated and stays usable, in the
-            // user's language where the catalogue has the engine's text.
-            m_calculationError = wxGetTranslation(wxString::FromUTF8(e.what()));
+            // user's language where the catalogue has the engine's text: kept as the engine
+            // gave it and translated when shown, so that a language switch reaches it too.
+            m_calculationError = wxString::FromUTF8(e.what());
             break;
         case DetailPageStyle::Failure::Log:
             GetProject()->Log(gui_utils::Translate("An exception occured").utf8_string() + ": " + e.what());
@@ -638,7 +639,8 @@ void DetailPage::DoSendVisualizeMessageEvent()
     if (!m_pageNote.empty())
         lines.push_back(m_pageNote);
     if (!m_calculationError.empty())
-        lines.push_back(wxGetTranslation("The line could not be calculated:") + " " + m_calculationError);
+        lines.push_back(wxGetTranslation("The line could not be calculated:") + " " +
+                        wxGetTranslation(m_calculationError));
     for (const wxString& name : m_missingNames)
         lines.push_back(wxString::Format(wxGetTranslation("The project has no value %s; its field stays empty."), name));
     for (const wxString& name : m_missingSettings)

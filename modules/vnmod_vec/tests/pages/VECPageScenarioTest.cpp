@@ -5397,3 +5397,46 @@ TEST_F(VecPages, ResinsPageNamesTheLimitsOfBothFirstPortionsOnTheStatusBar)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// A line that cannot be rated yet says why in the user's language, also after a switch of
+// language on the open page: the reason is translated when shown, not when the rating failed.
+TEST_F(VecPages, ReasonALineIsNotRatedFollowsTheLanguage)
+{
+    VtPanel* resins = NewArrangedProject("Not rated yet", [](wxWindow*) {});
+    ASSERT_NE(resins, nullptr) << Errors();
+    auto shown = [&]
+    {
+        wxString all;
+        for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
+        {
+            wxString label = text->GetLabel();
+            label.Replace("\n", " ");
+            all += label + "\n";
+        }
+        return all;
+    };
+    const struct
+    {
+        const char* language;
+        const char* reason;
+        const char* other;
+    } cases[] = {
+        {"en_GB", "The line could not be calculated: Enter the installed resin volumes of the line before rating it.",
+         "Geben Sie"},
+        {"de_DE",
+         "Die Straße konnte nicht berechnet werden: Geben Sie die eingebauten Harzvolumina der Straße ein, bevor sie "
+         "nachgerechnet wird.",
+         "Enter the installed"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        SwitchLanguage(c.language);
+        pagetest::Idle();
+        const wxString texts = shown();
+        EXPECT_TRUE(texts.Contains(wxString::FromUTF8(c.reason))) << texts.utf8_string();
+        EXPECT_FALSE(texts.Contains(c.other)) << texts.utf8_string();
+    }
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
