@@ -173,7 +173,13 @@ void MBFilterPanel::DoCreateControls()
             SpecificationWidth(FindField(key));
     if (rtu)
         SpecificationWidth(FindField(ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep()));
-    plantBox->Add(g, 0, wxALL, 4);
+    // The rows stand 3 pixels apart side by side and close up under each other.
+    for (wxSizerItem* item : g->GetChildren())
+    {
+        item->SetFlag((item->GetFlag() & ~wxALL) | wxLEFT | wxRIGHT);
+        item->SetBorder(3);
+    }
+    plantBox->Add(g, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 3);
 
     // The grid stands on the page by itself, beside the plant's figures. Its row labels stand at
     // the right of their column, next to their units and figures; broken onto two lines they keep
@@ -301,14 +307,12 @@ void MBFilterPanel::DoCreateControls()
     m_style.cellBorderSides = plain.cellBorderSides;
     m_style.cellBorder = plain.cellBorder;
     m_style.unitBorder = plain.unitBorder;
-    // Narrow borders: beside the project tree and the page's own scroll bar, the German columns
-    // and the manual switch take all the width there is.
-    box->Add(grid, 0, wxALL, 2);
+    box->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP, 3);
     // The plant's figures stand right of the bed's grid where the page is wide enough, below
     // it where not.
     auto* row = new BlockRowSizer(this);
-    row->Add(box, 0, wxALL, 2);
-    row->Add(plantBox, 0, wxALL, 6);
+    row->Add(box, 0);
+    row->Add(plantBox, 0, wxALL, 3);
     sizer->Add(row, 0, wxEXPAND);
     // Long row labels (German ones above all) take two lines, so that the bed's columns and
     // the manual switch fit beside the project tree.

@@ -3191,7 +3191,7 @@ TEST_F(MbPages, FilterPageColumnsAreLabelUnitFiguresAndRemark)
 
 // The filter grid's cells: labels and units with a border of 3 on every side, the figures, the
 // headings, the resins' names, the empty cells and the manual switch with 3 on the left, right and
-// top, so that the rows close up under each other; the plant's figures beside the grid keep theirs.
+// top, so that the rows close up under each other.
 TEST_F(MbPages, FilterPageGridCellsAreBorderedLeftRightAndTop)
 {
     NewProject("MB", "Mixed bed filter borders");
@@ -3266,13 +3266,14 @@ TEST_F(MbPages, FilterPageGridCellsAreBorderedLeftRightAndTop)
             }
             EXPECT_GT(figures, 10);
             EXPECT_GT(spacers, 3);
-            // The plant's figures in their own box are not the grid's.
+            // The plant's rows in their box: 3 pixels apart side by side, closed up under each other.
             VtTextCtrl* flow = Page()->FindField("project/qbrutto");
             ASSERT_NE(flow, nullptr);
-            const wxSizerItem* flowItem = flow->GetContainingSizer()->GetItem(flow);
-            ASSERT_NE(flowItem, nullptr);
-            EXPECT_EQ(sidesOf(flowItem), kSides);
-            EXPECT_EQ(flowItem->GetBorder(), 2);
+            for (const wxSizerItem* item : flow->GetContainingSizer()->GetChildren())
+            {
+                EXPECT_EQ(sidesOf(item), wxLEFT | wxRIGHT);
+                EXPECT_EQ(item->GetBorder(), 3);
+            }
             // With the wider borders a page of two resins and its switch still fit beside the tree.
             EXPECT_LE(Page()->GetVirtualSize().x, Page()->GetClientSize().x);
             Screenshot(std::string("filter-dimensioning-borders-") + wxString(kind).Lower().ToStdString() + "-" +
