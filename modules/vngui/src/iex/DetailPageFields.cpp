@@ -425,7 +425,7 @@ VtTextCtrl* DetailPage::AddCell(wxWindow* parent, wxSizer* sizer, const wxString
         sizer->AddSpacer(1);
         return nullptr;
     }
-    sizer->Add(f->control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    sizer->Add(f->control, 0, Centred(sizer, m_style.cellBorderSides | wxALIGN_CENTER_VERTICAL), m_style.cellBorder);
     return f->control;
 }
 
@@ -440,7 +440,7 @@ VtTextCtrl* DetailPage::AddCell(wxWindow* parent, wxSizer* sizer, const wxString
         sizer->AddSpacer(1);
         return nullptr;
     }
-    sizer->Add(f->control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    sizer->Add(f->control, 0, Centred(sizer, m_style.cellBorderSides | wxALIGN_CENTER_VERTICAL), m_style.cellBorder);
     return f->control;
 }
 
@@ -497,7 +497,7 @@ void DetailPage::MakeNarrow(VtTextCtrl* field, int width)
 wxStaticText* DetailPage::AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit)
 {
     auto* unit = new wxStaticText(parent, wxID_STATIC, wxString());
-    sizer->Add(unit, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    sizer->Add(unit, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), m_style.unitBorder);
     m_units.emplace_back(unit, isoUnit);
     return unit;
 }
@@ -524,7 +524,7 @@ wxTextCtrl* DetailPage::AddTextField(wxWindow* parent, wxSizer* sizer, DetailDat
     t.control =
         new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(120, -1)), wxTE_READONLY);
     t.control->SetBackgroundColour(vt_colours::ReadOnly());
-    sizer->Add(t.control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    sizer->Add(t.control, 0, Centred(sizer, m_style.cellBorderSides | wxALIGN_CENTER_VERTICAL), m_style.cellBorder);
     return t.control;
 }
 

@@ -52,7 +52,12 @@ void MBFilterPanel::UnitCell(wxFlexGridSizer* grid, const char* key, int compart
     if (shownAs || d)
         AddUnitLabel(this, grid, shownAs ? wxString(shownAs) : d->GetUnit());
     else
-        grid->AddSpacer(5);
+        EmptyCell(grid);
+}
+
+void MBFilterPanel::EmptyCell(wxSizer* grid)
+{
+    grid->Add(5, 5, 0, kCellSides | wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL, kCellBorder);
 }
 
 wxSizer* MBFilterPanel::ResinCells(wxFlexGridSizer* grid)
@@ -109,7 +114,7 @@ void MBFilterPanel::EndRow(wxFlexGridSizer* grid, const char* remark)
     if (remark)
         AtCellStart(grid, AddText(this, grid, remark));
     else
-        grid->AddSpacer(5);
+        EmptyCell(grid);
 }
 
 wxStaticText* MBFilterPanel::AtCellStart(wxSizer* grid, wxStaticText* text)
@@ -168,12 +173,24 @@ void MBFilterPanel::DoCreateControls()
             SpecificationWidth(FindField(key));
     if (rtu)
         SpecificationWidth(FindField(ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep()));
-    plantBox->Add(g, 0, wxALL, 4);
+    // The rows stand 3 pixels apart side by side and close up under each other.
+    for (wxSizerItem* item : g->GetChildren())
+    {
+        item->SetFlag((item->GetFlag() & ~wxALL) | wxLEFT | wxRIGHT);
+        item->SetBorder(3);
+    }
+    plantBox->Add(g, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 3);
 
     // The grid stands on the page by itself, beside the plant's figures. Its row labels stand at
     // the right of their column, next to their units and figures; broken onto two lines they keep
     // to the right as well.
     m_style.labelAlignment = wxALIGN_RIGHT;
+    // The grid's figures close up row under row: their borders leave the bottom out, and its
+    // units stand a little apart from their labels and figures.
+    const DetailPageStyle plain = m_style;
+    m_style.cellBorderSides = kCellSides;
+    m_style.cellBorder = kCellBorder;
+    m_style.unitBorder = kCellBorder;
     wxSizer* box = new wxBoxSizer(wxVERTICAL);
     // Label, unit, the figures (the cation's and the anion's side by side), a remark.
     auto* grid = new wxFlexGridSizer(4, 0, 0);
@@ -181,18 +198,18 @@ void MBFilterPanel::DoCreateControls()
     {
         // The bed's step over both columns, the two resins' kinds and their names.
         AddText(this, grid, "Step");
-        grid->AddSpacer(5);
+        EmptyCell(grid);
         AddText(this, grid, "Mixbed step", wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL)
             ->SetFont(GetFont().Bold());
         EndRow(grid);
         AddText(this, grid, "Component");
-        grid->AddSpacer(5);
+        EmptyCell(grid);
         wxSizer* headings = ResinCells(grid);
         HeaderCell(headings, "SAC");
         HeaderCell(headings, "SBA");
         EndRow(grid);
         AddText(this, grid, "Resin type");
-        grid->AddSpacer(5);
+        EmptyCell(grid);
         wxSizer* names = ResinCells(grid);
         for (int k = 1; k <= 2; ++k)
             ResinNameCell(names, k);
@@ -202,11 +219,11 @@ void MBFilterPanel::DoCreateControls()
     {
         // A rental unit's one charge: the step, and its resin under it.
         AddText(this, grid, "Step");
-        grid->AddSpacer(5);
+        EmptyCell(grid);
         AtCellStart(grid, AddText(this, grid, "Mixbed step"))->SetFont(GetFont().Bold());
         EndRow(grid);
         AddText(this, grid, "Resin type");
-        grid->AddSpacer(5);
+        EmptyCell(grid);
         ResinNameCell(grid, 1);
         EndRow(grid);
     }
@@ -221,7 +238,15 @@ void MBFilterPanel::DoCreateControls()
         true);
     if (wxCheckBox* manual = AddCheckAt(this, grid, "Manual input", "project/nk.manual.overwrite", -1, -1, -1,
                                         kManualInputId))
+    {
         manual->SetName("manual.input");
+        // The switch stands in its cell as an empty cell would.
+        if (wxSizerItem* item = grid->GetItem(manual))
+        {
+            item->SetFlag(kCellSides | wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL);
+            item->SetBorder(kCellBorder);
+        }
+    }
     // An installed bed is rated by what it holds, and a ready-to-use charge reports neither
     // a theoretical capacity nor a swelling of its own.
     if (!check && !rtu)
@@ -279,14 +304,15 @@ void MBFilterPanel::DoCreateControls()
     if (check)
         Row(grid, "Running time", "compcomp/lz", true, false, 2);
     m_style.labelAlignment = 0;
-    // Narrow borders: beside the project tree and the page's own scroll bar, the German columns
-    // and the manual switch take all the width there is.
-    box->Add(grid, 0, wxALL, 2);
+    m_style.cellBorderSides = plain.cellBorderSides;
+    m_style.cellBorder = plain.cellBorder;
+    m_style.unitBorder = plain.unitBorder;
+    box->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP, 3);
     // The plant's figures stand right of the bed's grid where the page is wide enough, below
     // it where not.
     auto* row = new BlockRowSizer(this);
-    row->Add(box, 0, wxALL, 2);
-    row->Add(plantBox, 0, wxALL, 6);
+    row->Add(box, 0);
+    row->Add(plantBox, 0, wxALL, 3);
     sizer->Add(row, 0, wxEXPAND);
     // Long row labels (German ones above all) take two lines, so that the bed's columns and
     // the manual switch fit beside the project tree.
@@ -416,7 +442,7 @@ void MBFilterPanel::HeaderCell(wxSizer* grid, const wxString& text)
 {
     auto* cell = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, FieldSize(), wxTE_READONLY);
     cell->SetBackgroundColour(vt_colours::ReadOnly());
-    grid->Add(cell, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    grid->Add(cell, 0, kCellSides | wxALIGN_CENTER_VERTICAL, kCellBorder);
 }
 
 void MBFilterPanel::ResinNameCell(wxSizer* grid, int component)

@@ -153,6 +153,8 @@ protected:
     // A text of the table that is no row label (a rental unit's step title, a remark): it starts
     // at the left of its cell, where the row labels stand at the right of theirs.
     wxStaticText* AtCellStart(wxSizer* grid, wxStaticText* text);
+    // A cell of the grid left empty (5 by 5 pixels, bordered as the figures are).
+    void EmptyCell(wxSizer* grid);
 
     void DoCreateControls() override;
 
@@ -199,6 +201,9 @@ private:
     // The window ids the page's fields are made with: "Manual input", the capacities that may be
     // stated by hand, and a rental unit's inner diameter; every other field takes one of its own.
     static constexpr int kManualInputId = 10505;
+    // The border of the grid's figures and empty cells: left, right and top.
+    static constexpr int kCellSides = wxLEFT | wxRIGHT | wxTOP;
+    static constexpr int kCellBorder = 3;
     int FieldId(const std::string& key, int component) const;
 
     // The limits come from the catalogue each time the units change, so that they follow the

@@ -3189,6 +3189,103 @@ TEST_F(MbPages, FilterPageColumnsAreLabelUnitFiguresAndRemark)
         ADD_FAILURE() << e;
 }
 
+// The filter grid's cells: labels and units with a border of 3 on every side, the figures, the
+// headings, the resins' names, the empty cells and the manual switch with 3 on the left, right and
+// top, so that the rows close up under each other.
+TEST_F(MbPages, FilterPageGridCellsAreBorderedLeftRightAndTop)
+{
+    NewProject("MB", "Mixed bed filter borders");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ModuleProject()->FindDetail("project/nk.use.sio2capacity")->SetValue(true);
+    constexpr int kSides = wxLEFT | wxRIGHT | wxTOP | wxBOTTOM;
+    enum Expect
+    {
+        AllRound,  // labels, remarks and units
+        OpenBelow, // figures, headings, names, empty cells, the switch
+    };
+    auto sidesOf = [&](const wxSizerItem* item) { return item->GetFlag() & kSides; };
+    auto check = [&](const wxSizerItem* item, Expect expect, const std::string& what) {
+        EXPECT_EQ(sidesOf(item), expect == AllRound ? kSides : (wxLEFT | wxRIGHT | wxTOP)) << what;
+        EXPECT_EQ(item->GetBorder(), 3) << what;
+    };
+    struct Display
+    {
+        const char* language;
+        const char* units;
+    };
+    const Display displays[] = {{"en", "iso"}, {"de", "iso"}, {"en", "us"}};
+    for (const char* kind : {"MB", "MBCHECK", "RTUMB"})
+    {
+        SCOPED_TRACE(kind);
+        if (ModuleProject()->FindDetail("arrangement/type")->GetStringValue() != kind)
+            ChooseKind(kind);
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
+        for (const Display& d : displays)
+        {
+            SCOPED_TRACE(std::string(d.language) + " " + d.units);
+            SwitchLanguage(d.language);
+            SwitchUnits(d.units);
+            pagetest::Idle();
+            wxWindow* ionic = pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Ionic load"));
+            ASSERT_NE(ionic, nullptr);
+            auto* grid = dynamic_cast<wxFlexGridSizer*>(ionic->GetContainingSizer());
+            ASSERT_NE(grid, nullptr);
+            ASSERT_EQ(grid->GetCols(), 4);
+            int figures = 0, spacers = 0;
+            const wxSizerItemList& items = grid->GetChildren();
+            int index = 0;
+            for (auto it = items.begin(); it != items.end(); ++it, ++index)
+            {
+                const wxSizerItem* item = *it;
+                const int column = index % 4;
+                const std::string where =
+                    "row " + std::to_string(index / 4 + 1) + " column " + std::to_string(column + 1);
+                if (item->IsSpacer())
+                {
+                    EXPECT_EQ(item->GetSpacer(), wxSize(5, 5)) << where;
+                    check(item, OpenBelow, where);
+                    ++spacers;
+                }
+                else if (item->IsSizer())
+                {
+                    // The resins' figures side by side: each bordered as a single figure is.
+                    for (const wxSizerItem* cell : item->GetSizer()->GetChildren())
+                    {
+                        check(cell, OpenBelow, where + " (resin's cell)");
+                        ++figures;
+                    }
+                }
+                else if (wxWindow* w = item->GetWindow(); dynamic_cast<wxTextCtrl*>(w) || dynamic_cast<wxCheckBox*>(w))
+                {
+                    check(item, OpenBelow, where + " " + w->GetName().ToStdString());
+                    ++figures;
+                }
+                else
+                    check(item, AllRound, where + " " + (w ? w->GetLabel().ToStdString() : std::string()));
+            }
+            EXPECT_GT(figures, 10);
+            EXPECT_GT(spacers, 3);
+            // The plant's rows in their box: 3 pixels apart side by side, closed up under each other.
+            VtTextCtrl* flow = Page()->FindField("project/qbrutto");
+            ASSERT_NE(flow, nullptr);
+            for (const wxSizerItem* item : flow->GetContainingSizer()->GetChildren())
+            {
+                EXPECT_EQ(sidesOf(item), wxLEFT | wxRIGHT);
+                EXPECT_EQ(item->GetBorder(), 3);
+            }
+            // With the wider borders a page of two resins and its switch still fit beside the tree.
+            EXPECT_LE(Page()->GetVirtualSize().x, Page()->GetClientSize().x);
+            Screenshot(std::string("filter-dimensioning-borders-") + wxString(kind).Lower().ToStdString() + "-" +
+                       d.language + "-" + d.units);
+        }
+        SwitchUnits("iso");
+        SwitchLanguage("en");
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The sequence table: the rows of a regeneration the line does, in the order it does them.
 TEST_F(MbPages, RegenerationSequenceRowsFollowTheRegeneration)
 {

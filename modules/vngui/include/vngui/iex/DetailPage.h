@@ -100,6 +100,12 @@ struct DetailPageStyle
     bool fieldHelpOnStatusBar = true;
     // Width of a choice of texts, in device-independent pixels.
     int choiceWidth = 110;
+    // The border of a table's cells (AddCell, AddTextField): its sides and its width in pixels;
+    // a grid whose rows close up below each other leaves the bottom side out.
+    int cellBorderSides = wxALL;
+    int cellBorder = 2;
+    // The border of a unit label, on all its sides.
+    int unitBorder = 2;
 };
 
 // The range a catalogue setting gives a field, and its default, in the detail's own (ISO) unit;
