@@ -53,9 +53,9 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('CP', 'GS', 'Polycat SAC 8', 'HCl', 'rmb.init', 'double', 'g/l', '100', '', 0, 0),
   ('CP', 'MB', '-', '-', 'primsac.nk.factor', 'double', '', '0.8', '', 0, 0),
   -- Bed volumes of washing water a new polisher's cation and anion regenerations start from,
-  -- whatever the regenerant.
-  ('CP', '-', '-', '-', 'bv.ww.c.init', 'double', '', '4', '', 0, 0),
-  ('CP', '-', '-', '-', 'bv.ww.a.init', 'double', '', '5', '', 0, 0),
+  -- whatever the regenerant, and the range a slow rinse is held to.
+  ('CP', '-', '-', '-', 'bv.ww.c.init', 'double', '', '4', '', 1.0, 10.0),
+  ('CP', '-', '-', '-', 'bv.ww.a.init', 'double', '', '5', '', 1.0, 10.0),
   -- Bed volumes per hour a polisher's mixed bed is sized for when its water gives the anion resin
   -- nothing to size it by.
   ('CP', '-', '-', '-', 'svb.default', 'double', '1/h', '100', '', 0, 0),
@@ -134,7 +134,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('CP', 'GS', 'Polycat SAC 8', 'H2SO4', 'rmb.init', 'double', 'g/l', '150', '', 0, 0),
   ('CP', 'GS', 'Polycat SAC 8 macro', 'H2SO4', 'rmb.init', 'double', 'g/l', '150', '', 0, 0),
-  ('CP', '-', '-', 'H2SO4', 'bv.ww.c.init', 'double', '', '4', '', 0, 0);
+  ('CP', '-', '-', 'H2SO4', 'bv.ww.c.init', 'double', '', '4', '', 1.0, 10.0);
 
 -- Polishers and their primary filters run at 100 to 120 m/h: the mixed bed's velocity limits
 -- are those of a polisher, not of a make-up water mixed bed (which stops at 60 m/h).

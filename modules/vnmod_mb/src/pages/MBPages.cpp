@@ -80,8 +80,20 @@ public:
 protected:
     void DoCreateControls() override
     {
+        // The choice stands on a panel in a sunken scrolled window of its own, scrolled a pixel
+        // at a time.
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* kindBox = NewBox(this, "Design selection");
+        auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                              wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
+        scrolled->SetScrollRate(1, 1);
+        auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
+        auto* content = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxTAB_TRAVERSAL | wxBORDER_NONE);
+        scrolledSizer->Add(content, 1, wxEXPAND | wxALL, 3);
+        scrolled->SetSizer(scrolledSizer);
+        auto* contentSizer = new wxBoxSizer(wxVERTICAL);
+        content->SetSizer(contentSizer);
+        auto* kindBox = NewBox(content, "Design selection");
         for (std::size_t i = 0; i < std::size(kKinds); ++i)
         {
             // Siblings without a group style: the three make one group.
@@ -102,7 +114,8 @@ protected:
             kindBox->Add(button, 0, wxALL, 5);
             m_kinds.push_back(button);
         }
-        sizer->Add(kindBox, 0, wxALL | wxEXPAND, 6);
+        contentSizer->Add(kindBox, 0, wxEXPAND, 0);
+        sizer->Add(scrolled, 1, wxEXPAND | wxALL, 3);
         SetSizer(sizer);
         SetScrollRate(1, 1);
     }

@@ -1944,6 +1944,20 @@ TEST_F(MbPages, ArrangementPageControlsAndTheStatusItsOpeningSets)
             auto* box = dynamic_cast<wxStaticBox*>(buttons[i]->GetParent());
             ASSERT_NE(box, nullptr) << labels[i];
             EXPECT_EQ(box->GetLabel(), "Design selection");
+            // The group box stands on a borderless tab-traversal panel inside a sunken
+            // scrolled window that scrolls a pixel at a time.
+            wxWindow* content = box->GetParent();
+            ASSERT_NE(content, nullptr);
+            EXPECT_TRUE(content->HasFlag(wxTAB_TRAVERSAL)) << labels[i];
+            EXPECT_EQ(content->GetBorder(), wxBORDER_NONE) << labels[i];
+            auto* scrolled = dynamic_cast<wxScrolledWindow*>(content->GetParent());
+            ASSERT_NE(scrolled, nullptr) << labels[i];
+            EXPECT_EQ(scrolled->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_SUNKEN)) << labels[i];
+            int sx = 0, sy = 0;
+            scrolled->GetScrollPixelsPerUnit(&sx, &sy);
+            EXPECT_EQ(sx, 1);
+            EXPECT_EQ(sy, 1);
+            EXPECT_EQ(scrolled->GetParent(), page->GetPage()) << labels[i];
         }
         EXPECT_TRUE(buttons[0]->GetValue());
         buttons[2]->SetValue(true);
