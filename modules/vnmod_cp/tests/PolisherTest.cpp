@@ -1062,7 +1062,7 @@ TEST(CpMixedBedStep, PrimaryLeakageSetsTheShareOfTheCationsTheBedSees)
             std::make_shared<MBCompartment>(std::make_shared<MBCompartmentConfig>(), std::make_shared<MBCompartmentResult>()));
         auto resin = std::make_shared<iex::cp::CPMBSacComponentConfig>();
         filter->FirstCompartment().GetComponents().push_back(std::make_shared<iex::cp::CPMBSacComponent>(resin));
-        step.GetFilters().push_back(filter);
+        step.AddFilter(filter);
         step.SetPrimaryCationLeakage(c.percent);
         EXPECT_DOUBLE_EQ(resin->primaryLeakageMax, 100.0 * c.share); // the bed's cation resin keeps it too
         EXPECT_DOUBLE_EQ(step.CationShare(), c.share);

@@ -768,7 +768,7 @@ void MBDesignAdaptor::CreateFilter(MBStep& step, MBProject& p)
     auto filter = std::make_shared<MBFilter>(std::make_shared<IEXFilterConfig>(CreateFilterConfig(p)),
                                              std::make_shared<IEXFilterResult>());
     CreateCompartment(*filter, p, step.GetConfig());
-    step.GetFilters().push_back(filter);
+    step.AddFilter(filter);
 }
 
 IEXFilterConfig MBDesignAdaptor::CreateFilterConfig(MBProject& p) const
@@ -883,7 +883,7 @@ void MBCheckDesignAdaptor::CreateFilter(MBCheckStep& step, MBProject& p)
     auto filter = std::make_shared<MBCheckFilter>(std::make_shared<MBCheckFilterConfig>(CreateFilterConfig(p)),
                                                   std::make_shared<MBCheckFilterResult>());
     CreateCompartment(*filter, p, step.GetConfig());
-    step.GetFilters().push_back(filter);
+    step.AddFilter(filter);
 }
 
 MBCheckFilterConfig MBCheckDesignAdaptor::CreateFilterConfig(MBProject& p) const

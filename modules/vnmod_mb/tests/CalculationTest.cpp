@@ -388,7 +388,7 @@ struct StepFixture
         }
         filter->GetCompartments().push_back(compartment);
         filter->Dimension(40.0);
-        step->GetFilters().push_back(filter);
+        step->AddFilter(filter);
         const char* regenerants[] = {"HCl", "NaOH"};
         const double rinse[] = {cationRinseBv, anionRinseBv};
         for (int k = 0; k < 2; ++k)

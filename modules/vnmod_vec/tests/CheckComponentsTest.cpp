@@ -317,7 +317,7 @@ TEST(VecComponents, RatedFiltersReportTheChecksResinsOfTheirCompartments)
     {
         SCOPED_TRACE("step " + std::to_string(i + 1));
         const VECStep& step = design->GetCheckStep(i);
-        const VEStepResult& line = *design->GetLineDesign()->GetStep(i + 1).GetResult();
+        const VEStepResult& line = design->GetLineDesign()->GetStep(i + 1).GetResult();
         const std::vector<iex::vec::IEXFilter> filters = step.GetFilters();
         ASSERT_EQ(filters.size(), line.filterResults.size());
         ASSERT_FALSE(filters.empty());

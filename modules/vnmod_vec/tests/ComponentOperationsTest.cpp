@@ -217,8 +217,8 @@ TEST(VecComponentOperations, EnteredCylinderHeightGivesTheFreeboard)
     EXPECT_NEAR(c.bedHeightMaxTotal, c.coverHeight + c.components.front().heightMax, 1e-9);
     EXPECT_NE(s.cylinderHeight, 4000.0);
     // Another freeboard, another backwash velocity.
-    const auto& v0 = sized->GetStep(1).GetResult()->backwashVelocities;
-    const auto& v1 = installed->GetStep(1).GetResult()->backwashVelocities;
+    const auto& v0 = sized->GetStep(1).GetResult().backwashVelocities;
+    const auto& v1 = installed->GetStep(1).GetResult().backwashVelocities;
     ASSERT_FALSE(v0.empty());
     ASSERT_FALSE(v1.empty());
     EXPECT_NE(v0.front(), v1.front());

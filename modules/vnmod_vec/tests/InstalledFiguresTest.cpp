@@ -768,7 +768,7 @@ TEST(VecInstalledFigures, StepsRateTheirCycleOnTheResinThatEndsIt)
             EXPECT_NEAR(rated->GetFinalResult().stepResults.at(i)->regenerationRatio, ratio, 1e-9 * ratio);
 
             const bool outlasts = o > s;
-            EXPECT_EQ(rated->GetStep(i + 1).GetResult()->weakResinOutlastsStrong, outlasts);
+            EXPECT_EQ(rated->GetStep(i + 1).GetResult().weakResinOutlastsStrong, outlasts);
             const auto weakInput = rated->GetStep(i + 1).GetFilterUnits().front().GetCompartments().front()
                                        .GetFirstComponent()->GetInput();
             EXPECT_NEAR(weakInput->safetyFactor,
@@ -836,7 +836,7 @@ TEST(VecInstalledFigures, WeakResinTakingUpEveryIonLeavesTheStrongOneTheWholeLoa
     const double both = (weakIn.installedVolume * weakIn.givenCapacity / weakIn.initialSafetyFactor +
                          strongIn.installedVolume * strongIn.givenCapacity / strongIn.initialSafetyFactor) / B;
     EXPECT_NEAR(step.GetGrossThroughput(), both, 1e-4 * both);
-    EXPECT_FALSE(rated->GetStep(2).GetResult()->weakResinOutlastsStrong);
+    EXPECT_FALSE(rated->GetStep(2).GetResult().weakResinOutlastsStrong);
 }
 
 namespace

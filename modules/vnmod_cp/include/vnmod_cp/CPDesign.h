@@ -62,7 +62,6 @@ public:
     const CPPrimSacStepResult& GetResult() const override { return *m_result; }
     // Its one vessel: the one it was built on, or else the one of its last calculation (none
     // before).
-    std::size_t GetFilterCount() const override { return m_filter ? 1 : 0; }
     CPPrimSacFilter& GetFilter(std::size_t n) override;
     // What the filter is calculated from: the input it was built with and the step's values.
     const CPPrimaryCationInput& GetFilterInput() const { return m_input; }
@@ -82,7 +81,7 @@ public:
     // when the filter has no run time of its own.
     void CalculateStep(double flow, double bedRunTime);
     // The same on the filter's own run time alone.
-    void CalculateStep(double flow) override { CalculateStep(flow, 0.0); }
+    void CalculateStep(double flow) { CalculateStep(flow, 0.0); }
     // Its net water per run (the treated water less its own) and net flow over its run time.
     void CalculateStepMargins();
     // The vessel, its compartment and its resin of the last calculation (none before it).

@@ -51,6 +51,8 @@ CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::s
 {
     if (acid)
         m_stepComponents.push_back(std::move(acid));
+    if (m_filter)
+        AddFilter(m_filter);
     // What the calculation checks and sizes with, as the records hold it.
     CPPrimaryCationInput& in = m_input;
     if (m_filter)
@@ -210,7 +212,11 @@ void CPPrimSacStep::CalculateStep(double flow, double bedRunTime)
         }
     }
     else
+    {
         m_filter = MakePrimSacFilter(in);
+        ClearFilters();
+        AddFilter(m_filter);
+    }
     m_result->filter = CalculatePrimaryCation(in, *m_filter);
     m_result->throughputVolume = m_result->filter.throughputVolume;
     TakeStepWater();

@@ -521,17 +521,19 @@ public:
     const MBStepConfig& GetConfig() const override { return *m_config; }
     MBStepResult& GetResult() override { return *m_result; }
     const MBStepResult& GetResult() const override { return *m_result; }
-    std::vector<std::shared_ptr<MBFilter>>& GetFilters() { return m_filters; }
+    const std::vector<std::shared_ptr<MBFilter>>& GetFilters() const { return m_filters; }
+    // Its filters in order, as the mixed bed's own kind; the step counts them as any step does.
+    void AddFilter(std::shared_ptr<MBFilter> filter)
+    {
+        m_filters.push_back(filter);
+        IEXStep::AddFilter(std::move(filter));
+    }
     std::vector<std::shared_ptr<MBStepComponent>>& GetStepComponents() { return m_stepComponents; }
-    std::size_t GetFilterCount() const override { return m_filters.size(); }
     MBFilter& GetFilter(std::size_t n) override { return *m_filters.at(n - 1); }
     MBStepComponent& GetStepComponent(std::size_t n) { return *m_stepComponents.at(n - 1); }
 
     // The bed's regeneration at the design's gross flow (m3/h).
-    void CalculateStep(double serviceFlow) override;
-    // The treated water's end points in both forms (conductivity or resistivity as given, the other
-    // its inverse) and their status against the reference values.
-    void CheckLimits();
+    void CalculateStep(double serviceFlow);
     // The water the bed treats: the feed, with only the share of its cations that a cation filter
     // ahead of the bed lets through.
     Liquid BedLiquid(const Liquid& feed) const;
@@ -548,7 +550,9 @@ public:
     void CalculateWasteLoads(double w, const Liquid& liquid, double wasteVolume, double backwashVolume,
                              std::pair<double, double> regenerants);
 
-    void SolveStep() override;
+    // The backwash velocity as any ion-exchange step solves it, over the mixed bed's own
+    // compartments and resins.
+    void SolveBackwashVelocity() override;
     void CalculateBackwash(double R, double A);
     void AlignRegeneration(int index, int other);
     void AddRegenerationTime();

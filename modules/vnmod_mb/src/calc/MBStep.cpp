@@ -254,35 +254,13 @@ void MBStepComponent::SetNeutralisation(double S, double n, double d)
 MBStep::MBStep(std::shared_ptr<MBStepConfig> c, std::shared_ptr<MBStepResult> r)
     : IEXStep(c, r), m_config(std::move(c)), m_result(std::move(r))
 {
-    // What every ion-exchange step takes from its configuration, then the draining and mixing.
-    CopyConfigToResult();
+    // The base took what every ion-exchange step takes from its configuration; then the draining
+    // and mixing.
     const MBStepConfig& k = *m_config;
     MBStepResult& s = *m_result;
     s.tDrain = k.drainTime;
     s.vMix = k.mixingVelocity;
     s.tMix = k.mixingTime;
-}
-
-void MBStep::CheckLimits()
-{
-    const MBStepConfig& c = *m_config;
-    MBStepResult& r = *m_result;
-    if (c.conductivityEndPointChanged)
-    {
-        r.conductivityEndPoint = c.conductivityEndPoint;
-        r.resistivityEndPoint = c.conductivityEndPoint > 0.0 ? 1.0 / c.conductivityEndPoint : 0.0;
-    }
-    else
-    {
-        r.resistivityEndPoint = c.resistivityEndPoint;
-        r.conductivityEndPoint = c.resistivityEndPoint > 0.0 ? 1.0 / c.resistivityEndPoint : 0.0;
-    }
-    r.silicaEndPoint = c.silicaEndPoint;
-    r.conductivityStatus = r.conductivityEndPoint > c.conductivityReference * 1.01
-                               ? 0
-                               : (r.conductivityEndPoint < c.conductivityReference ? 2 : 1);
-    r.resistivityStatus = r.resistivityEndPoint < c.resistivityReference / 1.01 ? 0 : (r.resistivityEndPoint > c.resistivityReference ? 2 : 1);
-    r.silicaStatus = r.silicaEndPoint > c.silicaReference * 1.01 ? 0 : (r.silicaEndPoint < c.silicaReference ? 2 : 1);
 }
 
 double MBStep::ResinVolume()
@@ -296,7 +274,7 @@ double MBStep::ResinVolume()
 
 double MBStep::Area() { return m_filters.empty() ? 0.0 : m_filters[0]->GetResult()->area; }
 
-void MBStep::SolveStep()
+void MBStep::SolveBackwashVelocity()
 {
     MBStepResult& r = *m_result;
     if (r.backwashVelocity != 0.0)
@@ -446,7 +424,7 @@ void MBStep::CalculateStep(double serviceFlow)
         return;
     const double R = ResinVolume(), A = Area();
     MBStepResult& r = *m_result;
-    SolveStep();
+    SolveBackwashVelocity();
     CalculateBackwash(R, A);
     // Each resin is regenerated on its own volume; the injection runs over the filter area.
     auto& components = GetFilter(1).FirstCompartment().GetComponents();

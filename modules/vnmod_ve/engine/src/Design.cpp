@@ -100,11 +100,11 @@ void IEXDesign::CalculateStepMargins()
     double sum = 0.0;
     for (auto& s : m_steps)
     {
-        auto r = s->GetResult();
-        const double S = r->serviceVolume;
+        VEStepResult& r = s->GetResult();
+        const double S = r.serviceVolume;
         sum += S;
-        r->netVolume = D - S;
-        r->netFlow = SafeDivide(D - S, R);
+        r.netVolume = D - S;
+        r.netFlow = SafeDivide(D - S, R);
     }
     m_result->netThroughput = D - sum;
     m_result->netFlow = SafeDivide(m_result->netThroughput, R);
@@ -226,7 +226,7 @@ void VEDesign::SumInertVolumes()
     for (auto& s : m_steps)
     {
         s->RecalculateFilters();
-        if (s->GetConfig()->configurationUC)
+        if (s->GetConfig().configurationUC)
             r.inertVolumeTotalUC += s->GetInertVolume();
         else
             r.inertVolumeTotal += s->GetInertVolume();
@@ -242,8 +242,8 @@ void VEDesign::SummarizeDesign()
     VEDesignResult& r = GetResult();
     if (m_steps.size() >= 2)
     {
-        m_steps[1]->GetConfig()->cycleRinseFlow = m_steps[0]->GetConfig()->cycleRinseFlow;
-        m_steps[1]->GetConfig()->cycleRinseTime = m_steps[0]->GetConfig()->cycleRinseTime;
+        m_steps[1]->GetConfig().cycleRinseFlow = m_steps[0]->GetConfig().cycleRinseFlow;
+        m_steps[1]->GetConfig().cycleRinseTime = m_steps[0]->GetConfig().cycleRinseTime;
     }
     double V = 0.0;
     for (std::size_t i = 0; i < m_steps.size(); ++i)
@@ -251,19 +251,19 @@ void VEDesign::SummarizeDesign()
         m_steps[i]->SummarizeResults();
         if (i < 2)
         {
-            const auto sr = m_steps[i]->GetResult();
-            r.ownWaterVolume += sr->serviceVolume;
-            r.ownWaterTime += sr->serviceTime;
-            r.wasteWaterVolume += sr->wasteVolume;
-            V += sr->resinVolume;
+            const VEStepResult& sr = m_steps[i]->GetResult();
+            r.ownWaterVolume += sr.serviceVolume;
+            r.ownWaterTime += sr.serviceTime;
+            r.wasteWaterVolume += sr.wasteVolume;
+            V += sr.resinVolume;
         }
     }
     const double B = V * 0.001;
     r.wasteWaterBedVolumes = SafeDivide(r.wasteWaterVolume, B);
     r.ownWaterBedVolumes = SafeDivide(r.ownWaterVolume, B);
-    r.ownWaterTime -= m_steps[0]->GetResult()->cycleTime;
-    r.netThroughput = r.grossThroughput.value - m_steps[0]->GetResult()->serviceVolume -
-                      (m_steps.size() > 1 ? m_steps[1]->GetResult()->serviceVolume : 0.0);
+    r.ownWaterTime -= m_steps[0]->GetResult().cycleTime;
+    r.netThroughput = r.grossThroughput.value - m_steps[0]->GetResult().serviceVolume -
+                      (m_steps.size() > 1 ? m_steps[1]->GetResult().serviceVolume : 0.0);
     r.netFlow = SafeDivide(r.netThroughput, r.runTime.value);
 }
 
@@ -295,7 +295,7 @@ void VEDesign::CalculateWasteWater(double grossThroughput)
     Liquid waste = m_liquid;
     if (V > 0.0)
     {
-        IonValue& acidIon = cation.GetConfig()->regenerantKind == 0 ? waste.meql.cl : waste.meql.so4;
+        IonValue& acidIon = cation.GetConfig().regenerantKind == 0 ? waste.meql.cl : waste.meql.so4;
         acidIon += IonValue(A / V, "meq/l");
         waste.meql.na += IonValue(C / V, "meq/l");
     }
@@ -328,11 +328,11 @@ void VEDesign::CollectCosts()
         }
         // Regenerants are bought by mass: what one regeneration of the step uses (kg of the pure
         // chemical), not its specific level per litre of resin.
-        const double used = m_steps[i]->GetResult()->regeneration.amount.total;
+        const double used = m_steps[i]->GetResult().regeneration.amount.total;
         if (i < 2)
         {
             q.regenerantAmounts.push_back(used);
-            q.regenerantNames.push_back(m_steps[i]->GetConfig()->regenerant);
+            q.regenerantNames.push_back(m_steps[i]->GetConfig().regenerant);
         }
         else if (!q.regenerantAmounts.empty())
             q.regenerantAmounts.front() += used;
@@ -355,11 +355,11 @@ void VEDesign::AssembleFinalResult()
     for (std::size_t i = 0; i < m_steps.size(); ++i)
     {
         m_steps[i]->CollectFilterResults();
-        const auto sr = m_steps[i]->GetResult();
-        if (auto p = std::dynamic_pointer_cast<VEPolisherStepResult>(sr))
+        const VEStepResult& sr = m_steps[i]->GetResult();
+        if (const auto* p = dynamic_cast<const VEPolisherStepResult*>(&sr))
             m_final.steps.push_back(std::make_shared<VEPolisherStepResult>(*p));
         else
-            m_final.steps.push_back(std::make_shared<VEStepResult>(*sr));
+            m_final.steps.push_back(std::make_shared<VEStepResult>(sr));
     }
 }
 
@@ -500,7 +500,7 @@ void VEDesign::CheckMissingIons()
 
 void VEDesign::CheckWeakBaseOnly()
 {
-    if (m_steps.size() >= 2 && m_steps[1]->GetConfig()->configurationCode == "WBA")
+    if (m_steps.size() >= 2 && m_steps[1]->GetConfig().configurationCode == "WBA")
         Set(4);
 }
 
@@ -508,7 +508,7 @@ void VEDesign::CheckAlkalinity()
 {
     if (m_steps.empty())
         return;
-    const std::string& code = m_steps[0]->GetConfig()->configurationCode;
+    const std::string& code = m_steps[0]->GetConfig().configurationCode;
     if (code.size() >= 3 && code.find("WAC") != std::string::npos && m_liquid.meql.hco3.value <= 0.0)
         Set(21);
 }
@@ -613,7 +613,7 @@ void VEDesign::CheckTwoComponentStep(int step)
     if (step < 1 || step > static_cast<int>(m_steps.size()))
         return;
     const VEStep& s = *m_steps[step - 1];
-    const CapacityCalculationParametersBase* P = s.GetConfig()->capacity.get();
+    const CapacityCalculationParametersBase* P = s.GetConfig().capacity.get();
     const auto results = s.GetComponentResults();
     if (!P)
         return;
@@ -626,7 +626,7 @@ void VEDesign::CheckSingleComponentStep(int step)
     if (step < 1 || step > static_cast<int>(m_steps.size()))
         return;
     const VEStep& s = *m_steps[step - 1];
-    const CapacityCalculationParametersBase* P = s.GetConfig()->capacity.get();
+    const CapacityCalculationParametersBase* P = s.GetConfig().capacity.get();
     const auto results = s.GetComponentResults();
     if (!P || results.empty() || !results[0])
         return;
@@ -696,7 +696,7 @@ void VEDesign::CheckSilicaLoad()
     const VEComponentResult* c = JudgedAnionResin();
     if (!c)
         return;
-    const CapacityCalculationParametersBase* P = m_steps[1]->GetConfig()->capacity.get();
+    const CapacityCalculationParametersBase* P = m_steps[1]->GetConfig().capacity.get();
     // Without silica in the water there is no caustic-to-silica ratio to fall short.
     if (P && c->silicaSpecificLoad > 0.0 && P->silica > c->levelPerSilicaLoad)
         Set(12);
@@ -707,7 +707,7 @@ void VEDesign::CheckSpecificRegenerant(int step)
     if (step < 1 || step > static_cast<int>(m_steps.size()))
         return;
     const VEStep& s = *m_steps[step - 1];
-    const CapacityCalculationParametersBase* P = s.GetConfig()->capacity.get();
+    const CapacityCalculationParametersBase* P = s.GetConfig().capacity.get();
     const auto results = s.GetComponentResults();
     if (P && !results.empty() && results.back() && results.back()->regenerantLevel > P->regenerantLimit)
         Set(10);
@@ -724,7 +724,7 @@ void VEDesign::CheckSteps()
     CheckOrganicLoad();
     for (int i = 1; i <= static_cast<int>(m_steps.size()); ++i)
     {
-        const VEStepConfig& c = *m_steps[i - 1]->GetConfig();
+        const VEStepConfig& c = m_steps[i - 1]->GetConfig();
         if (c.weakStage && c.strongStage)
             CheckTwoComponentStep(i);
         else
@@ -738,10 +738,10 @@ void VEDesign::CheckSteps()
 
 void VEDesign::CheckStepRegeneration(const VEStep& step)
 {
-    const VEStepConfig& c = *step.GetConfig();
+    const VEStepConfig& c = step.GetConfig();
     if (m_liquid.meql.ca.value > 0.0 && c.regenerantKind == 1 && !c.suppressCaSO4Notice)
         Set(23);
-    const auto& regs = step.GetResult()->componentRegeneration;
+    const auto& regs = step.GetResult().componentRegeneration;
     if (!regs.empty() && !c.timeLimits.empty())
     {
         const RegenerationTimeLimit& limit = c.timeLimits.front();

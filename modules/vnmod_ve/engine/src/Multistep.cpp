@@ -294,27 +294,8 @@ void VEMSStepConfig::CopyConfigToResult()
 
 void VEMSStepConfig::CheckLimits()
 {
-    VEMSStepResult& r = *result;
-    if (useConductivityReference)
-        conductivityEndPoint = conductivityReference;
-    else if (useResistivityReference)
-        resistivityEndPoint = resistivityReference;
-    else if (useSilicaReference)
-        silicaEndPoint = silicaReference;
-    if (conductivityEndPointChanged || useConductivityReference)
-    {
-        r.conductivityEndPoint = conductivityEndPoint;
-        r.resistivityEndPoint = SafeDivide(1.0, conductivityEndPoint);
-    }
-    else
-    {
-        r.resistivityEndPoint = resistivityEndPoint;
-        r.conductivityEndPoint = SafeDivide(1.0, resistivityEndPoint);
-    }
-    r.silicaEndPoint = silicaEndPoint;
-    r.conductivityStatus = r.conductivityEndPoint > conductivityReference * 1.01 ? 0 : (conductivityReference > r.conductivityEndPoint ? 2 : 1);
-    r.resistivityStatus = r.resistivityEndPoint < resistivityReference / 1.01 ? 0 : (resistivityReference < r.resistivityEndPoint ? 2 : 1);
-    r.silicaStatus = silicaEndPoint > silicaReference * 1.01 ? 0 : (silicaReference > silicaEndPoint ? 2 : 1);
+    // A chamber's end points are judged as those of any ion-exchange step.
+    CheckEndPointLimits(*this, *result);
 }
 
 void VEMSStepConfig::CalculateCompartments(double W, double Q, double A, double D, double v,
@@ -433,8 +414,9 @@ void VEMSStepConfig::SetNeutralizationAmount(double a, double N)
 
 void VEMSStepConfig::CalculateIonLoads(const Liquid& L, bool flag, double F, double c, double d)
 {
-    VEStep probe(std::make_shared<VEStepConfig>(static_cast<const VEStepConfig&>(*this)), result);
-    probe.CalculateWasteWaterLoads(L, flag, F, c, d);
+    // Only the sixteen load figures: building a step on the chamber's result would copy the
+    // configuration over the times, flows and run time the run has worked out.
+    ::CalculateWasteWaterLoads(*result, L, flag, F, c, d);
 }
 
 VEMSDesign::VEMSDesign(const VEMSConfig& config, std::vector<VEMSStepConfig> steps,

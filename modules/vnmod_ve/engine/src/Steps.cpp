@@ -329,9 +329,8 @@ double MonovalentShare(const Liquid& l, double u)
 }
 
 VEStep::VEStep(std::shared_ptr<VEStepConfig> config, std::shared_ptr<VEStepResult> result)
-    : m_config(std::move(config)), m_result(std::move(result))
+    : IEXStep(config, result), m_config(std::move(config)), m_result(std::move(result))
 {
-    m_result->regenerant = m_config->regenerant;
     m_result->runTime = m_config->runTime;
     m_result->specificConsumption = m_config->specificConsumption;
 }
@@ -340,11 +339,6 @@ void VEStep::CreateFilters()
 {
     for (const auto& fc : m_config->filters)
         m_units.emplace_back(fc, m_config->summedVolumes);
-}
-
-void VEStep::CheckLimits()
-{
-    CheckEndPointLimits(*m_config, *m_result);
 }
 
 void CheckEndPointLimits(IEXStepConfig& c, IEXStepResult& r)
@@ -1018,8 +1012,12 @@ void VEStep::SetNeutralization(double X, double T, bool flag)
 
 void VEStep::CalculateWasteWaterLoads(const Liquid& L, bool decarbonator, double V, double c, double W)
 {
+    ::CalculateWasteWaterLoads(*m_result, L, decarbonator, V, c, W);
+}
+
+void CalculateWasteWaterLoads(IEXStepResult& r, const Liquid& L, bool decarbonator, double V, double c, double W)
+{
     const Ions& i = L.meql;
-    VEStepResult& r = *m_result;
     auto sum = [](std::initializer_list<const IonValue*> ions)
     {
         IonValue s = **ions.begin();

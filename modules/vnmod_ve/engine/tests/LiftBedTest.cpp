@@ -108,11 +108,11 @@ TEST(LiftBed, RegenerantRatioCountsBothChambersOnce)
     const double expected =
         100.0 * (r2.regenerantLevel * r2.volumeDelivered + r1.regenerantLevel * r1.volumeDelivered) /
         (r1.ionLoad * T * 1000.0 * factor);
-    EXPECT_NEAR(step.GetResult()->regenerantRatio, expected, 1e-9 * expected);
+    EXPECT_NEAR(step.GetResult().regenerantRatio, expected, 1e-9 * expected);
     // The dose (kg) over the need: the load (eq) at the regenerant's kg per eq.
-    const double dosed = 100.0 * step.GetResult()->regeneration.amount.total / (r1.ionLoad * T * factor);
-    EXPECT_NEAR(step.GetResult()->regenerantRatio, dosed, 1e-9 * dosed);
-    EXPECT_DOUBLE_EQ(step.GetResult()->specificConsumption, r2.regenerantLevel);
+    const double dosed = 100.0 * step.GetResult().regeneration.amount.total / (r1.ionLoad * T * factor);
+    EXPECT_NEAR(step.GetResult().regenerantRatio, dosed, 1e-9 * dosed);
+    EXPECT_DOUBLE_EQ(step.GetResult().specificConsumption, r2.regenerantLevel);
 }
 
 // A lift bed is held to the step's bed-depth limits as its two chambers: a third and two thirds of

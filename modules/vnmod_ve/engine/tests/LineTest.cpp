@@ -263,7 +263,7 @@ TEST(DemineralizationLine, StepValuesAreReadThroughTheSharedStepRecord)
 
         // The cation's cycle rinse: 30 m3/h for 20 min over its smallest filter and its resin.
         const IEXStepResult& c = *r.steps[0];
-        const double area = design->GetStep(1).GetConfig()->cycleRinseArea;
+        const double area = design->GetStep(1).GetConfig().cycleRinseArea;
         const double bed = r.steps[0]->resinVolume * 0.001;
         ASSERT_GT(area, 0.0);
         EXPECT_DOUBLE_EQ(c.cycleFlow, k.cycleRinse ? 30.0 : 0.0);
@@ -291,7 +291,7 @@ TEST(DemineralizationLine, RegenerantRatioTakesTheStepsRegenerantFactor)
     const double T = design->GetDesignResult().design.grossThroughput.value;
     ASSERT_GT(R->volumeTotal, 0.0);
     const double expected = 100.0 * R->regenerantLevel * R->volumeTotal / (R->ionLoad * T * 1000.0 * P.regenerantFactor);
-    EXPECT_NEAR(design->GetStep(1).GetResult()->regenerantRatio, expected, 1e-9 * expected);
+    EXPECT_NEAR(design->GetStep(1).GetResult().regenerantRatio, expected, 1e-9 * expected);
 }
 
 namespace

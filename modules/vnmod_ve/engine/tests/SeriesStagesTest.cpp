@@ -36,7 +36,7 @@ TEST_P(SeriesStages, CounterCurrentLineBalancesLoadsAndRegenerant)
     ASSERT_DOUBLE_EQ(T, 1200.0);
 
     VEStep& step = design->GetStep(k.cation ? 1 : 2);
-    const auto& P = static_cast<const VECapacityCalculationParameter&>(*step.GetConfig()->capacity);
+    const auto& P = static_cast<const VECapacityCalculationParameter&>(*step.GetConfig().capacity);
     const auto results = step.GetComponentResults();
     ASSERT_EQ(results.size(), 2u);
     const VEComponentResult& weak = *results[0];
@@ -144,11 +144,11 @@ TEST(StepRegeneration, InputsRunInReverseOfTheFiltersAndRefuseWhatDoesNotPair)
     // Filters of different sizes, so that an area taken from the wrong one shows.
     step.GetFilterUnits()[0].GetFilter().GetResult()->area = 1.5;
     step.GetFilterUnits()[1].GetFilter().GetResult()->area = 2.5;
-    step.GetConfig()->regeneration.inputs[1].filterCount = 0;
+    step.GetConfig().regeneration.inputs[1].filterCount = 0;
     step.CombineComponentResults(0.0);
     const auto results = step.GetComponentResults();
     ASSERT_EQ(results.size(), 2u);
-    const auto& I = step.GetConfig()->regeneration.inputs;
+    const auto& I = step.GetConfig().regeneration.inputs;
     ASSERT_EQ(I.size(), 2u);
     EXPECT_DOUBLE_EQ(I[0].area, 2.5);
     EXPECT_DOUBLE_EQ(I[0].totalVolume, results[1]->volumeTotal);
@@ -159,7 +159,7 @@ TEST(StepRegeneration, InputsRunInReverseOfTheFiltersAndRefuseWhatDoesNotPair)
     EXPECT_DOUBLE_EQ(I[1].resinVolume, 0.0);
     EXPECT_DOUBLE_EQ(I[1].fastResinVolume, 0.0);
     EXPECT_DOUBLE_EQ(I[1].blockResinVolume, 0.0);
-    EXPECT_EQ(step.GetResult()->phases.size(), 2u);
+    EXPECT_EQ(step.GetResult().phases.size(), 2u);
 
     auto message = [&]
     {
@@ -173,21 +173,21 @@ TEST(StepRegeneration, InputsRunInReverseOfTheFiltersAndRefuseWhatDoesNotPair)
         }
         return std::string();
     };
-    auto inputs = step.GetConfig()->regeneration.inputs;
-    step.GetConfig()->regeneration.inputs.push_back(inputs.back());
+    auto inputs = step.GetConfig().regeneration.inputs;
+    step.GetConfig().regeneration.inputs.push_back(inputs.back());
     EXPECT_EQ(message(), "VEStep: Component result has fewer elements than regeneration input. Possible difference "
                          "in number of components and stepcomponents");
-    step.GetConfig()->regeneration.inputs.clear();
+    step.GetConfig().regeneration.inputs.clear();
     EXPECT_EQ(message(), "VEStep: Resin regeneration input list is empty.");
     // Without a regenerant nothing is regenerated and nothing changes.
-    step.GetConfig()->regeneration.inputs = inputs;
-    const double amount = step.GetResult()->regeneration.amount.total;
-    step.GetConfig()->regenerant.clear();
-    step.GetConfig()->regeneration.inputs.clear();
+    step.GetConfig().regeneration.inputs = inputs;
+    const double amount = step.GetResult().regeneration.amount.total;
+    step.GetConfig().regenerant.clear();
+    step.GetConfig().regeneration.inputs.clear();
     EXPECT_EQ(message(), "");
-    EXPECT_TRUE(step.GetConfig()->regeneration.inputs.empty());
-    EXPECT_DOUBLE_EQ(step.GetResult()->regeneration.amount.total, amount);
-    EXPECT_EQ(step.GetResult()->phases.size(), 2u);
+    EXPECT_TRUE(step.GetConfig().regeneration.inputs.empty());
+    EXPECT_DOUBLE_EQ(step.GetResult().regeneration.amount.total, amount);
+    EXPECT_EQ(step.GetResult().phases.size(), 2u);
 }
 
 } // namespace
@@ -225,16 +225,16 @@ TEST(SeriesStagesRegeneration, StrongStageBelowTheMinimumLevelRunsAtTheMinimum)
             EXPECT_DOUBLE_EQ(strong.regenerantLevel, c.minimum);
             const double ratio =
                 100.0 * strong.volumeTotal * c.minimum / (P.secondLoad * T * 1000.0 * P.regenerantFactor);
-            EXPECT_NEAR(step.GetResult()->regenerantRatio, ratio, 1e-9 * ratio);
-            EXPECT_GT(step.GetResult()->regenerantRatio, 110.0);
+            EXPECT_NEAR(step.GetResult().regenerantRatio, ratio, 1e-9 * ratio);
+            EXPECT_GT(step.GetResult().regenerantRatio, 110.0);
         }
         else
         {
             EXPECT_DOUBLE_EQ(strong.regenerantLevel, level);
-            EXPECT_DOUBLE_EQ(step.GetResult()->regenerantRatio, 110.0);
+            EXPECT_DOUBLE_EQ(step.GetResult().regenerantRatio, 110.0);
         }
-        EXPECT_DOUBLE_EQ(step.GetResult()->specificConsumption, strong.regenerantLevel);
-        EXPECT_DOUBLE_EQ(step.GetResult()->ratioUsed, 110.0);
+        EXPECT_DOUBLE_EQ(step.GetResult().specificConsumption, strong.regenerantLevel);
+        EXPECT_DOUBLE_EQ(step.GetResult().ratioUsed, 110.0);
     }
 }
 
@@ -251,8 +251,8 @@ TEST(StepRegeneration, SummaryCountsThePhasesOfEachResinOrOfTheLast)
     auto design = vetest::MakeDesign(vetest::MakeSeriesStep(true, 3.0, 1.4, 110.0), vetest::MakeStep(false, 0.7, 80.0));
     design->Run();
     VEStep& step = design->GetStep(1);
-    VEStepResult& r = *step.GetResult();
-    VEStepConfig& k = *step.GetConfig();
+    VEStepResult& r = step.GetResult();
+    VEStepConfig& k = step.GetConfig();
     ASSERT_EQ(r.phases.size(), 2u);
     ASSERT_EQ(k.regeneration.inputs.size(), 2u);
     k.regeneration.inputs[0].filterCount = 2;
@@ -325,7 +325,7 @@ TEST(StepRegeneration, NeutralizationAddsTheNeutralizingAmountToTheExcess)
     auto design = vetest::MakeLine();
     design->Run();
     VEStep& step = design->GetStep(1);
-    const VEStepResult& r = *step.GetResult();
+    const VEStepResult& r = step.GetResult();
     const double k = step.GetRegenerantFactor();
     ASSERT_GT(k, 0.0);
     const double excess = r.regeneration.amount.total / k;

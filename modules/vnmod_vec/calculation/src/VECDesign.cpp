@@ -96,7 +96,7 @@ void VECDesign::Calculate()
     for (std::size_t i = 0; i < m_steps.size() && i < c.steps.size(); ++i)
     {
         const VEStep& step = *m_steps[i];
-        const VEStepConfig& rated = *step.GetConfig();
+        const VEStepConfig& rated = step.GetConfig();
         double resin = 0.0;
         for (double v : step.GetResinVolumes())
             resin += v;

@@ -30,7 +30,7 @@ VECComponentBase* EndComponent(const VEStep& step, bool last)
 
 bool HasStagePair(const VEStep& step)
 {
-    const VEStepConfig& config = *step.GetConfig();
+    const VEStepConfig& config = step.GetConfig();
     return config.weakStage && config.strongStage;
 }
 
@@ -55,7 +55,7 @@ VECComponentBase& VECStep::Last() const
 bool VECStep::HoldsLiftBed() const
 {
     const VEStep& step = Rated();
-    return step.GetConfig()->liftBed && !HasStagePair(step) && EndComponent(step, false) &&
+    return step.GetConfig().liftBed && !HasStagePair(step) && EndComponent(step, false) &&
            EndComponent(step, true) && EndComponent(step, false) != EndComponent(step, true);
 }
 
@@ -66,7 +66,7 @@ double VECStep::GetLiftBedVolume() const
 
 VECapacityCalculationParameter& VECStep::Loads() const
 {
-    auto* p = dynamic_cast<VECapacityCalculationParameter*>(Rated().GetConfig()->capacity.get());
+    auto* p = dynamic_cast<VECapacityCalculationParameter*>(Rated().GetConfig().capacity.get());
     if (!p)
         throw std::logic_error("The rated step has no capacity parameters of a cation or anion line.");
     return *p;
@@ -90,7 +90,7 @@ double VECStep::FilterArea(bool last) const
 // The cation line and the polisher rewrite the monovalent share of the water their resins see.
 bool VECStep::TakesUpMonovalentShare() const
 {
-    const auto* p = dynamic_cast<const VECapacityCalculationParameter*>(Rated().GetConfig()->capacity.get());
+    const auto* p = dynamic_cast<const VECapacityCalculationParameter*>(Rated().GetConfig().capacity.get());
     return p && p->cation;
 }
 
@@ -107,10 +107,10 @@ void VECStep::CalculateStepThroughput(double Q)
     if (units.empty() || units.front().GetCompartments().empty() ||
         units.front().GetCompartments().front().GetComponents().empty())
         return;
-    const VEStepConfig& c = *step.GetConfig();
+    const VEStepConfig& c = step.GetConfig();
     const VECapacityCalculationParameter& P = Loads();
     m_passes = 1;
-    step.GetResult()->weakResinOutlastsStrong = false;
+    step.GetResult().weakResinOutlastsStrong = false;
     if (!(Q > 0.0))
     {
         RateWithoutWater();
@@ -130,14 +130,14 @@ void VECStep::CalculateStepThroughput(double Q)
         CalculateLiftBed(Q);
     else
         CalculateSingleStage(Q);
-    step.GetResult()->regenerantRatio = m_regenerationRatio;
-    step.GetResult()->specificConsumption = c.specificConsumption;
+    step.GetResult().regenerantRatio = m_regenerationRatio;
+    step.GetResult().specificConsumption = c.specificConsumption;
 }
 
 void VECStep::RateWithoutWater()
 {
     VEStep& step = Rated();
-    const VEStepConfig& c = *step.GetConfig();
+    const VEStepConfig& c = step.GetConfig();
     const double level = c.specificConsumption;
     const Liquid& liquid = step.GetLiquid();
     VECComponentBase& F = First();
@@ -160,21 +160,21 @@ void VECStep::RateWithoutWater()
     }
     m_grossThroughput = 0.0;
     m_regenerationRatio = 0.0;
-    step.GetResult()->runTime = 0.0;
-    step.GetResult()->regenerantRatio = 0.0;
-    step.GetResult()->specificConsumption = level;
+    step.GetResult().runTime = 0.0;
+    step.GetResult().regenerantRatio = 0.0;
+    step.GetResult().specificConsumption = level;
 }
 
 void VECStep::CalculateSingleStage(double Q)
 {
-    const double level = Rated().GetConfig()->specificConsumption;
+    const double level = Rated().GetConfig().specificConsumption;
     const Liquid& liquid = Rated().GetLiquid();
     VECComponentBase& F = First();
     F.SetCalculateInput(liquid);
     m_grossThroughput = F.CalculateThroughput(Q, level);
     if (TakesUpMonovalentShare())
         SetMonovalentShare(0.0);
-    Rated().GetResult()->runTime = SafeDivide(m_grossThroughput, Q);
+    Rated().GetResult().runTime = SafeDivide(m_grossThroughput, Q);
     F.SetCalculateInput(liquid);
     F.Calculate(Q, level, FilterArea(false));
     m_regenerationRatio = Last().GetRegenerantRatio(m_grossThroughput);
@@ -182,7 +182,7 @@ void VECStep::CalculateSingleStage(double Q)
 
 void VECStep::CalculateTwoStages(double Q)
 {
-    const double level = Rated().GetConfig()->specificConsumption;
+    const double level = Rated().GetConfig().specificConsumption;
     const VECapacityCalculationParameter& P = Loads();
     const double A = P.firstLoad, B = P.secondLoad;
     VECComponentBase& F = First();
@@ -200,7 +200,7 @@ void VECStep::CalculateTwoStages(double Q)
     {
         const double previous = m_grossThroughput;
         stages = CalculateStageThroughputs(Q, weakLevel);
-        Rated().GetResult()->runTime = SafeDivide(m_grossThroughput, Q);
+        Rated().GetResult().runTime = SafeDivide(m_grossThroughput, Q);
         F.SetCalculateInput(Rated().GetLiquid());
         F.Calculate(Q, weakLevel, FilterArea(false));
         UpdateStrongStageLoad(*F.Rated().GetResult());
@@ -219,7 +219,7 @@ void VECStep::CalculateTwoStages(double Q)
     if (weakAlone > strongAlone)
     {
         F.AdjustSafetyFactor(strongAlone);
-        Rated().GetResult()->weakResinOutlastsStrong = true;
+        Rated().GetResult().weakResinOutlastsStrong = true;
     }
 }
 
@@ -264,7 +264,7 @@ void VECStep::UpdateStrongStageLoad(const VEComponentResult& weak)
 
 void VECStep::CalculateLiftBed(double Q)
 {
-    const double level = Rated().GetConfig()->specificConsumption;
+    const double level = Rated().GetConfig().specificConsumption;
     const Liquid& liquid = Rated().GetLiquid();
     VECComponentBase& F = First();
     VECComponentBase& L = Last();
@@ -282,7 +282,7 @@ void VECStep::CalculateLiftBed(double Q)
     const double h = m_grossThroughput * RF.ionLoad * 1000.0 * Loads().regenerantFactor;
     const double dosed = RL.regenerantLevel * RL.volumeTotal + RF.regenerantLevel * RF.volumeTotal;
     m_regenerationRatio = h > 0.0 ? 100.0 * dosed / h : 0.0;
-    Rated().GetResult()->runTime = SafeDivide(m_grossThroughput, Q);
+    Rated().GetResult().runTime = SafeDivide(m_grossThroughput, Q);
 }
 
 void VECStep::TakeTheLinesCycle(double line)
@@ -302,7 +302,7 @@ void VECStep::TakeTheLinesCycle(double line)
         r.coveredIonLoad = r.cycleIonLoad / (1.0 + r.overrun / 100.0);
     }
     m_regenerationRatio /= share;
-    Rated().GetResult()->regenerantRatio = m_regenerationRatio;
+    Rated().GetResult().regenerantRatio = m_regenerationRatio;
 }
 
 void VECStep::CalculateSpecificLoads(double silica, double toc, double g)
@@ -319,13 +319,13 @@ void VECStep::CalculateSpecificLoads(double silica, double toc, double g)
 
 void VECStep::CalculatePolisherThroughput(double Q)
 {
-    auto* C = dynamic_cast<VEPolisherStepConfig*>(Rated().GetConfig().get());
+    auto* C = dynamic_cast<VEPolisherStepConfig*>(&Rated().GetConfig());
     auto* F = dynamic_cast<VECPolisherComponent*>(EndComponent(Rated(), false));
     if (!C || !F)
         return;
     VECComponentBase& resin = *F;
     SetMonovalentShare(0.0);
-    VEStepResult& r = *Rated().GetResult();
+    VEStepResult& r = Rated().GetResult();
     if (!(Q > 0.0))
     {
         // A line without flow sends no water through the polisher.
@@ -419,7 +419,7 @@ void VECStep::CheckComponentTemperatures(VECMessageManager& messages) const
 std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& config, const RegenerantQuantities& q) const
 {
     const VEStep& step = Rated();
-    const VEStepResult& line = *step.GetResult();
+    const VEStepResult& line = step.GetResult();
     std::shared_ptr<VECStepResult> out;
     if (const auto* polisher = dynamic_cast<const VEPolisherStepResult*>(&line))
     {
@@ -441,7 +441,7 @@ std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& confi
     }
     // The reference end points the step was rated against, as the user gave them or the catalogue
     // filled them in (silica in mg/l).
-    const VEStepConfig& rated = *step.GetConfig();
+    const VEStepConfig& rated = step.GetConfig();
     out->resistivityReference = rated.resistivityReference;
     out->conductivityReference = rated.conductivityReference;
     out->silicaReference = rated.silicaReference;

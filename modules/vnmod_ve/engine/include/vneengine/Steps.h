@@ -296,30 +296,34 @@ void CheckEndPointLimits(IEXStepConfig& config, IEXStepResult& result);
 class IEXStep
 {
 public:
+    // Copies the configuration into the result (CopyConfigToResult) once both exist.
     IEXStep(std::shared_ptr<IEXStepConfig> config, std::shared_ptr<IEXStepResult> result);
-    virtual ~IEXStep() = default;
-    virtual IEXStepConfig& GetConfig() { return *m_config; }
-    virtual const IEXStepConfig& GetConfig() const { return *m_config; }
-    virtual IEXStepResult& GetResult() { return *m_result; }
-    virtual const IEXStepResult& GetResult() const { return *m_result; }
-    // The number of its filters, and filter n (1-based; std::out_of_range past the last).
-    virtual std::size_t GetFilterCount() const { return m_filterList.size(); }
-    virtual IEXFilter& GetFilter(std::size_t n);
     // The regeneration of step component `component` for the resin at that position of filter
     // `filter`, compartment `compartment` (all 1-based): its installed and largest volume over the
     // filter's free cross-section.
     virtual void CalculateComponent(int filter, int compartment, int component);
+    virtual ~IEXStep() = default;
+    // Filter n (1-based; std::out_of_range past the last).
+    virtual IEXFilter& GetFilter(std::size_t n);
+    virtual IEXStepResult& GetResult() { return *m_result; }
+    virtual const IEXStepResult& GetResult() const { return *m_result; }
+    virtual IEXStepConfig& GetConfig() { return *m_config; }
+    virtual const IEXStepConfig& GetConfig() const { return *m_config; }
+    // Runs once the step's resins are calculated at the design's gross flow (m3/h); nothing in
+    // the base.
+    virtual void CombineComponentResults(double /*grossFlow*/) {}
     // The step's backwash velocity from its beds' expansion, unless one is given: every
     // compartment of every filter in turn, the last one's standing.
     virtual void SolveBackwashVelocity();
+    // Runs after the step is solved; nothing in the base.
+    virtual void CompleteStep() {}
+
+    // The number of filters the step holds.
+    std::size_t GetFilterCount() const { return m_filterList.size(); }
     // The treated water's end points into the result (the reference instead where the step takes
     // it as end point) and how each stands against its reference.
     void CheckLimits();
-    // The step's calculation at the design's gross flow (m3/h), and the solution of its
-    // regeneration; neither does anything in the base.
-    virtual void CalculateStep(double /*flow*/) {}
-    virtual void SolveStep() {}
-    // The filters and step components of a step that is run as the plain step, in order.
+    // The filters and step components of the step, in order.
     void AddFilter(std::shared_ptr<IEXFilter> filter) { m_filterList.push_back(std::move(filter)); }
     void AddStepComponent(std::shared_ptr<IEXStepComponent> component)
     {
@@ -334,11 +338,15 @@ public:
     // refill flow (a tenth of the fast-rinse flow where none is given), the texts and switches.
     void CopyConfigToResult();
 
+protected:
+    // A step that builds its filters anew for each calculation drops the previous ones first.
+    void ClearFilters() { m_filterList.clear(); }
+
 private:
-    std::shared_ptr<IEXStepConfig> m_config;
-    std::shared_ptr<IEXStepResult> m_result;
     std::vector<std::shared_ptr<IEXFilter>> m_filterList;
     std::vector<std::shared_ptr<IEXStepComponent>> m_stepComponentList;
+    std::shared_ptr<IEXStepConfig> m_config;
+    std::shared_ptr<IEXStepResult> m_result;
 };
 
 // A demineralization step's result. Regenerant, service time, treated and waste water, the
@@ -370,21 +378,24 @@ struct VEPolisherStepResult : VEStepResult
     double grossThroughput = 0.0;
 };
 
-class VEStep
+// A step of a demineralization line. Built, it copies its configuration into its result (the
+// ion-exchange step's copy, then its run time and specific consumption).
+class VEStep : public IEXStep
 {
 public:
     VEStep(std::shared_ptr<VEStepConfig> config, std::shared_ptr<VEStepResult> result);
-    virtual ~VEStep() = default;
+    ~VEStep() override = default;
 
-    std::shared_ptr<VEStepResult> GetResult() const { return m_result; }
-    std::shared_ptr<VEStepConfig> GetConfig() const { return m_config; }
+    VEStepResult& GetResult() override { return *m_result; }
+    const VEStepResult& GetResult() const override { return *m_result; }
+    VEStepConfig& GetConfig() override { return *m_config; }
+    const VEStepConfig& GetConfig() const override { return *m_config; }
     Liquid& GetLiquid() { return m_liquid; }
     const Liquid& GetLiquid() const { return m_liquid; }
     std::vector<VEFilterUnit>& GetFilterUnits() { return m_units; }
     const std::vector<VEFilterUnit>& GetFilterUnits() const { return m_units; }
 
     void CreateFilters();
-    void CheckLimits();
     void DimensionFilters(double grossFlow, double grossThroughput);
     virtual void CalculateThroughput(const LinkedValue& throughput, const LinkedValue& flow);
     void FinalSizing(double grossFlow, bool calculateDiameter);
@@ -392,9 +403,11 @@ public:
     // Bed depths, pressure losses, inert layers and freeboards of the filters' compartments.
     virtual void RecalculateFilters();
     double GetInertVolume() const;
-    // The backwash velocities of the filters from their beds' expansion, into the regeneration inputs.
-    virtual void SolveStep();
-    virtual void CombineComponentResults(double grossFlow);
+    // The backwash velocities of the filters from their beds' expansion, into the regeneration
+    // inputs; the demineralization step's backwash operation.
+    void SolveStep();
+    void SolveBackwashVelocity() override { SolveStep(); }
+    void CombineComponentResults(double grossFlow) override;
     virtual void SummarizeResults();
     void CollectFilterResults();
     std::vector<std::shared_ptr<VEComponentResult>> GetComponentResults() const;
@@ -472,3 +485,10 @@ public:
 };
 
 double MonovalentShare(const Liquid& liquid, double removedLoad);
+
+// The ions of one cycle in the regeneration waste (eq) and their concentrations there (meq/l)
+// into the result, and nothing else of it: the water `liquid` of `volume` m3 with the regenerants
+// in it, the carbonic acid `co2` (meq/l) in place of its carbonate where a decarbonator takes it,
+// over `waste` m3 of waste water.
+void CalculateWasteWaterLoads(IEXStepResult& result, const Liquid& liquid, bool decarbonator, double volume,
+                              double co2, double waste);
