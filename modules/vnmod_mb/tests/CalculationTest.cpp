@@ -720,6 +720,40 @@ TEST(MbStep, EndPointsInBothFormsAndTheirStatusAgainstTheReferences)
     }
 }
 
+// The bed's end points follow the rule of every ion-exchange step: a reference taken as end
+// point stands in the configuration and the result.
+TEST(MbStep, ReferenceTakenAsEndPointStandsLikeAnyStepsEndPoint)
+{
+    auto sc = std::make_shared<MBStepConfig>();
+    sc->conductivityEndPoint = 0.5;
+    sc->conductivityReference = 0.1;
+    sc->resistivityReference = 10.0;
+    sc->useConductivityReference = true;
+    MBStep step(sc, std::make_shared<MBStepResult>());
+    step.CheckLimits();
+    EXPECT_DOUBLE_EQ(sc->conductivityEndPoint, 0.1);
+    EXPECT_DOUBLE_EQ(step.GetResult().conductivityEndPoint, 0.1);
+    EXPECT_DOUBLE_EQ(step.GetResult().resistivityEndPoint, 10.0);
+    EXPECT_EQ(step.GetResult().conductivityStatus, 1);
+}
+
+// Seen as an ion-exchange step, the bed step counts and hands out the filters it holds.
+TEST(MbStep, CountsItsFiltersAsAnyIonExchangeStep)
+{
+    MBStep step(std::make_shared<MBStepConfig>(), std::make_shared<MBStepResult>());
+    std::vector<std::shared_ptr<MBFilter>> filters;
+    for (int i = 0; i < 2; ++i)
+    {
+        filters.push_back(
+            std::make_shared<MBFilter>(std::make_shared<IEXFilterConfig>(), std::make_shared<IEXFilterResult>()));
+        step.AddFilter(filters.back());
+    }
+    const IEXStep& base = step;
+    EXPECT_EQ(base.GetFilterCount(), 2u);
+    EXPECT_EQ(&static_cast<IEXStep&>(step).GetFilter(2), filters[1].get());
+    EXPECT_EQ(step.GetFilters().size(), 2u);
+}
+
 TEST(MbStep, BackwashFillsTheFreeboardAndStopsWithoutOne)
 {
     auto cc = std::make_shared<MBCompartmentConfig>();

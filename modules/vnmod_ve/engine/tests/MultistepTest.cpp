@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <type_traits>
@@ -197,6 +198,34 @@ constexpr bool DeclaredIn(T C::*)
 }
 
 } // namespace
+
+// The waste-water loads of a chamber go into its result beside what the run worked out there:
+// its cycle rinse, fast rinse, backwash and run time stay as they are.
+TEST(VEMSRecords, WasteLoadsLeaveTheChambersOtherFigures)
+{
+    VEMSStepConfig s = MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0);
+    s.cycleRinse = true;
+    s.cycleRinseTime = 15.0;
+    s.runTime = 0.0;
+    VEMSStepResult& r = *s.result;
+    r.cycleTime = 15.0;
+    r.cycleFlow = 20.0;
+    r.fastRinseFlow = 3.5;
+    r.fastRinseVelocity = 7.0;
+    r.backwashVelocity = 11.0;
+    r.runTime = 12.0;
+    Liquid L;
+    L.meql = Ions("meq/l");
+    L.meql.ca.value = 2.0;
+    L.meql.cl.value = 1.5;
+    s.CalculateIonLoads(L, false, 100.0, 0.0, 50.0);
+    EXPECT_DOUBLE_EQ(r.amountTh, 200.0);
+    EXPECT_DOUBLE_EQ(r.amountCl, 150.0);
+    EXPECT_DOUBLE_EQ(r.concentrationCl, 3.0);
+    EXPECT_EQ((std::array<double, 6>{r.cycleTime, r.cycleFlow, r.fastRinseFlow, r.fastRinseVelocity,
+                                     r.backwashVelocity, r.runTime}),
+              (std::array<double, 6>{15.0, 20.0, 3.5, 7.0, 11.0, 12.0}));
+}
 
 TEST(VEMSRecords, StepResultsHoldEachValueOnceInTheSharedStepRecord)
 {

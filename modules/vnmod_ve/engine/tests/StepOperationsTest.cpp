@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include <vneengine/Multistep.h>
@@ -375,6 +377,65 @@ TEST(IonExchangeStep, BuiltStepStartsItsResultFromItsConfiguration)
     IEXStep again(config, second);
     EXPECT_DOUBLE_EQ(second->fastRinseReferenceValue, 2.5);
     EXPECT_DOUBLE_EQ(second->conductivityReference, 0.0);
+}
+
+// The cation, anion and polisher steps of a line are ion-exchange steps: built, each starts its
+// result by the shared copy of its configuration (and its own run time and specific
+// consumption), and seen as an ion-exchange step it hands out its own records and judges its end
+// points by the one rule, a reference taken as end point included.
+TEST(IonExchangeStep, DemineralizationStepsAreIonExchangeSteps)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<VEStep>(std::shared_ptr<VEStepConfig>, std::shared_ptr<VEStepResult>)> make;
+        bool polisher;
+    };
+    const Case cases[] = {
+        {"cation", [](auto c, auto r) { return std::make_unique<VECationStep>(c, r); }, false},
+        {"anion", [](auto c, auto r) { return std::make_unique<VEAnionStep>(c, r); }, false},
+        {"polisher", [](auto c, auto r) { return std::make_unique<VEPolisherStep>(c, r); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<VEStepConfig> config =
+            c.polisher ? std::make_shared<VEPolisherStepConfig>() : std::make_shared<VEStepConfig>();
+        VEStepConfig& k = *config;
+        k.regenerant = "HCl";
+        k.settlingTime = 5.0;
+        k.backwashTime = 8.0;
+        k.backwashVelocity = 12.0;
+        k.fastRinseFlow = 9.0;
+        k.resistivityEndPoint = 5.0;
+        k.resistivityReference = 8.0;
+        k.silicaReference = 0.02;
+        k.runTime = 16.0;
+        k.specificConsumption = 80.0;
+        std::shared_ptr<VEStepResult> result =
+            c.polisher ? std::make_shared<VEPolisherStepResult>() : std::make_shared<VEStepResult>();
+        const std::unique_ptr<VEStep> step = c.make(config, result);
+        IEXStep& base = *step;
+        EXPECT_EQ(&base.GetResult(), result.get());
+        EXPECT_EQ(&base.GetConfig(), config.get());
+        const VEStepResult& r = *result;
+        EXPECT_EQ(r.regenerant, "HCl");
+        EXPECT_EQ((std::array<double, 4>{r.settlingTime, r.backwashTime, r.backwashVelocity, r.fastRinseFlow}),
+                  (std::array<double, 4>{5.0, 8.0, 12.0, 9.0}));
+        EXPECT_DOUBLE_EQ(r.conductivityReference, 1.0 / 8.0);
+        EXPECT_DOUBLE_EQ(r.fastRinseReferenceValue, 0.9);
+        EXPECT_DOUBLE_EQ(r.runTime, 16.0);
+        EXPECT_DOUBLE_EQ(r.specificConsumption, 80.0);
+
+        // The resistivity reference serves as end point: it is written into the configuration,
+        // and the treated water stands on it.
+        k.useResistivityReference = true;
+        base.CheckLimits();
+        EXPECT_DOUBLE_EQ(k.resistivityEndPoint, 8.0);
+        EXPECT_DOUBLE_EQ(r.resistivityEndPoint, 8.0);
+        EXPECT_DOUBLE_EQ(r.conductivityEndPoint, 1.0 / 8.0);
+        EXPECT_EQ(r.resistivityStatus, 1);
+    }
 }
 
 } // namespace
