@@ -433,29 +433,8 @@ VECMSStepComponentResult& VECMSStepData::CalculateNeutralization(double a, doubl
 void VECMSStepData::CalculateIonLoads(const Liquid& liquid, bool decarbonator, double water, double co2,
                                       double wasteVolume)
 {
-    // The engine's step works the loads out on a record of its own (its set-up would overwrite
-    // the step's figures); the step takes the sixteen figures.
-    auto loads = std::make_shared<VEStepResult>();
-    VEStep probe(std::make_shared<VEStepConfig>(static_cast<const VEStepConfig&>(config)), loads);
-    probe.CalculateWasteWaterLoads(liquid, decarbonator, water, co2, wasteVolume);
-    VECMSStepResult& r = *result;
-    const VEStepResult& l = *loads;
-    r.amountTh = l.amountTh;
-    r.amountNaKNh4 = l.amountNaKNh4;
-    r.amountOtherCations = l.amountOtherCations;
-    r.amountCl = l.amountCl;
-    r.amountSo4 = l.amountSo4;
-    r.amountHco3 = l.amountHco3;
-    r.amountSio2 = l.amountSio2;
-    r.amountOtherAnions = l.amountOtherAnions;
-    r.concentrationTh = l.concentrationTh;
-    r.concentrationNaKNh4 = l.concentrationNaKNh4;
-    r.concentrationOtherCations = l.concentrationOtherCations;
-    r.concentrationCl = l.concentrationCl;
-    r.concentrationSo4 = l.concentrationSo4;
-    r.concentrationHco3 = l.concentrationHco3;
-    r.concentrationSio2 = l.concentrationSio2;
-    r.concentrationOtherAnions = l.concentrationOtherAnions;
+    // Only the sixteen load figures go into the chamber's result; its other figures stay.
+    ::CalculateWasteWaterLoads(*result, liquid, decarbonator, water, co2, wasteVolume);
 }
 
 VECMSDesign::VECMSDesign(const VECBaseConfig& config, std::unique_ptr<VECMessageManager> messages)
