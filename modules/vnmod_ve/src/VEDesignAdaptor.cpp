@@ -437,7 +437,7 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
         c->capacity = MakeAnionCapacityParameters(project, hasWeak, hasStrong, index);
     const auto* lineParameters = dynamic_cast<const VECapacityCalculationParameter*>(c->capacity.get());
     // Only a weak resin may run beyond its capacity before it is enlarged.
-    const double overrunStart = lineParameters && hasWeak ? lineParameters->overrunStart : 0.0;
+    const double overrunStart = lineParameters && hasWeak ? lineParameters->allowedOverrun : 0.0;
 
     // Filters: the weak resin's own filter, then the strong resin's; one filter for a layered or
     // compound line.
@@ -1138,10 +1138,10 @@ VEBaseDesignAdaptor::CreateCapacityParametersCommon(VEBaseProject* project, cons
     const Range sh = SettingRange(project, "sh.limit");
     P->bedHeightMin = sh.minimum;
     P->bedHeightMax = sh.maximum;
-    P->regenerantFactor = RegenerantMolarMass(project, rm);
-    P->regenerantRatio = project->GetDouble("step/rb.th.init", s);
+    P->regenerantMolarMass = RegenerantMolarMass(project, rm);
+    P->regenerantDemandStart = project->GetDouble("step/rb.th.init", s);
     P->regenerantLevelStart = ProjectSetting(project, "rmb.start", rm);
-    P->regenerantLimit = ProjectSetting(project, "rmb.limit", rm);
+    P->regenerantLevelLimit = ProjectSetting(project, "rmb.limit", rm);
     P->regenerantLevelHigh =
         ProjectSetting(project, "rmb.limit.high", rm, "-", project->GetText("step/process", s).utf8_string());
     return P;
@@ -1152,12 +1152,12 @@ VEBaseDesignAdaptor::CreateCationParameters(VEBaseProject* project, const Indice
 {
     auto P = CreateCapacityParametersCommon(project, index);
     P->side = "C";
-    P->configuration = process;
-    P->twoComponents = project->IsLayeredC();
-    P->specificFlowLimit1 = SettingRange(project, "svb.limit.wac").maximum;
-    P->specificFlowLimit2 = SettingRange(project, "svb.limit.sac").maximum;
-    P->silica = ProjectSetting(project, "sio2spec.factor");
-    P->cation = true;
+    P->process = process;
+    P->layered = project->IsLayeredC();
+    P->volumeLoadLimitWeak = SettingRange(project, "svb.limit.wac").maximum;
+    P->volumeLoadLimitStrong = SettingRange(project, "svb.limit.sac").maximum;
+    P->isCation = true;
+    P->silicaSpecFactor = ProjectSetting(project, "sio2spec.factor");
     return P;
 }
 
@@ -1166,12 +1166,12 @@ VEBaseDesignAdaptor::CreateAnionParameters(VEBaseProject* project, const Indices
 {
     auto P = CreateCapacityParametersCommon(project, index);
     P->side = "A";
-    P->configuration = project->GetProcessA().utf8_string();
-    P->twoComponents = project->IsLayeredA();
-    P->specificFlowLimit1 = SettingRange(project, "svb.limit.wba").maximum;
-    P->specificFlowLimit2 = SettingRange(project, "svb.limit.sba").maximum;
-    P->silica = ProjectSetting(project, "sio2spec.factor");
-    P->cation = false;
+    P->process = project->GetProcessA().utf8_string();
+    P->layered = project->IsLayeredA();
+    P->volumeLoadLimitWeak = SettingRange(project, "svb.limit.wba").maximum;
+    P->volumeLoadLimitStrong = SettingRange(project, "svb.limit.sba").maximum;
+    P->isCation = false;
+    P->silicaSpecFactor = ProjectSetting(project, "sio2spec.factor");
     return P;
 }
 
@@ -1183,45 +1183,40 @@ VEBaseDesignAdaptor::CreateCapacityCalculationBasePolisher(VEBaseProject* projec
     auto P = std::make_shared<CapacityCalculationParamtersPolisher>();
     static_cast<CapacityCalculationParametersBase&>(*P) = *cation;
     const std::string limit = project->GetConfigP() == "WAC" ? "wac" : "sac";
-    P->specificFlowLimit1 = P->specificFlowLimit2 = SettingRange(project, "svb.limit.pol." + limit).maximum;
+    P->volumeLoadLimitWeak = P->volumeLoadLimitStrong =
+        SettingRange(project, "svb.limit.pol." + limit).maximum;
     P->volumeLoadStart = ProjectSetting(project, std::string("svb.init.pol.") + (weakPolisherResin ? "wac" : "sac"));
     return P;
 }
 
-std::shared_ptr<CapacityCalculationParametersBase>
-VEBaseDesignAdaptor::MakeLineCapacityParameters(const std::shared_ptr<CapacityCalculationParametersBase>& built,
-                                                VEBaseProject* project, bool hasWeak, bool hasStrong,
-                                                const Indices& index, bool cation)
+std::shared_ptr<CapacityCalculationParametersBase> VEBaseDesignAdaptor::MakeLineCapacityParameters(
+    const std::shared_ptr<CapacityCalculationParametersBase>& built, VEBaseProject* project,
+    const Indices& index, bool cation)
 {
-    auto P = std::make_shared<VECapacityCalculationParameter>(
-        static_cast<const VECapacityCalculationParameter&>(*built));
-    // In thoroughfare the strong resin gets the whole dose first. When the strong stage carries
-    // most of the load (a weak-base line without decarbonator takes all the CO2 on the strong base
-    // resin) the dose of the ratio alone leaves it at a few g/l and a bed many times too large; it
-    // is never regenerated below the start level of its regenerant.
-    if (hasWeak && hasStrong)
-        P->minimumSpecificConsumption = P->regenerantLevelStart;
+    auto P = std::make_shared<VECapacityCalculationParameter>();
+    static_cast<CapacityCalculationParametersBase&>(*P) = *built;
     const DetailData* overrun = project->FindDetail("stepcomp/overrun.init", index.step, -1, -1, index.component1);
-    P->overrunStart = overrun ? overrun->GetDoubleValue()
-                              : project->GetDouble(cation ? "arrangement/cap.overrun.c" : "arrangement/cap.overrun.a");
-    P->cation = cation;
+    P->allowedOverrun =
+        overrun ? overrun->GetDoubleValue()
+                : project->GetDouble(cation ? "arrangement/cap.overrun.c" : "arrangement/cap.overrun.a");
+    if (cation)
+        P->isCation = true;
     return P;
 }
 
 std::shared_ptr<CapacityCalculationParametersBase>
-VEBaseDesignAdaptor::MakeCationCapacityParameters(VEBaseProject* project, bool hasWeak, bool hasStrong,
+VEBaseDesignAdaptor::MakeCationCapacityParameters(VEBaseProject* project, bool, bool,
                                                   const Indices& index) const
 {
-    return MakeLineCapacityParameters(CreateCationParameters(project, index, project->GetProcessC().utf8_string()),
-                                      project, hasWeak, hasStrong, index, true);
+    return MakeLineCapacityParameters(
+        CreateCationParameters(project, index, project->GetProcessC().utf8_string()), project, index, true);
 }
 
 std::shared_ptr<CapacityCalculationParametersBase>
-VEBaseDesignAdaptor::MakeAnionCapacityParameters(VEBaseProject* project, bool hasWeak, bool hasStrong,
+VEBaseDesignAdaptor::MakeAnionCapacityParameters(VEBaseProject* project, bool, bool,
                                                  const Indices& index) const
 {
-    return MakeLineCapacityParameters(CreateAnionParameters(project, index), project, hasWeak, hasStrong, index,
-                                      false);
+    return MakeLineCapacityParameters(CreateAnionParameters(project, index), project, index, false);
 }
 
 std::shared_ptr<CapacityCalculationParametersBase>

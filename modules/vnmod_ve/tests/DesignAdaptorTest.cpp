@@ -1018,8 +1018,8 @@ TEST(VeDesignAdaptor, CapacityParametersOfEachSide)
         EXPECT_EQ(cation->side, "C");
         EXPECT_EQ(anion->side, "A");
         EXPECT_EQ(polisher->side, "C");
-        EXPECT_EQ(cation->configuration, p->GetProcessC().utf8_string());
-        EXPECT_EQ(polisher->configuration, p->GetProcessP().utf8_string());
+        EXPECT_EQ(cation->process, p->GetProcessC().utf8_string());
+        EXPECT_EQ(polisher->process, p->GetProcessP().utf8_string());
         // Hydrochloric acid starts at 60 g/l and is high from 200 g/l; caustic soda 50 and 200.
         EXPECT_EQ(config->steps[0]->regenerant, "HCl");
         EXPECT_DOUBLE_EQ(cation->regenerantLevelStart, 60.0);
@@ -1027,25 +1027,25 @@ TEST(VeDesignAdaptor, CapacityParametersOfEachSide)
         EXPECT_EQ(config->steps[1]->regenerant, "NaOH");
         EXPECT_DOUBLE_EQ(anion->regenerantLevelStart, 50.0);
         EXPECT_DOUBLE_EQ(anion->regenerantLevelHigh, 200.0);
-        EXPECT_DOUBLE_EQ(polisher->specificFlowLimit1, c.limit);
-        EXPECT_DOUBLE_EQ(polisher->specificFlowLimit2, c.limit);
+        EXPECT_DOUBLE_EQ(polisher->volumeLoadLimitWeak, c.limit);
+        EXPECT_DOUBLE_EQ(polisher->volumeLoadLimitStrong, c.limit);
         EXPECT_DOUBLE_EQ(polisher->volumeLoadStart, c.start);
-        EXPECT_EQ(polisher->twoComponents, p->IsLayeredC());
+        EXPECT_EQ(polisher->layered, p->IsLayeredC());
         // The polisher's record is a copy of the cation record built for its process: every
         // common value comes along, the regenerant's molar mass and demand start included.
         const auto own = CreateCationRecord(p.get(), p->GetIndices()[2]);
         EXPECT_DOUBLE_EQ(polisher->bedHeightMin, own->bedHeightMin);
         EXPECT_DOUBLE_EQ(polisher->bedHeightMax, own->bedHeightMax);
         EXPECT_DOUBLE_EQ(polisher->regenerantLevelStart, own->regenerantLevelStart);
-        EXPECT_DOUBLE_EQ(polisher->regenerantLimit, own->regenerantLimit);
-        EXPECT_DOUBLE_EQ(polisher->silica, own->silica);
-        EXPECT_GT(polisher->regenerantFactor, 0.0);
-        EXPECT_DOUBLE_EQ(polisher->regenerantFactor, own->regenerantFactor);
-        EXPECT_DOUBLE_EQ(polisher->regenerantRatio,
+        EXPECT_DOUBLE_EQ(polisher->regenerantLevelLimit, own->regenerantLevelLimit);
+        EXPECT_DOUBLE_EQ(polisher->silicaSpecFactor, own->silicaSpecFactor);
+        EXPECT_GT(polisher->regenerantMolarMass, 0.0);
+        EXPECT_DOUBLE_EQ(polisher->regenerantMolarMass, own->regenerantMolarMass);
+        EXPECT_DOUBLE_EQ(polisher->regenerantDemandStart,
                          p->GetDouble("step/rb.th.init", p->GetIndices()[2].step));
-        EXPECT_DOUBLE_EQ(polisher->regenerantRatio, own->regenerantRatio);
-        EXPECT_TRUE(polisher->cation);
-        EXPECT_DOUBLE_EQ(polisher->overrunStart, 0.0);
+        EXPECT_DOUBLE_EQ(polisher->regenerantDemandStart, own->regenerantDemandStart);
+        EXPECT_TRUE(polisher->isCation);
+        EXPECT_DOUBLE_EQ(polisher->allowedOverrun, 0.0);
         // The polisher carries its regeneration type; the lines ahead of it none of their own.
         p->Detail("step/reg.type", p->GetIndex(4)).SetValue(wxString("co-current"));
         const auto again = adaptor.CreateVEBaseConfig(p.get(), p->GetIndices(), false);
@@ -1098,12 +1098,12 @@ TEST(VeDesignAdaptor, CapacityParametersCarryTheOverrunAndTheDefaultRegenerant)
         const auto* A = dynamic_cast<const VECapacityCalculationParameter*>(anion.get());
         ASSERT_NE(C, nullptr);
         ASSERT_NE(A, nullptr);
-        EXPECT_DOUBLE_EQ(C->overrunStart, entered[0]);
-        EXPECT_DOUBLE_EQ(A->overrunStart, entered[1]);
-        EXPECT_TRUE(C->cation);
-        EXPECT_FALSE(A->cation);
-        EXPECT_EQ(C->twoComponents, p->IsLayeredC());
-        EXPECT_EQ(A->twoComponents, p->IsLayeredA());
+        EXPECT_DOUBLE_EQ(C->allowedOverrun, entered[0]);
+        EXPECT_DOUBLE_EQ(A->allowedOverrun, entered[1]);
+        EXPECT_TRUE(C->isCation);
+        EXPECT_FALSE(A->isCation);
+        EXPECT_EQ(C->layered, p->IsLayeredC());
+        EXPECT_EQ(A->layered, p->IsLayeredA());
 
         // Without a regenerant of its own the anion step is costed and sized with caustic soda.
         p->Detail("step/rm", indices[1].step).SetValue(wxString(""));
@@ -1112,7 +1112,7 @@ TEST(VeDesignAdaptor, CapacityParametersCarryTheOverrunAndTheDefaultRegenerant)
         ASSERT_NE(blank, nullptr);
         EXPECT_DOUBLE_EQ(blank->regenerantLevelStart, 50.0);
         EXPECT_DOUBLE_EQ(blank->regenerantLevelHigh, 200.0);
-        EXPECT_GT(blank->regenerantFactor, 0.0);
+        EXPECT_GT(blank->regenerantMolarMass, 0.0);
         EXPECT_GT(blank->bedHeightMax, blank->bedHeightMin);
     }
 
@@ -1137,11 +1137,107 @@ TEST(VeDesignAdaptor, CapacityParametersCarryTheOverrunAndTheDefaultRegenerant)
         const auto* P = dynamic_cast<const CapacityCalculationParamtersPolisher*>(record.get());
         ASSERT_NE(P, nullptr);
         EXPECT_EQ(P->side, "C");
-        EXPECT_EQ(P->configuration, p->GetProcessP().utf8_string());
-        EXPECT_EQ(P->twoComponents, p->IsLayeredC());
+        EXPECT_EQ(P->process, p->GetProcessP().utf8_string());
+        EXPECT_EQ(P->layered, p->IsLayeredC());
         EXPECT_DOUBLE_EQ(P->volumeLoadStart, c.start);
-        EXPECT_DOUBLE_EQ(P->specificFlowLimit1, 60.0);
-        EXPECT_DOUBLE_EQ(P->specificFlowLimit2, P->specificFlowLimit1);
+        EXPECT_DOUBLE_EQ(P->volumeLoadLimitWeak, 60.0);
+        EXPECT_DOUBLE_EQ(P->volumeLoadLimitStrong, P->volumeLoadLimitWeak);
+    }
+}
+
+// A step whose regenerant was cleared keeps what belongs to its side: the side letter, its process,
+// its layered flag, its two specific-flow limits, the silica factor and the cation mark stand as for
+// the step with its regenerant. Its regenerant figures are those of the side's default regenerant,
+// with which the step is dosed and sized (zeros would leave a step dosed with acid at a regenerant
+// ratio of 0 % and its weak stage without regenerant).
+TEST(VeDesignAdaptor, AStepWithoutARegenerantKeepsItsSidesParameters)
+{
+    struct Case
+    {
+        const char* what;
+        const char *cation, *anion, *polisher;
+        bool layered;
+        int line; // 0 cation, 1 anion, 2 polisher
+        const char *side, *defaultRegenerant;
+        double weakLimit, strongLimit;
+    };
+    const Case cases[] = {
+        {"layered cation", "WAC/SAC", "SBA", "SAC", true, 0, "C", "HCl", 40.0, 50.0},
+        {"layered anion", "SAC", "WBA/SBA", "SAC", true, 1, "A", "NaOH", 40.0, 40.0},
+        {"cation", "SAC", "SBA", "SAC", false, 0, "C", "HCl", 40.0, 50.0},
+        {"weak cation polisher", "SAC", "SBA", "WAC", false, 2, "C", "HCl", 60.0, 60.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/cap.layered.bed.c").SetValue(c.layered);
+        p->Detail("arrangement/cap.layered.bed.a").SetValue(c.layered);
+        p->Detail("arrangement/cap.use.polisher").SetValue(true);
+        p->Detail("arrangement/cap.config.p").SetValue(wxString(c.polisher));
+        SetArrangement(*p, c.cation, c.anion, "GG", "GG");
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        const auto indices = p->GetIndices();
+        ASSERT_EQ(indices.size(), 3u);
+        const iex::ve::Indices& x = indices[static_cast<std::size_t>(c.line)];
+        const bool weakPolisherResin = std::string(c.polisher) == "WAC";
+        auto build = [&]
+        {
+            CapacityBuilder builder;
+            if (c.line == 2)
+                return builder.CreateCapacityCalculationBasePolisher(p.get(), weakPolisherResin, true, x,
+                                                                     true, 0.0);
+            return c.line == 0 ? builder.MakeCationCapacityParameters(p.get(), p->HasWAC(), p->HasSAC(), x)
+                               : builder.MakeAnionCapacityParameters(p.get(), p->HasWBA(), p->HasSBA(), x);
+        };
+        ASSERT_EQ(p->GetText("step/rm", x.step), wxString(c.defaultRegenerant));
+        const auto given = build();
+        p->Detail("step/rm", x.step).SetValue(wxString(""));
+        const auto cleared = build();
+        ASSERT_NE(given, nullptr);
+        ASSERT_NE(cleared, nullptr);
+
+        const std::string process = (c.line == 0   ? p->GetProcessC()
+                                     : c.line == 1 ? p->GetProcessA()
+                                                   : p->GetProcessP())
+                                        .utf8_string();
+        const bool layered = c.line == 1 ? p->IsLayeredA() : p->IsLayeredC();
+        if (c.line < 2)
+            EXPECT_EQ(layered, c.layered);
+        for (const CapacityCalculationParametersBase* r : {given.get(), cleared.get()})
+        {
+            SCOPED_TRACE(r == given.get() ? "with its regenerant" : "regenerant cleared");
+            EXPECT_EQ(r->side, c.side);
+            EXPECT_EQ(r->process, process);
+            EXPECT_EQ(r->layered, layered);
+            EXPECT_DOUBLE_EQ(r->volumeLoadLimitWeak, c.weakLimit);
+            EXPECT_DOUBLE_EQ(r->volumeLoadLimitStrong, c.strongLimit);
+            EXPECT_DOUBLE_EQ(r->silicaSpecFactor, 25.0);
+            EXPECT_EQ(r->isCation, c.line != 1);
+            // The loads are the step's to fill.
+            EXPECT_DOUBLE_EQ(r->parameterValue1, 0.0);
+            EXPECT_DOUBLE_EQ(r->parameterValue2, 0.0);
+        }
+        EXPECT_DOUBLE_EQ(cleared->allowedOverrun, given->allowedOverrun);
+        EXPECT_GT(cleared->bedHeightMax, 0.0);
+        EXPECT_DOUBLE_EQ(cleared->bedHeightMin, given->bedHeightMin);
+        EXPECT_DOUBLE_EQ(cleared->bedHeightMax, given->bedHeightMax);
+        EXPECT_GT(cleared->regenerantMolarMass, 0.0);
+        EXPECT_DOUBLE_EQ(cleared->regenerantMolarMass, given->regenerantMolarMass);
+        EXPECT_DOUBLE_EQ(cleared->regenerantDemandStart, given->regenerantDemandStart);
+        EXPECT_GT(cleared->regenerantLevelStart, 0.0);
+        EXPECT_DOUBLE_EQ(cleared->regenerantLevelStart, given->regenerantLevelStart);
+        EXPECT_DOUBLE_EQ(cleared->regenerantLevelLimit, given->regenerantLevelLimit);
+        EXPECT_DOUBLE_EQ(cleared->regenerantLevelHigh, given->regenerantLevelHigh);
+        if (c.line == 2)
+        {
+            const auto* P = dynamic_cast<const CapacityCalculationParamtersPolisher*>(cleared.get());
+            ASSERT_NE(P, nullptr);
+            EXPECT_DOUBLE_EQ(P->volumeLoadStart, weakPolisherResin ? 40.0 : 50.0);
+            EXPECT_DOUBLE_EQ(P->allowedOverrun, 0.0);
+        }
+        else
+            EXPECT_NE(dynamic_cast<const VECapacityCalculationParameter*>(cleared.get()), nullptr);
     }
 }
 

@@ -75,25 +75,27 @@ TEST(VecCapacityParameters, RatingTakesTheLineLimitsFromTheCheckRecords)
     const Row rows[] = {
         {"lowest bed", [](const auto& x) { return x.bedHeightMin; }, 800.0, 800.0, true},
         {"highest bed", [](const auto& x) { return x.bedHeightMax; }, 3000.0, 3000.0, true},
-        {"weak specific flow", [](const auto& x) { return x.specificFlowLimit1; }, 40.0, 40.0, true},
-        {"strong specific flow", [](const auto& x) { return x.specificFlowLimit2; }, 50.0, 40.0, true},
+        {"weak specific flow", [](const auto& x) { return x.volumeLoadLimitWeak; }, 40.0, 40.0, true},
+        {"strong specific flow", [](const auto& x) { return x.volumeLoadLimitStrong; }, 50.0, 40.0, true},
         // The consumption hint warns from the high level on ("rmb.limit.high", 200 g/l for both).
-        {"regenerant limit", [](const auto& x) { return x.regenerantLimit; }, 200.0, 200.0, false},
+        {"regenerant limit", [](const auto& x) { return x.regenerantLevelLimit; }, 200.0, 200.0, false},
         // The anion line judges its silica with the cation line's factor.
-        {"silica factor", [](const auto& x) { return x.silica; }, 25.0, 25.0, true},
-        {"molar mass", [](const auto& x) { return x.regenerantFactor; }, hcl, naoh, true},
-        {"regeneration ratio", [](const auto& x) { return x.regenerantRatio; }, any, any, true},
-        {"start level", [](const auto& x) { return x.minimumSpecificConsumption; }, 0.0, 0.0, true},
-        {"cation side", [](const auto& x) { return x.cation ? 1.0 : 0.0; }, 1.0, 0.0, true},
-        {"layered", [](const auto& x) { return x.twoComponents ? 1.0 : 0.0; }, 0.0, 0.0, true},
-        {"overrun start", [](const auto& x) { return x.overrunStart; }, any, any, true},
+        {"silica factor", [](const auto& x) { return x.silicaSpecFactor; }, 25.0, 25.0, true},
+        {"molar mass", [](const auto& x) { return x.regenerantMolarMass; }, hcl, naoh, true},
+        {"regeneration ratio", [](const auto& x) { return x.regenerantDemandStart; }, any, any, true},
+        // The regenerant's start level ("rmb.start"), the lowest a strong resin behind a weak one
+        // is regenerated at.
+        {"start level", [](const auto& x) { return x.regenerantLevelStart; }, 60.0, 50.0, true},
+        {"cation side", [](const auto& x) { return x.isCation ? 1.0 : 0.0; }, 1.0, 0.0, true},
+        {"layered", [](const auto& x) { return x.layered ? 1.0 : 0.0; }, 0.0, 0.0, true},
+        {"overrun start", [](const auto& x) { return x.allowedOverrun; }, any, any, true},
     };
     for (std::size_t s = 0; s < 2; ++s)
     {
         const VECapacityCalculationParameter& check = EngineLimits(*rated, s);
         const VECapacityCalculationParameter& module = EngineLimits(*designed, s);
-        EXPECT_EQ(check.configuration, config->steps[s]->capacityParameters->process) << s;
-        EXPECT_EQ(check.configuration, module.configuration) << s;
+        EXPECT_EQ(check.process, config->steps[s]->capacityParameters->process) << s;
+        EXPECT_EQ(check.process, module.process) << s;
         for (const Row& row : rows)
         {
             SCOPED_TRACE(std::string(row.name) + (s == 0 ? ", cation" : ", anion"));
@@ -104,17 +106,17 @@ TEST(VecCapacityParameters, RatingTakesTheLineLimitsFromTheCheckRecords)
                 EXPECT_NEAR(row.member(check), row.member(module), 1e-12 * std::max(1.0, row.member(module)));
         }
         // The module's own consumption limit is the lower "rmb.limit" (300 g/l).
-        EXPECT_DOUBLE_EQ(module.regenerantLimit, 300.0);
+        EXPECT_DOUBLE_EQ(module.regenerantLevelLimit, 300.0);
     }
-    EXPECT_NEAR(EngineLimits(*rated, 0).regenerantRatio, p->GetDouble("step/rb.th.init", 1), 1e-12);
+    EXPECT_NEAR(EngineLimits(*rated, 0).regenerantDemandStart, p->GetDouble("step/rb.th.init", 1), 1e-12);
 
     // What the records say is what the engine gets.
     config->steps[1]->capacityParameters->maxBedHeight = 1234.0;
     config->steps[0]->capacityParameters->silicaFactor = 30.0;
     const std::unique_ptr<VEBaseConfig> changed = MakeLineConfig(*config);
     EXPECT_DOUBLE_EQ(EngineLimits(*changed, 1).bedHeightMax, 1234.0);
-    EXPECT_DOUBLE_EQ(EngineLimits(*changed, 1).silica, 30.0);
-    EXPECT_DOUBLE_EQ(EngineLimits(*changed, 0).silica, 30.0);
+    EXPECT_DOUBLE_EQ(EngineLimits(*changed, 1).silicaSpecFactor, 30.0);
+    EXPECT_DOUBLE_EQ(EngineLimits(*changed, 0).silicaSpecFactor, 30.0);
 }
 
 // The bed-depth and consumption hints of the rated line follow the limits in the check's records.

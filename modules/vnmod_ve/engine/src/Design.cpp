@@ -558,7 +558,7 @@ void VEDesign::CheckBedHeights(const CapacityCalculationParametersBase& P, const
 {
     // A lift bed (R its whole bed) is judged as its chambers, a third and two thirds of the bed
     // over the chambers of the bed.
-    if (P.configuration == "LB")
+    if (P.process == "LB")
     {
         const double n = R.compartmentCount > 0 ? R.compartmentCount : 1.0;
         for (const double share : {kLiftBedSmallShare, kLiftBedLargeShare})
@@ -578,7 +578,7 @@ void VEDesign::CheckBedHeights(const CapacityCalculationParametersBase& P, const
 
 void VEDesign::CheckSpecificFlow(const CapacityCalculationParametersBase& P, const VEComponentResult& R)
 {
-    if (R.specificVolumeLoad > P.specificFlowLimit2)
+    if (R.specificVolumeLoad > P.volumeLoadLimitStrong)
         Set(11);
 }
 
@@ -588,7 +588,7 @@ void VEDesign::CheckLayeredBedHeights(const std::vector<std::shared_ptr<VECompon
     if (results.size() < 2 || !results[0] || !results[1])
         return;
     double m = results[1]->heightMin, M = results[1]->heightMax;
-    if (P.twoComponents)
+    if (P.layered)
     {
         m += results[0]->heightMin;
         M += results[0]->heightMax;
@@ -604,7 +604,8 @@ void VEDesign::CheckLayeredSpecificFlow(const std::vector<std::shared_ptr<VEComp
 {
     if (results.size() < 2 || !results[0] || !results[1])
         return;
-    if (results[0]->specificVolumeLoad > P.specificFlowLimit1 || results[1]->specificVolumeLoad > P.specificFlowLimit2)
+    if (results[0]->specificVolumeLoad > P.volumeLoadLimitWeak ||
+        results[1]->specificVolumeLoad > P.volumeLoadLimitStrong)
         Set(11);
 }
 
@@ -630,7 +631,7 @@ void VEDesign::CheckSingleComponentStep(int step)
     const auto results = s.GetComponentResults();
     if (!P || results.empty() || !results[0])
         return;
-    CheckBedHeights(*P, P->configuration == "LB" ? WholeLiftBed(s, *results[0]) : *results[0]);
+    CheckBedHeights(*P, P->process == "LB" ? WholeLiftBed(s, *results[0]) : *results[0]);
     CheckSpecificFlow(*P, *results[0]);
 }
 
@@ -698,7 +699,7 @@ void VEDesign::CheckSilicaLoad()
         return;
     const CapacityCalculationParametersBase* P = m_steps[1]->GetConfig().capacity.get();
     // Without silica in the water there is no caustic-to-silica ratio to fall short.
-    if (P && c->silicaSpecificLoad > 0.0 && P->silica > c->levelPerSilicaLoad)
+    if (P && c->silicaSpecificLoad > 0.0 && P->silicaSpecFactor > c->levelPerSilicaLoad)
         Set(12);
 }
 
@@ -709,7 +710,7 @@ void VEDesign::CheckSpecificRegenerant(int step)
     const VEStep& s = *m_steps[step - 1];
     const CapacityCalculationParametersBase* P = s.GetConfig().capacity.get();
     const auto results = s.GetComponentResults();
-    if (P && !results.empty() && results.back() && results.back()->regenerantLevel > P->regenerantLimit)
+    if (P && !results.empty() && results.back() && results.back()->regenerantLevel > P->regenerantLevelLimit)
         Set(10);
 }
 

@@ -450,23 +450,23 @@ void VEStep::SetComponentLoads(double T)
     VECapacityCalculationParameter& P = CapacityParameters();
     auto first = FirstComponent();
     auto last = LastComponent();
-    const double a = P.regenerantFactor * T * P.regenerantRatio * 0.01;
-    const double b = a * P.secondLoad;
+    const double a = P.regenerantMolarMass * T * P.regenerantDemandStart * 0.01;
+    const double b = a * P.parameterValue2;
     if (m_config->weakStage && m_config->strongStage)
     {
-        first->SetRegenerantAmount(a * P.firstLoad);
-        first->SetOverrunStart(P.overrunStart);
+        first->SetRegenerantAmount(a * P.parameterValue1);
+        first->SetOverrunStart(P.allowedOverrun);
         // The weak resin may run beyond its capacity by the allowed overrun before it grows.
-        first->SetAllowedOverrun(P.overrunStart);
+        first->SetAllowedOverrun(P.allowedOverrun);
     }
     last->SetRegenerantAmount(b);
     if (m_config->weakStage)
-        first->SetIonLoad(P.firstLoad);
+        first->SetIonLoad(P.parameterValue1);
     else
     {
-        last->SetIonLoad(P.secondLoad);
+        last->SetIonLoad(P.parameterValue2);
         if (m_units.front().GetCompartments().size() == 2)
-            m_units.front().GetCompartments().front().GetFirstComponent()->SetIonLoad(P.secondLoad);
+            m_units.front().GetCompartments().front().GetFirstComponent()->SetIonLoad(P.parameterValue2);
     }
 }
 
@@ -488,15 +488,15 @@ void VEStep::CalculateThroughput(const LinkedValue& Tp, const LinkedValue& Fp)
         // the whole bed, so each counts with its own share of it: the bed is dosed once.
         const auto R1 = RunComponent(*FirstComponent(), T, F, x, A, m_liquid);
         const auto R2 = RunComponent(*LastComponent(), T, F, x, A, m_liquid);
-        m_result->regenerantRatio =
-            100.0 * SafeDivide(R2->regenerantLevel * R2->volumeDelivered + R1->regenerantLevel * R1->volumeDelivered,
-                               R1->ionLoad * T * 1000.0 * P.regenerantFactor);
+        m_result->regenerantRatio = 100.0 * SafeDivide(R2->regenerantLevel * R2->volumeDelivered +
+                                                           R1->regenerantLevel * R1->volumeDelivered,
+                                                       R1->ionLoad * T * 1000.0 * P.regenerantMolarMass);
     }
     else
     {
         const auto R = RunComponent(*FirstComponent(), T, F, x, A, m_liquid);
-        m_result->regenerantRatio =
-            100.0 * SafeDivide(R->regenerantLevel * R->volumeTotal, R->ionLoad * T * 1000.0 * P.regenerantFactor);
+        m_result->regenerantRatio = 100.0 * SafeDivide(R->regenerantLevel * R->volumeTotal,
+                                                       R->ionLoad * T * 1000.0 * P.regenerantMolarMass);
     }
     m_result->specificConsumption = GetComponentResults().back()->regenerantLevel;
 }
@@ -504,7 +504,7 @@ void VEStep::CalculateThroughput(const LinkedValue& Tp, const LinkedValue& Fp)
 void VEStep::CalculateSeriesStages(double T, double F, double x)
 {
     VECapacityCalculationParameter& P = CapacityParameters();
-    const double r = P.regenerantRatio;
+    const double r = P.regenerantDemandStart;
     m_result->regenerantRatio = r;
     m_result->ratioUsed = r;
     const double A1 = m_units.front().GetFilter().GetResult()->area;
@@ -517,11 +517,12 @@ void VEStep::CalculateSeriesStages(double T, double F, double x)
         return;
     }
     const auto RS = CalculateWeakStage(r, T, F, x).second;
-    if (P.minimumSpecificConsumption > RS->regenerantLevel)
+    if (P.regenerantLevelStart > RS->regenerantLevel)
     {
-        auto R = RunComponent(*last, T, F, P.minimumSpecificConsumption, A2, m_liquid);
-        m_result->regenerantRatio = 100.0 * SafeDivide(R->volumeTotal * P.minimumSpecificConsumption,
-                                                       P.secondLoad * T * 1000.0 * P.regenerantFactor);
+        auto R = RunComponent(*last, T, F, P.regenerantLevelStart, A2, m_liquid);
+        m_result->regenerantRatio =
+            100.0 * SafeDivide(R->volumeTotal * P.regenerantLevelStart,
+                               P.parameterValue2 * T * 1000.0 * P.regenerantMolarMass);
     }
 }
 
@@ -533,7 +534,7 @@ VEStep::CalculateWeakStage(double r, double T, double F, double x)
     const double A2 = m_units.back().GetFilter().GetResult()->area;
     // The regenerant left over by the strong stage. Like the strong stage's amount it is in grams
     // (meq/l x m3 x 1000 = meq, times g/meq), so that amount / volume is a level in g/l.
-    const double a = P.firstLoad * T * 1000.0 * P.regenerantFactor * r * 0.01;
+    const double a = P.parameterValue1 * T * 1000.0 * P.regenerantMolarMass * r * 0.01;
     auto RW = FirstComponent()->RunWithAmountAndFlags(T, F, x, a, A1, m_liquid, true, true);
     auto RS = CalculateStrongStage(r, *RW, T, F, A2, true);
     return {RW, RS};
@@ -544,11 +545,11 @@ std::shared_ptr<VEComponentResult> VEStep::CalculateStrongStage(double r, const 
 {
     VECapacityCalculationParameter& P = CapacityParameters();
     const double u = T > 0.0 ? RW.coveredIonLoad / T : 0.0;
-    if (P.cation)
+    if (P.isCation)
         m_liquid.monoGsc = MonovalentShare(m_liquid, u);
-    const double b = T * P.secondLoad * 1000.0 * P.regenerantFactor * r * 0.01;
+    const double b = T * P.parameterValue2 * 1000.0 * P.regenerantMolarMass * r * 0.01;
     auto last = LastComponent();
-    last->SetIonLoad(P.secondLoad - u);
+    last->SetIonLoad(P.parameterValue2 - u);
     return last->RunWithAmountAndFlags(T, F, RW.regenerantLevel, b, A2, m_liquid, true, flag);
 }
 
@@ -557,7 +558,7 @@ void VEStep::CalculateInstalledSeriesStages(double T, double F, double x, double
     VECapacityCalculationParameter& P = CapacityParameters();
     auto first = FirstComponent();
     auto last = LastComponent();
-    const double A = P.firstLoad, B = P.secondLoad;
+    const double A = P.parameterValue1, B = P.parameterValue2;
     const double VF = first->GetInput()->installedVolume, VL = last->GetInput()->installedVolume;
     // The strong resin is regenerated at the given level; the regenerant passes on to the weak
     // resin, which receives the share of it that its ions took up, per litre of weak resin.
@@ -567,7 +568,7 @@ void VEStep::CalculateInstalledSeriesStages(double T, double F, double x, double
     // A weak resin exhausted before the cycle ends passes the hardness it no longer takes up on
     // to the strong resin: the strong resin carries the cation sum less what the weak one held.
     const double u = T > 0.0 ? RW->coveredIonLoad / T : 0.0;
-    if (P.cation)
+    if (P.isCation)
         m_liquid.monoGsc = MonovalentShare(m_liquid, u);
     last->SetIonLoad(B - u);
     auto RS = last->RunWithLiquid(T, F, x, A2, m_liquid);
@@ -577,24 +578,24 @@ void VEStep::CalculateInstalledSeriesStages(double T, double F, double x, double
     const double weakAlone = SafeDivide(RW->ionCapacity, A);
     const double strongAlone = SafeDivide(RS->ionCapacity, B - A);
     m_result->weakResinOutlastsStrong = B > A && weakAlone > strongAlone;
-    m_result->ratioUsed = P.regenerantRatio;
+    m_result->ratioUsed = P.regenerantDemandStart;
     m_result->regenerantRatio =
-        100.0 * SafeDivide(x * RS->volumeTotal, B * T * 1000.0 * P.regenerantFactor);
+        100.0 * SafeDivide(x * RS->volumeTotal, B * T * 1000.0 * P.regenerantMolarMass);
 }
 
 void VECationStep::CalculateThroughput(const LinkedValue& T, const LinkedValue& F)
 {
     VECapacityCalculationParameter& P = CapacityParameters();
-    P.firstLoad = std::min(m_liquid.meql.hco3.value, m_liquid.gh);
-    P.secondLoad = m_liquid.gsc;
+    P.parameterValue1 = std::min(m_liquid.meql.hco3.value, m_liquid.gh);
+    P.parameterValue2 = m_liquid.gsc;
     VEStep::CalculateThroughput(T, F);
 }
 
 void VEAnionStep::CalculateThroughput(const LinkedValue& T, const LinkedValue& F)
 {
     VECapacityCalculationParameter& P = CapacityParameters();
-    P.firstLoad = m_liquid.a1;
-    P.secondLoad = m_liquid.a3;
+    P.parameterValue1 = m_liquid.a1;
+    P.parameterValue2 = m_liquid.a3;
     VEStep::CalculateThroughput(T, F);
 }
 

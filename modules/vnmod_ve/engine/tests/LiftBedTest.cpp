@@ -123,7 +123,7 @@ TEST(LiftBed, BedDepthLimitsJudgeEachChambersShareOfTheWholeBed)
     auto configured = [](double low, double high)
     {
         auto c = MakeLiftBedStep();
-        c->capacity->configuration = "LB";
+        c->capacity->process = "LB";
         c->capacity->bedHeightMin = low;
         c->capacity->bedHeightMax = high;
         for (VECompartmentInput& k : c->filters.front().compartments)

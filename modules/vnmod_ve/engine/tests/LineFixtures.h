@@ -61,12 +61,12 @@ inline std::shared_ptr<VEStepConfig> MakeStep(bool cation, double capacity, doub
     c->backwashTemperature = Temperature(20.0, Temperature::Celsius);
     c->backwashInFilter = false;
     auto P = std::make_shared<VECapacityCalculationParameter>();
-    P->regenerantFactor = cation ? 0.03646 : 0.040; // kg per eq
-    P->cation = cation;
+    P->regenerantMolarMass = cation ? 0.03646 : 0.040; // kg per eq
+    P->isCation = cation;
     P->bedHeightMin = 800.0;
     P->bedHeightMax = 3000.0;
-    P->specificFlowLimit1 = P->specificFlowLimit2 = 50.0;
-    P->regenerantLimit = 300.0;
+    P->volumeLoadLimitWeak = P->volumeLoadLimitStrong = 50.0;
+    P->regenerantLevelLimit = 300.0;
     c->capacity = P;
 
     VEFilterConfig f;
@@ -98,8 +98,8 @@ inline std::shared_ptr<VEStepConfig> MakeStep(bool cation, double capacity, doub
     resin->swelling = cation ? 7.0 : 20.0;
     resin->volumeRoundingStep = 25.0;
     resin->pressureDropCoefficient = 1.0;
-    resin->regenerantFactor = P->regenerantFactor;
-    resin->regenerantMolarMass = P->regenerantFactor;
+    resin->regenerantFactor = P->regenerantMolarMass;
+    resin->regenerantMolarMass = P->regenerantMolarMass;
     resin->tocLimit = 10.0;
     comp.swelling = resin->swelling;
     comp.components.push_back(resin);
@@ -155,9 +155,9 @@ inline std::shared_ptr<VEStepConfig> MakeSeriesStep(bool cation, double weakCapa
     c->weakStage = true;
     c->strongStage = true;
     auto& P = static_cast<VECapacityCalculationParameter&>(*c->capacity);
-    P.regenerantRatio = ratio;
-    P.overrunStart = 10.0;
-    P.twoComponents = false;
+    P.regenerantDemandStart = ratio;
+    P.allowedOverrun = 10.0;
+    P.layered = false;
     VEFilterConfig weak = c->filters.front();
     auto resin = std::make_shared<VEComponentInput>(*weak.compartments.front().components.front());
     resin->resinType = cation ? "WAC" : "WBA";

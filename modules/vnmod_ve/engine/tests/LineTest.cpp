@@ -284,13 +284,14 @@ TEST(DemineralizationLine, RegenerantRatioTakesTheStepsRegenerantFactor)
 {
     auto cationStep = vetest::MakeStep(true, 1.4, 90.0);
     auto& P = dynamic_cast<VECapacityCalculationParameter&>(*cationStep->capacity);
-    P.regenerantFactor = 0.0365 * 1.5;
+    P.regenerantMolarMass = 0.0365 * 1.5;
     auto design = vetest::MakeDesign(cationStep, vetest::MakeStep(false, 0.7, 80.0));
     design->Run();
     const auto R = design->GetStep(1).GetComponentResults().front();
     const double T = design->GetDesignResult().design.grossThroughput.value;
     ASSERT_GT(R->volumeTotal, 0.0);
-    const double expected = 100.0 * R->regenerantLevel * R->volumeTotal / (R->ionLoad * T * 1000.0 * P.regenerantFactor);
+    const double expected =
+        100.0 * R->regenerantLevel * R->volumeTotal / (R->ionLoad * T * 1000.0 * P.regenerantMolarMass);
     EXPECT_NEAR(design->GetStep(1).GetResult().regenerantRatio, expected, 1e-9 * expected);
 }
 

@@ -41,14 +41,14 @@ TEST_P(SeriesStages, CounterCurrentLineBalancesLoadsAndRegenerant)
     ASSERT_EQ(results.size(), 2u);
     const VEComponentResult& weak = *results[0];
     const VEComponentResult& strong = *results[1];
-    const double f = P.regenerantFactor;
+    const double f = P.regenerantMolarMass;
 
     // Loads: weak = first load, strong = second load less what the weak resin covered.
-    EXPECT_GT(P.firstLoad, 0.0);
-    EXPECT_GT(P.secondLoad, P.firstLoad);
-    EXPECT_DOUBLE_EQ(weak.ionLoad, P.firstLoad);
+    EXPECT_GT(P.parameterValue1, 0.0);
+    EXPECT_GT(P.parameterValue2, P.parameterValue1);
+    EXPECT_DOUBLE_EQ(weak.ionLoad, P.parameterValue1);
     const double covered = weak.coveredIonLoad / T;
-    EXPECT_NEAR(strong.ionLoad, P.secondLoad - covered, 1e-9);
+    EXPECT_NEAR(strong.ionLoad, P.parameterValue2 - covered, 1e-9);
     EXPECT_GT(strong.ionLoad, 0.0);
 
     // Balance of each bed: capacity x volume carries the cycle's load (the weak resin within its
@@ -68,8 +68,8 @@ TEST_P(SeriesStages, CounterCurrentLineBalancesLoadsAndRegenerant)
 
     // Regenerant in grams: the strong stage gets ratio % of the theoretical demand of the whole
     // load, the weak stage ratio % of its own load; both levels are ordinary g/l figures.
-    const double strongAmount = T * P.secondLoad * 1000.0 * f * ratio * 0.01;
-    const double weakAmount = P.firstLoad * T * 1000.0 * f * ratio * 0.01;
+    const double strongAmount = T * P.parameterValue2 * 1000.0 * f * ratio * 0.01;
+    const double weakAmount = P.parameterValue1 * T * 1000.0 * f * ratio * 0.01;
     EXPECT_NEAR(strong.regenerantLevel * strong.volumeTotal, strongAmount, 1e-6 * strongAmount);
     EXPECT_NEAR(weak.regenerantLevel * weak.volumeTotal, weakAmount, 1e-6 * weakAmount);
     for (double level : {weak.regenerantLevel, strong.regenerantLevel})
@@ -214,7 +214,7 @@ TEST(SeriesStagesRegeneration, StrongStageBelowTheMinimumLevelRunsAtTheMinimum)
         SCOPED_TRACE(c.what);
         auto cation = vetest::MakeSeriesStep(true, 3.0, 1.4, 110.0);
         auto& P = static_cast<VECapacityCalculationParameter&>(*cation->capacity);
-        P.minimumSpecificConsumption = c.minimum;
+        P.regenerantLevelStart = c.minimum;
         auto design = vetest::MakeDesign(cation, vetest::MakeStep(false, 0.7, 80.0));
         design->Run();
         const VEStep& step = design->GetStep(1);
@@ -223,8 +223,8 @@ TEST(SeriesStagesRegeneration, StrongStageBelowTheMinimumLevelRunsAtTheMinimum)
         if (c.raised)
         {
             EXPECT_DOUBLE_EQ(strong.regenerantLevel, c.minimum);
-            const double ratio =
-                100.0 * strong.volumeTotal * c.minimum / (P.secondLoad * T * 1000.0 * P.regenerantFactor);
+            const double ratio = 100.0 * strong.volumeTotal * c.minimum /
+                                 (P.parameterValue2 * T * 1000.0 * P.regenerantMolarMass);
             EXPECT_NEAR(step.GetResult().regenerantRatio, ratio, 1e-9 * ratio);
             EXPECT_GT(step.GetResult().regenerantRatio, 110.0);
         }

@@ -84,8 +84,8 @@ protected:
     std::shared_ptr<CapacityCalculationParametersBase>
     CreateCapacityCalculationBasePolisher(VEBaseProject* project, bool weakPolisherResin, bool, const Indices& index,
                                           bool, double) const;
-    // The cation and anion parameters with the allowed overrun of the weak resin and, for a line
-    // with both resins, the strong resin's lowest regeneration level; the polisher's as built.
+    // The cation and anion parameters with the allowed overrun entered at the line's first resin
+    // position (the resin flags are not used); the polisher's as built.
     virtual std::shared_ptr<CapacityCalculationParametersBase>
     MakeCationCapacityParameters(VEBaseProject* project, bool hasWeak, bool hasStrong, const Indices& index) const;
     virtual std::shared_ptr<CapacityCalculationParametersBase>
@@ -109,8 +109,7 @@ protected:
 private:
     static std::shared_ptr<CapacityCalculationParametersBase>
     MakeLineCapacityParameters(const std::shared_ptr<CapacityCalculationParametersBase>& built,
-                               VEBaseProject* project, bool hasWeak, bool hasStrong, const Indices& index,
-                               bool cation);
+                               VEBaseProject* project, const Indices& index, bool cation);
     VEFilterConfig MakeFilter(VEBaseProject* project, int side, int step, int filter,
                               const VEStepConfig& stepConfig) const;
     std::shared_ptr<VEComponentInput> MakeComponent(VEBaseProject* project, int side, int step, int filter,

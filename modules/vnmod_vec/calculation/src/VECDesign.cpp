@@ -106,8 +106,8 @@ void VECDesign::Calculate()
         const auto* loads = dynamic_cast<const VECapacityCalculationParameter*>(rated.capacity.get());
         if (const auto& limits = c.steps[i]->capacityParameters; limits && loads && i < 2)
         {
-            limits->stepInputA = loads->firstLoad;
-            limits->stepInputB = loads->secondLoad;
+            limits->stepInputA = loads->parameterValue1;
+            limits->stepInputB = loads->parameterValue2;
         }
     }
 

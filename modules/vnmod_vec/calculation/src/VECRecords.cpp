@@ -38,22 +38,22 @@ std::shared_ptr<VECapacityCalculationParameter> MakeLineCapacity(const VEStepCon
     const auto read = std::dynamic_pointer_cast<VECapacityCalculationParameter>(line.capacity);
     auto out = read ? std::make_shared<VECapacityCalculationParameter>(*read)
                     : std::make_shared<VECapacityCalculationParameter>();
-    out->configuration = p.process;
-    out->twoComponents = p.layeredBed;
-    out->specificFlowLimit1 = p.weakStageSvbLimit;
-    out->specificFlowLimit2 = p.strongStageSvbLimit;
+    out->process = p.process;
+    out->layered = p.layeredBed;
+    out->volumeLoadLimitWeak = p.weakStageSvbLimit;
+    out->volumeLoadLimitStrong = p.strongStageSvbLimit;
     out->bedHeightMin = p.minBedHeight;
     out->bedHeightMax = p.maxBedHeight;
     // The consumption hint of an installed line warns from the high level on.
-    out->regenerantLimit = p.specificAmountLimitHigh;
-    out->silica = silicaFactor;
-    out->regenerantFactor = p.regenerantMolarMass;
-    out->regenerantRatio = p.initialRegenerationRatio * 100.0;
+    out->regenerantLevelLimit = p.specificAmountLimitHigh;
+    out->silicaSpecFactor = silicaFactor;
+    out->regenerantMolarMass = p.regenerantMolarMass;
+    out->regenerantDemandStart = p.initialRegenerationRatio * 100.0;
     // In a weak and strong pair the strong resin is never regenerated below the start level.
-    out->minimumSpecificConsumption = line.weakStage && line.strongStage ? p.specificAmountStart : 0.0;
-    out->cation = p.resinKind == "C";
-    out->firstLoad = p.stepInputA;
-    out->secondLoad = p.stepInputB;
+    out->regenerantLevelStart = p.specificAmountStart;
+    out->isCation = p.resinKind == "C";
+    out->parameterValue1 = p.stepInputA;
+    out->parameterValue2 = p.stepInputB;
     return out;
 }
 

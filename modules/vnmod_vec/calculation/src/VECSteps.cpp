@@ -75,8 +75,8 @@ VECapacityCalculationParameter& VECStep::Loads() const
 void VECStep::SetStageLoads(double weak, double both)
 {
     VECapacityCalculationParameter& P = Loads();
-    P.firstLoad = weak;
-    P.secondLoad = both;
+    P.parameterValue1 = weak;
+    P.parameterValue2 = both;
 }
 
 double VECStep::FilterArea(bool last) const
@@ -91,7 +91,7 @@ double VECStep::FilterArea(bool last) const
 bool VECStep::TakesUpMonovalentShare() const
 {
     const auto* p = dynamic_cast<const VECapacityCalculationParameter*>(Rated().GetConfig().capacity.get());
-    return p && p->cation;
+    return p && p->isCation;
 }
 
 void VECStep::SetMonovalentShare(double removed)
@@ -117,12 +117,12 @@ void VECStep::CalculateStepThroughput(double Q)
         return;
     }
     if (c.weakStage)
-        First().SetIonLoad(P.firstLoad);
+        First().SetIonLoad(P.parameterValue1);
     else
     {
         if (c.liftBed)
-            First().SetIonLoad(P.secondLoad);
-        Last().SetIonLoad(P.secondLoad);
+            First().SetIonLoad(P.parameterValue2);
+        Last().SetIonLoad(P.parameterValue2);
     }
     if (c.weakStage && c.strongStage)
         CalculateTwoStages(Q);
@@ -146,7 +146,9 @@ void VECStep::RateWithoutWater()
     // The weak resin of a pair is dosed what the strong one passes on, as in service.
     const VECapacityCalculationParameter& P = Loads();
     const double weakLevel =
-        pair ? SafeDivide(P.firstLoad * L.GetResinVolume(), P.secondLoad * F.GetResinVolume()) * level : level;
+        pair ? SafeDivide(P.parameterValue1 * L.GetResinVolume(), P.parameterValue2 * F.GetResinVolume()) *
+                   level
+             : level;
     std::vector<std::tuple<VECComponentBase*, double, double>> resins{
         {&F, weakLevel, FilterArea(c.liftBed)}};
     if (pair || c.liftBed)
@@ -184,7 +186,7 @@ void VECStep::CalculateTwoStages(double Q)
 {
     const double level = Rated().GetConfig().specificConsumption;
     const VECapacityCalculationParameter& P = Loads();
-    const double A = P.firstLoad, B = P.secondLoad;
+    const double A = P.parameterValue1, B = P.parameterValue2;
     VECComponentBase& F = First();
     VECComponentBase& L = Last();
     L.SetRegenerantParameter(level);
@@ -226,7 +228,7 @@ void VECStep::CalculateTwoStages(double Q)
 std::pair<double, double> VECStep::CalculateStageThroughputs(double Q, double x)
 {
     const VECapacityCalculationParameter& P = Loads();
-    const double A = P.firstLoad, B = P.secondLoad;
+    const double A = P.parameterValue1, B = P.parameterValue2;
     VECComponentBase& F = First();
     VECComponentBase& L = Last();
     // The strong resin takes up what the weak one leaves.
@@ -253,7 +255,7 @@ std::pair<double, double> VECStep::CalculateStageThroughputs(double Q, double x)
 
 void VECStep::UpdateStrongStageLoad(const VEComponentResult& weak)
 {
-    const double B = Loads().secondLoad;
+    const double B = Loads().parameterValue2;
     VECComponentBase& L = Last();
     L.SetWorkValue(weak.overrun);
     const double E = SafeDivide(weak.coveredIonLoad, m_grossThroughput);
@@ -279,7 +281,7 @@ void VECStep::CalculateLiftBed(double Q)
     const VEComponentResult& RF = *F.Rated().GetResult();
     const VEComponentResult& RL = *L.Rated().GetResult();
     // Each chamber is dosed on its own share; together they hold the bed once.
-    const double h = m_grossThroughput * RF.ionLoad * 1000.0 * Loads().regenerantFactor;
+    const double h = m_grossThroughput * RF.ionLoad * 1000.0 * Loads().regenerantMolarMass;
     const double dosed = RL.regenerantLevel * RL.volumeTotal + RF.regenerantLevel * RF.volumeTotal;
     m_regenerationRatio = h > 0.0 ? 100.0 * dosed / h : 0.0;
     Rated().GetResult().runTime = SafeDivide(m_grossThroughput, Q);
@@ -345,7 +347,7 @@ void VECStep::CalculatePolisherThroughput(double Q)
     // The ions that reach the polisher: two thirds of the cation line's permissible conductivity
     // over 245.
     const auto* P = dynamic_cast<const VECapacityCalculationParameter*>(C->capacity.get());
-    const double conductivity = P ? P->secondLoad : C->conductivityEndPoint;
+    const double conductivity = P ? P->parameterValue2 : C->conductivityEndPoint;
     resin.SetIonLoad(conductivity * 0.6666666666666666 / 245.0);
     const Liquid& liquid = Rated().GetLiquid();
     resin.SetCalculateInput(liquid);

@@ -16,25 +16,30 @@
 struct CapacityCalculationParametersBase
 {
     virtual ~CapacityCalculationParametersBase() = default;
-    std::string side;          // "C" for a cation or polisher step, "A" for an anion step
-    std::string configuration; // the step's process ("LB" for a lift bed)
-    bool twoComponents = false; // the side's resins are layered in one bed
-    double specificFlowLimit1 = 0.0, specificFlowLimit2 = 0.0;
+    // The cation and anion steps put the loads of their water here before their resins are
+    // calculated: the weak stage's ions and those of both stages (meq/l).
+    double parameterValue1 = 0.0, parameterValue2 = 0.0;
+    std::string side; // "C" for a cation or polisher step, "A" for an anion step
+    double parameterValue3 = 0.0, parameterValue4 = 0.0;
+    std::string process;  // the step's process ("LB" for a lift bed)
+    bool layered = false; // the side's resins are layered in one bed
+    // Highest specific flows (bed volumes per hour) of the weak and the strong resin.
+    double volumeLoadLimitWeak = 0.0, volumeLoadLimitStrong = 0.0;
     double bedHeightMin = 0.0, bedHeightMax = 0.0;
-    double regenerantFactor = 0.0; // molar mass of the regenerant, kg of regenerant per eq
-    double regenerantRatio = 0.0;  // % of theory the regenerant demand starts from
-    double regenerantLimit = 0.0;
-    // The regenerant's start level and its high level in the step's process (g/l).
-    double regenerantLevelStart = 0.0, regenerantLevelHigh = 0.0;
-    double overrunStart = 0.0; // % a weak resin may run beyond its capacity (none on a polisher)
-    bool cation = false;       // a cation or polisher step
-    double silica = 0.0;
+    double regenerantMolarMass = 0.0;   // kg of regenerant per eq
+    double regenerantDemandStart = 0.0; // % of theory the regenerant demand starts from
+    // The regenerant's start level (the lowest a strong resin behind a weak one is regenerated
+    // at), its limit and its high level in the step's process (g/l).
+    double regenerantLevelStart = 0.0;
+    double regenerantLevelLimit = 0.0;
+    double regenerantLevelHigh = 0.0;
+    double allowedOverrun = 0.0; // % a weak resin may run beyond its capacity (none on a polisher)
+    bool isCation = false;       // a cation or polisher step
+    double silicaSpecFactor = 0.0;
 };
 
 struct VECapacityCalculationParameter : CapacityCalculationParametersBase
 {
-    double firstLoad = 0.0, secondLoad = 0.0;
-    double minimumSpecificConsumption = 0.0;
 };
 
 // A polisher's parameters: besides the common ones, the specific flow (bed volumes per hour) its
