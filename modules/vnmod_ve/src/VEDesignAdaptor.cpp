@@ -78,15 +78,6 @@ void Put(VEBaseProject* project, const char* name, double value, int step = -1, 
         d->SetValue(Finite(value));
 }
 
-int RegenerantKind(const std::string& rm)
-{
-    if (rm == "HCl")
-        return 0;
-    if (rm == "H2SO4")
-        return 1;
-    return 2;
-}
-
 std::string ResinKindText(int side, bool weak)
 {
     if (side == 2)
@@ -270,7 +261,7 @@ std::unique_ptr<VEDesign> VEDesignAdaptor::CreateDesign(VEBaseProject* project,
 
 std::unique_ptr<VEBaseConfig> VEBaseDesignAdaptor::CreateVEBaseConfig(VEBaseProject* project,
                                                                       const std::vector<Indices>& indices,
-                                                                      bool) const
+                                                                      bool designFlag) const
 {
     auto config = std::make_unique<VEBaseConfig>();
     const PlantValue volume = TakePlantValue(project, "project/wbrutto");
@@ -290,18 +281,19 @@ std::unique_ptr<VEBaseConfig> VEBaseDesignAdaptor::CreateVEBaseConfig(VEBaseProj
     if (indices.size() < 2)
         throw std::invalid_argument("A demineralization line needs a cation and an anion side.");
     const int cationStep = indices[0].step;
-    config->steps.push_back(CreateStepConfig(project, 1, indices[0]));
+    config->steps.push_back(std::make_shared<VEStepConfig>(CreateCationStepConfig(project, indices[0], designFlag)));
     config->neutralize = project->GetBool("step/neutral", cationStep);
     config->co2After = project->GetDouble("arrangement/cap.co2after"); // meq/l
     config->useDecarbonator = project->UseDecarbonater();
     config->decarbonatorAfterWba = project->IsDecarbonaterAfterWBA();
     config->backwashDemineralized = project->GetBool("step/bwsep.demi", cationStep);
-    config->steps.push_back(CreateStepConfig(project, 2, indices[1]));
+    config->steps.push_back(std::make_shared<VEStepConfig>(CreateAnionStepConfig(project, indices[1], designFlag)));
     if (project->HasPolisher())
     {
         if (indices.size() < 3)
             throw std::invalid_argument("The polisher of the line has no position.");
-        config->steps.push_back(CreateStepConfig(project, 3, indices[2]));
+        config->steps.push_back(std::make_shared<VEPolisherStepConfig>(PolisherStepConfig(
+            project, "P", project->GetProcess(3), true, false, indices[2], false, designFlag)));
     }
     for (std::size_t i = 0; i < config->steps.size(); ++i)
         if (indices[i].step < 0)
@@ -310,158 +302,413 @@ std::unique_ptr<VEBaseConfig> VEBaseDesignAdaptor::CreateVEBaseConfig(VEBaseProj
     return config;
 }
 
-std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProject* project, int side,
-                                                                    const Indices& index) const
+VEStepConfig VEBaseDesignAdaptor::CreateCationStepConfig(VEBaseProject* project, const Indices& indices,
+                                                         bool designFlag) const
 {
-    const int s = index.step;
-    const std::string process = project->GetProcess(side);
+    return CreateStepConfig(project, "C", project->GetProcess(1), project->HasSAC(), project->HasWAC(), indices,
+                            project->IsTwoFilterC(), designFlag, project->IsLayeredC());
+}
+
+VEStepConfig VEBaseDesignAdaptor::CreateAnionStepConfig(VEBaseProject* project, const Indices& indices,
+                                                        bool designFlag) const
+{
+    return CreateStepConfig(project, "A", project->GetProcess(2), project->HasSBA(), project->HasWBA(), indices,
+                            project->IsTwoFilterA(), designFlag, project->IsLayeredA());
+}
+
+VEStepConfig VEBaseDesignAdaptor::CreateStepConfig(VEBaseProject* project, const std::string& side,
+                                                   const std::string& process, bool hasStrong, bool hasWeak,
+                                                   const Indices& indices, bool twoFilters, bool designFlag,
+                                                   bool layered) const
+{
+    return StepConfig(project, side, process, hasStrong, hasWeak, indices, twoFilters, designFlag, layered);
+}
+
+VEStepConfig VEDesignAdaptor::CreateStepConfig(VEBaseProject* project, const std::string& side,
+                                               const std::string& process, bool hasStrong, bool hasWeak,
+                                               const Indices& indices, bool twoFilters, bool designFlag,
+                                               bool layered) const
+{
+    const int s = indices.step;
+    DetailData* level = project->FindDetail("step/rmb", s);
+    const bool levelMarked = level && level->NeedsInit();
+    VEStepConfig c = StepConfig(project, side, process, hasStrong, hasWeak, indices, twoFilters, designFlag, layered);
+    // The line's regenerant amount once more: a line with both resins starts from the start
+    // level of its regenerant, any other from the level the project holds. A level marked for
+    // initialisation or holding 0 keeps the catalogue's level just taken: a dose of 0 would
+    // regenerate nothing.
+    if (hasStrong && hasWeak)
+    {
+        const std::string rm =
+            TextOrDefault(project->FindDetail("step/rm", s), DefaultRegenerant(project, s)).ToStdString();
+        SetRegenerantAmount(c, ProjectSetting(project, "rmb.start", rm));
+    }
+    else if (level && !levelMarked && level->GetDoubleValue() > 0.0)
+        SetRegenerantAmount(c, level->GetDoubleValue());
+    return c;
+}
+
+void VEBaseDesignAdaptor::SetRegenerantAmount(VEStepConfig& config, double amount)
+{
+    config.specificConsumption = amount;
+    config.regeneration.specificConsumption = amount;
+    config.regeneration.amountInput.specificConsumption = amount;
+}
+
+int VEBaseDesignAdaptor::RegenerantKind(const std::string& regenerant)
+{
+    if (regenerant == "HCl")
+        return 0;
+    if (regenerant == "H2SO4")
+        return 1;
+    return 2;
+}
+
+namespace
+{
+
+// A mark consumed by an earlier reader of the same configuration is set again, so that every
+// reader of one build takes the same default.
+void Remark(DetailData* detail, bool marked)
+{
+    if (detail && marked)
+        detail->SetNeedsInit(true);
+}
+
+bool Marked(const DetailData* detail)
+{
+    return detail && detail->NeedsInit();
+}
+
+} // namespace
+
+VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::string& side,
+                                             const std::string& process, bool hasStrong, bool hasWeak,
+                                             const Indices& indices, bool twoFilters, bool designFlag,
+                                             bool layered) const
+{
+    const int s = indices.step;
     const std::string module = project->GetModuleType();
-    std::shared_ptr<VEStepConfig> c;
-    if (side == 3)
-    {
-        auto p = std::make_shared<VEPolisherStepConfig>();
-        p->throughputValue = project->GetDouble("step/wbrutto", s);
-        p->regenerationType = project->GetText("step/reg.type", s).utf8_string();
-        c = p;
-    }
-    else
-        c = std::make_shared<VEStepConfig>();
+    DetailData* level = project->FindDetail("step/rmb", s);
+    const bool levelMarked = Marked(level);
+    DetailData* temperature = project->FindDetail("step/bw.temp", s);
+    const bool temperatureMarked = Marked(temperature);
 
-    // Resins of the side: a weak and a strong position; the polisher holds one strong resin
-    // (or a weak cation resin when configured so).
-    const wxString configuration = project->GetConfig(side);
-    const bool hasWeak = side == 1 ? project->HasWAC() : (side == 2 ? project->HasWBA() : false);
-    const bool hasStrong = side == 1 ? project->HasSAC() : (side == 2 ? project->HasSBA() : true);
-    const bool layered = side == 1 ? project->IsLayeredC() : (side == 2 ? project->IsLayeredA() : false);
-    const bool twoFilters =
-        side == 1 ? project->IsTwoFilterC() : (side == 2 ? project->IsTwoFilterA() : false);
-    c->configurationCode = configuration.ToStdString();
-    c->weakStage = hasWeak;
-    c->strongStage = hasStrong;
-    c->liftBed = process == "LB";
-    c->configurationUC = process == "UC";
+    // 1. The line and its process.
+    VEStepConfig c;
+    c.liftBed = process == "LB";
+    c.configurationUC = process == "UC";
+    c.configurationCode = project->GetConfig(s).ToStdString();
 
+    // 2. Regenerant: a blank one is the side's default, which the calculation then runs with.
     const std::string rm =
-        TextOrDefault(project->FindDetail("step/rm", s), DefaultRegenerant(project, side)).ToStdString();
-    c->regenerant = rm;
-    c->regenerantKind = RegenerantKind(rm);
+        TextOrDefault(project->FindDetail("step/rm", s), DefaultRegenerant(project, s)).ToStdString();
+    c.regenerant = rm;
+    c.regenerantKind = RegenerantKind(rm);
 
+    // 3. Fast-rinse bed volumes: an entered 0 stands.
     const bool cycleRinse = project->GetBool("step/cyclerinse", s);
-    c->cycleRinse = cycleRinse;
-    const SettingKey fastKey = MakeFastRinseBedVolumesSettingKey(module, side, cycleRinse);
-    c->fastRinseBedVolumes = ValueOrDefaultWhenFlagged(project->FindDetail("step/bv.fast.in", s),
-                                                       ProjectSetting(project, fastKey.name));
-    const double cycleTime =
-        ValueOrDefaultWhenFlagged(project->FindDetail("step/t.cyc", s), ProjectSetting(project, "t.cyc.init"));
-    const double cycleFlow =
-        ValueOrDefaultWhenFlagged(project->FindDetail("step/q.cyc", s), project->GetDouble("project/qbrutto"));
-    // Without a cycle rinse the step spends no time and water on it.
-    c->cycleRinseTime = cycleRinse ? cycleTime : 0.0;
-    c->cycleRinseFlow = cycleRinse ? cycleFlow : 0.0;
-    c->dilutionDemi = project->GetBool("step/dilution.demi", s);
-    c->separateBackwash = project->GetBool("step/bwsep.demi", 1);
-    c->neutralization = project->GetBool("step/neutral", 1);
-    // The cation and anion lines run the plant's cycle. The polisher runs its own: the one
-    // typed (or found by an earlier design) for it, and without one the cycle its bed gives when
-    // sized for the flow at its start specific flow.
-    c->runTime = side == 3 ? project->GetDouble("step/lz", s) : project->GetDouble("project/lz");
-    c->backwashTemperature = MakeCelsius(ValueOrDefault(project->FindDetail("step/bw.temp", s),
-                                                        ProjectSetting(project, "bw.temp.init")));
+    const SettingKey fastKey = MakeFastRinseBedVolumesSettingKey(module, s, cycleRinse);
+    c.fastRinseBedVolumes =
+        ValueOrDefaultWhenFlagged(project->FindDetail("step/bv.fast.in", s), ProjectSetting(project, fastKey.name));
 
-    // Specific regenerant consumption: a line with both resins starts from the start level
-    // (the weak resin takes the excess of the strong one); otherwise the entered level.
+    // 4. Regeneration of the resin positions.
+    c.regeneration = CreateStepRegeneration(project, side, process, indices, hasWeak, hasStrong, twoFilters);
+
+    // 5. Resins and cycle rinse.
+    c.weakStage = hasWeak;
+    c.strongStage = hasStrong;
+    c.cycleRinse = cycleRinse;
+
+    // 6. Cycle rinse: without one the step spends no time and water on it.
+    const StepCycleInput cycle = CreateCycleInput(project, indices);
+    c.cycleRinseTime = cycleRinse ? cycle.cycleTime : 0.0;
+    c.cycleRinseFlow = cycleRinse ? cycle.cycleFlow : 0.0;
+
+    // 7. The separate backwash is the plant's, set at the cation step.
+    c.separateBackwash = project->GetBool("step/bwsep.demi", 1);
+    c.dilutionDemi = project->GetBool("step/dilution.demi", s);
+    c.neutralization = project->GetBool("step/neutral", 1);
+    // The cation and anion lines run the plant's cycle.
+    c.runTime = project->GetDouble("project/lz");
+
+    // 9. Backwash of each resin position; 10. only a line backwashed in its own filter works
+    // out a backwash velocity.
+    c.backwash = CreateBackwashInputs(project, hasStrong, hasWeak, indices, layered);
+    c.backwashInFilter = process == "GS" || process == "GG";
+
+    // 11. A conductivity just entered sets the end point; otherwise the resistivity does.
+    TakeEndPointEntries(project, s, c);
+
+    // 12. End points, the informative references and the silica end point.
+    TakeLineEndPoints(project, s, process, hasStrong, indices, c);
+
+    // 13. Backwash temperature.
+    Remark(temperature, temperatureMarked);
+    c.backwashTemperature = MakeCelsius(ValueOrDefault(temperature, ProjectSetting(project, "bw.temp.init")));
+
+    // 14., 15. Specific regenerant consumption: a line with both resins starts from the start
+    // level (the weak resin takes the excess of the strong one); otherwise the entered level.
     if (hasWeak && hasStrong)
-        c->specificConsumption = ProjectSetting(project, "rmb.start", rm);
+        SetRegenerantAmount(c, ProjectSetting(project, "rmb.start", rm));
     else
     {
-        const SettingKey key = MakeRegenerantConsumptionSettingKey(module, side, process, rm, hasWeak);
-        c->specificConsumption =
-            ValueOrDefault(project->FindDetail("step/rmb", s), ProjectSetting(project, key.name, rm, "-", key.process));
+        Remark(level, levelMarked);
+        const SettingKey key = MakeRegenerantConsumptionSettingKey(module, s, process, rm, hasWeak);
+        SetRegenerantAmount(c, ValueOrDefault(level, ProjectSetting(project, key.name, rm, "-", key.process)));
     }
-
-    // End points: the entered ones, else the catalogue's; the informative references likewise.
-    const bool strongForSilica = side != 2 || hasStrong;
-    const int fS = strongForSilica ? index.filter2 : index.filter1;
-    const int cS = strongForSilica ? index.compartment2 : index.compartment1;
-    const int kS = strongForSilica ? index.component2 : index.component1;
-    const std::string endResin =
-        TextOrDefault(project->FindDetail("compcomp/resin.name", s, fS, cS, kS),
-                      wxString::FromUTF8(DefaultResin(project, side, !strongForSilica || (side == 3 && configuration == "WAC"))))
-            .ToStdString();
-    const double resistivityReference = ValueOrDefault(project->FindDetail("step/wqws.info", s),
-                                                       ProjectSetting(project, "wqws.init", "-", endResin, process));
-    const double conductivityReference =
-        ValueOrDefault(project->FindDetail("step/wqlf.info", s), SafeDivide(1.0, resistivityReference));
-    const double conductivity = ValueOrDefault(project->FindDetail("step/wqlf", s),
-                                               ProjectSetting(project, "wqlf.limit", "-", "-", process));
-    const double resistivity = ValueOrDefault(project->FindDetail("step/wqws", s), SafeDivide(1.0, conductivity));
-    const double silicaDefault = ProjectSetting(project, "wqsio2.init", "-", endResin, process);
-    const double silicaPpb = ValueOrDefault(project->FindDetail("step/wqsio2", s), silicaDefault);
-    const double silicaReferencePpb = ValueOrDefault(project->FindDetail("step/wqsio2.info", s), silicaDefault);
-    c->conductivityEndPoint = conductivity;
-    // The polisher takes up what the line ahead of it lets through: its load follows the end
-    // point requested of the cation line (its second position), not one of the polisher's own.
-    if (side == 3)
-        if (const int line = project->GetIndex(1); line > 0 && line != s)
-            c->conductivityEndPoint = ValueOrDefault(project->FindDetail("step/wqlf", line),
-                                                     ProjectSetting(project, "wqlf.limit", "-", "-", process));
-    c->resistivityEndPoint = resistivity;
-    c->silicaEndPoint = silicaPpb / 1000.0;
-    c->conductivityReference = conductivityReference;
-    c->resistivityReference = resistivityReference;
-    c->silicaReference = silicaReferencePpb / 1000.0;
-    // A conductivity just entered sets the end point; otherwise the resistivity does (the two are
-    // kept each other's inverse by every design, so a loaded project runs as it was written).
-    const DetailData* wqlf = project->FindDetail("step/wqlf", s);
-    c->conductivityEndPointChanged = wqlf && wqlf->HasChanged();
-    for (const char* key : {"step/wqlf", "step/wqws"})
-        if (DetailData* d = project->FindDetail(key, s); d && d->HasChanged())
-            InitMarkScope::ConsumedEntry(d);
-    if (DetailData* d = project->FindDetail("step/wqlf", s))
-        d->SetChanged(false);
-    if (DetailData* d = project->FindDetail("step/wqws", s))
-        d->SetChanged(false);
 
     // Injection time limits of the regenerant contact (messages on too short or too long a
     // contact); a progressive regeneration counts both dilutions.
-    const bool progressive = project->GetBool("step/progressive", s);
     const Range injection = SettingRange(project, "t.in.init", "-", process);
-    c->timeLimits.push_back({injection.minimum, injection.maximum, progressive});
+    c.timeLimits.push_back({injection.minimum, injection.maximum, c.regeneration.progressive});
 
-    // Capacity parameters of the side.
-    if (side == 3)
-        c->capacity = MakePolisherCapacityParameters(project, configuration == "WAC", hasStrong, index, true);
-    else if (side == 1)
-        c->capacity = MakeCationCapacityParameters(project, hasWeak, hasStrong, index);
-    else
-        c->capacity = MakeAnionCapacityParameters(project, hasWeak, hasStrong, index);
-    const auto* lineParameters = dynamic_cast<const VECapacityCalculationParameter*>(c->capacity.get());
-    // Only a weak resin may run beyond its capacity before it is enlarged.
-    const double overrunStart = lineParameters && hasWeak ? lineParameters->allowedOverrun : 0.0;
-
-    // Filters: the weak resin's own filter, then the strong resin's; one filter for a layered or
-    // compound line.
+    // 16. Filters: the weak resin's own filter, then the strong resin's; one filter, built for the
+    // second filter index, for a layered or compound line.
     if (hasWeak && (twoFilters || !hasStrong))
-        c->filters.push_back(MakeFilter(project, side, s, index.filter1, *c));
+        c.filters.push_back(FilterConfig(project, process, s, indices.filter1, designFlag, twoFilters, layered,
+                                         c.liftBed, hasWeak, hasStrong, c));
     if (hasStrong)
-        c->filters.push_back(MakeFilter(project, side, s, index.filter2, *c));
-    for (auto& f : c->filters)
+        c.filters.push_back(FilterConfig(project, process, s, indices.filter2, designFlag, twoFilters, layered,
+                                         c.liftBed, hasWeak, hasStrong, c));
+
+    // 17. Capacity parameters of the side.
+    if (side == "C")
+        c.capacity = MakeCationCapacityParameters(project, hasWeak, hasStrong, indices);
+    else
+        c.capacity = MakeAnionCapacityParameters(project, hasWeak, hasStrong, indices);
+    // Only a weak resin may run beyond its capacity before it is enlarged.
+    const auto* lineParameters = dynamic_cast<const VECapacityCalculationParameter*>(c.capacity.get());
+    const double overrunStart = lineParameters && hasWeak ? lineParameters->allowedOverrun : 0.0;
+    for (auto& f : c.filters)
         for (auto& compartment : f.compartments)
             for (auto& component : compartment.components)
                 if (component->overrunIterationEnabled)
                     component->allowedOverrun = overrunStart;
+    return c;
+}
 
-    // Regeneration: one input per resin, the strong resin first.
-    if (hasStrong)
-        c->regeneration.inputs.push_back(
-            MakeRegenerationInput(project, side, s, index.filter2, index.component2, false));
-    if (hasWeak)
-        c->regeneration.inputs.push_back(
-            MakeRegenerationInput(project, side, s, index.filter1, index.component1, hasStrong));
-    if (c->regeneration.inputs.size() == 2)
+VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* project, const std::string& side,
+                                                             const std::string& process, bool hasStrong,
+                                                             bool hasWeak, const Indices& indices, bool twoFilters,
+                                                             bool designFlag) const
+{
+    const int s = indices.step;
+    const std::string module = project->GetModuleType();
+    DetailData* level = project->FindDetail("step/rmb", s);
+    const bool levelMarked = Marked(level);
+    DetailData* temperature = project->FindDetail("step/bw.temp", s);
+    const bool temperatureMarked = Marked(temperature);
+    const wxString configuration = project->GetConfigP();
+
+    // 1. Volume, its own cycle, regenerant and regeneration type. The polisher runs the cycle
+    // typed (or found by an earlier design) for it, and without one the cycle its bed gives.
+    VEPolisherStepConfig c;
+    c.throughputValue = project->GetDouble("step/wbrutto", s);
+    c.runTime = project->GetDouble("step/lz", s);
+    const std::string rm =
+        TextOrDefault(project->FindDetail("step/rm", s), DefaultRegenerant(project, s)).ToStdString();
+    c.regenerant = rm;
+    c.regenerationType = project->GetText("step/reg.type", s).utf8_string();
+    c.regenerantKind = RegenerantKind(rm);
+    c.configurationCode = configuration.ToStdString();
+
+    // 2. As a line's steps 4 to 8.
+    c.regeneration = CreateStepRegeneration(project, side, process, indices, hasWeak, hasStrong, twoFilters);
+    c.weakStage = hasWeak;
+    c.strongStage = hasStrong;
+    const bool cycleRinse = project->GetBool("step/cyclerinse", s);
+    c.cycleRinse = cycleRinse;
+    const StepCycleInput cycle = CreateCycleInput(project, indices);
+    c.cycleRinseTime = cycleRinse ? cycle.cycleTime : 0.0;
+    c.cycleRinseFlow = cycleRinse ? cycle.cycleFlow : 0.0;
+    c.separateBackwash = project->GetBool("step/bwsep.demi", 1);
+    c.dilutionDemi = project->GetBool("step/dilution.demi", s);
+    c.neutralization = project->GetBool("step/neutral", 1);
+
+    // 3. Backwash.
+    c.backwash = CreateBackwashInputs(project, hasStrong, hasWeak, indices, false);
+    c.backwashInFilter = process == "GS" || process == "GG";
+
+    // 4. The resin the end-point defaults belong to: a weak cation resin when the polisher is
+    // configured so.
+    const std::string resin =
+        TextOrDefault(project->FindDetail("compcomp/resin.name", s, indices.filter2, indices.compartment2,
+                                          indices.component2),
+                      wxString::FromUTF8(DefaultResin(project, s, configuration == "WAC")))
+            .ToStdString();
+    // 5., 6. The informative references.
+    c.resistivityReference = ValueOrDefault(project->FindDetail("step/wqws.info", s),
+                                            ProjectSetting(project, "wqws.init", "-", resin, process));
+    c.conductivityReference =
+        ValueOrDefault(project->FindDetail("step/wqlf.info", s), SafeDivide(1.0, c.resistivityReference));
+    // 7. Resistivity end point: its own, else the inverse of the catalogue's conductivity limit.
+    const double conductivityLimit = ProjectSetting(project, "wqlf.limit", "-", "-", process);
+    c.resistivityEndPoint = ValueOrDefault(project->FindDetail("step/wqws", s), SafeDivide(1.0, conductivityLimit));
+    // 8. The polisher takes up what the line ahead of it lets through: its load follows the end
+    // point requested of the cation line (its second position), not one of the polisher's own.
+    const int line = project->GetIndex(1);
+    c.conductivityEndPoint =
+        ValueOrDefault(project->FindDetail("step/wqlf", line > 0 ? line : s), conductivityLimit);
+
+    // 9. Backwash temperature, fast-rinse bed volumes, the entry of its own end point, silica.
+    Remark(temperature, temperatureMarked);
+    c.backwashTemperature = MakeCelsius(ValueOrDefault(temperature, ProjectSetting(project, "bw.temp.init")));
+    const SettingKey fastKey = MakeFastRinseBedVolumesSettingKey(module, s, cycleRinse);
+    c.fastRinseBedVolumes =
+        ValueOrDefaultWhenFlagged(project->FindDetail("step/bv.fast.in", s), ProjectSetting(project, fastKey.name));
+    TakeEndPointEntries(project, s, c);
+    const double silicaDefault = ProjectSetting(project, "wqsio2.init", "-", resin, process);
+    c.silicaEndPoint = ValueOrDefault(project->FindDetail("step/wqsio2", s), silicaDefault) / 1000.0;
+    c.silicaReference = ValueOrDefault(project->FindDetail("step/wqsio2.info", s), silicaDefault) / 1000.0;
+
+    // 10. Specific regenerant consumption.
+    Remark(level, levelMarked);
+    const SettingKey key = MakeRegenerantConsumptionSettingKey(module, s, process, rm, hasWeak);
+    SetRegenerantAmount(c, ValueOrDefault(level, ProjectSetting(project, key.name, rm, "-", key.process)));
+
+    const Range injection = SettingRange(project, "t.in.init", "-", process);
+    c.timeLimits.push_back({injection.minimum, injection.maximum, c.regeneration.progressive});
+
+    // 11. The one filter.
+    c.filters.push_back(PolisherFilterConfig(project, process, s, indices.filter2, designFlag, c));
+
+    // 12. Capacity parameters of the polisher's resin.
+    c.capacity = MakePolisherCapacityParameters(project, configuration == "WAC", hasStrong, indices, designFlag);
+    return c;
+}
+
+void VEBaseDesignAdaptor::TakeEndPointEntries(VEBaseProject* project, int step, VEStepConfig& config)
+{
+    const DetailData* wqlf = project->FindDetail("step/wqlf", step);
+    config.conductivityEndPointChanged = wqlf && wqlf->HasChanged();
+    // The entry marks are consumed (and given back by a calculation that fails).
+    for (const char* key : {"step/wqlf", "step/wqws"})
+        if (DetailData* d = project->FindDetail(key, step))
+        {
+            if (d->HasChanged())
+                InitMarkScope::ConsumedEntry(d);
+            d->SetChanged(false);
+        }
+}
+
+void VEBaseDesignAdaptor::TakeLineEndPoints(VEBaseProject* project, int step, const std::string& process,
+                                            bool hasStrong, const Indices& indices, VEStepConfig& config) const
+{
+    // The entered end points, else the catalogue's; the informative references likewise, by the
+    // strong resin (the weak one on an anion side without a strong resin).
+    const bool strong = step != 2 || hasStrong;
+    const int f = strong ? indices.filter2 : indices.filter1;
+    const int k = strong ? indices.compartment2 : indices.compartment1;
+    const int n = strong ? indices.component2 : indices.component1;
+    const std::string resin =
+        TextOrDefault(project->FindDetail("compcomp/resin.name", step, f, k, n),
+                      wxString::FromUTF8(DefaultResin(project, step, !strong)))
+            .ToStdString();
+    config.resistivityReference = ValueOrDefault(project->FindDetail("step/wqws.info", step),
+                                                 ProjectSetting(project, "wqws.init", "-", resin, process));
+    config.conductivityReference =
+        ValueOrDefault(project->FindDetail("step/wqlf.info", step), SafeDivide(1.0, config.resistivityReference));
+    config.conductivityEndPoint = ValueOrDefault(project->FindDetail("step/wqlf", step),
+                                                 ProjectSetting(project, "wqlf.limit", "-", "-", process));
+    config.resistivityEndPoint =
+        ValueOrDefault(project->FindDetail("step/wqws", step), SafeDivide(1.0, config.conductivityEndPoint));
+    const double silicaDefault = ProjectSetting(project, "wqsio2.init", "-", resin, process);
+    config.silicaEndPoint = ValueOrDefault(project->FindDetail("step/wqsio2", step), silicaDefault) / 1000.0;
+    config.silicaReference = ValueOrDefault(project->FindDetail("step/wqsio2.info", step), silicaDefault) / 1000.0;
+}
+
+StepCycleInput VEBaseDesignAdaptor::CreateCycleInput(VEBaseProject* project, const Indices& indices)
+{
+    StepCycleInput cycle;
+    cycle.cycleTime = ValueOrDefaultWhenFlagged(project->FindDetail("step/t.cyc", indices.step),
+                                                ProjectSetting(project, "t.cyc.init"));
+    cycle.cycleFlow = ValueOrDefaultWhenFlagged(project->FindDetail("step/q.cyc", indices.step),
+                                                project->GetDouble("project/qbrutto"));
+    return cycle;
+}
+
+std::vector<BackwashVelocityInput> VEBaseDesignAdaptor::CreateBackwashInputs(VEBaseProject* project, bool hasStrong,
+                                                                             bool hasWeak, const Indices& indices,
+                                                                             bool layered)
+{
+    const int s = indices.step;
+    // One temperature for every bed of the step.
+    const Temperature temperature = MakeCelsius(
+        ValueOrDefault(project->FindDetail("step/bw.temp", s), ProjectSetting(project, "bw.temp.init")));
+    const double safetyFactor = SettingValue(project->GetModuleType(), "bwfactor.safety");
+    // The bed expansion of each resin at the backwash temperature, with the safety factor on the
+    // velocity; a layered bed takes the resin that expands most.
+    auto input = [&](int filter, int compartment, int component, bool weak, bool layeredBed)
     {
-        VEResinRegenerationInput& strong = c->regeneration.inputs.front();
-        VEResinRegenerationInput& weak = c->regeneration.inputs.back();
+        BackwashVelocityInput b;
+        b.safetyFactor = safetyFactor;
+        b.temperature = temperature;
+        b.mostExpanding = layeredBed;
+        auto model = [&](int k, bool w)
+        {
+            const std::string resin =
+                TextOrDefault(project->FindDetail("compcomp/resin.name", s, filter, compartment, k),
+                              wxString::FromUTF8(DefaultResin(project, s, w)))
+                    .ToStdString();
+            return std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(resin));
+        };
+        b.models.push_back(model(component, weak));
+        if (layeredBed)
+            b.models.push_back(model(component + 1, false));
+        return b;
+    };
+    std::vector<BackwashVelocityInput> list;
+    if (layered)
+        list.push_back(input(indices.filter2, indices.compartment2, indices.component1, true, true));
+    else
+    {
+        if (hasWeak)
+            list.push_back(input(indices.filter1, indices.compartment1, indices.component1, true, false));
+        if (hasStrong)
+            list.push_back(input(indices.filter2, indices.compartment2, indices.component2, false, false));
+    }
+    return list;
+}
+
+VEStepRegenerationRequest VEBaseDesignAdaptor::CreateStepRegeneration(VEBaseProject* project, const wxString& side,
+                                                                      const wxString& process, const Indices& indices,
+                                                                      bool hasWeak, bool hasStrong,
+                                                                      bool twoFilters) const
+{
+    VEStepRegenerationRequest r;
+    // 1. A multistep vessel regenerates its chambers in one pass.
+    r.multistep = process == "MS";
+    // 2. The dosage: one dilution, or two for a progressive regeneration; without one the whole
+    // amount goes in the first.
+    const RegenerantDosage dosage = CreateRegenerantDosage(project, indices.step);
+    r.progressive = dosage.progressive;
+    r.dilutions[0].stockConcentration = dosage.spec.concentrationD;
+    r.dilutions[0].dilutedConcentration = dosage.spec.concentrationA1;
+    if (dosage.progressive)
+    {
+        r.dilutions[1].stockConcentration = dosage.spec.concentrationD2;
+        r.dilutions[1].dilutedConcentration = dosage.spec.concentrationA2;
+    }
+    r.amountInput.unit = dosage.amountUnit;
+    r.specificConsumption = dosage.spec.amount;
+    r.amountInput.specificConsumption = dosage.spec.amount;
+    r.amountInput.portion1 = dosage.progressive ? dosage.portionA1 : 100.0;
+    r.amountInput.portion2 = dosage.progressive ? dosage.portionA2 : 0.0;
+    // 3., 4. One input per resin, the strong resin first.
+    const int s = indices.step;
+    if (hasStrong)
+        r.inputs.push_back(CreateFilterRegenerationInput(project, side, process, false, s, indices.filter2,
+                                                         indices.compartment2, indices.component2));
+    if (hasWeak)
+        r.inputs.push_back(CreateFilterRegenerationInput(project, side, process, hasStrong, s, indices.filter1,
+                                                         indices.compartment1, indices.component1));
+    // 5. The weak resin follows the strong one's fast rinse and, in one filter, its backwash and
+    // compaction.
+    if (r.inputs.size() == 2)
+    {
+        const VEResinRegenerationInput& strong = r.inputs.front();
+        VEResinRegenerationInput& weak = r.inputs.back();
         weak.fastFlow = strong.fastFlow;
         weak.fastTime = strong.fastTime;
         if (!twoFilters)
@@ -473,66 +720,52 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
             weak.compactionTime = strong.compactionTime;
         }
     }
-    c->regeneration.multistep = process == "MS";
-    c->regeneration.progressive = progressive;
-    const double stock = ValueOrDefault(project->FindDetail("step/konz.d", s), ProjectSetting(project, "konzd.init", rm));
-    const double diluted =
-        ValueOrDefault(project->FindDetail("step/konz.a1", s), ProjectSetting(project, "konza.single.init", rm));
-    c->regeneration.dilutions[0].stockConcentration = stock;
-    c->regeneration.dilutions[0].dilutedConcentration = diluted;
-    if (progressive)
-    {
-        c->regeneration.dilutions[1].stockConcentration = stock;
-        c->regeneration.dilutions[1].dilutedConcentration = project->GetDouble("step/konz.a2", s);
-    }
-    const DetailData* level = project->FindDetail("step/rmb", s);
-    c->regeneration.amountInput.unit = level ? level->GetUnit().ToStdString() : std::string("g/l");
-    c->regeneration.specificConsumption = c->specificConsumption;
-    c->regeneration.amountInput.specificConsumption = c->specificConsumption;
-    c->regeneration.amountInput.portion1 = progressive ? project->GetDouble("step/konz.a1.portion", s) : 100.0;
-    c->regeneration.amountInput.portion2 = progressive ? project->GetDouble("step/konz.a2.portion", s) : 0.0;
-
-    // Backwash of each resin position: the bed expansion of its resin, at the backwash
-    // temperature, with the safety factor on the velocity. Only a line backwashed in its own
-    // filter has a backwash velocity to work out; any other reports none.
-    c->backwashInFilter = process == "GS" || process == "GG";
-    auto backwashInput = [&](int filter, int compartment, int component, bool weak, bool layeredBed)
-    {
-        BackwashVelocityInput b;
-        b.safetyFactor = SettingValue(module, "bwfactor.safety");
-        b.temperature = c->backwashTemperature;
-        b.mostExpanding = layeredBed;
-        auto model = [&](int k, bool w)
-        {
-            const std::string resin =
-                TextOrDefault(project->FindDetail("compcomp/resin.name", s, filter, compartment, k),
-                              wxString::FromUTF8(DefaultResin(project, side, w)))
-                    .ToStdString();
-            return std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(resin));
-        };
-        b.models.push_back(model(component, weak));
-        if (layeredBed)
-            b.models.push_back(model(component + 1, false));
-        return b;
-    };
-    if (layered)
-        c->backwash.push_back(backwashInput(index.filter2, index.compartment2, index.component1, true, true));
-    else
-    {
-        if (hasWeak)
-            c->backwash.push_back(
-                backwashInput(index.filter1, index.compartment1, index.component1, true, false));
-        if (hasStrong)
-            c->backwash.push_back(
-                backwashInput(index.filter2, index.compartment2, index.component2, false, false));
-    }
-    return c;
+    return r;
 }
 
-VEResinRegenerationInput VEBaseDesignAdaptor::MakeRegenerationInput(VEBaseProject* project, int side, int s,
-                                                                   int filter, int k, bool weakPosition) const
+RegenerantDosage VEBaseDesignAdaptor::CreateRegenerantDosage(VEBaseProject* project, int step)
 {
-    const std::string process = project->GetProcess(side);
+    RegenerantDosage d;
+    d.progressive = project->GetBool("step/progressive", step);
+    d.portionA1 = project->GetDouble("step/konz.a1.portion", step);
+    d.portionA2 = project->GetDouble("step/konz.a2.portion", step);
+    const DetailData* level = project->FindDetail("step/rmb", step);
+    d.amountUnit = level ? level->GetUnit().ToStdString() : std::string("g/l");
+    d.spec = CreateRegenerantSpec(project, step);
+    return d;
+}
+
+RegenerantSpec VEBaseDesignAdaptor::CreateRegenerantSpec(VEBaseProject* project, int step)
+{
+    // A blank regenerant is the side's default, as the step runs with it.
+    const std::string rm =
+        TextOrDefault(project->FindDetail("step/rm", step), DefaultRegenerant(project, step)).ToStdString();
+    RegenerantSpec spec;
+    spec.concentrationD =
+        ValueOrDefault(project->FindDetail("step/konz.d", step), ProjectSetting(project, "konzd.init", rm));
+    spec.concentrationA1 =
+        ValueOrDefault(project->FindDetail("step/konz.a1", step), ProjectSetting(project, "konza.single.init", rm));
+    const SettingKey key =
+        MakeRegenerantConsumptionSettingKey(project->GetModuleType(), step, project->GetProcess(step), rm, false);
+    DetailData* level = project->FindDetail("step/rmb", step);
+    spec.amount = ValueOrDefault(level, ProjectSetting(project, key.name, rm, "-", key.process));
+    spec.amountUnit = level ? level->GetUnit().ToStdString() : std::string("g/l");
+    spec.progressive = project->GetBool("step/progressive", step);
+    if (spec.progressive)
+    {
+        spec.concentrationD2 = spec.concentrationD;
+        spec.concentrationA2 = project->GetDouble("step/konz.a2", step);
+    }
+    return spec;
+}
+
+VEResinRegenerationInput VEBaseDesignAdaptor::CreateFilterRegenerationInput(VEBaseProject* project,
+                                                                           const wxString& side,
+                                                                           const wxString& processText,
+                                                                           bool weakPosition, int s, int filter,
+                                                                           int, int k) const
+{
+    const std::string process = processText.ToStdString();
     auto comp = [&](const char* name) { return project->FindDetail(name, s, -1, -1, k); };
     VEResinRegenerationInput in;
     in.filterCount = static_cast<int>(std::max(1L, project->GetLong("filter/count", s, filter)));
@@ -556,7 +789,7 @@ VEResinRegenerationInput VEBaseDesignAdaptor::MakeRegenerationInput(VEBaseProjec
     in.compactionTime = phase("stepcomp/t.comp", "t.comp.init");
     // Injection.
     in.progressive = project->GetBool("step/progressive", s);
-    in.sulfuricAcidOnWeakCation = side == 1 && weakPosition && project->GetText("step/rm", s) == "H2SO4";
+    in.sulfuricAcidOnWeakCation = side == "C" && weakPosition && project->GetText("step/rm", s) == "H2SO4";
     in.injectionTimesGiven = weakPosition;
     in.injectionTime1 = project->GetDouble("stepcomp/t.in1", s, -1, -1, k);
     in.injectionVelocity1 =
@@ -564,7 +797,7 @@ VEResinRegenerationInput VEBaseDesignAdaptor::MakeRegenerationInput(VEBaseProjec
     in.concentrationA1 = project->GetDouble("step/konz.a1", s);
     in.concentrationA3 = project->GetDouble("step/konz.a3", s);
     in.injectionTime2 = project->GetDouble("stepcomp/t.in2", s, -1, -1, k);
-    const SettingKey ww = MakeWwBedVolumesSettingKey(project->GetModuleType(), side);
+    const SettingKey ww = MakeWwBedVolumesSettingKey(project->GetModuleType(), s);
     in.slowRinseBedVolumes = ValueOrDefault(project->FindDetail("step/bv.ww.in", s), ProjectSetting(project, ww.name));
     in.slowRinseTime = project->GetDouble("stepcomp/t.ww", s, -1, -1, k);
     in.slowRinseFlow = project->GetDouble("stepcomp/q.ww", s, -1, -1, k);
@@ -605,15 +838,22 @@ VEFilterConfig VEBaseDesignAdaptor::CreateFilterConfig(VEBaseProject* project, i
                                                   : ProjectSetting(project, "wqlf.limit", "-", "-", project->GetProcess(side));
     const double silica = project->GetDouble("step/wqsio2", step);
     probe.silicaEndPoint = (silica > 0.0 ? silica : ProjectSetting(project, "wqsio2.init")) / 1000.0;
-    return MakeFilter(project, side, step, filter, probe);
+    const bool hasWeak = side == 1 ? project->HasWAC() : (side == 2 ? project->HasWBA() : false);
+    const bool hasStrong = side == 1 ? project->HasSAC() : (side == 2 ? project->HasSBA() : true);
+    const bool layered = side == 1 ? project->IsLayeredC() : (side == 2 ? project->IsLayeredA() : false);
+    const bool twoFilters =
+        side == 1 ? project->IsTwoFilterC() : (side == 2 ? project->IsTwoFilterA() : false);
+    const std::string process = project->GetProcess(side);
+    if (side == 3)
+        return PolisherFilterConfig(project, process, step, filter, true, probe);
+    return FilterConfig(project, process, step, filter, true, twoFilters, layered, process == "LB", hasWeak, hasStrong,
+                        probe);
 }
 
-VEFilterConfig VEBaseDesignAdaptor::MakeFilter(VEBaseProject* project, int side, int step, int filter,
-                                               const VEStepConfig& step0) const
+void VEBaseDesignAdaptor::ReadFilterValues(VEBaseProject* project, const std::string& process, int step, int filter,
+                                           bool, VEFilterConfig& f) const
 {
-    const std::string process = project->GetProcess(side);
     const std::string rs = RoundSystem(project);
-    VEFilterConfig f;
     IEXFilterConfig& c = f.filter;
     c.filterCount = static_cast<int>(std::max(1L, project->GetLong("filter/count", step, filter)));
     c.wallThickness = project->GetDouble("filter/ds", step, filter);
@@ -635,7 +875,8 @@ VEFilterConfig VEBaseDesignAdaptor::MakeFilter(VEBaseProject* project, int side,
     c.wallThicknessTable.rowCount = static_cast<int32_t>(wall.size());
     c.wallThicknessTable.columnCount = 1;
     // An installed line is rated in the vessels it has: their diameter and lining as entered, a
-    // lining of 0 mm included (a multistep vessel follows its own switch).
+    // lining of 0 mm included (a multistep vessel follows its own switch). A design takes the
+    // lining entered, the catalogue's where none is.
     const bool installed = project->RatesInstalledLine() && process != "MS";
     if (installed || !project->GetBool("project/calculate.diameter"))
         c.diameter = project->GetDouble("filter/d", step, filter);
@@ -648,41 +889,51 @@ VEFilterConfig VEBaseDesignAdaptor::MakeFilter(VEBaseProject* project, int side,
     c.diameterRoundingStep = ProjectSetting(project, "d.round." + rs);
     c.diameterRoundingStep2 = ProjectSetting(project, "d.round2." + rs);
     c.diameterRange = SettingRange(project, "d.limit");
-    c.processVelocity = SettingRange(project, "v.max.init", "-", process);
+    c.processVelocity = SettingRange(project, "v.max.init", "-", project->GetProcess(step));
+}
 
-    const bool hasWeak = side == 1 ? project->HasWAC() : (side == 2 ? project->HasWBA() : false);
-    const bool hasStrong = side == 1 ? project->HasSAC() : (side == 2 ? project->HasSBA() : true);
-    const bool layered = side == 1 ? project->IsLayeredC() : (side == 2 ? project->IsLayeredA() : false);
-    const bool twoFilters =
-        side == 1 ? project->IsTwoFilterC() : (side == 2 ? project->IsTwoFilterA() : false);
-    const bool liftBed = process == "LB";
+void VEBaseDesignAdaptor::AddCompartment(VEBaseProject* project, int step, int filter, int compartment,
+                                         bool readCount, std::initializer_list<std::pair<int, bool>> components,
+                                         int kind, int componentCompartment, const VEStepConfig& stepConfig,
+                                         VEFilterConfig& f) const
+{
+    VECompartmentInput in = MakeCompartment(project, step, step, filter, compartment, readCount);
+    for (const auto& [k, weak] : components)
+    {
+        auto input = MakeComponent(project, step, step, filter, componentCompartment, k, weak, stepConfig);
+        input->componentKind = kind;
+        in.components.push_back(input);
+    }
+    if (!in.components.empty())
+        in.swelling = in.components.front()->swelling;
+    f.compartments.push_back(std::move(in));
+}
+
+void VEBaseDesignAdaptor::AddMultistepChamber(VEBaseProject* project, int step, int filter,
+                                              const VEStepConfig& stepConfig, VEFilterConfig& f) const
+{
+    // One vessel: the chamber of the side is the compartment of its index.
+    const int chamber = step;
+    for (int n = 1; n < chamber; ++n)
+        f.compartments.push_back(MakeCompartment(project, step, step, filter, n, false));
+    AddCompartment(project, step, filter, chamber, false, {{chamber, false}}, VEKindNormal, chamber, stepConfig, f);
+}
+
+VEFilterConfig VEBaseDesignAdaptor::FilterConfig(VEBaseProject* project, const std::string& process, int step,
+                                                 int filter, bool designFlag, bool twoFilters, bool layered,
+                                                 bool liftBed, bool weak, bool strong,
+                                                 const VEStepConfig& stepConfig) const
+{
+    VEFilterConfig f;
+    ReadFilterValues(project, process, step, filter, designFlag, f);
     auto add = [&](int compartment, bool readCount, std::initializer_list<std::pair<int, bool>> components,
                    int kind, int componentCompartment)
-    {
-        VECompartmentInput in = MakeCompartment(project, side, step, filter, compartment, readCount);
-        for (const auto& [k, weak] : components)
-        {
-            auto input = MakeComponent(project, side, step, filter, componentCompartment, k, weak, step0);
-            input->componentKind = kind;
-            in.components.push_back(input);
-        }
-        if (!in.components.empty())
-            in.swelling = in.components.front()->swelling;
-        f.compartments.push_back(std::move(in));
-    };
+    { AddCompartment(project, step, filter, compartment, readCount, components, kind, componentCompartment, stepConfig, f); };
     if (process == "MS")
-    {
-        // One vessel: the chamber of the side is the compartment of its index.
-        const int chamber = side;
-        for (int n = 1; n < chamber; ++n)
-            f.compartments.push_back(MakeCompartment(project, side, step, filter, n, false));
-        add(chamber, false, {{chamber, false}}, VEKindNormal, chamber);
-    }
-    else if (side == 3)
-        add(1, true, {{1, project->GetConfig(3) == "WAC"}}, VEKindPolisher, 1);
+        AddMultistepChamber(project, step, filter, stepConfig, f);
     else if (layered)
         add(1, false, {{1, true}, {2, false}}, VEKindNormal, 1);
-    else if (hasWeak && hasStrong && !twoFilters)
+    else if (weak && strong && !twoFilters)
     {
         add(1, true, {{1, true}}, VEKindNormal, 1);
         add(2, true, {{2, false}}, VEKindNormal, 2);
@@ -691,16 +942,31 @@ VEFilterConfig VEBaseDesignAdaptor::MakeFilter(VEBaseProject* project, int side,
         add(1, true, {{1, true}}, VEKindNormal, 1);
     else if (twoFilters && filter == 2)
         add(1, true, {{2, false}}, VEKindNormal, 1);
-    else if (hasWeak)
+    else if (weak)
         add(1, !liftBed, {{1, true}}, VEKindNormal, 1);
-    else if (hasStrong && liftBed)
+    else if (strong && liftBed)
     {
         // Two chambers of one resin: the small (one third) below, the big (two thirds) above.
         add(1, false, {{1, false}}, VEKindLiftBedSmall, 2);
         add(2, false, {{1, false}}, VEKindLiftBedBig, 2);
     }
-    else if (hasStrong)
+    else if (strong)
         add(1, true, {{1, false}}, VEKindNormal, 1);
+    return f;
+}
+
+VEFilterConfig VEBaseDesignAdaptor::PolisherFilterConfig(VEBaseProject* project, const std::string& process, int step,
+                                                         int filter, bool designFlag,
+                                                         const VEStepConfig& stepConfig) const
+{
+    VEFilterConfig f;
+    ReadFilterValues(project, process, step, filter, designFlag, f);
+    // A multistep vessel holds the polisher as its last chamber.
+    if (process == "MS")
+        AddMultistepChamber(project, step, filter, stepConfig, f);
+    else
+        AddCompartment(project, step, filter, 1, true, {{1, project->GetConfig(step) == "WAC"}}, VEKindPolisher, 1,
+                       stepConfig, f);
     return f;
 }
 

@@ -7,8 +7,10 @@
 
 #include <vneengine/Design.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace iex::ve
@@ -39,6 +41,32 @@ private:
     bool m_committed = false;
 };
 
+// The regenerant of a step as it is dosed: the level and its unit, the stock concentration and
+// the diluted one of the first dilution and, for a progressive regeneration, of the second.
+struct RegenerantSpec
+{
+    double amount = 0.0;
+    std::string amountUnit;
+    double concentrationA1 = 0.0, concentrationD = 0.0, concentrationA2 = 0.0, concentrationD2 = 0.0;
+    bool progressive = false;
+};
+
+// The dosage of a step's regenerant: its specification and the shares (%) of the amount in the
+// first and second dilution of a progressive regeneration.
+struct RegenerantDosage
+{
+    bool progressive = false;
+    RegenerantSpec spec;
+    std::string amountUnit;
+    double portionA1 = 0.0, portionA2 = 0.0;
+};
+
+// The cycle rinse of a step as entered: flow (m3/h) and time (min).
+struct StepCycleInput
+{
+    double cycleFlow = 0.0, cycleTime = 0.0;
+};
+
 class VEBaseDesignAdaptor
 {
 public:
@@ -46,9 +74,7 @@ public:
     // The design configuration of a CAP line: plant values, the steps of the sides in the
     // order of the indices (cation, anion, optional polisher).
     std::unique_ptr<VEBaseConfig>
-    CreateVEBaseConfig(VEBaseProject* project, const std::vector<Indices>& indices, bool initialize) const;
-    std::shared_ptr<VEStepConfig> CreateStepConfig(VEBaseProject* project, int side,
-                                                   const Indices& index) const;
+    CreateVEBaseConfig(VEBaseProject* project, const std::vector<Indices>& indices, bool designFlag) const;
     // The vessel of a filter with its compartments and resins (lift beds as two chambers).
     VEFilterConfig CreateFilterConfig(VEBaseProject* project, int side, int step, int filter) const;
     std::shared_ptr<VEComponentInput> CreateComponentInput(VEBaseProject* project, int side, int step,
@@ -67,7 +93,59 @@ public:
     // the stored value.
     static void WriteMessageFlags(VEBaseProject* project, const std::vector<long>& flags);
 
+    // 0 for "HCl", 1 for "H2SO4", 2 for any other text (compared exactly).
+    static int RegenerantKind(const std::string& regenerant);
+
 protected:
+    // The step configurations of the cation and the anion line, through CreateStepConfig with the
+    // side's process, resins and filters.
+    VEStepConfig CreateCationStepConfig(VEBaseProject* project, const Indices& indices, bool designFlag) const;
+    VEStepConfig CreateAnionStepConfig(VEBaseProject* project, const Indices& indices, bool designFlag) const;
+    // The step configuration of a cation ("C") or anion ("A") line; the module's adaptor may add
+    // to what StepConfig builds.
+    virtual VEStepConfig CreateStepConfig(VEBaseProject* project, const std::string& side, const std::string& process,
+                                          bool hasStrong, bool hasWeak, const Indices& indices, bool twoFilters,
+                                          bool designFlag, bool layered) const;
+    // Regenerant, rinses, backwash, end points and regenerant level of the line, its regeneration,
+    // its filters (one for a layered or compound line, built for the second filter index) and its
+    // capacity parameters.
+    VEStepConfig StepConfig(VEBaseProject* project, const std::string& side, const std::string& process,
+                            bool hasStrong, bool hasWeak, const Indices& indices, bool twoFilters, bool designFlag,
+                            bool layered) const;
+    // The polisher line: its own volume and cycle, its end points (the conductivity the cation
+    // line is to reach), its one filter and the capacity parameters of its resin.
+    VEPolisherStepConfig PolisherStepConfig(VEBaseProject* project, const std::string& side,
+                                            const std::string& process, bool hasStrong, bool hasWeak,
+                                            const Indices& indices, bool twoFilters, bool designFlag) const;
+    // The regeneration of a line: multistep or not, the dosage, and one input per resin, the
+    // strong resin's first; the weak resin takes over the strong one's fast rinse and, in one
+    // filter, its backwash and compaction.
+    VEStepRegenerationRequest CreateStepRegeneration(VEBaseProject* project, const wxString& side,
+                                                     const wxString& process, const Indices& indices, bool hasWeak,
+                                                     bool hasStrong, bool twoFilters) const;
+    static RegenerantDosage CreateRegenerantDosage(VEBaseProject* project, int step);
+    static RegenerantSpec CreateRegenerantSpec(VEBaseProject* project, int step);
+    static StepCycleInput CreateCycleInput(VEBaseProject* project, const Indices& indices);
+    // One backwash input per resin position (one for a layered bed, covering both its resins).
+    static std::vector<BackwashVelocityInput> CreateBackwashInputs(VEBaseProject* project, bool hasStrong,
+                                                                   bool hasWeak, const Indices& indices,
+                                                                   bool layered);
+    // The regeneration phases, injection, fast rinse and blocking of one resin position; the weak
+    // position of a line with both resins runs with the strong one's times.
+    VEResinRegenerationInput CreateFilterRegenerationInput(VEBaseProject* project, const wxString& side,
+                                                           const wxString& process, bool weakPosition, int step,
+                                                           int filter, int compartment, int component) const;
+    // The vessel of a line's filter with its compartments and resins (lift beds as two chambers),
+    // and the polisher's; the step configuration lends the component inputs its regenerant and
+    // end points.
+    VEFilterConfig FilterConfig(VEBaseProject* project, const std::string& process, int step, int filter,
+                                bool designFlag, bool twoFilters, bool layered, bool liftBed, bool weak, bool strong,
+                                const VEStepConfig& stepConfig) const;
+    VEFilterConfig PolisherFilterConfig(VEBaseProject* project, const std::string& process, int step, int filter,
+                                        bool designFlag, const VEStepConfig& stepConfig) const;
+    // Sets the step's regenerant level and the level its regeneration doses.
+    static void SetRegenerantAmount(VEStepConfig& config, double amount);
+
     // Capacity-calculation parameters of a step. The common part: bed-height limits, the
     // regenerant's molar mass, start, limit and high level and the step's regeneration ratio to
     // start from (a step without a regenerant takes its side's default one).
@@ -110,15 +188,22 @@ private:
     static std::shared_ptr<CapacityCalculationParametersBase>
     MakeLineCapacityParameters(const std::shared_ptr<CapacityCalculationParametersBase>& built,
                                VEBaseProject* project, const Indices& index, bool cation);
-    VEFilterConfig MakeFilter(VEBaseProject* project, int side, int step, int filter,
-                              const VEStepConfig& stepConfig) const;
+    // The entry marks of the step's conductivity and resistivity end points: which one was typed.
+    static void TakeEndPointEntries(VEBaseProject* project, int step, VEStepConfig& config);
+    void TakeLineEndPoints(VEBaseProject* project, int step, const std::string& process, bool hasStrong,
+                           const Indices& indices, VEStepConfig& config) const;
+    void ReadFilterValues(VEBaseProject* project, const std::string& process, int step, int filter, bool designFlag,
+                          VEFilterConfig& filterConfig) const;
+    void AddCompartment(VEBaseProject* project, int step, int filter, int compartment, bool readCount,
+                        std::initializer_list<std::pair<int, bool>> components, int kind, int componentCompartment,
+                        const VEStepConfig& stepConfig, VEFilterConfig& filterConfig) const;
+    void AddMultistepChamber(VEBaseProject* project, int step, int filter, const VEStepConfig& stepConfig,
+                             VEFilterConfig& filterConfig) const;
     std::shared_ptr<VEComponentInput> MakeComponent(VEBaseProject* project, int side, int step, int filter,
                                                     int compartment, int component, bool weak,
                                                     const VEStepConfig& stepConfig) const;
     VECompartmentInput MakeCompartment(VEBaseProject* project, int side, int step, int filter,
                                        int compartment, bool readCount) const;
-    VEResinRegenerationInput MakeRegenerationInput(VEBaseProject* project, int side, int step, int filter,
-                                                   int component, bool weakPosition) const;
     void WriteStep(VEBaseProject* project, const VEStepResult& result, const Indices& index, int side) const;
 };
 
@@ -128,6 +213,12 @@ public:
     // A new design of the project's CAP line with its message manager and cost calculator.
     std::unique_ptr<VEDesign> CreateDesign(VEBaseProject* project, const std::vector<Indices>& indices,
                                            bool initialize) const;
+
+protected:
+    // StepConfig, with the line's regenerant amount set once more.
+    VEStepConfig CreateStepConfig(VEBaseProject* project, const std::string& side, const std::string& process,
+                                  bool hasStrong, bool hasWeak, const Indices& indices, bool twoFilters,
+                                  bool designFlag, bool layered) const override;
 };
 
 } // namespace iex::ve

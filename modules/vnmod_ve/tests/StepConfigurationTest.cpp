@@ -1,0 +1,243 @@
+// The step configurations a demineralization design is built from: the regenerant's kind, the
+// filters of a line and their order, the regenerant level of a line, what the weak resin takes over
+// from the strong one, the plant's switches on every line and the polisher's end points.
+#include "VeTestSupport.h"
+
+#include <vnmod_ve/VEDesignAdaptor.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// A line counter-current regenerated; `layered` layers the cation resins in one bed.
+void Arrange(iex::ve::VEProject& p, const char* c, const char* a, bool layered = false, const char* polisher = nullptr)
+{
+    // A layered cation bed is regenerated without a backwash in its own filter.
+    const char* process = layered ? "WS" : "GG";
+    p.Detail("arrangement/type").SetValue(wxString("CAP"));
+    p.Detail("arrangement/cap.config.c").SetValue(wxString(c));
+    p.Detail("arrangement/cap.config.a").SetValue(wxString(a));
+    p.Detail("arrangement/cap.process.c").SetValue(wxString(process));
+    p.Detail("arrangement/cap.process.a").SetValue(wxString("GG"));
+    p.Detail("arrangement/cap.layered.bed.c").SetValue(layered);
+    p.Detail("arrangement/cap.use.polisher").SetValue(polisher != nullptr);
+    if (polisher)
+        p.Detail("arrangement/cap.config.p").SetValue(wxString(polisher));
+    p.AllocateArrangement(true, false);
+}
+
+// A value the user left as it stands (no mark for initialisation).
+void SetKept(iex::ve::VEProject& p, const char* name, double value, int step, int component = -1)
+{
+    DetailData& d = p.Detail(name, step, -1, -1, component);
+    d.SetValue(value);
+    d.SetNeedsInit(false);
+}
+
+std::unique_ptr<VEBaseConfig> Configuration(iex::ve::VEProject& p)
+{
+    iex::ve::VEDesignAdaptor adaptor;
+    return adaptor.CreateVEBaseConfig(&p, p.GetIndices(), true);
+}
+
+} // namespace
+
+TEST(VeStepConfiguration, RegenerantKindByItsExactName)
+{
+    const std::pair<const char*, int> cases[] = {{"HCl", 0}, {"H2SO4", 1}, {"NaOH", 2}, {"", 2}, {"hcl", 2}, {"h2so4", 2}};
+    for (const auto& [regenerant, kind] : cases)
+        EXPECT_EQ(iex::ve::VEBaseDesignAdaptor::RegenerantKind(regenerant), kind) << '"' << regenerant << '"';
+}
+
+// A weak-only and a strong-only line get one filter; weak and strong resins in two filters get two,
+// the weak resin's first; both resins in one filter (compound or layered) get one, holding both.
+TEST(VeStepConfiguration, FiltersOfALineAndTheirOrder)
+{
+    struct Case
+    {
+        const char* cation;
+        bool layered;
+        // Per filter: its wall thickness (the filter's own detail) and its compartments' resin kinds.
+        std::vector<std::pair<double, std::vector<std::vector<std::string>>>> filters;
+    };
+    const Case cases[] = {
+        {"WAC", false, {{11.0, {{"WAC"}}}}},
+        {"SAC", false, {{11.0, {{"SAC"}}}}},
+        {"WAC-SAC", false, {{11.0, {{"WAC"}}}, {22.0, {{"SAC"}}}}},
+        {"WAC/SAC", false, {{11.0, {{"WAC"}, {"SAC"}}}}},
+        {"WAC/SAC", true, {{11.0, {{"WAC", "SAC"}}}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.cation) + (c.layered ? " layered" : ""));
+        auto p = vetest::NewProject();
+        Arrange(*p, c.cation, "SBA", c.layered);
+        vetest::EnterFeed(*p, 80.0, 10.0);
+        p->Detail("filter/ds", 1, 1).SetValue(11.0);
+        if (c.filters.size() == 2)
+            p->Detail("filter/ds", 1, 2).SetValue(22.0);
+        const auto config = Configuration(*p);
+        const VEStepConfig& cation = *config->steps[0];
+        ASSERT_EQ(cation.filters.size(), c.filters.size());
+        for (std::size_t f = 0; f < c.filters.size(); ++f)
+        {
+            SCOPED_TRACE(f);
+            const VEFilterConfig& filter = cation.filters[f];
+            EXPECT_DOUBLE_EQ(filter.filter.wallThickness, c.filters[f].first);
+            const auto& compartments = c.filters[f].second;
+            ASSERT_EQ(filter.compartments.size(), compartments.size());
+            for (std::size_t k = 0; k < compartments.size(); ++k)
+            {
+                ASSERT_EQ(filter.compartments[k].components.size(), compartments[k].size());
+                for (std::size_t n = 0; n < compartments[k].size(); ++n)
+                    EXPECT_EQ(filter.compartments[k].components[n]->componentText1, compartments[k][n]);
+            }
+        }
+    }
+}
+
+// A line with both resins starts from its regenerant's start level whatever its own level; any
+// other line runs on its own level, and a level of 0 or one marked for initialisation on the
+// catalogue's, which its regeneration doses as well.
+TEST(VeStepConfiguration, RegenerantLevelOfALine)
+{
+    struct Case
+    {
+        const char* cation;
+        double level;
+        bool marked;
+        const char* expected; // "own", "start" or "catalogue"
+    };
+    const Case cases[] = {
+        {"SAC", 77.0, false, "own"},         {"SAC", 0.0, false, "catalogue"}, {"SAC", 33.0, true, "catalogue"},
+        {"WAC-SAC", 77.0, false, "start"},   {"WAC/SAC", 0.0, false, "start"},
+    };
+    double catalogue = 0.0;
+    {
+        auto p = vetest::NewProject();
+        Arrange(*p, "SAC", "SBA");
+        vetest::EnterFeed(*p, 80.0, 10.0);
+        p->Detail("step/rm", 1).SetValue(wxString("HCl"));
+        SetKept(*p, "step/rmb", 0.0, 1);
+        catalogue = Configuration(*p)->steps[0]->specificConsumption;
+    }
+    ASSERT_GT(catalogue, 0.0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.cation) + " " + std::to_string(c.level) + (c.marked ? " marked" : ""));
+        auto p = vetest::NewProject();
+        Arrange(*p, c.cation, "SBA");
+        vetest::EnterFeed(*p, 80.0, 10.0);
+        p->Detail("step/rm", 1).SetValue(wxString("HCl"));
+        p->Detail("step/rmb", 1).SetValue(c.level);
+        p->Detail("step/rmb", 1).SetNeedsInit(c.marked);
+        const auto config = Configuration(*p);
+        const VEStepConfig& cation = *config->steps[0];
+        const std::string expected = c.expected;
+        const double level = expected == "own" ? c.level : (expected == "start" ? 60.0 : catalogue);
+        EXPECT_DOUBLE_EQ(cation.specificConsumption, level);
+        EXPECT_DOUBLE_EQ(cation.regeneration.specificConsumption, level);
+        EXPECT_DOUBLE_EQ(cation.regeneration.amountInput.specificConsumption, level);
+        // The mark is taken: the next design reads the level the project then holds.
+        EXPECT_FALSE(p->Detail("step/rmb", 1).NeedsInit());
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/rmb", 1), c.level);
+    }
+}
+
+// The weak resin's regeneration runs with the strong resin's fast rinse (none of its own, so both
+// hold 0) and, in one filter, with its backwash and compaction; in a filter of its own it keeps them.
+TEST(VeStepConfiguration, WeakResinFollowsTheStrongResinsRinseAndInOneFilterItsBackwash)
+{
+    for (const char* cation : {"WAC-SAC", "WAC/SAC"})
+    {
+        SCOPED_TRACE(cation);
+        const bool oneFilter = std::string(cation) == "WAC/SAC";
+        auto p = vetest::NewProject();
+        Arrange(*p, cation, "SBA");
+        vetest::EnterFeed(*p, 80.0, 10.0);
+        const auto x = p->GetIndices()[0];
+        SetKept(*p, "stepcomp/q.fast", 5.0, 1, x.component1);
+        SetKept(*p, "stepcomp/t.fast", 7.0, 1, x.component1);
+        SetKept(*p, "stepcomp/q.fast", 6.0, 1, x.component2);
+        SetKept(*p, "stepcomp/t.fast", 8.0, 1, x.component2);
+        SetKept(*p, "stepcomp/t.bw", 3.0, 1, x.component1);
+        SetKept(*p, "stepcomp/t.bw", 9.0, 1, x.component2);
+        SetKept(*p, "stepcomp/v.comp", 4.0, 1, x.component1);
+        SetKept(*p, "stepcomp/v.comp", 12.0, 1, x.component2);
+        const auto config = Configuration(*p);
+        const auto& inputs = config->steps[0]->regeneration.inputs;
+        ASSERT_EQ(inputs.size(), 2u);
+        const VEResinRegenerationInput& strong = inputs[0];
+        const VEResinRegenerationInput& weak = inputs[1];
+        EXPECT_FALSE(strong.weakPosition);
+        EXPECT_TRUE(weak.weakPosition);
+        for (const VEResinRegenerationInput* in : {&strong, &weak})
+        {
+            EXPECT_DOUBLE_EQ(in->fastFlow, 0.0);
+            EXPECT_DOUBLE_EQ(in->fastTime, 0.0);
+        }
+        EXPECT_DOUBLE_EQ(strong.backwashTime, 9.0);
+        EXPECT_DOUBLE_EQ(weak.backwashTime, oneFilter ? 9.0 : 3.0);
+        EXPECT_DOUBLE_EQ(weak.compactionVelocity, oneFilter ? 12.0 : 4.0);
+    }
+}
+
+// The separate backwash is the plant's, set at the cation step, on every line; an entered 0 of the
+// fast-rinse bed volumes stands, one marked for initialisation takes the catalogue's.
+TEST(VeStepConfiguration, PlantBackwashSwitchOnEveryLineAndFastRinseBedVolumes)
+{
+    auto p = vetest::NewProject();
+    Arrange(*p, "SAC", "SBA", false, "SAC");
+    vetest::EnterFeed(*p, 80.0, 10.0);
+    p->Detail("step/bwsep.demi", 1).SetValue(true);
+    p->Detail("step/bwsep.demi", 2).SetValue(false);
+    p->Detail("step/bwsep.demi", 3).SetValue(false);
+    SetKept(*p, "step/bv.fast.in", 0.0, 1);
+    p->Detail("step/bv.fast.in", 2).SetValue(0.0);
+    p->Detail("step/bv.fast.in", 2).SetNeedsInit(true);
+    const auto config = Configuration(*p);
+    ASSERT_EQ(config->steps.size(), 3u);
+    for (const auto& step : config->steps)
+        EXPECT_TRUE(step->separateBackwash);
+    EXPECT_DOUBLE_EQ(config->steps[0]->fastRinseBedVolumes, 0.0);
+    EXPECT_GT(config->steps[1]->fastRinseBedVolumes, 0.0);
+    EXPECT_FALSE(p->Detail("step/bv.fast.in", 2).NeedsInit());
+}
+
+// The polisher is loaded to the conductivity the cation line is to reach, but whether a
+// conductivity was just typed is its own step's; without a resistivity of its own it takes the
+// inverse of the catalogue's conductivity limit, not of a conductivity it holds.
+TEST(VeStepConfiguration, PolisherEndPoints)
+{
+    struct Case
+    {
+        bool lineTyped, polisherTyped;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}})
+    {
+        SCOPED_TRACE(std::to_string(c.lineTyped) + "/" + std::to_string(c.polisherTyped));
+        auto p = vetest::NewProject();
+        Arrange(*p, "SAC", "SBA", false, "SAC");
+        vetest::EnterFeed(*p, 80.0, 10.0);
+        const int line = p->GetIndex(1), polisher = p->GetIndices()[2].step;
+        ASSERT_NE(line, polisher);
+        SetKept(*p, "step/wqlf", 3.0, line);
+        SetKept(*p, "step/wqlf", 0.2, polisher);
+        SetKept(*p, "step/wqws", 0.0, polisher);
+        p->Detail("step/wqlf", line).SetChanged(c.lineTyped);
+        p->Detail("step/wqlf", polisher).SetChanged(c.polisherTyped);
+        const auto config = Configuration(*p);
+        ASSERT_EQ(config->steps.size(), 3u);
+        const VEStepConfig& P = *config->steps[2];
+        EXPECT_DOUBLE_EQ(P.conductivityEndPoint, 3.0);
+        EXPECT_EQ(P.conductivityEndPointChanged, c.polisherTyped);
+        EXPECT_EQ(config->steps[0]->conductivityEndPointChanged, c.lineTyped);
+        // The catalogue's limit is 5 uS/cm.
+        EXPECT_DOUBLE_EQ(P.resistivityEndPoint, 1.0 / 5.0);
+        EXPECT_FALSE(p->Detail("step/wqlf", polisher).HasChanged());
+    }
+}
