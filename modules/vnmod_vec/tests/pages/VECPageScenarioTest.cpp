@@ -3489,6 +3489,60 @@ TEST_F(VecPages, FilterPageHasAnEmptyEventTableAndTakesEnterFromItsFields)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The summary under each water, the filter page and the regeneration sequence have static event
+// tables of their own without entries, chained to the table every panel inherits and through it
+// to the window's; an event of an id no table names goes on from the summary to the window
+// holding it.
+TEST_F(VecPages, PagesWithoutEntriesHaveEmptyTablesOfTheirOwn)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    const wxPanel unattachedPanel;
+    const wxWindow unattachedWindow;
+    const wxEventTable* panelTable = EventTableOf::Of(&unattachedPanel);
+    const wxEventTable* windowTable = EventTableOf::Of(&unattachedWindow);
+    const struct
+    {
+        const char* page;
+        const char* className;
+    } pages[] = {{"Water analysis", "VECWaterAnalysisSummaryPanel"},
+                 {"Filter dimensioning", "VECFilterPanel"},
+                 {"Regeneration sequence", "VECRegSeqPanel"}};
+    for (const auto& p : pages)
+    {
+        SCOPED_TRACE(p.className);
+        VtPanel* shown = ChoosePage(p.page);
+        ASSERT_NE(shown, nullptr) << Errors();
+        wxWindow* page = pagetest::FindByClassName(shown, p.className);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(pagetest::OwnEventTable(page).empty());
+        const wxEventTable* table = EventTableOf::Of(page);
+        ASSERT_NE(table, nullptr);
+        EXPECT_NE(table, panelTable) << "a table of the page's own";
+        EXPECT_EQ(table->baseTable, panelTable);
+        bool reachesWindow = false;
+        for (const wxEventTable* t = table; t && !reachesWindow; t = t->baseTable)
+            reachesWindow = t == windowTable;
+        EXPECT_TRUE(reachesWindow);
+
+        if (std::string(p.className) != "VECWaterAnalysisSummaryPanel")
+            continue;
+        ASSERT_NE(page->GetParent(), nullptr);
+        constexpr int kUnknownId = 12999;
+        int arrived = 0;
+        auto count = [&](wxCommandEvent& e) {
+            ++arrived;
+            e.Skip();
+        };
+        page->GetParent()->Bind(wxEVT_BUTTON, count, kUnknownId);
+        wxCommandEvent unknown(wxEVT_BUTTON, kUnknownId);
+        unknown.SetEventObject(page);
+        page->GetEventHandler()->ProcessEvent(unknown);
+        page->GetParent()->Unbind(wxEVT_BUTTON, count, kUnknownId);
+        EXPECT_EQ(arrived, 1);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The check's resins page has its own event table, in the order the page lists its handlers:
 // the resin and regenerant choices, the product-information and adopt buttons, the switches, the
 // first portions and the radios of how the regenerant is given, by their window ids. Each product
