@@ -26,6 +26,8 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
@@ -3540,6 +3542,131 @@ TEST_F(VecPages, PagesWithoutEntriesHaveEmptyTablesOfTheirOwn)
         page->GetParent()->Unbind(wxEVT_BUTTON, count, kUnknownId);
         EXPECT_EQ(arrived, 1);
     }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The water-analysis notebook of a check answers its controls by their window ids: a feed's
+// water source and place (Enter), its sampling date (a date still to come taken as today), the
+// copy and paste of an analysis (the paste asked first), adding a feed, the blend tab, the
+// blend's "Recalculate Blend" and removing a feed (asked first; "No" keeps it).
+TEST_F(VecPages, AnalysisPagesAnswerTheirControlsByWindowId)
+{
+    NewProject("VEC", "Analysis page events");
+    ASSERT_NE(Check(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(EnterFeed());
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto* book = dynamic_cast<wxNotebook*>(pagetest::FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 1u);
+    wxWindow* feed1 = pagetest::FindById(page, 10121);
+    ASSERT_NE(feed1, nullptr);
+    auto liquidText = [&](const char* key, int liquid) {
+        const DetailData* d = Check()->FindLiquidDetail(key, liquid);
+        return d ? d->GetStringValue() : wxString("(missing)");
+    };
+    auto liquidValue = [&](const char* key, int liquid) {
+        const DetailData* d = Check()->FindLiquidDetail(key, liquid);
+        return d ? d->GetDoubleValue() : NAN;
+    };
+    auto asked = [](const wxString& text) {
+        for (const wxString& m : pagetest::Record().messages)
+            if (m.Contains(text))
+                return true;
+        return false;
+    };
+
+    // The feed's description, each by its Enter.
+    const struct
+    {
+        int id;
+        const char* key;
+        const char* typed;
+    } texts[] = {{12110, "liquid/water.source", "Well 4"}, {12124, "liquid/place", "Pump house"}};
+    for (const auto& t : texts)
+    {
+        SCOPED_TRACE(t.id);
+        wxWindow* field = pagetest::FindById(feed1, t.id);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, t.typed);
+        pagetest::Idle();
+        EXPECT_EQ(liquidText(t.key, 1), t.typed) << Errors();
+    }
+    // A sampling date still to come is taken as today.
+    {
+        auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(feed1, 12113));
+        ASSERT_NE(date, nullptr);
+        const wxDateTime future = wxDateTime::Today() + wxDateSpan::Year();
+        date->SetValue(future);
+        wxDateEvent ahead(date, future, wxEVT_DATE_CHANGED);
+        date->GetEventHandler()->ProcessEvent(ahead);
+        pagetest::Idle();
+        EXPECT_TRUE(Check()->FindLiquidDetail("liquid/sampling.date", 1)->GetDateValue().IsSameDate(wxDateTime::Today()));
+        EXPECT_TRUE(date->GetValue().IsSameDate(wxDateTime::Today()));
+    }
+    // The feed's analysis to the water clipboard, confirmed.
+    pagetest::Record().Clear();
+    pagetest::Click(pagetest::FindById(feed1, 12105));
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(asked("copied")) << Errors();
+
+    // A second feed: its page and the blend's come, the project goes back to the analysis.
+    Check()->SetStatus(4);
+    pagetest::Click(pagetest::FindById(feed1, 12100));
+    pagetest::Idle();
+    ASSERT_EQ(book->GetPageCount(), 3u) << Errors();
+    EXPECT_EQ(Check()->FindDetail("arrangement/feed.count")->GetLongValue(), 2L);
+    EXPECT_EQ(Check()->GetStatus(), 1);
+    wxWindow* feed2 = pagetest::FindById(page, 10122);
+    ASSERT_NE(feed2, nullptr);
+    const double calcium = liquidValue("liquid/ca.meql", 1);
+    ASSERT_GT(calcium, 0.0);
+    ASSERT_NE(liquidValue("liquid/ca.meql", 2), calcium);
+
+    // Pasting asks first: "No" keeps the second feed's water, "Yes" gives it the first's.
+    for (const int answer : {wxNO, wxYES})
+    {
+        SCOPED_TRACE(answer);
+        const double before = liquidValue("liquid/ca.meql", 2);
+        pagetest::Record().Clear();
+        pagetest::Record().answer = answer;
+        pagetest::Click(pagetest::FindById(feed2, 12106));
+        pagetest::Idle();
+        EXPECT_TRUE(asked("Do you really want to replace your water analysis?")) << Errors();
+        EXPECT_DOUBLE_EQ(liquidValue("liquid/ca.meql", 2), answer == wxYES ? calcium : before);
+    }
+    pagetest::Record().answer = wxYES;
+
+    // The blend tab mixes the feeds; "Recalculate Blend" mixes them again and keeps the project
+    // at the analysis.
+    book->SetSelection(2);
+    pagetest::Idle();
+    wxWindow* blend = pagetest::FindById(page, 10124);
+    ASSERT_NE(blend, nullptr);
+    EXPECT_NEAR(liquidValue("liquid/ca.meql", 0), calcium, 1e-6 * calcium) << Errors();
+    Check()->SetStatus(4);
+    pagetest::Click(pagetest::FindById(blend, 12102));
+    pagetest::Idle();
+    EXPECT_NEAR(liquidValue("liquid/ca.meql", 0), calcium, 1e-6 * calcium) << Errors();
+    EXPECT_EQ(Check()->GetStatus(), 1);
+
+    // Removing the second feed asks first; "No" keeps it.
+    book->SetSelection(1);
+    pagetest::Idle();
+    for (const int answer : {wxNO, wxYES})
+    {
+        SCOPED_TRACE(answer);
+        pagetest::Record().Clear();
+        pagetest::Record().answer = answer;
+        pagetest::Click(pagetest::FindById(feed2, 12101));
+        pagetest::Idle();
+        EXPECT_TRUE(asked("Do you really want to remove feed 2?")) << Errors();
+        EXPECT_EQ(book->GetPageCount(), answer == wxYES ? 1u : 3u);
+        EXPECT_EQ(Check()->FindDetail("arrangement/feed.count")->GetLongValue(), answer == wxYES ? 1L : 2L);
+    }
+    pagetest::Record().answer = wxYES;
+    EXPECT_EQ(liquidText("liquid/water.source", 1), "Well 4");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
