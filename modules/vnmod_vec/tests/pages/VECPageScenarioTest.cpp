@@ -3611,11 +3611,14 @@ TEST_F(VecPages, AnalysisPagesAnswerTheirControlsByWindowId)
     EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
     EXPECT_TRUE(asked("copied")) << Errors();
 
-    // A second feed: its page and the blend's come, the project goes back to the analysis.
+    // A second feed: its page and the blend's come, the project goes back to the analysis. The
+    // feed page takes over what was typed on it before the notebook adds the feed.
+    pagetest::Type(pagetest::FindById(feed1, 12110), "Well 5");
     Check()->SetStatus(4);
     pagetest::Click(pagetest::FindById(feed1, 12100));
     pagetest::Idle();
     ASSERT_EQ(book->GetPageCount(), 3u) << Errors();
+    EXPECT_EQ(liquidText("liquid/water.source", 1), "Well 5");
     EXPECT_EQ(Check()->FindDetail("arrangement/feed.count")->GetLongValue(), 2L);
     EXPECT_EQ(Check()->GetStatus(), 1);
     wxWindow* feed2 = pagetest::FindById(page, 10122);
@@ -3666,7 +3669,7 @@ TEST_F(VecPages, AnalysisPagesAnswerTheirControlsByWindowId)
         EXPECT_EQ(Check()->FindDetail("arrangement/feed.count")->GetLongValue(), answer == wxYES ? 1L : 2L);
     }
     pagetest::Record().answer = wxYES;
-    EXPECT_EQ(liquidText("liquid/water.source", 1), "Well 4");
+    EXPECT_EQ(liquidText("liquid/water.source", 1), "Well 5");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
