@@ -3673,6 +3673,35 @@ TEST_F(VecPages, AnalysisPagesAnswerTheirControlsByWindowId)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// An Enter in a cost entry of the check's cost page (window id 6100) takes the entry, rates the
+// line with its costs again and shows the new costs and the performance judged with them.
+TEST_F(VecPages, CostEntryRatesTheLineAndRefreshesThePerformance)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+    wxWindow* interest = pagetest::FieldAfterLabel(CurrentPage(), "Interest rate");
+    ASSERT_NE(interest, nullptr);
+    EXPECT_EQ(interest->GetId(), IRXCostsPanel::ID_EDITABLE);
+    const double capitalBefore = Value("cost/cc.watercost");
+    ASSERT_GT(capitalBefore, 0.0) << Errors();
+    const double typed = std::round(pagetest::ShownNumber(interest)) + 3.0;
+    // The performance display is cleared behind the page's back: only a refresh shows it again.
+    ASSERT_TRUE(ShowTab("Performance check"));
+    wxWindow* effective = pagetest::FieldAfterLabel(CurrentPage(), "Effective operating water cost");
+    ASSERT_NE(effective, nullptr);
+    dynamic_cast<wxTextCtrl*>(effective)->ChangeValue("");
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(interest, wxString::FromCDouble(typed));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("cost/cost.interest.rate"), typed) << Errors();
+    EXPECT_GT(Value("cost/cc.watercost"), capitalBefore) << "the line's costs rated again";
+    const double judged = Value("cost/perf.eff.costop");
+    ASSERT_TRUE(std::isfinite(judged));
+    EXPECT_FALSE(pagetest::Shown(effective).empty());
+    EXPECT_NEAR(pagetest::ShownNumber(effective), judged, 0.006 + 1e-6 * std::abs(judged));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The check's resins page has its own event table, in the order the page lists its handlers:
 // the resin and regenerant choices, the product-information and adopt buttons, the switches, the
 // first portions and the radios of how the regenerant is given, by their window ids. Each product
