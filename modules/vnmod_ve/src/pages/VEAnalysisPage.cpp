@@ -27,7 +27,14 @@ public:
 
     wxClassInfo* GetClassInfo() const override;
     static wxObject* Make() { return new VEWaterAnalysisSummaryPanel; }
+
+private:
+    wxDECLARE_EVENT_TABLE();
 };
+
+// The summary only shows figures: its own event table has no entries and chains to the base's.
+wxBEGIN_EVENT_TABLE(VEWaterAnalysisSummaryPanel, WaterAnalysisSummaryPanel)
+wxEND_EVENT_TABLE()
 
 // Known to the toolkit by its name, for creation by name.
 VE_IMPLEMENT_PAGE_CLASS(VEWaterAnalysisSummaryPanel, "VEWaterAnalysisSummaryPanel", "VECWaterAnalysisSummaryPanel")

@@ -1299,7 +1299,14 @@ private:
     VtTextCtrl* m_injectionTime1[5] = {};
     VtTextCtrl* m_injectionTime2[5] = {};
     double m_injectionVelocityMin[5] = {};
+
+    wxDECLARE_EVENT_TABLE();
 };
+
+// The page's own event table has no entries: the sequence grids and fields are connected as
+// they are made, so the table only chains to the base's.
+wxBEGIN_EVENT_TABLE(VERegSeqPanel, DetailPage)
+wxEND_EVENT_TABLE()
 
 // Known to the toolkit by its name, for creation by name.
 VE_IMPLEMENT_PAGE_CLASS(VERegSeqPanel, "VERegSeqPanel", "VECRegSeqPanel")

@@ -26,6 +26,8 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
@@ -3486,6 +3488,217 @@ TEST_F(VecPages, FilterPageHasAnEmptyEventTableAndTakesEnterFromItsFields)
     pagetest::TypeAndEnter(height, wxString::FromCDouble(typed));
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), typed) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The summary under each water, the filter page and the regeneration sequence have static event
+// tables of their own without entries, chained to the table every panel inherits and through it
+// to the window's; an event of an id no table names goes on from the summary to the window
+// holding it.
+TEST_F(VecPages, PagesWithoutEntriesHaveEmptyTablesOfTheirOwn)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    const wxPanel unattachedPanel;
+    const wxWindow unattachedWindow;
+    const wxEventTable* panelTable = EventTableOf::Of(&unattachedPanel);
+    const wxEventTable* windowTable = EventTableOf::Of(&unattachedWindow);
+    const struct
+    {
+        const char* page;
+        const char* className;
+    } pages[] = {{"Water analysis", "VECWaterAnalysisSummaryPanel"},
+                 {"Filter dimensioning", "VECFilterPanel"},
+                 {"Regeneration sequence", "VECRegSeqPanel"}};
+    for (const auto& p : pages)
+    {
+        SCOPED_TRACE(p.className);
+        VtPanel* shown = ChoosePage(p.page);
+        ASSERT_NE(shown, nullptr) << Errors();
+        wxWindow* page = pagetest::FindByClassName(shown, p.className);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(pagetest::OwnEventTable(page).empty());
+        const wxEventTable* table = EventTableOf::Of(page);
+        ASSERT_NE(table, nullptr);
+        EXPECT_NE(table, panelTable) << "a table of the page's own";
+        EXPECT_EQ(table->baseTable, panelTable);
+        bool reachesWindow = false;
+        for (const wxEventTable* t = table; t && !reachesWindow; t = t->baseTable)
+            reachesWindow = t == windowTable;
+        EXPECT_TRUE(reachesWindow);
+
+        if (std::string(p.className) != "VECWaterAnalysisSummaryPanel")
+            continue;
+        ASSERT_NE(page->GetParent(), nullptr);
+        constexpr int kUnknownId = 12999;
+        int arrived = 0;
+        auto count = [&](wxCommandEvent& e) {
+            ++arrived;
+            e.Skip();
+        };
+        page->GetParent()->Bind(wxEVT_BUTTON, count, kUnknownId);
+        wxCommandEvent unknown(wxEVT_BUTTON, kUnknownId);
+        unknown.SetEventObject(page);
+        page->GetEventHandler()->ProcessEvent(unknown);
+        page->GetParent()->Unbind(wxEVT_BUTTON, count, kUnknownId);
+        EXPECT_EQ(arrived, 1);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The water-analysis notebook of a check answers its controls by their window ids: a feed's
+// water source and place (Enter), its sampling date (a date still to come taken as today), the
+// copy and paste of an analysis (the paste asked first), adding a feed, the blend tab, the
+// blend's "Recalculate Blend" and removing a feed (asked first; "No" keeps it).
+TEST_F(VecPages, AnalysisPagesAnswerTheirControlsByWindowId)
+{
+    NewProject("VEC", "Analysis page events");
+    ASSERT_NE(Check(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(EnterFeed());
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto* book = dynamic_cast<wxNotebook*>(pagetest::FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 1u);
+    wxWindow* feed1 = pagetest::FindById(page, 10121);
+    ASSERT_NE(feed1, nullptr);
+    auto liquidText = [&](const char* key, int liquid) {
+        const DetailData* d = Check()->FindLiquidDetail(key, liquid);
+        return d ? d->GetStringValue() : wxString("(missing)");
+    };
+    auto liquidValue = [&](const char* key, int liquid) {
+        const DetailData* d = Check()->FindLiquidDetail(key, liquid);
+        return d ? d->GetDoubleValue() : NAN;
+    };
+    auto asked = [](const wxString& text) {
+        for (const wxString& m : pagetest::Record().messages)
+            if (m.Contains(text))
+                return true;
+        return false;
+    };
+
+    // The feed's description, each by its Enter.
+    const struct
+    {
+        int id;
+        const char* key;
+        const char* typed;
+    } texts[] = {{12110, "liquid/water.source", "Well 4"}, {12124, "liquid/place", "Pump house"}};
+    for (const auto& t : texts)
+    {
+        SCOPED_TRACE(t.id);
+        wxWindow* field = pagetest::FindById(feed1, t.id);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, t.typed);
+        pagetest::Idle();
+        EXPECT_EQ(liquidText(t.key, 1), t.typed) << Errors();
+    }
+    // A sampling date still to come is taken as today.
+    {
+        auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(feed1, 12113));
+        ASSERT_NE(date, nullptr);
+        const wxDateTime future = wxDateTime::Today() + wxDateSpan::Year();
+        date->SetValue(future);
+        wxDateEvent ahead(date, future, wxEVT_DATE_CHANGED);
+        date->GetEventHandler()->ProcessEvent(ahead);
+        pagetest::Idle();
+        EXPECT_TRUE(Check()->FindLiquidDetail("liquid/sampling.date", 1)->GetDateValue().IsSameDate(wxDateTime::Today()));
+        EXPECT_TRUE(date->GetValue().IsSameDate(wxDateTime::Today()));
+    }
+    // The feed's analysis to the water clipboard, confirmed.
+    pagetest::Record().Clear();
+    pagetest::Click(pagetest::FindById(feed1, 12105));
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(asked("copied")) << Errors();
+
+    // A second feed: its page and the blend's come, the project goes back to the analysis. The
+    // feed page takes over what was typed on it before the notebook adds the feed.
+    pagetest::Type(pagetest::FindById(feed1, 12110), "Well 5");
+    Check()->SetStatus(4);
+    pagetest::Click(pagetest::FindById(feed1, 12100));
+    pagetest::Idle();
+    ASSERT_EQ(book->GetPageCount(), 3u) << Errors();
+    EXPECT_EQ(liquidText("liquid/water.source", 1), "Well 5");
+    EXPECT_EQ(Check()->FindDetail("arrangement/feed.count")->GetLongValue(), 2L);
+    EXPECT_EQ(Check()->GetStatus(), 1);
+    wxWindow* feed2 = pagetest::FindById(page, 10122);
+    ASSERT_NE(feed2, nullptr);
+    const double calcium = liquidValue("liquid/ca.meql", 1);
+    ASSERT_GT(calcium, 0.0);
+    ASSERT_NE(liquidValue("liquid/ca.meql", 2), calcium);
+
+    // Pasting asks first: "No" keeps the second feed's water, "Yes" gives it the first's.
+    for (const int answer : {wxNO, wxYES})
+    {
+        SCOPED_TRACE(answer);
+        const double before = liquidValue("liquid/ca.meql", 2);
+        pagetest::Record().Clear();
+        pagetest::Record().answer = answer;
+        pagetest::Click(pagetest::FindById(feed2, 12106));
+        pagetest::Idle();
+        EXPECT_TRUE(asked("Do you really want to replace your water analysis?")) << Errors();
+        EXPECT_DOUBLE_EQ(liquidValue("liquid/ca.meql", 2), answer == wxYES ? calcium : before);
+    }
+    pagetest::Record().answer = wxYES;
+
+    // The blend tab mixes the feeds; "Recalculate Blend" mixes them again and keeps the project
+    // at the analysis.
+    book->SetSelection(2);
+    pagetest::Idle();
+    wxWindow* blend = pagetest::FindById(page, 10124);
+    ASSERT_NE(blend, nullptr);
+    EXPECT_NEAR(liquidValue("liquid/ca.meql", 0), calcium, 1e-6 * calcium) << Errors();
+    Check()->SetStatus(4);
+    pagetest::Click(pagetest::FindById(blend, 12102));
+    pagetest::Idle();
+    EXPECT_NEAR(liquidValue("liquid/ca.meql", 0), calcium, 1e-6 * calcium) << Errors();
+    EXPECT_EQ(Check()->GetStatus(), 1);
+
+    // Removing the second feed asks first; "No" keeps it.
+    book->SetSelection(1);
+    pagetest::Idle();
+    for (const int answer : {wxNO, wxYES})
+    {
+        SCOPED_TRACE(answer);
+        pagetest::Record().Clear();
+        pagetest::Record().answer = answer;
+        pagetest::Click(pagetest::FindById(feed2, 12101));
+        pagetest::Idle();
+        EXPECT_TRUE(asked("Do you really want to remove feed 2?")) << Errors();
+        EXPECT_EQ(book->GetPageCount(), answer == wxYES ? 1u : 3u);
+        EXPECT_EQ(Check()->FindDetail("arrangement/feed.count")->GetLongValue(), answer == wxYES ? 1L : 2L);
+    }
+    pagetest::Record().answer = wxYES;
+    EXPECT_EQ(liquidText("liquid/water.source", 1), "Well 5");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// An Enter in a cost entry of the check's cost page (window id 6100) takes the entry, rates the
+// line with its costs again and shows the new costs and the performance judged with them.
+TEST_F(VecPages, CostEntryRatesTheLineAndRefreshesThePerformance)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+    wxWindow* interest = pagetest::FieldAfterLabel(CurrentPage(), "Interest rate");
+    ASSERT_NE(interest, nullptr);
+    EXPECT_EQ(interest->GetId(), IRXCostsPanel::ID_EDITABLE);
+    const double capitalBefore = Value("cost/cc.watercost");
+    ASSERT_GT(capitalBefore, 0.0) << Errors();
+    const double typed = std::round(pagetest::ShownNumber(interest)) + 3.0;
+    // The performance display is cleared behind the page's back: only a refresh shows it again.
+    ASSERT_TRUE(ShowTab("Performance check"));
+    wxWindow* effective = pagetest::FieldAfterLabel(CurrentPage(), "Effective operating water cost");
+    ASSERT_NE(effective, nullptr);
+    dynamic_cast<wxTextCtrl*>(effective)->ChangeValue("");
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(interest, wxString::FromCDouble(typed));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("cost/cost.interest.rate"), typed) << Errors();
+    EXPECT_GT(Value("cost/cc.watercost"), capitalBefore) << "the line's costs rated again";
+    const double judged = Value("cost/perf.eff.costop");
+    ASSERT_TRUE(std::isfinite(judged));
+    EXPECT_FALSE(pagetest::Shown(effective).empty());
+    EXPECT_NEAR(pagetest::ShownNumber(effective), judged, 0.006 + 1e-6 * std::abs(judged));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
