@@ -5,6 +5,10 @@
 #include <vngui/controls/VtButton.h>
 #include "VERegParmPanel.h"
 
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
 namespace iex::ve
 {
 
@@ -323,7 +327,13 @@ void VERegParmPanel::TakeReciprocal(VtTextCtrl* typed, VtTextCtrl* partner)
         else if (v->HasFlag(Validator::MaxCheck) && value > v->GetMaxValue())
             value = v->GetMaxValue();
     }
-    partner->ChangeValue(wxString::FromCDouble(value > 0.0 ? 1.0 / value : 0.0));
+    // In full precision: the partner is stored from this text, and a reciprocal cut to the few
+    // digits a field shows would move the end point the rating reads (and, through its
+    // reciprocal written back, the value typed).
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::setprecision(17) << (value > 0.0 ? 1.0 / value : 0.0);
+    partner->ChangeValue(wxString::FromUTF8(text.str()));
     partner->SetModified(true);
 }
 
