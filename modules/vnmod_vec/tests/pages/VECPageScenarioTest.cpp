@@ -3138,6 +3138,21 @@ TEST_F(VecPages, EndPointTypedGivesItsPartnerTheReciprocalAndTheMarksJudgeBothAg
         pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), c.typedId), c.conductivity ? "20" : "0.05");
         pagetest::Idle();
     }
+    // In German with the decimal comma: the partner reads the same reciprocal.
+    SwitchLanguage("de_DE");
+    for (const auto& [typedId, step, text, conductivity] :
+         {std::tuple{10441, line, "0,1", 10.0}, std::tuple{10442, polisher, "0,8", 0.8},
+          std::tuple{10443, polisher, "1,6", 0.625}})
+    {
+        SCOPED_TRACE(text);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), typedId), text);
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        EXPECT_NEAR(Value("step/wqlf", step), conductivity, 1e-12 * conductivity);
+        EXPECT_NEAR(Value("step/wqws", step), 1.0 / conductivity, 1e-12 / conductivity);
+    }
+    SwitchLanguage("en_GB");
     pagetest::Record().Clear();
     EXPECT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
