@@ -2,8 +2,14 @@
 // line, the regenerants, their levels and concentrations, progressive regeneration, the
 // regenerant temperature and the rinse water.
 #include <vngui/controls/FieldText.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/VtButton.h>
 #include "VERegParmPanel.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 namespace iex::ve
 {
@@ -323,7 +329,17 @@ void VERegParmPanel::TakeReciprocal(VtTextCtrl* typed, VtTextCtrl* partner)
         else if (v->HasFlag(Validator::MaxCheck) && value > v->GetMaxValue())
             value = v->GetMaxValue();
     }
-    partner->ChangeValue(wxString::FromCDouble(value > 0.0 ? 1.0 / value : 0.0));
+    // In full precision: the partner is stored from this text, and a reciprocal cut to the few
+    // digits a field shows would move the end point the rating reads (and, through its
+    // reciprocal written back, the value typed). Written with the user's decimal separator and
+    // without grouping, so that it is read back as the same number ("0.625" would be 625 where
+    // the point groups thousands).
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::setprecision(17) << (value > 0.0 ? 1.0 / value : 0.0);
+    std::string number = text.str();
+    std::replace(number.begin(), number.end(), '.', gui_utils::GetDecimalSeparator());
+    partner->ChangeValue(wxString::FromUTF8(number));
     partner->SetModified(true);
 }
 

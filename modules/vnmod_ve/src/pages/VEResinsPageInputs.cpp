@@ -392,15 +392,17 @@ void VERegParmPanel::TakePermissibleEndPoint(int p)
         d->SetValue(v);
         d->SetNeedsInit(false);
     };
+    // A resin the catalogue gives no limit for has none (0, which judges nothing), not the
+    // limit of the resin chosen before it.
     auto resistivity = [&](int step, const wxString& process, bool polished)
     {
-        double r = setting("wqws.init", process);
-        if (!(r > 0.0) || step < 0)
+        if (step < 0)
             return;
-        if (polished)
+        double r = setting("wqws.init", process);
+        if (polished && r > 0.0)
             r /= kPolishedFactor;
-        take(Find("step/wqws.info", step), r);
-        take(Find("step/wqlf.info", step), 1.0 / r);
+        take(Find("step/wqws.info", step), r > 0.0 ? r : 0.0);
+        take(Find("step/wqlf.info", step), r > 0.0 ? 1.0 / r : 0.0);
     };
     if (p == POS_SAC)
         resistivity(EndPointStep(), project->GetProcessC(), project->IsMsProcess());
@@ -409,8 +411,7 @@ void VERegParmPanel::TakePermissibleEndPoint(int p)
     else if (p == POS_SBA || (p == POS_WBA && !project->HasSBA()))
     {
         const double silica = setting("wqsio2.init", project->GetProcessA());
-        if (silica > 0.0)
-            take(Find("step/wqsio2.info", project->GetIndex(p)), silica);
+        take(Find("step/wqsio2.info", project->GetIndex(p)), silica > 0.0 ? silica : 0.0);
     }
     UpdateEndPointStatus();
 }

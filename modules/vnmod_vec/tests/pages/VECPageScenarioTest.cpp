@@ -2185,6 +2185,178 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A check catalogue in which the weak-base resin stands caustic up to `weak` and the strong-base
+// resin up to `strong` degrees C (0: the resin has no row of its own), the anion's slow rinse
+// lies between 2 and 8 BV and the polisher's acid level between 40 and 250 g/l; the cation's
+// slow rinse and level keep the shipped 1 .. 10 BV and 30 .. 300 g/l.
+class CheckRangesCatalogue : public moduletest::ChangedSettings
+{
+public:
+    CheckRangesCatalogue(double weak, double strong)
+        : ChangedSettings(DatabaseAccess::Get(), "VEC",
+                          [](const std::string& name, const std::string&, const std::string&, const std::string&,
+                             Setting& row)
+                          {
+                              if (name == "bv.ww.a.init")
+                              {
+                                  row.vminval = 2.0;
+                                  row.vmaxval = 8.0;
+                              }
+                              else if (name == "rmb.init.pol")
+                              {
+                                  row.vminval = 40.0;
+                                  row.vmaxval = 250.0;
+                              }
+                          }),
+          m_weak(weak), m_strong(strong)
+    {
+    }
+    Setting GetResinSettingD(const std::string& module, const std::string& process, const std::string& resin,
+                             const std::string& regenerant, const std::string& name) override
+    {
+        Setting row = ChangedSettings::GetResinSettingD(module, process, resin, regenerant, name);
+        const bool weak = resin.find("WBA") != std::string::npos, strong = resin.find("SBA") != std::string::npos;
+        if (module != "VEC" || name != "temp.reg.limit" || !(weak || strong))
+            return row;
+        const double own = weak ? m_weak : m_strong;
+        if (!(own > 0.0))
+            return Setting{};
+        row.resin = resin;
+        row.vmaxval = own;
+        return row;
+    }
+
+private:
+    double m_weak, m_strong;
+};
+
+// The ranges of the check's resins page row by row, in international and US units: the regenerant
+// temperature from the catalogue's least up to what the line's anion resins stand (with both, the
+// lower of the two; a resin without a limit of its own leaves the other's), the slow rinses from
+// their sides' settings (the polisher's from the cation's), the end points and safety factors from
+// theirs; each level mark names its allowed range in the units shown and in the user's language.
+// A value typed beyond a limit in US units is taken as that limit and stored in the project's own
+// units.
+TEST_F(VecPages, ResinsPageRangesFollowTheCatalogueTheAnionResinsAndTheUnits)
+{
+    struct Variant
+    {
+        double weak, strong, warmest;
+    };
+    struct Range
+    {
+        const char* key;
+        std::size_t at; // among the page's editable fields of that detail
+        const char* unit;
+        double minimum, maximum; // ISO
+    };
+    struct Typed
+    {
+        const char* key;
+        std::size_t at;
+        int step;
+        const char* typed; // in US units
+        double stored;     // ISO
+        const char* shown;
+    };
+    for (const Variant& v : {Variant{45.0, 50.0, 45.0}, Variant{55.0, 50.0, 50.0}, Variant{0.0, 50.0, 50.0}})
+    {
+        SCOPED_TRACE(std::to_string(v.weak) + " / " + std::to_string(v.strong));
+        CheckRangesCatalogue catalogue(v.weak, v.strong);
+        VtPanel* page = NewFullLineWithPolisher("Check ranges", "100");
+        ASSERT_NE(page, nullptr) << Errors();
+        // The line's steps: both cation resins, both anion resins, the polisher.
+        const int cation = 1, anion = 2, polisher = 3;
+        auto fields = [this](const char* key)
+        {
+            std::vector<VtTextCtrl*> found;
+            for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+                if (field->GetName() == key && field->IsEditable())
+                    found.push_back(field);
+            return found;
+        };
+        const Range ranges[] = {{"step/reg.temp", 0, "°C", 5.0, v.warmest},
+                                {"step/bv.ww.in", 0, "BV", 1.0, 10.0},
+                                {"step/bv.ww.in", 1, "BV", 2.0, 8.0},
+                                {"step/bv.ww.in", 2, "BV", 1.0, 10.0},
+                                {"step/wqlf", 0, "uS/cm", 0.1, 20.0},
+                                {"step/wqws", 0, "MOhm cm", 0.05, 10.0},
+                                {"step/wqsio2", 0, "ppb SiO2", 1.0, 1000.0},
+                                {"step/wqlf", 1, "uS/cm", 0.055, 10.0},
+                                {"step/wqws", 1, "MOhm cm", 0.1, 18.2},
+                                {"compcomp/sf.init", 4, "", 1.0, NAN}};
+        // The level marks stand cation, anion, polisher.
+        const std::pair<double, double> levels[] = {{30.0, 300.0}, {30.0, 300.0}, {40.0, 250.0}};
+        for (const char* system : {"iso", "us", "iso"})
+        {
+            SCOPED_TRACE(system);
+            SwitchUnits(system);
+            for (const Range& r : ranges)
+            {
+                SCOPED_TRACE(std::string(r.key) + " " + std::to_string(r.at));
+                ASSERT_GT(fields(r.key).size(), r.at);
+                auto* validator = dynamic_cast<DoubleValidator*>(fields(r.key)[r.at]->GetValidator());
+                ASSERT_NE(validator, nullptr);
+                auto shown = [&](double iso)
+                { return *r.unit ? UnitSystemManager::FromISO(r.unit, system, iso) : iso; };
+                EXPECT_NEAR(validator->GetMinValue(), shown(r.minimum), 1e-9);
+                if (!std::isnan(r.maximum))
+                {
+                    EXPECT_NEAR(validator->GetMaxValue(), shown(r.maximum), 1e-9);
+                }
+                EXPECT_NE(validator->GetFlags() & Validator::MinCheck, 0);
+                EXPECT_EQ(validator->GetFlags() & Validator::MaxCheck, std::isnan(r.maximum) ? 0 : Validator::MaxCheck);
+            }
+            std::vector<wxStaticBitmap*> marks;
+            for (wxStaticBitmap* mark : pagetest::FindAll<wxStaticBitmap>(CurrentPage()))
+                if (mark->GetName() == "ok" || mark->GetName() == "error")
+                    marks.push_back(mark);
+            ASSERT_EQ(marks.size(), 3u);
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_EQ(marks[i]->GetToolTipText(),
+                          wxString::Format("Allowed range: %.2f .. %.2f",
+                                           UnitSystemManager::FromISO("g/l", system, levels[i].first),
+                                           UnitSystemManager::FromISO("g/l", system, levels[i].second)))
+                    << i;
+        }
+        if (v.weak != 45.0)
+            continue;
+
+        // Typed in US units beyond a limit: taken as the limit, stored in the project's units.
+        SwitchUnits("us");
+        const Typed typed[] = {{"step/reg.temp", 0, anion, "150", 45.0, "113"},
+                               {"step/reg.temp", 0, anion, "30", 5.0, "41"},
+                               {"step/reg.temp", 0, anion, "100", (100.0 - 32.0) / 1.8, "100"},
+                               {"step/bv.ww.in", 0, cation, "0.5", 1.0, "1.00"},
+                               {"step/bv.ww.in", 1, anion, "9", 8.0, "8.00"},
+                               {"step/bv.ww.in", 1, anion, "1", 2.0, "2.00"},
+                               {"step/bv.ww.in", 2, polisher, "12", 10.0, "10.00"}};
+        for (const Typed& t : typed)
+        {
+            SCOPED_TRACE(std::string(t.key) + " " + std::to_string(t.at) + " typed " + t.typed);
+            pagetest::Record().Clear();
+            pagetest::TypeAndEnter(fields(t.key)[t.at], t.typed);
+            pagetest::Idle();
+            EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+            EXPECT_NEAR(Value(t.key, t.step), t.stored, 1e-4);
+            EXPECT_EQ(pagetest::Shown(fields(t.key)[t.at]), t.shown);
+        }
+        // The marks name their ranges in German, in the units shown.
+        SwitchLanguage("de_DE");
+        for (wxStaticBitmap* mark : pagetest::FindAll<wxStaticBitmap>(CurrentPage()))
+            if (mark->GetName() == "ok" || mark->GetName() == "error")
+            {
+                EXPECT_TRUE(mark->GetToolTipText().StartsWith(wxString::FromUTF8("Zulässiger Bereich: ")))
+                    << mark->GetToolTipText();
+            }
+        EXPECT_TRUE(Screenshot("resins-and-regenerants-us-de"));
+        SwitchLanguage("en_GB");
+        SwitchUnits("iso");
+        EXPECT_NEAR(Value("step/reg.temp", anion), (100.0 - 32.0) / 1.8, 1e-4);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 } // namespace
 
 namespace
@@ -2902,6 +3074,132 @@ TEST_F(VecPages, PermissibleEndPointsFollowTheResinsAndArePolishedBehindAPolishe
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
         expectLimits("opened again");
     }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// An end point typed into either field of its box gives the other field the reciprocal, and the
+// adopt button between them shows its state against the permissible limit: within 1 % of it
+// attention, less demanding ok, more demanding an error that keeps the page from being left
+// until the end point is set right. Behind the anion step the limits are 5 uS/cm and
+// 0.2 MOhm cm, behind the polisher 0.5 uS/cm and 2 MOhm cm.
+TEST_F(VecPages, EndPointTypedGivesItsPartnerTheReciprocalAndTheMarksJudgeBothAgainstTheLimit)
+{
+    ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("End-point states"));
+    const int line = 1, polisher = 3;
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    ASSERT_TRUE(TypeThreeResinsAndFlow());
+    ASSERT_NEAR(Value("step/wqlf.info", line), 5.0, 1e-9);
+    ASSERT_NEAR(Value("step/wqlf.info", polisher), 0.5, 1e-9);
+    struct Case
+    {
+        int typedId, partnerId; // requested fields
+        int step;
+        const char* typed;
+        bool conductivity; // the typed one
+        const char* state;
+        int conductivityButton, resistivityButton;
+    };
+    const Case cases[] = {{10440, 10441, line, "5.025", true, "attention", 10460, 10461},
+                          {10440, 10441, line, "6", true, "ok", 10460, 10461},
+                          {10441, 10440, line, "0.15", false, "ok", 10460, 10461},
+                          {10441, 10440, line, "0.2", false, "attention", 10460, 10461},
+                          {10440, 10441, line, "4", true, "error", 10460, 10461},
+                          {10442, 10443, polisher, "0.5025", true, "attention", 10462, 10463},
+                          {10442, 10443, polisher, "0.6", true, "ok", 10462, 10463},
+                          {10443, 10442, polisher, "1.995", false, "attention", 10462, 10463},
+                          {10443, 10442, polisher, "1.5", false, "ok", 10462, 10463},
+                          {10443, 10442, polisher, "2.5", false, "error", 10462, 10463},
+                          {10442, 10443, polisher, "0.45", true, "error", 10462, 10463}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.typedId) + " typed " + c.typed);
+        page = CurrentPage();
+        ASSERT_NE(pagetest::FindById(page, c.typedId), nullptr);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(pagetest::FindById(page, c.typedId), c.typed);
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        double typed = 0.0;
+        ASSERT_TRUE(wxString(c.typed).ToCDouble(&typed));
+        // Both in full precision, the typed one as typed.
+        const double conductivity = c.conductivity ? typed : 1.0 / typed;
+        EXPECT_NEAR(Value("step/wqlf", c.step), conductivity, 1e-12 * conductivity);
+        EXPECT_NEAR(Value("step/wqws", c.step), 1.0 / conductivity, 1e-12 / conductivity);
+        EXPECT_NEAR(pagetest::ShownNumber(pagetest::FindById(page, c.partnerId)), 1.0 / typed,
+                    1e-5 / typed);
+        EXPECT_EQ(pagetest::FindById(page, c.conductivityButton)->GetName(), c.state);
+        EXPECT_EQ(pagetest::FindById(page, c.resistivityButton)->GetName(), c.state);
+        if (std::string(c.state) != "error")
+            continue;
+        // Not left: the end point is to be set right first, the focus on its conductivity.
+        EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("not within the permissible limits")) << Errors();
+        EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+        pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), c.typedId), c.conductivity ? "20" : "0.05");
+        pagetest::Idle();
+    }
+    // In German with the decimal comma: the partner reads the same reciprocal.
+    SwitchLanguage("de_DE");
+    for (const auto& [typedId, step, text, conductivity] :
+         {std::tuple{10441, line, "0,1", 10.0}, std::tuple{10442, polisher, "0,8", 0.8},
+          std::tuple{10443, polisher, "1,6", 0.625}})
+    {
+        SCOPED_TRACE(text);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), typedId), text);
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        EXPECT_NEAR(Value("step/wqlf", step), conductivity, 1e-12 * conductivity);
+        EXPECT_NEAR(Value("step/wqws", step), 1.0 / conductivity, 1e-12 / conductivity);
+    }
+    SwitchLanguage("en_GB");
+    pagetest::Record().Clear();
+    EXPECT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A resin the catalogue gives no end-point limit for has none: opening the resins page shows the
+// permissible limits as 0, not the figures the line held for the resins before, and an end point
+// judged against no limit keeps the line from being rated no more than from being left.
+TEST_F(VecPages, ResinWithoutAnEndPointLimitInTheCatalogueHasNoneInsteadOfTheFormerOne)
+{
+    ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("No end-point limits"));
+    const int line = 1, anion = 2, polisher = 3;
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    ASSERT_TRUE(TypeThreeResinsAndFlow());
+    ASSERT_NEAR(Value("step/wqws.info", line), 0.2, 1e-9);
+    ASSERT_NEAR(Value("step/wqws.info", polisher), 2.0, 1e-9);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+
+    moduletest::EditedSettings catalogue("VEC",
+                                         [](const std::string& name, Setting& row)
+                                         {
+                                             if (name == "wqws.init" || name == "wqsio2.init")
+                                                 row = Setting{};
+                                         });
+    pagetest::Record().Clear();
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    const struct
+    {
+        const char* key;
+        int step;
+        int field, button;
+    } rows[] = {{"step/wqlf.info", line, 10450, 10460},     {"step/wqws.info", line, 10451, 10461},
+                {"step/wqsio2.info", anion, 10454, 10464},  {"step/wqlf.info", polisher, 10452, 10462},
+                {"step/wqws.info", polisher, 10453, 10463}};
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(std::string(r.key) + " " + std::to_string(r.step));
+        EXPECT_DOUBLE_EQ(Value(r.key, r.step), 0.0);
+        ASSERT_NE(pagetest::FindById(page, r.field), nullptr);
+        EXPECT_EQ(pagetest::Shown(pagetest::FindById(page, r.field)), "0");
+        ASSERT_NE(pagetest::FindById(page, r.button), nullptr);
+        EXPECT_NE(pagetest::FindById(page, r.button)->GetName(), "error");
+    }
+    EXPECT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
