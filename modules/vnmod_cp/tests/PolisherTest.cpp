@@ -1627,6 +1627,32 @@ TEST(CpAdaptor, PrimaryStepIsSizedOnItsOwnTree)
     EXPECT_DOUBLE_EQ(step->GetResult().filter.resinVolume, first.resinVolume);
 }
 
+// Seen as any ion-exchange step, the primary step's calculation at the gross flow sizes and
+// regenerates its filter as its own call does.
+TEST(CpAdaptor, PrimaryStepRunAsAnyIonExchangeStepSizesItsFilter)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    p->PrimaryDetail("step/lz")->SetValue(84.0); // the filter's own run time
+    auto own = iex::cp::CPDesignAdaptor::CreatePrimaryCationStep(*p);
+    auto seen = iex::cp::CPDesignAdaptor::CreatePrimaryCationStep(*p);
+    for (const auto& step : {own, seen})
+        step->SetLoad(p->CationLoad(), p->HardnessLoad(), 60.0);
+    own->CalculateStep(300.0);
+    static_cast<IEXStep&>(*seen).CombineComponentResults(300.0);
+    const iex::cp::CPPrimaryCationResult& a = own->GetResult().filter;
+    const iex::cp::CPPrimaryCationResult& b = seen->GetResult().filter;
+    ASSERT_GT(a.resinVolume, 0.0);
+    for (const auto& [name, x, y] : {std::tuple{"resin volume", a.resinVolume, b.resinVolume},
+                                     std::tuple{"diameter", a.diameter, b.diameter},
+                                     std::tuple{"acid", a.acidAmount, b.acidAmount},
+                                     std::tuple{"waste water", a.wasteWater, b.wasteWater},
+                                     std::tuple{"step waste", own->GetResult().wasteVolume,
+                                                seen->GetResult().wasteVolume}})
+        EXPECT_DOUBLE_EQ(x, y) << name;
+    EXPECT_EQ(seen->GetFilterCount(), 1u);
+}
+
 // The primary vessel follows the project's round system, in the fine step below 1000 mm: with
 // a 5 mm wall, 40 m3/h at 100 m/h need 713.65 + 10 = 723.65 mm outside.
 TEST(CpProject, PrimaryVesselIsRoundedByTheProjectsRoundSystem)

@@ -612,8 +612,8 @@ private:
     static void CreateStep(MBProject& p, RTUMBDesign& design)
     {
         std::shared_ptr<IEXStepConfig> config = CreateStepConfig(p);
+        // Built, the step has copied its configuration into its result.
         auto step = std::make_shared<IEXStep>(config, std::make_shared<IEXStepResult>());
-        step->CopyConfigToResult();
         CreateStepComponents(*step);
         CreateFilter(p, *step);
         design.AddStep(step);

@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <iterator>
 #include <stdexcept>
+#include <tuple>
 
 namespace
 {
@@ -406,6 +407,26 @@ struct StepFixture
         }
     }
 };
+
+// A design that holds the bed as any ion-exchange step runs its regeneration through the step's
+// calculation at the gross flow: the same programme as the bed's own call.
+TEST(MbStep, RunAsAnyIonExchangeStepRegeneratesTheBed)
+{
+    StepFixture own("serial1", 4.0, 6.0), seen("serial1", 4.0, 6.0);
+    own.step->CalculateStep(40.0);
+    static_cast<IEXStep&>(*seen.step).CombineComponentResults(40.0);
+    const MBStepResult& a = own.step->GetResult();
+    const MBStepResult& b = seen.step->GetResult();
+    ASSERT_GT(a.serviceTime, 0.0);
+    for (const auto& [name, x, y] : {std::tuple{"regeneration time", a.serviceTime, b.serviceTime},
+                                     std::tuple{"backwash water", a.backwashVolume, b.backwashVolume},
+                                     std::tuple{"service water", a.serviceVolume, b.serviceVolume},
+                                     std::tuple{"waste water", a.wasteVolume, b.wasteVolume},
+                                     std::tuple{"fast rinse", a.fastRinseVolume, b.fastRinseVolume},
+                                     std::tuple{"refill", a.volFill, b.volFill}})
+        EXPECT_DOUBLE_EQ(x, y) << name;
+    EXPECT_DOUBLE_EQ(own.step->GetStepComponent(2).block1.t, seen.step->GetStepComponent(2).block1.t);
+}
 
 TEST(MbStep, OperatingModeDecidesBlockingWaterAndRegenerationTime)
 {

@@ -82,6 +82,8 @@ public:
     void CalculateStep(double flow, double bedRunTime);
     // The same on the filter's own run time alone.
     void CalculateStep(double flow) { CalculateStep(flow, 0.0); }
+    // Seen as any ion-exchange step, its calculation at the design's gross flow is this one.
+    void CombineComponentResults(double grossFlow) override { CalculateStep(grossFlow); }
     // Its net water per run (the treated water less its own) and net flow over its run time.
     void CalculateStepMargins();
     // The vessel, its compartment and its resin of the last calculation (none before it).

@@ -534,6 +534,9 @@ public:
 
     // The bed's regeneration at the design's gross flow (m3/h).
     void CalculateStep(double serviceFlow);
+    // The bed's regeneration is its calculation at the design's gross flow, so that a design
+    // holding the bed as any ion-exchange step runs it in the same place.
+    void CombineComponentResults(double grossFlow) override { CalculateStep(grossFlow); }
     // The water the bed treats: the feed, with only the share of its cations that a cation filter
     // ahead of the bed lets through.
     Liquid BedLiquid(const Liquid& feed) const;
