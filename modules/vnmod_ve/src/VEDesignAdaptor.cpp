@@ -573,8 +573,10 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     // 11. The one filter.
     c.filters.push_back(PolisherFilterConfig(project, process, s, indices.filter2, designFlag, c));
 
-    // 12. Capacity parameters of the polisher's resin.
-    c.capacity = MakePolisherCapacityParameters(project, configuration == "WAC", hasStrong, indices, designFlag);
+    // 12. Capacity parameters of the polisher's resin, with the resin flags the polisher is built
+    // with: its start specific flow is the strong resin's whatever its configuration (the
+    // configuration chooses only the specific-flow limit).
+    c.capacity = MakePolisherCapacityParameters(project, hasWeak, hasStrong, indices, designFlag);
     return c;
 }
 
@@ -1489,7 +1491,12 @@ std::shared_ptr<CapacityCalculationParametersBase>
 VEBaseDesignAdaptor::MakePolisherCapacityParameters(VEBaseProject* project, bool weakPolisherResin,
                                                     bool hasStrong, const Indices& index, bool designFlag) const
 {
-    return CreateCapacityCalculationBasePolisher(project, weakPolisherResin, hasStrong, index, designFlag, 0.0);
+    // The anion line's safety factor (its first resin position) over the polisher's capacity
+    // factor; a factor still to be initialised, or 0, is the catalogue's.
+    const double anionSafety = ValueOrDefault(project->FindDetail("compcomp/sf", 2, 1, 1, 1),
+                                              SettingValue("VE", "sf.init.a", "-", "-", project->GetProcess(2)));
+    const double factor = SafeDivide(anionSafety, ProjectSetting(project, "nk.pol.factor"));
+    return CreateCapacityCalculationBasePolisher(project, weakPolisherResin, hasStrong, index, designFlag, factor);
 }
 
 void VEBaseDesignAdaptor::DoWriteComponentResults(VEBaseProject* project, const VEComponentResult& p, int step,

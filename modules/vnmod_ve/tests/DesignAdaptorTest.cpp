@@ -988,7 +988,9 @@ std::shared_ptr<CapacityCalculationParametersBase> CreateCationRecord(iex::ve::V
 } // namespace
 
 // Each step's capacity parameters: the cation and anion records with their side, process and
-// regenerant levels, the polisher's own kind with its start specific flow chosen by its resin.
+// regenerant levels, the polisher's own kind. The polisher is built as a strong-resin step, so its
+// start specific flow is the strong resin's whatever its configuration, which chooses only the
+// specific-flow limit.
 TEST(VeDesignAdaptor, CapacityParametersOfEachSide)
 {
     struct Case
@@ -996,7 +998,7 @@ TEST(VeDesignAdaptor, CapacityParametersOfEachSide)
         const char* polisher;
         double limit, start;
     };
-    const Case cases[] = {{"SAC", 60.0, 50.0}, {"WAC", 60.0, 40.0}};
+    const Case cases[] = {{"SAC", 60.0, 50.0}, {"WAC", 60.0, 50.0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.polisher);
@@ -1064,6 +1066,7 @@ public:
     using VEBaseDesignAdaptor::CreateCapacityCalculationBasePolisher;
     using VEBaseDesignAdaptor::MakeAnionCapacityParameters;
     using VEBaseDesignAdaptor::MakeCationCapacityParameters;
+    using VEBaseDesignAdaptor::MakePolisherCapacityParameters;
 };
 
 TEST(VeDesignAdaptor, CapacityParametersCarryTheOverrunAndTheDefaultRegenerant)
@@ -1238,6 +1241,82 @@ TEST(VeDesignAdaptor, AStepWithoutARegenerantKeepsItsSidesParameters)
         }
         else
             EXPECT_NE(dynamic_cast<const VECapacityCalculationParameter*>(cleared.get()), nullptr);
+    }
+}
+
+// The step's process qualifies only the regenerant's high level, which falls back to the
+// regenerant's own row: a step whose "step/process" is blank keeps its bed-height limits, its
+// regenerant's molar mass, demand start and levels (zeros would raise the bed-depth and
+// consumption hints on every bed and leave the regenerant ratio at 0 %).
+TEST(VeDesignAdaptor, AStepWithoutAProcessTextKeepsItsRegenerantFigures)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/cap.use.polisher").SetValue(true);
+    SetArrangement(*p, "WAC-SAC", "SBA", "GG", "GG");
+    vetest::EnterFeed(*p, 100.0, 12.0);
+    const auto indices = p->GetIndices();
+    ASSERT_EQ(indices.size(), 3u);
+    CapacityBuilder builder;
+    const std::function<std::shared_ptr<CapacityCalculationParametersBase>()> lines[] = {
+        [&] { return builder.MakeCationCapacityParameters(p.get(), p->HasWAC(), p->HasSAC(), indices[0]); },
+        [&] { return builder.MakeAnionCapacityParameters(p.get(), p->HasWBA(), p->HasSBA(), indices[1]); },
+        [&] { return builder.MakePolisherCapacityParameters(p.get(), false, true, indices[2], true); },
+    };
+    for (std::size_t line = 0; line < 3; ++line)
+    {
+        SCOPED_TRACE(line);
+        const int s = indices[line].step;
+        ASSERT_FALSE(p->GetText("step/process", s).empty());
+        const auto given = lines[line]();
+        p->Detail("step/process", s).SetValue(wxString(""));
+        const auto blank = lines[line]();
+        ASSERT_NE(given, nullptr);
+        ASSERT_NE(blank, nullptr);
+        EXPECT_GT(blank->regenerantMolarMass, 0.0);
+        EXPECT_GT(blank->bedHeightMax, 0.0);
+        EXPECT_GT(blank->regenerantLevelLimit, 0.0);
+        const std::array<double CapacityCalculationParametersBase::*, 7> common = {
+            &CapacityCalculationParametersBase::bedHeightMin,          &CapacityCalculationParametersBase::bedHeightMax,
+            &CapacityCalculationParametersBase::regenerantMolarMass,   &CapacityCalculationParametersBase::regenerantDemandStart,
+            &CapacityCalculationParametersBase::regenerantLevelStart,  &CapacityCalculationParametersBase::regenerantLevelLimit,
+            &CapacityCalculationParametersBase::regenerantLevelHigh};
+        for (std::size_t k = 0; k < common.size(); ++k)
+            EXPECT_DOUBLE_EQ((*blank).*common[k], (*given).*common[k]) << "value " << k;
+    }
+}
+
+// The polisher's parameters take the anion line's safety factor in: one still to be initialised,
+// or 0, is the catalogue's and loses its mark; one entered stays as entered.
+TEST(VeDesignAdaptor, PolisherParametersTakeInTheAnionSafetyFactor)
+{
+    struct Case
+    {
+        const char* what;
+        bool marked;
+        double value;
+    };
+    const Case cases[] = {
+        {"marked for initialisation", true, 1.3},
+        {"zero", false, 0.0},
+        {"entered", false, 1.4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/cap.use.polisher").SetValue(true);
+        p->AllocateArrangement(true, false);
+        const auto indices = p->GetIndices();
+        ASSERT_EQ(indices.size(), 3u);
+        DetailData* sf = p->FindDetail("compcomp/sf", 2, 1, 1, 1);
+        ASSERT_NE(sf, nullptr);
+        sf->SetValue(c.value);
+        sf->SetNeedsInit(c.marked);
+        const auto record = CapacityBuilder().MakePolisherCapacityParameters(p.get(), false, true, indices[2], true);
+        ASSERT_NE(dynamic_cast<const CapacityCalculationParamtersPolisher*>(record.get()), nullptr);
+        EXPECT_FALSE(sf->NeedsInit());
+        // The detail's value itself is not rewritten.
+        EXPECT_DOUBLE_EQ(sf->GetDoubleValue(), c.value);
     }
 }
 
@@ -1619,5 +1698,35 @@ TEST(VeDesignAdaptor, PolisherRatioIsTakenOverTheLinesCycle)
         EXPECT_GT(polisher->furtherValue, 0.0);
         EXPECT_NEAR(polisher->furtherValue, expected, 1e-3 * expected);
         EXPECT_DOUBLE_EQ(polisher->grossThroughput, 4800.0);
+    }
+}
+
+// A polisher without a cycle of its own is sized from its start specific flow: given the
+// parameters of another kind of step it has none, and the design refuses to size it rather than
+// size it with no bed.
+TEST(VeDesignAdaptor, PolisherWithoutItsOwnParametersIsNotSized)
+{
+    struct Case
+    {
+        const char* what;
+        bool polisherKind;
+    };
+    for (const Case c : {Case{"polisher parameters", true}, Case{"line parameters", false}})
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/cap.use.polisher").SetValue(true);
+        p->AllocateArrangement(true, false);
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        ASSERT_DOUBLE_EQ(p->GetDouble("step/lz", 3), 0.0);
+        const std::unique_ptr<VEDesign> design =
+            iex::ve::VEDesignAdaptor().CreateDesign(p.get(), p->GetIndices(), true);
+        ASSERT_EQ(design->GetConfig().steps.size(), 3u);
+        if (!c.polisherKind)
+            design->GetConfig().steps[2]->capacity = std::make_shared<VECapacityCalculationParameter>();
+        if (c.polisherKind)
+            EXPECT_NO_THROW(design->Run());
+        else
+            EXPECT_THROW(design->Run(), std::invalid_argument);
     }
 }

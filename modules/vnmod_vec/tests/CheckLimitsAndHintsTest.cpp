@@ -77,8 +77,10 @@ TEST(VecCapacityParameters, RatingTakesTheLineLimitsFromTheCheckRecords)
         {"highest bed", [](const auto& x) { return x.bedHeightMax; }, 3000.0, 3000.0, true},
         {"weak specific flow", [](const auto& x) { return x.volumeLoadLimitWeak; }, 40.0, 40.0, true},
         {"strong specific flow", [](const auto& x) { return x.volumeLoadLimitStrong; }, 50.0, 40.0, true},
-        // The consumption hint warns from the high level on ("rmb.limit.high", 200 g/l for both).
-        {"regenerant limit", [](const auto& x) { return x.regenerantLevelLimit; }, 200.0, 200.0, false},
+        // The regenerant's limit ("rmb.limit", 300 g/l for both) and its high level
+        // ("rmb.limit.high", 200 g/l), from which the consumption hint warns.
+        {"regenerant limit", [](const auto& x) { return x.regenerantLevelLimit; }, 300.0, 300.0, true},
+        {"regenerant high level", [](const auto& x) { return x.regenerantLevelHigh; }, 200.0, 200.0, true},
         // The anion line judges its silica with the cation line's factor.
         {"silica factor", [](const auto& x) { return x.silicaSpecFactor; }, 25.0, 25.0, true},
         {"molar mass", [](const auto& x) { return x.regenerantMolarMass; }, hcl, naoh, true},
@@ -144,11 +146,33 @@ TEST(VecCapacityParameters, HintsJudgeTheLimitsTheRecordsHold)
     // The limits judge; they do not change the rating.
     EXPECT_DOUBLE_EQ(shallow->GetResult().runTime.value, standard->GetResult().runTime.value);
 
-    const auto dosed =
-        rate([&](VECBaseConfig& c) { c.steps[0]->capacityParameters->specificAmountLimitHigh = level - 1.0; });
-    EXPECT_TRUE(Active(*dosed, VECM_DIMENSIONING_10));
-    EXPECT_FALSE(Active(*dosed, VECM_DIMENSIONING_7));
-    EXPECT_DOUBLE_EQ(dosed->GetResult().runTime.value, standard->GetResult().runTime.value);
+    // The consumption hint judges the high level, not the regenerant's limit.
+    struct Case
+    {
+        const char* what;
+        double limit, high; // below (-) or above (+) the line's level, 0: as read
+        bool hint;
+    };
+    const Case cases[] = {
+        {"high level below the level", 0.0, -1.0, true},
+        {"limit below the level, high level above", -1.0, 1.0, false},
+        {"both above", 1.0, 1.0, false},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.what);
+        const auto dosed = rate(
+            [&](VECBaseConfig& c)
+            {
+                auto& P = *c.steps[0]->capacityParameters;
+                if (k.limit != 0.0)
+                    P.specificAmountLimit = level + k.limit;
+                P.specificAmountLimitHigh = level + k.high;
+            });
+        EXPECT_EQ(Active(*dosed, VECM_DIMENSIONING_10), k.hint);
+        EXPECT_FALSE(Active(*dosed, VECM_DIMENSIONING_7));
+        EXPECT_DOUBLE_EQ(dosed->GetResult().runTime.value, standard->GetResult().runTime.value);
+    }
 }
 
 // The anion line's silica and organic hints judge the loads of the line's cycle on the installed

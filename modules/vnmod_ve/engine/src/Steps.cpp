@@ -623,9 +623,12 @@ void VEPolisherStep::CalculateThroughput(const LinkedValue& T, const LinkedValue
     {
         q->SetCalculateInput(m_liquid);
         auto* p = dynamic_cast<CapacityCalculationParamtersPolisher*>(C->capacity.get());
+        // Without its start specific flow the polisher would be sized with no bed at all.
+        if (!p)
+            throw std::invalid_argument("The polisher step has no capacity parameters of a polisher.");
         // The bed (m3) that takes the flow at the polisher's start specific flow (bed volumes
         // per hour); its capacity then sets the cycle.
-        const double d = p ? SafeDivide(F.value, p->volumeLoadStart) : 0.0;
+        const double d = SafeDivide(F.value, p->volumeLoadStart);
         const auto t = q->CalculateThroughputForVolume(d, F.value);
         V = t.throughput.value;
         C->runTime = t.runTime.value;

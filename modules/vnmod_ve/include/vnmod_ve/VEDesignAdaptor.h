@@ -163,7 +163,9 @@ protected:
     CreateCapacityCalculationBasePolisher(VEBaseProject* project, bool weakPolisherResin, bool, const Indices& index,
                                           bool, double) const;
     // The cation and anion parameters with the allowed overrun entered at the line's first resin
-    // position (the resin flags are not used); the polisher's as built.
+    // position (the resin flags are not used); the polisher's as built, with the anion line's
+    // safety factor over the polisher's capacity factor (taking in the anion factor's
+    // initialisation mark).
     virtual std::shared_ptr<CapacityCalculationParametersBase>
     MakeCationCapacityParameters(VEBaseProject* project, bool hasWeak, bool hasStrong, const Indices& index) const;
     virtual std::shared_ptr<CapacityCalculationParametersBase>

@@ -44,8 +44,10 @@ std::shared_ptr<VECapacityCalculationParameter> MakeLineCapacity(const VEStepCon
     out->volumeLoadLimitStrong = p.strongStageSvbLimit;
     out->bedHeightMin = p.minBedHeight;
     out->bedHeightMax = p.maxBedHeight;
-    // The consumption hint of an installed line warns from the high level on.
-    out->regenerantLevelLimit = p.specificAmountLimitHigh;
+    // The regenerant's limit and its high level, each under its own name; the consumption hint
+    // of an installed line warns from the high level on (the line's rating judges by it).
+    out->regenerantLevelLimit = p.specificAmountLimit;
+    out->regenerantLevelHigh = p.specificAmountLimitHigh;
     out->silicaSpecFactor = silicaFactor;
     out->regenerantMolarMass = p.regenerantMolarMass;
     out->regenerantDemandStart = p.initialRegenerationRatio * 100.0;

@@ -520,6 +520,17 @@ void VECLineDesign::DistributeNeutralization(double toCation, double toAnion, do
     m_steps[0]->SetNeutralization(toCation, netThroughput, neutralize);
 }
 
+void VECLineDesign::CheckSpecificRegenerant(int step)
+{
+    if (step < 1 || step > static_cast<int>(m_steps.size()) || !m_steps[step - 1])
+        return;
+    const VEStep& s = *m_steps[step - 1];
+    const CapacityCalculationParametersBase* P = s.GetConfig().capacity.get();
+    const auto results = s.GetComponentResults();
+    if (P && !results.empty() && results.back() && results.back()->regenerantLevel > P->regenerantLevelHigh)
+        Set(10);
+}
+
 int VECLineDesign::GetPasses() const
 {
     int passes = 0;

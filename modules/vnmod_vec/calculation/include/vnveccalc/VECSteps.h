@@ -173,6 +173,8 @@ public:
     using VEDesign::VEDesign;
     // The most passes a step's search took.
     int GetPasses() const;
+    // An installed line's consumption is high above the regenerant's high level, not its limit.
+    void CheckSpecificRegenerant(int step) override;
 
 protected:
     std::shared_ptr<VEStep> MakeStep(std::size_t index, std::shared_ptr<VEStepConfig> config) const override;
