@@ -617,13 +617,16 @@ void VERegParmPanel::Adopt(int id)
                               : (id == kAdoptSilica ? AnionStep() : EndPointStep());
     // What was typed on the page and not yet entered is taken over first: the page is shown
     // again from the project below, which would otherwise drop it.
-    TransferDetailsFromWindow();
+    bool changed = TransferDetailsFromWindow();
     auto take = [&](const char* key)
     {
         DetailData* requested = Find(key, step);
         const DetailData* permissible = Find(wxString(key) + ".info", step);
-        if (requested && permissible && permissible->GetDoubleValue() > 0.0)
-            requested->SetValue(permissible->GetDoubleValue());
+        if (!requested || !permissible || !(permissible->GetDoubleValue() > 0.0) ||
+            requested->GetDoubleValue() == permissible->GetDoubleValue())
+            return;
+        requested->SetValue(permissible->GetDoubleValue());
+        changed = true;
     };
     if (id == kAdoptSilica)
         take("step/wqsio2");
@@ -632,9 +635,14 @@ void VERegParmPanel::Adopt(int id)
         take("step/wqlf");
         take("step/wqws");
     }
-    ProjectAs<VEBaseProject>()->SetChanged(true);
-    ProjectAs<VEBaseProject>()->SetStatus(3);
-    SendChangeEvent();
+    // A limit the end point already holds changes nothing: the project is neither marked for
+    // saving nor sent back to be calculated again.
+    if (changed)
+    {
+        ProjectAs<VEBaseProject>()->SetChanged(true);
+        ProjectAs<VEBaseProject>()->SetStatus(3);
+        SendChangeEvent();
+    }
     TransferDetailsToWindow();
 }
 

@@ -1093,6 +1093,39 @@ TEST_F(VePages, RequestedConductivityReachesTheStrongAcidCapacityAndTheProductWa
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// An end point typed outside its field's range is refused: neither it nor its partner's
+// reciprocal is stored, and the partner keeps what it showed.
+TEST_F(VePages, RefusedEndPointLeavesItsPartnerAsItWas)
+{
+    VtPanel* page = NewLineResinsPage("Refused end point");
+    ASSERT_NE(page, nullptr) << Errors();
+    struct Case
+    {
+        int typed;
+        int partner;
+        const char* text; // beyond the catalogue's 0.1 .. 20 uS/cm, 0.05 .. 10 MOhm cm
+    };
+    for (const Case& c : {Case{10440, 10441, "0.01"}, Case{10441, 10440, "50"}})
+    {
+        SCOPED_TRACE(c.text);
+        const double conductivity = Value("step/wqlf", 1);
+        const double resistivity = Value("step/wqws", 1);
+        const wxString partnerShown = pagetest::Shown(ById(c.partner));
+        pagetest::TypeAndEnter(ById(c.typed), c.text);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), conductivity);
+        EXPECT_DOUBLE_EQ(Value("step/wqws", 1), resistivity);
+        EXPECT_EQ(pagetest::Shown(ById(c.partner)), partnerShown);
+        // Whatever the refusal left in the typed field, the next entry elsewhere stores nothing
+        // of it either.
+        pagetest::TypeAndEnter(ById(c.partner), pagetest::Shown(ById(c.partner)));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/wqlf", 1), conductivity, 1e-6 * conductivity);
+        EXPECT_NEAR(Value("step/wqws", 1), resistivity, 1e-6 * resistivity);
+        pagetest::Record().Clear();
+    }
+}
+
 // Choosing another regenerant sets its figures up and marks the line changed, but designs
 // nothing: the line is designed with the regenerant at the next entry.
 TEST_F(VePages, RegenerantChoiceDesignsOnlyWithTheNextEntry)

@@ -712,8 +712,8 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_NEAR(Value("cost/perf.runtime"), entered / Value("project/qnetto"), 1e-9 * runTime);
     EXPECT_NEAR(Value("cost/perf.total"), 100.0 * entered / net, 1e-6);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
-    // Which figure is given follows from what was changed, not from the field Enter is pressed
-    // in: a net capacity typed and Enter in the running time rates from the net capacity ...
+    // A figure typed is not lost to an Enter in the other field: a net capacity typed and Enter
+    // in the running time rates from the net capacity ...
     pagetest::Type(netCapacity, wxString::FromCDouble(0.6 * net, 2));
     pagetest::PressEnter(running);
     pagetest::Idle();
@@ -726,6 +726,20 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_NEAR(Value("cost/perf.runtime"), 0.5 * runTime, 0.006);
     EXPECT_NEAR(Value("cost/perf.netcap"), Value("cost/perf.runtime") * Value("project/qnetto"), 1e-6 * net);
     EXPECT_NEAR(Value("cost/perf.total"), 50.0, 0.1);
+    // An Enter in the net capacity with nothing typed gives the net capacity shown: the running
+    // time follows from it (here from a running time stored apart from it).
+    {
+        DetailData* stored = Check()->FindDetail("cost/perf.runtime");
+        ASSERT_NE(stored, nullptr);
+        const double shownNet = Value("cost/perf.netcap");
+        stored->SetValue(0.4 * runTime);
+        CurrentPage()->TransferDetailsToWindow();
+        ASSERT_NEAR(pagetest::ShownNumber(running), 0.4 * runTime, 0.006);
+        pagetest::PressEnter(netCapacity);
+        pagetest::Idle();
+        EXPECT_NEAR(Value("cost/perf.netcap"), shownNet, 1e-9 * net);
+        EXPECT_NEAR(Value("cost/perf.runtime"), shownNet / Value("project/qnetto"), 1e-9 * runTime);
+    }
     wxWindow* increase = pagetest::FieldAfterLabel(running->GetParent(), "Operating cost increase");
     ASSERT_NE(increase, nullptr);
     EXPECT_EQ(increase->GetId(), IRXCostsPanel::ID_EDITABLE);
@@ -3304,6 +3318,22 @@ TEST_F(VecPages, AdoptingAnEndPointKeepsWhatWasTypedOnThePage)
         EXPECT_NEAR(pagetest::ShownNumber(factors.front()), typed, 1e-9);
         EXPECT_EQ(Check()->GetStatus(), 3);
         EXPECT_TRUE(Check()->GetChanged());
+    }
+    // The end point holds its limits now: adopting them again, with nothing typed, changes
+    // nothing, so the project is neither marked for saving nor set back to be rated again.
+    for (int adopt : {10460, 10461, 10464})
+    {
+        SCOPED_TRACE(adopt);
+        // The first click brings the silica to its limit (and takes the focus off the field).
+        pagetest::Click(pagetest::FindById(page, adopt));
+        pagetest::Idle();
+        Check()->SetStatus(5);
+        Check()->SetChanged(false);
+        const int status = Check()->GetStatus();
+        pagetest::Click(pagetest::FindById(page, adopt));
+        pagetest::Idle();
+        EXPECT_FALSE(Check()->GetChanged());
+        EXPECT_EQ(Check()->GetStatus(), status);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
