@@ -78,13 +78,6 @@ void Put(VEBaseProject* project, const char* name, double value, int step = -1, 
         d->SetValue(Finite(value));
 }
 
-std::string ResinKindText(int side, bool weak)
-{
-    if (side == 2)
-        return weak ? "WBA" : "SBA";
-    return weak ? "WAC" : "SAC";
-}
-
 std::string ResinKindLetter(int side)
 {
     return side == 2 ? "A" : "C";
@@ -95,7 +88,7 @@ std::string DefaultResin(const VEBaseProject* project, int side, bool weak)
     try
     {
         return KeptMasterCatalogue::GetDefaultResin(project->GetModuleType(), project->GetProcess(side),
-                                                    ResinKindLetter(side), ResinKindText(side, weak));
+                                                    ResinKindLetter(side), VEBaseDesignAdaptor::MakeResinKindText(side, weak));
     }
     catch (const std::exception&)
     {
@@ -355,6 +348,15 @@ void VEBaseDesignAdaptor::SetRegenerantAmount(VEStepConfig& config, double amoun
     config.regeneration.amountInput.specificConsumption = amount;
 }
 
+std::string VEBaseDesignAdaptor::MakeResinKindText(int side, bool weak)
+{
+    if (side == 2)
+        return weak ? "WBA" : "SBA";
+    if (side == 1 || side == 3)
+        return weak ? "WAC" : "SAC";
+    return "SAC";
+}
+
 int VEBaseDesignAdaptor::RegenerantKind(const std::string& regenerant)
 {
     if (regenerant == "HCl")
@@ -429,6 +431,9 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
     c.separateBackwash = project->GetBool("step/bwsep.demi", 1);
     c.dilutionDemi = project->GetBool("step/dilution.demi", s);
     c.neutralization = project->GetBool("step/neutral", 1);
+    // 8. Filters and layering of the line.
+    c.twoFilters = twoFilters;
+    c.layered = layered;
     // The cation and anion lines run the plant's cycle.
     c.runTime = project->GetDouble("project/lz");
 
@@ -525,6 +530,7 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     c.separateBackwash = project->GetBool("step/bwsep.demi", 1);
     c.dilutionDemi = project->GetBool("step/dilution.demi", s);
     c.neutralization = project->GetBool("step/neutral", 1);
+    c.twoFilters = twoFilters;
 
     // 3. Backwash.
     c.backwash = CreateBackwashInputs(project, hasStrong, hasWeak, indices, false);
@@ -558,9 +564,12 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     c.fastRinseBedVolumes =
         ValueOrDefaultWhenFlagged(project->FindDetail("step/bv.fast.in", s), ProjectSetting(project, fastKey.name));
     TakeEndPointEntries(project, s, c);
-    const double silicaDefault = ProjectSetting(project, "wqsio2.init", "-", resin, process);
-    c.silicaEndPoint = ValueOrDefault(project->FindDetail("step/wqsio2", s), silicaDefault) / 1000.0;
-    c.silicaReference = ValueOrDefault(project->FindDetail("step/wqsio2.info", s), silicaDefault) / 1000.0;
+    c.silicaEndPoint =
+        ValueOrDefault(project->FindDetail("step/wqsio2", s), ProjectSetting(project, "wqsio2.init")) /
+        1000.0;
+    c.silicaReference = ValueOrDefault(project->FindDetail("step/wqsio2.info", s),
+                                       ProjectSetting(project, "wqsio2.init", "-", resin, process)) /
+                        1000.0;
 
     // 10. Specific regenerant consumption.
     Remark(level, levelMarked);
@@ -615,8 +624,13 @@ void VEBaseDesignAdaptor::TakeLineEndPoints(VEBaseProject* project, int step, co
                                                  ProjectSetting(project, "wqlf.limit", "-", "-", process));
     config.resistivityEndPoint =
         ValueOrDefault(project->FindDetail("step/wqws", step), SafeDivide(1.0, config.conductivityEndPoint));
+    // The anion line's silica default belongs to its resin and process; the cation line takes the
+    // module's general one.
     const double silicaDefault = ProjectSetting(project, "wqsio2.init", "-", resin, process);
-    config.silicaEndPoint = ValueOrDefault(project->FindDetail("step/wqsio2", step), silicaDefault) / 1000.0;
+    const double silicaEndPointDefault =
+        step == 2 ? silicaDefault : ProjectSetting(project, "wqsio2.init");
+    config.silicaEndPoint =
+        ValueOrDefault(project->FindDetail("step/wqsio2", step), silicaEndPointDefault) / 1000.0;
     config.silicaReference = ValueOrDefault(project->FindDetail("step/wqsio2.info", step), silicaDefault) / 1000.0;
 }
 
@@ -635,9 +649,11 @@ std::vector<BackwashVelocityInput> VEBaseDesignAdaptor::CreateBackwashInputs(VEB
                                                                              bool layered)
 {
     const int s = indices.step;
-    // One temperature for every bed of the step.
-    const Temperature temperature = MakeCelsius(
-        ValueOrDefault(project->FindDetail("step/bw.temp", s), ProjectSetting(project, "bw.temp.init")));
+    // Each bed reads the step's backwash temperature; a mark for initialisation taken by the first
+    // is given back to the next, so that every bed of the step runs at the same temperature.
+    DetailData* temperatureDetail = project->FindDetail("step/bw.temp", s);
+    const bool temperatureMarked = temperatureDetail && temperatureDetail->NeedsInit();
+    const double temperatureDefault = ProjectSetting(project, "bw.temp.init");
     const double safetyFactor = SettingValue(project->GetModuleType(), "bwfactor.safety");
     // The bed expansion of each resin at the backwash temperature, with the safety factor on the
     // velocity; a layered bed takes the resin that expands most.
@@ -645,7 +661,9 @@ std::vector<BackwashVelocityInput> VEBaseDesignAdaptor::CreateBackwashInputs(VEB
     {
         BackwashVelocityInput b;
         b.safetyFactor = safetyFactor;
-        b.temperature = temperature;
+        if (temperatureDetail && temperatureMarked)
+            temperatureDetail->SetNeedsInit(true);
+        b.temperature = MakeCelsius(ValueOrDefault(temperatureDetail, temperatureDefault));
         b.mostExpanding = layeredBed;
         auto model = [&](int k, bool w)
         {
@@ -1028,7 +1046,7 @@ std::shared_ptr<VEComponentInput> VEBaseDesignAdaptor::MakeComponent(VEBaseProje
     // The polisher's resin is of the kind it is configured for.
     if (side == 3)
         weak = project->GetConfigP() == "WAC";
-    const std::string type = ResinKindText(side, weak);
+    const std::string type = VEBaseDesignAdaptor::MakeResinKindText(side, weak);
     const std::string resin =
         TextOrDefault(project->FindDetail("compcomp/resin.name", step, filter, compartment, component),
                       wxString::FromUTF8(DefaultResin(project, side, weak)))

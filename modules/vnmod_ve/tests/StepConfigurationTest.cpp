@@ -82,6 +82,9 @@ TEST(VeStepConfiguration, FiltersOfALineAndTheirOrder)
             p->Detail("filter/ds", 1, 2).SetValue(22.0);
         const auto config = Configuration(*p);
         const VEStepConfig& cation = *config->steps[0];
+        // The line tells the engine whether its resins stand in two filters or are layered.
+        EXPECT_EQ(cation.twoFilters, c.filters.size() == 2);
+        EXPECT_EQ(cation.layered, c.layered);
         ASSERT_EQ(cation.filters.size(), c.filters.size());
         for (std::size_t f = 0; f < c.filters.size(); ++f)
         {
@@ -240,4 +243,41 @@ TEST(VeStepConfiguration, PolisherEndPoints)
         EXPECT_DOUBLE_EQ(P.resistivityEndPoint, 1.0 / 5.0);
         EXPECT_FALSE(p->Detail("step/wqlf", polisher).HasChanged());
     }
+}
+
+// The resin type of a side: weak or strong cation resin on the cation side and the polisher, weak
+// or strong anion resin on the anion side, a strong cation resin on any other.
+TEST(VeStepConfiguration, ResinKindOfASide)
+{
+    struct Case
+    {
+        int side;
+        bool weak;
+        const char* type;
+    };
+    const Case cases[] = {{1, true, "WAC"}, {1, false, "SAC"}, {2, true, "WBA"}, {2, false, "SBA"},
+                          {3, true, "WAC"}, {3, false, "SAC"}, {0, true, "SAC"}, {4, true, "SAC"},
+                          {4, false, "SAC"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(iex::ve::VEBaseDesignAdaptor::MakeResinKindText(c.side, c.weak), c.type)
+            << c.side << (c.weak ? " weak" : " strong");
+}
+
+// A backwash temperature marked for initialisation gives every bed of the line and the line itself
+// the catalogue's temperature (15 °C), not the stale value it holds; the mark is taken.
+TEST(VeStepConfiguration, MarkedBackwashTemperatureIsTheCataloguesForEveryBed)
+{
+    auto p = vetest::NewProject();
+    Arrange(*p, "WAC-SAC", "SBA");
+    vetest::EnterFeed(*p, 80.0, 10.0);
+    p->Detail("step/bw.temp", 1).SetValue(40.0);
+    p->Detail("step/bw.temp", 1).SetNeedsInit(true);
+    const auto config = Configuration(*p);
+    const VEStepConfig& cation = *config->steps[0];
+    ASSERT_EQ(cation.backwash.size(), 2u);
+    for (const auto& bed : cation.backwash)
+        EXPECT_DOUBLE_EQ(bed.temperature.value, 15.0);
+    EXPECT_DOUBLE_EQ(cation.backwashTemperature.value, 15.0);
+    EXPECT_FALSE(p->Detail("step/bw.temp", 1).NeedsInit());
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/bw.temp", 1), 40.0);
 }

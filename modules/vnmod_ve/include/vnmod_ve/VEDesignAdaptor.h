@@ -95,6 +95,9 @@ public:
 
     // 0 for "HCl", 1 for "H2SO4", 2 for any other text (compared exactly).
     static int RegenerantKind(const std::string& regenerant);
+    // The resin type of a side: "WAC"/"SAC" on the cation side (1) and the polisher (3),
+    // "WBA"/"SBA" on the anion side (2), "SAC" on any other.
+    static std::string MakeResinKindText(int side, bool weak);
 
 protected:
     // The step configurations of the cation and the anion line, through CreateStepConfig with the

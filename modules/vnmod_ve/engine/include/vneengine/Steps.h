@@ -229,6 +229,8 @@ struct VEStepConfig : IEXStepConfig
     bool individualSizing = false;
     bool summedVolumes = false;
     bool configurationUC = false, liftBed = false;
+    // The line's resins in two filters of their own; layered in one bed (a line's, not the polisher's).
+    bool twoFilters = false, layered = false;
     bool backwashInFilter = false;
     double specificConsumption = 0.0; // g/l
     VEStepRegenerationRequest regeneration;

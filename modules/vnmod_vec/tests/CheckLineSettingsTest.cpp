@@ -1,0 +1,109 @@
+// The check builds its line through the demineralization module's step configuration, but with
+// the check's own catalogue rows: the backwash temperature of the line and of each of its beds, the
+// cation line's silica end point and both lines' safety factors default to the check's settings
+// where they differ from the demineralization module's.
+#include "VeTestSupport.h"
+#include "VecTestSupport.h"
+
+#include <vnmod_ve/VEDesignAdaptor.h>
+#include <vnmod_vec/VECProject.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+
+// The value the user left as it stands: 0, the catalogue's, without a mark for initialisation.
+void Blank(iex::ve::VEBaseProject& p, const char* name, int step, int filter = -1, int compartment = -1,
+           int component = -1)
+{
+    DetailData& d = p.Detail(name, step, filter, compartment, component);
+    d.SetValue(0.0);
+    d.SetNeedsInit(false);
+}
+
+void ChangeCheckSetting(const char* name, const char* value)
+{
+    moduletest::ChangeMasterCatalogue(std::string("UPDATE settings SET vdefault = '") + value +
+                                      "' WHERE mtype = 'VEC' AND processid = '-' AND resin = '-' AND regid = '-' "
+                                      "AND vname = '" +
+                                      name + "';");
+}
+
+// Changes a setting of the check's own catalogue rows, and puts it back when the test ends, so
+// that later tests of the same process read the shipped rows.
+class CheckSetting
+{
+public:
+    CheckSetting(const char* name, const char* value, const char* shipped) : m_name(name), m_shipped(shipped)
+    {
+        ChangeCheckSetting(name, value);
+    }
+    ~CheckSetting()
+    {
+        try
+        {
+            ChangeCheckSetting(m_name, m_shipped);
+        }
+        catch (const std::exception&)
+        {
+        }
+    }
+
+private:
+    const char* m_name;
+    const char* m_shipped;
+};
+
+} // namespace
+
+TEST(VecLineSettings, DefaultsOfTheLineAreTheChecksOwn)
+{
+    vetest::OpenDatabases();
+    // The check's own rows are changed; the demineralization module keeps 15 °C, 20 ppb, 1.1, 1.15.
+    const CheckSetting temperature("bw.temp.init", "31", "15");
+    const CheckSetting silica("wqsio2.init", "90", "20");
+    const CheckSetting cationFactor("sf.init.c", "1.4", "1.1");
+    const CheckSetting anionFactor("sf.init.a", "1.45", "1.15");
+
+    auto p = vectest::NewSampleCheck();
+    p->SetPreCalculateConfigOptions();
+    const auto indices = p->GetIndices();
+    ASSERT_GE(indices.size(), 2u);
+    for (int side = 0; side < 2; ++side)
+    {
+        const auto& x = indices[side];
+        Blank(*p, "step/bw.temp", x.step);
+        Blank(*p, "step/wqsio2", x.step);
+        Blank(*p, "compcomp/sf", x.step, x.filter2, x.compartment2, x.component2);
+    }
+    iex::ve::VEDesignAdaptor adaptor;
+    const auto config = adaptor.CreateVEBaseConfig(p.get(), indices, true);
+    ASSERT_GE(config->steps.size(), 2u);
+
+    struct Row
+    {
+        const char* line;
+        double safetyFactor;
+    };
+    const Row rows[] = {{"cation", 1.4}, {"anion", 1.45}};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(rows[i].line);
+        const VEStepConfig& step = *config->steps[i];
+        EXPECT_DOUBLE_EQ(step.backwashTemperature.value, 31.0);
+        ASSERT_FALSE(step.backwash.empty());
+        for (const auto& bed : step.backwash)
+            EXPECT_DOUBLE_EQ(bed.temperature.value, 31.0);
+        ASSERT_FALSE(step.filters.empty());
+        ASSERT_FALSE(step.filters.back().compartments.empty());
+        ASSERT_FALSE(step.filters.back().compartments.back().components.empty());
+        EXPECT_DOUBLE_EQ(step.filters.back().compartments.back().components.back()->safetyFactor,
+                         rows[i].safetyFactor);
+    }
+    // The cation line's silica end point is the check's general one, in mg/l.
+    EXPECT_DOUBLE_EQ(config->steps[0]->silicaEndPoint, 0.090);
+}
