@@ -384,6 +384,27 @@ bool Marked(const DetailData* detail)
 
 } // namespace
 
+void VEBaseDesignAdaptor::TakeRegenerationAndCycle(VEBaseProject* project, const std::string& side,
+                                                   const std::string& process, const Indices& indices, bool hasWeak,
+                                                   bool hasStrong, bool twoFilters, VEStepConfig& c) const
+{
+    const int s = indices.step;
+    c.regeneration = CreateStepRegeneration(project, side, process, indices, hasWeak, hasStrong, twoFilters);
+    c.weakStage = hasWeak;
+    c.strongStage = hasStrong;
+    const bool cycleRinse = project->GetBool("step/cyclerinse", s);
+    c.cycleRinse = cycleRinse;
+    // Without a cycle rinse the step spends no time and water on it.
+    const StepCycleInput cycle = CreateCycleInput(project, indices);
+    c.cycleRinseTime = cycleRinse ? cycle.cycleTime : 0.0;
+    c.cycleRinseFlow = cycleRinse ? cycle.cycleFlow : 0.0;
+    // The separate backwash and the neutralisation are the plant's, set at the cation step.
+    c.separateBackwash = project->GetBool("step/bwsep.demi", 1);
+    c.dilutionDemi = project->GetBool("step/dilution.demi", s);
+    c.neutralization = project->GetBool("step/neutral", 1);
+    c.twoFilters = twoFilters;
+}
+
 VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::string& side,
                                              const std::string& process, bool hasStrong, bool hasWeak,
                                              const Indices& indices, bool twoFilters, bool designFlag,
@@ -396,63 +417,45 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
     DetailData* temperature = project->FindDetail("step/bw.temp", s);
     const bool temperatureMarked = Marked(temperature);
 
-    // 1. The line and its process.
+    // The line and its process.
     VEStepConfig c;
     c.liftBed = process == "LB";
     c.configurationUC = process == "UC";
     c.configurationCode = project->GetConfig(s).ToStdString();
 
-    // 2. Regenerant: a blank one is the side's default, which the calculation then runs with.
+    // Regenerant: a blank one is the side's default, which the calculation then runs with.
     const std::string rm =
         TextOrDefault(project->FindDetail("step/rm", s), DefaultRegenerant(project, s)).ToStdString();
     c.regenerant = rm;
     c.regenerantKind = RegenerantKind(rm);
 
-    // 3. Fast-rinse bed volumes: an entered 0 stands.
+    // Fast-rinse bed volumes: an entered 0 stands.
     const bool cycleRinse = project->GetBool("step/cyclerinse", s);
     const SettingKey fastKey = MakeFastRinseBedVolumesSettingKey(module, s, cycleRinse);
     c.fastRinseBedVolumes =
         ValueOrDefaultWhenFlagged(project->FindDetail("step/bv.fast.in", s), ProjectSetting(project, fastKey.name));
 
-    // 4. Regeneration of the resin positions.
-    c.regeneration = CreateStepRegeneration(project, side, process, indices, hasWeak, hasStrong, twoFilters);
-
-    // 5. Resins and cycle rinse.
-    c.weakStage = hasWeak;
-    c.strongStage = hasStrong;
-    c.cycleRinse = cycleRinse;
-
-    // 6. Cycle rinse: without one the step spends no time and water on it.
-    const StepCycleInput cycle = CreateCycleInput(project, indices);
-    c.cycleRinseTime = cycleRinse ? cycle.cycleTime : 0.0;
-    c.cycleRinseFlow = cycleRinse ? cycle.cycleFlow : 0.0;
-
-    // 7. The separate backwash is the plant's, set at the cation step.
-    c.separateBackwash = project->GetBool("step/bwsep.demi", 1);
-    c.dilutionDemi = project->GetBool("step/dilution.demi", s);
-    c.neutralization = project->GetBool("step/neutral", 1);
-    // 8. Filters and layering of the line.
-    c.twoFilters = twoFilters;
+    TakeRegenerationAndCycle(project, side, process, indices, hasWeak, hasStrong, twoFilters, c);
     c.layered = layered;
     // The cation and anion lines run the plant's cycle.
     c.runTime = project->GetDouble("project/lz");
 
-    // 9. Backwash of each resin position; 10. only a line backwashed in its own filter works
+    // Backwash of each resin position; only a line backwashed in its own filter works
     // out a backwash velocity.
     c.backwash = CreateBackwashInputs(project, hasStrong, hasWeak, indices, layered);
     c.backwashInFilter = process == "GS" || process == "GG";
 
-    // 11. A conductivity just entered sets the end point; otherwise the resistivity does.
+    // A conductivity just entered sets the end point; otherwise the resistivity does.
     TakeEndPointEntries(project, s, c);
 
-    // 12. End points, the informative references and the silica end point.
+    // End points, the informative references and the silica end point.
     TakeLineEndPoints(project, s, process, hasStrong, indices, c);
 
-    // 13. Backwash temperature.
+    // Backwash temperature.
     Remark(temperature, temperatureMarked);
     c.backwashTemperature = MakeCelsius(ValueOrDefault(temperature, ProjectSetting(project, "bw.temp.init")));
 
-    // 14., 15. Specific regenerant consumption: a line with both resins starts from the start
+    // Specific regenerant consumption: a line with both resins starts from the start
     // level (the weak resin takes the excess of the strong one); otherwise the entered level.
     if (hasWeak && hasStrong)
         SetRegenerantAmount(c, ProjectSetting(project, "rmb.start", rm));
@@ -468,7 +471,7 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
     const Range injection = SettingRange(project, "t.in.init", "-", process);
     c.timeLimits.push_back({injection.minimum, injection.maximum, c.regeneration.progressive});
 
-    // 16. Filters: the weak resin's own filter, then the strong resin's; one filter, built for the
+    // Filters: the weak resin's own filter, then the strong resin's; one filter, built for the
     // second filter index, for a layered or compound line.
     if (hasWeak && (twoFilters || !hasStrong))
         c.filters.push_back(FilterConfig(project, process, s, indices.filter1, designFlag, twoFilters, layered,
@@ -477,7 +480,7 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
         c.filters.push_back(FilterConfig(project, process, s, indices.filter2, designFlag, twoFilters, layered,
                                          c.liftBed, hasWeak, hasStrong, c));
 
-    // 17. Capacity parameters of the side.
+    // Capacity parameters of the side.
     if (side == "C")
         c.capacity = MakeCationCapacityParameters(project, hasWeak, hasStrong, indices);
     else
@@ -506,7 +509,7 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     const bool temperatureMarked = Marked(temperature);
     const wxString configuration = project->GetConfigP();
 
-    // 1. Volume, its own cycle, regenerant and regeneration type. The polisher runs the cycle
+    // Volume, its own cycle, regenerant and regeneration type. The polisher runs the cycle
     // typed (or found by an earlier design) for it, and without one the cycle its bed gives.
     VEPolisherStepConfig c;
     c.throughputValue = project->GetDouble("step/wbrutto", s);
@@ -518,49 +521,38 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     c.regenerantKind = RegenerantKind(rm);
     c.configurationCode = configuration.ToStdString();
 
-    // 2. As a line's steps 4 to 8.
-    c.regeneration = CreateStepRegeneration(project, side, process, indices, hasWeak, hasStrong, twoFilters);
-    c.weakStage = hasWeak;
-    c.strongStage = hasStrong;
-    const bool cycleRinse = project->GetBool("step/cyclerinse", s);
-    c.cycleRinse = cycleRinse;
-    const StepCycleInput cycle = CreateCycleInput(project, indices);
-    c.cycleRinseTime = cycleRinse ? cycle.cycleTime : 0.0;
-    c.cycleRinseFlow = cycleRinse ? cycle.cycleFlow : 0.0;
-    c.separateBackwash = project->GetBool("step/bwsep.demi", 1);
-    c.dilutionDemi = project->GetBool("step/dilution.demi", s);
-    c.neutralization = project->GetBool("step/neutral", 1);
-    c.twoFilters = twoFilters;
+    // Regeneration, resins, cycle rinse and the plant's switches as on a line.
+    TakeRegenerationAndCycle(project, side, process, indices, hasWeak, hasStrong, twoFilters, c);
 
-    // 3. Backwash.
+    // Backwash.
     c.backwash = CreateBackwashInputs(project, hasStrong, hasWeak, indices, false);
     c.backwashInFilter = process == "GS" || process == "GG";
 
-    // 4. The resin the end-point defaults belong to: a weak cation resin when the polisher is
+    // The resin the end-point defaults belong to: a weak cation resin when the polisher is
     // configured so.
     const std::string resin =
         TextOrDefault(project->FindDetail("compcomp/resin.name", s, indices.filter2, indices.compartment2,
                                           indices.component2),
                       wxString::FromUTF8(DefaultResin(project, s, configuration == "WAC")))
             .ToStdString();
-    // 5., 6. The informative references.
+    // The informative references.
     c.resistivityReference = ValueOrDefault(project->FindDetail("step/wqws.info", s),
                                             ProjectSetting(project, "wqws.init", "-", resin, process));
     c.conductivityReference =
         ValueOrDefault(project->FindDetail("step/wqlf.info", s), SafeDivide(1.0, c.resistivityReference));
-    // 7. Resistivity end point: its own, else the inverse of the catalogue's conductivity limit.
+    // Resistivity end point: its own, else the inverse of the catalogue's conductivity limit.
     const double conductivityLimit = ProjectSetting(project, "wqlf.limit", "-", "-", process);
     c.resistivityEndPoint = ValueOrDefault(project->FindDetail("step/wqws", s), SafeDivide(1.0, conductivityLimit));
-    // 8. The polisher takes up what the line ahead of it lets through: its load follows the end
+    // The polisher takes up what the line ahead of it lets through: its load follows the end
     // point requested of the cation line (its second position), not one of the polisher's own.
     const int line = project->GetIndex(1);
     c.conductivityEndPoint =
         ValueOrDefault(project->FindDetail("step/wqlf", line > 0 ? line : s), conductivityLimit);
 
-    // 9. Backwash temperature, fast-rinse bed volumes, the entry of its own end point, silica.
+    // Backwash temperature, fast-rinse bed volumes, the entry of its own end point, silica.
     Remark(temperature, temperatureMarked);
     c.backwashTemperature = MakeCelsius(ValueOrDefault(temperature, ProjectSetting(project, "bw.temp.init")));
-    const SettingKey fastKey = MakeFastRinseBedVolumesSettingKey(module, s, cycleRinse);
+    const SettingKey fastKey = MakeFastRinseBedVolumesSettingKey(module, s, c.cycleRinse);
     c.fastRinseBedVolumes =
         ValueOrDefaultWhenFlagged(project->FindDetail("step/bv.fast.in", s), ProjectSetting(project, fastKey.name));
     TakeEndPointEntries(project, s, c);
@@ -571,7 +563,7 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
                                        ProjectSetting(project, "wqsio2.init", "-", resin, process)) /
                         1000.0;
 
-    // 10. Specific regenerant consumption.
+    // Specific regenerant consumption.
     Remark(level, levelMarked);
     const SettingKey key = MakeRegenerantConsumptionSettingKey(module, s, process, rm, hasWeak);
     SetRegenerantAmount(c, ValueOrDefault(level, ProjectSetting(project, key.name, rm, "-", key.process)));
@@ -579,10 +571,10 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     const Range injection = SettingRange(project, "t.in.init", "-", process);
     c.timeLimits.push_back({injection.minimum, injection.maximum, c.regeneration.progressive});
 
-    // 11. The one filter.
+    // The one filter.
     c.filters.push_back(PolisherFilterConfig(project, process, s, indices.filter2, designFlag, c));
 
-    // 12. Capacity parameters of the polisher's resin, with the resin flags the polisher is built
+    // Capacity parameters of the polisher's resin, with the resin flags the polisher is built
     // with: its start specific flow is the strong resin's whatever its configuration (the
     // configuration chooses only the specific-flow limit).
     c.capacity = MakePolisherCapacityParameters(project, hasWeak, hasStrong, indices, designFlag);
@@ -697,9 +689,9 @@ VEStepRegenerationRequest VEBaseDesignAdaptor::CreateStepRegeneration(VEBaseProj
                                                                       bool twoFilters) const
 {
     VEStepRegenerationRequest r;
-    // 1. A multistep vessel regenerates its chambers in one pass.
+    // A multistep vessel regenerates its chambers in one pass.
     r.multistep = process == "MS";
-    // 2. The dosage: one dilution, or two for a progressive regeneration; without one the whole
+    // The dosage: one dilution, or two for a progressive regeneration; without one the whole
     // amount goes in the first.
     const RegenerantDosage dosage = CreateRegenerantDosage(project, indices.step);
     r.progressive = dosage.progressive;
@@ -715,7 +707,7 @@ VEStepRegenerationRequest VEBaseDesignAdaptor::CreateStepRegeneration(VEBaseProj
     r.amountInput.specificConsumption = dosage.spec.amount;
     r.amountInput.portion1 = dosage.progressive ? dosage.portionA1 : 100.0;
     r.amountInput.portion2 = dosage.progressive ? dosage.portionA2 : 0.0;
-    // 3., 4. One input per resin, the strong resin first.
+    // One input per resin, the strong resin first.
     const int s = indices.step;
     if (hasStrong)
         r.inputs.push_back(CreateFilterRegenerationInput(project, side, process, false, s, indices.filter2,
@@ -723,7 +715,7 @@ VEStepRegenerationRequest VEBaseDesignAdaptor::CreateStepRegeneration(VEBaseProj
     if (hasWeak)
         r.inputs.push_back(CreateFilterRegenerationInput(project, side, process, hasStrong, s, indices.filter1,
                                                          indices.compartment1, indices.component1));
-    // 5. The weak resin follows the strong one's fast rinse and, in one filter, its backwash and
+    // The weak resin follows the strong one's fast rinse and, in one filter, its backwash and
     // compaction.
     if (r.inputs.size() == 2)
     {

@@ -195,6 +195,11 @@ private:
                                VEBaseProject* project, const Indices& index, bool cation);
     // The entry marks of the step's conductivity and resistivity end points: which one was typed.
     static void TakeEndPointEntries(VEBaseProject* project, int step, VEStepConfig& config);
+    // What a line and the polisher take alike: the regeneration of the resin positions, which
+    // resins there are, the cycle rinse, the plant's backwash and neutralisation switches.
+    void TakeRegenerationAndCycle(VEBaseProject* project, const std::string& side, const std::string& process,
+                                  const Indices& indices, bool hasWeak, bool hasStrong, bool twoFilters,
+                                  VEStepConfig& config) const;
     void TakeLineEndPoints(VEBaseProject* project, int step, const std::string& process, bool hasStrong,
                            const Indices& indices, VEStepConfig& config) const;
     void ReadFilterValues(VEBaseProject* project, const std::string& process, int step, int filter, bool designFlag,
