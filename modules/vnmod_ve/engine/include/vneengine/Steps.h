@@ -400,21 +400,24 @@ public:
     std::vector<VEFilterUnit>& GetFilterUnits() { return m_units; }
     const std::vector<VEFilterUnit>& GetFilterUnits() const { return m_units; }
 
-    void CreateFilters();
-    void DimensionFilters(double grossFlow, double grossThroughput);
+    void CombineComponentResults(double grossFlow) override;
+    // The backwash velocities of the filters from their beds' expansion, into the regeneration
+    // inputs; the demineralization step's backwash operation.
+    void SolveBackwashVelocity() override { SolveStep(); }
+    void SolveStep();
+
+    // The operations a demineralization step adds, in the order the kinds of step replace them.
+    virtual void SummarizeResults();
+    virtual void DimensionFilters(double grossFlow, double grossThroughput);
+    virtual void CollectFilterResults();
     virtual void CalculateThroughput(const LinkedValue& throughput, const LinkedValue& flow);
+    virtual void CreateFilters();
+
     void FinalSizing(double grossFlow, bool calculateDiameter);
     void ResizeFilters(double grossFlow, bool calculateDiameter, double volume);
     // Bed depths, pressure losses, inert layers and freeboards of the filters' compartments.
     virtual void RecalculateFilters();
     double GetInertVolume() const;
-    // The backwash velocities of the filters from their beds' expansion, into the regeneration
-    // inputs; the demineralization step's backwash operation.
-    void SolveStep();
-    void SolveBackwashVelocity() override { SolveStep(); }
-    void CombineComponentResults(double grossFlow) override;
-    virtual void SummarizeResults();
-    void CollectFilterResults();
     std::vector<std::shared_ptr<VEComponentResult>> GetComponentResults() const;
     // The resin (l) each of GetComponentResults stands for in the step's regeneration, cycle
     // rinse and resin cost: the result's own volume. The design's lift-bed chambers each carry
@@ -485,6 +488,17 @@ class VEPolisherStep : public VEStep
 {
 public:
     using VEStep::VEStep;
+    // The polisher's own records (std::bad_cast for a step not built on them).
+    VEPolisherStepResult& GetResult() override { return dynamic_cast<VEPolisherStepResult&>(*m_result); }
+    const VEPolisherStepResult& GetResult() const override
+    {
+        return dynamic_cast<const VEPolisherStepResult&>(*m_result);
+    }
+    VEPolisherStepConfig& GetConfig() override { return dynamic_cast<VEPolisherStepConfig&>(*m_config); }
+    const VEPolisherStepConfig& GetConfig() const override
+    {
+        return dynamic_cast<const VEPolisherStepConfig&>(*m_config);
+    }
     void CalculateThroughput(const LinkedValue& throughput, const LinkedValue& flow) override;
     void SummarizeResults() override;
 };
