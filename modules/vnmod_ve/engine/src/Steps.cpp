@@ -5,11 +5,6 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace
-{
-constexpr int kMaxBackwashPasses = 200;
-}
-
 VEResinRegenerationPhases MakeRegenerationPhases(VEResinRegenerationInput in, bool multistep,
                                                  double resinVolumeSum, double dilutedVolume1PerFilter)
 {
@@ -211,7 +206,7 @@ double SolveBackwashVelocity(const BedExpansionI& model, double E, double S, con
         return b / S;
     if (fa < 0.0)
         return a / S;
-    for (int pass = 0; pass < kMaxBackwashPasses; ++pass)
+    for (int pass = 0; pass < kMaxBackwashSearchPasses; ++pass)
     {
         const double slope = (fb - fa) / (b - a);
         const double c = std::abs(slope) <= 1e-12 ? (a + b) / 2.0 : a - fa / slope;

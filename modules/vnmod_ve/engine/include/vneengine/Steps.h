@@ -132,10 +132,14 @@ struct BackwashVelocityInput
     std::vector<std::shared_ptr<BedExpansionI>> models;
 };
 
+// Passes after which a backwash-velocity search that has not settled gives up: false position
+// with the Anderson-Bjoerck correction settles a bracketed root within a few dozen.
+inline constexpr int kMaxBackwashSearchPasses = 200;
+
 // The velocity (m/h) at which the model expands the bed by the target (%), divided by the safety
 // factor. A target the bed reaches only above 100 m/h gives 100 m/h, one it passes already at
 // 0.5 m/h gives 0.5 m/h (before the safety factor); a target of 0 or less gives 0. Throws
-// std::runtime_error when the search does not converge.
+// std::runtime_error when the search does not settle within kMaxBackwashSearchPasses passes.
 double SolveBackwashVelocity(const BedExpansionI& model, double target, double safetyFactor,
                              const Temperature& temperature);
 std::vector<double> BackwashVelocities(const BackwashVelocityInput& input);
@@ -160,7 +164,6 @@ double BackwashVelocityResidual(const BackwashEvaluation& evaluation, double vel
 // in that range gives the nearer end); it throws std::runtime_error when it does not settle
 // within kMaxBackwashSearchPasses passes.
 double CalculateBackwashVelocity(const BackwashEvaluation& evaluation);
-inline constexpr int kMaxBackwashSearchPasses = 200;
 
 struct RegenerationTimeLimit
 {
