@@ -462,10 +462,6 @@ protected:
     void AssignRegenerationAreas();
     // The regeneration input whose backwash velocity the given filter unit takes.
     std::size_t BackwashInputOfUnit(std::size_t unit) const;
-    // Whether two resins layered in one bed are backwashed at the velocity at which both beds,
-    // each expanding by its own model, just fill the freeboard height; if not, the resin that
-    // expands the most is solved for the freeboard's percentage of the bed alone.
-    virtual bool LayeredBedFillsItsFreeboardHeight() const { return true; }
 
     Liquid m_liquid;
     std::vector<VEFilterUnit> m_units;
