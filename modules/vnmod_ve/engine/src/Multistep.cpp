@@ -274,7 +274,12 @@ void VEMSStepConfig::CopyConfigToResult()
 {
     VEMSStepResult& r = *result;
     r.regenerant = regenerant;
+    r.stepText4 = stepText4;
+    r.stepText2 = stepText2;
+    r.regenerationType = regenerationType;
     r.specificConsumption = specificConsumption;
+    r.backwashTemperature = Temperature(backwashTemperature.GetCelsius(), Temperature::Celsius);
+    r.cycleRinse = cycleRinse;
     r.cycleFlow = cycleRinseFlow;
     r.cycleTime = cycleRinseTime;
     // The chamber's backwash inputs stand among its results, so that writing the results back
