@@ -460,6 +460,41 @@ TEST(VeCalculation, MultistepChambersRunTheVesselsCycle)
     }
 }
 
+// A gross volume per cycle typed for a multistep vessel sets its run time, and its cation and
+// anion chambers show that cycle, not the one the vessel ran before the volume was typed.
+TEST(VeCalculation, MultistepChambersRunTheCycleOfATypedGrossVolume)
+{
+    struct Case
+    {
+        const char* what;
+        double grossVolume; // m3; 0: none typed, the 12 h entered stand
+        double runTime;     // h
+    };
+    const Case cases[] = {
+        {"run time entered", 0.0, 12.0},
+        {"a shorter cycle", 400.0, 10.0},
+        {"a longer cycle", 600.0, 15.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/type").SetValue(wxString("MS"));
+        p->AllocateArrangement(true, false);
+        vetest::EnterFeed(*p, 40.0, 12.0);
+        p->CalculateDesign();
+        if (c.grossVolume > 0.0)
+        {
+            p->Detail("project/wbrutto").SetValue(c.grossVolume);
+            p->Detail("project/wbrutto").SetChanged(true);
+            p->CalculateDesign();
+        }
+        EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), c.runTime);
+        for (int s : {1, 2})
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", s), c.runTime) << s;
+    }
+}
+
 // A bed deeper than the catalogue allows: the plant and filter pages name the permitted depth in
 // the units shown, the placeholder filled (the catalogue's text keeps it).
 TEST(VeCalculation, PagesNameThePermittedBedDepthInTheUnitsShown)

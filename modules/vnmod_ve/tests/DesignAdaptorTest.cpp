@@ -4,6 +4,8 @@
 #include "VeTestSupport.h"
 
 #include <WaterCostChecks.h>
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vncommon/report/BedExpansionI.h>
 #include <vnmod_ve/VEDesignAdaptor.h>
 #include <vnmod_ve/VEMSDesignAdaptor.h>
 
@@ -1592,6 +1594,47 @@ TEST(VeDesignAdaptor, TypedBackwashVelocityOfTheStrongResinDrivesTheFilter)
         EXPECT_NEAR(p->GetDouble("stepcomp/q.bw", s, -1, -1, strong), v * kArea, 1e-6);
         if (c.oneFilter)
             EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, weak), v);
+    }
+}
+
+// A layered bed backwashed in its filter takes the velocity at which its resin that expands most
+// (at 1 m/h) expands by the freeboard's percentage of the bed: the other resin, expanding less,
+// keeps the bed below the freeboard. Both resins show that velocity.
+TEST(VeDesignAdaptor, LayeredBedIsBackwashedForItsMostExpandingResin)
+{
+    struct Case
+    {
+        const char *what, *c, *a, *pc, *pa;
+        int side, weakPosition, strongPosition;
+    };
+    const Case cases[] = {
+        {"layered cation", "WAC/SAC", "SBA", "GG", "GS", 1, 0, 1},
+        {"layered anion", "SAC", "WBA/SBA", "GS", "GG", 2, 2, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/cap.layered.bed.c").SetValue(c.side == 1);
+        p->Detail("arrangement/cap.layered.bed.a").SetValue(c.side == 2);
+        SetArrangement(*p, c.c, c.a, c.pc, c.pa);
+        vetest::EnterFeed(*p, 80.0, 10.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const iex::ve::Indices x = p->GetIndices()[c.side - 1];
+        const int s = x.step;
+        const double velocity = p->GetDouble("stepcomp/v.bw", s, -1, -1, x.component2);
+        ASSERT_GT(velocity, 0.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, x.component1), velocity);
+        const Temperature backwash = MakeCelsius(p->GetDouble("step/bw.temp", s));
+        const auto weak = BedExpansionDesktopFactory::Create(p->GetResinNameOrDefault(c.weakPosition).utf8_string());
+        const auto strong =
+            BedExpansionDesktopFactory::Create(p->GetResinNameOrDefault(c.strongPosition).utf8_string());
+        ASSERT_TRUE(weak && strong);
+        const auto& most = weak->GetExpansion(1.0, backwash) >= strong->GetExpansion(1.0, backwash) ? weak : strong;
+        const double freeboard = p->GetDouble("compartment/h.fb.ratio", s, x.filter2, x.compartment2);
+        ASSERT_GT(freeboard, 0.0);
+        EXPECT_NEAR(100.0 * most->GetExpansion(velocity * p->Setting("bwfactor.safety"), backwash), freeboard,
+                    1e-3 * freeboard);
     }
 }
 

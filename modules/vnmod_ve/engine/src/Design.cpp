@@ -400,7 +400,7 @@ void VEDesign::Calculate()
         s->FinalSizing(GetResult().grossFlow.value, D);
     SumInertVolumes();
     for (auto& s : m_steps)
-        s->SolveStep();
+        s->SolveBackwashVelocity();
     for (auto& s : m_steps)
         s->CombineComponentResults(GetResult().grossFlow.value);
     SummarizeDesign();

@@ -274,7 +274,12 @@ void VEMSStepConfig::CopyConfigToResult()
 {
     VEMSStepResult& r = *result;
     r.regenerant = regenerant;
+    r.stepText4 = stepText4;
+    r.stepText2 = stepText2;
+    r.regenerationType = regenerationType;
     r.specificConsumption = specificConsumption;
+    r.backwashTemperature = Temperature(backwashTemperature.GetCelsius(), Temperature::Celsius);
+    r.cycleRinse = cycleRinse;
     r.cycleFlow = cycleRinseFlow;
     r.cycleTime = cycleRinseTime;
     // The chamber's backwash inputs stand among its results, so that writing the results back
@@ -429,6 +434,15 @@ VEMSDesign::VEMSDesign(const VEMSConfig& config, std::vector<VEMSStepConfig> ste
         m_costs = std::make_unique<VECostCalculator>(VECostInput{});
     if (!m_messages)
         m_messages = MakeVEMessageManager();
+}
+
+void VEMSDesign::CompleteThroughput(VEMSDesignResult& r)
+{
+    // A designed vessel's cation and anion chambers show the cycle the vessel runs, as completed
+    // from its flow and gross volume: with a gross volume typed, the run time they were built
+    // with is the one the vessel ran before.
+    for (std::size_t i = 0; i < m_steps.size() && i < 2; ++i)
+        m_steps[i].result->runTime = r.runTime.value;
 }
 
 void VEMSDesign::SetRunTime(double grossFlow, double runTime)

@@ -5,11 +5,6 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace
-{
-constexpr int kMaxBackwashPasses = 200;
-}
-
 VEResinRegenerationPhases MakeRegenerationPhases(VEResinRegenerationInput in, bool multistep,
                                                  double resinVolumeSum, double dilutedVolume1PerFilter)
 {
@@ -211,7 +206,7 @@ double SolveBackwashVelocity(const BedExpansionI& model, double E, double S, con
         return b / S;
     if (fa < 0.0)
         return a / S;
-    for (int pass = 0; pass < kMaxBackwashPasses; ++pass)
+    for (int pass = 0; pass < kMaxBackwashSearchPasses; ++pass)
     {
         const double slope = (fb - fa) / (b - a);
         const double c = std::abs(slope) <= 1e-12 ? (a + b) / 2.0 : a - fa / slope;
@@ -767,20 +762,10 @@ void VEStep::SolveStep()
             const auto& comps = m_units[i].GetUnitResult().compartments;
             b.targetExpansion = comps.empty() ? 0.0 : comps.front().freeboardPercent;
             b.temperature = m_config->backwashTemperature;
-            if (b.mostExpanding && !(b.givenVelocity > 0.0) && !comps.empty() && LayeredBedFillsItsFreeboardHeight())
-            {
-                // Two resins in one bed: both expand into the one freeboard, each by its height.
-                BackwashEvaluation e;
-                e.target = comps.front().freeboardHeight;
-                e.safetyFactor = b.safetyFactor;
-                e.temperature = b.temperature;
-                const auto& results = comps.front().components;
-                for (std::size_t k = 0; k < b.models.size() && k < results.size(); ++k)
-                    e.beds.emplace_back(b.models[k], results[k].heightMin);
-                m_result->backwashVelocities.push_back({CalculateBackwashVelocity(e)});
-            }
-            else
-                m_result->backwashVelocities.push_back(BackwashVelocities(b));
+            // Two resins layered in one bed are backwashed at the velocity at which the one that
+            // expands most expands by the freeboard's percentage of the bed: the other, expanding
+            // less, keeps the bed below the freeboard.
+            m_result->backwashVelocities.push_back(BackwashVelocities(b));
         }
     }
     // Filter i serves the resin position of the regeneration input counted from the back (the

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -447,4 +448,71 @@ TEST(DemineralizationLine, HandedThroughTextsAndFlagsReachTheResult)
     EXPECT_EQ(r.designTexts.number, 7);
     EXPECT_TRUE(r.designTexts.flags[3]);
     EXPECT_EQ(r.configurationNumber, 3);
+}
+
+namespace
+{
+
+// A kind of step that logs the operations the design runs on it, each then run as the kind runs it.
+template <class Kind>
+class LoggingStep : public Kind
+{
+public:
+    LoggingStep(std::shared_ptr<VEStepConfig> c, std::shared_ptr<VEStepResult> r, std::vector<std::string>& log)
+        : Kind(std::move(c), std::move(r)), m_log(log)
+    {
+    }
+    void CreateFilters() override { Log("create filters", [&] { Kind::CreateFilters(); }); }
+    void DimensionFilters(double q, double w) override { Log("dimension", [&] { Kind::DimensionFilters(q, w); }); }
+    void CalculateThroughput(const LinkedValue& t, const LinkedValue& f) override
+    {
+        Log("throughput", [&] { Kind::CalculateThroughput(t, f); });
+    }
+    void SolveBackwashVelocity() override { Log("backwash", [&] { Kind::SolveBackwashVelocity(); }); }
+    void CombineComponentResults(double q) override { Log("combine", [&] { Kind::CombineComponentResults(q); }); }
+    void SummarizeResults() override { Log("summarize", [&] { Kind::SummarizeResults(); }); }
+    void CollectFilterResults() override { Log("collect filters", [&] { Kind::CollectFilterResults(); }); }
+
+private:
+    void Log(const char* what, const std::function<void()>& run)
+    {
+        m_log.push_back(what);
+        run();
+    }
+    std::vector<std::string>& m_log;
+};
+
+class LoggingDesign : public VEDesign
+{
+public:
+    using VEDesign::VEDesign;
+    mutable std::vector<std::string> cation, anion;
+
+protected:
+    std::shared_ptr<VEStep> MakeStep(std::size_t index, std::shared_ptr<VEStepConfig> config) const override
+    {
+        if (index == 0)
+            return std::make_shared<LoggingStep<VECationStep>>(std::move(config), std::make_shared<VEStepResult>(),
+                                                               cation);
+        return std::make_shared<LoggingStep<VEAnionStep>>(std::move(config), std::make_shared<VEStepResult>(),
+                                                          anion);
+    }
+};
+
+} // namespace
+
+// The design drives each step through the step's own operations, so that a kind of step that
+// replaces one (as the check's installed steps do) is run with its version, in the design's order.
+TEST(DemineralizationLine, DesignRunsEachStepsOwnOperationsInOrder)
+{
+    auto design = vetest::MakeDesign<LoggingDesign>(vetest::MakeStep(true, 1.4, 90.0), vetest::MakeStep(false, 0.7, 80.0));
+    design->Run();
+    const std::vector<std::string> expected = {"create filters", "dimension", "throughput", "backwash",
+                                               "combine",        "summarize", "collect filters"};
+    EXPECT_EQ(design->cation, expected);
+    EXPECT_EQ(design->anion, expected);
+    // Run as their kinds run them: the line is sized and regenerated as without the log.
+    auto plain = vetest::MakeLine();
+    plain->Run();
+    EXPECT_DOUBLE_EQ(design->GetDesignResult().design.netThroughput, plain->GetDesignResult().design.netThroughput);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 #include <vneengine/Multistep.h>
@@ -225,6 +226,26 @@ TEST(VEMSRecords, WasteLoadsLeaveTheChambersOtherFigures)
     EXPECT_EQ((std::array<double, 6>{r.cycleTime, r.cycleFlow, r.fastRinseFlow, r.fastRinseVelocity,
                                      r.backwashVelocity, r.runTime}),
               (std::array<double, 6>{15.0, 20.0, 3.5, 7.0, 11.0, 12.0}));
+}
+
+// A chamber's result starts with what the chamber was built with: besides its regenerant,
+// cycle rinse, backwash and end points, its backwash temperature, its cycle-rinse switch and its
+// texts.
+TEST(VEMSRecords, ChamberStartsItsResultWithItsBackwashTemperatureSwitchAndTexts)
+{
+    VEMSStepConfig s = MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0);
+    s.backwashTemperature = MakeCelsius(18.0);
+    s.cycleRinse = true;
+    s.stepText4 = "four";
+    s.stepText2 = "two";
+    s.regenerationType = "counter";
+    s.CopyConfigToResult();
+    const VEMSStepResult& r = *s.result;
+    EXPECT_DOUBLE_EQ(r.backwashTemperature.GetCelsius(), 18.0);
+    EXPECT_TRUE(r.cycleRinse);
+    EXPECT_EQ((std::array<std::string, 4>{r.regenerant, r.stepText4, r.stepText2, r.regenerationType}),
+              (std::array<std::string, 4>{"HCl", "four", "two", "counter"}));
+    EXPECT_DOUBLE_EQ(r.runTime, 12.0);
 }
 
 TEST(VEMSRecords, StepResultsHoldEachValueOnceInTheSharedStepRecord)

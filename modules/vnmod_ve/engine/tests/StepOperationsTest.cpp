@@ -9,6 +9,7 @@
 #include <vector>
 #include <vneengine/Multistep.h>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "LineFixtures.h"
 
@@ -436,6 +437,26 @@ TEST(IonExchangeStep, DemineralizationStepsAreIonExchangeSteps)
         EXPECT_DOUBLE_EQ(r.conductivityEndPoint, 1.0 / 8.0);
         EXPECT_EQ(r.resistivityStatus, 1);
     }
+}
+
+// The polisher hands out its own records, whose cycle figures only it has; built on a plain
+// step's records it refuses to pass them off as its own.
+TEST(IonExchangeStep, PolisherHandsOutItsPolisherRecords)
+{
+    auto config = std::make_shared<VEPolisherStepConfig>();
+    config->throughputValue = 480.0;
+    auto result = std::make_shared<VEPolisherStepResult>();
+    result->grossThroughput = 500.0;
+    VEPolisherStep polisher(config, result);
+    VEStep& step = polisher;
+    EXPECT_EQ(&polisher.GetResult(), result.get());
+    EXPECT_DOUBLE_EQ(polisher.GetResult().grossThroughput, 500.0);
+    EXPECT_DOUBLE_EQ(polisher.GetConfig().throughputValue, 480.0);
+    EXPECT_NE(dynamic_cast<const VEPolisherStepResult*>(&step.GetResult()), nullptr);
+
+    VEPolisherStep misbuilt(std::make_shared<VEStepConfig>(), std::make_shared<VEStepResult>());
+    EXPECT_THROW(misbuilt.GetResult(), std::bad_cast);
+    EXPECT_THROW(misbuilt.GetConfig(), std::bad_cast);
 }
 
 } // namespace

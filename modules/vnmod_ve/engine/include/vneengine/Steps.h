@@ -132,10 +132,14 @@ struct BackwashVelocityInput
     std::vector<std::shared_ptr<BedExpansionI>> models;
 };
 
+// Passes after which a backwash-velocity search that has not settled gives up: false position
+// with the Anderson-Bjoerck correction settles a bracketed root within a few dozen.
+inline constexpr int kMaxBackwashSearchPasses = 200;
+
 // The velocity (m/h) at which the model expands the bed by the target (%), divided by the safety
 // factor. A target the bed reaches only above 100 m/h gives 100 m/h, one it passes already at
 // 0.5 m/h gives 0.5 m/h (before the safety factor); a target of 0 or less gives 0. Throws
-// std::runtime_error when the search does not converge.
+// std::runtime_error when the search does not settle within kMaxBackwashSearchPasses passes.
 double SolveBackwashVelocity(const BedExpansionI& model, double target, double safetyFactor,
                              const Temperature& temperature);
 std::vector<double> BackwashVelocities(const BackwashVelocityInput& input);
@@ -160,7 +164,6 @@ double BackwashVelocityResidual(const BackwashEvaluation& evaluation, double vel
 // in that range gives the nearer end); it throws std::runtime_error when it does not settle
 // within kMaxBackwashSearchPasses passes.
 double CalculateBackwashVelocity(const BackwashEvaluation& evaluation);
-inline constexpr int kMaxBackwashSearchPasses = 200;
 
 struct RegenerationTimeLimit
 {
@@ -402,21 +405,24 @@ public:
     std::vector<VEFilterUnit>& GetFilterUnits() { return m_units; }
     const std::vector<VEFilterUnit>& GetFilterUnits() const { return m_units; }
 
-    void CreateFilters();
-    void DimensionFilters(double grossFlow, double grossThroughput);
+    void CombineComponentResults(double grossFlow) override;
+    // The backwash velocities of the filters from their beds' expansion, into the regeneration
+    // inputs; the demineralization step's backwash operation.
+    void SolveBackwashVelocity() override { SolveStep(); }
+    void SolveStep();
+
+    // The operations a demineralization step adds, in the order the kinds of step replace them.
+    virtual void SummarizeResults();
+    virtual void DimensionFilters(double grossFlow, double grossThroughput);
+    virtual void CollectFilterResults();
     virtual void CalculateThroughput(const LinkedValue& throughput, const LinkedValue& flow);
+    virtual void CreateFilters();
+
     void FinalSizing(double grossFlow, bool calculateDiameter);
     void ResizeFilters(double grossFlow, bool calculateDiameter, double volume);
     // Bed depths, pressure losses, inert layers and freeboards of the filters' compartments.
     virtual void RecalculateFilters();
     double GetInertVolume() const;
-    // The backwash velocities of the filters from their beds' expansion, into the regeneration
-    // inputs; the demineralization step's backwash operation.
-    void SolveStep();
-    void SolveBackwashVelocity() override { SolveStep(); }
-    void CombineComponentResults(double grossFlow) override;
-    virtual void SummarizeResults();
-    void CollectFilterResults();
     std::vector<std::shared_ptr<VEComponentResult>> GetComponentResults() const;
     // The resin (l) each of GetComponentResults stands for in the step's regeneration, cycle
     // rinse and resin cost: the result's own volume. The design's lift-bed chambers each carry
@@ -458,10 +464,6 @@ protected:
     void AssignRegenerationAreas();
     // The regeneration input whose backwash velocity the given filter unit takes.
     std::size_t BackwashInputOfUnit(std::size_t unit) const;
-    // Whether two resins layered in one bed are backwashed at the velocity at which both beds,
-    // each expanding by its own model, just fill the freeboard height; if not, the resin that
-    // expands the most is solved for the freeboard's percentage of the bed alone.
-    virtual bool LayeredBedFillsItsFreeboardHeight() const { return true; }
 
     Liquid m_liquid;
     std::vector<VEFilterUnit> m_units;
@@ -487,6 +489,17 @@ class VEPolisherStep : public VEStep
 {
 public:
     using VEStep::VEStep;
+    // The polisher's own records (std::bad_cast for a step not built on them).
+    VEPolisherStepResult& GetResult() override { return dynamic_cast<VEPolisherStepResult&>(*m_result); }
+    const VEPolisherStepResult& GetResult() const override
+    {
+        return dynamic_cast<const VEPolisherStepResult&>(*m_result);
+    }
+    VEPolisherStepConfig& GetConfig() override { return dynamic_cast<VEPolisherStepConfig&>(*m_config); }
+    const VEPolisherStepConfig& GetConfig() const override
+    {
+        return dynamic_cast<const VEPolisherStepConfig&>(*m_config);
+    }
     void CalculateThroughput(const LinkedValue& throughput, const LinkedValue& flow) override;
     void SummarizeResults() override;
 };

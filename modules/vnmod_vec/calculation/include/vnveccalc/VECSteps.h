@@ -131,12 +131,6 @@ public:
             IEXFilter::CalculateCompartments(filter, this->GetLiquid().temperature.GetCelsius(),
                                              filter.GetFilter().GetResult()->velocity);
     }
-
-protected:
-    // An installed layered bed is backwashed at the velocity at which its most expanding resin
-    // expands by the freeboard's percentage of the bed: the other resin, expanding less, keeps
-    // the bed below the vessel's freeboard.
-    bool LayeredBedFillsItsFreeboardHeight() const override { return false; }
 };
 
 class VECCationStep : public VECStepKind<::VECationStep>
