@@ -259,16 +259,10 @@ private:
         bool changed = false;
         TransferDetail::TransferFromWindow(m_performance, m_ve->GetUnitSystemDisplay(), changed, CurrencyRate());
         const bool inService = source && (source == m_runTimeField || source == m_netCapacityField);
-        // An Enter in the running time or the net capacity gives that figure, typed anew or not:
-        // the rating starts from the one the engineer confirmed. A running time typed before an
-        // Enter in the net capacity stays the given one (it would be overwritten otherwise).
-        DetailData* runTime = m_ve->FindDetail("cost/perf.runtime");
-        if (source == m_runTimeField && runTime)
-            runTime->SetChanged(true);
-        if (source == m_netCapacityField && !(runTime && runTime->HasChanged()))
-            if (DetailData* netCapacity = m_ve->FindDetail("cost/perf.netcap"))
-                netCapacity->SetChanged(true);
-        // The rating runs whatever changed: the base page's own run waits for a change.
+        // The transfer marks exactly the figures whose value changed, and the rating reads the
+        // net capacity's mark: an Enter that changed nothing rates from the running time, the
+        // figure every other rating of the line starts from as well. The rating runs whatever
+        // changed: the base page's own run waits for a change.
         m_ve->SetChanged(true);
         try
         {

@@ -937,6 +937,37 @@ TEST_F(VePages, AdoptingAnEndPointKeepsWhatWasTypedOnThePage)
     EXPECT_NEAR(Value("step/wqlf", 1), limit, 1e-12);
     EXPECT_DOUBLE_EQ(Value("step/rmb", 1), typed) << "the typed level was dropped";
     EXPECT_NEAR(pagetest::ShownNumber(level), typed, 1e-9);
+    // Adopting sends the line back to be designed only when it changes an end point: one the
+    // end point already holds, with nothing typed, leaves the status and the changed mark; one
+    // it does not hold sets the status to 3 and marks the line changed.
+    struct Case
+    {
+        int button;
+        int field; // typed before the click; wxID_ANY: nothing typed
+        bool changes;
+    };
+    // The silica is brought to its limit first.
+    pagetest::Click(ById(10464));
+    pagetest::Idle();
+    const Case cases[] = {
+        {10460, wxID_ANY, false},
+        {10461, wxID_ANY, false},
+        {10464, wxID_ANY, false},
+        {10461, 10440, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        if (c.field != wxID_ANY)
+            pagetest::TypeAndEnter(ById(c.field), wxString::FromCDouble(2.0 * limit, 4));
+        Ve()->SetStatus(5);
+        Ve()->SetChanged(false);
+        pagetest::Click(ById(c.button));
+        pagetest::Idle();
+        EXPECT_EQ(Ve()->GetStatus(), c.changes ? 3 : 5);
+        EXPECT_EQ(Ve()->GetChanged(), c.changes);
+        EXPECT_NEAR(Value("step/wqlf", 1), limit, 1e-12);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

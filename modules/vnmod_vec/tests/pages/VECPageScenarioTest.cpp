@@ -726,19 +726,56 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_NEAR(Value("cost/perf.runtime"), 0.5 * runTime, 0.006);
     EXPECT_NEAR(Value("cost/perf.netcap"), Value("cost/perf.runtime") * Value("project/qnetto"), 1e-6 * net);
     EXPECT_NEAR(Value("cost/perf.total"), 50.0, 0.1);
-    // An Enter in the net capacity with nothing typed gives the net capacity shown: the running
-    // time follows from it (here from a running time stored apart from it).
+    // Which figure is given follows from what changed, not from the field Enter is pressed in:
+    // a changed net capacity is the given one (also beside a changed running time), otherwise
+    // the running time is, also after an Enter in the net capacity with nothing typed. The
+    // figures start apart from each other, so that the one derived shows which was given.
     {
-        DetailData* stored = Check()->FindDetail("cost/perf.runtime");
-        ASSERT_NE(stored, nullptr);
-        const double shownNet = Value("cost/perf.netcap");
-        stored->SetValue(0.4 * runTime);
-        CurrentPage()->TransferDetailsToWindow();
-        ASSERT_NEAR(pagetest::ShownNumber(running), 0.4 * runTime, 0.006);
-        pagetest::PressEnter(netCapacity);
-        pagetest::Idle();
-        EXPECT_NEAR(Value("cost/perf.netcap"), shownNet, 1e-9 * net);
-        EXPECT_NEAR(Value("cost/perf.runtime"), shownNet / Value("project/qnetto"), 1e-9 * runTime);
+        struct Case
+        {
+            const char* name;
+            double typedRunTime; // share of the rated cycle; 0: nothing typed
+            double typedNet;     // share of the rated net capacity; 0: nothing typed
+            bool enterInNet;
+            bool netGiven;
+        };
+        const Case cases[] = {
+            {"nothing typed, Enter in the net capacity", 0.0, 0.0, true, false},
+            {"nothing typed, Enter in the running time", 0.0, 0.0, false, false},
+            {"both typed, Enter in the running time", 0.45, 0.65, false, true},
+            {"both typed, Enter in the net capacity", 0.45, 0.65, true, true},
+            {"running time typed, Enter in the net capacity", 0.45, 0.0, true, false},
+        };
+        DetailData* storedRunTime = Check()->FindDetail("cost/perf.runtime");
+        DetailData* storedNet = Check()->FindDetail("cost/perf.netcap");
+        ASSERT_NE(storedRunTime, nullptr);
+        ASSERT_NE(storedNet, nullptr);
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            storedRunTime->SetValue(0.4 * runTime);
+            storedNet->SetValue(0.3 * net);
+            CurrentPage()->TransferDetailsToWindow();
+            ASSERT_NEAR(pagetest::ShownNumber(running), 0.4 * runTime, 0.006);
+            if (c.typedRunTime > 0.0)
+                pagetest::Type(running, wxString::FromCDouble(c.typedRunTime * runTime, 4));
+            if (c.typedNet > 0.0)
+                pagetest::Type(netCapacity, wxString::FromCDouble(c.typedNet * net, 2));
+            pagetest::PressEnter(c.enterInNet ? netCapacity : running);
+            pagetest::Idle();
+            const double q = Value("project/qnetto");
+            if (c.netGiven)
+            {
+                EXPECT_NEAR(Value("cost/perf.netcap"), c.typedNet * net, 0.006);
+                EXPECT_NEAR(Value("cost/perf.runtime"), Value("cost/perf.netcap") / q, 1e-9 * runTime);
+            }
+            else
+            {
+                const double given = c.typedRunTime > 0.0 ? c.typedRunTime : 0.4;
+                EXPECT_NEAR(Value("cost/perf.runtime"), given * runTime, 0.006);
+                EXPECT_NEAR(Value("cost/perf.netcap"), Value("cost/perf.runtime") * q, 1e-6 * net);
+            }
+        }
     }
     wxWindow* increase = pagetest::FieldAfterLabel(running->GetParent(), "Operating cost increase");
     ASSERT_NE(increase, nullptr);
