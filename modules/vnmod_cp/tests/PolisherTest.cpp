@@ -1628,29 +1628,44 @@ TEST(CpAdaptor, PrimaryStepIsSizedOnItsOwnTree)
 }
 
 // Seen as any ion-exchange step, the primary step's calculation at the gross flow sizes and
-// regenerates its filter as its own call does.
+// regenerates its filter as its own call does: on the filter's own run time, or, for a filter
+// that runs as long as the bed, on the bed's run time the design gave it at an earlier flow.
 TEST(CpAdaptor, PrimaryStepRunAsAnyIonExchangeStepSizesItsFilter)
 {
-    auto p = NewProject();
-    EnterCondensate(*p, 60.0, 300.0, 168.0);
-    p->PrimaryDetail("step/lz")->SetValue(84.0); // the filter's own run time
-    auto own = iex::cp::CPDesignAdaptor::CreatePrimaryCationStep(*p);
-    auto seen = iex::cp::CPDesignAdaptor::CreatePrimaryCationStep(*p);
-    for (const auto& step : {own, seen})
-        step->SetLoad(p->CationLoad(), p->HardnessLoad(), 60.0);
-    own->CalculateStep(300.0);
-    static_cast<IEXStep&>(*seen).CombineComponentResults(300.0);
-    const iex::cp::CPPrimaryCationResult& a = own->GetResult().filter;
-    const iex::cp::CPPrimaryCationResult& b = seen->GetResult().filter;
-    ASSERT_GT(a.resinVolume, 0.0);
-    for (const auto& [name, x, y] : {std::tuple{"resin volume", a.resinVolume, b.resinVolume},
-                                     std::tuple{"diameter", a.diameter, b.diameter},
-                                     std::tuple{"acid", a.acidAmount, b.acidAmount},
-                                     std::tuple{"waste water", a.wasteWater, b.wasteWater},
-                                     std::tuple{"step waste", own->GetResult().wasteVolume,
-                                                seen->GetResult().wasteVolume}})
-        EXPECT_DOUBLE_EQ(x, y) << name;
-    EXPECT_EQ(seen->GetFilterCount(), 1u);
+    struct Case
+    {
+        const char* name;
+        double ownRunTime;   // h, 0: the bed's
+        double earlierFlow;  // m3/h of a design run before, at the bed's 168 h; 0: none
+    };
+    for (const Case& c : {Case{"own run time", 84.0, 0.0}, Case{"bed's run time", 0.0, 200.0}})
+    {
+        SCOPED_TRACE(c.name);
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0, 300.0, 168.0);
+        p->PrimaryDetail("step/lz")->SetValue(c.ownRunTime);
+        auto own = iex::cp::CPDesignAdaptor::CreatePrimaryCationStep(*p);
+        auto seen = iex::cp::CPDesignAdaptor::CreatePrimaryCationStep(*p);
+        for (const auto& step : {own, seen})
+            step->SetLoad(p->CationLoad(), p->HardnessLoad(), 60.0);
+        own->CalculateStep(300.0, 168.0);
+        if (c.earlierFlow > 0.0)
+            seen->CalculateStep(c.earlierFlow, 168.0);
+        ASSERT_NO_THROW(static_cast<IEXStep&>(*seen).CombineComponentResults(300.0));
+        const iex::cp::CPPrimaryCationResult& a = own->GetResult().filter;
+        const iex::cp::CPPrimaryCationResult& b = seen->GetResult().filter;
+        ASSERT_GT(a.resinVolume, 0.0);
+        for (const auto& [name, x, y] : {std::tuple{"resin volume", a.resinVolume, b.resinVolume},
+                                         std::tuple{"diameter", a.diameter, b.diameter},
+                                         std::tuple{"acid", a.acidAmount, b.acidAmount},
+                                         std::tuple{"waste water", a.wasteWater, b.wasteWater},
+                                         std::tuple{"step waste", own->GetResult().wasteVolume,
+                                                    seen->GetResult().wasteVolume},
+                                         std::tuple{"throughput", own->GetResult().throughputVolume,
+                                                    seen->GetResult().throughputVolume}})
+            EXPECT_DOUBLE_EQ(x, y) << name;
+        EXPECT_EQ(seen->GetFilterCount(), 1u);
+    }
 }
 
 // The primary vessel follows the project's round system, in the fine step below 1000 mm: with

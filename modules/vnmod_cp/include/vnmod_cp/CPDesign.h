@@ -82,8 +82,10 @@ public:
     void CalculateStep(double flow, double bedRunTime);
     // The same on the filter's own run time alone.
     void CalculateStep(double flow) { CalculateStep(flow, 0.0); }
-    // Seen as any ion-exchange step, its calculation at the design's gross flow is this one.
-    void CombineComponentResults(double grossFlow) override { CalculateStep(grossFlow); }
+    // Seen as any ion-exchange step, its calculation at the design's gross flow is this one, on
+    // the bed's run time it was last given: a filter that runs as long as the bed is not sized
+    // for a run of no length.
+    void CombineComponentResults(double grossFlow) override { CalculateStep(grossFlow, m_bedRunTime); }
     // Its net water per run (the treated water less its own) and net flow over its run time.
     void CalculateStepMargins();
     // The vessel, its compartment and its resin of the last calculation (none before it).
@@ -105,6 +107,7 @@ private:
     std::shared_ptr<CPPrimSacStepConfig> m_config;
     std::shared_ptr<CPPrimSacStepResult> m_result;
     double m_runTime = 0.0; // h, the run time the step was calculated for
+    double m_bedRunTime = 0.0; // h, the bed's run time of its last calculation
     CPPrimaryCationInput m_input;
     std::vector<std::shared_ptr<IEXStepComponent>> m_stepComponents;
     std::shared_ptr<CPPrimSacFilter> m_filter;

@@ -197,6 +197,7 @@ void CPPrimSacStep::CalculateStep(double flow, double bedRunTime)
     CPPrimaryCationInput& in = m_input;
     in.flow = flow;
     in.runTime = m_config->runTime > 0.0 ? m_config->runTime : bedRunTime;
+    m_bedRunTime = bedRunTime;
     in.leakage = m_config->leakageMax / 100.0;
     m_runTime = in.runTime;
     if (m_built)
