@@ -436,15 +436,6 @@ VEMSDesign::VEMSDesign(const VEMSConfig& config, std::vector<VEMSStepConfig> ste
         m_messages = MakeVEMessageManager();
 }
 
-void VEMSDesign::CompleteThroughput(VEMSDesignResult& r)
-{
-    // A designed vessel's cation and anion chambers show the cycle the vessel runs, as completed
-    // from its flow and gross volume: with a gross volume typed, the run time they were built
-    // with is the one the vessel ran before.
-    for (std::size_t i = 0; i < m_steps.size() && i < 2; ++i)
-        m_steps[i].result->runTime = r.runTime.value;
-}
-
 void VEMSDesign::SetRunTime(double grossFlow, double runTime)
 {
     m_config.grossFlow = LinkedValue(grossFlow, 0);
