@@ -287,6 +287,9 @@ void VEMSStepConfig::CopyConfigToResult()
     r.backwashTime = backwashTime;
     r.settlingTime = settlingTime;
     r.backwashVelocity = backwashVelocity;
+    // Its fast-rinse inputs too, until the summary rates the rinse on the vessel.
+    r.fastRinseVelocity = fastRinseVelocity;
+    r.fastRinseFlow = fastRinseFlow;
     r.resistivityReference = resistivityReference;
     r.conductivityReference = SafeDivide(1.0, resistivityReference);
     r.silicaReference = silicaReference;

@@ -266,8 +266,8 @@ TEST(VEMSRecords, WasteLoadsLeaveTheChambersOtherFigures)
 }
 
 // A chamber's result starts with what the chamber was built with: besides its regenerant,
-// cycle rinse, backwash and end points, its backwash temperature, its cycle-rinse switch and its
-// texts.
+// cycle rinse, backwash and end points, its backwash temperature, its cycle-rinse switch, its
+// texts and its fast-rinse inputs.
 TEST(VEMSRecords, ChamberStartsItsResultWithItsBackwashTemperatureSwitchAndTexts)
 {
     VEMSStepConfig s = MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0);
@@ -276,6 +276,8 @@ TEST(VEMSRecords, ChamberStartsItsResultWithItsBackwashTemperatureSwitchAndTexts
     s.stepText4 = "four";
     s.stepText2 = "two";
     s.regenerationType = "counter";
+    s.fastRinseVelocity = 14.0;
+    s.fastRinseFlow = 30.0;
     s.CopyConfigToResult();
     const VEMSStepResult& r = *s.result;
     EXPECT_DOUBLE_EQ(r.backwashTemperature.GetCelsius(), 18.0);
@@ -283,6 +285,7 @@ TEST(VEMSRecords, ChamberStartsItsResultWithItsBackwashTemperatureSwitchAndTexts
     EXPECT_EQ((std::array<std::string, 4>{r.regenerant, r.stepText4, r.stepText2, r.regenerationType}),
               (std::array<std::string, 4>{"HCl", "four", "two", "counter"}));
     EXPECT_DOUBLE_EQ(r.runTime, 12.0);
+    EXPECT_EQ((std::array<double, 2>{r.fastRinseVelocity, r.fastRinseFlow}), (std::array<double, 2>{14.0, 30.0}));
 }
 
 TEST(VEMSRecords, StepResultsHoldEachValueOnceInTheSharedStepRecord)
