@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 namespace iex::ve
 {
@@ -90,6 +91,10 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
     static_cast<VEBaseConfig&>(config) = *base;
     config.steps.clear();
 
+    // The vessel's cycle as the design completes it from the plant values: a gross volume typed
+    // for the vessel sets it, and the run time stored beside it is the one it ran before.
+    const double vesselRunTime =
+        std::get<2>(ResolveProductTriple(config.grossFlow, config.grossThroughput, config.runTime)).value;
     std::vector<VEMSStepConfig> steps;
     for (std::size_t i = 0; i < 3; ++i)
     {
@@ -100,7 +105,7 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         s.filters.clear();
         // The chambers run the vessel's cycle; the polishing chamber keeps a cycle of its own when
         // one is entered (its "Cycle time" on the plant page), and its net flow follows it.
-        s.runTime = config.runTime.value;
+        s.runTime = vesselRunTime;
         if (i == 2 && PolisherRunsItsOwnCycle(project, indices[0].step, indices[i].step))
             s.runTime = project->GetDouble("step/lz", indices[i].step);
 

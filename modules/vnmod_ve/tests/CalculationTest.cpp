@@ -495,6 +495,45 @@ TEST(VeCalculation, MultistepChambersRunTheCycleOfATypedGrossVolume)
     }
 }
 
+// A polishing chamber without a cycle of its own runs the vessel's, also the cycle a gross volume
+// typed for the vessel sets: it treats the vessel's water from the first calculation on, and
+// stays with the vessel's cycle in the calculations after, whatever the vessel ran before.
+TEST(VeCalculation, MultistepPolishingChamberFollowsTheCycleOfATypedGrossVolume)
+{
+    struct Case
+    {
+        const char* what;
+        double grossVolume; // m3 per cycle typed for the vessel at 40 m3/h
+        double runTime;     // h
+    };
+    const Case cases[] = {
+        {"a shorter cycle", 400.0, 10.0},
+        {"a longer cycle", 600.0, 15.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/type").SetValue(wxString("MS"));
+        p->AllocateArrangement(true, false);
+        vetest::EnterFeed(*p, 40.0, 12.0);
+        p->CalculateDesign();
+        p->Detail("project/wbrutto").SetValue(c.grossVolume);
+        p->Detail("project/wbrutto").SetChanged(true);
+        for (int run = 1; run <= 3; ++run)
+        {
+            SCOPED_TRACE(run);
+            p->CalculateDesign();
+            EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), c.runTime);
+            for (int s = 1; s <= 3; ++s)
+            {
+                EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", s), c.runTime) << s;
+                EXPECT_NEAR(p->GetDouble("step/wbrutto", s), c.grossVolume, 1e-6) << s;
+            }
+        }
+    }
+}
+
 // A bed deeper than the catalogue allows: the plant and filter pages name the permitted depth in
 // the units shown, the placeholder filled (the catalogue's text keeps it).
 TEST(VeCalculation, PagesNameThePermittedBedDepthInTheUnitsShown)

@@ -287,6 +287,9 @@ void VEMSStepConfig::CopyConfigToResult()
     r.backwashTime = backwashTime;
     r.settlingTime = settlingTime;
     r.backwashVelocity = backwashVelocity;
+    // Its fast-rinse inputs too, until the summary rates the rinse on the vessel.
+    r.fastRinseVelocity = fastRinseVelocity;
+    r.fastRinseFlow = fastRinseFlow;
     r.resistivityReference = resistivityReference;
     r.conductivityReference = SafeDivide(1.0, resistivityReference);
     r.silicaReference = silicaReference;
@@ -434,15 +437,6 @@ VEMSDesign::VEMSDesign(const VEMSConfig& config, std::vector<VEMSStepConfig> ste
         m_costs = std::make_unique<VECostCalculator>(VECostInput{});
     if (!m_messages)
         m_messages = MakeVEMessageManager();
-}
-
-void VEMSDesign::CompleteThroughput(VEMSDesignResult& r)
-{
-    // A designed vessel's cation and anion chambers show the cycle the vessel runs, as completed
-    // from its flow and gross volume: with a gross volume typed, the run time they were built
-    // with is the one the vessel ran before.
-    for (std::size_t i = 0; i < m_steps.size() && i < 2; ++i)
-        m_steps[i].result->runTime = r.runTime.value;
 }
 
 void VEMSDesign::SetRunTime(double grossFlow, double runTime)

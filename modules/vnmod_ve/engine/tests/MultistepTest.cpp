@@ -139,6 +139,43 @@ TEST(Multistep, ThirdStepTakesTheFirstStepsTargetAndCostsAreWorkedOut)
     EXPECT_DOUBLE_EQ(d.GetResult().inertVolumeTotal, std::ceil(d.GetResult().inertVolumeTotal));
 }
 
+// The cation and anion chambers run the vessel's completed cycle, into which their net flow
+// divides; their results keep the run time they were built with, which is the one their builder
+// chose for them.
+TEST(Multistep, ChambersRunTheVesselsCycleAndKeepTheRunTimeTheyWereBuiltWith)
+{
+    struct Case
+    {
+        const char* what;
+        double grossVolume; // m3 per cycle typed at 50 m3/h; 0: the 12 h run time stands
+        double vesselRunTime;
+    };
+    const Case cases[] = {{"run time given", 0.0, 12.0}, {"gross volume given", 500.0, 10.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<VEMSStepConfig> steps{MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0),
+                                          MakeMSStep(VEMSLoadKind::Anion, 0.7, "NaOH", 80.0)};
+        VEMSConfig config = Config(50.0);
+        if (c.grossVolume > 0.0)
+        {
+            config.grossThroughput = LinkedValue(c.grossVolume, 0);
+            config.runTime = LinkedValue(0.0, 1);
+        }
+        VEMSDesign d(config, steps, Vessel(), nullptr, nullptr);
+        d.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(50.0)));
+        d.Calculate();
+        EXPECT_DOUBLE_EQ(d.GetResult().runTime.value, c.vesselRunTime);
+        for (const VEMSStepConfig& s : d.GetSteps())
+        {
+            EXPECT_DOUBLE_EQ(s.runTime, c.vesselRunTime);
+            EXPECT_DOUBLE_EQ(s.result->runTime, 12.0);
+            EXPECT_DOUBLE_EQ(s.result->throughput, 50.0 * c.vesselRunTime);
+            EXPECT_NEAR(s.result->netFlow, s.result->netVolume / c.vesselRunTime, 1e-9);
+        }
+    }
+}
+
 TEST(Multistep, BadInputFailsWithAReason)
 {
     std::vector<VEMSStepConfig> one{MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0)};
@@ -229,8 +266,8 @@ TEST(VEMSRecords, WasteLoadsLeaveTheChambersOtherFigures)
 }
 
 // A chamber's result starts with what the chamber was built with: besides its regenerant,
-// cycle rinse, backwash and end points, its backwash temperature, its cycle-rinse switch and its
-// texts.
+// cycle rinse, backwash and end points, its backwash temperature, its cycle-rinse switch, its
+// texts and its fast-rinse inputs.
 TEST(VEMSRecords, ChamberStartsItsResultWithItsBackwashTemperatureSwitchAndTexts)
 {
     VEMSStepConfig s = MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0);
@@ -239,6 +276,8 @@ TEST(VEMSRecords, ChamberStartsItsResultWithItsBackwashTemperatureSwitchAndTexts
     s.stepText4 = "four";
     s.stepText2 = "two";
     s.regenerationType = "counter";
+    s.fastRinseVelocity = 14.0;
+    s.fastRinseFlow = 30.0;
     s.CopyConfigToResult();
     const VEMSStepResult& r = *s.result;
     EXPECT_DOUBLE_EQ(r.backwashTemperature.GetCelsius(), 18.0);
@@ -246,6 +285,7 @@ TEST(VEMSRecords, ChamberStartsItsResultWithItsBackwashTemperatureSwitchAndTexts
     EXPECT_EQ((std::array<std::string, 4>{r.regenerant, r.stepText4, r.stepText2, r.regenerationType}),
               (std::array<std::string, 4>{"HCl", "four", "two", "counter"}));
     EXPECT_DOUBLE_EQ(r.runTime, 12.0);
+    EXPECT_EQ((std::array<double, 2>{r.fastRinseVelocity, r.fastRinseFlow}), (std::array<double, 2>{14.0, 30.0}));
 }
 
 TEST(VEMSRecords, StepResultsHoldEachValueOnceInTheSharedStepRecord)

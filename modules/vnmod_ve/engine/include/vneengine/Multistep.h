@@ -381,9 +381,8 @@ protected:
     // Runs once every chamber is rated and the vessel's geometry is final, before the
     // regeneration is summarised: a module whose chambers find the water of a cycle themselves
     // completes the vessel's throughput and run time here. The first two steps serve for the run
-    // time it leaves; the water balance and the costs follow the throughput. A designed vessel's
-    // cation and anion chambers take its completed run time into their results.
-    virtual void CompleteThroughput(VEMSDesignResult& result);
+    // time it leaves; the water balance and the costs follow the throughput.
+    virtual void CompleteThroughput(VEMSDesignResult& /*result*/) {}
     std::vector<VEMSStepConfig>& Steps() { return m_steps; }
 
 private:
