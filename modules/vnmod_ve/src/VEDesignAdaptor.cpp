@@ -325,6 +325,8 @@ VEStepConfig VEDesignAdaptor::CreateStepConfig(VEBaseProject* project, const std
     const int s = indices.step;
     DetailData* level = project->FindDetail("step/rmb", s);
     const bool levelMarked = level && level->NeedsInit();
+    DetailData* regenerant = project->FindDetail("step/rm", s);
+    const bool regenerantMarked = regenerant && regenerant->NeedsInit();
     VEStepConfig c = StepConfig(project, side, process, hasStrong, hasWeak, indices, twoFilters, designFlag, layered);
     // The line's regenerant amount once more: a line with both resins starts from the start
     // level of its regenerant, any other from the level the project holds. A level marked for
@@ -332,8 +334,10 @@ VEStepConfig VEDesignAdaptor::CreateStepConfig(VEBaseProject* project, const std
     // regenerate nothing.
     if (hasStrong && hasWeak)
     {
-        const std::string rm =
-            TextOrDefault(project->FindDetail("step/rm", s), DefaultRegenerant(project, s)).ToStdString();
+        // The regenerant the line was just built with.
+        if (regenerantMarked)
+            regenerant->SetNeedsInit(true);
+        const std::string rm = TextOrDefault(regenerant, DefaultRegenerant(project, s)).ToStdString();
         SetRegenerantAmount(c, ProjectSetting(project, "rmb.start", rm));
     }
     else if (level && !levelMarked && level->GetDoubleValue() > 0.0)
@@ -416,6 +420,8 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
     const bool levelMarked = Marked(level);
     DetailData* temperature = project->FindDetail("step/bw.temp", s);
     const bool temperatureMarked = Marked(temperature);
+    DetailData* regenerant = project->FindDetail("step/rm", s);
+    const bool regenerantMarked = Marked(regenerant);
 
     // The line and its process.
     VEStepConfig c;
@@ -435,6 +441,8 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
     c.fastRinseBedVolumes =
         ValueOrDefaultWhenFlagged(project->FindDetail("step/bv.fast.in", s), ProjectSetting(project, fastKey.name));
 
+    // Every reader of the regenerant takes the one the line runs with.
+    Remark(regenerant, regenerantMarked);
     TakeRegenerationAndCycle(project, side, process, indices, hasWeak, hasStrong, twoFilters, c);
     c.layered = layered;
     // The cation and anion lines run the plant's cycle.
@@ -481,6 +489,7 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
                                          c.liftBed, hasWeak, hasStrong, c));
 
     // Capacity parameters of the side.
+    Remark(regenerant, regenerantMarked);
     if (side == "C")
         c.capacity = MakeCationCapacityParameters(project, hasWeak, hasStrong, indices);
     else
@@ -508,6 +517,8 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     DetailData* temperature = project->FindDetail("step/bw.temp", s);
     const bool temperatureMarked = Marked(temperature);
     const wxString configuration = project->GetConfigP();
+    DetailData* regenerant = project->FindDetail("step/rm", s);
+    const bool regenerantMarked = Marked(regenerant);
 
     // Volume, its own cycle, regenerant and regeneration type. The polisher runs the cycle
     // typed (or found by an earlier design) for it, and without one the cycle its bed gives.
@@ -521,7 +532,9 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     c.regenerantKind = RegenerantKind(rm);
     c.configurationCode = configuration.ToStdString();
 
-    // Regeneration, resins, cycle rinse and the plant's switches as on a line.
+    // Regeneration, resins, cycle rinse and the plant's switches as on a line, with the
+    // regenerant the polisher runs with.
+    Remark(regenerant, regenerantMarked);
     TakeRegenerationAndCycle(project, side, process, indices, hasWeak, hasStrong, twoFilters, c);
 
     // Backwash.
@@ -577,6 +590,7 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     // Capacity parameters of the polisher's resin, with the resin flags the polisher is built
     // with: its start specific flow is the strong resin's whatever its configuration (the
     // configuration chooses only the specific-flow limit).
+    Remark(regenerant, regenerantMarked);
     c.capacity = MakePolisherCapacityParameters(project, hasWeak, hasStrong, indices, designFlag);
     return c;
 }

@@ -5,6 +5,8 @@
 
 #include <vnmod_ve/VEDesignAdaptor.h>
 
+#include <vndb/MasterDatabase.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -280,4 +282,47 @@ TEST(VeStepConfiguration, MarkedBackwashTemperatureIsTheCataloguesForEveryBed)
     EXPECT_DOUBLE_EQ(cation.backwashTemperature.value, 15.0);
     EXPECT_FALSE(p->Detail("step/bw.temp", 1).NeedsInit());
     EXPECT_DOUBLE_EQ(p->GetDouble("step/bw.temp", 1), 40.0);
+}
+
+// A regenerant still to be initialised is the side's default for every part of the step built on
+// it: the line's regenerant, the supplied concentration of its dosage and the molar mass and
+// limits of its capacity parameters, for a line of one resin, a line of two and the polisher; an
+// entered one is taken by all of them.
+TEST(VeStepConfiguration, RegenerantStillToBeInitialisedIsTheDefaultForTheWholeStep)
+{
+    struct Case
+    {
+        const char* cation;
+        std::size_t step;
+        bool marked;
+    };
+    const Case cases[] = {{"SAC", 0, true}, {"SAC", 0, false}, {"WAC-SAC", 0, true}, {"SAC", 2, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.cation) + " step " + std::to_string(c.step) + (c.marked ? " marked" : " entered"));
+        auto p = vetest::NewProject();
+        Arrange(*p, c.cation, "SBA", false, "SAC");
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        const auto indices = p->GetIndices();
+        ASSERT_EQ(indices.size(), 3u);
+        const int s = indices[c.step].step;
+        const std::string fallback = MasterDatabase::GetDefaultRegen(p->GetModuleType(), "C");
+        const std::string other = fallback == "H2SO4" ? "HCl" : "H2SO4";
+        DetailData& rm = p->Detail("step/rm", s);
+        rm.SetValue(wxString(other));
+        rm.SetNeedsInit(c.marked);
+        for (const char* key : {"step/konz.d", "step/rmb"})
+            if (DetailData* d = p->FindDetail(key, s))
+                d->SetNeedsInit(true);
+        const auto config = Configuration(*p);
+        ASSERT_EQ(config->steps.size(), 3u);
+        const std::string expected = c.marked ? fallback : other;
+        const VEStepConfig& step = *config->steps[c.step];
+        EXPECT_EQ(step.regenerant, expected);
+        EXPECT_DOUBLE_EQ(step.regeneration.dilutions[0].stockConcentration, p->Setting("konzd.init", expected));
+        ASSERT_NE(step.capacity, nullptr);
+        EXPECT_DOUBLE_EQ(step.capacity->regenerantMolarMass, MasterDatabase::GetRegMol(p->GetModuleType(), expected));
+        EXPECT_DOUBLE_EQ(step.capacity->regenerantLevelLimit, p->Setting("rmb.limit", expected));
+        EXPECT_FALSE(p->Detail("step/rm", s).NeedsInit());
+    }
 }

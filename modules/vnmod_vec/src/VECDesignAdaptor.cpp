@@ -148,6 +148,13 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
         throw std::invalid_argument("Enter the installed resin volumes of the line before rating it.");
 
     TakeTypedSafetyFactors(project, indices);
+    // A regenerant still to be initialised is the side's default for the line; its mark, taken
+    // by the line's reading, is set again for the capacity parameters, which then read the same
+    // regenerant and not the text the detail happens to hold.
+    std::vector<DetailData*> markedRegenerants;
+    for (const iex::ve::Indices& x : indices)
+        if (DetailData* rm = project->FindDetail("step/rm", x.step); rm && rm->NeedsInit())
+            markedRegenerants.push_back(rm);
     const std::vector<bool> resistivityDefaults = ResistivityDefaults(project, indices);
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, indices, true);
     SetDefaultResistivities(project, resistivityDefaults, *line);
@@ -208,7 +215,12 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
         step->cycle.cycleTime = step->cycleRinseTime;
         step->regenerantSpecification = form;
         if (i < indices.size())
+        {
+            if (DetailData* rm = project->FindDetail("step/rm", stepNumber);
+                std::find(markedRegenerants.begin(), markedRegenerants.end(), rm) != markedRegenerants.end())
+                rm->SetNeedsInit(true);
             step->capacityParameters = CreateCapacityParameters(project, indices[i], side);
+        }
         const std::string where = std::string(i == 0 ? "cation" : i == 1 ? "anion" : "polisher") + " step";
         switch (form)
         {
@@ -373,13 +385,27 @@ std::shared_ptr<VECCapacityCalculationParametersBase>
 VECDesignAdaptor::CreateCapacityParameters(iex::ve::VEBaseProject* project, const iex::ve::Indices& x,
                                            int side) const
 {
-    std::shared_ptr<VECCapacityCalculationParametersBase> p =
-        side == 3 ? std::make_shared<VECCapacityCalculationParamtersPolisher>()
-                  : std::make_shared<VECCapacityCalculationParametersBase>();
+    if (side == 3)
+        return CreateCapacityCalculationBasePolisher(project, false, x);
+    return side == 2 ? CreateAnionParameters(project, x) : CreateCationParameters(project, x);
+}
+
+std::shared_ptr<VECCapacityCalculationParametersBase>
+VECDesignAdaptor::CreateBaseParameters(iex::ve::VEBaseProject* project, const iex::ve::Indices& x) const
+{
+    auto p = std::make_shared<VECCapacityCalculationParametersBase>();
     const int s = x.step;
-    std::string regenerant = project->GetText("step/rm", s).utf8_string();
+    // The regenerant the step runs with: a blank one, or one still to be initialised, is the
+    // side's default, so that its limits and molar mass are those of the regenerant dosed.
+    std::string regenerant;
+    if (DetailData* rm = project->FindDetail("step/rm", s))
+    {
+        if (!rm->NeedsInit())
+            regenerant = wxString(rm->GetStringValue()).utf8_string();
+        rm->SetNeedsInit(false);
+    }
     if (regenerant.find_first_not_of(" \t") == std::string::npos)
-        regenerant = MasterDatabase::GetDefaultRegen(project->GetModuleType(), side == 2 ? "A" : "C");
+        regenerant = MasterDatabase::GetDefaultRegen(project->GetModuleType(), project->GetResinKind(s));
     p->minBedHeight = SettingEnd(project, "sh.limit", false);
     p->maxBedHeight = SettingEnd(project, "sh.limit", true);
     p->regenerantMolarMass = MasterDatabase::GetRegMol(project->GetModuleType(), regenerant);
@@ -387,15 +413,13 @@ VECDesignAdaptor::CreateCapacityParameters(iex::ve::VEBaseProject* project, cons
     p->specificAmountStart = project->Setting("rmb.start", regenerant);
     p->specificAmountLimit = project->Setting("rmb.limit", regenerant);
     p->specificAmountLimitHigh = project->Setting("rmb.limit.high", regenerant);
-    if (side == 2)
-    {
-        p->resinKind = "A";
-        p->process = project->GetProcessA().utf8_string();
-        p->layeredBed = project->IsLayeredA();
-        p->weakStageSvbLimit = SettingEnd(project, "svb.limit.wba", true);
-        p->strongStageSvbLimit = SettingEnd(project, "svb.limit.sba", true);
-        return p;
-    }
+    return p;
+}
+
+std::shared_ptr<VECCapacityCalculationParametersBase>
+VECDesignAdaptor::CreateCationParameters(iex::ve::VEBaseProject* project, const iex::ve::Indices& x) const
+{
+    auto p = CreateBaseParameters(project, x);
     p->resinKind = "C";
     p->process = project->GetProcessC().utf8_string();
     p->layeredBed = project->IsLayeredC();
@@ -408,20 +432,39 @@ VECDesignAdaptor::CreateCapacityParameters(iex::ve::VEBaseProject* project, cons
     const std::string weakResin =
         x.filter1 < 0 || x.compartment1 < 0 || x.component1 < 0
             ? std::string()
-            : project->GetText("compcomp/resin.name", s, x.filter1, x.compartment1, x.component1).utf8_string();
+            : project->GetText("compcomp/resin.name", x.step, x.filter1, x.compartment1, x.component1).utf8_string();
     if (weakResin.find_first_not_of(" \t") != std::string::npos)
         p->tocLimit = project->Setting("toc.limit", "-", weakResin);
-    if (side == 3)
-    {
-        auto& polisher = static_cast<VECCapacityCalculationParamtersPolisher&>(*p);
-        polisher.process = project->GetProcessP().utf8_string();
-        // The polisher's load follows from the permissible conductivity behind the strong-acid bed.
-        polisher.stepInputB = project->GetDouble("step/wqlf", project->GetIndex(1));
-        const std::string bed = project->GetConfigP() == "WAC" ? "wac" : "sac";
-        polisher.weakStageSvbLimit = polisher.strongStageSvbLimit = SettingEnd(project, "svb.limit.pol." + bed, true);
-        polisher.initialPolisherLoad = project->Setting("svb.init.pol.sac");
-    }
     return p;
+}
+
+std::shared_ptr<VECCapacityCalculationParametersBase>
+VECDesignAdaptor::CreateAnionParameters(iex::ve::VEBaseProject* project, const iex::ve::Indices& x) const
+{
+    auto p = CreateBaseParameters(project, x);
+    p->resinKind = "A";
+    p->process = project->GetProcessA().utf8_string();
+    p->layeredBed = project->IsLayeredA();
+    p->weakStageSvbLimit = SettingEnd(project, "svb.limit.wba", true);
+    p->strongStageSvbLimit = SettingEnd(project, "svb.limit.sba", true);
+    return p;
+}
+
+std::shared_ptr<VECCapacityCalculationParamtersPolisher>
+VECDesignAdaptor::CreateCapacityCalculationBasePolisher(iex::ve::VEBaseProject* project, bool weak,
+                                                        const iex::ve::Indices& x) const
+{
+    auto polisher = std::make_shared<VECCapacityCalculationParamtersPolisher>();
+    static_cast<VECCapacityCalculationParametersBase&>(*polisher) = *CreateCationParameters(project, x);
+    polisher->initialPolisherLoad = 0.0;
+    polisher->process = project->GetProcessP().utf8_string();
+    // The polisher's load follows from the permissible conductivity behind the strong-acid bed.
+    polisher->stepInputB = project->GetDouble("step/wqlf", project->GetIndex(1));
+    const std::string bed = project->GetConfigP() == "WAC" ? "wac" : "sac";
+    polisher->weakStageSvbLimit = polisher->strongStageSvbLimit =
+        SettingEnd(project, "svb.limit.pol." + bed, true);
+    polisher->initialPolisherLoad = project->Setting(std::string("svb.init.pol.") + (weak ? "wac" : "sac"));
+    return polisher;
 }
 
 class VECDesignAdaptor::MSReadScope

@@ -8,6 +8,9 @@
 #include <vnmod_vec/VECProject.h>
 #include <vnveccalc/VECMSDesign.h>
 
+#include <vndb/MasterDatabase.h>
+#include <vnproject/Settings.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -533,6 +536,89 @@ TEST(VecCapacityParameters, PolisherTakesTheCationRulesForItsOwnBedAndItsOwnLoad
     EXPECT_DOUBLE_EQ(polisher->stepInputB, 5.0);
     EXPECT_EQ(polisher->weakStageSvbLimit, polisher->strongStageSvbLimit);
     EXPECT_DOUBLE_EQ(polisher->initialPolisherLoad, p->Setting("svb.init.pol.sac"));
+}
+
+// The polisher's start specific flow is the weak or the strong resin's as asked, whatever its
+// configuration; the configuration alone chooses the specific-flow limit of both stages.
+TEST(VecCapacityParameters, PolisherStartFlowFollowsTheResinAskedForAndItsLimitTheConfiguration)
+{
+    auto p = vectest::NewCheck();
+    p->Detail("arrangement/cap.use.polisher").SetValue(true);
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 50.0, 0.0);
+    p->SetPreCalculateConfigOptions();
+    const auto indices = p->GetIndices();
+    ASSERT_EQ(indices.size(), 3u);
+    const double wacStart = p->Setting("svb.init.pol.wac");
+    const double sacStart = p->Setting("svb.init.pol.sac");
+    ASSERT_NE(wacStart, sacStart);
+    VECDesignAdaptor adaptor;
+    struct Case
+    {
+        bool weak;
+        double start;
+    };
+    for (const Case& c : {Case{true, wacStart}, Case{false, sacStart}})
+    {
+        SCOPED_TRACE(c.weak);
+        const auto polisher = adaptor.CreateCapacityCalculationBasePolisher(p.get(), c.weak, indices[2]);
+        ASSERT_NE(polisher, nullptr);
+        EXPECT_DOUBLE_EQ(polisher->initialPolisherLoad, c.start);
+        const std::string bed = p->GetConfigP() == "WAC" ? "wac" : "sac";
+        const DetailData limit = Settings::GetSetting(p->GetModuleType(), "svb.limit.pol." + bed, "-", "-", "-");
+        ASSERT_TRUE(limit.HasMaxValue());
+        EXPECT_DOUBLE_EQ(polisher->weakStageSvbLimit, limit.GetMaxValue());
+        EXPECT_DOUBLE_EQ(polisher->strongStageSvbLimit, limit.GetMaxValue());
+    }
+    // The rated line asks for the strong resin's.
+    EXPECT_DOUBLE_EQ(
+        dynamic_cast<const VECCapacityCalculationParamtersPolisher&>(*adaptor.CreateCapacityParameters(p.get(), indices[2], 3))
+            .initialPolisherLoad,
+        sacStart);
+}
+
+// A line's capacity parameters hold the limits and molar mass of the regenerant the line is
+// regenerated with: a regenerant still to be initialised is the side's default for both, not the
+// text the detail holds; an entered one is taken by both.
+TEST(VecCapacityParameters, RegenerantStillToBeInitialisedGivesTheDefaultsLimits)
+{
+    struct Case
+    {
+        bool marked;
+        bool expectDefault;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}})
+    {
+        SCOPED_TRACE(c.marked);
+        auto p = vectest::NewCheck();
+        p->AllocateArrangement(true, false);
+        vetest::EnterFeed(*p, 50.0, 0.0);
+        p->SetPreCalculateConfigOptions();
+        const auto indices = p->GetIndices();
+        ASSERT_GE(indices.size(), 2u);
+        for (const auto& x : indices)
+            for (const auto& [f, k, n] : {std::tuple{x.filter1, x.compartment1, x.component1},
+                                          std::tuple{x.filter2, x.compartment2, x.component2}})
+                if (f >= 0 && k >= 0 && n >= 0)
+                    p->Detail("compcomp/vol.total", x.step, f, k, n).SetValue(1000.0);
+        const int s = indices[0].step;
+        const std::string fallback = MasterDatabase::GetDefaultRegen(p->GetModuleType(), "C");
+        const std::string other = fallback == "H2SO4" ? "HCl" : "H2SO4";
+        ASSERT_NE(p->Setting("rmb.limit.high", other), p->Setting("rmb.limit.high", fallback));
+        DetailData& rm = p->Detail("step/rm", s);
+        rm.SetValue(wxString(other));
+        rm.SetNeedsInit(c.marked);
+        VECDesignAdaptor adaptor;
+        const auto config = adaptor.CreateConfig(p.get(), indices);
+        ASSERT_GE(config->steps.size(), 2u);
+        const std::string expected = c.expectDefault ? fallback : other;
+        EXPECT_EQ(config->steps[0]->regenerant, expected);
+        const auto& P = *config->steps[0]->capacityParameters;
+        EXPECT_DOUBLE_EQ(P.regenerantMolarMass, MasterDatabase::GetRegMol(p->GetModuleType(), expected));
+        EXPECT_DOUBLE_EQ(P.specificAmountLimitHigh, p->Setting("rmb.limit.high", expected));
+        EXPECT_DOUBLE_EQ(P.specificAmountLimit, p->Setting("rmb.limit", expected));
+        EXPECT_FALSE(p->Detail("step/rm", s).NeedsInit());
+    }
 }
 
 // The vessel's cylinder and pressure loss are its chambers' sums, and the first two steps'

@@ -39,6 +39,20 @@ public:
     // (side 2) or the polisher (side 3; a VECCapacityCalculationParamtersPolisher).
     std::shared_ptr<VECCapacityCalculationParametersBase>
     CreateCapacityParameters(iex::ve::VEBaseProject* project, const iex::ve::Indices& indices, int side) const;
+    // What every line's parameters share: the bed-height limits and the figures of the step's
+    // regenerant (a blank one, or one marked for initialisation, is the side's default).
+    std::shared_ptr<VECCapacityCalculationParametersBase>
+    CreateBaseParameters(iex::ve::VEBaseProject* project, const iex::ve::Indices& indices) const;
+    std::shared_ptr<VECCapacityCalculationParametersBase>
+    CreateCationParameters(iex::ve::VEBaseProject* project, const iex::ve::Indices& indices) const;
+    std::shared_ptr<VECCapacityCalculationParametersBase>
+    CreateAnionParameters(iex::ve::VEBaseProject* project, const iex::ve::Indices& indices) const;
+    // The cation rules on the polisher's own bed, with the polisher's process, the load behind the
+    // strong-acid bed, its specific-flow limit and its start specific flow of the weak or the
+    // strong resin.
+    std::shared_ptr<VECCapacityCalculationParamtersPolisher>
+    CreateCapacityCalculationBasePolisher(iex::ve::VEBaseProject* project, bool weak,
+                                          const iex::ve::Indices& indices) const;
 
     // The records of the project's multistep vessel: its configuration, vessel, feed and, for
     // each of its three steps, the step, its chamber with the installed resin and the regeneration
