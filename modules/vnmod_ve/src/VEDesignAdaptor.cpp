@@ -386,6 +386,17 @@ bool Marked(const DetailData* detail)
     return detail && detail->NeedsInit();
 }
 
+// A detail's needs-initialisation mark as it stood when a step's build began. The builders that
+// read the detail one after another each give the mark back first, so all of them take the same
+// default.
+struct EntryMark
+{
+    explicit EntryMark(DetailData* d) : detail(d), marked(Marked(d)) {}
+    void Restore() const { Remark(detail, marked); }
+    DetailData* detail;
+    bool marked;
+};
+
 } // namespace
 
 void VEBaseDesignAdaptor::TakeRegenerationAndCycle(VEBaseProject* project, const std::string& side,
@@ -416,12 +427,9 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
 {
     const int s = indices.step;
     const std::string module = project->GetModuleType();
-    DetailData* level = project->FindDetail("step/rmb", s);
-    const bool levelMarked = Marked(level);
-    DetailData* temperature = project->FindDetail("step/bw.temp", s);
-    const bool temperatureMarked = Marked(temperature);
-    DetailData* regenerant = project->FindDetail("step/rm", s);
-    const bool regenerantMarked = Marked(regenerant);
+    const EntryMark level(project->FindDetail("step/rmb", s));
+    const EntryMark temperature(project->FindDetail("step/bw.temp", s));
+    const EntryMark regenerant(project->FindDetail("step/rm", s));
 
     // The line and its process.
     VEStepConfig c;
@@ -442,7 +450,7 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
         ValueOrDefaultWhenFlagged(project->FindDetail("step/bv.fast.in", s), ProjectSetting(project, fastKey.name));
 
     // Every reader of the regenerant takes the one the line runs with.
-    Remark(regenerant, regenerantMarked);
+    regenerant.Restore();
     TakeRegenerationAndCycle(project, side, process, indices, hasWeak, hasStrong, twoFilters, c);
     c.layered = layered;
     // The cation and anion lines run the plant's cycle.
@@ -460,8 +468,8 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
     TakeLineEndPoints(project, s, process, hasStrong, indices, c);
 
     // Backwash temperature.
-    Remark(temperature, temperatureMarked);
-    c.backwashTemperature = MakeCelsius(ValueOrDefault(temperature, ProjectSetting(project, "bw.temp.init")));
+    temperature.Restore();
+    c.backwashTemperature = MakeCelsius(ValueOrDefault(temperature.detail, ProjectSetting(project, "bw.temp.init")));
 
     // Specific regenerant consumption: a line with both resins starts from the start
     // level (the weak resin takes the excess of the strong one); otherwise the entered level.
@@ -469,9 +477,9 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
         SetRegenerantAmount(c, ProjectSetting(project, "rmb.start", rm));
     else
     {
-        Remark(level, levelMarked);
+        level.Restore();
         const SettingKey key = MakeRegenerantConsumptionSettingKey(module, s, process, rm, hasWeak);
-        SetRegenerantAmount(c, ValueOrDefault(level, ProjectSetting(project, key.name, rm, "-", key.process)));
+        SetRegenerantAmount(c, ValueOrDefault(level.detail, ProjectSetting(project, key.name, rm, "-", key.process)));
     }
 
     // Injection time limits of the regenerant contact (messages on too short or too long a
@@ -489,7 +497,7 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
                                          c.liftBed, hasWeak, hasStrong, c));
 
     // Capacity parameters of the side.
-    Remark(regenerant, regenerantMarked);
+    regenerant.Restore();
     if (side == "C")
         c.capacity = MakeCationCapacityParameters(project, hasWeak, hasStrong, indices);
     else
@@ -512,13 +520,10 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
 {
     const int s = indices.step;
     const std::string module = project->GetModuleType();
-    DetailData* level = project->FindDetail("step/rmb", s);
-    const bool levelMarked = Marked(level);
-    DetailData* temperature = project->FindDetail("step/bw.temp", s);
-    const bool temperatureMarked = Marked(temperature);
+    const EntryMark level(project->FindDetail("step/rmb", s));
+    const EntryMark temperature(project->FindDetail("step/bw.temp", s));
     const wxString configuration = project->GetConfigP();
-    DetailData* regenerant = project->FindDetail("step/rm", s);
-    const bool regenerantMarked = Marked(regenerant);
+    const EntryMark regenerant(project->FindDetail("step/rm", s));
 
     // Volume, its own cycle, regenerant and regeneration type. The polisher runs the cycle
     // typed (or found by an earlier design) for it, and without one the cycle its bed gives.
@@ -534,7 +539,7 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
 
     // Regeneration, resins, cycle rinse and the plant's switches as on a line, with the
     // regenerant the polisher runs with.
-    Remark(regenerant, regenerantMarked);
+    regenerant.Restore();
     TakeRegenerationAndCycle(project, side, process, indices, hasWeak, hasStrong, twoFilters, c);
 
     // Backwash.
@@ -563,8 +568,8 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
         ValueOrDefault(project->FindDetail("step/wqlf", line > 0 ? line : s), conductivityLimit);
 
     // Backwash temperature, fast-rinse bed volumes, the entry of its own end point, silica.
-    Remark(temperature, temperatureMarked);
-    c.backwashTemperature = MakeCelsius(ValueOrDefault(temperature, ProjectSetting(project, "bw.temp.init")));
+    temperature.Restore();
+    c.backwashTemperature = MakeCelsius(ValueOrDefault(temperature.detail, ProjectSetting(project, "bw.temp.init")));
     const SettingKey fastKey = MakeFastRinseBedVolumesSettingKey(module, s, c.cycleRinse);
     c.fastRinseBedVolumes =
         ValueOrDefaultWhenFlagged(project->FindDetail("step/bv.fast.in", s), ProjectSetting(project, fastKey.name));
@@ -577,9 +582,9 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
                         1000.0;
 
     // Specific regenerant consumption.
-    Remark(level, levelMarked);
+    level.Restore();
     const SettingKey key = MakeRegenerantConsumptionSettingKey(module, s, process, rm, hasWeak);
-    SetRegenerantAmount(c, ValueOrDefault(level, ProjectSetting(project, key.name, rm, "-", key.process)));
+    SetRegenerantAmount(c, ValueOrDefault(level.detail, ProjectSetting(project, key.name, rm, "-", key.process)));
 
     const Range injection = SettingRange(project, "t.in.init", "-", process);
     c.timeLimits.push_back({injection.minimum, injection.maximum, c.regeneration.progressive});
@@ -590,7 +595,7 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     // Capacity parameters of the polisher's resin, with the resin flags the polisher is built
     // with: its start specific flow is the strong resin's whatever its configuration (the
     // configuration chooses only the specific-flow limit).
-    Remark(regenerant, regenerantMarked);
+    regenerant.Restore();
     c.capacity = MakePolisherCapacityParameters(project, hasWeak, hasStrong, indices, designFlag);
     return c;
 }
@@ -709,16 +714,16 @@ VEStepRegenerationRequest VEBaseDesignAdaptor::CreateStepRegeneration(VEBaseProj
     // amount goes in the first.
     const RegenerantDosage dosage = CreateRegenerantDosage(project, indices.step);
     r.progressive = dosage.progressive;
-    r.dilutions[0].stockConcentration = dosage.spec.concentrationD;
-    r.dilutions[0].dilutedConcentration = dosage.spec.concentrationA1;
+    r.dilutions[0].stockConcentration = dosage.regenerant.concentrationD;
+    r.dilutions[0].dilutedConcentration = dosage.regenerant.concentrationA1;
     if (dosage.progressive)
     {
-        r.dilutions[1].stockConcentration = dosage.spec.concentrationD2;
-        r.dilutions[1].dilutedConcentration = dosage.spec.concentrationA2;
+        r.dilutions[1].stockConcentration = dosage.regenerant.concentrationD2;
+        r.dilutions[1].dilutedConcentration = dosage.regenerant.concentrationA2;
     }
     r.amountInput.unit = dosage.amountUnit;
-    r.specificConsumption = dosage.spec.amount;
-    r.amountInput.specificConsumption = dosage.spec.amount;
+    r.specificConsumption = dosage.regenerant.amount;
+    r.amountInput.specificConsumption = dosage.regenerant.amount;
     r.amountInput.portion1 = dosage.progressive ? dosage.portionA1 : 100.0;
     r.amountInput.portion2 = dosage.progressive ? dosage.portionA2 : 0.0;
     // One input per resin, the strong resin first.
@@ -757,7 +762,7 @@ RegenerantDosage VEBaseDesignAdaptor::CreateRegenerantDosage(VEBaseProject* proj
     d.portionA2 = project->GetDouble("step/konz.a2.portion", step);
     const DetailData* level = project->FindDetail("step/rmb", step);
     d.amountUnit = level ? level->GetUnit().ToStdString() : std::string("g/l");
-    d.spec = CreateRegenerantSpec(project, step);
+    d.regenerant = CreateRegenerantSpec(project, step);
     return d;
 }
 
@@ -766,23 +771,23 @@ RegenerantSpec VEBaseDesignAdaptor::CreateRegenerantSpec(VEBaseProject* project,
     // A blank regenerant is the side's default, as the step runs with it.
     const std::string rm =
         TextOrDefault(project->FindDetail("step/rm", step), DefaultRegenerant(project, step)).ToStdString();
-    RegenerantSpec spec;
-    spec.concentrationD =
+    RegenerantSpec r;
+    r.concentrationD =
         ValueOrDefault(project->FindDetail("step/konz.d", step), ProjectSetting(project, "konzd.init", rm));
-    spec.concentrationA1 =
+    r.concentrationA1 =
         ValueOrDefault(project->FindDetail("step/konz.a1", step), ProjectSetting(project, "konza.single.init", rm));
     const SettingKey key =
         MakeRegenerantConsumptionSettingKey(project->GetModuleType(), step, project->GetProcess(step), rm, false);
     DetailData* level = project->FindDetail("step/rmb", step);
-    spec.amount = ValueOrDefault(level, ProjectSetting(project, key.name, rm, "-", key.process));
-    spec.amountUnit = level ? level->GetUnit().ToStdString() : std::string("g/l");
-    spec.progressive = project->GetBool("step/progressive", step);
-    if (spec.progressive)
+    r.amount = ValueOrDefault(level, ProjectSetting(project, key.name, rm, "-", key.process));
+    r.amountUnit = level ? level->GetUnit().ToStdString() : std::string("g/l");
+    r.progressive = project->GetBool("step/progressive", step);
+    if (r.progressive)
     {
-        spec.concentrationD2 = spec.concentrationD;
-        spec.concentrationA2 = project->GetDouble("step/konz.a2", step);
+        r.concentrationD2 = r.concentrationD;
+        r.concentrationA2 = project->GetDouble("step/konz.a2", step);
     }
-    return spec;
+    return r;
 }
 
 VEResinRegenerationInput VEBaseDesignAdaptor::CreateFilterRegenerationInput(VEBaseProject* project,

@@ -51,12 +51,12 @@ struct RegenerantSpec
     bool progressive = false;
 };
 
-// The dosage of a step's regenerant: its specification and the shares (%) of the amount in the
+// The dosage of a step's regenerant: its concentrations and amount, and the shares (%) of the amount in the
 // first and second dilution of a progressive regeneration.
 struct RegenerantDosage
 {
     bool progressive = false;
-    RegenerantSpec spec;
+    RegenerantSpec regenerant;
     std::string amountUnit;
     double portionA1 = 0.0, portionA2 = 0.0;
 };
