@@ -2,6 +2,7 @@
 
 #include <vngui/app/HandlerGuard.h>
 
+#include <wx/artprov.h>
 #include <wx/base64.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
@@ -9,16 +10,142 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 wxString ImageLoader::m_dataPath;
 
 namespace {
+// The picture's kind by its name: the archive's small icons are PNG or XPM (an XPM read as a
+// Windows bitmap is no picture at all).
 wxBitmapType TypeOf(const wxString& name)
 {
-    return name.EndsWith(".png") ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_BMP;
+    if (name.EndsWith(".png"))
+        return wxBITMAP_TYPE_PNG;
+    if (name.EndsWith(".xpm"))
+        return wxBITMAP_TYPE_XPM;
+    return wxBITMAP_TYPE_BMP;
+}
+
+// Pictures the pages and windows ask for that the graphics archive does not hold: the toolkit's
+// stock picture of the same meaning (the project window's tools keep the pictures they showed).
+struct StockPicture {
+    const char* name;
+    const char* art;
+};
+const StockPicture kStockPictures[] = {
+    {"icons/arrowdown.xpm", wxART_GO_DOWN},
+    {"icons/i16/application.png", wxART_GO_HOME},
+    {"icons/i16/application_go.png", wxART_EXECUTABLE_FILE},
+    {"icons/i16/arrow_leftright2.png", wxART_LIST_VIEW},
+    {"icons/i16/arrow_updown2.png", wxART_REPORT_VIEW},
+    {"icons/i16/cancel.xpm", wxART_CLOSE},
+    {"icons/i16/column-ordering.png", wxART_LIST_VIEW},
+    {"icons/i16/default-pass1.png", wxART_UNDO},
+    {"icons/i16/default-pass2.png", wxART_UNDO},
+    {"icons/i16/delete.png", wxART_DELETE},
+    {"icons/i16/dialog-warning-2.png", wxART_WARNING},
+    {"icons/i16/folder_add.png", wxART_NEW_DIR},
+    {"icons/i16/folder_delete.png", wxART_DELETE},
+    {"icons/i16/folder_edit.png", wxART_EDIT},
+    {"icons/i16/forward.xpm", wxART_GO_FORWARD},
+    {"icons/i16/gear_in.png", wxART_HELP_SETTINGS},
+    {"icons/i16/list-remove.png", wxART_MINUS},
+    {"icons/i16/mime-xlsx.png", wxART_REPORT_VIEW},
+    {"icons/i16/nextpage.xpm", wxART_GO_FORWARD},
+    {"icons/i16/pdf.xpm", wxART_PRINT},
+    {"icons/i16/prevpage.xpm", wxART_GO_BACK},
+    {"icons/i16/prj_link_delete.png", wxART_DELETE},
+    {"icons/i16/reload.png", wxART_REFRESH},
+    {"icons/i16/search.xpm", wxART_FIND},
+    {"icons/i16/stock_down16.png", wxART_GO_DOWN},
+    {"icons/i16/stock_right16.png", wxART_GO_FORWARD},
+    {"icons/i16/stock_up16.png", wxART_GO_UP},
+    {"icons/i16/whatsnext.xpm", wxART_QUESTION},
+    {"icons/i16/xmldoc.xpm", wxART_GO_DIR_UP},
+    {"icons/i24/h2oanalysis.png", wxART_HARDDISK},
+    {"icons/i32/mime-addon.png", wxART_EXECUTABLE_FILE},
+};
+
+wxString Bare(const wxString& name)
+{
+    wxString bare = name;
+    while (bare.StartsWith("/"))
+        bare.Remove(0, 1);
+    return bare;
+}
+
+const char* StockArtOf(const wxString& bare)
+{
+    for (const StockPicture& picture : kStockPictures)
+        if (bare == picture.name)
+            return picture.art;
+    return nullptr;
+}
+
+// Greyed variants of stock pictures (for a button that is disabled), drawn from the stock picture;
+// the greyed variants of the archive's pictures stand in the archive.
+const char* const kGreyedStockPictures[] = {
+    "icons/i16/list-remove-dis.png",
+    "icons/i16/stock_down16-grey.png",
+    "icons/i16/stock_right16-grey.png",
+    "icons/i16/stock_up16-grey.png",
+};
+
+// "list-remove-dis.png" -> "list-remove.png": the stock picture a greyed variant is drawn from
+// (empty when the name is none).
+wxString UngreyedName(const wxString& bare)
+{
+    if (std::find(std::begin(kGreyedStockPictures), std::end(kGreyedStockPictures), bare) ==
+        std::end(kGreyedStockPictures))
+        return {};
+    for (const char* mark : {"-dis", "_dis", "-grey"}) {
+        const wxString suffix = wxString(mark) + ".png";
+        if (bare.EndsWith(suffix))
+            return bare.Left(bare.length() - suffix.length()) + ".png";
+    }
+    return {};
+}
+
+int StockSizeOf(const wxString& bare)
+{
+    if (bare.Contains("/i32/"))
+        return 32;
+    if (bare.Contains("/i24/"))
+        return 24;
+    return 16;
+}
+
+// The stock picture for a name of the table, or greyed for its greyed variant; false for a name
+// the archive is to hold.
+bool LoadStockImage(wxImage& image, const wxString& name)
+{
+    const wxString bare = Bare(name);
+    const wxString ungreyed = UngreyedName(bare);
+    const char* art = StockArtOf(bare);
+    const char* greyedArt = art || ungreyed.empty() ? nullptr : StockArtOf(ungreyed);
+    if (!art && !greyedArt)
+        return false;
+    const int size = StockSizeOf(bare);
+    const wxBitmap bitmap = wxArtProvider::GetBitmap(art ? art : greyedArt, wxART_OTHER, wxSize(size, size));
+    image = bitmap.IsOk() ? bitmap.ConvertToImage() : wxImage();
+    if (image.IsOk() && greyedArt)
+        image = image.ConvertToDisabled();
+    return image.IsOk();
 }
 } // namespace
+
+wxString ImageLoader::StockIdOf(const wxString& name)
+{
+    const wxString bare = Bare(name);
+    if (const char* art = StockArtOf(bare))
+        return art;
+    const wxString ungreyed = UngreyedName(bare);
+    if (const char* art = ungreyed.empty() ? nullptr : StockArtOf(ungreyed))
+        return art;
+    return {};
+}
 
 void ImageLoader::Init(const wxString& folder)
 {
@@ -28,6 +155,8 @@ void ImageLoader::Init(const wxString& folder)
 bool ImageLoader::LoadImageResource(wxImage& image, const wxString& name, wxBitmapType type)
 {
     wxInitAllImageHandlers();
+    if (LoadStockImage(image, name))
+        return true;
     wxString archive = m_dataPath + wxFileName::GetPathSeparator() + "vnbase.zrc";
     wxString location = wxFileSystem::FileNameToURL(wxFileName(archive));
     gui_utils::EnsureArchiveFileSystem();

@@ -1,0 +1,208 @@
+// Every page of each module's sample project and of a new project of the module, the sample's
+// printed report and the workbooks its pages export, written down in each of the three settings
+// (English with international units, English with US units, German with international units) and
+// compared with the stored inventory under inventory/<module>/<setting>/. A difference names the
+// module, the setting, the page and, in the changed lines, the control.
+//
+// scripts/inventory --update stores what the program shows now.
+#include <pagesupport/Inventory.h>
+#include <pagesupport/PageScenario.h>
+
+#include <vngui/controls/VtPanel.h>
+
+#include <wx/window.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Module {
+    const char* type;
+    const char* folder;
+    // The buttons of its pages that write a workbook (module's own ids; a shared page's too).
+    std::vector<int> exports;
+};
+
+struct Setting {
+    const char* name;
+    const char* language;
+    const char* units;
+};
+
+struct Case {
+    Module module;
+    Setting setting;
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.module.folder << " " << c.setting.name;
+}
+
+// The comparison of design runs shared by the membrane modules.
+constexpr int kRunComparisonExport = 13605;
+// The design results of closed-circuit reverse osmosis.
+constexpr int kVoziDesignExport = 13414;
+
+const std::vector<Module>& Modules()
+{
+    static const std::vector<Module> modules = {
+        {"RO", "vnmod_ro", {kRunComparisonExport}},
+        {"VOZI", "vnmod_vozi", {kVoziDesignExport, kRunComparisonExport}},
+        {"UF", "vnmod_uf", {}},
+        {"VE", "vnmod_ve", {}},
+        {"VEC", "vnmod_vec", {}},
+        {"SD", "vnmod_sd", {}},
+        {"MB", "vnmod_mb", {}},
+        {"CP", "vnmod_cp", {}},
+        {"CA", "vnmod_ca", {}},
+        {"BD", "vnmod_bd", {}},
+    };
+    return modules;
+}
+
+std::vector<Case> Cases()
+{
+    static const Setting settings[] = {
+        {"en-intl", "en_GB", "iso"},
+        {"en-us", "en_GB", "us"},
+        {"de-intl", "de_DE", "iso"},
+    };
+    std::vector<Case> cases;
+    for (const Module& module : Modules())
+        for (const Setting& setting : settings)
+            cases.push_back({module, setting});
+    return cases;
+}
+
+class Inventory : public pagetest::PageScenario, public ::testing::WithParamInterface<Case> {
+protected:
+    Inventory() : PageScenario(GetParam().module.folder)
+    {
+        // A failed check of the toolkit is a failure of the test, not a dialog nobody answers.
+        m_assertHandler = wxSetAssertHandler([](const wxString& file, int line, const wxString& func,
+                                                const wxString& cond, const wxString& msg) {
+            ADD_FAILURE() << "toolkit check failed: " << cond << " " << msg << " in " << func << " (" << file << ":"
+                          << line << ")";
+        });
+    }
+    ~Inventory() override
+    {
+        SwitchLanguage("en_GB");
+        wxSetAssertHandler(m_assertHandler);
+    }
+
+    void Apply()
+    {
+        SwitchDisplayAndPrintout(GetParam().setting.units, GetParam().setting.language);
+        SettleWindowSize();
+    }
+
+    // Each page of the open project in tree order, with the pictures its making asked for and
+    // the message pane as it then stands; the workbooks its export buttons write.
+    void WritePages(const std::string& prefix, bool exports)
+    {
+        const std::vector<wxString> pages = PageNames();
+        ASSERT_FALSE(pages.empty()) << prefix << ": the project window lists no page";
+        for (std::size_t index = 0; index < pages.size(); ++index) {
+            const wxString& label = pages[index];
+            // Numbered in tree order, so that the files list as the tree does.
+            const std::string name = prefix + "-" + (index < 9 ? "0" : "") + std::to_string(index + 1) + "-" +
+                                     pagetest::FileNameOf(label);
+            m_pictures.Take();
+            pagetest::Record().Clear();
+            VtPanel* page = ChoosePage(label);
+            if (!page) {
+                // A new project's later pages wait for its feed water: what the window said instead.
+                std::string text = "page \"" + label.utf8_string() + "\": not shown\n";
+                for (const wxString& message : pagetest::Record().messages)
+                    text += "said " + message.utf8_string() + "\n";
+                m_files[name] = pagetest::MaskVarying(text) + pagetest::MessagesInventory(*this);
+                if (exports)
+                    m_unvisited.push_back(name);
+                continue;
+            }
+            SettleWindowSize();
+            std::string text = "page \"" + label.utf8_string() + "\"\n" + pagetest::PageInventory(CurrentPage());
+            text += pagetest::PicturesInventory(m_pictures.Take());
+            text += pagetest::MessagesInventory(*this);
+            m_files[name] = text;
+            if (exports)
+                WriteWorkbooks(name);
+        }
+    }
+
+    void WriteWorkbooks(const std::string& pageName)
+    {
+        for (int id : GetParam().module.exports) {
+            wxWindow* button = pagetest::FindById(CurrentPage(), id);
+            if (!button)
+                continue;
+            const std::string name = "sheet-" + pageName.substr(pageName.find('-', pageName.find('-') + 1) + 1);
+            if (!button->IsEnabled()) {
+                m_files[name] = "the export button is disabled\n";
+                continue;
+            }
+            const fs::path file = pagetest::ArtifactFolder(Module()) /
+                                  ("inventory-" + std::string(GetParam().setting.name) + "-" + name + ".xlsx");
+            pagetest::Record().Clear();
+            if (!pagetest::ExportSpreadsheet(button, file)) {
+                std::string said;
+                for (const wxString& message : pagetest::Record().messages)
+                    said += pagetest::MaskVarying(message.utf8_string()) + "\n";
+                m_files[name] = "no workbook written\n" + said;
+                continue;
+            }
+            for (const auto& [sheet, cells] : pagetest::WorkbookInventory(file))
+                m_files[name + "-" + pagetest::FileNameOf(wxString::FromUTF8(sheet))] = cells;
+        }
+    }
+
+    wxAssertHandler_t m_assertHandler = nullptr;
+    pagetest::PictureRecorder m_pictures;
+    pagetest::InventoryFiles m_files;
+    std::vector<std::string> m_unvisited;
+};
+
+TEST_P(Inventory, ShowsWhatIsStored)
+{
+    const int sample = OpenSample(GetParam().module.type);
+    ASSERT_NE(sample, 0) << "the catalogue holds no sample project of the module";
+    ASSERT_NE(Window(), nullptr);
+    Apply();
+    ASSERT_NO_FATAL_FAILURE(WritePages("sample", true));
+
+    m_pictures.Take();
+    const fs::path report = PrintReport("inventory-" + std::string(GetParam().setting.name));
+    m_files["report"] = pagetest::ReportInventory(report, m_pictures.Take());
+
+    ASSERT_GT(NewProject(GetParam().module.type, "Inventory project"), 0);
+    Apply();
+    ASSERT_NO_FATAL_FAILURE(WritePages("new", false));
+
+    // Every picture the pages and the report asked for stands in the graphics archive.
+    std::string missing;
+    for (const std::string& name : m_pictures.All())
+        if (!pagetest::ArchiveHolds(name))
+            missing += " " + name;
+    EXPECT_TRUE(missing.empty()) << "asked of the graphics archive, which does not hold them:" << missing;
+    EXPECT_TRUE(m_unvisited.empty()) << "sample pages listed but not shown: " << m_unvisited.front();
+
+    const std::string differences = pagetest::CompareWithStored(Module(), GetParam().setting.name, m_files);
+    EXPECT_TRUE(differences.empty()) << differences;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, Inventory, ::testing::ValuesIn(Cases()), [](const ::testing::TestParamInfo<Case>& info) {
+    std::string name = std::string(info.param.module.type) + "_" + info.param.setting.name;
+    for (char& c : name)
+        if (c == '-')
+            c = '_';
+    return name;
+});
+
+} // namespace
