@@ -118,13 +118,18 @@ protected:
             pagetest::Record().Clear();
             VtPanel* page = ChoosePage(label);
             if (!page) {
-                // A new project's later pages wait for its feed water: what the window said instead.
-                std::string text = "page \"" + label.utf8_string() + "\": not shown\n";
+                // A new project's later pages wait for its feed water: what the window said instead,
+                // and the page as its module's factory makes it in a window of its own.
+                std::string text = "page \"" + label.utf8_string() + "\": not shown by the project window\n";
                 for (const wxString& message : pagetest::Record().messages)
                     text += "said " + message.utf8_string() + "\n";
-                m_files[name] = pagetest::MaskVarying(text) + pagetest::MessagesInventory(*this);
+                text = pagetest::MaskVarying(text) + pagetest::MessagesInventory(*this);
                 if (exports)
                     m_unvisited.push_back(name);
+                else if (VtPanel* alone = PageInPlainWindow(label))
+                    text += "made in a window of its own (1280 x 800, no project tree):\n" +
+                            pagetest::PageInventory(alone) + pagetest::PicturesInventory(m_pictures.Take());
+                m_files[name] = text;
                 continue;
             }
             SettleWindowSize();
