@@ -126,7 +126,7 @@ protected:
                 text = pagetest::MaskVarying(text) + pagetest::MessagesInventory(*this);
                 if (exports)
                     m_unvisited.push_back(name);
-                else if (VtPanel* alone = PageInPlainWindow(label))
+                else if (VtPanel* alone = PageInPlainWindow(index < m_factoryNames.size() ? m_factoryNames[index] : label))
                     text += "made in a window of its own (1280 x 800, no project tree):\n" +
                             pagetest::PageInventory(alone) + pagetest::PicturesInventory(m_pictures.Take());
                 m_files[name] = text;
@@ -169,6 +169,7 @@ protected:
     }
 
     wxAssertHandler_t m_assertHandler = nullptr;
+    std::vector<wxString> m_factoryNames; // the pages' English names, by which their factory makes them
     pagetest::PictureRecorder m_pictures;
     pagetest::InventoryFiles m_files;
     std::vector<std::string> m_unvisited;
@@ -187,6 +188,8 @@ TEST_P(Inventory, ShowsWhatIsStored)
     m_files["report"] = pagetest::ReportInventory(report, m_pictures.Take());
 
     ASSERT_GT(NewProject(GetParam().module.type, "Inventory project"), 0);
+    SwitchLanguage("en_GB");
+    m_factoryNames = PageNames();
     Apply();
     ASSERT_NO_FATAL_FAILURE(WritePages("new", false));
 
