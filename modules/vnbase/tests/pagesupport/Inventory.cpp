@@ -647,7 +647,8 @@ std::string CompareWithStored(const std::string& module, const std::string& sett
         std::ifstream in(was, std::ios::binary);
         const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (before != text)
-            differences += heading(name) + Run("diff -U 2 '" + was.string() + "' '" + (live / (name + ".txt")).string() + "'");
+            differences += heading(name) + Run("diff -U 2 --label 'stored " + name + "' --label 'shown " + name +
+                                               "' '" + was.string() + "' '" + (live / (name + ".txt")).string() + "'");
     }
     if (fs::exists(stored))
         for (const auto& entry : fs::directory_iterator(stored))
