@@ -32,6 +32,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 #include <wx/vscroll.h>
 #include <wx/weakref.h>
 #include <wx/wfstream.h>
@@ -264,6 +265,31 @@ bool IsCut(wxWindow* w)
     return false;
 }
 
+// Where every window below `root` stands, for telling when the layout has settled.
+std::vector<wxRect> Layout(wxWindow* root)
+{
+    std::vector<wxRect> rects;
+    detail::Walk(root, [&](wxWindow* w) { rects.push_back(w->GetScreenRect()); });
+    return rects;
+}
+
+// The toolkit lays a newly shown window out over several rounds of events (more of them on a busy
+// machine): they are let through until nothing below `root` moves any more.
+void Settle(wxWindow* root)
+{
+    wxWeakRef<wxWindow> kept(root);
+    std::vector<wxRect> before = Layout(root);
+    for (int round = 0; round < 40 && kept; ++round) {
+        Idle(2);
+        if (!kept)
+            return;
+        std::vector<wxRect> now = Layout(kept);
+        if (now == before && round >= 1)
+            return;
+        before = std::move(now);
+    }
+}
+
 bool IsContainer(wxWindow* w)
 {
     if (dynamic_cast<wxVarScrollHelperBase*>(w) || dynamic_cast<wxGrid*>(w))
@@ -280,7 +306,7 @@ bool HasOwnLabel(wxWindow* w)
 
 class PageWriter {
 public:
-    explicit PageWriter(wxWindow* root)
+    PageWriter(wxWindow* root, bool placement) : m_placement(placement)
     {
         for (const ShownFigure& figure : ShownFigures(root))
             m_figures[figure.field] = figure;
@@ -329,7 +355,7 @@ private:
                 continue;
             if (static_cast<int>(tab) != kept->GetSelection()) {
                 kept->SetSelection(tab);
-                Idle();
+                Settle(kept);
             }
             if (!kept || tab >= kept->GetPageCount())
                 break;
@@ -363,7 +389,8 @@ private:
             line += " read-only";
         if (auto* combo = dynamic_cast<wxComboBox*>(w); combo && combo->HasFlag(wxCB_READONLY))
             line += " read-only";
-        line += IsCut(w) ? " cut" : " fits";
+        if (m_placement)
+            line += IsCut(w) ? " cut" : " fits";
         if (dynamic_cast<wxTextCtrl*>(w) || dynamic_cast<wxComboBox*>(w) || dynamic_cast<wxCheckBox*>(w) ||
             dynamic_cast<wxRadioButton*>(w))
             line += " value=" + Quoted(Shown(w));
@@ -438,22 +465,45 @@ private:
                     m_out << (col ? " | " : " ") << Quoted(list->GetItemText(row, col));
                 m_out << "\n";
             }
+        } else if (auto* tree = dynamic_cast<wxTreeCtrl*>(w)) {
+            if (tree->GetRootItem().IsOk())
+                TreeItems(tree, tree->GetRootItem(), indent);
         } else if (auto* html = dynamic_cast<wxSimpleHtmlListBox*>(w)) {
             for (unsigned i = 0; i < html->GetCount(); ++i)
                 m_out << indent << "entry " << Quoted(html->GetString(i)) << "\n";
         }
     }
 
+    // A tree's items below `item`, one a line, indented by their level; the state picture (a
+    // tick box's state) and whether an item is chosen.
+    void TreeItems(wxTreeCtrl* tree, const wxTreeItemId& item, const std::string& indent)
+    {
+        if (!(item == tree->GetRootItem() && tree->HasFlag(wxTR_HIDE_ROOT))) {
+            m_out << indent << "item " << Quoted(tree->GetItemText(item));
+            if (tree->GetItemState(item) != wxTREE_ITEMSTATE_NONE)
+                m_out << " state=" << tree->GetItemState(item);
+            if (tree->IsSelected(item))
+                m_out << " (chosen)";
+            m_out << "\n";
+        }
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+             child = tree->GetNextChild(item, cookie))
+            TreeItems(tree, child, indent + "  ");
+    }
+
     std::map<wxWindow*, ShownFigure> m_figures;
     std::ostringstream m_out;
     int m_books = 0; // notebooks around the window visited
+    bool m_placement = true;
 };
 
 } // namespace
 
-std::string PageInventory(wxWindow* root)
+std::string PageInventory(wxWindow* root, bool placement)
 {
-    PageWriter writer(root);
+    Settle(root);
+    PageWriter writer(root, placement);
     writer.Visit(root, 0);
     return MaskVarying(writer.Text());
 }

@@ -127,8 +127,8 @@ protected:
                 if (exports)
                     m_unvisited.push_back(name);
                 else if (VtPanel* alone = PageInPlainWindow(index < m_factoryNames.size() ? m_factoryNames[index] : label))
-                    text += "made in a window of its own (1280 x 800, no project tree):\n" +
-                            pagetest::PageInventory(alone) + pagetest::PicturesInventory(m_pictures.Take());
+                    text += "made in a window of its own (where it fits is not written):\n" +
+                            pagetest::PageInventory(alone, false) + pagetest::PicturesInventory(m_pictures.Take());
                 m_files[name] = text;
                 continue;
             }
@@ -183,9 +183,14 @@ TEST_P(Inventory, ShowsWhatIsStored)
     Apply();
     ASSERT_NO_FATAL_FAILURE(WritePages("sample", true));
 
+    // Printing asks for a changed project to be saved first (the settings changed it).
+    ASSERT_TRUE(Save());
     m_pictures.Take();
     const fs::path report = PrintReport("inventory-" + std::string(GetParam().setting.name));
     m_files["report"] = pagetest::ReportInventory(report, m_pictures.Take());
+    if (!fs::exists(report))
+        for (const wxString& message : pagetest::Record().messages)
+            m_files["report"] += "said " + pagetest::MaskVarying(message.utf8_string()) + "\n";
 
     ASSERT_GT(NewProject(GetParam().module.type, "Inventory project"), 0);
     SwitchLanguage("en_GB");

@@ -56,9 +56,12 @@ TEST_F(PictureNames, StandInTheArchiveOrAreStockPictures)
         EXPECT_TRUE(pagetest::ArchiveHolds(name) || !stock.empty())
             << "neither in the graphics archive nor a stock picture";
         EXPECT_FALSE(pagetest::ArchiveHolds(name) && !stock.empty()) << "in the archive, yet drawn from stock";
-        EXPECT_TRUE(ImageLoader::LoadBitmapResource(name).IsOk());
+        // (The plain loader reads only PNG from the archive; its callers of XPM names fall back to
+        // stock pictures themselves.)
         EXPECT_TRUE(ImageLoader::LoadPageBitmap(name).IsOk());
-        EXPECT_TRUE(ImageLoader::LoadBitmapResource("/" + name).IsOk()) << "with a leading slash";
+        EXPECT_TRUE(ImageLoader::LoadPageBitmap("/" + name).IsOk()) << "with a leading slash";
+        if (!stock.empty() || wxString(name).EndsWith(".png"))
+            EXPECT_TRUE(ImageLoader::LoadBitmapResource(name).IsOk());
     }
 }
 

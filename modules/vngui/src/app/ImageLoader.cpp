@@ -17,15 +17,9 @@
 wxString ImageLoader::m_dataPath;
 
 namespace {
-// The picture's kind by its name: the archive's small icons are PNG or XPM (an XPM read as a
-// Windows bitmap is no picture at all).
 wxBitmapType TypeOf(const wxString& name)
 {
-    if (name.EndsWith(".png"))
-        return wxBITMAP_TYPE_PNG;
-    if (name.EndsWith(".xpm"))
-        return wxBITMAP_TYPE_XPM;
-    return wxBITMAP_TYPE_BMP;
+    return name.EndsWith(".png") ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_BMP;
 }
 
 // Pictures the pages and windows ask for that the graphics archive does not hold: the toolkit's

@@ -46,8 +46,10 @@ std::string MaskVarying(const std::string& text);
 // chosen in turn): class, window id (generated ids as "-"), name, label, the unit beside it,
 // shown / enabled / read-only, fits or cut in its window, the value shown, the validator's
 // format, digits and range, a drop-down's entries and choice, the tooltip, the size of the
-// picture a button or picture shows (or "none"); a table's headings, row labels and cells.
-std::string PageInventory(wxWindow* root);
+// picture a button or picture shows (or "none"); a table's headings, row labels and cells, a
+// tree's items. Without `placement`, fits and cut are left out (a page shown outside the project
+// window).
+std::string PageInventory(wxWindow* root, bool placement = true);
 // Picture names asked of the graphics archive, a line each, with whether the archive holds it.
 std::string PicturesInventory(const std::vector<std::string>& names);
 // The message pane of the project window, one message a line.
