@@ -1,0 +1,45 @@
+#include "printing/DrawingAdapters.h"
+
+#include <map>
+#include <mutex>
+
+namespace printing {
+
+namespace {
+std::mutex& AdaptersLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<wxString, DrawingAdapter>& Adapters()
+{
+    static std::map<wxString, DrawingAdapter> adapters;
+    return adapters;
+}
+} // namespace
+
+void SetDrawingAdapter(const wxString& moduleType, DrawingAdapter adapter)
+{
+    std::lock_guard<std::mutex> guard(AdaptersLock());
+    if (adapter)
+        Adapters()[moduleType] = std::move(adapter);
+    else
+        Adapters().erase(moduleType);
+}
+
+void AdaptDrawing(const wxString& moduleType, wxXmlNode& root,
+                  std::vector<std::shared_ptr<TextReplaceMapping>>& replacements, const wxString& unitSystem)
+{
+    DrawingAdapter adapter;
+    {
+        std::lock_guard<std::mutex> guard(AdaptersLock());
+        const auto it = Adapters().find(moduleType);
+        if (it == Adapters().end())
+            return;
+        adapter = it->second;
+    }
+    adapter(root, replacements, unitSystem);
+}
+
+} // namespace printing
