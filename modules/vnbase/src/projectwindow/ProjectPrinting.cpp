@@ -170,15 +170,15 @@ void VtReportController::CreateReport<MetaProject>(const MetaProject& project)
     std::vector<std::pair<wxString, int>> items;
     for (const auto& [moduleType, status] : project.GetMaxModulesStati())
         items.emplace_back(moduleType, static_cast<int>(status));
-    if (items.empty())
-        return;
 
     std::vector<ProjectDataToXmlConverter::ActiveReport> pages;
     {
+        // A project without steps has nothing to choose: its report (the project's own pages)
+        // is made whichever button ends the dialog.
         PageSelectionDialog dialog(items, parent, 11100,
                                    gui_utils::Translate("Print PDF report for project") + ": " + title,
-                                   wxDefaultPosition, wxSize(400, 300), wxCAPTION | wxCLOSE_BOX);
-        if (ui::ShowModal(dialog) != wxID_OK)
+                                   wxDefaultPosition, wxSize(400, 300), wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+        if (ui::ShowModal(dialog) != wxID_OK && !items.empty())
             return;
         pages = dialog.GetActiveReports();
     }
