@@ -337,11 +337,11 @@ void IRXCostsPanel::CollectChemical(std::map<wxString, ChemicalCostEntry>& costs
     if (!(percent > 0.0) || !std::isfinite(percent) || !std::isfinite(used))
         return;
     const wxString key = name->GetStringValue() + " (" + wxString::Format("%.2f", percent) + "%)";
-    // Steps regenerated with the same product at the same strength share one line with the
-    // amount of the later step: where a regenerant runs through two steps in series each of them
-    // states it, and adding them would cost it twice.
+    // Steps regenerated with the same product at the same strength share one line: each step
+    // states the product its own regeneration uses, so their amounts add up (keeping only the
+    // later step's would drop the main chamber's acid of a multistep vessel).
     ChemicalCostEntry& entry = costs[key];
-    entry.amount = used / (percent * 10.0);
+    entry.amount += used / (percent * 10.0);
     entry.percent = percent;
 }
 
