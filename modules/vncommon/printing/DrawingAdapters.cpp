@@ -17,6 +17,12 @@ std::map<wxString, DrawingAdapter>& Adapters()
     static std::map<wxString, DrawingAdapter> adapters;
     return adapters;
 }
+
+std::map<wxString, StepDetailsLocator>& Locators()
+{
+    static std::map<wxString, StepDetailsLocator> locators;
+    return locators;
+}
 } // namespace
 
 void SetDrawingAdapter(const wxString& moduleType, DrawingAdapter adapter)
@@ -40,6 +46,22 @@ void AdaptDrawing(const wxString& moduleType, wxXmlNode& root,
         adapter = it->second;
     }
     adapter(root, replacements, unitSystem);
+}
+
+void SetStepDetailsLocator(const wxString& moduleType, StepDetailsLocator locator)
+{
+    std::lock_guard<std::mutex> guard(AdaptersLock());
+    if (locator)
+        Locators()[moduleType] = std::move(locator);
+    else
+        Locators().erase(moduleType);
+}
+
+StepDetailsLocator StepDetailsLocatorOf(const wxString& moduleType)
+{
+    std::lock_guard<std::mutex> guard(AdaptersLock());
+    const auto it = Locators().find(moduleType);
+    return it == Locators().end() ? StepDetailsLocator() : it->second;
 }
 
 } // namespace printing

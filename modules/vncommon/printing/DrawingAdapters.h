@@ -25,4 +25,15 @@ void SetDrawingAdapter(const wxString& moduleType, DrawingAdapter adapter);
 void AdaptDrawing(const wxString& moduleType, wxXmlNode& root,
                   std::vector<std::shared_ptr<TextReplaceMapping>>& replacements, const wxString& unitSystem);
 
+// Where a module keeps the values of a numbered part of its plant that the project's `steps` do
+// not hold: given the project element and the number of a drawing value that names neither
+// filter nor component, the `details` element to read, or nothing. Asked only when the project
+// has no step of that number.
+using StepDetailsLocator = std::function<const wxXmlNode*(const wxXmlNode& project, long step)>;
+
+// Sets the locator of a module type (an empty function removes it).
+void SetStepDetailsLocator(const wxString& moduleType, StepDetailsLocator locator);
+// The locator of the module type; an empty function when it has none.
+StepDetailsLocator StepDetailsLocatorOf(const wxString& moduleType);
+
 } // namespace printing

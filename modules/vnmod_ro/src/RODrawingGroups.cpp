@@ -2,7 +2,8 @@
 // four stages, the second pass's dosing, up to four post-treatment steps) as groups. A group's
 // value in the drawing's configuration is "inline" to show it and "none" to leave it out; the
 // groups without a value keep what the drawing gives them. What is left out is taken out of the
-// drawing before it is filled and drawn, so the report draws only the design's own parts.
+// drawing before it is filled and drawn, so the report draws only the design's own parts. The
+// drawing's numbered values are read from the project's passes.
 
 #include <printing/DrawingAdapters.h>
 
@@ -62,8 +63,24 @@ void AdaptRODrawing(wxXmlNode& root, std::vector<std::shared_ptr<TextReplaceMapp
     RemoveHidden(root);
 }
 
+const wxXmlNode* ChildElement(const wxXmlNode* node, const wxString& name, const wxString& id = {})
+{
+    for (const wxXmlNode* c = node ? node->GetChildren() : nullptr; c; c = c->GetNext())
+        if (c->GetType() == wxXML_ELEMENT_NODE && c->GetName() == name && (id.empty() || c->GetAttribute("id", "") == id))
+            return c;
+    return nullptr;
+}
+
+// A reverse-osmosis plant is numbered by its passes: the drawing's values of pass n (its feed
+// flow, its dosing) are the details of the project's pass n.
+const wxXmlNode* PassDetails(const wxXmlNode& project, long pass)
+{
+    return ChildElement(ChildElement(ChildElement(&project, "passes"), "pass", wxString::Format("%ld", pass)), "details");
+}
+
 const bool kRegistered = [] {
     printing::SetDrawingAdapter("RO", AdaptRODrawing);
+    printing::SetStepDetailsLocator("RO", PassDetails);
     return true;
 }();
 

@@ -10,6 +10,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 
+#include <printing/DrawingAdapters.h>
 #include <printing/vtMapReplacementsXml.h>
 
 #include <wx/filedlg.h>
@@ -50,7 +51,8 @@ void AddPlantOverviewGraphics(wxXmlNode* projectElement, const GraphicTypes& typ
         const std::function<std::string(const std::string&)> replace = [](const std::string& id) {
             return MasterDatabase::GetDetailValueReplacement(id);
         };
-        vtMapReplacementsXml::FillMapping(projectElement, info.mappings, replace);
+        vtMapReplacementsXml::FillMapping(projectElement, info.mappings, replace,
+                                          StepDetailsLocatorOf(wxString::FromUTF8(moduleType)));
         auto* overview = new wxXmlNode(wxXML_ELEMENT_NODE, "plantoverview_xml");
         overview->AddAttribute("stepid", wxString::Format("%d", step));
         overview->AddAttribute("filename", "#zip:" + wxString::FromUTF8(info.filename));
