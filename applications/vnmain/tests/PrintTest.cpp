@@ -208,7 +208,7 @@ TEST_F(MainWindowPrint, ChangedStyleSheetIsRefused)
     delete log;
 }
 
-// The page selection opens wide enough for its choices and can be resized; the file dialog
+// The page selection opens wide enough for its choices and has a fixed size; the file dialog
 // starts in the home folder, then in the folder the report went to; a name typed
 // without its extension gets ".pdf". The About box shows the product mark and links the maker's
 // page of the catalogue.
@@ -240,7 +240,7 @@ TEST_F(MainWindowPrint, PageSelectionFileNameAndAboutBox)
     Menu(frame, 10009);
     Pump();
     EXPECT_GE(dialogSize.x, 480);
-    EXPECT_TRUE(resizable);
+    EXPECT_FALSE(resizable);
     EXPECT_TRUE(fs::exists(folder / "dm30.pdf")) << LastMessage();
     EXPECT_FALSE(fs::exists(folder / "dm30"));
     Menu(frame, 10009);

@@ -308,6 +308,52 @@ TEST_F(Startup, ExportedProjectsImportBackIntoAFolder)
     EXPECT_FALSE(bad.errors.empty());
 }
 
+// Copy opens the selected project as a new one not stored yet: the window shows it changed,
+// Save stores it (unchanged as it is) as a project of its own, found in the list beside the
+// original; closing afterwards asks nothing.
+TEST_F(Startup, ACopySavedUnchangedIsANewProjectFoundInTheList)
+{
+    ASSERT_TRUE(Start());
+    ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+    MetaProject project = frame->MakeMetaProject();
+    project.SetText("project/prj.no", "C-1");
+    project.SetText("project/prj.title", "Original plant");
+    project.GetProjectData()->SetState("E");
+    ASSERT_TRUE(project.Save(1, false));
+    frame->RefreshProjectList();
+    ASSERT_EQ(frame->GetProjectList()->GetRowCount(), 1);
+    frame->GetProjectList()->Select(0);
+
+    wxCommandEvent copy(wxEVT_MENU, 10006);
+    frame->GetEventHandler()->ProcessEvent(copy);
+    for (int i = 0; i < 5; ++i)
+        wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(frame->GetProjectWindows().size(), 1u);
+    auto* window = dynamic_cast<ProjectFrame*>(frame->GetProjectWindows()[0]);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->GetPanel()->IsProjectChanged()) << "a copy is not stored yet";
+    EXPECT_TRUE(window->GetTitle().EndsWith("*")) << window->GetTitle();
+    ASSERT_TRUE(window->GetPanel()->SaveMetaProject(1));
+    for (int i = 0; i < 5; ++i)
+        wxTheApp->ProcessPendingEvents();
+    EXPECT_FALSE(window->GetPanel()->IsProjectChanged());
+    frame->RefreshProjectList();
+    ASSERT_EQ(frame->GetProjectList()->GetRowCount(), 2);
+    std::set<int> ids;
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(frame->GetProjectList()->GetProjectDescription(r).title, "Original plant");
+        ids.insert(frame->GetProjectList()->GetProjectDescription(r).id);
+    }
+    EXPECT_EQ(ids.size(), 2u) << "the copy is a project of its own";
+
+    m_messages.clear();
+    window->Close();
+    for (int i = 0; i < 5; ++i)
+        wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(frame->GetProjectWindows().empty());
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+}
+
 TEST_F(Startup, MissingMasterDatabaseEndsWithMessage)
 {
     fs::remove(m_program / "data" / "vn6mdata.db3");

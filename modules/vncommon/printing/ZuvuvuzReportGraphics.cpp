@@ -1,5 +1,7 @@
 #include "printing/ZuvuvuzReport.h"
 
+#include "printing/DrawingAdapters.h"
+
 #include <vncommon/BaseDiagram.h>
 #include <vncommon/VTLocale.h>
 #include <vncommon/report/XMLHelpers.h>
@@ -238,15 +240,7 @@ void ZuvuvuzReport::ReplaceSvgPlaceholders(SvgGraphicInfo<Policy>& graphic, wxXm
     {
         if (replacement && replacement->GetId() == id)
         {
-            // A group stands for a part of the plant that a design may or may not have: its value
-            // is the group's display ("none" leaves the part out). Any other element takes its
-            // value as its text, in the printout's number format.
-            if (node->GetName() == "g")
-            {
-                node->DeleteAttribute("display");
-                node->AddAttribute("display", replacement->GetDisplayValue(graphic.unitSystem));
-            }
-            else if (wxXmlNode* text = FirstTextNode(node))
+            if (wxXmlNode* text = FirstTextNode(node))
                 text->SetContent(graphic.DisplayValueOf(*replacement));
             break;
         }
@@ -278,7 +272,12 @@ void ZuvuvuzReport::DrawSvgPlantOverview(const wxXmlNode* node, SvgGraphicInfo<P
         Problem("SVG root is NULL!");
         return;
     }
+    // The work copy belongs to this drawing alone: a module may change it and take the values it
+    // handles itself before the others go into the texts.
+    const std::vector<std::shared_ptr<TextReplaceMapping>> allReplacements = graphic.replacements;
+    printing::AdaptDrawing(m_currentComponentType, *root, graphic.replacements, graphic.unitSystem);
     ReplaceSvgPlaceholders(graphic, root);
+    graphic.replacements = allReplacements;
     wxLogDebug("SVG attributes - width=%s, height=%s, viewBox=%s", root->GetAttribute("width", "not set"),
                root->GetAttribute("height", "not set"), root->GetAttribute("viewBox", "not set"));
     wxLogDebug("About to call ConvertSvgToPdf with x=%f, y=%f, w=%f, h=%f", double(x), double(y), double(w),

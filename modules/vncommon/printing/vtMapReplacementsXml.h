@@ -53,8 +53,11 @@ inline const wxXmlNode* FilterOf(const wxXmlNode* project, long step, long filte
     return f;
 }
 
+// A module's own place for a numbered part that the project's steps do not hold (see FillMapping).
+using StepDetails = std::function<const wxXmlNode*(const wxXmlNode& project, long step)>;
+
 template <typename Mapping>
-const wxXmlNode* DetailsOf(const wxXmlNode* p, const Mapping& m)
+const wxXmlNode* DetailsOf(const wxXmlNode* p, const Mapping& m, const StepDetails& stepDetails = {})
 {
     if (m.liquid != -1)
         return Child(ChildWithId(Child(p, "liquids"), "liquid", m.liquid), "details");
@@ -63,9 +66,8 @@ const wxXmlNode* DetailsOf(const wxXmlNode* p, const Mapping& m)
     if (m.filter == -1)
     {
         const wxXmlNode* step = ChildWithId(Child(p, "steps"), "step", m.step);
-        // Membrane projects have passes where ion-exchange projects have steps.
-        if (!step && m.component == -1)
-            return Child(ChildWithId(Child(p, "passes"), "pass", m.step), "details");
+        if (!step && m.component == -1 && stepDetails && p)
+            return stepDetails(*p, m.step);
         if (m.component == -1)
             return Child(step, "details");
         return Child(ChildWithId(Child(step, "components"), "component", m.component), "details");
@@ -114,13 +116,13 @@ inline std::string SignificantText(double number, int precision)
 }
 
 template <typename Mapping>
-std::string DetailText(const wxXmlNode* project, const Mapping& m)
+std::string DetailText(const wxXmlNode* project, const Mapping& m, const StepDetails& stepDetails = {})
 {
     const std::string key = m.value;
     const size_t slash = key.rfind('/');
     const wxString cls = wxString::FromUTF8(slash == std::string::npos ? std::string() : key.substr(0, slash));
     const wxString name = wxString::FromUTF8(slash == std::string::npos ? key : key.substr(slash + 1));
-    const wxXmlNode* details = DetailsOf(project, m);
+    const wxXmlNode* details = DetailsOf(project, m, stepDetails);
     if (!details)
         return {};
     for (const wxXmlNode* d = details->GetChildren(); d; d = d->GetNext())
@@ -150,16 +152,20 @@ std::string DetailText(const wxXmlNode* project, const Mapping& m)
 }
 } // namespace detail
 
+// `stepDetails`, when given, is asked for the details of a numbered part that the project has no
+// step for (a module whose plant is numbered otherwise); without it such a value stays empty.
 template <typename Mapping>
 void FillMapping(const wxXmlNode* project, std::vector<Mapping>& mappings,
-                 const std::function<std::string(const std::string&)>& replace)
+                 const std::function<std::string(const std::string&)>& replace,
+                 const detail::StepDetails& stepDetails = {})
 {
     for (Mapping& m : mappings)
     {
         if (m.type == "T_DETAIL")
-            m.value = detail::DetailText(project, m);
+            m.value = detail::DetailText(project, m, stepDetails);
         else if (m.type == "T_DETAIL_REPLACE")
-            m.value = replace ? replace(detail::DetailText(project, m)) : detail::DetailText(project, m);
+            m.value = replace ? replace(detail::DetailText(project, m, stepDetails))
+                              : detail::DetailText(project, m, stepDetails);
     }
 }
 

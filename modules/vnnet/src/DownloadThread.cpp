@@ -62,7 +62,7 @@ size_t DownloadThreadOutputFilter::OnSysWrite(const void* buffer, size_t size)
     if (m_thread->TestDestroy())
     {
         if (m_thread->GetCurlSession() && m_thread->GetCurlSession()->IsVerbose())
-            wxLogDebug("[transfer] a download thread has been aborted - ignore following message:");
+            wxLogDebug("[wxCURL] a wxCurlDownloadThread has been aborted - ignore following message:");
         return std::numeric_limits<size_t>::max();
     }
     m_stream->Write(buffer, size);
@@ -175,7 +175,7 @@ wxThread::ExitCode DownloadThread::Entry()
     if (!session || !session->HasHandle() || !m_output.IsOk())
         return reinterpret_cast<ExitCode>(0);
     if (session->IsVerbose())
-        wxLogDebug("download thread - downloading from %s", m_url);
+        wxLogDebug("wxCurlDownloadThread - downloading from %s", m_url);
     session->SetAbortCheck([this] { return TestDestroy(); });
     bool ok = false;
     switch (m_protocol)

@@ -57,7 +57,8 @@ void AskOpenActionDialog::CreateControls()
     row->Add(new wxStaticText(this, wxID_STATIC,
                               _("The project was calculated using an older version of the Zuvuvuz Master Data.\n\nYou "
                                 "may\n\n- upgrade the project to the current Master Data version,\n- duplicate (copy "
-                                "and upgrade) the project, or\n- print the unchanged project as PDF.")),
+                                "and upgrade) the project, or\n- print the unchanged project as PDF."),
+                              wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL),
              1, wxALL, 5);
     sizer->Add(row, 1, wxEXPAND);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -520,9 +520,6 @@ void ImportProjectsDialog::OnClose(wxCommandEvent&)
 
 void ImportProjectsDialog::OnStartImport(wxCommandEvent&)
 {
-    // A path typed and not yet read is read first: the user chooses among its projects.
-    if (LoadTypedSource())
-        return;
     int count = 0;
     for (const auto& entry : m_entries)
         count += entry.selected ? 1 : 0;
@@ -696,9 +693,8 @@ void ImportProjectsDialogFile::CreateSourceControls(wxSizer* sizer)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_STATIC, wxString(_("Zuvuvuz Exchange File")) + ":"), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    // The paths may also be typed (or pasted) and taken with Enter.
-    m_fileField = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, -1), wxTE_PROCESS_ENTER);
-    m_fileField->Bind(wxEVT_TEXT_ENTER, &ImportProjectsDialogFile::OnFileFieldEnter, this);
+    // The field only shows the files chosen through "..." or dropped on the dialog.
+    m_fileField = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, -1), wxTE_READONLY);
     row->Add(m_fileField, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* choose = new wxButton(this, 18001, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     choose->SetToolTip(_("Choose a Zuvuvuz Exchange File for Import"));
@@ -724,28 +720,6 @@ void ImportProjectsDialogFile::LoadFiles()
         LoadProjects(file, static_cast<int>(i));
     }
     m_fileField->ChangeValue(ShownPaths());
-}
-
-bool ImportProjectsDialogFile::LoadTypedSource()
-{
-    if (!m_fileField || m_fileField->GetValue() == ShownPaths())
-        return false;
-    std::vector<wxString> typed;
-    for (wxString path : wxSplit(m_fileField->GetValue(), ';', '\0')) {
-        path.Trim(true).Trim(false);
-        if (!path.empty())
-            typed.push_back(path);
-    }
-    m_files = typed;
-    m_showLoadErrors = true;
-    GetLog()->Clear();
-    LoadFiles();
-    return true;
-}
-
-void ImportProjectsDialogFile::OnFileFieldEnter(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("ImportProjectsDialogFile::OnFileFieldEnter", [&] { LoadTypedSource(); });
 }
 
 std::unique_ptr<wxInputStream> ImportProjectsDialogFile::OpenSource(int source) const

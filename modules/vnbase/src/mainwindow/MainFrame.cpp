@@ -738,8 +738,8 @@ ProjectFrame* ZuvuvuzMainFrame::OpenProjectWindow(const ProjectDescription& desc
 void ZuvuvuzMainFrame::AppendProjectWindow(wxWindow* window)
 {
     if (window->GetLabel() == _("Project"))
-        // The pattern is the program's own, not translated.
-        window->SetLabel(wxString::Format("New project (%d)", ++m_newProjectCount));
+        // In the user's language, as every other window title.
+        window->SetLabel(wxString::Format(_("New project (%d)"), ++m_newProjectCount));
     // Entered with the number the window was given when it was made; the menu renumbers it.
     const auto* frame = dynamic_cast<const ProjectFrame*>(window);
     m_windows[m_registryNextKey++] = {frame ? frame->GetWindowNameId() : 0, window};

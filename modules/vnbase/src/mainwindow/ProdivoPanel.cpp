@@ -67,14 +67,16 @@ void Relabel(wxStaticText* label, const wxString& text)
     label->InvalidateBestSize();
 }
 
-// Runs a handler's work; no exception leaves it.
+// Runs a handler's work; no exception leaves it. The user reads the failure; the debug log
+// also names the handler.
 template <typename F>
 void Guarded(const char* where, F&& work)
 {
     try {
         work();
     } catch (const std::exception& e) {
-        wxLogError("%s: %s", where, wxString::FromUTF8(e.what()));
+        wxLogDebug("%s: %s", where, wxString::FromUTF8(e.what()));
+        wxLogError("%s", wxString::FromUTF8(e.what()));
     }
 }
 } // namespace

@@ -662,11 +662,11 @@ wxMenu* ToolListView::BuildContextMenu()
     const int index = static_cast<int>(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
     const bool system =
         index >= 0 && index < GetToolCount() && m_entries[static_cast<size_t>(index)].IsSystemTool();
-    const bool user =
-        index >= 0 && index < GetToolCount() && m_entries[static_cast<size_t>(index)].IsUserTool();
     menu->Append(0, _("Execute"));
+    // Only a system tool is kept from being deleted or edited.
+    const bool editable = index >= 0 && index < GetToolCount() && !system;
     menu->Append(2, _("Delete"));
-    menu->Enable(2, user);
+    menu->Enable(2, editable);
     menu->AppendSeparator();
     menu->Append(3, _("Remove reference"));
     const bool removable =
@@ -676,7 +676,7 @@ wxMenu* ToolListView::BuildContextMenu()
     menu->Enable(3, removable);
     menu->AppendSeparator();
     menu->Append(1, _("Properties"));
-    menu->Enable(1, user);
+    menu->Enable(1, editable);
     return menu;
 }
 

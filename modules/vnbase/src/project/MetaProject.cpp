@@ -1,5 +1,9 @@
 #include <vnbase/project/MetaProject.h>
 
+#include <cstdlib>
+
+#include <cmath>
+
 #include <vnbase/messaging/DatabaseMessages.h>
 
 #include <fmt/format.h>
@@ -1049,6 +1053,47 @@ void MetaProject::Move(const Route& from, const Route& to, bool& ionsMerged, boo
         CopyFeedAnalyses(*next->m_value, *first->m_value, ionsMerged, balancingTurnedOn, mergedIonNames);
 }
 
+namespace {
+
+// The number a hand-over mark ("key=value;" pairs) holds for a key; not a number when it has none.
+double MarkedDouble(const std::string& mark, const std::string& key)
+{
+    const std::string wanted = key + "=";
+    for (std::size_t start = 0; start < mark.size();) {
+        std::size_t end = mark.find(';', start);
+        if (end == std::string::npos)
+            end = mark.size();
+        if (mark.compare(start, wanted.size(), wanted) == 0) {
+            const std::string text = mark.substr(start + wanted.size(), end - start - wanted.size());
+            char* stop = nullptr;
+            const double value = std::strtod(text.c_str(), &stop);
+            return stop && *stop == '\0' && !text.empty() ? value : std::nan("");
+        }
+        start = end + 1;
+    }
+    return std::nan("");
+}
+
+// Gives the step's feed its own temperature again, in degrees Celsius and as entered.
+void KeepTemperature(Project& step, double celsius)
+{
+    if (DetailData* temp = step.FindLiquidDetail("liquid/temp", 1))
+        temp->SetValue(celsius);
+    DetailData* entered = step.FindLiquidDetail("liquid/temp.orig", 1);
+    if (!entered)
+        return;
+    const DetailData* unit = step.FindLiquidDetail("liquid/temp.unit", 1);
+    const wxString u = unit ? unit->GetStringValue() : wxString();
+    if (u == "K")
+        entered->SetValue(celsius + 273.15);
+    else if (u == wxString::FromUTF8("°F"))
+        entered->SetValue(celsius * 9.0 / 5.0 + 32.0);
+    else
+        entered->SetValue(celsius);
+}
+
+} // namespace
+
 void MetaProject::SetInputWaterAnalysisFromParentOutput(const Route& route)
 {
     Node* node = nullptr;
@@ -1073,6 +1118,13 @@ void MetaProject::SetInputWaterAnalysisFromParentOutput(const Route& route)
     DetailData* typeDetail = step.FindLiquidDetail("liquid/water.type", 1);
     const wxString chosenType = typeDetail ? typeDetail->GetStringValue() : wxString();
     const bool keepType = !step.GetHandoverMark().empty() && !chosenType.empty() && chosenType != "WT_UNKNOWN";
+    // So does a temperature the user gave the step since: one that differs from the temperature
+    // of the water last taken over.
+    DetailData* tempDetail = step.FindLiquidDetail("liquid/temp", 1);
+    const double ownTemp = tempDetail ? tempDetail->GetDoubleValue() : std::nan("");
+    const double handedTemp = MarkedDouble(step.GetHandoverMark(), "liquid/temp");
+    const bool keepTemp = std::isfinite(ownTemp) && std::isfinite(handedTemp) &&
+                          std::fabs(ownTemp - handedTemp) > 1e-6 * std::max(1.0, std::fabs(handedTemp));
     try {
         if (route.back() == 0) {
             step.SetInputWaterAnalysis(parent.GetProductWater());
@@ -1084,6 +1136,8 @@ void MetaProject::SetInputWaterAnalysisFromParentOutput(const Route& route)
         if (keepType)
             if (DetailData* type = step.FindLiquidDetail("liquid/water.type", 1))
                 type->SetValue(chosenType);
+        if (keepTemp)
+            KeepTemperature(step, ownTemp);
     } catch (const std::exception& e) {
         const wxString text = wxString(_("Copying analysis failed")) + ": " + wxString::FromUTF8(e.what());
         m_logger.Log(text.utf8_string());

@@ -320,9 +320,10 @@ bool ZuvuvuzMetaProjectPanel::Load(const ProjectDescription& description, bool o
         CallAfter([this, title] {
             m_metaProject.SetIsChanged(false);
             events::SendEvent(this, vtCHANGEWINDOWNAME_EVENT, wxID_ANY, 0, title);
-            if (m_changedWhileLoading)
+            // A copy is a project not stored yet: Save stores it even when nothing was edited,
+            // and closing asks before it is dropped.
+            if (m_openAsCopy)
                 SetProjectChanged();
-            m_changedWhileLoading = false;
         });
     }
     m_infoPage->SetTransferDetails();
@@ -427,34 +428,14 @@ void ZuvuvuzMetaProjectPanel::OnChangeWindowName(wxCommandEvent& event)
 
 void ZuvuvuzMetaProjectPanel::OnProjectChanged(wxCommandEvent&)
 {
+    // Everything after the changed page works from what it held: the component's later pages
+    // and all pages of the later components must be visited again.
     if (m_currentItem.IsOk()) {
         wxTreeItemId next = m_treeCtrl->GetNextSibling(m_currentItem);
-        if (next.IsOk() && LaterPagesFollowChange(m_currentItem)) {
-            // The component's later pages work from its current state whenever they open: they
-            // stay open, and only what comes after the component must be visited again.
-            while (next.IsOk() && m_treeCtrl->IsPageItem(next))
-                next = m_treeCtrl->GetNextSibling(next);
-            if (!next.IsOk())
-                next = m_treeCtrl->GetNextSibling(m_treeCtrl->GetItemParent(m_currentItem));
-        }
         if (next.IsOk())
             m_treeCtrl->ResetPages(next);
     }
     SetProjectChanged();
-}
-
-bool ZuvuvuzMetaProjectPanel::LaterPagesFollowChange(const wxTreeItemId& pageItem) const
-{
-    if (!m_treeCtrl->IsPageItem(pageItem))
-        return false;
-    const ComponentItemData* component = m_treeCtrl->GetComponentData(m_treeCtrl->GetItemParent(pageItem));
-    const Project* project = component ? m_metaProject.GetProject(component->m_value.first) : nullptr;
-    if (!project)
-        return false;
-    int index = 0;
-    for (wxTreeItemId item = m_treeCtrl->GetPrevSibling(pageItem); item.IsOk(); item = m_treeCtrl->GetPrevSibling(item))
-        ++index;
-    return project->LaterPagesFollowChangeOf(index);
 }
 
 void ZuvuvuzMetaProjectPanel::ShowHideMessages()
@@ -571,13 +552,7 @@ void ZuvuvuzMetaProjectPanel::OnPrintoutLanguageChosen(wxCommandEvent& event)
 void ZuvuvuzMetaProjectPanel::CollectPrintoutLanguages()
 {
     m_printoutLanguages.clear();
-    std::vector<std::string> codes = VTLocale::GetAvailableLanguages();
-    // Before the user interface language is set up nothing is offered yet; the printout can
-    // still use every language of the catalogue.
-    if (codes.empty())
-        for (const auto& language : MasterDatabase::GetAvailableLanguages())
-            codes.push_back(language.lcid);
-    for (const std::string& code : codes) {
+    for (const std::string& code : VTLocale::GetAvailableLanguages()) {
         const auto rows = MasterDatabase::GetLocales(code);
         if (!rows.empty())
             m_printoutLanguages.emplace_back(wxString::FromUTF8(rows.front().lcid),
@@ -670,10 +645,6 @@ void ZuvuvuzMetaProjectPanel::OnAddComponent(vtProjectEvent& event)
             SetProjectChanged();
         if (!project->Load())
             throw ZuvuvuzException(_("Unable to allocate new project. Type=") + type.Upper());
-        // A stored step that its module had to change while reading it (and said so) leaves the
-        // project changed once the window is open, so that closing it asks before dropping that.
-        if (event.GetProjectId() > 0 && project->GetChanged())
-            m_changedWhileLoading = true;
         project->SetUnitSystems();
         project->ChangePrintoutUnitSystem(m_metaProject.GetUnitSystem());
         project->UpdateUnitSystems();
@@ -1201,17 +1172,10 @@ void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent& event)
         return;
     }
     if (m_metaProject.GetPid() == 0 || m_metaProject.IsChanged()) {
-        // The report is made from the stored project: the user is offered to store it first
-        // (in the folder of the project window, which the event carries).
-        if (ui::MessageBox(wxString(_("Save project before printing as PDF")) + "\n\n" +
-                               _("Do you want to save the project now?"),
-                           _("Printing Project as PDF"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
-            return;
-        // A project never stored counts as changed, so that the save stores it.
-        if (m_metaProject.GetPid() == 0)
-            m_metaProject.SetIsChanged(true);
-        if (!SaveMetaProject(event.GetInt()) || m_metaProject.GetPid() == 0 || m_metaProject.IsChanged())
-            return;
+        // The report is made from the stored project.
+        ui::MessageBox(_("Save project before printing as PDF"), _("Printing Project as PDF failed"),
+                       wxOK | wxICON_ERROR, this);
+        return;
     }
     try {
         VtReportController controller(this);

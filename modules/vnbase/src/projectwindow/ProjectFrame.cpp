@@ -178,13 +178,10 @@ void ProjectFrame::BindEvents()
             gui_utils::MoveFocusTo(this);
             m_panel->GetEventHandler()->QueueEvent(e.Clone());
         }, id);
-    // The print carries the window's folder, where a project printed before it was stored is saved.
     for (int id : {5010, 10709})
         Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
             gui_utils::MoveFocusTo(this);
-            wxCommandEvent copy(e);
-            copy.SetInt(m_folderId);
-            m_panel->GetEventHandler()->AddPendingEvent(copy);
+            m_panel->GetEventHandler()->AddPendingEvent(e);
         }, id);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) {
         gui_utils::MoveFocusTo(this);

@@ -10,6 +10,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 
+#include <printing/DrawingAdapters.h>
 #include <printing/vtMapReplacementsXml.h>
 
 #include <wx/filedlg.h>
@@ -50,7 +51,8 @@ void AddPlantOverviewGraphics(wxXmlNode* projectElement, const GraphicTypes& typ
         const std::function<std::string(const std::string&)> replace = [](const std::string& id) {
             return MasterDatabase::GetDetailValueReplacement(id);
         };
-        vtMapReplacementsXml::FillMapping(projectElement, info.mappings, replace);
+        vtMapReplacementsXml::FillMapping(projectElement, info.mappings, replace,
+                                          StepDetailsLocatorOf(wxString::FromUTF8(moduleType)));
         auto* overview = new wxXmlNode(wxXML_ELEMENT_NODE, "plantoverview_xml");
         overview->AddAttribute("stepid", wxString::Format("%d", step));
         overview->AddAttribute("filename", "#zip:" + wxString::FromUTF8(info.filename));
@@ -170,15 +172,15 @@ void VtReportController::CreateReport<MetaProject>(const MetaProject& project)
     std::vector<std::pair<wxString, int>> items;
     for (const auto& [moduleType, status] : project.GetMaxModulesStati())
         items.emplace_back(moduleType, static_cast<int>(status));
-    if (items.empty())
-        return;
 
     std::vector<ProjectDataToXmlConverter::ActiveReport> pages;
     {
+        // A project without steps has nothing to choose: its report (the project's own pages)
+        // is made whichever button ends the dialog.
         PageSelectionDialog dialog(items, parent, 11100,
                                    gui_utils::Translate("Print PDF report for project") + ": " + title,
-                                   wxDefaultPosition, wxSize(400, 300), wxCAPTION | wxCLOSE_BOX);
-        if (ui::ShowModal(dialog) != wxID_OK)
+                                   wxDefaultPosition, wxSize(400, 300), wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+        if (ui::ShowModal(dialog) != wxID_OK && !items.empty())
             return;
         pages = dialog.GetActiveReports();
     }

@@ -521,8 +521,19 @@ void Preferences::SaveCompanyLogo()
     if (!m_logoChanged)
         return;
     const wxString path = folder + "company-logo.png";
+    // The setting names the logo only once it is stored; a logo that could not be written is
+    // said so and the setting keeps the logo it had.
+    bool saved = false;
+    {
+        wxLogNull quiet;
+        saved = m_logoImage.IsOk() && m_logoImage.SaveFile(path, wxBITMAP_TYPE_PNG);
+    }
+    if (!saved) {
+        wxLogError("%s", wxString::Format(_("The company logo could not be saved to %s."), path));
+        return;
+    }
     ProjectDatabase::SetUserParameter("/Licensee/CompanyLogo", S(path));
-    m_logoImage.SaveFile(path, wxBITMAP_TYPE_PNG);
+    m_logoChanged = false;
 }
 
 // Proxy settings -------------------------------------------------------------------------------

@@ -80,7 +80,13 @@ void NetworkConnectivityProtocol::OnSaveProtocolClick(wxCommandEvent&)
     wxTextOutputStream text(file, wxEOL_NATIVE, wxConvUTF8);
     text.WriteString(m_protocolCtrl->GetValue());
     text.Flush();
-    file.Close();
+    // A write that failed on the way (a full disk) or at closing is not reported as saved.
+    const bool written = file.GetLastError() == wxSTREAM_NO_ERROR;
+    if (!file.Close() || !written) {
+        ui::MessageBox(_("The protocol file is not writable.\nnPlease choose a different file."),
+                       _("Saving Zuvuvuz network protocol file"), wxOK | wxICON_ERROR);
+        return;
+    }
     ui::MessageBox(_("The Zuvuvuz network test protocol file was successfully saved."),
                    _("Saving Zuvuvuz network protocol file"), wxOK | wxICON_INFORMATION);
 }

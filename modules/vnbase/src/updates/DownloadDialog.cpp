@@ -194,7 +194,7 @@ void DownloadDialog::OnEndPerform(TransferEndEvent& event)
 {
     if (m_aborted)
         return; // the end of an aborted transfer changes nothing
-    wxLogDebug("DownloadDialog::OnEndPerform");
+    wxLogDebug("wxCurlTransferDialog::OnEndPerform");
     if (m_lastProgress)
         UpdateProgressLabels(*m_lastProgress);
     m_fileGauge->SetValue(101);

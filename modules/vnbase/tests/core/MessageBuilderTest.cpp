@@ -1,6 +1,8 @@
 #include <vnbase/messaging/MessageBuilder.h>
 
+#include <vncommon/messages/AllMessages.h>
 #include <vncommon/messages/MakeMessageManager.h>
+#include <vncommon/messages/MessageManager.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -11,6 +13,16 @@
 #include <vector>
 
 void OpenDatabases();
+
+// The manager over a module's own catalogue: the report's factory knows every module but reverse
+// osmosis, whose catalogue only its own pages use.
+static std::unique_ptr<messages::IMessageManager> CatalogueManager(const std::string& module)
+{
+    if (module == "RO")
+        return std::make_unique<messages::MessageManager<ROMessages, ROMessageGroups>>(ROMessageTable, ROMessageGroupTable,
+                                                                                       ROMessageOrder);
+    return messages::MakeMessageManager(module);
+}
 
 namespace {
 MessageBuilder MakeBuilder()
@@ -103,7 +115,7 @@ TEST(MessageBuilder, EveryMessageOfEveryShippedModuleIsFilledFromTheCatalogue)
     for (const char* module : {"VE", "VEC", "SD", "MB", "CP", "CA", "BD", "RO", "UF", "VOZI"})
     {
         SCOPED_TRACE(module);
-        const auto manager = messages::MakeMessageManager(module);
+        const auto manager = CatalogueManager(module);
         ASSERT_NE(manager, nullptr);
         manager->SetMessageFlags(std::vector<std::uint32_t>(8, 0xFFFFFFFFu));
         const std::vector<std::string> texts = manager->GetAllActiveMessageTexts();

@@ -244,7 +244,7 @@ TEST_F(CombinedWaterScenario, AChangeUpstreamMarksTheNextStepsWaterAsStale)
 // The water an ultrafiltration hands on is its filtrate, with a water type the reverse osmosis
 // designs with, even when the ultrafiltration's own water already names a membrane filtration.
 // The user then chooses the reverse osmosis' water type; a flow changed upstream is said on its
-// design page, and taken over again the water keeps the type chosen.
+// design page, and taken over again the water keeps the type and the temperature chosen.
 TEST_F(CombinedWaterScenario, TheFiltrateHandedOnIsDesignedWithBeforeAndAfterTakingItOverAgain)
 {
     NewProject("UF", "Filtrate to reverse osmosis");
@@ -293,6 +293,11 @@ TEST_F(CombinedWaterScenario, TheFiltrateHandedOnIsDesignedWithBeforeAndAfterTak
     ASSERT_NE(roType, nullptr) << "the reverse osmosis' water type choice";
     ASSERT_TRUE(pagetest::Choose(roType, "Well water, SDI < 3"));
     ASSERT_EQ(ro->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), "WT_WELL");
+    // ... and at 25 degrees, where the ultrafiltration hands on 15.
+    wxWindow* roTemp = pagetest::FindById(roWater, 11219);
+    ASSERT_NE(roTemp, nullptr) << "the reverse osmosis' temperature field";
+    pagetest::TypeAndEnter(roTemp, "25");
+    ASSERT_NEAR(ro->FindLiquidDetail("liquid/temp", 1)->GetDoubleValue(), 25.0, 1e-9);
     const double before = uf->GetProductWaterFlow();
     for (long liquid : {1L, 0L})
         uf->FindLiquidDetail("liquid/flow.rate", liquid)->SetValue(90.0);
@@ -310,6 +315,8 @@ TEST_F(CombinedWaterScenario, TheFiltrateHandedOnIsDesignedWithBeforeAndAfterTak
     EXPECT_FALSE(Panel()->GetHandoverNotice()->IsShown());
     EXPECT_NEAR(ro->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(), handed, 1e-9);
     EXPECT_EQ(ro->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), "WT_WELL") << "the type chosen stays";
+    EXPECT_NEAR(ro->FindLiquidDetail("liquid/temp", 1)->GetDoubleValue(), 25.0, 1e-9) << "the temperature set stays";
+    EXPECT_NEAR(ro->FindLiquidDetail("liquid/temp.orig", 1)->GetDoubleValue(), 25.0, 1e-9);
     designs("after taking the water over again");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

@@ -239,41 +239,82 @@ TEST_F(ProjectWindowCommands, TheTitleCarriesTheChangedMarkerAsTheProjectChanges
 
 } // namespace
 
-// Printing a changed project offers to save it first: No leaves it unsaved and prints nothing;
-// Yes saves it and the print goes on to its page selection.
-TEST_F(ProjectWindowCommands, PrintingAChangedProjectOffersToSaveItFirst)
+// The report is made from the stored project: printing a project never saved, or a changed
+// one, says so with OK only and prints nothing; nothing is saved by it.
+TEST_F(ProjectWindowCommands, PrintingAnUnsavedOrChangedProjectSaysSaveFirstAndPrintsNothing)
 {
     NewProject("RO", "Print check");
     ASSERT_NE(Window(), nullptr);
     MetaProject& project = Panel()->GetMetaProject();
-    project.SetText("project/prj.comment", "changed before printing");
-    project.SetIsChanged(true);
     int pageDialogs = 0;
     pagetest::OnModalDialogs([&](wxDialog&) {
         ++pageDialogs;
         return wxID_CANCEL;
     });
+    const auto print = [&] {
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxOK;
+        pagetest::Command(Window(), 5010);
+        pagetest::Idle(3);
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+        EXPECT_EQ(pagetest::Record().messages[0], "Printing Project as PDF failed: Save project before printing as PDF");
+        EXPECT_EQ(pageDialogs, 0);
+    };
+    // Never saved (the project as a window holds it before its first save), nothing changed.
+    project.SetPid(0);
+    project.SetIsChanged(false);
+    print();
+    EXPECT_EQ(project.GetPid(), 0);
 
-    pagetest::Record().Clear();
-    pagetest::Record().answer = wxNO;
-    pagetest::Command(Window(), 5010);
-    pagetest::Idle(3);
-    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
-    EXPECT_EQ(pagetest::Record().messages[0],
-              "Printing Project as PDF: Save project before printing as PDF\n\nDo you want to save the project now?");
+    // Saved, then changed.
+    project.SetText("project/prj.no", "P-1");
+    project.SetIsChanged(true);
+    ASSERT_TRUE(Panel()->SaveMetaProject(0));
+    project.SetText("project/prj.comment", "changed before printing");
+    project.SetIsChanged(true);
+    print();
     EXPECT_TRUE(project.IsChanged());
-    EXPECT_EQ(pageDialogs, 0);
-
-    pagetest::Record().Clear();
-    pagetest::Record().answer = wxYES;
-    pagetest::Command(Window(), 5010);
-    pagetest::Idle(3);
-    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << pagetest::Record().messages.back();
-    EXPECT_FALSE(project.IsChanged());
-    EXPECT_EQ(pageDialogs, 1);
     MetaProject stored{LoggerRef()};
     ASSERT_TRUE(stored.LoadFromDatabase(project.GetPid()));
-    EXPECT_EQ(stored.GetText("project/prj.comment"), "changed before printing");
+    EXPECT_NE(stored.GetText("project/prj.comment"), "changed before printing");
     pagetest::OnModalDialogs({});
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A stored project without steps prints its own pages: the page selection shows (empty) and
+// the print goes on to the file name and the report whichever button ends it.
+TEST_F(ProjectWindowCommands, PrintingAProjectWithoutStepsStillMakesItsReport)
+{
+    NewProject(std::vector<wxString>{}, "No steps");
+    ASSERT_NE(Window(), nullptr);
+    MetaProject& project = Panel()->GetMetaProject();
+    ASSERT_GT(project.GetPid(), 0);
+    project.SetIsChanged(false);
+    const fs::path folder = pagetest::ArtifactFolder("vnbase") / "print-without-steps";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path target = folder / "empty.pdf";
+    int pageDialogs = 0;
+    pagetest::OnModalDialogs([&](wxDialog&) {
+        ++pageDialogs;
+        return wxID_CANCEL;
+    });
+    int fileDialogs = 0;
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+        ++fileDialogs;
+        return wxString::FromUTF8(target.string());
+    });
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxOK;
+    pagetest::Command(Window(), 5010);
+    pagetest::Idle(3);
+    pagetest::OnModalDialogs({});
+    EXPECT_EQ(pageDialogs, 1);
+    EXPECT_EQ(fileDialogs, 1);
+    ASSERT_TRUE(fs::exists(target));
+    EXPECT_GT(fs::file_size(target), 0u);
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("Project has been successfully printed to PDF"))
+        << pagetest::Record().messages.back();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

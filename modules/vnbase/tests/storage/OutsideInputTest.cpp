@@ -455,9 +455,9 @@ TEST(OutsideInput, ReimportingAnExportAnsweredDuplicateStoresACopy)
     EXPECT_EQ(titles, (std::vector<std::string>{"Plant", "Plant (Copy)"}));
 }
 
-// A path typed into the file field is read on Enter, and on "Start import" when it was not read
-// yet: its projects are listed for choosing, and nothing is refused as "not selected".
-TEST(OutsideInput, AFilePathTypedIntoTheImportDialogIsRead)
+// The file field only shows the chosen files, joined by "; ": it takes no typing, and
+// "Start import" imports the projects of the files chosen.
+TEST(OutsideInput, TheImportDialogsFileFieldOnlyShowsTheChosenFiles)
 {
     OpenCatalogue();
     FreshProjectDatabase("typed");
@@ -473,29 +473,17 @@ TEST(OutsideInput, AFilePathTypedIntoTheImportDialogIsRead)
     Dialog dialog;
     wxTextCtrl* field = dialog->GetFileField();
     ASSERT_NE(field, nullptr);
-    EXPECT_TRUE(field->IsEditable());
-    // Typed, then Enter.
-    field->ChangeValue(wxString(one.string()));
-    field->MarkDirty();
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
-    enter.SetEventObject(field);
-    field->GetEventHandler()->ProcessEvent(enter);
-    EXPECT_EQ(dialog->GetEntries().size(), 1u) << dialog.LoadErrors();
-    EXPECT_EQ(field->GetValue(), wxString(one.string()));
-    // Typed, then "Start import" at once: the file is read, its projects wait to be chosen.
-    field->ChangeValue(wxString(two.string()) + " ");
-    dialog.Press(wxID_OK);
-    EXPECT_EQ(dialog->GetEntries().size(), 2u) << dialog.LoadErrors();
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
-    EXPECT_EQ(dialog->GetImportedCount(), 0);
+    EXPECT_FALSE(field->IsEditable());
+    dialog->SetFiles({wxString(one.string()), wxString(two.string())});
+    EXPECT_EQ(field->GetValue(), wxString(one.string()) + "; " + wxString(two.string()));
+    ASSERT_EQ(dialog->GetEntries().size(), 3u) << dialog.LoadErrors();
+    dialog->SetFiles({wxString(two.string())});
+    EXPECT_EQ(field->GetValue(), wxString(two.string()));
+    ASSERT_EQ(dialog->GetEntries().size(), 2u) << dialog.LoadErrors();
     dialog.Press(wxID_YESTOALL);
     dialog.Press(wxID_OK);
     EXPECT_EQ(dialog->GetImportedCount(), 2) << dialog->GetLog()->GetValue();
-    // A path that names no exchange file lists nothing and says why.
-    field->ChangeValue(wxString((fs::temp_directory_path() / "vn_no_such_file.vxf").string()));
-    field->GetEventHandler()->ProcessEvent(enter);
-    EXPECT_TRUE(dialog->GetEntries().empty());
-    EXPECT_FALSE(dialog.LoadErrors().empty());
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
     ui::SetMessageBoxHandler({});
     fs::remove(one);
     fs::remove(two);

@@ -29,8 +29,6 @@ std::unique_ptr<IMessageManager> MakeMessageManager(const std::string& moduleTyp
         return Make<SDMessages, SDMessageGroups>(SDMessageTable, SDMessageGroupTable, SDMessageOrder);
     if (moduleType == "VOZI")
         return Make<VOZIMessages, VOZIMessageGroups>(VOZIMessageTable, VOZIMessageGroupTable, VOZIMessageOrder);
-    if (moduleType == "RO")
-        return Make<ROMessages, ROMessageGroups>(ROMessageTable, ROMessageGroupTable, ROMessageOrder);
     if (moduleType == "UF")
         return Make<UFMessages, UFMessageGroups>(UFMessageTable, UFMessageGroupTable, UFMessageOrder);
     if (moduleType == "FOODC")

@@ -287,9 +287,6 @@ void SvgToPdfConverter::RenderElement(const wxXmlNode* node, vnpdf::PdfDocument&
 {
     if (!IsElement(node) || m_depth >= kMaxNesting)
         return;
-    // An element switched off draws nothing, nor does anything inside it.
-    if (Trimmed(Attr(node, "display")) == "none")
-        return;
     struct Nested
     {
         int& depth;

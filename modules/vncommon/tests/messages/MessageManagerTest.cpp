@@ -170,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MakeMessageManager, UnknownTypesGiveNone)
 {
-    for (const char* t : {"RX", "", "ve", "VE ", "ro"})
+    // The reverse-osmosis report lists no catalogue messages: its notes write only the line feed.
+    for (const char* t : {"RO", "RX", "", "ve", "VE ", "ro"})
         EXPECT_FALSE(messages::MakeMessageManager(t)) << t;
 }
 

@@ -77,3 +77,30 @@ TEST(MapReplacements, SignificantDigitsWithoutExponent)
         EXPECT_EQ(vtMapReplacementsXml::detail::SignificantText(c.number, c.precision), c.expected)
             << c.number << " with " << c.precision;
 }
+
+// A numbered value that the project's steps do not hold stays empty: the shared navigation
+// reads steps only. A module that numbers its plant otherwise hands its own place for it.
+TEST(MapReplacements, NumberedValueOutsideTheStepsComesOnlyFromTheModule)
+{
+    wxXmlDocument doc;
+    wxStringInputStream in(R"(<project><steps/>
+      <passes><pass id="1"><details><detail class="pass" name="flow.feed" value="40" unit="m3/h"/></details></pass></passes>
+    </project>)");
+    ASSERT_TRUE(doc.Load(in));
+    std::vector<Mapping> m(1);
+    m[0].value = "pass/flow.feed"; m[0].step = 1; m[0].displayUnit = true;
+    vtMapReplacementsXml::FillMapping(doc.GetRoot(), m, {});
+    EXPECT_EQ(m[0].value, "");
+
+    m[0].value = "pass/flow.feed";
+    long asked = 0;
+    vtMapReplacementsXml::FillMapping(doc.GetRoot(), m, {}, [&](const wxXmlNode& project, long step) -> const wxXmlNode* {
+        asked = step;
+        for (const wxXmlNode* c = project.GetChildren(); c; c = c->GetNext())
+            if (c->GetName() == "passes")
+                return c->GetChildren() ? c->GetChildren()->GetChildren() : nullptr;
+        return nullptr;
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(m[0].value, "40 m3/h");
+}

@@ -1,3 +1,4 @@
+#include <printing/DrawingAdapters.h>
 #include <printing/ZuvuvuzReport.h>
 
 #include <wx/filefn.h>
@@ -280,6 +281,47 @@ TEST(ZuvuvuzReport, PagesAfterAPlantDrawingKeepTheReportsColours)
     EXPECT_EQ(greenPixels(2), 0u);
     EXPECT_EQ(greenPixels(3), 0u);
     wxFileName::Rmdir(wxString::FromUTF8(folder), wxPATH_RMDIR_RECURSIVE);
+}
+
+// A placeholder's value goes into the first text inside the element of its id, a group as any
+// other element, and a group's display is not read. Only a module's own adapter changes its
+// drawing beyond that, and only for its own steps.
+TEST(ZuvuvuzReport, PlaceholdersFillTextsAndOnlyAModulesAdapterChangesItsDrawing)
+{
+    const std::string folder = (wxFileName::GetTempDir() + "/vnreport_groups_" + std::to_string(::getpid())).utf8_string();
+    wxFileName::Mkdir(wxString::FromUTF8(folder + "/data"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    std::ofstream(folder + "/data/groups.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+        << R"(<g id="G_PART" display="none"><text x="10" y="20" style="font-size:8px">Drawn part</text></g>)"
+        << R"(<text id="T_LABEL" x="10" y="60" style="font-size:8px">old label</text></svg>)";
+    const wxString previous = wxGetCwd();
+    wxSetWorkingDirectory(wxString::FromUTF8(folder));
+    const auto render = [&](const char* moduleType) {
+        auto doc = Parse(std::string(R"(<report><projecttype>)") + moduleType + R"(</projecttype><page/>
+            <plantoverview_xml stepid="1" filename="groups.svg" x="0" y="0" w="80" h="80">
+            <replacement element="G_PART" value="Group value"/><replacement element="T_LABEL" value="New label"/>
+            </plantoverview_xml></report>)");
+        UpperTranslator tr;
+        ZuvuvuzReport report(BaseConfig(), tr);
+        return Render(report, doc->GetRoot()).text;
+    };
+    printing::SetDrawingAdapter("XT", [](wxXmlNode& root, std::vector<std::shared_ptr<TextReplaceMapping>>& values,
+                                         const wxString&) {
+        root.RemoveChild(root.GetChildren());
+        values.clear();
+    });
+    const std::string plain = render("VE");
+    const std::string adapted = render("XT");
+    printing::SetDrawingAdapter("XT", {});
+    wxSetWorkingDirectory(previous);
+    wxFileName::Rmdir(wxString::FromUTF8(folder), wxPATH_RMDIR_RECURSIVE);
+
+    EXPECT_TRUE(Contains(plain, "Group value")) << plain;
+    EXPECT_TRUE(Contains(plain, "New label")) << plain;
+    EXPECT_FALSE(Contains(plain, "Drawn part")) << plain;
+    EXPECT_FALSE(Contains(adapted, "Group value")) << adapted;
+    EXPECT_FALSE(Contains(adapted, "New label")) << adapted;
+    EXPECT_TRUE(Contains(adapted, "old label")) << adapted;
 }
 
 // A path closed with a style other than 1 to 3 ends unpainted: painting the next path does not

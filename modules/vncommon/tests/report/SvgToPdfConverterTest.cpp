@@ -168,22 +168,22 @@ TEST(SvgToPdfConverterTest, TextsLandAtTheirPositions)
     EXPECT_EQ(Hex(page.At(21.5, 28)), "#FF0000"); // red text
 }
 
-// A part switched off with display="none" draws neither its shapes nor its texts, nested
-// parts included; its neighbours draw as before.
-TEST(SvgToPdfConverterTest, PartsSwitchedOffDrawNothing)
+// The converter reads no display attribute: what a drawing holds is drawn, display="none" or
+// not, nested parts included. A module that leaves parts out takes them out of the drawing.
+TEST(SvgToPdfConverterTest, DisplayAttributeIsNotRead)
 {
     const RenderedPage page(kHeader + R"svg(
         <g id="shown"><rect x="0" y="0" width="20" height="20" style="fill:#0000ff"/><text x="0" y="40">Kept</text></g>
         <g id="hidden" display="none"><rect x="40" y="0" width="20" height="20" style="fill:#ff0000"/>
-          <g><text x="40" y="60">Dropped</text></g></g>
+          <g><text x="40" y="60">Drawn</text></g></g>
         <rect x="70" y="0" width="20" height="20" style="fill:#ff0000" display=" none "/>
         </svg>)svg");
     EXPECT_EQ(Hex(page.At(20, 20)), "#0000FF");
-    EXPECT_EQ(Hex(page.At(60, 20)), "#FFFFFF");
-    EXPECT_EQ(Hex(page.At(90, 20)), "#FFFFFF");
+    EXPECT_EQ(Hex(page.At(60, 20)), "#FF0000");
+    EXPECT_EQ(Hex(page.At(90, 20)), "#FF0000");
     const std::string text = page.Text();
     EXPECT_NE(text.find("Kept"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Dropped"), std::string::npos) << text;
+    EXPECT_NE(text.find("Drawn"), std::string::npos) << text;
 }
 
 TEST(SvgToPdfConverterTest, NullInputsDrawNothing)

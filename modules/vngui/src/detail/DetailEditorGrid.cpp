@@ -1,6 +1,7 @@
 #include <vngui/detail/DetailEditorGrid.h>
 
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/FieldText.h>
 
 #include <vncore/NumberConverter.h>
 #include <vnproject/UnitSystemManager.h>
@@ -38,7 +39,9 @@ void DetailEditorGrid::Fill()
             NumberConverter& converter =
                 NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
             SetCellValue(row, 0, wxString::FromUTF8(converter.FormatFixed(shown, 2, true)));
-            SetCellEditor(row, 0, new wxGridCellFloatEditor(-1, 2, wxGRID_FLOAT_FORMAT_FIXED));
+            // A text editor: the float editor reads only the C notation and drops what the user typed
+            // in German notation without a word.
+            SetCellEditor(row, 0, new wxGridCellTextEditor());
         } else if (type == "string") {
             SetCellValue(row, 0, detail.GetStringValue());
         } else {
@@ -62,10 +65,14 @@ void DetailEditorGrid::OnCellChanged(wxGridEvent& event)
         if (detail->GetType() == "string") {
             detail->SetValueFromString(text);
         } else if (detail->GetType() == "double") {
+            // Typed in the user's notation ("1,5" or "1.5" in German); a text that is no number
+            // is refused with a word and the row shows its value again.
             double value = 0.0;
-            if (text.ToDouble(&value))
+            if (field_text::ParseTypedNumber(text, value))
                 detail->SetValue(UnitSystemManager::ToISO(detail->GetUnit().utf8_string(),
                                                           m_unitSystem.utf8_string(), value));
+            else
+                field_text::ReportNotANumber(this, GetRowLabelValue(row), text, event.GetString()); // the old text
         }
         Fill();
     });

@@ -528,9 +528,11 @@ void FeedCompositionPanel::SetCompoundSelection(const std::vector<Compound>& com
     long row = 0;
     for (const Compound& c : compounds)
     {
-        const long item = m_compoundList->InsertItem(row++, wxString::FromUTF8(c.name));
+        // Names and categories shown in the user's language where the catalogue has them, as
+        // the feed grid shows them; what is stored stays as entered.
+        const long item = m_compoundList->InsertItem(row++, wxGetTranslation(wxString::FromUTF8(c.name)));
         m_compoundList->SetItem(item, 1, wxString::FromUTF8(c.formula));
-        m_compoundList->SetItem(item, 2, wxString::FromUTF8(c.category));
+        m_compoundList->SetItem(item, 2, wxGetTranslation(wxString::FromUTF8(c.category)));
         m_compoundList->SetItemData(item, c.id);
     }
     for (int col = 0; col < 3; ++col)

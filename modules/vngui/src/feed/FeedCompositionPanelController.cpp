@@ -5,6 +5,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/feed/FeedCompositionPanel.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/FieldText.h>
 #include <vngui/feed/OrganicsInputPanel.h>
 
 #include <vnproject/CompoundsImporter.h>
@@ -241,7 +242,9 @@ void FeedCompositionPanelController::UpdateCompoundConcentration(const wxGridEve
 {
     double value = 0.0;
     const int row = event.GetRow();
-    if (!event.GetString().ToDouble(&value) || row < 0 ||
+    // The grid took the text as typed in the user's notation ("1,0" or "1.0" in German); it is
+    // read here the same way.
+    if (!field_text::ParseTypedNumber(event.GetString(), value) || row < 0 ||
         static_cast<std::size_t>(row) >= m_composition->GetEntries().size())
     {
         m_composition->RecalculateFeedFromMgl();

@@ -602,6 +602,15 @@ void WaterAnalysisPanel::TransferDetailsToWindow()
         TransferDetail::TransferToWindow(m_transfers, wxString(m_unitSystem), 1.0);
         ForEachValidator(this, [](wxValidator* v) { v->TransferToWindow(); });
         TransferDetail::TransferRangeFlags(m_transfers);
+        // The balance options as the liquid holds them now, boxes and flags alike.
+        if (m_balanceAutoCheck) {
+            m_balanceAuto = RequireLiquid("liquid/balance.auto")->GetBoolValue();
+            m_balanceAutoCheck->SetValue(m_balanceAuto);
+        }
+        if (m_balancePhCheck) {
+            m_balancePh = RequireLiquid("liquid/balance.ph")->GetBoolValue();
+            m_balancePhCheck->SetValue(m_balancePh);
+        }
         EnableInputFields();
     } catch (const std::exception& e) {
         LogAndRethrow("TransferDetailsToWindow", e);

@@ -228,7 +228,7 @@ void WaterAnalysisPanel::OnAlkalizationClick(wxCommandEvent&)
 {
     GuardLogged("OnAlkalizationClick", [&] {
         AlkalizationDialog dialog(m_project, this, *m_helpProvider, 12000, Tr("Alkalization"), wxDefaultPosition,
-                                  wxSize(400, 300));
+                                  wxDefaultSize);
         if (dialog.ShowModal() == wxID_OK) {
             dialog.SaveAlkalization();
             TransferDetailsToWindow();

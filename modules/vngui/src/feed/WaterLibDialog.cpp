@@ -101,8 +101,11 @@ bool WaterLibDialog::SaveLiquidData(LiquidData* liquid)
         if (answer != wxYES)
             return false;
     }
-    if (!SaveLiquid(liquid))
+    if (!SaveLiquid(liquid)) {
+        AskUser(Tr("The analysis could not be saved to the water library."), Tr("Error"), wxOK | wxICON_ERROR,
+                nullptr);
         return false;
+    }
     AskUser(Tr("Analysis saved to water library"), Tr("Success"), wxOK, nullptr);
     return true;
 }
@@ -162,9 +165,13 @@ bool WaterLibDialog::SaveLiquid(LiquidData* liquid)
             const DetailData* sibling = details.TryGetDetail(group + "/" + unitKey);
             unit = sibling ? sibling->GetStringValue() : wxString();
         }
-        ProjectDatabase::WaterLib_SaveUserLiquidDetail(static_cast<int>(waterId), key.utf8_string(),
-                                                       group.utf8_string(), BuildDetailLabel(key).utf8_string(),
-                                                       value.utf8_string(), unit.utf8_string());
+        if (!ProjectDatabase::WaterLib_SaveUserLiquidDetail(static_cast<int>(waterId), key.utf8_string(),
+                                                            group.utf8_string(), BuildDetailLabel(key).utf8_string(),
+                                                            value.utf8_string(), unit.utf8_string())) {
+            // Half an analysis is no analysis of the library: the entry goes again.
+            ProjectDatabase::WaterLib_DeleteUserWater(static_cast<int>(waterId));
+            return false;
+        }
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 
+#include <wx/log.h>
+
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/svg/SvgPanel.h>
 
@@ -42,7 +44,9 @@ void IEXPlantOverviewPanelImpl::CreateSVGPanels()
     try {
         const auto types = m_overviewProject->GetGraphicConfigTypes();
         if (types.empty()) {
-            m_overviewProject->Log(gui_utils::Translate("No graphic available for this arrangement").utf8_string());
+            const wxString text = gui_utils::Translate("No graphic available for this arrangement");
+            m_overviewProject->Log(text.utf8_string());
+            wxLogError("%s", text);
             return;
         }
         auto* diagrams = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
@@ -62,6 +66,7 @@ void IEXPlantOverviewPanelImpl::CreateSVGPanels()
         }
     } catch (const std::exception& e) {
         m_overviewProject->Log(e.what());
+        wxLogError("%s", wxString::FromUTF8(e.what()));
     }
 }
 

@@ -337,7 +337,9 @@ void IRXCostsPanel::CollectChemical(std::map<wxString, ChemicalCostEntry>& costs
     if (!(percent > 0.0) || !std::isfinite(percent) || !std::isfinite(used))
         return;
     const wxString key = name->GetStringValue() + " (" + wxString::Format("%.2f", percent) + "%)";
-    // Steps regenerated with the same product share one line: their amounts add up.
+    // Steps regenerated with the same product at the same strength share one line: each step
+    // states the product its own regeneration uses, so their amounts add up (keeping only the
+    // later step's would drop the main chamber's acid of a multistep vessel).
     ChemicalCostEntry& entry = costs[key];
     entry.amount += used / (percent * 10.0);
     entry.percent = percent;

@@ -30,9 +30,11 @@ VTRegSeqGrid::VTRegSeqGrid(const Choices& stepTypes, const Choices& mediums, con
 {
     Freeze();
     CreateGrid(0, 0);
-    UseNativeColHeader(true);
     AppendCols(static_cast<int>(regseq::GetColumnTable().size()));
+    // The labels go in before the native header exists: a header not laid out yet would be
+    // asked to redraw a rectangle of negative width for each of them.
     SetColumnLabels();
+    UseNativeColHeader(true);
     SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_BOTTOM);
     Thaw();
     Bind(wxEVT_GRID_CELL_CHANGED, &VTRegSeqGrid::OnCellChanged, this);

@@ -1,5 +1,7 @@
 #include <vngui/iex/VTRegSeqSubPanel.h>
 
+#include <wx/log.h>
+
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 
@@ -130,6 +132,8 @@ void VTRegSeqSubPanelController::Calculate()
         m_project->CalculateDesign();
     } catch (const std::exception& e) {
         m_project->Log(std::string("vt_regseq_seq_controller Calculate: ") + e.what());
+        wxLogger(wxLOG_Error, __FILE__, __LINE__, "Calculate", "vt_regseq_seq_controller")
+            .Log("%s", wxString::FromUTF8(e.what()));
     }
 }
 

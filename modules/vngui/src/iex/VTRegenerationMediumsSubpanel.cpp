@@ -45,9 +45,11 @@ VTRegSeqMediumsGrid::VTRegSeqMediumsGrid(wxWindow* parent, int id, const wxStrin
     {
         ThawGuard thaw(this);
         CreateGrid(0, 0, wxGridSelectCells);
-        UseNativeColHeader(true);
         AppendCols(static_cast<int>(std::size(kColumns)));
+        // The labels go in before the native header exists: a header not laid out yet would be
+        // asked to redraw a rectangle of negative width for each of them.
         UpdateColumnLabels();
+        UseNativeColHeader(true);
     }
     SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_BOTTOM);
 }

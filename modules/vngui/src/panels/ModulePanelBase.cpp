@@ -243,7 +243,10 @@ bool ModulePanelBase::SynchronizeProject(bool keepStatusUnlessChanged)
         SendVisualizeMessageEvent();
         DoTransferDetailsToWindows();
     } catch (const std::exception& e) {
-        LogError(std::string("ModulePanelBase::SynchronizeProject") + ": " + e.what());
+        // The project's log names where it failed; the user reads the failure alone.
+        if (m_project)
+            m_project->Log(std::string("ModulePanelBase::SynchronizeProject") + ": " + e.what());
+        wxLogError("%s", wxString::FromUTF8(e.what()));
     }
     return changed;
 }
@@ -278,10 +281,11 @@ void ModulePanelBase::SendVisualizeMessageEvent(const std::vector<std::string>& 
 
 void ModulePanelBase::LogError(const std::string& text) const
 {
+    // An error reaches the user through the application's log; the project's own file log keeps
+    // it with the project's other entries.
     if (m_project)
         m_project->Log(text);
-    else
-        wxLogError("%s", wxString::FromUTF8(text));
+    wxLogError("%s", wxString::FromUTF8(text));
 }
 
 // Binding helpers -----------------------------------------------------------------------------

@@ -148,7 +148,7 @@ ProjectDataToXmlConverter::ActiveReport SelectionPanel::GetActiveReports() const
 PageSelectionDialog::PageSelectionDialog(const std::vector<std::pair<wxString, int>>& modules, wxWindow* parent,
                                          int id, const wxString& title, const wxPoint& pos, const wxSize& size,
                                          long style)
-    : wxDialog(parent, id, title, pos, size, style | wxRESIZE_BORDER, wxDialogNameStr)
+    : wxDialog(parent, id, title, pos, size, style, wxDialogNameStr)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);

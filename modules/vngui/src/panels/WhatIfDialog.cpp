@@ -87,6 +87,12 @@ void WifTable::SetValue(int row, int col, const wxString& value)
         m_rows[row].first.label = value;
     else if (col == 3)
         m_rows[row].second.label = value;
+    else if (col == kTargetCol) {
+        // The target is typed in the user's notation ("1,5" or "1.5" in German).
+        double number = 0.0;
+        if (field_text::ParseTypedNumber(value, number))
+            SetValueAsDouble(row, col, number);
+    }
 }
 
 wxString WifTable::GetTypeName(int row, int col)
@@ -161,12 +167,16 @@ WWhatIfGrid::WWhatIfGrid(wxWindow* parent, int id, const wxPoint& pos, const wxS
 {
     SetRowLabelSize(0);
     // Only positive numbers reach the project.
-    Bind(wxEVT_GRID_CELL_CHANGING, [](wxGridEvent& event) {
+    Bind(wxEVT_GRID_CELL_CHANGING, [this](wxGridEvent& event) {
         double value = 0.0;
-        if (!field_text::ParseTypedNumber(event.GetString(), value) || !(value > 0.0))
+        if (!field_text::ParseTypedNumber(event.GetString(), value) || !(value > 0.0)) {
             event.Veto();
-        else
+            // The cell keeps its value; the user learns why the entry was not taken.
+            field_text::ReportNotANumber(this, GetColLabelValue(event.GetCol()), event.GetString(),
+                                         GetCellValue(event.GetRow(), event.GetCol()));
+        } else {
             event.Skip();
+        }
     });
 }
 
@@ -221,7 +231,9 @@ void WhatIfDialog::CreateControls(const WhatIfGridPairLoader::WifTable& table, U
         for (int col : {kAdjustedCol, kTargetCol})
             m_grid->SetCellRenderer(row, col, new wxGridCellFloatRenderer(2, 3));
         m_grid->SetCellBackgroundColour(row, kTargetCol, kInputColour);
-        m_grid->SetCellEditor(row, kTargetCol, new wxGridCellFloatEditor());
+        // A text editor: the float editor reads only the C notation and drops "1,5" or, in German,
+        // "1.5" without a word; the table reads the typed text in the user's notation.
+        m_grid->SetCellEditor(row, kTargetCol, new wxGridCellTextEditor());
     }
     m_grid->AutoSize();
     main->Add(m_grid, 1, wxEXPAND | wxALL, 3);

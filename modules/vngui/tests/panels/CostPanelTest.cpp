@@ -226,6 +226,20 @@ TEST_F(CostPanelTest, OpeningPreparesCostDetailsAndCalculates)
     EXPECT_DOUBLE_EQ(project.Value("cost/currency.rate"), 1.0);
 }
 
+// Two steps with the same regenerant at the same strength give one line with the amounts of
+// both, each step's own regeneration; at another strength it is a line of its own.
+TEST_F(CostPanelTest, ASharedRegenerantCountsEveryStepsAmount)
+{
+    project.AddStep(3, "HCl", 600, 30);
+    project.AddStep(4, "HCl", 450, 15);
+    Open();
+    EXPECT_EQ(project.Text("cost/op.name.regen1"), "HCl (15.00%)");
+    EXPECT_DOUBLE_EQ(project.Value("cost/op.amount.regen1"), 3.0);
+    EXPECT_EQ(project.Text("cost/op.name.regen2"), "HCl (30.00%)");
+    EXPECT_DOUBLE_EQ(project.Value("cost/op.amount.regen2"), 3.0) << "300 + 600 kg of 30 % acid";
+    EXPECT_EQ(project.Text("cost/op.name.regen3"), "NaOH (4.00%)");
+}
+
 TEST_F(CostPanelTest, PricesGiveCapitalOperatingAndSpecificCosts)
 {
     TestCostsPage* page = Open();

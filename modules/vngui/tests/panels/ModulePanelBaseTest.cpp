@@ -94,6 +94,29 @@ private:
     long m_level;
 };
 
+// The errors the application's log receives while it lives.
+class ErrorLogRecorder : public wxLog {
+public:
+    ErrorLogRecorder() : m_previous(wxLog::SetActiveTarget(this)), m_wasEnabled(wxLog::EnableLogging(true)) {}
+    ~ErrorLogRecorder() override
+    {
+        wxLog::EnableLogging(m_wasEnabled);
+        wxLog::SetActiveTarget(m_previous);
+    }
+    std::vector<wxString> errors;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+    {
+        if (level == wxLOG_Error)
+            errors.push_back(text);
+    }
+
+private:
+    wxLog* m_previous;
+    bool m_wasEnabled;
+};
+
 class ModulePanelBaseTest : public FrameTest {
 protected:
     void SetUp() override
@@ -217,8 +240,14 @@ TEST_F(ModulePanelBaseTest, FailingDesignIsLoggedOnceAndThePageStaysUsable)
     FlowPage* page = MakePage(0);
     project.design = [](TestProject&) { throw std::runtime_error("no convergence"); };
     project.logger.entries.clear();
-    TypeAndEnter(page->field, "20");
-    Pump();
+    {
+        // The failure reaches the user through the application's log at error level.
+        ErrorLogRecorder log;
+        TypeAndEnter(page->field, "20");
+        Pump();
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.errors[0], "An exception occured: no convergence");
+    }
     ASSERT_EQ(project.logger.entries.size(), 1u);
     EXPECT_NE(project.logger.entries[0].find("no convergence"), std::string::npos);
     EXPECT_FALSE(page->IsFrozen());

@@ -4,6 +4,7 @@
 #include <vngui/iex/VTRegSeqSubPanel.h>
 
 #include <wx/dcclient.h>
+#include <wx/log.h>
 
 #include <vnproject/groups/IEXProjectData.h>
 
@@ -359,7 +360,25 @@ TEST_F(RegSeqControllerTest, AFailingCalculationIsLoggedAndTheSequenceStillStore
     Open({});
     project.design = [](TestProject&) { throw std::runtime_error("bad sequence"); };
     project.logger.entries.clear();
+    // The controller's failure reaches the user: the application's log at error level, its text
+    // alone, with the controller as source and its function.
+    struct ErrorRecorder : wxLog {
+        std::vector<std::pair<wxString, wxString>> errors; // text, "source function"
+        void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
+        {
+            if (level == wxLOG_Error)
+                errors.emplace_back(text, wxString(info.component) + " " + wxString(info.func));
+        }
+    };
+    auto* recorder = new ErrorRecorder;
+    wxLog* previous = wxLog::SetActiveTarget(recorder);
     Click(VTRegSeqSubPanel::ID_ADD);
+    wxLog::SetActiveTarget(previous);
+    const auto errors = recorder->errors;
+    delete recorder;
+    EXPECT_TRUE(std::find(errors.begin(), errors.end(),
+                          std::make_pair(wxString("bad sequence"), wxString("vt_regseq_seq_controller Calculate"))) !=
+                errors.end());
     EXPECT_EQ(StoredTypes().size(), 1u);
     ASSERT_FALSE(project.logger.entries.empty());
     EXPECT_NE(project.logger.entries.back().find("bad sequence"), std::string::npos);

@@ -194,10 +194,11 @@ protected:
         m_modeBox->SetLabel(wxGetTranslation("Input mode"));
         m_remarksBox->SetLabel(wxGetTranslation("Remarks"));
         ShowRemarksHint();
+        // The composition's unit labels are named in the page's display unit system.
         if (m_composition)
-            m_composition->Localize(std::string());
+            m_composition->Localize(GetCurrentDisplayUnitSystem());
         if (m_organics)
-            m_organics->Localize(std::string());
+            m_organics->Localize(GetCurrentDisplayUnitSystem());
     }
 
 private:

@@ -243,6 +243,43 @@ TEST_F(BdFeedComposition, UserCompoundsAreComposedSavedReloadedAndTravelThroughA
 // data it was added with (the composition holds its own copy), so after the Edit click the feed,
 // its stored compound and the project's stored form are as they were, and the project is not
 // marked changed.
+// In German a concentration typed with a decimal comma or with a point is read as the number
+// it is ("1,5" and "1.5" are one and a half), a grouped number as its thousands, and a text that
+// is no number is refused with a message; nothing typed is ignored without a word.
+TEST_F(BdFeedComposition, GermanConcentrationsAreReadWithEitherDecimalMarkOrRefused)
+{
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+    NewProject("BD", "German feed");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    ASSERT_NE(Composition(), nullptr);
+    MakeCompound("Sodium chloride", "NaCl", "1");
+    AddToFeed("Sodium chloride");
+    SwitchLanguage("de_DE");
+    pagetest::Idle();
+    wxGrid* feed = Composition()->GetFeedGrid();
+    ASSERT_EQ(feed->GetNumberRows(), 1);
+    struct Case {
+        const char* typed;
+        double meql; // what the feed then holds in meq/l
+    };
+    for (const Case& c : {Case{"1.0", 1.0}, Case{"1,0", 1.0}, Case{"2.5", 2.5}, Case{"0,25", 0.25}, Case{"1.000", 1000.0}})
+    {
+        SCOPED_TRACE(c.typed);
+        pagetest::Record().Clear();
+        EditCell(feed, 0, 7, c.typed);
+        EXPECT_NEAR(Value("feedcomposition/conc.meql"), c.meql, 1e-9 * c.meql);
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << pagetest::Record().messages.front();
+    }
+    pagetest::Record().Clear();
+    EditCell(feed, 0, 7, "1,0,0");
+    EXPECT_NEAR(Value("feedcomposition/conc.meql"), 1000.0, 1e-6);
+    EXPECT_FALSE(pagetest::Record().messages.empty()) << "a text that is no number is refused with a message";
+    SwitchLanguage("en_GB");
+    for (const wxString& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << "handler: " << e;
+}
+
 TEST_F(BdFeedComposition, EditingALibraryCompoundLeavesTheFeedAndTheProjectAsTheyWere)
 {
     for (const auto& c : ProjectDatabase::GetCompounds())

@@ -43,8 +43,6 @@ public:
     void CalculateCost() override;
     LiquidData GetWasteWater() override;
     LiquidData GetProductWater() override;
-    // Power, post-treatment and cost work from the design of the moment when they open.
-    bool LaterPagesFollowChangeOf(int page) const override { return page >= 1; }
     double GetProductWaterFlow() override;
     double GetWasteWaterFlow() override;
     const ROProjectData* GetProjectData() const override;

@@ -676,12 +676,13 @@ TEST_F(RoPages, NavigationAlwaysKeepsAPageShown)
     ExpectNoHandlerErrors();
 }
 
-// The pages after the design take the design of the moment whenever they open: a change of the
-// design leaves them open, and each shows the design as it now is.
-TEST_F(RoPages, PagesAfterTheDesignStayOpenAndShowTheChangedDesign)
+// A change of the design resets the pages after it, as a change on any page of any step does:
+// they are visited again, each showing the design as it now is.
+TEST_F(RoPages, PagesAfterTheDesignAreResetAndShowTheChangedDesign)
 {
     ASSERT_NE(NewDesign(), nullptr);
-    for (const char* page : {"Power consumption", "Post-treatment", "Cost calculations"})
+    const char* const later[] = {"Power consumption", "Post-treatment", "Cost calculations"};
+    for (const char* page : later)
         ASSERT_NE(ChoosePage(page), nullptr) << page;
     ASSERT_NE(ChoosePage("Design"), nullptr);
     const double before = Detail("stream/tds", 1, -1, -1, 5)->GetDoubleValue();
@@ -689,12 +690,17 @@ TEST_F(RoPages, PagesAfterTheDesignStayOpenAndShowTheChangedDesign)
     ASSERT_NEAR(Value("pass/recovery.rate", 1), 60.0, 1e-9);
     const double tds = Detail("stream/tds", 1, -1, -1, 5)->GetDoubleValue();
     ASSERT_GT(std::fabs(tds - before), 1e-3 * before);
-    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
-    EXPECT_EQ(CurrentLabel(), "Cost calculations");
-    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
-    EXPECT_EQ(CurrentLabel(), "Post-treatment");
-    // The sequence starts from the permeate of the changed design.
-    EXPECT_NEAR(LiquidValue("liquid/tds", 20), tds, 1e-3 * tds);
+    for (const char* page : later) {
+        const auto* data = Panel()->GetTree()->GetPageData(PageItem(page));
+        ASSERT_NE(data, nullptr) << page;
+        EXPECT_FALSE(data->m_flag) << page << " is to be visited again";
+    }
+    for (const char* page : later) {
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+        EXPECT_EQ(CurrentLabel(), page);
+        if (std::string(page) == "Post-treatment") // the sequence starts from the changed permeate
+            EXPECT_NEAR(LiquidValue("liquid/tds", 20), tds, 1e-3 * tds);
+    }
     ExpectNoHandlerErrors();
 }
 

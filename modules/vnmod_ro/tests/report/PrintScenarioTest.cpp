@@ -65,9 +65,9 @@ TEST_F(PrintScenario, GermanPrintoutOfTheSampleFromItsProjectWindow)
     EXPECT_EQ(Panel()->IsProjectChanged(), true);
     Screenshot("print-language");
 
-    // A changed project is offered to be saved first; declined, nothing is printed.
+    // A changed project is not printed.
     Record().Clear();
-    Record().answer = wxNO;
+    Record().answer = wxOK;
     Command(window, 5010);
     ASSERT_EQ(Record().messages.size(), 1u);
     EXPECT_TRUE(Record().messages[0].Contains("Save project before printing as PDF")) << Record().messages[0];

@@ -170,8 +170,6 @@ TEST_F(ReportPrint, EnglishReportHoldsTitleAnalysisPassResultsMessagesAndDrawing
              "550.000", "780.000", "350.000", // Na, Cl, HCO3 of the feed in mg/l
              "System design", pressure.c_str(), // feed pressure of the pass in kPa
              "Streams", "Permeate",
-             "Non-polar organic substances above the recommended limit of 3 [mg/l].", // messages, filled
-             "reduce SDI below 5.",
              "Plant overview", "Cartridge filter", "HP pump", // drawing with its texts
              "Disclaimer"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
@@ -179,7 +177,10 @@ TEST_F(ReportPrint, EnglishReportHoldsTitleAnalysisPassResultsMessagesAndDrawing
     // estimate: no chemical anywhere; the scaling page holds the design's concentrate and says
     // the estimate was not calculated, with none of its values; the post-treatment page says
     // that there is no step.
-    for (const char* absent : {"Sulfuric acid", "H2SO4", "Dosing", "Adjusted pH", "Salt passage"})
+    // The report has no catalogue of this module's messages: the pages list them, the printout
+    // does not.
+    for (const char* absent : {"Sulfuric acid", "H2SO4", "Dosing", "Adjusted pH", "Salt passage",
+                               "Non-polar organic substances above the recommended limit", "reduce SDI below 5."})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
     for (const char* present : {"Scaling of the concentrate", "Concentrate of the design", "Barium sulfate saturation",
                                 "Initial scaling calculation for the concentrate",
@@ -195,7 +196,7 @@ TEST_F(ReportPrint, GermanReportIsTranslatedWithCommaDecimals)
     const std::string text = PdfText(Print(project));
     const std::string pressure = FeedPressure(project, ',');
     for (const char* expected : {"Rohwasseranalyse", "Anlagenauslegung", "550,000", pressure.c_str(), "Permeat",
-                                 "Grenzwert von 3 [mg/l].", "den SDI unter 5 senkt", "Anlagenübersicht",
+                                 "Anlagenübersicht",
                                  "Lieferbedingungen", "Durchgang 1",
                                  "Brackish well water"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
@@ -228,8 +229,6 @@ TEST_F(ReportPrint, UnchosenPagesAreLeftOut)
     EXPECT_NE(text.find("Feed water analysis"), std::string::npos);
     for (const char* absent : {"System design", "Pass details", "Langelier", "Plant overview", "Net present value"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
-    // The messages belong to the project page and stay.
-    EXPECT_NE(text.find("reduce SDI below 5."), std::string::npos);
 }
 
 // The drawing shows the design's own dosing: none for the sample, which adjusts no pH, and the
@@ -750,10 +749,6 @@ TEST_F(ReportPrint, SaturationMessageIsFollowedByTheValuesOverTheirLimit)
             flags |= 1L << RO_MSG_SATURATION;
         ro->FindDetail("project/msg.flags.1")->SetValue(flags);
         const std::string text = squeezed(PdfText(Print(project, 1)));
-        if (c.message)
-            ASSERT_NE(text.find(c.language[0] == 'd' ? "Sättigungswerte überschritten." : "Design: Saturation values exceeded."),
-                      std::string::npos)
-                << text;
         for (const auto& [line, start] : {std::pair{c.over, c.language[0] == 'd' ? "Überschrittene Sättigungswerte" : "Saturation values exceeded:"},
                                           std::pair{c.acidProof, c.language[0] == 'd' ? "Durch eine pH-Korrektur" : "Not lowered by"}}) {
             if (*line) {

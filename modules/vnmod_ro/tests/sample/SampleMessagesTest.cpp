@@ -11,7 +11,9 @@
 #include <vnmod_sd/SDProject.h>
 #include <vnmod_ve/VEBaseProject.h>
 
+#include <vncommon/messages/AllMessages.h>
 #include <vncommon/messages/MakeMessageManager.h>
+#include <vncommon/messages/MessageManager.h>
 
 #include <gtest/gtest.h>
 
@@ -53,11 +55,21 @@ std::vector<std::string> AllPageTexts(Project& p, const PageTexts& pages)
     return texts;
 }
 
+// The manager over a module's own catalogue: the report's factory knows every module but reverse
+// osmosis, whose catalogue only its own pages use.
+static std::unique_ptr<messages::IMessageManager> CatalogueManager(const std::string& module)
+{
+    if (module == "RO")
+        return std::make_unique<messages::MessageManager<ROMessages, ROMessageGroups>>(ROMessageTable, ROMessageGroupTable,
+                                                                                       ROMessageOrder);
+    return messages::MakeMessageManager(module);
+}
+
 // The catalogue texts of the module that hold a placeholder.
 std::vector<std::string> TextsWithPlaceholders(const std::string& module)
 {
     std::vector<std::string> texts;
-    const auto manager = messages::MakeMessageManager(module);
+    const auto manager = CatalogueManager(module);
     if (!manager)
         return texts;
     manager->SetMessageFlags(std::vector<std::uint32_t>(8, 0xFFFFFFFFu));
@@ -101,6 +113,7 @@ void ExpectFilled(Project& p, const PageTexts& pages, const std::vector<std::str
 // pages show each message with a placeholder filled. The chlor-alkali line keeps the messages of its
 // last design, so its sample is designed again on a brine at 80 degC, which raises the hint on the
 // standard temperature range.
+
 TEST(SampleMessages, EveryPageShowsTheMessagesOfEverySampleWithTheirPlaceholdersFilled)
 {
     samples::OpenDatabases();

@@ -387,9 +387,9 @@ TEST_P(UfPages, DesignThroughThePages)
 }
 
 // A stored design that cannot be reopened as it was stored (here a module count saved behind the
-// design's back) is reopened with that count, the user is told what changed, and the window marks
-// the project as changed so that closing it asks first.
-TEST_P(UfPages, ADesignChangedOnOpeningSaysSoAndIsMarkedChanged)
+// design's back) is reopened with that count and the user is told what changed. Opening it marks
+// nothing changed: the stored project stays as it was and is corrected again at its next opening.
+TEST_P(UfPages, ADesignChangedOnOpeningSaysSo)
 {
     NewProject("UF", GetParam().name);
     EnterFeed(GetParam().water);
@@ -406,7 +406,7 @@ TEST_P(UfPages, ADesignChangedOnOpeningSaysSoAndIsMarkedChanged)
     for (const wxString& message : pagetest::Record().messages)
         told = told || (message.Contains("could not be reopened unchanged") && message.Contains("system/"));
     EXPECT_TRUE(told) << wxJoin(wxArrayString(pagetest::Record().messages.size(), pagetest::Record().messages.data()), '\n');
-    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_FALSE(Panel()->IsProjectChanged());
     EXPECT_EQ(static_cast<long>(Uf()->Value("system/module.count")), modules);
     EXPECT_EQ(Uf()->GetDesign()->GetMembraneElements(), modules);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());

@@ -78,14 +78,6 @@ public:
     virtual ProjectData* GetProjectData();
     virtual void CalculateDesign() = 0;
     virtual void CalculateFeed();
-    // True when the pages after page `page` (counted from 0) of this module take the current
-    // state every time they open, so that a change on it need not send the user through them
-    // again.
-    virtual bool LaterPagesFollowChangeOf(int page) const
-    {
-        (void)page;
-        return false;
-    }
 
     // Accessors
     std::string GetModuleType() const { return m_moduleType; }

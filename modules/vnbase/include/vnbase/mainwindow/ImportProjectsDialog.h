@@ -146,9 +146,6 @@ protected:
     void LoadProjects(wxInputStream& stream, int source);
     // A fresh stream of a listed source; null when it cannot be opened again.
     virtual std::unique_ptr<wxInputStream> OpenSource(int) const { return nullptr; }
-    // A source the user typed but did not load yet is loaded; true when that happened (the list
-    // now shows its projects for choosing).
-    virtual bool LoadTypedSource() { return false; }
 
     bool m_showLoadErrors = true;
 
@@ -218,8 +215,6 @@ protected:
 
 private:
     void OnChooseFiles(wxCommandEvent& event);
-    void OnFileFieldEnter(wxCommandEvent& event);
-    bool LoadTypedSource() override;
     void LoadFiles();
     // The paths as the field shows them ("; " between them).
     wxString ShownPaths() const;

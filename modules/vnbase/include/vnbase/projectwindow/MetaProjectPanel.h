@@ -92,7 +92,6 @@ private:
     void OnActivateCurrentTreeItem(wxCommandEvent& event);
     void OnProjectChanged(wxCommandEvent& event);
     // Whether a change on this page leaves the later pages of its component open.
-    bool LaterPagesFollowChange(const wxTreeItemId& pageItem) const;
     void OnChangeWindowName(wxCommandEvent& event);
     void OnSaveMetaProject(wxCommandEvent& event);
     void OnSaveAsMetaProject(wxCommandEvent& event);
@@ -162,7 +161,6 @@ private:
     std::vector<std::pair<wxString, wxString>> m_printoutLanguages;
     wxString m_title;
     bool m_openAsCopy = false;
-    bool m_changedWhileLoading = false;
     bool m_overviewShown = true;
     bool m_messagesShown = true;
     int m_overviewSash = 0;
