@@ -409,6 +409,25 @@ void SetDateIfPresent(LiquidData& liquid, const wxString& name)
         d->SetValue(wxDateTime::Now());
 }
 
+// The CO2 and bicarbonate of a stored water made to agree with its pH (SplitCarbonAtPh).
+void AgreeCarbonWithPh(LiquidData& water)
+{
+    Liquid liquid = LoadLiquidFromLiquidData(water);
+    liquid.SplitCarbonAtPh();
+    DetailList& details = water.GetDetails();
+    for (const auto& [key, member] : {std::pair{"co2", &Ions::co2}, std::pair{"hco3", &Ions::hco3}}) {
+        const double mgl = (liquid.mgl.*member).value;
+        const double meql = (liquid.meql.*member).value;
+        const wxString name = wxString("liquid/") + key;
+        for (const auto& [suffix, value] :
+             {std::pair{".meql", meql}, std::pair{".mgl", mgl}, std::pair{".orig", mgl}})
+            if (DetailData* d = details.TryGetDetail(name + suffix))
+                d->SetValue(value);
+        if (DetailData* d = details.TryGetDetail(name + ".unit"))
+            d->SetValue(wxString("mg/l"));
+    }
+}
+
 } // namespace
 
 LiquidData ROProject::GetProductWater()
@@ -421,14 +440,20 @@ LiquidData ROProject::GetProductWater()
         SetDateIfPresent(product, "liquid/sampling.date");
         SetIfPresent(product, "liquid/balance.ph", false);
         ROPass* last = m_design->GetPass(m_design->GetPassCount());
-        if (last && last->GetLiquid(5))
-            SaveLiquidToLiquidData(*last->GetLiquid(5), product);
+        if (last && last->GetLiquid(5)) {
+            // The next step works the CO2 out from pH and bicarbonate: they are made to agree.
+            Liquid permeate = *last->GetLiquid(5);
+            permeate.SplitCarbonAtPh();
+            SaveLiquidToLiquidData(permeate, product);
+        }
         SetIfPresent(product, "liquid/water.type", wxString("WT_PERMEATE"));
         return product;
     }
     if (status >= 4) {
         LiquidDetail("liquid/balance.ph", 20).SetValue(false);
-        return *GetProjectData()->GetLiquid(20);
+        LiquidData product = *GetProjectData()->GetLiquid(20);
+        AgreeCarbonWithPh(product);
+        return product;
     }
     return LiquidData(GetLogger());
 }

@@ -532,3 +532,34 @@ TEST(DesignRecords, NewElementPositionsTakeTheIonPassageOfTheirStagesType)
 }
 
 } // namespace
+
+namespace {
+
+// The product water handed to the next step carries CO2, bicarbonate and pH that agree: the CO2
+// that step works out from the pH and bicarbonate is the CO2 the permeate holds, and the carbon
+// is the permeate's. A permeate of scarce bicarbonate (the feed dosed with acid to pH 5) lost
+// most of its CO2 there.
+TEST(ProductWater, HandedOnPermeateKeepsItsCo2)
+{
+    auto project = rotest::NewProject();
+    rotest::EnterBrackishWell(*project, 20.0);
+    project->InitializeDesign(true);
+    project->Detail("pass/adjust.ph", 1).SetValue(true);
+    project->Detail("pass/ph.adjusted", 1).SetValue(5.0);
+    project->CalculateDesign(1);
+    project->SetStatus(2);
+    RODesign* result = project->GetDesign();
+    ASSERT_TRUE(result && result->GetPass(1) && result->GetPass(1)->GetLiquid(5));
+    const Liquid& permeate = *result->GetPass(1)->GetLiquid(5);
+    const double carbon = permeate.meql.co2.value + permeate.meql.hco3.value;
+    LiquidData product = project->GetProductWater();
+    const auto value = [&](const char* key) { return product.GetDetails().GetDetail(key)->GetDoubleValue(); };
+    EXPECT_NEAR(value("liquid/co2.meql") + value("liquid/hco3.meql"), carbon, 1e-9 * carbon);
+    Liquid next = LoadLiquidFromLiquidData(product);
+    const double held = next.meql.co2.value;
+    EXPECT_GT(held, 0.9 * permeate.meql.co2.value);
+    next.CalculateCo2();
+    EXPECT_NEAR(next.meql.co2.value, held, 1e-6 * held);
+}
+
+} // namespace
