@@ -808,4 +808,27 @@ TEST_F(ReportPrint, OperatingCostRowsAreThoseOfTheCostPage)
     EXPECT_EQ(section.find("Waste water"), std::string::npos);
 }
 
+// A change after the costs were calculated (post-treatment, power, design or analysis) leaves
+// the stored costs of the earlier design: the report marks the cost page as not calculated
+// instead of printing them (it printed chemicals of 0.000 after a post-treatment step was added),
+// and prints the figures again once the cost page has calculated them.
+TEST_F(ReportPrint, CostsOfAnEarlierDesignAreNotPrintedAsTheDesigns)
+{
+    ASSERT_GT(s_id, 0);
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    const char* figures = "Operating cost per volume of product water";
+    const char* stale = "The costs have not been calculated for the current design.";
+    ASSERT_GE(ro->GetStatus(), 5);
+    for (const long status : {4L, 3L, 2L, 5L}) {
+        SCOPED_TRACE(status);
+        ro->SetStatus(status);
+        const std::string text = PdfText(Print(project));
+        EXPECT_EQ(text.find(figures) != std::string::npos, status >= 5);
+        EXPECT_EQ(text.find(stale) != std::string::npos, status < 5);
+    }
+}
+
 } // namespace
