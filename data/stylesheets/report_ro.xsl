@@ -661,7 +661,14 @@
     <xsl:if test="not($p/treatments/treatment)">
       <cell width="235" height="5" ln="1"><msg>No post-treatment step is applied to the permeate.</msg></cell>
     </xsl:if>
-    <xsl:if test="$p/treatments/treatment">
+    <!-- Only the post-treatment page treats the design's permeate again: before it has been
+         opened after a change of analysis, design or power (status below 4) the stored steps
+         hold the waters of an earlier design. -->
+    <xsl:variable name="treated" select="number($pd[@class = 'project' and @name = 'status']/@value) &gt;= 4"/>
+    <xsl:if test="$p/treatments/treatment and not($treated)">
+      <cell width="0" height="5" ln="1"><msg>The post-treatment has not been calculated for the current design. Open the post-treatment page to calculate it.</msg></cell>
+    </xsl:if>
+    <xsl:if test="$p/treatments/treatment and $treated">
     <cell width="12" height="5" border="B"><msg>Step</msg></cell>
     <cell width="50" height="5" border="B"><msg>Treatment</msg></cell>
     <cell width="40" height="5" border="B"><msg>Chemical</msg></cell>

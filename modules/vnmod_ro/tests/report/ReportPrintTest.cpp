@@ -670,6 +670,14 @@ TEST_F(ReportPrint, PostTreatmentStepsArePrinted)
     for (const char* header : {"LSI", "CCPP"})
         EXPECT_NE(text.find(header), std::string::npos) << header;
     EXPECT_EQ(text.find("naoh"), std::string::npos);
+    // After a change of the design the steps hold the waters of the earlier permeate until the
+    // post-treatment page has treated it again: the page says so instead of printing them.
+    ASSERT_GE(ro->GetStatus(), 4);
+    ro->SetStatus(2);
+    const std::string stale = PdfText(Print(project));
+    EXPECT_EQ(stale.find("4.50 mg/l"), std::string::npos);
+    EXPECT_EQ(stale.find("-4.21"), std::string::npos);
+    EXPECT_NE(stale.find("The post-treatment has not been calculated for the current design."), std::string::npos);
 }
 
 // The scaling page holds the scaling of the design's concentrate, as the overview shows it, even
