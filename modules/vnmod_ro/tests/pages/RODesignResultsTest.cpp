@@ -770,6 +770,9 @@ TEST_F(RoDesignResults, StoredRunsAreSavedWithTheProjectAndShownAfterReopening)
     ASSERT_GE(recovery, 0);
     EXPECT_EQ(grid->GetCellValue(0, recovery), "75.00");
     EXPECT_EQ(grid->GetCellValue(1, recovery), "60.00");
+    // The stored runs' contents give every column its least width.
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        EXPECT_EQ(GridMinimum::Of(*grid, c), grid->GetColSize(c)) << grid->GetColLabelValue(c);
     // Opening and looking changes nothing; removing all runs is a change, and saved it stays.
     EXPECT_FALSE(Panel()->IsProjectChanged());
     Record().answer = wxYES;

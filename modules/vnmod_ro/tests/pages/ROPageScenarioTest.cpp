@@ -31,6 +31,8 @@
 #include <wx/bookctrl.h>
 #include <wx/choicebk.h>
 #include <wx/dialog.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/gbsizer.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
@@ -1523,6 +1525,31 @@ public:
     }
     int count = 0;
 };
+
+// A sampling date picked on the feed page marks the project changed and tells the project window
+// once (it told it twice: its own handler and again the transfer of the page's values); a value
+// the design depends on tells it and sets the project back to the analysis.
+TEST_F(RoPages, PickedSamplingDateTellsTheProjectWindowOnce)
+{
+    NewProject("RO", "Sampling date");
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    EnterFeedWater(analysis);
+    auto* date = dynamic_cast<wxDatePickerCtrl*>(FindById(analysis, 12113));
+    ASSERT_NE(date, nullptr);
+    ModuleProject()->SetChanged(false);
+    const long status = ModuleProject()->GetStatus();
+    ChangeNotificationCounter counter;
+    const wxDateTime picked = wxDateTime::Now() - wxDateSpan::Days(3);
+    date->SetValue(picked);
+    wxDateEvent event(date, picked, wxEVT_DATE_CHANGED);
+    date->GetEventHandler()->ProcessEvent(event);
+    Idle();
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    EXPECT_EQ(ModuleProject()->GetStatus(), status);
+    ExpectNoHandlerErrors();
+}
 
 TEST_F(RoPages, FirstBoosterStageOfPassOneMarksTheProjectChangedWithoutANotification)
 {
