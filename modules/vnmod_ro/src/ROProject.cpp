@@ -8,6 +8,7 @@
 
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/groups/DesignSnapshot.h>
+#include <vnproject/groups/DetailUtility.h>
 #include <vnproject/Settings.h>
 
 #include <wx/translation.h>
@@ -414,18 +415,7 @@ void AgreeCarbonWithPh(LiquidData& water)
 {
     Liquid liquid = LoadLiquidFromLiquidData(water);
     liquid.SplitCarbonAtPh();
-    DetailList& details = water.GetDetails();
-    for (const auto& [key, member] : {std::pair{"co2", &Ions::co2}, std::pair{"hco3", &Ions::hco3}}) {
-        const double mgl = (liquid.mgl.*member).value;
-        const double meql = (liquid.meql.*member).value;
-        const wxString name = wxString("liquid/") + key;
-        for (const auto& [suffix, value] :
-             {std::pair{".meql", meql}, std::pair{".mgl", mgl}, std::pair{".orig", mgl}})
-            if (DetailData* d = details.TryGetDetail(name + suffix))
-                d->SetValue(value);
-        if (DetailData* d = details.TryGetDetail(name + ".unit"))
-            d->SetValue(wxString("mg/l"));
-    }
+    DetailUtility::SaveCarbonToDetailList(liquid, water.GetDetails());
 }
 
 } // namespace

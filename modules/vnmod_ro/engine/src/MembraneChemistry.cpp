@@ -117,6 +117,29 @@ double AlkalinityOfCarbonateState(Liquid& liquid)
     return Alkalinity(liquid.meql) + (y > 0.0 && std::isfinite(y) ? y : 0.0);
 }
 
+// True where a water is more acid than its CO2 alone could make it: its acidity is free mineral
+// acid (an acid dose), not CO2. A permeate whose hydrogen was bounded stands at that bound.
+bool HoldsMineralAcid(Liquid& liquid)
+{
+    RecomputeSolidsAndStrength(liquid);
+    liquid.CalculateEquilibriumConstants();
+    const double c = liquid.meql.co2.value;
+    const double kw = std::exp(LnIonProductOfWater(liquid.temperature.GetKelvin(), 0.0));
+    const double h = liquid.meql.hPlus.value / 1000.0;
+    return c > 0.0 && liquid.k1 > 0.0 && h > 1.01 * HydrogenOfCo2Alone(liquid.k1, c, kw);
+}
+
+// The mg/l values, solids, strength, osmotic pressure and conductivities of a mixed water whose
+// meq/l values and pH stand.
+void FinishMixedWater(Liquid& liquid)
+{
+    ik::ToMglInto(liquid.meql, liquid.mgl);
+    RecomputeSolidsAndStrength(liquid);
+    const double celsius = liquid.temperature.GetCelsius();
+    liquid.osmoticPressure = ik::OsmoticPressure(liquid.meql, celsius);
+    ik::Conductivities(liquid.meql, celsius, liquid.conductivity, liquid.conductivity25);
+}
+
 // After a change of CO2 (stripped or added): the CO2 is what the step leaves, and the
 // alkalinity stays as it was, since CO2 is no part of it; pH, bicarbonate, carbonate and
 // hydroxide follow from both (the carbon with them). A water with free mineral acid keeps that
@@ -891,6 +914,14 @@ void Liquid::MixWith(const Liquid& other)
         return;
     const double w1 = q1 / total;
     const double w2 = q2 / total;
+    // A blend holding free mineral acid (an acid-dosed water in it, not neutralised by the
+    // other's alkalinity) keeps that acid: its pH follows from the mixed carbon and the mixed
+    // alkalinity, as after a dose. The mixed CO2 with a bound by the CO2 alone would give the pH
+    // of the CO2 and lose the acid. Blends whose acidity is their CO2 (permeates) keep the
+    // carbonate state from the mixed CO2.
+    Liquid second = other;
+    const bool acidic = (w1 > 0.0 && HoldsMineralAcid(*this)) || (w2 > 0.0 && HoldsMineralAcid(second));
+    const double alkm = acidic ? w1 * AlkalinityOfCarbonateState(*this) + w2 * AlkalinityOfCarbonateState(second) : 0.0;
     flowRate = total;
     const double co2m = w2 * other.meql.co2.value + w1 * meql.co2.value;
     const double ctm = w2 * other.meql.GetTotalCarbonate() + w1 * meql.GetTotalCarbonate();
@@ -898,6 +929,11 @@ void Liquid::MixWith(const Liquid& other)
     temperature = Temperature(w1 * temperature.GetCelsius() + w2 * other.temperature.GetCelsius(), Temperature::Celsius);
     meql.MultiplyBy(w1);
     meql += ScaleIons(w2, other.meql);
+    if (acidic && alkm < 0.0 && ctm > 0.0 && SolvePhByBisection(ctm, alkm))
+    {
+        FinishMixedWater(*this);
+        return;
+    }
     ph = 0.0;
     SolveMixedCarbonate(co2m, ctm);
     if (!(ph > 0.0))

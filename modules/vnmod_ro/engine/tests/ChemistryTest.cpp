@@ -944,6 +944,42 @@ TEST(Doses, StrippingAnAcidDosedWaterKeepsItsFreeAcid)
     EXPECT_NEAR(Alkalinity(dosed), alk, 1e-5);
 }
 
+// A blend keeps the free acid of an acid-dosed water: the water at pH 4.0 (HCl) blended with
+// itself stays at 4.0 (it came out at 4.66, the pH of its CO2 alone), and blended 1:1 with a
+// low-bicarbonate permeate it holds the mixed alkalinity, the acid halved, more acid than its
+// mixed CO2 alone could make it.
+TEST(Mixing, ABlendKeepsTheFreeAcidOfAnAcidDosedWater)
+{
+    Liquid acid = DiluteWater({{"na", 0.6}, {"cl", 0.5}, {"hco3", 0.1}, {"co2", 0.5}});
+    acid.UpdateCarbonateSpecies(false, 0.0);
+    ASSERT_GT(acid.AdjustPh(4.0, "HCl", 1.0), 0.0);
+    acid.flowRate = 10.0;
+    const double alk = Alkalinity(acid);
+    const double cl = acid.meql.cl.value;
+
+    Liquid self = acid;
+    self.MixWith(acid);
+    EXPECT_NEAR(self.ph, 4.0, 0.01);
+    EXPECT_NEAR(Alkalinity(self), alk, 1e-4);
+    EXPECT_NEAR(self.meql.cl.value, cl, 1e-12);
+    EXPECT_NEAR(self.meql.GetTotalCarbonate(), acid.meql.GetTotalCarbonate(), 1e-6);
+    EXPECT_NEAR(self.flowRate, 20.0, 1e-12);
+
+    Liquid permeate = DiluteWater({{"na", 0.0290}, {"cl", 0.0280}, {"hco3", 0.001}, {"co2", 1.0}});
+    permeate.UpdateCarbonateSpecies(false, 0.0);
+    permeate.flowRate = 10.0;
+    Liquid blend = acid;
+    blend.MixWith(permeate);
+    // The permeate's alkalinity is its bicarbonate (its hydrogen, bounded, is that of its CO2).
+    EXPECT_NEAR(Alkalinity(blend), 0.5 * (alk + permeate.meql.hco3.value), 0.001);
+    EXPECT_NEAR(blend.meql.GetTotalCarbonate(), 0.5 * (acid.meql.GetTotalCarbonate() + permeate.meql.GetTotalCarbonate()), 1e-6);
+    const double k1 = std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * CarbonicAcidActivityRoot(blend.ionicStrength)));
+    const double co2Alone = -std::log10(HydrogenOfCo2Alone(k1, blend.meql.co2.value, std::exp(LnIonProductOfWater(298.15, 0.0))));
+    EXPECT_LT(blend.ph, co2Alone - 0.2);
+    EXPECT_GT(blend.ph, 4.0);
+    EXPECT_NEAR(blend.ph, 4.3, 0.1);
+}
+
 // Dosing and degassing set the CO2 to what the step leaves and keep the alkalinity, at
 // 0.05 meq/l of bicarbonate (where K1 c / B stands) and at 0.001 (where the CO2 alone bounds the
 // hydrogen).
