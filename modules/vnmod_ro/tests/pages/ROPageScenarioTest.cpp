@@ -3216,6 +3216,28 @@ TEST_F(RoPages, PostTreatmentChangeClearsTheDosesAndStrippingTargetsAfterIt)
     ExpectNoHandlerErrors();
 }
 
+// The cost page holds the chemicals of the post-treatment it was calculated with: a change of
+// the post-treatment after the cost page was opened takes the project back to the post-treatment
+// status, so that a report printed now marks the costs as not calculated rather than printing
+// those of the earlier sequence; the cost page, opened again, calculates them anew. Opening the
+// post-treatment page alone changes nothing.
+TEST_F(RoPages, APostTreatmentChangeLeavesTheCostsToBeCalculatedAgain)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    ASSERT_EQ(ModuleProject()->GetStatus(), 5);
+    page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ModuleProject()->GetStatus(), 5);
+    AddTreatmentStep(page, "Add CaCl2");
+    MoveSlider(StepSlider(page), 50);
+    EXPECT_EQ(ModuleProject()->GetStatus(), 4);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    EXPECT_EQ(ModuleProject()->GetStatus(), 5);
+    ExpectNoHandlerErrors();
+}
+
 // Each edit of the sequence rebuilds the applied list while the page is frozen, so that the lists
 // and the water boxes repaint once; the recalculation shows a busy cursor. The default
 // post-treatment says what it proposes before it rebuilds anything, with no busy cursor over its
