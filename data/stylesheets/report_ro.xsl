@@ -44,26 +44,42 @@
     <cell width="0" height="6" ln="1"><msg><xsl:value-of select="$text"/></msg></cell>
   </xsl:template>
 
-  <!-- One ion line of the analysis table: feed, concentrate and permeate of the first pass. -->
+  <!-- The plant has a second pass: the analysis table adds the final permeate, the permeate of
+       the last pass with its blend (stream 5), which is the water the second pass is built for. -->
+  <xsl:variable name="two-pass" select="count($p/passes/pass) &gt; 1"/>
+  <xsl:variable name="final-streams" select="$p/passes/pass[last()]/streams/stream"/>
+
+  <!-- One ion line of the analysis table: feed, concentrate and permeate of the first pass, and
+       with a second pass the final permeate. -->
   <xsl:template name="ion-line">
     <xsl:param name="ion"/>
     <xsl:param name="label"/>
+    <xsl:param name="suffix" select="'.mgl'"/>
     <xsl:variable name="streams" select="$p/passes/pass[1]/streams/stream"/>
-    <cell width="50" height="5" border="B"><xsl:value-of select="$label"/></cell>
+    <xsl:variable name="w"><xsl:choose><xsl:when test="$two-pass">28</xsl:when><xsl:otherwise>35</xsl:otherwise></xsl:choose></xsl:variable>
+    <cell width="{50 - 10 * number($two-pass)}" height="5" border="B"><xsl:value-of select="$label"/></cell>
     <xsl:call-template name="ion-cell">
-      <xsl:with-param name="detail" select="$feed[@name = concat($ion, '.mgl')]"/>
-      <xsl:with-param name="width" select="30"/>
+      <xsl:with-param name="detail" select="$feed[@name = concat($ion, $suffix)]"/>
+      <xsl:with-param name="width" select="30 - 3 * number($two-pass)"/>
     </xsl:call-template>
     <xsl:call-template name="ion-cell">
       <xsl:with-param name="detail" select="$feed[@name = concat($ion, '.meql')]"/>
-      <xsl:with-param name="width" select="30"/>
+      <xsl:with-param name="width" select="30 - 3 * number($two-pass)"/>
     </xsl:call-template>
     <xsl:call-template name="ion-cell">
-      <xsl:with-param name="detail" select="$streams[@id = '3']/details/detail[@name = concat($ion, '.mgl')]"/>
+      <xsl:with-param name="detail" select="$streams[@id = '3']/details/detail[@name = concat($ion, $suffix)]"/>
+      <xsl:with-param name="width" select="$w"/>
     </xsl:call-template>
     <xsl:call-template name="ion-cell">
-      <xsl:with-param name="detail" select="$streams[@id = '4']/details/detail[@name = concat($ion, '.mgl')]"/>
+      <xsl:with-param name="detail" select="$streams[@id = '4']/details/detail[@name = concat($ion, $suffix)]"/>
+      <xsl:with-param name="width" select="$w"/>
     </xsl:call-template>
+    <xsl:if test="$two-pass">
+      <xsl:call-template name="ion-cell">
+        <xsl:with-param name="detail" select="$final-streams[@id = '5']/details/detail[@name = concat($ion, $suffix)]"/>
+        <xsl:with-param name="width" select="$w"/>
+      </xsl:call-template>
+    </xsl:if>
     <ln height="5"/>
   </xsl:template>
 
@@ -140,7 +156,19 @@
       <xsl:variable name="c64"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="64"/></xsl:call-template></xsl:variable>
       <xsl:if test="$c64 = 1"><xsl:call-template name="posttreatment-page"/></xsl:if>
       <xsl:variable name="c128"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="128"/></xsl:call-template></xsl:variable>
-      <xsl:if test="$c128 = 1 and $pd[@name = 'used' and @class = 'cost']/@value = 'true'"><xsl:call-template name="cost-page"/></xsl:if>
+      <xsl:if test="$c128 = 1 and $pd[@name = 'used' and @class = 'cost']/@value = 'true'">
+        <!-- Every change of analysis, design, power or post-treatment lowers the status below 5,
+             and only the cost page calculates the costs again: until then the stored costs
+             belong to an earlier design and are not printed as the design's. -->
+        <xsl:choose>
+          <xsl:when test="number($pd[@class = 'project' and @name = 'status']/@value) &gt;= 5"><xsl:call-template name="cost-page"/></xsl:when>
+          <xsl:otherwise>
+            <page/>
+            <xsl:call-template name="heading"><xsl:with-param name="text" select="'Cost'"/></xsl:call-template>
+            <cell width="0" height="5" ln="1"><msg>The costs have not been calculated for the current design. Open the cost page to calculate them.</msg></cell>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:if>
       <xsl:variable name="c256"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="256"/></xsl:call-template></xsl:variable>
       <xsl:if test="$c256 = 1 and $p/plantoverview_xml"><xsl:call-template name="plant-page"/></xsl:if>
     </report>
@@ -218,16 +246,34 @@
   <xsl:template name="analysis-page">
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Feed water analysis'"/></xsl:call-template>
-    <cell width="50" height="5" border="B"><msg>Ion</msg></cell>
-    <cell width="30" height="5" border="B" align="right"><msg>Feed</msg></cell>
-    <cell width="30" height="5" border="B" align="right">meq/l</cell>
-    <cell width="35" height="5" border="B" align="right"><msg>Concentrate</msg></cell>
-    <cell width="35" height="5" border="B" align="right" ln="1"><msg>Permeate</msg></cell>
-    <cell width="50" height="5" border="B"> </cell>
-    <cell width="30" height="5" border="B" align="right">mg/l</cell>
-    <cell width="30" height="5" border="B" align="right">meq/l</cell>
-    <cell width="35" height="5" border="B" align="right">mg/l</cell>
-    <cell width="35" height="5" border="B" align="right" ln="1">mg/l</cell>
+    <xsl:choose>
+      <xsl:when test="$two-pass">
+        <cell width="40" height="5" border="B"><msg>Ion</msg></cell>
+        <cell width="27" height="5" border="B" align="right"><msg>Feed</msg></cell>
+        <cell width="27" height="5" border="B" align="right">meq/l</cell>
+        <cell width="28" height="5" border="B" align="right"><msg>Concentrate pass 1</msg></cell>
+        <cell width="28" height="5" border="B" align="right"><msg>Permeate pass 1</msg></cell>
+        <cell width="28" height="5" border="B" align="right" ln="1"><msg>Final permeate</msg></cell>
+        <cell width="40" height="5" border="B"> </cell>
+        <cell width="27" height="5" border="B" align="right">mg/l</cell>
+        <cell width="27" height="5" border="B" align="right">meq/l</cell>
+        <cell width="28" height="5" border="B" align="right">mg/l</cell>
+        <cell width="28" height="5" border="B" align="right">mg/l</cell>
+        <cell width="28" height="5" border="B" align="right" ln="1">mg/l</cell>
+      </xsl:when>
+      <xsl:otherwise>
+        <cell width="50" height="5" border="B"><msg>Ion</msg></cell>
+        <cell width="30" height="5" border="B" align="right"><msg>Feed</msg></cell>
+        <cell width="30" height="5" border="B" align="right">meq/l</cell>
+        <cell width="35" height="5" border="B" align="right"><msg>Concentrate</msg></cell>
+        <cell width="35" height="5" border="B" align="right" ln="1"><msg>Permeate</msg></cell>
+        <cell width="50" height="5" border="B"> </cell>
+        <cell width="30" height="5" border="B" align="right">mg/l</cell>
+        <cell width="30" height="5" border="B" align="right">meq/l</cell>
+        <cell width="35" height="5" border="B" align="right">mg/l</cell>
+        <cell width="35" height="5" border="B" align="right" ln="1">mg/l</cell>
+      </xsl:otherwise>
+    </xsl:choose>
     <xsl:call-template name="ion-lines"><xsl:with-param name="list" select="$ions-cation"/></xsl:call-template>
     <xsl:call-template name="ion-lines"><xsl:with-param name="list" select="$ions-anion"/></xsl:call-template>
     <xsl:if test="number($feed[@name = 'sio2.mgl']/@value) != 0">
@@ -242,6 +288,11 @@
         <xsl:with-param name="label" select="'B'"/>
       </xsl:call-template>
     </xsl:if>
+    <xsl:call-template name="ion-line">
+      <xsl:with-param name="ion" select="'tds'"/>
+      <xsl:with-param name="suffix" select="''"/>
+      <xsl:with-param name="label" select="'TDS'"/>
+    </xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Feed water properties'"/></xsl:call-template>
     <xsl:call-template name="row">
       <xsl:with-param name="label" select="'Temperature'"/>
@@ -311,13 +362,13 @@
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Power'"/></xsl:call-template>
     <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'High-pressure pump discharge pressure'"/><xsl:with-param name="name" select="'hpp.pressure.discharge'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'High-pressure pump motor load'"/><xsl:with-param name="name" select="'hpp.motor.load'"/></xsl:call-template>
-    <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Specific energy of the pump'"/><xsl:with-param name="name" select="'hpp.power.consumpt'"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
+    <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Specific energy of the pump per m3 of pump flow'"/><xsl:with-param name="name" select="'hpp.power.consumpt'"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
     <xsl:call-template name="row">
       <xsl:with-param name="label" select="'Total power'"/>
       <xsl:with-param name="detail" select="$pd[@class = 'project' and @name = 'power.total']"/>
     </xsl:call-template>
     <xsl:call-template name="row">
-      <xsl:with-param name="label" select="'Specific energy consumption'"/>
+      <xsl:with-param name="label" select="'Specific energy consumption per m3 of product water'"/>
       <xsl:with-param name="detail" select="$pd[@class = 'project' and @name = 'power.consumpt']"/>
       <xsl:with-param name="prec" select="3"/>
     </xsl:call-template>
@@ -610,7 +661,14 @@
     <xsl:if test="not($p/treatments/treatment)">
       <cell width="235" height="5" ln="1"><msg>No post-treatment step is applied to the permeate.</msg></cell>
     </xsl:if>
-    <xsl:if test="$p/treatments/treatment">
+    <!-- Only the post-treatment page treats the design's permeate again: before it has been
+         opened after a change of analysis, design or power (status below 4) the stored steps
+         hold the waters of an earlier design. -->
+    <xsl:variable name="treated" select="number($pd[@class = 'project' and @name = 'status']/@value) &gt;= 4"/>
+    <xsl:if test="$p/treatments/treatment and not($treated)">
+      <cell width="0" height="5" ln="1"><msg>The post-treatment has not been calculated for the current design. Open the post-treatment page to calculate it.</msg></cell>
+    </xsl:if>
+    <xsl:if test="$p/treatments/treatment and $treated">
     <cell width="12" height="5" border="B"><msg>Step</msg></cell>
     <cell width="50" height="5" border="B"><msg>Treatment</msg></cell>
     <cell width="40" height="5" border="B"><msg>Chemical</msg></cell>

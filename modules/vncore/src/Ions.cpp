@@ -593,10 +593,12 @@ double Ions::CalculateCarbonatePh(double t) const
     const double r = ActivityTerm(CalculateIonicStrength());
     const double k1 = ConditionalK1(t, r);
     const double k2 = ConditionalK2(t, r);
-    // [H] of the CO2 and the bicarbonate beside it, K1 co2 / (-d), but never above that of the
-    // CO2 alone (scarce bicarbonate); the carbonate's share then as [H]^2 - h0 [H] - h0 K2 = 0.
-    const double plain = k1 * co2.value / -d;
-    const double h0 = HydrogenBoundedByCo2Alone(plain, k1, co2.value, std::exp(LnIonProductOfWater(t, 0.0)));
+    // [H] of the CO2 and the bicarbonate beside it, K1 co2 / (-d); the carbonate's share then as
+    // [H]^2 - h0 [H] - h0 K2 = 0. The waters blended here are entered analyses (or waters handed
+    // on whose CO2 and bicarbonate agree with their pH), whose CO2 came from their pH: the
+    // relation gives that pH back, also for a water whose acidity is mineral acid (pH 4 beside
+    // almost no bicarbonate), which a bound by the CO2 alone would raise.
+    const double h0 = k1 * co2.value / -d;
     const double radicand = 0.25 * h0 * h0 + k2 * h0;
     const double hydrogen = std::sqrt(radicand) + 0.5 * h0;
     // Without free CO2 beside the carbonate (or with negative amounts) the system has no

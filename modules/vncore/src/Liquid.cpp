@@ -279,6 +279,33 @@ void Liquid::CalculateCo2()
     ionicStrength = meql.CalculateIonicStrength();
 }
 
+void Liquid::SplitCarbonAtPh()
+{
+    const double carbon = meql.co2.value + meql.hco3.value;
+    if (!(temperature.GetKelvin() > 0.0) || !(ph > 0.0 && ph < 14.0) || !(carbon > 0.0) ||
+        !(meql.co2.value >= 0.0) || !(meql.hco3.value >= 0.0))
+        return;
+    const double t = temperature.GetKelvin();
+    const double h = std::pow(10.0, -ph);
+    const IonValue carbonate = meql.co3;
+    meql.co3.value = 0.0;
+    // The strength (without carbonate) follows the bicarbonate a little: a few rounds settle it.
+    for (int round = 0; round < 8; ++round)
+    {
+        const double k1 = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * CarbonicAcidActivityRoot(meql.CalculateIonicStrength())));
+        const double hco3 = carbon * k1 / (h + k1);
+        const bool settled = std::fabs(hco3 - meql.hco3.value) <= 1e-15 * carbon;
+        meql.hco3.value = hco3;
+        meql.co2.value = carbon - hco3;
+        if (settled)
+            break;
+    }
+    meql.co3 = carbonate;
+    const IonTable& table = IonTable::Instance();
+    mgl.co2.value = table.MeqlToMgl(meql.co2.value, "co2");
+    mgl.hco3.value = table.MeqlToMgl(meql.hco3.value, "hco3");
+}
+
 void Liquid::CalculateIonGroupSums()
 {
     const Ions& m = meql;

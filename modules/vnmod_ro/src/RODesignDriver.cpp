@@ -451,8 +451,6 @@ void ROProject::LoadElementDesignData(int group, ROElementConfig& r)
 {
     const int p = r.pass;
     const int s = r.stage;
-    r.elementType = GetText("element/element.type", p, s, r.element);
-    r.ionPassage = ro_catalogue::IonPassage(r.elementType);
     r.waterType = GetText("pass/water.type", p);
     r.fluxDeclineRatio = GetDouble("pass/flux.decline.ratio", p) / 100.0;
     r.fluxDeclineAgeCoefficient = SettingDouble("flux.decline.age.coef", r.waterType);
@@ -484,6 +482,8 @@ void ROProject::LoadElementDesignData(int group, ROElementConfig& r)
         r.specialForm = 0;
         r.nominalOverrides.clear();
     }
+    // The passage belongs to the type the position is calculated with, whatever it held before.
+    r.ionPassage = ro_catalogue::IonPassage(r.elementType);
     r.betaMax = SettingDouble(r.waterType == kPermeate ? "beta.max.2" : "beta.max.1");
 }
 

@@ -8,6 +8,7 @@
 
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/groups/DesignSnapshot.h>
+#include <vnproject/groups/DetailUtility.h>
 #include <vnproject/Settings.h>
 
 #include <wx/translation.h>
@@ -409,6 +410,14 @@ void SetDateIfPresent(LiquidData& liquid, const wxString& name)
         d->SetValue(wxDateTime::Now());
 }
 
+// The CO2 and bicarbonate of a stored water made to agree with its pH (SplitCarbonAtPh).
+void AgreeCarbonWithPh(LiquidData& water)
+{
+    Liquid liquid = LoadLiquidFromLiquidData(water);
+    liquid.SplitCarbonAtPh();
+    DetailUtility::SaveCarbonToDetailList(liquid, water.GetDetails());
+}
+
 } // namespace
 
 LiquidData ROProject::GetProductWater()
@@ -421,14 +430,20 @@ LiquidData ROProject::GetProductWater()
         SetDateIfPresent(product, "liquid/sampling.date");
         SetIfPresent(product, "liquid/balance.ph", false);
         ROPass* last = m_design->GetPass(m_design->GetPassCount());
-        if (last && last->GetLiquid(5))
-            SaveLiquidToLiquidData(*last->GetLiquid(5), product);
+        if (last && last->GetLiquid(5)) {
+            // The next step works the CO2 out from pH and bicarbonate: they are made to agree.
+            Liquid permeate = *last->GetLiquid(5);
+            permeate.SplitCarbonAtPh();
+            SaveLiquidToLiquidData(permeate, product);
+        }
         SetIfPresent(product, "liquid/water.type", wxString("WT_PERMEATE"));
         return product;
     }
     if (status >= 4) {
         LiquidDetail("liquid/balance.ph", 20).SetValue(false);
-        return *GetProjectData()->GetLiquid(20);
+        LiquidData product = *GetProjectData()->GetLiquid(20);
+        AgreeCarbonWithPh(product);
+        return product;
     }
     return LiquidData(GetLogger());
 }

@@ -487,3 +487,79 @@ TEST(RoCharge, BoronInTheFeedMovesNeitherThePermeatePhNorItsIonBalance)
         EXPECT_NEAR(with.cations, with.anions, 0.02 * with.cations);
     }
 }
+
+namespace {
+
+// Each element position is calculated with the ion passage of the element type it is given, not
+// of the type it held before: after "Elements per vessel" is raised on a pass of low-energy
+// elements, the next two calculations with unchanged inputs give the same permeate, and its boron
+// is that of low-energy elements throughout.
+TEST(DesignRecords, NewElementPositionsTakeTheIonPassageOfTheirStagesType)
+{
+    auto project = rotest::NewProject();
+    const double boron = 2.0;
+    project->LiquidDetail("liquid/b.orig", 1).SetValue(boron);
+    project->LiquidDetail("liquid/b.unit", 1).SetValue(wxString("mg/l"));
+    project->LiquidDetail("liquid/b.mgl", 1).SetValue(boron);
+    project->LiquidDetail("liquid/b.meql", 1).SetValue(IonTable::Instance().ConvertToMeql(boron, "b", "mg/l"));
+    rotest::EnterBrackishWell(*project, 20.0);
+    project->InitializeDesign(true);
+    const wxString type("LE element 8-400");
+    project->Detail("pass/element.type", 1).SetValue(type);
+    const long stages = project->Detail("pass/stage.count", 1).GetLongValue();
+    ASSERT_GE(stages, 1);
+    for (long s = 1; s <= stages; ++s)
+        project->Detail("stage/element.type", 1, s).SetValue(type);
+    const auto permeate = [&] {
+        project->CalculateDesign(1);
+        RODesign* result = project->GetDesign();
+        const Liquid* water = result && result->GetPass(1) ? result->GetPass(1)->GetLiquid(5) : nullptr;
+        EXPECT_NE(water, nullptr);
+        return water ? std::pair{water->mgl.b.value, water->mgl.sio2.value} : std::pair{0.0, 0.0};
+    };
+    permeate();
+    const auto settled = permeate();
+    const long elements = project->Detail("stage/element.count", 1, 1).GetLongValue();
+    ASSERT_LT(elements, 10);
+    project->Detail("stage/element.count", 1, 1).SetValue(elements + 1);
+    const auto first = permeate();
+    const auto second = permeate();
+    EXPECT_EQ(first.first, second.first) << "permeate boron";
+    EXPECT_EQ(first.second, second.second) << "permeate silica";
+    EXPECT_NE(first.first, settled.first) << "one more element per vessel is another design";
+    for (const ROElementConfig& element : project->CreateDesignConfig().elements)
+        EXPECT_EQ(element.elementType, type.utf8_string());
+}
+
+} // namespace
+
+namespace {
+
+// The product water handed to the next step carries CO2, bicarbonate and pH that agree: the CO2
+// that step works out from the pH and bicarbonate is the CO2 the permeate holds, and the carbon
+// is the permeate's. A permeate of scarce bicarbonate (the feed dosed with acid to pH 5) lost
+// most of its CO2 there.
+TEST(ProductWater, HandedOnPermeateKeepsItsCo2)
+{
+    auto project = rotest::NewProject();
+    rotest::EnterBrackishWell(*project, 20.0);
+    project->InitializeDesign(true);
+    project->Detail("pass/adjust.ph", 1).SetValue(true);
+    project->Detail("pass/ph.adjusted", 1).SetValue(5.0);
+    project->CalculateDesign(1);
+    project->SetStatus(2);
+    RODesign* result = project->GetDesign();
+    ASSERT_TRUE(result && result->GetPass(1) && result->GetPass(1)->GetLiquid(5));
+    const Liquid& permeate = *result->GetPass(1)->GetLiquid(5);
+    const double carbon = permeate.meql.co2.value + permeate.meql.hco3.value;
+    LiquidData product = project->GetProductWater();
+    const auto value = [&](const char* key) { return product.GetDetails().GetDetail(key)->GetDoubleValue(); };
+    EXPECT_NEAR(value("liquid/co2.meql") + value("liquid/hco3.meql"), carbon, 1e-9 * carbon);
+    Liquid next = LoadLiquidFromLiquidData(product);
+    const double held = next.meql.co2.value;
+    EXPECT_GT(held, 0.9 * permeate.meql.co2.value);
+    next.CalculateCo2();
+    EXPECT_NEAR(next.meql.co2.value, held, 1e-6 * held);
+}
+
+} // namespace

@@ -564,7 +564,17 @@ LiquidData SDProject::GetProductWater()
     if (DetailData* d = FindLiquidDetail("liquid/water.type", 20))
         d->SetValue(type);
     SetAdditionalWaterInformations(product);
-    return *product;
+    // The next step works the CO2 out from pH and bicarbonate. Where the product's pH was bounded
+    // by its CO2 alone (scarce bicarbonate after dealkalization) they disagree and the next step
+    // would lose most of the CO2: the water handed on has its carbon split at its pH, the carbon
+    // kept. The softener's own product water stays as calculated.
+    LiquidData handedOn = *product;
+    Liquid water = DetailUtility::LoadLiquidFromDetailList(handedOn.GetDetails());
+    const double co2 = water.meql.co2.value;
+    water.SplitCarbonAtPh();
+    if (std::fabs(water.meql.co2.value - co2) > 0.01 * co2)
+        DetailUtility::SaveCarbonToDetailList(water, handedOn.GetDetails());
+    return handedOn;
 }
 
 // ---- messages -----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <vnmod_sd/SDModule.h>
 
 #include <vnproject/ProjectFactory.h>
+#include <vnproject/groups/DetailUtility.h>
 
 #include <vncommon/BedExpansionDesktopFactory.h>
 #include <vncommon/report/BedExpansionI.h>
@@ -111,6 +112,33 @@ TEST(SdProject, DealkalizationAndSofteningInTwoFiltersCalculate)
     EXPECT_GT(p->GetDouble("compcomp/vol", 2, 1, 1, 1), 0.0);
     // Dealkalized water keeps about rh.init of hydrogen carbonate.
     EXPECT_NEAR(p->FindLiquidDetail("liquid/hco3.meql", 20)->GetDoubleValue(), 0.3, 0.05);
+}
+
+// A product whose pH stands at the bound of its CO2 alone (1 mmol/l CO2 beside 0.001 meq/l
+// bicarbonate, pH 4.68) is handed on with CO2 and bicarbonate that agree with that pH, the
+// carbon kept: the next step, working the CO2 out from pH and bicarbonate, finds the CO2 the
+// water holds (it found 0.047 mmol/l). The softener's own product water stays as it is.
+TEST(SdProject, AProductWaterHandedOnKeepsItsCo2)
+{
+    auto p = sdproj::NewProject();
+    Arrange(*p, "DS");
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    Liquid stored = DetailUtility::LoadLiquidFromDetailList(p->GetLiquid(20)->GetDetails());
+    stored.meql.hco3.value = 0.001;
+    stored.meql.co2.value = 1.0;
+    stored.meql.co3.value = 0.0;
+    stored.UpdateMglIons();
+    stored.ph = 4.68;
+    DetailUtility::SaveLiquidToDetailList(stored, p->GetLiquid(20)->GetDetails());
+    const LiquidData product = p->GetProductWater();
+    Liquid next = DetailUtility::LoadLiquidFromDetailList(product.GetDetails());
+    EXPECT_NEAR(next.meql.co2.value + next.meql.hco3.value, 1.001, 1e-6);
+    const double co2 = next.meql.co2.value;
+    next.CalculateCo2();
+    EXPECT_NEAR(next.meql.co2.value, co2, 0.01 * co2);
+    EXPECT_GT(next.meql.co2.value, 0.9);
+    EXPECT_DOUBLE_EQ(p->FindLiquidDetail("liquid/co2.meql", 20)->GetDoubleValue(), 1.0);
 }
 
 TEST(SdProject, LeakageLimitsPutTheMaximumLevelFirst)

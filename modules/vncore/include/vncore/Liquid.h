@@ -139,6 +139,11 @@ struct Liquid
     void CalculateNaClFromConductivity();
     void BalanceIons(bool includeHydrogenAndHydroxide);
     void CalculateCo2();
+    // Splits the carbon of CO2 and bicarbonate so that the first constant holds between them at
+    // the water's pH, as CalculateCo2 takes it (the carbon kept): a water handed on to the next
+    // step whose CO2 that step works out from its pH then keeps the CO2 it holds. Leaves a water
+    // without pH, temperature or CO2 and bicarbonate as it is.
+    void SplitCarbonAtPh();
     void CalculateIonGroupSums();
     void CalculateSummaryRatios();
     void UpdateTds();

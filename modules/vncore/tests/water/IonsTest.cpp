@@ -649,14 +649,15 @@ TEST(Ions, HydrogenOfCo2AndBicarbonateIsBoundedByTheCo2Alone)
             EXPECT_EQ(h, h0) << c.co2 << " " << c.hco3; // the plain relation, bit for bit
         EXPECT_LE(h, HydrogenOfCo2Alone(k1, c.co2, kw) * (1.0 + 1e-12));
     }
-    // The carbonate pH of 1 mmol/l CO2 beside 0.001 meq/l bicarbonate is that of the CO2 alone
-    // (the plain relation gave 3.35); beside 0.05 meq/l it is K1 c / b as it stands.
+    // The carbonate pH of an analysis is K1 c / b as it stands, also beside scarce bicarbonate:
+    // 1 mmol/l CO2 beside 0.001 meq/l is the analysis of a water with mineral acid at pH 3.35
+    // (its CO2 came from that pH), not a water at the pH of its CO2 alone (4.68).
     Ions scarce;
     scarce.co2.value = 1.0;
     scarce.hco3.value = 0.001;
     const double k1s = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * CarbonicAcidActivityRoot(scarce.CalculateIonicStrength())));
-    EXPECT_NEAR(scarce.CalculateCarbonatePh(t), -std::log10(HydrogenOfCo2Alone(k1s, 1.0, kw)), 1e-5);
-    EXPECT_NEAR(scarce.CalculateCarbonatePh(t), 4.68, 0.005);
+    EXPECT_NEAR(scarce.CalculateCarbonatePh(t), -std::log10(k1s * 1.0 / 0.001), 1e-5);
+    EXPECT_NEAR(scarce.CalculateCarbonatePh(t), 3.35, 0.01);
     Ions some;
     some.co2.value = 1.0;
     some.hco3.value = 0.05;

@@ -565,3 +565,33 @@ TEST(LiquidEdgeCases, ComputedNegativeAmountsDoNotTurnIntoNaN)
     EXPECT_TRUE(std::isfinite(l.ph));
     EXPECT_TRUE(std::isfinite(LnIonProductOfWater(298.15, -1.0)));
 }
+
+// A water whose hydrogen was bounded by its CO2 alone (1 mmol/l CO2 beside 0.001 meq/l
+// bicarbonate at pH 4.68) is handed on with its carbon split at that pH: the next step, which
+// works the CO2 out from pH and bicarbonate, finds the CO2 the water holds (0.047 mmol/l before)
+// and the same carbon. A water whose CO2 already agrees with its pH stays as it is.
+TEST(LiquidHandover, CarbonSplitAtThePhKeepsTheCo2ForTheNextStep)
+{
+    for (const double hco3 : {0.001, 0.01, 0.02})
+    {
+        SCOPED_TRACE(hco3);
+        Liquid l = At25(4.68);
+        l.meql.na.value = 0.03;
+        l.meql.cl.value = 0.03 - hco3;
+        l.meql.hco3.value = hco3;
+        l.meql.co2.value = 1.0;
+        l.meql.hPlus.value = 1000.0 * std::pow(10.0, -4.68);
+        l.UpdateMglIons();
+        l.SplitCarbonAtPh();
+        EXPECT_NEAR(l.meql.co2.value + l.meql.hco3.value, 1.0 + hco3, 1e-12);
+        EXPECT_GT(l.meql.co2.value, 0.97);
+        EXPECT_NEAR(l.mgl.co2.value, IonTable::Instance().MeqlToMgl(l.meql.co2.value, "co2"), 1e-12);
+        const double held = l.meql.co2.value;
+        Liquid next = l;
+        next.CalculateCo2();
+        EXPECT_NEAR(next.meql.co2.value, held, 1e-9 * held);
+        Liquid again = l;
+        again.SplitCarbonAtPh();
+        EXPECT_NEAR(again.meql.co2.value, held, 1e-12);
+    }
+}

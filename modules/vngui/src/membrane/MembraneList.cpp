@@ -55,11 +55,14 @@ bool MembraneListPopup::Create(wxWindow* parent)
 
 void MembraneListPopup::SetStringValue(const wxString& name)
 {
-    // The first row whose whole name is the text, as the list itself finds a row.
-    const long i = wxListView::FindItem(-1, name);
-    if (i >= 0 && i < GetItemCount()) {
-        m_current = i;
-        Select(i);
+    // The first row whose whole name is the text, letter for letter: a name that differs from a
+    // catalogue name only in case names another element.
+    for (long i = 0; i < GetItemCount(); ++i) {
+        if (GetItemText(i) == name) {
+            m_current = i;
+            Select(i);
+            return;
+        }
     }
 }
 
@@ -105,13 +108,15 @@ void MembraneListPopup::OnComboKeyEvent(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    // At the end of the list the row stays and the owner is told again; Up with no row picked
-    // picks none (told only to an owner that hears every pick).
+    // At the end of the list the row stays, and only an owner that hears every pick is told the
+    // element it already shows; Up with no row picked picks none (told to such an owner alone).
     long row = m_current;
     if (key == WXK_UP && m_current > 0)
         --row;
     else if (key == WXK_DOWN && m_current < last)
         ++row;
+    else if (!m_tellEveryPick)
+        return;
     Pick(row);
 }
 

@@ -347,12 +347,9 @@ void RunComparisonPage::LoadAttributes()
     const long passes = PassCount(*m_baseProject);
     m_attributes.clear();
     m_columnOrder.clear();
-    std::vector<DBObjects::ComparisonAttribute> records;
-    try {
-        records = MasterDatabase::GetComparisonAttributes(m_moduleType);
-    } catch (const std::exception& e) {
-        wxLogError("%s", wxString::FromUTF8(e.what()));
-    }
+    // A failed read reaches the page's construction, which reports it: a page without its
+    // attributes would look like a catalogue without comparison figures.
+    std::vector<DBObjects::ComparisonAttribute> records = MasterDatabase::GetComparisonAttributes(m_moduleType);
     for (auto& record : records) {
         const int index = static_cast<int>(m_attributes.size());
         record.position = index;
@@ -472,12 +469,7 @@ void RunComparisonPage::FillAttributeTree()
 {
     m_tree->DeleteAllItems();
     m_items.clear();
-    std::vector<DBObjects::ComparisonNode> nodes;
-    try {
-        nodes = MasterDatabase::GetComparisonNodes(m_moduleType);
-    } catch (const std::exception& e) {
-        wxLogError("%s", wxString::FromUTF8(e.what()));
-    }
+    const std::vector<DBObjects::ComparisonNode> nodes = MasterDatabase::GetComparisonNodes(m_moduleType);
     if (nodes.empty())
         return;
     std::vector<wxTreeItemId> levels;

@@ -286,9 +286,9 @@ TEST_F(ComboTest, MembraneListClickPicksTheRowUnderThePointer)
     }
 }
 
-// The membrane element list: at the ends of the list the row stays and the owner is told again,
-// whether or not it asked to hear every pick (a pick of the type already shown is its to ignore).
-TEST_F(ComboTest, MembraneListTellsThePickAlsoAtTheEndsOfTheList)
+// The membrane element list: at the ends of the list the row stays; only an owner that asked to
+// hear every pick is told the element it already shows again.
+TEST_F(ComboTest, MembraneListTellsThePickAtTheEndsOnlyToAnOwnerThatHearsEveryPick)
 {
     for (const bool every : {true, false}) {
         auto* combo = new wxComboCtrl(panel, 13461, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxCB_READONLY);
@@ -307,21 +307,24 @@ TEST_F(ComboTest, MembraneListTellsThePickAlsoAtTheEndsOfTheList)
             Pump();
         };
         list->SetStringValue("CC-A");
+        combo->SetValue("CC-A");
         key(WXK_UP);
-        EXPECT_EQ(told.size(), 1u) << "Up on the first row, every " << every;
+        EXPECT_EQ(told.size(), every ? 1u : 0u) << "Up on the first row, every " << every;
         EXPECT_EQ(combo->GetValue(), "CC-A");
         key(WXK_DOWN);
-        key(WXK_DOWN);
-        ASSERT_EQ(told.size(), 3u) << "Down to the last row, then Down on it, every " << every;
+        const std::size_t moved = every ? 2u : 1u;
+        ASSERT_EQ(told.size(), moved) << "Down to the last row, every " << every;
         EXPECT_EQ(told.back(), "CC-B");
+        key(WXK_DOWN);
+        EXPECT_EQ(told.size(), every ? moved + 1 : moved) << "Down on the last row, every " << every;
         EXPECT_EQ(list->GetStringValue(), "CC-B");
 
         combo->Destroy();
     }
 }
 
-// The membrane element list finds the element shown as the list finds a row, by its whole name
-// and whatever its case; a name the list lacks leaves the row picked before. Up before any row
+// The membrane element list finds the element shown by its whole name, letter for letter; a name
+// the list lacks leaves the row picked before. Up before any row
 // was picked picks none: an owner that hears every pick is told an empty one, another nothing.
 TEST_F(ComboTest, MembraneListFindsTheShownElementByItsWholeName)
 {
@@ -344,7 +347,8 @@ TEST_F(ComboTest, MembraneListFindsTheShownElementByItsWholeName)
 
         const std::pair<const char*, const char*> cases[] = {
             {"CC-AB", "CC-AB"}, // the whole name, not the first row it begins
-            {"cc-b", "CC-B"},   // as the list finds it, whatever the case
+            {"CC-B", "CC-B"},
+            {"cc-a", "CC-B"},   // another case names no catalogue element: the row stays
             {"CC", "CC-B"},     // a part of a name is no name: the row stays
             {"", "CC-B"},
             {"CC-C", "CC-B"}};

@@ -99,20 +99,97 @@ void DoseAcidOrBase(Liquid& liquid, double dose, IonValue Ions::*member, int key
         Raise(liquid, member, key, -delta);
 }
 
-// After a change of CO2: the carbonate state with the new CO2 and the bicarbonate and
-// carbonate kept, then hydroxide and the mg/l values.
-void SettleAfterCo2Change(Liquid& liquid, double bicarbonateAndCarbonate)
+// The alkalinity of a water in meq/l with the bicarbonate its CO2 forms itself counted: where
+// the hydrogen of a water was bounded by that of its CO2 alone (a permeate with scarce
+// bicarbonate), the CO2 and bicarbonate it keeps do not satisfy K1 at its pH, and the part y of
+// the CO2 that stands as bicarbonate at that pH, [H] (b + y) = K1 (c - y), is alkalinity that
+// balances the hydrogen; a water whose CO2 and bicarbonate agree with its pH (an acid-dosed
+// one among them) has y = 0 and keeps its alkalinity, the free acid a negative one.
+double AlkalinityOfCarbonateState(Liquid& liquid)
+{
+    RecomputeSolidsAndStrength(liquid);
+    liquid.CalculateEquilibriumConstants();
+    const double h = liquid.meql.hPlus.value;
+    const double k1 = 1000.0 * liquid.k1;
+    const double c = liquid.meql.co2.value;
+    const double b = liquid.meql.hco3.value;
+    const double y = h > 0.0 ? (k1 * c - h * b) / (h + k1) : 0.0;
+    return Alkalinity(liquid.meql) + (y > 0.0 && std::isfinite(y) ? y : 0.0);
+}
+
+// True where a water is more acid than its CO2 alone could make it: its acidity is free mineral
+// acid (an acid dose), not CO2. A permeate whose hydrogen was bounded stands at that bound.
+bool HoldsMineralAcid(Liquid& liquid)
 {
     RecomputeSolidsAndStrength(liquid);
     liquid.CalculateEquilibriumConstants();
     const double c = liquid.meql.co2.value;
-    CarbonateStateFromCo2(liquid, c, c + bicarbonateAndCarbonate, liquid.k1, liquid.k2);
+    const double kw = std::exp(LnIonProductOfWater(liquid.temperature.GetKelvin(), 0.0));
+    const double h = liquid.meql.hPlus.value / 1000.0;
+    return c > 0.0 && liquid.k1 > 0.0 && h > 1.01 * HydrogenOfCo2Alone(liquid.k1, c, kw);
+}
+
+// The mg/l values, solids, strength, osmotic pressure and conductivities of a mixed water whose
+// meq/l values and pH stand.
+void FinishMixedWater(Liquid& liquid)
+{
+    ik::ToMglInto(liquid.meql, liquid.mgl);
+    RecomputeSolidsAndStrength(liquid);
+    const double celsius = liquid.temperature.GetCelsius();
+    liquid.osmoticPressure = ik::OsmoticPressure(liquid.meql, celsius);
+    ik::Conductivities(liquid.meql, celsius, liquid.conductivity, liquid.conductivity25);
+}
+
+// After a change of CO2 (stripped or added): the CO2 is what the step leaves, and the
+// alkalinity stays as it was, since CO2 is no part of it; pH, bicarbonate, carbonate and
+// hydroxide follow from both (the carbon with them). A water with free mineral acid keeps that
+// acid and its low pH; a permeate, whose acidity is its CO2, reaches the pH of the CO2 it keeps.
+// Without a pH that gives this alkalinity the carbonate state is taken from the new CO2 with the
+// bicarbonate and carbonate kept.
+void SettleAfterCo2Change(Liquid& liquid, double bicarbonateAndCarbonate, double alkalinity)
+{
+    const double c = liquid.meql.co2.value;
     const double t = liquid.temperature.GetKelvin();
+    const double target = alkalinity - liquid.meql.b.value;
+    bool solved = c > 0.0 && std::isfinite(target);
+    // The constants follow the strength, which follows the bicarbonate: a few rounds settle it.
+    for (int round = 0; round < 3 && solved; ++round)
+    {
+        RecomputeSolidsAndStrength(liquid);
+        liquid.CalculateEquilibriumConstants();
+        const double k1 = 1000.0 * liquid.k1;
+        const double k2 = 1000.0 * liquid.k2;
+        const auto residual = [&](double ph) {
+            const double h = 1000.0 * Pow10(-ph);
+            const double hco3 = k1 * c / h;
+            return hco3 + 2.0 * hco3 * k2 / h + HydroxideFromIonProduct(t, liquid.tds, ph) - h - target;
+        };
+        double low = 0.0, high = 14.0;
+        solved = residual(low) < 0.0 && residual(high) > 0.0;
+        if (!solved)
+            break;
+        for (int i = 0; i < 100 && high - low > 1e-12; ++i)
+        {
+            const double mid = 0.5 * (low + high);
+            (residual(mid) < 0.0 ? low : high) = mid;
+        }
+        liquid.ph = 0.5 * (low + high);
+        liquid.meql.hPlus.value = 1000.0 * Pow10(-liquid.ph);
+        liquid.meql.hco3.value = k1 * c / liquid.meql.hPlus.value;
+        liquid.meql.co3.value = 2.0 * liquid.meql.hco3.value * k2 / liquid.meql.hPlus.value;
+    }
+    if (!solved)
+    {
+        RecomputeSolidsAndStrength(liquid);
+        liquid.CalculateEquilibriumConstants();
+        CarbonateStateFromCo2(liquid, c, c + bicarbonateAndCarbonate, liquid.k1, liquid.k2);
+    }
     liquid.meql.ohMinus.value = HydroxideFromIonProduct(t, liquid.tds, liquid.ph);
     liquid.mgl.hPlus.value = MeqlToMgl(liquid.meql.hPlus.value, ik::HPlus);
     liquid.mgl.ohMinus.value = MeqlToMgl(liquid.meql.ohMinus.value, ik::OhMinus);
     liquid.mgl.hco3.value = MeqlToMgl(liquid.meql.hco3.value, ik::Hco3);
     liquid.mgl.co3.value = MeqlToMgl(liquid.meql.co3.value, ik::Co3);
+    RecomputeSolidsAndStrength(liquid);
 }
 
 } // namespace
@@ -645,9 +722,10 @@ void Liquid::AddCo2(double dose)
     if (!(dose > 0.0) || !(mgl.co2.value > 0.0))
         return;
     const double bicarbonateAndCarbonate = meql.GetTotalCarbonate() - meql.co2.value;
+    const double alkalinity = AlkalinityOfCarbonateState(*this);
     mgl.co2.value += dose;
     meql.co2.value = IonTable::Instance().ConvertToMeql(mgl.co2.value, "co2", "mg/l");
-    SettleAfterCo2Change(*this, bicarbonateAndCarbonate);
+    SettleAfterCo2Change(*this, bicarbonateAndCarbonate, alkalinity);
 }
 
 void Liquid::RemoveCo2(double co2Left)
@@ -657,9 +735,10 @@ void Liquid::RemoveCo2(double co2Left)
     if (!(co2Left > 0.0) || !(mgl.co2.value > 0.0) || !(mgl.co2.value > co2Left))
         return;
     const double bicarbonateAndCarbonate = meql.GetTotalCarbonate() - meql.co2.value;
+    const double alkalinity = AlkalinityOfCarbonateState(*this);
     mgl.co2.value = co2Left;
     meql.co2.value = IonTable::Instance().ConvertToMeql(co2Left, "co2", "mg/l");
-    SettleAfterCo2Change(*this, bicarbonateAndCarbonate);
+    SettleAfterCo2Change(*this, bicarbonateAndCarbonate, alkalinity);
 }
 
 void Liquid::AddCaCO3(double dose)
@@ -835,6 +914,14 @@ void Liquid::MixWith(const Liquid& other)
         return;
     const double w1 = q1 / total;
     const double w2 = q2 / total;
+    // A blend holding free mineral acid (an acid-dosed water in it, not neutralised by the
+    // other's alkalinity) keeps that acid: its pH follows from the mixed carbon and the mixed
+    // alkalinity, as after a dose. The mixed CO2 with a bound by the CO2 alone would give the pH
+    // of the CO2 and lose the acid. Blends whose acidity is their CO2 (permeates) keep the
+    // carbonate state from the mixed CO2.
+    Liquid second = other;
+    const bool acidic = (w1 > 0.0 && HoldsMineralAcid(*this)) || (w2 > 0.0 && HoldsMineralAcid(second));
+    const double alkm = acidic ? w1 * AlkalinityOfCarbonateState(*this) + w2 * AlkalinityOfCarbonateState(second) : 0.0;
     flowRate = total;
     const double co2m = w2 * other.meql.co2.value + w1 * meql.co2.value;
     const double ctm = w2 * other.meql.GetTotalCarbonate() + w1 * meql.GetTotalCarbonate();
@@ -842,6 +929,11 @@ void Liquid::MixWith(const Liquid& other)
     temperature = Temperature(w1 * temperature.GetCelsius() + w2 * other.temperature.GetCelsius(), Temperature::Celsius);
     meql.MultiplyBy(w1);
     meql += ScaleIons(w2, other.meql);
+    if (acidic && alkm < 0.0 && ctm > 0.0 && SolvePhByBisection(ctm, alkm))
+    {
+        FinishMixedWater(*this);
+        return;
+    }
     ph = 0.0;
     SolveMixedCarbonate(co2m, ctm);
     if (!(ph > 0.0))

@@ -507,7 +507,9 @@ TEST(Doses, Co2DosingAndStrippingMovePhOppositeWays)
     less.RemoveCo2(2.0);
     EXPECT_NEAR(less.mgl.co2.value, 2.0, 1e-9);
     EXPECT_GT(less.ph, w.ph);
-    EXPECT_NEAR(less.meql.hco3.value + less.meql.co3.value / 2, w.meql.hco3.value + w.meql.co3.value / 2, 1e-9);
+    // CO2 is no part of the alkalinity: neither step moves it.
+    EXPECT_NEAR(Alkalinity(less), Alkalinity(w), 1e-6);
+    EXPECT_NEAR(Alkalinity(more), Alkalinity(w), 1e-6);
 }
 
 TEST(PhAdjustment, DosesTheChemicalWhateverItsSpelling)
@@ -900,24 +902,87 @@ TEST(Equilibria, CarbonatePhOfAWellBufferedWaterIsThatOfItsCo2AndBicarbonate)
     EXPECT_NEAR(alkaline.ph, -std::log10(k1 * 0.005 / 1.9), 1e-9);
 }
 
-// The carbonate state from CO2 (degassing, CO2 dosing, blends) is bounded by the CO2 alone as
-// well, and keeps the bicarbonate the water carried: a degassing removes CO2 and nothing else.
+// A stripped permeate, whose acidity is its CO2, reaches the pH of the CO2 it keeps: its
+// alkalinity, with the bicarbonate its CO2 formed itself counted, stays.
 TEST(Doses, StrippedPermeateKeepsThePhOfItsCo2)
 {
     Liquid w = DiluteWater({{"na", 0.0290}, {"cl", 0.0266}, {"hco3", 0.0024}, {"co2", 0.289}});
     w.UpdateCarbonateSpecies(false, 0.0);
-    const double b = w.meql.hco3.value + 0.5 * w.meql.co3.value;
     const double co2Left = 2.2; // mg/l: 0.05 mmol/l
     w.RemoveCo2(co2Left);
     const double c = w.meql.co2.value;
     ASSERT_NEAR(c, 0.05, 0.001);
     const double k1 = std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * CarbonicAcidActivityRoot(w.ionicStrength)));
-    EXPECT_NEAR(w.ph, -std::log10(HydrogenOfCo2Alone(k1, c, std::exp(LnIonProductOfWater(298.15, 0.0)))), 1e-9);
-    EXPECT_NEAR(w.meql.hco3.value + 0.5 * w.meql.co3.value, b, 1e-15);
+    EXPECT_NEAR(w.ph, -std::log10(HydrogenOfCo2Alone(k1, c, std::exp(LnIonProductOfWater(298.15, 0.0)))), 0.02);
+    // CO2, bicarbonate and pH agree: K1 holds between them.
+    EXPECT_NEAR(w.meql.hco3.value, 1000.0 * k1 * c / w.meql.hPlus.value, 1e-6 * w.meql.hco3.value);
 }
 
-// Dosing, degassing and mixing change the total carbon by exactly what they add or remove, at
-// 0.05 meq/l of bicarbonate (where K1 c / B stands) and at 0.001 (where the CO2 alone bounds it).
+// A water brought to pH 4.0 with hydrochloric acid (from 0.1 meq/l bicarbonate and 0.5 mmol/l
+// CO2: 0.597 mmol/l CO2 and 0.0027 meq/l bicarbonate left, alkalinity -0.097 meq/l) and then
+// stripped to 4.4 mg/l CO2 keeps its free acid and its pH of about 4.0; it came out at 5.19,
+// the pH of 0.1 mmol/l CO2 alone. Adding CO2 to it keeps the acid as well.
+TEST(Doses, StrippingAnAcidDosedWaterKeepsItsFreeAcid)
+{
+    Liquid w = DiluteWater({{"na", 0.6}, {"cl", 0.5}, {"hco3", 0.1}, {"co2", 0.5}});
+    w.UpdateCarbonateSpecies(false, 0.0);
+    ASSERT_GT(w.AdjustPh(4.0, "HCl", 1.0), 0.0);
+    ASSERT_NEAR(w.ph, 4.0, 1e-3);
+    const double alk = Alkalinity(w);
+    EXPECT_NEAR(alk, -0.097, 0.003);
+    EXPECT_NEAR(w.meql.co2.value, 0.597, 0.003);
+    const double cl = w.meql.cl.value;
+    Liquid stripped = w;
+    stripped.RemoveCo2(4.4);
+    EXPECT_NEAR(stripped.mgl.co2.value, 4.4, 1e-9);
+    EXPECT_NEAR(stripped.ph, 4.01, 0.01);
+    EXPECT_NEAR(Alkalinity(stripped), alk, 1e-5);
+    EXPECT_EQ(stripped.meql.cl.value, cl);
+    Liquid dosed = w;
+    dosed.AddCo2(22.0);
+    EXPECT_NEAR(dosed.ph, 4.0, 0.01);
+    EXPECT_NEAR(Alkalinity(dosed), alk, 1e-5);
+}
+
+// A blend keeps the free acid of an acid-dosed water: the water at pH 4.0 (HCl) blended with
+// itself stays at 4.0 (it came out at 4.66, the pH of its CO2 alone), and blended 1:1 with a
+// low-bicarbonate permeate it holds the mixed alkalinity, the acid halved, more acid than its
+// mixed CO2 alone could make it.
+TEST(Mixing, ABlendKeepsTheFreeAcidOfAnAcidDosedWater)
+{
+    Liquid acid = DiluteWater({{"na", 0.6}, {"cl", 0.5}, {"hco3", 0.1}, {"co2", 0.5}});
+    acid.UpdateCarbonateSpecies(false, 0.0);
+    ASSERT_GT(acid.AdjustPh(4.0, "HCl", 1.0), 0.0);
+    acid.flowRate = 10.0;
+    const double alk = Alkalinity(acid);
+    const double cl = acid.meql.cl.value;
+
+    Liquid self = acid;
+    self.MixWith(acid);
+    EXPECT_NEAR(self.ph, 4.0, 0.01);
+    EXPECT_NEAR(Alkalinity(self), alk, 1e-4);
+    EXPECT_NEAR(self.meql.cl.value, cl, 1e-12);
+    EXPECT_NEAR(self.meql.GetTotalCarbonate(), acid.meql.GetTotalCarbonate(), 1e-6);
+    EXPECT_NEAR(self.flowRate, 20.0, 1e-12);
+
+    Liquid permeate = DiluteWater({{"na", 0.0290}, {"cl", 0.0280}, {"hco3", 0.001}, {"co2", 1.0}});
+    permeate.UpdateCarbonateSpecies(false, 0.0);
+    permeate.flowRate = 10.0;
+    Liquid blend = acid;
+    blend.MixWith(permeate);
+    // The permeate's alkalinity is its bicarbonate (its hydrogen, bounded, is that of its CO2).
+    EXPECT_NEAR(Alkalinity(blend), 0.5 * (alk + permeate.meql.hco3.value), 0.001);
+    EXPECT_NEAR(blend.meql.GetTotalCarbonate(), 0.5 * (acid.meql.GetTotalCarbonate() + permeate.meql.GetTotalCarbonate()), 1e-6);
+    const double k1 = std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * CarbonicAcidActivityRoot(blend.ionicStrength)));
+    const double co2Alone = -std::log10(HydrogenOfCo2Alone(k1, blend.meql.co2.value, std::exp(LnIonProductOfWater(298.15, 0.0))));
+    EXPECT_LT(blend.ph, co2Alone - 0.2);
+    EXPECT_GT(blend.ph, 4.0);
+    EXPECT_NEAR(blend.ph, 4.3, 0.1);
+}
+
+// Dosing and degassing set the CO2 to what the step leaves and keep the alkalinity, at
+// 0.05 meq/l of bicarbonate (where K1 c / B stands) and at 0.001 (where the CO2 alone bounds the
+// hydrogen).
 TEST(Doses, CarbonChangesByWhatAStepAddsOrRemoves)
 {
     for (const double hco3 : {0.05, 0.001})
@@ -925,20 +990,20 @@ TEST(Doses, CarbonChangesByWhatAStepAddsOrRemoves)
         SCOPED_TRACE(hco3);
         Liquid w = DiluteWater({{"na", 0.06}, {"cl", 0.06 - hco3}, {"hco3", hco3}, {"co2", 1.0}});
         w.UpdateCarbonateSpecies(false, 0.0);
-        const double before = w.meql.GetTotalCarbonate();
         const double dose = 22.0; // mg/l CO2: 0.5 mmol/l
         Liquid dosed = w;
         dosed.AddCo2(dose);
-        const double added = IonTable::Instance().ConvertToMeql(w.mgl.co2.value + dose, "co2", "mg/l") - w.meql.co2.value;
-        EXPECT_NEAR(dosed.meql.GetTotalCarbonate(), before + added, 1e-9);
+        EXPECT_NEAR(dosed.mgl.co2.value, w.mgl.co2.value + dose, 1e-9);
+        EXPECT_LT(dosed.ph, w.ph);
         Liquid degassed = w;
         degassed.RemoveCo2(11.0);
-        const double removed = w.meql.co2.value - IonTable::Instance().ConvertToMeql(11.0, "co2", "mg/l");
-        EXPECT_NEAR(degassed.meql.GetTotalCarbonate(), before - removed, 1e-9);
+        EXPECT_NEAR(degassed.mgl.co2.value, 11.0, 1e-9);
+        EXPECT_GT(degassed.ph, w.ph);
+        EXPECT_NEAR(Alkalinity(dosed), Alkalinity(degassed), 1e-9);
         // A blend of the water with its degassed part holds the carbon of both.
         Liquid mixed = w;
         mixed.MixWith(degassed);
-        EXPECT_NEAR(mixed.meql.GetTotalCarbonate(), 0.5 * (before + degassed.meql.GetTotalCarbonate()), 1e-9);
+        EXPECT_NEAR(mixed.meql.GetTotalCarbonate(), 0.5 * (w.meql.GetTotalCarbonate() + degassed.meql.GetTotalCarbonate()), 1e-9);
         EXPECT_NEAR(mixed.meql.co2.value, 0.5 * (w.meql.co2.value + degassed.meql.co2.value), 1e-12);
     }
 }

@@ -7,6 +7,7 @@
 #include <vnbase/environment/UiHooks.h>
 
 #include <wx/filedlg.h>
+#include <wx/grid.h>
 
 #include <cmath>
 #include <stdexcept>
@@ -26,6 +27,12 @@ RODesignComparison::RODesignComparison(ROProject* project, wxWindow* parent, con
         design.LoadDesignFromMemory(m_project->GetRunSnapshot(i));
         ShowStoredRun(design, m_project->GetRun(i).first);
     }
+    // The widths the stored runs' contents need are the columns' least widths: narrowing a
+    // column by hand never cuts a stored figure.
+    if (m_project->GetRunCount() > 0)
+        if (wxGrid* grid = GetGrid())
+            for (int c = 0; c < grid->GetNumberCols(); ++c)
+                grid->SetColMinimalWidth(c, grid->GetColSize(c));
 }
 
 void RODesignComparison::SaveDesign(wxMemoryOutputStream& stream)

@@ -314,13 +314,11 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
     ROProject& p = *m_project;
     const bool same = PassDetail(p, "pass/same.elements", m_pass).GetBoolValue();
     bool anyConfig = false;
-    bool relayout = false;
     for (int s = 1; s <= 4; ++s) {
         Stage& st = m_stages[s - 1];
         const bool visible = s <= count;
         const bool config = PassDetail(p, "stage/vessel.config", m_pass, s).GetBoolValue();
         anyConfig = anyConfig || config;
-        relayout = relayout || st.element->IsShown() != visible;
         st.element->Show(visible);
         st.element->Enable(visible && !config && !(same && s > 1));
         for (wxWindow* w : {static_cast<wxWindow*>(st.number), static_cast<wxWindow*>(st.typeNumber),
@@ -345,13 +343,11 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
         }
     }
     m_sameElements->Enable(!anyConfig);
-    // Laying the table out again is the costly part of a refresh; only a changed stage count needs it.
-    if (relayout) {
-        Layout();
-        GetSizer()->SetSizeHints(this);
-        if (wxWindow* parent = GetParent())
-            parent->Layout();
-    }
+    // A relabelled stage button ("1", "1*") or a changed column takes its room at once.
+    Layout();
+    GetSizer()->SetSizeHints(this);
+    if (wxWindow* parent = GetParent())
+        parent->Layout();
 }
 
 void RODesignResultsPanel::UpdatePermeateThrottling(bool on)

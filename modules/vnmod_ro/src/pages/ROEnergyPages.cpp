@@ -96,7 +96,7 @@ void ROEnergyPassPanel::CreatePumpBlocks(wxSizer*, wxSizer* right)
         m_erdBox[section] = new wxStaticBox(this, wxID_ANY, title);
         m_erdSizer[section] = new wxStaticBoxSizer(m_erdBox[section], wxVERTICAL);
         erdRow->Add(m_erdSizer[section], 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 3);
-        if (wxCheckBox* vfd = AddSectionRows(this, m_erdSizer[section], section, ID_BOOSTER_VFD_USE + section))
+        if (wxCheckBox* vfd = AddSectionRows(m_erdBox[section], m_erdSizer[section], section, ID_BOOSTER_VFD_USE + section))
             m_drives.push_back({vfd, section == ERD_BOOSTER2 ? "pass/erd.bp2.vfd.use" : "pass/erd.bp.vfd.use",
                                 section == ERD_BOOSTER2 ? "pass/erd.bp2.efficiency.vfd" : "pass/erd.bp.efficiency.vfd",
                                 false});

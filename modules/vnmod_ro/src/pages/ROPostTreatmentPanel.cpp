@@ -989,7 +989,11 @@ void ROPostTreatmentPanel::OnApplyDefaultClick(wxCommandEvent&)
 void ROPostTreatmentPanel::Changed(bool status)
 {
     m_project->SetChanged(true);
-    if (status)
+    // The cost page's stored figures hold the chemicals of the sequence they were calculated
+    // with: a changed sequence takes a project whose costs were calculated (status 5) back to
+    // this page's status, so that the report marks the costs as not calculated until the cost
+    // page has worked them out again. A lower status is this page's own and stays.
+    if (status && m_project->GetStatus() > 4)
         m_project->SetStatus(4);
     NotifyChange(m_notification);
 }

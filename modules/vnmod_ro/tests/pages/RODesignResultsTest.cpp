@@ -770,6 +770,9 @@ TEST_F(RoDesignResults, StoredRunsAreSavedWithTheProjectAndShownAfterReopening)
     ASSERT_GE(recovery, 0);
     EXPECT_EQ(grid->GetCellValue(0, recovery), "75.00");
     EXPECT_EQ(grid->GetCellValue(1, recovery), "60.00");
+    // The stored runs' contents give every column its least width.
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        EXPECT_EQ(GridMinimum::Of(*grid, c), grid->GetColSize(c)) << grid->GetColLabelValue(c);
     // Opening and looking changes nothing; removing all runs is a change, and saved it stays.
     EXPECT_FALSE(Panel()->IsProjectChanged());
     Record().answer = wxYES;
@@ -1512,6 +1515,48 @@ TEST_F(RoDesignResults, ElementTypeIsPickedFromTheCatalogueListWithItsData)
     if (wxWindow* popup = combo->GetPopupWindow())
         EXPECT_TRUE(Screenshot(popup, "membrane-element-list"));
     combo->Dismiss();
+    ExpectNoHandlerErrors();
+}
+
+// An arrow key at either end of a stage's element list moves no row: the stage keeps its edited
+// element data, nothing is calculated again and the project stays unchanged.
+TEST_F(RoDesignResults, ArrowKeyAtEitherEndOfTheElementListChangesNothing)
+{
+    NewDesign();
+    auto* combo = dynamic_cast<wxComboCtrl*>(FindById(PassPage(1), 13461));
+    ASSERT_NE(combo, nullptr);
+    auto* list = dynamic_cast<wxListView*>(combo->GetPopupControl()->GetControl());
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->GetItemCount(), 1);
+    const long last = list->GetItemCount() - 1;
+    for (const auto& [row, code] : {std::pair{0L, int(WXK_UP)}, std::pair{last, int(WXK_DOWN)}}) {
+        SCOPED_TRACE(row);
+        // The end row picked as a click picks it.
+        const wxString end = list->GetItemText(row);
+        combo->GetPopupControl()->SetStringValue(end);
+        combo->SetValue(end);
+        wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());
+        picked.SetEventObject(combo);
+        picked.SetString(end);
+        combo->GetEventHandler()->ProcessEvent(picked);
+        Idle();
+        ASSERT_EQ(ModuleProject()->FindDetail("stage/element.type", 1, 1, -1, -1)->GetStringValue(), end);
+        // The stage's element data as the user edited them, a saved project.
+        DetailData* area = ModuleProject()->FindDetail("element/nom.membrane.area", 1, 1, 1, -1);
+        ASSERT_NE(area, nullptr);
+        area->SetValue(12.345);
+        ModuleProject()->SetChanged(false);
+        const double permeate = Value("pass/flow.perm", 1);
+
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = code;
+        combo->GetPopupControl()->OnComboKeyEvent(key);
+        Idle();
+        EXPECT_EQ(combo->GetValue(), end);
+        EXPECT_DOUBLE_EQ(ModuleProject()->FindDetail("element/nom.membrane.area", 1, 1, 1, -1)->GetDoubleValue(), 12.345);
+        EXPECT_FALSE(ModuleProject()->GetChanged());
+        EXPECT_EQ(Value("pass/flow.perm", 1), permeate);
+    }
     ExpectNoHandlerErrors();
 }
 

@@ -31,7 +31,10 @@
 #include <wx/bookctrl.h>
 #include <wx/choicebk.h>
 #include <wx/dialog.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/gbsizer.h>
+#include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -46,6 +49,7 @@
 #include <wx/statusbr.h>
 #include <wx/eventfilter.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -1528,6 +1532,31 @@ public:
     int count = 0;
 };
 
+// A sampling date picked on the feed page marks the project changed and tells the project window
+// once (it told it twice: its own handler and again the transfer of the page's values); a value
+// the design depends on tells it and sets the project back to the analysis.
+TEST_F(RoPages, PickedSamplingDateTellsTheProjectWindowOnce)
+{
+    NewProject("RO", "Sampling date");
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    EnterFeedWater(analysis);
+    auto* date = dynamic_cast<wxDatePickerCtrl*>(FindById(analysis, 12113));
+    ASSERT_NE(date, nullptr);
+    ModuleProject()->SetChanged(false);
+    const long status = ModuleProject()->GetStatus();
+    ChangeNotificationCounter counter;
+    const wxDateTime picked = wxDateTime::Now() - wxDateSpan::Days(3);
+    date->SetValue(picked);
+    wxDateEvent event(date, picked, wxEVT_DATE_CHANGED);
+    date->GetEventHandler()->ProcessEvent(event);
+    Idle();
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    EXPECT_EQ(ModuleProject()->GetStatus(), status);
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoPages, FirstBoosterStageOfPassOneMarksTheProjectChangedWithoutANotification)
 {
     ASSERT_NE(NewDesign(), nullptr);
@@ -2271,6 +2300,138 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     const std::string render =
         "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "two-pass-seawater-report-page").string() + "'";
     EXPECT_EQ(std::system(render.c_str()), 0);
+    ExpectNoHandlerErrors();
+}
+
+// The seawater plant a new user tries: 35 000 mg/l at 28 degC and 200 m3/h, caustic soda before
+// the second pass for the boron. The report holds the final permeate (the second pass's) with its
+// ions, boron and TDS as the screen shows them, named apart from the first pass's permeate; the
+// energy figures say what they are per; the pass-2 concentrate's Mg(OH)2 saturation is the
+// catalogue's formula of its magnesium and the hydroxide of its pH at its temperature; a
+// comparison run added from the design page is saved with the project and comes back.
+TEST_F(RoSeawater, SeawaterWithCausticBeforePassTwoPrintsTheFinalPermeate)
+{
+    NewProject("RO", "Seawater 35 g/l, caustic before pass 2");
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    EnterSeawater(analysis);
+    auto* water = FindAll<WaterAnalysisPanel>(analysis).front();
+    TypeAndEnter(FindById(water, 11219), "28");
+    TypeAndEnter(FindByName(analysis, "flow.rate"), "200");
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    Command(Window(), 6150);
+    SetChecked(FindById(PassPage(1), 13309), true);
+    ASSERT_NE(PassPage(2), nullptr);
+    DesignBook()->SetSelection(1);
+    Idle();
+    SetChecked(FindById(PassPage(2), 13344), true);
+    TypeAndEnter(PassField(2, "pass/ph.adjusted"), "10");
+    EXPECT_EQ(Text("pass/chemical", 2), "NaOH");
+    ASSERT_GT(Value("pass/dosing", 2), 0.0);
+    const double boron = Stream("stream/b.mgl", 2, 5);
+    const double tds = Stream("stream/tds", 2, 5);
+    ASSERT_GT(boron, 0.0);
+    ASSERT_LT(boron, Stream("stream/b.mgl", 1, 5));
+
+    // Mg(OH)2 of the pass-2 concentrate: the catalogue's formula, OH (meq/l)^2 x Mg (mg/l) / 0.0126,
+    // with the hydroxide of the concentrate's pH at its temperature and salinity.
+    {
+        const double ph = Stream("stream/ph", 2, 3);
+        const double t = Stream("stream/temp", 2, 3) + 273.15;
+        const double mg = Stream("stream/mg.mgl", 2, 3);
+        const double s = Stream("stream/tds", 2, 3) / 1000.0;
+        const double lnKw = 148.96502 - 13847.26 / t - 23.6521 * std::log(t) +
+                            (118.67 / t - 5.977 + 1.0495 * std::log(t)) * std::sqrt(s) - 0.01615 * s;
+        const double oh = 1000.0 * std::pow(10.0, ph + lnKw / std::log(10.0));
+        EXPECT_NEAR(Stream("stream/mgoh2", 2, 3), 100.0 * oh * oh * mg / 0.0126, 1e-3 * Stream("stream/mgoh2", 2, 3));
+        // By hand with activities (Davies) and the solubility product of brucite at the
+        // temperature (log K 16.84 at 25 degC for Mg(OH)2 + 2 H+, dH -113.4 kJ/mol) the same
+        // water is about a hundredth as saturated (735 % against 92 300 %): the inputs agree,
+        // the difference is the formula's constant, a solubility product of 5.2e-13 without
+        // activities. Recorded, not asserted.
+        const double i = Stream("stream/ionic.strength", 2, 3);
+        const double a = 0.5085;
+        const double davies = std::sqrt(i) / (1.0 + std::sqrt(i)) - 0.3 * i;
+        const double g1 = std::pow(10.0, -a * davies), g2 = std::pow(10.0, -4.0 * a * davies);
+        const double logK = 16.84 + 113.4e3 / (std::log(10.0) * 8.314) * (1.0 / t - 1.0 / 298.15);
+        const double ksp = std::pow(10.0, logK + 2.0 * lnKw / std::log(10.0));
+        const double byHand = 100.0 * g2 * (mg / 24305.0) * std::pow(g1 * oh / 1000.0, 2.0) / ksp;
+        RecordProperty("MgOH2Shown", std::to_string(Stream("stream/mgoh2", 2, 3)));
+        RecordProperty("MgOH2ByHand", std::to_string(byHand));
+        std::printf("Mg(OH)2 of the pass-2 concentrate: %.0f %% shown, %.0f %% by hand (Mg %.3f mg/l, pH %.3f, "
+                    "%.1f degC, I %.5f)\n",
+                    Stream("stream/mgoh2", 2, 3), byHand, mg, ph, t - 273.15, i);
+    }
+
+    // A comparison run from the design page.
+    OnModalDialogs([](wxDialog& dialog) {
+        if (auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog))
+            entry->SetValue("Caustic to pH 10");
+        return wxID_OK;
+    });
+    DesignBook()->SetSelection(0);
+    Idle();
+    Click(FindById(PassPage(1), 13409));
+    OnModalDialogs({});
+
+    // Printed with every page.
+    ASSERT_TRUE(Save());
+    namespace fs = std::filesystem;
+    const fs::path folder = ArtifactFolder("vnmod_ro");
+    fs::create_directories(folder);
+    const fs::path target = folder / "seawater-caustic-report.pdf";
+    fs::remove(target);
+    OnModalDialogs([&](wxDialog& dialog) {
+        for (const char* page : {"Initial scaling calculation for the concentrate", "Post-treatment"})
+            if (wxWindow* box = FindByLabel(&dialog, page))
+                SetChecked(box, true);
+        return wxID_OK;
+    });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    Record().Clear();
+    Record().answer = wxNO;
+    Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    OnModalDialogs({});
+    ASSERT_TRUE(fs::exists(target));
+    std::string text;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + target.string() + "' -").c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        for (size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+            text.append(buffer.data(), n);
+        ::pclose(pipe);
+    }
+    const size_t table = text.find("Final permeate");
+    ASSERT_NE(table, std::string::npos) << text.substr(0, 3000);
+    EXPECT_NE(text.substr(table > 200 ? table - 200 : 0, 400).find("Permeate pass 1"), std::string::npos);
+    const auto row = [&](const char* label) {
+        const size_t at = text.find(std::string("\n") + label + " ", table);
+        return at == std::string::npos ? std::string() : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    };
+    const auto last = [](const std::string& line) {
+        const size_t end = line.find_last_not_of(' ');
+        const size_t start = line.find_last_of(' ', end);
+        return line.substr(start + 1, end - start);
+    };
+    EXPECT_EQ(last(row("B")), wxString::Format("%.3f", boron).utf8_string()) << row("B");
+    EXPECT_EQ(last(row("TDS")), wxString::Format("%.3f", tds).utf8_string()) << row("TDS");
+    EXPECT_EQ(last(row("Mg2+")), wxString::Format("%.3f", Stream("stream/mg.mgl", 2, 5)).utf8_string()) << row("Mg2+");
+    EXPECT_NE(text.find("Specific energy of the pump per m3 of pump flow"), std::string::npos);
+    EXPECT_NE(text.find("Specific energy consumption per m3 of product water"), std::string::npos);
+
+    // The run is stored with the project and comes back.
+    ASSERT_NE(Reopen(), nullptr);
+    ChoosePage("Water analysis");
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    wxWindow* comparison = FindById(CurrentPage(), 13105);
+    ASSERT_NE(comparison, nullptr);
+    auto* grid = dynamic_cast<wxGrid*>(FindById(comparison, 13607));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Caustic to pH 10");
     ExpectNoHandlerErrors();
 }
 
@@ -3058,6 +3219,28 @@ TEST_F(RoPages, PostTreatmentChangeClearsTheDosesAndStrippingTargetsAfterIt)
     EXPECT_NEAR(amount(2), 0.1 * co2(1), 1e-6 * std::max(1.0, co2(1)));
     EXPECT_LT(amount(2), standard);
     EXPECT_EQ(applied->GetItemText(3, 1), "0.00");
+    ExpectNoHandlerErrors();
+}
+
+// The cost page holds the chemicals of the post-treatment it was calculated with: a change of
+// the post-treatment after the cost page was opened takes the project back to the post-treatment
+// status, so that a report printed now marks the costs as not calculated rather than printing
+// those of the earlier sequence; the cost page, opened again, calculates them anew. Opening the
+// post-treatment page alone changes nothing.
+TEST_F(RoPages, APostTreatmentChangeLeavesTheCostsToBeCalculatedAgain)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    ASSERT_EQ(ModuleProject()->GetStatus(), 5);
+    page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ModuleProject()->GetStatus(), 5);
+    AddTreatmentStep(page, "Add CaCl2");
+    MoveSlider(StepSlider(page), 50);
+    EXPECT_EQ(ModuleProject()->GetStatus(), 4);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    EXPECT_EQ(ModuleProject()->GetStatus(), 5);
     ExpectNoHandlerErrors();
 }
 

@@ -733,6 +733,19 @@ TEST_F(RoResultPages, EnergyRecoverySectionsFollowTheDeviceType)
         EXPECT_EQ(box(pass, "Booster pump 2")->IsShown(), c.booster2);
         EXPECT_EQ(box(pass, "Isobaric ERD")->IsShown(), c.isobaric);
         EXPECT_EQ(box(pass, "Hydraulic turbocharger")->IsShown(), c.turbocharger);
+        // Every control of a section is a child of its box.
+        for (const char* title : {"Isobaric ERD", "Hydraulic turbocharger", "Booster pump 2"}) {
+            wxStaticBox* section = box(pass, title);
+            ASSERT_NE(section, nullptr);
+            EXPECT_FALSE(section->GetChildren().empty()) << title;
+            const auto* sizer = dynamic_cast<wxStaticBoxSizer*>(section->GetContainingSizer());
+            ASSERT_NE(sizer, nullptr);
+            for (const wxSizerItem* item : sizer->GetChildren())
+                if (const wxSizer* grid = item->GetSizer())
+                    for (const wxSizerItem* cell : grid->GetChildren())
+                        if (const wxWindow* w = cell->GetWindow())
+                            EXPECT_EQ(w->GetParent(), section) << title << ": " << w->GetLabel();
+        }
         // The sections scrolled into view as a user would.
         if (auto scrolled = FindAll<wxScrolledWindow>(page); !scrolled.empty() && first->IsShown()) {
             wxScrolledWindow* sc = scrolled.front();

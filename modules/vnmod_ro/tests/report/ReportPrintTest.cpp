@@ -669,6 +669,14 @@ TEST_F(ReportPrint, PostTreatmentStepsArePrinted)
     for (const char* header : {"LSI", "CCPP"})
         EXPECT_NE(text.find(header), std::string::npos) << header;
     EXPECT_EQ(text.find("naoh"), std::string::npos);
+    // After a change of the design the steps hold the waters of the earlier permeate until the
+    // post-treatment page has treated it again: the page says so instead of printing them.
+    ASSERT_GE(ro->GetStatus(), 4);
+    ro->SetStatus(2);
+    const std::string stale = PdfText(Print(project));
+    EXPECT_EQ(stale.find("4.50 mg/l"), std::string::npos);
+    EXPECT_EQ(stale.find("-4.21"), std::string::npos);
+    EXPECT_NE(stale.find("The post-treatment has not been calculated for the current design."), std::string::npos);
 }
 
 // The scaling page holds the scaling of the design's concentrate, as the overview shows it, even
@@ -801,6 +809,29 @@ TEST_F(ReportPrint, OperatingCostRowsAreThoseOfTheCostPage)
     }
     EXPECT_GT(ro->GetDouble("cost/op.water.cost"), 0.0);
     EXPECT_EQ(section.find("Waste water"), std::string::npos);
+}
+
+// A change after the costs were calculated (post-treatment, power, design or analysis) leaves
+// the stored costs of the earlier design: the report marks the cost page as not calculated
+// instead of printing them (it printed chemicals of 0.000 after a post-treatment step was added),
+// and prints the figures again once the cost page has calculated them.
+TEST_F(ReportPrint, CostsOfAnEarlierDesignAreNotPrintedAsTheDesigns)
+{
+    ASSERT_GT(s_id, 0);
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    const char* figures = "Operating cost per volume of product water";
+    const char* stale = "The costs have not been calculated for the current design.";
+    ASSERT_GE(ro->GetStatus(), 5);
+    for (const long status : {4L, 3L, 2L, 5L}) {
+        SCOPED_TRACE(status);
+        ro->SetStatus(status);
+        const std::string text = PdfText(Print(project));
+        EXPECT_EQ(text.find(figures) != std::string::npos, status >= 5);
+        EXPECT_EQ(text.find(stale) != std::string::npos, status < 5);
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -637,6 +638,21 @@ void SaveMglIonsToDetailList(const Ions& ions, DetailList& details)
 {
     CheckIons(ions, SaveIons(), Mgl);
     WriteIons(ions, details, Mgl);
+}
+
+void SaveCarbonToDetailList(const Liquid& liquid, DetailList& details)
+{
+    for (const auto& [key, member] : {std::pair{"co2", &Ions::co2}, std::pair{"hco3", &Ions::hco3}})
+    {
+        const double mgl = (liquid.mgl.*member).value;
+        const double meql = (liquid.meql.*member).value;
+        const wxString name = wxString("liquid/") + key;
+        for (const auto& [suffix, value] : {std::pair{".meql", meql}, std::pair{".mgl", mgl}, std::pair{".orig", mgl}})
+            if (DetailData* d = details.TryGetDetail(name + suffix))
+                d->SetValue(value);
+        if (DetailData* d = details.TryGetDetail(name + ".unit"))
+            d->SetValue(wxString("mg/l"));
+    }
 }
 
 void SaveOrigIonsToDetailList(const Ions& ions, DetailList& details)

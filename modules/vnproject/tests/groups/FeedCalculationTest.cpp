@@ -304,6 +304,30 @@ TEST(FeedCalculation, BlendOfEqualFeedsKeepsTheirPh)
         }
 }
 
+// Feeds whose acidity is mineral acid (pH 4 to 5 beside 0.005 meq/l bicarbonate, their CO2 from
+// that pH): the blend of equal feeds has the pH each feed has, not the pH of their CO2 alone
+// (4.66, 4.91 and 5.16 before).
+TEST(FeedCalculation, BlendOfAcidFeedsKeepsTheirPh)
+{
+    for (const double ph : {4.0, 4.5, 5.0})
+    {
+        std::vector<PerLiquidInput> feeds;
+        for (double flow : {30.0, 10.0})
+        {
+            PerLiquidInput in = Feed(flow, 1.0, 25.0, ph);
+            in.liquid.meql.hco3.value = 0.005;
+            in.liquid.meql.co2.value = 0.0;
+            in.config.calculateCo2 = true;
+            feeds.push_back(in);
+        }
+        FeedConfig c = Config(feeds, true);
+        c.blendInput.liquid.temperature = Temperature(25.0, Temperature::Celsius);
+        const FeedResult r = Blend(c);
+        ASSERT_GT(r.feedLiquids.front().meql.co2.value, 0.0) << ph;
+        EXPECT_NEAR(r.blend.ph, ph, 0.005) << ph;
+    }
+}
+
 // A mixed blend keeps the CO2 it is mixed from, with "calculate CO2" set: its pH comes from that
 // CO2 and the mixed bicarbonate, and the CO2 worked out again from that pH would come back as a
 // fraction of itself where the bicarbonate is scarce (1 mmol/l beside 0.001 meq/l as 0.05).

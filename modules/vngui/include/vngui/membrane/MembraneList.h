@@ -23,7 +23,7 @@ public:
     void OnComboKeyEvent(wxKeyEvent& event) override;
     void OnComboDoubleClick() override;
     // Every arrow key tells the owner, also Up on the first row and Down on the last (the row
-    // stays). With this set a click before any row was under the pointer is told too (it picks
+    // stays); otherwise an arrow key that moves no row tells nothing. With this set a click before any row was under the pointer is told too (it picks
     // none: the text becomes empty); for an owner that takes an empty pick as no change. Otherwise
     // such a click picks nothing and tells nothing.
     void SetTellEveryPick(bool every) { m_tellEveryPick = every; }

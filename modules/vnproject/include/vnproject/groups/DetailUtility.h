@@ -26,6 +26,8 @@ void SaveLiquidToDetailList(const Liquid& liquid, DetailList& details);
 void SaveMeqlIonsToDetailList(const Ions& ions, DetailList& details);
 void SaveMglIonsToDetailList(const Ions& ions, DetailList& details);
 void SaveOrigIonsToDetailList(const Ions& ions, DetailList& details);
+// CO2 and bicarbonate alone, in meq/l and mg/l, entered as mg/l.
+void SaveCarbonToDetailList(const Liquid& liquid, DetailList& details);
 void SaveLiquid(Project* project, const Liquid& liquid, int liquidId);
 void SaveBlend(Project* project, const FeedResult& result);
 void SaveFeed(Project* project, const FeedResult& result);
