@@ -350,6 +350,17 @@ bool VOZIProject::Load()
             if (GetLong("pass/stage.count", pass) < 2 && GetText("pass/erd.type", pass) == "BP")
                 Detail("pass/erd.type", pass).SetValue(wxString("NO"));
         }
+        // A stored or imported design whose feed, permeate and recovery disagree is made one
+        // plant as the design page keeps it; its results came from flows it no longer has, so
+        // the design runs again when it is opened and the project asks to be saved. One that
+        // forms no plant stays as it is: the design refuses it with the reason. A pass not yet
+        // designed takes its flows from the feed when the design page first opens.
+        bool matched = false;
+        if (passes >= 1 && GetBool("arrangement/calculated") && MatchPassFlows(1, &matched).empty() && matched) {
+            CalculateFlows(1);
+            Detail("arrangement/recalculate").SetValue(true);
+            SetChanged(true);
+        }
         return true;
     }
 
