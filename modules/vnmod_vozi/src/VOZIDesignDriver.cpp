@@ -279,6 +279,11 @@ std::string VOZIProject::MatchPassFlows(int pass, bool* changed)
     const PassFlows plant = PlantFlows(pass);
     if (!plant.refusal.empty())
         return plant.refusal;
+    // A pass whose other flow is still 0 has not been formed yet (the design page forms both when
+    // it first opens; the analysis page may run the design before): nothing to make agree.
+    const char* const other = GetBool("pass/feed.selected", pass) ? "pass/flow.perm" : "pass/flow.feed";
+    if (!(GetDouble(other, pass) > 0.0))
+        return {};
     // A flow read back from a stored text may differ in its last digits: that is the same plant.
     const auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); };
     for (const auto& [name, value] : {std::pair{"pass/flow.feed", plant.feed}, std::pair{"pass/flow.perm", plant.permeate}})
