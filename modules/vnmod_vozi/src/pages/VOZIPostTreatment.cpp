@@ -125,7 +125,8 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
     auto* sizer = new wxStaticBoxSizer(wxHORIZONTAL, parent, Tr(title));
     block.box = sizer->GetStaticBox();
     m_texts.emplace_back(block.box, title);
-    wxWindow* box = block.box;
+    // The block's controls are the inner panel's, beside the box that frames them.
+    wxWindow* box = parent;
     const auto field = [&](const char* key) {
         auto* f = new VtTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(m_fieldWidth, -1),
                                  wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
@@ -291,7 +292,8 @@ void VOZIPostTreatmentPanel::CreateControls()
     auto* editorBox = new wxStaticBoxSizer(wxHORIZONTAL, scrolled, Tr("Water treatment"));
     m_texts.emplace_back(editorBox->GetStaticBox(), "Water treatment");
     wxSizer* editor = editorBox;
-    wxWindow* box = editorBox->GetStaticBox();
+    // The editor's controls are the inner panel's, beside the box that frames them.
+    wxWindow* box = scrolled;
     wxFont bold = box->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     const auto heading = [&](const char* text, bool colon) {

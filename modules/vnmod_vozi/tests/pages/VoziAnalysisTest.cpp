@@ -680,6 +680,25 @@ TEST_F(VoziAnalysis, SamplingDateIsAnInputAndCommentsOpenWithoutCaption)
     EXPECT_EQ(style & wxSYSTEM_MENU, 0);
     EXPECT_EQ(style & wxCLOSE_BOX, 0);
     EXPECT_NE(style & wxRESIZE_BORDER, 0);
+
+    // The blend's comment and date block holds the comment button, the date's label and the
+    // picker: no water-library box, hidden or not.
+    wxWindow* blend = Book()->GetPage(Book()->GetPageCount() - 1);
+    for (int id : {12115, 12116, 12120, 12121})
+        EXPECT_EQ(FindById(blend, id), nullptr) << id;
+    // An Enter in a feed's field ends on the feed page.
+    int reached = 0;
+    const auto count = [&](wxCommandEvent& e) {
+        ++reached;
+        e.Skip();
+    };
+    wxWindow* flow = FindByName(FeedPage(1), "flow.rate");
+    ASSERT_NE(flow, nullptr);
+    Book()->Bind(wxEVT_TEXT_ENTER, count);
+    TypeAndEnter(flow, "11");
+    Book()->Unbind(wxEVT_TEXT_ENTER, count);
+    EXPECT_EQ(reached, 0);
+    EXPECT_NEAR(Liquid("liquid/flow.rate", 1), 11.0, 1e-9);
     ExpectNoFailures();
 }
 

@@ -20,6 +20,7 @@
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/slider.h>
+#include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
@@ -588,6 +589,15 @@ TEST_F(VoziPostTreatment, TheAddButtonFollowsOneRuleAfterEveryChange)
     wxListCtrl* applied = List(page, 10305);
     wxWindow* add = pagetest::FindById(page, 10304);
     const auto entries = [&] { return page->GetSequence().size(); };
+    // The controls of both composition blocks and of the editor are the inner panel's, none a
+    // static box's.
+    for (wxWindow* w : {add, static_cast<wxWindow*>(select), static_cast<wxWindow*>(applied),
+                        pagetest::FindByName(page, "after.tds"), pagetest::FindByName(page, "before.ph"),
+                        pagetest::FindById(page, 10358)}) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(dynamic_cast<wxStaticBox*>(w->GetParent()), nullptr) << w->GetName();
+        EXPECT_EQ(w->GetParent(), add->GetParent()) << w->GetName();
+    }
     // The permeate and 19 doses: 20 entries, and Add still usable for one more.
     SelectRow(select, RowOf(select, "Add CaCl2"));
     while (entries() < 20 && add->IsEnabled())

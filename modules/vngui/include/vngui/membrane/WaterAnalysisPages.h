@@ -139,6 +139,10 @@ public:
     // The blend page keeps the place of the feeds' water-library box (the box hidden: a blend is
     // neither taken from nor stored into the library); off: the page has no such box.
     virtual bool BlendKeepsLibraryPlace() const { return true; }
+    // The feed and blend pages centre themselves in their parent when built.
+    virtual bool PagesCentred() const { return false; }
+    // An Enter in a feed page's field goes on to the windows above once the page has taken it.
+    virtual bool FeedEnterGoesOn() const { return true; }
     // Whether the blend page tells the project window of every commit of its fields, changed
     // or not; otherwise only of a change that concerns the design.
     virtual bool BlendTellsEveryCommit() const { return true; }
