@@ -62,6 +62,7 @@ public:
         style.labelsLeft = true;
         style.noteStretches = true;
         style.noteRelabelled = false;
+        style.ownColumn = true;
         return style;
     }
     void ResetFeed(Project& project, int liquid) const override { project.ResetFeed(liquid, "mg/l"); }

@@ -21,6 +21,7 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include <memory>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -784,6 +786,50 @@ TEST_F(VoziAnalysis, LeavingAScalingInputStoresItWithoutTellingTheWindow)
         EXPECT_NE(Liquid("scaling/lsi", 1), 99.0) << "calculated again";
     }
     top->Unbind(vtCHANGE_EVENT, count);
+    ExpectNoFailures();
+}
+
+// The scaling section stands in a column of its own: the check box above the inner panel; the
+// row of grids without a border of its own, each grid at its fixed least size, A to E with their
+// borders left, top and bottom, F all round, and the line between the inputs and the results
+// with 5 pixels at its sides.
+TEST_F(VoziAnalysis, TheScalingSectionStandsInAColumnOfItsOwnWithItsGridsAtTheirLeastSize)
+{
+    NewAnalysis("Scaling layout");
+    wxWindow* scaling = FindById(FeedPage(1), 12119);
+    ASSERT_NE(scaling, nullptr);
+    wxWindow* check = FindById(scaling, kScalingCheck);
+    wxWindow* inner = FindById(scaling, 11302);
+    ASSERT_NE(check, nullptr);
+    ASSERT_NE(inner, nullptr);
+    wxSizer* page = scaling->GetSizer();
+    ASSERT_EQ(page->GetItemCount(), 1u);
+    wxSizerItem* column = page->GetItem(size_t(0));
+    ASSERT_TRUE(column->IsSizer());
+    EXPECT_EQ(column->GetFlag() & (wxEXPAND | wxALL), wxEXPAND);
+    EXPECT_EQ(check->GetContainingSizer(), column->GetSizer());
+    EXPECT_EQ(inner->GetContainingSizer(), column->GetSizer());
+
+    wxSizerItem* rowItem = inner->GetSizer()->GetItem(size_t(0));
+    ASSERT_TRUE(rowItem->IsSizer());
+    EXPECT_EQ(rowItem->GetFlag() & (wxEXPAND | wxALL), wxEXPAND);
+    std::vector<wxSizerItem*> grids;
+    wxSizerItem* line = nullptr;
+    for (wxSizerItem* item : rowItem->GetSizer()->GetChildren()) {
+        if (item->IsSizer())
+            grids.push_back(item);
+        else if (item->IsWindow())
+            line = item;
+    }
+    ASSERT_EQ(grids.size(), 6u);
+    for (size_t g = 0; g < grids.size(); ++g) {
+        const int sides = g + 1 < grids.size() ? wxLEFT | wxTOP | wxBOTTOM : wxALL;
+        EXPECT_EQ(grids[g]->GetFlag() & (wxALL | wxFIXED_MINSIZE), sides | wxFIXED_MINSIZE) << g;
+        EXPECT_EQ(grids[g]->GetBorder(), 3) << g;
+    }
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetFlag() & (wxALL | wxEXPAND), wxEXPAND | wxLEFT | wxRIGHT);
+    EXPECT_EQ(line->GetBorder(), 5);
     ExpectNoFailures();
 }
 

@@ -122,6 +122,10 @@ public:
         bool labelsLeft = false;       // the labels of the two input grids stand left-aligned
         bool noteStretches = false;    // the scaling note takes the room left, at the right
         bool noteRelabelled = true;    // a language change sets the scaling note again
+        // The check box and the inner panel stand in a box sizer of their own, the row of grids
+        // without a border, each grid at its fixed least size with its cells centred vertically,
+        // and the page centres itself when built.
+        bool ownColumn = false;
     };
     virtual ScalingStyle ScalingSection() const { return {}; }
     // The window ids of the feed page's controls that differ between the modules' pages.
