@@ -49,6 +49,7 @@ public:
     // The pages centre themselves; an Enter in a feed's field ends on the feed page; the blend
     // page has no water-library box (a blend is neither taken from nor stored into the library).
     bool PagesCentred() const override { return true; }
+    bool BlendBuiltHidden() const override { return true; }
     bool FeedEnterGoesOn() const override { return false; }
     bool BlendKeepsLibraryPlace() const override { return false; }
     // The notebook stands 3 pixels off the page's left edge.

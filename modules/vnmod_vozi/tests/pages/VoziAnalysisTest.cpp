@@ -3,6 +3,8 @@
 // between feeds, the scaling estimate's pH adjustment, other units and German, save and reopen.
 
 #include <pagesupport/PageScenario.h>
+#include "../../src/pages/VOZIAnalysisPages.h"
+#include <vngui/app/VTHelpFileProvider.h>
 
 #include <vnmod_vozi/VOZIProject.h>
 #include <vnproject/DetailList.h>
@@ -16,6 +18,8 @@
 #include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <wx/choice.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
@@ -29,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <map>
 #include <string>
@@ -830,6 +835,39 @@ TEST_F(VoziAnalysis, TheScalingSectionStandsInAColumnOfItsOwnWithItsGridsAtTheir
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetFlag() & (wxALL | wxEXPAND), wxEXPAND | wxLEFT | wxRIGHT);
     EXPECT_EQ(line->GetBorder(), 5);
+    ExpectNoFailures();
+}
+
+// The blend page is hidden while it builds itself (nothing half-built is drawn) and the
+// notebook shows it filled when its tab is chosen.
+TEST_F(VoziAnalysis, TheBlendPageBuildsItselfHiddenAndShowsWhenChosen)
+{
+    NewAnalysis("Blend hidden");
+    wxWindow* parent = CurrentPage();
+    {
+        // The page asks its help book for nothing while it is built: a one-page book will do.
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vozi-blend-help";
+        std::filesystem::create_directories(folder);
+        {
+            wxFFileOutputStream file(wxString((folder / VTHelpFileProvider::kBookName).string()));
+            wxZipOutputStream zip(file);
+            zip.PutNextEntry("book.hhp");
+            const std::string project = "[OPTIONS]\nTitle=Help\nDefault topic=index.htm\n\n[FILES]\nindex.htm\n";
+            zip.Write(project.data(), project.size());
+            zip.PutNextEntry("index.htm");
+            const std::string html = "<html><body>Help</body></html>";
+            zip.Write(html.data(), html.size());
+        }
+        const VTHelpFileProvider help(folder.string(), "en");
+        auto* page = new VOZIWaterAnalysisBlendPanel(ModuleProject(), parent, help, wxID_ANY);
+        EXPECT_FALSE(page->IsShown());
+        page->Destroy();
+    }
+    AddFeed(1);
+    OpenBlend();
+    wxWindow* blend = FindById(CurrentPage(), 10124);
+    ASSERT_NE(blend, nullptr);
+    EXPECT_TRUE(blend->IsShownOnScreen());
     ExpectNoFailures();
 }
 

@@ -145,6 +145,8 @@ public:
     virtual bool BlendKeepsLibraryPlace() const { return true; }
     // The feed and blend pages centre themselves in their parent when built.
     virtual bool PagesCentred() const { return false; }
+    // The blend page is hidden while it is built; the notebook shows it when its tab is chosen.
+    virtual bool BlendBuiltHidden() const { return false; }
     // An Enter in a feed page's field goes on to the windows above once the page has taken it.
     virtual bool FeedEnterGoesOn() const { return true; }
     // Whether the blend page tells the project window of every commit of its fields, changed
