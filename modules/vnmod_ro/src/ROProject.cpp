@@ -10,6 +10,7 @@
 #include <vnproject/groups/DesignSnapshot.h>
 #include <vnproject/groups/DetailUtility.h>
 #include <vnproject/Settings.h>
+#include <vncommon/messages/SaturationAdvice.h>
 
 #include <wx/translation.h>
 
@@ -573,14 +574,6 @@ constexpr SaturationValue kSaturationValues[] = {
     {"stream/srso4", "SrSO4", false, true, true},      {"stream/sio2", "SiO2", false, true, true},
     {"stream/caf2", "CaF2", false, true, true},        {"stream/mgoh2", "Mg(OH)2", true, true, true}};
 
-std::string JoinNames(const std::vector<std::string>& names)
-{
-    std::string joined;
-    for (const std::string& name : names)
-        joined += (joined.empty() ? "" : ", ") + name;
-    return joined;
-}
-
 } // namespace
 
 // What the saturation message adds for the plant as designed: the values over their limit in
@@ -590,7 +583,7 @@ std::string ROProject::SaturationDetailText() const
 {
     const DetailData* passCount = FindDetail("arrangement/pass.count");
     const int passes = passCount ? static_cast<int>(std::lround(Number(*passCount))) : 1;
-    std::vector<std::string> over, notByAcid;
+    std::vector<saturation_advice::Exceeded> over;
     for (const SaturationValue& v : kSaturationValues)
         for (int p = 1; p <= std::clamp(passes, 1, 2); ++p) {
             if (!(p == 1 ? v.firstPass : v.secondPass))
@@ -598,18 +591,10 @@ std::string ROProject::SaturationDetailText() const
             const DetailData* d = FindDetail(v.key, p, -1, -1, 3);
             if (!d || d->GetRangeFlag() <= 0)
                 continue;
-            over.push_back(v.name);
-            if (!v.yieldsToAcid)
-                notByAcid.push_back(v.name);
+            over.push_back({v.name, v.yieldsToAcid});
             break;
         }
-    if (over.empty())
-        return {};
-    wxString text = wxString::Format(wxGetTranslation("Above the limit: %s."), wxString::FromUTF8(JoinNames(over)));
-    if (!notByAcid.empty())
-        text += " " + wxString::Format(wxGetTranslation("Adjusting the pH does not lower the saturation of %s."),
-                                       wxString::FromUTF8(JoinNames(notByAcid)));
-    return text.utf8_string();
+    return saturation_advice::Text(over);
 }
 
 std::vector<std::string> ROProject::GetActiveMessageTexts(ROMessageGroups group) const

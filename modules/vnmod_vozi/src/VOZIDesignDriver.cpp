@@ -247,10 +247,63 @@ void VOZIProject::SaveStream(Liquid& liquid, int pass, int stage, int element, i
 
 // --- Sequence parameters and pass flows ------------------------------------------------------
 
+VOZIProject::PassFlows VOZIProject::PlantFlows(int pass)
+{
+    PassFlows plant;
+    const bool feedGiven = GetBool("pass/feed.selected", pass);
+    const double percent = GetDouble("pass/recovery.rate", pass);
+    const double r = percent / 100.0;
+    plant.feed = GetDouble("pass/flow.feed", pass);
+    plant.permeate = GetDouble("pass/flow.perm", pass);
+    const double given = feedGiven ? plant.feed : plant.permeate;
+    const char* const givenName = feedGiven ? "Feed flow" : "Permeate flow pass 1";
+    if (!(r > 0.0 && r < 1.0) || !(given > 0.0) || !std::isfinite(given)) {
+        plant.refusal = wxString::Format("The pass's \"Feed flow\" (%g m3/h), \"Permeate flow pass 1\" (%g m3/h) and "
+                                         "\"Recovery\" (%g %%) do not form one plant: with \"%s\" given, the "
+                                         "recovery must lie above 0 %% and below 100 %% and \"%s\" must be above 0.",
+                                         plant.feed, plant.permeate, percent, givenName, givenName)
+                            .utf8_string();
+        return plant;
+    }
+    if (feedGiven)
+        plant.permeate = r * plant.feed;
+    else
+        plant.feed = plant.permeate / r;
+    return plant;
+}
+
+std::string VOZIProject::MatchPassFlows(int pass, bool* changed)
+{
+    if (changed)
+        *changed = false;
+    const PassFlows plant = PlantFlows(pass);
+    if (!plant.refusal.empty())
+        return plant.refusal;
+    // A pass whose other flow is still 0 has not been formed yet (the design page forms both when
+    // it first opens; the analysis page may run the design before): nothing to make agree.
+    const char* const other = GetBool("pass/feed.selected", pass) ? "pass/flow.perm" : "pass/flow.feed";
+    if (!(GetDouble(other, pass) > 0.0))
+        return {};
+    // A flow read back from a stored text may differ in its last digits: that is the same plant.
+    const auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); };
+    for (const auto& [name, value] : {std::pair{"pass/flow.feed", plant.feed}, std::pair{"pass/flow.perm", plant.permeate}})
+        if (!same(value, GetDouble(name, pass))) {
+            SetNumber(name, value, pass);
+            if (changed)
+                *changed = true;
+        }
+    return {};
+}
+
 void VOZIProject::CalculateClosedCircuitParameters(int pass)
 {
+    // The sequence is formed for the plant the design page shows (the stored flows are made so
+    // by the run).
+    const PassFlows plant = PlantFlows(pass);
+    if (!plant.refusal.empty())
+        throw std::invalid_argument(plant.refusal);
     VOZICycleInputs in;
-    in.permeateFlow = GetDouble("pass/flow.perm", pass);
+    in.permeateFlow = plant.permeate;
     in.recovery = GetDouble("pass/recovery.rate", pass) / 100.0;
     in.ccRecovery = GetDouble("pass/ccd.recovery.cc", pass) / 100.0;
     in.ccRecoveryInit = GetDouble("pass/ccd.recovery.cc.init", pass) / 100.0;
@@ -319,7 +372,8 @@ void VOZIProject::CheckFlowsPerVessel(int pass)
 void VOZIProject::CalculateFlows(int pass)
 {
     // The feed and the permeate stand as the design page keeps them (the one not given follows
-    // from the other and the recovery there); the flows of the pass are formed from them.
+    // from the other and the recovery there); the flows of the pass are formed from them as they
+    // stand. A run makes them one plant first (MatchPassFlows).
     const double r = GetDouble("pass/recovery.rate", pass) / 100.0;
     const double qf = GetDouble("pass/flow.feed", pass);
     const double qp = GetDouble("pass/flow.perm", pass);
@@ -581,6 +635,28 @@ void VOZIProject::CalculateDesign()
         for (const char* name : {"stage/flow.feed", "stage/flow.conc", "stage/pressure.feed"})
             Detail(name, 1, slot).SetRangeFlag(0);
     m_calculationNotes.clear();
+    // One plant per design: a pass whose flows disagree with its recovery (as a stored or
+    // imported file can hold them) is made consistent first, and its sequence and flows are
+    // formed again from the flows it now has; one that cannot be is refused.
+    bool matched = false;
+    std::string refused = MatchPassFlows(1, &matched);
+    if (refused.empty() && matched) {
+        try {
+            CalculateClosedCircuitParameters(1);
+        } catch (const std::invalid_argument& e) {
+            refused = e.what();
+        }
+        CalculateFlows(1);
+    }
+    if (!refused.empty()) {
+        m_design.reset();
+        m_designRun = true;
+        m_designValid = false;
+        m_designFailureReason = refused;
+        SetMessage(true, MSG_DESIGN_CALCULATION_FAILED);
+        WriteMessageFlags();
+        return;
+    }
     VOZIDesignConfig config = CreateDesignConfig();
     auto design = std::make_unique<VOZIDesign>(config);
     m_design = std::move(design);

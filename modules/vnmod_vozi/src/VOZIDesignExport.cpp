@@ -4,7 +4,6 @@
 
 #include <vncommon/Files.h>
 #include <vncommon/messages/VOZIMessages.h>
-#include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/Xlsx.h>
 
@@ -113,22 +112,6 @@ std::string DesignFailure(VOZIProject& p)
     return text.utf8_string();
 }
 
-// The water type by its catalogue name, not its code; the code itself when the catalogue has no
-// name for it.
-wxString WaterTypeName(VOZIProject& p, int pass)
-{
-    const DetailData* d = p.GetProjectData()->FindDetail("pass/water.type", pass, -1, -1, -1);
-    if (!d)
-        return {};
-    const std::string code = d->GetStdStringValue();
-    std::string name;
-    try {
-        name = MasterDatabase::GetWaterTypeDescription(code);
-    } catch (const std::exception&) {
-    }
-    return name.empty() ? wxString::FromUTF8(code) : T(name.c_str());
-}
-
 } // namespace
 
 std::string DesignExportFileName(VOZIProject& project)
@@ -193,11 +176,8 @@ std::string ExportDesignData(VOZIProject& p, const std::string& path)
     int row = 1;
     for (const auto& [label, name] : system) {
         w.Text(row, 0, T(label));
-        // The water type has no unit and is written by its name.
-        if (row == 1)
-            w.Text(row, 1, WaterTypeName(p, pass));
-        else
-            w.Detail(row, 1, name, pass, -1, -1, true);
+        // The water type is a text without unit.
+        w.Detail(row, 1, name, pass, -1, -1, row != 1);
         ++row;
     }
     w.Text(8, 0, T("System configuration"), title);
@@ -233,10 +213,9 @@ std::string ExportDesignData(VOZIProject& p, const std::string& path)
     w.Text(1, 4, "pH");
     w.Text(2, 4, T("Chemical"));
     w.Text(3, 4, T("Dosing") + " (100%)");
-    // Without an adjustment there is no adjusted pH: the feed's own pH stands under the
-    // composition, and a figure here would read as a pH set by dosing.
+    // Without an adjustment the chemical and its dose stay empty.
+    w.Detail(1, 5, "pass/ph.adjusted", pass, -1, -1, false);
     if (p.GetBool("pass/adjust.ph", pass)) {
-        w.Detail(1, 5, "pass/ph.adjusted", pass, -1, -1, false);
         w.Text(2, 5, wxString::FromUTF8(p.GetText("pass/chemical", pass)));
         w.Detail(3, 5, "pass/dosing", pass, -1, -1, true);
     }

@@ -10,9 +10,11 @@
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/DetailUtility.h>
+#include <vncommon/messages/SaturationAdvice.h>
 
 #include <vncore/IonTable.h>
 
+#include <wx/intl.h>
 #include <wx/xml/xml.h>
 
 #include <uuid/uuid.h>
@@ -350,6 +352,17 @@ bool VOZIProject::Load()
             if (GetLong("pass/stage.count", pass) < 2 && GetText("pass/erd.type", pass) == "BP")
                 Detail("pass/erd.type", pass).SetValue(wxString("NO"));
         }
+        // A stored or imported design whose feed, permeate and recovery disagree is made one
+        // plant as the design page keeps it; its results came from flows it no longer has, so
+        // the design runs again when it is opened and the project asks to be saved. One that
+        // forms no plant stays as it is: the design refuses it with the reason. A pass not yet
+        // designed takes its flows from the feed when the design page first opens.
+        bool matched = false;
+        if (passes >= 1 && GetBool("arrangement/calculated") && MatchPassFlows(1, &matched).empty() && matched) {
+            CalculateFlows(1);
+            Detail("arrangement/recalculate").SetValue(true);
+            SetChanged(true);
+        }
         return true;
     }
 
@@ -654,6 +667,46 @@ void VOZIProject::ResetMessages(int mode)
     }
 }
 
+namespace {
+
+// The concentrate values whose excess raises the saturation message of the design, in the order
+// of the overview's scaling box, named as it names them.
+struct SaturationValue
+{
+    const char* key;
+    const char* name;
+    bool yieldsToAcid;
+};
+constexpr SaturationValue kSaturationValues[] = {
+    {"stream/lsi", "LSI", true},       {"stream/sdsi", "S&DSI", true},    {"stream/ca3po42", "Ca3(PO4)2", true},
+    {"stream/caso4", "CaSO4", false},  {"stream/baso4", "BaSO4", false},  {"stream/srso4", "SrSO4", false},
+    {"stream/sio2", "SiO2", false},    {"stream/caf2", "CaF2", false}};
+
+} // namespace
+
+std::string VOZIProject::SaturationDetailText() const
+{
+    // The concentrates judged by the design: the pass's recirculated one and that of each cycle.
+    const ROProjectData* data = GetProjectData();
+    if (!data)
+        return {};
+    std::vector<long> stages = {-1};
+    const DetailData* rounded = data->FindDetail("pass/ccd.cycle.count.rounded", 1, -1, -1, -1);
+    const long cycles = rounded ? std::min<long>(static_cast<long>(std::lround(Number(*rounded))), m_allocatedCycles) : 0;
+    for (long c = 1; c <= cycles; ++c)
+        stages.push_back(100 + c);
+    std::vector<saturation_advice::Exceeded> over;
+    for (const SaturationValue& v : kSaturationValues)
+        for (long stage : stages) {
+            const DetailData* d = data->FindDetail(v.key, 1, stage, -1, 3);
+            if (d && d->GetRangeFlag() > 0) {
+                over.push_back({v.name, v.yieldsToAcid});
+                break;
+            }
+        }
+    return saturation_advice::Text(over);
+}
+
 std::vector<std::string> VOZIProject::GetActiveMessageTexts(int group) const
 {
     std::vector<std::string> texts;
@@ -662,8 +715,15 @@ std::vector<std::string> VOZIProject::GetActiveMessageTexts(int group) const
         return texts;
     for (int32_t id : g->ids) {
         auto it = m_messageManager.FindMessage(id);
-        if (it != m_messageManager.MessagesEnd() && it->active)
-            texts.push_back(it->text);
+        if (it == m_messageManager.MessagesEnd() || !it->active)
+            continue;
+        // The saturation advice names what is over its limit and what acid does not lower. The
+        // text is translated here: no catalogue entry holds it with its names.
+        std::string text = it->text;
+        if (id == MSG_DESIGN_SATURATION)
+            if (const std::string detail = SaturationDetailText(); !detail.empty())
+                text = wxGetTranslation(wxString::FromUTF8(text)).utf8_string() + " " + detail;
+        texts.push_back(text);
     }
     return texts;
 }

@@ -810,10 +810,11 @@ std::filesystem::path ExportFile(const char* name)
 
 // The water type is written by its catalogue name, not its code; the pH-adjustment block holds
 // a pH only where a pH adjustment is made.
-TEST_F(VoziDesign, ExportNamesTheWaterTypeAndWritesAnAdjustedPhOnlyWhenAdjusted)
+TEST_F(VoziDesign, ExportWritesTheWaterTypeAndThePhAndTheDoseOnlyWhenAdjusted)
 {
     const std::filesystem::path file = ExportFile("names");
     ASSERT_EQ(project->GetText("pass/water.type", 1), "WT_BRACKISH");
+    project->Detail("pass/chemical", 1).SetValue(wxString("HCl"));
     for (bool adjusted : {false, true}) {
         SCOPED_TRACE(adjusted ? "adjusted" : "not adjusted");
         project->Detail("pass/adjust.ph", 1).SetValue(adjusted);
@@ -821,9 +822,12 @@ TEST_F(VoziDesign, ExportNamesTheWaterTypeAndWritesAnAdjustedPhOnlyWhenAdjusted)
         const auto cells = ReadCells(file);
         ASSERT_FALSE(cells.empty()) << "the workbook could not be read";
         EXPECT_EQ(cells.at("A2"), "Water type");
-        EXPECT_EQ(cells.at("B2"), "Brackish water, SDI < 5");
+        EXPECT_EQ(cells.at("B2"), "WT_BRACKISH");
         EXPECT_EQ(cells.at("E2"), "pH");
-        EXPECT_EQ(cells.count("F2"), adjusted ? 1u : 0u);
+        // The pH always; the chemical and its dose only with the adjustment.
+        EXPECT_TRUE(cells.count("F2"));
+        EXPECT_EQ(cells.count("F3"), adjusted ? 1u : 0u);
+        EXPECT_EQ(cells.count("F4"), adjusted ? 1u : 0u);
         // The feed's own pH stays in the composition either way.
         EXPECT_EQ(cells.at("A55"), "pH");
         EXPECT_TRUE(cells.count("C55"));

@@ -356,6 +356,12 @@ wxFlexGridSizer* CostsPanelBase::Box(wxWindow* parent, wxSizer* sizer, const cha
     return grid;
 }
 
+void CostsPanelBase::Reflag(wxSizerItem* item, int flags) const
+{
+    if (m_layout.sectionFlags && item)
+        item->SetFlag(flags);
+}
+
 void CostsPanelBase::ShareRow(wxSizer* row)
 {
     for (wxSizerItem* item : row->GetChildren())
@@ -488,7 +494,7 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
     const int width = TextWidth(parent, sample);
     f.field = input ? field_text::InputField(parent, wxID_ANY, width) : field_text::ResultField(parent, wxID_ANY, width);
     f.field->SetName(key);
-    grid->Add(f.field, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
+    grid->Add(f.field, 0, m_layout.sectionFlags && m_fieldFlags ? m_fieldFlags : wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
     wxString unitText;
     if (unit && std::string(unit) == "*")
         unitText = detailUnit.empty() ? wxString() : MoneyUnit(detailUnit.utf8_str());
@@ -552,12 +558,17 @@ void CostsPanelBase::CreateControls()
         scrolledSizer->Add(second, 0, wxALL, 3);
     }
     m_widthSample = kWideSample;
-    wxFlexGridSizer* design = Box(inner, top, "Designed system");
+    m_fieldFlags = wxALIGN_CENTER | wxBOTTOM;
+    wxStaticBoxSizer* designBox = nullptr;
+    wxFlexGridSizer* design = Box(inner, top, "Designed system", 3, &designBox);
+    Reflag(designBox->GetItem(design), wxALL | wxALIGN_CENTER_HORIZONTAL);
     AddField(inner, design, "System capacity", "cost/system.capacity", "m3/d", false, 1, false, 0.0, 999999.0, kClamp);
     AddField(inner, design, "System recovery", "cost/system.recovery", "%", false, 1, false, 0.0, 999999.0, kClamp);
     AddField(inner, design, "Number of trains", "cost/train.count", nullptr, true, 0, true, 1, 999999, kClamp);
 
-    wxFlexGridSizer* reference = Box(inner, top, "Reference system cost");
+    wxStaticBoxSizer* referenceBox = nullptr;
+    wxFlexGridSizer* reference = Box(inner, top, "Reference system cost", 3, &referenceBox);
+    Reflag(referenceBox->GetItem(reference), wxALL | wxALIGN_CENTER_HORIZONTAL);
     AddLabel(inner, reference, "Application");
     if (m_layout.applicationField) {
         // A read-only field as wide as the values beside it, not bound to the type it names.
@@ -570,8 +581,9 @@ void CostsPanelBase::CreateControls()
         reference->Add(m_application, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
     }
     if (m_layout.referenceRestoreId)
-        AddButton(inner, reference, m_layout.referenceRestoreId, "Restore",
-                  "Restore default values for reference system");
+        Reflag(reference->GetItem(AddButton(inner, reference, m_layout.referenceRestoreId, "Restore",
+                                            "Restore default values for reference system")),
+               wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM);
     else
         reference->AddSpacer(1);
     AddField(inner, reference, "Reference capacity", "cost/ref.capacity", "m3/d", true, 1, false, 0.1, 1e12,
@@ -584,7 +596,8 @@ void CostsPanelBase::CreateControls()
                                      [this] {
                                          m_project->CalculateCost();
                                          UpdateUnits(true);
-                                     }});
+                                     },
+                                     m_layout.sectionFlags});
     if (second) {
         second->Add(m_currencyBox, 0, wxALL | wxEXPAND, 3);
     } else {
@@ -666,6 +679,7 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
         const bool count = std::string(pattern).find("count") != std::string::npos;
         for (const int size : {8, 4}) {
             const char* key = Keep("cost/cc." + wxString::Format(pattern, size));
+            m_fieldFlags = wxLEFT | wxRIGHT | wxBOTTOM | (count ? wxALIGN_CENTER : wxALIGN_CENTER_VERTICAL);
             Field& f = count ? AddField(capital, grid, nullptr, key, nullptr, false, 0, true, 0, 999999, kClamp)
                              : AddField(capital, grid, nullptr, key, "*", true, fmt.unitPriceDecimals, false, 0.0, 1e12,
                                         kClamp);
@@ -727,6 +741,7 @@ void CostsPanelBase::CreateCapitalPage()
     wxFlexGridSizer* items =
         ComponentsGrid(capital, capitalSizer, m_layout.componentsBoxTitle ? m_layout.componentsBoxTitle : "Capital cost",
                        wxString("cost/cc.") + CapitalItems().front() + ".cost");
+    m_fieldFlags = wxRIGHT | wxBOTTOM | wxALIGN_CENTER;
     for (std::size_t i = 0; i < CapitalItems().size(); ++i) {
         m_widthSample = kWideSample;
         AddComponentField(capital, items, kCapitalLabels[i], Keep(wxString("cost/cc.") + CapitalItems()[i] + ".cost"),
@@ -757,6 +772,7 @@ void CostsPanelBase::CreateOperatingPage()
     pageSizer->Add(operatingSizer, 1, wxEXPAND | wxALL, 3);
     wxStaticBoxSizer* paramsBox = nullptr;
     m_widthSample = kWideSample;
+    m_fieldFlags = wxBOTTOM | wxALIGN_CENTER;
     wxFlexGridSizer* params = Box(operating, operatingSizer, "Cost parameters", 3, &paramsBox);
     AddField(operating, params, "Membrane life time", "cost/op.membrane.life.time", "a", true, 1, false, 0.0, 1e6,
              kClamp | trim);
@@ -791,6 +807,7 @@ void CostsPanelBase::CreateOperatingPage()
                        m_layout.operatingItems.empty()
                            ? wxString()
                            : wxString("cost/op.") + m_layout.operatingItems.front().first + ".cost");
+    m_fieldFlags = wxRIGHT | wxBOTTOM | wxALIGN_CENTER;
     for (const auto& [item, label] : m_layout.operatingItems) {
         m_widthSample = kAmountSample;
         AddComponentField(operating, opItems, label, Keep(wxString("cost/op.") + item + ".cost"), "*",
@@ -812,6 +829,7 @@ void CostsPanelBase::CreateProductWaterBox(wxWindow* parent, wxSizer* row)
     const Layout::Formats& fmt = m_layout.formats;
     const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
     m_widthSample = kAmountSample;
+    m_fieldFlags = wxBOTTOM | wxALIGN_CENTER;
     wxFlexGridSizer* water = Box(parent, row, "Product water cost");
     AddField(parent, water, "Capital", "cost/cost.product.capital", "*", false, fmt.productCostDecimals, false, minimum);
     AddField(parent, water, "Operating", "cost/cost.product.oper", "*", false, fmt.productCostDecimals, false, minimum);
@@ -835,6 +853,7 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
     };
     wxStaticBoxSizer* projectionBox = nullptr;
     m_widthSample = kWideSample;
+    m_fieldFlags = wxBOTTOM | wxALIGN_CENTER;
     wxFlexGridSizer* projection = Box(inner, bottom, "Cost projection", 3, &projectionBox, wxHORIZONTAL);
     // Without component totals the system's total opens the projection: the total and the
     // inputs of the plant's life and interest, with their restore, on the left; the operating
@@ -855,8 +874,9 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
     input(interest, kClamp | rateLimit, 0.0, rateMaximum);
     const auto restore = [&] {
         if (m_layout.projectionRestoreId)
-            AddButton(inner, projection, m_layout.projectionRestoreId, "Restore",
-                      "Restore default values for cost projection");
+            Reflag(projection->GetItem(AddButton(inner, projection, m_layout.projectionRestoreId, "Restore",
+                                                 "Restore default values for cost projection")),
+                   wxLEFT | wxRIGHT | wxBOTTOM);
     };
     const auto escalation = [&] {
         Field& f = AddField(inner, results, "Operating cost escalation", "cost/cost.oper.escalation",
@@ -1100,6 +1120,9 @@ void CostsPanelBase::CreateChemicalPages()
         // Per row: chemical, dosing, price per mass, a spacer, cost per volume of product water;
         // the units stand once, in the heading row.
         wxFlexGridSizer* grid = Box(page, across, "Chemical cost", 5, &boxSizer);
+        if (!pre)
+            Reflag(boxSizer->GetItem(grid), wxLEFT | wxRIGHT | wxBOTTOM);
+        m_fieldFlags = wxRIGHT | wxBOTTOM | wxALIGN_CENTER;
         ShareRow(across);
         grid->Add(5, 5, 0, wxALL | centred, 3);
         for (const char* part : std::initializer_list<const char*>{"dosing.", "price.", nullptr, "cost."}) {
@@ -1161,6 +1184,7 @@ void CostsPanelBase::CreateChemicalPages()
             m_extraName = new wxTextCtrl(page, ID_EXTRA_NAME, wxEmptyString);
             m_extraName->SetBackgroundColour(wxColour(255, 248, 208));
             grid->Add(m_extraName, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+            Reflag(grid->GetItem(m_extraName), wxEXPAND | wxRIGHT | wxBOTTOM);
             row("extra", true);
         } else {
             for (const auto& [key, label] : post_treatment_cost::Chemicals()) {

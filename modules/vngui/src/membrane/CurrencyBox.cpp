@@ -59,13 +59,15 @@ wxString UserCurrency()
 }
 
 
-VtTextCtrl* RateField(wxWindow* parent, int id, bool input)
+VtTextCtrl* RateField(wxWindow* parent, int id, bool input, bool leftAligned)
 {
     wxTextCtrl probe(parent, wxID_ANY);
     const int width = probe.GetTextExtent("123456789012345.0").x + 16;
     probe.Hide();
     auto* field = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
-                                 input ? wxTE_PROCESS_ENTER | wxTE_RIGHT : wxTE_READONLY | wxTE_RIGHT | wxTE_RICH2);
+                                 leftAligned ? (input ? wxTE_PROCESS_ENTER : wxTE_READONLY)
+                                 : input     ? wxTE_PROCESS_ENTER | wxTE_RIGHT
+                                             : wxTE_READONLY | wxTE_RIGHT | wxTE_RICH2);
     if (input)
         field->SetBackgroundColour(wxColour(255, 248, 208));
     return field;
@@ -120,31 +122,41 @@ CurrencyBox::CurrencyBox(Project& project, wxWindow* parent, Page page)
     grid->SetEmptyCellSize(wxSize(10, 20));
     boxSizer->Add(grid, 0, wxEXPAND);
     const int flags = wxALIGN_CENTER_VERTICAL | wxALL;
+    const bool own = m_page.cellFlags;
+    // A cell's flags: its own with cell flags, otherwise the common ones.
+    const auto cell = [&](int common, int mine) { return own ? mine : common; };
+    const int sides = wxLEFT | wxRIGHT;
     wxWindow* inner = m_box;
     m_currency = new wxChoice(inner, ID_CURRENCY);
     m_currency->SetBackgroundColour(wxColour(255, 248, 208));
-    grid->Add(m_currency, wxGBPosition(0, 0), wxGBSpan(1, 4), flags | wxEXPAND, 3);
+    grid->Add(m_currency, wxGBPosition(0, 0), wxGBSpan(1, 4),
+              cell(flags | wxEXPAND, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxBOTTOM), 3);
+    if (own)
+        grid->Add(5, 5, wxGBPosition(0, 4), wxGBSpan(1, 1), wxALIGN_CENTER | sides | wxTOP, 3);
     m_updateButton = new wxButton(inner, ID_UPDATE_RATES, _("Update rates"));
-    grid->Add(m_updateButton, wxGBPosition(0, 5), wxGBSpan(1, 1), flags, 3);
-    const auto label = [&](const wxString& text, int row, int column) {
+    grid->Add(m_updateButton, wxGBPosition(0, 5), wxGBSpan(1, 1), cell(flags, wxALIGN_CENTER | sides | wxBOTTOM), 3);
+    const auto label = [&](const wxString& text, int row, int column, int mine) {
         auto* l = new wxStaticText(inner, wxID_STATIC, text);
-        grid->Add(l, wxGBPosition(row, column), wxGBSpan(1, 1), flags, 3);
+        grid->Add(l, wxGBPosition(row, column), wxGBSpan(1, 1), cell(flags, mine), 3);
         return l;
     };
-    m_listLabel = label(wxString(), 1, 0);
-    label("1 EUR =", 1, 1);
-    m_listRateField = RateField(inner, wxID_ANY, false);
+    // Row 1 has borders only at its sides, row 2 all round.
+    const int rateLabel = wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT;
+    m_listLabel = label(wxString(), 1, 0, rateLabel | sides);
+    label("1 EUR =", 1, 1, wxALIGN_CENTER | sides);
+    m_listRateField = RateField(inner, wxID_ANY, false, own);
     m_listRateField->SetValidator(DoubleValidator(&m_listRate, Significant, 6, 1, 0.0, 999999.0, 0.0));
-    grid->Add(m_listRateField, wxGBPosition(1, 2), wxGBSpan(1, 1), flags, 3);
-    m_listCode = label("XXX", 1, 3);
+    grid->Add(m_listRateField, wxGBPosition(1, 2), wxGBSpan(1, 1), cell(flags, wxALIGN_CENTER | sides), 3);
+    m_listCode = label("XXX", 1, 3, wxALIGN_CENTER_VERTICAL | sides);
     m_copyButton = new wxButton(inner, ID_COPY_RATE, _("Copy rate"));
-    grid->Add(m_copyButton, wxGBPosition(1, 5), wxGBSpan(1, 1), flags | wxEXPAND, 3);
-    m_projectLabel = label(wxString(), 2, 0);
-    label("1 EUR =", 2, 1);
-    m_projectRateField = RateField(inner, ID_PROJECT_RATE, true);
+    grid->Add(m_copyButton, wxGBPosition(1, 5), wxGBSpan(1, 1),
+              cell(flags | wxEXPAND, wxEXPAND | wxALIGN_CENTER_VERTICAL | sides), 3);
+    m_projectLabel = label(wxString(), 2, 0, rateLabel | wxALL);
+    label("1 EUR =", 2, 1, wxALIGN_CENTER | wxALL);
+    m_projectRateField = RateField(inner, ID_PROJECT_RATE, true, own);
     m_projectRateField->SetValidator(DoubleValidator(&m_projectRate, Significant, 6, 17, 0.0, 999999.0, 0.0));
-    grid->Add(m_projectRateField, wxGBPosition(2, 2), wxGBSpan(1, 1), flags, 3);
-    m_projectCode = label("XXX", 2, 3);
+    grid->Add(m_projectRateField, wxGBPosition(2, 2), wxGBSpan(1, 1), cell(flags, wxALIGN_CENTER | wxALL), 3);
+    m_projectCode = label("XXX", 2, 3, flags);
     m_setButton = new wxButton(inner, ID_SET_RATE, _("Set rate"));
     m_setButton->Disable();
     grid->Add(m_setButton, wxGBPosition(2, 5), wxGBSpan(1, 1), flags | wxEXPAND, 3);

@@ -38,6 +38,8 @@ InitialScalingPanel::InitialScalingPanel(const WaterAnalysisModule& module, Proj
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     CreateControls();
     GetSizer()->SetSizeHints(this);
+    if (m_module->ScalingSection().ownColumn)
+        Centre(wxBOTH);
     // The section opens collapsed; an estimate asked for earlier stays asked for (the printout
     // shows it) until the box is checked and cleared again.
     m_inner->Hide();
@@ -49,8 +51,14 @@ void InitialScalingPanel::CreateControls()
     const int wide = TextWidth(this, "0.12345678");
     // The three inputs of the first grid take eight digits; every other field a decimal number.
     const int narrow = TextWidth(this, "00000000");
+    const WaterAnalysisModule::ScalingStyle style = m_module->ScalingSection();
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
+    if (style.ownColumn) {
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        top->Add(column, 0, wxEXPAND, 3);
+        top = column;
+    }
     m_check = new wxCheckBox(this, 11301, Tr(kCheckText));
     top->Add(m_check, 0, wxALL, 3);
     m_inner = new wxPanel(this, 11302, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
@@ -59,7 +67,10 @@ void InitialScalingPanel::CreateControls()
     auto* innerSizer = new wxBoxSizer(wxVERTICAL);
     m_inner->SetSizer(innerSizer);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    innerSizer->Add(row, 0, wxEXPAND | wxALL, 3);
+    innerSizer->Add(row, 0, wxEXPAND | (style.ownColumn ? 0 : wxALL), 3);
+    // Grids A to E leave the next grid's left border to it; the last one has its border all round.
+    const int gridFlags = style.ownColumn ? wxFIXED_MINSIZE | wxLEFT | wxTOP | wxBOTTOM : wxALL;
+    const int inputFlags = style.ownColumn ? wxALIGN_CENTER_VERTICAL : 0;
 
     const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
     wxSizer* inputsGrid = nullptr;
@@ -68,7 +79,6 @@ void InitialScalingPanel::CreateControls()
         auto* g = new wxFlexGridSizer(columns, 2, 4);
         return g;
     };
-    const WaterAnalysisModule::ScalingStyle style = m_module->ScalingSection();
     auto label = [&](wxSizer* g, const char* text, const char* suffix = ":") {
         auto* l = Label(m_inner, Tr(text) + suffix);
         m_labels.emplace_back(l, text);
@@ -106,19 +116,19 @@ void InitialScalingPanel::CreateControls()
     label(inputs, "Recovery");
     auto* recovery = InputField(m_inner, 11303, narrow);
     recovery->SetValidator(DoubleValidator(&m_recovery, Significant, 4, kInputFlags, 0.0, recoveryMax, 0.0));
-    inputs->Add(recovery);
+    inputs->Add(recovery, 0, inputFlags);
     unit(inputs, "[%]");
     label(inputs, "Salt passage");
     auto* saltPassage = InputField(m_inner, 11304, narrow);
     saltPassage->SetValidator(DoubleValidator(&m_saltPassage, Significant, 4, kInputFlags, 0.0, saltPassageMax, 0.0));
-    inputs->Add(saltPassage);
+    inputs->Add(saltPassage, 0, inputFlags);
     unit(inputs, "[%]");
     label(inputs, "Feed temperature");
     m_temperatureField = InputField(m_inner, 11305, narrow);
     m_temperatureField->SetValidator(DoubleValidator(&m_temperature, Significant, 4, kInputFlags, 0.0, 100.0, 0.0));
-    inputs->Add(m_temperatureField);
+    inputs->Add(m_temperatureField, 0, inputFlags);
     m_temperatureUnit = unit(inputs, UnitLabel(*m_project, "\xC2\xB0" "C"));
-    row->Add(inputs, 0, wxALL, 3);
+    row->Add(inputs, 0, gridFlags, 3);
 
     auto* chemistry = grid(3);
     chemistryGrid = chemistry;
@@ -127,21 +137,22 @@ void InitialScalingPanel::CreateControls()
     label(chemistry, "Adjusted pH");
     m_phField = InputField(m_inner, 11306, wide);
     m_phField->SetValidator(DoubleValidator(&m_phAdjusted, Significant, 4, kInputFlags, phMin, phMax, 0.0));
-    chemistry->Add(m_phField);
+    chemistry->Add(m_phField, 0, inputFlags);
     unit(chemistry, wxString());
     label(chemistry, "Chemical");
     m_chemical = new wxChoice(m_inner, 11307, wxDefaultPosition, wxSize(wide, -1));
     m_chemical->SetBackgroundColour(InputColour());
     m_chemical->SetValidator(wxGenericValidator(&m_chemicalText));
-    chemistry->Add(m_chemical);
+    chemistry->Add(m_chemical, 0, inputFlags);
     unit(chemistry, wxString());
     label(chemistry, "Dosing", " (100%):");
     auto* dosing = ResultField(m_inner, wxID_ANY, wide);
     dosing->SetValidator(DoubleValidator(&m_dosing, Fixed, 4, 1, 0.0, 999999.0, 0.0));
-    chemistry->Add(dosing);
+    chemistry->Add(dosing, 0, inputFlags);
     m_massUnits.push_back(unit(chemistry, UnitLabel(*m_project, "mg/l")));
-    row->Add(chemistry, 0, wxALL, 3);
-    row->Add(new wxStaticLine(m_inner, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0, wxEXPAND | wxALL, 3);
+    row->Add(chemistry, 0, gridFlags, 3);
+    row->Add(new wxStaticLine(m_inner, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
+             style.ownColumn ? wxEXPAND | wxLEFT | wxRIGHT : wxEXPAND | wxALL, style.ownColumn ? 5 : 3);
 
     // Results
     auto* species = grid(2);
@@ -153,7 +164,7 @@ void InitialScalingPanel::CreateControls()
     result(species, &m_co3, "scaling/co3", 2, 1, 0.0, 999999.0);
     plain(species, "CO2:");
     result(species, &m_co2, "scaling/co2", 2, 1, 0.0, 999999.0);
-    row->Add(species, 0, wxALL, 3);
+    row->Add(species, 0, gridFlags, 3);
     row->AddStretchSpacer();
     auto* indices = grid(2);
     indices->AddSpacer(5);
@@ -164,7 +175,7 @@ void InitialScalingPanel::CreateControls()
     result(indices, &m_sdsi, "scaling/sdsi", 2, 4, 0.0, 0.0);
     plain(indices, "Ca3(PO4)2:");
     result(indices, &m_ca3po42, "scaling/ca3po42", 2, 4, 0.0, 0.0);
-    row->Add(indices, 0, wxALL, 3);
+    row->Add(indices, 0, gridFlags, 3);
     row->AddStretchSpacer();
     auto* sulfates = grid(2);
     sulfates->AddSpacer(5);
@@ -175,7 +186,7 @@ void InitialScalingPanel::CreateControls()
     result(sulfates, &m_baso4, "scaling/baso4", 2, 4, 0.0, 100.0);
     plain(sulfates, "SrSO4:");
     result(sulfates, &m_srso4, "scaling/srso4", 2, 4, 0.0, 100.0);
-    row->Add(sulfates, 0, wxALL, 3);
+    row->Add(sulfates, 0, gridFlags, 3);
     row->AddStretchSpacer();
     auto* others = grid(2);
     others->AddSpacer(5);
@@ -189,7 +200,7 @@ void InitialScalingPanel::CreateControls()
         others->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | wxTOP | wxBOTTOM, 2);
     plain(others, "pH:");
     result(others, &m_ph, "scaling/ph", 2, 5, phMin, phMax);
-    row->Add(others, 0, wxALL, 3);
+    row->Add(others, 0, style.ownColumn ? wxFIXED_MINSIZE | wxALL : wxALL, 3);
 
     m_note = Label(m_inner, Tr(kNoteText), true);
     m_note->SetForegroundColour(wxColour(108, 0, 206));

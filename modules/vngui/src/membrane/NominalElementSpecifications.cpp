@@ -15,6 +15,8 @@
 #include <wx/tokenzr.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -132,7 +134,12 @@ void NominalElementSpecifications::LoadNominalValues()
 {
     for (Row& row : m_rows) {
         const DetailData setting = Settings::GetSetting(m_moduleType, row.key, "-", m_elementType.utf8_string(), "-");
-        row.base = setting.IsOk() ? setting.GetDoubleValue() : 0.0;
+        // A setting the catalogue lacks is no nominal value of the element type: the failure
+        // goes to the caller instead of showing as the figure 0.
+        if (!setting.IsOk())
+            throw std::runtime_error("The master data hold no setting \"" + std::string(row.key) + "\" of module " +
+                                     m_moduleType + " for element type \"" + m_elementType.utf8_string() + "\".");
+        row.base = setting.GetDoubleValue();
         if (row.quantity)
             row.base = UnitSystemManager::FromISO(row.quantity, m_unitSystem, row.base);
     }

@@ -33,9 +33,6 @@ namespace {
 // The receiver of change notifications: the project window's panel.
 constexpr int kProjectWindowId = 5;
 
-// The note beside the system power fits the page's width at 1280 pixels in the box's height.
-constexpr int kTotalPowerNoteWidth = 140;
-
 wxString Translate(const char* text)
 {
     return wxGetTranslation(wxString::FromUTF8(text));
@@ -540,14 +537,6 @@ void PowerConsumptionPanel::CreateControls()
             std::make_unique<TransferDetail>(0, s.value, field, &ProjectDetail(*m_project, s.key, -1)));
         field->SetValidator(ResultValidator(s.value, s.decimals));
     }
-    if (const char* note = TotalPowerNote()) {
-        auto* text = new wxStaticText(inner, wxID_STATIC, Translate(note));
-        text->SetName("power.total.note");
-        text->Wrap(kTotalPowerNoteWidth);
-        m_labels.emplace_back(text, note);
-        // Beside the figures it explains, in the box's height.
-        powerSizer->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    }
 }
 
 void PowerConsumptionPanel::UpdatePanel()
@@ -636,11 +625,8 @@ void PowerConsumptionPanel::Localize()
     m_designedSystemBox->SetLabel(Translate("Designed system"));
     m_systemPowerBox->SetLabel(Translate("System power consumption"));
     for (auto& [label, text] : m_labels)
-        if (label) {
+        if (label)
             label->SetLabel(Translate(text));
-            if (label->GetName() == "power.total.note")
-                label->Wrap(kTotalPowerNoteWidth);
-        }
     GetSizer()->Fit(this);
     if (GetParent())
         GetParent()->Layout();

@@ -552,7 +552,8 @@ void RunComparisonPage::AppendRunRow(const wxString& label)
     const int row = m_grid->GetNumberRows() - 1;
     if (row == 0) {
         m_grid->SetRowLabelSize(wxGRID_AUTOSIZE);
-        m_grid->AutoSizeColumns(false);
+        // The runs' values set the least width a column can be dragged to.
+        m_grid->AutoSizeColumns(true);
     } else {
         // Only the new row is measured: sizing the label and every column over all rows made
         // each run cost as much as all runs before it together.
@@ -569,6 +570,8 @@ void RunComparisonPage::AppendRunRow(const wxString& label)
         for (int c = 0; c < m_grid->GetNumberCols(); ++c) {
             // The margin the grid adds to a column it sizes to its contents.
             const int needed = m_grid->CellBestWidth(cellDc, row, c) + 10;
+            if (needed > m_grid->GetColumnMinimalWidth(c))
+                m_grid->SetColMinimalWidth(c, needed);
             if (needed > m_grid->GetColSize(c))
                 m_grid->SetColSize(c, needed);
         }

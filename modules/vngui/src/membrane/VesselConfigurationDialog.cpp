@@ -221,8 +221,10 @@ void VesselConfigurationDialog::CreateControls()
     grid->Add(m_add, at(0, 0));
     int column = 1;
     for (const char* header : {"Group", "Element type", "Count"})
-        grid->Add(Label(this, Tr(header), true), at(0, column++), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
-    grid->Add(Label(this, Tr("Membrane age"), true), at(0, 4), wxGBSpan(1, 3), wxALIGN_CENTER_VERTICAL);
+        grid->Add(Label(this, Tr(header), m_kind.boldGroupHeadings), at(0, column++), wxDefaultSpan,
+                  wxALIGN_CENTER_VERTICAL);
+    grid->Add(Label(this, Tr("Membrane age"), m_kind.boldGroupHeadings), at(0, 4), wxGBSpan(1, 3),
+              wxALIGN_CENTER_VERTICAL);
 
     const DetailData ageSetting = Settings::GetSetting(m_kind.moduleType, "membrane.age.init", "-", "-", "-");
     const double ageMax = ageSetting.GetMaxValue() > 0.0 ? ageSetting.GetMaxValue() : 99.0;

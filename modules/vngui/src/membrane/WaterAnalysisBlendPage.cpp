@@ -54,6 +54,8 @@ WaterAnalysisBlendPage::WaterAnalysisBlendPage(const WaterAnalysisModule& module
                                                const wxSize& size, long style)
     : WaterPage(module, project, 0, parent, help, id, pos, size, style)
 {
+    if (module.BlendBuiltHidden())
+        Hide();
     CreateControls();
 }
 

@@ -340,7 +340,8 @@ void WaterAnalysisFeedPage::OnTextEnter(wxCommandEvent& event)
         TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
         TransferDataToWindow();
     });
-    event.Skip();
+    if (m_module.FeedEnterGoesOn())
+        event.Skip();
 }
 
 void WaterAnalysisFeedPage::OnAnalysisChanged(wxCommandEvent& event)

@@ -81,6 +81,9 @@ void WaterAnalysisNotebook::MakeBlend()
     m_blend->SetExtraStyle(0);
     m_blend->SetFeedCount(m_feedCount);
     m_blend->CalculateAndRefresh(true);
+    // A page built hidden is shown again once filled: the notebook of this toolkit shows a
+    // chosen page only while the page itself is not hidden.
+    m_blend->Show();
 }
 
 void WaterAnalysisNotebook::CreateControls()

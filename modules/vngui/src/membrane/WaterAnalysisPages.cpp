@@ -346,6 +346,8 @@ void WaterPage::FitPage()
 {
     FitScrolled(m_inner);
     GetSizer()->SetSizeHints(this);
+    if (m_module.PagesCentred())
+        Centre(wxBOTH);
 }
 
 void WaterPage::OnCountrySelected(wxCommandEvent&)

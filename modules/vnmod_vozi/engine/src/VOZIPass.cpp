@@ -217,16 +217,13 @@ void VOZIPass::FindLowerBracket(double& rlo, double& pmax, double& p, double x)
     {
         p *= 1.1;
         raised = true;
+        // At the ceiling with the stage still yielding no permeate there is no lower bracket:
+        // the search fails, whatever a pressure beyond the ceiling would give.
         if (!(p < pmax) || ++steps > MaxExpansionSteps)
         {
-            rlo = Evaluate(p, unforced);
-            if (m_result.stageStatus < 0)
-            {
-                rlo = 1.0;
-                m_lower = p;
-                return;
-            }
-            break;
+            rlo = 1.0;
+            m_lower = p;
+            return;
         }
         rlo = Evaluate(p, unforced);
     }

@@ -109,6 +109,20 @@ public:
     // Reasons why the sequence cannot be formed are thrown as std::invalid_argument.
     void CalculateClosedCircuitParameters(int pass);
     void CalculateFlows(int pass);
+    // Feed flow, permeate flow and recovery of a pass made one plant, as the design page keeps
+    // them: the flow given ("pass/feed.selected": the feed, else the permeate) and the recovery
+    // decide the other flow. Empty when they agree (now); otherwise the reason, naming the
+    // fields, why no plant follows from them (the flows are then left as they are).
+    // `changed` tells whether a flow was written.
+    std::string MatchPassFlows(int pass, bool* changed = nullptr);
+    // The feed and permeate flows of that one plant, written nowhere; `refusal` as above.
+    struct PassFlows
+    {
+        double feed = 0.0;
+        double permeate = 0.0;
+        std::string refusal;
+    };
+    PassFlows PlantFlows(int pass);
     // The pass is not used: the closed circuit has one pass.
     void CalculateDesign(int /*pass*/) { CalculateDesign(); }
     VOZIDesignConfig CreateDesignConfig();
@@ -173,7 +187,12 @@ public:
     bool IsMessageActive(VOZIMessages id) const;
     void ResetMessageGroup(int group);
     void ResetMessages(int mode);
+    // The active texts of a message group, in its order.
     std::vector<std::string> GetActiveMessageTexts(int group) const;
+    // What the saturation message adds for the design as calculated: the values over their
+    // limit in its concentrates and which of them adjusting the pH does not lower; empty when
+    // none is flagged.
+    std::string SaturationDetailText() const;
     // Checks one water analysis (0 the blend, 1 to 3 the feeds) against the limits of the
     // catalogue and switches each analysis message on or off.
     void SetMessagesAnalysis(int liquid);

@@ -46,6 +46,12 @@ public:
     bool BlendTellsEveryCommit() const override { return false; }
     bool BlendSourceEnterResetsStatus() const override { return false; }
     bool FeedAddClosesFlowFields() const override { return false; }
+    // The pages centre themselves; an Enter in a feed's field ends on the feed page; the blend
+    // page has no water-library box (a blend is neither taken from nor stored into the library).
+    bool PagesCentred() const override { return true; }
+    bool BlendBuiltHidden() const override { return true; }
+    bool FeedEnterGoesOn() const override { return false; }
+    bool BlendKeepsLibraryPlace() const override { return false; }
     // The notebook stands 3 pixels off the page's left edge.
     int NotebookBorder() const override { return wxLEFT; }
     // Leaving an input stores and recalculates without telling the host; the note keeps the
@@ -57,6 +63,7 @@ public:
         style.labelsLeft = true;
         style.noteStretches = true;
         style.noteRelabelled = false;
+        style.ownColumn = true;
         return style;
     }
     void ResetFeed(Project& project, int liquid) const override { project.ResetFeed(liquid, "mg/l"); }

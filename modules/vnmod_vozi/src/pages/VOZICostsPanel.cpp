@@ -56,6 +56,7 @@ CostsPanelBase::Layout VoziLayout()
     layout.centredRowBoxes = true;
     layout.applicationField = true;
     layout.statusBarOnInputs = true;
+    layout.sectionFlags = true;
     return layout;
 }
 

@@ -51,6 +51,7 @@ VOZIDesignPanel::VOZIDesignPanel(VOZIProject* project, wxWindow* parent, const w
         if (GetParent())
             GetParent()->Layout();
     }
+    Centre(wxBOTH);
     Initialize();
 }
 

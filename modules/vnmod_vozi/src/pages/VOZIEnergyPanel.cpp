@@ -110,13 +110,6 @@ PowerPassPanel* VOZIEnergyPanel::NewPassPage(int pass, wxWindow* parent, int id)
     return new VOZIEnergyPassPanel(m_voziProject, pass, this, parent, id);
 }
 
-const char* VOZIEnergyPanel::TotalPowerNote() const
-{
-    // The pumps run at their operating points only part of the cycle: the total, averaged over the
-    // closed-circuit and plug-flow phases, can be less than the high-pressure pump's motor power.
-    return "Time average over the cycle; the motor powers are on the pass pages.";
-}
-
 void VOZIEnergyPanel::CalculatePower()
 {
     m_voziProject->CalculatePower();

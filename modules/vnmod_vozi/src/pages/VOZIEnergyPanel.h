@@ -48,7 +48,6 @@ public:
 private:
     PowerPassPanel* NewPassPage(int pass, wxWindow* parent, int id) override;
     void CalculatePower() override;
-    const char* TotalPowerNote() const override;
 
     VOZIProject* m_voziProject = nullptr;
     wxDECLARE_DYNAMIC_CLASS(VOZIEnergyPanel);

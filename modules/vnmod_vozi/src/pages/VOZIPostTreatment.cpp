@@ -125,7 +125,8 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
     auto* sizer = new wxStaticBoxSizer(wxHORIZONTAL, parent, Tr(title));
     block.box = sizer->GetStaticBox();
     m_texts.emplace_back(block.box, title);
-    wxWindow* box = block.box;
+    // The block's controls are the inner panel's, beside the box that frames them.
+    wxWindow* box = parent;
     const auto field = [&](const char* key) {
         auto* f = new VtTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(m_fieldWidth, -1),
                                  wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
@@ -291,7 +292,8 @@ void VOZIPostTreatmentPanel::CreateControls()
     auto* editorBox = new wxStaticBoxSizer(wxHORIZONTAL, scrolled, Tr("Water treatment"));
     m_texts.emplace_back(editorBox->GetStaticBox(), "Water treatment");
     wxSizer* editor = editorBox;
-    wxWindow* box = editorBox->GetStaticBox();
+    // The editor's controls are the inner panel's, beside the box that frames them.
+    wxWindow* box = scrolled;
     wxFont bold = box->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     const auto heading = [&](const char* text, bool colon) {
@@ -611,24 +613,22 @@ void VOZIPostTreatmentPanel::OnSelectList(wxListEvent& event)
         if (k < 0 || k >= static_cast<long>(m_selectKeys.size()))
             return;
         m_selectIndex = static_cast<int>(k);
-        const std::string key = m_selectKeys[static_cast<size_t>(k)].utf8_string();
-        bool enable = false;
-        if (key == "PTS_SPLIT_PERM" || post_treatment::IsBlend(key))
-            enable = !m_hasSplit && !m_hasBlend;
-        else if (key.rfind("PTS_NONE", 0) != 0)
-            enable = m_applyList->GetItemCount() <= 20;
-        m_addButton->Enable(enable);
+        EnableAddForSelectedRow();
     });
 }
 
 void VOZIPostTreatmentPanel::EnableAddForSelectedRow()
 {
-    // A separator offers nothing; a second split or blend is never offered.
+    // The one rule of the add button, whatever changed the sequence or the chosen offer: a split
+    // or a blend only while none is open (one of them per sequence), a separator never, any
+    // other kind only while the sequence holds fewer than 21 entries.
     bool enable = false;
     if (m_selectIndex >= 0 && m_selectIndex < static_cast<int>(m_selectKeys.size())) {
         const std::string key = m_selectKeys[static_cast<size_t>(m_selectIndex)].utf8_string();
-        const bool pair = key == "PTS_SPLIT_PERM" || post_treatment::IsBlend(key);
-        enable = key != "PTS_NONE" && !(pair && (m_hasSplit || m_hasBlend));
+        if (key == "PTS_SPLIT_PERM" || post_treatment::IsBlend(key))
+            enable = !m_hasSplit && !m_hasBlend;
+        else if (key.rfind("PTS_NONE", 0) != 0)
+            enable = m_treatments.size() < 21;
     }
     m_addButton->Enable(enable);
 }
@@ -685,12 +685,8 @@ void VOZIPostTreatmentPanel::OnAdd(wxCommandEvent& event)
         m_applyIndex = at;
         m_parameterBook->ChangeSelection(static_cast<size_t>(kind));
         PrepareStep(at, true);
-        // Another step of the same kind may follow, except after a split or a blend (one of
-        // them per sequence) and beyond twenty rows (the combination a split appends not
-        // counted).
-        const bool pair = key == "PTS_SPLIT_PERM" || post_treatment::IsBlend(key);
-        const long rows = RowOfStep(static_cast<int>(m_treatments.size())) - (key == "PTS_SPLIT_PERM" ? 1 : 0);
-        m_addButton->Enable(!pair && rows <= 20);
+        // Another step of the same kind may follow as the add rule has it.
+        EnableAddForSelectedRow();
         Recalculate();
     });
 }
@@ -713,7 +709,7 @@ void VOZIPostTreatmentPanel::OnApplyDefault(wxCommandEvent& event)
             gui_utils::ShowMessage(Tr("Permeate pH above potable water limit. pH reduction is recommended."),
                                    Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
         ScanSequence();
-        m_addButton->Enable(true);
+        EnableAddForSelectedRow();
         m_applyIndex = static_cast<int>(m_treatments.size()) - 1;
         m_project->ApplyTreatmentSequence(m_treatments, m_applyIndex);
         FillApplyList();
@@ -810,7 +806,7 @@ void VOZIPostTreatmentPanel::OnReset(wxCommandEvent& event)
         m_treatments.resize(1);
         ScanSequence();
         m_applyIndex = 0;
-        m_addButton->Enable(true);
+        EnableAddForSelectedRow();
         m_parameterBook->ChangeSelection(0);
         m_project->ApplyTreatmentSequence(m_treatments, 0);
         FillApplyList();
@@ -953,8 +949,6 @@ void VOZIPostTreatmentPanel::Localize()
         m_selectIndex = offer;
         m_selectList->SetItemState(offer, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         EnableAddForSelectedRow();
-        if (m_applyList->GetItemCount() > 20)
-            m_addButton->Enable(false);
     }
     m_selectList->SetMinSize(wxSize(GetTreatmentListWidth(true), -1));
     m_applyList->SetMinSize(wxSize(GetTreatmentListWidth(false), -1));

@@ -20,6 +20,8 @@ VOZIVesselConfiguration::VOZIVesselConfiguration(Project* project, const std::st
     kind.cancellable = true;
     kind.nominal = editNominal;
     kind.themedTypeBorder = true;
+    // Only the title row's label is bold.
+    kind.boldGroupHeadings = false;
     Build(project, kind, pass, stage, parent);
 }
 

@@ -94,6 +94,14 @@ TEST_F(ClosedCircuitVessels, ThreeGroupsAreComposedAndTheSecondGivesWayToTheThir
         EXPECT_EQ(Shown(FindByName(&d, "stage")), "1");
         EXPECT_NE(FindByLabel(&d, wxString::Format("The total number of elements can't exceed %ld!", size)), nullptr);
         EXPECT_NE(FindById(&d, wxID_CANCEL), nullptr);
+        // Only the title row's label is bold; the group grid's headings are plain.
+        const auto weight = [&](const wxString& label) {
+            wxWindow* w = FindByLabel(&d, label);
+            return w ? w->GetFont().GetWeight() : wxFONTWEIGHT_INVALID;
+        };
+        EXPECT_EQ(weight("Vessel configuration:"), wxFONTWEIGHT_BOLD);
+        for (const char* heading : {"Group", "Element type", "Count", "Membrane age"})
+            EXPECT_EQ(weight(heading), wxFONTWEIGHT_NORMAL) << heading;
 
         SetSpin(Count(d, 1), 2);
         TypeAndEnter(Age(d, 1), "3");

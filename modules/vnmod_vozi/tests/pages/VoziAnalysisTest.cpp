@@ -3,6 +3,8 @@
 // between feeds, the scaling estimate's pH adjustment, other units and German, save and reopen.
 
 #include <pagesupport/PageScenario.h>
+#include "../../src/pages/VOZIAnalysisPages.h"
+#include <vngui/app/VTHelpFileProvider.h>
 
 #include <vnmod_vozi/VOZIProject.h>
 #include <vnproject/DetailList.h>
@@ -16,11 +18,14 @@
 #include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <wx/choice.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <gtest/gtest.h>
@@ -28,9 +33,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -680,6 +687,25 @@ TEST_F(VoziAnalysis, SamplingDateIsAnInputAndCommentsOpenWithoutCaption)
     EXPECT_EQ(style & wxSYSTEM_MENU, 0);
     EXPECT_EQ(style & wxCLOSE_BOX, 0);
     EXPECT_NE(style & wxRESIZE_BORDER, 0);
+
+    // The blend's comment and date block holds the comment button, the date's label and the
+    // picker: no water-library box, hidden or not.
+    wxWindow* blend = Book()->GetPage(Book()->GetPageCount() - 1);
+    for (int id : {12115, 12116, 12120, 12121})
+        EXPECT_EQ(FindById(blend, id), nullptr) << id;
+    // An Enter in a feed's field ends on the feed page.
+    int reached = 0;
+    const auto count = [&](wxCommandEvent& e) {
+        ++reached;
+        e.Skip();
+    };
+    wxWindow* flow = FindByName(FeedPage(1), "flow.rate");
+    ASSERT_NE(flow, nullptr);
+    Book()->Bind(wxEVT_TEXT_ENTER, count);
+    TypeAndEnter(flow, "11");
+    Book()->Unbind(wxEVT_TEXT_ENTER, count);
+    EXPECT_EQ(reached, 0);
+    EXPECT_NEAR(Liquid("liquid/flow.rate", 1), 11.0, 1e-9);
     ExpectNoFailures();
 }
 
@@ -765,6 +791,83 @@ TEST_F(VoziAnalysis, LeavingAScalingInputStoresItWithoutTellingTheWindow)
         EXPECT_NE(Liquid("scaling/lsi", 1), 99.0) << "calculated again";
     }
     top->Unbind(vtCHANGE_EVENT, count);
+    ExpectNoFailures();
+}
+
+// The scaling section stands in a column of its own: the check box above the inner panel; the
+// row of grids without a border of its own, each grid at its fixed least size, A to E with their
+// borders left, top and bottom, F all round, and the line between the inputs and the results
+// with 5 pixels at its sides.
+TEST_F(VoziAnalysis, TheScalingSectionStandsInAColumnOfItsOwnWithItsGridsAtTheirLeastSize)
+{
+    NewAnalysis("Scaling layout");
+    wxWindow* scaling = FindById(FeedPage(1), 12119);
+    ASSERT_NE(scaling, nullptr);
+    wxWindow* check = FindById(scaling, kScalingCheck);
+    wxWindow* inner = FindById(scaling, 11302);
+    ASSERT_NE(check, nullptr);
+    ASSERT_NE(inner, nullptr);
+    wxSizer* page = scaling->GetSizer();
+    ASSERT_EQ(page->GetItemCount(), 1u);
+    wxSizerItem* column = page->GetItem(size_t(0));
+    ASSERT_TRUE(column->IsSizer());
+    EXPECT_EQ(column->GetFlag() & (wxEXPAND | wxALL), wxEXPAND);
+    EXPECT_EQ(check->GetContainingSizer(), column->GetSizer());
+    EXPECT_EQ(inner->GetContainingSizer(), column->GetSizer());
+
+    wxSizerItem* rowItem = inner->GetSizer()->GetItem(size_t(0));
+    ASSERT_TRUE(rowItem->IsSizer());
+    EXPECT_EQ(rowItem->GetFlag() & (wxEXPAND | wxALL), wxEXPAND);
+    std::vector<wxSizerItem*> grids;
+    wxSizerItem* line = nullptr;
+    for (wxSizerItem* item : rowItem->GetSizer()->GetChildren()) {
+        if (item->IsSizer())
+            grids.push_back(item);
+        else if (item->IsWindow())
+            line = item;
+    }
+    ASSERT_EQ(grids.size(), 6u);
+    for (size_t g = 0; g < grids.size(); ++g) {
+        const int sides = g + 1 < grids.size() ? wxLEFT | wxTOP | wxBOTTOM : wxALL;
+        EXPECT_EQ(grids[g]->GetFlag() & (wxALL | wxFIXED_MINSIZE), sides | wxFIXED_MINSIZE) << g;
+        EXPECT_EQ(grids[g]->GetBorder(), 3) << g;
+    }
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetFlag() & (wxALL | wxEXPAND), wxEXPAND | wxLEFT | wxRIGHT);
+    EXPECT_EQ(line->GetBorder(), 5);
+    ExpectNoFailures();
+}
+
+// The blend page is hidden while it builds itself (nothing half-built is drawn) and the
+// notebook shows it filled when its tab is chosen.
+TEST_F(VoziAnalysis, TheBlendPageBuildsItselfHiddenAndShowsWhenChosen)
+{
+    NewAnalysis("Blend hidden");
+    wxWindow* parent = CurrentPage();
+    {
+        // The page asks its help book for nothing while it is built: a one-page book will do.
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vozi-blend-help";
+        std::filesystem::create_directories(folder);
+        {
+            wxFFileOutputStream file(wxString((folder / VTHelpFileProvider::kBookName).string()));
+            wxZipOutputStream zip(file);
+            zip.PutNextEntry("book.hhp");
+            const std::string project = "[OPTIONS]\nTitle=Help\nDefault topic=index.htm\n\n[FILES]\nindex.htm\n";
+            zip.Write(project.data(), project.size());
+            zip.PutNextEntry("index.htm");
+            const std::string html = "<html><body>Help</body></html>";
+            zip.Write(html.data(), html.size());
+        }
+        const VTHelpFileProvider help(folder.string(), "en");
+        auto* page = new VOZIWaterAnalysisBlendPanel(ModuleProject(), parent, help, wxID_ANY);
+        EXPECT_FALSE(page->IsShown());
+        page->Destroy();
+    }
+    AddFeed(1);
+    OpenBlend();
+    wxWindow* blend = FindById(CurrentPage(), 10124);
+    ASSERT_NE(blend, nullptr);
+    EXPECT_TRUE(blend->IsShownOnScreen());
     ExpectNoFailures();
 }
 

@@ -227,6 +227,11 @@ TEST_F(VoziComparison, RunsAreComparedSortedRevertedRenamedAndRemoved)
     ASSERT_EQ(grid->GetNumberRows(), 2);
     EXPECT_EQ(grid->GetRowLabelValue(0), "Run 1");
     EXPECT_EQ(grid->GetRowLabelValue(1), "Lower recovery");
+    // The runs' values are each column's least width: a column cannot be dragged narrower.
+    auto* runGrid = dynamic_cast<RunComparisonGrid*>(grid);
+    ASSERT_NE(runGrid, nullptr);
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        EXPECT_EQ(runGrid->GetColumnMinimalWidth(c), grid->GetColSize(c)) << grid->GetColLabelValue(c);
     EXPECT_EQ(grid->GetCellValue(0, recovery), wxString::Format("%.2f", sampleRecovery));
     EXPECT_EQ(grid->GetCellValue(1, recovery), wxString::Format("%.2f", sampleRecovery - 10.0));
     EXPECT_EQ(grid->GetCellValue(0, vessels), wxString::Format("%ld", Vozi()->GetLong("stage/vessel.count", 1, 0)));

@@ -14,6 +14,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/gbsizer.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 #include <wx/tooltip.h>
@@ -1027,5 +1028,105 @@ TEST_F(VoziCostPage, TheOperatingRestorePutsBackEveryOperatingParameter)
     EXPECT_LT(p->GetDouble("cost/op.water.cost"), waterCost) << "the costs follow the restored prices";
     EXPECT_NEAR(Shown(cost, "cost/op.water.cost"), p->GetDouble("cost/op.water.cost"), 0.0006);
     EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Each section lays out its cells by its own flags: the fields centred in their cells, a cost
+// and its share kept apart by a border to the cost's right, the restores without a border above,
+// the designed and reference grids centred in their boxes, the post-treatment grid without one
+// above, and the currency rows close together with a spacer before "Update rates" and the rates
+// left-aligned in their fields.
+TEST_F(VoziCostPage, EachSectionPlacesItsCellsByItsOwnFlags)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    const auto flags = [](wxWindow* w) {
+        wxSizer* sizer = w ? w->GetContainingSizer() : nullptr;
+        wxSizerItem* item = sizer ? sizer->GetItem(w) : nullptr;
+        return item ? item->GetFlag() : -1;
+    };
+    const int align = wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALIGN_BOTTOM;
+    const int sides = wxLEFT | wxRIGHT | wxTOP | wxBOTTOM;
+    const int mask = align | sides | wxEXPAND;
+    const wxString capitalItem = wxString("cost/cc.") + CostsPanelBase::CapitalItems().front();
+    wxString postCost;
+    for (auto* t : pagetest::FindAll<wxTextCtrl>(cost))
+        if (t->GetName().StartsWith("cost/post.cost."))
+            postCost = t->GetName();
+    ASSERT_FALSE(postCost.empty());
+    const struct {
+        wxString key;
+        int flags;
+    } fields[] = {
+        {"cost/system.capacity", wxALIGN_CENTER | wxBOTTOM},
+        {"cost/ref.capacity", wxALIGN_CENTER | wxBOTTOM},
+        {"cost/cc.vessel8.count", wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM},
+        {"cost/cc.element4.cost", wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM},
+        {capitalItem + ".cost", wxALIGN_CENTER | wxRIGHT | wxBOTTOM},
+        {capitalItem + ".fraction", wxALIGN_CENTER | wxRIGHT | wxBOTTOM},
+        {"cost/op.membrane.life.time", wxALIGN_CENTER | wxBOTTOM},
+        {"cost/op.power.cost", wxALIGN_CENTER | wxRIGHT | wxBOTTOM},
+        {"cost/op.power.fraction", wxALIGN_CENTER | wxRIGHT | wxBOTTOM},
+        {"cost/pre.dosing.inhibitor", wxALIGN_CENTER | wxRIGHT | wxBOTTOM},
+        {"cost/pre.cost.inhibitor", wxALIGN_CENTER | wxRIGHT | wxBOTTOM},
+        {postCost, wxALIGN_CENTER | wxRIGHT | wxBOTTOM},
+        {"cost/cost.plant.life", wxALIGN_CENTER | wxBOTTOM},
+        {"cost/cost.npv", wxALIGN_CENTER | wxBOTTOM},
+        {"cost/cost.product.total", wxALIGN_CENTER | wxBOTTOM},
+        {"cost/savings.volume", wxALIGN_CENTER | wxBOTTOM},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(flags(pagetest::FindByName(cost, f.key)) & mask, f.flags) << f.key;
+    const struct {
+        int id;
+        int flags;
+    } controls[] = {
+        {10607, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM},
+        {10608, wxLEFT | wxRIGHT | wxBOTTOM},
+        {CostsPanelBase::ID_EXTRA_NAME, wxEXPAND | wxRIGHT | wxBOTTOM},
+        {10601, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxBOTTOM},
+        {10603, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM},
+        {10604, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT},
+        {10602, wxALIGN_CENTER | sides},
+    };
+    for (const auto& c : controls)
+        EXPECT_EQ(flags(pagetest::FindById(cost, c.id)) & mask, c.flags) << c.id;
+
+    // The grids inside their boxes.
+    const auto gridFlags = [&](const wxString& key) {
+        wxWindow* field = pagetest::FindByName(cost, key);
+        wxSizer* grid = field ? field->GetContainingSizer() : nullptr;
+        for (auto* box : pagetest::FindAll<wxStaticBox>(cost))
+            if (wxSizer* boxSizer = box->GetContainingSizer(); boxSizer && grid)
+                if (wxSizerItem* item = boxSizer->GetItem(grid))
+                    return item->GetFlag() & mask;
+        return -1;
+    };
+    EXPECT_EQ(gridFlags("cost/system.capacity"), wxALIGN_CENTER_HORIZONTAL | sides);
+    EXPECT_EQ(gridFlags("cost/ref.capacity"), wxALIGN_CENTER_HORIZONTAL | sides);
+    EXPECT_EQ(gridFlags(postCost), wxLEFT | wxRIGHT | wxBOTTOM);
+    EXPECT_EQ(gridFlags("cost/pre.cost.inhibitor"), sides);
+
+    // The currency: the spacer of row 0, the rate labels right-aligned, the rates left-aligned.
+    wxWindow* projectRate = pagetest::FindById(cost, 10602);
+    ASSERT_NE(projectRate, nullptr);
+    auto* bag = dynamic_cast<wxGridBagSizer*>(projectRate->GetContainingSizer());
+    ASSERT_NE(bag, nullptr);
+    wxGBSizerItem* spacer = bag->FindItemAtPosition(wxGBPosition(0, 4));
+    ASSERT_NE(spacer, nullptr);
+    EXPECT_TRUE(spacer->IsSpacer());
+    EXPECT_EQ(spacer->GetFlag() & mask, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP);
+    for (int row : {1, 2}) {
+        wxGBSizerItem* label = bag->FindItemAtPosition(wxGBPosition(row, 0));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetFlag() & mask,
+                  wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | (row == 1 ? wxLEFT | wxRIGHT : sides))
+            << row;
+        wxGBSizerItem* rate = bag->FindItemAtPosition(wxGBPosition(row, 2));
+        ASSERT_NE(rate, nullptr);
+        ASSERT_NE(rate->GetWindow(), nullptr);
+        EXPECT_FALSE(rate->GetWindow()->HasFlag(wxTE_RIGHT)) << row;
+        EXPECT_EQ(rate->GetFlag() & mask, wxALIGN_CENTER | (row == 1 ? wxLEFT | wxRIGHT : sides)) << row;
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

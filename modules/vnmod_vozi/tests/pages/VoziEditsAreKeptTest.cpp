@@ -115,7 +115,8 @@ TEST_F(VoziEditsAreKept, ChangedVesselCountIsAskedForSavedAndReopened)
     ASSERT_FALSE(plugFlow.empty());
     VtPanel* power = ChoosePage("Power consumption");
     ASSERT_NE(power, nullptr);
-    EXPECT_NE(pagetest::FindByName(power, "power.total.note"), nullptr) << "the page says what its total is";
+    // The system power box holds its two figures only.
+    EXPECT_EQ(pagetest::FindByName(power, "power.total.note"), nullptr);
     Screenshot("power-consumption-total");
     ChoosePage("Post-treatment");
     ASSERT_NE(ChoosePage("Cost calculations"), nullptr);

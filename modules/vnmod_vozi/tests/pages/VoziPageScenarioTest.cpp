@@ -789,6 +789,16 @@ TEST_F(VoziPages, NominalSpecificationsTravelAsText)
     EXPECT_EQ(gui_utils::ShowModal(dialog), wxID_CANCEL);
     pagetest::OnModalDialogs({});
     EXPECT_EQ(dialog.GetModification(), "dp.power=2;");
+
+    // A nominal value the catalogue does not hold is no figure 0: the failure reaches the caller,
+    // naming the setting.
+    try {
+        NominalElementSpecifications missing("VOZI", "No such element type", "", "iso", nullptr);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"nom.membrane.area\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("No such element type"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(VoziPages, SampleProjectOpensWithEveryPage)

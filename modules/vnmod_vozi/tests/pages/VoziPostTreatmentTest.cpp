@@ -20,6 +20,7 @@
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/slider.h>
+#include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
@@ -572,6 +573,93 @@ TEST_F(VoziPostTreatment, RemovingAStepSelectsTheStepAbove)
     pagetest::Click(pagetest::FindById(page, 10306));
     ASSERT_EQ(Stored(p).size(), 2u);
     EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The add button follows one rule whatever changed the sequence: a split or a blend while none is
+// open, a separator never, any other kind while the sequence holds fewer than 21 entries (the
+// permeate counted), after a removal, a reset, the default treatment and a change of language
+// as after a choice in the list.
+TEST_F(VoziPostTreatment, TheAddButtonFollowsOneRuleAfterEveryChange)
+{
+    Design();
+    auto* page = dynamic_cast<vozi_pages::VOZIPostTreatmentPanel*>(ChoosePage("Post-treatment"));
+    ASSERT_NE(page, nullptr);
+    wxListCtrl* select = List(page, 10303);
+    wxListCtrl* applied = List(page, 10305);
+    wxWindow* add = pagetest::FindById(page, 10304);
+    const auto entries = [&] { return page->GetSequence().size(); };
+    // The controls of both composition blocks and of the editor are the inner panel's, none a
+    // static box's.
+    for (wxWindow* w : {add, static_cast<wxWindow*>(select), static_cast<wxWindow*>(applied),
+                        pagetest::FindByName(page, "after.tds"), pagetest::FindByName(page, "before.ph"),
+                        pagetest::FindById(page, 10358)}) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(dynamic_cast<wxStaticBox*>(w->GetParent()), nullptr) << w->GetName();
+        EXPECT_EQ(w->GetParent(), add->GetParent()) << w->GetName();
+    }
+    // The permeate and 19 doses: 20 entries, and Add still usable for one more.
+    SelectRow(select, RowOf(select, "Add CaCl2"));
+    while (entries() < 20 && add->IsEnabled())
+        pagetest::Click(add);
+    ASSERT_EQ(entries(), 20u);
+    EXPECT_TRUE(add->IsEnabled());
+    // A split below the permeate and its combination: 22 entries.
+    SelectRow(applied, 0);
+    SelectRow(select, RowOf(select, "Split / Combine permeate"));
+    pagetest::Click(add);
+    ASSERT_EQ(entries(), 22u);
+    SelectRow(select, RowOf(select, "Add CaCl2"));
+    EXPECT_FALSE(add->IsEnabled());
+    // Removing a dose leaves 21 entries: still no room for a dose.
+    SelectRow(applied, applied->GetItemCount() - 2);
+    pagetest::Click(pagetest::FindById(page, 10306));
+    ASSERT_EQ(entries(), 21u);
+    EXPECT_FALSE(add->IsEnabled()) << "a 22nd entry";
+    // One more removal: 20 entries, a dose may follow again.
+    SelectRow(applied, applied->GetItemCount() - 2);
+    pagetest::Click(pagetest::FindById(page, 10306));
+    ASSERT_EQ(entries(), 20u);
+    EXPECT_TRUE(add->IsEnabled());
+    // Removing the combination takes the split: a blend may come again, also at 21 entries and
+    // after a change of language.
+    SelectRow(applied, applied->GetItemCount() - 1);
+    ASSERT_EQ(page->GetSequence().back().type, "PTS_COMBINE_PERM");
+    pagetest::Click(pagetest::FindById(page, 10306));
+    ASSERT_EQ(entries(), 18u);
+    SelectRow(select, RowOf(select, "Add CaCl2"));
+    while (entries() < 21 && add->IsEnabled())
+        pagetest::Click(add);
+    ASSERT_EQ(entries(), 21u);
+    EXPECT_FALSE(add->IsEnabled());
+    SelectRow(select, RowOf(select, "Blend with feed water"));
+    EXPECT_TRUE(add->IsEnabled());
+    page->Localize();
+    pagetest::Idle();
+    EXPECT_TRUE(add->IsEnabled()) << "a blend at 21 entries after a change of language";
+    SelectRow(select, RowOf(select, "Add CaCl2"));
+    page->Localize();
+    pagetest::Idle();
+    EXPECT_FALSE(add->IsEnabled());
+
+    // Reset and the default treatment with a separator row chosen: Add stays disabled (pressed,
+    // it would report the separator as an unknown kind of step).
+    const long separator = RowOf(select, "-------------------------");
+    ASSERT_GE(separator, 0);
+    SelectRow(select, separator);
+    EXPECT_FALSE(add->IsEnabled());
+    pagetest::Click(pagetest::FindById(page, 10309));
+    ASSERT_EQ(entries(), 1u);
+    EXPECT_FALSE(add->IsEnabled()) << "reset on a separator row";
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(pagetest::FindById(page, 10311));
+    EXPECT_FALSE(add->IsEnabled()) << "default treatment on a separator row";
+    // Reset with a dose chosen: Add usable at once.
+    SelectRow(select, RowOf(select, "Add CaCl2"));
+    pagetest::Click(add);
+    pagetest::Click(pagetest::FindById(page, 10309));
+    ASSERT_EQ(entries(), 1u);
+    EXPECT_TRUE(add->IsEnabled());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -28,6 +28,7 @@ class wxFlexGridSizer;
 class wxNotebook;
 class wxStaticBoxSizer;
 class wxSizer;
+class wxSizerItem;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -118,6 +119,10 @@ public:
         // Only the inputs and the counts show their limits in the status bar, not the
         // calculated values.
         bool statusBarOnInputs = false;
+        // Each section sets its own sizer flags: fields centred in their cells with the
+        // section's borders (so that a cost and its share do not touch), the designed and
+        // reference grids centred in their boxes, restores without a top border.
+        bool sectionFlags = false;
         // Number formats and limits of the fields.
         struct Formats {
             int refCostDecimals = 2;
@@ -237,6 +242,8 @@ private:
                     bool input, int decimals, bool count = false, double minimum = 0.0, double maximum = 1e12,
                     int flags = 0);
     void AddLabel(wxWindow* parent, wxSizer* grid, const char* text);
+    // With section flags, an item already added takes the section's flags instead.
+    void Reflag(wxSizerItem* item, int flags) const;
     // The module's text for a text of the common page.
     const char* Text(const char* common) const;
     wxStaticBoxSizer* CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer);
@@ -277,6 +284,8 @@ private:
     wxTextCtrl* m_applicationField = nullptr;
     // The sample number whose width the next fields take (with sample widths).
     const char* m_widthSample = nullptr;
+    // With section flags: the sizer flags (border 3) the next fields are added with.
+    int m_fieldFlags = 0;
     wxStaticText* m_note = nullptr;
     wxNotebook* m_notebook = nullptr;
     wxWindow* m_scrolled = nullptr; // the scrolled window around the study

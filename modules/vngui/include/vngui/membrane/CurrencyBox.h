@@ -37,6 +37,10 @@ public:
         std::function<void()> commit;
         // Currency or rate are stored: the page recalculates and shows every amount anew.
         std::function<void()> refresh;
+        // Each cell has borders only where it meets its neighbours (the rows close together), the
+        // rate labels right-aligned, a spacer before "Update rates" and the rate fields' text
+        // left-aligned; otherwise every cell is centred vertically with border 3 all round.
+        bool cellFlags = false;
     };
 
     // The project must hold "cost/currency" and "cost/currency.rate"; call PrepareProject first.

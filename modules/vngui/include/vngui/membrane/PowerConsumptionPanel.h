@@ -152,9 +152,6 @@ protected:
     virtual void CalculatePower() = 0;
     // After the first calculation: what the module tells the user about it.
     virtual void ReportMessages() {}
-    // A line under the system power that says what the total is, where the module's total is not
-    // simply the sum of the motor powers shown on the pass pages (null: no line).
-    virtual const char* TotalPowerNote() const { return nullptr; }
 
     Project* m_project;
 

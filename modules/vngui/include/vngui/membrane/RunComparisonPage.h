@@ -82,6 +82,8 @@ public:
     bool IsSortAscending() const { return m_sortAscending; }
     // The width a cell's contents need, as the grid measures it when it sizes a column.
     int CellBestWidth(wxDC& dc, int row, int col) const;
+    // The least width a column can be dragged to.
+    int GetColumnMinimalWidth(int col) const { return GetColMinimalWidth(col); }
 
 protected:
     void DrawColLabel(wxDC& dc, int col) override;

@@ -55,6 +55,7 @@ protected:
         bool cancellable = false; // a Cancel button; OK without any change then ends as cancel
         bool nominal = true;      // each group has a button for its nominal specifications
         bool themedTypeBorder = false; // the element-type fields drawn with the theme's border
+        bool boldGroupHeadings = true; // "Group", "Element type", "Count" and "Membrane age" in bold
     };
 
     // The values of one row as the controls show them.

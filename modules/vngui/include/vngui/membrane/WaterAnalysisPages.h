@@ -122,6 +122,10 @@ public:
         bool labelsLeft = false;       // the labels of the two input grids stand left-aligned
         bool noteStretches = false;    // the scaling note takes the room left, at the right
         bool noteRelabelled = true;    // a language change sets the scaling note again
+        // The check box and the inner panel stand in a box sizer of their own, the row of grids
+        // without a border, each grid at its fixed least size with its cells centred vertically,
+        // and the page centres itself when built.
+        bool ownColumn = false;
     };
     virtual ScalingStyle ScalingSection() const { return {}; }
     // The window ids of the feed page's controls that differ between the modules' pages.
@@ -139,6 +143,12 @@ public:
     // The blend page keeps the place of the feeds' water-library box (the box hidden: a blend is
     // neither taken from nor stored into the library); off: the page has no such box.
     virtual bool BlendKeepsLibraryPlace() const { return true; }
+    // The feed and blend pages centre themselves in their parent when built.
+    virtual bool PagesCentred() const { return false; }
+    // The blend page is hidden while it is built; the notebook shows it when its tab is chosen.
+    virtual bool BlendBuiltHidden() const { return false; }
+    // An Enter in a feed page's field goes on to the windows above once the page has taken it.
+    virtual bool FeedEnterGoesOn() const { return true; }
     // Whether the blend page tells the project window of every commit of its fields, changed
     // or not; otherwise only of a change that concerns the design.
     virtual bool BlendTellsEveryCommit() const { return true; }

@@ -81,6 +81,9 @@ public:
     const Liquid& GetProduct() const { return m_product; }
 
 private:
+    // The search's own tests set its stage feed and its bracket.
+    friend class VOZIPassSearch;
+
     void FindLowerBracket(double& rlo, double& pmax, double& p, double x);
     void FindUpperBracket(double& rlo, double& rhi, double& pmax, double x);
     double Evaluate(double p, double& unforced); // on the stage feed

@@ -1,0 +1,83 @@
+// The feed-pressure search of the closed-circuit pass stops at its ceiling: a stage that yields
+// no permeate at any pressure below three times the upper estimate has no lower bracket, and
+// the search fails, whatever a pressure beyond the ceiling would give.
+
+#include <gtest/gtest.h>
+
+#include "VoziFixtures.h"
+
+#include <cmath>
+
+// A pass ready to search at the start-up plug flow of the brackish design, its stage feed and
+// its bracket set by hand.
+class VOZIPassSearch
+{
+public:
+    VOZIPassSearch() : config(vozifix::BrackishDesign()), pass(config)
+    {
+        pass.LoadConfiguration();
+        feed = config.feed;
+        feed.flowRate = config.pass.pfPermeateFlow / config.pass.pfRecovery;
+        pass.m_stageFeed = feed;
+        pass.m_result.targetPermeateFlow = config.pass.pfPermeateFlow;
+    }
+    int StatusAt(double p)
+    {
+        double recovery = 0.0;
+        pass.EvaluateAtPressure(feed, p, recovery);
+        return pass.GetResult().stageStatus;
+    }
+    double RecoveryAt(double p)
+    {
+        double recovery = 0.0;
+        pass.EvaluateAtPressure(feed, p, recovery);
+        return recovery;
+    }
+    // The search from the lower pressure `lower` (before its 0.95) with the ceiling `ceiling`
+    // (three times the upper pressure).
+    double Solve(double lower, double ceiling, double x)
+    {
+        pass.m_lower = lower / 0.95;
+        pass.m_upper = ceiling / 3.0;
+        return pass.SolveForRecovery(x);
+    }
+    VOZIDesignConfig config;
+    VOZIPass pass;
+    Liquid feed;
+};
+
+TEST(VOZIPassFeedPressure, StopsAtItsCeiling)
+{
+    VOZIPassSearch search;
+    const auto StatusAt = [&](double p) { return search.StatusAt(p); };
+    const auto RecoveryAt = [&](double p) { return search.RecoveryAt(p); };
+    // The pressure below which the stage yields no permeate, bracketed closely.
+    double lo = 0.01, hi = 200.0;
+    ASSERT_LT(StatusAt(lo), 0);
+    ASSERT_EQ(StatusAt(hi), 0);
+    while ((hi - lo) / hi > 1e-6) {
+        const double mid = 0.5 * (lo + hi);
+        (StatusAt(mid) < 0 ? lo : hi) = mid;
+    }
+    // From just below it, one raise by 1.1 passes the ceiling, which lies between the two.
+    const double start = lo;
+    const double raised = 1.1 * start;
+    ASSERT_EQ(StatusAt(raised), 0);
+    const double ceiling = std::sqrt(start * raised);
+    const double x = RecoveryAt(1.3 * raised);
+    ASSERT_GT(x, RecoveryAt(raised));
+    ASSERT_EQ(StatusAt(1.3 * raised), 0);
+
+    // Beyond the ceiling the pressure is not tried: no lower bracket, no pressure, a failure.
+    EXPECT_EQ(search.Solve(start, ceiling, x), 0.0);
+    const VOZIPassResult& r = search.pass.GetResult();
+    EXPECT_TRUE(r.failed);
+    EXPECT_TRUE(r.failedNotConverged);
+    EXPECT_FALSE(r.failureReason.empty());
+
+    // With room below the ceiling the same search finds the pressure of that recovery.
+    VOZIPassSearch again;
+    const double p = again.Solve(start, 2.0 * raised, x);
+    EXPECT_FALSE(again.pass.GetResult().failed) << again.pass.GetResult().failureReason;
+    EXPECT_NEAR(p, 1.3 * raised, 1e-3 * raised);
+}
