@@ -200,6 +200,11 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
             const double throughput = polisher->throughputValue;
             auto p = std::make_shared<VECPolisherStepConfig>(std::move(from));
             p->grossThroughput = throughput;
+            // An installed polisher is rated to the end point asked of it, not to the cation
+            // line's (which a design sizes the polisher's load on).
+            p->conductivityEndPoint =
+                ValueOrDefault(project->FindDetail("step/wqlf", stepNumber),
+                               project->Setting("wqlf.limit", "-", "-", project->GetProcess(stepNumber)));
             step = p;
         }
         else
