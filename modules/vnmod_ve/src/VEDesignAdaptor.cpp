@@ -1566,8 +1566,13 @@ void VEBaseDesignAdaptor::DoWriteComponentResults(VEBaseProject* project, const 
     put("compcomp/svb", p.specificVolumeLoad);
     put("compcomp/overrun", p.overrun);
     put("compcomp/sr", p.swelling);
-    put("compcomp/sio2spec", p.silicaSpecificLoad);
-    put("compcomp/tocspec", p.tocSpecificLoad);
+    // An installed line's specific silica and organic loads are its anion line's figures, which the
+    // check stores at the resins its pages show them for; a component's own would stand beside them.
+    if (!project->RatesInstalledLine())
+    {
+        put("compcomp/sio2spec", p.silicaSpecificLoad);
+        put("compcomp/tocspec", p.tocSpecificLoad);
+    }
     put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
     put("compcomp/fouling.index", p.foulingIndex);
     put("compcomp/sf", p.safetyFactor);

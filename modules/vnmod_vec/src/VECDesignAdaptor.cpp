@@ -328,6 +328,12 @@ void VECDesignAdaptor::WriteResults(iex::ve::VEBaseProject* project, const VECDe
                                          std::pair{"compcomp/rmbsio2spec", anion.rmbSilicaSpec}})
             if (DetailData* d = project->FindDetail(key, x.step, x.filter2, x.compartment2, x.component2))
                 d->SetValue(std::isfinite(value) ? value : 0.0);
+        // The organic load is the load on the resin the organics meet first, the weak-base one
+        // where the line has it: the plant page shows it there.
+        if (project->HasWBA())
+            if (DetailData* d = project->FindDetail("compcomp/tocspec", x.step, x.filter1, x.compartment1,
+                                                    x.component1))
+                d->SetValue(std::isfinite(anion.tocSpec) ? anion.tocSpec : 0.0);
     }
     for (std::size_t i = 0; i < result.stepResults.size() && i < indices.size(); ++i)
     {

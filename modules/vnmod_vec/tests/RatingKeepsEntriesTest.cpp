@@ -15,6 +15,36 @@ namespace
 using vectest::NewSampleCheck;
 using vectest::NewVessel;
 
+// The demineralization sample line (a weak and a strong resin on each side, in filters of their
+// own) installed as designed. Not yet rated.
+std::unique_ptr<iex::vec::VECProject> NewTwoFilterCheck()
+{
+    auto design = vetest::NewProject();
+    vetest::SetUpSampleLine(*design);
+    design->CalculateDesign();
+    auto p = vectest::NewCheck();
+    for (const char* key : {"arrangement/type", "arrangement/cap.config.c", "arrangement/cap.config.a",
+                            "arrangement/cap.process.c", "arrangement/cap.process.a"})
+        p->Detail(key).SetValue(design->GetText(key));
+    for (const char* key : {"arrangement/cap.use.decarbonater", "arrangement/cap.after.wba"})
+        p->Detail(key).SetValue(design->GetBool(key));
+    p->AllocateArrangement(true, false);
+    EXPECT_TRUE(p->IsTwoFilterC());
+    vetest::EnterFeed(*p, 100.0, 0.0);
+    p->Detail("project/calculate.diameter").SetValue(false);
+    for (int s = 1; s <= 2; ++s)
+        for (int f = 1; f <= 2; ++f)
+        {
+            const double v = design->GetDouble("compcomp/vol.total", s, f, 1, f);
+            EXPECT_GT(v, 0.0) << s << f;
+            p->Detail("compcomp/vol.total", s, f, 1, f).SetValue(v);
+            for (const char* key : {"filter/d", "filter/ds", "filter/ds.gum"})
+                p->Detail(key, s, f).SetValue(design->GetDouble(key, s, f));
+            p->Detail("compartment/h.cyl", s, f, 1).SetValue(design->GetDouble("compartment/h.cyl", s, f, 1));
+        }
+    return p;
+}
+
 } // namespace
 
 // An installed compartment built without inert layer has none: no inert volume, no inert
@@ -67,29 +97,7 @@ TEST(VecRatingKeepsEntries, SequenceEntriesStayThroughARating)
 // water of both.
 TEST(VecRatingKeepsEntries, TwoFilterLineCountsTheWaterOfBothFilters)
 {
-    auto design = vetest::NewProject();
-    vetest::SetUpSampleLine(*design);
-    design->CalculateDesign();
-    auto p = vectest::NewCheck();
-    for (const char* key : {"arrangement/type", "arrangement/cap.config.c", "arrangement/cap.config.a",
-                            "arrangement/cap.process.c", "arrangement/cap.process.a"})
-        p->Detail(key).SetValue(design->GetText(key));
-    for (const char* key : {"arrangement/cap.use.decarbonater", "arrangement/cap.after.wba"})
-        p->Detail(key).SetValue(design->GetBool(key));
-    p->AllocateArrangement(true, false);
-    ASSERT_TRUE(p->IsTwoFilterC());
-    vetest::EnterFeed(*p, 100.0, 0.0);
-    p->Detail("project/calculate.diameter").SetValue(false);
-    for (int s = 1; s <= 2; ++s)
-        for (int f = 1; f <= 2; ++f)
-        {
-            const double v = design->GetDouble("compcomp/vol.total", s, f, 1, f);
-            ASSERT_GT(v, 0.0) << s << f;
-            p->Detail("compcomp/vol.total", s, f, 1, f).SetValue(v);
-            for (const char* key : {"filter/d", "filter/ds", "filter/ds.gum"})
-                p->Detail(key, s, f).SetValue(design->GetDouble(key, s, f));
-            p->Detail("compartment/h.cyl", s, f, 1).SetValue(design->GetDouble("compartment/h.cyl", s, f, 1));
-        }
+    auto p = NewTwoFilterCheck();
     p->CalculateDesign();
 
     auto at = [&](const char* key, int k) { return p->GetDouble(key, 1, -1, -1, k); };
@@ -131,4 +139,26 @@ TEST(VecRatingKeepsEntries, VesselKeepsItsLiningAndItsCycleFlow)
         EXPECT_DOUBLE_EQ(p->GetDouble("step/q.cyc", s), 10.0 + s);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/vol.cyc", s), 0.0);
     }
+}
+
+// The line's specific silica and organic loads are the anion line's: silica and the caustic per
+// silica at the strong-base resin, the organic load also at the weak-base resin the organics meet
+// first (where the plant page shows it). No other resin is given a figure of its own.
+TEST(VecRatingKeepsEntries, SpecificLoadsAreTheAnionLines)
+{
+    auto p = NewTwoFilterCheck();
+    ASSERT_TRUE(p->HasWBA());
+    p->FindLiquidDetail("liquid/toc", 1)->SetValue(4.0);
+    for (int f = 1; f <= 2; ++f)
+        for (const char* key : {"compcomp/sio2spec", "compcomp/tocspec"})
+            p->Detail(key, 1, f, 1, f).SetValue(7.0);
+    p->CalculateDesign();
+    for (int f = 1; f <= 2; ++f)
+        for (const char* key : {"compcomp/sio2spec", "compcomp/tocspec"})
+            EXPECT_DOUBLE_EQ(p->GetDouble(key, 1, f, 1, f), 7.0) << key << f;
+    const double silica = p->GetDouble("compcomp/sio2spec", 2, 2, 1, 2);
+    EXPECT_GT(silica, 0.0);
+    const double organic = p->GetDouble("compcomp/tocspec", 2, 2, 1, 2);
+    EXPECT_GT(organic, 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/tocspec", 2, 1, 1, 1), organic);
 }
