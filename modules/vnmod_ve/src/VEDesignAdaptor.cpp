@@ -815,7 +815,11 @@ VEResinRegenerationInput VEBaseDesignAdaptor::CreateFilterRegenerationInput(VEBa
         const double fallback = ProjectSetting(project, setting, "-", "-", process);
         return installed ? ValueOrDefault(comp(key), fallback) : ValueOrDefaultWhenFlagged(comp(key), fallback);
     };
-    in.backwashTime = phase("stepcomp/t.bw", "bwsep.time.init");
+    // A multistep chamber's backwash time is its entry, 0 included, as for a design.
+    in.backwashTime = installed && process != "MS"
+                          ? phase("stepcomp/t.bw", "bwsep.time.init")
+                          : ValueOrDefaultWhenFlagged(comp("stepcomp/t.bw"),
+                                                      ProjectSetting(project, "bwsep.time.init", "-", "-", process));
     in.compactionVelocity = phase("stepcomp/v.comp", "v.comp.init");
     in.compactionTime = phase("stepcomp/t.comp", "t.comp.init");
     // Injection.
@@ -1290,6 +1294,7 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
     }
 
     // Phases of each resin: the strong resin's first, the weak resin's last.
+    const bool installed = project->RatesInstalledLine();
     auto writePhases = [&](const VEResinRegenerationPhases& p, int k)
     {
         auto put = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, k); };
@@ -1300,8 +1305,14 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
         put("stepcomp/q.comp", p.compactionFlow);
         put("stepcomp/vol.comp", p.compactionVolume);
         put("stepcomp/bv.comp", p.compactionBedVolumes);
-        put("stepcomp/t.comp", p.compactionTime);
-        put("stepcomp/v.comp", p.compactionVelocity);
+        // An installed line's compaction and blocking share are the user's sequence entries: it
+        // is rated with the catalogue's compaction where none is entered and with no blocking
+        // water where it is not blocked, and neither replaces what was entered.
+        if (!installed)
+        {
+            put("stepcomp/t.comp", p.compactionTime);
+            put("stepcomp/v.comp", p.compactionVelocity);
+        }
         put("stepcomp/t.set", p.settlingTime);
         put("stepcomp/v.in1", p.injection1.velocity);
         put("stepcomp/q.in1", p.injection1.flow);
@@ -1331,7 +1342,8 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
         put("stepcomp/t.block1", p.blockTime);
         put("stepcomp/vol.block1", p.blockVolume1);
         put("stepcomp/bv.block1", p.blockBedVolumes1);
-        put("stepcomp/block.in", p.blockInput);
+        if (!installed)
+            put("stepcomp/block.in", p.blockInput);
         if (p.secondBlock)
         {
             put("stepcomp/q.block2", p.blockFlow2);
@@ -1554,8 +1566,13 @@ void VEBaseDesignAdaptor::DoWriteComponentResults(VEBaseProject* project, const 
     put("compcomp/svb", p.specificVolumeLoad);
     put("compcomp/overrun", p.overrun);
     put("compcomp/sr", p.swelling);
-    put("compcomp/sio2spec", p.silicaSpecificLoad);
-    put("compcomp/tocspec", p.tocSpecificLoad);
+    // An installed line's specific silica and organic loads are its anion line's figures, which the
+    // check stores at the resins its pages show them for; a component's own would stand beside them.
+    if (!project->RatesInstalledLine())
+    {
+        put("compcomp/sio2spec", p.silicaSpecificLoad);
+        put("compcomp/tocspec", p.tocSpecificLoad);
+    }
     put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
     put("compcomp/fouling.index", p.foulingIndex);
     put("compcomp/sf", p.safetyFactor);

@@ -85,6 +85,23 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
 {
     if (indices.size() < 3)
         throw std::invalid_argument("A multistep line needs its three steps.");
+    // The entry marks the chambers' own reads below take, as they stood before the line's build
+    // consumed them.
+    struct ChamberMarks
+    {
+        bool block1 = false, block2 = false;
+    };
+    std::vector<ChamberMarks> marks(3);
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        const int k = static_cast<int>(i) + 1;
+        auto marked = [&](const char* key)
+        {
+            const DetailData* d = project->FindDetail(key, indices[i].step, -1, -1, k);
+            return d && d->NeedsInit();
+        };
+        marks[i] = {marked("stepcomp/v.block1"), marked("stepcomp/v.block2")};
+    }
     // The plant values and the per-step inputs are those of a CAP line built from the same details.
     std::unique_ptr<VEBaseConfig> base = CreateVEBaseConfig(project, indices, true);
     VEMSConfig config;
@@ -103,6 +120,18 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         static_cast<VEStepConfig&>(s) = from;
         s.result = std::make_shared<VEMSStepResult>();
         s.filters.clear();
+        const int chamberStep = indices[i].step, k = static_cast<int>(i) + 1;
+        // The chamber's backwash temperature as stored, and the polishing chamber's own
+        // conductivity end point (0: the catalogue's limit for its process), not the cation
+        // line's a polisher behind a line takes up.
+        s.backwashTemperature = MakeCelsius(project->GetDouble("step/bw.temp", chamberStep));
+        if (i == 2)
+            s.conductivityEndPoint =
+                ValueOrDefault(project->FindDetail("step/wqlf", chamberStep),
+                               project->Setting("wqlf.limit", "-", "-", project->GetProcess(chamberStep)));
+        // Without a cycle rinse the chamber spends nothing on it, but keeps the flow entered for one.
+        if (!s.cycleRinse)
+            s.cycleRinseFlow = project->GetDouble("step/q.cyc", chamberStep);
         // The chambers run the vessel's cycle; the polishing chamber keeps a cycle of its own when
         // one is entered (its "Cycle time" on the plant page), and its net flow follows it.
         s.runTime = vesselRunTime;
@@ -118,7 +147,15 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         auto component = std::make_shared<IEXComponentConfig>();
         component->resinType = resin.componentText1;
         component->resinName = resin.resinType;
+        // The polishing chamber takes up what the chambers ahead of it leave, at the lower
+        // capacity the catalogue grants a polisher: its margin is the factor over that share.
         component->safetyFactor = resin.safetyFactor;
+        if (i == 2)
+        {
+            const double share = project->Setting("nk.pol.factor");
+            if (share > 0.0)
+                component->safetyFactor = resin.safetyFactor / share;
+        }
         component->swelling = resin.swelling;
         component->pressureDropCoefficient = resin.pressureDropCoefficient;
         component->initialCapacity = resin.givenCapacity;
@@ -146,23 +183,24 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
             const VEResinRegenerationInput& in = from.regeneration.inputs.front();
             sc->injectionVelocity1 = in.injectionVelocity1;
             sc->slowRinseBedVolumes = in.slowRinseBedVolumes;
-            // The chamber's own fast-rinse and blocking velocities, as the sequence page shows them.
+            // The chamber's own fast-rinse velocity, as the sequence page shows it.
             s.fastRinseVelocity = in.fastVelocity;
-            sc->blockingVelocity1 = in.blockingVelocity1;
         }
-        // The anion chamber is held from above as well: its second blocking water is the user's.
-        if (i == 1)
-            sc->blockingVelocity2 =
-                project->GetDouble("stepcomp/v.block2", indices[i].step, -1, -1, static_cast<int>(i) + 1);
-        // The chamber's backwash time, velocity and settling time as entered on its sequence:
-        // the run hands them on to its results, which are written back over them.
-        {
-            const int chamberStep = indices[i].step, k = static_cast<int>(i) + 1;
-            s.backwashTime = from.regeneration.inputs.empty() ? project->GetDouble("stepcomp/t.bw", chamberStep, -1, -1, k)
-                                                              : from.regeneration.inputs.front().backwashTime;
-            s.backwashVelocity = project->GetDouble("stepcomp/v.bw", chamberStep, -1, -1, k);
-            s.settlingTime = project->GetDouble("stepcomp/t.set", chamberStep, -1, -1, k);
-        }
+        // Both blocking waters as entered (0: none), the catalogue's velocity where the entry
+        // is still to be initialised: every chamber may be held from above as well.
+        const double blockInit = project->Setting("v.block.init");
+        auto blocking = [&](const char* key, bool marked)
+        { return marked ? blockInit : project->GetDouble(key, chamberStep, -1, -1, k); };
+        sc->blockingVelocity1 = blocking("stepcomp/v.block1", marks[i].block1);
+        sc->blockingVelocity2 = blocking("stepcomp/v.block2", marks[i].block2);
+        // The chamber's backwash time, velocity and settling time as entered on its sequence
+        // (a settling time still to be initialised takes the catalogue's): the run hands them on
+        // to its results, which are written back over them.
+        s.backwashTime = from.regeneration.inputs.empty() ? project->GetDouble("stepcomp/t.bw", chamberStep, -1, -1, k)
+                                                          : from.regeneration.inputs.front().backwashTime;
+        s.backwashVelocity = project->GetDouble("stepcomp/v.bw", chamberStep, -1, -1, k);
+        s.settlingTime = ValueOrDefaultWhenFlagged(project->FindDetail("stepcomp/t.set", chamberStep, -1, -1, k),
+                                                   project->Setting("t.set.init"));
         CompleteChamber(project, indices[i].step, s, *component, *sc);
 
         VEMSCompartmentConfig cc;
@@ -254,8 +292,10 @@ void VEMSDesignAdaptor::WriteStepResults(VEBaseProject* project, const VEMSStepR
 {
     auto step = [&](const char* key, double v) { Put(project, key, v, s); };
     auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
-    // Cycle rinse, backwash, fast rinse.
-    step("step/q.cyc", r.cycleFlow);
+    // Cycle rinse, backwash, fast rinse. Without a cycle rinse the chamber spends no water on
+    // it, and the flow entered for one stays for when it is switched on.
+    if (r.cycleRinse)
+        step("step/q.cyc", r.cycleFlow);
     step("step/t.cyc", r.cycleTime);
     step("step/v.cyc", r.cycleVelocity);
     step("step/vol.cyc", r.cycleVolume);
@@ -298,8 +338,13 @@ void VEMSDesignAdaptor::WriteStepResults(VEBaseProject* project, const VEMSStepR
     step("step/qnetto", r.netFlow);
     step("step/lz", r.runTime);
     step("step/wbrutto", r.throughput);
-    step("step/wqlf", r.conductivityEndPoint);
-    step("step/wqws", r.resistivityEndPoint);
+    // The polishing chamber takes up what the cation chamber lets through and runs to its end
+    // point; the end point requested of the polishing chamber stays as the user gave it.
+    if (s != 3)
+    {
+        step("step/wqlf", r.conductivityEndPoint);
+        step("step/wqws", r.resistivityEndPoint);
+    }
     step("step/wqsio2", r.silicaEndPoint * 1000.0);
     step("step/wqlf.info", r.conductivityReference);
     step("step/wqws.info", r.resistivityReference);

@@ -9,6 +9,7 @@
 #include <vnproject/groups/FeedCalculation.h>
 
 #include <vneengine/Regeneration.h>
+#include <vneengine/SettingKeys.h>
 
 #include <vncommon/messages/VECMessages.h>
 
@@ -199,6 +200,11 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
             const double throughput = polisher->throughputValue;
             auto p = std::make_shared<VECPolisherStepConfig>(std::move(from));
             p->grossThroughput = throughput;
+            // An installed polisher is rated to the end point asked of it, not to the cation
+            // line's (which a design sizes the polisher's load on).
+            p->conductivityEndPoint =
+                ValueOrDefault(project->FindDetail("step/wqlf", stepNumber),
+                               project->Setting("wqlf.limit", "-", "-", project->GetProcess(stepNumber)));
             step = p;
         }
         else
@@ -208,6 +214,10 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
                               : side == 2 ? project->GetText("arrangement/cap.config.a").utf8_string()
                                           : project->GetConfigP().utf8_string();
         step->twoFilters = side == 1 ? project->IsTwoFilterC() : side == 2 && project->IsTwoFilterA();
+        // Resins in filters of their own each give off their own backwash, compaction and
+        // blocking water, which the line's water balance adds up (installed filters are never
+        // resized, so this changes no vessel).
+        step->individualSizing = step->twoFilters;
         step->layeredBed = side == 1 ? project->IsLayeredC() : side == 2 && project->IsLayeredA();
         const wxString process = project->GetProcess(side);
         step->isProcessGsOrGg = process == "GS" || process == "GG";
@@ -226,9 +236,16 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
         {
         case RegenerantSpecification::Specific:
         {
-            // The entered level; without one the level the line's configuration starts from.
+            // The entered level (typed on the resins page, which leaves the entry mark of a new
+            // line standing); without one the catalogue's level for the step's regenerant,
+            // process and resins.
             const double level = project->GetDouble("step/rmb", stepNumber);
-            step->specificRegenerantAmount = std::isfinite(level) && level > 0.0 ? level : step->specificConsumption;
+            const SettingKey key = MakeRegenerantConsumptionSettingKey(project->GetModuleType(), side,
+                                                                       process.utf8_string(), step->regenerant,
+                                                                       step->weakStage);
+            step->specificRegenerantAmount = std::isfinite(level) && level > 0.0
+                                                 ? level
+                                                 : project->Setting(key.name, step->regenerant, "-", key.process);
             break;
         }
         case RegenerantSpecification::Volume:
@@ -311,6 +328,12 @@ void VECDesignAdaptor::WriteResults(iex::ve::VEBaseProject* project, const VECDe
                                          std::pair{"compcomp/rmbsio2spec", anion.rmbSilicaSpec}})
             if (DetailData* d = project->FindDetail(key, x.step, x.filter2, x.compartment2, x.component2))
                 d->SetValue(std::isfinite(value) ? value : 0.0);
+        // The organic load is the load on the resin the organics meet first, the weak-base one
+        // where the line has it: the plant page shows it there.
+        if (project->HasWBA())
+            if (DetailData* d = project->FindDetail("compcomp/tocspec", x.step, x.filter1, x.compartment1,
+                                                    x.component1))
+                d->SetValue(std::isfinite(anion.tocSpec) ? anion.tocSpec : 0.0);
     }
     for (std::size_t i = 0; i < result.stepResults.size() && i < indices.size(); ++i)
     {
@@ -554,7 +577,12 @@ VECMSFilterConfig VECDesignAdaptor::MSFilterConfig(iex::ve::VEBaseProject* proje
 {
     const MSReadScope scope(*this);
     VECMSFilterConfig vessel;
-    static_cast<IEXFilterConfig&>(vessel) = CreateFilterConfig(project, 1, MSStepNumber(project, 1), 1).filter;
+    const int s = MSStepNumber(project, 1);
+    static_cast<IEXFilterConfig&>(vessel) = CreateFilterConfig(project, 1, s, 1).filter;
+    // The vessel as it is built: its diameter (0 until it is known: the rating derives one from
+    // the flow) and its lining, a vessel without lining (0 mm) included.
+    vessel.diameter = project->GetDouble("filter/d", s, 1);
+    vessel.liningThickness = project->GetDouble("filter/ds.gum", s, 1);
     return vessel;
 }
 
@@ -630,7 +658,10 @@ std::shared_ptr<VECMSStepComponentConfig> VECDesignAdaptor::MSStepComponentConfi
     if (!line.regeneration.inputs.empty())
     {
         const VEResinRegenerationInput& in = line.regeneration.inputs.front();
-        regeneration->injectionVelocity1 = in.injectionVelocity1;
+        // A chamber is injected at the velocity entered, the module's for a multistep vessel
+        // where none is.
+        regeneration->injectionVelocity1 =
+            in.injectionVelocity1 > 0.0 ? in.injectionVelocity1 : project->Setting("v.in.init", "-", "-", "MS");
         regeneration->slowRinseBedVolumes = in.slowRinseBedVolumes;
         regeneration->blockVelocity1 = in.blockingVelocity1;
     }
@@ -759,7 +790,9 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     const VEResinRegenerationPhases& phases = r.Phases();
     auto step = [&](const char* key, double v) { Put(project, key, v, s); };
     auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
-    step("step/q.cyc", r.cycleFlow);
+    // Without a cycle rinse the chamber spends no water on it, and the flow entered for one stays.
+    if (data.config.cycleRinse)
+        step("step/q.cyc", r.cycleFlow);
     step("step/t.cyc", r.cycleTime);
     step("step/v.cyc", r.cycleVelocity);
     step("step/vol.cyc", r.cycleVolume);

@@ -107,12 +107,6 @@ std::vector<std::string> VECProject::GetPageMessages(int group) const
     std::vector<std::string> texts;
     for (const std::string& t : GetActiveMessagesFromGroup(static_cast<VECMessageGroups>(group)))
         texts.push_back(FillPlaceholders(t));
-    // Not one of the catalogue's hints (their stored bits keep their meaning): it follows from the
-    // entry itself.
-    if (group == VECG_PLANT && !(GetDouble("project/qbrutto") > 0.0))
-        texts.push_back(wxGetTranslation("Dimensioning: No gross flow is entered. The line treats no water: its "
-                                         "water per cycle, run time and net flow are 0.")
-                            .utf8_string());
     return texts;
 }
 

@@ -191,7 +191,9 @@ std::unique_ptr<iex::vec::VECProject> CheckOfDesign(iex::ve::VEBaseProject& desi
         p->Detail("compcomp/vol.total", s, f, c, k).SetValue(volume);
         for (const char* key : {"filter/d", "filter/ds", "filter/ds.gum"})
             p->Detail(key, s, f).SetValue(design.GetDouble(key, s, f));
-        p->Detail("compartment/h.cyl", s, f, c).SetValue(design.GetDouble("compartment/h.cyl", s, f, c));
+        // The vessel as built, with the inert layer the design gave it.
+        for (const char* key : {"compartment/h.cyl", "compartment/sh.inert"})
+            p->Detail(key, s, f, c).SetValue(design.GetDouble(key, s, f, c));
     }
     for (int s = 1; s <= 2; ++s)
         p->Detail("step/rmb", s).SetValue(design.GetDouble("step/rmb", s));

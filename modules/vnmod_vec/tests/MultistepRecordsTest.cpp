@@ -577,6 +577,44 @@ TEST(VecCapacityParameters, PolisherStartFlowFollowsTheResinAskedForAndItsLimitT
         sacStart);
 }
 
+// An installed polisher is rated to the conductivity asked of it; without an entry, to the
+// catalogue's limit for its process. The cation line's end point is not the polisher's.
+TEST(VecCapacityParameters, PolisherIsRatedToItsOwnConductivityEndPoint)
+{
+    auto p = vectest::NewCheck();
+    p->Detail("arrangement/cap.use.polisher").SetValue(true);
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 50.0, 0.0);
+    p->SetPreCalculateConfigOptions();
+    const auto indices = p->GetIndices();
+    ASSERT_EQ(indices.size(), 3u);
+    for (const auto& x : indices)
+        for (const auto& [f, k, n] : {std::tuple{x.filter1, x.compartment1, x.component1},
+                                      std::tuple{x.filter2, x.compartment2, x.component2}})
+            if (f >= 0 && k >= 0 && n >= 0)
+                p->Detail("compcomp/vol.total", x.step, f, k, n).SetValue(1000.0);
+    const int cation = indices[0].step;
+    const int polisher = indices[2].step;
+    const double limit = p->Setting("wqlf.limit", "-", "-", p->GetProcess(polisher));
+    ASSERT_GT(limit, 0.0);
+    p->Detail("step/wqlf", cation).SetValue(25.0);
+    VECDesignAdaptor adaptor;
+    struct Case
+    {
+        double entered;
+        double expected;
+    };
+    for (const Case& c : {Case{0.2, 0.2}, Case{0.0, limit}})
+    {
+        SCOPED_TRACE(c.entered);
+        p->Detail("step/wqlf", polisher).SetValue(c.entered);
+        const auto config = adaptor.CreateConfig(p.get(), indices);
+        ASSERT_EQ(config->steps.size(), 3u);
+        EXPECT_DOUBLE_EQ(config->steps[2]->conductivityEndPoint, c.expected);
+        EXPECT_DOUBLE_EQ(config->steps[0]->conductivityEndPoint, 25.0);
+    }
+}
+
 // A line's capacity parameters hold the limits and molar mass of the regenerant the line is
 // regenerated with: a regenerant still to be initialised is the side's default for both, not the
 // text the detail holds; an entered one is taken by both.

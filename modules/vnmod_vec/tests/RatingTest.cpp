@@ -559,9 +559,10 @@ TEST(VecMultistepRating, VesselWithoutFlowRatesToNoWater)
         for (int b = 0; b < 32; ++b)
             if ((static_cast<unsigned long>(words[w]) >> b) & 1u)
                 EXPECT_TRUE(allowed.count(static_cast<int>(32 * w) + b)) << "hint " << 32 * w + b;
+    // The plant page lists the module's own messages of its group, and no text of its own.
     const std::vector<std::string> page = p->GetPageMessages(VECG_PLANT);
-    EXPECT_TRUE(std::any_of(page.begin(), page.end(),
-                            [](const std::string& t) { return t.find("No gross flow") != std::string::npos; }));
+    EXPECT_TRUE(std::none_of(page.begin(), page.end(),
+                             [](const std::string& t) { return t.find("No gross flow") != std::string::npos; }));
 
     p->Detail("project/qbrutto").SetValue(40.0);
     p->CalculateDesign();
@@ -1280,9 +1281,10 @@ TEST(VecRating, LineWithoutFlowRatesToNoWater)
     const std::vector<std::string> hints = p->GetActiveMessagesFromGroup(VECG_PLANT);
     EXPECT_EQ(p->GetActiveMessagesFromGroup(VECG_REGENERATION_SEQUENCE), std::vector<std::string>{});
     ASSERT_FALSE(hints.empty());
+    // The plant page lists the module's own messages of its group, and no text of its own.
     const std::vector<std::string> page = p->GetPageMessages(VECG_PLANT);
-    EXPECT_TRUE(std::any_of(page.begin(), page.end(),
-                            [](const std::string& t) { return t.find("No gross flow") != std::string::npos; }));
+    EXPECT_TRUE(std::none_of(page.begin(), page.end(),
+                             [](const std::string& t) { return t.find("No gross flow") != std::string::npos; }));
 
     p->Detail("project/qbrutto").SetValue(flow);
     p->CalculateDesign();

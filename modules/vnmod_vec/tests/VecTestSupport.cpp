@@ -48,6 +48,8 @@ std::unique_ptr<iex::vec::VECProject> NewSampleCheck()
     const double sbaDiameter = design->GetDouble("filter/d", 2, 1);
     const double sacLining = design->GetDouble("filter/ds.gum", 1, 1);
     const double sbaLining = design->GetDouble("filter/ds.gum", 2, 1);
+    const double sacInert = design->GetDouble("compartment/sh.inert", 1, 1, 1);
+    const double sbaInert = design->GetDouble("compartment/sh.inert", 2, 1, 1);
 
     auto p = NewCheck();
     vetest::EnterFeed(*p, 50.0, 0.0, 1.5);
@@ -60,6 +62,8 @@ std::unique_ptr<iex::vec::VECProject> NewSampleCheck()
     p->Detail("filter/d", 2, 1).SetValue(sbaDiameter);
     p->Detail("filter/ds.gum", 1, 1).SetValue(sacLining);
     p->Detail("filter/ds.gum", 2, 1).SetValue(sbaLining);
+    p->Detail("compartment/sh.inert", 1, 1, 1).SetValue(sacInert);
+    p->Detail("compartment/sh.inert", 2, 1, 1).SetValue(sbaInert);
     return p;
 }
 

@@ -18,7 +18,8 @@ void ScaleFeed(iex::ve::VEBaseProject& project, double factor);
 
 // The sample check: the strong-acid cation and strong-base anion line the demineralization
 // module designs for the well water at 50 m3/h and 16 h, installed with those volumes in vessels of
-// the designed diameters and cylinder heights, and rated on a water one and a half times as hard.
+// the designed diameters, cylinder heights and inert layers, and rated on a water one and a half
+// times as hard.
 // Not yet rated.
 std::unique_ptr<iex::vec::VECProject> NewSampleCheck();
 

@@ -425,6 +425,14 @@ TEST_P(IonExchangeWaterAnalysis, AnalysisMessagesReachTheProjectWindowsList)
     list->Clear();
     list->Append("stale");
     EnterIons(Tab(0), {{"ca", "2.5"}, {"mg", "0"}, {"na", "1.5"}, {"cl", "1.5"}, {"hco3", "2.5"}});
+    // Demineralization and its check design for the water at the page's moments, not while it
+    // is typed: the Enter in the feed's flow brings the messages of the water typed.
+    const std::string type = GetParam().type;
+    if (type == "VE" || type == "VEC") {
+        wxWindow* flow = pagetest::FindByName(Tab(0), "flow.rate");
+        ASSERT_NE(flow, nullptr);
+        pagetest::TypeAndEnter(flow, pagetest::Shown(flow));
+    }
     pagetest::Idle();
     std::vector<std::string> shown;
     for (unsigned i = 0; i < list->GetCount(); ++i)

@@ -818,11 +818,13 @@ void WaterAnalysisPanel::SynchronizeProject()
         // entered is often not yet one a module can design for (no turbidity, no flow): the
         // values are kept and shown all the same; the module's design page reports what its
         // calculation needs.
-        try {
-            m_project->CalculateDesign();
-        } catch (const std::exception& e) {
-            // Not for a box: the state is the design page's to report.
-            m_project->Log(std::string("Analysis entered, design not calculated: ") + e.what());
+        if (m_designsOnEdit) {
+            try {
+                m_project->CalculateDesign();
+            } catch (const std::exception& e) {
+                // Not for a box: the state is the design page's to report.
+                m_project->Log(std::string("Analysis entered, design not calculated: ") + e.what());
+            }
         }
         ShowAll();
         if (changed) {

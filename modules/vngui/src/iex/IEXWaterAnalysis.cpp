@@ -352,6 +352,15 @@ void IEXWaterAnalysisModule::SetMessagesAnalysis(Project& project, int liquid) c
         m_details.evaluateMessages(Iex(project), liquid);
 }
 
+void IEXWaterAnalysisModule::AnalysisEdited(Project& project, int liquid) const
+{
+    // A module whose messages are those of its design and which designs at its own moments runs
+    // no design while the water is still being entered: the next design (on Enter, on the blend
+    // page, on leaving the page) brings its messages.
+    if (m_details.analysisEditDesigns || !m_details.messagesComeWithDesign)
+        SetMessagesAnalysis(project, liquid);
+}
+
 void IEXWaterAnalysisModule::ResetDesignMessages(Project& project) const
 {
     if (m_details.resetMessages)

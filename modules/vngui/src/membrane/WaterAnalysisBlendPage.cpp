@@ -418,7 +418,7 @@ void WaterAnalysisBlendPage::OnAnalysisChanged(wxCommandEvent& event)
             m_module.CalculateSummary(p, 0);
             m_summary->TransferDetailsToWindow();
         }
-        m_module.SetMessagesAnalysis(p, 0);
+        m_module.AnalysisEdited(p, 0);
         p.SetStatus(1);
         RaiseFlag(p, "arrangement/recalculate");
         ReportMessages(this, p, m_module.AnalysisMessages(p));

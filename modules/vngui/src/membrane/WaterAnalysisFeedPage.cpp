@@ -299,7 +299,7 @@ void WaterAnalysisFeedPage::RefreshMessages()
 {
     Project& p = *m_project;
     const long feeds = ProjectDetail(p, "arrangement/feed.count").GetLongValue();
-    m_module.SetMessagesAnalysis(p, feeds == 1 ? m_liquid : 0);
+    m_module.AnalysisEdited(p, feeds == 1 ? m_liquid : 0);
     p.SetStatus(1);
     RaiseFlag(p, "arrangement/recalculate");
     ReportMessages(this, p, m_module.AnalysisMessages(p));

@@ -254,6 +254,7 @@ void WaterPage::CreateCommentAndDate()
 void WaterPage::AddAnalysis(wxSizer* column, int options, int border)
 {
     m_analysis = new WaterAnalysisPanel(m_project, m_liquid, options, m_inner, m_help, WaterAnalysisFeedPage::ID_ANALYSIS);
+    m_analysis->SetDesignsOnEdit(m_module.AnalysisEditDesigns());
     column->Add(m_analysis, 0, wxEXPAND | wxALL, border);
     m_scaling = m_module.CreateScaling(m_project, m_liquid, m_inner);
     if (m_scaling) {

@@ -76,6 +76,10 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                          .messages = Messages,
                                                          .createSummary = Summary,
                                                          .messagesComeWithDesign = true,
+                                                         // The water is designed for at the page's
+                                                         // moments (Enter in its flow, a step to
+                                                         // another page), not while it is typed.
+                                                         .analysisEditDesigns = false,
                                                          .notebookBorder = wxTOP});
     static const iex_pages::IEXWaterAnalysisModule check({.settingsModule = "VEC",
                                                           .moduleName = "demineralization check",
@@ -87,6 +91,7 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           .flowEnterDesigns = false,
                                                           .recalculateTakesTypedFlows = true,
                                                           .messagesComeWithDesign = true,
+                                                          .analysisEditDesigns = false,
                                                           .notebookBorder = wxLEFT,
                                                           // The analysis stands close under the header's line.
                                                           .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,

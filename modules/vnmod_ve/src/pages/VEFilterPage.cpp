@@ -83,13 +83,11 @@ protected:
         }
         MeasureTextColumn(names);
         auto* top = new wxBoxSizer(wxVERTICAL);
-        // An installed line's grid scrolls within a sunken frame, its controls on a panel of
-        // their own, with the page's messages below the frame; a new line's grid stands on the
-        // page itself.
+        // The grid scrolls within a sunken frame, its controls on a panel of their own, with the
+        // page's messages below the frame.
         const bool installed = HasInstalledVessels();
         wxBoxSizer* gridHolder = top;
         m_host = this;
-        if (installed)
         {
             m_scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                             wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
@@ -109,7 +107,7 @@ protected:
         wxStaticText* stepLabel = AddText(host, g, "Step");
         stepLabel->SetFont(stepLabel->GetFont().Bold());
         m_headings.insert(stepLabel);
-        g->AddSpacer(1);
+        g->AddSpacer(5);
         AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
             wxStaticText* head = AddText(host, cell, step.title, wxALIGN_CENTER_VERTICAL);
             head->SetFont(head->GetFont().Bold());
@@ -118,7 +116,7 @@ protected:
         });
         // The process of each step, once, over the width of its column.
         AddText(host, g, "Process");
-        g->AddSpacer(1);
+        g->AddSpacer(5);
         AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
             // A description longer than the column breaks into lines (up to three).
             const auto places = std::count_if(step.positions.begin(), step.positions.end(), [&](int p) {
@@ -228,7 +226,7 @@ protected:
         AlignRowLabels(g);
         if (installed)
             LayOutInstalledGrid(g);
-        gridHolder->Add(g, 0, wxALL, installed ? 3 : 6);
+        gridHolder->Add(g, 0, wxALL, 3);
         AddMessageArea(this, top);
         SetSizer(top);
         FitScrolledGrid();

@@ -103,10 +103,9 @@ protected:
         m_check = rating;
 
         auto* top = new wxBoxSizer(wxVERTICAL);
-        // An installed line's grid scrolls within a sunken frame, on a panel of its own, with the
-        // page's messages below the frame; a new line's grid stands on the page itself.
+        // The grid scrolls within a sunken frame, on a panel of its own, with the page's messages
+        // below the frame.
         wxBoxSizer* gridHolder = top;
-        if (m_check)
         {
             m_scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                             wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);

@@ -167,10 +167,6 @@ protected:
     // feed's temperature.
     void InitialiseFirstOpening();
 
-    // Inputs not set yet start from what the calculation takes in their place, so that showing
-    // them within their limits never changes what is calculated.
-    void StartUnsetInputs();
-
     struct EndPointRow
     {
         const char* label;

@@ -90,6 +90,9 @@ public:
     VERegSeqPanel(VEBaseProject* project, wxWindow* parent)
         : DetailPage(project, parent, 6, VEPageModule(), VEG_REGENERATION_SEQUENCE)
     {
+        // What the page's own controls send stops at the page: it handles them itself and tells
+        // its parent of changes and messages directly.
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         // Velocities, rates and times are typed and shown in the decimals of their column.
         m_style.trimInputZeros = false;
         // Every Enter calculates the sequence again; one that changed nothing leaves no
@@ -890,7 +893,8 @@ private:
             const int width = std::max(FromDIP(50), field->GetTextExtent("100.00").GetWidth() + FromDIP(24));
             field->SetMinSize(wxSize(width, -1));
             field->SetSize(wxSize(width, -1));
-            field->SetToolTip(wxGetTranslation(tip));
+            if (tip)
+                field->SetToolTip(wxGetTranslation(tip));
             if (input)
                 MarkTyped(field, key);
         }
@@ -906,6 +910,9 @@ private:
         // Sulphuric acid on a weak cation resin behind the strong one runs at its own strength.
         const bool sulphuricSeries = kind == "C" && series && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4";
         const std::string system = GetCurrentDisplayUnitSystem();
+        // The check's narrow fields carry no tool tips, and its blocking-water label keeps the
+        // blank before a direction also where the process gives none.
+        const bool check = ProjectAs<VEBaseProject>()->RatesInstalledLine();
         const PhaseKeys block1 = {"stepcomp/v.block1", "stepcomp/q.block1", "stepcomp/t.block1", "stepcomp/vol.block1",
                                   "stepcomp/bv.block1"};
         if (IsOneOf(process, {"MS", "GG"}))
@@ -915,12 +922,14 @@ private:
             VtTextCtrl* share = nullptr;
             if (process == "GG")
                 share = NarrowField(parent, "stepcomp/block.in", s, k, !series, position,
-                                    "Velocity of blocking water in percent of injection velocity");
-            wxStaticText* label = RegenerantLabel(parent, kind, [direction]
+                                    check ? nullptr : "Velocity of blocking water in percent of injection velocity");
+            wxStaticText* label = RegenerantLabel(parent, kind, [direction, check]
                                                   {
                                                       wxString t = wxGetTranslation("Blocking water");
                                                       if (direction)
                                                           t += " " + wxGetTranslation(direction);
+                                                      else if (check)
+                                                          t += " ";
                                                       return t;
                                                   });
             // The blocking velocity is the user's on a multistep vessel; with "GG" it follows the
@@ -944,7 +953,8 @@ private:
         {
             const char* phase = !progressive ? "Injection" : n == 1 ? "Injection (1. dilution)" : "Injection (2. dilution)";
             const wxString concentration = sulphuricSeries ? "step/konz.a3" : n == 1 ? "step/konz.a1" : "step/konz.a2";
-            VtTextCtrl* dilution = NarrowField(parent, concentration, s, -1, false, position, "Dilution of regenerant in %");
+            VtTextCtrl* dilution =
+                NarrowField(parent, concentration, s, -1, false, position, check ? nullptr : "Dilution of regenerant in %");
             wxStaticText* label = RegenerantLabel(parent, kind, [phase] { return wxGetTranslation(phase); });
             const wxString i = n == 1 ? "1" : "2";
             const wxString keys[] = {"stepcomp/v.in" + i, "stepcomp/q.in" + i, "stepcomp/t.in" + i,

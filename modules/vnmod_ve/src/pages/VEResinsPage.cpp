@@ -267,7 +267,6 @@ void VERegParmPanel::DoCreateControls()
     }
     if (m_firstOpening)
         InitialiseFirstOpening();
-    StartUnsetInputs();
     if (m_polisherStep >= 0)
     {
         if (DetailData* d = Find("step/konz.a1.portion", m_polisherStep))
@@ -291,29 +290,6 @@ void VERegParmPanel::InitialiseFirstOpening()
     const DetailData* feed = ProjectAs<VEBaseProject>()->FindLiquidDetail("liquid/temp", 0);
     if (DetailData* d = feed ? Find("step/bw.temp", m_sides[0].step) : nullptr)
         d->SetValue(feed->GetDoubleValue());
-}
-
-void VERegParmPanel::StartUnsetInputs()
-{
-    auto start = [&](const char* key, int step, double v)
-    {
-        DetailData* d = step < 0 ? nullptr : Find(key, step);
-        if (d && d->GetDoubleValue() <= 0.0 && v > 0.0)
-            d->SetValue(v);
-    };
-    for (const Side& s : m_sides)
-    {
-        if (!OffersRegenerantQuantities())
-        {
-            const auto [level, process] = LevelSetting(s);
-            start(level == "rmf.init" ? "step/rb.th.init" : "step/rmb", s.step,
-                  SettingValue(level, s.shown, process));
-        }
-        start("step/bv.ww.in", s.step, SettingValue(s.letter == 'C' ? "bv.ww.c.init" : "bv.ww.a.init", "-"));
-    }
-    if (m_polisherStep >= 0)
-        start("step/bv.ww.in", m_polisherStep, SettingValue("bv.ww.c.init", "-"));
-    start("step/bw.temp", m_sides[0].step, SettingValue("bw.temp.init", "-"));
 }
 
 void VERegParmPanel::TakeReciprocal(VtTextCtrl* typed, VtTextCtrl* partner)

@@ -722,11 +722,10 @@ void VERegParmPanel::UpdateLimits()
     }
     if (m_weakDilution)
         limit("step/konz.a3", POS_WAC, RangeOf(read("konza3.init", acid), 0.1, 100.0));
-    // The regenerant is not colder than the catalogue's least temperature. An installed line's
-    // caustic is not warmer than its anion resins stand (with two, the weaker one); a design
-    // leaves the temperature to the engineer: up to 999999 in the units shown.
+    // The regenerant is not colder than the catalogue's least temperature, and the caustic not
+    // warmer than the line's anion resins stand (with two, the weaker one); where neither names
+    // a limit, up to 999999 in the units shown.
     double warmest = UnitSystemManager::ToISO("°C", GetCurrentDisplayUnitSystem(), kPermissibleMaximum);
-    if (OffersRegenerantQuantities())
     {
         auto standing = [&](int p)
         {
@@ -789,11 +788,12 @@ void VERegParmPanel::TakeCycleRinse(wxCheckBox* box)
     if (wxValidator* own = box->GetValidator())
         own->TransferFromWindow();
     const bool cycle = box->GetValue();
+    // The switch brings the catalogue's fast rinse for a line with or without cycle rinse, a
+    // setting of 0 included.
     const double rinse = SettingValue(cycle ? "bv.fast.cycle.init" : "bv.fast.init", "-");
-    if (rinse > 0.0)
-        for (int step : {m_sides[0].step, m_sides[1].step, m_polisherStep})
-            if (step >= 0)
-                ProposeFieldValue("step/bv.fast.in", step, rinse);
+    for (int step : {m_sides[0].step, m_sides[1].step, m_polisherStep})
+        if (step >= 0)
+            ProposeFieldValue("step/bv.fast.in", step, rinse);
     ProjectAs<VEBaseProject>()->SetChanged(true);
     SendChangeEvent();
     m_setUp.Lower(3);

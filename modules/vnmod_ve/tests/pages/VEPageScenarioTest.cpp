@@ -325,6 +325,24 @@ TEST_F(VePages, NewLineShowsItsAnalysisHintsBeforeAFlowIsEntered)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Typing a water designs nothing while it is being entered: the line keeps the resin of its last
+// design until an Enter in the feed's flow rate (or a step to another page) designs it on the new
+// water.
+TEST_F(VePages, TypingAnAnalysisDesignsOnlyAtTheEnterInTheFlow)
+{
+    ASSERT_NE(NewLineResinsPage("Typing a water"), nullptr);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    const double before = Value("compcomp/vol.total", 1, 1, 1, 1);
+    ASSERT_GT(before, 0.0);
+    EnterFeed({{"ca", "5"}, {"mg", "2"}, {"cl", "4.5"}, {"so4", "2"}});
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), before);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "flow.rate"), "50");
+    pagetest::Idle();
+    EXPECT_GT(Value("compcomp/vol.total", 1, 1, 1, 1), before);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The shipped demineralization sample opens and calculates without a message: no box, and no
 // page names a failed calculation or a contact time too short.
 TEST_F(VePages, ShippedSampleCalculatesWithoutAnErrorMessage)
@@ -2036,7 +2054,8 @@ TEST_F(VePages, ACompoundLineWithAPolisherKeepsItsColumnWidthsAndScrollsToItsSwi
         pagetest::Idle();
         const std::vector<VtTextCtrl*> fields = stepFields();
         ASSERT_EQ(fields.size(), 5u);
-        auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(fields.front()->GetParent());
+        // The grid's panel scrolls within the page's sunken frame.
+        auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(fields.front()->GetParent()->GetParent());
         ASSERT_NE(scrolled, nullptr);
         for (int id : {10514, 10520})
         {
@@ -3021,16 +3040,16 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
     // Whatever a polisher held, it takes all of its acid in one dilution.
     Ve()->FindDetail("step/konz.a1.portion", polisher)->SetValue(40.0);
     Ve()->FindDetail("step/konz.a2.portion", polisher)->SetValue(60.0);
-    // Rinse and backwash inputs not set yet: the calculation takes the catalogue's 2 and 3 bed
-    // volumes and 15 degrees C for them, and so does the page (never the fields' lower limits).
+    // Rinse inputs not set yet: building the page writes nothing into them (the calculation
+    // takes the catalogue's 2 and 3 bed volumes in their place); a new line's first opening
+    // starts its backwash at the feed's temperature.
     for (int s : {cation, anion, polisher})
         Ve()->FindDetail("step/bv.ww.in", s)->SetValue(0.0);
     Ve()->FindDetail("step/bw.temp", cation)->SetValue(0.0);
     VtPanel* page = ChoosePage("Resins and regenerants");
     ASSERT_NE(page, nullptr) << Errors();
-    EXPECT_DOUBLE_EQ(Value("step/bv.ww.in", cation), 2.0);
-    EXPECT_DOUBLE_EQ(Value("step/bv.ww.in", anion), 3.0);
-    EXPECT_DOUBLE_EQ(Value("step/bv.ww.in", polisher), 2.0);
+    for (int s : {cation, anion, polisher})
+        EXPECT_DOUBLE_EQ(Value("step/bv.ww.in", s), 0.0) << s;
     EXPECT_DOUBLE_EQ(Value("step/bw.temp", cation), 15.0);
     pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
     pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "12");
@@ -3636,22 +3655,22 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
         EXPECT_DOUBLE_EQ(range(found[l.at]).first, l.minimum);
         EXPECT_DOUBLE_EQ(range(found[l.at]).second, l.maximum);
     }
-    // A design's regenerant temperature has no upper limit of the resins' (the anion resin
-    // stands 60 degrees C): a warmer caustic typed is taken; one below the catalogue's least is
-    // refused.
+    // The caustic is not warmer than the line's anion resins stand (the lower of the weak and
+    // the strong resin's limits, 60 degrees C here): a warmer one typed is refused, and so is one
+    // below the catalogue's least.
     wxWindow* temperature = pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Regenerant):");
     ASSERT_NE(temperature, nullptr);
-    EXPECT_DOUBLE_EQ(dynamic_cast<DoubleValidator*>(temperature->GetValidator())->GetMaxValue(), 999999.0);
+    EXPECT_DOUBLE_EQ(dynamic_cast<DoubleValidator*>(temperature->GetValidator())->GetMaxValue(), 60.0);
     const double warmth = Value("step/reg.temp", anion);
     pagetest::TypeAndEnter(temperature, "70");
     pagetest::Idle();
-    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 70.0) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), warmth) << Errors();
     pagetest::TypeAndEnter(temperature, "0");
     pagetest::Idle();
-    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 70.0) << Errors();
-    pagetest::TypeAndEnter(temperature, wxString::FromCDouble(warmth));
+    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), warmth) << Errors();
+    pagetest::TypeAndEnter(temperature, "55");
     pagetest::Idle();
-    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), warmth);
+    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 55.0) << Errors();
     // A factor typed below the least one is refused; one above the former 1.5 is taken.
     const wxString kept = pagetest::Shown(fields("compcomp/sf").front());
     pagetest::Record().Clear();
@@ -5286,12 +5305,12 @@ TEST_F(VePages, ChosenRegenerantTakesItsSettingsInTheDisplayUnits)
             EXPECT_DOUBLE_EQ(pagetest::MaximumOf(supplied()), highest);
         };
 
-        // The regenerant is no colder than the catalogue's least temperature; a design sets no
-        // warmest one: up to 999999 in the units shown.
+        // The regenerant is no colder than the catalogue's least temperature, and no warmer than
+        // the line's anion resin stands (60 degrees C), in the units shown.
         wxWindow* temperature = Field("Temperature (Regenerant):");
         ASSERT_NE(temperature, nullptr);
         EXPECT_NEAR(pagetest::MinimumOf(temperature), UnitSystemManager::FromISO("°C", system, 5.0), 1e-9);
-        EXPECT_NEAR(pagetest::MaximumOf(temperature), 999999.0, 1e-6);
+        EXPECT_NEAR(pagetest::MaximumOf(temperature), UnitSystemManager::FromISO("°C", system, 60.0), 1e-6);
 
         Ve()->SetChanged(false);
         ASSERT_TRUE(pagetest::Choose(ById(10411), "H2SO4"));

@@ -1,5 +1,6 @@
 #include <vnveccalc/VECFilter.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace iex::vec
@@ -40,7 +41,7 @@ VECCompartmentResult VECCompartment::GetResult() const
 }
 
 VECompartmentResult VECCompartment::Calculate(::VECompartment& compartment, double T, double v, double A,
-                                              double diameter)
+                                              double /*diameter*/)
 {
     const VECompartmentInput& in = compartment.GetInput();
     VECompartmentResult r = compartment.GetResult();
@@ -54,7 +55,9 @@ VECompartmentResult VECCompartment::Calculate(::VECompartment& compartment, doub
         resins.push_back(own);
         delivered += component->GetResult()->volumeDelivered;
     }
-    const double inert = in.inertHeight > 0.0 ? in.inertHeight : in.inertHeightTable.GetValue(diameter);
+    // The installed inert layer as entered: a compartment built without one has none, and so no
+    // inert volume, no inert pressure loss and the whole height above the bed as freeboard.
+    const double inert = std::max(0.0, in.inertHeight);
     r.count = in.count;
     r.inertHeight = inert;
     r.coverHeight = in.coverHeight;

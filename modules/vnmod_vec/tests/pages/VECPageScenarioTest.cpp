@@ -393,6 +393,33 @@ protected:
     }
 };
 
+// Typing a water rates nothing while it is being entered: the line keeps the cycle of its last
+// rating until an Enter in the feed's flow rate rates it on the new water.
+TEST_F(VecPages, TypingAnAnalysisRatesOnlyAtTheEnterInTheFlow)
+{
+    NewProject("VEC", "Typing a water");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 2);
+    ASSERT_EQ(installed.size(), 2u);
+    pagetest::TypeAndEnter(installed[0], "6000");
+    pagetest::TypeAndEnter(installed[1], "15000");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    const double rated = Value("project/lz");
+    ASSERT_GT(rated, 0.0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Errors();
+    EnterFeed({{"ca", "10"}, {"mg", "4"}, {"cl", "6"}, {"so4", "4"}, {"hco3", "10"}});
+    EXPECT_DOUBLE_EQ(Value("project/lz"), rated);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "flow.rate"), "100");
+    pagetest::Idle();
+    EXPECT_LT(Value("project/lz"), rated);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
 {
     NewProject("VEC", "Demineralization check");
@@ -955,8 +982,8 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     EXPECT_TRUE(Screenshot("plant-parameter-multistep"));
 
-    // Without flow the vessel treats no water: it is rated all the same, and the page says why its
-    // cycle is 0.
+    // Without flow the vessel treats no water: it is rated all the same (the page lists the
+    // module's messages only).
     auto* wrapper = dynamic_cast<DetailPageWrapper*>(CurrentPage());
     auto* plant = wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
     ASSERT_NE(plant, nullptr);
@@ -968,7 +995,7 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 0.0);
     EXPECT_DOUBLE_EQ(Value("project/lz"), 0.0);
     EXPECT_GT(Value("step/rb.ges", 2), 0.0);
-    EXPECT_TRUE(plant->GetMessageText().Contains("No gross flow")) << plant->GetMessageText();
+    EXPECT_FALSE(plant->GetMessageText().Contains("No gross flow")) << plant->GetMessageText();
     EXPECT_TRUE(Screenshot("plant-parameter-multistep-no-flow"));
     pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "40");
     pagetest::Idle();

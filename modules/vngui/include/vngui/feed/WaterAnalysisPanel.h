@@ -68,6 +68,9 @@ public:
     void CalculateAlkalization();
 
     void SetTransferInfo();
+    // An edit of the analysis runs the project's design calculation (the default); off: the
+    // module designs at moments of its own, and the panel only takes in and balances the water.
+    void SetDesignsOnEdit(bool designs) { m_designsOnEdit = designs; }
     void SetValidators(const std::string& unitSystem);
     void SynchronizeProject();
     // Synchronises and enables the fields of the analysis type.
@@ -202,6 +205,8 @@ private:
     bool m_fullAnalysis = true;
     bool m_isCondensatePolishing = false;
     bool m_showing = false;
+    // Whether an edit of the analysis runs the project's design calculation.
+    bool m_designsOnEdit = true;
     wxColour m_inputColour{255, 248, 208};
     wxSize m_inputFieldSize;
     wxSize m_resultFieldSize;

@@ -54,6 +54,10 @@ struct WaterAnalysisDetails {
     // The module's analysis messages come with its design (evaluateMessages designs the plant):
     // a design run after a change needs no second run for the messages.
     bool messagesComeWithDesign = false;
+    // An edit of an analysis (typed, pasted, taken from the library) designs the plant at once.
+    // Off: the water is taken in and balanced, and the plant is designed at the module's own
+    // moments (Enter in a flow, water source or place, a step to another page).
+    bool analysisEditDesigns = true;
     // The blend page keeps the hidden place of the feeds' water-library box; off: it has none.
     bool blendKeepsLibraryPlace = true;
     // The feed pages offer to add a feed; off: the project's feeds come with its stored data.
@@ -105,6 +109,7 @@ public:
     std::string SettingsModule() const override { return m_details.settingsModule; }
     std::string ModuleName() const override { return m_details.moduleName; }
     void SetMessagesAnalysis(Project& project, int liquid) const override;
+    void AnalysisEdited(Project& project, int liquid) const override;
     void ResetDesignMessages(Project& project) const override;
     void ResetAnalysisAndDesignMessages(Project& project) const override;
     std::vector<std::string> AnalysisMessages(const Project& project) const override;
@@ -158,6 +163,7 @@ public:
     bool BlendKeepsLibraryPlace() const override { return m_details.blendKeepsLibraryPlace; }
     // Feed 1 offers the kinds of analysis; the further feeds and the blend are full analyses.
     int AnalysisOptions(int liquid) const override { return liquid == 1 ? 1 : 9; }
+    bool AnalysisEditDesigns() const override { return m_details.analysisEditDesigns; }
 
     InitialScalingPanel* CreateScaling(Project*, int, wxWindow*) const override { return nullptr; }
     WaterAnalysisSummaryPanel* CreateSummary(Project* project, int liquid, wxWindow* parent) const override;

@@ -50,6 +50,9 @@ public:
     virtual std::string ModuleName() const = 0;
     // Switches the analysis messages for the liquid the design takes.
     virtual void SetMessagesAnalysis(Project& project, int liquid) const = 0;
+    // The messages after an edit of an analysis (typed, pasted or taken from the library): those
+    // of the liquid the design takes, unless the module's come only with its next design.
+    virtual void AnalysisEdited(Project& project, int liquid) const { SetMessagesAnalysis(project, liquid); }
     // Earlier results no longer hold: the design messages are cleared.
     virtual void ResetDesignMessages(Project& project) const = 0;
     // A project that needs initialisation starts without analysis and design messages.
@@ -160,6 +163,8 @@ public:
     virtual bool BlendSourceEnterResetsStatus() const { return true; }
     // The constructor options of the analysis editor of a water (liquid 0: the blend).
     virtual int AnalysisOptions(int liquid) const { return liquid == 1 ? 6 : 14; }
+    // An edit of the analysis designs the plant at once; off: the module's own moments do.
+    virtual bool AnalysisEditDesigns() const { return true; }
     // The scaling estimate below a water's analysis; null for a module without one.
     virtual InitialScalingPanel* CreateScaling(Project* project, int liquid, wxWindow* parent) const = 0;
     // The sums and ratios of a water below its analysis; null for a module without them.

@@ -1,0 +1,91 @@
+// A multistep vessel's chambers are sized with their own margins and designed on the entries the
+// user gave each of them; a design leaves those entries as they were.
+#include "VeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+std::unique_ptr<iex::ve::VEProject> NewVessel()
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 12.0);
+    return p;
+}
+
+} // namespace
+
+// With a fixed capacity per litre a chamber's resin is its ions per cycle times its safety
+// factor over that capacity. The polishing chamber takes up what is left behind the other two at
+// the share of that capacity the catalogue grants a polisher ("nk.pol.factor", 0.8): its factor
+// of 1.1 sizes it as 1.1 / 0.8 = 1.375 would; the cation and anion chambers keep theirs.
+TEST(VeMultistepEntries, PolishingChamberIsSizedWithThePolisherFactor)
+{
+    auto p = NewVessel();
+    const double share = p->Setting("nk.pol.factor");
+    ASSERT_DOUBLE_EQ(share, 0.8);
+    p->Detail("project/nk.manual.overwrite").SetValue(true);
+    const double capacity[] = {1.2, 0.6, 0.3};
+    for (int s = 1; s <= 3; ++s)
+    {
+        p->Detail("compcomp/nk.init", s, 1, s, s).SetValue(capacity[s - 1]);
+        p->Detail("compcomp/sf", s, 1, s, s).SetValue(1.1);
+    }
+    p->CalculateDesign();
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        const double factor = s == 3 ? 1.1 / share : 1.1;
+        const double ions = p->GetDouble("compcomp/il", s, 1, s, s);
+        ASSERT_GT(ions, 0.0);
+        // The polishing chamber reports what it takes up per litre, not the capacity it is sized
+        // with.
+        if (s < 3)
+            EXPECT_NEAR(p->GetDouble("compcomp/nk", s, 1, s, s), capacity[s - 1] / factor, 1e-9);
+        const double volume = ions * factor / capacity[s - 1];
+        EXPECT_NEAR(p->GetDouble("compcomp/vol.total", s, 1, s, s), volume, 0.002 + 1e-6 * volume);
+    }
+}
+
+// With cycle rinse off a chamber spends no water on it; the flow typed for a cycle rinse stays
+// for when it is switched on again.
+TEST(VeMultistepEntries, CycleFlowStaysWithCycleRinseOff)
+{
+    auto p = NewVessel();
+    for (int s = 1; s <= 3; ++s)
+    {
+        p->Detail("step/cyclerinse", s).SetValue(false);
+        p->Detail("step/q.cyc", s).SetValue(12.5 + s);
+    }
+    p->CalculateDesign();
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/q.cyc", s), 12.5 + s);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/vol.cyc", s), 0.0);
+    }
+}
+
+// Each chamber's own entries: the end point requested of the polishing chamber stays its own (the
+// chamber takes up what the cation chamber lets through, and is not given the cation's); every chamber may be held from above by a second blocking
+// water; a settling time still to be initialised is the catalogue's.
+TEST(VeMultistepEntries, ChambersTakeTheirOwnEntries)
+{
+    auto p = NewVessel();
+    p->Detail("step/wqlf", 1).SetValue(5.0);
+    p->Detail("step/wqlf", 3).SetValue(0.2);
+    p->Detail("stepcomp/v.block2", 1, -1, -1, 1).SetValue(2.0);
+    p->Detail("stepcomp/t.set", 2, -1, -1, 2).SetValue(0.0);
+    p->Detail("stepcomp/t.set", 2, -1, -1, 2).SetNeedsInit(true);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", 3), 0.2);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", 1), 5.0);
+    const double area = p->GetDouble("filter/fa", 1, 1);
+    ASSERT_GT(area, 0.0);
+    EXPECT_NEAR(p->GetDouble("stepcomp/q.block2", 1, -1, -1, 1), 2.0 * area, 1e-9);
+    EXPECT_GT(p->GetDouble("stepcomp/vol.block2", 1, -1, -1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.set", 2, -1, -1, 2), p->Setting("t.set.init"));
+}
