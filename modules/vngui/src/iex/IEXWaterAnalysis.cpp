@@ -439,7 +439,8 @@ WaterAnalysisSummaryPanel* IEXWaterAnalysisModule::CreateSummary(Project* projec
 {
     if (m_details.createSummary)
         return m_details.createSummary(project, liquid, parent);
-    return new WaterAnalysisSummaryPanel(project, liquid, parent, m_details.monovalentLabel);
+    return new WaterAnalysisSummaryPanel(project, liquid, parent, m_details.monovalentLabel,
+                                         m_details.alkalinityShareIsMinimum);
 }
 
 void IEXWaterAnalysisModule::CalculateSummary(Project& project, int liquid) const

@@ -30,6 +30,10 @@ struct WaterAnalysisDetails {
     std::function<void(iex::IEXProject&, int liquid)> evaluateMessages{};
     // The active analysis messages of the project.
     std::function<std::vector<std::string>(const iex::IEXProject&)> messages{};
+    // The module's "kh.gsc.limit" is the lowest share of the alkalinity in the cation salinity
+    // (its message "Low Carbonic hardness content" reads it so): the summary marks a share below
+    // it, none above. Off: the setting is the highest share.
+    bool alkalinityShareIsMinimum = false;
     // The module's own class of the summary panel (registered by name); empty: the shared one.
     std::function<WaterAnalysisSummaryPanel*(Project*, int liquid, wxWindow* parent)> createSummary{};
     // The blend page shows the plant's gross water volume per cycle (a line being rated: its
