@@ -151,6 +151,10 @@ private:
     // the blend checked for a change made on the blend itself.
     void OnAnalysisPassedOn(wxCommandEvent& event)
     {
+        // What only signals the change (a dialog's water, an alkalization) would otherwise not
+        // reach the save.
+        if (m_iex.Details().blendAnalysisChangePosts)
+            NotifyChange(m_notification);
         OnAnalysisChanged(event);
         event.Skip();
     }

@@ -49,6 +49,8 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          // A removal request counts as an edit of the analysis, answered No as well.
          .refusedRemovalCounts = true,
          .balancingIonsCount = true,
+         // An alkalization entered on the blend tab is a change to save, as on a feed tab.
+         .blendAnalysisChangePosts = true,
          // Enter in a feed's flow, water source or place designs the plant anew and tells the
          // project window, changed or not.
          .enterPostsChange = true,

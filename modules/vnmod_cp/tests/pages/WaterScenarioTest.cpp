@@ -1,5 +1,5 @@
 // The condensate polisher's waters in a real project window: what the summary under an analysis
-// marks.
+// marks, and an alkalization entered for the blend of two condensates, saved and opened again.
 #include <pagesupport/PageScenario.h>
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
@@ -86,6 +86,55 @@ TEST_F(CpWaters, TheSummaryMarksTooLittleAlkalinityNotMuch)
     ASSERT_LT(Water("summary/kh_gsc", 1), limit);
     EXPECT_EQ(P().FindLiquidDetail("summary/kh_gsc", 1)->GetRangeFlag(), -1);
     EXPECT_EQ(share->GetBackgroundColour(), below);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Two condensates, stored so (the polisher's pages add no feed): "Alkalize" on the blend's tab,
+// confirmed, marks the project window like an alkalization of a feed, so that Save keeps the
+// dosed blend; opened again, the blend holds the agent and the pH the dialog gave it.
+TEST_F(CpWaters, AnAlkalizedBlendIsSavedAndFoundAfterReopening)
+{
+    NewProject("CP", "Polisher alkalized blend");
+    EnterCondensate();
+    ASSERT_FALSE(HasFatalFailure());
+    WaterClipboard::PutLiquid(P().GetProjectData()->GetLiquid(1));
+    ASSERT_TRUE(WaterClipboard::GetLiquid(P().GetProjectData()->GetLiquid(2)));
+    P().FindDetail("arrangement/feed.count")->SetValue(2L);
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    ASSERT_NE(Notebook(), nullptr);
+    ASSERT_EQ(Notebook()->GetFeedCount(), 2);
+    Notebook()->GetNotebook()->SetSelection(2);
+    pagetest::Idle();
+    WaterAnalysisBlendPage* blend = Notebook()->GetBlendPanel();
+    ASSERT_NE(blend, nullptr);
+    wxWindow* alkalize = pagetest::FindById(blend, 11207);
+    ASSERT_NE(alkalize, nullptr);
+    // Ammonia to pH 9.4 at the reference temperature: the blend takes the pH that gives at the
+    // plant's temperature, and the agent's ammonium.
+    P().FindDetail("liquid/alk.type")->SetValue(wxString("ph"));
+    P().FindDetail("liquid/alk.ph")->SetValue(9.4);
+    const double phBefore = Water("liquid/ph", 0);
+    int dialogs = 0;
+    const BeyondThePage beyond = EditOnPage([&](wxWindow*) {
+        pagetest::OnModalDialogs([&](wxDialog&) {
+            ++dialogs;
+            return wxID_OK;
+        });
+        pagetest::Click(alkalize);
+        pagetest::OnModalDialogs({});
+    });
+    EXPECT_EQ(dialogs, 1);
+    const double ph = Water("liquid/ph", 0), ammonium = Water("liquid/nh4.meql", 0);
+    ASSERT_GT(std::fabs(ph - phBefore), 1e-3);
+    ASSERT_GT(std::fabs(ammonium - 0.028), 1e-4);
+    EXPECT_TRUE(beyond.marked);
+    EXPECT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_NEAR(Water("liquid/ph", 0), ph, 1e-9);
+    EXPECT_NEAR(Water("liquid/nh4.meql", 0), ammonium, 1e-12);
+    EXPECT_FALSE(P().FindLiquidDetail("liquid/balance.auto", 0)->GetBoolValue());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

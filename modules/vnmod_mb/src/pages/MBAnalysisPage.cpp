@@ -48,6 +48,8 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          .sourceEnterDesigns = false,
          .pasteMakesFullAnalysis = true,
          .feedAddedDesigns = true,
+         // An edit of the blend's analysis, a dialog's included, is a change to save.
+         .blendAnalysisChangePosts = true,
          // An Enter designs the bed anew: the project window hears of it every time.
          .enterPostsChange = true});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);

@@ -74,6 +74,9 @@ struct WaterAnalysisDetails {
     // Moving between the tabs first makes the plant's gross flow, run time and gross volume per
     // cycle agree (the one of them changed last decides).
     bool tabChangeSpecifies = false;
+    // Every change of the blend's analysis tells the project window, as a feed's does; off: only
+    // the analysis fields' own edits tell it.
+    bool blendAnalysisChangePosts = false;
     // Border of 3 pixels on these sides of the notebook in its page (wxTOP, wxLEFT, ...).
     int notebookBorder = 0;
     // Enter in a feed's flow, water source or place, and in a feed flow of the blend page, tells
