@@ -51,6 +51,8 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          .balancingIonsCount = true,
          // An alkalization entered on the blend tab is a change to save, as on a feed tab.
          .blendAnalysisChangePosts = true,
+         // The notebook stands 3 pixels in from the page's left edge.
+         .notebookBorder = wxLEFT,
          // Enter in a feed's flow, water source or place designs the plant anew and tells the
          // project window, changed or not.
          .enterPostsChange = true,

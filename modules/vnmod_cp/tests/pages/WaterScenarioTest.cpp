@@ -1,5 +1,6 @@
 // The condensate polisher's waters in a real project window: what the summary under an analysis
-// marks, and an alkalization entered for the blend of two condensates, saved and opened again.
+// marks, where the notebook stands, and an alkalization entered for the blend of two condensates,
+// saved and opened again.
 #include <pagesupport/PageScenario.h>
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
@@ -15,6 +16,8 @@
 #include <vnproject/Settings.h>
 
 #include <wx/dialog.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,21 @@ TEST_F(CpWaters, TheSummaryMarksTooLittleAlkalinityNotMuch)
     EXPECT_EQ(P().FindLiquidDetail("summary/kh_gsc", 1)->GetRangeFlag(), -1);
     EXPECT_EQ(share->GetBackgroundColour(), below);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The page's notebook fills it, 3 pixels in from its left edge only.
+TEST_F(CpWaters, TheNotebookStandsOnALeftBorder)
+{
+    NewProject("CP", "Polisher notebook border");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    ASSERT_NE(Notebook(), nullptr);
+    wxWindow* book = Notebook()->GetNotebook();
+    ASSERT_NE(book->GetContainingSizer(), nullptr);
+    wxSizerItem* item = book->GetContainingSizer()->GetItem(book);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetProportion(), 1);
+    EXPECT_EQ(item->GetFlag() & (wxLEFT | wxRIGHT | wxTOP | wxBOTTOM | wxEXPAND), wxLEFT | wxEXPAND);
+    EXPECT_EQ(item->GetBorder(), 3);
 }
 
 // Two condensates, stored so (the polisher's pages add no feed): "Alkalize" on the blend's tab,

@@ -4808,3 +4808,37 @@ TEST_F(MbPages, ResinsPageOffersTheDesignOnlyTheResinsRatedForTheFeedTemperature
         EXPECT_NE(pagetest::FindByName(CurrentPage(), "product.info.2"), nullptr);
     }
 }
+
+// The sequence table's inputs show every decimal of their table, as the shown results do: a
+// velocity of 10 m/h reads "10.00", an injection velocity "4.00", a rate of 0.5 m3/h "0.500".
+TEST_F(MbPages, SequenceInputsKeepTheDecimalsOfTheirTable)
+{
+    NewProject("MB", "Mixed bed sequence decimals");
+    EnterFeed();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    struct Input
+    {
+        const char* key;
+        int component;
+        const char* typed;
+        const char* shown;
+    };
+    const Input inputs[] = {{"step/v.mix", -1, "10", "10.00"},
+                            {"stepcomp/v.in1", 1, "4", "4.00"},
+                            {"stepcomp/v.in1", 2, "4", "4.00"},
+                            {"step/q.fast", -1, "0.5", "0.500"}};
+    for (const Input& in : inputs)
+    {
+        SCOPED_TRACE(in.key);
+        VtTextCtrl* field = Page()->FindField(in.key, 1, in.component);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, in.typed);
+        pagetest::Idle();
+        field = Page()->FindField(in.key, 1, in.component);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(pagetest::Shown(field), in.shown);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
