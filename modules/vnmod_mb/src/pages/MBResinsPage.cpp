@@ -153,10 +153,9 @@ void MBRegParmPanel::FitLongestName(wxChoice* choice)
 void MBRegParmPanel::AskShowProduct(wxChoice* choice)
 {
     const wxString product = choice->GetStringSelection();
-    // A polisher's column without a resin still asks, and names no product. A plain Yes / No
-    // question: no icon is asked for.
-    if ((product.empty() && m_lead.step <= 0) ||
-        gui_utils::ShowMessage(_("Do you want to open the Prodivo window?"), _("Product information"), wxYES_NO,
+    // A column without a resin still asks, and names no product (the main window takes an empty
+    // name as none). A plain Yes / No question: no icon is asked for.
+    if (gui_utils::ShowMessage(_("Do you want to open the Prodivo window?"), _("Product information"), wxYES_NO,
                                this) != wxYES)
         return;
     events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);

@@ -4804,8 +4804,16 @@ TEST_F(MbPages, ResinsPageOffersTheDesignOnlyTheResinsRatedForTheFeedTemperature
         EXPECT_EQ(cation->GetStringSelection(), resin(1));
         EXPECT_EQ(resin(2), c.anionOpened);
         EXPECT_EQ(anion->GetStringSelection(), c.anionOpened);
-        // The product information stays beside each choice.
-        EXPECT_NE(pagetest::FindByName(CurrentPage(), "product.info.2"), nullptr);
+        // The product information stays beside each choice, and asks also while the column
+        // holds no resin.
+        wxWindow* info = pagetest::FindByName(CurrentPage(), "product.info.2");
+        ASSERT_NE(info, nullptr);
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxNO;
+        pagetest::Click(info);
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u);
+        pagetest::Record().answer = wxYES;
     }
 }
 
