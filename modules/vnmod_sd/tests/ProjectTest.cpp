@@ -957,10 +957,15 @@ TEST(SdProject, EveryCheckedMessageIsRaisedAndClearedWithItsText)
         // Half an hour's water on 50 l of resin: 400 bed volumes an hour against 40.
         {SDM_DIMENSIONING_11, {SDG_PLANT}, "Dimensioning: The specific flow rate of one product is too high.",
          [](SDProject& p) { SetRunTime(p, 0.5); }, [](SDProject& p) { SetRunTime(p, 10.0); }, false},
-        // Six minutes of service for a regeneration's water.
+        // Six minutes of service for a regeneration on softened water.
         {SDM_REGENERATION_21, {SDG_REGENERATION_SEQUENCE},
          "Regeneration: System net capacity is negative. The self-water demand exceeds the inflow water amount.",
-         [](SDProject& p) { SetRunTime(p, 0.1); }, [](SDProject& p) { SetRunTime(p, 10.0); }, false},
+         [](SDProject& p) {
+             p.Detail("step/dilution.treated", 1).SetValue(true);
+             p.Detail("step/bwsep.treated", 1).SetValue(true);
+             SetRunTime(p, 0.1);
+         },
+         [](SDProject& p) { SetRunTime(p, 10.0); }, false},
     };
     for (const MessageCase& c : cases)
     {

@@ -3356,14 +3356,16 @@ TEST_F(SdPages, FeedFlowOutsideItsRangeIsRefused)
 namespace
 {
 // Each page lists the messages of its own group, in the group's order and with the catalogue's
-// texts: a softener on a water with iron, run for six minutes between regenerations, raises
-// messages of the analysis, the plant, the filter and the sequence at once; the cost page and
-// the overview list none.
+// texts: a softener on a water with iron, regenerated with softened water and run for six
+// minutes between regenerations, raises messages of the analysis, the plant, the filter and the
+// sequence at once; the cost page and the overview list none.
 TEST_F(SdPages, EveryPageListsItsOwnGroupsMessages)
 {
     NewProject("SD", "Messages by page");
     EnterFeed({{"ca", "2"}, {"mg", "1"}, {"na", "1.5"}, {"fe2", "0.1"}, {"cl", "1.6"}, {"so4", "0.5"}, {"hco3", "2.5"}});
     ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    for (const char* key : {"step/dilution.treated", "step/bwsep.treated"})
+        Sd()->FindDetail(key, 1)->SetValue(true);
     pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
     pagetest::TypeAndEnter(Field("Cycle time"), "0.1");
     const std::vector<std::pair<wxString, std::vector<wxString>>> pages = {
