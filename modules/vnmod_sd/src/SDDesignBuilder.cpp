@@ -431,8 +431,9 @@ void SaveSDStepResults(SDProject& p, SDDesign& design, const SDProject::SDStepIn
         {"step/bv.cyc", r.bvCyc}};
     for (const auto& [key, value] : stepValues)
         Put(p, key, value, s);
-    // What the step alone delivers of the gross volume, the water of its regeneration taken off.
-    const double stepNet = d.grossThroughput.value - r.volOwn;
+    // What the step alone delivers of the gross volume, the treated water its regeneration takes
+    // back taken off.
+    const double stepNet = d.grossThroughput.value - r.volServ;
     Put(p, "step/wnetto", stepNet, s);
     Put(p, "step/qnetto", d.runTime.value > 0.0 ? stepNet / d.runTime.value : 0.0, s);
     const std::pair<const char*, double> stepPhases[] = {

@@ -93,14 +93,63 @@ TEST(SofteningDesign, TypicalSoftenerWorkedValues)
     const double U = r.volWaste;
     EXPECT_NEAR(r.mTh, (3.0 - L) * 160.0 + 3.0 * U, 1e-9);
     EXPECT_NEAR(r.cCl, 1.0 + 57.0 / 0.05844 / U, 1e-6);
-    // Raw water for the regeneration is still water the plant does not deliver: the net is the
-    // gross less the brine's dilution water and the water of the phases.
+    // The whole regeneration runs on raw water: the plant delivers its whole gross volume as
+    // softened water, and none of it goes back into the regeneration.
     const double own = (g.dilution1 + g.dilution2) / 1000.0 + r.volBw + g.volWw + g.volComp + r.volFast;
     EXPECT_GT(own, 0.0);
     EXPECT_NEAR(r.volOwn, own, 1e-12);
-    EXPECT_NEAR(d->GetResult().netThroughput, 160.0 - own, 1e-9);
+    EXPECT_DOUBLE_EQ(r.volServ, 0.0);
+    EXPECT_DOUBLE_EQ(d->GetResult().netThroughput, 160.0);
+    EXPECT_DOUBLE_EQ(d->GetResult().netFlow, 20.0);
     EXPECT_TRUE(Active(*d, SDM_DIMENSIONING_19));
     EXPECT_FALSE(Active(*d, SDM_DIMENSIONING_10));
+}
+
+// The net volume is the gross less the treated water the regeneration takes back: with the
+// dilution, displacement and rinse on softened water and the backwash on raw water, the backwash
+// is no product water and stays out of it; with the backwash on softened water as well, it counts.
+TEST(SofteningDesign, NetThroughputLosesOnlyTheTreatedWaterTheRegenerationTakes)
+{
+    for (const bool backwashTreated : {false, true})
+    {
+        SCOPED_TRACE(backwashTreated ? "backwash on softened water" : "backwash on raw water");
+        StepParts p = SofteningParts();
+        p.stepConfig->dilutionTreated = true;
+        p.stepConfig->bwsepTreated = backwashTreated;
+        auto d = RunSoftener(SofteningConfig(20.0, 8.0), p);
+        const SDStepResult& r = d->GetSDStep(1).GetResult();
+        const SDStepComponentResult& g = d->GetSDStep(1).FirstStepComponent().GetResult();
+        ASSERT_GT(r.volBw, 0.0);
+        const double treated = (g.dilution1 + g.dilution2) / 1000.0 + g.volWw + g.volComp + r.volFast +
+                               (backwashTreated ? r.volBw : 0.0);
+        EXPECT_NEAR(r.volServ, treated, 1e-12);
+        EXPECT_NEAR(d->GetResult().ownWaterVolume, treated, 1e-12);
+        EXPECT_NEAR(d->GetResult().netThroughput, 160.0 - treated, 1e-9);
+        EXPECT_NEAR(d->GetResult().netFlow, (160.0 - treated) / 8.0, 1e-9);
+        // The raw backwash water is still part of what the regeneration draws in all.
+        EXPECT_NEAR(r.volOwn, treated + (backwashTreated ? 0.0 : r.volBw), 1e-12);
+    }
+}
+
+// Iron and manganese count in the hardness the leakage is read for, as in the load the bed is
+// sized for: 2 Ca + 1 Mg + 0.5 Fe + 0.5 Mn is a total hardness of 4 meq/l, not 3.
+TEST(SofteningDesign, LeakageAndResidualHardnessAreReadForTheTotalHardnessWithIronAndManganese)
+{
+    Liquid water = HardWater();
+    water.meql.fe2.value = 0.5;
+    water.meql.mn.value = 0.5;
+    water.meql.cl.value = 2.0;
+    auto d = RunSoftener(SofteningConfig(20.0, 8.0), SofteningParts(), water);
+    SDStep& s = d->GetSDStep(1);
+    EXPECT_NEAR(s.FirstComponent().GetResult().il, 4.0 * 160.0, 1e-9);
+    // Bilinear in the grid at gh 4 (between 1 and 5), na 1 (between 0 and 10).
+    const double u0 = 0.05 + 0.05 * 0.1, u1 = 0.10 + 0.10 * 0.1;
+    const double L = (u0 + (u1 - u0) * 3.0 / 4.0) * std::exp(-120.0 / 80.0);
+    EXPECT_NEAR(s.GetResult().thLeakage, L, 1e-12);
+    EXPECT_NEAR(d->GetResult().residualHardness, L, 1e-12);
+    const auto [atMin, atMax] = d->GetHardnessLeakageLimits();
+    EXPECT_NEAR(atMin, (u0 + (u1 - u0) * 0.75) * std::exp(-60.0 / 80.0), 1e-12);
+    EXPECT_NEAR(atMax, (u0 + (u1 - u0) * 0.75) * std::exp(-250.0 / 80.0), 1e-12);
 }
 
 TEST(SofteningDesign, RunTimeFollowsFromThroughputAndMoreSaltMeansLessResin)

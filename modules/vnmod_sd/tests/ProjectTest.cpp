@@ -764,10 +764,10 @@ TEST(SdProject, EveryStepProcessHasItsVelocityRows)
         }
 }
 
-// Each step's net production is the gross volume less all the water of that step's
-// regeneration, raw water as well as treated: dilution water, backwash, compaction, displacement
-// and fast rinse (the regenerant as supplied alone comes from outside).
-TEST(SdProject, EachStepsNetProductionIsTheGrossLessItsOwnWater)
+// Each step's net production is the gross volume less the treated water of that step's
+// regeneration (dilution water, backwash, compaction, displacement and fast rinse, when taken
+// from the product); on raw water the step delivers its whole gross volume.
+TEST(SdProject, EachStepsNetProductionIsTheGrossLessItsOwnTreatedWater)
 {
     for (bool treated : {false, true})
     {
@@ -793,9 +793,12 @@ TEST(SdProject, EachStepsNetProductionIsTheGrossLessItsOwnWater)
             EXPECT_LT(own, p->GetDouble("step/vol.waste", s)) << s;
             // The treated water among it is what the regeneration takes from the product.
             EXPECT_EQ(p->GetDouble("step/vol.serv", s) > 0.0, treated) << s;
-            EXPECT_NEAR(p->GetDouble("step/wnetto", s), 160.0 - own, 1e-9) << s;
-            EXPECT_NEAR(p->GetDouble("step/qnetto", s), (160.0 - own) / 8.0, 1e-9) << s;
-            all += own;
+            // Only that is lost to the product: raw water never was product water.
+            const double serv = p->GetDouble("step/vol.serv", s);
+            EXPECT_NEAR(serv, treated ? own : 0.0, 1e-9) << s;
+            EXPECT_NEAR(p->GetDouble("step/wnetto", s), 160.0 - serv, 1e-9) << s;
+            EXPECT_NEAR(p->GetDouble("step/qnetto", s), (160.0 - serv) / 8.0, 1e-9) << s;
+            all += serv;
         }
         EXPECT_NEAR(p->GetDouble("project/wnetto"), 160.0 - all, 1e-9);
         EXPECT_NEAR(p->GetDouble("project/qnetto"), (160.0 - all) / 8.0, 1e-9);
@@ -982,10 +985,15 @@ TEST(SdProject, EveryCheckedMessageIsRaisedAndClearedWithItsText)
         // Half an hour's water on 50 l of resin: 400 bed volumes an hour against 40.
         {SDM_DIMENSIONING_11, {SDG_PLANT}, "Dimensioning: The specific flow rate of one product is too high.",
          [](SDProject& p) { SetRunTime(p, 0.5); }, [](SDProject& p) { SetRunTime(p, 10.0); }, false},
-        // Six minutes of service for a regeneration's water.
+        // Six minutes of service for a regeneration on softened water.
         {SDM_REGENERATION_21, {SDG_REGENERATION_SEQUENCE},
          "Regeneration: System net capacity is negative. The self-water demand exceeds the inflow water amount.",
-         [](SDProject& p) { SetRunTime(p, 0.1); }, [](SDProject& p) { SetRunTime(p, 10.0); }, false},
+         [](SDProject& p) {
+             p.Detail("step/dilution.treated", 1).SetValue(true);
+             p.Detail("step/bwsep.treated", 1).SetValue(true);
+             SetRunTime(p, 0.1);
+         },
+         [](SDProject& p) { SetRunTime(p, 10.0); }, false},
     };
     for (const MessageCase& c : cases)
     {

@@ -177,8 +177,11 @@ TEST_P(IonExchangeWaterAnalysis, EnterInAFeedsDescriptionIsNoChangeOfItsAnalysis
 }
 
 // The summary below a feed's analysis: the weak anions above the catalogue's share
-// ("a2.a1a2.limit", 60 %) and an alkalinity above its highest share of the cation salinity
-// ("kh.gsc.limit") are shown in the above colour and flagged in their details; inside, neither.
+// ("a2.a1a2.limit", 60 %) are shown in the above colour and flagged in their details; inside,
+// neither. The alkalinity's share of the cation salinity is bounded by "kh.gsc.limit": from above
+// for demineralization and its check, from below for softening and the mixed bed, whose
+// low-carbonic-hardness message reads the setting so (a water with 2.5 meq/l hydrogen carbonate
+// is no fault there; one with less than the share is, in the below colour).
 TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueBounds)
 {
     NewProject(GetParam().type, "Summary limits");
@@ -203,9 +206,18 @@ TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueB
     EXPECT_EQ(flag("summary/a2_a1a2"), 1);
     EXPECT_EQ(field("summary/a2_a1a2")->GetBackgroundColour(), above);
     const double khLimit = Settings::GetSetting(GetParam().type, "kh.gsc.limit", "-", "-", "-").GetDoubleValue();
+    const std::string type = GetParam().type;
+    const bool khIsLowest = type == "SD" || type == "MB";
+    ASSERT_NEAR(Water("summary/kh_gsc", 1), 62.5, 1e-6);
     ASSERT_GT(Water("summary/kh_gsc", 1), khLimit);
-    EXPECT_EQ(flag("summary/kh_gsc"), 1);
-    EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour(), above);
+    if (khIsLowest) {
+        EXPECT_EQ(flag("summary/kh_gsc"), 0);
+        EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), above);
+        EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), below);
+    } else {
+        EXPECT_EQ(flag("summary/kh_gsc"), 1);
+        EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour(), above);
+    }
     // The picture shows the weak anions' share: the page scrolled to its lower right.
     for (wxWindow* w = summaries.front(); w; w = w->GetParent())
         if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
@@ -231,13 +243,21 @@ TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueB
     EXPECT_EQ(pagetest::Shown(field("summary/alk")), "-0.50");
     EXPECT_EQ(flag("summary/alk"), -1);
     EXPECT_EQ(field("summary/alk")->GetBackgroundColour(), below);
+    // Its share then lies below every bound.
+    ASSERT_LT(Water("summary/kh_gsc", 1), std::min(khLimit, 0.0));
+    EXPECT_EQ(flag("summary/kh_gsc"), -1);
+    EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour(), below);
     P().FindLiquidDetail("liquid/hco3.meql", 1)->SetValue(0.0);
     notebook->TransferDetailsToWindow();
     EXPECT_EQ(flag("summary/alk"), 0);
-    // Without alkalinity its share is at 0, inside the limit: neither coloured nor flagged.
-    EXPECT_EQ(flag("summary/kh_gsc"), 0);
+    // Without alkalinity its share is at 0: inside a highest share, and below a lowest one
+    // that lies above 0 (softening's 0.1 %), not below the mixed bed's 0.
+    const bool tooLittle = khIsLowest && khLimit > 0.0;
+    EXPECT_EQ(flag("summary/kh_gsc"), tooLittle ? -1 : 0);
     EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), above);
-    EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), below);
+    EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour() == below, tooLittle);
+    if (type == "SD")
+        EXPECT_TRUE(tooLittle) << "the softening catalogue's lowest share lies above 0";
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 

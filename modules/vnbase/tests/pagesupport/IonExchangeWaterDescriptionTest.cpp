@@ -87,7 +87,8 @@ TEST_P(IonExchangeWaterDescription, APastedWaterReplacesTheFeedAsAnAnalysisChang
     EXPECT_TRUE(P().FindDetail("arrangement/recalculate")->GetBoolValue());
     EXPECT_TRUE(P().FindDetail("arrangement/calculate.blend")->GetBoolValue());
 
-    // The mixed bed takes a pasted water as a full analysis, a short one too.
+    // The mixed bed takes a water pasted into a further feed as a full analysis, a short one
+    // too (that feed offers no other kind); feed 1, which offers the kinds, keeps the kind pasted.
     if (std::string(GetParam().type) == "MB") {
         DetailData* type = P().FindLiquidDetail("liquid/analysis.type", 1);
         type->SetValue(wxString("SHORT_TDS"));
@@ -96,6 +97,11 @@ TEST_P(IonExchangeWaterDescription, APastedWaterReplacesTheFeedAsAnAnalysisChang
         pagetest::Click(pagetest::FindByName(Tab(1), "paste.2"));
         pagetest::Idle();
         EXPECT_EQ(P().FindLiquidDetail("liquid/analysis.type", 2)->GetStringValue(), "FULL");
+        Book()->SetSelection(0);
+        pagetest::Idle();
+        pagetest::Click(pagetest::FindByName(Tab(0), "paste.1"));
+        pagetest::Idle();
+        EXPECT_EQ(type->GetStringValue(), "SHORT_TDS");
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }

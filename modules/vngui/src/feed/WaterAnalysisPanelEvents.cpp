@@ -229,7 +229,7 @@ void WaterAnalysisPanel::OnAlkalizationClick(wxCommandEvent&)
     GuardLogged("OnAlkalizationClick", [&] {
         AlkalizationDialog dialog(m_project, this, *m_helpProvider, 12000, Tr("Alkalization"), wxDefaultPosition,
                                   wxDefaultSize);
-        if (dialog.ShowModal() == wxID_OK) {
+        if (gui_utils::ShowModal(dialog) == wxID_OK) {
             dialog.SaveAlkalization();
             TransferDetailsToWindow();
             SynchronizeProject();

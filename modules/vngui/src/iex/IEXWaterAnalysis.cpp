@@ -151,6 +151,10 @@ private:
     // the blend checked for a change made on the blend itself.
     void OnAnalysisPassedOn(wxCommandEvent& event)
     {
+        // What only signals the change (a dialog's water, an alkalization) would otherwise not
+        // reach the save.
+        if (m_iex.Details().blendAnalysisChangePosts)
+            NotifyChange(m_notification);
         OnAnalysisChanged(event);
         event.Skip();
     }
@@ -448,7 +452,8 @@ WaterAnalysisSummaryPanel* IEXWaterAnalysisModule::CreateSummary(Project* projec
 {
     if (m_details.createSummary)
         return m_details.createSummary(project, liquid, parent);
-    return new WaterAnalysisSummaryPanel(project, liquid, parent, m_details.monovalentLabel);
+    return new WaterAnalysisSummaryPanel(project, liquid, parent, m_details.monovalentLabel,
+                                         m_details.alkalinityShareIsMinimum);
 }
 
 void IEXWaterAnalysisModule::CalculateSummary(Project& project, int liquid) const

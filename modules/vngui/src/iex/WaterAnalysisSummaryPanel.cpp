@@ -21,7 +21,7 @@
 #include <limits>
 
 WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liquid, wxWindow* parent,
-                                                     const char* monovalentLabel)
+                                                     const char* monovalentLabel, bool alkalinityShareIsMinimum)
     : wxPanel(parent, 12120, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE), m_project(project),
       m_liquid(liquid)
 {
@@ -31,20 +31,21 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
     auto* grid1 = new wxFlexGridSizer(7, 0, 0);
     auto* grid2 = new wxFlexGridSizer(7, 0, 0);
     const int width = inner->GetTextExtent("123456.12").x + 12;
-    // Sums are out of range below 0, ratios also above 100 %. The catalogue sets the highest share
-    // of two ratios: the alkalinity in the cation salinity ("kh.gsc.limit") and the weak anions in
-    // all anions ("a2.a1a2.limit"); a share above them is shown as too high.
+    // Sums are out of range below 0, ratios also above 100 %. The catalogue bounds two ratios: the
+    // weak anions in all anions ("a2.a1a2.limit") from above, and the alkalinity in the cation
+    // salinity ("kh.gsc.limit") from above or, where the module calls a lower share too little
+    // carbonic hardness, from below.
     auto field = [&](const char* key) {
         auto* f = new VtTextCtrl(inner, wxID_ANY, wxString(), wxDefaultPosition, wxSize(width, -1),
                                  wxTE_READONLY | wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC);
         f->SetName(key);
         const std::string k(key);
         const bool ratio = k.find('_') != std::string::npos;
-        const double minimum = 0.0;
+        double minimum = 0.0;
         double maximum = ratio ? 100.0 : 999999.0;
         if (k == "summary/kh_gsc")
             if (const double limit = Limit("kh.gsc.limit", f); std::isfinite(limit))
-                maximum = limit;
+                (alkalinityShareIsMinimum ? minimum : maximum) = limit;
         if (k == "summary/a2_a1a2")
             if (const double limit = Limit("a2.a1a2.limit", f); std::isfinite(limit))
                 maximum = limit;

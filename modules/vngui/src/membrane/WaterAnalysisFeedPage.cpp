@@ -489,7 +489,8 @@ void WaterAnalysisFeedPage::PasteAsAnalysisChange(LiquidData& liquid)
 {
     if (!WaterClipboard::GetLiquid(&liquid))
         return;
-    if (m_module.PasteMakesFullAnalysis())
+    // A feed whose panel offers the kinds of analysis keeps the kind pasted.
+    if (m_module.PasteMakesFullAnalysis() && m_module.AnalysisOptions(m_liquid) != 1)
         if (DetailData* type = liquid.GetDetails().TryGetDetail("liquid/analysis.type"))
             type->SetValue(wxString("FULL"));
     {

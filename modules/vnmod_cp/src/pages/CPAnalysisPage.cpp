@@ -30,6 +30,8 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
              [](const iex::IEXProject& p) {
                  return dynamic_cast<const CPProject&>(p).GetActiveMessagesFromGroup(CPG_WATER_ANALYSIS);
              },
+         // The summary marks too little alkalinity, as the low-carbonic-hardness message does.
+         .alkalinityShareIsMinimum = true,
          .resetMessages =
              [](iex::IEXProject& p, int firstGroup) {
                  CPProject& cp = Polisher(p);
@@ -47,6 +49,10 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          // A removal request counts as an edit of the analysis, answered No as well.
          .refusedRemovalCounts = true,
          .balancingIonsCount = true,
+         // An alkalization entered on the blend tab is a change to save, as on a feed tab.
+         .blendAnalysisChangePosts = true,
+         // The notebook stands 3 pixels in from the page's left edge.
+         .notebookBorder = wxLEFT,
          // Enter in a feed's flow, water source or place designs the plant anew and tells the
          // project window, changed or not.
          .enterPostsChange = true,

@@ -28,7 +28,7 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
 {
     // Enter in the blend's water source only stores it: the blend changes with its flows. The
     // blend page shows what the bed treats per cycle. A pasted water is a full analysis; a feed
-    // added designs the bed at once.
+    // added designs the bed at once. Too little alkalinity is what the summary marks.
     static const iex_pages::IEXWaterAnalysisModule module(
         {.settingsModule = "MB",
          .moduleName = "mixed-bed",
@@ -42,12 +42,14 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          .createSummary = [](Project* p, int liquid, wxWindow* parent) -> WaterAnalysisSummaryPanel* {
              if (const auto& maker = SummaryMaker())
                  return maker(p, liquid, parent);
-             return new WaterAnalysisSummaryPanel(p, liquid, parent, "Na/TSc:");
+             return new WaterAnalysisSummaryPanel(p, liquid, parent, "Na/TSc:", true);
          },
          .grossWaterVolume = true,
          .sourceEnterDesigns = false,
          .pasteMakesFullAnalysis = true,
          .feedAddedDesigns = true,
+         // An edit of the blend's analysis, a dialog's included, is a change to save.
+         .blendAnalysisChangePosts = true,
          // An Enter designs the bed anew: the project window hears of it every time.
          .enterPostsChange = true});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);

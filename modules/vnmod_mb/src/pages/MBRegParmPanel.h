@@ -180,6 +180,8 @@ protected:
     // kind offers every resin of the process.
     static std::vector<DBObjects::Resin> OfferedResins(const char* process, const char* type, const char* kind,
                                                        double temperature);
+    // The design water's temperature (liquid 0), 0 without one.
+    double FeedTemperature() const;
     static constexpr int kTableChoiceWidth = 105;
     // A resin choice of a table is wide enough for the longest name it offers: a resin is told
     // from its neighbours by the end of its name ("... gel 1", "... macro 1").

@@ -74,6 +74,8 @@ public:
         m_style.clearChangedWhenUnchanged = true;
         // An input is held to its minimum only: it neither checks nor names a maximum.
         m_style.openEndedMaximum = true;
+        // Velocities and rates are typed and shown in the decimals of their table.
+        m_style.trimInputZeros = false;
         Create();
     }
 

@@ -11,22 +11,27 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
     auto* choice = new wxChoice(this, wxID_ANY);
     choice->SetName(wxString::Format("resin%d", k));
     const auto polisher = m_polisherResins.find(k);
+    // A new design, too, is offered only the resins that stand the feed's temperature.
     const std::vector<DBObjects::Resin> resins = temperature ? OfferedResins(process, type, kind, *temperature)
                                                  : polisher != m_polisherResins.end()
                                                      ? polisher->second
-                                                     : MasterDatabase::GetResins("MB", process, type, kind);
+                                                     : OfferedResins(process, type, kind, FeedTemperature());
     for (const auto& r : resins)
         choice->Append(wxString::FromUTF8(r.resin));
-    if (temperature)
+    // A new design's bed (not the polisher's, which lists its resins itself) keeps its resin only
+    // while it stands the feed, as a ready-to-use unit keeps its charge.
+    const bool design = !temperature && polisher == m_polisherResins.end();
+    if (temperature || design)
         if (DetailData* name = ProjectAs<MBProject>()->FindDetail("compcomp/resin.name", 1, 1, 1, k))
         {
-            // A ready-to-use unit keeps its charge only while it is offered for the water;
-            // otherwise it takes the catalogue's default, with that resin's swelling.
+            // A resin not offered for the water gives way to the catalogue's default of those
+            // offered (none when none is), with that resin's swelling.
             const bool rental = m_layout == Layout::ReadyToUse;
             const auto offered = std::find_if(resins.begin(), resins.end(), [&](const DBObjects::Resin& r) {
                 return wxString::FromUTF8(r.resin) == name->GetStringValue();
             });
-            if (name->GetStringValue().empty() || (rental && offered == resins.end()))
+            const bool replaced = (rental || design) && offered == resins.end();
+            if (name->GetStringValue().empty() || replaced)
             {
                 wxString chosen;
                 for (const auto& r : resins)
@@ -37,7 +42,7 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
                     }
                 name->SetValue(chosen);
             }
-            if (rental)
+            if (rental || replaced)
                 if (DetailData* swelling = ProjectAs<MBProject>()->FindDetail("compcomp/sr", 1, 1, 1, k))
                     if (const DetailData sr = ProjectAs<MBProject>()->GetSetting("sr", "-", name->GetStringValue().ToStdString());
                         sr.IsOk())
@@ -113,6 +118,12 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
     box->Add(row, 0, wxALL, 4);
 }
 
+double MBRegParmPanel::FeedTemperature() const
+{
+    const DetailData* feed = ProjectAs<MBProject>()->FindLiquidDetail("liquid/temp", 0);
+    return feed ? feed->GetDoubleValue() : 0.0;
+}
+
 std::vector<DBObjects::Resin> MBRegParmPanel::OfferedResins(const char* process, const char* type, const char* kind,
                                                    double temperature)
 {
@@ -142,10 +153,9 @@ void MBRegParmPanel::FitLongestName(wxChoice* choice)
 void MBRegParmPanel::AskShowProduct(wxChoice* choice)
 {
     const wxString product = choice->GetStringSelection();
-    // A polisher's column without a resin still asks, and names no product. A plain Yes / No
-    // question: no icon is asked for.
-    if ((product.empty() && m_lead.step <= 0) ||
-        gui_utils::ShowMessage(_("Do you want to open the Prodivo window?"), _("Product information"), wxYES_NO,
+    // A column without a resin still asks, and names no product (the main window takes an empty
+    // name as none). A plain Yes / No question: no icon is asked for.
+    if (gui_utils::ShowMessage(_("Do you want to open the Prodivo window?"), _("Product information"), wxYES_NO,
                                this) != wxYES)
         return;
     events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);

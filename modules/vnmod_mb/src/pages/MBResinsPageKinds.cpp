@@ -752,9 +752,7 @@ void MBRegParmPanel::CreateCheckControls()
         }
     };
     rowLabel("Resin");
-    double temperature = 0.0;
-    if (const DetailData* feed = ProjectAs<MBProject>()->FindLiquidDetail("liquid/temp", 0))
-        temperature = feed->GetDoubleValue();
+    const double temperature = FeedTemperature();
     for (int k = 1; k <= 2; ++k)
         AddResinChoice(resins, k, "MBCHECK", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", false, temperature);
     // The installed volumes and the safety factors keep only their least value.
@@ -855,9 +853,7 @@ void MBRegParmPanel::CreateReadyToUseControls()
     grid->AddSpacer(1);
     grid->AddSpacer(1);
     // Every resin of the kind that stands the feed's temperature.
-    double temperature = 0.0;
-    if (const DetailData* feed = ProjectAs<MBProject>()->FindLiquidDetail("liquid/temp", 0))
-        temperature = feed->GetDoubleValue();
+    const double temperature = FeedTemperature();
     WithColon(AddText(this, grid, "Resin"), "Resin");
     auto* cell = new wxBoxSizer(wxVERTICAL);
     AddResinChoice(cell, 1, "RTUMB", "-", "-", false, temperature);

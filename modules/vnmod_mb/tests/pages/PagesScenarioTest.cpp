@@ -4756,3 +4756,97 @@ TEST_F(MbPages, EveryControlOfARentalUnitMarksTheWindow)
     ASSERT_TRUE(Save());
     pagetest::ExpectEveryControlMarksTheWindow(*this, PageNames(), {"Water analysis", "Arrangement"});
 }
+
+// A new design is offered only the resins whose catalogue maximum temperature the feed does not
+// exceed: at 40 degC both resins of each kind, at 70 degC no anion resin (the catalogue's stand
+// 60 degC). A stored resin not offered for the water gives way to the catalogue's default of
+// those offered, none when none is, so that the design does not size the bed with it.
+TEST_F(MbPages, ResinsPageOffersTheDesignOnlyTheResinsRatedForTheFeedTemperature)
+{
+    NewProject("MB", "Mixed bed feed temperature");
+    EnterFeed();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(WalkTo("Arrangement"), nullptr);
+    auto offered = [](wxWindow* window) {
+        std::string all;
+        if (auto* choice = dynamic_cast<wxChoice*>(window))
+            for (unsigned i = 0; i < choice->GetCount(); ++i)
+                all += choice->GetString(i).utf8_string() + "\n";
+        return all;
+    };
+    auto resin = [&](int k) { return ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, k)->GetStringValue(); };
+    struct Case
+    {
+        double temperature;
+        const char* cation;
+        const char* anion;
+        const char* anionOpened;
+    };
+    const Case cases[] = {
+        {40.0, "MB SAC gel 1\nMB SAC macro 1\n", "MB SBA type 1 gel 1\nMB SBA type 1 macro 1\n", "MB SBA type 1 macro 1"},
+        {70.0, "MB SAC gel 1\nMB SAC macro 1\n", "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.temperature << " C");
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        for (long liquid : {0L, 1L})
+            ModuleProject()->FindLiquidDetail("liquid/temp", liquid)->SetValue(c.temperature);
+        ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->SetValue(wxString("MB SBA type 1 macro 1"));
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        pagetest::Idle();
+        auto* cation = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "resin1"));
+        auto* anion = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "resin2"));
+        ASSERT_NE(cation, nullptr);
+        ASSERT_NE(anion, nullptr);
+        EXPECT_EQ(offered(cation), c.cation);
+        EXPECT_EQ(offered(anion), c.anion);
+        EXPECT_EQ(cation->GetStringSelection(), resin(1));
+        EXPECT_EQ(resin(2), c.anionOpened);
+        EXPECT_EQ(anion->GetStringSelection(), c.anionOpened);
+        // The product information stays beside each choice, and asks also while the column
+        // holds no resin.
+        wxWindow* info = pagetest::FindByName(CurrentPage(), "product.info.2");
+        ASSERT_NE(info, nullptr);
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxNO;
+        pagetest::Click(info);
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u);
+        pagetest::Record().answer = wxYES;
+    }
+}
+
+// The sequence table's inputs show every decimal of their table, as the shown results do: a
+// velocity of 10 m/h reads "10.00", an injection velocity "4.00", a rate of 0.5 m3/h "0.500".
+TEST_F(MbPages, SequenceInputsKeepTheDecimalsOfTheirTable)
+{
+    NewProject("MB", "Mixed bed sequence decimals");
+    EnterFeed();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    struct Input
+    {
+        const char* key;
+        int component;
+        const char* typed;
+        const char* shown;
+    };
+    const Input inputs[] = {{"step/v.mix", -1, "10", "10.00"},
+                            {"stepcomp/v.in1", 1, "4", "4.00"},
+                            {"stepcomp/v.in1", 2, "4", "4.00"},
+                            {"step/q.fast", -1, "0.5", "0.500"}};
+    for (const Input& in : inputs)
+    {
+        SCOPED_TRACE(in.key);
+        VtTextCtrl* field = Page()->FindField(in.key, 1, in.component);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, in.typed);
+        pagetest::Idle();
+        field = Page()->FindField(in.key, 1, in.component);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(pagetest::Shown(field), in.shown);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

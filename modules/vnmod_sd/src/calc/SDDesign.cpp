@@ -373,9 +373,9 @@ double SDDesign::CoCurrentLeakage(double x)
         GetResult().leakageGridIncomplete = true;
         return 0.0;
     }
-    const double gh = m_liquid.meql.ca.value + m_liquid.meql.mg.value + m_liquid.meql.sr.value +
-                      m_liquid.meql.ba.value;
-    return c.thLeakage->Evaluate(x, gh, m_liquid.meql.na.value);
+    // Over the feed's total hardness, iron, manganese and aluminium included: the water the bed
+    // is loaded with and sized for.
+    return c.thLeakage->Evaluate(x, Hardness(m_liquid.meql), m_liquid.meql.na.value);
 }
 
 double SDDesign::CounterCurrentLeakage(double x)
@@ -480,19 +480,17 @@ void SDDesign::CalculateMargins()
 {
     const SDConfig& c = GetConfig();
     SDDesignResult& r = GetResult();
-    double own = 0.0, taken = 0.0;
+    double own = 0.0;
     for (auto& s : m_sdSteps)
-    {
         own += s->GetResult().volServ;
-        taken += s->GetResult().volOwn;
-    }
     r.ownWaterVolume = own;
     double waste = 0.0;
     for (auto& s : m_sdSteps)
         waste += s->GetResult().volWaste;
     r.wasteWaterVolume = waste;
-    // Net: the gross less all the water the regenerations take, raw water as well as treated.
-    r.netThroughput = c.grossThroughput.value - taken;
+    // Net: the gross less the treated water the regenerations take back. Raw water a
+    // regeneration draws from the supply was never product water and leaves the product alone.
+    r.netThroughput = c.grossThroughput.value - own;
     r.netFlow = Over(r.netThroughput, c.runTime.value);
 }
 

@@ -494,8 +494,8 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
             }
             EXPECT_LE(CurrentPage()->GetVirtualSize().GetHeight(), CurrentPage()->GetClientSize().GetHeight());
             EXPECT_LE(CurrentPage()->GetVirtualSize().GetWidth(), CurrentPage()->GetClientSize().GetWidth());
-            // The softener's net water: the gross less all the water of its regeneration, the
-            // raw water as well as the treated.
+            // The softener's net water: the gross less the treated water its regeneration takes
+            // back; the raw water it draws is no product water.
             {
                 // Its component: the first of its own filter, the second of a layered bed.
                 const int k = Sd()->FindDetail("stepcomp/vol.bw", 2, -1, -1, 1) ? 1 : 2;
@@ -504,7 +504,7 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
                                    phase("stepcomp/vol.bw") + phase("stepcomp/vol.comp") + phase("stepcomp/vol.ww") +
                                    phase("stepcomp/vol.fast");
                 EXPECT_GT(own, Value("step/vol.serv", 2));
-                EXPECT_NEAR(Value("step/wnetto", 2), Value("project/wbrutto") - own, 1e-9);
+                EXPECT_NEAR(Value("step/wnetto", 2), Value("project/wbrutto") - Value("step/vol.serv", 2), 1e-9);
             }
             // The regenerant quantities: label, unit, step 1, a gap, step 2; brine only under the
             // salt of the softening step.
@@ -2092,8 +2092,8 @@ TEST_F(SdPages, VesselSizedForAMistypedFlowGoesWhenTheFlowIsCorrected)
     const double net = Value("project/wnetto");
     ASSERT_GT(sized, 0.0);
     ASSERT_GT(net, 0.0);
-    // The regeneration takes water of the cycle's gross volume.
-    EXPECT_LT(net, Value("project/wbrutto"));
+    // The net is the gross less the treated water the regeneration takes back.
+    EXPECT_NEAR(net, Value("project/wbrutto") - Value("project/vol.serv.all"), 1e-9);
     const wxString shown = pagetest::Shown(Field("Filter diameter"));
 
     pagetest::TypeAndEnter(Field("Gross flow rate"), "1000");
@@ -3356,14 +3356,16 @@ TEST_F(SdPages, FeedFlowOutsideItsRangeIsRefused)
 namespace
 {
 // Each page lists the messages of its own group, in the group's order and with the catalogue's
-// texts: a softener on a water with iron, run for six minutes between regenerations, raises
-// messages of the analysis, the plant, the filter and the sequence at once; the cost page and
-// the overview list none.
+// texts: a softener on a water with iron, regenerated with softened water and run for six
+// minutes between regenerations, raises messages of the analysis, the plant, the filter and the
+// sequence at once; the cost page and the overview list none.
 TEST_F(SdPages, EveryPageListsItsOwnGroupsMessages)
 {
     NewProject("SD", "Messages by page");
     EnterFeed({{"ca", "2"}, {"mg", "1"}, {"na", "1.5"}, {"fe2", "0.1"}, {"cl", "1.6"}, {"so4", "0.5"}, {"hco3", "2.5"}});
     ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    for (const char* key : {"step/dilution.treated", "step/bwsep.treated"})
+        Sd()->FindDetail(key, 1)->SetValue(true);
     pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
     pagetest::TypeAndEnter(Field("Cycle time"), "0.1");
     const std::vector<std::pair<wxString, std::vector<wxString>>> pages = {

@@ -30,6 +30,10 @@ struct WaterAnalysisDetails {
     std::function<void(iex::IEXProject&, int liquid)> evaluateMessages{};
     // The active analysis messages of the project.
     std::function<std::vector<std::string>(const iex::IEXProject&)> messages{};
+    // The module's "kh.gsc.limit" is the lowest share of the alkalinity in the cation salinity
+    // (its message "Low Carbonic hardness content" reads it so): the summary marks a share below
+    // it, none above. Off: the setting is the highest share.
+    bool alkalinityShareIsMinimum = false;
     // The module's own class of the summary panel (registered by name); empty: the shared one.
     std::function<WaterAnalysisSummaryPanel*(Project*, int liquid, wxWindow* parent)> createSummary{};
     // The blend page shows the plant's gross water volume per cycle (a line being rated: its
@@ -74,6 +78,9 @@ struct WaterAnalysisDetails {
     // Moving between the tabs first makes the plant's gross flow, run time and gross volume per
     // cycle agree (the one of them changed last decides).
     bool tabChangeSpecifies = false;
+    // Every change of the blend's analysis tells the project window, as a feed's does; off: only
+    // the analysis fields' own edits tell it.
+    bool blendAnalysisChangePosts = false;
     // Border of 3 pixels on these sides of the notebook in its page (wxTOP, wxLEFT, ...).
     int notebookBorder = 0;
     // Enter in a feed's flow, water source or place, and in a feed flow of the blend page, tells

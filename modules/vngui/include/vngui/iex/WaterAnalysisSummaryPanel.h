@@ -25,7 +25,10 @@ public:
     // salinity, which the modules name differently. The two ratio limits the analysis messages
     // judge ("kh.gsc.limit", "a2.a1a2.limit") are read from the project's module catalogue; a
     // value outside its limits is shown in the range colour and flagged in its detail.
-    WaterAnalysisSummaryPanel(Project* project, int liquid, wxWindow* parent, const char* monovalentLabel);
+    // `alkalinityShareIsMinimum`: the module's "kh.gsc.limit" is the lowest alkalinity share it
+    // accepts (its low-carbonic-hardness message reads it so), not the highest.
+    WaterAnalysisSummaryPanel(Project* project, int liquid, wxWindow* parent, const char* monovalentLabel,
+                              bool alkalinityShareIsMinimum = false);
 
     void TransferDetailsToWindow();
     void UpdateUnits(bool transfer);

@@ -1,0 +1,159 @@
+// The condensate polisher's waters in a real project window: what the summary under an analysis
+// marks, where the notebook stands, and an alkalization entered for the blend of two condensates,
+// saved and opened again.
+#include <pagesupport/PageScenario.h>
+
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vngui/controls/VtPanel.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
+#include <vngui/feed/WaterClipboard.h>
+#include <vngui/iex/WaterAnalysisSummaryPanel.h>
+#include <vngui/membrane/WaterAnalysisPages.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/Project.h>
+#include <vnproject/ProjectData.h>
+#include <vnproject/Settings.h>
+
+#include <wx/dialog.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+
+namespace
+{
+
+class CpWaters : public pagetest::PageScenario
+{
+protected:
+    CpWaters() : PageScenario("vnmod_cp") {}
+
+    Project& P() const { return *ModuleProject(); }
+    double Water(const char* key, int liquid) const { return P().FindLiquidDetail(key, liquid)->GetDoubleValue(); }
+
+    WaterAnalysisNotebook* Notebook() const { return dynamic_cast<WaterAnalysisNotebook*>(CurrentPage()); }
+
+    // Types meq/l values into the analysis of feed 1.
+    void EnterIons(const std::vector<std::pair<const char*, const char*>>& ions)
+    {
+        ASSERT_NE(Notebook(), nullptr);
+        WaterAnalysisPanel* analysis = Notebook()->GetFeedPanel(1)->GetAnalysis();
+        for (const auto& [ion, value] : ions)
+        {
+            wxWindow* input = nullptr;
+            for (const auto* rows : {&analysis->GetCationRows(), &analysis->GetAnionRows()})
+                for (const auto& row : *rows)
+                    if (row.key == ion)
+                        input = row.input;
+            ASSERT_NE(input, nullptr) << ion;
+            pagetest::TypeAndEnter(input, value);
+        }
+        pagetest::Idle();
+    }
+
+    // Condensate at 60 degC in meq/l: ammonium with its hydrogen carbonate, sodium and chloride
+    // slip, a trace of silica.
+    void EnterCondensate()
+    {
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        EnterIons({{"nh4", "0.028"}, {"na", "0.0005"}, {"cl", "0.0005"}, {"hco3", "0.028"}, {"sio2", "0.0003"}});
+    }
+};
+
+// The alkalinity's share of the cation salinity is bounded from below by "kh.gsc.limit" (the
+// low-carbonic-hardness message reads it so): a condensate whose anions are nearly all hydrogen
+// carbonate is no fault, a share below the bound is marked in the below colour.
+TEST_F(CpWaters, TheSummaryMarksTooLittleAlkalinityNotMuch)
+{
+    NewProject("CP", "Polisher summary");
+    EnterCondensate();
+    ASSERT_FALSE(HasFatalFailure());
+    auto summaries = pagetest::FindAll<WaterAnalysisSummaryPanel>(Notebook()->GetFeedPanel(1));
+    ASSERT_EQ(summaries.size(), 1u);
+    wxWindow* share = pagetest::FindByName(summaries.front(), "summary/kh_gsc");
+    ASSERT_NE(share, nullptr);
+    const wxColour above(255, 160, 144), below(128, 192, 255);
+    const double limit = Settings::GetSetting("CP", "kh.gsc.limit", "-", "-", "-").GetDoubleValue();
+    ASSERT_GT(Water("summary/kh_gsc", 1), 90.0);
+    ASSERT_GT(Water("summary/kh_gsc", 1), limit);
+    EXPECT_EQ(P().FindLiquidDetail("summary/kh_gsc", 1)->GetRangeFlag(), 0);
+    EXPECT_NE(share->GetBackgroundColour(), above);
+    EXPECT_NE(share->GetBackgroundColour(), below);
+    // A stored water the page did not check, with less alkalinity than none: below the bound.
+    P().FindLiquidDetail("liquid/hco3.meql", 1)->SetValue(-0.01);
+    Notebook()->TransferDetailsToWindow();
+    ASSERT_LT(Water("summary/kh_gsc", 1), limit);
+    EXPECT_EQ(P().FindLiquidDetail("summary/kh_gsc", 1)->GetRangeFlag(), -1);
+    EXPECT_EQ(share->GetBackgroundColour(), below);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The page's notebook fills it, 3 pixels in from its left edge only.
+TEST_F(CpWaters, TheNotebookStandsOnALeftBorder)
+{
+    NewProject("CP", "Polisher notebook border");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    ASSERT_NE(Notebook(), nullptr);
+    wxWindow* book = Notebook()->GetNotebook();
+    ASSERT_NE(book->GetContainingSizer(), nullptr);
+    wxSizerItem* item = book->GetContainingSizer()->GetItem(book);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetProportion(), 1);
+    EXPECT_EQ(item->GetFlag() & (wxLEFT | wxRIGHT | wxTOP | wxBOTTOM | wxEXPAND), wxLEFT | wxEXPAND);
+    EXPECT_EQ(item->GetBorder(), 3);
+}
+
+// Two condensates, stored so (the polisher's pages add no feed): "Alkalize" on the blend's tab,
+// confirmed, marks the project window like an alkalization of a feed, so that Save keeps the
+// dosed blend; opened again, the blend holds the agent and the pH the dialog gave it.
+TEST_F(CpWaters, AnAlkalizedBlendIsSavedAndFoundAfterReopening)
+{
+    NewProject("CP", "Polisher alkalized blend");
+    EnterCondensate();
+    ASSERT_FALSE(HasFatalFailure());
+    WaterClipboard::PutLiquid(P().GetProjectData()->GetLiquid(1));
+    ASSERT_TRUE(WaterClipboard::GetLiquid(P().GetProjectData()->GetLiquid(2)));
+    P().FindDetail("arrangement/feed.count")->SetValue(2L);
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    ASSERT_NE(Notebook(), nullptr);
+    ASSERT_EQ(Notebook()->GetFeedCount(), 2);
+    Notebook()->GetNotebook()->SetSelection(2);
+    pagetest::Idle();
+    WaterAnalysisBlendPage* blend = Notebook()->GetBlendPanel();
+    ASSERT_NE(blend, nullptr);
+    wxWindow* alkalize = pagetest::FindById(blend, 11207);
+    ASSERT_NE(alkalize, nullptr);
+    // Ammonia to pH 9.4 at the reference temperature: the blend takes the pH that gives at the
+    // plant's temperature, and the agent's ammonium.
+    P().FindDetail("liquid/alk.type")->SetValue(wxString("ph"));
+    P().FindDetail("liquid/alk.ph")->SetValue(9.4);
+    const double phBefore = Water("liquid/ph", 0);
+    int dialogs = 0;
+    const BeyondThePage beyond = EditOnPage([&](wxWindow*) {
+        pagetest::OnModalDialogs([&](wxDialog&) {
+            ++dialogs;
+            return wxID_OK;
+        });
+        pagetest::Click(alkalize);
+        pagetest::OnModalDialogs({});
+    });
+    EXPECT_EQ(dialogs, 1);
+    const double ph = Water("liquid/ph", 0), ammonium = Water("liquid/nh4.meql", 0);
+    ASSERT_GT(std::fabs(ph - phBefore), 1e-3);
+    ASSERT_GT(std::fabs(ammonium - 0.028), 1e-4);
+    EXPECT_TRUE(beyond.marked);
+    EXPECT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_NEAR(Water("liquid/ph", 0), ph, 1e-9);
+    EXPECT_NEAR(Water("liquid/nh4.meql", 0), ammonium, 1e-12);
+    EXPECT_FALSE(P().FindLiquidDetail("liquid/balance.auto", 0)->GetBoolValue());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+} // namespace
