@@ -797,6 +797,9 @@ std::vector<std::string> CAProject::GetPageMessages(int group) const
     std::vector<std::string> texts;
     for (const std::string& t : GetActiveMessagesFromGroup(group))
         texts.push_back(FillMessagePlaceholders(GetModuleType(), t, GetUnitSystemDisplay().utf8_string()));
+    // The design's remarks concern its sequence steps: they stand with the sequence's messages.
+    if (group == CAG_REGENERATION_SEQUENCE)
+        texts.insert(texts.end(), m_remarks.begin(), m_remarks.end());
     return texts;
 }
 

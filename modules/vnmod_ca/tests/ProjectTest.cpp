@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <regex>
@@ -432,6 +433,29 @@ TEST(CaProject, AnEmptyConditioningChemicalStopsTheDesignAndWritesNothing)
     }
     EXPECT_DOUBLE_EQ(p->GetDouble("project/lz.ca.mg"), cycle);
     EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/rb.ges", 1, -1, -1, 1), regenerant);
+}
+
+// A backwash velocity that no bed expansion gives is said among the sequence's messages, the
+// ones the window's message list shows for the sequence pages (the pages have no message area).
+TEST(CaProject, AnUnsolvedBackwashIsSaidWithTheSequenceMessages)
+{
+    const std::string remark = "The backwash velocity could not be found from the bed expansion.";
+    const auto has = [&](const CAProject& p, int group) {
+        const std::vector<std::string> texts = p.GetPageMessages(group);
+        return std::find(texts.begin(), texts.end(), remark) != texts.end();
+    };
+    auto solved = NewProject();
+    EnterBrine(*solved, 4.0, 1.0);
+    solved->CalculateDesign();
+    EXPECT_FALSE(has(*solved, CAG_REGENERATION_SEQUENCE));
+    // Resins that do not expand: no velocity lifts the bed into its free-board.
+    moduletest::ChangeMasterCatalogue("UPDATE bedexpansion SET a1 = 0 WHERE resin LIKE 'Chelate%'");
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0);
+    p->CalculateDesign();
+    EXPECT_TRUE(has(*p, CAG_REGENERATION_SEQUENCE));
+    for (int group : {CAG_FEED_ANALYSIS, CAG_PLANT_DESIGN, CAG_RESINS_REGENERANTS, CAG_PLANT_OVERVIEW})
+        EXPECT_FALSE(has(*p, group)) << group;
 }
 
 TEST(CaModule, FactoryNamesTheSixPages)

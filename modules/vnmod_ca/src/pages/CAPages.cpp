@@ -45,18 +45,13 @@ const DetailPageModule& CAPageModule()
 {
     static const DetailPageModule module = [] {
         DetailPageModule m;
-        m.style.messageWrap = 760;
+        // The pages have no message area: their messages stand in the window's message list.
+        m.style.messageArea = false;
         m.style.calculationFailure = DetailPageStyle::Failure::Log;
         m.style.resetsStatus = false;
         m.messages = [](Project* p, const std::vector<int>& groups) {
             auto* ca = static_cast<CAProject*>(p);
             return ca->GetPageMessages(groups.empty() ? -1 : groups.front());
-        };
-        m.leadingRemarks = [](Project* p) {
-            std::vector<wxString> lines;
-            for (const std::string& r : static_cast<CAProject*>(p)->GetRemarks())
-                lines.push_back(wxGetTranslation(wxString::FromUTF8(r)));
-            return lines;
         };
         return m;
     }();
