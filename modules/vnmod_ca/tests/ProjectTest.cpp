@@ -458,6 +458,35 @@ TEST(CaProject, AnUnsolvedBackwashIsSaidWithTheSequenceMessages)
         EXPECT_FALSE(has(*p, group)) << group;
 }
 
+// A limit the message checks or the sizing need, missing from the catalogue, stops the design
+// and names it: taken as 0, the checks would judge the brine against nothing.
+TEST(CaProject, ALimitTheCatalogueLacksStopsTheDesignWithItsName)
+{
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0, 0.5);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    for (const char* missing : {"sr.warnlevel.high", "temp.standardrange", "bw.temp.standardrange",
+                                "qkv.koh.warnlevel.high", "bwfactor.safety"})
+    {
+        SCOPED_TRACE(missing);
+        moduletest::EditedSettings catalogue("CA", [missing](const std::string& name, Setting& row) {
+            if (name == missing)
+                row = Setting{};
+        });
+        try
+        {
+            p->CalculateDesign();
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const std::runtime_error& e)
+        {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("The master data lack the chlor-alkali setting \"") + missing + "\".");
+        }
+    }
+    ASSERT_NO_THROW(p->CalculateDesign());
+}
+
 TEST(CaModule, FactoryNamesTheSixPages)
 {
     iex::ca::ca_ProjectPanelFactory factory;

@@ -203,8 +203,8 @@ void GraphPanelBase::Draw(wxDC& dc)
     }
     catch (const std::exception& e)
     {
-        wxLogError("%s", wxString::FromUTF8(e.what()));
-        // A box from a paint handler would come back with every repaint: it is shown once.
+        // A box from a paint handler would come back with every repaint: it is shown once, and
+        // nothing goes to the error log, whose window would show it again at every repaint.
         if (!m_errorShown)
         {
             m_errorShown = true;
