@@ -346,6 +346,30 @@ TEST_P(UfPages, DesignThroughThePages)
         EXPECT_NE(wxJoin(shown, '\n').Find(wxString::FromUTF8("Rückspülhäufigkeit")), wxNOT_FOUND) << wxJoin(shown, '\n');
     }
     EXPECT_TRUE(Screenshot("design-german" + tag));
+    // Every other tab in German too, to be looked at.
+    {
+        auto* german = dynamic_cast<uf::UFDesignPanel*>(CurrentPage());
+        ASSERT_NE(german, nullptr);
+        uf::UFDesignNotebook* germanBook = german->GetNotebook();
+        ASSERT_NE(germanBook, nullptr);
+        const char* tabs[] = {"design-backwash-german", "design-maintenance-cleaning-german", "design-overview-german"};
+        for (int i = 1; i <= 3; ++i)
+        {
+            germanBook->SetSelection(static_cast<size_t>(i));
+            pagetest::Idle();
+            EXPECT_TRUE(Screenshot(tabs[i - 1] + tag));
+        }
+        // The cleaning chemicals read in German; the project keeps their catalogue names.
+        if (auto* acid = dynamic_cast<wxChoice*>(FindById(germanBook->GetPages()[2], 6350)))
+        {
+            EXPECT_EQ(acid->GetStringSelection(), wxString::FromUTF8("Salzsäure 30 %"));
+            EXPECT_EQ(project->GetMCAcidName()->GetStringValue(), "Hydrochloric acid 30 %");
+        }
+        else
+            EXPECT_TRUE(plant.seawater) << "the fresh-water page has its acid choice";
+        germanBook->SetSelection(0);
+        pagetest::Idle();
+    }
     SwitchLanguage("en_GB");
     EXPECT_EQ(Field(screen, uf::ID_RAW_FLOW)->GetValue(), rawShown);
     EXPECT_EQ(book->GetPageText(1), "Backwash");
