@@ -427,6 +427,9 @@ DataCombinationConfig UFScreenBase::Config(wxSizer* grid, double minimum, double
     config.format = format;
     config.precision = precision;
     config.labelAlignment = wxALIGN_RIGHT;
+    // A long label (the German pump and concentration rows) breaks onto a second line, so that
+    // two groups side by side keep their fields and units within a 1280 pixel window.
+    config.labelWrapWidth = 200;
     return config;
 }
 

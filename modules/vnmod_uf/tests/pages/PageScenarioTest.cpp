@@ -723,7 +723,10 @@ TEST_P(UfPages, MaintenanceCleaningGroupsAndRowsStandAsLaidOut)
                 unit = whole->GetUnitLabel();
             }
             ASSERT_NE(label, nullptr);
-            EXPECT_TRUE(label->GetLabel().StartsWith(row.label)) << label->GetLabel();
+            // A long label may break onto a second line.
+            wxString labelText = label->GetLabel();
+            labelText.Replace("\n", " ");
+            EXPECT_TRUE(labelText.StartsWith(row.label)) << label->GetLabel();
             // A unit stands in brackets; a row without one shows none.
             const wxString shownUnit = unit ? unit->GetLabel().Trim().Trim(false) : wxString();
             EXPECT_EQ(shownUnit, *row.unit ? "[" + wxString(row.unit) + "]" : wxString()) << shownUnit;
