@@ -176,7 +176,15 @@ TEST(BdProject, FeedMediumKeepsThePhysicalTemperature)
     }
     auto p = NewProject();
     p->Detail("feedcomposition/tempdisplayunit").SetValue(wxString("F"));
-    EXPECT_THROW(p->LoadFeedMediumFromDetails(), std::out_of_range);
+    try
+    {
+        p->LoadFeedMediumFromDetails();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const std::out_of_range& e)
+    {
+        EXPECT_STREQ(e.what(), "invalid map<K, T> key");
+    }
 }
 
 TEST(BdProject, HintsAndWarningsComeBackWithTheNextCalculationOfAReopenedProject)

@@ -625,9 +625,10 @@ void CAProject::CalculateDesign()
     if (const DetailData* entered = FindLiquidDetail("liquid/temp.orig", 1))
         if (DetailData* t = FindLiquidDetail("liquid/temp", 1))
             t->SetValue(Temperature(entered->GetDoubleValue(), EnteredTemperatureUnit()).GetCelsius());
-    std::unique_ptr<::ca::CADesign> design = BuildDesign();
-    design->Calculate();
-    m_design = std::move(design);
+    // The design built from the current details replaces the held one, then it calculates; a
+    // calculation that fails leaves the details as they were (nothing is written).
+    m_design = BuildDesign();
+    m_design->Calculate();
     WriteResults();
 }
 

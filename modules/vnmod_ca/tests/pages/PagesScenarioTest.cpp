@@ -28,6 +28,7 @@
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include <map>
 #include <sstream>
@@ -1542,6 +1543,20 @@ TEST_F(CaPages, TypedDecimalsAreTakenWholeAndNoPageHasAMessageArea)
         ASSERT_NE(ChoosePage(page), nullptr) << page;
         for (DetailPage* shown : pagetest::FindAll<DetailPage>(CurrentPage()))
             EXPECT_FALSE(shown->HasMessageArea()) << page;
+        if (page != "Regeneration sequence")
+            continue;
+        // The sequence page: its notebook 3 pixels off the left, the sequence editor in its frame
+        // style.
+        auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook"));
+        ASSERT_NE(notebook, nullptr);
+        wxSizerItem* item = notebook->GetContainingSizer()->GetItem(notebook);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag() & (wxALL | wxEXPAND), wxLEFT | wxEXPAND);
+        EXPECT_EQ(item->GetBorder(), 3);
+        const auto editors = pagetest::FindAll<VTRegSeqSubPanel>(CurrentPage());
+        ASSERT_EQ(editors.size(), 1u);
+        EXPECT_TRUE(editors.front()->HasFlag(wxCAPTION));
+        EXPECT_TRUE(editors.front()->HasFlag(wxRESIZE_BORDER));
     }
 
     struct Case

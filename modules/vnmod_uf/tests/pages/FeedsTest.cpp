@@ -625,7 +625,7 @@ TEST_F(UfFeeds, LanguageSwitchReachesToolTipsAndTheBlendWaterTypes)
     EXPECT_GE(scrolled->GetVirtualSize().y, scrolled->GetSizer()->GetMinSize().y);
     // No English label on the feed tab either.
     for (const char* label : {"Add feed", "Remove feed", "Source flow rate", "Water source:", "Water type:",
-                              "Country:", "Date of sampling:", "Water library"})
+                              "Country:", "Date of sampling:", "Water library:"})
         EXPECT_EQ(pagetest::FindByLabel(feed, label), nullptr) << label;
     SelectTab(page->GetNotebook(), 0);
     // Sized again to the German texts, the feed tab still fills its page like the blend tab, and
@@ -637,6 +637,9 @@ TEST_F(UfFeeds, LanguageSwitchReachesToolTipsAndTheBlendWaterTypes)
 
     SwitchLanguage("en_GB");
     EXPECT_EQ(toolTips(feed), englishTips);
+    // Back in English every general label ends in its colon, the water library's too.
+    for (const char* label : {"Water source:", "Water type:", "Country:", "Date of sampling:", "Water library:"})
+        EXPECT_NE(pagetest::FindByLabel(feed, label), nullptr) << label;
     for (unsigned i = 0; i < blendType->GetCount(); ++i)
         EXPECT_EQ(blendType->GetString(i), english[i]);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
