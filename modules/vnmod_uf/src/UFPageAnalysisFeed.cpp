@@ -216,7 +216,9 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     top->Add(middle, 0);
 
     main->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-    const int options = m_liquid == 1 ? 22 : 30;
+    // The analysis types stand one below another: side by side they are wider than the tab
+    // of a 1280 pixel window, and the whole page would scroll sideways for them.
+    const int options = (m_liquid == 1 ? 22 : 30) | WaterAnalysisPanel::StackedAnalysisType;
     m_analysis = new WaterAnalysisPanel(m_project, m_liquid, options, this, help, 6036, wxDefaultPosition,
                                         wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     main->Add(m_analysis, 1, wxEXPAND | wxALL, 3);

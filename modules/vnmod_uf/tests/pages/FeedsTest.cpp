@@ -566,6 +566,21 @@ TEST_F(UfFeeds, ShortAnalysisFromTheWaterLibrarySelectsItsTypeOnTheFeed)
 
 // After a switch to German the feed tab shows no English tool tip and the blend's water-type
 // list reads in German; back in English both are English again.
+// The feed tab of a 1280 pixel window is about 760 pixels wide. With one feed the analysis types
+// are offered, and side by side they needed about 1 000 pixels: the page scrolled sideways.
+TEST_F(UfFeeds, OneFeedsAnalysisFitsTheTabOfA1280PixelWindowInBothLanguages)
+{
+    NewProject("UF", "Narrow");
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    WaterAnalysisPanel* analysis = page->GetFeedPanels().front()->GetAnalysisPanel();
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_LE(analysis->GetBestSize().x, 760);
+    SwitchLanguage("de_DE");
+    EXPECT_LE(analysis->GetBestSize().x, 760) << "German";
+    SwitchLanguage("en_GB");
+}
+
 TEST_F(UfFeeds, LanguageSwitchReachesToolTipsAndTheBlendWaterTypes)
 {
     NewProject("UF", "Languages");
