@@ -1,6 +1,9 @@
 -- Ion-exchange basic design module: default details of its data groups, module settings, the
 -- feed mediums, regenerants, conditioners and mixed-regenerant concentrations it offers.
 -- Lengths in mm, resin volumes in litres, velocities in m/h, concentrations in % by mass.
+-- A new design starts from a 1000 mm vessel (a small softener or filter of 5 to 20 m3/h gets a bed
+-- of about 0.8 to 1.5 m in it) and injects its chemicals at 2 m/h (about 2 to 4 BV/h there, so a
+-- brine is in contact with the resin for half an hour, not a few minutes).
 
 INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('BD', 'project', 'mtype', 'string', '', 'BD'),
@@ -102,7 +105,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('BD', 'step', 'bw.temp', 'double', '°C', '20'),
   ('BD', 'filter', 'compartment.count', 'long', '', '1'),
   ('BD', 'filter', 'flow.direction', 'string', '', 'Down'),
-  ('BD', 'filter', 'd', 'double', 'mm', '1600'),
+  ('BD', 'filter', 'd', 'double', 'mm', '1000'),
   ('BD', 'filter', 'use.inert', 'bool', '', 'false'),
   ('BD', 'filter', 'fa', 'double', 'm2', '0'),
   ('BD', 'filter', 'v', 'double', 'm/h', '0'),
@@ -135,7 +138,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('BD', '-', '-', '-', 'h.cyl.round.us', 'double', 'mm', '152.4', '', 0, 0),
   ('BD', '-', '-', '-', 'fh.inert', 'double', '', '0.5', '', 0, 0),
   ('BD', '-', '-', '-', 'bwfactor.safety', 'double', '', '1.1', '', 0, 0),
-  ('BD', '-', '-', '-', 'v.in.init', 'double', 'm/h', '5', '', 0, 0);
+  ('BD', '-', '-', '-', 'v.in.init', 'double', 'm/h', '2', '', 0, 0);
 
 INSERT INTO feedmediums (mtype, id, name, tempmin, tempmax, density) VALUES
   ('BD', 'FM_WATER', 'Water', 1, 90, 1.0);

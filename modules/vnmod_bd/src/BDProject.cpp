@@ -233,7 +233,11 @@ BDFeedMedium BDProject::LoadFeedMediumFromDetails() const
     m.name = wxString::FromUTF8(row.name);
     m.minimum = {row.tempmin, Temperature::Celsius};
     m.maximum = {row.tempmax, Temperature::Celsius};
-    m.displayUnit = TemperatureUnits().at(GetText("feedcomposition/tempdisplayunit"));
+    // A display unit outside the table stops the load with the lookup's own message.
+    const auto unit = TemperatureUnits().find(GetText("feedcomposition/tempdisplayunit"));
+    if (unit == TemperatureUnits().end())
+        throw std::out_of_range("invalid map<K, T> key");
+    m.displayUnit = unit->second;
     // The stored temperature is always degC (that is what the save writes); it is shown in the
     // display unit.
     m.temperature = Temperature(GetDouble("feedcomposition/temp"), Temperature::Celsius).ConvertTo(m.displayUnit);

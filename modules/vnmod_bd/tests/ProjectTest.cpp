@@ -176,7 +176,15 @@ TEST(BdProject, FeedMediumKeepsThePhysicalTemperature)
     }
     auto p = NewProject();
     p->Detail("feedcomposition/tempdisplayunit").SetValue(wxString("F"));
-    EXPECT_THROW(p->LoadFeedMediumFromDetails(), std::out_of_range);
+    try
+    {
+        p->LoadFeedMediumFromDetails();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const std::out_of_range& e)
+    {
+        EXPECT_STREQ(e.what(), "invalid map<K, T> key");
+    }
 }
 
 TEST(BdProject, HintsAndWarningsComeBackWithTheNextCalculationOfAReopenedProject)
@@ -384,6 +392,46 @@ TEST(BdSequence, DesignCalculatesTheSequenceAndItsSums)
     for (const auto& [medium, sum] : sums)
         EXPECT_NEAR(reloaded[medium], sum, 1e-9 * sum) << medium;
     EXPECT_EQ(SequenceTypes(*r), SequenceTypes(*p));
+}
+
+// A new softener as an engineer starts it: 10 m3/h of water with 3 mmol/l of hardness (6 meq/l)
+// and a cycle of 12 h, everything else as a new project has it. The resin (725 l at 1 eq/l) lies
+// in the default vessel as a proper bed, the brine is in contact with it for about half an hour,
+// and the waste water is the brine the sequence of a new project (its injection) gives.
+TEST(BdProject, ANewSoftenerStartsFromSensibleDefaults)
+{
+    auto p = NewProject();
+    p->Detail("project/qbrutto").SetValue(10.0);
+    p->Detail("project/plant.design.inputmode").SetValue(wxString("CALC_BY_LZ"));
+    p->Detail("project/lz").SetValue(12.0);
+    p->Detail("feedcomposition/conc.meql").SetValue(6.0);
+    p->Detail("feedcomposition/conc.mmoll").SetValue(3.0);
+    p->Detail("feedcomposition/conc.mgl").SetValue(3.0 * 40.08); // as calcium
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double resin = p->GetDouble("compcomp/vol", 1, 1, 1, 1);
+    EXPECT_NEAR(resin, 725.0, 1e-9); // 10 x 6 x 12 = 720 eq, rounded up to 25 l
+    // A bed of 0.8 to 1.6 m, the range a small vessel is built for (0.36 m in the old 1600 mm).
+    const double bed = p->GetDouble("compcomp/sh.deliver", 1, 1, 1, 1);
+    EXPECT_GE(bed, 800.0);
+    EXPECT_LE(bed, 1600.0);
+    const double velocity = p->GetDouble("filter/v", 1, 1);
+    EXPECT_GT(velocity, 5.0);
+    EXPECT_LT(velocity, 40.0);
+    // The brine: 120 g/l of salt on 725 l, at 10 %, injected at the catalogue's velocity.
+    const std::vector<RegSeqStep> steps = p->GetProjectData()->GetRegSeqSteps();
+    ASSERT_EQ(steps.size(), 1u);
+    ASSERT_EQ(steps[0].type, "REGSEQ_REGEN");
+    EXPECT_GT(steps[0].flow, 0.0);
+    const double brineMinutes = steps[0].durationMinutes;
+    EXPECT_GE(brineMinutes, 20.0) << "brine contact time";
+    EXPECT_LE(brineMinutes, 60.0) << "brine contact time";
+    double waste = 0.0;
+    for (const MediumSumsData& s : p->GetRegSeqSums(1, 1, 1, 1))
+        waste += s.sum;
+    EXPECT_NEAR(waste, steps[0].volume, 1e-9);
+    EXPECT_NEAR(waste, p->GetDouble("step/vol.reg.a", 1) / 1000.0, 1e-9);
+    EXPECT_GT(waste, 0.5);
+    EXPECT_LT(waste, 1.5);
 }
 
 // Before the model is built: the effluent limit, the resins' pressure-drop coefficients and the

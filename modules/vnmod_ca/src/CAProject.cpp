@@ -36,11 +36,22 @@ DetailData GetSetting(const std::string& name, const std::string& regenerant = "
     return Settings::GetSetting(kModule, name, regenerant, resin, "-");
 }
 
-double SettingValue(const std::string& name)
+std::runtime_error MissingSetting(const std::string& name)
 {
-    const DetailData d = GetSetting(name);
-    return d.IsOk() ? d.GetDoubleValue() : 0.0;
+    return std::runtime_error("The master data lack the chlor-alkali setting \"" + name + "\".");
 }
+
+// A setting the design needs: one the catalogue lacks stops the design and names it (a value of
+// 0 in its place would size the plant or judge its messages against nothing).
+DetailData RequiredSetting(const std::string& name)
+{
+    DetailData d = GetSetting(name);
+    if (!d.IsOk())
+        throw MissingSetting(name);
+    return d;
+}
+
+double SettingValue(const std::string& name) { return RequiredSetting(name).GetDoubleValue(); }
 
 class ArrangementAllocatorCA : public ArrangementAllocator
 {
@@ -232,7 +243,7 @@ void CAProject::Initialize()
         "cond.konza2.portion.init"};
     for (const char* name : required)
         if (!GetSetting(name).IsOk())
-            throw std::runtime_error(std::string("The master data lack the chlor-alkali setting \"") + name + "\".");
+            throw MissingSetting(name);
 
     auto range = [](DetailData& target, const DetailData& s) {
         if (s.HasMinValue())
@@ -423,8 +434,7 @@ void CAProject::CreateDefaultRegSeq()
     for (const auto& row : rows)
         for (const char* name : {row.velocity, row.duration})
             if (name && !GetSetting(name).IsOk())
-                throw std::runtime_error(std::string("The master data lack the chlor-alkali setting \"") + name +
-                                         "\".");
+                throw MissingSetting(name);
     for (const auto& row : rows)
     {
         RegSeqStepData* step = data->InsertRegSeqStepAtFirstNewIndex(0);
@@ -550,15 +560,9 @@ std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
     using namespace ::ca;
     CACheckInput in;
     CALimitSettings& l = in.limits;
-    auto value = [](const char* name) { return SettingValue(name); };
-    auto minOf = [](const char* name) {
-        const DetailData d = GetSetting(name);
-        return d.IsOk() && d.HasMinValue() ? d.GetMinValue() : 0.0;
-    };
-    auto maxOf = [](const char* name) {
-        const DetailData d = GetSetting(name);
-        return d.IsOk() && d.HasMaxValue() ? d.GetMaxValue() : 0.0;
-    };
+    const auto value = SettingValue;
+    const auto minOf = [](const char* name) { return RequiredSetting(name).GetMinValue(); };
+    const auto maxOf = [](const char* name) { return RequiredSetting(name).GetMaxValue(); };
     l.srWarnHigh = value("sr.warnlevel.high");
     l.srWarnMax = value("sr.warnlevel.max");
     l.baWarnHigh = value("ba.warnlevel.high");
@@ -621,9 +625,10 @@ void CAProject::CalculateDesign()
     if (const DetailData* entered = FindLiquidDetail("liquid/temp.orig", 1))
         if (DetailData* t = FindLiquidDetail("liquid/temp", 1))
             t->SetValue(Temperature(entered->GetDoubleValue(), EnteredTemperatureUnit()).GetCelsius());
-    std::unique_ptr<::ca::CADesign> design = BuildDesign();
-    design->Calculate();
-    m_design = std::move(design);
+    // The design built from the current details replaces the held one, then it calculates; a
+    // calculation that fails leaves the details as they were (nothing is written).
+    m_design = BuildDesign();
+    m_design->Calculate();
     WriteResults();
 }
 
@@ -797,6 +802,9 @@ std::vector<std::string> CAProject::GetPageMessages(int group) const
     std::vector<std::string> texts;
     for (const std::string& t : GetActiveMessagesFromGroup(group))
         texts.push_back(FillMessagePlaceholders(GetModuleType(), t, GetUnitSystemDisplay().utf8_string()));
+    // The design's remarks concern its sequence steps: they stand with the sequence's messages.
+    if (group == CAG_REGENERATION_SEQUENCE)
+        texts.insert(texts.end(), m_remarks.begin(), m_remarks.end());
     return texts;
 }
 

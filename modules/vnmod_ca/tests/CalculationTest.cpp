@@ -352,7 +352,7 @@ TEST(CAStepComponent, RegenerantAmountsSharesAndVolumes)
     }
 }
 
-TEST(CAStepComponent, AConditioningChemicalWithoutNameStopsTheDesignAtAStockConcentration)
+TEST(CAStepComponent, AConditioningChemicalWithoutNameStopsTheDesignAtAnyConcentrationItsDensityIsAskedAt)
 {
     CAStepComponentConfig config;
     config.regenerant = {"HCl", 100.0, false, 100.0, 5.0, 0.0, 32.0};
@@ -372,11 +372,30 @@ TEST(CAStepComponent, AConditioningChemicalWithoutNameStopsTheDesignAtAStockConc
     config.conditioning.chemical = "Vinegar";
     CAStepComponent unknown(config);
     EXPECT_THROW(unknown.SetInput(2000.0), std::invalid_argument);
-    // Without a stock concentration there is nothing to look up: no conditioning quantities.
-    config.conditioning = {"", 80.0, false, 100.0, 4.0, 0.0, 0.0};
+    // Without a usable stock concentration (0, or above 100 %) the density is still asked at the
+    // applied concentration: the design stops as well.
+    for (double stock : {0.0, 120.0})
+    {
+        config.conditioning = {"", 80.0, false, 100.0, 4.0, 0.0, stock};
+        CAStepComponent impossible(config);
+        try
+        {
+            impossible.SetInput(2000.0);
+            ADD_FAILURE() << "no exception at a stock concentration of " << stock;
+        }
+        catch (const std::invalid_argument& e)
+        {
+            EXPECT_STREQ(e.what(), "Regenerant unknown") << stock;
+        }
+    }
+    // With no concentration at all there is nothing to look up: the amount follows from the dose,
+    // no solution has a volume.
+    config.conditioning = {"", 80.0, false, 100.0, 0.0, 0.0, 0.0};
     CAStepComponent none(config);
     ASSERT_NO_THROW(none.SetInput(2000.0));
-    EXPECT_EQ(none.GetResult().conditioning.total, 0.0);
+    EXPECT_NEAR(none.GetResult().conditioning.total, 160.0, 1e-9);
+    EXPECT_EQ(none.GetResult().conditioning.appliedVolume1, 0.0);
+    EXPECT_EQ(none.GetResult().conditioning.stockVolume1, 0.0);
     EXPECT_NEAR(none.GetResult().regenerant.total, 200.0, 1e-9);
 }
 

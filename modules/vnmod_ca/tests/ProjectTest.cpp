@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <regex>
@@ -46,11 +47,11 @@ std::unique_ptr<CAProject> Reload(CAProject& p)
 }
 
 // Saturated membrane-cell brine: 300 g/l NaCl at 60 degC, 4 mg/l Ca and 1 mg/l Mg.
-void EnterBrine(CAProject& p, double caMgl, double mgMgl, double srMgl = 0.0)
+void EnterBrine(CAProject& p, double caMgl, double mgMgl, double srMgl = 0.0, double baMgl = 0.0)
 {
     const double na = 300000.0 * 22.99 / 58.44, cl = 300000.0 * 35.45 / 58.44;
     const std::pair<const char*, double> ions[] = {
-        {"na", na}, {"cl", cl}, {"ca", caMgl}, {"mg", mgMgl}, {"sr", srMgl}};
+        {"na", na}, {"cl", cl}, {"ca", caMgl}, {"mg", mgMgl}, {"sr", srMgl}, {"ba", baMgl}};
     for (const auto& [ion, mgl] : ions)
     {
         p.FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1)->SetValue(mgl);
@@ -189,6 +190,56 @@ TEST(CaProject, TheShortestCycleOfTheHeldIonsGoverns)
         EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), shortest);
         EXPECT_GT(shortest, 0.0);
     }
+}
+
+// A brine with strontium and barium, by hand: each ion group's operating capacity (g/l) is the
+// alkaline-earth load the resin takes until that group breaks through, and all groups load the
+// same sites, so each cycle is its capacity times the resin volume over the whole load S of
+// Ca + Mg + Sr + Ba times the flow; the load of a group per cycle is its share of that. The
+// shortest cycle governs and is the plant's cycle.
+TEST(CaProject, CyclesOfAStrontiumAndBariumBrineFollowTheirCapacitiesByHand)
+{
+    auto p = NewProject();
+    const double ca = 4.0, mg = 1.0, sr = 3.0, ba = 1.0;
+    EnterBrine(*p, ca, mg, sr, ba);
+    p->Detail("project/qbrutto").SetValue(40.0);
+    p->Detail("project/qbrutto.bv").SetValue(20.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double V = p->GetDouble("compcomp/vol", 1, 1, 1, 1); // l
+    ASSERT_DOUBLE_EQ(V, 2000.0);
+    const double Q = 40.0;                  // m3/h
+    const double S = ca + mg + sr + ba;     // g/m3
+    struct Group
+    {
+        const char* name;
+        const char* suffix;
+        double content;
+    };
+    double shortest = 0.0;
+    std::string governing;
+    for (const Group& g : {Group{"Ca+Mg", "ca.mg", ca + mg}, Group{"Sr", "sr", sr}, Group{"Ba", "ba", ba}})
+    {
+        SCOPED_TRACE(g.name);
+        const std::string s = g.suffix;
+        const double capacity = p->GetDouble("compcomp/nk." + s, 1, 1, 1, 1); // g/l
+        ASSERT_GT(capacity, 0.0);
+        const double cycle = capacity * V / (S * Q);                          // h
+        EXPECT_NEAR(p->GetDouble("project/lz." + s), cycle, 1e-9 * cycle);
+        EXPECT_NEAR(p->GetDouble("project/wbrutto." + s), Q * cycle, 1e-9 * Q * cycle);
+        EXPECT_NEAR(p->GetDouble("project/wbrutto.bv." + s), Q * cycle / (V / 1000.0), 1e-9 * Q * cycle);
+        // Taken per cycle: the group's share of the capacity of the whole bed.
+        const double load = capacity * V * g.content / S;                     // g
+        EXPECT_NEAR(p->GetDouble("compcomp/ilg." + s, 1, 1, 1, 1), load, 1e-9 * load);
+        if (governing.empty() || cycle < shortest)
+        {
+            shortest = cycle;
+            governing = g.name;
+        }
+    }
+    EXPECT_EQ(p->GetText("project/lz.governing").ToStdString(), governing);
+    EXPECT_NEAR(p->GetDouble("project/lz"), shortest, 1e-9 * shortest);
+    // Barium, the scarcest, has the smallest capacity and ends the cycle.
+    EXPECT_EQ(governing, "Ba");
 }
 
 // The design first completes the brine and blends it into the design feed (liquid 0), which it
@@ -432,6 +483,58 @@ TEST(CaProject, AnEmptyConditioningChemicalStopsTheDesignAndWritesNothing)
     }
     EXPECT_DOUBLE_EQ(p->GetDouble("project/lz.ca.mg"), cycle);
     EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/rb.ges", 1, -1, -1, 1), regenerant);
+}
+
+// A backwash velocity that no bed expansion gives is said among the sequence's messages, the
+// ones the window's message list shows for the sequence pages (the pages have no message area).
+TEST(CaProject, AnUnsolvedBackwashIsSaidWithTheSequenceMessages)
+{
+    const std::string remark = "The backwash velocity could not be found from the bed expansion.";
+    const auto has = [&](const CAProject& p, int group) {
+        const std::vector<std::string> texts = p.GetPageMessages(group);
+        return std::find(texts.begin(), texts.end(), remark) != texts.end();
+    };
+    auto solved = NewProject();
+    EnterBrine(*solved, 4.0, 1.0);
+    solved->CalculateDesign();
+    EXPECT_FALSE(has(*solved, CAG_REGENERATION_SEQUENCE));
+    // Resins that do not expand: no velocity lifts the bed into its free-board.
+    moduletest::ChangeMasterCatalogue("UPDATE bedexpansion SET a1 = 0 WHERE resin LIKE 'Chelate%'");
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0);
+    p->CalculateDesign();
+    EXPECT_TRUE(has(*p, CAG_REGENERATION_SEQUENCE));
+    for (int group : {CAG_FEED_ANALYSIS, CAG_PLANT_DESIGN, CAG_RESINS_REGENERANTS, CAG_PLANT_OVERVIEW})
+        EXPECT_FALSE(has(*p, group)) << group;
+}
+
+// A limit the message checks or the sizing need, missing from the catalogue, stops the design
+// and names it: taken as 0, the checks would judge the brine against nothing.
+TEST(CaProject, ALimitTheCatalogueLacksStopsTheDesignWithItsName)
+{
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0, 0.5);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    for (const char* missing : {"sr.warnlevel.high", "temp.standardrange", "bw.temp.standardrange",
+                                "qkv.koh.warnlevel.high", "bwfactor.safety"})
+    {
+        SCOPED_TRACE(missing);
+        moduletest::EditedSettings catalogue("CA", [missing](const std::string& name, Setting& row) {
+            if (name == missing)
+                row = Setting{};
+        });
+        try
+        {
+            p->CalculateDesign();
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const std::runtime_error& e)
+        {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("The master data lack the chlor-alkali setting \"") + missing + "\".");
+        }
+    }
+    ASSERT_NO_THROW(p->CalculateDesign());
 }
 
 TEST(CaModule, FactoryNamesTheSixPages)

@@ -58,7 +58,7 @@ UFAnalysisPanel::UFAnalysisPanel(UFProject* project, wxWindow* parent, const VTH
     }
     catch (const std::exception& e)
     {
-        wxLogError("%s", wxString::FromUTF8(e.what()));
+        // Said once, in a box (an error-level log entry would show a second one).
         ui::MessageBox(wxString::FromUTF8(e.what()), _("Error"), wxOK | wxICON_ERROR, nullptr);
     }
 }

@@ -341,12 +341,6 @@ void UFWaterAnalysisBlendPanel::SetFeedCount(int count)
         m_headers[i]->Enable(on);
         m_feedFlows[i]->Enable(on);
         m_fractions[i]->Enable(on);
-        // A feed the project does not have shows no numbers.
-        if (!on)
-        {
-            m_feedFlows[i]->ChangeValue(wxString());
-            m_fractions[i]->ChangeValue(wxString());
-        }
     }
 }
 

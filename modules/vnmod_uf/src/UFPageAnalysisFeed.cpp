@@ -127,10 +127,10 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* addRemove = new wxBoxSizer(wxHORIZONTAL);
     m_addButton = new wxBitmapButton(this, ID_ADD_FEED, Icon("/icons/i16/list-add.xpm", wxART_PLUS));
-    m_addButton->SetBitmapDisabled(Icon("/icons/i16/list-add-dis.png", wxART_PLUS).ConvertToDisabled());
+    m_addButton->SetBitmapDisabled(DisabledIcon("/icons/i16/list-add-dis.png", "/icons/i16/list-add.xpm", wxART_PLUS));
     ToolTip(m_addButton, wxTRANSLATE("Add feed"));
     m_removeButton = new wxBitmapButton(this, ID_REMOVE_FEED, Icon("/icons/i16/delete.xpm", wxART_DELETE));
-    m_removeButton->SetBitmapDisabled(Icon("/icons/i16/delete-dis.png", wxART_DELETE).ConvertToDisabled());
+    m_removeButton->SetBitmapDisabled(DisabledIcon("/icons/i16/delete-dis.png", "/icons/i16/delete.xpm", wxART_DELETE));
     ToolTip(m_removeButton, wxTRANSLATE("Remove feed"));
     addRemove->Add(m_addButton, 0, wxALIGN_CENTER_VERTICAL);
     const auto bold = [this](const char* text) {
@@ -197,8 +197,7 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     middle->Add(m_samplingDate);
     // The page sits beside the project tree: one column of general data keeps it within the
     // window's width.
-    m_labels.push_back(new VtStaticText(this, wxID_STATIC, "Water library"));
-    middle->Add(m_labels.back(), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    label("Water library");
     auto* library = new wxBoxSizer(wxHORIZONTAL);
     auto* select = new wxBitmapButton(this, 6037, Icon("/icons/i16/folder.png", wxART_FOLDER_OPEN));
     ToolTip(select, wxTRANSLATE("Select water analysis from water library"));
@@ -217,7 +216,9 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     top->Add(middle, 0);
 
     main->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-    const int options = m_liquid == 1 ? 22 : 30;
+    // The analysis types stand one below another: side by side they are wider than the tab
+    // of a 1280 pixel window, and the whole page would scroll sideways for them.
+    const int options = (m_liquid == 1 ? 22 : 30) | WaterAnalysisPanel::StackedAnalysisType;
     m_analysis = new WaterAnalysisPanel(m_project, m_liquid, options, this, help, 6036, wxDefaultPosition,
                                         wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     main->Add(m_analysis, 1, wxEXPAND | wxALL, 3);

@@ -33,6 +33,14 @@ inline wxBitmap Icon(const wxString& path, const wxArtID& stock)
     return bitmap;
 }
 
+// The archive's own picture of a disabled button as it is (it is grey already); without it, the
+// enabled picture greyed.
+inline wxBitmap DisabledIcon(const wxString& path, const wxString& enabledPath, const wxArtID& stock)
+{
+    const wxBitmap bitmap = ImageLoader::LoadPageBitmap(path);
+    return bitmap.IsOk() ? bitmap : Icon(enabledPath, stock).ConvertToDisabled();
+}
+
 inline DetailData* ProjectDetail(UFProject* project, const char* key)
 {
     DetailData* detail = project->FindDetail(key, -1, -1, -1, -1);

@@ -6,6 +6,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vnproject/UnitSystemManager.h>
+#include <vncore/NumberConverter.h>
 
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>
@@ -159,25 +160,51 @@ wxSize GraphPanelBase::DoGetBestClientSize() const
     return DoGetBestSize();
 }
 
+namespace
+{
+// A figure of a drawing in the display unit, as the page's fields write numbers: the decimal
+// mark of the language and never an exponent ("102,16 m3/h" beside the field "102,16", not
+// "1.02e+02 m3/h").
+NumberConverter PageNumbers()
+{
+    return NumberConverter(false, gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+}
+
+double ShownValue(const DetailData& detail, const wxString& system)
+{
+    const double iso = detail.IsLong() ? static_cast<double>(detail.GetLongValue()) : detail.GetDoubleValue();
+    return UnitSystemManager::FromISO(detail.GetUnit().utf8_string(), system.utf8_string(), iso);
+}
+} // namespace
+
 wxString GraphPanelBase::FlowText(const DetailData* detail, int decimals, int) const
 {
     if (!detail)
         return wxString();
-    // Fixed decimals in the display unit: a picture label reads "185.00 m3/h", not "1.9e+02".
-    // Like every detail's display text it takes the decimal point whatever the language.
+    // Fixed decimals in the display unit: a picture label reads "185.00 m3/h".
     const wxString system = m_project->GetUnitSystemDisplay();
-    const double iso = detail->IsLong() ? static_cast<double>(detail->GetLongValue()) : detail->GetDoubleValue();
-    const double shown = UnitSystemManager::FromISO(detail->GetUnit().utf8_string(), system.utf8_string(), iso);
-    return wxString::FromCDouble(shown, decimals) + " " + detail->GetDisplayUnit(system);
+    return wxString::FromUTF8(PageNumbers().FormatFixed(ShownValue(*detail, system), decimals, false)) + " " +
+           detail->GetDisplayUnit(system);
 }
 
 wxString GraphPanelBase::DetailText(const DetailData* detail, int precision, int maxLength) const
 {
-    // Significant digits, fewer for a large value so that the label keeps to maxLength digits;
-    // the detail's display text, with the decimal point in every language.
+    // Significant digits, fewer for a large value so that the label keeps to maxLength digits.
     if (!detail)
         return wxString();
-    return detail->GetValueAsStringWithUnit(m_project->GetUnitSystemDisplay(), precision, maxLength);
+    const wxString system = m_project->GetUnitSystemDisplay();
+    // The digits as the detail's own display text counts them (on the stored value).
+    int digits = precision;
+    const double magnitude = std::log10(detail->GetDoubleValue());
+    if (maxLength > 0 && std::isfinite(magnitude))
+    {
+        const int n = static_cast<int>(std::floor(magnitude)) + 1;
+        if (n > maxLength - precision)
+            digits = maxLength - n;
+        digits = std::clamp(digits, 0, maxLength);
+    }
+    return wxString::FromUTF8(PageNumbers().FormatSignificant(ShownValue(*detail, system), digits)) + " " +
+           detail->GetDisplayUnit(system);
 }
 
 void GraphPanelBase::Draw(wxDC& dc)
@@ -203,8 +230,8 @@ void GraphPanelBase::Draw(wxDC& dc)
     }
     catch (const std::exception& e)
     {
-        wxLogError("%s", wxString::FromUTF8(e.what()));
-        // A box from a paint handler would come back with every repaint: it is shown once.
+        // A box from a paint handler would come back with every repaint: it is shown once, and
+        // nothing goes to the error log, whose window would show it again at every repaint.
         if (!m_errorShown)
         {
             m_errorShown = true;
@@ -312,10 +339,10 @@ UFGraphPanel::UFGraphPanel(UFProject* project, wxWindow* parent, int id, const w
 std::vector<wxString> UFGraphPanel::MakeTexts() const
 {
     UFProject& p = *m_project;
-    return {_("Feed") + ": " + DetailText(p.GetFeedFlow(), 2, 0),
+    return {_("Feed") + ": " + FlowText(p.GetFeedFlow(), 2, 0),
             _("BW"),
-            _("Permeate") + ": " + DetailText(p.GetNetFlow(), 2, 0),
-            _("Air scour") + ":\n" + DetailText(p.GetAirScourFlowRate(), 2, 0),
+            _("Permeate") + ": " + FlowText(p.GetNetFlow(), 2, 0),
+            _("Air scour") + ":\n" + FlowText(p.GetAirScourFlowRate(), 2, 0),
             ShortChemicalName(p.GetMCAcidName()) + ":\n" + DetailText(p.GetAcidTankSize(), 5, 6),
             DetailText(p.GetMCAcidFlow(), 5, 6),
             ShortChemicalName(p.GetMCBaseName()) + ":\n" + DetailText(p.GetBaseTankSize(), 5, 6),
@@ -339,10 +366,10 @@ UFGraphPanelSeaWater::UFGraphPanelSeaWater(UFProject* project, wxWindow* parent,
 std::vector<wxString> UFGraphPanelSeaWater::MakeTexts() const
 {
     UFProject& p = *m_project;
-    return {_("Feed") + ": " + DetailText(p.GetRawFlow(0), 2, 0),
+    return {_("Feed") + ": " + FlowText(p.GetRawFlow(0), 2, 0),
             _("BW"),
-            _("Permeate") + ": " + DetailText(p.GetNetFlow(), 2, 0),
-            _("Air scour") + ":\n" + DetailText(p.GetAirScourFlowRate(), 2, 0),
+            _("Permeate") + ": " + FlowText(p.GetNetFlow(), 2, 0),
+            _("Air scour") + ":\n" + FlowText(p.GetAirScourFlowRate(), 2, 0),
             ShortChemicalName(p.GetMCHypoName()) + ":\n" + DetailText(p.GetHypoTankSize(), 5, 6),
             DetailText(p.GetMCHypoFlow(), 5, 6)};
 }
@@ -381,10 +408,10 @@ VtStaticBoxSizer* UFScreenBase::AddGroup(const wxString& title, wxSizer* parent,
     return group;
 }
 
-wxFlexGridSizer* UFScreenBase::AddRowGrid(VtStaticBoxSizer* group, int flags, int rowGap, int columnGap)
+wxFlexGridSizer* UFScreenBase::AddRowGrid(VtStaticBoxSizer* group, int flags, int rowGap, int columnGap, int border)
 {
     auto* grid = new wxFlexGridSizer(3, rowGap, columnGap);
-    group->Add(grid, 1, flags, 0);
+    group->Add(grid, 1, flags, border);
     return grid;
 }
 
@@ -400,6 +427,9 @@ DataCombinationConfig UFScreenBase::Config(wxSizer* grid, double minimum, double
     config.format = format;
     config.precision = precision;
     config.labelAlignment = wxALIGN_RIGHT;
+    // A long label (the German pump and concentration rows) breaks onto a second line, so that
+    // two groups side by side keep their fields and units within a 1280 pixel window.
+    config.labelWrapWidth = 200;
     return config;
 }
 

@@ -48,6 +48,9 @@ UFDesignScreenPanelBase::UFDesignScreenPanelBase(UFProject* project, wxWindow* p
 {
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     m_gridSizer = new wxFlexGridSizer(2, 0, 0);
+    // Both columns share what width the screen has beyond their least.
+    m_gridSizer->AddGrowableCol(0, 1);
+    m_gridSizer->AddGrowableCol(1, 1);
     m_mainSizer->Add(m_gridSizer, 0, wxEXPAND);
 
     // The first grid column: "Water flow" above the parameter column with "System parameters".
@@ -55,8 +58,9 @@ UFDesignScreenPanelBase::UFDesignScreenPanelBase(UFProject* project, wxWindow* p
     auto* leftColumn = new wxBoxSizer(wxVERTICAL);
     VtStaticBoxSizer* waterFlow = AddGroup("Water flow", leftColumn, 1, wxEXPAND);
     VtStaticBoxSizer* parameters = AddGroup("System parameters", parameterColumn, 1, wxEXPAND);
-    // The design screen's grids have no gaps: the rows space themselves.
-    CreateSystemParameterCtrls(AddRowGrid(parameters, wxEXPAND, 0, 0));
+    // The design screen's grids have no gaps: the rows space themselves; a few pixels inside
+    // the boxes keep the labels and units off their borders.
+    CreateSystemParameterCtrls(AddRowGrid(parameters, wxEXPAND | wxLEFT | wxRIGHT, 0, 0, 4));
     leftColumn->Add(parameterColumn, 1, wxEXPAND);
     m_gridSizer->Add(leftColumn, 1, wxEXPAND);
 
@@ -89,7 +93,7 @@ UFDesignScreenPanelBase::UFDesignScreenPanelBase(UFProject* project, wxWindow* p
     m_waterInputPanel->Select(radios[std::clamp(static_cast<int>(project->GetDesignFlowType()), 0, 2)]);
 
     VtStaticBoxSizer* information = AddGroup("System information", m_gridSizer, 1, wxEXPAND);
-    CreateSystemInformationCtrls(AddRowGrid(information, wxEXPAND, 0, 0));
+    CreateSystemInformationCtrls(AddRowGrid(information, wxEXPAND | wxLEFT | wxRIGHT, 0, 0, 4));
 
     m_graphPanel = new UFDesignGraphPanel(project, this);
     VtStaticBoxSizer* graphBox = AddGroup("", m_mainSizer, 1, wxEXPAND | wxALL);

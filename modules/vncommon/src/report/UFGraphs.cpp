@@ -76,10 +76,19 @@ void GraphLayout::DrawLabel(const wxString& text, double x, double y)
     m_gc->DrawText(text, x, y);
 }
 
-void GraphLayout::DrawRotatedLabel(const wxString& text, double x, double y, double angle)
+void GraphLayout::DrawRotatedLabel(const wxString& text, double x, double y, double angle, double room)
 {
     ScaledState state(m_gc, m_scale);
     m_gc->SetFont(BoldFont(9), *wxBLACK);
+    // A label longer than its room (a long figure, a long unit) is set smaller to end before the
+    // line it would otherwise run across.
+    if (room > 0)
+    {
+        double tw = 0, th = 0;
+        m_gc->GetTextExtent(text, &tw, &th);
+        if (tw > room)
+            m_gc->SetFont(BoldFont(std::max(5.0, 9 * room / tw)), *wxBLACK);
+    }
     m_gc->DrawText(text, x, y, angle);
 }
 
@@ -206,20 +215,23 @@ void GraphLayout::DrawChemicalBox(char which, const wxString& tankText)
 
 void GraphLayout::DrawChemicalLine(char which, const wxString& flowText)
 {
+    // Each dosing rate reads upwards beside its own line, left of it, from just above the lines
+    // that turn below it to short of the permeate line (y 60) and its arrow heads.
     const double quarterTurn = M_PI / 2;
+    constexpr double top = 72;
     if (which == 'B')
     {
-        DrawRotatedLabel(flowText, 380, 145, quarterTurn);
+        DrawRotatedLabel(flowText, 379, 176, quarterTurn, 176 - top);
         DrawArrowLine({{395, 180}, {395, 60}}, "grey");
     }
     else if (which == 'C')
     {
-        DrawRotatedLabel(flowText, 405, 145, quarterTurn);
+        DrawRotatedLabel(flowText, 404, 176, quarterTurn, 176 - top);
         DrawArrowLine({{470, 180}, {470, 165}, {420, 165}, {420, 60}}, "grey");
     }
     else
     {
-        DrawRotatedLabel(flowText, 430, 145, quarterTurn);
+        DrawRotatedLabel(flowText, 429, 161, quarterTurn, 161 - top);
         DrawArrowLine({{545, 180}, {545, 150}, {445, 150}, {445, 60}}, "grey");
     }
 }

@@ -13,7 +13,7 @@ ChoiceCombination::ChoiceCombination(wxWindow* parent, int id, const wxString& l
                                      wxSizer* sizer, std::vector<wxString> items, const wxPoint&, const wxString&,
                                      const wxColour& colour)
     : m_label(new wxStaticText(parent, wxID_STATIC, label, wxDefaultPosition, wxDefaultSize, 0)), m_sizer(sizer),
-      m_labelText(label), m_detail(detail), m_parent(parent)
+      m_labelText(label), m_detail(detail), m_parent(parent), m_items(items)
 {
     wxArrayString choices;
     for (const auto& item : items)
@@ -43,8 +43,24 @@ void ChoiceCombination::InitCtrls(const wxColour& colour)
 
 void ChoiceCombination::Localize(const std::string&)
 {
-    // Only the label is translated: the items are values of the detail and stay as given.
+    // The label is translated; the items only where they are shown translated, since they are
+    // values of the detail.
     m_label->SetLabel(gui_utils::Translate(m_labelText));
+    if (!m_translateItems || !m_choice)
+        return;
+    const int selected = m_choice->GetSelection();
+    for (size_t i = 0; i < m_items.size() && i < m_choice->GetCount(); ++i)
+        m_choice->SetString(static_cast<unsigned int>(i), gui_utils::Translate(m_items[i]));
+    m_choice->SetSelection(selected);
+    m_choice->InvalidateBestSize();
+    m_choice->SetMinSize(wxDefaultSize);
+    m_choice->SetMinSize(m_choice->GetBestSize());
+}
+
+void ChoiceCombination::ShowItemsTranslated()
+{
+    m_translateItems = true;
+    Localize(std::string());
 }
 
 void ChoiceCombination::EnableCtrl(bool enable)
@@ -55,6 +71,9 @@ void ChoiceCombination::EnableCtrl(bool enable)
 
 wxString ChoiceCombination::GetSelection() const
 {
+    const int selected = m_choice->GetSelection();
+    if (m_translateItems && selected >= 0 && static_cast<size_t>(selected) < m_items.size())
+        return m_items[static_cast<size_t>(selected)];
     return m_choice->GetStringSelection();
 }
 

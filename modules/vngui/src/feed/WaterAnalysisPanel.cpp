@@ -295,7 +295,18 @@ void WaterAnalysisPanel::CreateControls()
         SetSizer(m_mainSizer);
         m_topRowSizer = new wxBoxSizer(wxHORIZONTAL);
         m_mainSizer->Add(m_topRowSizer, 0, wxEXPAND);
-        m_analysisTypeSizer = new wxBoxSizer(wxHORIZONTAL);
+        // Side by side the three types need about 1 000 pixels; a page in a narrower notebook
+        // stacks them, one type with its field and unit to a row.
+        const bool stacked = (m_options & StackedAnalysisType) != 0;
+        m_analysisTypeSizer = new wxBoxSizer(stacked ? wxVERTICAL : wxHORIZONTAL);
+        wxBoxSizer* typeRow = m_analysisTypeSizer;
+        auto nextRow = [&] {
+            if (!stacked)
+                return;
+            typeRow = new wxBoxSizer(wxHORIZONTAL);
+            m_analysisTypeSizer->Add(typeRow, 0, wxBOTTOM, 3);
+        };
+        nextRow();
         m_topRowSizer->Add(m_analysisTypeSizer, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
 
         m_fullRadio = new wxRadioButton(this, ID_FULL, Tr("Full analysis"), wxDefaultPosition, wxDefaultSize,
@@ -305,7 +316,8 @@ void WaterAnalysisPanel::CreateControls()
         headerFont.SetWeight(wxFONTWEIGHT_BOLD);
         m_fullRadio->SetFont(headerFont);
         m_textLabels.push_back({m_fullRadio, "Full analysis", ""});
-        m_analysisTypeSizer->Add(m_fullRadio, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 15);
+        typeRow->Add(m_fullRadio, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 15);
+        nextRow();
 
         m_shortTdsRadio = new wxRadioButton(this, ID_SHORT_TDS, Tr("Short analysis based on TDS") + ":");
         m_textLabels.push_back({m_shortTdsRadio, "Short analysis based on TDS", ":"});
@@ -313,17 +325,18 @@ void WaterAnalysisPanel::CreateControls()
         m_tdsShortCtrl->Disable();
         m_tdsShortUnit = MakeUnitLabel(this, m_unitSystem, "mg/l");
         m_tdsShortUnit->Disable();
-        m_analysisTypeSizer->Add(m_shortTdsRadio, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
-        m_analysisTypeSizer->Add(m_tdsShortCtrl, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
-        m_analysisTypeSizer->Add(m_tdsShortUnit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 15);
+        typeRow->Add(m_shortTdsRadio, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+        typeRow->Add(m_tdsShortCtrl, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+        typeRow->Add(m_tdsShortUnit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 15);
+        nextRow();
 
         m_shortCondRadio = new wxRadioButton(this, ID_SHORT_COND, Tr("Short analysis based on conductivity") + ":");
         m_textLabels.push_back({m_shortCondRadio, "Short analysis based on conductivity", ":"});
         m_condShortCtrl = MakeInput(this, ID_COND_SHORT, m_inputFieldSize);
         m_condShortUnit = MakeUnitLabel(this, m_unitSystem, "uS/cm");
-        m_analysisTypeSizer->Add(m_shortCondRadio, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
-        m_analysisTypeSizer->Add(m_condShortCtrl, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
-        m_analysisTypeSizer->Add(m_condShortUnit, 0, wxALIGN_CENTER_VERTICAL);
+        typeRow->Add(m_shortCondRadio, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+        typeRow->Add(m_condShortCtrl, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+        typeRow->Add(m_condShortUnit, 0, wxALIGN_CENTER_VERTICAL);
 
         m_topLine = new wxStaticLine(this, kStaticId);
         m_mainSizer->Add(m_topLine, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);

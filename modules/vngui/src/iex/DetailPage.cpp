@@ -386,7 +386,8 @@ void DetailPage::DoCreateControls()
     columns->Add(right, 0);
     top->Add(columns, 0, wxEXPAND);
     AddOwnControlsBelow(top);
-    AddMessageArea(this, top, 8);
+    if (m_style.messageArea)
+        AddMessageArea(this, top, 8);
     SetSizer(top);
     for (auto& row : m_rows)
         row->UpdateUnit(GetUnitSystemDisplay().ToStdString());

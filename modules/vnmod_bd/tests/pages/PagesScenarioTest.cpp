@@ -793,18 +793,18 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     std::istringstream words(units);
     std::vector<std::string> shown{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
     EXPECT_EQ(shown, (std::vector<std::string>{"m/h", "m3/h", "min", "m3"})) << units;
-    // The injection runs at the catalogue's 5 m/h: its flow and time follow from the volume the
+    // The injection runs at the catalogue's 2 m/h: its flow and time follow from the volume the
     // regeneration gives (flow x time = volume), none of them printed as 0.
     const size_t injection = text.find("Regenerant injection, 1st dilution", velocity);
     ASSERT_NE(injection, std::string::npos);
     std::istringstream row(text.substr(injection + 35, text.find('\n', injection) - injection - 35));
     double v = 0, q = 0, minutes = 0, volume = 0;
     row >> v >> q >> minutes >> volume;
-    EXPECT_DOUBLE_EQ(v, 5.0);
+    EXPECT_DOUBLE_EQ(v, 2.0);
     EXPECT_GT(q, 0.0);
     EXPECT_GT(volume, 0.0);
     EXPECT_NEAR(q * minutes / 60.0, volume, 0.01 * volume + 0.01);
-    EXPECT_NEAR(q, 5.0 * Value("filter/fa", 1, 1), 0.01) << "flow = filter area x velocity";
+    EXPECT_NEAR(q, 2.0 * Value("filter/fa", 1, 1), 0.01) << "flow = filter area x velocity";
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().rfind("report-page", 0) == 0)
             fs::remove(entry.path());

@@ -43,14 +43,16 @@ public:
     // Texts of the active messages of one message group of the held design (none before it has
     // calculated, also right after a load).
     std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
-    // The group's active messages as a page shows them: translated, their placeholders filled.
+    // The group's active messages as a page shows them, their placeholders filled; the
+    // regeneration sequence's also carry the design's remarks (see GetRemarks).
     std::vector<std::string> GetPageMessages(int group) const;
     // Clears every message of the group in the project's own message manager; what the pages
     // show comes from the design's messages and stays.
     void ResetMessageGroup(int group);
     // Texts of every active message of the held design.
     std::vector<std::string> GetActiveMessages() const;
-    // Problems of the last design that have no message of their own (an input left empty).
+    // Problems of the last design that have no message of their own (a backwash velocity that
+    // no bed expansion gives).
     const std::vector<std::string>& GetRemarks() const { return m_remarks; }
 
     bool HasFeedCations() const;

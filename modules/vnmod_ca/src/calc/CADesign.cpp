@@ -241,16 +241,9 @@ void CAStepComponent::CalculateChemical(const ChemicalConfig& c, ChemicalResult&
     r.share1 = c.progressive ? c.firstShare : 100.0;
     r.share2 = c.progressive ? 100.0 - c.firstShare : 0.0;
 
-    // A chemical without a name has no density: at a stock concentration the density would be
-    // looked up for (above 0 and up to 100 %) the design cannot go on; at any other one there is
-    // nothing to look up and its quantities stay 0.
-    if (c.chemical.empty())
-    {
-        if (c.stock > 0.0 && c.stock <= 100.0)
-            throw std::invalid_argument("Regenerant unknown");
-        return;
-    }
-
+    // A chemical without a name is treated as any unknown one: the solutions' densities stop the
+    // design at the first concentration they are asked for (stock or applied, above 0 and up to
+    // 100 %); at none of those its quantities stay 0.
     RegenerationRequest request;
     request.progressiveAmount = c.progressive;
     request.progressiveDilutions = c.progressive;

@@ -23,6 +23,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
+#include <wx/toplevel.h>
 #include <wx/grid.h>
 #include <wx/log.h>
 #include <wx/image.h>
@@ -45,18 +46,13 @@ const DetailPageModule& CAPageModule()
 {
     static const DetailPageModule module = [] {
         DetailPageModule m;
-        m.style.messageWrap = 760;
+        // The pages have no message area: their messages stand in the window's message list.
+        m.style.messageArea = false;
         m.style.calculationFailure = DetailPageStyle::Failure::Log;
         m.style.resetsStatus = false;
         m.messages = [](Project* p, const std::vector<int>& groups) {
             auto* ca = static_cast<CAProject*>(p);
             return ca->GetPageMessages(groups.empty() ? -1 : groups.front());
-        };
-        m.leadingRemarks = [](Project* p) {
-            std::vector<wxString> lines;
-            for (const std::string& r : static_cast<CAProject*>(p)->GetRemarks())
-                lines.push_back(wxGetTranslation(wxString::FromUTF8(r)));
-            return lines;
         };
         return m;
     }();
@@ -338,7 +334,8 @@ protected:
             AddPage(sub, conditioning ? "Conditioning parameters" : "Regeneration parameters");
         }
         m_sequence = new VTRegSeqSubPanel(ProjectAs<CAProject>(), m_notebook, static_cast<int>(GetPanelProjectStatus()), wxID_ANY,
-                                          wxDefaultPosition, FromDIP(wxSize(400, 300)));
+                                          wxDefaultPosition, FromDIP(wxSize(400, 300)),
+                                          wxCAPTION | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
         m_sequence->EnableButtons(false);
         // The grid scrolls inside the page rather than widening it beyond the window.
         m_sequence->SetMinSize(FromDIP(wxSize(300, 200)));
@@ -350,7 +347,7 @@ protected:
         m_mediums = new VTRegenerationMediumsSubpanel(ProjectAs<CAProject>(), m_notebook);
         m_mediums->SetProjectStatusValue(static_cast<int>(GetPanelProjectStatus()));
         AddPage(m_mediums, "Used mediums");
-        top->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
+        top->Add(m_notebook, 1, wxLEFT | wxEXPAND, 3);
         // The editor's controller has stored the edited sequence and recalculated.
         Bind(VTRegSeqChangedEvent, [this](wxCommandEvent&) {
             gui_utils::GuardHandler("CARegSeqPanel::OnRegSeqChanged", [&] {

@@ -25,11 +25,10 @@ namespace iex::ca
 using CARow = DetailRow;
 using CASection = DetailSection;
 
-// What the chlor-alkali pages share: the message area breaks its lines, a failed calculation is
-// logged and the page shows the values as they are, the page leaves the project status alone,
-// the messages are those of the page's group (all of them on the plant overview), and the
-// design's remarks stand above the page's notes. The messages themselves go to the project
-// window's message list, which fills in their values; the page adds what only it knows.
+// What the chlor-alkali pages share: a failed calculation is logged and the page shows the values
+// as they are, the page leaves the project status alone, and the messages are those of the
+// page's group (with the design's remarks on the sequence). They go to the project window's
+// message list, which fills in their values; the pages have no message area of their own.
 const DetailPageModule& CAPageModule();
 
 DetailPage* CreateCAPage(int index, CAProject* project, wxWindow* parent);

@@ -8,6 +8,7 @@
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/svg/SvgPanel.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/iex/DetailPage.h>
 #include <vngui/iex/vtResinChoice.h>
 #include <vngui/iex/VtChemicalDiliutionPanel.h>
 #include <vngui/controls/VtChoice.h>
@@ -27,6 +28,7 @@
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include <map>
 #include <sstream>
@@ -50,6 +52,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -346,7 +349,8 @@ TEST_F(CaPages, BrineAnalysisRowsAndTheirForm)
         ASSERT_NE(ChoosePage("Arrangement"), nullptr);
         ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
         page = CurrentPage();
-        EXPECT_EQ(pagetest::Shown(Field(r.label)), "1.2");
+        // Two significant digits; the pH three, so that 10.5 is shown as typed.
+        EXPECT_EQ(pagetest::Shown(Field(r.label)), std::string(r.key) == "liquid/ph" ? "1.23" : "1.2");
     }
     // A density below its floor is taken as the floor; a large one as typed.
     Enter("Density:", "-1");
@@ -1524,3 +1528,83 @@ TEST_F(CaPages, OverviewLabelsStayWithinTheirPlacesInBothLanguages)
     }
     SwitchLanguage("en_GB");
 }
+
+namespace
+{
+
+// Every chlor-alkali page, and every sub-panel on it, shows its messages in the window's message
+// list only: none has a message area of its own. A number typed with decimals is taken with all
+// of them and shown so, on every page that takes one; text is refused and changes nothing.
+TEST_F(CaPages, TypedDecimalsAreTakenWholeAndNoPageHasAMessageArea)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Decimals", "0.5"));
+    for (const wxString& page : kPages)
+    {
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+        for (DetailPage* shown : pagetest::FindAll<DetailPage>(CurrentPage()))
+            EXPECT_FALSE(shown->HasMessageArea()) << page;
+        if (page != "Regeneration sequence")
+            continue;
+        // The sequence page: its notebook 3 pixels off the left, the sequence editor in its frame
+        // style.
+        auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook"));
+        ASSERT_NE(notebook, nullptr);
+        wxSizerItem* item = notebook->GetContainingSizer()->GetItem(notebook);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag() & (wxALL | wxEXPAND), wxLEFT | wxEXPAND);
+        EXPECT_EQ(item->GetBorder(), 3);
+        const auto editors = pagetest::FindAll<VTRegSeqSubPanel>(CurrentPage());
+        ASSERT_EQ(editors.size(), 1u);
+        EXPECT_TRUE(editors.front()->HasFlag(wxCAPTION));
+        EXPECT_TRUE(editors.front()->HasFlag(wxRESIZE_BORDER));
+    }
+
+    struct Case
+    {
+        const char* page;
+        const char* label;
+        const char* typed;
+        double stored;
+        std::function<double()> value;
+    };
+    const Case cases[] = {
+        {"Feed analysis", "pH:", "10.5", 10.5, [this] { return Brine("liquid/ph"); }},
+        {"Feed analysis", "Temperature:", "60.5", 60.5, [this] { return Brine("liquid/temp.orig"); }},
+        {"Feed analysis", "Ca:", "4.25", 4.25, [this] { return Brine("liquid/ca.orig"); }},
+        {"Feed analysis", "Sr:", "0.75", 0.75, [this] { return Brine("liquid/sr.orig"); }},
+        {"Feed analysis", "Sodium:", "118000.5", 118000.5, [this] { return Brine("liquid/na.orig"); }},
+        {"Feed analysis", "Density:", "1195", 1195.0, [this] { return Brine("liquid/density"); }},
+        {"Plant design", "Flow rate:", "40.5", 40.5, [this] { return Value("project/qbrutto"); }},
+        {"Plant design", "Specific flow rate:", "18.5", 18.5, [this] { return Value("project/qbrutto.bv"); }},
+        {"Plant design", "Inner filter diameter:", "1650.5", 1650.5, [this] { return Value("filter/d", 1, 1); }},
+        {"Plant design", "Freeboard ratio:", "100.5", 100.5,
+         [this] { return Value("compartment/h.fb.ratio.in", 1, 1, 1); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.label) + " " + c.typed);
+        // An edit asks for the later pages to be seen again in order.
+        for (const wxString& page : kPages)
+        {
+            ASSERT_NE(ChoosePage(page), nullptr) << page;
+            if (page == c.page)
+                break;
+        }
+        wxWindow* field = Field(c.label);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, c.typed);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(c.value(), c.stored);
+        field = Field(c.label);
+        ASSERT_NE(field, nullptr);
+        EXPECT_DOUBLE_EQ(Number(field), c.stored) << pagetest::Shown(field);
+        // Text is refused with a message and the stored value stays.
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(field, "ten");
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(c.value(), c.stored);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+} // namespace

@@ -257,7 +257,9 @@ protected:
     // The label, value and unit grid of a group, taking the group's room (flags of its item).
     // A grid of label, value and unit columns in a group box, by default 1 pixel between rows
     // and 3 between columns.
-    wxFlexGridSizer* AddRowGrid(VtStaticBoxSizer* group, int flags = wxEXPAND, int rowGap = 1, int columnGap = 3);
+    // border: the space kept inside the box on the sides flags name.
+    wxFlexGridSizer* AddRowGrid(VtStaticBoxSizer* group, int flags = wxEXPAND, int rowGap = 1, int columnGap = 3,
+                                int border = 0);
     DataCombinationConfig Config(wxSizer* grid, double minimum, double maximum, int flags,
                                  VtTextCtrlFormat format, int precision);
     template <typename Row>

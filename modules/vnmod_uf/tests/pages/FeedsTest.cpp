@@ -566,6 +566,21 @@ TEST_F(UfFeeds, ShortAnalysisFromTheWaterLibrarySelectsItsTypeOnTheFeed)
 
 // After a switch to German the feed tab shows no English tool tip and the blend's water-type
 // list reads in German; back in English both are English again.
+// The feed tab of a 1280 pixel window is about 760 pixels wide. With one feed the analysis types
+// are offered, and side by side they needed about 1 000 pixels: the page scrolled sideways.
+TEST_F(UfFeeds, OneFeedsAnalysisFitsTheTabOfA1280PixelWindowInBothLanguages)
+{
+    NewProject("UF", "Narrow");
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    WaterAnalysisPanel* analysis = page->GetFeedPanels().front()->GetAnalysisPanel();
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_LE(analysis->GetBestSize().x, 760);
+    SwitchLanguage("de_DE");
+    EXPECT_LE(analysis->GetBestSize().x, 760) << "German";
+    SwitchLanguage("en_GB");
+}
+
 TEST_F(UfFeeds, LanguageSwitchReachesToolTipsAndTheBlendWaterTypes)
 {
     NewProject("UF", "Languages");
@@ -625,7 +640,7 @@ TEST_F(UfFeeds, LanguageSwitchReachesToolTipsAndTheBlendWaterTypes)
     EXPECT_GE(scrolled->GetVirtualSize().y, scrolled->GetSizer()->GetMinSize().y);
     // No English label on the feed tab either.
     for (const char* label : {"Add feed", "Remove feed", "Source flow rate", "Water source:", "Water type:",
-                              "Country:", "Date of sampling:", "Water library"})
+                              "Country:", "Date of sampling:", "Water library:"})
         EXPECT_EQ(pagetest::FindByLabel(feed, label), nullptr) << label;
     SelectTab(page->GetNotebook(), 0);
     // Sized again to the German texts, the feed tab still fills its page like the blend tab, and
@@ -637,6 +652,9 @@ TEST_F(UfFeeds, LanguageSwitchReachesToolTipsAndTheBlendWaterTypes)
 
     SwitchLanguage("en_GB");
     EXPECT_EQ(toolTips(feed), englishTips);
+    // Back in English every general label ends in its colon, the water library's too.
+    for (const char* label : {"Water source:", "Water type:", "Country:", "Date of sampling:", "Water library:"})
+        EXPECT_NE(pagetest::FindByLabel(feed, label), nullptr) << label;
     for (unsigned i = 0; i < blendType->GetCount(); ++i)
         EXPECT_EQ(blendType->GetString(i), english[i]);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());

@@ -5,9 +5,14 @@
 
 #include <vnmod_uf/UFPages.h>
 
+#include <vncommon/report/UFGraphs.h>
+
 #include <vngui/app/Events.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 
+#include <vngui/app/VTHelpFileProvider.h>
+
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -15,6 +20,11 @@
 #include <wx/statbmp.h>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace
 {
@@ -42,6 +52,59 @@ TEST(UfPageParts, PicturesKeepTheirSizeLimits)
         EXPECT_EQ(backwash->GraphSizeFor(c.client), c.backwash) << c.client.x << "x" << c.client.y;
         EXPECT_EQ(overview->GraphSizeFor(c.client), c.overview) << c.client.x << "x" << c.client.y;
     }
+    frame->Destroy();
+    pagetest::Idle();
+}
+
+// A graph whose drawing fails: its texts cannot be made.
+class FailingGraph : public uf::GraphPanelBase
+{
+public:
+    FailingGraph(UFProject* project, wxWindow* parent)
+        : GraphPanelBase(project, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), 0, false)
+    {
+    }
+
+protected:
+    std::vector<wxString> MakeTexts() const override { throw std::runtime_error("The flows are missing."); }
+    std::unique_ptr<uf::GraphBase> MakeGraph(wxGraphicsContext*, double, double,
+                                             const std::vector<wxString>&) const override
+    {
+        return nullptr;
+    }
+};
+
+// A drawing that keeps failing shows its one box, once, and sends nothing to the error log (whose
+// window would show a box of its own after every repaint); a page that cannot be built likewise.
+TEST(UfPageParts, AFailedDrawingOrPageIsSaidInOneBoxOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(pagetest::Prepare());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "failures");
+    UFProject project(100, 1, 1, 0, false, LoggerRef());
+    auto* graph = new FailingGraph(&project, frame);
+    pagetest::Record().Clear();
+    for (int repaint = 0; repaint < 3; ++repaint)
+    {
+        wxBitmap bitmap(400, 300);
+        wxMemoryDC dc(bitmap);
+        graph->Draw(dc);
+        pagetest::Idle();
+    }
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_EQ(pagetest::Record().messages.front(), "Error: The flows are missing.");
+    ASSERT_EQ(pagetest::Record().styles.size(), 1u);
+    EXPECT_TRUE(pagetest::Record().styles.front() & wxICON_ERROR);
+
+    // The help book the scenario support wrote for the pages.
+    VTHelpFileProvider help(
+        (std::filesystem::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid())) / "locale")
+            .string(),
+        "en");
+    pagetest::Record().Clear();
+    new uf::UFAnalysisPanel(nullptr, frame, help);
+    pagetest::Idle();
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << pagetest::Record().messages.back();
+    EXPECT_TRUE(pagetest::Record().messages.front().StartsWith("Error: ")) << pagetest::Record().messages.front();
     frame->Destroy();
     pagetest::Idle();
 }

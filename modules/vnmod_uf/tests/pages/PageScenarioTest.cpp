@@ -346,6 +346,30 @@ TEST_P(UfPages, DesignThroughThePages)
         EXPECT_NE(wxJoin(shown, '\n').Find(wxString::FromUTF8("Rückspülhäufigkeit")), wxNOT_FOUND) << wxJoin(shown, '\n');
     }
     EXPECT_TRUE(Screenshot("design-german" + tag));
+    // Every other tab in German too, to be looked at.
+    {
+        auto* german = dynamic_cast<uf::UFDesignPanel*>(CurrentPage());
+        ASSERT_NE(german, nullptr);
+        uf::UFDesignNotebook* germanBook = german->GetNotebook();
+        ASSERT_NE(germanBook, nullptr);
+        const char* tabs[] = {"design-backwash-german", "design-maintenance-cleaning-german", "design-overview-german"};
+        for (int i = 1; i <= 3; ++i)
+        {
+            germanBook->SetSelection(static_cast<size_t>(i));
+            pagetest::Idle();
+            EXPECT_TRUE(Screenshot(tabs[i - 1] + tag));
+        }
+        // The cleaning chemicals read in German; the project keeps their catalogue names.
+        if (auto* acid = dynamic_cast<wxChoice*>(FindById(germanBook->GetPages()[2], 6350)))
+        {
+            EXPECT_EQ(acid->GetStringSelection(), wxString::FromUTF8("Salzsäure 30 %"));
+            EXPECT_EQ(project->GetMCAcidName()->GetStringValue(), "Hydrochloric acid 30 %");
+        }
+        else
+            EXPECT_TRUE(plant.seawater) << "the fresh-water page has its acid choice";
+        germanBook->SetSelection(0);
+        pagetest::Idle();
+    }
     SwitchLanguage("en_GB");
     EXPECT_EQ(Field(screen, uf::ID_RAW_FLOW)->GetValue(), rawShown);
     EXPECT_EQ(book->GetPageText(1), "Backwash");
@@ -442,42 +466,36 @@ TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
     EXPECT_EQ(x, 1);
     EXPECT_EQ(y, 1);
 
-    // The overview's figures in significant digits: the air scour to two (three digits and
-    // more in exponent form), a tank size and a dosing flow to five, fewer where the label
-    // would pass six digits.
+    // The overview's figures as the page's fields write numbers, never in exponent form: feed,
+    // permeate and air scour with the two decimals of the design and backwash pictures, a tank
+    // size and a dosing flow to five significant digits, fewer where the label would pass six.
     book->SetSelection(3);
     pagetest::Idle();
     GraphImage(overviews.front(), "graph-overview-figures" + std::string(GetParam().seawater ? "-seawater" : ""));
     const std::vector<wxString>& texts = overviews.front()->GetTexts();
     ASSERT_GE(texts.size(), 6u);
-    const auto number = [](const wxString& text) { return text.AfterLast('\n').BeforeFirst(' '); };
+    const auto number = [](const wxString& text) { return text.AfterLast('\n').AfterLast(':').Trim(false).BeforeFirst(' '); };
     const auto figure = [&](const wxString& text) {
         double value = NAN;
         EXPECT_TRUE(number(text).ToCDouble(&value)) << text;
         return value;
     };
     UFProject& project = *Uf();
-    // Feed and permeate in significant digits like the air scour (a flow of 100 m3/h and more in
-    // exponent form), not in the fixed decimals of the design and backwash pictures.
     {
         const double feedFlow = GetParam().seawater ? project.LiquidValue("liquid/flow.rate", 0)
                                                     : project.Value("system/flow.rate.feed");
         for (const auto& [text, value] : {std::pair<wxString, double>{texts[0], feedFlow},
-                                          {texts[2], project.Value("system/flow.rate.net")}})
+                                          {texts[2], project.Value("system/flow.rate.net")},
+                                          {texts[3], project.Value("system/airscour")}})
         {
             SCOPED_TRACE(text.utf8_string());
             ASSERT_GT(value, 100.0);
-            const wxString shown = text.AfterFirst(':').Trim(false).BeforeFirst(' ');
-            double figure = NAN;
-            ASSERT_TRUE(shown.ToCDouble(&figure)) << text;
-            EXPECT_TRUE(shown.Contains("e+")) << text;
-            EXPECT_NEAR(figure, value, 0.005 * value) << text;
+            const wxString shown = number(text);
+            EXPECT_FALSE(shown.Contains("e")) << text;
+            EXPECT_EQ(shown.AfterFirst('.').length(), 2u) << text;
+            EXPECT_NEAR(figure(text), value, 0.005 + 1e-9 * value) << text;
         }
     }
-    const double air = project.Value("system/airscour");
-    ASSERT_GT(air, 100.0);
-    EXPECT_TRUE(number(texts[3]).Contains("e+")) << texts[3];
-    EXPECT_NEAR(figure(texts[3]), air, 0.005 * air) << texts[3];
     const char* tank = GetParam().seawater ? "system/tank.hypo" : "system/tank.acid";
     const char* dosing = GetParam().seawater ? "system/mc.hypo.flow" : "system/mc.acid.flow";
     for (const auto& [text, key] : {std::pair<wxString, const char*>{texts[4], tank}, {texts[5], dosing}})
@@ -495,9 +513,13 @@ TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
         EXPECT_NEAR(figure(text), value, 0.5 * std::pow(10.0, -decimals) + 1e-12) << text;
     }
 
-    // In German the pictures' figures stand as in English, with the decimal point that every
-    // detail's display text has, their units as before; only the captions are translated. The
-    // design and backwash pictures likewise, with their two decimals.
+    // In German the pictures' figures stand as in English with the German decimal comma, as the
+    // page's fields show them, their units as before; the captions are translated. The design
+    // and backwash pictures likewise, with their two decimals.
+    const auto germanFigures = [](wxString text) {
+        text.Replace(".", ",");
+        return text;
+    };
     const std::vector<wxString> english = texts;
     GraphImage(screen->GetGraphPanel(), "graph-design-figures");
     GraphImage(backwash->GetGraphPanel(), "graph-backwash-figures");
@@ -520,9 +542,10 @@ TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
     {
         SCOPED_TRACE(germanTexts[i].utf8_string());
         if (english[i].Contains(":"))
-            EXPECT_EQ(germanTexts[i].AfterFirst(':'), english[i].AfterFirst(':')) << "the figure and its unit";
+            EXPECT_EQ(germanTexts[i].AfterFirst(':'), germanFigures(english[i].AfterFirst(':')))
+                << "the figure and its unit";
         else if (english[i].Contains(" "))
-            EXPECT_EQ(germanTexts[i], english[i]) << "a dosing flow";
+            EXPECT_EQ(germanTexts[i], germanFigures(english[i])) << "a dosing flow";
     }
     auto* germanScreen = dynamic_cast<uf::UFDesignScreenPanelBase*>(germanBook->GetPages()[0]);
     auto* germanBackwash = dynamic_cast<uf::UFBackwashScreenPanel*>(germanBook->GetPages()[1]);
@@ -530,8 +553,9 @@ TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
     ASSERT_NE(germanBackwash, nullptr);
     GraphImage(germanScreen->GetGraphPanel(), "graph-design-figures-de");
     GraphImage(germanBackwash->GetGraphPanel(), "graph-backwash-figures-de");
-    EXPECT_EQ(germanScreen->GetGraphPanel()->GetTexts().at(0).AfterFirst(':'), englishFeed.AfterFirst(':'));
-    EXPECT_EQ(germanBackwash->GetGraphPanel()->GetTexts().at(1).AfterFirst(':'), englishBackwash.AfterFirst(':'));
+    EXPECT_EQ(germanScreen->GetGraphPanel()->GetTexts().at(0).AfterFirst(':'), germanFigures(englishFeed.AfterFirst(':')));
+    EXPECT_EQ(germanBackwash->GetGraphPanel()->GetTexts().at(1).AfterFirst(':'),
+              germanFigures(englishBackwash.AfterFirst(':')));
     SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
@@ -699,7 +723,10 @@ TEST_P(UfPages, MaintenanceCleaningGroupsAndRowsStandAsLaidOut)
                 unit = whole->GetUnitLabel();
             }
             ASSERT_NE(label, nullptr);
-            EXPECT_TRUE(label->GetLabel().StartsWith(row.label)) << label->GetLabel();
+            // A long label may break onto a second line.
+            wxString labelText = label->GetLabel();
+            labelText.Replace("\n", " ");
+            EXPECT_TRUE(labelText.StartsWith(row.label)) << label->GetLabel();
             // A unit stands in brackets; a row without one shows none.
             const wxString shownUnit = unit ? unit->GetLabel().Trim().Trim(false) : wxString();
             EXPECT_EQ(shownUnit, *row.unit ? "[" + wxString(row.unit) + "]" : wxString()) << shownUnit;

@@ -24,7 +24,8 @@ public:
     double GetScale() const { return m_scale; }
 
     void DrawLabel(const wxString& text, double x, double y);
-    void DrawRotatedLabel(const wxString& text, double x, double y, double angle);
+    // room: the length the text may take along its direction (0: any).
+    void DrawRotatedLabel(const wxString& text, double x, double y, double angle, double room = 0);
     void DrawBox(const wxString& text, const wxString& fill, const wxString& outline, double x, double y, double w,
                  double h);
     void DrawArrowLine(const std::vector<wxPoint2DDouble>& points, const wxString& colour, double headLength = 10);

@@ -37,6 +37,9 @@ public:
     wxChoice* GetChoice() const { return m_choice; }
     wxStaticText* GetLabel() const { return m_label; }
     wxSizer* GetSizer() const { return m_sizer; }
+    // The entries are shown in the user's language (names of chemicals, say) while the detail
+    // keeps the untranslated text; off by default, where the entries are the detail's values.
+    void ShowItemsTranslated();
 
 private:
     void InitCtrls(const wxColour& colour);
@@ -50,6 +53,8 @@ private:
     DetailData* m_detail = nullptr;
     wxString m_selection;
     wxWindow* m_parent = nullptr;
+    std::vector<wxString> m_items;
+    bool m_translateItems = false;
 };
 
 // Forwards a list operation of the same name (every overload) to the drop-down list.

@@ -35,6 +35,7 @@ public:
         MglDefaultUnit = 4,     // ion unit choices preselect "mg/l"
         HideAnalysisType = 8,   // no analysis-type row
         CollapsibleIons = 16,   // ion panel in a collapsible pane
+        StackedAnalysisType = 32, // the analysis types one below another
     };
 
     WaterAnalysisPanel(Project* project, int liquidIndex, int options, wxWindow* parent,

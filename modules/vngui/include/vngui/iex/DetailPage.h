@@ -95,6 +95,9 @@ struct DetailPageStyle
     bool trimShownZeros = false;
     // Width at which the message area breaks its lines (0: no breaking).
     int messageWrap = 0;
+    // The page's table of rows ends in a message area of its own; pages whose messages stand
+    // only in the project window's message list leave it out.
+    bool messageArea = true;
     // The page's inputs tell the window's status bar what they accept when they take the focus;
     // a page without such help leaves the status bar to the refusal messages.
     bool fieldHelpOnStatusBar = true;
