@@ -37,6 +37,7 @@
 #include <vnbase/mainwindow/ProjectListView.h>
 #include <vnbase/mainwindow/ToolList.h>
 #include <vnbase/environment/UiHooks.h>
+#include <vndb/DatabaseFailure.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/AvailableModuleFinder.h>
@@ -554,9 +555,10 @@ void ZuvuvuzMainFrame::Guard(const char* where, const std::function<void()>& wor
     } catch (const std::exception& e) {
         // A failure of the database file in words; its own text (the statement and its values)
         // goes to the log only.
-        message = database_messages::Describe(e, ProjectDatabase::GetPath());
+        message = vndb::IsOutOfMemory(e) ? gui_utils::DescribeFailure(e)
+                                         : database_messages::Describe(e, ProjectDatabase::GetPath());
         if (message.empty())
-            message = wxString::FromUTF8(e.what());
+            message = gui_utils::DescribeFailure(e);
         else
             m_logger.Log(std::string("Error : ") + e.what(), LogSource{"ZuvuvuzMainFrame", where, __LINE__});
     } catch (...) {
@@ -1172,7 +1174,9 @@ void ZuvuvuzMainFrame::ExportSelectedProjects(const wxArrayLong& rows)
         ui::MessageBox(wxString(_("Selected projects have been successfully exported to file:")) + "\n\n" + path,
                        _("Export projects"), wxOK, this);
     else if (!failed.empty())
-        ui::MessageBox(wxString(_("The export of the following projects failed:")) + "\n\n" + failed,
+        // Nothing was written: an earlier file of that name is still the one there.
+        ui::MessageBox(wxString(_("The export of the following projects failed:")) + "\n\n" + failed + "\n" +
+                           _("The export file was not written."),
                        _("Export projects"), wxOK | wxICON_ERROR, this);
     else
         // A file that cannot be written must not look like a finished export.
@@ -1267,7 +1271,7 @@ void ZuvuvuzMainFrame::PrintSelectedProject(int row)
         VtReportController controller(this);
         controller.CreateReport(project);
     } catch (const std::exception& e) {
-        ui::MessageBox(wxString(_("PDF Creation failed with error: ")) + wxString::FromUTF8(e.what()),
+        ui::MessageBox(wxString(_("PDF Creation failed with error: ")) + gui_utils::DescribeFailure(e),
                        _("PDF Creation error"), wxOK | wxICON_ERROR, this);
     }
 }
