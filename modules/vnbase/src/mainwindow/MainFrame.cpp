@@ -77,6 +77,14 @@ std::string& DatabaseKey()
     return key;
 }
 
+// The installation's key, which backups of the time before each user had a key of their own
+// were written under.
+std::string& FallbackKey()
+{
+    static std::string key;
+    return key;
+}
+
 std::string UserText(const std::string& name, const std::string& def = "")
 {
     std::string value;
@@ -278,9 +286,10 @@ wxBEGIN_EVENT_TABLE(ZuvuvuzMainFrame, wxFrame)
     EVT_IDLE(ZuvuvuzMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
 
-void ZuvuvuzMainFrame::SetDatabaseKey(const std::string& key)
+void ZuvuvuzMainFrame::SetDatabaseKey(const std::string& key, const std::string& fallback)
 {
     DatabaseKey() = key;
+    FallbackKey() = fallback;
 }
 
 void ZuvuvuzMainFrame::OpenProjectDb(const wxString& path)
@@ -1287,7 +1296,11 @@ bool ZuvuvuzMainFrame::CheckDatabaseBackup(const wxString& path) const
 {
     try {
         const std::string current = UserText("db_version", "1");
-        OpenProjectDb(path);
+        const bool older = !FallbackKey().empty() && FallbackKey() != DatabaseKey() &&
+                           startup_check::DiagnoseDatabase(path.utf8_string(), DatabaseKey()).state ==
+                               startup_check::DatabaseState::WrongKey;
+        ProjectDatabase::OpenDB(path.utf8_string(), DBType(0));
+        ProjectDatabase::Decrypt(older ? FallbackKey() : DatabaseKey());
         // A file that is no project database under our key fails here, not only later.
         ProjectDatabase::GetFolderTreeEntries(1);
         const std::string minimum = MasterDatabase::GetGlobalParameter("min_db_version").pvalue;
@@ -1374,7 +1387,8 @@ void ZuvuvuzMainFrame::OnDbRestoreClick(wxCommandEvent&)
                                      wxDateTime::Now().Format("%Y-%m-%d_%H-%M-%S").utf8_string() + ".db3";
             startup_check::RestoreOutcome outcome;
             try {
-                outcome = startup_check::RestoreBackup(target.utf8_string(), backup.utf8_string(), DatabaseKey(), kept);
+                outcome = startup_check::RestoreBackup(target.utf8_string(), backup.utf8_string(), DatabaseKey(), kept,
+                                                       FallbackKey());
             } catch (const std::exception& e) {
                 ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" + "Error code=" + ", " +
                                    wxString::FromUTF8(e.what()),
