@@ -134,7 +134,9 @@ std::string MSWPaths::GetUserDataPath() const
     // The base folder may not exist yet on a fresh account; the user folder itself is one level.
     std::error_code ec;
     fs::create_directories(fs::path(base), ec);
-    fs::create_directory(folder); // throws filesystem_error naming create_directory and the path
+    // throws filesystem_error naming create_directory and the path; made for the user's eyes only
+    if (fs::create_directory(folder))
+        fs::permissions(folder, fs::perms::owner_all, ec);
     Log("Returns: " + folder.string(), "GetUserDataPath", __LINE__);
     return folder.string() + paths::kSeparator;
 }

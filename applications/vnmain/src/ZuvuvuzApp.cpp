@@ -18,6 +18,7 @@
 #include <vnbase/environment/UiHooks.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vncommon/Files.h>
+#include <vncommon/ReplacingFile.h>
 #include <vncommon/VTLocale.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
@@ -42,9 +43,14 @@
 #include <wx/xml/xml.h>
 
 #include <clocale>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <locale.h>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -253,7 +259,18 @@ void ZuvuvuzApp::CreateSingleInstanceChecker()
     m_mutexName = m_paths->IsPortableInstallation() ? "ZuvuvuzPortableMutex" : "ZuvuvuzMutex";
     // The checker only holds the name; a second instance starts normally.
     m_singleInstanceChecker = std::make_unique<wxSingleInstanceChecker>();
-    m_singleInstanceChecker->Create(m_mutexName + "-" + wxGetUserId(), wxFileName::GetTempDir());
+    m_singleInstanceChecker->Create(SingleInstanceName(m_mutexName, m_paths->GetUserDataPath()),
+                                    wxFileName::GetTempDir());
+}
+
+wxString SingleInstanceName(const wxString& mutexName, const std::string& dataFolder)
+{
+    // Windows of one data folder are the ones that share (and replace) its database: windows on
+    // another folder (another XDG_DATA_HOME, a portable copy) are no other instance of these.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : dataFolder)
+        hash = (hash ^ c) * 1099511628211ull;
+    return mutexName + "-" + wxGetUserId() + "-" + wxString::Format("%016llx", static_cast<unsigned long long>(hash));
 }
 
 void ZuvuvuzApp::CopyIfNotExists(const std::string& source, const std::string& target)
@@ -275,11 +292,138 @@ void ZuvuvuzApp::EnsureDirectory(const std::string& folder)
         fs::create_directory(folder, ec);
 }
 
+void ZuvuvuzApp::OfferLeftDatabase(const std::string& folder)
+{
+    // The copy a restore writes beside the database and the name it keeps the previous one
+    // under: a restore ended half way by an older version of the program, or a file moved by
+    // hand, leaves the user's projects there and none under the live name.
+    const std::string live = folder + paths::kProjectDatabase;
+    fs::path newest;
+    fs::file_time_type newestTime{};
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool left = (name.rfind("vn6pdata-before-restore-", 0) == 0 && entry.path().extension() == ".db3") ||
+                          (name.rfind(std::string(paths::kProjectDatabase) + ".restore-", 0) == 0 &&
+                           name.find("-journal") == std::string::npos);
+        if (!left || !entry.is_regular_file(ec) || entry.file_size(ec) == 0)
+            continue;
+        const auto time = entry.last_write_time(ec);
+        if (newest.empty() || time > newestTime) {
+            newest = entry.path();
+            newestTime = time;
+        }
+    }
+    if (newest.empty())
+        return;
+    const wxString question =
+        wxString::Format(_("No project database was found at %s."), U(live)) + "\n\n" +
+        wxString::Format(_("The folder holds %s, left there by a database restore that did not finish."),
+                         U(newest.string())) +
+        "\n\n" +
+        _("Do you want to use it as the project database? (No: a new, empty project database is made; the file "
+          "stays where it is.)");
+    if (ui::MessageBox(question, _("Zuvuvuz User Database"), wxYES_NO | wxICON_WARNING | wxCENTRE) != wxYES)
+        return;
+    // Copied, so that the file stays as it was found; in place under the live name in one rename
+    // once it is whole on disk, with its journal (an interrupted write of its own) beside it.
+    const std::string copy = live + ".left-" + std::to_string(::getpid());
+    fs::copy_file(newest, copy, fs::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        const int fd = ::open(copy.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0)
+            ec = std::error_code(errno, std::generic_category());
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (!ec && fs::exists(newest.string() + "-journal"))
+        fs::copy_file(newest.string() + "-journal", live + "-journal", fs::copy_options::overwrite_existing, ec);
+    if (!ec)
+        fs::rename(copy, live, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(copy, ignored);
+        throw std::runtime_error((wxString::Format(_("%s could not be copied to %s:"), U(newest.string()), U(live)) +
+                                  " " + U(ec.message()))
+                                     .utf8_string());
+    }
+}
+
+void ZuvuvuzApp::ProtectUserDataFolder(const std::string& folder)
+{
+    // A portable installation keeps the user's data in its own data folder, which is not the
+    // user's alone to narrow.
+    if (m_paths->IsPortableInstallation())
+        return;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && (st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0)
+        ui::MessageBox(wxString::Format(_("The folder of your Zuvuvuz data %s can be read by other users of this "
+                                          "computer, and its permissions cannot be narrowed: %s"),
+                                        U(folder), U(std::strerror(errno))),
+                       _("Zuvuvuz User Database"), wxOK | wxICON_WARNING | wxCENTRE);
+    // What earlier versions left readable to others: the databases (with their journals and
+    // backups) and the log files.
+    std::error_code ec;
+    const auto narrow = [](const fs::path& file) {
+        struct stat fileStat {};
+        if (::lstat(file.c_str(), &fileStat) == 0 && S_ISREG(fileStat.st_mode) && (fileStat.st_mode & 077) != 0)
+            (void)::chmod(file.c_str(), 0600);
+    };
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        narrow(entry.path());
+    for (const auto& entry : fs::directory_iterator(fs::path(folder) / paths::kLogFolder, ec))
+        narrow(entry.path());
+}
+
+void ZuvuvuzApp::RemoveLeftTemporaries(const std::string& folder)
+{
+    // What a program killed in the middle of a write left behind: the temporaries of exports,
+    // prints and spreadsheets (in the data folder and in the folder exports are proposed in) and
+    // the part-written copies of backups, key and database (a restore's copy is a whole database
+    // and is offered, not removed).
+    std::vector<std::string> removed = ReplacingFile::RemoveLeftBehind(fs::path(folder).string());
+    const std::string profile = m_paths->GetUserProfilePath();
+    if (!profile.empty()) {
+        const std::vector<std::string> more = ReplacingFile::RemoveLeftBehind(profile);
+        removed.insert(removed.end(), more.begin(), more.end());
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() > 8 && name.compare(name.size() - 8, 8, "-journal") == 0)
+            name.resize(name.size() - 8);
+        for (const char* mark : {".rekey-", ".left-", ".part-"}) {
+            const std::size_t at = name.rfind(mark);
+            if (at == std::string::npos)
+                continue;
+            const std::string pid = name.substr(at + std::strlen(mark));
+            if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            const pid_t owner = static_cast<pid_t>(std::stol(pid));
+            if (owner == ::getpid() || ::kill(owner, 0) == 0 || errno == EPERM)
+                continue;
+            if (entry.is_regular_file(ec) && fs::remove(entry.path(), ec))
+                removed.push_back(entry.path().string());
+        }
+    }
+    if (m_logger)
+        for (const std::string& file : removed)
+            m_logger->Log("Removed what an interrupted write left: " + file,
+                          LogSource{"ZuvuvuzApp", "RemoveLeftTemporaries", __LINE__});
+}
+
 void ZuvuvuzApp::PrepareUserDataFolder()
 {
     const std::string user = m_paths->GetUserDataPath();
     const std::string data = m_paths->GetDataPath();
+    ProtectUserDataFolder(user);
+    RemoveLeftTemporaries(user);
+    if (!fs::exists(user + paths::kProjectDatabase))
+        OfferLeftDatabase(user);
     CopyIfNotExists(data + paths::kProjectDatabaseTemplate, user + paths::kProjectDatabase);
+    std::error_code ec;
+    if (!m_paths->IsPortableInstallation())
+        fs::permissions(user + paths::kProjectDatabase, fs::perms::owner_read | fs::perms::owner_write, ec);
     CopyIfNotExists(data + paths::kDefaultLogo, user + paths::kDefaultLogo);
     EnsureDirectory(m_paths->GetCachePath());
     EnsureDirectory(m_paths->GetDownloadPath());
@@ -344,9 +488,17 @@ std::string ZuvuvuzApp::DatabaseKey() const
     return vndbcrypt::LoadDatabaseKey(fs::path(m_paths->GetExecutablePath()) / "zuvuvuz.conf");
 }
 
-void ZuvuvuzApp::FailDatabase(const std::string& path, const wxString& role, const std::exception& error)
+const std::string& ZuvuvuzApp::UserDatabaseKey()
 {
-    const startup_check::Diagnosis diagnosis = startup_check::DiagnoseDatabase(path, DatabaseKey());
+    if (m_userKey.empty())
+        m_userKey = vndbcrypt::LoadOrCreateUserDatabaseKey(m_paths->GetUserDataPath());
+    return m_userKey;
+}
+
+void ZuvuvuzApp::FailDatabase(const std::string& path, const wxString& role, const std::exception& error,
+                              const std::string& key)
+{
+    const startup_check::Diagnosis diagnosis = startup_check::DiagnoseDatabase(path, key);
     if (m_logger)
         m_logger->Log("Database " + path + " unusable: " + error.what() + " / " + diagnosis.detail,
                       LogSource{"ZuvuvuzApp", "FailDatabase", __LINE__});
@@ -365,13 +517,28 @@ void ZuvuvuzApp::FailDatabase(const std::string& path, const wxString& role, con
 void ZuvuvuzApp::OpenMasterDatabase()
 {
     const std::string path = m_paths->GetDataPath() + paths::kMasterDatabase;
+    // Read whole once and matched against the statements the program reads it with, before any
+    // project is touched: a damaged page or a missing table would otherwise show only later, as
+    // a design or an import that fails with the database's own words.
+    const startup_check::Diagnosis diagnosis =
+        startup_check::DiagnoseDatabase(path, DatabaseKey(), true, MasterDatabase::GetStatementTexts());
+    if (diagnosis.state != startup_check::DatabaseState::Ok) {
+        if (m_logger)
+            m_logger->Log("Master database " + path + " unusable: " + diagnosis.detail,
+                          LogSource{"ZuvuvuzApp", "OpenMasterDatabase", __LINE__});
+        wxString message = startup_check::DescribeProblem(path, _("master database"), diagnosis);
+        // Only the key is the user's to set right; any other fault is the installation's file.
+        if (diagnosis.state != startup_check::DatabaseState::WrongKey)
+            message += "\n\n" + wxString(_("Please install Zuvuvuz again to replace the master database."));
+        throw std::runtime_error(message.utf8_string());
+    }
     try {
         MasterDatabase::OpenDB(path, DBType(0));
         MasterDatabase::Decrypt(DatabaseKey());
         // Keying does not read the file: a wrong key or a damaged file shows on the first query.
         MasterDatabase::GetMasterVersion();
     } catch (const std::exception& e) {
-        FailDatabase(path, _("master database"), e);
+        FailDatabase(path, _("master database"), e, DatabaseKey());
     }
 }
 
@@ -400,7 +567,7 @@ bool ZuvuvuzApp::OfferBackupRestore(const std::string& path, const wxString& pro
     const std::string kept =
         m_paths->GetUserDataPath() + "vn6pdata-damaged-" + wxDateTime::Now().Format("%Y-%m-%d_%H-%M-%S").utf8_string() + ".db3";
     const startup_check::RestoreOutcome outcome =
-        startup_check::RestoreBackup(path, backup.utf8_string(), DatabaseKey(), kept);
+        startup_check::RestoreBackup(path, backup.utf8_string(), UserDatabaseKey(), kept, DatabaseKey());
     switch (outcome.state) {
     case startup_check::RestoreState::Restored:
         break;
@@ -424,7 +591,7 @@ bool ZuvuvuzApp::OfferBackupRestore(const std::string& path, const wxString& pro
 
 void ZuvuvuzApp::OpenProjectDatabase()
 {
-    const std::string key = DatabaseKey();
+    std::string key = UserDatabaseKey();
     const std::string path = m_paths->GetUserDataPath() + paths::kProjectDatabase;
     // A damaged page would otherwise show only as settings read as defaults and writes that
     // fail unseen: the whole file is checked once before it is used.
@@ -447,6 +614,37 @@ void ZuvuvuzApp::OpenProjectDatabase()
                        _("Zuvuvuz User Database"), wxOK | wxICON_WARNING | wxCENTRE);
         diagnosis = startup_check::DiagnoseDatabase(path, key);
     }
+    const startup_check::Diagnosis underInstallation =
+        diagnosis.state == startup_check::DatabaseState::WrongKey && DatabaseKey() != key
+            ? startup_check::DiagnoseDatabase(path, DatabaseKey())
+            : startup_check::Diagnosis{startup_check::DatabaseState::WrongKey, std::string()};
+    // A file of the time before the user had a key of their own that is damaged or locked: that
+    // is what is wrong with it (a restored backup is written under the user's key).
+    if (underInstallation.state != startup_check::DatabaseState::Ok &&
+        underInstallation.state != startup_check::DatabaseState::WrongKey)
+        diagnosis = underInstallation;
+    if (underInstallation.state == startup_check::DatabaseState::Ok) {
+        if (ProjectDatabase::IsHeldByAnotherProcess(path)) {
+            // Another window writes into this file: it is not replaced under it. This window
+            // works under the installation's key, and a later start writes the file anew.
+            key = DatabaseKey();
+        } else {
+            // Written under the installation's key, which every account of the installation can
+            // read: from now on under the user's own.
+            const std::string failure = startup_check::RekeyDatabase(path, DatabaseKey(), key);
+            if (m_logger)
+                m_logger->Log("Project database " + path +
+                                  (failure.empty() ? " now under the user's own key" : " not rekeyed: " + failure),
+                              LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
+            if (!failure.empty())
+                throw std::runtime_error((wxString::Format(_("The %s cannot be used:"), _("project database")) +
+                                          "\n" + U(path) + "\n\n" +
+                                          _("It could not be written under your own database key:") + " " +
+                                          U(failure))
+                                             .utf8_string());
+        }
+        diagnosis = startup_check::DiagnoseDatabase(path, key);
+    }
     if (diagnosis.state != startup_check::DatabaseState::Ok) {
         const wxString problem = startup_check::DescribeProblem(path, _("project database"), diagnosis);
         if (m_logger)
@@ -462,10 +660,11 @@ void ZuvuvuzApp::OpenProjectDatabase()
         ProjectDatabase::Decrypt(key);
         ProjectDatabase::GetFolderTreeEntries(1);
     } catch (const std::exception& e) {
-        FailDatabase(path, _("project database"), e);
+        FailDatabase(path, _("project database"), e, key);
     }
     CheckDatabaseVersions();
-    ZuvuvuzMainFrame::SetDatabaseKey(key);
+    m_projectKey = key;
+    ZuvuvuzMainFrame::SetDatabaseKey(key, DatabaseKey());
     // Until the main frame's report takes over, a refused write of the start-up is kept for its
     // message (FailWrite).
     ProjectDatabase::SetWriteFailureHandler(
@@ -627,8 +826,8 @@ bool ZuvuvuzApp::CheckApplicationInstallation()
 
 void ZuvuvuzApp::UpgradeProjectDatabase()
 {
-    // The scripts open the project database themselves; they are keyed with the installation's key.
-    LuaUtil::SetDatabaseKey(DatabaseKey());
+    // The scripts open the project database themselves, under the user's key.
+    LuaUtil::SetDatabaseKey(m_projectKey);
     const auto outcome = ProjectDatabaseUpdater::Update(m_paths->GetUserDataPath() + paths::kProjectDatabase, true,
                                                         std::make_unique<LuaUtil>(false));
     if (outcome == ProjectDatabaseUpdater::Outcome::Failed) {

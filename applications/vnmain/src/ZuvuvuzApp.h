@@ -46,6 +46,7 @@ public:
     // Start-up steps (public so that each can be checked on its own).
     void CreateSingleInstanceChecker();
     void PrepareUserDataFolder();
+    void OfferLeftDatabase(const std::string& folder);
     void CopyIfNotExists(const std::string& source, const std::string& target);
     void EnsureDirectory(const std::string& folder);
     bool CheckDataPaths();
@@ -57,7 +58,8 @@ public:
     void OpenMasterDatabase();
     void OpenProjectDatabase();
     // Start-up checks of the databases (file named, likely cause given).
-    [[noreturn]] void FailDatabase(const std::string& path, const wxString& role, const std::exception& error);
+    [[noreturn]] void FailDatabase(const std::string& path, const wxString& role, const std::exception& error,
+                                   const std::string& key);
     bool OfferBackupRestore(const std::string& path, const wxString& problem);
     void CheckDatabaseVersions();
     [[noreturn]] void FailWrite(const std::string& what);
@@ -75,8 +77,18 @@ public:
     void CreateMainFrame();
     bool IsRestoreLayoutRequested() const;
 
+    // The folder of the user's data readable by the user alone, and the files in it: a folder
+    // found wider is narrowed, or named in a warning when it cannot be.
+    void ProtectUserDataFolder(const std::string& folder);
+    // Removes the temporaries of writes a killed program left (those of running ones stay).
+    void RemoveLeftTemporaries(const std::string& folder);
+
 private:
+    // The installation's key: the master database's, and the one project databases were written
+    // under before each user had a key of their own.
     std::string DatabaseKey() const;
+    // The user's own key of the project database (database.key in the user's data folder).
+    const std::string& UserDatabaseKey();
 
     std::unique_ptr<VTHelpFileProvider> m_helpFileProvider;
     std::unique_ptr<ModuleInformation> m_moduleInformation;
@@ -90,8 +102,14 @@ private:
     // The database's words for the last refused write of the start-up, for its message.
     std::string m_lastWriteError;
     ZuvuvuzMainFrame* m_mainFrame = nullptr;
+    std::string m_userKey;
+    // The key the project database was opened with (the user's, or for one start the
+    // installation's while another window writes a file not yet under the user's key).
+    std::string m_projectKey;
 };
 
+// The name of the single-instance lock of the program windows on one data folder.
+wxString SingleInstanceName(const wxString& mutexName, const std::string& dataFolder);
 // The user's locale name from the environment (LC_ALL, LC_MESSAGES, then LANG).
 std::string UserLocaleName();
 // The system's default country and currency codes from a locale name such as "de_DE.UTF-8".

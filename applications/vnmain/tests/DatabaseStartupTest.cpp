@@ -1,185 +1,11 @@
 // Start-up with databases that cannot be used: each kind of damage or foreign file ends the
 // start with its own message naming the file; a damaged project database can be replaced by a
 // backup on the spot.
-#include "ChildProcess.h"
-#include "Paths.h"
-#include "ZuvuvuzApp.h"
-
-#include <vnbase/mainwindow/MainFrame.h>
-#include <vnbase/project/MetaProject.h>
-#include <vnbase/environment/UiHooks.h>
-#include <vndb/ProjectDatabase.h>
-#include <vndbcrypt/CipherVfs.h>
-#include <vndbcrypt/DatabaseKey.h>
-
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <wx/filename.h>
-#include <wx/snglinst.h>
-#include <wx/wx.h>
-
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <set>
-#include <thread>
-#include <type_traits>
-
-#include <sys/types.h>
-
-namespace fs = std::filesystem;
+#include "DatabaseStartupFixture.h"
 
 namespace {
 
-wxAppConsole* g_testApp = nullptr;
-struct WxEnvironment : ::testing::Environment {
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "vnmain_database_tests";
-        static char* argv[] = {name, nullptr};
-        g_testApp = new wxApp;
-        wxApp::SetInstance(g_testApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        wxTheApp->CallOnInit();
-        // Logged errors go to the test's output: a message box of the toolkit's log would wait
-        // for a click.
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-    }
-};
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
-
-const char* const kOtherKey = "0123456789abcdef0123456789abcdef";
-
-// Runs SQL on a database file, keyed with the key (none: a plain database).
-void Sql(const fs::path& file, const std::string& key, const std::string& sql)
-{
-    vndbcrypt::RegisterCipherVfs();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    const std::string keyed = key.empty() ? sql : "PRAGMA key='" + key + "';" + sql;
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, keyed.c_str(), nullptr, nullptr, &error);
-    const std::string text = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << text;
-}
-
-// A copy of the installation in a temporary folder with its own HOME and XDG_DATA_HOME.
-class DatabaseStartup : public ::testing::Test {
-public:
-    void SetUp() override
-    {
-        m_root = fs::temp_directory_path() / ("vnmain_db_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_root);
-        m_program = m_root / "program";
-        fs::create_directories(m_program / "data");
-        // The whole data folder: start-up checks its files against the catalogue's checksums.
-        for (const auto& entry : fs::directory_iterator(fs::path(VN_DATA_DIR)))
-            if (entry.is_regular_file())
-                fs::copy_file(entry.path(), m_program / "data" / entry.path().filename());
-        // The catalogues and help books: without the English help book the program does not start.
-        fs::create_directory_symlink(fs::path(VN_DIST_DIR) / "locale", m_program / "locale");
-        fs::copy_file(fs::path(VN_DIST_DIR) / "zuvuvuz.conf", m_program / "zuvuvuz.conf");
-        // The single-instance lock of the program lies in the temporary folder: one per test,
-        // so that programs and tests running beside this one do not count as another window.
-        fs::create_directories(m_root / "tmp");
-        setenv("TMPDIR", (m_root / "tmp").c_str(), 1);
-        setenv("HOME", (m_root / "home").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_root / "xdg").c_str(), 1);
-        unsetenv("ZUVUVUZ_DB_KEY");
-        unsetenv("ZUVUVUZ_INSTALL_PATH");
-        fs::create_directories(m_root / "home");
-        fs::create_directories(UserFolder());
-        m_key = vndbcrypt::LoadDatabaseKey(m_program / "zuvuvuz.conf");
-        ui::SetMessageBoxHandler([this](const wxString& m, const wxString& c, long, wxWindow*) {
-            m_messages.push_back(c + ": " + m);
-            return m_answer;
-        });
-    }
-    void TearDown() override
-    {
-        Stop();
-        ui::SetMessageBoxHandler({});
-        ui::SetFileDialogHandler({});
-        unsetenv("ZUVUVUZ_DB_KEY");
-        unsetenv("TMPDIR");
-        wxApp::SetInstance(g_testApp);
-        fs::remove_all(m_root);
-    }
-    bool Start()
-    {
-        m_app = new ZuvuvuzApp(std::make_unique<MSWPaths>(m_program.string()));
-        wxApp::SetInstance(g_testApp);
-        return m_app->RunStartup({});
-    }
-    void Stop()
-    {
-        if (!m_app)
-            return;
-        if (auto* frame = m_app->GetMainFrame()) {
-            frame->Close(true);
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->Yield(true);
-        }
-        ProjectDatabase::Close();
-        delete m_app;
-        m_app = nullptr;
-        wxApp::SetInstance(g_testApp);
-    }
-    fs::path UserFolder() const { return m_root / "xdg" / "Zuvuvuz2"; }
-    fs::path ProjectFile() const { return UserFolder() / "vn6pdata.db3"; }
-    fs::path MasterFile() const { return m_program / "data" / "vn6mdata.db3"; }
-    void PutTemplate(const fs::path& to) const
-    {
-        fs::copy_file(fs::path(VN_DATA_DIR) / "vn6pdata_tpl.db3", to, fs::copy_options::overwrite_existing);
-    }
-    // Overwrites the start of pages 2 to 8 (damaged pages behind an intact first page).
-    static void DamagePages(const fs::path& file)
-    {
-        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
-        for (int page = 1; page < 8; ++page) {
-            f.seekp(page * 4096);
-            f << std::string(64, '\x5a');
-        }
-    }
-
-    fs::path m_root;
-    fs::path m_program;
-    std::string m_key;
-    ZuvuvuzApp* m_app = nullptr;
-    std::vector<wxString> m_messages;
-    int m_answer = wxOK;
-};
-
-using vndbtest::Join;
-using vndbtest::Signal;
-using vndbtest::Spawn;
-
-// Combined projects written straight through the database layer, as an import stores them.
-void StoreProjects(int count, std::size_t documentSize, const std::string& prefix)
-{
-    const std::string document(documentSize, 'd');
-    for (int i = 0; i < count; ++i) {
-        const int pid = ProjectDatabase::GetNextMetaProjectId();
-        const std::string title = prefix + std::to_string(i);
-        ProjectDatabase::InsertMetaProjectWithData(1, "2026-01-01 10:00:00", "u-" + title, "N", "2026-01-01", title,
-                                                   "", "", "", pid, document.data(),
-                                                   static_cast<std::int32_t>(document.size()));
-        ProjectDatabase::InsertIntoFolderProjects(1, pid);
-    }
-}
-
-std::size_t StoredProjectCount()
-{
-    return ProjectDatabase::GetSortedProjectInfo(1, 1, false, {}).size();
-}
+using namespace dbstartup;
 
 struct BadDatabase {
     const char* name;
@@ -226,6 +52,16 @@ TEST_F(DatabaseStartup, EachUnusableDatabaseEndsTheStartWithItsOwnMessageNamingT
         {"master database destroyed", [](DatabaseStartup& t) {
              std::ofstream(t.MasterFile(), std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
          }, true, "not a Zuvuvuz database"},
+        // Damage the first queries of the start never read: the whole file is checked, and its
+        // tables against what the program reads.
+        {"master database with damaged pages behind an intact first page",
+         [](DatabaseStartup& t) { DamagePages(t.MasterFile()); }, true, "is damaged"},
+        {"master database without a table the program reads",
+         [](DatabaseStartup& t) { Sql(t.MasterFile(), t.m_key, "DROP TABLE periodicsystem;"); }, true,
+         "lacks tables or columns"},
+        {"master database without a column the program reads",
+         [](DatabaseStartup& t) { Sql(t.MasterFile(), t.m_key, "ALTER TABLE ions DROP COLUMN condcoef;"); }, true,
+         "lacks tables or columns"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,6 +77,9 @@ TEST_F(DatabaseStartup, EachUnusableDatabaseEndsTheStartWithItsOwnMessageNamingT
         const wxString& last = m_messages.back();
         EXPECT_TRUE(last.Contains(wxString::FromUTF8((c.master ? MasterFile() : ProjectFile()).string()))) << last;
         EXPECT_TRUE(last.Contains(c.cause)) << last;
+        // A fault of the installation's catalogue says how to mend it.
+        if (c.master && !std::string(c.cause).empty() && std::string(c.cause) != "another database key")
+            EXPECT_TRUE(last.Contains("install Zuvuvuz again")) << last;
         EXPECT_FALSE(last.Contains(m_key));
         EXPECT_FALSE(last.Contains(kOtherKey));
         // The statement that failed goes to the log, never into the message.
@@ -414,7 +253,8 @@ TEST_F(DatabaseStartup, ABackupIsRestoredWholeAndOnlyWhileNoOtherWindowRuns)
         // Another program window, as its single-instance lock shows it.
         Signal running, release;
         const pid_t other = Spawn([&] {
-            wxSingleInstanceChecker checker("ZuvuvuzMutex-" + wxGetUserId(), wxFileName::GetTempDir());
+            wxSingleInstanceChecker checker(SingleInstanceName("ZuvuvuzMutex", UserFolder().string() + "/"),
+                                            wxFileName::GetTempDir());
             running.Give();
             release.Wait();
             return 0;
@@ -785,52 +625,10 @@ TEST_F(DatabaseStartup, ASaveOrStartTheFileRefusesSaysWhyInWords)
     }
 }
 
-// The result of SQLite's full integrity check of a database file under the key.
-std::string IntegrityCheck(const fs::path& file, const std::string& key)
-{
-    vndbcrypt::RegisterCipherVfs();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return "cannot be opened";
-    }
-    std::string result;
-    const std::string sql = "PRAGMA key='" + key + "'; PRAGMA integrity_check;";
-    char* error = nullptr;
-    const int rc = sqlite3_exec(
-        db, sql.c_str(),
-        [](void* out, int, char** values, char**) {
-            *static_cast<std::string*>(out) += values[0] ? values[0] : "";
-            return 0;
-        },
-        &result, &error);
-    if (rc != SQLITE_OK)
-        result = error ? error : "failed";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    return result;
-}
-
 void SendMenuCommand(ZuvuvuzMainFrame* frame, int id)
 {
     wxCommandEvent command(wxEVT_MENU, id);
     frame->GetEventHandler()->ProcessEvent(command);
-}
-
-std::size_t FilesStartingWith(const fs::path& folder, const std::string& prefix)
-{
-    std::size_t count = 0;
-    for (const auto& entry : fs::directory_iterator(folder))
-        count += entry.path().filename().string().rfind(prefix, 0) == 0 ? 1 : 0;
-    return count;
-}
-
-std::size_t FilesContaining(const fs::path& folder, const std::string& part)
-{
-    std::size_t count = 0;
-    for (const auto& entry : fs::directory_iterator(folder))
-        count += entry.path().filename().string().find(part) != std::string::npos ? 1 : 0;
-    return count;
 }
 
 // The main window's Restore command replaces the database this window has open: it is refused

@@ -7,6 +7,7 @@
 // (the back end declares SQLite inside namespace sqlite_api)
 
 #include <cstring>
+#include <new>
 
 namespace vndb {
 
@@ -72,6 +73,16 @@ DatabaseFailure ClassifyDatabaseMessage(const std::string& message)
 bool IsDatabaseError(const std::exception& error)
 {
     return dynamic_cast<const soci::soci_error*>(&error) != nullptr;
+}
+
+bool IsOutOfMemory(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return true;
+    if (const auto* sqlite = SqliteError(error))
+        if ((sqlite->result() & 0xff) == SQLITE_NOMEM)
+            return true;
+    return IsDatabaseError(error) && std::strstr(error.what(), "out of memory") != nullptr;
 }
 
 std::string DatabaseErrorWords(const std::exception& error)

@@ -601,6 +601,11 @@ DBObjects::ModuleDescription MasterDatabase::GetModuleDescription(const std::str
     return {Text(rows[0], 0), Text(rows[0], 1)};
 }
 
+std::vector<std::pair<std::string, std::string>> MasterDatabase::GetStatementTexts()
+{
+    return sql::AllMasterStatements();
+}
+
 int MasterDatabase::GetMasterVersion()
 {
     int version = 0;

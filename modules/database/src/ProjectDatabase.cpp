@@ -419,7 +419,8 @@ bool ProjectDatabase::BackupTo(const std::string& target, std::string& error)
     // The descriptor on the database is closed only after the read transaction has ended:
     // closing one would drop the shared lock SQLite holds for this process.
     const int in = ::open(ms_path.c_str(), O_RDONLY | O_CLOEXEC);
-    const int out = in < 0 ? -1 : ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A backup holds every project of the user: readable by the user alone.
+    const int out = in < 0 ? -1 : ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     bool copied = in >= 0 && out >= 0;
     int failure = copied ? 0 : errno;
     char buffer[1 << 16];

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -58,6 +59,21 @@ int WriteAll(int fd, const void* data, std::size_t size)
         size -= static_cast<std::size_t>(n);
     }
     return 0;
+}
+
+// The process's file-creation mask, read without changing it (umask() would, for every thread).
+mode_t UserMask()
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    unsigned mask = 022;
+    if (status) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "Umask: %o", &mask) == 1)
+                break;
+        std::fclose(status);
+    }
+    return static_cast<mode_t>(mask & 0777);
 }
 
 // Bytes of the target's name the temporary's name keeps.
@@ -159,12 +175,12 @@ ReplacingFile::ReplacingFile(const wxString& target) : m_target(target)
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         const std::string name = folder + "/." + stem + "." + std::to_string(::getpid()) + "." +
                                  std::to_string(++counter) + ".tmp";
-        // The permissions of an ordinary document (the user's mask applies), or the replaced file's.
-        m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Readable by the user alone while it is written; it is given the permissions of the
+        // replaced file, or of an ordinary document (the user's mask applies), when it is whole.
+        m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (m_fd >= 0) {
             m_temporary = wxString::FromUTF8(name);
-            if (exists)
-                (void)::fchmod(m_fd, existing.st_mode & 07777);
+            m_mode = exists ? existing.st_mode & 07777 : 0666 & ~UserMask();
         } else if (errno != EEXIST) {
             m_error = errno;
             return;
@@ -227,7 +243,7 @@ bool ReplacingFile::Commit()
         return false;
     }
     // A full disk can show only now, as the file system allocates what it had delayed.
-    if (::fsync(m_fd) != 0) {
+    if (::fchmod(m_fd, m_mode) != 0 || ::fsync(m_fd) != 0) {
         m_error = errno;
         Discard();
         return false;
@@ -267,6 +283,43 @@ wxString ReplacingFile::WriteWhole(const wxString& target, const void* data, std
     if (file.Write(data, size) && file.Commit())
         return wxString();
     return file.GetReason();
+}
+
+std::vector<std::string> ReplacingFile::RemoveLeftBehind(const std::string& folder)
+{
+    std::vector<std::string> removed;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return removed;
+    while (const dirent* entry = ::readdir(dir)) {
+        // "." + name + "." + process + "." + counter + ".tmp"
+        const std::string name = entry->d_name;
+        if (name.size() < 8 || name[0] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0)
+            continue;
+        const std::string stem = name.substr(0, name.size() - 4);
+        const std::size_t counter = stem.rfind('.');
+        const std::size_t process = counter == std::string::npos || counter == 0 ? std::string::npos
+                                                                                  : stem.rfind('.', counter - 1);
+        if (process == std::string::npos || process == 0)
+            continue;
+        const std::string pidText = stem.substr(process + 1, counter - process - 1);
+        const std::string counterText = stem.substr(counter + 1);
+        const auto digits = [](const std::string& t) {
+            return !t.empty() && t.size() < 10 && t.find_first_not_of("0123456789") == std::string::npos;
+        };
+        if (!digits(pidText) || !digits(counterText))
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM)
+            continue;
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
+            ::unlink(path.c_str()) == 0)
+            removed.push_back(path);
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 void ReplacingFile::SimulateFullDiskForTesting(long room, bool endProcess)

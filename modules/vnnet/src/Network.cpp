@@ -21,6 +21,7 @@
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -966,6 +967,43 @@ bool Network::ReadCurrencyRates(wxInputStream& in, std::vector<std::pair<std::st
     // No currency is worth a millionth of a EUR or less, nor a billion EUR or more: a rate beyond
     // that is a broken feed, and every cost converted with it would be nonsense.
     auto inRange = [](double rate) { return rate >= kMinCurrencyRate && rate <= kMaxCurrencyRate; };
+    // A rate is written as a plain number: digits (grouped by three with "," where grouped at
+    // all), at most one point and an exponent. Text such as "1,5" or "0,91" (a decimal comma,
+    // which ignoring the group separator would read as 15 and 91), "inf", "nan" or nothing is no
+    // rate.
+    auto plain = [](const wxString& t) {
+        const std::string s = Narrow(t);
+        std::size_t i = 0, digits = 0;
+        const auto isDigit = [&s](std::size_t k) { return k < s.size() && std::isdigit(static_cast<unsigned char>(s[k])); };
+        while (isDigit(i))
+            ++i, ++digits;
+        if (i < s.size() && s[i] == ',') {
+            if (digits == 0 || digits > 3)
+                return false;
+            while (i < s.size() && s[i] == ',') {
+                if (!isDigit(i + 1) || !isDigit(i + 2) || !isDigit(i + 3) || isDigit(i + 4))
+                    return false;
+                i += 4;
+                digits += 3;
+            }
+        }
+        if (i < s.size() && s[i] == '.')
+            for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
+                ++digits;
+        if (digits == 0)
+            return false;
+        if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+            ++i;
+            if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+                ++i;
+            const std::size_t exponent = i;
+            while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+                ++i;
+            if (i == exponent)
+                return false;
+        }
+        return i == s.size();
+    };
     const wxString invalid = _("Invalid data received from currency server.");
     // The rates are stored per EUR: without exactly one EUR rate that gives a usable factor
     // every rate would be stored on another scale without a word. Such a reply is refused as
@@ -990,7 +1028,7 @@ bool Network::ReadCurrencyRates(wxInputStream& in, std::vector<std::pair<std::st
     if (euroRates > 1)
         return fail(invalid + "\n" + _("The reply holds more than one EUR rate; the rates are kept as they were."));
     double euro = 0;
-    if (!converter.TryParseDouble(Narrow(euroText), euro) || !usable(euro) || subnormal(euro) || !usable(1.0 / euro) ||
+    if (!plain(euroText) || !converter.TryParseDouble(Narrow(euroText), euro) || !usable(euro) || subnormal(euro) || !usable(1.0 / euro) ||
         !inRange(euro))
         return fail(invalid + "\n" +
                     wxString::Format(_("The EUR rate \"%s\" is no usable rate; the rates are kept as they were."),
@@ -1008,8 +1046,11 @@ bool Network::ReadCurrencyRates(wxInputStream& in, std::vector<std::pair<std::st
             else if (c->GetName() == "rate")
             {
                 double rate = 0;
-                if (!converter.TryParseDouble(Narrow(text(c)), rate))
+                if (!plain(text(c)) || !converter.TryParseDouble(Narrow(text(c)), rate))
+                {
+                    skipped += (skipped.empty() ? "" : ", ") + code.Left(16);
                     continue;
+                }
                 // A rate too small to be written as a normal number is no rate but a broken
                 // feed: nothing of it is stored.
                 if (subnormal(rate) || subnormal(factor * rate))

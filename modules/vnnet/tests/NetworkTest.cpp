@@ -26,6 +26,7 @@ public:
     ErrorLog() : m_old(wxLog::SetActiveTarget(this)) {}
     ~ErrorLog() override { wxLog::SetActiveTarget(m_old); }
     std::vector<wxString> errors;
+    std::vector<wxString> warnings;
     std::vector<wxString> debug;
 
 protected:
@@ -33,6 +34,8 @@ protected:
     {
         if (level == wxLOG_Error)
             errors.push_back(msg);
+        else if (level == wxLOG_Warning)
+            warnings.push_back(msg);
         else if (level == wxLOG_Debug)
             debug.push_back(msg);
     }
@@ -201,7 +204,8 @@ TEST_F(RequestTest, CurrencyRatesAreStoredRelativeToTheEuro)
     EXPECT_DOUBLE_EQ(m_db.ConversionRate("EUR"), 1.0);
     EXPECT_DOUBLE_EQ(m_db.ConversionRate("GBP"), 0.8);
     EXPECT_DOUBLE_EQ(m_db.ConversionRate("USD"), 2469.0);
-    EXPECT_DOUBLE_EQ(m_db.ConversionRate("SEK"), 182.0);
+    // "0,91" holds a decimal comma: read with the comma as a group separator it would be 91.
+    EXPECT_FALSE(m_db.HasConversionRate("SEK"));
     EXPECT_FALSE(m_db.HasConversionRate("XXX"));
     EXPECT_EQ(server.Requests().at(0).target, "/operationalrates/xsql2XML.php");
     Network::SetCurrencyFeedAddress("");
@@ -339,6 +343,11 @@ TEST_F(RequestTest, CraftedCurrencyRepliesStoreNoUnusableRate)
         {"rates that scale beyond the range of a rate",
          RatesReply({{"EUR", "0.5"}, {"GBP", "6e8"}, {"USD", "4e-7"}, {"CHF", "5e8"}, {"NOK", "5e-7"}, {"JPY", "80"}}),
          true, "", {{"EUR", 1.0}, {"CHF", 1e9}, {"NOK", 1e-6}, {"JPY", 160.0}}, {"GBP", "USD"}},
+        // "1,5" would otherwise be read as 15.
+        {"rates that are no plain number",
+         RatesReply({{"EUR", "0.5"}, {"AUD", "1,5"}, {"BRL", "inf"}, {"CAD", "nan"}, {"DKK", ""}, {"HUF", "1.5.0"},
+                     {"ISK", "12,34.5"}, {"JPY", "80"}, {"KRW", "1,234.5"}}),
+         true, "", {{"EUR", 1.0}, {"JPY", 160.0}, {"KRW", 2469.0}}, {"AUD", "BRL", "CAD", "DKK", "HUF", "ISK"}},
     };
     for (const Case& c : cases)
     {
@@ -351,7 +360,12 @@ TEST_F(RequestTest, CraftedCurrencyRepliesStoreNoUnusableRate)
         for (const auto& [code, rate] : c.rates)
             EXPECT_DOUBLE_EQ(m_db.ConversionRate(code), rate) << code;
         for (const char* code : c.absent)
+        {
             EXPECT_FALSE(m_db.HasConversionRate(code)) << code;
+            // A stored reply names each currency it skipped.
+            if (c.stored)
+                EXPECT_TRUE(!log.warnings.empty() && log.warnings.back().Contains(code)) << code;
+        }
     }
 }
 

@@ -1,9 +1,17 @@
 #include "vndbcrypt/DatabaseKey.h"
 
+#include <openssl/rand.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vndbcrypt
 {
@@ -79,6 +87,75 @@ std::string LoadDatabaseKey(const std::filesystem::path& settingsFile)
                                  "\" is not 32 lower-case hexadecimal characters.");
     }
     return *key;
+}
+
+namespace
+{
+
+std::string ReadUserKey(const std::filesystem::path& file)
+{
+    // Readable by the user alone, whatever made it wider.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && (st.st_mode & 077) != 0)
+        (void)::chmod(file.c_str(), 0600);
+    std::ifstream in(file);
+    std::string text;
+    std::getline(in, text);
+    const std::string_view key = Trim(text);
+    if (!in && !in.eof())
+        throw std::runtime_error("Cannot read the database key file \"" + file.string() + "\".");
+    if (!IsValidDatabaseKey(key))
+        throw std::runtime_error("The database key file \"" + file.string() +
+                                 "\" does not hold a database key (32 lower-case hexadecimal characters).");
+    return std::string(key);
+}
+
+} // namespace
+
+std::string LoadOrCreateUserDatabaseKey(const std::filesystem::path& folder)
+{
+    const std::filesystem::path file = folder / kUserKeyFile;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec))
+        return ReadUserKey(file);
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
+        throw std::runtime_error("No random bytes for a new database key.");
+    static const char digits[] = "0123456789abcdef";
+    std::string key;
+    for (const unsigned char b : bytes)
+    {
+        key += digits[b >> 4];
+        key += digits[b & 15];
+    }
+    // Written whole under a name of its own, then given the key file's name only if no other
+    // program has made it meanwhile: a key is never replaced once a database may use it.
+    const std::filesystem::path part = folder / (std::string(kUserKeyFile) + ".part-" + std::to_string(::getpid()));
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw std::runtime_error("Cannot make the database key file \"" + file.string() + "\": " +
+                                 std::strerror(errno) + ".");
+    const std::string line = key + "\n";
+    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    const bool linked = written && ::link(part.c_str(), file.c_str()) == 0;
+    const int linkError = errno;
+    ::unlink(part.c_str());
+    if (!written)
+        throw std::runtime_error("Cannot make the database key file \"" + file.string() + "\": " +
+                                 std::strerror(error) + ".");
+    if (!linked && linkError != EEXIST)
+        throw std::runtime_error("Cannot make the database key file \"" + file.string() + "\": " +
+                                 std::strerror(linkError) + ".");
+    if (!linked)
+        return ReadUserKey(file);
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0)
+    {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return key;
 }
 
 } // namespace vndbcrypt

@@ -38,6 +38,10 @@ DatabaseFailure ClassifyDatabaseError(const std::exception& error);
 // a value it could not read), whatever its kind: its text carries the statement and its values.
 bool IsDatabaseError(const std::exception& error);
 
+// Whether the failure is memory that ran out: std::bad_alloc, or SQLite's own "out of memory"
+// (which reaches the program as a database error).
+bool IsOutOfMemory(const std::exception& error);
+
 // SQLite's short English words for the code of such an exception ("disk I/O error"), without
 // the statement; empty when the exception carries no code.
 std::string DatabaseErrorWords(const std::exception& error);

@@ -136,6 +136,9 @@ public:
     static std::vector<DBObjects::Module> GetModules(bool selectable);
     static DBObjects::ModuleDescription GetModuleDescription(const std::string& moduleType);
     static int GetMasterVersion();
+    // Every statement the catalogue is read with (a name and its text): a catalogue on which one
+    // of them does not prepare lacks a table or column this program reads.
+    static std::vector<std::pair<std::string, std::string>> GetStatementTexts();
 
     // Formula definitions --------------------------------------------------------------------------
 

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -148,27 +149,38 @@ private:
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
                         const MetaProjectMaker& make, const ExportProgress& progress, wxString* reason)
 {
-    // Written beside the target and renamed over it when complete: an export that fails or is
-    // broken off keeps the earlier file whole.
-    ReplacingFile file(path);
-    const auto unwritten = [&] {
-        if (reason)
-            *reason = file.GetReason();
-        return false;
-    };
-    if (!file.IsOk())
-        return unwritten();
-    bool result = true;
-    int failures = 0;
-    auto checksum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5);
-    wxZipOutputStream zip(file.GetStream(), -1, wxConvUTF8);
-    wxString message;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const int k = static_cast<int>(i) + 1;
-        if (progress && !progress(k, message))
-            break;
-        auto project = std::make_unique<MetaProject>(make());
-        if (project->LoadFromDatabase(items[i].id)) {
+    // Written beside the target and renamed over it only when every project asked for is in it:
+    // an export that fails, runs out of memory or is broken off keeps the earlier file whole.
+    std::unique_ptr<ReplacingFile> file;
+    try {
+        file = std::make_unique<ReplacingFile>(path);
+        const auto unwritten = [&] {
+            if (reason)
+                *reason = file->GetReason();
+            return false;
+        };
+        if (!file->IsOk())
+            return unwritten();
+        bool result = true;
+        int failures = 0;
+        auto checksum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5);
+        wxZipOutputStream zip(file->GetStream(), -1, wxConvUTF8);
+        wxString message;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const int k = static_cast<int>(i) + 1;
+            if (progress && !progress(k, message))
+                break;
+            auto project = std::make_unique<MetaProject>(make());
+            if (!project->LoadFromDatabase(items[i].id)) {
+                // The others are still read, so that the message names every project that fails;
+                // nothing more is written, as the file will not replace the earlier one.
+                result = false;
+                AppendFailure(failed, ++failures, items[i]);
+                message = wxString(_("Export of project failed:")) + "\n" + items[i].info + "\n";
+                continue;
+            }
+            if (!result)
+                continue;
             // The document's text is written once, compressed piece by piece while the rest is
             // still being written; its checksum is taken of the same bytes.
             auto* entry = new wxZipEntry(wxString::Format("project%d.dat", k), wxDateTime::Now());
@@ -188,17 +200,21 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
             const wxScopedCharBuffer text = sum.utf8_str();
             zip.Write(text.data(), text.length());
             message = wxString(_("Export of selected projects in progress")) + " ...\n\n" + items[i].info + "\n";
-        } else {
-            result = false;
-            AppendFailure(failed, ++failures, items[i]);
-            message = wxString(_("Export of project failed:")) + "\n" + items[i].info + "\n";
         }
+        if (!result)
+            return false;
+        if (!zip.Close())
+            file->Fail(EIO);
+        if (!file->Commit())
+            return unwritten();
+        return true;
+    } catch (const std::bad_alloc&) {
+        // Nothing is renamed over the earlier file: the temporary goes with the writer.
+        file.reset();
+        if (reason)
+            *reason = _("Out of memory.");
+        return false;
     }
-    if (!zip.Close())
-        file.Fail(EIO);
-    if (!file.Commit())
-        return unwritten();
-    return result;
 }
 
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,

@@ -466,16 +466,24 @@ void ImportProjectsDialog::LoadProjects(wxInputStream& stream, int source)
         Log(note);
         ReportLoadError(entry + ": " + failure);
     };
+    // Why the list may not hold every project of the file: said in the dialog's log whether or
+    // not errors are shown as messages, so that a short list never looks like the whole file.
+    wxString unlisted;
     try {
         const StartingData starting(*this);
         // The texts of a source that can be opened again are not kept.
         const auto makeProject = [this] { return std::make_unique<MetaProject>(MakeProject()); };
         if (!ReadProjects(*m_baseName, stream, titleOf, broken, read, error, source < 0, makeProject))
-            ReportLoadError(error);
+            unlisted = error;
     } catch (const std::exception& e) {
-        ReportLoadError(wxString::FromUTF8(e.what()));
+        unlisted = gui_utils::DescribeFailure(e);
     } catch (const ZuvuvuzException& e) {
-        ReportLoadError(e.GetErrorMessage());
+        unlisted = e.GetErrorMessage();
+    }
+    if (!unlisted.empty()) {
+        Log(wxString::Format(_("Not every project of the file could be listed (%zu listed):"), read.size()) + "\n" +
+            unlisted + "\n\n");
+        ReportLoadError(unlisted);
     }
     for (auto& entry : read) {
         if (source >= 0)

@@ -37,6 +37,7 @@
 #include <vnbase/mainwindow/ProjectListView.h>
 #include <vnbase/mainwindow/ToolList.h>
 #include <vnbase/environment/UiHooks.h>
+#include <vndb/DatabaseFailure.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/AvailableModuleFinder.h>
@@ -71,6 +72,14 @@
 
 namespace {
 std::string& DatabaseKey()
+{
+    static std::string key;
+    return key;
+}
+
+// The installation's key, which backups of the time before each user had a key of their own
+// were written under.
+std::string& FallbackKey()
 {
     static std::string key;
     return key;
@@ -277,9 +286,10 @@ wxBEGIN_EVENT_TABLE(ZuvuvuzMainFrame, wxFrame)
     EVT_IDLE(ZuvuvuzMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
 
-void ZuvuvuzMainFrame::SetDatabaseKey(const std::string& key)
+void ZuvuvuzMainFrame::SetDatabaseKey(const std::string& key, const std::string& fallback)
 {
     DatabaseKey() = key;
+    FallbackKey() = fallback;
 }
 
 void ZuvuvuzMainFrame::OpenProjectDb(const wxString& path)
@@ -554,9 +564,10 @@ void ZuvuvuzMainFrame::Guard(const char* where, const std::function<void()>& wor
     } catch (const std::exception& e) {
         // A failure of the database file in words; its own text (the statement and its values)
         // goes to the log only.
-        message = database_messages::Describe(e, ProjectDatabase::GetPath());
+        message = vndb::IsOutOfMemory(e) ? gui_utils::DescribeFailure(e)
+                                         : database_messages::Describe(e, ProjectDatabase::GetPath());
         if (message.empty())
-            message = wxString::FromUTF8(e.what());
+            message = gui_utils::DescribeFailure(e);
         else
             m_logger.Log(std::string("Error : ") + e.what(), LogSource{"ZuvuvuzMainFrame", where, __LINE__});
     } catch (...) {
@@ -1172,7 +1183,9 @@ void ZuvuvuzMainFrame::ExportSelectedProjects(const wxArrayLong& rows)
         ui::MessageBox(wxString(_("Selected projects have been successfully exported to file:")) + "\n\n" + path,
                        _("Export projects"), wxOK, this);
     else if (!failed.empty())
-        ui::MessageBox(wxString(_("The export of the following projects failed:")) + "\n\n" + failed,
+        // Nothing was written: an earlier file of that name is still the one there.
+        ui::MessageBox(wxString(_("The export of the following projects failed:")) + "\n\n" + failed + "\n" +
+                           _("The export file was not written."),
                        _("Export projects"), wxOK | wxICON_ERROR, this);
     else
         // A file that cannot be written must not look like a finished export.
@@ -1267,7 +1280,7 @@ void ZuvuvuzMainFrame::PrintSelectedProject(int row)
         VtReportController controller(this);
         controller.CreateReport(project);
     } catch (const std::exception& e) {
-        ui::MessageBox(wxString(_("PDF Creation failed with error: ")) + wxString::FromUTF8(e.what()),
+        ui::MessageBox(wxString(_("PDF Creation failed with error: ")) + gui_utils::DescribeFailure(e),
                        _("PDF Creation error"), wxOK | wxICON_ERROR, this);
     }
 }
@@ -1283,7 +1296,11 @@ bool ZuvuvuzMainFrame::CheckDatabaseBackup(const wxString& path) const
 {
     try {
         const std::string current = UserText("db_version", "1");
-        OpenProjectDb(path);
+        const bool older = !FallbackKey().empty() && FallbackKey() != DatabaseKey() &&
+                           startup_check::DiagnoseDatabase(path.utf8_string(), DatabaseKey()).state ==
+                               startup_check::DatabaseState::WrongKey;
+        ProjectDatabase::OpenDB(path.utf8_string(), DBType(0));
+        ProjectDatabase::Decrypt(older ? FallbackKey() : DatabaseKey());
         // A file that is no project database under our key fails here, not only later.
         ProjectDatabase::GetFolderTreeEntries(1);
         const std::string minimum = MasterDatabase::GetGlobalParameter("min_db_version").pvalue;
@@ -1370,7 +1387,8 @@ void ZuvuvuzMainFrame::OnDbRestoreClick(wxCommandEvent&)
                                      wxDateTime::Now().Format("%Y-%m-%d_%H-%M-%S").utf8_string() + ".db3";
             startup_check::RestoreOutcome outcome;
             try {
-                outcome = startup_check::RestoreBackup(target.utf8_string(), backup.utf8_string(), DatabaseKey(), kept);
+                outcome = startup_check::RestoreBackup(target.utf8_string(), backup.utf8_string(), DatabaseKey(), kept,
+                                                       FallbackKey());
             } catch (const std::exception& e) {
                 ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" + "Error code=" + ", " +
                                    wxString::FromUTF8(e.what()),

@@ -14,6 +14,7 @@
 #include <vncommon/ChecksumCalculator.h>
 #include <vncommon/ReplacingFile.h>
 #include <vncore/IonTable.h>
+#include <vndb/DatabaseFailure.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/AsciiText.h>
@@ -1459,6 +1460,10 @@ bool MetaProject::LoadFromDatabase(int id)
         m_storedStamp = std::move(stamp);
         return loaded;
     } catch (const std::exception& e) {
+        // Memory that ran out is not a project that cannot be read: the command that asked for
+        // it says so and stops.
+        if (vndb::IsOutOfMemory(e))
+            throw std::bad_alloc();
         m_logger.Log(std::string("Loading combined project failed: ") + e.what());
         return false;
     } catch (const ZuvuvuzException& e) {

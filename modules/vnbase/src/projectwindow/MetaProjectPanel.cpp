@@ -1181,7 +1181,7 @@ void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent& event)
         VtReportController controller(this);
         controller.CreateReport(m_metaProject);
     } catch (const std::exception& e) {
-        ui::MessageBox(wxString(_("PDF Creation failed with error: ")) + wxString::FromUTF8(e.what()),
+        ui::MessageBox(wxString(_("PDF Creation failed with error: ")) + gui_utils::DescribeFailure(e),
                        _("PDF Creation error"), wxOK | wxICON_ERROR, this);
     }
 }

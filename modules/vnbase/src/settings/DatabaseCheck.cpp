@@ -12,8 +12,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace startup_check {
@@ -48,7 +51,8 @@ std::string QuoteKey(const std::string& key)
 
 } // namespace
 
-Diagnosis DiagnoseDatabase(const std::string& path, const std::string& key)
+Diagnosis DiagnoseDatabase(const std::string& path, const std::string& key, bool readOnly,
+                           const std::vector<std::pair<std::string, std::string>>& expected)
 {
     Diagnosis result;
     std::error_code ec;
@@ -80,7 +84,8 @@ Diagnosis DiagnoseDatabase(const std::string& path, const std::string& key)
         return result;
     }
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const int opened = sqlite3_open_v2(path.c_str(), &raw, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+                                       nullptr);
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
     if (opened != SQLITE_OK) {
         result.state = DatabaseState::Unreadable;
@@ -125,6 +130,19 @@ Diagnosis DiagnoseDatabase(const std::string& path, const std::string& key)
     if (rows != 1 || first != "ok") {
         result.state = DatabaseState::Damaged;
         result.detail = first;
+        return result;
+    }
+    // Whole, but perhaps not of the shape this program reads: every statement it reads the
+    // catalogue with must prepare on it (a table or column it lacks shows there).
+    for (const auto& [name, text] : expected) {
+        sqlite3_stmt* prepared = nullptr;
+        const int rcPrepare = sqlite3_prepare_v2(db.get(), text.c_str(), -1, &prepared, nullptr);
+        sqlite3_finalize(prepared);
+        if (rcPrepare != SQLITE_OK) {
+            result.state = DatabaseState::WrongSchema;
+            result.detail = name + ": " + sqlite3_errmsg(db.get());
+            return result;
+        }
     }
     return result;
 }
@@ -143,8 +161,10 @@ wxString DescribeProblem(const std::string& path, const wxString& role, const Di
         cause = _("The file cannot be opened; check that it is a file you may read and write.");
         break;
     case DatabaseState::WrongKey:
-        cause = _("The file was written with another database key. Check the setting database_key in "
-                  "zuvuvuz.conf beside the program and the environment variable ZUVUVUZ_DB_KEY.");
+        cause = _("The file was written with another database key. A project database opens with your own "
+                  "key (the file database.key in your Zuvuvuz data folder) or, if it was written before you had "
+                  "one, with the installation's: check the setting database_key in zuvuvuz.conf beside the "
+                  "program and the environment variable ZUVUVUZ_DB_KEY.");
         break;
     case DatabaseState::Unencrypted:
         cause = _("The file is an unencrypted database, not one written by Zuvuvuz.");
@@ -154,6 +174,10 @@ wxString DescribeProblem(const std::string& path, const wxString& role, const Di
         break;
     case DatabaseState::Damaged:
         cause = _("The file is damaged.");
+        break;
+    case DatabaseState::WrongSchema:
+        cause = _("The file lacks tables or columns this version of Zuvuvuz reads: it is damaged or belongs to "
+                  "another version.");
         break;
     case DatabaseState::Locked:
         cause = wxString::Format(_("Another program window is writing to it and did not finish within %d seconds. "
@@ -212,55 +236,192 @@ wxString CheckVersions(const std::string& projectPath, const std::string& projec
     return wxString();
 }
 
+namespace {
+
+std::function<void(RestoreStep)>& StepHook()
+{
+    static std::function<void(RestoreStep)> hook;
+    return hook;
+}
+
+void Reached(RestoreStep step)
+{
+    if (StepHook())
+        StepHook()(step);
+}
+
+// Brings a file, or a folder's entries, to disk; false when the system refused.
+bool Sync(const std::string& path, bool folder)
+{
+    const int fd = ::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// A second name for the file: a hard link, or (where the file system has none) a copy brought
+// to disk. The file keeps its own name all along.
+bool KeepUnder(const std::string& path, const std::string& kept, std::error_code& ec)
+{
+    if (::link(path.c_str(), kept.c_str()) == 0)
+        return true;
+    fs::copy_file(path, kept, fs::copy_options::none, ec);
+    if (!ec && !Sync(kept, false))
+        ec = std::error_code(errno, std::generic_category());
+    return !ec;
+}
+
+} // namespace
+
+std::string RekeyDatabase(const std::string& path, const std::string& oldKey, const std::string& newKey)
+{
+    const std::string copy = path + ".rekey-" + std::to_string(::getpid());
+    std::error_code ignored;
+    fs::remove(copy, ignored);
+    fs::remove(copy + "-journal", ignored);
+    const auto open = [](const std::string& file, int flags, const std::string& key, sqlite3** db) {
+        if (sqlite3_open_v2(file.c_str(), db, flags, nullptr) != SQLITE_OK)
+            return false;
+        sqlite3_busy_timeout(*db, vndb::kBusyTimeoutMilliseconds);
+        const std::string pragmas = "PRAGMA cipher='aes128cbc'; PRAGMA key=" + QuoteKey(key) + ";";
+        return sqlite3_exec(*db, pragmas.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    sqlite3* rawSource = nullptr;
+    sqlite3* rawTarget = nullptr;
+    std::string error;
+    {
+        const bool opened = open(path, SQLITE_OPEN_READONLY, oldKey, &rawSource) &&
+                            open(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, newKey, &rawTarget);
+        std::unique_ptr<sqlite3, decltype(&sqlite3_close)> source(rawSource, &sqlite3_close);
+        std::unique_ptr<sqlite3, decltype(&sqlite3_close)> target(rawTarget, &sqlite3_close);
+        if (!opened) {
+            error = sqlite3_errmsg(target ? target.get() : source.get());
+        } else {
+            sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", source.get(), "main");
+            if (!backup) {
+                error = sqlite3_errmsg(target.get());
+            } else {
+                const int stepped = sqlite3_backup_step(backup, -1);
+                sqlite3_backup_finish(backup);
+                if (stepped != SQLITE_DONE)
+                    error = sqlite3_errstr(stepped);
+            }
+        }
+    }
+    if (error.empty()) {
+        (void)::chmod(copy.c_str(), 0600);
+        if (!Sync(copy, false))
+            error = std::strerror(errno);
+    }
+    if (error.empty() && DiagnoseDatabase(copy, newKey).state != DatabaseState::Ok)
+        error = "the copy under the new key does not read back";
+    std::error_code ec;
+    if (error.empty()) {
+        fs::rename(copy, path, ec);
+        if (ec)
+            error = ec.message();
+    }
+    if (!error.empty()) {
+        fs::remove(copy, ignored);
+        fs::remove(copy + "-journal", ignored);
+        return error;
+    }
+    (void)Sync(fs::path(path).parent_path().string(), true);
+    return std::string();
+}
+
+void SetRestoreStepHookForTesting(std::function<void(RestoreStep)> hook)
+{
+    StepHook() = std::move(hook);
+}
+
 RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup, const std::string& key,
-                             const std::string& kept)
+                             const std::string& kept, const std::string& fallbackKey)
 {
     RestoreOutcome outcome;
     if (ProjectDatabase::IsHeldByAnotherProcess(path)) {
         outcome.state = RestoreState::InUse;
         return outcome;
     }
-    const Diagnosis checked = DiagnoseDatabase(backup, key);
+    Diagnosis checked = DiagnoseDatabase(backup, key);
+    // A backup of the time the databases were written under the installation's key.
+    bool underFallback = false;
+    if (checked.state == DatabaseState::WrongKey && !fallbackKey.empty() && fallbackKey != key) {
+        const Diagnosis fallback = DiagnoseDatabase(backup, fallbackKey);
+        underFallback = fallback.state == DatabaseState::Ok;
+        if (underFallback)
+            checked = fallback;
+    }
     if (checked.state != DatabaseState::Ok) {
         outcome.state = RestoreState::BadBackup;
         outcome.reason = DescribeProblem(backup, _("backup"), checked);
         return outcome;
     }
+    const std::string folder = fs::path(path).parent_path().string();
     const std::string copy = path + ".restore-" + std::to_string(::getpid());
+    bool keptMade = false;
     const auto failed = [&](RestoreState state, const wxString& reason) {
         std::error_code ignored;
         fs::remove(copy, ignored);
         fs::remove(copy + "-journal", ignored);
+        // The live database never left its name: the second one goes again.
+        if (keptMade) {
+            fs::remove(kept, ignored);
+            fs::remove(kept + "-journal", ignored);
+        }
         outcome.state = state;
         outcome.reason = reason;
         return outcome;
     };
+    const auto systemFailure = [&](const std::string& file, const std::error_code& ec) {
+        return failed(RestoreState::Failed, wxString::FromUTF8(file) + "\n" + wxString::FromUTF8(ec.message()));
+    };
+    // The live database stays under its name at every moment: the restored copy is written beside
+    // it and on disk, the live one is given its second name, and one rename puts the copy in its
+    // place. A program ended anywhere on the way leaves the old or the restored database there.
     std::error_code ec;
     fs::copy_file(backup, copy, fs::copy_options::overwrite_existing, ec);
+    // The restored database is the user's alone, whatever the backup's permissions were.
+    if (!ec)
+        fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, ec);
+    if (!ec && !Sync(copy, false))
+        ec = std::error_code(errno, std::generic_category());
     if (ec)
-        return failed(RestoreState::Failed, wxString::FromUTF8(copy) + "\n" + wxString::FromUTF8(ec.message()));
+        return systemFailure(copy, ec);
+    if (underFallback) {
+        const std::string rekeyed = RekeyDatabase(copy, fallbackKey, key);
+        if (!rekeyed.empty())
+            return failed(RestoreState::Failed, wxString::FromUTF8(copy) + "\n" + wxString::FromUTF8(rekeyed));
+    }
+    Reached(RestoreStep::CopyWritten);
     const Diagnosis copied = DiagnoseDatabase(copy, key);
     if (copied.state != DatabaseState::Ok)
         return failed(RestoreState::BadBackup, DescribeProblem(copy, _("backup"), copied));
     // Checking a large backup takes a while: a window started meanwhile must not have its
-    // database moved aside under it.
+    // database replaced under it.
     if (ProjectDatabase::IsHeldByAnotherProcess(path))
         return failed(RestoreState::InUse, wxString());
-    fs::rename(path, kept, ec);
+    keptMade = KeepUnder(path, kept, ec);
+    // A journal beside the live file belongs to it (an interrupted write): it is kept with it, and
+    // must not lie beside the restored file, which it would be played into.
+    if (keptMade && fs::exists(path + "-journal"))
+        KeepUnder(path + "-journal", kept + "-journal", ec);
+    if (!ec && !Sync(folder, true))
+        ec = std::error_code(errno, std::generic_category());
     if (ec)
-        return failed(RestoreState::Failed, wxString::FromUTF8(path) + "\n" + wxString::FromUTF8(ec.message()));
-    if (fs::exists(path + "-journal", ec))
-        fs::rename(path + "-journal", kept + "-journal", ec);
-    if (!ec)
-        fs::rename(copy, path, ec);
-    if (ec) {
-        const wxString reason = wxString::FromUTF8(path) + "\n" + wxString::FromUTF8(ec.message());
-        std::error_code ignored;
-        fs::rename(kept, path, ignored);
-        if (fs::exists(kept + "-journal", ignored))
-            fs::rename(kept + "-journal", path + "-journal", ignored);
-        return failed(RestoreState::Failed, reason);
-    }
+        return systemFailure(kept, ec);
+    Reached(RestoreStep::PreviousKept);
+    fs::remove(path + "-journal", ec);
+    if (ec)
+        return systemFailure(path + "-journal", ec);
+    Reached(RestoreStep::JournalRemoved);
+    fs::rename(copy, path, ec);
+    if (ec)
+        return systemFailure(path, ec);
+    Reached(RestoreStep::Renamed);
+    (void)Sync(folder, true);
     outcome.state = RestoreState::Restored;
     return outcome;
 }

@@ -112,9 +112,16 @@ UpdateXmlParserResult UpdateXmlParser::Parse(const std::string& bytes)
         master = 0;
     result.info.SetMasterVersion(static_cast<int>(master));
     result.info.SetSetupTitle(update->GetAttribute("title"));
+    // A positive whole number in digits only: the conversion would take "-1" as the largest
+    // number there is, and a package so numbered would count as newer than every build.
+    const wxString buildText = update->GetAttribute("build");
     unsigned long long build = 0;
-    if (!update->GetAttribute("build").ToULongLong(&build, 10))
-        build = 0;
+    if (buildText.empty() || !buildText.IsNumber() || buildText.find_first_not_of("0123456789") != wxString::npos ||
+        !buildText.ToULongLong(&build, 10) || build == 0) {
+        result.message = wxString::Format(_("The update information holds no valid build number (\"%s\")."),
+                                          buildText.Left(40));
+        return result;
+    }
     result.info.SetBuildNo(build);
     const wxXmlNode* setups = FirstChild(root, "setups");
     if (!setups) {

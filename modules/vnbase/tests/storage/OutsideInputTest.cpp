@@ -412,6 +412,34 @@ TEST(OutsideInput, AnExportThatFailsKeepsTheEarlierFile)
             fs::remove(entry.path()); // what the killed writers left beside it
 }
 
+// A file the dialog cannot list whole (cut off part-way here) is said to be so in its log, also
+// when the files were given to it (dropped) and errors are not shown as messages.
+TEST(OutsideInput, TheImportDialogSaysWhenItCouldNotListEveryProjectOfAFile)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("unlisted");
+    std::vector<exchange::ExportItem> items;
+    for (const char* number : {"U-1", "U-2", "U-3"}) {
+        MetaProject project{LoggerRef()};
+        project.SetText("project/prj.no", number);
+        project.SetText("project/prj.title", "Plant");
+        project.InsertProductWaterProject(MarkedStep("RO", 1));
+        ASSERT_TRUE(project.Save(1, false));
+        items.push_back({project.GetPid(), wxString(number) + " / Plant"});
+    }
+    const fs::path file = fs::temp_directory_path() / ("vn_outside_unlisted_" + std::to_string(::getpid()) + ".vxf");
+    wxString failed;
+    ASSERT_TRUE(exchange::SaveProjectsToFile(items, file.string(), failed, LoggerRef())) << failed;
+    fs::resize_file(file, fs::file_size(file) * 2 / 3);
+    Dialog dialog;
+    dialog->SetFiles({wxString(file.string())});
+    fs::remove(file);
+    const wxString log = dialog->GetLog()->GetValue();
+    EXPECT_LT(dialog->GetEntries().size(), 3u);
+    EXPECT_TRUE(log.Contains("Not every project of the file could be listed")) << log;
+    EXPECT_FALSE(dialog.LoadErrors().empty());
+}
+
 // A project exported from this database and imported into it again, answered "Duplicate": the
 // copy is stored beside the original under a title of its own.
 TEST(OutsideInput, ReimportingAnExportAnsweredDuplicateStoresACopy)
@@ -679,6 +707,18 @@ TEST(OutsideInput, AnUnsignedUpdatePackageIsRefusedBeforeAnyOfItIsParsed)
     EXPECT_EQ(UpdateXmlParser::DocumentsLoaded(), loaded + 1);
     EXPECT_EQ(info.GetBuildNumber(), 900000001u);
     EXPECT_EQ(info.GetSetupDescription(), "<p>notes</p>\nsecond line\n");
+
+    // A signed package whose build number is no positive number is refused, never newer.
+    for (const char* build : {"-1", "0", "", "12a", "+5", " 7", "99999999999999999999999"}) {
+        SCOPED_TRACE(build);
+        std::string xml = kGoodXml;
+        xml.replace(xml.find("900000001"), 9, build);
+        WritePackage(folder, xml, "<p>notes</p>", &publisher);
+        UpdateInfo refused;
+        wxString why;
+        EXPECT_FALSE(CheckUpdates::Check(refused, wxString(folder.string()), why));
+        EXPECT_NE(why.utf8_string().find("no valid build number"), std::string::npos) << why;
+    }
     fs::remove_all(folder);
 }
 

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // A file that replaces its target only once it is complete: written beside the target under a
 // temporary name, brought to disk, closed and then renamed over the target. Until the rename an
@@ -52,6 +54,10 @@ public:
     // The bytes, written to the target the same way; an empty text on success, else the reason.
     static wxString WriteWhole(const wxString& target, const void* data, std::size_t size);
 
+    // Removes from the folder the temporaries a process that has ended left behind (one killed in
+    // the middle of a write); those of running processes stay. The names removed.
+    static std::vector<std::string> RemoveLeftBehind(const std::string& folder);
+
     // Tests only: from now on the temporaries of this process take `room` more bytes, then the
     // disk is full (ENOSPC) or, with `endProcess`, the process is killed right there, in the
     // middle of a write. A negative room ends the simulation.
@@ -69,6 +75,7 @@ private:
     wxString m_temporary;
     int m_fd = -1;
     int m_error = 0;
+    unsigned m_mode = 0600; // the finished file's permissions
     bool m_committed = false;
     std::unique_ptr<Stream> m_stream;
 };

@@ -1,5 +1,7 @@
 #include <vngui/app/HandlerGuard.h>
 
+#include <vndb/DatabaseFailure.h>
+
 #include <wx/app.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
@@ -59,6 +61,13 @@ int ShowModal(wxDialog& dialog)
 void SetHandlerErrorReporter(ErrorReporter reporter)
 {
     Reporter() = std::move(reporter);
+}
+
+wxString DescribeFailure(const std::exception& e)
+{
+    if (vndb::IsOutOfMemory(e))
+        return _("Out of memory.");
+    return wxString::FromUTF8(e.what());
 }
 
 void ReportHandlerError(const wxString& where, const wxString& message)

@@ -30,9 +30,10 @@ public:
     DetailData(const DetailData&) = default;
     // A moved-from detail keeps what it is (only its value goes), so that it stays usable.
     DetailData(DetailData&& other) noexcept
-        : m_description(other.m_description), m_value(std::move(other.m_value)), m_rangeFlag(other.m_rangeFlag),
-          m_changed(other.m_changed), m_needsInit(other.m_needsInit), m_notComputable(other.m_notComputable)
+        : m_description(other.m_description), m_rangeFlag(other.m_rangeFlag), m_changed(other.m_changed),
+          m_needsInit(other.m_needsInit), m_notComputable(other.m_notComputable)
     {
+        TakeValue(m_value, other.m_value);
     }
     DetailData& operator=(const DetailData&) = default;
     DetailData& operator=(DetailData&& other) noexcept
@@ -40,7 +41,7 @@ public:
         if (this == &other)
             return *this;
         m_description = other.m_description;
-        m_value = std::move(other.m_value);
+        TakeValue(m_value, other.m_value);
         m_rangeFlag = other.m_rangeFlag;
         m_changed = other.m_changed;
         m_needsInit = other.m_needsInit;
@@ -48,6 +49,22 @@ public:
         return *this;
     }
     virtual ~DetailData() = default;
+
+private:
+    // The toolkit's string has no move of its own: moved as a variant it would be copied, and a
+    // copy that finds no memory would end the program inside the moves that promise not to
+    // throw. Its text is handed over by a swap, which allocates nothing.
+    static void TakeValue(Value& to, Value& from) noexcept
+    {
+        if (auto* text = std::get_if<wxString>(&from)) {
+            to.emplace<wxString>();
+            std::get<wxString>(to).swap(*text);
+        } else {
+            to = from;
+        }
+    }
+
+public:
 
     const wxString& GetClass() const { return m_description->cls; }
     void SetClass(const wxString& v) { EditDescription().cls = v; }

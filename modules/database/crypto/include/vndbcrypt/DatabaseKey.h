@@ -19,4 +19,14 @@ bool IsValidDatabaseKey(std::string_view key);
 /// 32 lower-case hexadecimal characters; the message never contains the key text.
 std::string LoadDatabaseKey(const std::filesystem::path& settingsFile);
 
+/// Name of the file in the user's data folder holding the user's own database key.
+inline constexpr const char* kUserKeyFile = "database.key";
+
+/// The user's own database key, kept in `folder`/database.key (readable and writable by the user
+/// alone; a file found wider is narrowed). Without that file a new key is made of 16 random
+/// bytes (32 lower-case hexadecimal characters) and stored there; two programs starting at once
+/// end with the same key. Throws std::runtime_error when the file holds no key or can be
+/// neither read nor made; the message never contains the key text.
+std::string LoadOrCreateUserDatabaseKey(const std::filesystem::path& folder);
+
 } // namespace vndbcrypt

@@ -28,9 +28,11 @@ using ExportProgress = std::function<bool(int k, const wxString& message)>;
 // Appends a failed project to the failure text: four info lines, then ids.
 void AppendFailure(wxString& failed, int failureCount, const ExportItem& item);
 
-// Writes the file; true when it was written and every project was loaded and written. A file
-// that cannot be written leaves an earlier one of that name as it was; `reason` (when given)
-// then says why in words.
+// Writes the file; true when it was written and every project was loaded and written. The file
+// replaces an earlier one of that name only then (or with the projects written before a cancel):
+// a project that cannot be loaded is named in `failed` and nothing is written; a file that cannot
+// be written, or an export that runs out of memory, leaves the earlier file as it was and
+// `reason` (when given) says why in words.
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
                         const MetaProjectMaker& make, const ExportProgress& progress = {},
                         wxString* reason = nullptr);

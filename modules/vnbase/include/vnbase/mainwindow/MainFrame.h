@@ -44,7 +44,8 @@ public:
     ~ZuvuvuzMainFrame() override;
 
     // The key the project database is (re)opened with after a restore; never logged.
-    static void SetDatabaseKey(const std::string& key);
+    // The user's key of the project database, and the installation's that older backups open with.
+    static void SetDatabaseKey(const std::string& key, const std::string& fallback = std::string());
     // Opens and keys the project database at the path; throws what the database throws.
     static void OpenProjectDb(const wxString& path);
 

@@ -6,7 +6,10 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace startup_check {
 
@@ -20,6 +23,7 @@ enum class DatabaseState {
     Damaged,      // opens, but the quick check finds faults
     ForeignLog,   // a write-ahead log lies beside it, which the program never writes
     Locked,       // another program window held the file longer than the busy timeout
+    WrongSchema,  // whole, but a statement the program reads it with does not prepare on it
 };
 
 struct Diagnosis {
@@ -30,7 +34,10 @@ struct Diagnosis {
 // Opens the file with the key and runs SQLite's quick check (the whole file is read once). A
 // write-ahead log beside the file is named before the file is opened: an encrypted database of
 // the program never has one, and SQLite would read it into the database.
-Diagnosis DiagnoseDatabase(const std::string& path, const std::string& key);
+// With `readOnly` the file is opened for reading only (the installation's catalogue may be
+// read-only for the user); each of `expected` (a name and a statement) must then prepare on it.
+Diagnosis DiagnoseDatabase(const std::string& path, const std::string& key, bool readOnly = false,
+                           const std::vector<std::pair<std::string, std::string>>& expected = {});
 
 // Moves the write-ahead log (and its index) beside the database to a name of its own with the
 // time in it, kept for whoever wants to look at it. The name it now has, or empty (with the
@@ -63,10 +70,22 @@ struct RestoreOutcome {
 // Replaces the database at `path` by the backup. Refused while another process holds the
 // database (the caller closes its own session on it first), since that process would go on
 // writing into the replaced file and its journal. The backup is checked, copied beside the
-// database and the copy checked whole before anything is replaced; the old database and its
-// journal are then moved to `kept` together (a journal left beside the restored file would be
-// played into it) and the copy renamed into place. On any failure the old database stays.
+// database, brought to disk and the copy checked whole before anything is replaced; the old
+// database (and its journal, which must not lie beside the restored file) is then given the
+// name `kept` as well, and one rename puts the copy in its place. At every moment the live name
+// holds the old or the restored database; on any failure the old one stays.
+// A backup that opens only under `fallbackKey` (the installation's key, which databases were
+// written under before each user had a key of their own) is restored under `key`.
 RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup, const std::string& key,
-                             const std::string& kept);
+                             const std::string& kept, const std::string& fallbackKey = std::string());
+
+// Writes the database at `path` anew under `newKey` (it opens under `oldKey`): a copy is written
+// beside it under the new key, readable by the user alone, brought to disk and read back, then
+// renamed over it in one step. Empty on success, else the reason (the file is then unchanged).
+std::string RekeyDatabase(const std::string& path, const std::string& oldKey, const std::string& newKey);
+
+// Tests only: called as the restore reaches each step (to end the process there).
+enum class RestoreStep { CopyWritten, PreviousKept, JournalRemoved, Renamed };
+void SetRestoreStepHookForTesting(std::function<void(RestoreStep)> hook);
 
 } // namespace startup_check

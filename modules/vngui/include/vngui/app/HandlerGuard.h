@@ -20,13 +20,16 @@ using ErrorReporter = std::function<void(const wxString& where, const wxString& 
 void SetHandlerErrorReporter(ErrorReporter reporter);
 void ReportHandlerError(const wxString& where, const wxString& message);
 
+// A failure for the user: an exhausted memory in words ("Out of memory."), any other by its text.
+wxString DescribeFailure(const std::exception& e);
+
 template <typename F>
 void GuardHandler(const char* where, F&& work)
 {
     try {
         work();
     } catch (const std::exception& e) {
-        ReportHandlerError(wxString::FromUTF8(where), wxString::FromUTF8(e.what()));
+        ReportHandlerError(wxString::FromUTF8(where), DescribeFailure(e));
     } catch (...) {
         ReportHandlerError(wxString::FromUTF8(where), wxString("Unknown error"));
     }

@@ -1,0 +1,126 @@
+// A restore ended at any of its steps leaves the old or the restored database under the live
+// name; a start that finds no live database but one a restore left beside it names that file and
+// offers it instead of silently making an empty database.
+#include "DatabaseStartupFixture.h"
+
+#include <vnbase/settings/DatabaseCheck.h>
+
+#include <csignal>
+
+namespace {
+
+using namespace dbstartup;
+using vndbtest::Join;
+using vndbtest::Spawn;
+
+} // namespace
+
+TEST_F(DatabaseStartup, ARestoreEndedAtAnyStepLeavesTheOldOrTheRestoredDatabaseInPlace)
+{
+    using Step = startup_check::RestoreStep;
+    const fs::path backup = m_root / "home" / "vn6pdata-backup.db3";
+    DatabaseWith(backup, m_key, 9, "backed up ");
+    for (const auto& [step, restored] : {std::pair{Step::CopyWritten, false}, std::pair{Step::PreviousKept, false},
+                                         std::pair{Step::JournalRemoved, false}, std::pair{Step::Renamed, true}}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        for (const auto& entry : fs::directory_iterator(UserFolder()))
+            fs::remove_all(entry.path());
+        DatabaseWith(ProjectFile(), m_key, 2, "live ");
+        const std::string kept = (UserFolder() / "vn6pdata-before-restore-test.db3").string();
+        const pid_t child = Spawn([&, step = step] {
+            startup_check::SetRestoreStepHookForTesting([step](Step reached) {
+                if (reached == step)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            startup_check::RestoreBackup(ProjectFile().string(), backup.string(), m_key, kept);
+            return 0;
+        });
+        EXPECT_EQ(Join(child), -1) << "the restore was not ended at its step";
+        ASSERT_TRUE(fs::exists(ProjectFile()));
+        EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
+        EXPECT_EQ(ProjectsIn(ProjectFile(), m_key), restored ? 9u : 2u);
+        // Once the previous database has its second name, it is whole under that name too.
+        if (step != Step::CopyWritten)
+            EXPECT_EQ(ProjectsIn(kept, m_key), 2u);
+        // The next start goes on with the database under the live name and asks nothing.
+        m_messages.clear();
+        ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());
+        EXPECT_EQ(StoredProjectCount(), restored ? 9u : 2u);
+        EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+        Stop();
+    }
+}
+
+TEST_F(DatabaseStartup, AStartWithoutDatabaseButWithOneARestoreLeftOffersItAndNeverSilentlyStartsEmpty)
+{
+    const fs::path left = UserFolder() / "vn6pdata-before-restore-2026-01-01_10-00-00.db3";
+    for (const int answer : {wxNO, wxYES}) {
+        SCOPED_TRACE(answer == wxYES ? "taken" : "declined");
+        fs::remove(ProjectFile());
+        DatabaseWith(left, m_key, 4, "left ");
+        m_answer = answer;
+        m_messages.clear();
+        ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());
+        ASSERT_FALSE(m_messages.empty());
+        EXPECT_TRUE(m_messages.front().Contains(wxString::FromUTF8(left.string()))) << m_messages.front();
+        EXPECT_TRUE(m_messages.front().Contains(wxString::FromUTF8(ProjectFile().string()))) << m_messages.front();
+        EXPECT_EQ(StoredProjectCount(), answer == wxYES ? 4u : 0u);
+        Stop();
+        // The file the restore left stays where it is either way.
+        EXPECT_EQ(ProjectsIn(left, m_key), 4u);
+    }
+    // With a database under the live name nothing is asked.
+    m_messages.clear();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+}
+
+// Only windows on the same data folder share (and may replace) its database: a window on another
+// folder is no other instance.
+TEST_F(DatabaseStartup, TheSingleInstanceCheckCountsTheWindowsOfTheSameDataFolderOnly)
+{
+    for (const bool same : {false, true}) {
+        SCOPED_TRACE(same ? "same folder" : "another folder");
+        const std::string folder = same ? UserFolder().string() + "/" : (m_root / "elsewhere").string() + "/";
+        vndbtest::Signal running, release;
+        const pid_t other = Spawn([&] {
+            wxSingleInstanceChecker checker(SingleInstanceName("ZuvuvuzMutex", folder), wxFileName::GetTempDir());
+            running.Give();
+            release.Wait();
+            return 0;
+        });
+        ASSERT_TRUE(running.Wait());
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(m_app->GetSingleInstanceChecker()->IsAnotherRunning(), same);
+        Stop();
+        release.Give();
+        EXPECT_EQ(Join(other), 0);
+    }
+}
+
+// The temporaries of an export or a backup whose program was killed in the middle of writing are
+// removed at the next start; those of a program still running stay.
+TEST_F(DatabaseStartup, TheTemporariesOfAKilledWriteAreRemovedAtTheNextStart)
+{
+    const pid_t ended = Spawn([] { return 0; });
+    ASSERT_EQ(Join(ended), 0);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<fs::path> left = {m_root / "home" / (".Plant.vxf." + dead + ".3.tmp"),
+                                        UserFolder() / (".report.pdf." + dead + ".1.tmp"),
+                                        UserFolder() / ("vn6pdata-backup-2026-01-01.db3.part-" + dead),
+                                        UserFolder() / ("vn6pdata.db3.rekey-" + dead)};
+    const std::vector<fs::path> kept = {m_root / "home" / (".Plant.vxf." + alive + ".3.tmp"),
+                                        m_root / "home" / ".notes.txt.tmp", m_root / "home" / "plain.tmp",
+                                        UserFolder() / ("vn6pdata.db3.rekey-" + alive)};
+    for (const auto& file : left)
+        std::ofstream(file) << "part";
+    for (const auto& file : kept)
+        std::ofstream(file) << "part";
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());
+    Stop();
+    for (const auto& file : left)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    for (const auto& file : kept)
+        EXPECT_TRUE(fs::exists(file)) << file;
+}

@@ -1,0 +1,179 @@
+// An export of several projects replaces an earlier file only when every project asked for is in
+// it: one project that cannot be loaded, or memory that runs out on the way, leaves the earlier
+// file byte for byte and says why.
+
+#include "StorageTestSupport.h"
+
+#include <vnbase/exchange/ExchangeFiles.h>
+#include <vndb/ProjectDatabase.h>
+#include <vnproject/DatabaseAccess.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/ProjectData.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace storage_test;
+namespace fs = std::filesystem;
+
+std::string FileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+fs::path EarlierFile(const std::string& tag)
+{
+    const fs::path file = fs::temp_directory_path() / ("vn_export_failure_" + tag + "_" + std::to_string(::getpid()));
+    fs::create_directories(file);
+    std::ofstream(file / "earlier.vxf", std::ios::binary) << std::string("the earlier export\0\x01\x02", 21);
+    return file / "earlier.vxf";
+}
+
+// Only the earlier file is left in its folder: no temporary of the failed export stays.
+std::vector<std::string> FolderNames(const fs::path& file)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+int SavedProject(const std::string& number, std::size_t bulkBytes = 0)
+{
+    MetaProject project{LoggerRef()};
+    project.SetText("project/prj.no", wxString::FromUTF8(number));
+    project.SetText("project/prj.title", "Plant");
+    ModuleProjectHandle step = MarkedStep("RO", 1);
+    // Bulk for the memory test: many texts of half a megabyte each.
+    for (std::size_t k = 0; k * (512u << 10) < bulkBytes; ++k) {
+        DetailData text("project", "bulk" + std::to_string(k), "string", "n/a");
+        text.SetValue(wxString(wxUniChar('a' + k % 26), 512u << 10));
+        step->GetProjectData()->GetDetails().AddDetail("project/bulk" + std::to_string(k), text);
+    }
+    project.InsertProductWaterProject(std::move(step));
+    EXPECT_TRUE(project.Save(1, false));
+    return project.GetPid();
+}
+
+// Makes the stored project unreadable: its step's row holds no document.
+void Damage(int pid)
+{
+    MetaProject project{LoggerRef()};
+    ASSERT_TRUE(project.LoadFromDatabase(pid));
+    const Project* step = project.GetProject(project.GetRoutes().front());
+    DBObjects::ProjectInfo info;
+    info.pid = step->GetProjectId();
+    info.mtype = step->GetModuleType();
+    const std::string garbage = "not a document";
+    DatabaseAccess::Get().StoreProject(info, garbage.data(), static_cast<unsigned>(garbage.size()));
+}
+
+long AddressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stol(line.substr(7)) * 1024;
+    return -1;
+}
+
+} // namespace
+
+TEST(ExportFailure, AProjectThatCannotBeLoadedFailsTheWholeExportAndKeepsTheEarlierFile)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("export_unloadable");
+    const int first = SavedProject("E-1");
+    const int second = SavedProject("E-2");
+    const int third = SavedProject("E-3");
+    Damage(second);
+    const fs::path file = EarlierFile("unloadable");
+    const std::string before = FileBytes(file);
+
+    wxString failed, reason;
+    EXPECT_FALSE(exchange::SaveProjectsToFile({{first, "E-1 / Plant"}, {second, "E-2 / Plant"}, {third, "E-3 / Plant"}},
+                                              file.string(), failed, [] { return MetaProject(LoggerRef()); }, {},
+                                              &reason));
+    EXPECT_EQ(failed, "E-2 / Plant\n");
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(FolderNames(file), std::vector<std::string>{"earlier.vxf"});
+
+    // The same selection without the broken project is written over it.
+    failed.clear();
+    EXPECT_TRUE(exchange::SaveProjectsToFile({{first, "E-1 / Plant"}, {third, "E-3 / Plant"}}, file.string(), failed,
+                                             LoggerRef()))
+        << failed;
+    EXPECT_NE(FileBytes(file), before);
+    fs::remove_all(file.parent_path());
+}
+
+TEST(ExportFailure, AnExportThatRunsOutOfMemorySaysSoAndKeepsTheEarlierFile)
+{
+    OpenCatalogue();
+    const fs::path database = FreshProjectDatabase("export_memory");
+    const int pid = SavedProject("M-1", std::size_t{24} << 20);
+    const fs::path file = EarlierFile("memory");
+    const std::string before = FileBytes(file);
+    const long census = ProjectDatabase::GetNextMetaProjectId();
+
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child may use only a little more address space than it has: reading the project
+        // back needs many times that.
+        ::close(pipe[0]);
+        const long inUse = AddressSpaceInUse();
+        const rlimit limit{static_cast<rlim_t>(inUse + (8l << 20)), static_cast<rlim_t>(inUse + (8l << 20))};
+        int code = 3;
+        if (inUse > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0) {
+            wxString failed, reason;
+            try {
+                const bool written = exchange::SaveProjectsToFile({{pid, "M-1 / Plant"}}, file.string(), failed,
+                                                                  [] { return MetaProject(LoggerRef()); }, {},
+                                                                  &reason);
+                code = written ? 1 : 0;
+            } catch (...) {
+                code = 2;
+            }
+            const std::string words = (reason + "|" + failed).utf8_string();
+            (void)!::write(pipe[1], words.data(), words.size());
+        }
+        ::close(pipe[1]);
+        ::_exit(code);
+    }
+    ::close(pipe[1]);
+    std::string words;
+    char buffer[512];
+    for (long n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        words.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the export ended the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written; 2: an exception escaped; 3: no limit";
+    EXPECT_EQ(words, "Out of memory.|");
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(FolderNames(file), std::vector<std::string>{"earlier.vxf"});
+
+    // The database is as it was, and with memory enough the same export is written.
+    OpenProjectDatabase(database);
+    EXPECT_EQ(ProjectDatabase::GetNextMetaProjectId(), census);
+    wxString failed;
+    EXPECT_TRUE(exchange::SaveProjectsToFile({{pid, "M-1 / Plant"}}, file.string(), failed, LoggerRef())) << failed;
+    EXPECT_NE(FileBytes(file), before);
+    fs::remove_all(file.parent_path());
+}
