@@ -144,7 +144,10 @@ void InitialScalingPanel::CreateControls()
     m_chemical->SetBackgroundColour(InputColour());
     m_chemical->SetValidator(wxGenericValidator(&m_chemicalText));
     chemistry->Add(m_chemical, 0, inputFlags);
-    unit(chemistry, wxString());
+    if (style.ownColumn)
+        chemistry->Add(1, 4); // the chemical has no unit
+    else
+        unit(chemistry, wxString());
     label(chemistry, "Dosing", " (100%):");
     auto* dosing = ResultField(m_inner, wxID_ANY, wide);
     dosing->SetValidator(DoubleValidator(&m_dosing, Fixed, 4, 1, 0.0, 999999.0, 0.0));

@@ -832,6 +832,11 @@ TEST_F(VoziAnalysis, TheScalingSectionStandsInAColumnOfItsOwnWithItsGridsAtTheir
         EXPECT_EQ(grids[g]->GetFlag() & (wxALL | wxFIXED_MINSIZE), sides | wxFIXED_MINSIZE) << g;
         EXPECT_EQ(grids[g]->GetBorder(), 3) << g;
     }
+    // The chemical's row ends in a 1 x 4 spacer where the other rows of grid B have their unit.
+    wxSizerItem* chemicalUnit = grids[1]->GetSizer()->GetItem(size_t(8));
+    ASSERT_NE(chemicalUnit, nullptr);
+    EXPECT_TRUE(chemicalUnit->IsSpacer());
+    EXPECT_EQ(chemicalUnit->GetSize(), wxSize(1, 4));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetFlag() & (wxALL | wxEXPAND), wxEXPAND | wxLEFT | wxRIGHT);
     EXPECT_EQ(line->GetBorder(), 5);
