@@ -501,6 +501,7 @@ public:
             m_read.project = nullptr;
             m_read.indices.clear();
             m_read.line.reset();
+            m_read.cycleFlows.clear();
         }
     }
     MSReadScope(const MSReadScope&) = delete;
@@ -521,6 +522,13 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
     // The vessel's steps read their details as a single line's steps do.
     TakeTypedSafetyFactors(project, read);
     const std::vector<bool> resistivityDefaults = ResistivityDefaults(project, read);
+    std::vector<double> cycleFlows;
+    for (const iex::ve::Indices& x : read)
+    {
+        const DetailData* d = project->FindDetail("step/q.cyc", x.step);
+        cycleFlows.push_back(d && d->NeedsInit() ? project->GetDouble("project/qbrutto")
+                                                 : project->GetDouble("step/q.cyc", x.step));
+    }
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, read, true);
     SetDefaultResistivities(project, resistivityDefaults, *line);
     if (line->steps.size() < 3)
@@ -528,6 +536,7 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
     m_msRead.project = project;
     m_msRead.indices = std::move(read);
     m_msRead.line = std::move(line);
+    m_msRead.cycleFlows = std::move(cycleFlows);
     return *m_msRead.line;
 }
 
@@ -597,6 +606,10 @@ VECMSStepConfig VECDesignAdaptor::MSStepConfig(iex::ve::VEBaseProject* project, 
     step.runTime = 0.0;
     step.minBedHeight = SettingEnd(project, "sh.limit", false);
     step.regenerantSpecification = ReadRegenerantForm(project);
+    // Without a cycle rinse the chamber spends nothing on it, but keeps its cycle flow (the gross
+    // flow for one still to be given its first value), which the rating hands back.
+    if (!step.cycleRinse)
+        step.cycleRinseFlow = m_msRead.cycleFlows.at(static_cast<std::size_t>(i - 1));
     // The chamber's settling and backwash as entered, whatever its process: the vessel's rating
     // computes neither and shows them as they stand.
     if (!step.regeneration.inputs.empty())
@@ -790,9 +803,8 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     const VEResinRegenerationPhases& phases = r.Phases();
     auto step = [&](const char* key, double v) { Put(project, key, v, s); };
     auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
-    // Without a cycle rinse the chamber spends no water on it, and the flow entered for one stays.
-    if (data.config.cycleRinse)
-        step("step/q.cyc", r.cycleFlow);
+    // Without a cycle rinse the chamber spends no water on it, and its cycle flow stays as read.
+    step("step/q.cyc", data.config.cycleRinse ? r.cycleFlow : data.config.cycleRinseFlow);
     step("step/t.cyc", r.cycleTime);
     step("step/v.cyc", r.cycleVelocity);
     step("step/vol.cyc", r.cycleVolume);

@@ -162,3 +162,26 @@ TEST(VecRatingKeepsEntries, SpecificLoadsAreTheAnionLines)
     EXPECT_GT(organic, 0.0);
     EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/tocspec", 2, 1, 1, 1), organic);
 }
+
+// A chamber's cycle flow still to be given its first value is the vessel's gross flow, with cycle
+// rinse off as well: the rating stores it and takes the mark, and spends no water on it.
+TEST(VecRatingKeepsEntries, VesselChamberWithoutCycleRinseTakesTheGrossFlowAsItsFirstCycleFlow)
+{
+    auto p = NewVessel();
+    const double gross = p->GetDouble("project/qbrutto");
+    ASSERT_GT(gross, 0.0);
+    for (int s = 1; s <= 3; ++s)
+    {
+        p->Detail("step/cyclerinse", s).SetValue(false);
+        p->Detail("step/q.cyc", s).SetValue(0.0);
+        p->Detail("step/q.cyc", s).SetNeedsInit(true);
+    }
+    p->CalculateDesign();
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/q.cyc", s), gross);
+        EXPECT_FALSE(p->Detail("step/q.cyc", s).NeedsInit());
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/vol.cyc", s), 0.0);
+    }
+}

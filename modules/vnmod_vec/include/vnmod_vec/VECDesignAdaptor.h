@@ -101,6 +101,9 @@ private:
         const iex::ve::VEBaseProject* project = nullptr;
         std::vector<iex::ve::Indices> indices;
         std::unique_ptr<VEBaseConfig> line;
+        // Each chamber's cycle-rinse flow as entered, or the gross flow where it still waits for
+        // its first value (the line's build consumes that mark).
+        std::vector<double> cycleFlows;
         int depth = 0;
     };
     class MSReadScope;
