@@ -1812,8 +1812,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     }
 
     // Another acid of the catalogue, chosen once for both cation resins, brings the primary
-    // filter its own capacity and level; back to hydrochloric acid, its own return (its level of
-    // 100 g/l with it).
+    // filter its own level, and with the next entry (the choice designs nothing) its own
+    // capacity; back to hydrochloric acid, its own return (its level of 100 g/l with it).
     {
         const double hclVolume = Primary("compcomp/vol");
         EXPECT_EQ(pagetest::FindByName(CurrentPage(), "primary.acid"), nullptr);
@@ -1824,11 +1824,16 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         pagetest::Idle();
         EXPECT_EQ(PrimaryDetail("stepcomp/rm")->GetStringValue(), "H2SO4");
         EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 1)->GetStringValue(), "H2SO4");
-        EXPECT_NEAR(Primary("compcomp/nk"), 0.9, 1e-9);
         EXPECT_NEAR(Number(Field("Specific consumption")), 150.0, 1e-9);
+        EXPECT_NEAR(Primary("compcomp/vol"), hclVolume, 1e-9);
+        pagetest::TypeAndEnter(Field("Specific consumption"), "150");
+        pagetest::Idle();
+        EXPECT_NEAR(Primary("compcomp/nk"), 0.9, 1e-9);
         EXPECT_GE(Primary("compcomp/vol"), hclVolume);
         Screenshot("resins-and-regenerants-sulphuric-acid");
         ASSERT_TRUE(pagetest::Choose(acid, "HCl"));
+        pagetest::Idle();
+        pagetest::TypeAndEnter(Field("Specific consumption"), "100");
         pagetest::Idle();
         EXPECT_EQ(PrimaryDetail("stepcomp/rm")->GetStringValue(), "HCl");
         EXPECT_FALSE(PrimaryDetail("stepcomp/progressive")->GetBoolValue());
@@ -2859,9 +2864,13 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
     ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "resin1"), "MB SAC gel 1"));
     pagetest::Idle();
     // The anion resin sets the permissible silica.
+    // A resin is only taken: the project's status and the highest it reached stay.
     ModuleProject()->FindDetail("step/wqsio2.info", 1)->SetValue(0.5);
+    ModuleProject()->ResetStatus(5);
     ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "resin2"), "MB SBA type 1 gel 1"));
     pagetest::Idle();
+    EXPECT_EQ(ModuleProject()->GetStatus(), 5);
+    EXPECT_EQ(ModuleProject()->GetHighStatus(), 5);
     EXPECT_NEAR(Value("step/wqsio2.info", 1), setting("wqsio2.init", "-", "MB SBA type 1 gel 1"), 1e-12);
     // It is held in mg/l and shown in ppb, as its row's unit says.
     EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("step/wqsio2.info", 1)),
@@ -3446,10 +3455,9 @@ TEST_F(CpPages, ResinsPageChoicesAreSavedAndFoundAfterReopening)
 
 // What each choice and tick of the resins page leaves of the project's status, on a project that
 // had reached the cost page: a regenerant, chosen anew or again, and a progressive regeneration
-// set the project and its highest status back to this page; a new resin sets the status back to
-// this page and keeps the highest (leaving the page then gives up the backwash velocity derived
-// for the old resin). Each marks the window, except a resin chosen again, which is no change and
-// leaves the status alone. An acid chosen again keeps the level typed for it.
+// set the project and its highest status back to this page; a resin, new or the same, is only
+// taken and leaves the status alone (the next entry sets it back). Each marks the window, except
+// a resin chosen again, which is no change. An acid chosen again keeps the level typed for it.
 TEST_F(CpPages, ResinsPageChoicesSetTheStatusTheirControlsStandFor)
 {
     ASSERT_NE(OpenSample("CP"), 0);
@@ -3478,7 +3486,7 @@ TEST_F(CpPages, ResinsPageChoicesSetTheStatusTheirControlsStandFor)
     const Case cases[] = {
         {"regenerant1", Use::Same, 2, 2, true},   {"regenerant2", Use::Same, 2, 2, true},
         {"progressive", Use::Tick, 2, 2, true},   {"progressive.lead", Use::Tick, 2, 2, true},
-        {"resin2", Use::Other, 2, 5, true},       {"primary.resin", Use::Other, 2, 5, true},
+        {"resin2", Use::Other, 5, 5, true},       {"primary.resin", Use::Other, 5, 5, true},
         {"primary.resin", Use::Same, 5, 5, false}, {"resin1", Use::Same, 5, 5, false},
         {"cyclerinse", Use::Tick, 2, 2, true},    {"bwsep.demi", Use::Tick, 2, 2, true},
         {"use.lead", Use::Tick, 2, 2, true},      {"use.lead", Use::Tick, 2, 2, true},
@@ -3846,7 +3854,7 @@ TEST_F(CpPages, ResinsPageRegenerantsTakeInWhatWasTypedWithoutEnter)
 
 // A resin, a progressive regeneration and a switch of the polisher's resins page take what they
 // stand for and mark the window, but design nothing: the design follows with the next Enter. A
-// regenerant, chosen anew or again, is taken in with the whole page and designs at once.
+// regenerant, chosen anew or again, is taken in with the whole page and designs nothing either.
 TEST_F(CpPages, ResinsPageChoicesAndSwitchesLeaveTheDesignToTheNextEnter)
 {
     ASSERT_NE(OpenSample("CP"), 0);
@@ -3866,8 +3874,8 @@ TEST_F(CpPages, ResinsPageChoicesAndSwitchesLeaveTheDesignToTheNextEnter)
                                                           {"progressive.lead", Use::Tick, false},
                                                           {"cyclerinse", Use::Tick, false},
                                                           {"bwsep.demi", Use::Tick, false},
-                                                          {"regenerant1", Use::Same, true},
-                                                          {"regenerant2", Use::Same, true},
+                                                          {"regenerant1", Use::Same, false},
+                                                          {"regenerant2", Use::Same, false},
                                                           {"use.lead", Use::Tick, false},
                                                           {"use.lead", Use::Tick, false},
                                                           {"adopt.resistivity", Use::Press, false},

@@ -307,9 +307,19 @@ public:
 protected:
     std::vector<std::string> ActiveMessages() const override;
     // A ready-to-use unit's entry sets the status to this page's; how far the project was set
-    // up stays.
+    // up stays. A mixed bed's design set back to this page is a change to keep: the project is
+    // marked, a status past the filter page falls back to it, and the status becomes this page's.
     void DoResetProjectStatus() override
     {
+        if (m_layout == Layout::Design && m_lead.step <= 0)
+        {
+            Project* project = GetProject();
+            project->SetChanged(true);
+            if (project->GetHighStatus() > 4)
+                project->ResetStatus(4);
+            project->SetStatus(3);
+            return;
+        }
         DetailPage::DoResetProjectStatus();
         if (m_layout == Layout::ReadyToUse)
             m_setUp.Keep();
@@ -475,6 +485,11 @@ private:
     // A design's permissible silica is bounded by its anion resin's purest water once a resin has
     // been chosen on the page; as the page opens it is bounded by 0 alone.
     bool m_anionResinChosen = false;
+    // A polisher's resin chosen anew since the page was last left.
+    bool m_resinChanged = false;
+    // Stored resins given up on opening because the feed is warmer than they stand.
+    std::vector<std::string> m_resinNotes;
+    void NoteResinTooWarm(const wxString& stored, const wxString& chosen);
     std::vector<wxStaticText*> m_boldTexts;
     // Row labels shown with a colon (or another fixed ending) after their translated text.
     struct SuffixedLabel

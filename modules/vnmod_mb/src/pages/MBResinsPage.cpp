@@ -2,6 +2,8 @@
 // regenerants the three design kinds share, and what the page shows.
 #include "MBRegParmPanel.h"
 
+#include <utility>
+
 namespace iex::mb
 {
 
@@ -40,6 +42,8 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
                         chosen = wxString::FromUTF8(r.resin);
                         break;
                     }
+                if (design && replaced && !name->GetStringValue().empty())
+                    NoteResinTooWarm(name->GetStringValue(), chosen);
                 name->SetValue(chosen);
             }
             if (rental || replaced)
@@ -72,11 +76,14 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
             // up with stays. Set back to this page, leaving it gives up the backwash velocity
             // derived for the old resin, whose expansion the new one does not share. A bed's
             // results, designed or installed, whatever level they had reached, are rated anew
-            // for it, as after any entry on this page.
+            // for it, as after any entry on this page. A polisher's resin is only taken: its
+            // status follows with the next entry, which sets the page back.
             if (m_layout == Layout::Check || (m_layout == Layout::Design && m_lead.step <= 0))
                 ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
-            else
+            else if (m_lead.step <= 0)
                 ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
+            else
+                m_resinChanged = true;
             // A mixed bed designs at once with its new resin; a polisher's choice only takes
             // the resin and its catalogue values, the design follows with the next entry.
             if (m_lead.step <= 0)
@@ -116,6 +123,23 @@ void MBRegParmPanel::AddResinChoice(wxSizer* box, int k, const char* process, co
     row->Add(choice, 0, wxALIGN_CENTER_VERTICAL);
     row->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     box->Add(row, 0, wxALL, 4);
+}
+
+void MBRegParmPanel::NoteResinTooWarm(const wxString& stored, const wxString& chosen)
+{
+    // Only a resin the feed is too warm for is named: one the catalogue no longer holds gives way
+    // as before.
+    const DetailData limit = ProjectAs<MBProject>()->GetSetting("temp.max", "-", stored.ToStdString());
+    const double feed = FeedTemperature();
+    if (!limit.IsOk() || limit.GetDoubleValue() >= feed)
+        return;
+    const wxString text =
+        chosen.empty()
+            ? wxString::Format(_("The resin %s stands up to %g °C, the feed has %g °C: no resin of its kind stands it."),
+                               stored, limit.GetDoubleValue(), feed)
+            : wxString::Format(_("The resin %s stands up to %g °C, the feed has %g °C: %s is used instead."), stored,
+                               limit.GetDoubleValue(), feed, chosen);
+    m_resinNotes.push_back(text.utf8_string());
 }
 
 double MBRegParmPanel::FeedTemperature() const
@@ -237,7 +261,10 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
                 if (other)
                     AnionRegenerantChanged();
             }
-            Recalculate();
+            // A mixed bed designs with its regenerant at once; a polisher's page only takes it
+            // with the page's values, the design follows with the next entry.
+            if (m_lead.step <= 0)
+                Recalculate();
             // A regenerant, chosen anew or again, sets the project back to this page, both status
             // levels, as any entry on this page does.
             ProjectAs<MBProject>()->ResetStatus(GetPanelProjectStatus());
@@ -592,7 +619,11 @@ bool MBRegParmPanel::DoValidate()
 
 void MBRegParmPanel::ReleaseDerivedBackwash()
 {
-    if (m_layout != Layout::Design || ProjectAs<MBProject>()->GetStatus() > GetPanelProjectStatus())
+    // A polisher's new resin keeps the status it found, yet the velocity derived for the old
+    // resin, whose expansion the new one does not share, is given up all the same.
+    const bool resinChanged = std::exchange(m_resinChanged, false);
+    if (m_layout != Layout::Design ||
+        (ProjectAs<MBProject>()->GetStatus() > GetPanelProjectStatus() && !resinChanged))
         return;
     for (int step : {1, m_lead.step})
     {
@@ -642,6 +673,8 @@ std::vector<std::string> MBRegParmPanel::ActiveMessages() const
     std::vector<std::string> texts = m_lead.messages ? m_lead.messages() : std::vector<std::string>();
     for (const std::string& t : DetailPage::ActiveMessages())
         texts.push_back(t);
+    // A stored resin the feed was too warm for stays named while the page stands.
+    texts.insert(texts.end(), m_resinNotes.begin(), m_resinNotes.end());
     return texts;
 }
 
@@ -669,9 +702,9 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
             TakePolisherEntries();
             if (choose)
                 choose(choice->GetStringSelection());
-            // Set back to this page, as for the bed's resins: leaving it gives up the backwash
-            // velocity derived for the old resin. The design follows with the next entry.
-            ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
+            // Taken only, as the bed's resins on this page: the status and the design follow
+            // with the next entry.
+            m_resinChanged = true;
             DoTransferDetailsToWindows();
             SendChangeEvent();
         });

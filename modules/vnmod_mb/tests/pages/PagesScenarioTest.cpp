@@ -4804,6 +4804,20 @@ TEST_F(MbPages, ResinsPageOffersTheDesignOnlyTheResinsRatedForTheFeedTemperature
         EXPECT_EQ(cation->GetStringSelection(), resin(1));
         EXPECT_EQ(resin(2), c.anionOpened);
         EXPECT_EQ(anion->GetStringSelection(), c.anionOpened);
+        // The resin given up for the warmer feed is named with both temperatures in the page's
+        // messages; one the feed does not exceed is not.
+        std::string named;
+        if (auto* list = Panel()->GetMessageList())
+            for (const wxString& line : list->GetStrings())
+                if (line.Contains("MB SBA type 1 macro 1"))
+                    named += line.utf8_string() + "\n";
+        if (c.temperature > 60.0)
+        {
+            EXPECT_NE(named.find("60 °C"), std::string::npos) << named;
+            EXPECT_NE(named.find("70 °C"), std::string::npos) << named;
+        }
+        else
+            EXPECT_EQ(named, "");
         // The product information stays beside each choice, and asks also while the column
         // holds no resin.
         wxWindow* info = pagetest::FindByName(CurrentPage(), "product.info.2");
@@ -4850,3 +4864,25 @@ TEST_F(MbPages, SequenceInputsKeepTheDecimalsOfTheirTable)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+namespace
+{
+// The design's resins page opened on a project short of it sets the project to this page's
+// level and marks it changed, so that the set-up the page starts is kept at Save.
+TEST_F(MbPages, OpeningTheResinsPageShortOfItMarksTheProjectAtItsLevel)
+{
+    NewProject("MB", "Resins page opened short of it");
+    EnterFeed();
+    for (const long reached : {1L, 2L})
+    {
+        SCOPED_TRACE(reached);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        ModuleProject()->ResetStatus(reached);
+        ModuleProject()->SetChanged(false);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        EXPECT_EQ(ModuleProject()->GetStatus(), 3);
+        EXPECT_TRUE(ModuleProject()->GetChanged());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+} // namespace

@@ -416,8 +416,9 @@ protected:
         const bool anyInert = inert(0) || (filterCount == 2 && inert(1));
         if (anyInert)
         {
-            const bool allUc = process[0] == "UC" && (filterCount == 1 || process[1] == "UC");
-            const bool anyUc = process[0] == "UC" || (filterCount == 2 && process[1] == "UC");
+            // The totals follow both steps' processes, on one filter (a layered bed) as on two.
+            const bool allUc = process[0] == "UC" && (process.size() == 1 || process[1] == "UC");
+            const bool anyUc = process[0] == "UC" || (process.size() == 2 && process[1] == "UC");
             wxBoxSizer* cells = BeginRow(this, grid, wxTRANSLATE("Total resin volume (inert)"), "l");
             // Each inert resin's total after its bold name; with both, the second on a row of its
             // own below the first.
