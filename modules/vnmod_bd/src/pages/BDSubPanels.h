@@ -82,6 +82,7 @@ public:
 protected:
     BDRegenerationParametersSubpanel(BDProject* project, wxWindow* parent, bool organics);
     void DoCreateControls() override;
+    void DoResetProjectStatus() override;
     void DoPrepare() override;
     void DoTransferDetailsToWindows() override;
 
