@@ -17,6 +17,16 @@ wxSizerFlags FlagsCentreLRBStretch() { return wxSizerFlags(1).Align(wxALIGN_CENT
 wxSizerFlags FlagsRightLRT() { return wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxRIGHT | wxTOP, 3); }
 wxSizerFlags FlagsVCentreLRT() { return wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxRIGHT | wxTOP, 3); }
 wxSizerFlags FlagsRightLB() { return wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxBOTTOM, 3); }
+
+void Place(wxSizer* sizer, wxWindow* window, const wxSizerFlags& flags)
+{
+    wxSizerItem* item = window && sizer ? sizer->GetItem(window) : nullptr;
+    if (!item)
+        return;
+    item->SetFlag(flags.GetFlags());
+    item->SetBorder(flags.GetBorderInPixels());
+    item->SetProportion(flags.GetProportion());
+}
 } // namespace layout
 
 namespace

@@ -1404,6 +1404,17 @@ TEST_F(BdPages, ChemicalAndRegenerationSubPanelsKeepTheirOwnRowLayout)
     Design(kCation, false);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
 
+    // The plant page's own rows: the resin's label at the right with 3 pixels left and below, its
+    // combo centred; the flow direction's label at the right with 3 pixels all round.
+    const Cells resin = CellsAround(Field("compcomp/resin.name"));
+    ASSERT_NE(resin.before, nullptr);
+    EXPECT_EQ(resin.before->GetFlag() & (kBorders | wxALIGN_RIGHT), wxLEFT | wxBOTTOM | wxALIGN_RIGHT);
+    EXPECT_EQ(resin.cell->GetFlag() & (kBorders | wxALIGN_CENTER), wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER);
+    const Cells direction = CellsAround(Field("filter/flow.direction"));
+    ASSERT_NE(direction.before, nullptr);
+    EXPECT_EQ(direction.before->GetFlag() & (kBorders | wxALIGN_RIGHT), wxALL | wxALIGN_RIGHT);
+    EXPECT_EQ(direction.cell->GetFlag() & (kBorders | wxALIGN_CENTER), wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER);
+
     // The chemical: label at the right with 3 pixels all round, the choice centred with 3 pixels
     // left, right and below, a stretching 4 x 4 spacer in the third column; rows 5 pixels apart.
     const Cells chemical = CellsAround(Field("step/rm"));
