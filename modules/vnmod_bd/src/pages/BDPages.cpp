@@ -309,18 +309,20 @@ protected:
         auto* top = new wxBoxSizer(wxVERTICAL);
 
         wxStaticBoxSizer* resin = NewBox(this, wxTRANSLATE("Resin/Adsorber selection"));
-        wxFlexGridSizer* r = NewGrid(3);
+        auto* r = new wxFlexGridSizer(0, 3, 5, 0);
         // The grid's first row is empty.
         for (int i = 0; i < 3; ++i)
             r->Add(4, 4, layout::FlagsCentreLRBStretch());
         // The resin: picked from the catalogue's list, or a name of the user's own once the
         // material data were edited.
-        AddText(this, r, wxTRANSLATE("Resin/Adsorber"));
+        wxStaticText* resinLabel = AddText(this, r, wxTRANSLATE("Resin/Adsorber"));
+        layout::Place(r, resinLabel, layout::FlagsRightLB());
+        resinLabel->SetWindowStyleFlag(resinLabel->GetWindowStyleFlag() | wxALIGN_RIGHT);
         // Wide enough for the catalogue's longest name (the toolkit's default width cuts it).
         m_resin = new vtAutoComboBox({}, this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(200, -1)));
         m_resin->SetName("compcomp/resin.name");
         m_resin->SetBackgroundColour(wxColour(255, 248, 208));
-        r->Add(m_resin, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+        r->Add(m_resin, layout::FlagsCentreLRB());
         auto* buttons = new wxBoxSizer(wxHORIZONTAL);
         m_edit = new wxBitmapButton(this, 6007, EditBitmap(false));
         m_edit->SetName("edit material parameters");
@@ -345,7 +347,7 @@ protected:
         top->Add(resin, 0, wxALL | wxEXPAND, 5);
         auto* left = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* plant = NewBox(this, wxTRANSLATE("Plant and filter dimensioning"));
-        wxFlexGridSizer* g = NewGrid(4);
+        auto* g = new wxFlexGridSizer(0, 4, 5, 0);
         // Which of specific flow rate and cycle time is given: a button beside each, whose pick
         // makes its fields editable and waits for the next entry to calculate.
         m_mode = std::make_unique<VtRadioButtonGroupT<wxString>>(ProjectAs<BDProject>()->FindDetail("project/plant.design.inputmode"));
@@ -397,12 +399,29 @@ protected:
         spacer();
         m_direction = AddTextChoice(this, g, wxTRANSLATE("Flow direction (Operation)"), "filter/flow.direction", 1, 1,
                                     -1, -1, kDirections);
-        // Both choices stand with a border of 3 left, right and below.
-        if (wxSizerItem* item = g->GetItem(m_direction))
-        {
-            item->SetFlag(wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL);
-            item->SetBorder(3);
-        }
+        // Both choice rows: the label at the right with 3 pixels all round, the choice centred
+        // with 3 pixels left, right and below, a spacer after it.
+        const auto placeChoiceRow = [&](wxWindow* choice) {
+            const wxSizerItemList& items = g->GetChildren();
+            for (auto it = items.begin(); it != items.end(); ++it)
+                if ((*it)->GetWindow() == choice && it != items.begin())
+                {
+                    wxSizerItem* label = *std::prev(it);
+                    layout::Place(g, label->GetWindow(), layout::FlagsRightAll());
+                    if (wxWindow* text = label->GetWindow())
+                        text->SetWindowStyleFlag(text->GetWindowStyleFlag() | wxALIGN_RIGHT);
+                    if (std::next(it) != items.end() && (*std::next(it))->IsSpacer())
+                    {
+                        (*std::next(it))->AssignSpacer(wxSize(4, 4));
+                        const wxSizerFlags stretch = layout::FlagsCentreLRBStretch();
+                        (*std::next(it))->SetFlag(stretch.GetFlags());
+                        (*std::next(it))->SetBorder(stretch.GetBorderInPixels());
+                        (*std::next(it))->SetProportion(stretch.GetProportion());
+                    }
+                }
+            layout::Place(g, choice, layout::FlagsCentreLRB());
+        };
+        placeChoiceRow(m_direction);
         // An inert layer or none.
         spacer();
         AddText(this, g, wxTRANSLATE("Inert resin"));
@@ -410,8 +429,9 @@ protected:
         m_inert->SetName("filter/use.inert");
         m_inert->Append(wxGetTranslation("No"));
         m_inert->Append(wxGetTranslation("Yes"));
-        g->Add(m_inert, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+        g->Add(m_inert, layout::FlagsCentreLRB());
         spacer();
+        placeChoiceRow(m_inert);
         if (full)
         {
             spacer();

@@ -17,6 +17,16 @@ wxSizerFlags FlagsCentreLRBStretch() { return wxSizerFlags(1).Align(wxALIGN_CENT
 wxSizerFlags FlagsRightLRT() { return wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxRIGHT | wxTOP, 3); }
 wxSizerFlags FlagsVCentreLRT() { return wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxRIGHT | wxTOP, 3); }
 wxSizerFlags FlagsRightLB() { return wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxBOTTOM, 3); }
+
+void Place(wxSizer* sizer, wxWindow* window, const wxSizerFlags& flags)
+{
+    wxSizerItem* item = window && sizer ? sizer->GetItem(window) : nullptr;
+    if (!item)
+        return;
+    item->SetFlag(flags.GetFlags());
+    item->SetBorder(flags.GetBorderInPixels());
+    item->SetProportion(flags.GetProportion());
+}
 } // namespace layout
 
 namespace
@@ -43,14 +53,39 @@ void AddSpacerRow(wxFlexGridSizer* grid, int columns)
         grid->Add(4, 4, layout::FlagsCentreLRBStretch());
 }
 
-// Places a row label or heading as the parameter rows want it.
-void PlaceAsRowLabel(wxSizer* grid, wxWindow* label)
+// Gives a cell this module's own sizer settings: the shared page's helpers place their cells
+// by the page's style, the sub-panels of this module by their presets.
+void Place(wxSizerItem* item, const wxSizerFlags& flags)
 {
-    if (wxSizerItem* item = grid->GetItem(label))
+    if (!item)
+        return;
+    item->SetFlag(flags.GetFlags());
+    item->SetBorder(flags.GetBorderInPixels());
+    item->SetProportion(flags.GetProportion());
+}
+
+void Place(wxSizer* grid, size_t index, const wxSizerFlags& flags) { Place(grid->GetItem(index), flags); }
+
+// Makes a cell a spacer of the given size with the given settings.
+void PlaceSpacer(wxSizer* grid, size_t index, const wxSize& size, const wxSizerFlags& flags)
+{
+    wxSizerItem* item = grid->GetItem(index);
+    if (!item || !item->IsSpacer())
+        return;
+    item->AssignSpacer(size);
+    Place(item, flags);
+}
+
+// Places a row label or heading as the parameter rows want it.
+void PlaceAsRowLabel(wxSizer* grid, wxWindow* label) { Place(grid->GetItem(label), layout::FlagsRightLRT()); }
+
+// The label of a line stands against its field, at the right of its cell.
+void AlignLabelRight(wxSizer* grid, size_t labelCell)
+{
+    if (wxSizerItem* cell = grid->GetItem(labelCell); cell && cell->GetWindow())
     {
-        const wxSizerFlags flags = layout::FlagsRightLRT();
-        item->SetFlag(flags.GetFlags());
-        item->SetBorder(flags.GetBorderInPixels());
+        cell->SetFlag(cell->GetFlag() | wxALIGN_RIGHT);
+        cell->GetWindow()->SetWindowStyleFlag(cell->GetWindow()->GetWindowStyleFlag() | wxALIGN_RIGHT);
     }
 }
 
@@ -95,12 +130,7 @@ VtTextCtrl* BDBackwashPanel::AddInputRow(const wxString& label, const wxString& 
     VtTextCtrl* field = AddNumber(this, m_grid, label, detail, 1, -1, -1, -1, true, 6, minimum, maximum, -1, Significant);
     // The unit label shows the line's own unit, in the display unit of the project's unit system.
     ShowUnitAs(field, unitKey);
-    // The label stands against its field, at the right of its cell.
-    if (wxSizerItem* cell = m_grid->GetItem(labelCell); cell && cell->GetWindow())
-    {
-        cell->SetFlag(cell->GetFlag() | wxALIGN_RIGHT);
-        cell->GetWindow()->SetWindowStyleFlag(cell->GetWindow()->GetWindowStyleFlag() | wxALIGN_RIGHT);
-    }
+    AlignLabelRight(m_grid, labelCell);
     return field;
 }
 
@@ -123,45 +153,73 @@ BDChemicalRinsePanel::BDChemicalRinsePanel(BDProject* project, wxWindow* parent,
 void BDChemicalRinsePanel::DoCreateControls()
 {
     const bool conditioning = m_kind == RINSE_CONDITIONING;
-    const bool first = m_dilution == 1;
+    const bool editable = m_dilution == 1;
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     wxStaticBoxSizer* box = NewBox(this, conditioning ? wxTRANSLATE("Conditioning parameters")
                                                       : wxTRANSLATE("Regeneration parameters"));
-    wxFlexGridSizer* grid = NewGrid(3);
+    // Three columns, 5 pixels between the rows and none between the columns.
+    auto* grid = new wxFlexGridSizer(0, 3, 5, 0);
     AddSpacerRow(grid, 3);
     const wxString p = conditioning ? "step/cond." : "step/";
+    // A choice line: the label at the right of its cell, the choice centred, a 4 x 4 spacer after.
+    const auto placeChoiceRow = [grid](size_t first) {
+        Place(grid, first, layout::FlagsRightAll());
+        AlignLabelRight(grid, first);
+        Place(grid, first + 1, layout::FlagsCentreLRB());
+        PlaceSpacer(grid, first + 2, wxSize(4, 4), layout::FlagsCentreLRBStretch());
+    };
+    // A number line as the backwash panel has it: its label stands at the right of its cell.
+    const auto addInputRow = [&](const wxString& label, const wxString& detail) {
+        const size_t labelCell = grid->GetItemCount();
+        VtTextCtrl* field =
+            AddNumber(this, grid, label, detail, 1, -1, -1, -1, true, 6, 0.0, 100.0, -1, Significant);
+        AlignLabelRight(grid, labelCell);
+        return field;
+    };
+    size_t first = grid->GetItemCount();
     wxChoice* chemical =
         AddTextChoice(this, grid, conditioning ? wxTRANSLATE("Conditioner") : wxTRANSLATE("Regenerant"),
                       conditioning ? "step/cond.chemical" : "step/rm", 1, -1, -1, -1,
                       Entries(conditioning ? ProjectAs<BDProject>()->GetConditioners() : ProjectAs<BDProject>()->GetRegenerants()));
+    placeChoiceRow(first);
     chemical->SetMinSize(FromDIP(wxSize(90, -1)));
     chemical->SetSize(FromDIP(wxSize(90, -1)));
-    chemical->Enable(first);
+    chemical->Enable(editable);
     if (m_kind == RINSE_REGENERATION_ORGANICS)
     {
+        // Label and choice without borders, a stretching cell after them.
+        first = grid->GetItemCount();
         m_concentration =
             AddTextChoice(this, grid, wxTRANSLATE("Concentration as applied"), "step/mixedregconc", 1, -1, -1, -1, {});
+        Place(grid, first, wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL));
+        AlignLabelRight(grid, first);
+        Place(grid, first + 1, wxSizerFlags(0).Align(wxALIGN_CENTER));
+        PlaceSpacer(grid, first + 2, wxSize(0, 0), wxSizerFlags(1));
     }
     else
     {
-        AddNumber(this, grid, wxTRANSLATE("Concentration as supplied"), p + "konz.d", 1, -1, -1, -1, true, 6, 0.0, 100.0,
-                  -1, Significant)
-            ->Enable(first);
-        AddNumber(this, grid, wxTRANSLATE("Concentration as applied"),
-                  conditioning ? wxString("step/cond.konz.a") : DilutionKey("step/konz.a", m_dilution), 1, -1, -1,
-                  -1, true, 6, 0.0, 100.0, -1, Significant);
+        addInputRow(wxTRANSLATE("Concentration as supplied"), p + "konz.d")->Enable(editable);
+        addInputRow(wxTRANSLATE("Concentration as applied"),
+                    conditioning ? wxString("step/cond.konz.a") : DilutionKey("step/konz.a", m_dilution));
     }
     // The specific consumption in grams per litre of resin or in bed volumes; a regenerant for an
     // organic load is dosed in bed volumes only.
     const std::vector<wxString> units =
         m_kind == RINSE_REGENERATION_ORGANICS ? std::vector<wxString>{"BV"} : std::vector<wxString>{"g/l", "BV"};
+    first = grid->GetItemCount();
     AddValueWithUnitChoice(this, grid, wxID_ANY, wxTRANSLATE("Specific consumption"),
                            conditioning ? "step/cond.consumption" : "step/rmb",
                            conditioning ? "step/cond.consumption.unit" : "step/rmb.unit", 1, -1, -1, -1, units)
-        ->EnableCtrl(first);
-    AddNumber(this, grid, conditioning ? wxTRANSLATE("Temperature (Conditioner)") : wxTRANSLATE("Temperature (Regenerant)"),
-              conditioning ? "step/cond.temp" : "step/reg.temp", 1, -1, -1, -1, true, 6, 0.0, 100.0, -1, Significant)
-        ->Enable(first);
+        ->EnableCtrl(editable);
+    // Label and value at the right, the unit choice centred; 3 pixels left, right and above.
+    const auto lrt = [](int align) { return wxSizerFlags(0).Align(align).Border(wxLEFT | wxRIGHT | wxTOP, 3); };
+    Place(grid, first, lrt(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL));
+    AlignLabelRight(grid, first);
+    Place(grid, first + 1, lrt(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL));
+    Place(grid, first + 2, lrt(wxALIGN_CENTER_VERTICAL));
+    addInputRow(conditioning ? wxTRANSLATE("Temperature (Conditioner)") : wxTRANSLATE("Temperature (Regenerant)"),
+                conditioning ? "step/cond.temp" : "step/reg.temp")
+        ->Enable(editable);
     WrapLabels(grid, 150);
     box->Add(grid, 0, wxALL, 3);
     top->Add(box, 1, wxEXPAND | wxLEFT, 5);
@@ -221,7 +279,9 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
     const bool conditioning = ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1);
     if (!regeneration && !conditioning)
     {
-        AddText(this, top, wxTRANSLATE("Select regeneration and/or conditioning to see values here"), 0);
+        wxStaticText* hint =
+            AddText(this, top, wxTRANSLATE("Select regeneration and/or conditioning to see values here"), 0);
+        Place(top->GetItem(hint), wxSizerFlags(0).Border(wxALL, 10));
         return;
     }
     constexpr double kMax = 999999.0;
@@ -234,20 +294,36 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
     const auto label = [&](wxSizer* grid, const wxString& english) {
         PlaceAsRowLabel(grid, AddText(this, grid, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL));
     };
+    // The unit centred in its cell, 3 pixels left, right and above it.
+    const auto unit = [&](wxSizer* grid, const wxString& isoUnit) {
+        Place(grid->GetItem(AddUnitLabel(this, grid, isoUnit)), layout::FlagsVCentreLRT());
+    };
+    // The value fields go into their cells without flags or borders.
+    const auto placeValue = [](wxSizer* grid, wxWindow* field) {
+        if (field)
+            Place(grid->GetItem(field), wxSizerFlags(0));
+    };
+    const long valueStyle = wxTE_READONLY | wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC;
     const auto show = [&](wxSizer* grid, const wxString& text, const wxString& detail, int precision = 6) {
         label(grid, text);
         const DetailData* d = Find(detail, 1);
-        AddUnitLabel(this, grid, d ? d->GetUnit() : wxString());
-        AddCell(this, grid, detail, 1, -1, -1, -1, false, precision, 0.0, kMax, -1, -1, Significant);
+        unit(grid, d ? d->GetUnit() : wxString());
+        VtTextCtrl* field =
+            AddCell(this, grid, detail, 1, -1, -1, -1, false, precision, 0.0, kMax, -1, -1, Significant);
+        if (field)
+            field->SetWindowStyleFlag(field->GetWindowStyleFlag() | wxTE_RICH2 | wxBORDER_STATIC);
+        placeValue(grid, field);
         stretch(grid, 1);
     };
+    // The chemical's row: label, its (empty) unit, the name and a stretching cell.
     const auto chemical = [&](wxSizer* grid, const wxString& text, const wxString& detail) {
         label(grid, text);
-        stretch(grid, 1);
+        const DetailData* d = Find(detail, 1);
+        unit(grid, d ? d->GetUnit() : wxString());
         auto* field = new wxTextCtrl(this, wxID_ANY, ProjectAs<BDProject>()->GetText(detail, 1), wxDefaultPosition,
-                                     FromDIP(wxSize(90, -1)), wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);
+                                     wxDefaultSize, valueStyle);
         field->SetName(detail);
-        grid->Add(field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+        grid->Add(field);
         stretch(grid, 1);
     };
     const auto bold = [&](wxSizer* grid, const wxString& text) {
@@ -265,24 +341,30 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
     {
         wxStaticBoxSizer* box = NewBox(this, wxTRANSLATE("Regeneration"));
         wxFlexGridSizer* grid = newGrid();
-        chemical(grid, wxTRANSLATE("Regenerant"), "step/rm");
-        show(grid, wxTRANSLATE("Specific consumption"), "step/rmb");
+        const long count = ProjectAs<BDProject>()->GetDilutionCount();
+        // The regenerant rows belong to the first dilution: without any there is nothing to show
+        // (the organics panel always has its one).
+        if (m_organics || count >= 1)
+        {
+            chemical(grid, wxTRANSLATE("Regenerant"), "step/rm");
+            show(grid, wxTRANSLATE("Specific consumption"), "step/rmb");
+        }
         if (m_organics)
         {
             label(grid, wxTRANSLATE("Concentration as applied"));
-            AddUnitLabel(this, grid, "-");
-            m_mixedConcentration = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(160, -1)),
-                                                  wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);
+            unit(grid, "-");
+            m_mixedConcentration =
+                new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, valueStyle);
             m_mixedConcentration->SetName("step/mixedregconc");
-            grid->Add(m_mixedConcentration, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+            grid->Add(m_mixedConcentration);
             stretch(grid, 1);
             show(grid, wxTRANSLATE("Amount"), "step/reg.rb", 4);
             show(grid, wxTRANSLATE("Volume as applied"), "step/vol.reg.a");
         }
         else
         {
-            show(grid, wxTRANSLATE("Concentration as supplied"), "step/konz.d");
-            const long count = ProjectAs<BDProject>()->GetDilutionCount();
+            if (count >= 1)
+                show(grid, wxTRANSLATE("Concentration as supplied"), "step/konz.d");
             // One block per dilution; a stored count far beyond any plant's ends the list.
             constexpr long kMostDilutionBlocks = 99;
             for (long n = 1; n <= count && n <= kMostDilutionBlocks; ++n)
@@ -319,6 +401,10 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
         top->Add(box, 0, wxEXPAND | wxALL, 5);
     }
 }
+
+// An edit the sub-panel passes on leaves the project at the plant design's status: the
+// regeneration figures are worked out again from there.
+void BDRegenerationParametersSubpanel::DoResetProjectStatus() { GetProject()->SetStatus(2); }
 
 void BDRegenerationParametersSubpanel::DoPrepare()
 {

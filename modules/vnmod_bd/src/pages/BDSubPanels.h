@@ -18,6 +18,9 @@ wxSizerFlags FlagsCentreLRBStretch();
 wxSizerFlags FlagsRightLRT();
 wxSizerFlags FlagsVCentreLRT();
 wxSizerFlags FlagsRightLB();
+// Gives the cell of a window these settings (the shared page's helpers place their cells by the
+// page's own style).
+void Place(wxSizer* sizer, wxWindow* window, const wxSizerFlags& flags);
 } // namespace layout
 
 class BDBackwashPanel : public DetailPage
@@ -82,6 +85,7 @@ public:
 protected:
     BDRegenerationParametersSubpanel(BDProject* project, wxWindow* parent, bool organics);
     void DoCreateControls() override;
+    void DoResetProjectStatus() override;
     void DoPrepare() override;
     void DoTransferDetailsToWindows() override;
 

@@ -1362,3 +1362,122 @@ TEST_F(BdPages, CompartmentsInertLayerAndProductInformation)
 }
 
 } // namespace
+
+namespace
+{
+// The cell of a window in the sizer that holds it, with the cells before and after it.
+struct Cells
+{
+    wxSizerItem* before = nullptr;
+    wxSizerItem* cell = nullptr;
+    wxSizerItem* after = nullptr;
+};
+
+Cells CellsAround(wxWindow* window)
+{
+    Cells cells;
+    wxSizer* sizer = window ? window->GetContainingSizer() : nullptr;
+    if (!sizer)
+        return cells;
+    const wxSizerItemList& items = sizer->GetChildren();
+    for (auto it = items.begin(); it != items.end(); ++it)
+        if ((*it)->GetWindow() == window)
+        {
+            cells.cell = *it;
+            if (it != items.begin())
+                cells.before = *std::prev(it);
+            if (std::next(it) != items.end())
+                cells.after = *std::next(it);
+        }
+    return cells;
+}
+
+constexpr int kBorders = wxLEFT | wxRIGHT | wxTOP | wxBOTTOM;
+} // namespace
+
+// The chemical lines of the plant page and the read-only regeneration figures stand as this
+// module lays its sub-panels out, not as the shared detail page places its rows; and without a
+// dilution the regeneration figures list no regenerant.
+TEST_F(BdPages, ChemicalAndRegenerationSubPanelsKeepTheirOwnRowLayout)
+{
+    NewProject("BD", "Sub-panel rows");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+
+    // The plant page's own rows: the resin's label at the right with 3 pixels left and below, its
+    // combo centred; the flow direction's label at the right with 3 pixels all round.
+    const Cells resin = CellsAround(Field("compcomp/resin.name"));
+    ASSERT_NE(resin.before, nullptr);
+    EXPECT_EQ(resin.before->GetFlag() & (kBorders | wxALIGN_RIGHT), wxLEFT | wxBOTTOM | wxALIGN_RIGHT);
+    EXPECT_EQ(resin.cell->GetFlag() & (kBorders | wxALIGN_CENTER), wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER);
+    const Cells direction = CellsAround(Field("filter/flow.direction"));
+    ASSERT_NE(direction.before, nullptr);
+    EXPECT_EQ(direction.before->GetFlag() & (kBorders | wxALIGN_RIGHT), wxALL | wxALIGN_RIGHT);
+    EXPECT_EQ(direction.cell->GetFlag() & (kBorders | wxALIGN_CENTER), wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER);
+
+    // The chemical: label at the right with 3 pixels all round, the choice centred with 3 pixels
+    // left, right and below, a stretching 4 x 4 spacer in the third column; rows 5 pixels apart.
+    const Cells chemical = CellsAround(Field("step/rm"));
+    ASSERT_NE(chemical.cell, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(Field("step/rm")->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetCols(), 3);
+    EXPECT_EQ(grid->GetVGap(), 5);
+    EXPECT_EQ(grid->GetHGap(), 0);
+    ASSERT_NE(chemical.before, nullptr);
+    EXPECT_EQ(chemical.before->GetFlag() & (kBorders | wxALIGN_RIGHT), wxALL | wxALIGN_RIGHT);
+    EXPECT_EQ(chemical.before->GetBorder(), 3);
+    EXPECT_EQ(chemical.cell->GetFlag() & (kBorders | wxALIGN_CENTER), wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER);
+    EXPECT_EQ(chemical.cell->GetBorder(), 3);
+    ASSERT_NE(chemical.after, nullptr);
+    ASSERT_TRUE(chemical.after->IsSpacer());
+    EXPECT_EQ(chemical.after->GetSpacer(), wxSize(4, 4));
+    EXPECT_EQ(chemical.after->GetProportion(), 1);
+
+    // A concentration line's label stands at the right of its cell.
+    const Cells supplied = CellsAround(Field("step/konz.d"));
+    ASSERT_NE(supplied.before, nullptr);
+    EXPECT_NE(supplied.before->GetFlag() & wxALIGN_RIGHT, 0);
+
+    // The consumption: label and value at the right, unit centred, 3 pixels left, right and above.
+    const Cells consumption = CellsAround(Field("step/rmb"));
+    ASSERT_NE(consumption.cell, nullptr);
+    ASSERT_NE(consumption.before, nullptr);
+    ASSERT_NE(consumption.after, nullptr);
+    for (wxSizerItem* item : {consumption.before, consumption.cell, consumption.after})
+    {
+        EXPECT_EQ(item->GetFlag() & kBorders, wxLEFT | wxRIGHT | wxTOP);
+        EXPECT_EQ(item->GetBorder(), 3);
+    }
+    EXPECT_NE(consumption.before->GetFlag() & wxALIGN_RIGHT, 0);
+    EXPECT_NE(consumption.cell->GetFlag() & wxALIGN_RIGHT, 0);
+    EXPECT_EQ(consumption.after->GetFlag() & wxALIGN_RIGHT, 0);
+
+    // The figures: label, unit centred with 3 pixels left, right and above, the value without
+    // flags or border in a static frame, and the chemical's row with a unit cell of its own.
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    for (const char* key : {"step/rmb", "step/rm"})
+    {
+        SCOPED_TRACE(key);
+        wxWindow* value = Field(key);
+        ASSERT_NE(value, nullptr);
+        const Cells row = CellsAround(value);
+        ASSERT_NE(row.cell, nullptr);
+        EXPECT_EQ(row.cell->GetFlag(), 0);
+        EXPECT_EQ(row.cell->GetBorder(), 0);
+        EXPECT_NE(value->GetWindowStyleFlag() & wxBORDER_STATIC, 0);
+        ASSERT_NE(row.before, nullptr);
+        ASSERT_NE(dynamic_cast<wxStaticText*>(row.before->GetWindow()), nullptr);
+        EXPECT_EQ(row.before->GetFlag() & (kBorders | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
+                  wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL);
+        EXPECT_EQ(row.before->GetBorder(), 3);
+    }
+
+    // No dilution: the regeneration section holds no regenerant rows.
+    ModuleProject()->FindDetail("step/regen.dilution.count", 1)->SetValue(0L);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    for (const char* key : {"step/rm", "step/rmb", "step/konz.d", "step/konz.a"})
+        EXPECT_EQ(Field(key), nullptr) << key;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
