@@ -1,10 +1,9 @@
 # The build tree holds a copy laid out as an installed program, so it runs in place:
-#   dist/zuvuvuz, dist/lib*.so     program and framework libraries
-#   dist/modules/                  process-module plug-ins
+#   dist/zuvuvuz, dist/lib*.so     program, framework libraries and process-module plug-ins
 #   dist/data/                     master catalogue, project template, style sheets, graphics, units
 #   dist/locale/ dist/fonts/ dist/resources/
 set(VN_DIST_DIR      "${CMAKE_BINARY_DIR}/dist")
-set(VN_MODULES_DIR   "${VN_DIST_DIR}/modules")
+set(VN_MODULES_DIR   "${VN_DIST_DIR}")
 set(VN_DATA_DIR      "${VN_DIST_DIR}/data")
 set(VN_LOCALE_DIR    "${VN_DIST_DIR}/locale")
 set(VN_FONTS_DIR     "${VN_DIST_DIR}/fonts")
@@ -21,7 +20,7 @@ function(vn_shared_library target)
     RUNTIME_OUTPUT_DIRECTORY "${VN_DIST_DIR}")
 endfunction()
 
-# vn_plugin(<target>): a process-module plug-in placed in the modules folder.
+# vn_plugin(<target>): a process-module plug-in placed beside the program.
 function(vn_plugin target)
   set_target_properties(${target} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${VN_MODULES_DIR}")

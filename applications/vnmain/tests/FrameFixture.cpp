@@ -69,14 +69,18 @@ void FrameFixture::SetUp()
     fs::remove_all(m_root);
     m_program = m_root / "program";
     // The installation as the build lays it out: data and locale copied or linked, the
-    // libraries beside the program, every built plug-in in the modules folder.
+    // libraries and every built plug-in beside the program.
     fs::create_directories(m_program / "data");
     for (const auto& entry : fs::directory_iterator(fs::path(VN_DATA_DIR)))
         if (entry.is_regular_file())
             fs::copy_file(entry.path(), m_program / "data" / entry.path().filename());
     LinkAll(fs::path(VN_DIST_DIR) / "locale", m_program / "locale");
     LinkAll(fs::path(VN_DIST_DIR) / "xslt", m_program / "xslt");
-    LinkAll(fs::path(VN_MODULES_DIR), m_program / "modules");
+    for (const auto& entry : fs::directory_iterator(fs::path(VN_MODULES_DIR))) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("libvnmod_", 0) == 0 && entry.path().extension() == ".so")
+            fs::create_symlink(entry.path(), m_program / name);
+    }
     fs::create_symlink(fs::path(VN_DIST_DIR) / "libvnbase.so", m_program / "libvnbase.so");
     fs::copy_file(fs::path(VN_DIST_DIR) / "zuvuvuz.conf", m_program / "zuvuvuz.conf");
     setenv("HOME", (m_root / "home").c_str(), 1);

@@ -209,7 +209,7 @@ TEST_F(Frame, FailedComponentLeavesNoTile)
     MasterSql("INSERT INTO modules (mtype, mfile, selectable, description) VALUES "
               "('XP', 'libvnmod_xp', 'Y', 'Extra process');"
               "INSERT INTO modulenames (mtype, shorthandle, description) VALUES ('XP', 'XP', 'Extra process');");
-    ASSERT_FALSE(fs::exists(m_program / "modules" / "libvnmod_xp.so"));
+    ASSERT_FALSE(fs::exists(m_program / "libvnmod_xp.so"));
     ASSERT_TRUE(Start()) << LastMessage();
     ProjectFrame* window = NewProjectWindow(MainFrame());
     ASSERT_NE(window, nullptr);

@@ -21,6 +21,7 @@
 #include <vndbcrypt/CipherVfs.h>
 #include <vndbcrypt/DatabaseKey.h>
 #include <vngui/controls/CheckTreeCtrl.h>
+#include <vnproject/Logger.h>
 #include <vnproject/ProjectFactory.h>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <vector>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -142,9 +144,8 @@ protected:
     // The base library beside the program and the reverse-osmosis plug-in in its modules folder.
     void InstallModules()
     {
-        fs::create_directories(m_program / "modules");
         fs::create_symlink(fs::path(VN_DIST_DIR) / "libvnbase.so", m_program / "libvnbase.so");
-        fs::create_symlink(fs::path(VN_MODULES_DIR) / "libvnmod_ro.so", m_program / "modules" / "libvnmod_ro.so");
+        fs::create_symlink(fs::path(VN_MODULES_DIR) / "libvnmod_ro.so", m_program / "libvnmod_ro.so");
     }
     // Runs SQL on the installation's (encrypted) master catalogue copy.
     void MasterSql(const std::string& sql)
@@ -402,6 +403,25 @@ TEST(StartupHelpers, PathRulesAndLocaleDefaults)
     EXPECT_EQ(CountryOfLocale("C"), "");
     EXPECT_THROW(PathsFactory(7), std::invalid_argument);
     EXPECT_EQ(PathsFactory(0)->GetDataPath(), "");
+}
+
+// The process modules lie in the program folder itself; asking for their folder logs the
+// resource folder's entry and then its own.
+TEST(StartupHelpers, ModuleFolderIsTheProgramFolderAndLogsTwoEntries)
+{
+    struct Recorder : ILogger {
+        std::vector<std::pair<std::string, std::string>> entries;
+        void Log(const std::string& message, const LogSource& source) override
+        {
+            entries.emplace_back(source.className + "::" + source.function, message);
+        }
+    } recorder;
+    MSWPaths paths("/opt/zuvuvuz");
+    paths.SetLogger(&recorder);
+    EXPECT_EQ(paths.GetModulePath(), "/opt/zuvuvuz/");
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"MSWPaths::GetResourcePath", "Returns: /opt/zuvuvuz/"}, {"MSWPaths::GetModulePath", "Returns: /opt/zuvuvuz/"}};
+    EXPECT_EQ(recorder.entries, expected);
 }
 
 TEST_F(Startup, BaseAndPluginModulesAreDiscovered)

@@ -555,7 +555,9 @@ bool ProjectData::ExtractInfoOrThrow()
     m_moduleType = d->GetStringValue();
     if (m_moduleType.empty())
     {
-        wxLogDebug("No module type found in details");
+        // A project without a module type is a broken document: worth a report to whoever runs
+        // the program, but the rest of its information is still read.
+        wxFAIL_MSG("No module type found in details");
         m_logger.Log("No module type found in details");
     }
 

@@ -76,6 +76,16 @@ wxString WithColon(const wxString& translated)
 {
     return translated + ":";
 }
+
+// The 16 x 16 warning picture of the settings pages; the stock one at that size if the archive
+// cannot give it.
+wxBitmap WarningIcon()
+{
+    wxBitmap icon = ImageLoader::LoadBitmapResource("/icons/i16/dialog-warning-2.png");
+    if (!icon.IsOk())
+        icon = wxArtProvider::GetBitmap(wxART_WARNING, wxART_OTHER, wxSize(16, 16));
+    return icon;
+}
 } // namespace
 
 Preferences::RateUpdater Preferences::SetRateUpdater(RateUpdater updater)
@@ -365,7 +375,7 @@ wxWindow* Preferences::CreateUpdatePage()
         box->Add(check, 0, wxALL, 3);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         box->Add(row, 0, wxEXPAND);
-        row->Add(new wxStaticBitmap(page, wxID_STATIC, wxArtProvider::GetBitmap(wxART_WARNING)), 0, wxALL, 3);
+        row->Add(new wxStaticBitmap(page, wxID_STATIC, WarningIcon()), 0, wxALL, 3);
         auto* text = new wxStaticText(page, wxID_STATIC, warning);
         text->Wrap(500);
         row->Add(text, 1, wxALL, 3);
@@ -711,10 +721,7 @@ wxWindow* Preferences::CreateNetworkPage()
 
     auto* warning = new wxBoxSizer(wxHORIZONTAL);
     top->Add(warning, 0, wxALL, 3);
-    wxBitmap icon = ImageLoader::LoadBitmapResource("/icons/i16/dialog-warning-2.png");
-    if (!icon.IsOk())
-        icon = wxArtProvider::GetBitmap(wxART_WARNING, wxART_OTHER, wxSize(16, 16));
-    warning->Add(new wxStaticBitmap(page, wxID_STATIC, icon), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    warning->Add(new wxStaticBitmap(page, wxID_STATIC, WarningIcon()), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     warning->Add(new wxStaticText(page, wxID_STATIC, _("Storing passwords is a security risk!")), 0,
                  wxALIGN_CENTER_VERTICAL | wxALL, 3);
 

@@ -16,6 +16,7 @@
 #include <wx/filepicker.h>
 #include <wx/hyperlink.h>
 #include <wx/radiobut.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -477,5 +478,24 @@ TEST_F(PreferencesDialog, DetectedProxyFillsTheFieldsAndCancelRestoresTheStoredO
         EXPECT_EQ(Param("proxy.server.http"), "old.example");
         EXPECT_EQ(Param("proxy.port.http"), "8080");
         EXPECT_EQ(Network::DecipherPassword(Param("proxy.pswd")), "kept");
+    }
+}
+
+// The warning pictures of the network and update pages are the 16 x 16 warning icon: one below
+// the proxy fields, one in each update group.
+TEST_F(PreferencesDialog, WarningIconsAreSixteenPixels)
+{
+    auto dialog = Make();
+    for (const auto& [page, count] : {std::pair{10540, 1}, std::pair{10560, 2}}) {
+        SCOPED_TRACE(page);
+        wxWindow* panel = dialog->FindWindow(page);
+        ASSERT_NE(panel, nullptr);
+        int seen = 0;
+        for (wxWindow* child : panel->GetChildren())
+            if (auto* picture = wxDynamicCast(child, wxStaticBitmap)) {
+                ++seen;
+                EXPECT_EQ(picture->GetBitmap().GetSize(), wxSize(16, 16));
+            }
+        EXPECT_EQ(seen, count);
     }
 }

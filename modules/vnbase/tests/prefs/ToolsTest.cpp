@@ -5,6 +5,8 @@
 #include <vnbase/environment/UiHooks.h>
 #include <vndb/ProjectDatabase.h>
 
+#include <vngui/app/ImageLoader.h>
+
 #include <gtest/gtest.h>
 
 #include <wx/filefn.h>
@@ -314,6 +316,28 @@ TEST_F(Tools, DefaultIcons)
     EXPECT_FALSE(ToolList::DetermineDefaultIcon("/some/file_without_extension").IsOk());
     EXPECT_TRUE(ToolList::DetermineDefaultIcon("/some/file.bin").IsOk());
     EXPECT_TRUE(ToolList::DetermineDefaultIcon("/some/file.docx").IsOk());
+
+    // Without an icon of the system, a file kind the list knows shows its own picture from the
+    // archive, any other kind the add-on picture.
+    ImageLoader::Init(VN_DATA_DIR);
+    const auto pixels = [](const wxBitmap& bitmap) {
+        const wxImage image = bitmap.ConvertToImage();
+        return std::string(reinterpret_cast<const char*>(image.GetData()),
+                           static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3);
+    };
+    for (const auto& [file, picture] : {std::pair{"/some/file.xlsqq", "/icons/i32/mime-xls.png"},
+                                        std::pair{"/some/file.pdfqq", "/icons/i32/mime-pdf.png"},
+                                        std::pair{"/some/file.zzqq", "/icons/i32/mime-addon.png"}}) {
+        SCOPED_TRACE(file);
+        const wxBitmap shipped = ImageLoader::LoadBitmapResource(picture);
+        ASSERT_TRUE(shipped.IsOk());
+        wxBitmap shown;
+        shown.CopyFromIcon(ToolList::DetermineDefaultIcon(file));
+        ASSERT_TRUE(shown.IsOk());
+        EXPECT_EQ(shown.GetSize(), wxSize(32, 32));
+        EXPECT_EQ(pixels(shown), pixels(shipped));
+    }
+    ImageLoader::Init(wxString());
 }
 
 class ToolPanel : public Tools

@@ -34,6 +34,14 @@ std::string DisplaySystem(const Project* project)
 }
 
 using V = Validator;
+
+// The flow triple stands apart from the others; the time, volume and lines triples have no
+// bottom border and keep their fields to the right.
+const int kFlowLabelFlags = wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT;
+const int kFlowUnitFlags = wxALIGN_CENTER_VERTICAL | wxALL;
+const int kLaterLabelFlags = wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP;
+const int kLaterFieldFlags = wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP;
+const int kLaterUnitFlags = wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP;
 } // namespace
 
 FeedWaterSpecification::FeedWaterSpecification(Project* project, int, wxWindow* parent, int id, const wxPoint& pos,
@@ -53,7 +61,7 @@ FeedWaterSpecification::FeedWaterSpecification(Project* project, int, wxWindow* 
     m_flowCtrl = AddField(grid, m_flowLabel,
                           DoubleValidator(&m_flow, Fixed, 2, V::MinCheck | V::MaxCheck | V::Clamp | V::TrimZeros | V::EmptyTaken, 0.0,
                                           999999.0, 0.0),
-                          &m_flow, "project/qbrutto", m_flowUnit);
+                          &m_flow, "project/qbrutto", m_flowUnit, {kFlowLabelFlags, kFlowLabelFlags, kFlowUnitFlags});
     if (!m_flowOnly)
     {
         m_timeLabel = new wxStaticText(this, wxID_ANY, Label("Running time"));
@@ -63,14 +71,16 @@ FeedWaterSpecification::FeedWaterSpecification(Project* project, int, wxWindow* 
         // Below 0 becomes 0; no upper check.
         m_timeCtrl = AddField(grid, m_timeLabel,
                               DoubleValidator(&m_time, Significant, 6, 177 | V::EmptyTaken, 0.0, 999999.0, 0.0), &m_time,
-                              "project/lz", m_timeUnit);
+                              "project/lz", m_timeUnit, {kLaterLabelFlags, kLaterFieldFlags, kLaterUnitFlags});
         m_volumeCtrl = AddField(grid, m_volumeLabel,
                                 DoubleValidator(&m_volume, Significant, 6, 145 | V::EmptyTaken, 0.0, 999999.0, 0.0), &m_volume,
-                                "project/wbrutto", m_volumeUnit);
+                                "project/wbrutto", m_volumeUnit,
+                                {kLaterLabelFlags | wxALIGN_RIGHT, kLaterFieldFlags, kLaterUnitFlags});
     }
     // At least one line.
     VtTextCtrl* lines = AddField(grid, m_linesLabel, IntegerValidator(&m_lines, static_cast<VtTextCtrlFormat>(3), 145 | V::EmptyTaken, 1, 999999, 0),
-             &m_lines, "project/nlines", new wxStaticText(this, wxID_ANY, "[-]"));
+             &m_lines, "project/nlines", new wxStaticText(this, wxID_ANY, "[-]"),
+             {kLaterLabelFlags, kLaterFieldFlags, kLaterUnitFlags});
     if (auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame))
         if (wxStatusBar* bar = frame->GetStatusBar())
             for (VtTextCtrl* field : {m_flowCtrl, m_timeCtrl, m_volumeCtrl, lines})
@@ -88,15 +98,16 @@ FeedWaterSpecification::FeedWaterSpecification(Project* project, int, wxWindow* 
 }
 
 VtTextCtrl* FeedWaterSpecification::AddField(wxSizer* grid, wxStaticText* label, const wxValidator& validator,
-                                             void* variable, const char* detail, wxStaticText* unit)
+                                             void* variable, const char* detail, wxStaticText* unit,
+                                             const CellFlags& flags)
 {
     auto* field = new VtTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, m_fieldSize,
                                  wxTE_RICH2 | wxTE_PROCESS_ENTER | wxTE_RIGHT, validator);
     field->SetBackgroundColour(wxColour(255, 248, 208));
     field->SetName(detail);
-    grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT, 3);
-    grid->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT, 3);
-    grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    grid->Add(label, 0, flags.label, 3);
+    grid->Add(field, 0, flags.field, 3);
+    grid->Add(unit, 0, flags.unit, 3);
     DetailData* stored = m_project->FindDetail(detail, -1, -1, -1, -1);
     if (!stored)
         throw std::runtime_error(std::string("FeedWaterSpecification: the project has no detail ") + detail);

@@ -124,7 +124,7 @@ void WaterAnalysisPanel::OnAnalysisShortCondSelected(wxCommandEvent&)
 
 void WaterAnalysisPanel::OnNameUpdate(wxUpdateUIEvent& event)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnNameUpdate", [&] {
+    GuardLogged("OnNameUpdate", [&] {
         const int digit = event.GetId() % 10;
         auto* name = wxDynamicCast(FindWindow(ID_NAME_X1 + digit), wxTextCtrl);
         if (!name)
@@ -261,7 +261,7 @@ void WaterAnalysisPanel::OnCO2CalculatorClick(wxCommandEvent&)
 
 void WaterAnalysisPanel::OnDefaultUnitClicked(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnDefaultUnitClicked", [&] {
+    GuardLogged("OnDefaultUnitClicked", [&] {
         wxString unit = FindRow("na")->unit->GetStringSelection();
         if (unit.empty())
             unit = "meq/l";
@@ -293,7 +293,7 @@ void WaterAnalysisPanel::OnTemparatureUnitChanged(wxCommandEvent& event)
 void WaterAnalysisPanel::OnFocusLost(wxFocusEvent& event)
 {
     event.Skip();
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnFocusLost", [&] {
+    GuardLogged("OnFocusLost", [&] {
         auto* name = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
         if (!name)
             return;

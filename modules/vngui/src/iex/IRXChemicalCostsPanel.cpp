@@ -39,29 +39,6 @@ IRXChemicalCostsPanel::IRXChemicalCostsPanel(const std::map<wxString, ChemicalCo
     Create();
 }
 
-void IRXChemicalCostsPanel::OnPriceEnter(wxCommandEvent& event)
-{
-    std::vector<double> before;
-    for (const auto& [key, entry] : m_costs)
-        before.push_back(entry.costDetail ? entry.costDetail->GetDoubleValue() : 0.0);
-    bool changed = false;
-    gui_utils::GuardHandler("IRXChemicalCostsPanel::OnPriceEnter", [&] {
-        TransferDataFromWindow();
-        std::size_t k = 0;
-        for (const auto& [key, entry] : m_costs) {
-            if (entry.costDetail && entry.costDetail->GetDoubleValue() != before[k])
-                changed = true;
-            ++k;
-        }
-        if (!changed)
-            TransferDetailsToWindow();
-    });
-    if (changed)
-        OnFieldUpdate(event);
-    else
-        event.Skip();
-}
-
 wxString IRXChemicalCostsPanel::PriceUnit() const
 {
     // The price is stored per tonne; it is shown per the mass unit the amount is shown in (a
@@ -186,7 +163,7 @@ void IRXChemicalCostsPanel::DoCreateControls()
         auto* price = makeField(entry.costDetail, wxTE_RIGHT | wxTE_PROCESS_ENTER, 3);
         AddToDetailContainerWindows(price);
         AddLocalizeableCtrl(price);
-        price->Bind(wxEVT_TEXT_ENTER, &IRXChemicalCostsPanel::OnPriceEnter, this);
+        BindControlToOnFieldUpdate(price, wxEVT_TEXT_ENTER);
         grid->Add(price, cell);
         auto* unit = new VtStaticText(this, kStaticTextId, priceUnit);
         m_priceUnitLabels.push_back(unit);

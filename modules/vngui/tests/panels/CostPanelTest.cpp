@@ -273,6 +273,16 @@ TEST_F(CostPanelTest, PricesGiveCapitalOperatingAndSpecificCosts)
     EXPECT_DOUBLE_EQ(project.Value("cost/op.cost.regen2"), 250.0);
     EXPECT_GT(project.costRuns, runs);
     EXPECT_DOUBLE_EQ(project.Value("cost/cost.oper.annual"), 1200.0);
+
+    // Enter on a price left as it stands is a field update all the same: the project is marked
+    // changed and the change is posted.
+    project.SetChanged(false);
+    const int posted = changes;
+    TypeAndEnter(naoh, naoh->GetValue());
+    Pump();
+    EXPECT_TRUE(project.GetChanged());
+    EXPECT_GT(changes, posted);
+    EXPECT_DOUBLE_EQ(project.Value("cost/op.cost.regen2"), 250.0);
 }
 
 // The project keeps three numbered regenerant prices: chemicals beyond them are listed by name

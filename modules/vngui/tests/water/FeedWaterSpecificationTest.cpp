@@ -6,6 +6,7 @@
 
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 using watertest::FrameTest;
@@ -107,3 +108,22 @@ TEST_F(FeedWaterSpecificationTest, FlowOnlyUnitsAndLabels)
 }
 
 } // namespace
+
+// The flow triple has borders on top, bottom and left (its unit all round); the time, volume and
+// lines triples have no bottom border, their fields and units a right border, the fields kept to
+// the right, and the volume label stands to the right as well.
+TEST_F(FeedWaterSpecificationTest, CellsCarryTheirRowsBorders)
+{
+    FeedWaterSpecification* block = Make(false);
+    const int cv = wxALIGN_CENTER_VERTICAL;
+    const int flowCell = cv | wxTOP | wxBOTTOM | wxLEFT;
+    const int label = cv | wxLEFT | wxTOP;
+    const int field = cv | wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP;
+    const int unit = cv | wxLEFT | wxRIGHT | wxTOP;
+    const std::vector<int> expected{flowCell, flowCell, cv | wxALL, label, field, unit,
+                                    label | wxALIGN_RIGHT, field, unit, label, field, unit};
+    std::vector<int> flags;
+    for (const wxSizerItem* item : block->GetSizer()->GetChildren())
+        flags.push_back(item->GetFlag());
+    EXPECT_EQ(flags, expected);
+}

@@ -389,7 +389,14 @@ TEST_F(WaterAnalysisPanelTest, AFailingHandlerWritesItsLineToTheProjectLog)
     wxCommandEvent calculator(wxEVT_BUTTON, 11229);
     page->GetEventHandler()->ProcessEvent(calculator);
     EXPECT_TRUE(has("Exception in WaterAnalysisPanel::OnCO2CalculatorClick: no CO2"));
-    EXPECT_EQ(reported.size(), 3u);
+    ASSERT_TRUE(liquid.RemoveDetail("liquid/ca.unit"));
+    wxWindow* unitButton = page->FindWindow(11206);
+    ASSERT_NE(unitButton, nullptr);
+    wxCommandEvent defaultUnit(wxEVT_BUTTON, 11206);
+    defaultUnit.SetEventObject(unitButton);
+    unitButton->GetEventHandler()->ProcessEvent(defaultUnit);
+    EXPECT_TRUE(has("Exception in  WaterAnalysisPanel::OnDefaultUnitClicked: "));
+    EXPECT_EQ(reported.size(), 4u);
     gui_utils::SetHandlerErrorReporter({});
     WaterAnalysisPanel::SetCO2Calculator({});
     page->Destroy();

@@ -162,6 +162,26 @@ TEST_F(ProjectDataTest, ExtractInfoRules)
     v1.GetDetails().GetDetail("project/mversion")->SetValue(2L);
     EXPECT_FALSE(v1.ExtractInfo());
 
+    // An empty module type is reported as an assertion and the rest is still read.
+    static std::vector<wxString> asserted;
+    asserted.clear();
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString& msg) { asserted.push_back(msg); });
+    ProjectData untyped(logger);
+    DetailList& u = untyped.GetDetails();
+    testsupport::AddDetail(u, "project", "mtype", "string", "", "");
+    testsupport::AddDetail(u, "project", "mversion", "long", "", "1");
+    testsupport::AddDetail(u, "project", "prj.no", "string", "", "8");
+    testsupport::AddDetail(u, "project", "prj.date", "date", "", "2021-03-04");
+    testsupport::AddDetail(u, "project", "prj.title", "string", "", "U");
+    testsupport::AddDetail(u, "project", "ac.agent", "string", "", "A");
+    const bool extracted = untyped.ExtractInfo();
+    wxSetAssertHandler(previous);
+    EXPECT_TRUE(extracted);
+    ASSERT_EQ(asserted.size(), 1u);
+    EXPECT_EQ(asserted[0], "No module type found in details");
+    EXPECT_EQ(untyped.GetModDate(), wxDateTime(4, wxDateTime::Mar, 2021));
+
     ProjectData none(logger);
     none.SetModuleVersion(9);
     EXPECT_EQ(none.GetModuleVersion(), 0);

@@ -12,8 +12,8 @@ inline constexpr const char* kDataFolder = "data";
 inline constexpr const char* kLocaleFolder = "locale";
 inline constexpr const char* kFontFolder = "fonts";
 inline constexpr const char* kXsltFolder = "xslt";
-// Process modules lie in their own folder below the program folder.
-inline constexpr const char* kModuleFolder = "modules";
+// Process modules lie in the program folder itself.
+inline constexpr const char* kModuleFolder = "";
 inline constexpr const char* kCacheFolder = "cache";
 inline constexpr const char* kDownloadFolder = "download";
 inline constexpr const char* kUpdateFolder = "update";

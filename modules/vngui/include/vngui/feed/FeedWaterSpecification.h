@@ -33,8 +33,14 @@ public:
     void TransferDetailsFromWindow();
 
 private:
+    // The sizer flags of a row's label, field and unit cells.
+    struct CellFlags {
+        int label;
+        int field;
+        int unit;
+    };
     VtTextCtrl* AddField(wxSizer* grid, wxStaticText* label, const wxValidator& validator, void* variable,
-                         const char* detail, wxStaticText* unit);
+                         const char* detail, wxStaticText* unit, const CellFlags& flags);
     void OnFieldUpdate(wxCommandEvent& event);
     // The block's size follows its texts as they stand now.
     void FitToTexts();

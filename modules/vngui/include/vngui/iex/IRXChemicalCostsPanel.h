@@ -83,9 +83,6 @@ private:
     wxString AmountUnit() const;
     void FitToLabels();
     void NamePriceFields();
-    // Enter in a price field: an entry that changes a price is taken and costed, and the
-    // project is marked; one that leaves every price as it stood changes nothing.
-    void OnPriceEnter(wxCommandEvent& event);
 
     std::map<wxString, ChemicalCostEntry> m_costs;
     wxString m_title;

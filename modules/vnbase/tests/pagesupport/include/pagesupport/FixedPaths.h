@@ -55,7 +55,7 @@ public:
 };
 
 // The installed copy below root (the build tree's): style sheets, graphics archive, fonts,
-// catalogues and plug-ins in their sub-folders; the user's data is the installation's data
+// catalogues in their sub-folders, the plug-ins beside the program; the user's data is the installation's data
 // folder; downloads, cache, updates, databases, logs and profile are not given.
 inline FixedPaths InstalledPaths(const std::string& root)
 {
@@ -68,7 +68,7 @@ inline FixedPaths InstalledPaths(const std::string& root)
     paths.font = folder(paths::kFontFolder);
     paths.locale = folder(paths::kLocaleFolder);
     paths.xslt = folder(paths::kXsltFolder);
-    paths.module = folder(paths::kModuleFolder);
+    paths.module = root + "/";
     return paths;
 }
 
