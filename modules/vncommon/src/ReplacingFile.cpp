@@ -368,6 +368,9 @@ wxString DescribeFileError(int error)
         return _("A folder of that name is in the way.");
     case EIO:
         return _("The disk could not be written (input/output error).");
+    case ENOMEM:
+        // A writer that could not get the memory it needed says so as every command does.
+        return _("Out of memory.");
     default:
         return wxString::FromUTF8(std::strerror(error));
     }

@@ -3,6 +3,7 @@
 
 #include "ROCatalogue.h"
 #include "RODetailHelpers.h"
+#include "ROPassConsistency.h"
 
 #include <vnproject/groups/DetailUtility.h>
 #include <vnproject/groups/FeedCalculation.h>
@@ -18,6 +19,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -185,6 +188,15 @@ bool CatalogueHoldsWaterType(const std::string& waterType)
 void ROProject::RunDesign()
 {
     ResetMessageGroup(RO_GROUP_DESIGN);
+    // One plant per design: flows that disagree with the recovery are made to agree first, an
+    // array no page would accept is refused with its fields named.
+    if (std::string refused = ro_consistency::MakeConsistent(*this); !refused.empty()) {
+        ActivateMessage(RO_MSG_CALCULATION_FAILED);
+        WriteMessageFlags();
+        m_designSucceeded = false;
+        m_designFailureReason = std::move(refused);
+        return;
+    }
     for (long p = 1; p <= GetLong("arrangement/pass.count"); ++p) {
         const std::string type = GetText("pass/water.type", static_cast<int>(p));
         if (CatalogueHoldsWaterType(type))

@@ -5,6 +5,7 @@
 
 #include "ROCatalogue.h"
 #include "RODetailHelpers.h"
+#include "ROPassConsistency.h"
 
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/groups/DesignSnapshot.h>
@@ -295,6 +296,16 @@ bool ROProject::Load()
         // designed at the pass's recovery (a design never achieves zero).
         if (GetDouble("pass/recovery.achieved", p) <= 0.0)
             ro_detail::SetNumber(Detail("pass/recovery.achieved", p), GetDouble("pass/recovery.rate", p));
+    }
+    // A stored or imported design whose flows disagree with its recovery is made one plant as
+    // the design page keeps it; its results came from flows (or an array) it no longer has, so
+    // it runs again when opened and asks to be saved. One that forms no plant stays as it is:
+    // the design refuses it with the fields named.
+    bool matched = false;
+    const bool otherArray = ro_consistency::ResultsOfAnotherArray(*this);
+    if ((ro_consistency::MakeConsistent(*this, &matched).empty() && matched) || otherArray) {
+        Detail("arrangement/recalculate").SetValue(true);
+        SetChanged(true);
     }
     return true;
 }

@@ -187,6 +187,7 @@ TEST(FileError, CausesTheUserCanActOnAreSaidInWords)
         {ENAMETOOLONG, "The file name is too long."},
         {ENOENT, "The folder does not exist."},
         {EIO, "The disk could not be written (input/output error)."},
+        {ENOMEM, "Out of memory."},
     };
     for (const auto& [error, text] : cases)
         EXPECT_EQ(DescribeFileError(error), text) << error;

@@ -28,7 +28,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
+#include <string>
 
 #include <unistd.h>
 
@@ -256,6 +258,69 @@ TEST(SampleProjects, ASecondImportKeepsBothUnderDistinctTitles)
     MetaProject copy{LoggerRef()};
     ASSERT_TRUE(copy.LoadFromDatabase(second));
     EXPECT_TRUE(copy.GetText("project/prj.title").EndsWith("(Copy)"));
+}
+
+// An exchange file whose reverse-osmosis pass holds no vessels, 18 elements in a vessel and a
+// permeate that disagrees with its feed and recovery: imported, the pass is never designed on
+// those values, and the refusal names the fields; the flows alone are made one plant.
+TEST(SampleProjects, AnImportedPassThatDisagreesIsMadeOnePlantOrRefusedNamingTheFields)
+{
+    const auto stepOf = [](int metaId) {
+        MetaProject meta{LoggerRef()};
+        EXPECT_TRUE(meta.LoadFromDatabase(metaId));
+        return meta.GetFirstStep() ? meta.GetFirstStep()->data->GetProjectId() : 0;
+    };
+    const auto open = [](int id) {
+        auto p = std::make_unique<ROProject>(100, 1, 1, id, false, LoggerRef());
+        p->GetProjectData()->SetModuleType("RO");
+        EXPECT_TRUE(p->Load());
+        return p;
+    };
+    for (const long vessels : {0L, 2L}) {
+        SCOPED_TRACE(vessels == 0 ? "no vessels, 18 elements" : "flows only");
+        const int first = ImportSamples();
+        ASSERT_GT(first, 0);
+        {
+            auto stored = open(stepOf(first));
+            stored->Detail("pass/feed.selected", 1).SetValue(false);
+            stored->Detail("pass/recovery.rate", 1).SetValue(80.0);
+            stored->Detail("pass/flow.feed", 1).SetValue(30.0);
+            stored->Detail("pass/flow.perm", 1).SetValue(16.0);
+            stored->Detail("stage/vessel.count", 1, 1).SetValue(vessels);
+            if (vessels == 0)
+                stored->Detail("stage/element.count", 1, 1).SetValue(18L);
+            ASSERT_TRUE(stored->Save());
+        }
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           ("vn_disagreeing_pass_" + std::to_string(::getpid()) + ".vxf");
+        wxString failed;
+        ASSERT_TRUE(exchange::SaveProjectsToFile({{first, "sample"}}, file.string(), failed, LoggerRef()))
+            << failed.utf8_string();
+        const int imported = ProjectDatabase::GetNextMetaProjectId();
+        exchange::ImportResult result;
+        {
+            wxFFileInputStream stream(file.string(), "rb");
+            result = exchange::ImportStream(stream, 1, LoggerRef());
+        }
+        std::filesystem::remove(file);
+        ASSERT_EQ(result.imported, 1);
+        auto p = open(stepOf(imported));
+        // Its stored results are of another plant: it runs again when opened.
+        EXPECT_TRUE(p->GetBool("arrangement/recalculate"));
+        p->CalculateDesign();
+        if (vessels == 0) {
+            EXPECT_FALSE(p->GetDesignSucceeded());
+            EXPECT_TRUE(p->HasCalculationFailedMessage());
+            const std::string reason = p->GetDesignFailureReason();
+            for (const char* field : {"stage 1 \"Vessels\" 0", "stage 1 \"Elements per vessel\" 18"})
+                EXPECT_NE(reason.find(field), std::string::npos) << reason;
+            EXPECT_EQ(p->GetLong("stage/vessel.count", 1, 1), 0);
+        } else {
+            EXPECT_TRUE(p->GetDesignSucceeded()) << p->GetDesignFailureReason();
+            EXPECT_NEAR(p->GetDouble("pass/flow.perm", 1), 16.0, 1e-3);
+            EXPECT_NEAR(p->GetDouble("pass/flow.feed", 1), 20.0, 1e-3);
+        }
+    }
 }
 
 #if defined(VN_HAVE_VNDBCRYPT) && defined(VN_CATALOGUE_BUILT)

@@ -268,6 +268,77 @@ TEST_F(Spreadsheet, AProcessEndedWhileWritingAWorkbookLeavesTheEarlierFile)
     EXPECT_EQ(leftover, std::uintmax_t{1} << 20);
 }
 
+// A workbook closed when the process has no more memory to give (its address space held to what
+// it already has, so that any new mapping fails): the process goes on, the failure is one the caller can say in words, and the
+// earlier file stays as it was, with nothing left beside it. The child holds the limit.
+TEST_F(Spreadsheet, AWorkbookThatRunsOutOfMemoryKeepsTheEarlierFile)
+{
+    const auto file = m_dir / "book.xlsx";
+    {
+        wxXlsxWorkbook book(wxString(file.string()), 0);
+        book.AddWorksheet("Earlier").WriteString(0, 0, "earlier");
+        ASSERT_EQ(book.Close(), wxXLSX_NO_ERROR);
+    }
+    const auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string before = bytes();
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipe[0]);
+        rlimit noCore{};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        int code = 3;
+        std::string words;
+        {
+            wxXlsxWorkbook book(wxString(file.string()), 0);
+            wxXlsxWorksheet sheet = book.AddWorksheet("Later");
+            // Distinct texts: the shared-string table the close writes out is some 4 MB.
+            for (int r = 0; r < 60000; ++r)
+                sheet.WriteString(r, 0, wxString::Format("row %d of a later workbook that runs out of memory", r));
+            long inUse = -1;
+            std::ifstream status("/proc/self/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("VmSize:", 0) == 0)
+                    inUse = std::stol(line.substr(7)) * 1024;
+            const rlimit limit{static_cast<rlim_t>(inUse), static_cast<rlim_t>(inUse)};
+            if (inUse > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0) {
+                try {
+                    const wxXlsxError closed = book.Close();
+                    code = closed == wxXLSX_NO_ERROR ? 1 : 0;
+                    words = book.GetFailureReason().utf8_string();
+                } catch (const std::bad_alloc&) {
+                    code = 0; // caught by the command, which says so in words
+                    words = "bad_alloc";
+                } catch (...) {
+                    code = 2;
+                }
+            }
+        }
+        (void)!::write(pipe[1], words.data(), words.size());
+        ::close(pipe[1]);
+        ::_exit(code);
+    }
+    ::close(pipe[1]);
+    std::string words;
+    char buffer[512];
+    for (long n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        words.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the close ended the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written; 2: another failure escaped; 3: no limit";
+    // A library that finds no memory says so through its result, or the allocation throws.
+    EXPECT_TRUE(words == "Out of memory." || words == "bad_alloc") << words;
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
+}
+
 // A disk that takes no more bytes while a workbook is written over an earlier one: the failure
 // says the disk is full and the earlier file stays as it was. The temporary beside the target is
 // swapped for a link to the system's always-full device before the library writes into it.

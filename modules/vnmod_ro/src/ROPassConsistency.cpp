@@ -1,0 +1,117 @@
+#include "ROPassConsistency.h"
+
+#include "RODetailHelpers.h"
+
+#include <vnmod_ro/ROProject.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <tuple>
+
+namespace ro_consistency {
+
+namespace {
+
+std::string Format(const char* format, double a, double b, double c, const char* given)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, format, a, b, c, given, given);
+    return text;
+}
+
+} // namespace
+
+std::string MatchPassFlows(ROProject& p, bool* changed)
+{
+    if (changed)
+        *changed = false;
+    if (p.GetLong("arrangement/pass.count") < 1)
+        return {};
+    const bool feedGiven = p.GetBool("pass/feed.selected", 1);
+    const double feed = p.GetDouble("pass/flow.feed", 1);
+    const double permeate = p.GetDouble("pass/flow.perm", 1);
+    const double percent = p.GetDouble("pass/recovery.rate", 1);
+    const double given = feedGiven ? feed : permeate;
+    const double other = feedGiven ? permeate : feed;
+    // A pass whose other flow is still 0 has not been formed yet: the design page forms it.
+    if (!(other > 0.0) && given > 0.0 && percent > 0.0 && percent < 100.0)
+        return {};
+    const double r = percent / 100.0;
+    const char* givenName = feedGiven ? "Feed flow" : "Permeate flow pass 1";
+    if (!(r > 0.0 && r < 1.0) || !(given > 0.0) || !std::isfinite(given) || !std::isfinite(other))
+        return Format("Pass 1's \"Feed flow\" (%g m3/h), \"Permeate flow pass 1\" (%g m3/h) and \"Recovery\" (%g %%) "
+                      "do not form one plant: with \"%s\" given, the recovery must lie above 0 %% and below 100 %% "
+                      "and \"%s\" must be above 0.",
+                      feed, permeate, percent, givenName);
+    const double wantFeed = feedGiven ? feed : permeate / r;
+    const double wantPermeate = feedGiven ? r * feed : permeate;
+    // A flow read back from a stored text may differ in its last digits: that is the same plant.
+    const auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); };
+    for (const auto& [name, value, stored] :
+         {std::tuple{"pass/flow.feed", wantFeed, feed}, std::tuple{"pass/flow.perm", wantPermeate, permeate}})
+        if (!same(value, stored)) {
+            ro_detail::SetNumber(p.Detail(name, 1), value);
+            if (changed)
+                *changed = true;
+        }
+    return {};
+}
+
+std::string ArrayRefusal(ROProject& p)
+{
+    const long passes = p.GetLong("arrangement/pass.count");
+    if (passes < 1 || passes > 2)
+        return "The design holds " + std::to_string(passes) + " passes: a design has 1 or 2.";
+    std::string wrong;
+    const auto add = [&wrong](const std::string& field) { wrong += (wrong.empty() ? "" : ", ") + field; };
+    for (int pass = 1; pass <= passes; ++pass) {
+        const long stages = p.GetLong("pass/stage.count", pass);
+        if (stages < 1 || stages > 4) {
+            add("pass " + std::to_string(pass) + " \"stages\" " + std::to_string(stages) + " (1 to 4)");
+            continue;
+        }
+        for (int s = 1; s <= stages; ++s) {
+            const std::string where = "pass " + std::to_string(pass) + " stage " + std::to_string(s) + " ";
+            const long vessels = p.GetLong("stage/vessel.count", pass, s);
+            const long elements = p.GetLong("stage/element.count", pass, s);
+            if (vessels < 1 || vessels > 999999)
+                add(where + "\"Vessels\" " + std::to_string(vessels) + " (1 to 999999)");
+            if (elements < 1 || elements > 10)
+                add(where + "\"Elements per vessel\" " + std::to_string(elements) + " (1 to 10)");
+        }
+    }
+    if (wrong.empty())
+        return {};
+    return "The array of the design holds values the design page does not accept: " + wrong +
+           ". Enter them on the design page or lay out the default array.";
+}
+
+bool ResultsOfAnotherArray(ROProject& p)
+{
+    const long passes = std::clamp(p.GetLong("arrangement/pass.count"), 0L, 2L);
+    for (int pass = 1; pass <= passes; ++pass) {
+        const long stored = p.GetLong("pass/element.count.total", pass);
+        if (stored <= 0)
+            continue; // never designed
+        const long stages = std::clamp(p.GetLong("pass/stage.count", pass), 0L, 4L);
+        long elements = 0;
+        for (int s = 1; s <= stages; ++s)
+            elements += p.GetLong("stage/vessel.count", pass, s) * p.GetLong("stage/element.count", pass, s);
+        if (elements != stored)
+            return true;
+    }
+    return false;
+}
+
+std::string MakeConsistent(ROProject& p, bool* changed)
+{
+    if (changed)
+        *changed = false;
+    if (std::string refused = ArrayRefusal(p); !refused.empty())
+        return refused;
+    return MatchPassFlows(p, changed);
+}
+
+} // namespace ro_consistency
