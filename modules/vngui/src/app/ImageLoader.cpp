@@ -39,7 +39,6 @@ const StockPicture kStockPictures[] = {
     {"icons/i16/default-pass1.png", wxART_UNDO},
     {"icons/i16/default-pass2.png", wxART_UNDO},
     {"icons/i16/delete.png", wxART_DELETE},
-    {"icons/i16/dialog-warning-2.png", wxART_WARNING},
     {"icons/i16/folder_add.png", wxART_NEW_DIR},
     {"icons/i16/folder_delete.png", wxART_DELETE},
     {"icons/i16/folder_edit.png", wxART_EDIT},
@@ -59,7 +58,6 @@ const StockPicture kStockPictures[] = {
     {"icons/i16/whatsnext.xpm", wxART_QUESTION},
     {"icons/i16/xmldoc.xpm", wxART_GO_DIR_UP},
     {"icons/i24/h2oanalysis.png", wxART_HARDDISK},
-    {"icons/i32/mime-addon.png", wxART_EXECUTABLE_FILE},
 };
 
 wxString Bare(const wxString& name)
