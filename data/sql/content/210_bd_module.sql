@@ -1,7 +1,7 @@
 -- Ion-exchange basic design module: default details of its data groups, module settings, the
 -- feed mediums, regenerants, conditioners and mixed-regenerant concentrations it offers.
 -- Lengths in mm, resin volumes in litres, velocities in m/h, concentrations in % by mass.
--- A new design starts from a 1000 mm vessel (a small softener or filter of 5 to 20 m3/h gets a bed
+-- A new design is a 10 m3/h plant in a 1000 mm vessel (a small softener or filter of 5 to 20 m3/h gets a bed
 -- of about 0.8 to 1.5 m in it) and injects its chemicals at 2 m/h (about 2 to 4 BV/h there, so a
 -- brine is in contact with the resin for half an hour, not a few minutes).
 
@@ -31,7 +31,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('BD', 'project', 'regseq.remarks', 'string', '', ''),
   ('BD', 'project', 'feed.input.mode', 'string', '', 'INPUT_FULL'),
   ('BD', 'project', 'plant.design.inputmode', 'string', '', 'CALC_BY_FLOWRATE_BV'),
-  ('BD', 'project', 'qbrutto', 'double', 'm3/h', '50'),
+  ('BD', 'project', 'qbrutto', 'double', 'm3/h', '10'),
   ('BD', 'project', 'qbrutto.bv', 'double', 'BV/h', '20'),
   ('BD', 'project', 'lz', 'double', 'h', '24'),
   ('BD', 'project', 'lz.days', 'double', 'd', '1'),
