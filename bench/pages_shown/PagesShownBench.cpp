@@ -3,7 +3,7 @@
 // every page once more (the second showing). Reported per module and walk: the slowest page (its
 // label in the benchmark's label) and the whole walk, in milliseconds. One iteration each: a first
 // showing happens once per window.
-#include <pagesupport/PageScenario.h>
+#include <pagesupport/SampleScenario.h>
 
 #include <vngui/controls/VtPanel.h>
 
@@ -17,23 +17,6 @@
 
 namespace {
 
-struct Module {
-    const char* type;
-    const char* folder;
-};
-
-constexpr Module kModules[] = {{"RO", "vnmod_ro"}, {"VOZI", "vnmod_vozi"}, {"UF", "vnmod_uf"}, {"VE", "vnmod_ve"},
-                               {"VEC", "vnmod_vec"}, {"SD", "vnmod_sd"},     {"MB", "vnmod_mb"}, {"CP", "vnmod_cp"},
-                               {"CA", "vnmod_ca"},   {"BD", "vnmod_bd"}};
-
-// The scenario fixture used outside a test: its window, tree and page choosing are what is timed.
-class Walk : public pagetest::PageScenario {
-public:
-    explicit Walk(const char* folder) : PageScenario(folder) {}
-    void TestBody() override {}
-    void Finish() { TearDown(); }
-};
-
 struct Showing {
     double slowest = 0.0, total = 0.0;
     wxString slowestPage;
@@ -41,7 +24,7 @@ struct Showing {
     int pages = 0, missing = 0;
 };
 
-Showing ShowEveryPage(Walk& walk)
+Showing ShowEveryPage(pagetest::SampleScenario& walk)
 {
     Showing showing;
     for (const wxString& label : walk.PageNames()) {
@@ -65,7 +48,7 @@ Showing ShowEveryPage(Walk& walk)
     return showing;
 }
 
-void PagesShown(benchmark::State& state, Module module)
+void PagesShown(benchmark::State& state, pagetest::SampleModule module)
 {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display");
@@ -73,7 +56,7 @@ void PagesShown(benchmark::State& state, Module module)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        Walk walk(module.folder);
+        pagetest::SampleScenario walk(module.folder);
         const int id = walk.OpenSample(module.type);
         if (id == 0 || !walk.Open(id)) {
             state.SkipWithError("the catalogue has no sample of this module");
@@ -101,7 +84,7 @@ void PagesShown(benchmark::State& state, Module module)
 }
 
 const bool registered = [] {
-    for (const Module& module : kModules)
+    for (const pagetest::SampleModule& module : pagetest::kSampleModules)
         benchmark::RegisterBenchmark((std::string("PagesShown/") + module.type).c_str(), PagesShown, module)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);

@@ -2,7 +2,7 @@
 // the first report of its module rendered to a PDF (texts from the locale folder's catalogues), as
 // the print command does with every optional page ticked.
 #include <pagesupport/FixedPaths.h>
-#include <pagesupport/PageScenario.h>
+#include <pagesupport/SampleScenario.h>
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vnbase/projectwindow/ProjectPrinting.h>
@@ -15,29 +15,13 @@
 
 namespace {
 
-struct Module {
-    const char* type;
-    const char* folder;
-};
-
-constexpr Module kModules[] = {{"RO", "vnmod_ro"}, {"VOZI", "vnmod_vozi"}, {"UF", "vnmod_uf"}, {"VE", "vnmod_ve"},
-                               {"VEC", "vnmod_vec"}, {"SD", "vnmod_sd"},     {"MB", "vnmod_mb"}, {"CP", "vnmod_cp"},
-                               {"CA", "vnmod_ca"},   {"BD", "vnmod_bd"}};
-
-class Sample : public pagetest::PageScenario {
-public:
-    explicit Sample(const char* folder) : PageScenario(folder) {}
-    void TestBody() override {}
-    void Finish() { TearDown(); }
-};
-
-void SampleReport(benchmark::State& state, Module module)
+void SampleReport(benchmark::State& state, pagetest::SampleModule module)
 {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display");
         return;
     }
-    Sample sample(module.folder);
+    pagetest::SampleScenario sample(module.folder);
     const int id = sample.OpenSample(module.type);
     if (id == 0 || !sample.Panel()) {
         state.SkipWithError("the catalogue has no sample of this module");
@@ -66,7 +50,7 @@ void SampleReport(benchmark::State& state, Module module)
 }
 
 const bool registered = [] {
-    for (const Module& module : kModules)
+    for (const pagetest::SampleModule& module : pagetest::kSampleModules)
         benchmark::RegisterBenchmark((std::string("SampleFullReport/") + module.type).c_str(), SampleReport, module)
             ->Unit(benchmark::kMillisecond);
     return true;
