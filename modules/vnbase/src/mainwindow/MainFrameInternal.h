@@ -1,0 +1,33 @@
+#pragma once
+
+// What the main window's sources share: the keys the project database is opened and its backups
+// are checked with, and the user parameters read from it.
+
+#include <vndb/ProjectDatabase.h>
+
+#include <string>
+
+namespace mainframe_internal {
+
+inline std::string& DatabaseKey()
+{
+    static std::string key;
+    return key;
+}
+
+// The installation's key, which backups of the time before each user had a key of their own
+// were written under.
+inline std::string& FallbackKey()
+{
+    static std::string key;
+    return key;
+}
+
+inline std::string UserText(const std::string& name, const std::string& def = "")
+{
+    std::string value;
+    ProjectDatabase::GetUserParameter(name, value, def);
+    return value;
+}
+
+} // namespace mainframe_internal

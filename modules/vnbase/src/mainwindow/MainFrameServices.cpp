@@ -1,0 +1,364 @@
+#include <vncommon/Files.h>
+#include <vnbase/mainwindow/AboutDialog.h>
+#include <vnbase/settings/Preferences.h>
+#include <vnbase/settings/DatabaseCheck.h>
+#include <vnbase/settings/ProjectDatabaseUpdater.h>
+#include <vnbase/mainwindow/MainFrame.h>
+
+#include <vnbase/messaging/DatabaseMessages.h>
+
+#include <vnbase/projectwindow/AskNewTypeDialog.h>
+#include <vnbase/mainwindow/AskOpenActionDialog.h>
+#include <vnbase/updates/CheckUpdates.h>
+#include <vnbase/updates/UpdateInformation.h>
+#include <vnbase/support/SupportRequest.h>
+#include <vnbase/curves/GraphFrame.h>
+
+#include <vnnet/HttpSession.h>
+#include <vnbase/mainwindow/FolderTreeCtrl.h>
+#include <vnbase/mainwindow/ImportProjectsDialog.h>
+#include <vnbase/project/MetaProject.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vnbase/projectwindow/ProjectFrame.h>
+#include <vngui/app/VTHelpFileProvider.h>
+#include <vngui/controls/VtStaticText.h>
+#include <vncommon/VTLocale.h>
+#include <vnbase/mainwindow/ProjectListView.h>
+#include <vnbase/mainwindow/ToolList.h>
+#include <vnbase/environment/UiHooks.h>
+#include <vndb/DatabaseFailure.h>
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+
+#include <wx/intl.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/toolbar.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/mstream.h>
+
+#include "MainFrameInternal.h"
+
+using namespace mainframe_internal;
+
+// Backup and restore ------------------------------------------------------------------------------
+
+wxString ZuvuvuzMainFrame::DefaultBackupName(const wxDateTime& day)
+{
+    return "vn6pdata-backup-" + day.FormatISODate() + ".db3";
+}
+
+bool ZuvuvuzMainFrame::CheckDatabaseBackup(const wxString& path) const
+{
+    try {
+        const std::string current = UserText("db_version", "1");
+        const bool older = !FallbackKey().empty() && FallbackKey() != DatabaseKey() &&
+                           startup_check::DiagnoseDatabase(path.utf8_string(), DatabaseKey()).state ==
+                               startup_check::DatabaseState::WrongKey;
+        ProjectDatabase::OpenDB(path.utf8_string(), DBType(0));
+        ProjectDatabase::Decrypt(older ? FallbackKey() : DatabaseKey());
+        // A file that is no project database under our key fails here, not only later.
+        ProjectDatabase::GetFolderTreeEntries(1);
+        const std::string minimum = MasterDatabase::GetGlobalParameter("min_db_version").pvalue;
+        const std::string backup = UserText("db_version", "1");
+        ProjectDatabase::Close();
+        if (minimum.empty())
+            return false;
+        const long cur = std::stol(current);
+        const long bak = std::stol(backup);
+        std::stol(minimum);
+        return cur >= bak;
+    } catch (...) {
+        return false;
+    }
+}
+
+void ZuvuvuzMainFrame::OnDbBackupClick(wxCommandEvent&)
+{
+    Guard("OnDbBackupClick", [&] {
+        const wxString path = ui::ChooseFile(
+            this, _("Choose a name for the database backup file."), wxString::FromUTF8(m_paths.GetUserDataPath()),
+            DefaultBackupName(wxDateTime::Today()), wxString(_("Zuvuvuz Database Files")) + " (*.db3)|*.db3",
+            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (path.empty())
+            return;
+        // Another program window may be writing meanwhile: the copy is taken inside a read
+        // transaction, one consistent state of the database.
+        std::string error;
+        bool done = false;
+        try {
+            done = ProjectDatabase::BackupTo(path.utf8_string(), error);
+        } catch (const std::exception& e) {
+            ui::MessageBox(wxString(_("Zuvuvuz User Database backup failed.")) + "\n" + "Error code=" + ", " +
+                               wxString::FromUTF8(e.what()),
+                           _("Zuvuvuz User Database Backup"), wxOK | wxICON_ERROR, this);
+            return;
+        }
+        if (done)
+            ui::MessageBox(wxString(_("Zuvuvuz User Database backup successfully created:")) + "\n\n" + path,
+                           _("Zuvuvuz User Database Backup"), wxOK, this);
+        else {
+            const wxString cause = database_messages::Describe(vndb::ClassifyDatabaseMessage(error),
+                                                               m_paths.GetProjectDatabasePath());
+            ui::MessageBox(wxString(_("Zuvuvuz User Database backup failed.")) + "\n\n" + path + "\n\n" +
+                               (cause.empty() ? wxString::FromUTF8(error) : cause),
+                           _("Zuvuvuz User Database Backup"), wxOK | wxICON_ERROR, this);
+        }
+    });
+}
+
+void ZuvuvuzMainFrame::OnDbRestoreClick(wxCommandEvent&)
+{
+    Guard("OnDbRestoreClick", [&] {
+        if (ui::MessageBox(_("Restoring a database backup will overwrite your current projects and settings.\nAre "
+                             "you sure you want to proceed?"),
+                           _("Zuvuvuz User Database Restore"), wxYES_NO | wxICON_INFORMATION, this) != wxYES)
+            return;
+        const wxString backup = ui::ChooseFile(this, _("Choose the database backup file to be restored."),
+                                               wxString::FromUTF8(m_paths.GetUserProfilePath()), wxString(),
+                                               wxString(_("Zuvuvuz Database Files")) + " (*.db3)|*.db3",
+                                               wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (backup.empty())
+            return;
+        const wxString target = wxString::FromUTF8(m_paths.GetProjectDatabasePath());
+        const wxString caption = _("Zuvuvuz User Database Restore");
+        if (wxFileName(backup).SameAs(wxFileName(target))) {
+            OpenProjectDb(target);
+            ui::MessageBox(_("The selected file is the current Zuvuvuz User Database."), caption, wxOK | wxICON_ERROR,
+                           this);
+            return;
+        }
+        bool restored = false;
+        const bool usable = CheckDatabaseBackup(backup);
+        // The file this window has open is replaced: its session is closed first and opened
+        // again afterwards, on the restored file or, when the restore is refused, on the old one.
+        ProjectDatabase::Close();
+        if (!usable) {
+            ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" +
+                               _("The selected file is not a valid Zuvuvuz User Database:") + "\n\n" + backup,
+                           caption, wxOK | wxICON_ERROR, this);
+        } else {
+            // The live database is kept aside, so a restore can always be undone by hand.
+            const std::string kept = m_paths.GetUserDataPath() + "vn6pdata-before-restore-" +
+                                     wxDateTime::Now().Format("%Y-%m-%d_%H-%M-%S").utf8_string() + ".db3";
+            startup_check::RestoreOutcome outcome;
+            try {
+                outcome = startup_check::RestoreBackup(target.utf8_string(), backup.utf8_string(), DatabaseKey(), kept,
+                                                       FallbackKey());
+            } catch (const std::exception& e) {
+                ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" + "Error code=" + ", " +
+                                   wxString::FromUTF8(e.what()),
+                               caption, wxOK | wxICON_ERROR, this);
+                // The database is opened again before the failed copy is reported.
+                OpenProjectDb(target);
+                outcome.state = startup_check::RestoreState::Failed;
+            }
+            switch (outcome.state) {
+            case startup_check::RestoreState::Restored:
+                restored = true;
+                LogMessage("Project database restored from " + backup.utf8_string() + "; previous database kept as " +
+                           kept);
+                break;
+            case startup_check::RestoreState::InUse:
+                ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n\n" +
+                                   _("Another Zuvuvuz window is running and holds the database, so no backup can be "
+                                     "restored now. Please close the other Zuvuvuz windows and try again."),
+                               caption, wxOK | wxICON_ERROR, this);
+                break;
+            case startup_check::RestoreState::BadBackup:
+            case startup_check::RestoreState::Failed:
+                ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) +
+                                   (outcome.reason.empty() ? "" : "\n\n" + outcome.reason),
+                               caption, wxOK | wxICON_ERROR, this);
+                break;
+            }
+        }
+        OpenProjectDb(target);
+        if (restored) {
+            // A backup from an older program needs the upgrade scripts of this installation.
+            if (ProjectDatabaseUpdater::Update(target.utf8_string(), false, std::make_unique<LuaUtil>(false)) ==
+                ProjectDatabaseUpdater::Outcome::Failed)
+                ui::MessageBox(_("The restored Zuvuvuz User Database could not be upgraded; it was left unchanged."),
+                               caption, wxOK | wxICON_WARNING, this);
+            m_activeFolder = 1;
+            m_folderTree->DeleteAllItems();
+            m_folderTree->LoadFolderTree(1);
+            ClearSearch();
+            RefreshProjectList();
+            ui::MessageBox(wxString(_("Zuvuvuz User Database successfully restored:")) + "\n\n" + backup, caption, wxOK,
+                           this);
+        }
+    });
+}
+
+void ZuvuvuzMainFrame::OnRestoreSamplesClick(wxCommandEvent&)
+{
+    Guard("OnRestoreSamplesClick", [&] {
+        const std::string samples = MasterDatabase::GetDefaultProjectSamples();
+        wxMemoryInputStream stream(samples.data(), samples.size());
+        ImportProjectsDialogStream dialog(m_paths, m_moduleInformation, m_allocator, GetLogger(), m_activeFolder,
+                                          &stream, std::make_unique<wxString>("project"), this, 18000,
+                                          _("Import projects"));
+        dialog.LoadStream();
+        ui::ShowModal(dialog);
+        RefreshProjectList();
+    });
+}
+
+void ZuvuvuzMainFrame::OnLayoutRestoreClick(wxCommandEvent& event)
+{
+    Guard("OnLayoutRestoreClick", [&] {
+        ProjectDatabase::SetUserParameter("restore_layout", std::string(event.IsChecked() ? "Y" : "N"));
+    });
+}
+
+void ZuvuvuzMainFrame::OnServiceCommand(wxCommandEvent& event)
+{
+    Guard("OnServiceCommand", [&] {
+        switch (event.GetId()) {
+        case wxID_ABOUT: {
+            AboutDialog dialog(nullptr, 10405, _("About Zuvuvuz"), wxDefaultPosition, wxSize(400, 300),
+                               wxCAPTION | wxCLOSE_BOX);
+            ui::ShowModal(dialog);
+            return;
+        }
+        case wxID_PREFERENCES:
+            OnPreferencesClick();
+            return;
+        case wxID_HELP_CONTENTS:
+            OnHelpContentsClick();
+            return;
+        case 10081:
+        case 10082:
+            OnHomepageClick(event.GetId());
+            return;
+        case 10087:
+            OnSendSupportRequestClick();
+            return;
+        case 10018:
+            CheckForUpdates();
+            return;
+        case 10023: {
+            auto* graphs = new GraphFrame(this, wxID_ANY, "Zuvuvuz charts");
+            graphs->Show();
+            return;
+        }
+        default:
+            break;
+        }
+        const wxString label = m_menuBar->FindItem(event.GetId()) ? m_menuBar->GetLabel(event.GetId())
+                                                                  : m_toolBar->GetToolShortHelp(event.GetId());
+        ShowNotAvailable(wxMenuItem::GetLabelText(label));
+    });
+}
+
+void ZuvuvuzMainFrame::CheckForUpdates()
+{
+    const wxString folder = wxString::FromUTF8(m_paths.GetDownloadPath());
+    wxString error;
+    if (!CheckUpdates::Init(false, folder, nullptr, &error)) {
+        LogMessage("Check for updates failed: " + error.utf8_string());
+        ui::MessageBox(error.empty() ? wxString(_("Check for updates failed!")) : error,
+                       _("Check for Zuvuvuz Software Updates"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    UpdateInfo info;
+    if (CheckUpdates::Check(info, folder))
+        LaunchUpdater(info);
+    else
+        ui::MessageBox(_("No updates available."), _("Check for Zuvuvuz Software Updates"), wxOK | wxICON_INFORMATION,
+                       this);
+}
+
+void ZuvuvuzMainFrame::LaunchUpdater(const UpdateInfo& info)
+{
+    UpdateInformation dialog(this, info, m_paths, *m_fileValidator, 19100, _("Zuvuvuz Update Information"),
+                             wxDefaultPosition, wxSize(750, 400),
+                             wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    if (ui::ShowModal(dialog) != wxID_OK)
+        return;
+    if (!m_windows.empty()) {
+        ui::MessageBox(wxString::Format(_("You have %d project(s) open."), static_cast<int>(m_windows.size())) +
+                           "\n" + _("Please close all open projects, before updating your installation."),
+                       _("Please confirm"), wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    // Checked again right before it runs: only a whole setup file signed by the publisher is
+    // ever started, as a program with its arguments, never through a shell.
+    dialog.CheckSetupFile();
+    const wxString path = dialog.GetSetupPath();
+    if (!dialog.IsSetupValid()) {
+        ui::MessageBox(_("The setup file is not signed by the publisher and is not run."),
+                       _("Zuvuvuz Update Information"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    // The frame closes first (its settings are saved); the setup learns the installation folder.
+    if (!Close(false))
+        return;
+    const wxString folder = "/DIR=\"" + wxString::FromUTF8(m_paths.GetResourcePath(std::string())) + "\"";
+    LogMessage("Update setup started: " + path.utf8_string());
+    wxFileName(path).SetPermissions(wxS_IRUSR | wxS_IWUSR | wxS_IXUSR);
+    if (!ui::RunProgram({path, folder})) {
+        LogMessage("The setup file could not be started: " + path.utf8_string());
+        ui::MessageBox(_("The setup file could not be started."), _("Zuvuvuz Update Information"),
+                       wxOK | wxICON_ERROR, nullptr);
+    }
+}
+
+void ZuvuvuzMainFrame::OnPreferencesClick()
+{
+    const std::string before = UserText("/Settings/Language");
+    if (ShowPreferencesDialog(m_paths) != wxID_OK)
+        return;
+    const std::string after = UserText("/Settings/Language");
+    if (after == before)
+        return;
+    // The dialog has switched the catalogues; the help book and every label follow.
+    LogMessage("Locale changed to: " + after);
+    if (m_helpProvider && !m_helpProvider->ChangeHelpFile(after))
+        wxLogError("%s", _("Error changing Help File"));
+    Localize();
+}
+
+void ZuvuvuzMainFrame::OnHelpContentsClick()
+{
+    // The help pages of the program language, else the English ones, in the user's browser.
+    const wxString locale = wxString::FromUTF8(m_paths.GetLocalePath());
+    const std::string language = VTLocale::GetName();
+    wxString page;
+    for (const std::string& folder : {language, language.substr(0, language.find('_')), std::string("en")}) {
+        const wxString candidate = locale + wxString::FromUTF8(folder) + "/help/index.html";
+        if (!folder.empty() && wxFileName::FileExists(candidate)) {
+            page = candidate;
+            break;
+        }
+    }
+    if (page.empty() || !ui::OpenWithDesktop(page))
+        ui::MessageBox(_("The help of this installation could not be displayed."), _("Help Contents"),
+                       wxOK | wxICON_ERROR, this);
+}
+
+void ZuvuvuzMainFrame::OnHomepageClick(int id)
+{
+    // The addresses are settings of the installation; the command only chooses between them.
+    const std::string address =
+        MasterDatabase::GetGlobalParameter(id == 10082 ? "homepage.resins" : "homepage.maker").pvalue;
+    if (address.empty() || !ui::OpenWithDesktop(wxString::FromUTF8(address)))
+        ui::MessageBox(_("The default browser could not be launched to display the requested Homepage."),
+                       _("Error displaying Internet Homepage"), wxOK, this);
+}
+
+void ZuvuvuzMainFrame::OnSendSupportRequestClick()
+{
+    const wxString reply = wxString::FromUTF8(UserText("/Licensee/Mail"));
+    SupportRequest dialog(reply, this, wxID_ANY, _("Submit a support request to the Zuvuvuz team"), wxDefaultPosition,
+                          wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    ui::ShowModal(dialog);
+}
+
+void ZuvuvuzMainFrame::OnSkip(wxCommandEvent& event)
+{
+    event.Skip();
+}
