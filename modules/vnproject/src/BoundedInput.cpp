@@ -1,54 +1,34 @@
 #include <vnproject/BoundedInput.h>
 
-#include <vnproject/DatabaseAccess.h>
-
 #include <vnproject/XmlText.h>
 
-#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
-#include <wx/translation.h>
 #include <wx/xml/xml.h>
-#include <wx/zipstrm.h>
 
 #include <expat.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
-#include <climits>
-#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <exception>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
+
+#include "BoundedInputInternal.h"
 
 namespace bounded_input {
 
+using namespace internal;
+
 namespace {
-
-enum class ReadOutcome { Complete, TooLarge, Damaged };
-
-wxString Shortened(const wxString& text)
-{
-    return text.length() > 40 ? text.Left(40) + "..." : text;
-}
-
-// The check reads the attributes as the parser hands them, in UTF-8, and compares them as they
-// are: a detail's texts become wxString only for the message that names it.
-wxString Wide(std::string_view text)
-{
-    return wxString::FromUTF8(text.data(), text.size());
-}
 
 // Compares ASCII letters without their case (encoding names).
 bool EqualsIgnoringCase(const char* a, const char* b)
@@ -58,109 +38,6 @@ bool EqualsIgnoringCase(const char* a, const char* b)
         if (lower(*a) != lower(*b))
             return false;
     return *a == *b;
-}
-
-bool IsBlank(std::string_view text)
-{
-    return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
-}
-
-// The type the header reader expects of a project header detail; null for other details.
-const std::string* HeaderType(std::string_view cls, std::string_view name, bool hasType)
-{
-    static const std::map<std::string, std::string, std::less<>> types = {
-        {"mtype", "string"},      {"mversion", "long"},    {"master.version", "long"}, {"prj.uuid", "string"},
-        {"prj.no", "string"},     {"prj.date", "date"},    {"mod.date", "date"},       {"prj.title", "string"},
-        {"prj.subtitle", "string"}, {"ac.agent", "string"}, {"status", "long"},         {"status.high", "long"},
-    };
-    if (cls != "project" || !hasType)
-        return nullptr;
-    const auto found = types.find(name);
-    return found == types.end() ? nullptr : &found->second;
-}
-
-// Names hashed as they are read, without making a string of each.
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-};
-
-// The types the catalogue gives the details of one module type and class, by name; read once
-// per check. What every module shares (the feed water's details among them) is declared under
-// "BASE" and holds for each module type, unless the module declares the detail itself, as the
-// details are loaded. Without a catalogue (no database) there are none. Looked up for every
-// detail of a document: hashed, not searched in order.
-class CatalogueTypes {
-    using Types = std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>;
-
-public:
-    const std::string* Find(std::string_view moduleType, std::string_view cls, std::string_view name)
-    {
-        if (moduleType.empty() || cls.empty())
-            return nullptr;
-        // Most details of a document follow the one before them in module type and class.
-        if (!m_last || m_lastType != moduleType || m_lastClass != cls) {
-            const std::pair<std::string, std::string> key{std::string(moduleType), std::string(cls)};
-            auto group = m_groups.find(key);
-            if (group == m_groups.end()) {
-                Types types;
-                try {
-                    for (const auto& row : DatabaseAccess::Get().GetAttributes(key.first, key.second))
-                        types.emplace(row.vname, row.vtype);
-                    if (key.first != kSharedModule)
-                        for (const auto& row : DatabaseAccess::Get().GetAttributes(kSharedModule, key.second))
-                            types.emplace(row.vname, row.vtype); // the module's own declaration first
-                } catch (const std::exception&) {
-                    // No catalogue: the file's own types are all there is to check against.
-                }
-                group = m_groups.emplace(key, std::move(types)).first;
-            }
-            m_last = &group->second;
-            m_lastType = key.first;
-            m_lastClass = key.second;
-        }
-        const auto found = m_last->find(name);
-        return found == m_last->end() ? nullptr : &found->second;
-    }
-
-private:
-    static constexpr const char* kSharedModule = "BASE";
-    std::map<std::pair<std::string, std::string>, Types> m_groups;
-    const Types* m_last = nullptr;
-    std::string m_lastType, m_lastClass;
-};
-
-// The refusal of one detail by the number rule, empty when it holds: a project header detail has
-// the type the header reader expects; a number detail of the module (`moduleType` of the project
-// element it is in) holds a number of the catalogue's type whatever type the file names, "nan",
-// "abc", a yes/no or a date in it would otherwise become 0 and be calculated with; any other
-// detail of type "double" or "long" holds a number of that type.
-wxString DetailProblem(std::string_view cls, std::string_view name, std::string_view type, bool hasType,
-                       std::string_view value, std::string_view moduleType, CatalogueTypes& catalogue)
-{
-    const std::string* expected = HeaderType(cls, name, hasType);
-    if (expected && type != *expected)
-        return wxString::Format(_("The detail %s has the type \"%s\" instead of \"%s\"."), "project/" + Wide(name),
-                                Shortened(Wide(type)), Wide(*expected));
-    const std::string* own = catalogue.Find(moduleType, cls, name);
-    const bool catalogueNumber = own && (*own == "double" || *own == "long");
-    // A number of the catalogue is read through the type the file names: only a text or a number
-    // type carries it over; a yes/no or a date would turn it into 0 or nothing.
-    if (catalogueNumber && hasType && type != *own && type != "string" && type != "double" && type != "long")
-        return wxString::Format(_("The detail %s has the type \"%s\" instead of \"%s\"."),
-                                Wide(cls) + "/" + Wide(name), Shortened(Wide(type)), Wide(*own));
-    const std::string_view numberType = catalogueNumber ? std::string_view(*own) : type;
-    // An empty double is one not computed yet; a whole number is never blank, and blanks alone
-    // would be read as 0.
-    const bool blankWhole = numberType == "long" && own && *own != type && IsBlank(value);
-    const bool blankNumber = catalogueNumber && !value.empty() && IsBlank(value);
-    // Declared as the other number type, it is read as that one too ("7.5" as a whole number is
-    // none).
-    const bool declaredOther = catalogueNumber && type != *own && !IsUtf8NumberOfType(type, value);
-    if (!IsUtf8NumberOfType(numberType, value) || blankWhole || blankNumber || declaredOther)
-        return wxString::Format(_("The detail %s holds no valid number: \"%s\""), Wide(cls) + "/" + Wide(name),
-                                Shortened(Wide(value)));
-    return wxString();
 }
 
 // Whether an element's name is "detail" in any case, as the name lowered by the toolkit compares.
@@ -312,39 +189,6 @@ private:
     std::size_t m_first = SIZE_MAX;
     wxString m_problem;
 };
-
-
-// `expected` is the size the source announces (0: unknown): room for that much is taken at once,
-// so that a large text is not copied from buffer to buffer as it grows. Only up to the bound:
-// the announced size of a crafted file is not believed beyond it.
-ReadOutcome ReadBounded(wxInputStream& in, std::size_t limit, std::string& out, std::size_t expected = 0)
-{
-    out.clear();
-    if (expected > 0)
-        out.reserve(std::min(expected, limit));
-    char block[65536];
-    while (true) {
-        in.Read(block, sizeof block);
-        const std::size_t n = in.LastRead();
-        if (n > limit - out.size()) {
-            out.append(block, limit - out.size());
-            return ReadOutcome::TooLarge;
-        }
-        out.append(block, n);
-        if (n == 0 || in.Eof())
-            break;
-    }
-    // A text shorter than announced keeps no room it does not use: entries are kept by the
-    // thousand.
-    if (out.capacity() - out.size() > sizeof block)
-        out.shrink_to_fit();
-    return in.GetLastError() == wxSTREAM_READ_ERROR ? ReadOutcome::Damaged : ReadOutcome::Complete;
-}
-
-wxString Megabytes(std::size_t bytes)
-{
-    return wxString::Format("%zu MB", bytes >> 20);
-}
 
 wxString TextTooLarge()
 {
@@ -1257,148 +1101,6 @@ bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& erro
 
 } // namespace
 
-bool ReadAtMost(wxInputStream& in, std::size_t limit, std::string& out)
-{
-    return ReadBounded(in, limit, out) == ReadOutcome::Complete;
-}
-
-bool InflateAtMost(const char* data, std::size_t size, std::size_t limit, std::string& out)
-{
-    out.clear();
-    z_stream z{};
-    // 32 added to the window bits: a zlib or a gzip header, whichever the stream has.
-    if (inflateInit2(&z, MAX_WBITS + 32) != Z_OK)
-        return false;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-    bool complete = false;
-    std::size_t left = size;
-    char block[16384];
-    while (true) {
-        if (z.avail_in == 0 && left > 0) {
-            const auto chunk = static_cast<uInt>(std::min<std::size_t>(left, UINT_MAX));
-            z.avail_in = chunk;
-            left -= chunk;
-        }
-        z.next_out = reinterpret_cast<Bytef*>(block);
-        z.avail_out = sizeof block;
-        const int status = inflate(&z, Z_NO_FLUSH);
-        const std::size_t n = sizeof block - z.avail_out;
-        if (n > limit - out.size()) {
-            out.append(block, limit - out.size());
-            break;
-        }
-        out.append(block, n);
-        if (status == Z_STREAM_END) {
-            complete = true;
-            break;
-        }
-        // A damaged stream, or one that ends before its end: what was unpacked stays.
-        if (status != Z_OK || (n == 0 && z.avail_in == 0 && left == 0))
-            break;
-    }
-    inflateEnd(&z);
-    return complete;
-}
-
-bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&)>& wanted,
-                 std::vector<ArchiveEntry>& entries, wxString& error, std::size_t maxEntryBytes,
-                 std::size_t maxTotalBytes)
-{
-    return ReadArchive(
-        stream, wanted,
-        [&](ArchiveEntry&& entry) {
-            entries.push_back(std::move(entry));
-            return true;
-        },
-        error, maxEntryBytes, maxTotalBytes);
-}
-
-struct ArchiveReader::Impl {
-    Impl(wxInputStream& stream, std::size_t maxEntry, std::size_t maxTotal)
-        : zip(stream, wxConvUTF8), maxEntryBytes(maxEntry), maxTotalBytes(maxTotal)
-    {
-    }
-    wxLogNull quiet;
-    wxZipInputStream zip;
-    std::size_t maxEntryBytes, maxTotalBytes;
-    std::size_t total = 0;
-    std::size_t kept = 0;
-    bool ended = false;
-};
-
-ArchiveReader::ArchiveReader(wxInputStream& stream, std::size_t maxEntryBytes, std::size_t maxTotalBytes)
-    : m_impl(std::make_unique<Impl>(stream, maxEntryBytes, maxTotalBytes))
-{
-}
-
-ArchiveReader::~ArchiveReader() = default;
-
-bool ArchiveReader::Next(const std::function<bool(const wxString&)>& wanted, ArchiveEntry& entry, wxString& error,
-                         const std::function<bool(const ArchiveEntry& described)>& passOver)
-{
-    Impl& d = *m_impl;
-    error.clear();
-    if (d.ended)
-        return false;
-    const auto stop = [&d, &error](const wxString& message) {
-        d.ended = true;
-        error = message;
-        return false;
-    };
-    const wxString tooLarge = _("An entry of the archive is larger than %s when unpacked.");
-    std::unique_ptr<wxZipEntry> next;
-    while (next.reset(d.zip.GetNextEntry()), next) {
-        const wxString name = next->GetName(wxPATH_UNIX);
-        if (next->IsDir() || !wanted(name))
-            continue;
-        if (d.kept >= kMaxArchiveEntries)
-            return stop(wxString::Format(_("The archive holds more than %zu entries."), kMaxArchiveEntries));
-        if (next->GetSize() > static_cast<wxFileOffset>(d.maxEntryBytes))
-            return stop(wxString::Format(tooLarge, Megabytes(d.maxEntryBytes)));
-        const std::size_t room = std::min(d.maxEntryBytes, d.maxTotalBytes - d.total);
-        ArchiveEntry read;
-        read.name = name;
-        read.comment = next->GetComment();
-        read.crc = static_cast<std::uint32_t>(next->GetCrc());
-        read.compressedSize = next->GetCompressedSize() > 0 ? static_cast<std::uint64_t>(next->GetCompressedSize()) : 0;
-        read.size = next->GetSize() > 0 ? static_cast<std::uint64_t>(next->GetSize()) : 0;
-        if (passOver && passOver(read)) {
-            read.passedOver = true;
-            ++d.kept;
-            entry = std::move(read);
-            return true;
-        }
-        const wxFileOffset announced = next->GetSize();
-        const ReadOutcome outcome =
-            d.zip.OpenEntry(*next)
-                ? ReadBounded(d.zip, room, read.bytes, announced > 0 ? static_cast<std::size_t>(announced) : 0)
-                : ReadOutcome::Damaged;
-        if (outcome == ReadOutcome::TooLarge)
-            return stop(room == d.maxEntryBytes ? wxString::Format(tooLarge, Megabytes(d.maxEntryBytes))
-                                                : wxString::Format(_("The archive is larger than %s when unpacked."),
-                                                                   Megabytes(d.maxTotalBytes)));
-        read.complete = outcome == ReadOutcome::Complete;
-        d.total += read.bytes.size();
-        ++d.kept;
-        entry = std::move(read);
-        return true;
-    }
-    d.ended = true;
-    return false;
-}
-
-bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&)>& wanted,
-                 const std::function<bool(ArchiveEntry&&)>& take, wxString& error, std::size_t maxEntryBytes,
-                 std::size_t maxTotalBytes)
-{
-    ArchiveReader reader(stream, maxEntryBytes, maxTotalBytes);
-    ArchiveEntry entry;
-    while (reader.Next(wanted, entry, error))
-        if (!take(std::move(entry)))
-            break;
-    return error.empty();
-}
-
 bool CheckXmlBounds(const char* data, std::size_t size, wxString& error)
 {
     wxString problem;
@@ -1480,239 +1182,6 @@ bool LoadXml(wxXmlDocument& doc, wxInputStream& in, wxString& error, std::size_t
         return false;
     }
     return LoadXml(doc, bytes.data(), bytes.size(), error);
-}
-
-void CopyHeader(const wxXmlDocument& doc, wxXmlDocument& header)
-{
-    header.SetDocumentNode(nullptr);
-    const wxXmlNode* source = doc.GetDocumentNode();
-    if (!source)
-        return;
-    header.SetVersion(doc.GetVersion());
-    header.SetFileEncoding(doc.GetFileEncoding());
-    // Appends copies behind the last child, as the reader builds: linear in the children.
-    const auto append = [](wxXmlNode* parent, wxXmlNode*& last, wxXmlNode* node) {
-        node->SetParent(parent);
-        if (last)
-            last->SetNext(node);
-        else
-            parent->SetChildren(node);
-        last = node;
-    };
-    // An element without its children; its attributes appended behind the last, not after a walk.
-    const auto shallow = [](const wxXmlNode& from) {
-        auto* to = new wxXmlNode(wxXML_ELEMENT_NODE, from.GetName());
-        wxXmlAttribute* tail = nullptr;
-        for (const wxXmlAttribute* a = from.GetAttributes(); a; a = a->GetNext()) {
-            auto* copy = new wxXmlAttribute(a->GetName(), a->GetValue());
-            if (tail)
-                tail->SetNext(copy);
-            else
-                to->SetAttributes(copy);
-            tail = copy;
-        }
-        return to;
-    };
-    // Of an element's children: the elements `keep` accepts whole, every other node as it is.
-    const auto copyChildren = [&](const wxXmlNode& from, wxXmlNode* to, const auto& keep) {
-        wxXmlNode* last = nullptr;
-        for (const wxXmlNode* child = from.GetChildren(); child; child = child->GetNext())
-            if (child->GetType() != wxXML_ELEMENT_NODE || keep(*child))
-                append(to, last, xmltext::Copy(*child));
-    };
-    auto document = std::make_unique<wxXmlNode>(wxXML_DOCUMENT_NODE, wxString());
-    wxXmlNode* last = nullptr;
-    for (const wxXmlNode* node = source->GetChildren(); node; node = node->GetNext()) {
-        if (node->GetType() != wxXML_ELEMENT_NODE) {
-            append(document.get(), last, xmltext::Copy(*node));
-            continue;
-        }
-        // The root: its attributes, and of its elements only the first.
-        wxXmlNode* root = shallow(*node);
-        append(document.get(), last, root);
-        wxXmlNode* rootLast = nullptr;
-        bool firstSeen = false;
-        for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
-            if (child->GetType() != wxXML_ELEMENT_NODE) {
-                append(root, rootLast, xmltext::Copy(*child));
-                continue;
-            }
-            if (firstSeen)
-                continue;
-            firstSeen = true;
-            wxXmlNode* first = shallow(*child);
-            append(root, rootLast, first);
-            copyChildren(*child, first, [](const wxXmlNode& e) { return e.GetName() == "details"; });
-        }
-    }
-    header.SetDocumentNode(document.release());
-}
-
-wxString ChecksumWord(const char* data, std::size_t size)
-{
-    wxString text;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
-        text = wxString::FromUTF8(data + 3, size - 3);
-    else if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
-        text = wxString(data + 2, wxMBConvUTF16LE(), size - 2);
-    else if (size >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
-        text = wxString(data + 2, wxMBConvUTF16BE(), size - 2);
-    else
-        text = wxString::FromUTF8(data, size);
-    std::size_t start = 0;
-    while (start < text.length() && text[start] == ' ')
-        ++start;
-    std::size_t end = start;
-    while (end < text.length() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n' && text[end] != '\r')
-        ++end;
-    return text.Mid(start, end - start);
-}
-
-bool IsNumberOfType(const wxString& type, const wxString& text)
-{
-    if (type != "double" && type != "long")
-        return true;
-    return IsUtf8NumberOfType(type.utf8_string(), text.utf8_string());
-}
-
-bool IsUtf8NumberOfType(std::string_view type, std::string_view text)
-{
-    if (type != "double" && type != "long")
-        return true;
-    // Blanks around the number are allowed, nothing else: "7,5" is no number here (a reader with
-    // group separators would take it for 75), nor is "1e999", "nan" or "0x10"; a number too
-    // small to be held in full ("1e-320") is refused as one too large is.
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    while (begin != end && blank(*begin))
-        ++begin;
-    if (begin == end)
-        return true;
-    while (blank(end[-1]))
-        --end;
-    if (*begin == '+')
-        ++begin;
-    if (begin == end || *begin == '+')
-        return false;
-    if (type == "double") {
-        double value = 0.0;
-        const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
-        return ec == std::errc() && ptr == end && std::isfinite(value) && std::fpclassify(value) != FP_SUBNORMAL;
-    }
-    long long value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value, 10);
-    return ec == std::errc() && ptr == end && value >= INT32_MIN && value <= INT32_MAX;
-}
-
-namespace {
-
-// The names the tree check asks for, made once.
-struct TreeNames {
-    const wxString project{"project"}, details{"details"}, detail{"detail"}, cls{"class"}, name{"name"},
-        type{"type"}, value{"value"}, mtype{"mtype"};
-};
-
-const TreeNames& Names()
-{
-    static const TreeNames names;
-    return names;
-}
-
-// The attribute places of a detail read straight from the text (class, name, type, unit, value,
-// rangeflag).
-constexpr std::size_t kClassField = 0, kNameField = 1, kTypeField = 2, kValueField = 4;
-
-const xmltext::ReadDetails* ReadDetailsOf(const wxXmlNode* node)
-{
-    return node->GetType() == wxXML_PI_NODE ? dynamic_cast<const xmltext::ReadDetails*>(node) : nullptr;
-}
-
-// The module type of the project element a detail belongs to: the value of its
-// "project/mtype" detail; empty when the detail is in no project element or it names none.
-std::string ModuleTypeOf(const wxXmlNode* detail, std::map<const wxXmlNode*, std::string>& known)
-{
-    const TreeNames& n = Names();
-    const wxXmlNode* project = detail->GetParent();
-    while (project && !(project->GetType() == wxXML_ELEMENT_NODE && project->GetName() == n.project))
-        project = project->GetParent();
-    if (!project)
-        return std::string();
-    const auto found = known.find(project);
-    if (found != known.end())
-        return found->second;
-    std::string type;
-    for (const wxXmlNode* group = project->GetChildren(); group && type.empty(); group = group->GetNext()) {
-        if (group->GetType() != wxXML_ELEMENT_NODE || group->GetName() != n.details)
-            continue;
-        for (const wxXmlNode* d = group->GetChildren(); d; d = d->GetNext()) {
-            if (const auto* read = ReadDetailsOf(d)) {
-                // Details read straight from the text, in the writer's order of attributes.
-                std::string a, b;
-                std::size_t i = 0;
-                while (i < read->Count() &&
-                       !(read->Utf8Value(i, kClassField, a) == "project" && read->Utf8Value(i, kNameField, b) == "mtype"))
-                    ++i;
-                if (i == read->Count())
-                    continue;
-                type = std::string(read->Utf8Value(i, kValueField, a));
-                break;
-            }
-            if (d->GetType() == wxXML_ELEMENT_NODE && d->GetAttribute(n.cls, wxString()) == n.project &&
-                d->GetAttribute(n.name, wxString()) == n.mtype) {
-                type = d->GetAttribute(n.value, wxString()).utf8_string();
-                break;
-            }
-        }
-    }
-    return known.emplace(project, type).first->second;
-}
-
-} // namespace
-
-bool CheckDetailValues(const wxXmlNode* root, wxString& error)
-{
-    const TreeNames& n = Names();
-    std::map<const wxXmlNode*, std::string> moduleTypes;
-    CatalogueTypes catalogue;
-    // Iterative walk: the document's depth is bounded, but the walk needs no stack either way.
-    const wxXmlNode* node = root;
-    while (node) {
-        if (node->GetType() == wxXML_ELEMENT_NODE &&
-            (node->GetName() == n.detail || node->GetName().Lower() == n.detail)) {
-            const wxString problem = DetailProblem(
-                node->GetAttribute(n.cls, wxString()).utf8_string(), node->GetAttribute(n.name, wxString()).utf8_string(),
-                node->GetAttribute(n.type, wxString()).utf8_string(), node->HasAttribute(n.type),
-                node->GetAttribute(n.value, wxString()).utf8_string(), ModuleTypeOf(node, moduleTypes), catalogue);
-            if (!problem.empty()) {
-                error = problem;
-                return false;
-            }
-        } else if (const auto* read = ReadDetailsOf(node)) {
-            // A group of details read straight from the text holds each of them with all its
-            // attributes; they are judged as their elements would be.
-            std::string cls, name, type, value;
-            for (std::size_t i = 0; i < read->Count(); ++i) {
-                const wxString problem =
-                    DetailProblem(read->Utf8Value(i, kClassField, cls), read->Utf8Value(i, kNameField, name),
-                                  read->Utf8Value(i, kTypeField, type), true, read->Utf8Value(i, kValueField, value),
-                                  ModuleTypeOf(node, moduleTypes), catalogue);
-                if (!problem.empty()) {
-                    error = problem;
-                    return false;
-                }
-            }
-        }
-        if (node->GetChildren()) {
-            node = node->GetChildren();
-            continue;
-        }
-        while (node && node != root && !node->GetNext())
-            node = node->GetParent();
-        node = (node && node != root) ? node->GetNext() : nullptr;
-    }
-    return true;
 }
 
 } // namespace bounded_input
