@@ -2894,8 +2894,9 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
         EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", step, 1)), 70.0, 1e-9);
         EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", step, 1)), "70");
     }
-    // Cycle rinse on and off: the bed's and the primary filter's fast rinse take the catalogue's
-    // volume for each, over what was typed.
+    // Cycle rinse on and off: the bed's and the primary filter's fast-rinse fields show the
+    // catalogue's volume for each, over what was typed; the project takes it with the page's next
+    // transfer (here an Enter), not at the click.
     for (const bool rinse : {true, false})
     {
         SCOPED_TRACE(rinse);
@@ -2909,6 +2910,12 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
         pagetest::Idle();
         EXPECT_EQ(ModuleProject()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), rinse);
         const double volume = setting(rinse ? "bv.fast.cycle.init" : "bv.fast.init", "-", "-");
+        for (int step : {1, 2})
+        {
+            EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("step/bv.fast.in", step)), volume, 1e-6) << step;
+            EXPECT_NEAR(Value("step/bv.fast.in", step), 7.0, 1e-9) << step;
+        }
+        DesignWithEnter();
         for (int step : {1, 2})
             EXPECT_NEAR(Value("step/bv.fast.in", step), volume, 1e-9) << step;
     }
