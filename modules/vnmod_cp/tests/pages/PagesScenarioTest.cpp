@@ -1986,10 +1986,14 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // Progressive injection: sulphuric acid, chosen once for both cation resins, goes in two
     // dilutions where the catalogue's table gives a first portion at the feed's calcium share
     // (its first row, 20 %, for a condensate without calcium), at the catalogue's 2 % and 4 %.
+    // The acid brings its level and strengths; the bed's cation temperature is no acid's value
+    // and stays as stored.
     {
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ModuleProject()->FindDetail("stepcomp/reg.temp", 1, -1, -1, 1)->SetValue(25.0);
         ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
         pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("stepcomp/reg.temp", 1, -1, -1, 1), 25.0);
         EXPECT_TRUE(PrimaryDetail("stepcomp/progressive")->GetBoolValue());
         EXPECT_NEAR(Primary("stepcomp/konz.a1.portion"), 20.0, 1e-9);
         EXPECT_NEAR(Primary("stepcomp/konz.a2.portion"), 80.0, 1e-9);
