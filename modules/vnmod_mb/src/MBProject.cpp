@@ -465,7 +465,6 @@ void MBProject::ChangeCationRegenerant(const wxString& regenerant, int leadStep)
     };
     set("stepcomp/rmb", "rmb.init");
     set("stepcomp/konz.d", "konzd.init");
-    set("stepcomp/reg.temp", "reg.temp.init");
     // Sulphuric acid turns to two dilutions only where the catalogue's table asks for a first
     // portion at the feed's calcium share.
     const bool asked = TabulatedFirstPortion() > 0.0;

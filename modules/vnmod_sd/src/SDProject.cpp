@@ -300,9 +300,6 @@ void SDProject::InitStepDefaults(const SDStepInfo& info)
             Detail(key, s).SetValue(100.0);
     if (unset("step/rb.th"))
         Detail("step/rb.th", s).SetValue(GetDouble("step/rb.th.init", s));
-    if (DetailData* brine = FindDetail("step/konz.brine", s); brine && info.regenerant == "NaCl")
-        if (const DetailData init = GetSetting("konz.brine.init", rm); init.IsOk())
-            brine->SetValue(init.GetDoubleValue());
     Detail("step/bv.ww.in", s).SetValue(Setting("bv.ww." + info.kind.Lower().ToStdString() + ".init"));
     Detail("step/bv.fast.in", s)
         .SetValue(Setting(GetBool("step/cyclerinse", s) ? "bv.fast.cycle.init" : "bv.fast.init"));

@@ -90,15 +90,21 @@ void WaterAnalysisBlendPage::CreateControls()
     // enough, a block that does not fit on the next line.
     wxSizer* header = HeaderRow(column);
     const bool bordered = m_module.BlendCellsBordered();
-    auto* blendGrid = bordered ? new wxFlexGridSizer(6, 0, 0) : new wxFlexGridSizer(6, 4, 4);
+    const bool framed = !bordered && m_module.BlendFeedGridFramed();
+    auto* blendGrid = bordered || framed ? new wxFlexGridSizer(6, 0, 0) : new wxFlexGridSizer(6, 4, 4);
+    const int headerSides = framed ? wxALL : 0;
+    const int flowSides = framed ? wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxBOTTOM : 0;
+    const int shareSides = framed ? wxALIGN_CENTER_HORIZONTAL | wxLEFT : 0;
+    const int frame = framed ? 3 : 0;
     m_headers.emplace_back(Label(m_inner, Tr("Feed No."), true), "Feed No.");
     blendGrid->Add(m_headers.back().first, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     for (int f = 0; f < 3; ++f) {
         m_feedLabels[f] = Label(m_inner, wxString::Format("%d", f + 1));
-        blendGrid->Add(m_feedLabels[f], 0, wxALIGN_CENTER);
+        blendGrid->Add(m_feedLabels[f], 0, wxALIGN_CENTER | headerSides, frame);
     }
-    m_headers.emplace_back(Label(m_inner, Tr("Blend"), true), "Blend");
-    blendGrid->Add(m_headers.back().first, 0, wxALIGN_CENTER);
+    // "Blend" and "Fraction" keep the language the page was built in; "Feed No." follows a switch.
+    wxStaticText* blendLabel = Label(m_inner, Tr("Blend"), true);
+    blendGrid->Add(blendLabel, 0, wxALIGN_CENTER | headerSides, frame);
     m_recalculate = new wxBitmapButton(m_inner, ID_RECALCULATE, ImageLoader::LoadPageBitmap("/icons/i16/calculator.xpm"));
     m_recalculate->SetToolTip(Tr("Recalculate Blend"));
     m_recalculate->SetName("blend.calculate");
@@ -114,20 +120,19 @@ void WaterAnalysisBlendPage::CreateControls()
     for (int f = 0; f < 3; ++f) {
         m_flowFields[f] = InputField(m_inner, m_module.FeedIds().flowRate, wide);
         m_flowFields[f]->SetName(wxString::Format("flow.rate.%d", f + 1));
-        blendGrid->Add(m_flowFields[f]);
+        blendGrid->Add(m_flowFields[f], 0, flowSides, frame);
     }
     auto* blendFlow = ResultField(m_inner, wxID_ANY, wide);
-    blendGrid->Add(blendFlow);
+    blendGrid->Add(blendFlow, 0, flowSides, frame);
     m_flowUnit = Label(m_inner, UnitLabel(p, "m3/h"));
     blendGrid->Add(m_flowUnit, 0, wxALIGN_CENTER_VERTICAL);
-    m_headers.emplace_back(Label(m_inner, Tr("Fraction")), "Fraction");
-    blendGrid->Add(m_headers.back().first, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    blendGrid->Add(Label(m_inner, Tr("Fraction")), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     for (int f = 0; f < 3; ++f) {
         m_shareFields[f] = ResultField(m_inner, wxID_ANY, wide);
-        blendGrid->Add(m_shareFields[f]);
+        blendGrid->Add(m_shareFields[f], 0, shareSides, frame);
     }
     auto* blendShare = ResultField(m_inner, wxID_ANY, wide);
-    blendGrid->Add(blendShare);
+    blendGrid->Add(blendShare, 0, shareSides, frame);
     auto* percentLabel = Label(m_inner, "[%]");
     blendGrid->Add(percentLabel, 0, wxALIGN_CENTER_VERTICAL);
     if (bordered)

@@ -346,18 +346,22 @@ void WaterAnalysisFeedPage::OnTextEnter(wxCommandEvent& event)
 
 void WaterAnalysisFeedPage::OnAnalysisChanged(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("WaterAnalysisFeedPage::OnAnalysisChanged", [&] {
-        EnableScaling(event.GetExtraLong() != 0 || event.GetInt() != 0);
-        RaiseFlag(*m_project, "arrangement/calculate.blend");
-        m_module.FeedAnalysisChanged(*m_project, m_liquid);
-        // What the module made of the water (its sums, its balance, a carbon dioxide derived
-        // from the pH) is shown at once, on the analysis and where the page shows the sums.
-        m_analysis->TransferDetailsToWindow();
-        if (m_summary)
-            ShowBelowAnalysis();
-        RefreshMessages();
-    });
+    gui_utils::GuardHandler("WaterAnalysisFeedPage::OnAnalysisChanged",
+                            [&] { AnalysisChanged(event.GetExtraLong() != 0 || event.GetInt() != 0); });
     event.Skip();
+}
+
+void WaterAnalysisFeedPage::AnalysisChanged(bool full)
+{
+    EnableScaling(full);
+    RaiseFlag(*m_project, "arrangement/calculate.blend");
+    m_module.FeedAnalysisChanged(*m_project, m_liquid);
+    // What the module made of the water (its sums, its balance, a carbon dioxide derived
+    // from the pH) is shown at once, on the analysis and where the page shows the sums.
+    m_analysis->TransferDetailsToWindow();
+    if (m_summary)
+        ShowBelowAnalysis();
+    RefreshMessages();
 }
 
 void WaterAnalysisFeedPage::OnDateChanged(wxDateEvent& event)
@@ -501,6 +505,8 @@ void WaterAnalysisFeedPage::PasteAsAnalysisChange(LiquidData& liquid)
     // Processed at once, as the analysis editor reports its changes: this page's handler and the
     // notebook's after it (the blend is no longer the one looked at).
     RaiseAnalysisChanged();
+    if (m_module.PasteRepeatsAnalysisChange())
+        AnalysisChanged(IsFull());
 }
 
 void WaterAnalysisFeedPage::OnStoreToLibrary(wxCommandEvent&)

@@ -1986,10 +1986,14 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // Progressive injection: sulphuric acid, chosen once for both cation resins, goes in two
     // dilutions where the catalogue's table gives a first portion at the feed's calcium share
     // (its first row, 20 %, for a condensate without calcium), at the catalogue's 2 % and 4 %.
+    // The acid brings its level and strengths; the bed's cation temperature is no acid's value
+    // and stays as stored.
     {
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ModuleProject()->FindDetail("stepcomp/reg.temp", 1, -1, -1, 1)->SetValue(25.0);
         ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
         pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("stepcomp/reg.temp", 1, -1, -1, 1), 25.0);
         EXPECT_TRUE(PrimaryDetail("stepcomp/progressive")->GetBoolValue());
         EXPECT_NEAR(Primary("stepcomp/konz.a1.portion"), 20.0, 1e-9);
         EXPECT_NEAR(Primary("stepcomp/konz.a2.portion"), 80.0, 1e-9);
@@ -2894,8 +2898,9 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
         EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", step, 1)), 70.0, 1e-9);
         EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", step, 1)), "70");
     }
-    // Cycle rinse on and off: the bed's and the primary filter's fast rinse take the catalogue's
-    // volume for each, over what was typed.
+    // Cycle rinse on and off: the bed's and the primary filter's fast-rinse fields show the
+    // catalogue's volume for each, over what was typed; the project takes it with the page's next
+    // transfer (here an Enter), not at the click.
     for (const bool rinse : {true, false})
     {
         SCOPED_TRACE(rinse);
@@ -2909,6 +2914,12 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
         pagetest::Idle();
         EXPECT_EQ(ModuleProject()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), rinse);
         const double volume = setting(rinse ? "bv.fast.cycle.init" : "bv.fast.init", "-", "-");
+        for (int step : {1, 2})
+        {
+            EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("step/bv.fast.in", step)), volume, 1e-6) << step;
+            EXPECT_NEAR(Value("step/bv.fast.in", step), 7.0, 1e-9) << step;
+        }
+        DesignWithEnter();
         for (int step : {1, 2})
             EXPECT_NEAR(Value("step/bv.fast.in", step), volume, 1e-9) << step;
     }

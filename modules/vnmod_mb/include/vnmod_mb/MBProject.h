@@ -68,8 +68,9 @@ public:
     };
     RatioProposal ProposeRatioSafetyFactor(double minimum, double maximum);
 
-    // Another regenerant of the cation resin: its catalogue level, concentrations and
-    // temperature, then the dilution rule (sulphuric acid is injected progressively).
+    // Another regenerant of the cation resin: its catalogue level and strength as supplied, then
+    // the dilution rule (sulphuric acid is injected progressively); the resin's regeneration
+    // temperature stays.
     // The cation resin's new acid with its catalogue values; a filter ahead of the bed that takes
     // the same acid (step "leadStep", 0 for none) has its dilutions set first, then the bed.
     void ChangeCationRegenerant(const wxString& regenerant, int leadStep = 0);

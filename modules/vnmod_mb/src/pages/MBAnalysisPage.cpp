@@ -51,7 +51,8 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          // An edit of the blend's analysis, a dialog's included, is a change to save.
          .blendAnalysisChangePosts = true,
          // An Enter designs the bed anew: the project window hears of it every time.
-         .enterPostsChange = true});
+         .enterPostsChange = true,
+         .blendFeedGridFramed = true});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

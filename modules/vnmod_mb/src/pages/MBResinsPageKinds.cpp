@@ -155,7 +155,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
         wxCheckBox* cycle = AddCheckAt(this, label, "Cycle rinse", "step/cyclerinse", 1, -1, -1,
                                        lead ? kPolisherCycleRinse : wxID_ANY);
         cycle->SetName("cyclerinse");
-        // On a polisher's page the switch gives the bed and the filter ahead of it the
+        // On a polisher's page the switch shows the bed and the filter ahead of it the
         // catalogue's fast rinse with, resp. without, cycle rinse, and sets the project back to
         // this page; the design follows with the next entry.
         if (lead)
@@ -171,12 +171,14 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
                         used && used->GetBoolValue())
                         if (DetailData* leadRinse = project->FindDetail("step/cyclerinse", m_lead.step))
                             leadRinse->SetValue(on);
-                    const double volume = project->Setting(on ? "bv.fast.cycle.init" : "bv.fast.init");
-                    for (int step : {1, m_lead.step})
-                        if (DetailData* d = project->FindDetail("step/bv.fast.in", step))
-                            d->SetValue(volume);
                     project->ResetStatus(GetPanelProjectStatus());
                     DoTransferDetailsToWindows();
+                    // The fast-rinse fields of the bed and of the filter ahead propose the
+                    // catalogue's volume for the new way of rinsing; it is stored with the
+                    // page's next transfer, as if typed, and can still be changed before.
+                    const double volume = project->Setting(on ? "bv.fast.cycle.init" : "bv.fast.init");
+                    for (int step : {1, m_lead.step})
+                        ProposeFieldValue("step/bv.fast.in", step, volume);
                     SendChangeEvent();
                 });
                 // The switch goes on to the windows around the page.

@@ -1070,6 +1070,64 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
         ADD_FAILURE() << e;
 }
 
+// The blend's table of flows stands without gaps, its feed numbers and "Blend" framed, its
+// number fields on a left border (the flows' also below); after a language switch "Feed No."
+// follows while "Blend" and "Fraction" keep the language the page was built in.
+TEST_F(MbPages, BlendFeedTableIsFramedAndKeepsItsBuiltLabels)
+{
+    NewProject("MB", "Mixed bed blend table");
+    EnterFeed();
+    VtPanel* page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    pagetest::Click(pagetest::FindById(page, 12100)); // "Add feed"
+    pagetest::Idle();
+    wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    book->SetSelection(2);
+    pagetest::Idle();
+    wxWindow* blend = book->GetPage(2);
+    auto cell = [&](wxWindow* w) -> wxSizerItem* {
+        return w && w->GetContainingSizer() ? w->GetContainingSizer()->GetItem(w) : nullptr;
+    };
+    wxWindow* feedNo = pagetest::FindByLabel(blend, "Feed No.");
+    ASSERT_NE(feedNo, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(feedNo->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetItemCount(), 18u);
+    EXPECT_EQ(grid->GetCols(), 6);
+    EXPECT_EQ(grid->GetHGap(), 0);
+    EXPECT_EQ(grid->GetVGap(), 0);
+    struct Case
+    {
+        wxWindow* window;
+        int sides;
+        const char* what;
+    };
+    const Case cases[] = {
+        {grid->GetItem(1)->GetWindow(), wxALL, "feed number"},
+        {grid->GetItem(4)->GetWindow(), wxALL, "Blend"},
+        {pagetest::FindByName(blend, "flow.rate.2"), wxLEFT | wxBOTTOM, "feed flow"},
+        {grid->GetItem(10)->GetWindow(), wxLEFT | wxBOTTOM, "blend flow"},
+        {grid->GetItem(14)->GetWindow(), wxLEFT, "feed fraction"},
+    };
+    for (const Case& c : cases)
+    {
+        wxSizerItem* item = cell(c.window);
+        ASSERT_NE(item, nullptr) << c.what;
+        EXPECT_EQ(item->GetFlag() & wxALL, c.sides) << c.what;
+        EXPECT_EQ(item->GetBorder(), 3) << c.what;
+        EXPECT_TRUE(item->GetFlag() & wxALIGN_CENTER_HORIZONTAL) << c.what;
+    }
+    SwitchLanguage("de");
+    EXPECT_NE(pagetest::FindByLabel(blend, wxGetTranslation("Feed No.")), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(blend, "Blend"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(blend, "Fraction"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(blend, wxGetTranslation("Fraction")), nullptr);
+    SwitchLanguage("en");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
 {
     NewProject("MB", "Mixed bed sampling");

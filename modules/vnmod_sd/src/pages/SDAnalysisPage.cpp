@@ -52,7 +52,9 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          .resetMessages = [](iex::IEXProject& p, int firstGroup) { dynamic_cast<SDProject&>(p).ResetMessages(firstGroup); },
          // The plant's flow, run time and volume per cycle, typed on another page, agree before
          // the waters are looked at.
-         .tabChangeSpecifies = true});
+         .tabChangeSpecifies = true,
+         // A pasted water is taken in once more after the change it raised.
+         .pasteRepeatsAnalysisChange = true});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

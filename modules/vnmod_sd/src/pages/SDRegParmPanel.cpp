@@ -134,6 +134,7 @@ protected:
     void DoUpdateValues() override
     {
         ApplyDependentInputs();
+        CopyLineWaterToSecondStep();
         DetailPage::DoUpdateValues();
     }
 
@@ -152,6 +153,7 @@ protected:
             DoResetProjectStatus();
             ApplyDependentInputs();
         }
+        CopyLineWaterToSecondStep();
         // The backwash follows the (possibly new) resin again until it is given on the sequence page.
         if (ProjectAs<SDProject>()->GetStatus() <= 3 && !m_steps.empty())
         {
@@ -616,16 +618,20 @@ private:
                 second && ProjectAs<SDProject>()->GetBool("step/progressive", n))
                 second->SetValue(100.0 - ProjectAs<SDProject>()->GetDouble("step/konz.a1.portion", n));
         }
-        // Both steps of a line are diluted, backwashed and rinsed with the same water.
-        if (m_twoSteps && ProjectAs<SDProject>()->IsDsConfig())
-        {
-            for (const char* key : {"step/dilution.treated", "step/bwsep.treated"})
-                if (DetailData* to = ProjectAs<SDProject>()->FindDetail(key, 2))
-                    to->SetValue(ProjectAs<SDProject>()->GetBool(key, 1));
-            if (DetailData* to = ProjectAs<SDProject>()->FindDetail("step/bw.temp", 2))
-                to->SetValue(ProjectAs<SDProject>()->GetDouble("step/bw.temp", 1));
-        }
         ShowHints();
+    }
+
+    // Both steps of a line are diluted, backwashed and rinsed with the same water: the second
+    // step takes the first one's choices when the page is stored.
+    void CopyLineWaterToSecondStep()
+    {
+        if (!m_twoSteps || !ProjectAs<SDProject>()->IsDsConfig())
+            return;
+        for (const char* key : {"step/dilution.treated", "step/bwsep.treated"})
+            if (DetailData* to = ProjectAs<SDProject>()->FindDetail(key, 2))
+                to->SetValue(ProjectAs<SDProject>()->GetBool(key, 1));
+        if (DetailData* to = ProjectAs<SDProject>()->FindDetail("step/bw.temp", 2))
+            to->SetValue(ProjectAs<SDProject>()->GetDouble("step/bw.temp", 1));
     }
 
     // The page's hints follow its options: raw water for dilution and rinsing, and the sodium
@@ -885,19 +891,20 @@ private:
         e.Skip();
     }
 
-    // The cycle rinse changes the fast rinse to its default for the new way of rinsing.
+    // The cycle rinse proposes the fast rinse's default for the new way of rinsing.
     void OnCycleRinse(wxCommandEvent& e)
     {
         TransferDetailsFromWindow();
         Prologue(true);
         const bool cycle = e.IsChecked();
+        for (Step& s : m_steps)
+            ProjectAs<SDProject>()->Detail("step/cyclerinse", s.info.stepNo).SetValue(cycle);
+        Shown();
+        // The fast-rinse fields show the default for the new way of rinsing; the steps take it
+        // with the page's next transfer, as if typed.
         const double fast = ProjectAs<SDProject>()->Setting(cycle ? "bv.fast.cycle.init" : "bv.fast.init");
         for (Step& s : m_steps)
-        {
-            ProjectAs<SDProject>()->Detail("step/cyclerinse", s.info.stepNo).SetValue(cycle);
-            ProjectAs<SDProject>()->Detail("step/bv.fast.in", s.info.stepNo).SetValue(fast);
-        }
-        Shown();
+            ProposeFieldValue("step/bv.fast.in", s.info.stepNo, fast);
     }
 
     SetUpStatus m_setUp{nullptr};

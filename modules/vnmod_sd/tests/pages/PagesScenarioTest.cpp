@@ -587,6 +587,33 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Both steps of a line dilute with the same water: the second step takes the first one's choice
+// when the resins page is stored, not while the box is being clicked.
+TEST_F(SdPages, SecondStepTakesTheLineWaterWhenTheResinsPageIsStored)
+{
+    NewProject("SD", "Line water");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    VtPanel* page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr);
+    pagetest::SetChecked(pagetest::FindById(page, 10311), true);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_TRUE(HasStep(2));
+    auto treated = [this](int step) { return Sd()->FindDetail("step/dilution.treated", step)->GetBoolValue(); };
+    ASSERT_EQ(treated(1), treated(2));
+    const bool before = treated(2);
+    wxWindow* box = pagetest::FindById(CurrentPage(), 10420);
+    ASSERT_NE(box, nullptr);
+    pagetest::SetChecked(box, !before);
+    EXPECT_EQ(treated(1), !before);
+    EXPECT_EQ(treated(2), before);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    EXPECT_EQ(treated(2), !before);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(SdPages, SecondFeedIsAddedBlendedAndRemoved)
 {
     NewProject("SD", "Two wells");
@@ -1208,18 +1235,25 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     }
 
-    // The cycle rinse changes the fast rinse to its default for the new way ("bv.fast.cycle.init"
-    // 2 BV with, "bv.fast.init" 4 BV without); a fast rinse entered afterwards stays.
+    // The cycle rinse shows the fast rinse's default for the new way ("bv.fast.cycle.init" 2 BV
+    // with, "bv.fast.init" 4 BV without), which the step takes with the page's next transfer; a
+    // fast rinse entered afterwards stays.
     wxWindow* cycle = pagetest::FindByLabel(CurrentPage(), "Cycle rinse");
     ASSERT_NE(cycle, nullptr);
     pagetest::TypeAndEnter(Field("Fast rinse"), "6");
     EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 6.0);
     pagetest::SetChecked(cycle, true);
-    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 2.0);
+    EXPECT_TRUE(Sd()->FindDetail("step/cyclerinse", 1)->GetBoolValue());
     EXPECT_DOUBLE_EQ(Number(Field("Fast rinse")), 2.0);
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 6.0);
     pagetest::TypeAndEnter(Field("Fast rinse"), "3");
     EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 3.0);
     pagetest::SetChecked(cycle, false);
+    EXPECT_DOUBLE_EQ(Number(Field("Fast rinse")), 4.0);
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 3.0);
+
+    // Leaving the page for the next one stores what it shows.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
     EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 4.0);
 
     // The sequence with its two injections.
@@ -1674,35 +1708,53 @@ TEST_F(SdPages, FeedPageMarksTheWindowForEveryValueItTakes)
 // resins the second total has a row of its own below the first.
 TEST_F(SdPages, InertTotalsStandUnderTheirResinNames)
 {
-    NewProject("SD", "Inert totals");
-    EnterFeed();
-    VtPanel* page = WalkTo("Arrangement");
-    ASSERT_NE(page, nullptr);
-    pagetest::SetChecked(pagetest::FindById(page, 10311), true);
-    ASSERT_EQ(Text("arrangement/ds.type"), "DS");
-    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10319), "Counter-current regeneration, compacted bed"));
-    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
-    pagetest::TypeAndEnter(Field("Cycle time"), "8");
-    // A stored dealkalization step washed in its own vessel, which the catalogue no longer
-    // offers: the first filter takes the one inert resin, the compacted bed the other.
-    Sd()->FindDetail("arrangement/ds.process.d")->SetValue(wxString("WS"));
-    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
-    wxWindow* first = pagetest::FindByLabel(CurrentPage(), " QT61");
-    wxWindow* second = pagetest::FindByLabel(CurrentPage(), " QT69");
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    for (wxWindow* name : {first, second})
+    // Two filters and a layered bed (both steps in one filter): the totals follow the processes
+    // of both steps either way.
+    for (const bool layered : {false, true})
     {
-        SCOPED_TRACE(name->GetLabel().utf8_string());
-        EXPECT_EQ(name->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
-        wxWindow* total = FieldAfter(CurrentPage(), name->GetLabel());
-        ASSERT_NE(total, nullptr);
-        EXPECT_GE(total->GetSize().x, total->FromDIP(80));
+        SCOPED_TRACE(layered ? "layered bed" : "two filters");
+        NewProject("SD", layered ? "Inert totals, layered bed" : "Inert totals");
+        EnterFeed();
+        VtPanel* page = WalkTo("Arrangement");
+        ASSERT_NE(page, nullptr);
+        pagetest::SetChecked(pagetest::FindById(page, 10311), true);
+        ASSERT_EQ(Text("arrangement/ds.type"), "DS");
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10319), "Counter-current regeneration, compacted bed"));
+        ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+        pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+        pagetest::TypeAndEnter(Field("Cycle time"), "8");
+        if (layered)
+        {
+            // A layered bed as stored by a project: it takes effect when the project is read.
+            Sd()->FindDetail("arrangement/ds.layered.bed")->SetValue(true);
+            Sd()->FindDetail("arrangement/ds.use.decarbonator")->SetValue(false);
+            Sd()->FindDetail("arrangement/ds.downstream.decarb")->SetValue(false);
+            ASSERT_TRUE(Save());
+            ASSERT_NE(Reopen(), nullptr);
+            ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+            ASSERT_TRUE(Sd()->FindDetail("arrangement/ds.layered.bed")->GetBoolValue());
+        }
+        // A stored dealkalization step washed in its own vessel, which the catalogue no longer
+        // offers: the first step takes the one inert resin, the compacted bed the other.
+        Sd()->FindDetail("arrangement/ds.process.d")->SetValue(wxString("WS"));
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        wxWindow* first = pagetest::FindByLabel(CurrentPage(), " QT61");
+        wxWindow* second = pagetest::FindByLabel(CurrentPage(), " QT69");
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        for (wxWindow* name : {first, second})
+        {
+            SCOPED_TRACE(name->GetLabel().utf8_string());
+            EXPECT_EQ(name->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+            wxWindow* total = FieldAfter(CurrentPage(), name->GetLabel());
+            ASSERT_NE(total, nullptr);
+            EXPECT_GE(total->GetSize().x, total->FromDIP(80));
+        }
+        EXPECT_NE(FieldAfter(CurrentPage(), " QT61")->GetName(), FieldAfter(CurrentPage(), " QT69")->GetName());
+        EXPECT_GE(second->GetPosition().y, first->GetPosition().y + first->GetSize().y);
+        if (!layered)
+            EXPECT_TRUE(Screenshot("filter-dimensioning-inert-totals"));
     }
-    EXPECT_NE(FieldAfter(CurrentPage(), " QT61")->GetName(), FieldAfter(CurrentPage(), " QT69")->GetName());
-    EXPECT_GE(second->GetPosition().y, first->GetPosition().y + first->GetSize().y);
-    EXPECT_TRUE(Screenshot("filter-dimensioning-inert-totals"));
 }
 
 TEST_F(SdPages, CarbonDioxideAfterTheDecarbonatorHasNoFixedCeiling)

@@ -107,6 +107,11 @@ struct WaterAnalysisDetails {
     // cells without gaps, each control on a 3-pixel border; the description's inputs fill their
     // column.
     bool blendCellsBordered = false;
+    // The blend page's table of flows stands without gaps, its feed numbers and "Blend" framed by
+    // a 3-pixel border, its number fields centred on a left border (the flows' also below).
+    bool blendFeedGridFramed = false;
+    // A water pasted into a feed is taken in as an analysis change, then once more.
+    bool pasteRepeatsAnalysisChange = false;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -145,6 +150,7 @@ public:
     void FeedAnalysisChanged(Project& project, int feed) const override;
     bool PasteConvertsForDesign() const override { return false; }
     bool PasteMakesFullAnalysis() const override { return m_details.pasteMakesFullAnalysis; }
+    bool PasteRepeatsAnalysisChange() const override { return m_details.pasteRepeatsAnalysisChange; }
     // The water type only describes the water.
     bool WaterTypeIsDesignInput() const override { return false; }
     bool FeedsCanBeAdded() const override { return m_details.feedsCanBeAdded; }
@@ -159,6 +165,7 @@ public:
     bool FeedRowsBordered() const override { return m_details.feedRowsBordered; }
     bool FeedPanelFillsHeight() const override { return m_details.feedPanelFillsHeight; }
     bool BlendCellsBordered() const override { return m_details.blendCellsBordered; }
+    bool BlendFeedGridFramed() const override { return m_details.blendFeedGridFramed; }
     bool RefusedRemovalCounts() const override { return m_details.refusedRemovalCounts; }
     // Without a caption bar, as a note under its button.
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }

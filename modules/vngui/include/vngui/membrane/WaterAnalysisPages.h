@@ -93,6 +93,10 @@ public:
     // cells without gaps, each control on a 3-pixel border; the description's inputs fill their
     // column.
     virtual bool BlendCellsBordered() const { return false; }
+    // The blend page's table of flows stands without gaps: the feed numbers and "Blend" on a
+    // 3-pixel border all round, the number fields centred on a left border (the flows' also
+    // below).
+    virtual bool BlendFeedGridFramed() const { return false; }
     // The blend page is built or one of its flows or its source was entered.
     virtual void CalculateBlendPage(Project& project) const = 0;
     // "Recalculate Blend" on the blend page.
@@ -105,6 +109,9 @@ public:
     // equivalent, the user told what was changed). Otherwise the clipboard's water replaces the
     // feed's liquid as it is and counts as an analysis change of the page.
     virtual bool PasteConvertsForDesign() const { return true; }
+    // After a pasted water counted as an analysis change, the page takes the change in once more
+    // (messages, summary and the module's reaction to the new water).
+    virtual bool PasteRepeatsAnalysisChange() const { return false; }
     // A water pasted into a feed becomes a full analysis.
     virtual bool PasteMakesFullAnalysis() const { return false; }
     // Another water type is a design input (standard recovery, the plant designed anew); else it
@@ -296,6 +303,8 @@ protected:
     void OnFeedButton(wxCommandEvent& event);
     void OnTextEnter(wxCommandEvent& event);
     void OnAnalysisChanged(wxCommandEvent& event);
+    // What a change of the feed's analysis sets off on this page; `full`: a full analysis.
+    void AnalysisChanged(bool full);
     void OnDateChanged(wxDateEvent& event);
     void OnLoadFromLibrary(wxCommandEvent& event);
     void OnStoreToLibrary(wxCommandEvent& event);
