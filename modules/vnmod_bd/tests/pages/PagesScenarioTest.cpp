@@ -1481,3 +1481,49 @@ TEST_F(BdPages, ChemicalAndRegenerationSubPanelsKeepTheirOwnRowLayout)
         EXPECT_EQ(Field(key), nullptr) << key;
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+namespace
+{
+// The fields under a window whose value lies outside its limits (shown coloured), by name.
+void CollectOutOfRange(wxWindow* window, std::vector<wxString>& names)
+{
+    const wxColour colour = window->GetBackgroundColour();
+    const auto* limits = dynamic_cast<const NumericValidator*>(window->GetValidator());
+    const bool marked = (limits && limits->GetRangeFlag() != 0) || colour == wxColour(128, 192, 255) ||
+                        colour == wxColour(255, 160, 144);
+    if (marked && window->IsShownOnScreen())
+        names.push_back(window->GetName() + " = " + pagetest::Shown(window));
+    for (wxWindow* child : window->GetChildren())
+        CollectOutOfRange(child, names);
+}
+} // namespace
+
+// A new softener as an engineer starts it on the pages: 10 m3/h of water with 6 meq/l (3 mmol/l)
+// of hardness over a 12 h cycle, everything else as a new project has it. Its resin lies in the
+// default vessel as a proper bed, and no field of any page is coloured as outside its limits.
+TEST_F(BdPages, AFreshSoftenerDesignShowsNoFieldOutsideItsLimits)
+{
+    NewProject("BD", "Fresh softener");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_FULL"), true);
+    bdfeed::EnterFeedMeql(CurrentPage(), 6.0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    Enter("project/qbrutto", 10.0);
+    pagetest::SetChecked(Field("CALC_BY_LZ"), true);
+    Enter("project/lz", 12.0);
+    pagetest::Idle();
+    EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), 725.0, 1e-6);
+    const double bed = Value("compcomp/sh.deliver", 1, 1, 1, 1);
+    EXPECT_GE(bed, 800.0);
+    EXPECT_LE(bed, 1600.0);
+    for (const wxString& page : kPages)
+    {
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+        pagetest::Idle();
+        std::vector<wxString> outside;
+        CollectOutOfRange(CurrentPage(), outside);
+        for (const wxString& field : outside)
+            ADD_FAILURE() << page << ": " << field;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

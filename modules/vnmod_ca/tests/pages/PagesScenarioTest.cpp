@@ -349,8 +349,8 @@ TEST_F(CaPages, BrineAnalysisRowsAndTheirForm)
         ASSERT_NE(ChoosePage("Arrangement"), nullptr);
         ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
         page = CurrentPage();
-        // Two significant digits; the pH three, so that 10.5 is shown as typed.
-        EXPECT_EQ(pagetest::Shown(Field(r.label)), std::string(r.key) == "liquid/ph" ? "1.23" : "1.2");
+        // Three significant digits on every row, so that 10.5 or 1.45 is shown as typed.
+        EXPECT_EQ(pagetest::Shown(Field(r.label)), "1.23");
     }
     // A density below its floor is taken as the floor; a large one as typed.
     Enter("Density:", "-1");
@@ -1574,6 +1574,7 @@ TEST_F(CaPages, TypedDecimalsAreTakenWholeAndNoPageHasAMessageArea)
         {"Feed analysis", "Sr:", "0.75", 0.75, [this] { return Brine("liquid/sr.orig"); }},
         {"Feed analysis", "Sodium:", "118000.5", 118000.5, [this] { return Brine("liquid/na.orig"); }},
         {"Feed analysis", "Density:", "1195", 1195.0, [this] { return Brine("liquid/density"); }},
+        {"Feed analysis", "Viscosity:", "1.45", 1.45, [this] { return Brine("liquid/viscosity"); }},
         {"Plant design", "Flow rate:", "40.5", 40.5, [this] { return Value("project/qbrutto"); }},
         {"Plant design", "Specific flow rate:", "18.5", 18.5, [this] { return Value("project/qbrutto.bv"); }},
         {"Plant design", "Inner filter diameter:", "1650.5", 1650.5, [this] { return Value("filter/d", 1, 1); }},
