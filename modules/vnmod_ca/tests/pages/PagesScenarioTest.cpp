@@ -5,6 +5,7 @@
 #include <ModuleTestSupport.h>
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vngui/controls/VtOptionCheckBox.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/svg/SvgPanel.h>
 #include <vngui/controls/Validator.h>
@@ -1031,6 +1032,8 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     ASSERT_NE(wac, nullptr);
     EXPECT_TRUE(wac->GetValue());
     EXPECT_EQ(wac->GetLabel(), "WAC");
+    // A translatable button of the page, relabelled with the page's other texts.
+    EXPECT_NE(dynamic_cast<VtRadioButton*>(wac), nullptr);
     EXPECT_TRUE(Screenshot("arrangement"));
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
