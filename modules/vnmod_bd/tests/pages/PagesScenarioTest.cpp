@@ -1482,22 +1482,6 @@ TEST_F(BdPages, ChemicalAndRegenerationSubPanelsKeepTheirOwnRowLayout)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-namespace
-{
-// The fields under a window whose value lies outside its limits (shown coloured), by name.
-void CollectOutOfRange(wxWindow* window, std::vector<wxString>& names)
-{
-    const wxColour colour = window->GetBackgroundColour();
-    const auto* limits = dynamic_cast<const NumericValidator*>(window->GetValidator());
-    const bool marked = (limits && limits->GetRangeFlag() != 0) || colour == wxColour(128, 192, 255) ||
-                        colour == wxColour(255, 160, 144);
-    if (marked && window->IsShownOnScreen())
-        names.push_back(window->GetName() + " = " + pagetest::Shown(window));
-    for (wxWindow* child : window->GetChildren())
-        CollectOutOfRange(child, names);
-}
-} // namespace
-
 // A new softener as an engineer starts it on the pages: 10 m3/h of water with 6 meq/l (3 mmol/l)
 // of hardness over a 12 h cycle, everything else as a new project has it. Its resin lies in the
 // default vessel as a proper bed, and no field of any page is coloured as outside its limits.
@@ -1520,9 +1504,7 @@ TEST_F(BdPages, AFreshSoftenerDesignShowsNoFieldOutsideItsLimits)
     {
         ASSERT_NE(ChoosePage(page), nullptr) << page;
         pagetest::Idle();
-        std::vector<wxString> outside;
-        CollectOutOfRange(CurrentPage(), outside);
-        for (const wxString& field : outside)
+        for (const wxString& field : pagetest::FieldsOutsideTheirLimits(CurrentPage()))
             ADD_FAILURE() << page << ": " << field;
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());

@@ -178,7 +178,9 @@ protected:
 
     // A new project of saturated brine at 60 degC with 4 mg/l calcium and 1 mg/l magnesium (and
     // strontium where given), designed for 40 m3/h at 20 BV/h.
-    void DesignBrine(const char* title, const char* strontium = nullptr)
+    // A new project's membrane-cell brine typed on its feed page (60 degC, 118 g/l sodium,
+    // 182 g/l chloride, 4 mg/l calcium, 1 mg/l magnesium, strontium if given).
+    void EnterBrine(const char* title, const char* strontium = nullptr)
     {
         NewProject("CA", title);
         ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
@@ -189,6 +191,11 @@ protected:
         Enter("Mg:", "1");
         if (strontium)
             Enter("Sr:", strontium);
+    }
+
+    void DesignBrine(const char* title, const char* strontium = nullptr)
+    {
+        ASSERT_NO_FATAL_FAILURE(EnterBrine(title, strontium));
         ASSERT_NE(ChoosePage("Arrangement"), nullptr);
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         ASSERT_NE(ChoosePage("Plant design"), nullptr);
@@ -1612,3 +1619,20 @@ TEST_F(CaPages, TypedDecimalsAreTakenWholeAndNoPageHasAMessageArea)
 }
 
 } // namespace
+
+// A new brine purification as an engineer starts it: a membrane-cell brine typed on the feed
+// page, everything else as a new project has it. The plant the catalogue's defaults give lies
+// within the catalogue's own limits: no field of any page is coloured as outside them.
+TEST_F(CaPages, AFreshBrineDesignShowsNoFieldOutsideItsLimits)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBrine("Fresh brine"));
+    for (const wxString& page : kPages)
+    {
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+        pagetest::Idle();
+        for (const wxString& field : pagetest::FieldsOutsideTheirLimits(CurrentPage()))
+            ADD_FAILURE() << page << ": " << field;
+    }
+    EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
