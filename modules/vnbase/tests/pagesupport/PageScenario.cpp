@@ -1070,6 +1070,23 @@ double MaximumOf(wxWindow* field)
     return limits ? limits->GetMaxValue() : NAN;
 }
 
+std::vector<wxString> FieldsOutsideTheirLimits(wxWindow* root)
+{
+    std::vector<wxString> names;
+    if (!root)
+        return names;
+    const wxColour colour = root->GetBackgroundColour();
+    const auto* limits = dynamic_cast<const NumericValidator*>(root->GetValidator());
+    const bool marked = (limits && limits->GetRangeFlag() != 0) || colour == wxColour(128, 192, 255) ||
+                        colour == wxColour(255, 160, 144);
+    if (marked && root->IsShownOnScreen())
+        names.push_back(root->GetName() + " = " + Shown(root));
+    for (wxWindow* child : root->GetChildren())
+        for (const wxString& name : FieldsOutsideTheirLimits(child))
+            names.push_back(name);
+    return names;
+}
+
 wxString Shown(wxWindow* control)
 {
     if (!control)

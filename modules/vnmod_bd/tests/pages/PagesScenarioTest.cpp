@@ -1481,3 +1481,31 @@ TEST_F(BdPages, ChemicalAndRegenerationSubPanelsKeepTheirOwnRowLayout)
         EXPECT_EQ(Field(key), nullptr) << key;
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// A new softener as an engineer starts it on the pages: 10 m3/h of water with 6 meq/l (3 mmol/l)
+// of hardness over a 12 h cycle, everything else as a new project has it. Its resin lies in the
+// default vessel as a proper bed, and no field of any page is coloured as outside its limits.
+TEST_F(BdPages, AFreshSoftenerDesignShowsNoFieldOutsideItsLimits)
+{
+    NewProject("BD", "Fresh softener");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_FULL"), true);
+    bdfeed::EnterFeedMeql(CurrentPage(), 6.0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    Enter("project/qbrutto", 10.0);
+    pagetest::SetChecked(Field("CALC_BY_LZ"), true);
+    Enter("project/lz", 12.0);
+    pagetest::Idle();
+    EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), 725.0, 1e-6);
+    const double bed = Value("compcomp/sh.deliver", 1, 1, 1, 1);
+    EXPECT_GE(bed, 800.0);
+    EXPECT_LE(bed, 1600.0);
+    for (const wxString& page : kPages)
+    {
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+        pagetest::Idle();
+        for (const wxString& field : pagetest::FieldsOutsideTheirLimits(CurrentPage()))
+            ADD_FAILURE() << page << ": " << field;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

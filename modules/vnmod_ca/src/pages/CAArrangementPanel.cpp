@@ -6,6 +6,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/VtOptionCheckBox.h>
 #include <vngui/controls/VtRadioButtonGroup.h>
 #include <vngui/controls/VtStaticText.h>
 
@@ -49,8 +50,9 @@ protected:
         if (disabled.IsOk())
             resinType->SetBitmapDisabled(disabled);
         grid->Add(resinType, wxSizerFlags(0).Center().Border(wxALL, 5));
-        m_wac = new wxRadioButton(box, kWacButtonId, wxGetTranslation("WAC"));
+        m_wac = new VtRadioButton(box, kWacButtonId, "WAC");
         m_wac->SetValue(true);
+        AddLocalizeableCtrl(m_wac);
         grid->Add(m_wac, wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL));
 
         auto* processes = new wxBoxSizer(wxVERTICAL);
@@ -86,7 +88,6 @@ protected:
     void DoLocalize() override
     {
         DetailPage::DoLocalize();
-        m_wac->SetLabel(wxGetTranslation("WAC"));
         FillProcesses();
         Layout();
     }
@@ -123,7 +124,7 @@ private:
         SendChangeEvent();
     }
 
-    wxRadioButton* m_wac = nullptr;
+    VtRadioButton* m_wac = nullptr;
     wxChoice* m_process = nullptr;
     std::vector<wxString> m_codes;
     std::unique_ptr<VtRadioButtonGroupT<long>> m_arrangement;

@@ -228,15 +228,15 @@ void CALiquidAnalysisPanel::AddOthers(wxFlexGridSizer* grid)
     else
         m_missingRows.push_back("liquid/temp.orig");
 
-    // Each figure in two significant digits (the pH in three, so that a pH of 10.5 is shown as
-    // typed, not as 10), held within its detail's range: a typed value beyond it is taken as the
-    // limit it passes; density and viscosity only have a floor.
+    // Each figure in three significant digits, so that a pH of 10.5 or a viscosity of 1.45 is
+    // shown as typed, not as 10 or 1.4 (two digits after the leading one, as the brine's
+    // properties are measured); held within its detail's range: a typed value beyond it is taken
+    // as the limit it passes; density and viscosity only have a floor.
     const auto property = [](CARow row, bool ceiling) {
         row.marked = true;
-        const int precision = std::string(row.detail) == "liquid/ph" ? 3 : 2;
-        row.adjust = [ceiling, precision](DataCombinationConfig& c) {
+        row.adjust = [ceiling](DataCombinationConfig& c) {
             c.format = Significant;
-            c.precision = precision;
+            c.precision = 3;
             c.valueFieldSize = wxSize(63, -1);
             c.labelSuffix = ":";
             c.labelSizerFlags = wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxRIGHT | wxBOTTOM, 3);

@@ -5,6 +5,7 @@
 #include <ModuleTestSupport.h>
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vngui/controls/VtOptionCheckBox.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/svg/SvgPanel.h>
 #include <vngui/controls/Validator.h>
@@ -177,7 +178,9 @@ protected:
 
     // A new project of saturated brine at 60 degC with 4 mg/l calcium and 1 mg/l magnesium (and
     // strontium where given), designed for 40 m3/h at 20 BV/h.
-    void DesignBrine(const char* title, const char* strontium = nullptr)
+    // A new project's membrane-cell brine typed on its feed page (60 degC, 118 g/l sodium,
+    // 182 g/l chloride, 4 mg/l calcium, 1 mg/l magnesium, strontium if given).
+    void EnterBrine(const char* title, const char* strontium = nullptr)
     {
         NewProject("CA", title);
         ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
@@ -188,6 +191,11 @@ protected:
         Enter("Mg:", "1");
         if (strontium)
             Enter("Sr:", strontium);
+    }
+
+    void DesignBrine(const char* title, const char* strontium = nullptr)
+    {
+        ASSERT_NO_FATAL_FAILURE(EnterBrine(title, strontium));
         ASSERT_NE(ChoosePage("Arrangement"), nullptr);
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         ASSERT_NE(ChoosePage("Plant design"), nullptr);
@@ -349,8 +357,8 @@ TEST_F(CaPages, BrineAnalysisRowsAndTheirForm)
         ASSERT_NE(ChoosePage("Arrangement"), nullptr);
         ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
         page = CurrentPage();
-        // Two significant digits; the pH three, so that 10.5 is shown as typed.
-        EXPECT_EQ(pagetest::Shown(Field(r.label)), std::string(r.key) == "liquid/ph" ? "1.23" : "1.2");
+        // Three significant digits on every row, so that 10.5 or 1.45 is shown as typed.
+        EXPECT_EQ(pagetest::Shown(Field(r.label)), "1.23");
     }
     // A density below its floor is taken as the floor; a large one as typed.
     Enter("Density:", "-1");
@@ -1031,6 +1039,8 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     ASSERT_NE(wac, nullptr);
     EXPECT_TRUE(wac->GetValue());
     EXPECT_EQ(wac->GetLabel(), "WAC");
+    // A translatable button of the page, relabelled with the page's other texts.
+    EXPECT_NE(dynamic_cast<VtRadioButton*>(wac), nullptr);
     EXPECT_TRUE(Screenshot("arrangement"));
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
@@ -1574,6 +1584,7 @@ TEST_F(CaPages, TypedDecimalsAreTakenWholeAndNoPageHasAMessageArea)
         {"Feed analysis", "Sr:", "0.75", 0.75, [this] { return Brine("liquid/sr.orig"); }},
         {"Feed analysis", "Sodium:", "118000.5", 118000.5, [this] { return Brine("liquid/na.orig"); }},
         {"Feed analysis", "Density:", "1195", 1195.0, [this] { return Brine("liquid/density"); }},
+        {"Feed analysis", "Viscosity:", "1.45", 1.45, [this] { return Brine("liquid/viscosity"); }},
         {"Plant design", "Flow rate:", "40.5", 40.5, [this] { return Value("project/qbrutto"); }},
         {"Plant design", "Specific flow rate:", "18.5", 18.5, [this] { return Value("project/qbrutto.bv"); }},
         {"Plant design", "Inner filter diameter:", "1650.5", 1650.5, [this] { return Value("filter/d", 1, 1); }},
@@ -1608,3 +1619,20 @@ TEST_F(CaPages, TypedDecimalsAreTakenWholeAndNoPageHasAMessageArea)
 }
 
 } // namespace
+
+// A new brine purification as an engineer starts it: a membrane-cell brine typed on the feed
+// page, everything else as a new project has it. The plant the catalogue's defaults give lies
+// within the catalogue's own limits: no field of any page is coloured as outside them.
+TEST_F(CaPages, AFreshBrineDesignShowsNoFieldOutsideItsLimits)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBrine("Fresh brine"));
+    for (const wxString& page : kPages)
+    {
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+        pagetest::Idle();
+        for (const wxString& field : pagetest::FieldsOutsideTheirLimits(CurrentPage()))
+            ADD_FAILURE() << page << ": " << field;
+    }
+    EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

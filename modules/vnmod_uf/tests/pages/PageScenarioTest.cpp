@@ -12,8 +12,12 @@
 #include <vnbase/projectwindow/ProjectPrinting.h>
 #include <vngui/app/Events.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
+#include <vngui/controls/VtOptionCheckBox.h>
+#include <vngui/panels/PageSelectionDialog.h>
+#include <vndb/MasterDatabase.h>
 
 #include <wx/bitmap.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/listbox.h>
@@ -910,6 +914,35 @@ TEST_P(UfPages, MaintenanceCleaningGroupsAndRowsStandAsLaidOut)
     ASSERT_NE(generalBox, nullptr);
     expectItem(generalBox->GetItem(std::size_t{0}), 1, 0, "general backwash rows");
     EXPECT_TRUE(Screenshot(plant.seawater ? "maintenance-cleaning-groups-seawater" : "maintenance-cleaning-groups"));
+}
+
+// The print choice in German: each report and each of its pages under its German title, and
+// each page once in its report (the design water stands in both reports, once in each).
+TEST_P(UfPages, PrintEntriesStandOnceAndInGerman)
+{
+    NewProject("UF", GetParam().name);
+    SwitchLanguage("de_DE");
+    auto* selection = new SelectionPanel("UF", 2, Panel());
+    for (const Report& report : MasterDatabase::GetReports("UF"))
+    {
+        SCOPED_TRACE(report.reportname);
+        const auto entry = std::find_if(selection->GetEntries().begin(), selection->GetEntries().end(),
+                                        [&](const SelectionPanel::Entry& e) { return e.reportId == report.reportid; });
+        ASSERT_NE(entry, selection->GetEntries().end());
+        EXPECT_NE(entry->button->GetLabel(), wxString::FromUTF8(report.reportname));
+        std::vector<wxString> shown;
+        for (wxCheckBox* box : pagetest::FindAll<wxCheckBox>(entry->pages))
+            shown.push_back(box->GetLabel());
+        // The report's pages, then the disclaimer.
+        ASSERT_EQ(shown.size(), report.pages.size() + 1) << wxJoin(wxArrayString(shown.size(), shown.data()), '|');
+        for (std::size_t i = 0; i < report.pages.size(); ++i)
+        {
+            EXPECT_NE(shown[i], wxString::FromUTF8(report.pages[i].pagetitle)) << "not in German";
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), shown[i]), 1) << shown[i];
+        }
+    }
+    selection->Destroy();
+    SwitchLanguage("en_GB");
 }
 
 INSTANTIATE_TEST_SUITE_P(

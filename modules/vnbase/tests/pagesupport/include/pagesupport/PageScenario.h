@@ -154,6 +154,9 @@ double ShownNumber(wxWindow* field);
 // The limits a number field's validator holds, in the shown unit system (NaN without one).
 double MinimumOf(wxWindow* field);
 double MaximumOf(wxWindow* field);
+// The shown fields under root coloured as outside their limits (below or above), each as its
+// window name and the value it shows.
+std::vector<wxString> FieldsOutsideTheirLimits(wxWindow* root);
 
 // --- What a project holds --------------------------------------------------------------------
 // The project as it would be stored.
