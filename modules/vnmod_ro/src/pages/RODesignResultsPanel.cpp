@@ -712,9 +712,10 @@ void RODesignResultsPanel::OnArrayTextEnter(wxCommandEvent& event)
         TransferDataFromWindow();
         bool relevant = false;
         const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
-        m_project->SetChanged(changed);
+        // Nothing taken leaves the mark of an earlier edit that is not saved yet.
         if (!changed)
             return;
+        m_project->SetChanged(true);
         m_passPage->Recalculate();
         m_project->SetStatus(2);
         const bool vessels = event.GetId() >= 13421 && event.GetId() <= 13424;
@@ -735,7 +736,8 @@ void RODesignResultsPanel::OnPermeatePressureTextEnter(wxCommandEvent& event)
         TransferDataFromWindow();
         bool relevant = false;
         const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
-        m_project->SetChanged(changed);
+        if (changed)
+            m_project->SetChanged(true);
         NotifyChange(m_notification);
         UpdatePermeateThrottling(true);
         TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
