@@ -574,6 +574,11 @@ void RODesignResultsPanel::UpdateNominalEditMark(int stage)
     for (int e = 1; e <= elements && e <= 10 && !edited; ++e)
         if (const DetailData* d = p.FindDetail("element/edited", m_pass, stage, e))
             edited = d->GetBoolValue();
+    SetNominalEditMark(edited, stage);
+}
+
+void RODesignResultsPanel::SetNominalEditMark(bool edited, int stage)
+{
     // The button's image is decoded and set only when the mark changes.
     Stage& row = m_stages[stage - 1];
     if (row.nominalEdited == static_cast<int>(edited))
@@ -602,7 +607,7 @@ void RODesignResultsPanel::OnEditNominalSpecifications(wxCommandEvent& event)
         ApplyElementSpecification(stage, elementData);
         for (int s = 1; s <= 4; ++s)
             if (s == stage || m_sameElements->GetValue())
-                UpdateNominalEditMark(s);
+                SetNominalEditMark(elementData.edited, s);
         m_passPage->Recalculate();
         MarkChanged();
         NotifyChange(m_notification);
