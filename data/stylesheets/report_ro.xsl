@@ -20,6 +20,15 @@
   <!-- Result pages need a calculated project (the page list's state 1); the page selection
        keeps their bits even when it shows them unavailable. -->
   <xsl:variable name="calculated" select="number($pd[@class = 'project' and @name = 'status']/@value) &gt;= 1"/>
+  <!-- The stored design belongs to the feed water only once the design page has calculated it
+       (status 2 and above): a change of the analysis takes the project back to 1, and until the
+       design page is opened again the stored streams, stages and pressures are those of the
+       earlier feed and are not printed as the design's. -->
+  <xsl:variable name="designed" select="number($pd[@class = 'project' and @name = 'status']/@value) &gt;= 2"/>
+
+  <xsl:template name="not-designed">
+    <cell width="0" height="5" ln="1"><msg>The design has not been calculated for the current feed water. Open the design page to calculate it.</msg></cell>
+  </xsl:template>
 
   <xsl:template name="page-chosen">
     <xsl:param name="bit"/>
@@ -47,7 +56,7 @@
   <!-- The plant has a second pass: the analysis table adds the final permeate, the permeate of
        the last pass with its blend (stream 5), which is the water the second pass is built for. -->
   <xsl:variable name="two-pass" select="count($p/passes/pass) &gt; 1"/>
-  <xsl:variable name="final-streams" select="$p/passes/pass[last()]/streams/stream"/>
+  <xsl:variable name="final-streams" select="$p/passes/pass[last()]/streams/stream[$designed]"/>
 
   <!-- One ion line of the analysis table: feed, concentrate and permeate of the first pass, and
        with a second pass the final permeate. -->
@@ -55,7 +64,7 @@
     <xsl:param name="ion"/>
     <xsl:param name="label"/>
     <xsl:param name="suffix" select="'.mgl'"/>
-    <xsl:variable name="streams" select="$p/passes/pass[1]/streams/stream"/>
+    <xsl:variable name="streams" select="$p/passes/pass[1]/streams/stream[$designed]"/>
     <xsl:variable name="w"><xsl:choose><xsl:when test="$two-pass">28</xsl:when><xsl:otherwise>35</xsl:otherwise></xsl:choose></xsl:variable>
     <cell width="{50 - 10 * number($two-pass)}" height="5" border="B"><xsl:value-of select="$label"/></cell>
     <xsl:call-template name="ion-cell">
@@ -144,13 +153,36 @@
       <xsl:variable name="c2"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="2"/></xsl:call-template></xsl:variable>
       <xsl:if test="$c2 = 1"><xsl:call-template name="analysis-page"/></xsl:if>
       <xsl:variable name="c4"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="4"/></xsl:call-template></xsl:variable>
-      <xsl:if test="$c4 = 1"><xsl:call-template name="design-page"/></xsl:if>
+      <xsl:if test="$c4 = 1">
+        <xsl:choose>
+          <xsl:when test="$designed"><xsl:call-template name="design-page"/></xsl:when>
+          <xsl:otherwise>
+            <page/>
+            <xsl:call-template name="heading"><xsl:with-param name="text" select="'System design'"/></xsl:call-template>
+            <xsl:call-template name="not-designed"/>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:if>
       <xsl:variable name="c8"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="8"/></xsl:call-template></xsl:variable>
       <xsl:if test="$c8 = 1">
-        <xsl:for-each select="$p/passes/pass"><xsl:call-template name="pass-page"/></xsl:for-each>
+        <xsl:for-each select="$p/passes/pass[$designed]"><xsl:call-template name="pass-page"/></xsl:for-each>
+        <xsl:if test="not($designed)">
+          <page/>
+          <xsl:call-template name="heading"><xsl:with-param name="text" select="'Pass details'"/></xsl:call-template>
+          <xsl:call-template name="not-designed"/>
+        </xsl:if>
       </xsl:if>
       <xsl:variable name="c16"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="16"/></xsl:call-template></xsl:variable>
-      <xsl:if test="$c16 = 1"><xsl:call-template name="stage-page"/></xsl:if>
+      <xsl:if test="$c16 = 1">
+        <xsl:choose>
+          <xsl:when test="$designed"><xsl:call-template name="stage-page"/></xsl:when>
+          <xsl:otherwise>
+            <page/>
+            <xsl:call-template name="heading"><xsl:with-param name="text" select="'Stage and element details'"/></xsl:call-template>
+            <xsl:call-template name="not-designed"/>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:if>
       <xsl:variable name="c32"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="32"/></xsl:call-template></xsl:variable>
       <xsl:if test="$c32 = 1"><xsl:call-template name="scaling-page"/></xsl:if>
       <xsl:variable name="c64"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="64"/></xsl:call-template></xsl:variable>
@@ -184,11 +216,12 @@
       <xsl:with-param name="label" select="'Membrane elements'"/>
       <xsl:with-param name="text" select="$pd[@name = 'element.list']/@value"/>
     </xsl:call-template>
-    <!-- The feed of the design as calculated; the analysis's flow before the first design. -->
+    <!-- The feed of the design as calculated; the analysis's flow before the first design and
+         while the design belongs to an earlier feed. -->
     <xsl:variable name="designfeed" select="$p/passes/pass[@id = '1']/details/detail[@name = 'flow.feed.raw']"/>
     <xsl:call-template name="row">
       <xsl:with-param name="label" select="'Feed flow'"/>
-      <xsl:with-param name="detail" select="$designfeed[$calculated and number(@value) &gt; 0] | $feed[@name = 'flow.rate'][not($calculated and number($designfeed/@value) &gt; 0)]"/>
+      <xsl:with-param name="detail" select="$designfeed[$designed and number(@value) &gt; 0] | $feed[@name = 'flow.rate'][not($designed and number($designfeed/@value) &gt; 0)]"/>
     </xsl:call-template>
     <xsl:call-template name="row">
       <xsl:with-param name="label" select="'System recovery'"/>
@@ -197,7 +230,7 @@
     </xsl:call-template>
     <xsl:call-template name="row">
       <xsl:with-param name="label" select="'Concentrate flow'"/>
-      <xsl:with-param name="detail" select="$pd[@class = 'project' and @name = 'flow.waste.total']"/>
+      <xsl:with-param name="detail" select="$pd[@class = 'project' and @name = 'flow.waste.total'][$designed]"/>
     </xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Messages'"/></xsl:call-template>
     <notes mtype="RO" flags1="{$pd[@name = 'msg.flags.1']/@value}" flags2="{$pd[@name = 'msg.flags.2']/@value}"/>
@@ -576,7 +609,13 @@
     <xsl:variable name="s" select="$scaling"/>
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Scaling of the concentrate'"/></xsl:call-template>
-    <xsl:call-template name="design-scaling"/>
+    <xsl:choose>
+      <xsl:when test="$designed"><xsl:call-template name="design-scaling"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Concentrate of the design'"/></xsl:call-template>
+        <xsl:call-template name="not-designed"/>
+      </xsl:otherwise>
+    </xsl:choose>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Initial scaling calculation for the concentrate'"/></xsl:call-template>
     <xsl:choose>
       <xsl:when test="not($scaling-asked)">

@@ -1036,7 +1036,9 @@ bool CostsPanelBase::Commit()
             extra.SetValue(m_extraName->GetValue());
         m_extraName->DiscardEdits();
     }
-    m_project->SetChanged(changed || named);
+    // Nothing taken leaves the mark of an earlier edit that is not saved yet.
+    if (changed || named)
+        m_project->SetChanged(true);
     if (reported && m_project->GetStatus() > 5)
         m_project->SetStatus(5);
     return changed || named;

@@ -407,7 +407,9 @@ void PowerPassPanel::OnTextEnter(wxCommandEvent& event)
         bool relevant = false;
         const bool changed =
             TransferDetail::TransferFromWindow(m_bindings, m_project->GetUnitSystemDisplay(), relevant, 1.0);
-        m_project->SetChanged(changed);
+        // Nothing taken leaves the mark of an earlier edit that is not saved yet.
+        if (changed)
+            m_project->SetChanged(true);
         if (relevant)
             m_project->SetStatus(3);
         Recalculate(relevant);

@@ -318,7 +318,9 @@ void WaterAnalysisBlendPage::TransferDetailsFromWindow()
             t->TransferToWindow(m_project->GetUnitSystemDisplay(), 1.0);
     bool relevant = false;
     const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
-    m_project->SetChanged(changed);
+    // Nothing taken leaves the mark of an earlier edit that is not saved yet.
+    if (changed)
+        m_project->SetChanged(true);
     if (m_module.BlendTellsEveryCommit())
         NotifyChange(m_notification);
     if (relevant) {

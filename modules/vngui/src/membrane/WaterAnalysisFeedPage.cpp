@@ -237,10 +237,12 @@ void WaterAnalysisFeedPage::TransferDetailsFromWindow()
     TransferDataFromWindow();
     bool relevant = false;
     const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
-    // Any value taken marks the project changed; a value the design depends on also tells the
-    // project window and sets the project back to the analysis. (The sampling date, the one value
-    // the design does not depend on, tells the window from its own handler.)
-    m_project->SetChanged(changed);
+    // Any value taken marks the project changed (nothing taken leaves the mark of an earlier edit
+    // alone); a value the design depends on also tells the project window and sets the project
+    // back to the analysis. (The sampling date, the one value the design does not depend on,
+    // tells the window from its own handler.)
+    if (changed)
+        m_project->SetChanged(true);
     if (relevant) {
         NotifyChange(m_notification);
         m_project->SetStatus(1);

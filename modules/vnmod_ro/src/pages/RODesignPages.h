@@ -96,6 +96,7 @@ private:
     // elements in all stages).
     void ApplyElementSpecification(int stage, ROElementSpecification elementData);
     void UpdateNominalEditMark(int stage);
+    void SetNominalEditMark(bool edited, int stage);
     void OnEditNominalSpecifications(wxCommandEvent& event);
     void OnEditVesselConfiguration(wxCommandEvent& event);
     void MarkChanged();

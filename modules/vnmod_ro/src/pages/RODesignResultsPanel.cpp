@@ -574,6 +574,11 @@ void RODesignResultsPanel::UpdateNominalEditMark(int stage)
     for (int e = 1; e <= elements && e <= 10 && !edited; ++e)
         if (const DetailData* d = p.FindDetail("element/edited", m_pass, stage, e))
             edited = d->GetBoolValue();
+    SetNominalEditMark(edited, stage);
+}
+
+void RODesignResultsPanel::SetNominalEditMark(bool edited, int stage)
+{
     // The button's image is decoded and set only when the mark changes.
     Stage& row = m_stages[stage - 1];
     if (row.nominalEdited == static_cast<int>(edited))
@@ -602,7 +607,7 @@ void RODesignResultsPanel::OnEditNominalSpecifications(wxCommandEvent& event)
         ApplyElementSpecification(stage, elementData);
         for (int s = 1; s <= 4; ++s)
             if (s == stage || m_sameElements->GetValue())
-                UpdateNominalEditMark(s);
+                SetNominalEditMark(elementData.edited, s);
         m_passPage->Recalculate();
         MarkChanged();
         NotifyChange(m_notification);
@@ -712,9 +717,10 @@ void RODesignResultsPanel::OnArrayTextEnter(wxCommandEvent& event)
         TransferDataFromWindow();
         bool relevant = false;
         const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
-        m_project->SetChanged(changed);
+        // Nothing taken leaves the mark of an earlier edit that is not saved yet.
         if (!changed)
             return;
+        m_project->SetChanged(true);
         m_passPage->Recalculate();
         m_project->SetStatus(2);
         const bool vessels = event.GetId() >= 13421 && event.GetId() <= 13424;
@@ -735,7 +741,8 @@ void RODesignResultsPanel::OnPermeatePressureTextEnter(wxCommandEvent& event)
         TransferDataFromWindow();
         bool relevant = false;
         const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
-        m_project->SetChanged(changed);
+        if (changed)
+            m_project->SetChanged(true);
         NotifyChange(m_notification);
         UpdatePermeateThrottling(true);
         TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);

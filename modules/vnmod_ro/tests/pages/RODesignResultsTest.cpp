@@ -4,6 +4,8 @@
 
 #include <pagesupport/PageScenario.h>
 
+#include <ModuleTestSupport.h>
+
 #include "PageGeometry.h"
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
@@ -1529,6 +1531,18 @@ TEST_F(RoDesignResults, ArrowKeyAtEitherEndOfTheElementListChangesNothing)
     ASSERT_NE(list, nullptr);
     ASSERT_GT(list->GetItemCount(), 1);
     const long last = list->GetItemCount() - 1;
+    // The steps the "Undo history" dialog lists.
+    const auto historySteps = [this] {
+        long rows = -1;
+        OnModalDialogs([&](wxDialog& dialog) {
+            if (auto* steps = dynamic_cast<wxListCtrl*>(FindById(&dialog, 13201)))
+                rows = steps->GetItemCount();
+            return wxID_CANCEL;
+        });
+        Click(FindById(PassPage(1), 13410));
+        OnModalDialogs({});
+        return rows;
+    };
     for (const auto& [row, code] : {std::pair{0L, int(WXK_UP)}, std::pair{last, int(WXK_DOWN)}}) {
         SCOPED_TRACE(row);
         // The end row picked as a click picks it.
@@ -1547,6 +1561,8 @@ TEST_F(RoDesignResults, ArrowKeyAtEitherEndOfTheElementListChangesNothing)
         area->SetValue(12.345);
         ModuleProject()->SetChanged(false);
         const double permeate = Value("pass/flow.perm", 1);
+        const long steps = historySteps();
+        ASSERT_GT(steps, 0);
 
         wxKeyEvent key(wxEVT_KEY_DOWN);
         key.m_keyCode = code;
@@ -1556,6 +1572,7 @@ TEST_F(RoDesignResults, ArrowKeyAtEitherEndOfTheElementListChangesNothing)
         EXPECT_DOUBLE_EQ(ModuleProject()->FindDetail("element/nom.membrane.area", 1, 1, 1, -1)->GetDoubleValue(), 12.345);
         EXPECT_FALSE(ModuleProject()->GetChanged());
         EXPECT_EQ(Value("pass/flow.perm", 1), permeate);
+        EXPECT_EQ(historySteps(), steps);
     }
     ExpectNoHandlerErrors();
 }
@@ -1567,6 +1584,68 @@ namespace {
 // The stage table's controls: bold stage buttons, an element list that is read from the
 // catalogue again whenever it drops down, a greyed picture for a disabled "Add to comparison
 // list", and the tips of the text buttons translated with the page.
+// A catalogue whose comparison attributes or attribute tree cannot be read is reported when the
+// design page builds its comparison page, instead of a comparison page that opens without
+// attributes or without a tree as if the catalogue held none; with the catalogue readable again
+// the page has both.
+TEST_F(RoDesignResults, ComparisonPageReportsACatalogueItCannotRead)
+{
+    NewDesign();
+    struct Case {
+        const char* what;
+        const char* spoil;
+        const char* mend;
+    };
+    const Case cases[] = {
+        {"attributes",
+         "INSERT INTO cmp_attributes (mtype, attrid, attrname, attrtype, attrunit, passid, streamid, seqno, nodeid, "
+         "status, description) VALUES ('RO', 99999, 'pass/flow.feed', 'double', 'm3/h', 'first', 0, 99999, 2, 'D', "
+         "'Unreadable')",
+         "DELETE FROM cmp_attributes WHERE mtype = 'RO' AND attrid = 99999"},
+        {"tree",
+         "INSERT INTO cmp_attributetree (mtype, nodeid, parentid, nodelevel, haschildren, description) VALUES ('RO', "
+         "99999, 1, 'deep', 0, 'Unreadable')",
+         "DELETE FROM cmp_attributetree WHERE mtype = 'RO' AND nodeid = 99999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            // The catalogue is mended however the case ends, so that the tests after it read it whole.
+            struct Mend {
+                const char* statement;
+                ~Mend()
+                {
+                    try {
+                        moduletest::ChangeMasterCatalogue(statement);
+                    } catch (const std::exception& e) {
+                        ADD_FAILURE() << e.what();
+                    }
+                }
+            } mend{c.mend};
+            moduletest::ChangeMasterCatalogue(c.spoil);
+            ChoosePage("Water analysis");
+            Record().Clear();
+            ChoosePage("Design");
+            // The read's own error reaches the user, and no comparison page stands without what
+            // it could not read.
+            bool reported = !Record().handlerErrors.empty();
+            for (const wxString& m : Record().messages)
+                reported = reported || m.Contains("Exception occurred");
+            EXPECT_TRUE(reported) << "nothing reported";
+            EXPECT_EQ(Comparison(), nullptr);
+            Record().handlerErrors.clear();
+        }
+        ChoosePage("Water analysis");
+        ASSERT_NE(ChoosePage("Design"), nullptr);
+        auto* tree = dynamic_cast<wxTreeCtrl*>(FindById(Comparison(), 13602));
+        ASSERT_NE(tree, nullptr);
+        EXPECT_GT(tree->GetCount(), 1u);
+        ASSERT_NE(RunGrid(), nullptr);
+        EXPECT_GT(RunGrid()->GetNumberCols(), 0);
+        ExpectNoHandlerErrors();
+    }
+}
+
 TEST_F(RoDesignResults, StageTableButtonsAndElementListsFollowThePageAndTheCatalogue)
 {
     NewDesign();

@@ -26,6 +26,7 @@
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/combo.h>
 #include <wx/choice.h>
 #include <wx/bookctrl.h>
@@ -168,6 +169,60 @@ protected:
     wxNotebook* DesignBook() { return dynamic_cast<wxNotebook*>(FindById(CurrentPage(), 13101)); }
     wxWindow* PassPage(int pass) { return FindById(CurrentPage(), 13101 + pass); }
     wxWindow* PassField(int pass, const char* key) { return FindByName(PassPage(pass), key); }
+
+    // The report as the print command writes it after saving, with every page the print dialog
+    // offers, read back with pdftotext ("" when no file was written).
+    std::string PrintedReport(const std::string& name)
+    {
+        namespace fs = std::filesystem;
+        // The print command prints the project as saved.
+        if (!Save())
+            return std::string();
+        const fs::path folder = ArtifactFolder("vnmod_ro");
+        fs::create_directories(folder);
+        const fs::path target = folder / (name + ".pdf");
+        fs::remove(target);
+        OnModalDialogs([&](wxDialog& dialog) {
+            for (wxCheckBox* box : FindAll<wxCheckBox>(&dialog))
+                SetChecked(box, true);
+            return wxID_OK;
+        });
+        const auto previousFile = ui::SetFileDialogHandler(
+            [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+                return wxString(target.string());
+            });
+        Record().answer = wxNO; // do not open the PDF
+        Command(Window(), 5010);
+        ui::SetFileDialogHandler(previousFile);
+        OnModalDialogs({});
+        std::string text;
+        if (!fs::exists(target))
+            return text;
+        if (FILE* pipe = ::popen(("pdftotext -layout '" + target.string() + "' -").c_str(), "r")) {
+            std::array<char, 4096> buffer{};
+            for (size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+                text.append(buffer.data(), n);
+            ::pclose(pipe);
+        }
+        return text;
+    }
+    // The first shown, enabled and editable text field of the page holding a value.
+    static wxWindow* FirstEditableField(wxWindow* page)
+    {
+        for (wxTextCtrl* field : FindAll<wxTextCtrl>(page))
+            if (field->IsShownOnScreen() && field->IsEnabled() && field->IsEditable() && !field->GetValue().empty())
+                return field;
+        return nullptr;
+    }
+    // The printed line that starts with the label ("" when there is none).
+    static std::string PrintedLine(const std::string& text, const std::string& label)
+    {
+        size_t at = text.find("\n" + label + " ");
+        if (at == std::string::npos)
+            return std::string();
+        ++at;
+        return text.substr(at, text.find('\n', at) - at);
+    }
 
     // The ids of a pass page's stage count, pH adjustment and booster controls.
     struct BoosterIds {
@@ -1554,6 +1609,84 @@ TEST_F(RoPages, PickedSamplingDateTellsTheProjectWindowOnce)
     EXPECT_EQ(counter.count, 1);
     EXPECT_TRUE(ModuleProject()->GetChanged());
     EXPECT_EQ(ModuleProject()->GetStatus(), status);
+    ExpectNoHandlerErrors();
+}
+
+// Taking a page's fields over marks the project changed when a value changed and never clears
+// the mark: after an edit that is not saved yet, an Enter in a field left as it was (feed, stage
+// table, power, cost and blend fields) leaves the project marked, so that closing still asks to
+// save; a typed change marks it.
+TEST_F(RoPages, AnUnchangedFieldKeepsTheMarkOfAnEditNotSaved)
+{
+    NewProject("RO", "Unsaved edit");
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    EnterFeedWater(analysis);
+    ChoosePage("Design");
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    ChoosePage("Cost calculations");
+    ASSERT_TRUE(Save());
+
+    // The unsaved edit: a country picked on the feed page.
+    analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    auto* country = dynamic_cast<wxComboBox*>(FindById(analysis, 12112));
+    ASSERT_NE(country, nullptr);
+    ASSERT_GT(country->GetCount(), 2u);
+    ASSERT_TRUE(Choose(country, country->GetString(country->GetSelection() == 1 ? 2 : 1)));
+    ASSERT_TRUE(ModuleProject()->GetChanged());
+    TypeAndEnter(FindById(analysis, 12122), Shown(FindById(analysis, 12122)));
+    EXPECT_TRUE(ModuleProject()->GetChanged()) << "place";
+
+    struct Case {
+        const char* page;
+        std::function<wxWindow*(wxWindow*)> field;
+    };
+    const Case cases[] = {
+        {"Water analysis", [](wxWindow* page) { return FindById(page, 12110); }},
+        {"Water analysis", [](wxWindow* page) { return FindByName(page, "flow.rate"); }},
+        {"Design", [this](wxWindow*) { return FindById(PassPage(1), 13421); }},
+        {"Design", [this](wxWindow*) { return FindById(PassPage(1), 13431); }},
+        {"Power consumption", [](wxWindow* page) { return FirstEditableField(page); }},
+        {"Cost calculations", [](wxWindow* page) { return FirstEditableField(page); }},
+    };
+    for (const Case& c : cases) {
+        // An Enter on the feed page takes the project back to the analysis: the cost page opens
+        // again after the post-treatment page.
+        if (std::string(c.page) == "Cost calculations")
+            ChoosePage("Post-treatment");
+        VtPanel* page = ChoosePage(c.page);
+        ASSERT_NE(page, nullptr) << c.page;
+        wxWindow* field = c.field(page);
+        ASSERT_NE(field, nullptr) << c.page;
+        SCOPED_TRACE(std::string(c.page) + ": " + field->GetName().utf8_string());
+        ModuleProject()->SetChanged(true);
+        TypeAndEnter(field, Shown(field));
+        EXPECT_TRUE(ModuleProject()->GetChanged());
+    }
+    ModuleProject()->SetChanged(false);
+    TypeAndEnter(FindById(ChoosePage("Water analysis"), 12122), "Lower well");
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+
+    // The blend page of two feeds: its flows as they stand.
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    Click(FindById(FindById(page, 10121), 12100)); // "Add feed"
+    EnterFeedWater(dynamic_cast<VtPanel*>(FindById(page, 10122)));
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(2);
+    Idle();
+    wxWindow* blend = FindById(page, 10124);
+    ASSERT_NE(blend, nullptr);
+    TypeAndEnter(FindByName(blend, "flow.rate.1"), "10");
+    for (const char* flow : {"flow.rate.1", "flow.rate.2"}) {
+        SCOPED_TRACE(flow);
+        ModuleProject()->SetChanged(true);
+        TypeAndEnter(FindByName(blend, flow), Shown(FindByName(blend, flow)));
+        EXPECT_TRUE(ModuleProject()->GetChanged());
+    }
     ExpectNoHandlerErrors();
 }
 
@@ -3241,6 +3374,46 @@ TEST_F(RoPages, APostTreatmentChangeLeavesTheCostsToBeCalculatedAgain)
     EXPECT_EQ(ModuleProject()->GetStatus(), 4);
     ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
     EXPECT_EQ(ModuleProject()->GetStatus(), 5);
+    ExpectNoHandlerErrors();
+}
+
+// A report printed after a change of the post-treatment holds no costs of the sequence before it:
+// the cost page is marked as not calculated (it printed post-treatment chemicals of 0.000 for a
+// sequence that doses calcium chloride) until the cost page has calculated the costs again, and
+// then it prints the page's figure.
+TEST_F(RoPages, AReportAfterAPostTreatmentChangePrintsNoCostsOfTheSequenceBefore)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    const double before = Value("cost/op.posttreat.cost");
+    const char* stale = "The costs have not been calculated for the current design.";
+    {
+        const std::string text = PrintedReport("costs-calculated");
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.find(stale), std::string::npos);
+        EXPECT_NE(PrintedLine(text, "Post-treatment chemicals").find(wxString::Format("%.3f", before).utf8_string()),
+                  std::string::npos);
+    }
+    page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    AddTreatmentStep(page, "Add CaCl2");
+    MoveSlider(StepSlider(page), 50);
+    {
+        const std::string text = PrintedReport("post-treatment-changed");
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(PrintedLine(text, "Post-treatment chemicals"), "") << PrintedLine(text, "Post-treatment chemicals");
+        EXPECT_NE(text.find(stale), std::string::npos);
+    }
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    const double after = Value("cost/op.posttreat.cost");
+    EXPECT_GT(after, before);
+    {
+        const std::string text = PrintedReport("costs-calculated-again");
+        EXPECT_EQ(text.find(stale), std::string::npos);
+        const std::string line = PrintedLine(text, "Post-treatment chemicals");
+        EXPECT_NE(line.find(wxString::Format("%.3f", after).utf8_string()), std::string::npos) << line;
+    }
     ExpectNoHandlerErrors();
 }
 

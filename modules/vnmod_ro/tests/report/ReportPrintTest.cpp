@@ -834,4 +834,44 @@ TEST_F(ReportPrint, CostsOfAnEarlierDesignAreNotPrintedAsTheDesigns)
     }
 }
 
+// A change of the feed water takes the project back to the analysis (status 1): until the design
+// page has designed the plant for the new feed, the stored streams, stages and pressures belong to
+// the earlier feed. The report prints no figure of them as the design's (it printed the earlier
+// design's permeate and concentrate beside the new feed): the pages of the design say that it has
+// not been calculated, the analysis table leaves the design's columns empty, and the project page
+// gives the analysis's flow. Designed again (status 2), every page prints as before.
+TEST_F(ReportPrint, DesignOfAnEarlierFeedIsNotPrintedAsTheDesigns)
+{
+    ASSERT_GT(s_id, 0);
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    ASSERT_GE(ro->GetStatus(), 2);
+    const std::string permeateTds =
+        wxString::Format("%.3f", ro->FindDetail("stream/tds", 1, -1, -1, 4)->GetDoubleValue()).utf8_string();
+    const char* stale = "The design has not been calculated for the current feed water.";
+    const auto tdsLine = [](const std::string& text) {
+        const size_t table = text.find("Feed water analysis");
+        const size_t at = table == std::string::npos ? table : text.find("\nTDS ", table);
+        return at == std::string::npos ? std::string() : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    };
+    for (const long status : {1L, 2L}) {
+        SCOPED_TRACE(status);
+        ro->SetStatus(status);
+        const std::string text = PdfText(Print(project));
+        const bool designed = status >= 2;
+        EXPECT_EQ(text.find(stale) != std::string::npos, !designed);
+        EXPECT_EQ(tdsLine(text).find(permeateTds) != std::string::npos, designed) << tdsLine(text);
+        for (const char* label : {"Feed pressure", "Concentrate of the design"}) {
+            const size_t at = text.find(label);
+            const size_t mark = at == std::string::npos ? at : text.find(stale, at);
+            if (designed)
+                EXPECT_NE(at, std::string::npos) << label;
+            else
+                EXPECT_TRUE(at == std::string::npos || mark != std::string::npos) << label;
+        }
+    }
+}
+
 } // namespace

@@ -197,7 +197,9 @@ TEST_F(VoziPowerPage, InputsAreHeldToTheirLimitsAndRecalculateThePlant)
 
     // Enter without a change marks nothing and keeps the status, yet shows the values again.
     ASSERT_TRUE(Save());
+    // A project saved at this status: setting the status is itself a change to be saved.
     p->SetStatus(4);
+    p->SetChanged(false);
     wxWindow* efficiency = pagetest::FindByName(page, "pass/hpp.efficiency.pump");
     TypeAndEnter(efficiency, pagetest::Shown(efficiency));
     EXPECT_FALSE(p->GetChanged());
