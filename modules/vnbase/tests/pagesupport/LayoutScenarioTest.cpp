@@ -12,6 +12,7 @@
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/controls/VtPanel.h>
 #include <vngui/membrane/WaterAnalysisPages.h>
+#include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 #include <vngui/svg/SvgPanel.h>
 
@@ -499,6 +500,99 @@ TEST_P(PageLayout, EveryPageFitsTheSmallestWindowInEnglishAndGerman)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << pagetest::Record().handlerErrors.front();
 }
+
+// The water analysis as the window leaves it room: in the 1280 x 800 window temperature, pH and
+// CO2 stand in sight of the page as it opens, with nothing of the analysis beyond the page's right
+// edge; in a wide window the cations, the anions and the other values stand side by side again,
+// and narrowing the window brings the first arrangement back. (The pages of the modules left out
+// hold no analysis or give it a page of its own that stacks it always.)
+class AnalysisLayout : public PageLayout {};
+
+TEST_P(AnalysisLayout, TheWaterAnalysisKeepsCo2InSightAndGoesSideBySideWhenThereIsRoom)
+{
+    const int id = OpenSample(GetParam().type);
+    ASSERT_NE(id, 0);
+    ASSERT_NE(Open(id), nullptr);
+    WaterAnalysisPanel* analysis = nullptr;
+    for (const wxString& label : PageNames()) {
+        VtPanel* page = ChoosePage(label);
+        ASSERT_NE(page, nullptr) << label;
+        for (WaterAnalysisPanel* panel : pagetest::FindAll<WaterAnalysisPanel>(page))
+            if (panel->IsShownOnScreen())
+                analysis = panel;
+        if (analysis)
+            break;
+    }
+    ASSERT_NE(analysis, nullptr) << "no page shows a water analysis";
+    wxWindow* scrolled = analysis->GetParent();
+    while (scrolled && !dynamic_cast<wxScrolledWindow*>(scrolled))
+        scrolled = scrolled->GetParent();
+    ASSERT_NE(scrolled, nullptr);
+    const auto label = [&](const wxString& text) -> wxWindow* {
+        for (wxStaticText* t : pagetest::FindAll<wxStaticText>(analysis))
+            if (t->GetLabel() == text && t->IsShown())
+                return t;
+        return nullptr;
+    };
+    wxWindow* cations = label("Cations");
+    wxWindow* anions = label("Anions");
+    ASSERT_TRUE(cations && anions);
+    const auto inSight = [&](const char* text) -> ::testing::AssertionResult {
+        wxWindow* l = label(text);
+        if (!l)
+            return ::testing::AssertionFailure() << "no label " << text;
+        const wxRect view(scrolled->ClientToScreen(wxPoint(0, 0)), scrolled->GetClientSize());
+        const wxRect row = l->GetScreenRect();
+        // The label and every control of its row.
+        for (wxWindow* w : l->GetParent()->GetChildren()) {
+            const wxRect r = w->GetScreenRect();
+            if (!w->IsShown() || r.GetBottom() < row.GetTop() || r.GetTop() > row.GetBottom())
+                continue;
+            if (!view.Contains(r))
+                return ::testing::AssertionFailure() << text << " row: " << w->GetClassInfo()->GetClassName() << " \""
+                                                     << w->GetLabel() << "\" at " << r.x << "," << r.y << " " << r.width
+                                                     << "x" << r.height << " outside the view " << view.x << "," << view.y
+                                                     << " " << view.width << "x" << view.height;
+        }
+        return ::testing::AssertionSuccess();
+    };
+    const auto resize = [&](int width, int height) {
+        Window()->SetSize(0, 0, width, height);
+        SettleWindowSize();
+        pagetest::Idle();
+        ASSERT_EQ(Window()->GetSize(), wxSize(width, height));
+    };
+    for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{2400, 1152}, std::pair{1280, 800}}) {
+        SCOPED_TRACE(width);
+        resize(width, height);
+        const wxRect c = cations->GetScreenRect(), a = anions->GetScreenRect();
+        const wxRect view(scrolled->ClientToScreen(wxPoint(0, 0)), scrolled->GetClientSize());
+        if (width == 1280) {
+            EXPECT_TRUE(inSight("Temperature:"));
+            EXPECT_TRUE(inSight("pH:"));
+            EXPECT_TRUE(inSight("CO2:"));
+            EXPECT_GT(a.GetTop(), c.GetBottom()) << "the anions below the cations";
+            // What the analysis holds, not the panel, which stretches over a wider section below it.
+            EXPECT_LE(analysis->GetScreenPosition().x + analysis->GetSizer()->GetMinSize().GetWidth(), view.GetRight())
+                << "the analysis is cut at the right";
+        } else {
+            EXPECT_LE(a.GetTop(), c.GetBottom()) << "the anions beside the cations";
+            EXPECT_LE(c.GetTop(), a.GetBottom()) << "the anions beside the cations";
+            EXPECT_GT(a.GetLeft(), c.GetRight());
+            EXPECT_GT(label("CO2:")->GetScreenRect().GetLeft(), a.GetRight()) << "the other values right of the ions";
+        }
+        EXPECT_TRUE(pagetest::SaveScreenshot(Window(), GetParam().folder,
+                                             "analysis-arrangement-" + std::to_string(width)));
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << pagetest::Record().handlerErrors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, AnalysisLayout,
+                         ::testing::Values(Module{"RO", "vnmod_ro"}, Module{"VOZI", "vnmod_vozi"},
+                                           Module{"VE", "vnmod_ve"}, Module{"VEC", "vnmod_vec"},
+                                           Module{"SD", "vnmod_sd"}, Module{"MB", "vnmod_mb"},
+                                           Module{"CP", "vnmod_cp"}),
+                         [](const ::testing::TestParamInfo<Module>& info) { return std::string(info.param.type); });
 
 INSTANTIATE_TEST_SUITE_P(Samples, PageLayout,
                          ::testing::Values(Module{"RO", "vnmod_ro"}, Module{"VOZI", "vnmod_vozi"},

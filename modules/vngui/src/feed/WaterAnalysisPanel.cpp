@@ -24,6 +24,8 @@
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/gbsizer.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/valgen.h>
 #include <wx/wupdlock.h>
 
@@ -118,6 +120,8 @@ WaterAnalysisPanel::WaterAnalysisPanel(Project* project, int liquidIndex, int op
 
 WaterAnalysisPanel::~WaterAnalysisPanel()
 {
+    if (m_scrolled)
+        m_scrolled->Unbind(wxEVT_SIZE, &WaterAnalysisPanel::OnScrolledSize, this);
     m_project = nullptr;
 }
 
@@ -163,6 +167,12 @@ bool WaterAnalysisPanel::Create(wxWindow* parent, int id, const wxPoint& pos, co
         if (GetSizer())
             GetSizer()->SetSizeHints(this);
         Centre(wxBOTH);
+        for (wxWindow* w = GetParent(); w && !w->IsTopLevel(); w = w->GetParent())
+            if (dynamic_cast<wxScrolledWindow*>(w)) {
+                m_scrolled = w;
+                w->Bind(wxEVT_SIZE, &WaterAnalysisPanel::OnScrolledSize, this);
+                break;
+            }
         return true;
     } catch (const std::exception& e) {
         LogAndRethrow("Create", e);
@@ -300,11 +310,10 @@ void WaterAnalysisPanel::CreateControls()
         const bool stacked = (m_options & StackedAnalysisType) != 0;
         m_analysisTypeSizer = new wxBoxSizer(stacked ? wxVERTICAL : wxHORIZONTAL);
         wxBoxSizer* typeRow = m_analysisTypeSizer;
+        // One row to a type, so that the types can also stand one below another on a narrow page.
         auto nextRow = [&] {
-            if (!stacked)
-                return;
             typeRow = new wxBoxSizer(wxHORIZONTAL);
-            m_analysisTypeSizer->Add(typeRow, 0, wxBOTTOM, 3);
+            m_analysisTypeSizer->Add(typeRow, 0, stacked ? wxBOTTOM : 0, 3);
         };
         nextRow();
         m_topRowSizer->Add(m_analysisTypeSizer, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
@@ -365,9 +374,11 @@ void WaterAnalysisPanel::CreateControls()
                 CreateIonPanel(this, m_unitSystem, fullUnits, equivalentUnits, defaultUnit, 0, 0, headerFont);
             bottom->Add(ions, 0, wxFIXED_MINSIZE);
         }
-        bottom->Add(new wxStaticLine(this, kStaticId, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
-                    wxEXPAND | wxLEFT | wxRIGHT, 5);
+        m_bottomSizer = bottom;
+        m_bottomLine = new wxStaticLine(this, kStaticId, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
+        bottom->Add(m_bottomLine, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
         auto* column = new wxPanel(this, wxID_ANY);
+        m_otherColumn = column;
         auto* columnSizer = new wxBoxSizer(wxVERTICAL);
         column->SetSizer(columnSizer);
         columnSizer->Add(CreateOthersPanel(column, m_unitSystem, fullUnits, static_cast<int>(fullUnits.size()), zero,
@@ -929,6 +940,72 @@ void WaterAnalysisPanel::RefitInnerPanels()
     Layout();
     if (GetParent())
         GetParent()->Layout();
+    FollowScrolledWidth();
+}
+
+void WaterAnalysisPanel::OnScrolledSize(wxSizeEvent& event)
+{
+    event.Skip();
+    FollowScrolledWidth();
+}
+
+void WaterAnalysisPanel::FollowScrolledWidth()
+{
+    if (!m_scrolled || m_scrolled->GetSize().GetWidth() <= 0)
+        return;
+    if (!m_narrow)
+        m_wideWidth = GetEffectiveMinSize().GetWidth();
+    // The panel's margin within what the window scrolls, taken on both sides, and a vertical
+    // scroll bar taken as shown, so that the scroll bar a change brings cannot change it back.
+    int left = 0;
+    for (wxWindow* w = this; w && w != m_scrolled; w = w->GetParent()) {
+        int x = w->GetPosition().x;
+        if (w->GetParent() == m_scrolled)
+            static_cast<wxScrolledWindow*>(m_scrolled)->CalcUnscrolledPosition(x, 0, &x, nullptr);
+        left += std::max(0, x);
+    }
+    const int available =
+        m_scrolled->GetSize().GetWidth() - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_scrolled) - 2 * left;
+    const bool narrow = available < m_wideWidth;
+    if (narrow != m_narrow)
+        CallAfter([this, narrow] {
+            if (narrow != m_narrow)
+                Arrange(narrow);
+        });
+}
+
+void WaterAnalysisPanel::Arrange(bool narrow)
+{
+    m_narrow = narrow;
+    const bool stacked = narrow || (m_options & StackedAnalysisType) != 0;
+    m_analysisTypeSizer->SetOrientation(stacked ? wxVERTICAL : wxHORIZONTAL);
+    for (wxSizerItem* row : m_analysisTypeSizer->GetChildren())
+        row->SetFlag(stacked ? wxBOTTOM : 0);
+    if (m_ionGrids) {
+        m_ionGrids->SetOrientation(narrow ? wxVERTICAL : wxHORIZONTAL);
+        m_ionGrids->Show(m_ionLine, !narrow);
+    }
+    if (m_balanceSizer)
+        m_balanceSizer->SetOrientation(narrow ? wxVERTICAL : wxHORIZONTAL);
+    // Narrow, the other values come first, above the ions, and the line between them goes.
+    m_bottomSizer->SetOrientation(narrow ? wxVERTICAL : wxHORIZONTAL);
+    m_bottomSizer->Show(m_bottomLine, !narrow);
+    m_bottomSizer->Detach(m_otherColumn);
+    if (narrow)
+        m_bottomSizer->Insert(0, m_otherColumn, 0, wxEXPAND | wxBOTTOM, 5);
+    else
+        m_bottomSizer->Add(m_otherColumn, 0, wxEXPAND | wxLEFT, 3);
+    RefitInnerPanels();
+    // The windows up to the scrolled one take the panel's new size as their least size.
+    for (wxWindow* w = GetParent(); w && w != m_scrolled; w = w->GetParent()) {
+        w->InvalidateBestSize();
+        if (w->GetSizer())
+            w->GetSizer()->SetSizeHints(w);
+    }
+    auto* scrolled = static_cast<wxScrolledWindow*>(m_scrolled);
+    scrolled->FitInside();
+    scrolled->Layout();
+    scrolled->Refresh();
 }
 
 // --- Analysis type and enabled state ----------------------------------------------------------

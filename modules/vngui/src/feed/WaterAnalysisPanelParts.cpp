@@ -71,11 +71,12 @@ wxPanel* WaterAnalysisPanel::CreateIonPanel(wxWindow* parent, const std::string&
         auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         auto* grids = new wxBoxSizer(wxHORIZONTAL);
+        m_ionGrids = grids;
         sizer->Add(grids, 0, wxFIXED_MINSIZE | wxLEFT | wxRIGHT, 3);
         grids->Add(CreateCationGrid(panel, unitSystem, fullUnits, equivalentUnits, defaultUnit, headerFont), 0,
                    wxFIXED_MINSIZE | wxLEFT | wxRIGHT, 3);
-        grids->Add(new wxStaticLine(panel, kStaticId, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
-                   wxEXPAND | wxLEFT | wxRIGHT, 5);
+        m_ionLine = new wxStaticLine(panel, kStaticId, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
+        grids->Add(m_ionLine, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
         grids->Add(CreateAnionGrid(panel, unitSystem, fullUnits, equivalentUnits, defaultUnit, headerFont), 0,
                    wxFIXED_MINSIZE | wxLEFT | wxRIGHT, 3);
         sizer->Add(BalancePanel(panel), 0, wxFIXED_MINSIZE | wxLEFT | wxRIGHT, 3);
@@ -216,6 +217,7 @@ wxPanel* WaterAnalysisPanel::BalancePanel(wxPanel* parent)
     try {
         auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        m_balanceSizer = sizer;
         m_balanceAuto = RequireLiquid("liquid/balance.auto")->GetBoolValue();
         m_balanceAutoCheck = new wxCheckBox(panel, ID_BALANCE_AUTO, Tr("Automatic balancing"));
         m_balanceAutoCheck->SetValue(m_balanceAuto);

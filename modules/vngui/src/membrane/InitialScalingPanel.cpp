@@ -18,6 +18,8 @@
 #include <wx/stattext.h>
 #include <wx/valgen.h>
 
+#include <iterator>
+
 using namespace analysis_pages;
 
 namespace {
@@ -227,8 +229,12 @@ void InitialScalingPanel::CreateControls()
                                                            &LiquidDetail(*m_project, "scaling/chemical", m_liquid)));
     m_transfers.push_back(std::make_unique<TransferDetail>(0, &m_dosing, dosing,
                                                            &LiquidDetail(*m_project, "scaling/dosing", m_liquid)));
-    for (auto& r : results)
-        m_transfers.push_back(std::move(r));
+    // The results in the order of the concentrate's record: carbonate species, pH, indices,
+    // saturations, the phosphate index last (the grids show them otherwise).
+    static constexpr std::size_t kResultOrder[] = {0, 1, 2, 11, 3, 4, 6, 7, 8, 9, 10, 5};
+    static_assert(std::size(kResultOrder) == 12);
+    for (std::size_t built : kResultOrder)
+        m_transfers.push_back(std::move(results.at(built)));
 
     SetTemperatureLimits();
     if (wxStatusBar* bar = StatusBarOf(this))

@@ -158,6 +158,12 @@ protected:
 private:
     // Measures the inner panels again after their texts changed, innermost first.
     void RefitInnerPanels();
+    // Side by side the ion grids, the other values and the analysis types need more room than a
+    // page beside the project panes has (1280 pixels): there the anions go below the cations and
+    // the analysis types one below another, so that temperature, CO2 and pH stay in sight.
+    void FollowScrolledWidth();
+    void OnScrolledSize(wxSizeEvent& event);
+    void Arrange(bool narrow);
     struct ValueField {
         wxString key;     // full detail key
         VtTextCtrl* ctrl = nullptr;
@@ -237,6 +243,18 @@ private:
     wxBitmapButton* m_defaultUnitButton = nullptr;
     VtButton* m_alkalizeButton = nullptr;
     wxCollapsiblePane* m_ionPane = nullptr;
+    // The cation and anion grids with the line between them, and the scrolled window the panel
+    // stands in (null: it has the room it asks for).
+    wxBoxSizer* m_ionGrids = nullptr;
+    wxWindow* m_ionLine = nullptr;
+    wxBoxSizer* m_balanceSizer = nullptr;
+    // The row of the ions, the line and the column of the other values and the summary.
+    wxBoxSizer* m_bottomSizer = nullptr;
+    wxWindow* m_bottomLine = nullptr;
+    wxWindow* m_otherColumn = nullptr;
+    wxWindow* m_scrolled = nullptr;
+    bool m_narrow = false;
+    int m_wideWidth = 0;
     VtTextCtrl* m_sumCationsCtrl = nullptr;
     VtTextCtrl* m_naPlusCtrl = nullptr;
     VtTextCtrl* m_sumAnionsCtrl = nullptr;
