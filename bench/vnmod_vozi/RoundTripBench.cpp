@@ -18,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <malloc.h>
@@ -75,6 +76,7 @@ template <typename Fn>
 bool Phase(benchmark::State& state, const std::string& name, int runs, Fn&& fn)
 {
     ResetPeak();
+    state.counters[name + "_from_MB"] = StatusMegabytes("VmRSS:");
     const auto start = std::chrono::steady_clock::now();
     const bool ok = fn();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -103,24 +105,30 @@ void ClosedCircuitRoundTrip(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const wxString number = wxString::Format("CC-32-%d", ++run);
-        MetaProject project = services.Make();
-        project.SetText("project/prj.no", number);
-        project.SetText("project/prj.title", "Closed circuit");
+        // The project the engineer built is closed once stored: the later phases work from the
+        // database and the file, as they do when the project is passed on, and their peaks are
+        // not raised by a copy of the steps that none of them reads.
+        auto project = std::make_unique<MetaProject>(services.Make());
+        project->SetText("project/prj.no", number);
+        project->SetText("project/prj.title", "Closed circuit");
         for (int k = 0; k < steps; ++k) {
             std::unique_ptr<VOZIProject> step = vozitest::NewProject();
             vozitest::EnterBrackishDesign(*step);
             vozitest::CalculateAll(*step);
-            project.InsertProductWaterProject(ModuleProjectHandle(step.release(), [](Project* p) { delete p; }));
+            project->InsertProductWaterProject(ModuleProjectHandle(step.release(), [](Project* p) { delete p; }));
         }
-        project.SetIsChanged(true);
+        project->SetIsChanged(true);
         state.ResumeTiming();
         int id = 0;
         bool ok = Phase(state, "store", runs, [&] {
-            if (!project.Save(1, true))
+            if (!project->Save(1, true))
                 return false;
-            id = project.GetPid();
+            id = project->GetPid();
             return id > 0;
         });
+        state.PauseTiming();
+        project.reset();
+        state.ResumeTiming();
         ok = ok && Phase(state, "reopen", runs, [&] {
             MetaProject reopened = services.Make();
             return reopened.LoadFromDatabase(id) && reopened.GetRoutes().size() == static_cast<std::size_t>(steps);

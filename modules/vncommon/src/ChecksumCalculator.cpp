@@ -59,9 +59,24 @@ wxString Md5::CalculateChecksumOfBytes(const char* data, std::size_t size) const
 
 std::string Md5::HexOfBytes(const char* data, std::size_t size) const
 {
+    BeginPieces();
+    AddPiece(data, size);
+    return HexOfPieces();
+}
+
+void Md5::BeginPieces() const
+{
     InitContext();
+}
+
+void Md5::AddPiece(const char* data, std::size_t size) const
+{
     if (size > 0)
         EVP_DigestUpdate(m_context->ctx, data, size);
+}
+
+std::string Md5::HexOfPieces() const
+{
     return HexFromContext();
 }
 

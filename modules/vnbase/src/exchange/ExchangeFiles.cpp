@@ -163,7 +163,8 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
             return unwritten();
         bool result = true;
         int failures = 0;
-        auto checksum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5);
+        const auto calculator = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5);
+        const Md5& checksum = dynamic_cast<const Md5&>(*calculator);
         wxZipOutputStream zip(file->GetStream(), -1, wxConvUTF8);
         wxString message;
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -182,18 +183,23 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
             if (!result)
                 continue;
             // The document's text is written once, compressed piece by piece while the rest is
-            // still being written; its checksum is taken of the same bytes.
+            // still being written, and its checksum is taken of the same pieces as they pass:
+            // the text is never held whole beside the project it is written from.
             auto* entry = new wxZipEntry(wxString::Format("project%d.dat", k), wxDateTime::Now());
             entry->SetComment(items[i].info);
             zip.PutNextEntry(entry);
             wxString sum;
             {
                 PieceWriter writer(zip);
-                const std::string bytes = project->SaveToXmlText([&writer](std::string_view piece) { writer.Add(piece); });
-                // The text is all that is left to write: the project is let go and the checksum
-                // taken while its last pieces are compressed.
+                checksum.BeginPieces();
+                project->HandOnXmlText([&writer, &checksum](std::string_view piece) {
+                    checksum.AddPiece(piece.data(), piece.size());
+                    writer.Add(piece);
+                });
+                // The text is all that is left to write: the project is let go while its last
+                // pieces are compressed.
                 project.reset();
-                sum = checksum->CalculateChecksumOfBytes(bytes.data(), bytes.size());
+                sum = wxString::FromUTF8(checksum.HexOfPieces().c_str());
                 writer.Finish();
             }
             zip.PutNextEntry(wxString::Format("checksum%d.dat", k), wxDateTime::Now());
@@ -324,7 +330,7 @@ bool ChecksumMatches(const bounded_input::ArchiveEntry& project, const bounded_i
 namespace {
 
 // Imports one project entry; a message on failure. Nothing of a failed entry is stored.
-wxString ImportEntry(const bounded_input::ArchiveEntry& project,
+wxString ImportEntry(bounded_input::ArchiveEntry& project,
                      const bounded_input::ArchiveEntry* sum, int folderId, const MetaProjectMaker& make)
 {
     if (!sum)
@@ -347,6 +353,9 @@ wxString ImportEntry(const bounded_input::ArchiveEntry& project,
     });
     if (!ChecksumMatches(digest, true, *sum))
         return _("Checksum error in Zuvuvuz Exchange File");
+    // The project holds all the text gave it: the text is let go before the project is
+    // stored, which writes a text of its own, so that the two are never held at once.
+    std::string().swap(project.bytes);
     if (readFailed)
         std::rethrow_exception(readFailed);
     const auto& [ok, text] = read;
@@ -397,7 +406,10 @@ ImportResult ImportArchive(wxInputStream& stream, int folderId, const MetaProjec
                 wxString message;
                 // One bad entry is reported for itself; the others are still imported.
                 try {
-                    message = ImportEntry(*pair.project, pair.checksum, folderId, make);
+                    // The pair points into the entries read: the entry itself is handed on, so
+                    // that its text can be let go once read.
+                    message = ImportEntry(entries[static_cast<std::size_t>(pair.project - entries.data())],
+                                          pair.checksum, folderId, make);
                 } catch (const std::exception& e) {
                     message = wxString::FromUTF8(e.what());
                 } catch (const ZuvuvuzException& e) {

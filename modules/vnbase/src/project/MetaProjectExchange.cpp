@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <optional>
 #include <vector>
@@ -76,20 +77,25 @@ bool WriteSaved(std::size_t depth, std::string& text, Save&& save)
 }
 
 // Writes an element without attributes whose children `writeChildren` writes at the next depth,
-// as "<name/>" when it writes none.
+// as "<name/>" when it writes none. Positions count from the document's start: `taken` bytes of
+// it may have been handed on and taken from the front of the text meanwhile.
 template <typename WriteChildren>
-bool WriteContainer(const char* name, std::size_t depth, std::string& text, WriteChildren&& writeChildren)
+bool WriteContainer(const char* name, std::size_t depth, std::string& text, const std::size_t& taken,
+                    WriteChildren&& writeChildren)
 {
     xmltext::AppendLineAtDepth(depth, text);
-    const std::size_t start = text.size();
+    const std::size_t start = taken + text.size();
     text += '<';
     text += name;
     text += '>';
-    const std::size_t open = text.size();
+    const std::size_t open = taken + text.size();
     if (!writeChildren(depth + 1))
         return false;
-    if (text.size() == open) {
-        text.resize(start);
+    if (taken + text.size() == open) {
+        // Nothing was written inside, so nothing of it was handed on either.
+        if (start < taken)
+            return false;
+        text.resize(start - taken);
         text += '<';
         text += name;
         text += "/>";
@@ -104,7 +110,8 @@ bool WriteContainer(const char* name, std::size_t depth, std::string& text, Writ
 
 } // namespace
 
-bool MetaProject::WriteStepsText(const Node* node, std::size_t depth, const StepText& step, std::string& text)
+bool MetaProject::WriteStepsText(const Node* node, std::size_t depth, const StepText& step, std::string& text,
+                                 const std::size_t& taken)
 {
     // As SaveToXmlNodeForFile: the step's own elements, then its product and waste water lines.
     if (node->m_value) {
@@ -115,14 +122,14 @@ bool MetaProject::WriteStepsText(const Node* node, std::size_t depth, const Step
     }
     for (int line = 0; line < 2; ++line) {
         const Node* child = node->m_children[line].get();
-        if (child && !WriteContainer(line == 0 ? "productwater" : "wastewater", depth, text,
-                                     [&](std::size_t inner) { return WriteStepsText(child, inner, step, text); }))
+        if (child && !WriteContainer(line == 0 ? "productwater" : "wastewater", depth, text, taken,
+                                     [&](std::size_t inner) { return WriteStepsText(child, inner, step, text, taken); }))
             return false;
     }
     return true;
 }
 
-bool MetaProject::WriteXmlText(std::string& text, const std::function<void()>& beforeStep) const
+bool MetaProject::WriteXmlText(std::string& text, const BeforeStep& beforeStep) const
 {
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zuvuvuz2>";
     xmltext::AppendLineAtDepth(1, text);
@@ -157,21 +164,23 @@ bool MetaProject::WriteXmlText(std::string& text, const std::function<void()>& b
             return std::optional<std::string>();
         return std::optional<std::string>(std::move(own));
     });
-    if (!WriteContainer("structure", 2, text, [&](std::size_t inner) {
+    std::size_t taken = 0;
+    if (!WriteContainer("structure", 2, text, taken, [&](std::size_t inner) {
             bool reserved = false;
-            return !FirstNode() || WriteStepsText(FirstNode(), inner, [&steps, &text, &reserved, &beforeStep] {
+            return !FirstNode() || WriteStepsText(FirstNode(), inner, [&steps, &text, &reserved, &beforeStep, &taken] {
                        // Every element open now holds this step: none of it is taken back.
                        if (beforeStep)
-                           beforeStep();
+                           taken += beforeStep();
                        std::optional<std::string> own = steps.Take();
                        // The steps are most of the text. Room for twice what the first one
                        // suggests is taken at once: what is never written is never touched,
                        // while a text grown by doubling holds the old and the new copy at once.
-                       if (own && !reserved)
+                       // A text handed on as it is written holds one step at a time.
+                       if (own && !reserved && taken == 0)
                            text.reserve(text.size() + 2 * own->size() * steps.Size() + 65536);
                        reserved = true;
                        return own;
-                   }, text);
+                   }, text, taken);
         }))
         return false;
     xmltext::AppendLineAtDepth(1, text);
@@ -190,26 +199,46 @@ std::string MetaProject::SaveToXmlText() const
 std::string MetaProject::SaveToXmlText(const TextWritten& written) const
 {
     std::string text;
-    std::size_t handed = 0;
-    const auto handOn = [&] {
-        if (text.size() > handed)
-            written(std::string_view(text).substr(handed));
-        handed = text.size();
+    HandOnXmlText([&](std::string_view piece) {
+        written(piece);
+        text += piece;
+    });
+    return text;
+}
+
+void MetaProject::HandOnXmlText(const TextWritten& written) const
+{
+    std::string text;
+    // Each piece handed on is kept only as its size and hash: enough to tell whether the
+    // document's writer, should it have to finish the text, begins with the same bytes.
+    std::vector<std::pair<std::size_t, std::size_t>> handed;
+    const auto handOn = [&]() -> std::size_t {
+        if (text.empty())
+            return 0;
+        written(text);
+        handed.emplace_back(text.size(), std::hash<std::string_view>()(text));
+        const std::size_t size = text.size();
+        text.clear();
+        return size;
     };
     if (WriteXmlText(text, handOn)) {
         handOn();
-        return text;
+        return;
     }
     // The document's writer writes what the project's writer wrote the same way; only from where
     // that one failed can the text differ. Should what was handed on not begin it, the text
     // cannot be completed.
-    std::string whole = DocumentText(SaveToXmlDocument());
-    if (whole.size() < handed || whole.compare(0, handed, text, 0, handed) != 0)
-        throw std::runtime_error("The exchange text of the project cannot be completed as it was begun.");
     text.clear();
-    if (whole.size() > handed)
-        written(std::string_view(whole).substr(handed));
-    return whole;
+    const std::string whole = DocumentText(SaveToXmlDocument());
+    const std::string_view rest(whole);
+    std::size_t at = 0;
+    for (const auto& [size, hash] : handed) {
+        if (rest.size() - at < size || std::hash<std::string_view>()(rest.substr(at, size)) != hash)
+            throw std::runtime_error("The exchange text of the project cannot be completed as it was begun.");
+        at += size;
+    }
+    if (rest.size() > at)
+        written(rest.substr(at));
 }
 
 wxXmlDocument MetaProject::SaveToXmlDocument() const

@@ -44,6 +44,11 @@ public:
     // The same digest as its hex digits in UTF-8. It uses nothing of the toolkit, so it may run
     // on another thread than the one that made the calculator (one call at a time).
     std::string HexOfBytes(const char* data, std::size_t size) const;
+    // The same digest of bytes never held whole: BeginPieces, then AddPiece for each piece in
+    // order, then HexOfPieces (one digest at a time, as above).
+    void BeginPieces() const;
+    void AddPiece(const char* data, std::size_t size) const;
+    std::string HexOfPieces() const;
 
 private:
     void CreateContext();

@@ -270,6 +270,9 @@ public:
     // Throws std::runtime_error where the text to return cannot continue what was handed on.
     using TextWritten = std::function<void(std::string_view piece)>;
     std::string SaveToXmlText(const TextWritten& written) const;
+    // The same pieces handed on without the text ever being held whole: each piece is let go
+    // once `written` has had it, so a large project's document costs a step's text at a time.
+    void HandOnXmlText(const TextWritten& written) const;
     // The text of a document as wxXmlDocument::Save(stream, 2) writes it.
     static std::string DocumentText(const wxXmlDocument& doc);
     void SaveToXml(wxXmlNode* parent) const;
@@ -349,12 +352,16 @@ private:
     // The text of SaveToXml's document, written step by step; false when the project's writer
     // cannot write some part of it (then the document's own writer must).
     // `beforeStep` is called before each step's elements are added: what the text holds then
-    // stays as it is (where the writing does not fail).
-    bool WriteXmlText(std::string& text, const std::function<void()>& beforeStep = {}) const;
+    // stays as it is (where the writing does not fail). It may take what it has handed on from
+    // the front of the text; it returns how many bytes it took.
+    using BeforeStep = std::function<std::size_t()>;
+    bool WriteXmlText(std::string& text, const BeforeStep& beforeStep = {}) const;
     // Writes the steps' elements in document order; each step's own elements are the next text
-    // `step` gives (none when that step cannot be written so).
+    // `step` gives (none when that step cannot be written so). `taken` counts the bytes taken
+    // from the front of the text so far.
     using StepText = std::function<std::optional<std::string>()>;
-    static bool WriteStepsText(const Node* node, std::size_t depth, const StepText& step, std::string& text);
+    static bool WriteStepsText(const Node* node, std::size_t depth, const StepText& step, std::string& text,
+                               const std::size_t& taken);
     enum class Reading { Whole, Consuming, GeneralData };
     std::pair<bool, wxString> ReadXmlDocument(const wxXmlDocument& document, Reading reading);
     // LoadFromXmlText for a text in the program's own written form, read without the XML reader;
