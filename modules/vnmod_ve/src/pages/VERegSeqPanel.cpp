@@ -1110,13 +1110,13 @@ private:
             const DetailData* d = Find(wxString("project/") + key);
             AddUnitLabel(panel, netGrid, d ? d->GetUnit() : wxString());
             if (VtTextCtrl* field = AddCell(panel, netGrid, wxString("project/") + key, -1, -1, -1, -1, false, 2, 0.0,
-                                            1e9, -1, kShownChecks))
+                                            999999.0, -1, kShownChecks))
                 field->SetMinSize(wxSize(FromDIP(110), -1));
             if (polisher)
             {
                 netGrid->AddSpacer(5);
                 if (VtTextCtrl* field =
-                        AddCell(panel, netGrid, wxString("step/") + key, SideStep(2), -1, -1, -1, false, 2, 0.0, 1e9,
+                        AddCell(panel, netGrid, wxString("step/") + key, SideStep(2), -1, -1, -1, false, 2, 0.0, 999999.0,
                                 POS_POLISHER, kShownChecks))
                     field->SetMinSize(wxSize(FromDIP(110), -1));
             }
