@@ -231,7 +231,7 @@ private:
         tab->SetSizer(tabSizer);
         content = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(content, 1, wxEXPAND | wxALL, 3);
+        sizer->Add(content, 0, wxEXPAND | wxALL, 3);
         scrolled->SetSizer(sizer);
         return tab;
     }
