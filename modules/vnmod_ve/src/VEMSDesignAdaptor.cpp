@@ -89,7 +89,7 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
     // consumed them.
     struct ChamberMarks
     {
-        bool block1 = false, block2 = false;
+        bool block1 = false, block2 = false, cycleFlow = false;
     };
     std::vector<ChamberMarks> marks(3);
     for (std::size_t i = 0; i < 3; ++i)
@@ -100,7 +100,8 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
             const DetailData* d = project->FindDetail(key, indices[i].step, -1, -1, k);
             return d && d->NeedsInit();
         };
-        marks[i] = {marked("stepcomp/v.block1"), marked("stepcomp/v.block2")};
+        const DetailData* flow = project->FindDetail("step/q.cyc", indices[i].step);
+        marks[i] = {marked("stepcomp/v.block1"), marked("stepcomp/v.block2"), flow && flow->NeedsInit()};
     }
     // The plant values and the per-step inputs are those of a CAP line built from the same details.
     std::unique_ptr<VEBaseConfig> base = CreateVEBaseConfig(project, indices, true);
@@ -129,9 +130,11 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
             s.conductivityEndPoint =
                 ValueOrDefault(project->FindDetail("step/wqlf", chamberStep),
                                project->Setting("wqlf.limit", "-", "-", project->GetProcess(chamberStep)));
-        // Without a cycle rinse the chamber spends nothing on it, but keeps the flow entered for one.
+        // Without a cycle rinse the chamber spends nothing on it, but keeps the flow entered for one
+        // (one still to be initialised is the vessel's gross flow).
         if (!s.cycleRinse)
-            s.cycleRinseFlow = project->GetDouble("step/q.cyc", chamberStep);
+            s.cycleRinseFlow = marks[i].cycleFlow ? project->GetDouble("project/qbrutto")
+                                                  : project->GetDouble("step/q.cyc", chamberStep);
         // The chambers run the vessel's cycle; the polishing chamber keeps a cycle of its own when
         // one is entered (its "Cycle time" on the plant page), and its net flow follows it.
         s.runTime = vesselRunTime;

@@ -557,7 +557,7 @@ private:
         text->SetFont(text->GetFont().Bold());
         m_headings.insert(text);
         for (int i = 1; i < PositionGridColumns(positions); ++i)
-            grid->AddSpacer(1);
+            grid->AddSpacer(5);
     }
 
     wxString ProcessOf(int p) const
@@ -709,8 +709,8 @@ private:
             }
             else
             {
-                g->AddSpacer(1);
-                g->AddSpacer(1);
+                g->AddSpacer(5);
+                g->AddSpacer(5);
             }
             AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
                 if (&step != &PositionGroups().front())

@@ -183,7 +183,7 @@ private:
         tab->SetSizer(tabSizer);
         content = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(content, 1, wxEXPAND | wxALL, 3);
+        sizer->Add(content, 0, wxEXPAND | wxALL, 3);
         scrolled->SetSizer(sizer);
         return tab;
     }
@@ -1062,13 +1062,13 @@ private:
             const DetailData* d = Find(wxString("project/") + key);
             AddUnitLabel(panel, netGrid, d ? d->GetUnit() : wxString());
             if (VtTextCtrl* field = AddCell(panel, netGrid, wxString("project/") + key, -1, -1, -1, -1, false, 2, 0.0,
-                                            1e9, -1, kShownChecks))
+                                            999999.0, -1, kShownChecks))
                 field->SetMinSize(wxSize(FromDIP(110), -1));
             if (polisher)
             {
                 netGrid->AddSpacer(5);
                 if (VtTextCtrl* field =
-                        AddCell(panel, netGrid, wxString("step/") + key, SideStep(2), -1, -1, -1, false, 2, 0.0, 1e9,
+                        AddCell(panel, netGrid, wxString("step/") + key, SideStep(2), -1, -1, -1, false, 2, 0.0, 999999.0,
                                 POS_POLISHER, kShownChecks))
                     field->SetMinSize(wxSize(FromDIP(110), -1));
             }

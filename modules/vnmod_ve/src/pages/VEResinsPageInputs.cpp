@@ -776,11 +776,11 @@ void VERegParmPanel::UpdateConsumptionStatus()
 void VERegParmPanel::StartFastRinses()
 {
     const bool cycle = ProjectAs<VEBaseProject>()->GetBool("step/cyclerinse", m_sides[0].step);
+    // The catalogue's fast rinse for the line as it is rinsed, as the cycle-rinse switch gives it.
     const double rinse = SettingValue(cycle ? "bv.fast.cycle.init" : "bv.fast.init", "-");
-    if (rinse > 0.0)
-        for (int step : {m_sides[0].step, m_sides[1].step, m_polisherStep})
-            if (DetailData* d = step < 0 ? nullptr : Find("step/bv.fast.in", step))
-                d->SetValue(rinse);
+    for (int step : {m_sides[0].step, m_sides[1].step, m_polisherStep})
+        if (DetailData* d = step < 0 ? nullptr : Find("step/bv.fast.in", step))
+            d->SetValue(rinse);
 }
 
 void VERegParmPanel::TakeCycleRinse(wxCheckBox* box)
