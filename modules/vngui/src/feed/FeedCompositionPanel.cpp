@@ -168,7 +168,8 @@ void CompositionGridBase::RefreshRows()
         // Fitted to its label; the label is empty, and a column narrower than the picture
         // would hide the delete action.
         AutoSizeColLabelSize(kDeleteColumn);
-        SetColSize(kDeleteColumn, std::max(GetColSize(kDeleteColumn), DeleteIcon().GetWidth() + 8));
+        const int picture = DeleteIcon().IsOk() ? DeleteIcon().GetWidth() : 16;
+        SetColSize(kDeleteColumn, std::max(GetColSize(kDeleteColumn), picture + 8));
         DisableColResize(kDeleteColumn);
     }
     // "Ionic charge", "Acid/Base" and their German words are wider than a column's default.
