@@ -498,9 +498,9 @@ TEST_F(Frame, LanguageSwitchRelabelsTheWholeMainWindowInGerman)
 
 namespace {
 // What of the project list the user cannot reach: a column ending beyond the list's width
-// (withinWidth) or beyond what a horizontal scroll bar that shows reaches, or the list itself
+// or beyond what a horizontal scroll bar that shows reaches, or the list itself
 // outside the window. From the control's own rectangles and column widths.
-std::vector<std::string> UnreachableOfProjectList(ZuvuvuzMainFrame* frame, bool withinWidth)
+std::vector<std::string> UnreachableOfProjectList(ZuvuvuzMainFrame* frame)
 {
     std::vector<std::string> problems;
     ProjectListView* list = frame->GetProjectList();
@@ -518,7 +518,7 @@ std::vector<std::string> UnreachableOfProjectList(ZuvuvuzMainFrame* frame, bool 
     // not report having one.
     const bool bar = unitX > 0 && list->GetScrollRange(wxHORIZONTAL) > list->GetScrollThumb(wxHORIZONTAL);
     // Scrolled to its end, the list shows its width from the last scroll position on.
-    if (bar && !withinWidth)
+    if (bar)
         reach = std::max(reach, (list->GetScrollRange(wxHORIZONTAL) - list->GetScrollThumb(wxHORIZONTAL)) * unitX +
                                     list->GetClientSize().x);
     int right = 0;
@@ -543,7 +543,7 @@ std::vector<std::string> UnreachableOfProjectList(ZuvuvuzMainFrame* frame, bool 
 // The project list in the smallest window the program serves, 1280 x 800, with projects of long
 // titles, subtitles and contacts: in English and in German, with the widths the list chooses
 // and with widths the user stored wider than the window, every column up to the modules' lies
-// within the list or within what its shown scroll bar reaches.
+// within what the list's shown scroll bar reaches.
 TEST_F(Frame, ProjectListColumnsCanBeReachedAtTheSmallestWindowInBothLanguages)
 {
     ASSERT_TRUE(Start()) << LastMessage();
@@ -561,18 +561,17 @@ TEST_F(Frame, ProjectListColumnsCanBeReachedAtTheSmallestWindowInBothLanguages)
         project.SetText("project/ac.agent", "Process engineering department, water treatment plant design");
         ASSERT_TRUE(project.Save(1, false));
     }
-    // Widths the list chooses put every column within its width (the texts' columns give way);
-    // widths the user stored are kept, the columns beyond the width reached by scrolling.
+    // Widths the list chooses fit the texts, widths the user stored are kept; the columns beyond
+    // the list's width are reached by scrolling.
     struct Case {
         const char* language;
         const char* widths; // stored by the user; empty: chosen by the list
-        bool withinWidth;
     };
     const Case cases[] = {
-        {"en_GB", "", true},
-        {"de_DE", "", true},
-        {"de_DE", "0/120/200/160/160/500/500/400/300/", false},
-        {"en_GB", "0/120/200/160/160/500/500/400/300/", false},
+        {"en_GB", ""},
+        {"de_DE", ""},
+        {"de_DE", "0/120/200/160/160/500/500/400/300/"},
+        {"en_GB", "0/120/200/160/160/500/500/400/300/"},
     };
     // The window is left at 1280 x 800: each start comes back at that size.
     frame->SetSize(1280, 800);
@@ -606,41 +605,22 @@ TEST_F(Frame, ProjectListColumnsCanBeReachedAtTheSmallestWindowInBothLanguages)
         EXPECT_EQ(last.GetText(), std::string(c.language) == "de_DE" ? "Module" : "Modules");
         // The list sets its scroll bar a few event rounds after its columns change; on a busy
         // display that takes longer, so it is given time before its reach is judged.
-        std::vector<std::string> problems = UnreachableOfProjectList(frame, c.withinWidth);
+        std::vector<std::string> problems = UnreachableOfProjectList(frame);
         for (int round = 0; round < 40 && !problems.empty(); ++round) {
             wxMilliSleep(50);
             Pump();
-            problems = UnreachableOfProjectList(frame, c.withinWidth);
+            problems = UnreachableOfProjectList(frame);
         }
         for (const std::string& problem : problems)
             ADD_FAILURE() << problem;
-        // Widths the list chose leave no room unused while a text column is cut short: they
-        // are fitted to the list as the window shows it, not as it was while it was laid out.
-        if (c.withinWidth) {
-            const auto roomLeftBesideACutText = [&]() -> std::string {
-                int total = 0;
-                for (int column = 0; column < 9; ++column)
-                    total += list->GetColumnWidth(column);
-                for (int column : {5, 6, 7}) {
-                    int longest = 0;
-                    for (long row = 0; row < list->GetItemCount(); ++row)
-                        longest = std::max(longest, list->GetTextExtent(list->GetItemText(row, column)).x);
-                    if (list->GetColumnWidth(column) < longest && total < list->GetClientSize().x - 8)
-                        return wxString::Format("column %d is %d px for a text of %d px, with %d px free", column,
-                                                list->GetColumnWidth(column), longest,
-                                                list->GetClientSize().x - total)
-                            .utf8_string();
-                }
-                return {};
-            };
-            std::string cut = roomLeftBesideACutText();
-            for (int round = 0; round < 40 && !cut.empty(); ++round) {
-                wxMilliSleep(50);
-                Pump();
-                cut = roomLeftBesideACutText();
+        // Widths the list chose cut no title, subtitle or contact short.
+        if (!*c.widths)
+            for (int column : {5, 6, 7}) {
+                int longest = 0;
+                for (long row = 0; row < list->GetItemCount(); ++row)
+                    longest = std::max(longest, list->GetTextExtent(list->GetItemText(row, column)).x);
+                EXPECT_GE(list->GetColumnWidth(column), longest) << "column " << column;
             }
-            EXPECT_EQ(cut, "");
-        }
         EXPECT_TRUE(Shot(frame, std::string("project-list-1280-") + (std::string(c.language) == "de_DE" ? "de" : "en") +
                                     (*c.widths ? "-stored-widths" : "")));
     }

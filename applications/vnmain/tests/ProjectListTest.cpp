@@ -148,58 +148,57 @@ TEST_F(ProjectList, ManyProjectsShowEveryCellTheirStateAndColumnsFittedToEveryRo
     ASSERT_GE(longRow, 20);
     ASSERT_LT(longRow, kProjects - 20);
     EXPECT_GE(list->GetColumnWidth(2), list->GetTextExtent(NumberOf(77)).x);
-    // The long subtitle makes its column give way so that the modules column stays in view.
-    int total = 0;
-    for (int c = 0; c < 9; ++c)
-        total += list->GetColumnWidth(c);
-    EXPECT_LE(total, list->GetClientSize().x);
-    EXPECT_LT(list->GetColumnWidth(6), list->GetTextExtent(SubtitleOf(121)).x);
-    // The widths text: nine widths, each followed by a slash, as the list now shows them.
-    const wxString widths = list->GetColumnWidths();
-    const wxArrayString parts = wxSplit(widths, '/', '\0');
-    ASSERT_EQ(parts.size(), 10u) << widths;
-    for (int c = 0; c < 9; ++c)
-        EXPECT_EQ(parts[c], wxString::Format("%d", list->GetColumnWidth(c))) << c;
-    EXPECT_TRUE(parts[9].empty());
+    // The long subtitle's column is as wide as that text: widths the list chooses are the texts'
+    // widths, the columns beyond the list's width reached by scrolling.
+    EXPECT_GE(list->GetColumnWidth(6), list->GetTextExtent(SubtitleOf(121)).x);
+    // The widths text: nine widths, each followed by a slash, as the list now shows them; the
+    // chosen widths are pixel widths now.
+    const auto widthsText = [&] {
+        const wxString widths = list->GetColumnWidths();
+        const wxArrayString parts = wxSplit(widths, '/', '\0');
+        EXPECT_EQ(parts.size(), 10u) << widths;
+        std::vector<int> values;
+        for (std::size_t c = 0; c + 1 < parts.size(); ++c) {
+            long value = 0;
+            EXPECT_TRUE(parts[c].ToLong(&value)) << widths;
+            values.push_back(static_cast<int>(value));
+        }
+        if (!parts.empty())
+            EXPECT_TRUE(parts.back().empty()) << widths;
+        return values;
+    };
+    const auto shown = [&] {
+        std::vector<int> values;
+        for (int c = 0; c < 9; ++c)
+            values.push_back(list->GetColumnWidth(c));
+        return values;
+    };
+    const std::vector<int> first = shown();
+    EXPECT_EQ(widthsText(), first);
+    for (int c = 1; c < 9; ++c)
+        EXPECT_GT(first[static_cast<std::size_t>(c)], 0) << c;
     Shot(frame, "project-list-many");
 
-    // The window made narrower, then wide again: the columns that gave way follow the list's
-    // width, and take their widths back when there is room; a width the user set stays.
-    const int subtitle = list->GetColumnWidth(6);
-    const int firstWidth = list->GetClientSize().x;
-    const auto resized = [&](int width) {
-        // Until the window has its width and the list has kept its own for a few rounds.
-        frame->SetSize(width, 900);
-        int last = -1, steady = 0;
-        for (int round = 0; round < 80 && steady < 3; ++round) {
-            wxMilliSleep(25);
-            Pump();
-            const int now = list->GetClientSize().x;
-            steady = frame->GetSize().x == width && now == last ? steady + 1 : 0;
-            last = now;
-        }
-        int sum = 0;
-        for (int c = 0; c < 9; ++c)
-            sum += list->GetColumnWidth(c);
-        return sum;
-    };
-    const int narrow = resized(1400);
-    EXPECT_LE(narrow, list->GetClientSize().x);
-    const int narrowSubtitle = list->GetColumnWidth(6);
-    EXPECT_LT(narrowSubtitle, subtitle);
-    const int wide = resized(1500);
-    EXPECT_LE(wide, list->GetClientSize().x);
-    EXPECT_GT(list->GetColumnWidth(6), narrowSubtitle);
-    // (Less only by a vertical scroll bar that may have come meanwhile.)
-    EXPECT_GE(list->GetColumnWidth(6), subtitle - (firstWidth - list->GetClientSize().x));
-    // The user drags the subtitle column's border to 90 pixels.
+    // The wished widths persist: a narrower window and the next loads show them as they stood,
+    // a width the user dragged included.
+    frame->SetSize(1200, 900);
+    Pump();
+    EXPECT_EQ(shown(), first) << "narrower window";
+    frame->RefreshProjectList();
+    Pump();
+    EXPECT_EQ(shown(), first) << "next load";
     list->SetColumnWidth(6, 90);
     wxListEvent dragged(wxEVT_LIST_COL_END_DRAG, list->GetId());
     dragged.m_col = 6;
     dragged.SetEventObject(list);
     list->GetEventHandler()->ProcessEvent(dragged);
-    resized(1400);
-    EXPECT_EQ(list->GetColumnWidth(6), 90);
+    frame->RefreshProjectList();
+    frame->SetSize(1500, 900);
+    Pump();
+    std::vector<int> dragWidths = first;
+    dragWidths[6] = 90;
+    EXPECT_EQ(shown(), dragWidths) << "after the drag";
+    EXPECT_EQ(widthsText(), dragWidths);
 }
 
 TEST_F(ProjectList, AClickedColumnOrdersTheRowsAndSelectionsAnswerTheCommands)

@@ -30,7 +30,6 @@ wxBEGIN_EVENT_TABLE(ProjectListView, wxListView)
     EVT_MENU(10007, ProjectListView::OnRClickMenuItemClick)
     EVT_MENU(10012, ProjectListView::OnRClickMenuItemClick)
     EVT_KEY_DOWN(ProjectListView::OnKeyDown)
-    EVT_SIZE(ProjectListView::OnSize)
 wxEND_EVENT_TABLE()
 
 bool ProjectDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files)
@@ -227,77 +226,17 @@ void ProjectListView::ApplyColumnWidths()
     } else {
         SetItemCount(static_cast<long>(m_cells.size()));
     }
+    // Each column gets its wished width; the width the control then shows is the wished width
+    // from now on, so a width the list chose for the texts becomes a width in pixels that later
+    // loads keep.
     for (int c = 0; c < 9; ++c) {
-        const bool chosenByList = m_widths[c] == wxLIST_AUTOSIZE_USEHEADER || m_widths[c] == wxLIST_AUTOSIZE;
         SetColumnWidth(c, m_widths[c]);
-        if (chosenByList) {
-            m_givesWay[c] = true;
-            m_natural[c] = GetColumnWidth(c);
-        }
+        m_widths[c] = GetColumnWidth(c);
     }
     if (!m_measured.empty()) {
         m_measured.clear();
         SetItemCount(static_cast<long>(m_cells.size()));
     }
-    FitColumnsToWidth();
-}
-
-void ProjectListView::FitColumnsToWidth()
-{
-    // Widths the list chose itself for long texts would push the last columns ("Modules") out of
-    // view: the subtitle, contact and title columns give way, down to their headings, so that
-    // every column stands in the list. They are fitted to the width the list has now and again
-    // whenever it changes (the window is laid out, resized, a scroll bar comes or goes), so a
-    // list first filled while the window was still small or large is not left so. Widths the
-    // user set are kept.
-    if (GetColumnCount() != 9)
-        return;
-    m_fittedWidth = GetClientSize().x;
-    // More rows than the list shows bring a vertical scroll bar a moment later, which then takes
-    // its room from the columns: it is left room for now rather than the columns fitted twice.
-    int client = m_fittedWidth;
-    if (GetItemCount() > GetCountPerPage() && GetSize().x == client)
-        client -= wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-    if (client > FromDIP(300)) {
-        for (int c : {6, 7, 5})
-            if (m_givesWay[c] && GetColumnWidth(c) != m_natural[c])
-                SetColumnWidth(c, m_natural[c]);
-        int total = 0;
-        for (int c = 0; c < 9; ++c)
-            total += GetColumnWidth(c);
-        for (int c : {6, 7, 5}) {
-            if (total <= client)
-                break;
-            if (!m_givesWay[c])
-                continue;
-            wxListItem column;
-            column.SetMask(wxLIST_MASK_TEXT);
-            GetColumn(c, column);
-            const int least = GetTextExtent(column.GetText()).x + FromDIP(24);
-            const int cut = std::min(total - client, GetColumnWidth(c) - least);
-            if (cut > 0) {
-                SetColumnWidth(c, GetColumnWidth(c) - cut);
-                total -= cut;
-            }
-        }
-    }
-    for (int c = 0; c < 9; ++c)
-        m_widths[c] = GetColumnWidth(c);
-}
-
-void ProjectListView::OnSize(wxSizeEvent& event)
-{
-    event.Skip();
-    if (GetClientSize().x != m_fittedWidth)
-        FitColumnsToWidth();
-}
-
-void ProjectListView::OnInternalIdle()
-{
-    wxListView::OnInternalIdle();
-    // A scroll bar coming or going changes the list's width without a size event of its own.
-    if (GetColumnCount() == 9 && GetClientSize().x != m_fittedWidth)
-        FitColumnsToWidth();
 }
 
 wxString ProjectListView::OnGetItemText(long item, long column) const
@@ -397,7 +336,6 @@ void ProjectListView::SetColumnWidths(const wxString& widths)
         if (!parts[c].ToLong(&value))
             continue;
         m_widths[c] = c == 0 ? wxLIST_AUTOSIZE_USEHEADER : static_cast<int>(value);
-        m_givesWay[c] = false;
         if (static_cast<int>(c) < GetColumnCount()) {
             SetColumnWidth(static_cast<int>(c), m_widths[c]);
         }
@@ -408,7 +346,6 @@ void ProjectListView::SaveColumnWidth(int column, int width)
 {
     if (column >= 1 && column <= 8) {
         m_widths[column] = width;
-        m_givesWay[column] = false;
     }
 }
 

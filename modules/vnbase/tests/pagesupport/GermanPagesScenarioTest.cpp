@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/statusbr.h>
@@ -22,13 +23,15 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 
 namespace {
 
 // The translations of the German catalogue: English text to German text, entries without a
-// translation left out.
-std::map<wxString, wxString> GermanCatalogue()
+// translation left out. The words German writes as English does (entries translated to
+// themselves) go to `shared`.
+std::map<wxString, wxString> GermanCatalogue(std::set<wxString>* shared = nullptr)
 {
     std::ifstream in(std::filesystem::path(VN_SOURCE_DIR) / "data" / "locale" / "de" / "zuvuvuz.po");
     std::map<wxString, wxString> catalogue;
@@ -52,6 +55,8 @@ std::map<wxString, wxString> GermanCatalogue()
     const auto store = [&] {
         if (!contextual && !id.empty() && !str.empty() && id != str)
             catalogue[wxString::FromUTF8(id)] = wxString::FromUTF8(str);
+        if (shared && !id.empty() && id == str)
+            shared->insert(wxString::FromUTF8(id));
         if (!id.empty())
             contextual = false;
         id.clear();
@@ -89,6 +94,36 @@ wxString Bare(wxString label)
     return label.Trim(true);
 }
 
+// Texts a German page may show as the English page does: product names and units, which read
+// the same in every language.
+bool ProductNameOrUnit(const wxString& text)
+{
+    static const std::regex product(
+        "(MB )?(SAC|SBA|WAC|WBA|Chelate|Polycat)( .*)?|BW element .*|https?://.*");
+    static const std::set<wxString> units = {"meq/l", "mmol/l", "ppm", "ppb", "ppt", "ppm CaCO3", "ppb SiO2", "min"};
+    wxString bare = text;
+    bare.Trim(true).Trim(false);
+    if (bare.StartsWith("[") && bare.EndsWith("]"))
+        bare = bare.Mid(1, bare.length() - 2);
+    return units.count(bare) > 0 || std::regex_match(bare.utf8_string(), product);
+}
+
+// The name in a list entry "code - name" (a currency), the whole text otherwise.
+wxString NameOf(const wxString& text)
+{
+    static const std::regex coded("[A-Z]{3} - (.+)");
+    std::smatch match;
+    const std::string utf8 = text.utf8_string();
+    return std::regex_match(utf8, match, coded) ? wxString::FromUTF8(match[1].str()) : text;
+}
+
+// A text that reads as an English word would: a run of three lower-case letters.
+bool HasWords(const wxString& text)
+{
+    static const std::regex word("[a-z]{3,}");
+    return std::regex_search(text.utf8_string(), word);
+}
+
 struct Module {
     const char* type;
     const char* folder;
@@ -107,24 +142,14 @@ protected:
 
 TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
 {
-    static const std::map<wxString, wxString> catalogue = GermanCatalogue();
+    static std::set<wxString> shared;
+    static const std::map<wxString, wxString> catalogue = GermanCatalogue(&shared);
     ASSERT_GT(catalogue.size(), 500u) << "the German catalogue is read";
     const int id = OpenSample(GetParam().type);
     ASSERT_NE(id, 0);
     ASSERT_NE(Open(id), nullptr);
     const wxString englishTitle = Panel()->GetTree()->GetTitle(Panel()->GetTree()->GetModuleItem(0));
-    SwitchLanguage("de_DE");
-    const std::vector<wxString> pages = PageNames();
-    ASSERT_FALSE(pages.empty());
-    int n = 0;
-    for (const wxString& page : pages) {
-        SCOPED_TRACE(page.utf8_string());
-        VtPanel* shown = ChoosePage(page);
-        ASSERT_NE(shown, nullptr);
-        pagetest::Idle();
-        const std::string name = n == 0 ? "german" : "german-" + pagetest::FileNameOf(page);
-        EXPECT_TRUE(pagetest::SaveScreenshot(Window(), GetParam().folder, name));
-        ++n;
+    const auto textsOf = [&](VtPanel* shown) {
         // The whole window: the page, the tree side ("Printout language:") and the status bar.
         std::vector<wxString> labels;
         for (wxStaticText* text : pagetest::FindAll<wxStaticText>(Window()))
@@ -148,9 +173,38 @@ TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
         for (wxChoice* choice : pagetest::FindAll<wxChoice>(shown))
             for (unsigned i = 0; i < choice->GetCount(); ++i)
                 labels.push_back(choice->GetString(i));
+        for (wxComboBox* combo : pagetest::FindAll<wxComboBox>(shown))
+            for (unsigned i = 0; i < combo->GetCount(); ++i)
+                labels.push_back(combo->GetString(i));
         if (wxStatusBar* bar = Window()->GetStatusBar())
             for (int field = 0; field < bar->GetFieldsCount(); ++field)
                 labels.push_back(bar->GetStatusText(field));
+        return labels;
+    };
+    // What each page shows in English, to find the texts the German pages show unchanged.
+    std::vector<std::set<wxString>> english;
+    for (const wxString& page : PageNames()) {
+        VtPanel* shown = ChoosePage(page);
+        ASSERT_NE(shown, nullptr) << page;
+        pagetest::Idle();
+        const std::vector<wxString> texts = textsOf(shown);
+        english.emplace_back(texts.begin(), texts.end());
+    }
+    SwitchLanguage("de_DE");
+    const std::vector<wxString> pages = PageNames();
+    ASSERT_FALSE(pages.empty());
+    ASSERT_EQ(pages.size(), english.size());
+    int n = 0;
+    for (const wxString& page : pages) {
+        SCOPED_TRACE(page.utf8_string());
+        VtPanel* shown = ChoosePage(page);
+        ASSERT_NE(shown, nullptr);
+        pagetest::Idle();
+        const std::string name = n == 0 ? "german" : "german-" + pagetest::FileNameOf(page);
+        EXPECT_TRUE(pagetest::SaveScreenshot(Window(), GetParam().folder, name));
+        const std::set<wxString>& englishTexts = english[static_cast<std::size_t>(n)];
+        ++n;
+        const std::vector<wxString> labels = textsOf(shown);
         // Every unit beside a field shows whole: inside the window, or inside a page that scrolls to
         // it. The ultrafiltration design page keeps all its units in view without scrolling.
         const bool inView = std::string(GetParam().type) == "UF" && n > 1;
@@ -180,6 +234,11 @@ TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
             const auto it = catalogue.find(Bare(label));
             if (it != catalogue.end() && it->second != Bare(label))
                 ADD_FAILURE() << "English label \"" << label << "\" (German: \"" << it->second << "\")";
+            // A text shown as the English page shows it is English, unless German writes it so
+            // too (the catalogue translates it to itself) or it is a product name or unit.
+            else if (englishTexts.count(label) && HasWords(label) && !shared.count(Bare(NameOf(label))) &&
+                     !ProductNameOrUnit(label))
+                ADD_FAILURE() << "text left in English: \"" << label << "\"";
         }
     }
     // Tree labels: German and whole.

@@ -70,7 +70,7 @@ TEST_F(PictureNames, StockPicturesAreNotAskedOfTheArchive)
 {
     pagetest::PictureRecorder asked;
     EXPECT_TRUE(ImageLoader::LoadBitmapResource("/icons/arrowdown.xpm").IsOk());
-    EXPECT_TRUE(ImageLoader::LoadBitmapResource("icons/i16/delete.png").IsOk());
+    EXPECT_TRUE(ImageLoader::LoadBitmapResource("icons/i16/reload.png").IsOk());
     EXPECT_TRUE(ImageLoader::LoadBitmapResource("icons/i16/list-remove-dis.png").IsOk()) << "greyed from stock";
     EXPECT_TRUE(ImageLoader::LoadPageBitmap("/icons/i16/calculator.xpm").IsOk());
     const std::vector<std::string> names = asked.Take();

@@ -38,7 +38,6 @@ const StockPicture kStockPictures[] = {
     {"icons/i16/column-ordering.png", wxART_LIST_VIEW},
     {"icons/i16/default-pass1.png", wxART_UNDO},
     {"icons/i16/default-pass2.png", wxART_UNDO},
-    {"icons/i16/delete.png", wxART_DELETE},
     {"icons/i16/folder_add.png", wxART_NEW_DIR},
     {"icons/i16/folder_delete.png", wxART_DELETE},
     {"icons/i16/folder_edit.png", wxART_EDIT},

@@ -1,4 +1,5 @@
 #include <vngui/controls/AutoComboBox.h>
+#include <vngui/controls/DropDownWidth.h>
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
@@ -193,6 +194,7 @@ void vtAutoComboBox::Set(const Entries& entries)
     // Untyped client data, none stored.
     if (GetCount() > 0 && !HasClientData())
         wxItemContainer::SetClientData(0, nullptr);
+    drop_down::FitToEntries(this);
 }
 
 void vtAutoComboBox::SetDefault(const wxString& id)
@@ -220,6 +222,9 @@ void vtAutoComboBox::Localize()
         SetString(static_cast<unsigned>(i), gui_utils::Translate(m_entries[i].second));
     if (sel != wxNOT_FOUND)
         SetSelection(sel);
+    // Translated entries can run longer: the box widens to show the chosen one whole.
+    if (drop_down::FitToEntries(this) && GetParent())
+        GetParent()->Layout();
 }
 
 // --- vtAutoComboBoxCombination -----------------------------------------------------------

@@ -45,6 +45,9 @@ void VtDoubleSlider::CreateControls(int value, int minValue, int maxValue, const
     SetMinMaxLabels(minValue, maxValue);
     SetSliderValue(value);
     SetValueLabel(value);
+    // The panel is as tall as the slider and its labels need (a height the caller leaves open
+    // would otherwise squeeze the native slider below its own least height).
+    SetInitialSize(size);
 }
 
 void VtDoubleSlider::CreateSizers()

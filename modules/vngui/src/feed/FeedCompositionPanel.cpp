@@ -15,6 +15,8 @@
 
 #include <vncore/NumberConverter.h>
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -56,6 +58,12 @@ const char* const kColumnLabels[] = {"Name", "Formula", "Acid/Base", "Ionic char
 constexpr int kFirstConcentrationColumn = 5;
 constexpr int kPhColumn = 12;
 constexpr int kDeleteColumn = 13;
+
+const wxBitmap& DeleteIcon()
+{
+    static const wxBitmap icon = ImageLoader::LoadBitmapResource("icons/i16/delete.png");
+    return icon;
+}
 
 const NumberConverter& LocaleConverter()
 {
@@ -151,14 +159,17 @@ void CompositionGridBase::RefreshRows()
         {
             SetCellValue(row, kPhColumn, wxString::FromUTF8(numbers.FormatFixed(entry.ph, 2, true)));
             SetReadOnly(row, kPhColumn);
-            static const wxBitmap icon = ImageLoader::LoadBitmapResource("icons/i16/delete.png");
-            SetCellRenderer(row, kDeleteColumn, new BitmapGridCellRenderer(icon));
+            SetCellRenderer(row, kDeleteColumn, new BitmapGridCellRenderer(DeleteIcon()));
             SetReadOnly(row, kDeleteColumn);
         }
     }
     if (m_feed)
     {
-        SetColSize(kDeleteColumn, 24);
+        // Fitted to its label; the label is empty, and a column narrower than the picture
+        // would hide the delete action.
+        AutoSizeColLabelSize(kDeleteColumn);
+        const int picture = DeleteIcon().IsOk() ? DeleteIcon().GetWidth() : 16;
+        SetColSize(kDeleteColumn, std::max(GetColSize(kDeleteColumn), picture + 8));
         DisableColResize(kDeleteColumn);
     }
     // "Ionic charge", "Acid/Base" and their German words are wider than a column's default.

@@ -272,9 +272,9 @@ void WaterAnalysisPanel::OnDefaultUnitClicked(wxCommandEvent&)
             if (!row->unit->SetStringSelection(unit))
                 row->unit->SetStringSelection("meq/l");
         }
-        // The change event goes out on every click, once, whether or not a unit changed.
-        if (TakeInputAndPost())
-            m_project->SetStatus(1);
+        // The change event goes out on every click, once, whether or not a unit changed. The
+        // step's status stays as it is: the project window resets the later pages.
+        TakeInputAndPost();
         m_project->SetChanged(true);
         NormalizeLiquid();
         TransferDetailsToWindow();
@@ -331,8 +331,6 @@ void WaterAnalysisPanel::CommitClearedName(wxTextCtrl* name)
 {
     // One change event for the commit, whether or not a value changed.
     const bool relevant = TakeInputAndPost();
-    if (relevant)
-        m_project->SetStatus(1);
     NormalizeLiquid();
     if (const IonRow* row = RowOfName(name))
         NormalizeIon(row->key, true);

@@ -135,6 +135,9 @@ void WaterIdentity::FillCountries(wxAutoComboBox* combo, bool reload, wxString& 
             remembered = i;
         combo->Append(wxGetTranslation(countryNames[i]));
     }
+    // Country names run longer in some languages ("Vereinigte Arabische Emirate"): the box
+    // widens to show the chosen one whole.
+    drop_down::FitToEntries(combo);
     if (countryCodes.empty())
         return;
     combo->SetStringSelection(wxGetTranslation(countryNames[remembered]));

@@ -535,11 +535,15 @@ TEST_F(WaterAnalysisPanelTest, FreeIonRowsNeedANameAndTheDefaultUnitFollowsSodiu
 // A commit of the page posts one change event with id -1: every click of the default-unit
 // button (also one that changes no unit), and a free ion's name cleared while the liquid still
 // holds it (a commit that changes a value, which had posted a second one).
-TEST_F(WaterAnalysisPanelTest, EachCommitPostsOneChangeEvent)
+// A commit posts one change event and leaves the step's status alone: the project window
+// resets the later pages, and the status a commit reached must not depend on how the water was
+// changed (Enter in a field sets none either).
+TEST_F(WaterAnalysisPanelTest, EachCommitPostsOneChangeEventAndKeepsTheStatus)
 {
     project.FindLiquidDetail("liquid/x1.name", 1)->SetValue(wxString("li"));
     project.FindLiquidDetail("liquid/x1.orig", 1)->SetValue(2.0);
     MakePage(WaterAnalysisPanel::ExtraIons);
+    project.SetStatus(4);
     std::vector<int> ids;
     frame->Bind(vtCHANGE_EVENT, [&](wxCommandEvent& e) { ids.push_back(e.GetId()); });
     const auto commit = [&](auto&& action) {
@@ -556,6 +560,7 @@ TEST_F(WaterAnalysisPanelTest, EachCommitPostsOneChangeEvent)
     };
     SelectUnit("na", "mg/l");
     EXPECT_EQ(commit(clickDefaultUnit), std::vector<int>{-1}) << "units changed";
+    EXPECT_EQ(project.GetStatus(), 4) << "units changed";
     EXPECT_EQ(commit(clickDefaultUnit), std::vector<int>{-1}) << "no unit changed";
     wxTextCtrl* name = Row("x1").name;
     EXPECT_EQ(commit([&] {
@@ -570,6 +575,7 @@ TEST_F(WaterAnalysisPanelTest, EachCommitPostsOneChangeEvent)
               std::vector<int>{-1})
         << "cleared name";
     EXPECT_EQ(project.Text("liquid/x1.name"), "");
+    EXPECT_EQ(project.GetStatus(), 4) << "cleared name";
 }
 
 // A name event of a free-ion row takes the name in only when the user cleared it: a name still

@@ -259,6 +259,11 @@ TEST_F(BdFeedComposition, GermanConcentrationsAreReadWithEitherDecimalMarkOrRefu
     pagetest::Idle();
     wxGrid* feed = Composition()->GetFeedGrid();
     ASSERT_EQ(feed->GetNumberRows(), 1);
+    // The delete column has no label; it stays wide enough for its 16-pixel picture and cannot
+    // be resized.
+    EXPECT_EQ(feed->GetColLabelValue(13), "");
+    EXPECT_GE(feed->GetColSize(13), 20);
+    EXPECT_FALSE(feed->CanDragColSize(13));
     struct Case {
         const char* typed;
         double meql; // what the feed then holds in meq/l

@@ -56,25 +56,17 @@ protected:
     wxString OnGetItemText(long item, long column) const override;
     int OnGetItemImage(long item) const override;
     int OnGetItemColumnImage(long item, long column) const override;
-    void OnInternalIdle() override;
 
 private:
     // The texts of one row's cells, formed once when the rows are loaded.
     using CellTexts = std::array<wxString, 9>;
 
     void ApplyColumnWidths();
-    void FitColumnsToWidth();
-    void OnSize(wxSizeEvent& event);
     void PostMenuClickEventToMainframe(int id) const;
     void OnRClickMenuItemClick(wxCommandEvent& event);
     void OnKeyDown(wxKeyEvent& event);
 
     std::array<int, 9> m_widths;
-    // The columns whose widths the list chose for their texts, and the user has not set since,
-    // with those widths: they give way (and take their widths back) as the list's width changes.
-    std::array<bool, 9> m_givesWay{};
-    std::array<int, 9> m_natural{};
-    int m_fittedWidth = -1;
     int m_sortColumn = -1;
     bool m_descending = false;
     wxWindow* m_parent;
