@@ -562,6 +562,8 @@ void CostsPanelBase::CreateControls()
     wxStaticBoxSizer* designBox = nullptr;
     wxFlexGridSizer* design = Box(inner, top, "Designed system", 3, &designBox);
     Reflag(designBox->GetItem(design), wxALL | wxALIGN_CENTER_HORIZONTAL);
+    // The two boxes keep their own height, centred in the row beside the taller currency box.
+    Reflag(top->GetItem(designBox), wxALL | wxALIGN_CENTER_VERTICAL);
     AddField(inner, design, "System capacity", "cost/system.capacity", "m3/d", false, 1, false, 0.0, 999999.0, kClamp);
     AddField(inner, design, "System recovery", "cost/system.recovery", "%", false, 1, false, 0.0, 999999.0, kClamp);
     AddField(inner, design, "Number of trains", "cost/train.count", nullptr, true, 0, true, 1, 999999, kClamp);
@@ -569,6 +571,7 @@ void CostsPanelBase::CreateControls()
     wxStaticBoxSizer* referenceBox = nullptr;
     wxFlexGridSizer* reference = Box(inner, top, "Reference system cost", 3, &referenceBox);
     Reflag(referenceBox->GetItem(reference), wxALL | wxALIGN_CENTER_HORIZONTAL);
+    Reflag(top->GetItem(referenceBox), wxALL | wxALIGN_CENTER_VERTICAL);
     AddLabel(inner, reference, "Application");
     if (m_layout.applicationField) {
         // A read-only field as wide as the values beside it, not bound to the type it names.

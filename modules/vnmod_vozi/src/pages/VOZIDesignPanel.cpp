@@ -94,10 +94,12 @@ void VOZIDesignPanel::CreateControls()
 void VOZIDesignPanel::Initialize()
 {
     VOZIProject& p = *m_project;
+    // The stored mark as the page opens; the pass page's refresh below takes it again after the
+    // initialisation may have run the design.
+    m_calculated = p.GetBool("arrangement/calculated");
     const bool needsInitialization = p.NeedsInitialization();
     const bool recalculate = p.GetBool("arrangement/recalculate");
     p.InitializeDesign(needsInitialization);
-    m_calculated = p.GetBool("arrangement/calculated");
     if (needsInitialization) {
         p.SetPowerDefaults(kPass);
         p.UpdatePowerParameters(kPass);

@@ -160,7 +160,7 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
         } else {
             grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
         }
-        grid->Add(field(key), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        grid->Add(field(key), 0, wxALIGN_CENTER | wxALL, 3);
         if (!unitKey[0]) {
             grid->Add(5, 5);
             return;
@@ -237,7 +237,7 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
             }
             ions->Add(new wxStaticText(box, wxID_STATIC, wxString::FromUTF8(row[c]) + ":"), 0,
                       wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-            ions->Add(field(keys[next++].c_str()), 0, wxALIGN_CENTER_VERTICAL);
+            ions->Add(field(keys[next++].c_str()), 0, wxALIGN_CENTER);
         }
     }
     sizer->Add(ions, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
