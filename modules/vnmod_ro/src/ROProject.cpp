@@ -310,6 +310,12 @@ bool ROProject::Load()
     return true;
 }
 
+std::string ROProject::ImportRefusal()
+{
+    // The flows the pages make agree were made so on loading; what is left forms no plant.
+    return ro_consistency::MakeConsistent(*this);
+}
+
 bool ROProject::Save()
 {
     return Project::Save();

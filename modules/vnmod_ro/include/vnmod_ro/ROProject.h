@@ -48,6 +48,8 @@ public:
     const ROProjectData* GetProjectData() const override;
     ROProjectData* GetProjectData() override;
     void CalculateDesign() override;
+    // An array or flows that form no plant (no vessels, a recovery outside 0-100 %, ...).
+    std::string ImportRefusal() override;
     void CalculateFeed() override;
 
     // --- Life cycle, snapshots and runs ---------------------------------------------------
