@@ -327,7 +327,20 @@ TEST(SampleProjects, AnImportedPassThatDisagreesIsMadeOnePlantOrRefusedNamingThe
             continue;
         }
         ASSERT_EQ(result.imported, 1);
+        {
+            // Stored at once with results of the earlier flows: its status says no design has
+            // run, so the tree and the report offer none of its design pages.
+            MetaProject meta{LoggerRef()};
+            ASSERT_TRUE(meta.LoadFromDatabase(imported));
+            const auto stati = meta.GetMaxModulesStati();
+            ASSERT_EQ(stati.size(), 1u);
+            EXPECT_EQ(stati[0].second, 0);
+        }
         auto p = open(stepOf(imported));
+        // Opened again, its stored results are of another plant: it runs again when reached.
+        EXPECT_TRUE(p->GetBool("arrangement/recalculate"));
+        EXPECT_EQ(p->GetStatus(), 0);
+        EXPECT_GT(p->GetHighStatus(), 0);
         // Imported as one plant: the flow not given follows from the other and the recovery.
         EXPECT_NEAR(p->GetDouble("pass/flow.perm", 1), 16.0, 1e-9);
         EXPECT_NEAR(p->GetDouble("pass/flow.feed", 1), 20.0, 1e-9);
