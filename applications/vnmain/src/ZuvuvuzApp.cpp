@@ -520,8 +520,11 @@ void ZuvuvuzApp::OpenMasterDatabase()
     // Read whole once and matched against the statements the program reads it with, before any
     // project is touched: a damaged page or a missing table would otherwise show only later, as
     // a design or an import that fails with the database's own words.
+    // Every table holds rows as installed; only the user's scripts and the file checksums (an
+    // installation may check no files) may stand empty.
+    static const std::vector<std::string> mayBeEmpty = {"checksums", "scripts"};
     const startup_check::Diagnosis diagnosis =
-        startup_check::DiagnoseDatabase(path, DatabaseKey(), true, MasterDatabase::GetStatementTexts());
+        startup_check::DiagnoseDatabase(path, DatabaseKey(), true, MasterDatabase::GetStatementTexts(), &mayBeEmpty);
     if (diagnosis.state != startup_check::DatabaseState::Ok) {
         if (m_logger)
             m_logger->Log("Master database " + path + " unusable: " + diagnosis.detail,

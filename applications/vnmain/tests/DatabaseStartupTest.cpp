@@ -62,6 +62,17 @@ TEST_F(DatabaseStartup, EachUnusableDatabaseEndsTheStartWithItsOwnMessageNamingT
         {"master database without a column the program reads",
          [](DatabaseStartup& t) { Sql(t.MasterFile(), t.m_key, "ALTER TABLE ions DROP COLUMN condcoef;"); }, true,
          "lacks tables or columns"},
+        // Whole and of the right shape, but a table emptied: the ions are read at start, the
+        // resins and membranes only when a design asks for them.
+        {"master database with its ions emptied",
+         [](DatabaseStartup& t) { Sql(t.MasterFile(), t.m_key, "DELETE FROM ions;"); }, true,
+         "Its table \"ions\" holds no rows"},
+        {"master database with its resins emptied",
+         [](DatabaseStartup& t) { Sql(t.MasterFile(), t.m_key, "DELETE FROM resins;"); }, true,
+         "Its table \"resins\" holds no rows"},
+        {"master database with its membranes emptied",
+         [](DatabaseStartup& t) { Sql(t.MasterFile(), t.m_key, "DELETE FROM membranes;"); }, true,
+         "Its table \"membranes\" holds no rows"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

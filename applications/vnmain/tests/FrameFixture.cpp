@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/wfstream.h>
 
 #include <cstdlib>
@@ -211,6 +213,25 @@ void RestoreSamples(wxWindow* frame)
     Menu(frame, 10024);
     // Any other dialog is cancelled rather than waiting for a user.
     ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
+}
+
+int ChooseLanguage(wxDialog& dialog, const wxString& code)
+{
+    auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow(10506));
+    if (!choice)
+        return wxID_CANCEL;
+    for (unsigned i = 0; i < choice->GetCount(); ++i) {
+        if (!choice->GetString(i).StartsWith("[" + code + "]"))
+            continue;
+        choice->SetSelection(static_cast<int>(i));
+        wxCommandEvent picked(wxEVT_CHOICE, choice->GetId());
+        picked.SetEventObject(choice);
+        picked.SetInt(static_cast<int>(i));
+        picked.SetString(choice->GetString(i));
+        choice->GetEventHandler()->ProcessEvent(picked);
+        return wxID_OK;
+    }
+    return wxID_CANCEL;
 }
 
 } // namespace frametest

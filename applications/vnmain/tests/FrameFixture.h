@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+class wxDialog;
+
 namespace frametest {
 
 namespace fs = std::filesystem;
@@ -57,5 +59,8 @@ void Menu(wxWindow* frame, int id);
 long RowOf(wxListCtrl* list, const wxString& number);
 // The catalogue's sample projects restored through the import dialog, every entry imported.
 void RestoreSamples(wxWindow* frame);
+// Answers the preferences dialog: picks the language in its language choice as the choice
+// reports a pick, then confirms with OK.
+int ChooseLanguage(wxDialog& dialog, const wxString& code);
 
 } // namespace frametest

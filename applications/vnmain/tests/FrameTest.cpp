@@ -399,29 +399,6 @@ TEST_F(Frame, WindowsMenuLockedProjectsAndCountryFromLocale)
     EXPECT_TRUE(frame->GetProjectWindows().empty());
 }
 
-namespace {
-// Answers the preferences dialog: picks the language in its language choice as the choice
-// reports a pick, then confirms with OK.
-int ChooseLanguage(wxDialog& dialog, const wxString& code)
-{
-    auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow(10506));
-    if (!choice)
-        return wxID_CANCEL;
-    for (unsigned i = 0; i < choice->GetCount(); ++i) {
-        if (!choice->GetString(i).StartsWith("[" + code + "]"))
-            continue;
-        choice->SetSelection(static_cast<int>(i));
-        wxCommandEvent picked(wxEVT_CHOICE, choice->GetId());
-        picked.SetEventObject(choice);
-        picked.SetInt(static_cast<int>(i));
-        picked.SetString(choice->GetString(i));
-        choice->GetEventHandler()->ProcessEvent(picked);
-        return wxID_OK;
-    }
-    return wxID_CANCEL;
-}
-} // namespace
-
 // Preferences, German, OK: every label of the main window and of the open project windows is
 // German at once, and the help follows the language.
 TEST_F(Frame, LanguageSwitchRelabelsTheWholeMainWindowInGerman)

@@ -15,9 +15,14 @@
 #include <wx/aui/auibook.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <memory>
 
 using namespace frametest;
 
@@ -43,6 +48,22 @@ void StoreProject(ZuvuvuzMainFrame* frame, const wxString& number, const wxStrin
     project.SetText("project/prj.no", number);
     project.SetText("project/prj.title", title);
     ASSERT_TRUE(project.Save(1, false));
+}
+
+std::string FileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<wxString> EntryNames(const fs::path& path)
+{
+    std::vector<wxString> names;
+    wxFFileInputStream file(path.string(), "rb");
+    wxZipInputStream zip(file);
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry()))
+        names.push_back(entry->GetName());
+    return names;
 }
 
 struct FileDialogCall {
@@ -201,6 +222,109 @@ TEST_F(MainWindowCommands, TheSingleProjectExportNamesAProjectItCannotLoad)
     EXPECT_EQ(errors[0], "Unable to load project from database for export:\n" + d.InfoString());
     EXPECT_FALSE(fs::exists(target));
     EXPECT_TRUE(m_messages.empty()) << LastMessage();
+}
+
+// An export of three projects whose second cannot be read (its stored document is damaged) names
+// that project before it replaces anything: kept, the earlier
+// file stays byte for byte; skipped, the file holds the other two under their own numbers. In
+// German the question and what the export says after it are German.
+TEST_F(MainWindowCommands, AnExportWithAProjectThatCannotBeLoadedAsksBeforeItReplacesTheEarlierFile)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    for (const char* number : {"X-1", "X-2", "X-3"})
+        StoreProject(frame, number, "Export");
+    frame->RefreshProjectList();
+    ProjectListView* list = frame->GetProjectList();
+    std::vector<long> rows;
+    for (const char* number : {"X-1", "X-2", "X-3"})
+        rows.push_back(RowOf(list, number));
+    ASSERT_EQ(std::count(rows.begin(), rows.end(), -1), 0);
+    const ProjectDescription gone = list->GetProjectDescription(static_cast<int>(rows[1]));
+    const std::string garbage = "not a document";
+    ProjectDatabase::InsertIntoMetaProjectsData(gone.id, garbage.data(), static_cast<std::int32_t>(garbage.size()));
+    // The three are selected (again after a language switch, which lists the projects anew).
+    const auto select = [&] {
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            list->Select(i, false);
+        for (const char* number : {"X-1", "X-2", "X-3"})
+            list->Select(RowOf(list, number), true);
+    };
+    select();
+
+    const fs::path target = m_root / "earlier.vxf";
+    const std::string earlier("an earlier export\0\x01", 19);
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+        return wxString(target.string());
+    });
+    // The question and what follows it in the language the user chose.
+    struct Language {
+        const char* code;
+        const char* caption;
+        const char* failed;
+        const char* question;
+        const char* kept;
+        const char* written;
+    };
+    const Language english{"en_GB", "Export projects", "The export of the following projects failed:",
+                           "Do you want to export the other projects without them?\n"
+                           "An earlier file of that name will be replaced.",
+                           "The export file was not written.", "The other projects have been exported to file:\n\n"};
+    const Language german{"de_DE", "Projekte exportieren", "Der Export folgender Projekte ist fehlgeschlagen:",
+                          "Möchten Sie die übrigen Projekte ohne sie exportieren?\n"
+                          "Eine frühere Datei dieses Namens wird ersetzt.",
+                          "Die Exportdatei wurde nicht geschrieben.",
+                          "Die übrigen Projekte wurden exportiert in die Datei:\n\n"};
+    struct Case {
+        const char* what;
+        const Language& language;
+        int answer;
+        std::vector<wxString> entries; // none: the earlier file is kept
+    };
+    const Case cases[] = {
+        {"kept", english, wxNO, {}},
+        {"skipped", english, wxYES, {"project1.dat", "checksum1.dat", "project3.dat", "checksum3.dat"}},
+        {"kept, in German", german, wxNO, {}},
+        {"skipped, in German", german, wxYES, {"project1.dat", "checksum1.dat", "project3.dat", "checksum3.dat"}},
+    };
+    const char* language = "en_GB";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.language.code) != language) {
+            language = c.language.code;
+            ui::SetModalDialogHandler([&](wxDialog& dialog) { return ChooseLanguage(dialog, language); });
+            Menu(frame, wxID_PREFERENCES);
+            ui::SetModalDialogHandler({});
+            Pump();
+            select();
+        }
+        const wxString caption = wxString::FromUTF8(c.language.caption) + ": ";
+        const wxString failed = caption + wxString::FromUTF8(c.language.failed) + "\n\n" + gone.InfoString() + "\n\n";
+        const wxString ending = wxString::FromUTF8(c.entries.empty() ? c.language.kept : c.language.written);
+        std::ofstream(target, std::ios::binary) << earlier;
+        std::vector<wxString> boxes;
+        std::vector<std::string> beforeAnswer;
+        ui::SetMessageBoxHandler([&](const wxString& m, const wxString& caption, long style, wxWindow*) {
+            boxes.push_back(caption + ": " + m);
+            beforeAnswer.push_back(FileBytes(target));
+            return (style & wxYES_NO) ? c.answer : int(wxOK);
+        });
+        Menu(frame, 10011);
+        Pump();
+        ASSERT_EQ(boxes.size(), 2u) << boxes.front();
+        EXPECT_EQ(boxes[0], failed + wxString::FromUTF8(c.language.question));
+        EXPECT_EQ(beforeAnswer[0], earlier) << "replaced before the user was asked";
+        EXPECT_TRUE(boxes[1].StartsWith(failed)) << boxes[1];
+        EXPECT_NE(boxes[1].Find(ending), wxNOT_FOUND) << boxes[1];
+        if (c.entries.empty())
+            EXPECT_EQ(FileBytes(target), earlier);
+        else
+            EXPECT_EQ(EntryNames(target), c.entries);
+        std::size_t beside = 0;
+        for (const auto& entry : fs::directory_iterator(m_root))
+            beside += entry.path().extension() == ".tmp" ? 1 : 0;
+        EXPECT_EQ(beside, 0u);
+    }
 }
 
 // Files dropped on the project list: when they hold no project, nothing but "No projects found

@@ -820,28 +820,6 @@ TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
     EXPECT_EQ(fs::file_size(folder / "present.bin"), payload.size());
 }
 
-namespace {
-// Picks a language in the preferences as the choice sends it; OK.
-int PickLanguage(wxDialog& dialog, const wxString& code)
-{
-    auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow(10506));
-    if (!choice)
-        return wxID_CANCEL;
-    for (unsigned i = 0; i < choice->GetCount(); ++i) {
-        if (!choice->GetString(i).StartsWith("[" + code + "]"))
-            continue;
-        choice->SetSelection(static_cast<int>(i));
-        wxCommandEvent picked(wxEVT_CHOICE, choice->GetId());
-        picked.SetEventObject(choice);
-        picked.SetInt(static_cast<int>(i));
-        picked.SetString(choice->GetString(i));
-        choice->GetEventHandler()->ProcessEvent(picked);
-        return wxID_OK;
-    }
-    return wxID_CANCEL;
-}
-} // namespace
-
 // German and back: the product information page, its catalogue texts and the network page of the
 // preferences follow the language.
 TEST_F(NetworkFrame, ProductPageAndNetworkSettingsFollowTheLanguage)
@@ -849,7 +827,7 @@ TEST_F(NetworkFrame, ProductPageAndNetworkSettingsFollowTheLanguage)
     ASSERT_TRUE(Start()) << LastMessage();
     ProdivoPanel* panel = MainFrame()->GetProdivoPanel();
     auto switchTo = [&](const wxString& code) {
-        ui::SetModalDialogHandler([&](wxDialog& dialog) { return PickLanguage(dialog, code); });
+        ui::SetModalDialogHandler([&](wxDialog& dialog) { return ChooseLanguage(dialog, code); });
         Menu(MainFrame(), wxID_PREFERENCES);
         Pump();
     };

@@ -105,11 +105,38 @@ bool ResultsOfAnotherArray(ROProject& p)
     return false;
 }
 
+std::string PassTwoRefusal(ROProject& p)
+{
+    if (p.GetLong("arrangement/pass.count") < 2)
+        return {};
+    // Pass 2 is fed what pass 1 gives; its recovery decides its permeate, or, for a partial pass,
+    // its permeate decides the share treated and the rest bypasses it.
+    const double percent = p.GetDouble("pass/recovery.rate", 2);
+    const double permeate = p.GetDouble("pass/flow.perm", 2);
+    const bool partial = p.GetBool("pass/partial", 2);
+    if (percent > 0.0 && percent < 100.0 && (!partial || (permeate > 0.0 && std::isfinite(permeate))))
+        return {};
+    char text[512];
+    if (partial)
+        std::snprintf(text, sizeof text,
+                      "Pass 2's \"Permeate flow pass 2\" (%g m3/h) and \"Recovery\" (%g %%) do not form one plant: "
+                      "the recovery must lie above 0 %% and below 100 %% and the permeate flow of a partial pass must "
+                      "be above 0.",
+                      permeate, percent);
+    else
+        std::snprintf(text, sizeof text,
+                      "Pass 2's \"Recovery\" (%g %%) forms no plant: it must lie above 0 %% and below 100 %%.",
+                      percent);
+    return text;
+}
+
 std::string MakeConsistent(ROProject& p, bool* changed)
 {
     if (changed)
         *changed = false;
     if (std::string refused = ArrayRefusal(p); !refused.empty())
+        return refused;
+    if (std::string refused = PassTwoRefusal(p); !refused.empty())
         return refused;
     return MatchPassFlows(p, changed);
 }

@@ -25,7 +25,11 @@ std::string ArrayRefusal(ROProject& project);
 // another design: the design is to run again).
 bool ResultsOfAnotherArray(ROProject& project);
 
-// Both: the reason the design is refused, or "" once the flows agree (*changed as above).
+// Why pass 2 (fed what pass 1 gives) forms no plant: a recovery outside 0-100 %, or a partial
+// pass without a permeate flow; "" when it forms one or there is no pass 2.
+std::string PassTwoRefusal(ROProject& project);
+
+// All three: the reason the design is refused, or "" once the flows agree (*changed as above).
 std::string MakeConsistent(ROProject& project, bool* changed = nullptr);
 
 } // namespace ro_consistency

@@ -247,7 +247,10 @@ bool ROProject::Load()
     const long storedMaster = GetLong("project/master.version");
     ro_detail::SetNumber(Detail("project/mversion"), GetModuleVersion());
     ro_detail::SetNumber(Detail("project/master.version"), GetMasterVersion());
-    Detail("arrangement/recalculate").SetValue(storedMaster < GetMasterVersion());
+    // A design whose status was taken back to none after it had been designed holds results of
+    // other inputs (an older catalogue, flows made to agree): it runs again when reached.
+    Detail("arrangement/recalculate")
+        .SetValue(storedMaster < GetMasterVersion() || (GetStatus() == 0 && GetHighStatus() > 0));
 
     if (newProject) {
         GetProjectData()->SetId(0);
@@ -299,15 +302,32 @@ bool ROProject::Load()
     }
     // A stored or imported design whose flows disagree with its recovery is made one plant as
     // the design page keeps it; its results came from flows (or an array) it no longer has, so
-    // it runs again when opened and asks to be saved. One that forms no plant stays as it is:
-    // the design refuses it with the fields named.
+    // it runs again when opened and asks to be saved. Its status goes back to none, as for
+    // results of an older catalogue, so that once stored (an import saves at once) neither its
+    // pages nor its report show those results before a design has run. One that forms no plant
+    // stays as it is: the design refuses it with the fields named.
+    MakeOnePlant();
+    return true;
+}
+
+std::string ROProject::MakeOnePlant()
+{
     bool matched = false;
     const bool otherArray = ro_consistency::ResultsOfAnotherArray(*this);
-    if ((ro_consistency::MakeConsistent(*this, &matched).empty() && matched) || otherArray) {
+    std::string refusal = ro_consistency::MakeConsistent(*this, &matched);
+    if ((refusal.empty() && matched) || otherArray) {
         Detail("arrangement/recalculate").SetValue(true);
+        GetProjectData()->ResetStatusWithoutHigh();
         SetChanged(true);
     }
-    return true;
+    return refusal;
+}
+
+std::string ROProject::ImportRefusal()
+{
+    // An imported step is read after loading: its flows are made to agree here, and what is
+    // left forms no plant.
+    return MakeOnePlant();
 }
 
 bool ROProject::Save()

@@ -110,4 +110,49 @@ TEST(PassConsistency, AnArrayOrFlowsThatFormNoPlantAreRefusedNamingTheFields)
     }
 }
 
+// Pass 2 takes what pass 1 gives; a recovery outside 0-100 % or a partial pass without permeate
+// forms no second pass, and the design is refused naming pass 2's fields, on opening a stored
+// design as on a design of the pages.
+TEST(PassConsistency, ASecondPassThatFormsNoPlantIsRefusedNamingItsFields)
+{
+    struct Case
+    {
+        const char* what;
+        bool partial;
+        double recovery, permeate;
+        std::string named; // empty: not refused for pass 2
+    };
+    const Case cases[] = {
+        {"no recovery", false, 0.0, 5.0, "Pass 2's \"Recovery\" (0 %) forms no plant"},
+        {"all recovered", false, 100.0, 5.0, "Pass 2's \"Recovery\" (100 %) forms no plant"},
+        {"partial without permeate", true, 85.0, 0.0,
+         "Pass 2's \"Permeate flow pass 2\" (0 m3/h) and \"Recovery\" (85 %) do not form one plant"},
+        {"partial beyond 100 %", true, 120.0, 5.0, "\"Recovery\" (120 %) do not form one plant"},
+        {"partial with permeate", true, 85.0, 5.0, ""},
+        {"full pass", false, 85.0, 0.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto project = rotest::NewProject();
+        rotest::CalculateSample(*project);
+        project->Detail("arrangement/pass.count").SetValue(2L);
+        project->InitializePass2(true);
+        project->Detail("pass/partial", 2).SetValue(c.partial);
+        project->Detail("pass/recovery.rate", 2).SetValue(c.recovery);
+        project->Detail("pass/flow.perm", 2).SetValue(c.permeate);
+        auto p = Reopen(*project);
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/recovery.rate", 2), c.recovery);
+        p->CalculateDesign();
+        const std::string reason = p->GetDesignFailureReason();
+        if (c.named.empty()) {
+            EXPECT_EQ(reason.find("Pass 2's"), std::string::npos) << reason;
+            continue;
+        }
+        EXPECT_FALSE(p->GetDesignSucceeded());
+        EXPECT_TRUE(p->HasCalculationFailedMessage());
+        EXPECT_NE(reason.find(c.named), std::string::npos) << reason;
+        EXPECT_EQ(p->ImportRefusal(), reason);
+    }
+}
+
 } // namespace

@@ -147,8 +147,11 @@ private:
 } // namespace
 
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
-                        const MetaProjectMaker& make, const ExportProgress& progress, wxString* reason)
+                        const MetaProjectMaker& make, const ExportProgress& progress, wxString* reason,
+                        const SkipQuestion& skipFailed, bool* written)
 {
+    if (written)
+        *written = false;
     // Written beside the target and renamed over it only when every project asked for is in it:
     // an export that fails, runs out of memory or is broken off keeps the earlier file whole.
     std::unique_ptr<ReplacingFile> file;
@@ -163,6 +166,7 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
             return unwritten();
         bool result = true;
         int failures = 0;
+        int entries = 0;
         const auto calculator = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5);
         const Md5& checksum = dynamic_cast<const Md5&>(*calculator);
         wxZipOutputStream zip(file->GetStream(), -1, wxConvUTF8);
@@ -174,13 +178,13 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
             auto project = std::make_unique<MetaProject>(make());
             if (!project->LoadFromDatabase(items[i].id)) {
                 // The others are still read, so that the message names every project that fails;
-                // nothing more is written, as the file will not replace the earlier one.
+                // they are written on only where the user may be asked to skip the failed ones.
                 result = false;
                 AppendFailure(failed, ++failures, items[i]);
                 message = wxString(_("Export of project failed:")) + "\n" + items[i].info + "\n";
                 continue;
             }
-            if (!result)
+            if (!result && !skipFailed)
                 continue;
             // The document's text is written once, compressed piece by piece while the rest is
             // still being written, and its checksum is taken of the same pieces as they pass:
@@ -205,15 +209,20 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
             zip.PutNextEntry(wxString::Format("checksum%d.dat", k), wxDateTime::Now());
             const wxScopedCharBuffer text = sum.utf8_str();
             zip.Write(text.data(), text.length());
+            ++entries;
             message = wxString(_("Export of selected projects in progress")) + " ...\n\n" + items[i].info + "\n";
         }
-        if (!result)
+        // The earlier file is replaced by one that lacks a project only when the user, told which
+        // ones, chose to skip them; an export of none of its projects is never written.
+        if (!result && (!skipFailed || entries == 0 || !skipFailed(failed)))
             return false;
         if (!zip.Close())
             file->Fail(EIO);
         if (!file->Commit())
             return unwritten();
-        return true;
+        if (written)
+            *written = true;
+        return result;
     } catch (const std::bad_alloc&) {
         // Nothing is renamed over the earlier file: the temporary goes with the writer.
         file.reset();

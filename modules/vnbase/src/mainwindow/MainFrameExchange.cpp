@@ -28,7 +28,7 @@
 // Exchange files ----------------------------------------------------------------------------------
 
 bool ZuvuvuzMainFrame::SaveProjectsToFile(const wxArrayLong& rows, const wxString& path, wxString& failed,
-                                          wxString* reason)
+                                          wxString* reason, bool* written)
 {
     std::vector<exchange::ExportItem> items;
     for (long row : rows) {
@@ -52,7 +52,16 @@ bool ZuvuvuzMainFrame::SaveProjectsToFile(const wxArrayLong& rows, const wxStrin
         }
         return false;
     };
-    return exchange::SaveProjectsToFile(items, path, failed, [this] { return MakeMetaProject(); }, step, reason);
+    // Projects that cannot be loaded are named before anything is replaced; the user may skip them
+    // and write the others, or keep the earlier file.
+    const auto skip = [&](const wxString& names) {
+        return ui::MessageBox(wxString(_("The export of the following projects failed:")) + "\n\n" + names + "\n" +
+                                  _("Do you want to export the other projects without them?") + "\n" +
+                                  _("An earlier file of that name will be replaced."),
+                              _("Export projects"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES;
+    };
+    return exchange::SaveProjectsToFile(items, path, failed, [this] { return MakeMetaProject(); }, step, reason, skip,
+                                        written);
 }
 
 wxString ZuvuvuzMainFrame::ProposedExportName(const ProjectDescription& d)
@@ -115,13 +124,18 @@ void ZuvuvuzMainFrame::ExportSelectedProjects(const wxArrayLong& rows)
     if (path.empty())
         return;
     wxString failed, reason;
-    if (SaveProjectsToFile(rows, path, failed, &reason))
+    bool written = false;
+    if (SaveProjectsToFile(rows, path, failed, &reason, &written))
         ui::MessageBox(wxString(_("Selected projects have been successfully exported to file:")) + "\n\n" + path,
                        _("Export projects"), wxOK, this);
+    else if (!failed.empty() && written)
+        ui::MessageBox(wxString(_("The export of the following projects failed:")) + "\n\n" + failed + "\n" +
+                           _("The other projects have been exported to file:") + "\n\n" + path,
+                       _("Export projects"), wxOK | wxICON_ERROR, this);
     else if (!failed.empty())
         // Nothing was written: an earlier file of that name is still the one there.
         ui::MessageBox(wxString(_("The export of the following projects failed:")) + "\n\n" + failed + "\n" +
-                           _("The export file was not written."),
+                           _("The export file was not written.") + (reason.empty() ? "" : "\n\n" + reason),
                        _("Export projects"), wxOK | wxICON_ERROR, this);
     else
         // A file that cannot be written must not look like a finished export.

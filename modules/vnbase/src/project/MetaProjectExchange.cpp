@@ -726,6 +726,14 @@ std::pair<bool, wxString> MetaProject::ReadXmlDocument(const wxXmlDocument& docu
         } else {
             ok = ImportFromZuvuvuz1Vxf(root, reading == Reading::Consuming);
         }
+        // A step whose inputs disagree beyond what its pages make agree is not taken: it would be
+        // stored and designed on two sets at once.
+        if (ok && reading != Reading::GeneralData)
+            Walk([&](Node& node) {
+                if (node.m_value && problem.empty())
+                    problem = wxString::FromUTF8(node.m_value->ImportRefusal());
+            });
+        ok = ok && problem.empty();
     } catch (const ZuvuvuzException& e) {
         problem = e.GetErrorMessage();
     } catch (const std::bad_alloc&) {

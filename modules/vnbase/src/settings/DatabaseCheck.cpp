@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -52,7 +53,8 @@ std::string QuoteKey(const std::string& key)
 } // namespace
 
 Diagnosis DiagnoseDatabase(const std::string& path, const std::string& key, bool readOnly,
-                           const std::vector<std::pair<std::string, std::string>>& expected)
+                           const std::vector<std::pair<std::string, std::string>>& expected,
+                           const std::vector<std::string>* mayBeEmpty)
 {
     Diagnosis result;
     std::error_code ec;
@@ -144,6 +146,39 @@ Diagnosis DiagnoseDatabase(const std::string& path, const std::string& key, bool
             return result;
         }
     }
+    // Whole and of the right shape, but emptied: a table of the catalogue without a row reads as
+    // an unknown resin, ion or setting much later, in the middle of a design or an import.
+    if (mayBeEmpty) {
+        std::vector<std::string> tables;
+        {
+            sqlite3_stmt* raw = nullptr;
+            sqlite3_prepare_v2(db.get(), "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;", -1,
+                               &raw, nullptr);
+            std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> names(raw, &sqlite3_finalize);
+            while (raw && sqlite3_step(raw) == SQLITE_ROW)
+                if (const auto* text = sqlite3_column_text(raw, 0))
+                    tables.emplace_back(reinterpret_cast<const char*>(text));
+        }
+        for (const std::string& table : tables) {
+            if (table.rfind("sqlite_", 0) == 0 ||
+                std::find(mayBeEmpty->begin(), mayBeEmpty->end(), table) != mayBeEmpty->end())
+                continue;
+            std::string quoted = "\"";
+            for (char c : table)
+                quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            const std::string any = "SELECT 1 FROM " + quoted + "\" LIMIT 1;";
+            sqlite3_stmt* raw = nullptr;
+            const int rcPrepare = sqlite3_prepare_v2(db.get(), any.c_str(), -1, &raw, nullptr);
+            std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> probe(raw, &sqlite3_finalize);
+            const int step = rcPrepare == SQLITE_OK ? sqlite3_step(raw) : rcPrepare;
+            if (step == SQLITE_ROW)
+                continue;
+            result.state = step == SQLITE_DONE ? DatabaseState::Emptied : DatabaseState::Damaged;
+            result.detail = table + (step == SQLITE_DONE ? std::string(": no rows") : ": " + std::string(sqlite3_errmsg(db.get())));
+            result.table = table;
+            return result;
+        }
+    }
     return result;
 }
 
@@ -178,6 +213,11 @@ wxString DescribeProblem(const std::string& path, const wxString& role, const Di
     case DatabaseState::WrongSchema:
         cause = _("The file lacks tables or columns this version of Zuvuvuz reads: it is damaged or belongs to "
                   "another version.");
+        break;
+    case DatabaseState::Emptied:
+        cause = wxString::Format(_("Its table \"%s\" holds no rows, which this version of Zuvuvuz needs: the file is "
+                                   "damaged."),
+                                 wxString::FromUTF8(diagnosis.table));
         break;
     case DatabaseState::Locked:
         cause = wxString::Format(_("Another program window is writing to it and did not finish within %d seconds. "

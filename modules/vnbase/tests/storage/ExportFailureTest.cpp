@@ -110,6 +110,18 @@ TEST(ExportFailure, AProjectThatCannotBeLoadedFailsTheWholeExportAndKeepsTheEarl
     EXPECT_EQ(FileBytes(file), before);
     EXPECT_EQ(FolderNames(file), std::vector<std::string>{"earlier.vxf"});
 
+    // A selection of nothing but the broken project has nothing to skip it for: no question, and
+    // the earlier file stays.
+    failed.clear();
+    int asked = 0;
+    bool written = true;
+    EXPECT_FALSE(exchange::SaveProjectsToFile({{second, "E-2 / Plant"}}, file.string(), failed,
+                                              [] { return MetaProject(LoggerRef()); }, {}, &reason,
+                                              [&](const wxString&) { return ++asked > 0; }, &written));
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(FileBytes(file), before);
+
     // The same selection without the broken project is written over it.
     failed.clear();
     EXPECT_TRUE(exchange::SaveProjectsToFile({{first, "E-1 / Plant"}, {third, "E-3 / Plant"}}, file.string(), failed,

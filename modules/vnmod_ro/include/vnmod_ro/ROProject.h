@@ -48,6 +48,8 @@ public:
     const ROProjectData* GetProjectData() const override;
     ROProjectData* GetProjectData() override;
     void CalculateDesign() override;
+    // An array or flows that form no plant (no vessels, a recovery outside 0-100 %, ...).
+    std::string ImportRefusal() override;
     void CalculateFeed() override;
 
     // --- Life cycle, snapshots and runs ---------------------------------------------------
@@ -207,6 +209,10 @@ public:
                                    const std::string& resin = "-");
 
 private:
+    // Makes the flows of pass 1 agree with its recovery; results of other flows or of another
+    // array mark the design to run again and take its status back to none. Returns why the
+    // passes form no plant ("" when they do).
+    std::string MakeOnePlant();
     std::vector<long> DoGetMsgsFlags() override;
     void DoLoadMsgsFlags() override;
     // The plant drawing of the reports and the plant overview.

@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -480,6 +482,76 @@ TEST(ReportFile, UnwritableTargetsFailWithAReasonAndLeaveNoFile)
     std::ifstream again(fresh, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), pdf);
     EXPECT_EQ(entries(), (std::vector<std::string>{"fresh.pdf", "taken.pdf"}));
+    fs::remove_all(folder);
+}
+
+// A report that runs out of memory while it is made fails in words, as the print commands say
+// it ("Out of memory."), instead of ending the program or writing a short file: the report
+// printed before stays byte for byte and nothing is left beside it. Made in a child process
+// whose address space is held to little more than it has, of a project whose title alone needs
+// many times that.
+TEST_F(ReportPrint, AReportThatRunsOutOfMemorySaysSoAndKeepsTheEarlierReport)
+{
+    // Printed once with memory enough: fonts, style sheets and catalogues are read before the
+    // limit, so that it is the report itself that finds none.
+    ASSERT_FALSE(Print(Load()).empty());
+    MetaProject project = Load();
+    project.SetText("project/prj.title", wxString('T', std::size_t{4} << 20));
+    const fs::path folder = fs::temp_directory_path() / ("vn_report_memory_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path target = folder / "report.pdf";
+    const std::string earlier = "%PDF-1.4 the earlier report";
+    std::ofstream(target, std::ios::binary) << earlier;
+
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipe[0]);
+        long inUse = -1;
+        {
+            std::ifstream status("/proc/self/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("VmSize:", 0) == 0)
+                    inUse = std::stol(line.substr(7)) * 1024;
+        }
+        const rlimit limit{static_cast<rlim_t>(inUse + (8l << 20)), static_cast<rlim_t>(inUse + (8l << 20))};
+        int code = 3;
+        std::string words;
+        if (inUse > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0) {
+            try {
+                const std::string pdf = Print(project);
+                code = printing::WriteReportFile(wxString(target.string()), pdf).empty() ? 1 : 4;
+            } catch (const std::exception& e) {
+                words = gui_utils::DescribeFailure(e).utf8_string();
+                code = 0;
+            } catch (...) {
+                code = 2;
+            }
+        }
+        (void)!::write(pipe[1], words.data(), words.size());
+        ::close(pipe[1]);
+        ::_exit(code);
+    }
+    ::close(pipe[1]);
+    std::string words;
+    char buffer[512];
+    for (long n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        words.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the report ended the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written; 2: no exception of the standard; 3: no limit; 4: not written";
+    EXPECT_EQ(words, "Out of memory.");
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), earlier);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"report.pdf"});
     fs::remove_all(folder);
 }
 

@@ -4,6 +4,7 @@
 #include "RoSampleProject.h"
 #include "SampleProjects.h"
 #include "RoTestSupport.h"
+#include "report/ReportTestSupport.h"
 
 #include <vnbase/exchange/ExchangeFiles.h>
 #include <vnmod_sd/SDDesign.h>
@@ -261,8 +262,8 @@ TEST(SampleProjects, ASecondImportKeepsBothUnderDistinctTitles)
 }
 
 // An exchange file whose reverse-osmosis pass holds no vessels, 18 elements in a vessel and a
-// permeate that disagrees with its feed and recovery: imported, the pass is never designed on
-// those values, and the refusal names the fields; the flows alone are made one plant.
+// permeate that disagrees with its feed and recovery is refused at the import, naming the fields,
+// and nothing of it is stored; one whose flows alone disagree is imported as one plant.
 TEST(SampleProjects, AnImportedPassThatDisagreesIsMadeOnePlantOrRefusedNamingTheFields)
 {
     const auto stepOf = [](int metaId) {
@@ -299,27 +300,54 @@ TEST(SampleProjects, AnImportedPassThatDisagreesIsMadeOnePlantOrRefusedNamingThe
         const int imported = ProjectDatabase::GetNextMetaProjectId();
         exchange::ImportResult result;
         {
+            // As the program imports it: its steps are reverse-osmosis projects, not data only.
+            const testpaths::FixedPaths paths = testpaths::InstalledPaths(VN_DIST_DIR);
+            const reporttest::Information information;
+            const reporttest::ROAllocator allocator;
             wxFFileInputStream stream(file.string(), "rb");
-            result = exchange::ImportStream(stream, 1, LoggerRef());
+            result = exchange::ImportStream(stream, 1,
+                                            [&] { return MetaProject(paths, LoggerRef(), information, allocator); });
         }
         std::filesystem::remove(file);
-        ASSERT_EQ(result.imported, 1);
-        auto p = open(stepOf(imported));
-        // Its stored results are of another plant: it runs again when opened.
-        EXPECT_TRUE(p->GetBool("arrangement/recalculate"));
-        p->CalculateDesign();
         if (vessels == 0) {
+            EXPECT_EQ(result.imported, 0);
+            ASSERT_EQ(result.errors.size(), 1u);
+            const std::string error = result.errors[0].utf8_string();
+            for (const char* field : {"stage 1 \"Vessels\" 0", "stage 1 \"Elements per vessel\" 18"})
+                EXPECT_NE(error.find(field), std::string::npos) << error;
+            EXPECT_EQ(ProjectDatabase::GetNextMetaProjectId(), imported);
+            // Stored before, it still opens, and its design is refused with the same fields.
+            auto p = open(stepOf(first));
+            p->CalculateDesign();
             EXPECT_FALSE(p->GetDesignSucceeded());
             EXPECT_TRUE(p->HasCalculationFailedMessage());
-            const std::string reason = p->GetDesignFailureReason();
-            for (const char* field : {"stage 1 \"Vessels\" 0", "stage 1 \"Elements per vessel\" 18"})
-                EXPECT_NE(reason.find(field), std::string::npos) << reason;
+            EXPECT_NE(p->GetDesignFailureReason().find("stage 1 \"Vessels\" 0"), std::string::npos)
+                << p->GetDesignFailureReason();
             EXPECT_EQ(p->GetLong("stage/vessel.count", 1, 1), 0);
-        } else {
-            EXPECT_TRUE(p->GetDesignSucceeded()) << p->GetDesignFailureReason();
-            EXPECT_NEAR(p->GetDouble("pass/flow.perm", 1), 16.0, 1e-3);
-            EXPECT_NEAR(p->GetDouble("pass/flow.feed", 1), 20.0, 1e-3);
+            continue;
         }
+        ASSERT_EQ(result.imported, 1);
+        {
+            // Stored at once with results of the earlier flows: its status says no design has
+            // run, so the tree and the report offer none of its design pages.
+            MetaProject meta{LoggerRef()};
+            ASSERT_TRUE(meta.LoadFromDatabase(imported));
+            const auto stati = meta.GetMaxModulesStati();
+            ASSERT_EQ(stati.size(), 1u);
+            EXPECT_EQ(stati[0].second, 0);
+        }
+        auto p = open(stepOf(imported));
+        // Opened again, its stored results are of another plant: it runs again when reached.
+        EXPECT_TRUE(p->GetBool("arrangement/recalculate"));
+        EXPECT_EQ(p->GetStatus(), 0);
+        EXPECT_GT(p->GetHighStatus(), 0);
+        // Imported as one plant: the flow not given follows from the other and the recovery.
+        EXPECT_NEAR(p->GetDouble("pass/flow.perm", 1), 16.0, 1e-9);
+        EXPECT_NEAR(p->GetDouble("pass/flow.feed", 1), 20.0, 1e-9);
+        p->CalculateDesign();
+        EXPECT_TRUE(p->GetDesignSucceeded()) << p->GetDesignFailureReason();
+        EXPECT_NEAR(p->GetDouble("pass/flow.perm", 1), 16.0, 1e-3);
+        EXPECT_NEAR(p->GetDouble("pass/flow.feed", 1), 20.0, 1e-3);
     }
 }
 

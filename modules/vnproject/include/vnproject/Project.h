@@ -78,6 +78,10 @@ public:
     virtual ProjectData* GetProjectData();
     virtual void CalculateDesign() = 0;
     virtual void CalculateFeed();
+    // Why a project read from an exchange file cannot be taken as it stands: inputs that
+    // disagree in a way the module's pages would not make agree, with the fields named; empty
+    // when it can (what the pages would make agree is made so when it is loaded).
+    virtual std::string ImportRefusal() { return std::string(); }
 
     // Accessors
     std::string GetModuleType() const { return m_moduleType; }

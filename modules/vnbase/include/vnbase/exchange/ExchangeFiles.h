@@ -28,14 +28,21 @@ using ExportProgress = std::function<bool(int k, const wxString& message)>;
 // Appends a failed project to the failure text: four info lines, then ids.
 void AppendFailure(wxString& failed, int failureCount, const ExportItem& item);
 
+// Asked, before anything is replaced, with the failure text of the projects that could not be
+// loaded; true to write the file with the others.
+using SkipQuestion = std::function<bool(const wxString& failed)>;
+
 // Writes the file; true when it was written and every project was loaded and written. The file
 // replaces an earlier one of that name only then (or with the projects written before a cancel):
-// a project that cannot be loaded is named in `failed` and nothing is written; a file that cannot
-// be written, or an export that runs out of memory, leaves the earlier file as it was and
-// `reason` (when given) says why in words.
+// a project that cannot be loaded is named in `failed` and nothing is written, unless
+// `skipFailed` is given and answers true, when the file holds the others (their entry numbers
+// keep the gaps of the skipped ones) and the result is still false. `written` (when given) says
+// whether the file was replaced. A file that cannot be written, or an export that runs out of
+// memory, leaves the earlier file as it was and `reason` (when given) says why in words.
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
                         const MetaProjectMaker& make, const ExportProgress& progress = {},
-                        wxString* reason = nullptr);
+                        wxString* reason = nullptr, const SkipQuestion& skipFailed = {},
+                        bool* written = nullptr);
 
 // The same with data-only combined projects (no module library needed).
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,

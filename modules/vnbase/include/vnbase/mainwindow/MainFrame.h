@@ -116,8 +116,10 @@ public:
     // The file name proposed for one project: its number and title as a file name may hold
     // them, else "ZuvuvuzProject<id>", with ".vxf".
     static wxString ProposedExportName(const ProjectDescription& d);
+    // `written` (when given): whether the file was replaced, also when projects the user chose to
+    // skip are missing from it.
     bool SaveProjectsToFile(const wxArrayLong& rows, const wxString& path, wxString& failed,
-                            wxString* reason = nullptr);
+                            wxString* reason = nullptr, bool* written = nullptr);
     void ImportFiles(const wxArrayString& files);
     bool CheckDatabaseBackup(const wxString& path) const;
     // The backup name proposed for a day: "vn6pdata-backup-YYYY-MM-DD.db3".

@@ -24,11 +24,13 @@ enum class DatabaseState {
     ForeignLog,   // a write-ahead log lies beside it, which the program never writes
     Locked,       // another program window held the file longer than the busy timeout
     WrongSchema,  // whole, but a statement the program reads it with does not prepare on it
+    Emptied,      // whole and of the right shape, but a table that must hold rows has none
 };
 
 struct Diagnosis {
     DatabaseState state = DatabaseState::Ok;
     std::string detail; // the database's own words, for the log
+    std::string table;  // the emptied table
 };
 
 // Opens the file with the key and runs SQLite's quick check (the whole file is read once). A
@@ -36,8 +38,10 @@ struct Diagnosis {
 // the program never has one, and SQLite would read it into the database.
 // With `readOnly` the file is opened for reading only (the installation's catalogue may be
 // read-only for the user); each of `expected` (a name and a statement) must then prepare on it.
+// With `mayBeEmpty`, every table of the file but those named there must hold a row.
 Diagnosis DiagnoseDatabase(const std::string& path, const std::string& key, bool readOnly = false,
-                           const std::vector<std::pair<std::string, std::string>>& expected = {});
+                           const std::vector<std::pair<std::string, std::string>>& expected = {},
+                           const std::vector<std::string>* mayBeEmpty = nullptr);
 
 // Moves the write-ahead log (and its index) beside the database to a name of its own with the
 // time in it, kept for whoever wants to look at it. The name it now has, or empty (with the
