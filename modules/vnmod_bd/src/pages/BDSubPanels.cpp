@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <vngui/controls/DropDownWidth.h>
+
 #include <vndb/MasterDatabase.h>
 
 #include <wx/textctrl.h>
@@ -182,8 +184,11 @@ void BDChemicalRinsePanel::DoCreateControls()
                       conditioning ? "step/cond.chemical" : "step/rm", 1, -1, -1, -1,
                       Entries(conditioning ? ProjectAs<BDProject>()->GetConditioners() : ProjectAs<BDProject>()->GetRegenerants()));
     placeChoiceRow(first);
-    chemical->SetMinSize(FromDIP(wxSize(90, -1)));
-    chemical->SetSize(FromDIP(wxSize(90, -1)));
+    // 90 pixels, wider where a chemical's name needs it ("NaCl/NaOH" cut to "NaCl/..." hides
+    // which regenerant is chosen).
+    const wxSize chemicalSize(std::max(FromDIP(90), drop_down::EntriesWidth(chemical)), -1);
+    chemical->SetMinSize(chemicalSize);
+    chemical->SetSize(chemicalSize);
     chemical->Enable(editable);
     if (m_kind == RINSE_REGENERATION_ORGANICS)
     {

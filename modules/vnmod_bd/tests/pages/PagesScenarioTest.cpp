@@ -10,6 +10,7 @@
 #include <vngui/iex/DetailPage.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/FieldText.h>
+#include <vngui/controls/DropDownWidth.h>
 
 #include <vngui/controls/VtPanel.h>
 
@@ -1272,6 +1273,10 @@ TEST_F(BdPages, OrganicsFeedLimitsThePlantPage)
     ASSERT_GT(regenerant->GetCount(), 0u);
     EXPECT_EQ(regenerant->GetSelection(), 0);
     EXPECT_EQ(ModuleProject()->FindDetail("step/rm", 1)->GetStringValue(), regenerant->GetString(0));
+    // The choice keeps its 90 pixels and widens to a name longer than that ("NaCl/NaOH"), so that
+    // the chosen regenerant reads whole.
+    EXPECT_GE(regenerant->GetSize().x, regenerant->FromDIP(90));
+    EXPECT_GE(regenerant->GetSize().x, drop_down::EntriesWidth(regenerant)) << regenerant->GetStringSelection();
     Enter("compcomp/nk", 20.0);
     Enter("project/qbrutto", 20.0);
     EXPECT_GT(Value("filter/vol.resin", 1, 1), 0.0);

@@ -29,6 +29,11 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include <vndb/MasterDatabase.h>
+#include <vnproject/Settings.h>
+
+#include <wx/log.h>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -761,4 +766,79 @@ TEST_F(UfFeeds, BlendFlowsFollowAUnitSwitch)
     SwitchUnits("iso");
     EXPECT_EQ(page->GetBlendPanel()->GetFeedFlowField(1)->GetValue(), metric);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The raw water check before the design: the first fault it finds is said once, at error level,
+// under the page's own source and check; the limits themselves pass.
+TEST_F(UfFeeds, TheRawWaterCheckSaysItsFirstFaultAndLetsItsLimitsPass)
+{
+    NewProject("UF", "Checked water");
+    auto* project = dynamic_cast<UFProject*>(ModuleProject());
+    ASSERT_NE(project, nullptr);
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    const DetailData range = Settings::GetSetting("UF", "temp.init", "-", "-", "-");
+    const std::string type = project->FindLiquidDetail("liquid/water.type", 0)->GetStdStringValue();
+    const double low = MasterDatabase::UF_GetMinQualityValue(type);
+    const double high = MasterDatabase::UF_GetMaxQualityValue(type);
+    ASSERT_LT(low, high) << type;
+    const double mid = (low + high) / 2.0;
+    const wxString description = wxString::FromUTF8(MasterDatabase::GetWaterTypeDescription(type));
+    const wxString temperature = "Raw feed water temperature is out of range.\n\nPlease adjust the temperature.";
+    const wxString turbidity = wxString::Format("The turbidity value is out of range.\n\n The turbidity value for "
+                                                "water type %s has to be in (%.2f, %.2f).You have to enter a proper "
+                                                "value for turbidity or TSS.",
+                                                description, low, high);
+    const wxString tss = wxString::Format("The TSS value is out of range.\n\n The TSS value for water type %s has "
+                                          "to be in (%.2f, %.2f). You have to enter a proper value for turbidity or "
+                                          "TSS. ",
+                                          description, low, high);
+    struct Case
+    {
+        double temp, turbidity, tss;
+        wxString said; // empty: the water passes
+    } cases[] = {
+        {range.GetMinValue(), mid, mid, ""},
+        {range.GetMaxValue(), mid, mid, ""},
+        {range.GetMinValue() - 0.5, mid, mid, temperature},
+        {range.GetMaxValue() + 0.5, mid, mid, temperature},
+        {20.0, high, mid, turbidity},         // the turbidity at its maximum is out
+        {20.0, low, mid, ""},                 // at its minimum it passes while the TSS is above it
+        {20.0, low, low, turbidity},          // both at the minimum: out
+        {20.0, mid, high, tss},               // the TSS at its maximum is out
+        {range.GetMinValue() - 0.5, high, high, temperature}, // only the first fault is said
+    };
+    struct Capture : wxLog
+    {
+        std::vector<std::pair<wxString, wxLogRecordInfo>> errors;
+        void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo& info) override
+        {
+            if (level == wxLOG_Error)
+                errors.emplace_back(message, info);
+        }
+    };
+    for (const Case& c : cases)
+    {
+        project->FindLiquidDetail("liquid/temp", 0)->SetValue(c.temp);
+        project->FindLiquidDetail("liquid/turbidity", 0)->SetValue(c.turbidity);
+        project->FindLiquidDetail("liquid/tss", 0)->SetValue(c.tss);
+        auto* capture = new Capture;
+        wxLog* previous = wxLog::SetActiveTarget(capture);
+        const bool passed = page->Check();
+        wxLog::SetActiveTarget(previous);
+        const auto errors = capture->errors;
+        delete capture;
+        const std::string tag = "at " + std::to_string(c.temp) + " degC, turbidity " + std::to_string(c.turbidity) +
+                                ", TSS " + std::to_string(c.tss);
+        EXPECT_EQ(passed, c.said.empty()) << tag;
+        if (c.said.empty())
+        {
+            EXPECT_TRUE(errors.empty()) << tag;
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << tag;
+        EXPECT_EQ(errors[0].first, c.said) << tag;
+        EXPECT_STREQ(errors[0].second.func, "Check") << tag;
+        EXPECT_STREQ(errors[0].second.filename, "uf_wwateranalysis") << tag;
+    }
 }
