@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "VERegSeqPanelParts.h"
+#include "VERegSeqPanelPage.h"
 
 namespace iex::ve
 {
@@ -31,1239 +31,1138 @@ using namespace regseq_parts;
 namespace
 {
 
-class VERegSeqPanel : public DetailPage
+void VERegSeqPanel::DoCreateControls()
 {
-public:
-    // Unattached, for creation by class name: no project and no window.
-    VERegSeqPanel() : DetailPage(VEPageModule()) {}
-    wxClassInfo* GetClassInfo() const override;
-    static wxObject* Make() { return new VERegSeqPanel; }
-
-    VERegSeqPanel(VEBaseProject* project, wxWindow* parent)
-        : DetailPage(project, parent, 6, VEPageModule(), VEG_REGENERATION_SEQUENCE)
+    ReadInjectionTimeRange();
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_book = new wxNotebook(this, wxID_ANY);
+    m_book->SetName("regeneration notebook");
+    AddTab(&VERegSeqPanel::CreateRegenerationParameterTab, "Regeneration parameter", 10710);
+    if (ProjectAs<VEBaseProject>()->IsMsProcess())
+        AddSequenceTab("M", "Reg. Seq. (Multistep)", "Multistep regeneration sequence", 10724);
+    else
     {
-        // What the page's own controls send stops at the page: it handles them itself and tells
-        // its parent of changes and messages directly.
-        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
-        // Velocities, rates and times are typed and shown in the decimals of their column.
-        m_style.trimInputZeros = false;
-        // Every Enter calculates the sequence again; one that changed nothing leaves no
-        // calculation pending (what the window asks to save is marked by the change event).
-        m_style.clearChangedWhenUnchanged = true;
-        Create();
+        AddSequenceTab("C", "Reg. Seq. (Cation)", "Cation regeneration sequence", 10721);
+        AddSequenceTab("A", "Reg. Seq. (Anion)", "Anion regeneration sequence", 10722);
+        if (ProjectAs<VEBaseProject>()->HasPolisher())
+            AddSequenceTab("P", "Reg. Seq. (Polisher)", "Polisher regeneration sequence", 10723);
     }
+    AddTab(&VERegSeqPanel::CreateNetProductionTab, "Net production and waste water", 10730);
+    // The design's notebook fills the page; an installed line's stands right beside the
+    // project tree, leaving its tabs the width that three steps need.
+    if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
+        top->Add(m_book, 1, wxRIGHT | wxTOP | wxBOTTOM | wxEXPAND, 3);
+    else
+        top->Add(m_book, 1, wxEXPAND);
+    AddMessageArea(this, top);
+    SetSizer(top);
+    InitializeSequence();
+    if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
+        TakeEveryEnter(m_book);
+}
 
-protected:
-    void DoCreateControls() override
+// Enter in an input of an installed line's sequence stores the page and recalculates, also
+// when nothing changed; the project counts as changed exactly when a value did. Bound after
+// the field's own handler, this one runs in its place.
+void VERegSeqPanel::TakeEveryEnter(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
     {
-        ReadInjectionTimeRange();
-        auto* top = new wxBoxSizer(wxVERTICAL);
-        m_book = new wxNotebook(this, wxID_ANY);
-        m_book->SetName("regeneration notebook");
-        AddTab(&VERegSeqPanel::CreateRegenerationParameterTab, "Regeneration parameter", 10710);
-        if (ProjectAs<VEBaseProject>()->IsMsProcess())
-            AddSequenceTab("M", "Reg. Seq. (Multistep)", "Multistep regeneration sequence", 10724);
-        else
-        {
-            AddSequenceTab("C", "Reg. Seq. (Cation)", "Cation regeneration sequence", 10721);
-            AddSequenceTab("A", "Reg. Seq. (Anion)", "Anion regeneration sequence", 10722);
-            if (ProjectAs<VEBaseProject>()->HasPolisher())
-                AddSequenceTab("P", "Reg. Seq. (Polisher)", "Polisher regeneration sequence", 10723);
-        }
-        AddTab(&VERegSeqPanel::CreateNetProductionTab, "Net production and waste water", 10730);
-        // The design's notebook fills the page; an installed line's stands right beside the
-        // project tree, leaving its tabs the width that three steps need.
-        if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
-            top->Add(m_book, 1, wxRIGHT | wxTOP | wxBOTTOM | wxEXPAND, 3);
-        else
-            top->Add(m_book, 1, wxEXPAND);
-        AddMessageArea(this, top);
-        SetSizer(top);
-        InitializeSequence();
-        if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
-            TakeEveryEnter(m_book);
-    }
-
-    // Enter in an input of an installed line's sequence stores the page and recalculates, also
-    // when nothing changed; the project counts as changed exactly when a value did. Bound after
-    // the field's own handler, this one runs in its place.
-    void TakeEveryEnter(wxWindow* window)
-    {
-        for (wxWindow* child : window->GetChildren())
-        {
-            TakeEveryEnter(child);
-            auto* field = dynamic_cast<VtTextCtrl*>(child);
-            if (!field || !field->IsEditable())
-                continue;
-            field->Bind(wxEVT_TEXT_ENTER,
-                        [this, field](wxCommandEvent&)
-                        {
-                            if (IsBeingDeleted() || !AcceptTypedText(field))
-                                return;
-                            Guarded("OnTextEnter",
-                                    [&]
-                                    {
-                                        const bool changed = SynchronizeProject(true);
-                                        GetProject()->SetChanged(changed);
-                                        if (changed)
-                                            SendChangeEvent();
-                                    });
-                        });
-        }
-    }
-
-    // Opening the page calculates the sequence, so that it shows the regeneration of the line as
-    // it stands.
-    void DoPrepare() override
-    {
-        Recalculate();
-        CheckInjectionTimes();
-    }
-
-    // Runs after every calculation of the page.
-    void DoUpdateValidators() override { CheckInjectionTimes(); }
-
-    // Opening the page raises a lower status to the page's, a changed sequence input sets the
-    // project back to it; the highest status reached stays either way, so the cost and overview
-    // pages keep what they were set up with.
-    void DoSetProjectStatusToPage() override { GetProject()->SetStatus(GetPanelProjectStatus()); }
-
-    void DoUpdateUnits() override
-    {
-        DetailPage::DoUpdateUnits();
-        UpdateInjectionVelocityMinima();
-        NameInputs();
-    }
-
-    void DoLocalize() override
-    {
-        for (auto& [label, text] : m_composed)
-            label->SetLabel(text());
-        for (std::size_t i = 0; i < m_book->GetPageCount() && i < m_titles.size(); ++i)
-            m_book->SetPageText(i, wxGetTranslation(m_titles[i]));
-        LocalizeChecks();
-        DetailPage::DoLocalize();
-        NameInputs();
-        for (wxStaticText* label : m_boldLabels)
-            FitLabel(label);
-        if (m_neutralization)
-            FitCheck(m_neutralization);
-        for (wxStaticText* head : m_dilutionHeads)
-            FitHead(head, head->GetMinSize().x);
-        FitParameterUnits();
-        Layout();
-    }
-
-    void DoTransferDetailsToWindows() override
-    {
-        DetailPage::DoTransferDetailsToWindows();
-        ShowSpecificConsumptions();
-        for (auto& [field, detail] : m_resinNames)
-            field->ChangeValue(detail->GetStringValue());
-        if (m_neutralization)
-            m_neutralization->SetValue(ProjectAs<VEBaseProject>()->GetBool("step/neutral", CationStep()));
-    }
-
-private:
-    using TabBuilder = void (VERegSeqPanel::*)(wxWindow*);
-
-    // ---- page frame -----------------------------------------------------------------------
-
-    // A tab scrolls on its own, so that a long sequence fits a small window: the tab's panel
-    // holds a scrolled window (a sequence tab's within a border of its own), which holds the
-    // panel of the tab's content.
-    wxWindow* NewTabContent(wxWindow*& content, int id, int border)
-    {
-        auto* tab = new wxPanel(m_book, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-        auto* tabSizer = new wxBoxSizer(wxVERTICAL);
-        auto* scrolled = new wxScrolledWindow(tab, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                              wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
-        scrolled->SetScrollRate(1, 1);
-        tabSizer->Add(scrolled, 1, wxEXPAND | (border > 0 ? wxALL : 0), border);
-        tab->SetSizer(tabSizer);
-        content = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(content, 0, wxEXPAND | wxALL, 3);
-        scrolled->SetSizer(sizer);
-        return tab;
-    }
-
-    void AddTab(TabBuilder build, const char* title, int id)
-    {
-        wxWindow* content = nullptr;
-        wxWindow* tab = NewTabContent(content, id, 0);
-        (this->*build)(content);
-        // Scroll bars wherever the tab's content is larger than the window gives it.
-        content->GetParent()->FitInside();
-        m_book->AddPage(tab, wxGetTranslation(title));
-        m_titles.emplace_back(title);
-    }
-
-    void AddSequenceTab(const char* kind, const char* tabText, const char* longTitle, int id)
-    {
-        wxWindow* content = nullptr;
-        wxWindow* tab = NewTabContent(content, id, 3);
-        CreateSequenceTab(kind, longTitle, content);
-        content->GetParent()->FitInside();
-        m_book->AddPage(tab, wxGetTranslation(tabText));
-        m_titles.emplace_back(tabText);
-    }
-
-    // A label made of translated parts, composed again when the language changes.
-    wxStaticText* AddComposed(wxWindow* parent, wxSizer* sizer, std::function<wxString()> text, int flags = 0)
-    {
-        auto* label = new wxStaticText(parent, wxID_STATIC, text());
-        sizer->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL | flags, 3);
-        m_composed.emplace_back(label, std::move(text));
-        return label;
-    }
-
-    // Figures of very different sizes (loads, amounts, concentrations) keep their precision.
-    void Significant(VtTextCtrl* field)
-    {
-        if (field)
-            ShowSignificant(field, 6);
-    }
-
-    // The label's size follows the bold font, so that nothing of it is cut off.
-    wxStaticText* Bold(wxStaticText* label)
-    {
-        label->SetFont(label->GetFont().Bold());
-        m_boldLabels.push_back(label);
-        FitLabel(label);
-        return label;
-    }
-
-    static void FitLabel(wxStaticText* label)
-    {
-        const wxSize text = label->GetTextExtent(label->GetLabel());
-        label->SetMinSize(wxSize(text.x + label->FromDIP(4), -1));
-    }
-
-    // A check box in bold is as wide as its bold text and its box (its size was taken in the
-    // normal font).
-    static void FitCheck(wxCheckBox* check)
-    {
-        const wxSize text = check->GetTextExtent(check->GetLabel());
-        check->SetMinSize(wxSize(text.x + check->FromDIP(32), -1));
-    }
-
-    // A resin name as wide as its text.
-    wxTextCtrl* AddNameField(wxWindow* parent, wxSizer* sizer, DetailData* detail)
-    {
-        wxTextCtrl* field = AddTextField(parent, sizer, detail);
-        const int width = field->GetTextExtent(detail->GetStringValue()).GetWidth() + FromDIP(24);
-        field->SetMinSize(wxSize(width, -1));
-        return field;
-    }
-
-    // A heading over a field of the given width: as wide as the field, broken at a blank where
-    // its text is wider (again after a language switch).
-    static void FitHead(wxStaticText* head, int width)
-    {
-        if (head->GetTextExtent(head->GetLabel()).x > width)
-            head->Wrap(width);
-        head->SetMinSize(wxSize(width, -1));
-    }
-
-    // A resin name in a field of the given width, which ResinNameWidth made wide enough for it
-    // (the name is read again whenever the page shows its values).
-    void AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width)
-    {
-        auto* field = new wxTextCtrl(parent, wxID_ANY, detail->GetStringValue(), wxDefaultPosition,
-                                     wxSize(width, -1), wxTE_READONLY);
-        field->SetName("compcomp/resin.name");
-        field->SetBackgroundColour(vt_colours::ReadOnly());
-        sizer->Add(field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-        m_resinNames.emplace_back(field, detail);
-    }
-
-    // The step of a side: 0 cation, 1 anion, 2 polisher (the strong resin's, or the weak one's
-    // where the side has no strong resin).
-    int SideStep(int side) const
-    {
-        if (side == 2)
-            return ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER);
-        const int strong = side == 0 ? POS_SAC : POS_SBA;
-        const int weak = side == 0 ? POS_WAC : POS_WBA;
-        return HasPosition(strong) || !HasPosition(weak) ? ProjectAs<VEBaseProject>()->GetIndex(strong) : ProjectAs<VEBaseProject>()->GetIndex(weak);
-    }
-    int CationStep() const { return SideStep(0); }
-
-    // A setting of the project's module for a process; the check of an installed line falls back
-    // to the design module's rows where its own catalogue has none.
-    DetailData PageSetting(const std::string& name, const std::string& process) const
-    {
-        for (const std::string& module : {ProjectAs<VEBaseProject>()->GetModuleType(), std::string("VE")})
-            for (const std::string& p : {process, std::string("-")})
-            {
-                DetailData d = Settings::GetSetting(module, name, "-", "-", p);
-                if (d.IsOk())
-                    return d;
-            }
-        return Settings::GetSetting("VE", name, "-", "-", "-");
-    }
-
-    void ReadInjectionTimeRange()
-    {
-        const DetailData d = PageSetting("t.in.init", "-");
-        if (d.IsOk() && d.HasMinValue())
-        {
-            m_injectionTimeMin = d.GetMinValue();
-            m_injectionTimeMax = d.GetMaxValue();
-        }
-    }
-
-    // The sequence of a line whose regeneration was never set up (or was reshaped since) starts
-    // from the catalogue's defaults, its cycle-rinse inputs open only where the line rinses in
-    // cycles. A sequence set up before keeps its cycle-rinse inputs as they are: their flow and
-    // time stay what was entered for the line.
-    void InitializeSequence()
-    {
-        if (!m_firstOpening)
-            return;
-        ProjectAs<VEBaseProject>()->InitializeRegenerationSequence();
-        const bool cycleRinse = ProjectAs<VEBaseProject>()->GetBool("step/cyclerinse", CationStep());
-        for (VtTextCtrl* field : m_cycleRinseFields)
-            if (field)
-                field->Enable(cycleRinse);
-    }
-
-    // ---- regeneration parameter --------------------------------------------------------------
-
-    void CreateRegenerationParameterTab(wxWindow* panel)
-    {
-        auto* outer = new wxBoxSizer(wxVERTICAL);
-        wxStaticBoxSizer* box = NewBox(panel, "Resins and regenerants");
-        const bool polisher = ProjectAs<VEBaseProject>()->HasPolisher();
-        m_progressive[0] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(0));
-        m_progressive[1] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(1));
-        // Every field of the tab is as wide as the line's widest resin name needs, so that no
-        // name breaks onto a second line: at least 100 pixels, an installed line's at least 110.
-        const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
-        const int width = ResinNameWidth(installed ? 110 : 100);
-        // Each row's label and unit stand in boxes of their own, so that the units can move
-        // between their column and the label column as the tab's width asks (FitParameterUnits).
-        auto* grid = new wxFlexGridSizer(polisher ? 7 : 5, 0, 0);
-        const auto rowHead = [&](const char* label, const wxString& unit)
-        {
-            ParameterRow row;
-            row.head = new wxBoxSizer(wxVERTICAL);
-            if (label)
-                row.label = AddText(panel, row.head, label, wxALIGN_RIGHT);
-            else
-                row.head->AddSpacer(5);
-            grid->Add(row.head, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-            row.units = new wxBoxSizer(wxVERTICAL);
-            if (!unit.empty())
-                row.unit = AddUnitLabel(panel, row.units, unit);
-            grid->Add(row.units, 0, wxALIGN_CENTER_VERTICAL);
-            m_parameterRows.push_back(row);
-            m_parameterLabels.emplace_back(label ? label : "");
-        };
-        struct Side
-        {
-            std::vector<int> positions;
-            int step;
-            bool progressive;
-        };
-        std::vector<Side> sides = {{{POS_WAC, POS_SAC}, SideStep(0), m_progressive[0]},
-                                   {{POS_WBA, POS_SBA}, SideStep(1), m_progressive[1]}};
-        if (polisher)
-            sides.push_back({{POS_POLISHER}, SideStep(2), false});
-        // A cell per side; a stretched one takes the whole width of its column.
-        const auto cells = [&](const std::function<void(const Side&, wxSizer*)>& fill, bool stretched = false)
-        {
-            for (std::size_t i = 0; i < sides.size(); ++i)
-            {
-                if (i > 0)
-                    grid->AddSpacer(5);
-                auto* cell = new wxBoxSizer(wxHORIZONTAL);
-                fill(sides[i], cell);
-                grid->Add(cell, 0, stretched ? wxEXPAND : wxALIGN_CENTER_VERTICAL);
-            }
-        };
-        const auto unitOf = [&](const char* key, int step, int component = -1, int filter = -1, int compartment = -1)
-        {
-            const DetailData* d = Find(key, step, filter, compartment, component);
-            return d ? d->GetUnit() : wxString();
-        };
-        const auto resinCells = [&](bool names)
-        {
-            cells([&](const Side& side, wxSizer* cell)
-                  {
-                      for (int p : side.positions)
-                      {
-                          if (!HasPosition(p))
-                          {
-                              // The strong acid resin's fields stand in every line; a line
-                              // without one shows them empty rather than another resin's.
-                              if (p == POS_SAC)
-                                  cell->Add(new wxTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition,
-                                                           wxSize(width, -1), wxTE_READONLY),
-                                            0, wxALL | wxALIGN_CENTER_VERTICAL, 2)
-                                      ->GetWindow()
-                                      ->Disable();
-                              continue;
-                          }
-                          int s = -1, f = -1, c = -1, k = -1;
-                          IndicesOf(p, Level::Component, s, f, c, k);
-                          if (names)
-                          {
-                              if (DetailData* d = Find("compcomp/resin.name", s, f, c, k))
-                                  AddResinName(panel, cell, d, width);
-                          }
-                          else if (VtTextCtrl* volume = AddCell(panel, cell, "compcomp/vol.total", s, f, c, k,
-                                                                        false, 0, 0.0, 1e9, -1, kShownChecks);
-                                   volume && p != POS_POLISHER && !installed)
-                              ShowSignificant(volume, 6);
-                      }
-                  });
-        };
-        // Resins with their volumes.
-        rowHead("Resin type", wxString());
-        resinCells(true);
-        {
-            int s = -1, f = -1, c = -1, k = -1;
-            IndicesOf(HasPosition(POS_SAC) ? POS_SAC : POS_WAC, Level::Component, s, f, c, k);
-            rowHead("Volume", unitOf("compcomp/vol.total", s, k, f, c));
-        }
-        resinCells(false);
-        // The regenerant and how it is supplied.
-        rowHead("Regenerant", wxString());
-        // The cation's and the anion's regenerant fill their column, the polisher's keeps the
-        // common width.
-        cells(
-            [&](const Side& side, wxSizer* cell)
-            {
-                if (DetailData* d = Find("step/rm", side.step))
-                    if (wxTextCtrl* field = AddTextField(panel, cell, d))
+        TakeEveryEnter(child);
+        auto* field = dynamic_cast<VtTextCtrl*>(child);
+        if (!field || !field->IsEditable())
+            continue;
+        field->Bind(wxEVT_TEXT_ENTER,
+                    [this, field](wxCommandEvent&)
                     {
-                        field->SetName("step/rm");
-                        if (wxSizerItem* item = cell->GetItem(field); item && side.positions.size() > 1)
-                            item->SetProportion(1);
-                    }
-            },
-            true);
-        const std::pair<const char*, const char*> single[] = {{"Specific consumption", "step/rmb"},
-                                                               {"Concentration as supplied", "step/konz.d"}};
-        for (const auto& [label, key] : single)
+                        if (IsBeingDeleted() || !AcceptTypedText(field))
+                            return;
+                        Guarded("OnTextEnter",
+                                [&]
+                                {
+                                    const bool changed = SynchronizeProject(true);
+                                    GetProject()->SetChanged(changed);
+                                    if (changed)
+                                        SendChangeEvent();
+                                });
+                    });
+    }
+}
+
+// Opening the page calculates the sequence, so that it shows the regeneration of the line as
+// it stands.
+void VERegSeqPanel::DoPrepare()
+{
+    Recalculate();
+    CheckInjectionTimes();
+}
+
+void VERegSeqPanel::DoUpdateUnits()
+{
+    DetailPage::DoUpdateUnits();
+    UpdateInjectionVelocityMinima();
+    NameInputs();
+}
+
+void VERegSeqPanel::DoLocalize()
+{
+    for (auto& [label, text] : m_composed)
+        label->SetLabel(text());
+    for (std::size_t i = 0; i < m_book->GetPageCount() && i < m_titles.size(); ++i)
+        m_book->SetPageText(i, wxGetTranslation(m_titles[i]));
+    LocalizeChecks();
+    DetailPage::DoLocalize();
+    NameInputs();
+    for (wxStaticText* label : m_boldLabels)
+        FitLabel(label);
+    if (m_neutralization)
+        FitCheck(m_neutralization);
+    for (wxStaticText* head : m_dilutionHeads)
+        FitHead(head, head->GetMinSize().x);
+    FitParameterUnits();
+    Layout();
+}
+
+void VERegSeqPanel::DoTransferDetailsToWindows()
+{
+    DetailPage::DoTransferDetailsToWindows();
+    ShowSpecificConsumptions();
+    for (auto& [field, detail] : m_resinNames)
+        field->ChangeValue(detail->GetStringValue());
+    if (m_neutralization)
+        m_neutralization->SetValue(ProjectAs<VEBaseProject>()->GetBool("step/neutral", CationStep()));
+}
+
+// A tab scrolls on its own, so that a long sequence fits a small window: the tab's panel
+// holds a scrolled window (a sequence tab's within a border of its own), which holds the
+// panel of the tab's content.
+wxWindow* VERegSeqPanel::NewTabContent(wxWindow*& content, int id, int border)
+{
+    auto* tab = new wxPanel(m_book, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    auto* tabSizer = new wxBoxSizer(wxVERTICAL);
+    auto* scrolled = new wxScrolledWindow(tab, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                          wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
+    scrolled->SetScrollRate(1, 1);
+    tabSizer->Add(scrolled, 1, wxEXPAND | (border > 0 ? wxALL : 0), border);
+    tab->SetSizer(tabSizer);
+    content = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(content, 0, wxEXPAND | wxALL, 3);
+    scrolled->SetSizer(sizer);
+    return tab;
+}
+
+void VERegSeqPanel::AddTab(TabBuilder build, const char* title, int id)
+{
+    wxWindow* content = nullptr;
+    wxWindow* tab = NewTabContent(content, id, 0);
+    (this->*build)(content);
+    // Scroll bars wherever the tab's content is larger than the window gives it.
+    content->GetParent()->FitInside();
+    m_book->AddPage(tab, wxGetTranslation(title));
+    m_titles.emplace_back(title);
+}
+
+void VERegSeqPanel::AddSequenceTab(const char* kind, const char* tabText, const char* longTitle, int id)
+{
+    wxWindow* content = nullptr;
+    wxWindow* tab = NewTabContent(content, id, 3);
+    CreateSequenceTab(kind, longTitle, content);
+    content->GetParent()->FitInside();
+    m_book->AddPage(tab, wxGetTranslation(tabText));
+    m_titles.emplace_back(tabText);
+}
+
+// A label made of translated parts, composed again when the language changes.
+wxStaticText* VERegSeqPanel::AddComposed(wxWindow* parent, wxSizer* sizer, std::function<wxString()> text, int flags)
+{
+    auto* label = new wxStaticText(parent, wxID_STATIC, text());
+    sizer->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL | flags, 3);
+    m_composed.emplace_back(label, std::move(text));
+    return label;
+}
+
+// Figures of very different sizes (loads, amounts, concentrations) keep their precision.
+void VERegSeqPanel::Significant(VtTextCtrl* field)
+{
+    if (field)
+        ShowSignificant(field, 6);
+}
+
+// The label's size follows the bold font, so that nothing of it is cut off.
+wxStaticText* VERegSeqPanel::Bold(wxStaticText* label)
+{
+    label->SetFont(label->GetFont().Bold());
+    m_boldLabels.push_back(label);
+    FitLabel(label);
+    return label;
+}
+
+void VERegSeqPanel::FitLabel(wxStaticText* label)
+{
+    const wxSize text = label->GetTextExtent(label->GetLabel());
+    label->SetMinSize(wxSize(text.x + label->FromDIP(4), -1));
+}
+
+// A check box in bold is as wide as its bold text and its box (its size was taken in the
+// normal font).
+void VERegSeqPanel::FitCheck(wxCheckBox* check)
+{
+    const wxSize text = check->GetTextExtent(check->GetLabel());
+    check->SetMinSize(wxSize(text.x + check->FromDIP(32), -1));
+}
+
+// A resin name as wide as its text.
+wxTextCtrl* VERegSeqPanel::AddNameField(wxWindow* parent, wxSizer* sizer, DetailData* detail)
+{
+    wxTextCtrl* field = AddTextField(parent, sizer, detail);
+    const int width = field->GetTextExtent(detail->GetStringValue()).GetWidth() + FromDIP(24);
+    field->SetMinSize(wxSize(width, -1));
+    return field;
+}
+
+// A heading over a field of the given width: as wide as the field, broken at a blank where
+// its text is wider (again after a language switch).
+void VERegSeqPanel::FitHead(wxStaticText* head, int width)
+{
+    if (head->GetTextExtent(head->GetLabel()).x > width)
+        head->Wrap(width);
+    head->SetMinSize(wxSize(width, -1));
+}
+
+// A resin name in a field of the given width, which ResinNameWidth made wide enough for it
+// (the name is read again whenever the page shows its values).
+void VERegSeqPanel::AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width)
+{
+    auto* field = new wxTextCtrl(parent, wxID_ANY, detail->GetStringValue(), wxDefaultPosition,
+                                 wxSize(width, -1), wxTE_READONLY);
+    field->SetName("compcomp/resin.name");
+    field->SetBackgroundColour(vt_colours::ReadOnly());
+    sizer->Add(field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    m_resinNames.emplace_back(field, detail);
+}
+
+// The step of a side: 0 cation, 1 anion, 2 polisher (the strong resin's, or the weak one's
+// where the side has no strong resin).
+int VERegSeqPanel::SideStep(int side) const
+{
+    if (side == 2)
+        return ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER);
+    const int strong = side == 0 ? POS_SAC : POS_SBA;
+    const int weak = side == 0 ? POS_WAC : POS_WBA;
+    return HasPosition(strong) || !HasPosition(weak) ? ProjectAs<VEBaseProject>()->GetIndex(strong) : ProjectAs<VEBaseProject>()->GetIndex(weak);
+}
+
+// A setting of the project's module for a process; the check of an installed line falls back
+// to the design module's rows where its own catalogue has none.
+DetailData VERegSeqPanel::PageSetting(const std::string& name, const std::string& process) const
+{
+    for (const std::string& module : {ProjectAs<VEBaseProject>()->GetModuleType(), std::string("VE")})
+        for (const std::string& p : {process, std::string("-")})
         {
-            rowHead(label, unitOf(key, sides.front().step));
-            cells([&](const Side& side, wxSizer* cell)
-                  { Significant(AddCell(panel, cell, key, side.step, -1, -1, -1, false, 2)); });
+            DetailData d = Settings::GetSetting(module, name, "-", "-", p);
+            if (d.IsOk())
+                return d;
         }
-        // Per dilution: the second one only where the side is regenerated progressively.
-        rowHead(nullptr, wxString());
+    return Settings::GetSetting("VE", name, "-", "-", "-");
+}
+
+void VERegSeqPanel::ReadInjectionTimeRange()
+{
+    const DetailData d = PageSetting("t.in.init", "-");
+    if (d.IsOk() && d.HasMinValue())
+    {
+        m_injectionTimeMin = d.GetMinValue();
+        m_injectionTimeMax = d.GetMaxValue();
+    }
+}
+
+// The sequence of a line whose regeneration was never set up (or was reshaped since) starts
+// from the catalogue's defaults, its cycle-rinse inputs open only where the line rinses in
+// cycles. A sequence set up before keeps its cycle-rinse inputs as they are: their flow and
+// time stay what was entered for the line.
+void VERegSeqPanel::InitializeSequence()
+{
+    if (!m_firstOpening)
+        return;
+    ProjectAs<VEBaseProject>()->InitializeRegenerationSequence();
+    const bool cycleRinse = ProjectAs<VEBaseProject>()->GetBool("step/cyclerinse", CationStep());
+    for (VtTextCtrl* field : m_cycleRinseFields)
+        if (field)
+            field->Enable(cycleRinse);
+}
+
+void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
+{
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    wxStaticBoxSizer* box = NewBox(panel, "Resins and regenerants");
+    const bool polisher = ProjectAs<VEBaseProject>()->HasPolisher();
+    m_progressive[0] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(0));
+    m_progressive[1] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(1));
+    // Every field of the tab is as wide as the line's widest resin name needs, so that no
+    // name breaks onto a second line: at least 100 pixels, an installed line's at least 110.
+    const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
+    const int width = ResinNameWidth(installed ? 110 : 100);
+    // Each row's label and unit stand in boxes of their own, so that the units can move
+    // between their column and the label column as the tab's width asks (FitParameterUnits).
+    auto* grid = new wxFlexGridSizer(polisher ? 7 : 5, 0, 0);
+    const auto rowHead = [&](const char* label, const wxString& unit)
+    {
+        ParameterRow row;
+        row.head = new wxBoxSizer(wxVERTICAL);
+        if (label)
+            row.label = AddText(panel, row.head, label, wxALIGN_RIGHT);
+        else
+            row.head->AddSpacer(5);
+        grid->Add(row.head, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        row.units = new wxBoxSizer(wxVERTICAL);
+        if (!unit.empty())
+            row.unit = AddUnitLabel(panel, row.units, unit);
+        grid->Add(row.units, 0, wxALIGN_CENTER_VERTICAL);
+        m_parameterRows.push_back(row);
+        m_parameterLabels.emplace_back(label ? label : "");
+    };
+    struct Side
+    {
+        std::vector<int> positions;
+        int step;
+        bool progressive;
+    };
+    std::vector<Side> sides = {{{POS_WAC, POS_SAC}, SideStep(0), m_progressive[0]},
+                               {{POS_WBA, POS_SBA}, SideStep(1), m_progressive[1]}};
+    if (polisher)
+        sides.push_back({{POS_POLISHER}, SideStep(2), false});
+    // A cell per side; a stretched one takes the whole width of its column.
+    const auto cells = [&](const std::function<void(const Side&, wxSizer*)>& fill, bool stretched = false)
+    {
+        for (std::size_t i = 0; i < sides.size(); ++i)
+        {
+            if (i > 0)
+                grid->AddSpacer(5);
+            auto* cell = new wxBoxSizer(wxHORIZONTAL);
+            fill(sides[i], cell);
+            grid->Add(cell, 0, stretched ? wxEXPAND : wxALIGN_CENTER_VERTICAL);
+        }
+    };
+    const auto unitOf = [&](const char* key, int step, int component = -1, int filter = -1, int compartment = -1)
+    {
+        const DetailData* d = Find(key, step, filter, compartment, component);
+        return d ? d->GetUnit() : wxString();
+    };
+    const auto resinCells = [&](bool names)
+    {
         cells([&](const Side& side, wxSizer* cell)
               {
-                  for (int n = 0; n < (side.positions.size() > 1 ? 2 : 1); ++n)
+                  for (int p : side.positions)
                   {
-                      wxStaticText* head = AddText(panel, cell, n == 0 ? "1. Dilution" : "2. Dilution",
-                                                   wxALIGN_CENTER_VERTICAL);
-                      // As wide as the field below it with its border, so that the heading
-                      // stands over its field and takes no room of its own; a longer one
-                      // breaks onto a second line.
-                      m_dilutionHeads.push_back(head);
-                      FitHead(head, width - 2);
+                      if (!HasPosition(p))
+                      {
+                          // The strong acid resin's fields stand in every line; a line
+                          // without one shows them empty rather than another resin's.
+                          if (p == POS_SAC)
+                              cell->Add(new wxTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition,
+                                                       wxSize(width, -1), wxTE_READONLY),
+                                        0, wxALL | wxALIGN_CENTER_VERTICAL, 2)
+                                  ->GetWindow()
+                                  ->Disable();
+                          continue;
+                      }
+                      int s = -1, f = -1, c = -1, k = -1;
+                      IndicesOf(p, Level::Component, s, f, c, k);
+                      if (names)
+                      {
+                          if (DetailData* d = Find("compcomp/resin.name", s, f, c, k))
+                              AddResinName(panel, cell, d, width);
+                      }
+                      else if (VtTextCtrl* volume = AddCell(panel, cell, "compcomp/vol.total", s, f, c, k,
+                                                                    false, 0, 0.0, 1e9, -1, kShownChecks);
+                               volume && p != POS_POLISHER && !installed)
+                          ShowSignificant(volume, 6);
                   }
               });
-        // Quantities in six significant digits, the volumes in whole litres.
-        const std::tuple<const char*, const char*, const char*, int> dilutions[] = {
-            {"Concentration as applied", "step/konz.a1", "step/konz.a2", -1},
-            {"Portion", "step/konz.a1.portion", "step/konz.a2.portion", -1},
-            {"Amount", "step/rb1", "step/rb2", -1},
-            {"Volume as supplied", "step/vol.d1", "step/vol.d2", 0},
-            {"Volume as applied", "step/vol.a1", "step/vol.a2", 0}};
-        for (const auto& [label, first, second, precision] : dilutions)
-        {
-            // Amounts are of the regenerant as 100 % substance.
-            rowHead(label, wxString(first) == "step/rb1" ? wxString("kg 100%") : unitOf(first, sides.front().step));
-            cells([&](const Side& side, wxSizer* cell)
-                  {
-                      VtTextCtrl* one = AddCell(panel, cell, first, side.step, -1, -1, -1, false, std::max(0, precision),
-                                                0.0, 1e9, -1, kShownChecks);
-                      if (precision < 0)
-                          Significant(one);
-                      if (side.positions.size() < 2)
-                          return;
-                      VtTextCtrl* two = AddCell(panel, cell, second, side.step, -1, -1, -1, false, std::max(0, precision),
-                                                0.0, 1e9, -1, kShownChecks);
-                      if (precision < 0)
-                          Significant(two);
-                      if (two)
-                          two->Enable(side.progressive);
-                  });
-        }
-        for (wxWindow* child : panel->GetChildren())
-            if (auto* field = dynamic_cast<wxTextCtrl*>(child))
-                field->SetMinSize(wxSize(width, field->GetMinSize().y));
-        m_parameterGrid = grid;
-        m_parameterGridItem = box->Add(grid, 0, wxALL | wxEXPAND, 3);
-        outer->Add(box, 0, wxALL | wxEXPAND, 3);
-        PlaceParameterUnits(false);
-        m_parameterTab = panel->GetParent();
-        m_parameterTab->Bind(wxEVT_SIZE,
-                             [this](wxSizeEvent& event)
-                             {
-                                 FitParameterUnits();
-                                 event.Skip();
-                             });
-        panel->SetSizer(outer);
-    }
-
-    // The units of the regeneration parameters stand in a column of their own, right of the row
-    // labels; where the tab is too narrow for that (three steps with long resin names, a larger
-    // font, German labels) they stand beneath their row labels, the labels break earlier and
-    // the fields stand closer, so that every step is still seen without scrolling sideways.
-    // Decided from what the tab needs in the column form against the room it has, whenever
-    // that room or the labels' language changes.
-    void FitParameterUnits()
-    {
-        if (!m_parameterTab || m_fittingUnits)
-            return;
-        const int room = m_parameterTab->GetClientSize().x;
-        // Not laid out yet: the tab keeps its form until it has its size.
-        if (room < FromDIP(200))
-        {
-            PlaceParameterUnits(m_unitsBeneath);
-            return;
-        }
-        m_fittingUnits = true;
-        PlaceParameterUnits(false);
-        if (m_parameterTab->GetSizer()->CalcMin().x > room)
-            PlaceParameterUnits(true);
-        m_parameterTab->Layout();
-        m_parameterTab->FitInside();
-        m_fittingUnits = false;
-    }
-
-    void PlaceParameterUnits(bool beneath)
-    {
-        m_unitsBeneath = beneath;
-        const int border = FromDIP(beneath ? 2 : 3);
-        for (ParameterRow& row : m_parameterRows)
-        {
-            if (row.label)
-            {
-                // Broken again from the whole text, at the width of the form.
-                row.label->SetLabel(wxGetTranslation(m_parameterLabels[&row - m_parameterRows.data()]));
-                if (row.label->GetBestSize().x > FromDIP(beneath ? 100 : 120))
-                    row.label->Wrap(FromDIP(beneath ? 100 : 120));
-                if (wxSizerItem* item = row.head->GetItem(row.label))
-                {
-                    item->SetFlag((beneath ? wxLEFT | wxRIGHT : wxALL) | wxALIGN_RIGHT);
-                    item->SetBorder(border);
-                }
-            }
-            if (!row.unit)
-                continue;
-            wxBoxSizer* from = beneath ? row.units : row.head;
-            wxBoxSizer* to = beneath ? row.head : row.units;
-            if (from->Detach(row.unit))
-                to->Add(row.unit, 0, beneath ? wxLEFT | wxRIGHT | wxALIGN_RIGHT : wxALL, FromDIP(2));
-        }
-        // Beneath their labels the fields stand 2 pixels apart and the grid takes the box's own
-        // margin.
-        for (wxSizerItem* item : m_parameterGrid->GetChildren())
-            if (auto* cell = dynamic_cast<wxBoxSizer*>(item->GetSizer()); cell && cell->GetOrientation() == wxHORIZONTAL)
-                for (wxSizerItem* field : cell->GetChildren())
-                    if (field->IsWindow())
-                        field->SetBorder(FromDIP(beneath ? 1 : 2));
-        m_parameterGridItem->SetBorder(beneath ? 0 : FromDIP(3));
-    }
-
-    // The width a text field needs to show the widest resin name of the line (its text with the
-    // margins a name field keeps, see AddResinName), at least the given pixels.
-    int ResinNameWidth(int least) const
-    {
-        int width = FromDIP(least);
-        for (int p : Positions())
-        {
-            int s = -1, f = -1, c = -1, k = -1;
-            IndicesOf(p, Level::Component, s, f, c, k);
-            if (const DetailData* name = Find("compcomp/resin.name", s, f, c, k))
-                width = std::max(width, GetTextExtent(name->GetStringValue()).x + FromDIP(16));
-        }
-        return width;
-    }
-
-    // ---- sequence tabs ------------------------------------------------------------------------
-
-    void CreateSequenceTab(const wxString& kind, const char* longTitle, wxWindow* panel)
-    {
-        const bool multistep = kind == "M";
-        const int side = kind == "C" ? 0 : kind == "A" ? 1 : kind == "P" ? 2 : 0;
-        const wxString process = multistep      ? wxString("MS")
-                                 : kind == "C" ? ProjectAs<VEBaseProject>()->GetProcessC()
-                                 : kind == "A" ? ProjectAs<VEBaseProject>()->GetProcessA()
-                                               : ProjectAs<VEBaseProject>()->GetProcessP();
-        auto* outer = new wxBoxSizer(wxVERTICAL);
-        const std::string module = ProjectAs<VEBaseProject>()->GetModuleType();
-        const wxString title(longTitle);
-        auto heading = [title, multistep, process, module]()
-        {
-            if (multistep)
-                return wxGetTranslation(title);
-            std::string description;
-            try
-            {
-                description = MasterDatabase::GetProcessDescription(module, process.utf8_string());
-                if (description.empty() && module != "VE")
-                    description = MasterDatabase::GetProcessDescription("VE", process.utf8_string());
-            }
-            catch (const std::exception&)
-            {
-            }
-            const wxString shown = description.empty() ? process : wxGetTranslation(wxString::FromUTF8(description));
-            return wxGetTranslation(title) + " (" + shown + ")";
-        };
-        auto* box = new wxStaticBoxSizer(wxHORIZONTAL, panel, heading());
-        m_composedBoxes.emplace_back(box->GetStaticBox(), heading);
-        auto* grid = new wxFlexGridSizer(7, 0, 0);
-        box->Add(grid, 1, wxALL, 3);
-        outer->Add(box, 0, wxALL | wxEXPAND, 3);
-
-        if (multistep)
-        {
-            CreateComponentRows("P", "MS", POS_POLISHER, false, true, panel, grid);
-            CreateComponentRows("A", "MS", POS_SBA, false, true, panel, grid);
-            CreateComponentRows("C", "MS", POS_SAC, false, true, panel, grid);
-            Bold(AddText(panel, grid, "Cation / Anion"));
-            for (int i = 0; i < 6; ++i)
-                grid->AddSpacer(5);
-        }
-        else
-        {
-            const int weak = side == 0 ? POS_WAC : side == 1 ? POS_WBA : -1;
-            const int strong = side == 0 ? POS_SAC : side == 1 ? POS_SBA : POS_POLISHER;
-            const bool hasStrong = HasPosition(strong);
-            const bool twoFilters = side == 0 ? ProjectAs<VEBaseProject>()->IsTwoFilterC() : ProjectAs<VEBaseProject>()->IsTwoFilterA();
-            if (hasStrong)
-                CreateComponentRows(kind, process, strong, false, true, panel, grid);
-            if (weak >= 0 && HasPosition(weak))
-                CreateComponentRows(kind, process, weak, hasStrong, !hasStrong || twoFilters, panel, grid);
-        }
-
-        const int step = multistep ? CationStep() : SideStep(side);
-        // The cycle rinse runs the line's flow back over the exchangers; it is set on the cation
-        // side and shown on the anion side.
-        if (kind != "P")
-        {
-            wxStaticText* rinse = AddText(panel, grid, "Cycle rinse");
-            grid->AddSpacer(5);
-            const bool editable = kind == "C" || multistep;
-            // A velocity below 0 is shown as 0.
-            AddCell(panel, grid, "step/v.cyc", step, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks | Validator::Clamp);
-            // Shown only on the anion tab, the flow and time still belong to the anion step's
-            // inputs.
-            m_bindShownFields = true;
-            m_cycleRinseFields.push_back(
-                AddCell(panel, grid, "step/q.cyc", step, -1, -1, -1, editable, 3, 0.0, 1e9));
-            if (editable)
-                MarkTyped(m_cycleRinseFields.back(), "step/q.cyc");
-            m_cycleRinseFields.push_back(
-                AddCell(panel, grid, "step/t.cyc", step, -1, -1, -1, editable, 0, 0.0, 1e9, -1,
-                        editable ? TypedToLimit() : -1));
-            m_bindShownFields = false;
-            if (editable)
-                for (int i : {1, 2})
-                    if (VtTextCtrl* field = m_cycleRinseFields[m_cycleRinseFields.size() - 3 + i])
-                        m_namedInputs.push_back({field, rinse, i, m_tableUnits[i]});
-            AddCell(panel, grid, "step/vol.cyc", step, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
-            AddCell(panel, grid, "step/bv.cyc", step, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
-        }
-        const wxString group = multistep ? "project/" : "step/";
-        const int at = multistep ? -1 : step;
-        AddComposed(panel, grid, [] { return wxGetTranslation("Total service water") + ":"; }, wxALIGN_RIGHT);
-        for (int i = 0; i < 3; ++i)
-            grid->AddSpacer(5);
-        AddCell(panel, grid, group + "t.serv", at, -1, -1, -1, false, 0, 0.0, 1e9, -1, kShownChecks);
-        AddCell(panel, grid, group + "vol.serv", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
-        AddCell(panel, grid, group + "bv.serv", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
-        AddComposed(panel, grid, [] { return wxGetTranslation("Total waste water") + ":"; }, wxALIGN_RIGHT);
-        for (int i = 0; i < 4; ++i)
-            grid->AddSpacer(5);
-        AddCell(panel, grid, group + "vol.waste", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
-        AddCell(panel, grid, group + "bv.waste", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
-        panel->SetSizer(outer);
-    }
-
-    // A phase row: label, narrow column, then the five columns; `inputs` says which of the five
-    // the user sets, `minima` their lower limits (ISO), `bound` which are taken back into the
-    // project even while shown only.
-    void PhaseRow(wxWindow* parent, wxFlexGridSizer* grid, wxWindow* label, wxWindow* narrow, const PhaseKeys& keys,
-                  int step, int component, int position, std::array<bool, 5> inputs,
-                  std::array<double, 5> minima = {}, std::array<VtTextCtrl**, 5> kept = {},
-                  std::array<bool, 5> bound = {})
-    {
-        grid->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-        if (narrow)
-            grid->Add(narrow, 0, wxALL | wxALIGN_CENTER, 3);
-        else
-            grid->AddSpacer(5);
-        const char* columns[] = {keys.v, keys.q, keys.t, keys.vol, keys.bv};
-        const int precisions[] = {2, 3, 0, 2, 2};
-        for (int i = 0; i < 5; ++i)
-        {
-            VtTextCtrl* field = nullptr;
-            if (!columns[i])
-                grid->AddSpacer(5);
-            else
-            {
-                m_bindShownFields = bound[i];
-                // Shown figures are checked against 0; a calculated fast-rinse flow below 0 is
-                // shown as 0. The kept fields get their own limits from the page.
-                int checks = -1;
-                if (!inputs[i] && !kept[i])
-                    checks = kShownChecks | (std::string(columns[i]) == "stepcomp/q.fast" ? Validator::Clamp : 0);
-                else if (inputs[i] && TakesTypedLimit(columns[i]))
-                    checks = TypedToLimit();
-                field = AddCell(parent, grid, columns[i], step, -1, -1, component, inputs[i], precisions[i], minima[i],
-                                1e9, position, checks);
-                m_bindShownFields = false;
-                if (field && inputs[i])
-                {
-                    MarkTyped(field, columns[i]);
-                    m_namedInputs.push_back({field, label, i, m_tableUnits[i]});
-                }
-            }
-            if (kept[i])
-                *kept[i] = field;
-        }
-    }
-
-    // An installed line's input that marks rather than refuses a value outside its limits.
-    void MarkTyped(VtTextCtrl* field, const wxString& key)
-    {
-        if (!field || !ProjectAs<VEBaseProject>()->RatesInstalledLine() || !MarksTypedValue(key))
-            return;
-        if (const auto* validator = dynamic_cast<const DoubleValidator*>(field->GetValidator()))
-            field->SetValidator(MarkingValidator(*validator));
-    }
-
-    // The velocity and time of a backwash or compaction stay entries of the resin on an
-    // installed line also where the resin shares its filter and shows them only: they are taken
-    // back with every Enter, as shown.
-    std::array<bool, 5> KeptEntries() const
-    {
-        const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
-        return {installed, false, installed, false, false};
-    }
-
-    // The velocities and times a regeneration cannot run below: a smaller typed value is taken
-    // as the minimum, where the other inputs refuse what lies outside their limits.
-    static bool TakesTypedLimit(const char* key)
-    {
-        return IsOneOf(key, {"stepcomp/v.bw", "stepcomp/t.set", "stepcomp/v.comp", "stepcomp/v.in1"});
-    }
-
-    // Only the minimum is checked: these inputs have no upper limit.
-    static int TypedToLimit() { return Validator::MinCheck | Validator::ClampTyped; }
-
-    wxStaticText* NewLabel(wxWindow* parent, std::function<wxString()> text)
-    {
-        auto* label = new wxStaticText(parent, wxID_STATIC, text());
-        m_composed.emplace_back(label, std::move(text));
-        return label;
-    }
-
-    wxStaticText* RegenerantLabel(wxWindow* parent, const wxString& kind, std::function<wxString()> phase)
-    {
-        const bool caustic = kind == "A";
-        wxStaticText* label = NewLabel(parent, [caustic, phase]
-                                       { return wxGetTranslation(caustic ? "Caustic" : "Acid") + " " + phase(); });
-        label->SetForegroundColour(caustic ? kCausticColour : kAcidColour);
-        return Bold(label);
-    }
-
-    // The stage table of one resin: heading, resin and units, the water phases before the
-    // regenerant, the regenerant phases and the fast rinse.
-    void CreateComponentRows(const wxString& kind, const wxString& process, int position, bool series,
-                             bool ownSettling, wxWindow* parent, wxFlexGridSizer* grid)
+    };
+    // Resins with their volumes.
+    rowHead("Resin type", wxString());
+    resinCells(true);
     {
         int s = -1, f = -1, c = -1, k = -1;
-        IndicesOf(position, Level::Component, s, f, c, k);
-        const wxString type = ProjectAs<VEBaseProject>()->GetText("compcomp/resin.type", s, f, c, k);
-        if (process == "MS")
-        {
-            const char* side = kind == "C" ? "Cation" : kind == "A" ? "Anion" : "Polisher";
-            Bold(AddComposed(parent, grid, [type, side] { return type + " (" + wxGetTranslation(side) + ")"; }));
-        }
-        else
-            Bold(AddComposed(parent, grid, [type] { return type; }));
-        grid->AddSpacer(5);
-        for (const char* head : {"Velocity", "Rate", "Time", "Volume", "Volume"})
-            Bold(AddText(parent, grid, head, wxALIGN_CENTER));
-        if (DetailData* name = Find("compcomp/resin.name", s, f, c, k))
-            AddNameField(parent, grid, name);
-        else
-            grid->AddSpacer(5);
-        grid->AddSpacer(5);
-        int column = 0;
-        for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
-        {
-            wxStaticText* label = AddUnitLabel(parent, grid, unit);
-            grid->GetItem(label)->SetFlag(wxALL | wxALIGN_CENTER);
-            m_tableUnits[column++] = label;
-        }
-
-        const auto plain = [&](const char* text) { return NewLabel(parent, [text] { return wxGetTranslation(text); }); };
-        if (IsOneOf(process, {"GS", "GG"}))
-        {
-            PhaseRow(parent, grid, plain("Backwash"), nullptr,
-                     {"stepcomp/v.bw", "stepcomp/q.bw", "stepcomp/t.bw", "stepcomp/vol.bw", "stepcomp/bv.bw"}, s, k,
-                     position, {ownSettling, false, ownSettling, false, false}, {}, {}, KeptEntries());
-            PhaseRow(parent, grid, plain("Settling"), nullptr, {nullptr, nullptr, "stepcomp/t.set", nullptr, nullptr},
-                     s, k, position, {false, false, ownSettling, false, false}, {}, {},
-                     {false, false, true, false, false});
-        }
-        if (process == "UC")
-            PhaseRow(parent, grid, plain("Compaction"), nullptr,
-                     {"stepcomp/v.comp", "stepcomp/q.comp", "stepcomp/t.comp", "stepcomp/vol.comp",
-                      "stepcomp/bv.comp"},
-                     s, k, position, {ownSettling, false, ownSettling, false, false}, {}, {}, KeptEntries());
-        CreateInjectionRows(kind, process, position, s, k, series, ownSettling, parent, grid);
-        PhaseRow(parent, grid, plain("Fast rinse"), nullptr,
-                 {"stepcomp/v.fast", "stepcomp/q.fast", "stepcomp/t.fast", "stepcomp/vol.fast", "stepcomp/bv.fast"}, s,
-                 k, position, {!series, false, false, false, false});
-        for (int i = 0; i < 7; ++i)
-            grid->AddSpacer(5);
+        IndicesOf(HasPosition(POS_SAC) ? POS_SAC : POS_WAC, Level::Component, s, f, c, k);
+        rowHead("Volume", unitOf("compcomp/vol.total", s, k, f, c));
     }
-
-    VtTextCtrl* NarrowField(wxWindow* parent, const wxString& key, int step, int component, bool input, int position,
-                            const char* tip)
-    {
-        // The field is placed by the row; a scratch sizer takes it until then.
-        wxBoxSizer scratch(wxHORIZONTAL);
-        VtTextCtrl* field = AddCell(parent, &scratch, key, step, -1, -1, component, input, 2, 0.0, 1e9, position,
-                                    input ? -1 : kShownChecks);
-        if (field)
+    resinCells(false);
+    // The regenerant and how it is supplied.
+    rowHead("Regenerant", wxString());
+    // The cation's and the anion's regenerant fill their column, the polisher's keeps the
+    // common width.
+    cells(
+        [&](const Side& side, wxSizer* cell)
         {
-            scratch.Detach(field);
-            // Narrow, yet wide enough for a percentage with its two decimals ("100.00").
-            const int width = std::max(FromDIP(50), field->GetTextExtent("100.00").GetWidth() + FromDIP(24));
-            field->SetMinSize(wxSize(width, -1));
-            field->SetSize(wxSize(width, -1));
-            if (tip)
-                field->SetToolTip(wxGetTranslation(tip));
-            if (input)
-                MarkTyped(field, key);
-        }
-        return field;
-    }
-
-    // Blocking water, the injection in one or (progressive regeneration) two dilutions, the
-    // displacing and, where the bed is compacted, the settling after it.
-    void CreateInjectionRows(const wxString& kind, const wxString& process, int position, int s, int k, bool series,
-                             bool ownSettling, wxWindow* parent, wxFlexGridSizer* grid)
-    {
-        const bool progressive = ProjectAs<VEBaseProject>()->GetBool("step/progressive", s);
-        // Sulphuric acid on a weak cation resin behind the strong one runs at its own strength.
-        const bool sulphuricSeries = kind == "C" && series && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4";
-        const std::string system = GetCurrentDisplayUnitSystem();
-        // The check's narrow fields carry no tool tips, and its blocking-water label keeps the
-        // blank before a direction also where the process gives none.
-        const bool check = ProjectAs<VEBaseProject>()->RatesInstalledLine();
-        const PhaseKeys block1 = {"stepcomp/v.block1", "stepcomp/q.block1", "stepcomp/t.block1", "stepcomp/vol.block1",
-                                  "stepcomp/bv.block1"};
-        if (IsOneOf(process, {"MS", "GG"}))
-        {
-            const char* direction = process != "MS" ? nullptr : kind == "C" ? "(down)" : "(up)";
-            // The narrow field is made first, so that the velocity is the field after the label.
-            VtTextCtrl* share = nullptr;
-            if (process == "GG")
-                share = NarrowField(parent, "stepcomp/block.in", s, k, !series, position,
-                                    check ? nullptr : "Velocity of blocking water in percent of injection velocity");
-            wxStaticText* label = RegenerantLabel(parent, kind, [direction, check]
-                                                  {
-                                                      wxString t = wxGetTranslation("Blocking water");
-                                                      if (direction)
-                                                          t += " " + wxGetTranslation(direction);
-                                                      else if (check)
-                                                          t += " ";
-                                                      return t;
-                                                  });
-            // The blocking velocity is the user's on a multistep vessel; with "GG" it follows the
-            // percentage but stays one of the component's inputs.
-            PhaseRow(parent, grid, label, share, block1, s, k, position, {process == "MS", false, false, false, false},
-                     {}, {}, {true, false, false, false, false});
-        }
-        if (process == "MS" && kind == "A")
-        {
-            wxStaticText* label = RegenerantLabel(
-                parent, kind, [] { return wxGetTranslation("Blocking water") + " " + wxGetTranslation("(down)"); });
-            PhaseRow(parent, grid, label, nullptr,
-                     {"stepcomp/v.block2", "stepcomp/q.block2", "stepcomp/t.block2", "stepcomp/vol.block2",
-                      "stepcomp/bv.block2"},
-                     s, k, position, {true, false, false, false, false});
-        }
-        const DetailData velocity = PageSetting("v.in.init", process.utf8_string());
-        const double vmin = velocity.IsOk() && velocity.HasMinValue() ? velocity.GetMinValue() : 0.0;
-        m_injectionVelocityMin[position] = vmin;
-        for (int n = 1; n <= (progressive ? 2 : 1); ++n)
-        {
-            const char* phase = !progressive ? "Injection" : n == 1 ? "Injection (1. dilution)" : "Injection (2. dilution)";
-            const wxString concentration = sulphuricSeries ? "step/konz.a3" : n == 1 ? "step/konz.a1" : "step/konz.a2";
-            VtTextCtrl* dilution =
-                NarrowField(parent, concentration, s, -1, false, position, check ? nullptr : "Dilution of regenerant in %");
-            wxStaticText* label = RegenerantLabel(parent, kind, [phase] { return wxGetTranslation(phase); });
-            const wxString i = n == 1 ? "1" : "2";
-            const wxString keys[] = {"stepcomp/v.in" + i, "stepcomp/q.in" + i, "stepcomp/t.in" + i,
-                                     "stepcomp/vol.in" + i, "stepcomp/bv.in" + i};
-            const std::string names[5] = {keys[0].utf8_string(), keys[1].utf8_string(), keys[2].utf8_string(),
-                                          keys[3].utf8_string(), keys[4].utf8_string()};
-            VtTextCtrl** velocityField = n == 1 ? &m_injectionVelocity1[position] : &m_injectionVelocity2[position];
-            VtTextCtrl** timeField = n == 1 ? &m_injectionTime1[position] : &m_injectionTime2[position];
-            // The first injection velocity is the user's (not behind a strong resin); below the
-            // catalogue's minimum it is taken as the minimum.
-            PhaseRow(parent, grid, label, dilution,
-                     {names[0].c_str(), names[1].c_str(), names[2].c_str(), names[3].c_str(), names[4].c_str()}, s, k,
-                     position, {n == 1 && !series, false, false, false, false}, {n == 1 ? vmin : 0.0, 0, 0, 0, 0},
-                     {velocityField, nullptr, timeField, nullptr, nullptr});
-            if (*timeField)
-                MarkOutside(*timeField, m_injectionTimeMin, kInjectionTimeMax);
-            if (n == 2 && *velocityField)
-                MarkOutside(*velocityField, UnitSystemManager::FromISO("m/h", system, vmin), 999999.0);
-        }
-        PhaseRow(parent, grid, RegenerantLabel(parent, kind, [] { return wxGetTranslation("Displacing"); }), nullptr,
-                 {"stepcomp/v.ww", "stepcomp/q.ww", "stepcomp/t.ww", "stepcomp/vol.ww", "stepcomp/bv.ww"}, s, k,
-                 position, {false, false, false, false, false});
-        if (process == "UC")
-            PhaseRow(parent, grid, NewLabel(parent, [] { return wxGetTranslation("Settling"); }), nullptr,
-                     {nullptr, nullptr, "stepcomp/t.set", nullptr, nullptr}, s, k, position,
-                     {false, false, ownSettling, false, false}, {}, {}, {false, false, true, false, false});
-    }
-
-    // The second injection velocity follows the first; below the catalogue's minimum it is only
-    // marked. Its limit is in the display unit.
-    void UpdateInjectionVelocityMinima()
-    {
-        const std::string system = GetCurrentDisplayUnitSystem();
-        for (int p = 0; p < 5; ++p)
-            if (m_injectionVelocity2[p])
-                MarkOutside(m_injectionVelocity2[p], UnitSystemManager::FromISO("m/h", system, m_injectionVelocityMin[p]),
-                            999999.0);
-    }
-
-    // The two injections of a progressive regeneration must together last as long as the
-    // catalogue allows. The fields are not changed: their limits are moved so that both show
-    // the violation while the total is outside the allowed range; a total back in range leaves
-    // the limits where they stand until the page is built again. The upper limit binds only
-    // sulphuric acid, whose calcium sulphate must be washed out before it precipitates; the
-    // anion's injections have no upper limit.
-    void CheckInjectionTimes()
-    {
-        if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
-        {
-            CheckInstalledInjectionTimes();
-            return;
-        }
-        // A line being designed: a total below the least allowed moves each field's lower limit
-        // a minute above its own time, a total above the most allowed a minute below it, and
-        // with sulphuric acid the upper limits go with them. A total in range is judged as a
-        // whole: neither time is then marked for being shorter than the catalogue's least total.
-        const auto side = [&](int strong, std::initializer_list<int> slots, bool upper)
-        {
-            int s = -1, k = -1;
-            if (!InjectionTimes(strong, s, k))
-                return;
-            const double t[2] = {ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in1", s, -1, -1, k),
-                                 ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in2", s, -1, -1, k)};
-            const double total = t[0] + t[1];
-            const bool sulphuric = upper && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4";
-            const double shift = m_injectionTimeMin > total                 ? 1.0
-                                 : upper && total > m_injectionTimeMax ? -1.0
-                                                                         : 0.0;
-            for (int slot : slots)
-            {
-                if (!m_injectionTime1[slot] || !m_injectionTime2[slot])
-                    continue;
-                VtTextCtrl* fields[2] = {m_injectionTime1[slot], m_injectionTime2[slot]};
-                for (int n = 0; n < 2; ++n)
+            if (DetailData* d = Find("step/rm", side.step))
+                if (wxTextCtrl* field = AddTextField(panel, cell, d))
                 {
-                    // A total within the catalogue's range changes no limit (those set while
-                    // it was outside stay).
-                    if (shift == 0.0)
-                        continue;
-                    const auto* shown = dynamic_cast<const DoubleValidator*>(fields[n]->GetValidator());
-                    const double maximum = sulphuric ? t[n] + shift : shown ? shown->GetMaxValue() : kInjectionTimeMax;
-                    MarkOutside(fields[n], t[n] + shift, maximum);
+                    field->SetName("step/rm");
+                    if (wxSizerItem* item = cell->GetItem(field); item && side.positions.size() > 1)
+                        item->SetProportion(1);
                 }
-            }
-        };
-        if (m_progressive[0])
-            side(POS_SAC, {POS_WAC, POS_SAC}, true);
-        if (m_progressive[1])
-            side(POS_SBA, {POS_WBA, POS_SBA}, false);
-    }
-
-    // The step and component of a strong resin's injection times; false without them.
-    bool InjectionTimes(int strong, int& s, int& k) const
+        },
+        true);
+    const std::pair<const char*, const char*> single[] = {{"Specific consumption", "step/rmb"},
+                                                           {"Concentration as supplied", "step/konz.d"}};
+    for (const auto& [label, key] : single)
     {
-        s = ProjectAs<VEBaseProject>()->GetIndex(strong);
-        k = ProjectAs<VEBaseProject>()->GetIndex(30 + strong);
-        return s >= 0 && k >= 0;
+        rowHead(label, unitOf(key, sides.front().step));
+        cells([&](const Side& side, wxSizer* cell)
+              { Significant(AddCell(panel, cell, key, side.step, -1, -1, -1, false, 2)); });
     }
-
-    // An installed line: both fields share one pair of limits, half a minute beyond the farther
-    // time while the total lies outside the allowed range and half a minute beyond the nearer
-    // one otherwise.
-    void CheckInstalledInjectionTimes()
+    // Per dilution: the second one only where the side is regenerated progressively.
+    rowHead(nullptr, wxString());
+    cells([&](const Side& side, wxSizer* cell)
+          {
+              for (int n = 0; n < (side.positions.size() > 1 ? 2 : 1); ++n)
+              {
+                  wxStaticText* head = AddText(panel, cell, n == 0 ? "1. Dilution" : "2. Dilution",
+                                               wxALIGN_CENTER_VERTICAL);
+                  // As wide as the field below it with its border, so that the heading
+                  // stands over its field and takes no room of its own; a longer one
+                  // breaks onto a second line.
+                  m_dilutionHeads.push_back(head);
+                  FitHead(head, width - 2);
+              }
+          });
+    // Quantities in six significant digits, the volumes in whole litres.
+    const std::tuple<const char*, const char*, const char*, int> dilutions[] = {
+        {"Concentration as applied", "step/konz.a1", "step/konz.a2", -1},
+        {"Portion", "step/konz.a1.portion", "step/konz.a2.portion", -1},
+        {"Amount", "step/rb1", "step/rb2", -1},
+        {"Volume as supplied", "step/vol.d1", "step/vol.d2", 0},
+        {"Volume as applied", "step/vol.a1", "step/vol.a2", 0}};
+    for (const auto& [label, first, second, precision] : dilutions)
     {
-        const auto side = [&](int strong, std::initializer_list<int> slots, bool upper)
+        // Amounts are of the regenerant as 100 % substance.
+        rowHead(label, wxString(first) == "step/rb1" ? wxString("kg 100%") : unitOf(first, sides.front().step));
+        cells([&](const Side& side, wxSizer* cell)
+              {
+                  VtTextCtrl* one = AddCell(panel, cell, first, side.step, -1, -1, -1, false, std::max(0, precision),
+                                            0.0, 1e9, -1, kShownChecks);
+                  if (precision < 0)
+                      Significant(one);
+                  if (side.positions.size() < 2)
+                      return;
+                  VtTextCtrl* two = AddCell(panel, cell, second, side.step, -1, -1, -1, false, std::max(0, precision),
+                                            0.0, 1e9, -1, kShownChecks);
+                  if (precision < 0)
+                      Significant(two);
+                  if (two)
+                      two->Enable(side.progressive);
+              });
+    }
+    for (wxWindow* child : panel->GetChildren())
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+            field->SetMinSize(wxSize(width, field->GetMinSize().y));
+    m_parameterGrid = grid;
+    m_parameterGridItem = box->Add(grid, 0, wxALL | wxEXPAND, 3);
+    outer->Add(box, 0, wxALL | wxEXPAND, 3);
+    PlaceParameterUnits(false);
+    m_parameterTab = panel->GetParent();
+    m_parameterTab->Bind(wxEVT_SIZE,
+                         [this](wxSizeEvent& event)
+                         {
+                             FitParameterUnits();
+                             event.Skip();
+                         });
+    panel->SetSizer(outer);
+}
+
+// The units of the regeneration parameters stand in a column of their own, right of the row
+// labels; where the tab is too narrow for that (three steps with long resin names, a larger
+// font, German labels) they stand beneath their row labels, the labels break earlier and
+// the fields stand closer, so that every step is still seen without scrolling sideways.
+// Decided from what the tab needs in the column form against the room it has, whenever
+// that room or the labels' language changes.
+void VERegSeqPanel::FitParameterUnits()
+{
+    if (!m_parameterTab || m_fittingUnits)
+        return;
+    const int room = m_parameterTab->GetClientSize().x;
+    // Not laid out yet: the tab keeps its form until it has its size.
+    if (room < FromDIP(200))
+    {
+        PlaceParameterUnits(m_unitsBeneath);
+        return;
+    }
+    m_fittingUnits = true;
+    PlaceParameterUnits(false);
+    if (m_parameterTab->GetSizer()->CalcMin().x > room)
+        PlaceParameterUnits(true);
+    m_parameterTab->Layout();
+    m_parameterTab->FitInside();
+    m_fittingUnits = false;
+}
+
+void VERegSeqPanel::PlaceParameterUnits(bool beneath)
+{
+    m_unitsBeneath = beneath;
+    const int border = FromDIP(beneath ? 2 : 3);
+    for (ParameterRow& row : m_parameterRows)
+    {
+        if (row.label)
         {
-            int s = -1, k = -1;
-            if (!InjectionTimes(strong, s, k))
-                return;
-            const double t1 = ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in1", s, -1, -1, k);
-            const double t2 = ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in2", s, -1, -1, k);
-            const double sum = t1 + t2, lo = std::min(t1, t2), hi = std::max(t1, t2);
-            // The anion's lower limit stays as found (times below zero are refused anyway).
-            const double found = m_injectionTimeMin > sum ? hi + 0.5 : lo - 0.5;
-            const double low = upper ? std::max(0.0, found) : found;
-            double high = kInjectionTimeMax;
-            if (upper && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4")
-                high = std::max(0.0, sum > m_injectionTimeMax ? lo - 0.5 : hi + 0.5);
-            for (int slot : slots)
-                if (m_injectionTime1[slot] && m_injectionTime2[slot])
-                    for (VtTextCtrl* field : {m_injectionTime1[slot], m_injectionTime2[slot]})
-                        MarkOutside(field, low, high);
-        };
-        if (m_progressive[0])
-            side(POS_SAC, {POS_WAC, POS_SAC}, true);
-        if (m_progressive[1])
-            side(POS_SBA, {POS_WBA, POS_SBA}, false);
+            // Broken again from the whole text, at the width of the form.
+            row.label->SetLabel(wxGetTranslation(m_parameterLabels[&row - m_parameterRows.data()]));
+            if (row.label->GetBestSize().x > FromDIP(beneath ? 100 : 120))
+                row.label->Wrap(FromDIP(beneath ? 100 : 120));
+            if (wxSizerItem* item = row.head->GetItem(row.label))
+            {
+                item->SetFlag((beneath ? wxLEFT | wxRIGHT : wxALL) | wxALIGN_RIGHT);
+                item->SetBorder(border);
+            }
+        }
+        if (!row.unit)
+            continue;
+        wxBoxSizer* from = beneath ? row.units : row.head;
+        wxBoxSizer* to = beneath ? row.head : row.units;
+        if (from->Detach(row.unit))
+            to->Add(row.unit, 0, beneath ? wxLEFT | wxRIGHT | wxALIGN_RIGHT : wxALL, FromDIP(2));
+    }
+    // Beneath their labels the fields stand 2 pixels apart and the grid takes the box's own
+    // margin.
+    for (wxSizerItem* item : m_parameterGrid->GetChildren())
+        if (auto* cell = dynamic_cast<wxBoxSizer*>(item->GetSizer()); cell && cell->GetOrientation() == wxHORIZONTAL)
+            for (wxSizerItem* field : cell->GetChildren())
+                if (field->IsWindow())
+                    field->SetBorder(FromDIP(beneath ? 1 : 2));
+    m_parameterGridItem->SetBorder(beneath ? 0 : FromDIP(3));
+}
+
+// The width a text field needs to show the widest resin name of the line (its text with the
+// margins a name field keeps, see AddResinName), at least the given pixels.
+int VERegSeqPanel::ResinNameWidth(int least) const
+{
+    int width = FromDIP(least);
+    for (int p : Positions())
+    {
+        int s = -1, f = -1, c = -1, k = -1;
+        IndicesOf(p, Level::Component, s, f, c, k);
+        if (const DetailData* name = Find("compcomp/resin.name", s, f, c, k))
+            width = std::max(width, GetTextExtent(name->GetStringValue()).x + FromDIP(16));
+    }
+    return width;
+}
+
+void VERegSeqPanel::CreateSequenceTab(const wxString& kind, const char* longTitle, wxWindow* panel)
+{
+    const bool multistep = kind == "M";
+    const int side = kind == "C" ? 0 : kind == "A" ? 1 : kind == "P" ? 2 : 0;
+    const wxString process = multistep      ? wxString("MS")
+                             : kind == "C" ? ProjectAs<VEBaseProject>()->GetProcessC()
+                             : kind == "A" ? ProjectAs<VEBaseProject>()->GetProcessA()
+                                           : ProjectAs<VEBaseProject>()->GetProcessP();
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    const std::string module = ProjectAs<VEBaseProject>()->GetModuleType();
+    const wxString title(longTitle);
+    auto heading = [title, multistep, process, module]()
+    {
+        if (multistep)
+            return wxGetTranslation(title);
+        std::string description;
+        try
+        {
+            description = MasterDatabase::GetProcessDescription(module, process.utf8_string());
+            if (description.empty() && module != "VE")
+                description = MasterDatabase::GetProcessDescription("VE", process.utf8_string());
+        }
+        catch (const std::exception&)
+        {
+        }
+        const wxString shown = description.empty() ? process : wxGetTranslation(wxString::FromUTF8(description));
+        return wxGetTranslation(title) + " (" + shown + ")";
+    };
+    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, panel, heading());
+    m_composedBoxes.emplace_back(box->GetStaticBox(), heading);
+    auto* grid = new wxFlexGridSizer(7, 0, 0);
+    box->Add(grid, 1, wxALL, 3);
+    outer->Add(box, 0, wxALL | wxEXPAND, 3);
+
+    if (multistep)
+    {
+        CreateComponentRows("P", "MS", POS_POLISHER, false, true, panel, grid);
+        CreateComponentRows("A", "MS", POS_SBA, false, true, panel, grid);
+        CreateComponentRows("C", "MS", POS_SAC, false, true, panel, grid);
+        Bold(AddText(panel, grid, "Cation / Anion"));
+        for (int i = 0; i < 6; ++i)
+            grid->AddSpacer(5);
+    }
+    else
+    {
+        const int weak = side == 0 ? POS_WAC : side == 1 ? POS_WBA : -1;
+        const int strong = side == 0 ? POS_SAC : side == 1 ? POS_SBA : POS_POLISHER;
+        const bool hasStrong = HasPosition(strong);
+        const bool twoFilters = side == 0 ? ProjectAs<VEBaseProject>()->IsTwoFilterC() : ProjectAs<VEBaseProject>()->IsTwoFilterA();
+        if (hasStrong)
+            CreateComponentRows(kind, process, strong, false, true, panel, grid);
+        if (weak >= 0 && HasPosition(weak))
+            CreateComponentRows(kind, process, weak, hasStrong, !hasStrong || twoFilters, panel, grid);
     }
 
-    // ---- net production and waste water -------------------------------------------------------
-
-    void CreateNetProductionTab(wxWindow* panel)
+    const int step = multistep ? CationStep() : SideStep(side);
+    // The cycle rinse runs the line's flow back over the exchangers; it is set on the cation
+    // side and shown on the anion side.
+    if (kind != "P")
     {
-        auto* outer = new wxBoxSizer(wxVERTICAL);
-        const bool polisher = ProjectAs<VEBaseProject>()->HasPolisher();
-        const int cation = CationStep();
-        const int anion = SideStep(1);
+        wxStaticText* rinse = AddText(panel, grid, "Cycle rinse");
+        grid->AddSpacer(5);
+        const bool editable = kind == "C" || multistep;
+        // A velocity below 0 is shown as 0.
+        AddCell(panel, grid, "step/v.cyc", step, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks | Validator::Clamp);
+        // Shown only on the anion tab, the flow and time still belong to the anion step's
+        // inputs.
+        m_bindShownFields = true;
+        m_cycleRinseFields.push_back(
+            AddCell(panel, grid, "step/q.cyc", step, -1, -1, -1, editable, 3, 0.0, 1e9));
+        if (editable)
+            MarkTyped(m_cycleRinseFields.back(), "step/q.cyc");
+        m_cycleRinseFields.push_back(
+            AddCell(panel, grid, "step/t.cyc", step, -1, -1, -1, editable, 0, 0.0, 1e9, -1,
+                    editable ? TypedToLimit() : -1));
+        m_bindShownFields = false;
+        if (editable)
+            for (int i : {1, 2})
+                if (VtTextCtrl* field = m_cycleRinseFields[m_cycleRinseFields.size() - 3 + i])
+                    m_namedInputs.push_back({field, rinse, i, m_tableUnits[i]});
+        AddCell(panel, grid, "step/vol.cyc", step, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
+        AddCell(panel, grid, "step/bv.cyc", step, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
+    }
+    const wxString group = multistep ? "project/" : "step/";
+    const int at = multistep ? -1 : step;
+    AddComposed(panel, grid, [] { return wxGetTranslation("Total service water") + ":"; }, wxALIGN_RIGHT);
+    for (int i = 0; i < 3; ++i)
+        grid->AddSpacer(5);
+    AddCell(panel, grid, group + "t.serv", at, -1, -1, -1, false, 0, 0.0, 1e9, -1, kShownChecks);
+    AddCell(panel, grid, group + "vol.serv", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
+    AddCell(panel, grid, group + "bv.serv", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
+    AddComposed(panel, grid, [] { return wxGetTranslation("Total waste water") + ":"; }, wxALIGN_RIGHT);
+    for (int i = 0; i < 4; ++i)
+        grid->AddSpacer(5);
+    AddCell(panel, grid, group + "vol.waste", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
+    AddCell(panel, grid, group + "bv.waste", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
+    panel->SetSizer(outer);
+}
 
-        wxStaticBoxSizer* net = NewBox(panel, "Net production");
-        auto* netGrid = new wxFlexGridSizer(polisher ? 5 : 3, 0, 0);
+// A phase row: label, narrow column, then the five columns; `inputs` says which of the five
+// the user sets, `minima` their lower limits (ISO), `bound` which are taken back into the
+// project even while shown only.
+void VERegSeqPanel::PhaseRow(wxWindow* parent, wxFlexGridSizer* grid, wxWindow* label, wxWindow* narrow, const PhaseKeys& keys,
+                             int step, int component, int position, std::array<bool, 5> inputs,
+                             std::array<double, 5> minima, std::array<VtTextCtrl**, 5> kept,
+                             std::array<bool, 5> bound)
+{
+    grid->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+    if (narrow)
+        grid->Add(narrow, 0, wxALL | wxALIGN_CENTER, 3);
+    else
+        grid->AddSpacer(5);
+    const char* columns[] = {keys.v, keys.q, keys.t, keys.vol, keys.bv};
+    const int precisions[] = {2, 3, 0, 2, 2};
+    for (int i = 0; i < 5; ++i)
+    {
+        VtTextCtrl* field = nullptr;
+        if (!columns[i])
+            grid->AddSpacer(5);
+        else
+        {
+            m_bindShownFields = bound[i];
+            // Shown figures are checked against 0; a calculated fast-rinse flow below 0 is
+            // shown as 0. The kept fields get their own limits from the page.
+            int checks = -1;
+            if (!inputs[i] && !kept[i])
+                checks = kShownChecks | (std::string(columns[i]) == "stepcomp/q.fast" ? Validator::Clamp : 0);
+            else if (inputs[i] && TakesTypedLimit(columns[i]))
+                checks = TypedToLimit();
+            field = AddCell(parent, grid, columns[i], step, -1, -1, component, inputs[i], precisions[i], minima[i],
+                            1e9, position, checks);
+            m_bindShownFields = false;
+            if (field && inputs[i])
+            {
+                MarkTyped(field, columns[i]);
+                m_namedInputs.push_back({field, label, i, m_tableUnits[i]});
+            }
+        }
+        if (kept[i])
+            *kept[i] = field;
+    }
+}
+
+// An installed line's input that marks rather than refuses a value outside its limits.
+void VERegSeqPanel::MarkTyped(VtTextCtrl* field, const wxString& key)
+{
+    if (!field || !ProjectAs<VEBaseProject>()->RatesInstalledLine() || !MarksTypedValue(key))
+        return;
+    if (const auto* validator = dynamic_cast<const DoubleValidator*>(field->GetValidator()))
+        field->SetValidator(MarkingValidator(*validator));
+}
+
+// The velocity and time of a backwash or compaction stay entries of the resin on an
+// installed line also where the resin shares its filter and shows them only: they are taken
+// back with every Enter, as shown.
+std::array<bool, 5> VERegSeqPanel::KeptEntries() const
+{
+    const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
+    return {installed, false, installed, false, false};
+}
+
+// The velocities and times a regeneration cannot run below: a smaller typed value is taken
+// as the minimum, where the other inputs refuse what lies outside their limits.
+bool VERegSeqPanel::TakesTypedLimit(const char* key)
+{
+    return IsOneOf(key, {"stepcomp/v.bw", "stepcomp/t.set", "stepcomp/v.comp", "stepcomp/v.in1"});
+}
+
+wxStaticText* VERegSeqPanel::NewLabel(wxWindow* parent, std::function<wxString()> text)
+{
+    auto* label = new wxStaticText(parent, wxID_STATIC, text());
+    m_composed.emplace_back(label, std::move(text));
+    return label;
+}
+
+wxStaticText* VERegSeqPanel::RegenerantLabel(wxWindow* parent, const wxString& kind, std::function<wxString()> phase)
+{
+    const bool caustic = kind == "A";
+    wxStaticText* label = NewLabel(parent, [caustic, phase]
+                                   { return wxGetTranslation(caustic ? "Caustic" : "Acid") + " " + phase(); });
+    label->SetForegroundColour(caustic ? kCausticColour : kAcidColour);
+    return Bold(label);
+}
+
+// The stage table of one resin: heading, resin and units, the water phases before the
+// regenerant, the regenerant phases and the fast rinse.
+void VERegSeqPanel::CreateComponentRows(const wxString& kind, const wxString& process, int position, bool series,
+                                        bool ownSettling, wxWindow* parent, wxFlexGridSizer* grid)
+{
+    int s = -1, f = -1, c = -1, k = -1;
+    IndicesOf(position, Level::Component, s, f, c, k);
+    const wxString type = ProjectAs<VEBaseProject>()->GetText("compcomp/resin.type", s, f, c, k);
+    if (process == "MS")
+    {
+        const char* side = kind == "C" ? "Cation" : kind == "A" ? "Anion" : "Polisher";
+        Bold(AddComposed(parent, grid, [type, side] { return type + " (" + wxGetTranslation(side) + ")"; }));
+    }
+    else
+        Bold(AddComposed(parent, grid, [type] { return type; }));
+    grid->AddSpacer(5);
+    for (const char* head : {"Velocity", "Rate", "Time", "Volume", "Volume"})
+        Bold(AddText(parent, grid, head, wxALIGN_CENTER));
+    if (DetailData* name = Find("compcomp/resin.name", s, f, c, k))
+        AddNameField(parent, grid, name);
+    else
+        grid->AddSpacer(5);
+    grid->AddSpacer(5);
+    int column = 0;
+    for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
+    {
+        wxStaticText* label = AddUnitLabel(parent, grid, unit);
+        grid->GetItem(label)->SetFlag(wxALL | wxALIGN_CENTER);
+        m_tableUnits[column++] = label;
+    }
+
+    const auto plain = [&](const char* text) { return NewLabel(parent, [text] { return wxGetTranslation(text); }); };
+    if (IsOneOf(process, {"GS", "GG"}))
+    {
+        PhaseRow(parent, grid, plain("Backwash"), nullptr,
+                 {"stepcomp/v.bw", "stepcomp/q.bw", "stepcomp/t.bw", "stepcomp/vol.bw", "stepcomp/bv.bw"}, s, k,
+                 position, {ownSettling, false, ownSettling, false, false}, {}, {}, KeptEntries());
+        PhaseRow(parent, grid, plain("Settling"), nullptr, {nullptr, nullptr, "stepcomp/t.set", nullptr, nullptr},
+                 s, k, position, {false, false, ownSettling, false, false}, {}, {},
+                 {false, false, true, false, false});
+    }
+    if (process == "UC")
+        PhaseRow(parent, grid, plain("Compaction"), nullptr,
+                 {"stepcomp/v.comp", "stepcomp/q.comp", "stepcomp/t.comp", "stepcomp/vol.comp",
+                  "stepcomp/bv.comp"},
+                 s, k, position, {ownSettling, false, ownSettling, false, false}, {}, {}, KeptEntries());
+    CreateInjectionRows(kind, process, position, s, k, series, ownSettling, parent, grid);
+    PhaseRow(parent, grid, plain("Fast rinse"), nullptr,
+             {"stepcomp/v.fast", "stepcomp/q.fast", "stepcomp/t.fast", "stepcomp/vol.fast", "stepcomp/bv.fast"}, s,
+             k, position, {!series, false, false, false, false});
+    for (int i = 0; i < 7; ++i)
+        grid->AddSpacer(5);
+}
+
+VtTextCtrl* VERegSeqPanel::NarrowField(wxWindow* parent, const wxString& key, int step, int component, bool input, int position,
+                                       const char* tip)
+{
+    // The field is placed by the row; a scratch sizer takes it until then.
+    wxBoxSizer scratch(wxHORIZONTAL);
+    VtTextCtrl* field = AddCell(parent, &scratch, key, step, -1, -1, component, input, 2, 0.0, 1e9, position,
+                                input ? -1 : kShownChecks);
+    if (field)
+    {
+        scratch.Detach(field);
+        // Narrow, yet wide enough for a percentage with its two decimals ("100.00").
+        const int width = std::max(FromDIP(50), field->GetTextExtent("100.00").GetWidth() + FromDIP(24));
+        field->SetMinSize(wxSize(width, -1));
+        field->SetSize(wxSize(width, -1));
+        if (tip)
+            field->SetToolTip(wxGetTranslation(tip));
+        if (input)
+            MarkTyped(field, key);
+    }
+    return field;
+}
+
+// Blocking water, the injection in one or (progressive regeneration) two dilutions, the
+// displacing and, where the bed is compacted, the settling after it.
+void VERegSeqPanel::CreateInjectionRows(const wxString& kind, const wxString& process, int position, int s, int k, bool series,
+                                        bool ownSettling, wxWindow* parent, wxFlexGridSizer* grid)
+{
+    const bool progressive = ProjectAs<VEBaseProject>()->GetBool("step/progressive", s);
+    // Sulphuric acid on a weak cation resin behind the strong one runs at its own strength.
+    const bool sulphuricSeries = kind == "C" && series && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4";
+    const std::string system = GetCurrentDisplayUnitSystem();
+    // The check's narrow fields carry no tool tips, and its blocking-water label keeps the
+    // blank before a direction also where the process gives none.
+    const bool check = ProjectAs<VEBaseProject>()->RatesInstalledLine();
+    const PhaseKeys block1 = {"stepcomp/v.block1", "stepcomp/q.block1", "stepcomp/t.block1", "stepcomp/vol.block1",
+                              "stepcomp/bv.block1"};
+    if (IsOneOf(process, {"MS", "GG"}))
+    {
+        const char* direction = process != "MS" ? nullptr : kind == "C" ? "(down)" : "(up)";
+        // The narrow field is made first, so that the velocity is the field after the label.
+        VtTextCtrl* share = nullptr;
+        if (process == "GG")
+            share = NarrowField(parent, "stepcomp/block.in", s, k, !series, position,
+                                check ? nullptr : "Velocity of blocking water in percent of injection velocity");
+        wxStaticText* label = RegenerantLabel(parent, kind, [direction, check]
+                                              {
+                                                  wxString t = wxGetTranslation("Blocking water");
+                                                  if (direction)
+                                                      t += " " + wxGetTranslation(direction);
+                                                  else if (check)
+                                                      t += " ";
+                                                  return t;
+                                              });
+        // The blocking velocity is the user's on a multistep vessel; with "GG" it follows the
+        // percentage but stays one of the component's inputs.
+        PhaseRow(parent, grid, label, share, block1, s, k, position, {process == "MS", false, false, false, false},
+                 {}, {}, {true, false, false, false, false});
+    }
+    if (process == "MS" && kind == "A")
+    {
+        wxStaticText* label = RegenerantLabel(
+            parent, kind, [] { return wxGetTranslation("Blocking water") + " " + wxGetTranslation("(down)"); });
+        PhaseRow(parent, grid, label, nullptr,
+                 {"stepcomp/v.block2", "stepcomp/q.block2", "stepcomp/t.block2", "stepcomp/vol.block2",
+                  "stepcomp/bv.block2"},
+                 s, k, position, {true, false, false, false, false});
+    }
+    const DetailData velocity = PageSetting("v.in.init", process.utf8_string());
+    const double vmin = velocity.IsOk() && velocity.HasMinValue() ? velocity.GetMinValue() : 0.0;
+    m_injectionVelocityMin[position] = vmin;
+    for (int n = 1; n <= (progressive ? 2 : 1); ++n)
+    {
+        const char* phase = !progressive ? "Injection" : n == 1 ? "Injection (1. dilution)" : "Injection (2. dilution)";
+        const wxString concentration = sulphuricSeries ? "step/konz.a3" : n == 1 ? "step/konz.a1" : "step/konz.a2";
+        VtTextCtrl* dilution =
+            NarrowField(parent, concentration, s, -1, false, position, check ? nullptr : "Dilution of regenerant in %");
+        wxStaticText* label = RegenerantLabel(parent, kind, [phase] { return wxGetTranslation(phase); });
+        const wxString i = n == 1 ? "1" : "2";
+        const wxString keys[] = {"stepcomp/v.in" + i, "stepcomp/q.in" + i, "stepcomp/t.in" + i,
+                                 "stepcomp/vol.in" + i, "stepcomp/bv.in" + i};
+        const std::string names[5] = {keys[0].utf8_string(), keys[1].utf8_string(), keys[2].utf8_string(),
+                                      keys[3].utf8_string(), keys[4].utf8_string()};
+        VtTextCtrl** velocityField = n == 1 ? &m_injectionVelocity1[position] : &m_injectionVelocity2[position];
+        VtTextCtrl** timeField = n == 1 ? &m_injectionTime1[position] : &m_injectionTime2[position];
+        // The first injection velocity is the user's (not behind a strong resin); below the
+        // catalogue's minimum it is taken as the minimum.
+        PhaseRow(parent, grid, label, dilution,
+                 {names[0].c_str(), names[1].c_str(), names[2].c_str(), names[3].c_str(), names[4].c_str()}, s, k,
+                 position, {n == 1 && !series, false, false, false, false}, {n == 1 ? vmin : 0.0, 0, 0, 0, 0},
+                 {velocityField, nullptr, timeField, nullptr, nullptr});
+        if (*timeField)
+            MarkOutside(*timeField, m_injectionTimeMin, kInjectionTimeMax);
+        if (n == 2 && *velocityField)
+            MarkOutside(*velocityField, UnitSystemManager::FromISO("m/h", system, vmin), 999999.0);
+    }
+    PhaseRow(parent, grid, RegenerantLabel(parent, kind, [] { return wxGetTranslation("Displacing"); }), nullptr,
+             {"stepcomp/v.ww", "stepcomp/q.ww", "stepcomp/t.ww", "stepcomp/vol.ww", "stepcomp/bv.ww"}, s, k,
+             position, {false, false, false, false, false});
+    if (process == "UC")
+        PhaseRow(parent, grid, NewLabel(parent, [] { return wxGetTranslation("Settling"); }), nullptr,
+                 {nullptr, nullptr, "stepcomp/t.set", nullptr, nullptr}, s, k, position,
+                 {false, false, ownSettling, false, false}, {}, {}, {false, false, true, false, false});
+}
+
+// The second injection velocity follows the first; below the catalogue's minimum it is only
+// marked. Its limit is in the display unit.
+void VERegSeqPanel::UpdateInjectionVelocityMinima()
+{
+    const std::string system = GetCurrentDisplayUnitSystem();
+    for (int p = 0; p < 5; ++p)
+        if (m_injectionVelocity2[p])
+            MarkOutside(m_injectionVelocity2[p], UnitSystemManager::FromISO("m/h", system, m_injectionVelocityMin[p]),
+                        999999.0);
+}
+
+// The two injections of a progressive regeneration must together last as long as the
+// catalogue allows. The fields are not changed: their limits are moved so that both show
+// the violation while the total is outside the allowed range; a total back in range leaves
+// the limits where they stand until the page is built again. The upper limit binds only
+// sulphuric acid, whose calcium sulphate must be washed out before it precipitates; the
+// anion's injections have no upper limit.
+void VERegSeqPanel::CheckInjectionTimes()
+{
+    if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
+    {
+        CheckInstalledInjectionTimes();
+        return;
+    }
+    // A line being designed: a total below the least allowed moves each field's lower limit
+    // a minute above its own time, a total above the most allowed a minute below it, and
+    // with sulphuric acid the upper limits go with them. A total in range is judged as a
+    // whole: neither time is then marked for being shorter than the catalogue's least total.
+    const auto side = [&](int strong, std::initializer_list<int> slots, bool upper)
+    {
+        int s = -1, k = -1;
+        if (!InjectionTimes(strong, s, k))
+            return;
+        const double t[2] = {ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in1", s, -1, -1, k),
+                             ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in2", s, -1, -1, k)};
+        const double total = t[0] + t[1];
+        const bool sulphuric = upper && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4";
+        const double shift = m_injectionTimeMin > total                 ? 1.0
+                             : upper && total > m_injectionTimeMax ? -1.0
+                                                                     : 0.0;
+        for (int slot : slots)
+        {
+            if (!m_injectionTime1[slot] || !m_injectionTime2[slot])
+                continue;
+            VtTextCtrl* fields[2] = {m_injectionTime1[slot], m_injectionTime2[slot]};
+            for (int n = 0; n < 2; ++n)
+            {
+                // A total within the catalogue's range changes no limit (those set while
+                // it was outside stay).
+                if (shift == 0.0)
+                    continue;
+                const auto* shown = dynamic_cast<const DoubleValidator*>(fields[n]->GetValidator());
+                const double maximum = sulphuric ? t[n] + shift : shown ? shown->GetMaxValue() : kInjectionTimeMax;
+                MarkOutside(fields[n], t[n] + shift, maximum);
+            }
+        }
+    };
+    if (m_progressive[0])
+        side(POS_SAC, {POS_WAC, POS_SAC}, true);
+    if (m_progressive[1])
+        side(POS_SBA, {POS_WBA, POS_SBA}, false);
+}
+
+// The step and component of a strong resin's injection times; false without them.
+bool VERegSeqPanel::InjectionTimes(int strong, int& s, int& k) const
+{
+    s = ProjectAs<VEBaseProject>()->GetIndex(strong);
+    k = ProjectAs<VEBaseProject>()->GetIndex(30 + strong);
+    return s >= 0 && k >= 0;
+}
+
+// An installed line: both fields share one pair of limits, half a minute beyond the farther
+// time while the total lies outside the allowed range and half a minute beyond the nearer
+// one otherwise.
+void VERegSeqPanel::CheckInstalledInjectionTimes()
+{
+    const auto side = [&](int strong, std::initializer_list<int> slots, bool upper)
+    {
+        int s = -1, k = -1;
+        if (!InjectionTimes(strong, s, k))
+            return;
+        const double t1 = ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in1", s, -1, -1, k);
+        const double t2 = ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in2", s, -1, -1, k);
+        const double sum = t1 + t2, lo = std::min(t1, t2), hi = std::max(t1, t2);
+        // The anion's lower limit stays as found (times below zero are refused anyway).
+        const double found = m_injectionTimeMin > sum ? hi + 0.5 : lo - 0.5;
+        const double low = upper ? std::max(0.0, found) : found;
+        double high = kInjectionTimeMax;
+        if (upper && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4")
+            high = std::max(0.0, sum > m_injectionTimeMax ? lo - 0.5 : hi + 0.5);
+        for (int slot : slots)
+            if (m_injectionTime1[slot] && m_injectionTime2[slot])
+                for (VtTextCtrl* field : {m_injectionTime1[slot], m_injectionTime2[slot]})
+                    MarkOutside(field, low, high);
+    };
+    if (m_progressive[0])
+        side(POS_SAC, {POS_WAC, POS_SAC}, true);
+    if (m_progressive[1])
+        side(POS_SBA, {POS_WBA, POS_SBA}, false);
+}
+
+// A refused input names its row, column and unit ("Cycle rinse Time [min]"): the table's
+// fields have no label of their own.
+void VERegSeqPanel::NameInputs()
+{
+    static const char* headings[] = {"Velocity", "Rate", "Time", "Volume", "Volume"};
+    for (const NamedInput& input : m_namedInputs)
+        if (auto* validator = dynamic_cast<Validator*>(input.field->GetValidator()))
+        {
+            wxString name = input.row->GetLabel() + " " + wxGetTranslation(headings[input.column]);
+            if (input.unit && !input.unit->GetLabel().empty())
+                name += " " + input.unit->GetLabel();
+            validator->SetFieldName(name);
+        }
+}
+
+void VERegSeqPanel::LocalizeChecks()
+{
+    for (auto& [check, text] : m_checkLabels)
+        check->SetLabel(wxGetTranslation(text));
+    for (auto& [box, text] : m_composedBoxes)
+        box->SetLabel(text());
+}
+
+void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
+{
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    const bool polisher = ProjectAs<VEBaseProject>()->HasPolisher();
+    const int cation = CationStep();
+    const int anion = SideStep(1);
+
+    wxStaticBoxSizer* net = NewBox(panel, "Net production");
+    auto* netGrid = new wxFlexGridSizer(polisher ? 5 : 3, 0, 0);
+    netGrid->AddSpacer(5);
+    netGrid->AddSpacer(5);
+    Bold(AddText(panel, netGrid, "Cation / Anion", wxALIGN_CENTER));
+    if (polisher)
+    {
         netGrid->AddSpacer(5);
-        netGrid->AddSpacer(5);
-        Bold(AddText(panel, netGrid, "Cation / Anion", wxALIGN_CENTER));
+        Bold(AddText(panel, netGrid, "Polisher", wxALIGN_CENTER));
+    }
+    const std::pair<const char*, const char*> netRows[] = {{"Net capacity", "wnetto"}, {"Net flow rate", "qnetto"}};
+    for (const auto& [label, key] : netRows)
+    {
+        AddText(panel, netGrid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        const DetailData* d = Find(wxString("project/") + key);
+        AddUnitLabel(panel, netGrid, d ? d->GetUnit() : wxString());
+        if (VtTextCtrl* field = AddCell(panel, netGrid, wxString("project/") + key, -1, -1, -1, -1, false, 2, 0.0,
+                                        999999.0, -1, kShownChecks))
+            field->SetMinSize(wxSize(FromDIP(110), -1));
         if (polisher)
         {
             netGrid->AddSpacer(5);
-            Bold(AddText(panel, netGrid, "Polisher", wxALIGN_CENTER));
-        }
-        const std::pair<const char*, const char*> netRows[] = {{"Net capacity", "wnetto"}, {"Net flow rate", "qnetto"}};
-        for (const auto& [label, key] : netRows)
-        {
-            AddText(panel, netGrid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-            const DetailData* d = Find(wxString("project/") + key);
-            AddUnitLabel(panel, netGrid, d ? d->GetUnit() : wxString());
-            if (VtTextCtrl* field = AddCell(panel, netGrid, wxString("project/") + key, -1, -1, -1, -1, false, 2, 0.0,
-                                            999999.0, -1, kShownChecks))
+            if (VtTextCtrl* field =
+                    AddCell(panel, netGrid, wxString("step/") + key, SideStep(2), -1, -1, -1, false, 2, 0.0, 999999.0,
+                            POS_POLISHER, kShownChecks))
                 field->SetMinSize(wxSize(FromDIP(110), -1));
-            if (polisher)
-            {
-                netGrid->AddSpacer(5);
-                if (VtTextCtrl* field =
-                        AddCell(panel, netGrid, wxString("step/") + key, SideStep(2), -1, -1, -1, false, 2, 0.0, 999999.0,
-                                POS_POLISHER, kShownChecks))
-                    field->SetMinSize(wxSize(FromDIP(110), -1));
-            }
-        }
-        net->Add(netGrid, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
-        outer->Add(net, 0, wxALL | wxEXPAND, 3);
-
-        wxStaticBoxSizer* waste = NewBox(panel, "Waste water and neutralisation (without polisher)");
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        auto* left = new wxBoxSizer(wxVERTICAL);
-        const auto ionGrid = [&](wxSizer* into, const char* title,
-                                 std::initializer_list<std::pair<std::function<wxString()>, const char*>> ions)
-        {
-            auto* grid = new wxFlexGridSizer(3, 2, 4);
-            Bold(AddText(panel, grid, title));
-            AddUnitLabel(panel, grid, "eq");
-            AddUnitLabel(panel, grid, "meq/l");
-            for (const auto& [label, ion] : ions)
-            {
-                AddComposed(panel, grid, label, wxALIGN_RIGHT);
-                Significant(AddCell(panel, grid, wxString("step/m.") + ion, cation, -1, -1, -1, false, 3));
-                Significant(AddCell(panel, grid, wxString("step/c.") + ion, cation, -1, -1, -1, false, 3));
-            }
-            into->Add(grid, 0, wxALL, 3);
-        };
-        const auto fixed = [](const char* text) { return std::function<wxString()>([text] { return wxString(text); }); };
-        const auto translated = [](const char* text)
-        { return std::function<wxString()>([text] { return wxGetTranslation(text) + ":"; }); };
-        ionGrid(left, "Cations",
-                {{translated("TH"), "th"}, {fixed("Na, K, NH4:"), "na_k_nh4"}, {translated("Other cations"), "other.c"}});
-        left->AddSpacer(5);
-        m_neutralization = new wxCheckBox(panel, 10740, wxGetTranslation("Neutralization"), wxDefaultPosition,
-                                          wxDefaultSize, wxCHK_2STATE | wxALIGN_RIGHT);
-        m_neutralization->SetFont(m_neutralization->GetFont().Bold());
-        FitCheck(m_neutralization);
-        m_neutralization->SetValue(ProjectAs<VEBaseProject>()->GetBool("step/neutral", cation));
-        m_neutralization->Disable();
-        m_checkLabels.emplace_back(m_neutralization, "Neutralization");
-        left->Add(m_neutralization, 0, wxALL, 3);
-        row->Add(left, 1, wxALL, 0);
-        ionGrid(row, "Anions",
-                {{fixed("Cl:"), "cl"},
-                 {fixed("SO4:"), "so4"},
-                 {fixed("HCO3:"), "hco3"},
-                 {fixed("SiO2:"), "sio2"},
-                 {translated("Other anions"), "other.a"}});
-        waste->Add(row, 0, wxALL, 0);
-        waste->AddSpacer(5);
-
-        auto* regenerants = new wxFlexGridSizer(5, 0, 0);
-        Bold(AddText(panel, regenerants, "Regenerants"));
-        regenerants->AddSpacer(5);
-        for (const char* head : {"Total", "Neutralization", "Spec. consumption"})
-            AddText(panel, regenerants, head, wxALIGN_CENTER);
-        regenerants->AddSpacer(5);
-        for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta", "step/rb.spec"})
-        {
-            // The load is in equivalents, the quantities of regenerant as 100 % substance, the
-            // specific consumption in kilograms per cubic metre of resin.
-            const DetailData* d = Find(key, cation);
-            const wxString stored = d ? d->GetUnit() : wxString();
-            const wxString shown = wxString(key) == "step/m.neutral"  ? wxString("eq")
-                                   : wxString(key) == "step/rb.spec" ? wxString(kSpecificConsumptionUnit)
-                                   : stored == "kg"                  ? wxString("kg 100%")
-                                                                     : stored;
-            wxStaticText* unit = AddUnitLabel(panel, regenerants, shown);
-            regenerants->GetItem(unit)->SetFlag(wxALL | wxALIGN_CENTER);
-        }
-        for (int step : {cation, anion})
-        {
-            if (DetailData* rm = Find("step/rm", step))
-                AddTextField(panel, regenerants, rm);
-            else
-                regenerants->AddSpacer(5);
-            for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta"})
-                Significant(AddCell(panel, regenerants, key, step, -1, -1, -1, false, 3));
-            AddSpecificConsumption(panel, regenerants, step);
-        }
-        waste->Add(regenerants, 0, wxALL, 3);
-        outer->Add(waste, 0, wxALL | wxEXPAND, 3);
-        panel->SetSizer(outer);
-    }
-
-    // The specific consumption of a regeneration is kept as the calculation gives it (grams per
-    // cubic metre of resin) and shown in kilograms per cubic metre; it is only shown, so the
-    // field has no binding and the stored figure is never written back.
-    void AddSpecificConsumption(wxWindow* panel, wxSizer* grid, int step)
-    {
-        DetailData* d = Find("step/rb.spec", step);
-        if (!d)
-        {
-            grid->AddSpacer(5);
-            return;
-        }
-        m_specificConsumptions.push_back(std::make_unique<SpecificConsumption>());
-        SpecificConsumption& shown = *m_specificConsumptions.back();
-        shown.detail = d;
-        shown.control = new VtTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
-                                       wxTE_RIGHT | wxTE_READONLY,
-                                       DoubleValidator(&shown.value, VtTextCtrlFormat::Significant, 6, Validator::MinCheck, 0.0,
-                                                       999999.0, 0.0));
-        shown.control->SetName("step/rb.spec");
-        shown.control->SetBackgroundColour(vt_colours::ReadOnly());
-        grid->Add(shown.control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-    }
-
-    void ShowSpecificConsumptions()
-    {
-        const std::string system = GetCurrentDisplayUnitSystem();
-        for (const auto& shown : m_specificConsumptions)
-        {
-            const double perCubicMetre = ToKilogramsPerCubicMetre(shown->detail->GetDoubleValue(),
-                                                                  shown->detail->GetUnit().utf8_string());
-            shown->value = UnitSystemManager::FromISO(kSpecificConsumptionUnit, system, perCubicMetre);
-            shown->control->GetValidator()->TransferToWindow();
         }
     }
+    net->Add(netGrid, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
+    outer->Add(net, 0, wxALL | wxEXPAND, 3);
 
-    // A refused input names its row, column and unit ("Cycle rinse Time [min]"): the table's
-    // fields have no label of their own.
-    void NameInputs()
+    wxStaticBoxSizer* waste = NewBox(panel, "Waste water and neutralisation (without polisher)");
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    const auto ionGrid = [&](wxSizer* into, const char* title,
+                             std::initializer_list<std::pair<std::function<wxString()>, const char*>> ions)
     {
-        static const char* headings[] = {"Velocity", "Rate", "Time", "Volume", "Volume"};
-        for (const NamedInput& input : m_namedInputs)
-            if (auto* validator = dynamic_cast<Validator*>(input.field->GetValidator()))
-            {
-                wxString name = input.row->GetLabel() + " " + wxGetTranslation(headings[input.column]);
-                if (input.unit && !input.unit->GetLabel().empty())
-                    name += " " + input.unit->GetLabel();
-                validator->SetFieldName(name);
-            }
-    }
-
-    void LocalizeChecks()
-    {
-        for (auto& [check, text] : m_checkLabels)
-            check->SetLabel(wxGetTranslation(text));
-        for (auto& [box, text] : m_composedBoxes)
-            box->SetLabel(text());
-    }
-
-    wxNotebook* m_book = nullptr;
-    std::vector<wxString> m_titles;
-    std::vector<std::pair<wxStaticText*, std::function<wxString()>>> m_composed;
-    std::vector<std::pair<wxStaticBox*, std::function<wxString()>>> m_composedBoxes;
-    std::vector<std::pair<wxCheckBox*, const char*>> m_checkLabels;
-    std::vector<VtTextCtrl*> m_cycleRinseFields;
-    std::vector<std::pair<wxTextCtrl*, DetailData*>> m_resinNames;
-    std::vector<wxStaticText*> m_dilutionHeads;
-    // The rows of the regeneration parameters: label and unit, each in a box of its own cell.
-    struct ParameterRow
-    {
-        wxBoxSizer* head = nullptr;
-        wxBoxSizer* units = nullptr;
-        wxStaticText* label = nullptr;
-        wxStaticText* unit = nullptr;
+        auto* grid = new wxFlexGridSizer(3, 2, 4);
+        Bold(AddText(panel, grid, title));
+        AddUnitLabel(panel, grid, "eq");
+        AddUnitLabel(panel, grid, "meq/l");
+        for (const auto& [label, ion] : ions)
+        {
+            AddComposed(panel, grid, label, wxALIGN_RIGHT);
+            Significant(AddCell(panel, grid, wxString("step/m.") + ion, cation, -1, -1, -1, false, 3));
+            Significant(AddCell(panel, grid, wxString("step/c.") + ion, cation, -1, -1, -1, false, 3));
+        }
+        into->Add(grid, 0, wxALL, 3);
     };
-    std::vector<ParameterRow> m_parameterRows;
-    std::vector<wxString> m_parameterLabels;
-    wxFlexGridSizer* m_parameterGrid = nullptr;
-    wxSizerItem* m_parameterGridItem = nullptr;
-    wxWindow* m_parameterTab = nullptr;
-    bool m_unitsBeneath = false;
-    bool m_fittingUnits = false;
-    struct NamedInput
-    {
-        VtTextCtrl* field;
-        wxWindow* row;
-        int column;
-        wxStaticText* unit;
-    };
-    std::vector<NamedInput> m_namedInputs;
-    // The unit labels of the stage table built last, by column.
-    std::array<wxStaticText*, 5> m_tableUnits = {};
-    std::vector<wxStaticText*> m_boldLabels;
-    wxCheckBox* m_neutralization = nullptr;
-    struct SpecificConsumption
-    {
-        double value = 0.0;
-        DetailData* detail = nullptr;
-        VtTextCtrl* control = nullptr;
-    };
-    std::vector<std::unique_ptr<SpecificConsumption>> m_specificConsumptions;
-    // Per side (cation, anion): regenerated progressively, as the page was built.
-    bool m_progressive[2] = {false, false};
-    double m_injectionTimeMin = 0.0, m_injectionTimeMax = 9999.0;
-    // Per resin position.
-    VtTextCtrl* m_injectionVelocity1[5] = {};
-    VtTextCtrl* m_injectionVelocity2[5] = {};
-    VtTextCtrl* m_injectionTime1[5] = {};
-    VtTextCtrl* m_injectionTime2[5] = {};
-    double m_injectionVelocityMin[5] = {};
+    const auto fixed = [](const char* text) { return std::function<wxString()>([text] { return wxString(text); }); };
+    const auto translated = [](const char* text)
+    { return std::function<wxString()>([text] { return wxGetTranslation(text) + ":"; }); };
+    ionGrid(left, "Cations",
+            {{translated("TH"), "th"}, {fixed("Na, K, NH4:"), "na_k_nh4"}, {translated("Other cations"), "other.c"}});
+    left->AddSpacer(5);
+    m_neutralization = new wxCheckBox(panel, 10740, wxGetTranslation("Neutralization"), wxDefaultPosition,
+                                      wxDefaultSize, wxCHK_2STATE | wxALIGN_RIGHT);
+    m_neutralization->SetFont(m_neutralization->GetFont().Bold());
+    FitCheck(m_neutralization);
+    m_neutralization->SetValue(ProjectAs<VEBaseProject>()->GetBool("step/neutral", cation));
+    m_neutralization->Disable();
+    m_checkLabels.emplace_back(m_neutralization, "Neutralization");
+    left->Add(m_neutralization, 0, wxALL, 3);
+    row->Add(left, 1, wxALL, 0);
+    ionGrid(row, "Anions",
+            {{fixed("Cl:"), "cl"},
+             {fixed("SO4:"), "so4"},
+             {fixed("HCO3:"), "hco3"},
+             {fixed("SiO2:"), "sio2"},
+             {translated("Other anions"), "other.a"}});
+    waste->Add(row, 0, wxALL, 0);
+    waste->AddSpacer(5);
 
-    wxDECLARE_EVENT_TABLE();
-};
+    auto* regenerants = new wxFlexGridSizer(5, 0, 0);
+    Bold(AddText(panel, regenerants, "Regenerants"));
+    regenerants->AddSpacer(5);
+    for (const char* head : {"Total", "Neutralization", "Spec. consumption"})
+        AddText(panel, regenerants, head, wxALIGN_CENTER);
+    regenerants->AddSpacer(5);
+    for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta", "step/rb.spec"})
+    {
+        // The load is in equivalents, the quantities of regenerant as 100 % substance, the
+        // specific consumption in kilograms per cubic metre of resin.
+        const DetailData* d = Find(key, cation);
+        const wxString stored = d ? d->GetUnit() : wxString();
+        const wxString shown = wxString(key) == "step/m.neutral"  ? wxString("eq")
+                               : wxString(key) == "step/rb.spec" ? wxString(kSpecificConsumptionUnit)
+                               : stored == "kg"                  ? wxString("kg 100%")
+                                                                 : stored;
+        wxStaticText* unit = AddUnitLabel(panel, regenerants, shown);
+        regenerants->GetItem(unit)->SetFlag(wxALL | wxALIGN_CENTER);
+    }
+    for (int step : {cation, anion})
+    {
+        if (DetailData* rm = Find("step/rm", step))
+            AddTextField(panel, regenerants, rm);
+        else
+            regenerants->AddSpacer(5);
+        for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta"})
+            Significant(AddCell(panel, regenerants, key, step, -1, -1, -1, false, 3));
+        AddSpecificConsumption(panel, regenerants, step);
+    }
+    waste->Add(regenerants, 0, wxALL, 3);
+    outer->Add(waste, 0, wxALL | wxEXPAND, 3);
+    panel->SetSizer(outer);
+}
+
+// The specific consumption of a regeneration is kept as the calculation gives it (grams per
+// cubic metre of resin) and shown in kilograms per cubic metre; it is only shown, so the
+// field has no binding and the stored figure is never written back.
+void VERegSeqPanel::AddSpecificConsumption(wxWindow* panel, wxSizer* grid, int step)
+{
+    DetailData* d = Find("step/rb.spec", step);
+    if (!d)
+    {
+        grid->AddSpacer(5);
+        return;
+    }
+    m_specificConsumptions.push_back(std::make_unique<SpecificConsumption>());
+    SpecificConsumption& shown = *m_specificConsumptions.back();
+    shown.detail = d;
+    shown.control = new VtTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
+                                   wxTE_RIGHT | wxTE_READONLY,
+                                   DoubleValidator(&shown.value, VtTextCtrlFormat::Significant, 6, Validator::MinCheck, 0.0,
+                                                   999999.0, 0.0));
+    shown.control->SetName("step/rb.spec");
+    shown.control->SetBackgroundColour(vt_colours::ReadOnly());
+    grid->Add(shown.control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+}
+
+void VERegSeqPanel::ShowSpecificConsumptions()
+{
+    const std::string system = GetCurrentDisplayUnitSystem();
+    for (const auto& shown : m_specificConsumptions)
+    {
+        const double perCubicMetre = ToKilogramsPerCubicMetre(shown->detail->GetDoubleValue(),
+                                                              shown->detail->GetUnit().utf8_string());
+        shown->value = UnitSystemManager::FromISO(kSpecificConsumptionUnit, system, perCubicMetre);
+        shown->control->GetValidator()->TransferToWindow();
+    }
+}
 
 // The page's own event table has no entries: the sequence grids and fields are connected as
 // they are made, so the table only chains to the base's.
