@@ -331,10 +331,7 @@ void Validator::SetControlValue(const wxString& value) const
     // as if typed.
     text->DiscardEdits();
     text->Refresh();
-    // A frozen field (a page being filled) is repainted as a whole when it is thawed: painting
-    // it now would wait on the display once per field for nothing anyone sees.
-    if (!text->IsFrozen())
-        text->Update();
+    text->Update();
 }
 
 void Validator::SetControlBackgroundColor(const wxColour& colour) const
