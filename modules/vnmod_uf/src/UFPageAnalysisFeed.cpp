@@ -536,13 +536,15 @@ void UFWaterAnalysisFeedPanel::OnEditComments(wxCommandEvent&)
         dialog.SetComment(comments->GetStringValue());
         if (ui::ShowModal(dialog) == wxID_CANCEL)
             return;
-        if (dialog.GetComment() != comments->GetStringValue())
-        {
-            comments->SetValue(dialog.GetComment());
-            m_project->SetChanged(true);
-            events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
-        }
-        const bool has = !dialog.GetComment().empty();
+        // Compared with what was last entered here, not with the stored text: the first confirmation
+        // of a stored comment is an entry too and tells the window.
+        if (dialog.GetComment() == m_enteredComment)
+            return;
+        m_enteredComment = dialog.GetComment();
+        comments->SetValue(m_enteredComment);
+        m_project->SetChanged(true);
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+        const bool has = !m_enteredComment.empty();
         m_commentButton->SetBitmap(Icon(has ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png",
                                         has ? wxART_TIP : wxART_NEW));
     });

@@ -524,6 +524,7 @@ private:
     wxBitmapButton* m_addButton = nullptr;
     wxBitmapButton* m_removeButton = nullptr;
     wxBitmapButton* m_commentButton = nullptr;
+    wxString m_enteredComment; // the comment last entered through this panel
     wxTextCtrl* m_flowRate = nullptr;
     VtUnitLabel* m_flowUnit = nullptr;
     wxTextCtrl* m_waterSource = nullptr;
