@@ -108,10 +108,10 @@ VtTextCtrl* InputField(wxWindow* parent, int id, int width, long extraStyle)
     return field;
 }
 
-VtTextCtrl* ResultField(wxWindow* parent, int id, int width)
+VtTextCtrl* ResultField(wxWindow* parent, int id, int width, long extraStyle)
 {
     return new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
-                          wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
+                          wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2 | extraStyle);
 }
 
 wxStatusBar* StatusBarOf(wxWindow* window)

@@ -122,16 +122,16 @@ void WaterAnalysisBlendPage::CreateControls()
         m_flowFields[f]->SetName(wxString::Format("flow.rate.%d", f + 1));
         blendGrid->Add(m_flowFields[f], 0, flowSides, frame);
     }
-    auto* blendFlow = ResultField(m_inner, wxID_ANY, wide);
+    auto* blendFlow = ResultField(m_inner, wxID_ANY, wide, wxBORDER_STATIC);
     blendGrid->Add(blendFlow, 0, flowSides, frame);
     m_flowUnit = Label(m_inner, UnitLabel(p, "m3/h"));
     blendGrid->Add(m_flowUnit, 0, wxALIGN_CENTER_VERTICAL);
     blendGrid->Add(Label(m_inner, Tr("Fraction")), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     for (int f = 0; f < 3; ++f) {
-        m_shareFields[f] = ResultField(m_inner, wxID_ANY, wide);
+        m_shareFields[f] = ResultField(m_inner, wxID_ANY, wide, wxBORDER_STATIC);
         blendGrid->Add(m_shareFields[f], 0, shareSides, frame);
     }
-    auto* blendShare = ResultField(m_inner, wxID_ANY, wide);
+    auto* blendShare = ResultField(m_inner, wxID_ANY, wide, wxBORDER_STATIC);
     blendGrid->Add(blendShare, 0, shareSides, frame);
     auto* percentLabel = Label(m_inner, "[%]");
     blendGrid->Add(percentLabel, 0, wxALIGN_CENTER_VERTICAL);
@@ -352,6 +352,9 @@ void WaterAnalysisBlendPage::UpdateUnits(bool transfer)
         BlankUnusedFeeds();
     }
     FitScrolled(m_inner);
+    // Another unit's texts change the page's size: the notebook holding it arranges again.
+    if (GetParent())
+        GetParent()->Layout();
 }
 
 void WaterAnalysisBlendPage::Localize()
@@ -372,6 +375,8 @@ void WaterAnalysisBlendPage::Localize()
     LocalizeIdentity();
     FitScrolled(m_inner);
     Layout();
+    if (GetParent())
+        GetParent()->Layout();
 }
 
 void WaterAnalysisBlendPage::OnRecalculateBlend(wxCommandEvent&)

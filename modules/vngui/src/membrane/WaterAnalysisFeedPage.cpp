@@ -224,6 +224,11 @@ void WaterAnalysisFeedPage::SetFeedCount(int count)
 {
     m_addButton->Enable(m_module.FeedsCanBeAdded() && count < 3);
     m_removeButton->Enable(count > 1);
+    // Shown at once: the host changes the count inside a handler that still has work to do.
+    for (wxWindow* button : {static_cast<wxWindow*>(m_addButton), static_cast<wxWindow*>(m_removeButton)}) {
+        button->Refresh();
+        button->Update();
+    }
 }
 
 void WaterAnalysisFeedPage::EnableFlowRate(bool enable)
@@ -369,12 +374,14 @@ void WaterAnalysisFeedPage::AnalysisChanged(bool full)
 void WaterAnalysisFeedPage::OnDateChanged(wxDateEvent& event)
 {
     gui_utils::GuardHandler("WaterAnalysisFeedPage::OnDateChanged", [&] {
-        // A sampling date cannot lie in the future.
-        const wxDateTime now = wxDateTime::Now();
-        if (event.GetDate().IsValid() && event.GetDate().IsLaterThan(now))
-            m_date->SetValue(now);
+        // A sampling date cannot lie in the future: it becomes the moment it was picked, date and
+        // time (the picker itself holds days only, so the moment is kept here, not read back).
         // The picker has no validator: its date is taken here.
-        m_sampling = m_date->GetValue();
+        m_sampling = event.GetDate();
+        if (const wxDateTime now = wxDateTime::Now(); m_sampling.IsValid() && m_sampling.IsLaterThan(now)) {
+            m_sampling = now;
+            m_date->SetValue(now);
+        }
         m_project->SetChanged(true);
         TransferDetailsFromWindow();
         TransferDetailsToWindow();

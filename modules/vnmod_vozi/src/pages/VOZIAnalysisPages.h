@@ -20,8 +20,6 @@ public:
     void EnableSourceFlowRate(bool enable) { EnableFlowRate(enable); }
 
 private:
-    // Ids no control of the page carries: left to the enclosing windows.
-    void OnPassOn(wxCommandEvent& event) { event.Skip(); }
     wxDECLARE_EVENT_TABLE();
 };
 
@@ -32,7 +30,6 @@ public:
                                 long style = wxTAB_TRAVERSAL | wxNO_BORDER);
 
 private:
-    void OnPassOn(wxCommandEvent& event) { event.Skip(); }
     wxDECLARE_EVENT_TABLE();
 };
 

@@ -10,6 +10,7 @@
 #include <vnproject/DetailList.h>
 #include <vnproject/ProjectDataGroup.h>
 #include <vnproject/ProjectData.h>
+#include <vnproject/Settings.h>
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 
@@ -21,6 +22,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -873,6 +875,70 @@ TEST_F(VoziAnalysis, TheBlendPageBuildsItselfHiddenAndShowsWhenChosen)
     wxWindow* blend = FindById(CurrentPage(), 10124);
     ASSERT_NE(blend, nullptr);
     EXPECT_TRUE(blend->IsShownOnScreen());
+    ExpectNoFailures();
+}
+
+// The water's identity as the engineer sets it on a feed and on the blend: a sampling date in the
+// future becomes the moment it was picked (date and time), choosing the water type already shown
+// changes nothing, another one brings its standard recovery into the scaling estimate; an
+// unchanged comment stores nothing and tells no one.
+TEST_F(VoziAnalysis, SamplingDateWaterTypeAndCommentFollowTheUsersChoice)
+{
+    NewAnalysis("Identity");
+    AddFeed(1);
+    OpenBlend();
+    wxWindow* blend = Book()->GetPage(Book()->GetPageCount() - 1);
+    struct PageCase {
+        const char* name;
+        wxWindow* page;
+        long liquid;
+    };
+    const PageCase pages[] = {{"feed 1", FeedPage(1), 1}, {"blend", blend, 0}};
+    for (const PageCase& c : pages) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.page, nullptr);
+        auto* picker = FindAll<wxDatePickerCtrl>(c.page).front();
+        if (c.liquid != 0) {
+            const wxDateTime before = wxDateTime::Now() - wxTimeSpan::Seconds(1);
+            wxDateEvent picked(picker, wxDateTime::Today() + wxDateSpan::Day(), wxEVT_DATE_CHANGED);
+            picker->GetEventHandler()->ProcessEvent(picked);
+            Idle();
+            const wxDateTime stored = Vozi()->FindLiquidDetail("liquid/sampling.date", c.liquid)->GetDateValue();
+            EXPECT_FALSE(stored.IsLaterThan(wxDateTime::Now()));
+            EXPECT_FALSE(stored.IsEarlierThan(before)) << stored.FormatISOCombined();
+        }
+
+        auto* type = dynamic_cast<wxChoice*>(FindById(c.page, kWaterType));
+        ASSERT_NE(type, nullptr);
+        ASSERT_GT(type->GetCount(), 1u);
+        Vozi()->LiquidDetail("scaling/recovery.rate", c.liquid).SetValue(12.5);
+        ModuleProject()->SetChanged(false);
+        ASSERT_TRUE(Choose(type, type->GetSelection()));
+        Idle();
+        EXPECT_NEAR(Liquid("scaling/recovery.rate", c.liquid), 12.5, 1e-12) << "the type shown again";
+        EXPECT_FALSE(ModuleProject()->GetChanged());
+        const int other = type->GetSelection() == 0 ? 1 : 0;
+        ASSERT_TRUE(Choose(type, other));
+        Idle();
+        const wxString key = Vozi()->FindLiquidDetail("liquid/water.type", c.liquid)->GetStringValue();
+        const DetailData setting = Settings::GetSetting("VOZI", "recovery.rate.std", "-", "-", key.utf8_string());
+        ASSERT_TRUE(setting.IsOk()) << key;
+        EXPECT_NEAR(Liquid("scaling/recovery.rate", c.liquid), setting.GetDoubleValue(), 1e-9) << key;
+        EXPECT_TRUE(ModuleProject()->GetChanged());
+
+        int told = 0;
+        const auto count = [&](wxCommandEvent& e) {
+            ++told;
+            e.Skip();
+        };
+        Book()->Bind(vtCHANGE_EVENT, count);
+        OnModalDialogs([](wxDialog&) { return wxID_OK; }); // the comment as it stood
+        Click(FindById(c.page, 12117));
+        Idle();
+        OnModalDialogs({});
+        Book()->Unbind(vtCHANGE_EVENT, count);
+        EXPECT_EQ(told, 0);
+    }
     ExpectNoFailures();
 }
 

@@ -34,7 +34,7 @@ int TextWidth(wxWindow* parent, const wxString& text);
 // An input field (Enter processed, right-aligned, input background) and a read-only value field
 // of the given width; extraStyle is added to the input field's style.
 VtTextCtrl* InputField(wxWindow* parent, int id, int width, long extraStyle = 0);
-VtTextCtrl* ResultField(wxWindow* parent, int id, int width);
+VtTextCtrl* ResultField(wxWindow* parent, int id, int width, long extraStyle = 0);
 // The status bar of the top-level window the window lies in, or null.
 wxStatusBar* StatusBarOf(wxWindow* window);
 
