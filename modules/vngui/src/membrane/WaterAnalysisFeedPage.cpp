@@ -42,6 +42,7 @@
 #include <wx/wupdlock.h>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 using namespace analysis_pages;
@@ -142,17 +143,30 @@ void WaterAnalysisFeedPage::CreateControls()
         blocks->KeepRoomBesideOthers(feedBlock, room);
 
     // Identification of the water.
-    auto* grid = new wxFlexGridSizer(2, 4, 5);
+    // Where the rows are bordered the grid has no gaps: each cell keeps its own border of 3 on
+    // the sides that part it from its neighbours.
+    auto* grid = bordered ? new wxFlexGridSizer(2, 0, 0) : new wxFlexGridSizer(2, 4, 5);
     grid->AddGrowableCol(1);
     wxTextCtrl* source = AddIdentityRows(grid);
+    if (bordered) {
+        const int cells[] = {centre | wxALL, wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM,
+                             centre | wxLEFT | wxRIGHT | wxBOTTOM, wxEXPAND | wxRIGHT | wxBOTTOM,
+                             centre | wxLEFT | wxRIGHT | wxBOTTOM};
+        for (std::size_t i = 0; i < std::size(cells) && i < grid->GetItemCount(); ++i) {
+            wxSizerItem* item = grid->GetItem(i);
+            item->SetFlag(cells[i]);
+            item->SetBorder(3);
+        }
+    }
     auto* countryRow = new wxBoxSizer(wxHORIZONTAL);
-    countryRow->Add(m_country, 1, wxALIGN_CENTER_VERTICAL);
-    countryRow->Add(AddLabel("Place"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+    countryRow->Add(m_country, 1, bordered ? wxEXPAND | wxRIGHT | wxBOTTOM : wxALIGN_CENTER_VERTICAL, bordered ? 3 : 0);
+    countryRow->Add(AddLabel("Place"), 0, bordered ? centre | wxALL : centre | wxLEFT | wxRIGHT, bordered ? 3 : 5);
     auto* place = new wxTextCtrl(m_inner, m_ids.place, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxTE_PROCESS_ENTER);
     place->SetBackgroundColour(InputColour());
-    countryRow->Add(place, 1, wxALIGN_CENTER_VERTICAL);
+    countryRow->Add(place, 1, bordered ? wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM : wxALIGN_CENTER_VERTICAL, bordered ? 3 : 0);
     grid->Add(countryRow, 0, wxEXPAND);
-    grid->Add(AddLabel("Water library"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    grid->Add(AddLabel("Water library"), 0, bordered ? centre | wxALL : wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL,
+              bordered ? 3 : 0);
     auto* libraryRow = new wxBoxSizer(wxHORIZONTAL);
     m_libraryLoad = new wxBitmapButton(m_inner, m_ids.libraryLoad, PageBitmap("/icons/i16/folder.png"));
     m_libraryLoad->SetToolTip(Tr("Select water analysis from water library"));
@@ -161,8 +175,8 @@ void WaterAnalysisFeedPage::CreateControls()
     m_libraryStore->SetToolTip(Tr("Store current analysis to water library"));
     m_libraryLoad->SetName(wxString::Format("library.from.%d", m_liquid));
     m_libraryStore->SetName(wxString::Format("library.into.%d", m_liquid));
-    libraryRow->Add(m_libraryLoad);
-    libraryRow->Add(m_libraryStore, 0, wxLEFT, 3);
+    libraryRow->Add(m_libraryLoad, 0, bordered ? centre | wxALL : 0, bordered ? 3 : 0);
+    libraryRow->Add(m_libraryStore, 0, bordered ? centre | wxALL : wxLEFT, 3);
     grid->Add(libraryRow);
     header->Add(grid, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
 
