@@ -715,11 +715,14 @@ private:
             AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
                 if (&step != &PositionGroups().front())
                     return;
+                const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
                 auto* label = new wxStaticText(m_host, wxID_ANY, lines[i].first);
-                label->SetFont(label->GetFont().Bold());
+                // The check names an installed line's inert resins in bold; the design plainly.
+                if (installed)
+                    label->SetFont(label->GetFont().Bold());
                 cell->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
                 // An installed line's " QT61" total is 75 pixels wide, every other 80.
-                const bool narrow = ProjectAs<VEBaseProject>()->RatesInstalledLine() && i == 0 && !allUc;
+                const bool narrow = installed && i == 0 && !allUc;
                 if (VtTextCtrl* total = AddCell(m_host, cell, lines[i].second, -1, -1, -1, -1, false, 0))
                     total->SetMinSize(FromDIP(wxSize(narrow ? 75 : 80, -1)));
             });
