@@ -7,6 +7,7 @@
 
 #include <vngui/dialogs/CommentEntryDialog.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
@@ -249,6 +250,15 @@ TEST_P(IonExchangeWaterDescription, TheAnalysisButtonsReadInTheNewLanguage)
     ASSERT_NE(calculator, nullptr);
     EXPECT_EQ(defaultUnit->GetToolTipText(), "Set default unit (based on 'Na' unit)");
     EXPECT_EQ(calculator->GetLabel(), "CO2 Calculator");
+    // The button shows the archive's down arrow: a dark shaft on a clear ground, not a square.
+    auto* arrowButton = dynamic_cast<wxBitmapButton*>(defaultUnit);
+    ASSERT_NE(arrowButton, nullptr);
+    const wxImage arrow = arrowButton->GetBitmapLabel().ConvertToImage();
+    ASSERT_TRUE(arrow.IsOk());
+    EXPECT_EQ(arrow.GetSize(), wxSize(16, 16));
+    EXPECT_TRUE(arrow.IsTransparent(0, 0));
+    EXPECT_FALSE(arrow.IsTransparent(7, 6));
+    EXPECT_LT(arrow.GetRed(7, 6), 128);
     SwitchLanguage("de_DE");
     pagetest::Idle();
     EXPECT_EQ(defaultUnit->GetToolTipText(), "Standardeinheit setzen (nach der Einheit von 'Na')");

@@ -56,12 +56,12 @@ TEST_F(PictureNames, StandInTheArchiveOrAreStockPictures)
         EXPECT_TRUE(pagetest::ArchiveHolds(name) || !stock.empty())
             << "neither in the graphics archive nor a stock picture";
         EXPECT_FALSE(pagetest::ArchiveHolds(name) && !stock.empty()) << "in the archive, yet drawn from stock";
-        // (The plain loader reads only PNG from the archive; its callers of XPM names fall back to
-        // stock pictures themselves.)
         EXPECT_TRUE(ImageLoader::LoadPageBitmap(name).IsOk());
         EXPECT_TRUE(ImageLoader::LoadPageBitmap("/" + name).IsOk()) << "with a leading slash";
-        if (!stock.empty() || wxString(name).EndsWith(".png"))
-            EXPECT_TRUE(ImageLoader::LoadBitmapResource(name).IsOk());
+        // Both loaders read the archive's PNG and XPM pictures alike (a help button asking the
+        // plain loader for "help.xpm" showed a black square).
+        EXPECT_TRUE(ImageLoader::LoadBitmapResource(name).IsOk());
+        EXPECT_TRUE(ImageLoader::LoadBitmapResource("/" + name).IsOk()) << "with a leading slash";
     }
 }
 
@@ -69,7 +69,7 @@ TEST_F(PictureNames, StandInTheArchiveOrAreStockPictures)
 TEST_F(PictureNames, StockPicturesAreNotAskedOfTheArchive)
 {
     pagetest::PictureRecorder asked;
-    EXPECT_TRUE(ImageLoader::LoadBitmapResource("/icons/arrowdown.xpm").IsOk());
+    EXPECT_TRUE(ImageLoader::LoadBitmapResource("/icons/i16/search.xpm").IsOk());
     EXPECT_TRUE(ImageLoader::LoadBitmapResource("icons/i16/reload.png").IsOk());
     EXPECT_TRUE(ImageLoader::LoadBitmapResource("icons/i16/list-remove-dis.png").IsOk()) << "greyed from stock";
     EXPECT_TRUE(ImageLoader::LoadPageBitmap("/icons/i16/calculator.xpm").IsOk());

@@ -17,9 +17,12 @@
 wxString ImageLoader::m_dataPath;
 
 namespace {
+// The archive holds PNG and XPM pictures; an XPM read as any other type never loads.
 wxBitmapType TypeOf(const wxString& name)
 {
-    return name.EndsWith(".png") ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_BMP;
+    if (name.EndsWith(".png"))
+        return wxBITMAP_TYPE_PNG;
+    return name.EndsWith(".xpm") ? wxBITMAP_TYPE_XPM : wxBITMAP_TYPE_BMP;
 }
 
 // Pictures the pages and windows ask for that the graphics archive does not hold: the toolkit's
@@ -29,7 +32,6 @@ struct StockPicture {
     const char* art;
 };
 const StockPicture kStockPictures[] = {
-    {"icons/arrowdown.xpm", wxART_GO_DOWN},
     {"icons/i16/application.png", wxART_GO_HOME},
     {"icons/i16/application_go.png", wxART_EXECUTABLE_FILE},
     {"icons/i16/arrow_leftright2.png", wxART_LIST_VIEW},

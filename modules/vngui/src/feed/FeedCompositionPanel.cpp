@@ -61,7 +61,7 @@ constexpr int kDeleteColumn = 13;
 
 const wxBitmap& DeleteIcon()
 {
-    static const wxBitmap icon = ImageLoader::LoadBitmapResource("icons/i16/delete.png");
+    static const wxBitmap icon = ImageLoader::LoadBitmapResource("/icons/i16/delete.png");
     return icon;
 }
 

@@ -454,7 +454,7 @@ void ModulePanelBase::UpdateLimitsFromDetail(VtTextCtrl* control, const DetailDa
 
 wxBitmap ModulePanelBase::GetBitmapResource(const wxString& name) const
 {
-    return ImageLoader::LoadPageBitmap(name);
+    return ImageLoader::LoadBitmapResource(name);
 }
 
 bool ModulePanelBase::Validate()

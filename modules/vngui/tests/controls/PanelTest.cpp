@@ -124,13 +124,15 @@ TEST_F(PanelTest, ImageLoaderReadsTheArchive)
     EXPECT_FALSE(ImageLoader::LoadBitmapResource("missing.png").IsOk());
     EXPECT_FALSE(ImageLoader::FromBase64("not base64 !!").IsOk());
     // A page's icons: PNG by the name's ending, every other name as XPM; the plain loader reads
-    // such a name as BMP and so gets nothing.
+    // ".xpm" as XPM too (read as BMP, a help button's picture never loaded).
     auto* page = new CountingPanel(panel);
     const wxBitmap lamp = page->GetBitmapResource("/icons/i16/lamp.xpm");
     ASSERT_TRUE(lamp.IsOk());
     EXPECT_EQ(lamp.GetWidth(), 2);
     EXPECT_EQ(lamp.ConvertToImage().GetRed(0, 0), 255);
-    EXPECT_FALSE(ImageLoader::LoadBitmapResource("/icons/i16/lamp.xpm").IsOk());
+    const wxBitmap plainLamp = ImageLoader::LoadBitmapResource("/icons/i16/lamp.xpm");
+    ASSERT_TRUE(plainLamp.IsOk());
+    EXPECT_EQ(plainLamp.ConvertToImage().GetRed(0, 0), 255);
     EXPECT_TRUE(page->GetBitmapResource("button.png").IsOk());
     EXPECT_FALSE(page->GetBitmapResource("/icons/i16/missing.xpm").IsOk());
     // The pages' button pictures read the archive's XPM too, and a picture the archive lacks
