@@ -758,6 +758,9 @@ TEST_F(Frame, ImportStoresChosenProjectsAndAnAbortKeepsThoseBefore)
         if (!import)
             return int(wxID_CANCEL);
         Press(import, 18001);       // "...": the file
+        // The field only shows the files chosen: nothing typed there is read.
+        EXPECT_FALSE(import->GetFileField()->IsEditable());
+        EXPECT_EQ(import->GetFileField()->GetValue(), wxString(file));
         listed.clear();
         for (unsigned i = 0; i < import->GetProjectList()->GetCount(); ++i)
             listed.push_back(import->GetProjectList()->GetString(i));

@@ -3,16 +3,23 @@
 #include "FrameFixture.h"
 
 #include <vnbase/exchange/ExchangeFiles.h>
+#include <vnbase/mainwindow/AskOpenActionDialog.h>
 #include <vnbase/mainwindow/ImportProjectsDialog.h>
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/mainwindow/ProdivoPanel.h>
 #include <vnbase/mainwindow/ProjectListView.h>
 #include <vnbase/environment/UiHooks.h>
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vnbase/projectwindow/ProjectFrame.h>
+#include <vngui/app/ImageLoader.h>
 #include <vngui/app/Events.h>
 
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
 #include <wx/wfstream.h>
@@ -456,4 +463,88 @@ TEST_F(MainWindowCommands, EverySampleWithEveryMessageActiveIsImportedAgainToThe
         ++k;
     }
     EXPECT_EQ(k, items.size());
+}
+
+// A project calculated with older master data ("U") asks what to do before it opens, with the
+// warning picture of the graphics archive beside the centred text and its four actions; Copy asks
+// as well, Upgrade stores the project upgraded and then opens a copy, Cancel opens nothing.
+TEST_F(MainWindowCommands, AProjectOfOlderMasterDataAsksBeforeItOpens)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    {
+        AskOpenActionDialog dialog(frame, 10210, "Choose action to perform on project", wxDefaultPosition,
+                                   wxSize(400, 300), wxCAPTION);
+        wxStaticBitmap* picture = nullptr;
+        wxStaticText* text = nullptr;
+        std::vector<std::pair<int, wxString>> buttons;
+        for (wxWindow* child : dialog.GetChildren()) {
+            if (auto* b = dynamic_cast<wxStaticBitmap*>(child))
+                picture = b;
+            else if (auto* t = dynamic_cast<wxStaticText*>(child))
+                text = t;
+            else if (auto* button = dynamic_cast<wxButton*>(child))
+                buttons.emplace_back(button->GetId(), button->GetLabel());
+        }
+        ASSERT_NE(picture, nullptr);
+        const wxBitmap archived = ImageLoader::LoadBitmapResource("/emblem-important.png");
+        ASSERT_TRUE(archived.IsOk()) << "the archive holds the dialog's picture";
+        const wxImage shown = picture->GetBitmap().ConvertToImage(), expected = archived.ConvertToImage();
+        ASSERT_EQ(shown.GetSize(), wxSize(32, 32));
+        EXPECT_TRUE(std::equal(shown.GetData(), shown.GetData() + 32 * 32 * 3, expected.GetData()))
+            << "the stock warning picture is shown instead of the archive's";
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->HasFlag(wxALIGN_CENTRE_HORIZONTAL));
+        EXPECT_TRUE(text->GetLabel().StartsWith("The project was calculated using an older version"));
+        const std::vector<std::pair<int, wxString>> expectedButtons = {
+            {10214, "&Upgrade"}, {wxID_COPY, "&Duplicate"}, {10215, "&Print as PDF"}, {wxID_CANCEL, "&Cancel"}};
+        EXPECT_EQ(buttons, expectedButtons);
+    }
+
+    const auto store = [&](const wxString& number) {
+        MetaProject project = frame->MakeMetaProject();
+        project.SetText("project/prj.no", number);
+        project.SetText("project/prj.title", "Older plant");
+        project.GetProjectData()->SetState("U");
+        EXPECT_TRUE(project.Save(1, false));
+        return project.GetPid();
+    };
+    const int upgraded = store("U-1");
+    store("U-2");
+    frame->RefreshProjectList();
+    ProjectListView* list = frame->GetProjectList();
+    int asked = 0;
+    int answer = 10214;
+    const auto previous = AskOpenActionDialog::SetAnswerHook([&] {
+        ++asked;
+        return answer;
+    });
+
+    // Cancel: nothing opens and the project stays as stored.
+    answer = wxID_CANCEL;
+    list->Select(RowOf(list, "U-2"));
+    Menu(frame, 10005);
+    Pump();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(frame->GetProjectWindows().empty());
+    EXPECT_EQ(list->GetProjectDescription(static_cast<int>(RowOf(list, "U-2"))).state, "U");
+
+    // Copy asks too; Upgrade stores the project as current and the window holds a copy of it.
+    answer = 10214;
+    list->Select(RowOf(list, "U-2"), false);
+    list->Select(RowOf(list, "U-1"));
+    Menu(frame, 10006);
+    Pump();
+    EXPECT_EQ(asked, 2);
+    AskOpenActionDialog::SetAnswerHook(previous);
+    frame->RefreshProjectList();
+    EXPECT_EQ(list->GetProjectDescription(static_cast<int>(RowOf(list, "U-1"))).state, "E");
+    ASSERT_EQ(frame->GetProjectWindows().size(), 1u);
+    auto* window = dynamic_cast<ProjectFrame*>(frame->GetProjectWindows()[0]);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->GetPanel()->SaveMetaProject(1));
+    EXPECT_NE(window->GetPanel()->GetMetaProject().GetPid(), upgraded) << "the copy is stored as a project of its own";
+    m_answer = wxNO;
+    window->Close();
+    Pump();
 }

@@ -3,6 +3,7 @@
 // column, and the selection commands.
 #include "FrameFixture.h"
 
+#include <vnbase/mainwindow/FolderTreeCtrl.h>
 #include <vnbase/mainwindow/ProjectListView.h>
 #include <vnbase/project/MetaProject.h>
 #include <vndb/ProjectDatabase.h>
@@ -336,4 +337,54 @@ TEST_F(ProjectList, DatesAreShownAsTheirIsoDate)
         if (d.projectDate.IsValid())
             EXPECT_EQ(d.projectDate.FormatISODate(), wxString(cases[k].shown));
     }
+}
+
+// Selected projects dragged from the list onto a folder of the folder tree are filed in that
+// folder: the text the list's drag carries, dropped where the tree's drop target finds the folder.
+TEST_F(ProjectList, ProjectsDraggedOntoAFolderAreListedInIt)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    frame->GetFolderNameField()->ChangeValue("Line 1");
+    wxCommandEvent add(wxEVT_BUTTON, 10034);
+    frame->GetEventHandler()->ProcessEvent(add);
+    FolderTreeCtrl* tree = frame->GetFolderTree();
+    const wxTreeItemId folder = tree->FindFolderItem(2);
+    ASSERT_TRUE(folder.IsOk());
+    for (const char* number : {"M-1", "M-2", "M-3"}) {
+        MetaProject project = frame->MakeMetaProject();
+        project.SetText("project/prj.no", number);
+        project.SetText("project/prj.title", "Plant");
+        ASSERT_TRUE(project.Save(1, false));
+    }
+    frame->RefreshProjectList();
+    ProjectListView* list = frame->GetProjectList();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    list->Select(RowOf(list, "M-1"));
+    list->Select(RowOf(list, "M-3"));
+    const wxString dragged = list->BuildDragText();
+
+    auto* target = dynamic_cast<ReferencesDropTarget*>(tree->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    const auto over = [&](const wxTreeItemId& item) {
+        tree->EnsureVisible(item);
+        Pump();
+        wxRect rect;
+        EXPECT_TRUE(tree->GetBoundingRect(item, rect, true));
+        return target->OnDragOver(rect.GetX() + rect.GetWidth() / 2, rect.GetY() + rect.GetHeight() / 2, wxDragMove);
+    };
+    ASSERT_EQ(over(folder), wxDragMove);
+    EXPECT_TRUE(target->DropText(dragged, false));
+    frame->RefreshProjectList();
+
+    // The folder chosen in the tree lists them.
+    tree->SelectItem(tree->FindFolderItem(2));
+    Pump();
+    ASSERT_EQ(frame->GetActiveFolder(), 2);
+    EXPECT_EQ(list->GetItemCount(), 2);
+    EXPECT_GE(RowOf(list, "M-1"), 0);
+    EXPECT_GE(RowOf(list, "M-3"), 0);
+    EXPECT_EQ(RowOf(list, "M-2"), -1);
+    // The folder the projects are listed from takes no drop of its own.
+    EXPECT_EQ(over(tree->FindFolderItem(2)), wxDragNone);
 }

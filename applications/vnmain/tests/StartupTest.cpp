@@ -502,11 +502,14 @@ TEST_F(Startup, ProjectsAndFoldersMadeThroughCommandsSurviveARestart)
     frame->GetProjectList()->Select(selected[0], false);
     frame->GetProjectList()->Select(0);
     const int deleted = frame->GetProjectList()->GetProjectDescription(0).id;
-    ui::SetCheckedQuestionHandler([](const wxString&, const wxString&, const wxString&, wxWindow*) {
+    int asked = 0;
+    ui::SetCheckedQuestionHandler([&asked](const wxString&, const wxString&, const wxString&, wxWindow*) {
+        ++asked;
         return ui::CheckedAnswer{wxID_YES, false};
     });
     wxCommandEvent remove(wxEVT_MENU, 10008);
     frame->GetEventHandler()->ProcessEvent(remove);
+    EXPECT_EQ(asked, 1) << "a delete asks first";
     EXPECT_EQ(frame->GetProjectList()->GetRowCount(), 2);
     EXPECT_FALSE(ProjectDatabase::MetaProjectIdExists(deleted));
     std::uint32_t size = 0;

@@ -1,7 +1,10 @@
 #include <vnbase/mainwindow/AskOpenActionDialog.h>
 
+#include <vngui/app/ImageLoader.h>
+
 #include <wx/intl.h>
 #include <wx/artprov.h>
+#include <wx/log.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -51,9 +54,15 @@ void AskOpenActionDialog::CreateControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticBitmap(this, wxID_STATIC, wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX,
-                                                                          wxSize(32, 32))),
-             0, wxALL, 5);
+    wxBitmap icon;
+    {
+        wxLogNull quiet;
+        icon = ImageLoader::LoadBitmapResource("/emblem-important.png");
+    }
+    // An installation without its graphics archive still shows a warning picture.
+    if (!icon.IsOk())
+        icon = wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX, wxSize(32, 32));
+    row->Add(new wxStaticBitmap(this, wxID_STATIC, icon), 0, wxALL, 5);
     row->Add(new wxStaticText(this, wxID_STATIC,
                               _("The project was calculated using an older version of the Zuvuvuz Master Data.\n\nYou "
                                 "may\n\n- upgrade the project to the current Master Data version,\n- duplicate (copy "

@@ -9,6 +9,7 @@
 #include <vnbase/projectwindow/ModuleCombineWidget.h>
 #include <vnbase/projectwindow/ModuleImageContainer.h>
 #include <vnbase/projectwindow/ProjectInformationPanel.h>
+#include <vngui/app/Events.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/GeneralProjectData.h>
 #include <vnproject/Project.h>
@@ -211,6 +212,57 @@ TEST_F(Scenario, ThePrintoutLanguageChoiceStoresItsCodeAndResetsTheLaterPages)
     Panel()->GetPrintoutLanguageChoice()->TransferDetailToWindow();
     EXPECT_EQ(Panel()->GetPrintoutLanguageChoice()->GetSelection(), wxNOT_FOUND);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A change on a page sends every later page of its step and every page of the later steps back to
+// be visited again, whatever the step's module (a reverse osmosis step once kept its own later
+// pages done); a change on the last page of a step resets nothing.
+TEST_F(Scenario, AChangeOnAPageResetsTheLaterPagesOfItsStepAndOfTheLaterSteps)
+{
+    for (const std::vector<wxString> modules : {std::vector<wxString>{"RO", "MB"}, std::vector<wxString>{"UF", "RO"}}) {
+        SCOPED_TRACE(modules.front() + " then " + modules.back());
+        NewProject(modules, "Later pages");
+        ASSERT_NE(Window(), nullptr);
+        const std::vector<wxString> first = PageNames(0), second = PageNames(1);
+        ASSERT_GE(first.size(), 2u);
+        ASSERT_FALSE(second.empty());
+        const auto done = [&](const wxString& label, int step) {
+            PageItemData* data = Panel()->GetTree()->GetPageData(PageItem(label, step));
+            return data && data->m_flag;
+        };
+        const auto allDone = [&] {
+            for (int step : {0, 1})
+                for (const wxString& label : PageNames(step))
+                    if (PageItemData* data = Panel()->GetTree()->GetPageData(PageItem(label, step)))
+                        data->m_flag = true;
+        };
+        const auto changeOn = [&](const wxString& label) {
+            allDone();
+            // Reached from the other step, which asks no page to validate on the way.
+            ASSERT_NE(ChoosePage(second.front(), 1), nullptr);
+            ASSERT_NE(ChoosePage(label, 0), nullptr);
+            allDone();
+            // As a page says it changed the project: to its parent, the page host.
+            events::SendEvent(CurrentPage()->GetParent(), vtCHANGE_EVENT, wxID_ANY, 0, wxString());
+            pagetest::Idle();
+        };
+
+        // On the page before the step's last one.
+        const std::size_t changed = first.size() - 2;
+        changeOn(first[changed]);
+        for (std::size_t i = 0; i < first.size(); ++i)
+            EXPECT_EQ(done(first[i], 0), i <= changed) << first[i];
+        for (const wxString& label : second)
+            EXPECT_FALSE(done(label, 1)) << label;
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+
+        changeOn(first.back());
+        for (const wxString& label : first)
+            EXPECT_TRUE(done(label, 0)) << label;
+        for (const wxString& label : second)
+            EXPECT_TRUE(done(label, 1)) << label;
+        ASSERT_TRUE(Close());
+    }
 }
 
 // The tiles of the component diagram: a copy keeps the parent but owns no successors, an
