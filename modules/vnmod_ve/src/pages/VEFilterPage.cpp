@@ -61,6 +61,9 @@ protected:
 
     void DoCreateControls() override
     {
+        // The grid is built row by row (the order of the tab key), its fields are bound position
+        // by position, the inert totals last.
+        m_holdBindings = true;
         // The places of the step columns: the resins the line has, and a lift bed's lower chamber
         // in its weak resin's place (it holds the resin of the upper one).
         const std::vector<int> positions = Places();
@@ -217,6 +220,7 @@ protected:
         // An installed vessel's cylinder height is held from 0 up, with no upper end.
         AddPositionRow(host, g, positions, "Minimum cylindric height", "compartment/h.cyl", Level::Compartment,
                        HasInstalledVessels(), 0, 0.0, HasInstalledVessels() ? kOpenEnd : 999999.0);
+        BindHeldFieldsByPosition();
         JudgeResults(positions, depthMin, depthMax);
         if (installed)
         {
