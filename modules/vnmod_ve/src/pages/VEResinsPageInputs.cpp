@@ -202,7 +202,7 @@ wxChoice* VERegParmPanel::MakeResinChoice(wxWindow* panel, int p)
         column.choice->SetToolTip(column.choice->GetStringSelection());
         return column.choice;
     }
-    const std::string kind = p <= POS_SAC || p == POS_POLISHER ? "C" : "A";
+    const std::string kind = p == POS_POLISHER ? "P" : p <= POS_SAC ? "C" : "A";
     // A name of blanks is no resin.
     const bool blank = wxString(current).Trim().Trim(false).empty();
     int selection = -1, preferred = -1;
