@@ -584,10 +584,6 @@ void VEBaseProject::AllocateMultiStep(bool reset)
             InitializeStepRegenerant(step, i == 2 ? "A" : "C");
         step->InsertFilter(1, shared);
         AddResin(reset, i, i, 1, i, i, i == 2 ? "SBA" : "SAC", false);
-        // Each chamber is regenerated on its own: its velocities start from the settings as
-        // those of a single line do (left at 0, every phase of the regeneration took no time).
-        if (reset)
-            InitializeRegenerationComponent(i, i);
     }
     // A new vessel starts with the catalogue's lining; what the user enters later, 0 mm
     // included, is the vessel's.

@@ -181,11 +181,13 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         sc->portion2 = 100.0 - sc->portion1;
         sc->concentration2 = project->GetDouble("step/konz.a2", indices[i].step);
         sc->regenerantTemperature = project->GetDouble("step/reg.temp", indices[i].step);
+        // The chamber's displacement as entered, none (0) included: a new vessel's starts at the
+        // catalogue's figure (filled in when its arrangement is made).
+        sc->slowRinseBedVolumes = project->GetDouble("step/bv.ww.in", indices[i].step);
         if (!from.regeneration.inputs.empty())
         {
             const VEResinRegenerationInput& in = from.regeneration.inputs.front();
             sc->injectionVelocity1 = in.injectionVelocity1;
-            sc->slowRinseBedVolumes = in.slowRinseBedVolumes;
             // The chamber's own fast-rinse velocity, as the sequence page shows it.
             s.fastRinseVelocity = in.fastVelocity;
         }

@@ -89,3 +89,18 @@ TEST(VeMultistepEntries, ChambersTakeTheirOwnEntries)
     EXPECT_GT(p->GetDouble("stepcomp/vol.block2", 1, -1, -1, 1), 0.0);
     EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.set", 2, -1, -1, 2), p->Setting("t.set.init"));
 }
+
+// A chamber's displacement is the one entered: a new vessel's chambers start from the
+// catalogue's bed volumes, and a chamber entered with none is displaced with none.
+TEST(VeMultistepEntries, ChamberDisplacementIsTheOneEntered)
+{
+    auto p = NewVessel();
+    for (int s = 1; s <= 3; ++s)
+        ASSERT_GT(p->GetDouble("step/bv.ww.in", s), 0.0) << s;
+    p->Detail("step/bv.ww.in", 2).SetValue(0.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/bv.ww.in", 2), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/vol.ww", 2, -1, -1, 2), 0.0);
+    for (int s : {1, 3})
+        EXPECT_GT(p->GetDouble("stepcomp/vol.ww", s, -1, -1, s), 0.0) << s;
+}

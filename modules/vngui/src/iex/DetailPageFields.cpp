@@ -209,7 +209,7 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
         std::unique_ptr<TransferDetailBase> binding = std::make_unique<TransferDetail>(transfer, &f.count, f.control, d);
         if (f.input)
             binding = std::make_unique<WritableFieldTransfer>(std::move(binding), &f.readOnly);
-        AddTransfer(std::move(binding));
+        Register(std::move(binding), position);
     }
     else
     {
@@ -228,9 +228,9 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
         if (f.input)
             binding = std::make_unique<WritableFieldTransfer>(std::move(binding), &f.readOnly);
         if (f.input && m_style.writeOnlyEditedFields)
-            AddTransfer(std::make_unique<EditedFieldTransfer>(std::move(binding), f.control, &f.shown));
+            Register(std::make_unique<EditedFieldTransfer>(std::move(binding), f.control, &f.shown), position);
         else
-            AddTransfer(std::move(binding));
+            Register(std::move(binding), position);
     }
     // Named after its detail, so that a field can be found by what it shows.
     f.control->SetName(detail);
@@ -256,6 +256,26 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
     else
         f.control->SetBackgroundColour(vt_colours::ReadOnly());
     return &f;
+}
+
+void DetailPage::Register(std::unique_ptr<TransferDetailBase> binding, int position)
+{
+    if (m_holdBindings)
+        m_heldBindings.emplace_back(position, std::move(binding));
+    else
+        AddTransfer(std::move(binding));
+}
+
+void DetailPage::BindHeldFieldsByPosition()
+{
+    m_holdBindings = false;
+    // Position by position, each in the order its fields were made; fields of no position last.
+    const auto rank = [](int position) { return position < 0 ? std::numeric_limits<int>::max() : position; };
+    std::stable_sort(m_heldBindings.begin(), m_heldBindings.end(),
+                     [&](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
+    for (auto& held : m_heldBindings)
+        AddTransfer(std::move(held.second));
+    m_heldBindings.clear();
 }
 
 void DetailPage::SetFieldReadOnly(VtTextCtrl* field, bool readOnly)

@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace iex::ve
 {
@@ -61,11 +62,15 @@ protected:
 
     void DoCreateControls() override
     {
+        // The grid is built row by row (the order of the tab key), its fields are bound position
+        // by position, the inert totals last.
+        m_holdBindings = true;
         // The places of the step columns: the resins the line has, and a lift bed's lower chamber
         // in its weak resin's place (it holds the resin of the upper one).
         const std::vector<int> positions = Places();
         const auto present = [this](int p) { return HasPosition(p); };
         const auto filter = [this](int p) { return HasFilterField(p); };
+        const std::vector<int> filterPlaces = FilterPlaces(positions);
         const auto cover = [this](int p) { return HasPosition(p) && IsCoverStep(p); };
         // A column per step, holding the fields of its weak and its strong resin side by side,
         // every field as wide as the longest resin name the line shows (at least 110 pixels).
@@ -145,13 +150,13 @@ protected:
         if (anyInert)
             InertTotalRows(g, positions);
         Section(g, positions, "Filter geometry");
-        AddPositionRow(host, g, positions, "Filter area", "filter/fa", Level::Filter, false, 2, 0.0, 1e9,
+        AddPositionRow(host, g, filterPlaces, "Filter area", "filter/fa", Level::Filter, false, 2, 0.0, 1e9,
                        filter);
-        AddPositionRow(host, g, positions, "Minimum cylindric filter height", "filter/h.cyl", Level::Filter, false, 0, 0.0, 1e9,
+        AddPositionRow(host, g, filterPlaces, "Minimum cylindric filter height", "filter/h.cyl", Level::Filter, false, 0, 0.0, 1e9,
                        filter);
-        AddPositionRow(host, g, positions, "Pressure loss", "filter/dpmax", Level::Filter, false, 2, 0.0, 1e9,
+        AddPositionRow(host, g, filterPlaces, "Pressure loss", "filter/dpmax", Level::Filter, false, 2, 0.0, 1e9,
                        filter);
-        AddPositionRow(host, g, positions, "Cross flow velocity", "filter/v", Level::Filter, false, 2, 0.0, 1e9,
+        AddPositionRow(host, g, filterPlaces, "Cross flow velocity", "filter/v", Level::Filter, false, 2, 0.0, 1e9,
                        filter);
         Section(g, positions, "Filter compartment");
         AddPositionRow(host, g, positions, "Pressure loss", "compartment/dpmax", Level::Compartment, false, 2);
@@ -217,7 +222,12 @@ protected:
         // An installed vessel's cylinder height is held from 0 up, with no upper end.
         AddPositionRow(host, g, positions, "Minimum cylindric height", "compartment/h.cyl", Level::Compartment,
                        HasInstalledVessels(), 0, 0.0, HasInstalledVessels() ? kOpenEnd : 999999.0);
-        JudgeResults(positions, depthMin, depthMax);
+        BindHeldFieldsByPosition();
+        std::vector<int> judged = positions;
+        judged.insert(judged.end(), filterPlaces.begin(), filterPlaces.end());
+        std::sort(judged.begin(), judged.end());
+        judged.erase(std::unique(judged.begin(), judged.end()), judged.end());
+        JudgeResults(judged, depthMin, depthMax);
         if (installed)
         {
             TakeEmptiedHeightsAsZero(positions);
@@ -665,19 +675,31 @@ private:
         return places;
     }
 
+    // The places of the filter rows: a side's filter belongs to its strong resin's place, which a
+    // side of a weak resin alone takes in its weak resin's stead (the project gives that place
+    // the side's one resin, so the field shows the side's filter where its resin stands).
+    std::vector<int> FilterPlaces(std::vector<int> places) const
+    {
+        for (const auto& [weak, strong] : {std::pair{POS_WAC, POS_SAC}, std::pair{POS_WBA, POS_SBA}})
+            if (!HasPosition(strong))
+                std::replace(places.begin(), places.end(), weak, strong);
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        return places;
+    }
+
     // The filter rows: a side's filter under its strong resin, the weak resin's own only where
-    // the side has two filters (a side of a weak resin alone has its filter under that resin);
-    // a multistep vessel is one filter, shown in the anion step.
+    // the side has two filters; a multistep vessel is one filter, shown in the anion step.
     bool HasFilterField(int p) const
     {
         auto* project = ProjectAs<VEBaseProject>();
         const bool ms = project->IsMsProcess();
         switch (p)
         {
-        case POS_WAC: return !ms && HasPosition(p) && (project->IsTwoFilterC() || !HasPosition(POS_SAC));
-        case POS_SAC: return !ms && HasPosition(p);
-        case POS_WBA: return HasPosition(p) && (project->IsTwoFilterA() || !HasPosition(POS_SBA));
-        case POS_SBA: return HasPosition(p);
+        case POS_WAC: return !ms && HasPosition(p) && project->IsTwoFilterC();
+        case POS_SAC: return !ms;
+        case POS_WBA: return HasPosition(p) && project->IsTwoFilterA();
+        case POS_SBA: return true;
         default: return !ms && HasPosition(p);
         }
     }

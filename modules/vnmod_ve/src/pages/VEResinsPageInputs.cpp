@@ -7,6 +7,15 @@
 namespace iex::ve
 {
 
+namespace
+{
+// The kind of resin the catalogue lists for a position: the polisher's own, else its side's.
+std::string ResinKindOf(int p)
+{
+    return p == POS_POLISHER ? "P" : p <= POS_SAC ? "C" : "A";
+}
+} // namespace
+
 void VERegParmPanel::ResetBackwashOnCalculation()
 {
     if (ProjectAs<VEBaseProject>()->GetStatus() > 3 || !HasPosition(POS_SAC))
@@ -202,7 +211,7 @@ wxChoice* VERegParmPanel::MakeResinChoice(wxWindow* panel, int p)
         column.choice->SetToolTip(column.choice->GetStringSelection());
         return column.choice;
     }
-    const std::string kind = p <= POS_SAC || p == POS_POLISHER ? "C" : "A";
+    const std::string kind = ResinKindOf(p);
     // A name of blanks is no resin.
     const bool blank = wxString(current).Trim().Trim(false).empty();
     int selection = -1, preferred = -1;
@@ -240,7 +249,7 @@ wxChoice* VERegParmPanel::MakeResinChoice(wxWindow* panel, int p)
 
 void VERegParmPanel::FillInstalledResinList(ResinColumn& column, int p, const wxString& current, DetailData* stored)
 {
-    const std::string kind = p == POS_POLISHER ? "P" : p <= POS_SAC ? "C" : "A";
+    const std::string kind = ResinKindOf(p);
     const wxString type = p == POS_POLISHER ? wxString(ResinType(p).StartsWith("W") ? "WAC" : "SAC") : ResinType(p);
     wxString selection;
     for (const auto& r : MasterDatabase::GetResins(ProjectAs<VEBaseProject>()->GetModuleType(),

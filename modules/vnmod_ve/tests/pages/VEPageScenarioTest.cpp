@@ -2251,6 +2251,42 @@ TEST_F(VePages, FilterPageHasAColumnPerStepWithItsResinsSideBySide)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// An anion side of a weak-base resin alone has one filter: its figures stand in the step's one
+// place, under the resin, and show that filter.
+TEST_F(VePages, FilterPageShowsAWeakResinAlonesFilterUnderIt)
+{
+    NewProject("VE", "Weak-base anion alone");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    pagetest::SetChecked(ById(10334), true);
+    ASSERT_EQ(Text("arrangement/cap.config.a"), "WBA");
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    VtPanel* page = ChoosePage("Filter dimensioning");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto named = [&](const char* key) {
+        std::vector<VtTextCtrl*> found;
+        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+            if (t->GetName() == key)
+                found.push_back(t);
+        return found;
+    };
+    const std::vector<VtTextCtrl*> volumes = named("compcomp/vol.delivered");
+    ASSERT_EQ(volumes.size(), 2u); // the cation's strong resin and the weak-base resin
+    for (const char* key : {"filter/fa", "filter/h.cyl", "filter/dpmax", "filter/v"})
+    {
+        const std::vector<VtTextCtrl*> fields = named(key);
+        ASSERT_EQ(fields.size(), 2u) << key;
+        EXPECT_EQ(fields[1]->GetScreenPosition().x, volumes[1]->GetScreenPosition().x) << key;
+        EXPECT_GT(Value(key, 2, 1), 0.0) << key;
+        EXPECT_NEAR(Number(fields[1]), Value(key, 2, 1), key == std::string("filter/h.cyl") ? 0.5 : 0.005) << key;
+    }
+    EXPECT_TRUE(Screenshot("filter-dimensioning-weak-base-alone"));
+}
+
 TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
 {
     OpenSample("VE");

@@ -524,6 +524,11 @@ protected:
     // that lets such a field take an entry at times binds its own handler to it while it may).
     bool m_shownFieldsReportEnter = false;
 
+    // While set, the bindings of the number fields made are held back; BindHeldFieldsByPosition
+    // then lists them position by position (see there) and ends the holding.
+    bool m_holdBindings = false;
+    void BindHeldFieldsByPosition();
+
     // The field whose Enter is being taken (while its entry reaches the project and the page's
     // calculation runs); null otherwise.
     VtTextCtrl* EnteredField() const { return m_enteredField; }
@@ -594,6 +599,9 @@ private:
     // style reports it.
     DetailData* Missing(const wxString& detail, const char* type, const char* value);
     int InputFlags(double isoMax) const;
+    // Lists a field's binding on the page, or holds it back while m_holdBindings is set.
+    void Register(std::unique_ptr<TransferDetailBase> binding, int position);
+    std::vector<std::pair<int, std::unique_ptr<TransferDetailBase>>> m_heldBindings;
     void OnNumberEnter(NumberField& field, wxCommandEvent& event);
     void TakeEnteredInputs();
     bool ShowsValue(const NumberField& field) const;
