@@ -7,6 +7,7 @@
 
 #include <vngui/controls/VtTextCtrl.h>
 
+#include <wx/control.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
@@ -90,6 +91,26 @@ void Relabel(wxStaticText* label, const wxString& text)
     label->SetLabel(text);
     if (label->GetFont().GetWeight() == wxFONTWEIGHT_BOLD)
         label->SetMinSize(wxSize(label->GetTextExtent(label->GetLabel()).x + 4, -1));
+}
+
+void MakeBold(wxControl* box)
+{
+    // The room of the mark and the gap before the label, as the toolkit measured the plain box.
+    const wxSize plain = box->GetBestSize();
+    const int mark = plain.x - box->GetTextExtent(box->GetLabelText()).x;
+    wxFont font = box->GetFont();
+    font.SetWeight(wxFONTWEIGHT_BOLD);
+    box->SetFont(font);
+    box->SetMinSize(wxSize(mark + box->GetTextExtent(box->GetLabelText()).x, plain.y));
+}
+
+void RelabelBox(wxControl* box, const wxString& text)
+{
+    // The least width holds the mark and the label before (set at creation or by MakeBold).
+    const wxSize least = box->GetMinSize().x > 0 ? box->GetMinSize() : box->GetBestSize();
+    const int mark = least.x - box->GetTextExtent(box->GetLabelText()).x;
+    box->SetLabel(text);
+    box->SetMinSize(wxSize(mark + box->GetTextExtent(box->GetLabelText()).x, least.y));
 }
 
 int TextWidth(wxWindow* parent, const wxString& text)

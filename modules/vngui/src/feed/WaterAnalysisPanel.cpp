@@ -2,6 +2,7 @@
 #include "WaterAnalysisPanelSupport.h"
 
 #include <vngui/feed/AlkalizationDialog.h>
+#include <vngui/controls/FieldText.h>
 
 #include <vnproject/Alkalization.h>
 
@@ -323,7 +324,7 @@ void WaterAnalysisPanel::CreateControls()
         m_fullRadio->SetValue(true);
         wxFont headerFont = GetFont();
         headerFont.SetWeight(wxFONTWEIGHT_BOLD);
-        m_fullRadio->SetFont(headerFont);
+        field_text::MakeBold(m_fullRadio);
         m_textLabels.push_back({m_fullRadio, "Full analysis", ""});
         typeRow->Add(m_fullRadio, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 15);
         nextRow();
@@ -893,6 +894,10 @@ void WaterAnalysisPanel::Localize()
 {
     try {
         for (TextLabel& t : m_textLabels) {
+            if (t.window == m_fullRadio) {
+                field_text::RelabelBox(m_fullRadio, Tr(t.text) + t.suffix);
+                continue;
+            }
             t.window->SetLabel(Tr(t.text) + t.suffix);
             FitToWords(t.window);
         }

@@ -36,6 +36,10 @@ IRXChemicalCostsPanel::IRXChemicalCostsPanel(const std::map<wxString, ChemicalCo
     : ModulePanelBase(project, parent, id, pos, size, style, name), m_costs(costs), m_title(title),
       m_currency(currency), m_panelStatus(panelStatus), m_project(project)
 {
+    // The table stands at its full size inside the cost page, which scrolls: made at the
+    // toolkit's small default size, its own scroll bars would be drawn shorter than a scroll bar
+    // can be.
+    ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
     Create();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtTextCtrl.h>
 
@@ -650,7 +651,7 @@ void IRXCostsPanel::Localize()
     for (auto& [label, text] : m_translatedLabels)
         label->SetLabel(Tr(text));
     if (m_includeInReport)
-        m_includeInReport->SetLabel(Tr("Include in report"));
+        field_text::RelabelBox(m_includeInReport, Tr("Include in report"));
     auto box = [](wxStaticBox* b, const char* text) {
         if (b)
             b->SetLabel(Tr(text));
@@ -766,9 +767,7 @@ void IRXCostsPanel::CreateControls()
 void IRXCostsPanel::AddIncludeRep(wxPanel* parent, wxSizer* sizer)
 {
     m_includeInReport = new wxCheckBox(parent, ID_INCLUDE_IN_REPORT, Tr("Include in report"));
-    wxFont font = m_includeInReport->GetFont();
-    font.SetWeight(wxFONTWEIGHT_BOLD);
-    m_includeInReport->SetFont(font);
+    field_text::MakeBold(m_includeInReport);
     m_includeInReport->SetValue(false);
     if (const DetailData* used = Detail("cost/used"))
         m_includeInReport->SetValue(used->GetBoolValue());

@@ -539,7 +539,7 @@ void CostsPanelBase::CreateControls()
 
     m_includeInReport = new wxCheckBox(inner, m_layout.includeInReportId, Tr("Include in report"));
     m_texts.emplace_back(m_includeInReport, "Include in report");
-    Embolden(m_includeInReport);
+    field_text::MakeBold(m_includeInReport);
     m_includeInReport->SetValue(Detail("cost/used").GetBoolValue());
     scrolledSizer->Add(m_includeInReport, 0, wxALL, m_layout.contentPanel ? 0 : 6);
 
@@ -987,7 +987,9 @@ void CostsPanelBase::Localize()
     FreezeShown freeze(this);
     int page = 0;
     for (auto& [window, text] : m_texts) {
-        if (window)
+        if (window == m_includeInReport)
+            field_text::RelabelBox(m_includeInReport, Tr(text));
+        else if (window)
             window->SetLabel(Tr(text));
         else
             m_notebook->SetPageText(page++, Tr(text));

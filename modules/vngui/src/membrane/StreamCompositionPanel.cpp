@@ -527,6 +527,10 @@ void StreamCompositionPanel::CreateControls()
     m_notebook->AddPage(BuildSummaryTab(3, m_shape.firstTabId + 1), Tr("Concentrate"), false);
     BuildDetailsTab();
     BuildPowerTab();
+    // A tab not shown yet keeps the size it has until the notebook lays it out: at the toolkit's
+    // small default size it would squeeze its buttons, tables and boxes below their least size.
+    for (std::size_t tab = 0; tab < m_notebook->GetPageCount(); ++tab)
+        m_notebook->GetPage(tab)->Fit();
     main->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
     BindValues();
     Bind(wxEVT_BUTTON, &StreamCompositionPanel::OnCopyWaterAnalysis, this, m_shape.permeateCopyId);

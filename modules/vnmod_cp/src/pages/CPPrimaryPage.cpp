@@ -591,8 +591,12 @@ public:
             return;
         if (id != wxID_ANY)
             part->SetId(id);
-        if (m_notebook)
+        if (m_notebook) {
+            // A tab not shown yet keeps the size it is given here until the notebook lays it out:
+            // at the small default size its scroll bars would be shorter than a scroll bar can be.
+            part->SetSize(part->GetBestSize());
             m_notebook->AddPage(part, wxGetTranslation(title));
+        }
         else
             GetSizer()->Add(part, m_parts.empty() ? 0 : 1, wxEXPAND | wxALL, 0);
         m_parts.emplace_back(part, title);

@@ -29,6 +29,7 @@
 #include <vngui/iex/VtWasteWaterAndComposition.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/controls/BlockRowSizer.h>
+#include <vngui/controls/FieldText.h>
 
 #include <vncore/NumberConverter.h>
 #include <vndb/MasterDatabase.h>
@@ -99,7 +100,7 @@ protected:
             // Siblings without a group style: the three make one group.
             auto* button = new wxRadioButton(kindBox->GetStaticBox(), wxID_ANY, wxGetTranslation(kKindLabels[i]));
             button->SetName(wxString("kind.") + kKinds[i]);
-            button->SetFont(button->GetFont().Bold());
+            field_text::MakeBold(button);
             // The new kind is laid out once the toolkit has finished with the click: the
             // change is queued, and dropped with the page if it goes first or its window is
             // closing (a closed window's project is not changed behind the user's back).
@@ -131,7 +132,7 @@ protected:
     {
         DetailPage::DoLocalize();
         for (std::size_t i = 0; i < m_kinds.size(); ++i)
-            m_kinds[i]->SetLabel(wxGetTranslation(kKindLabels[i]));
+            field_text::RelabelBox(m_kinds[i], wxGetTranslation(kKindLabels[i]));
     }
     // The page shows no module messages.
     void DoSendVisualizeMessageEvent() override {}

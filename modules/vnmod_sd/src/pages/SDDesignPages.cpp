@@ -3,6 +3,7 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/FieldText.h>
 
 #include <vndb/MasterDatabase.h>
 
@@ -69,15 +70,13 @@ protected:
         const bool special = Text("arrangement/type") == "SP";
         m_familyDS = new wxRadioButton(this, 10310, wxGetTranslation("Dealkalization / Softening"),
                                        wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-        wxFont bold = m_familyDS->GetFont();
-        bold.SetWeight(wxFONTWEIGHT_BOLD);
-        m_familyDS->SetFont(bold);
+        field_text::MakeBold(m_familyDS);
         m_familyDS->SetValue(!special);
         top->Add(m_familyDS, 0, wxALL, 5);
         // Made next to the line family's button so that the two form one group (the steps'
         // resin buttons, made in between on the page, would otherwise split them).
         m_familySP = new wxRadioButton(this, 10330, wxGetTranslation("Special softening (produced water)"));
-        m_familySP->SetFont(bold);
+        field_text::MakeBold(m_familySP);
         m_familySP->SetValue(special);
         // The dealkalization step, the decarbonator and the softening step in one row, each step's
         // resin and process in a frame of its own. Where the page is too narrow for the three
@@ -194,8 +193,8 @@ protected:
         m_decarb->SetLabel(wxGetTranslation("Decarbonator"));
         m_downstream->SetLabel(wxGetTranslation("downstream"));
         m_layered->SetLabel(wxGetTranslation("Layered bed"));
-        m_familyDS->SetLabel(wxGetTranslation("Dealkalization / Softening"));
-        m_familySP->SetLabel(wxGetTranslation("Special softening (produced water)"));
+        field_text::RelabelBox(m_familyDS, wxGetTranslation("Dealkalization / Softening"));
+        field_text::RelabelBox(m_familySP, wxGetTranslation("Special softening (produced water)"));
         m_co2Label->SetLabel(wxGetTranslation("CO2 after decarbonator"));
         m_primaryLabel->SetLabel(wxGetTranslation("Primary") + ":");
         m_polisherLabel->SetLabel(wxGetTranslation("Polisher") + ":");

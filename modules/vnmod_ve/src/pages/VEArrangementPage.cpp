@@ -4,6 +4,7 @@
 
 #include <vndb/MasterDatabase.h>
 #include <vngui/controls/BlockRowSizer.h>
+#include <vngui/controls/FieldText.h>
 #include <vnproject/Settings.h>
 
 #include <algorithm>
@@ -117,7 +118,7 @@ protected:
         // their own groups on the panel that holds them.
         m_cap = new wxRadioButton(inner, kTypeCap, wxGetTranslation("Cation-Anion-[Polisher] process"),
                                   wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-        m_cap->SetFont(m_cap->GetFont().Bold());
+        field_text::MakeBold(m_cap);
         top->Add(m_cap, 0, wxALL, kBorder);
 
         auto* capRow = new wxBoxSizer(wxHORIZONTAL);
@@ -179,7 +180,7 @@ protected:
 
         top->Add(new wxStaticLine(inner), 0, wxALL | wxEXPAND, kBorder);
         m_ms = new wxRadioButton(inner, kTypeMs, wxGetTranslation("Multistep process"));
-        m_ms->SetFont(m_ms->GetFont().Bold());
+        field_text::MakeBold(m_ms);
         top->Add(m_ms, 0, wxALL, kBorder);
         // A radio group always has one button checked; this hidden last one of the group is
         // checked for a stored type that is neither of the two, so that neither shows ticked.
@@ -252,8 +253,8 @@ protected:
     void DoLocalize() override
     {
         DetailPage::DoLocalize();
-        m_cap->SetLabel(wxGetTranslation("Cation-Anion-[Polisher] process"));
-        m_ms->SetLabel(wxGetTranslation("Multistep process"));
+        field_text::RelabelBox(m_cap, wxGetTranslation("Cation-Anion-[Polisher] process"));
+        field_text::RelabelBox(m_ms, wxGetTranslation("Multistep process"));
         m_decarb->SetLabel(wxGetTranslation("Decarbonator"));
         m_afterWba->SetLabel(wxGetTranslation("after WBA"));
         m_usePolisher->SetLabel(wxGetTranslation("Use Polisher"));

@@ -7,6 +7,7 @@
 
 class Project;
 class VtTextCtrl;
+class wxControl;
 class wxStaticText;
 class wxStatusBar;
 class wxWindow;
@@ -29,6 +30,13 @@ wxString UnitLabel(const Project& project, const char* quantity);
 wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold = false);
 // Gives a label made by Label a new text; a bold one is measured again for it.
 void Relabel(wxStaticText* label, const wxString& text);
+// Gives a check box or radio button the bold font and a least width that holds its label in it.
+// The toolkit measures the label in the new font only once the box is drawn: laid out at the
+// width of the plain label, the box would be squeezed below the room its mark and label need.
+void MakeBold(wxControl* box);
+// Gives a check box or radio button a new label (another language) and a least width fitted to
+// it in the font it shows; the least width of the label before would cut or squeeze a longer one.
+void RelabelBox(wxControl* box, const wxString& text);
 // The width of a text in the font of a text field.
 int TextWidth(wxWindow* parent, const wxString& text);
 // An input field (Enter processed, right-aligned, input background) and a read-only value field
