@@ -303,7 +303,7 @@ void VesselConfigurationDialog::CreateControls()
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, Tr("OK")));
-    buttons->AddSpacer(5);
+    buttons->Add(5, 5);
     if (m_kind.cancellable) {
         buttons->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")));
         Bind(wxEVT_BUTTON, &VesselConfigurationDialog::OnCancel, this, wxID_CANCEL);
