@@ -448,6 +448,35 @@ TEST_F(VoziComparison, AttributeSelectionDefaultsAndRunsStoredWithoutLimit)
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
 
+// The sort marker stands over the attribute the rows are sorted by while columns before it come
+// and go, and leaves with that attribute's column.
+TEST_F(VoziComparison, TheSortMarkerStaysWithTheSortedAttribute)
+{
+    Build();
+    m_page->AddRun("");
+    StoreRunAtRecovery(Vozi()->GetDouble("pass/recovery.rate", 1) - 10.0, "Lower recovery");
+    auto* grid = dynamic_cast<RunComparisonGrid*>(Grid());
+    ASSERT_NE(grid, nullptr);
+    const int vessels = Column("Pass 1", "Pressure vessels");
+    const int recovery = Column("Pass 1", "Recovery");
+    ASSERT_GE(vessels, 0);
+    ASSERT_GT(recovery, vessels);
+    wxGridEvent sort(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, -1, recovery);
+    grid->GetEventHandler()->ProcessEvent(sort);
+    ASSERT_EQ(grid->GetSortColumn(), recovery);
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Lower recovery");
+
+    ClickTreeItem("Pressure vessels"); // a column before the sorted one goes
+    EXPECT_EQ(Column("Pass 1", "Pressure vessels"), -1);
+    EXPECT_EQ(grid->GetSortColumn(), Column("Pass 1", "Recovery"));
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Lower recovery");
+    ClickTreeItem("Pressure vessels"); // it comes back as the last column
+    EXPECT_EQ(grid->GetSortColumn(), Column("Pass 1", "Recovery"));
+    ClickTreeItem("Recovery [%]"); // the sorted attribute itself goes: no marker is left
+    EXPECT_EQ(grid->GetSortColumn(), -1);
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
 // The buttons under the attribute tree and above the grid stand inside the page as the window
 // shows it: the tree scrolls within its pane rather than pushing them out of sight.
 TEST_F(VoziComparison, TheButtonsOfBothPanesAreInSight)
