@@ -477,6 +477,42 @@ TEST_F(VoziComparison, TheSortMarkerStaysWithTheSortedAttribute)
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
 
+// A pass default that shows every attribute of a category marks the category checked, as ticking
+// them by hand does: a partly checked mark would say that some of them are not shown.
+TEST_F(VoziComparison, APassDefaultShowsAFullyShownCategoryChecked)
+{
+    Build();
+    auto* tree = dynamic_cast<wxCheckTreeCtrl*>(FindById(m_page, 13602));
+    ASSERT_NE(tree, nullptr);
+    const auto item = [tree](const wxString& text) {
+        wxTreeItemId found;
+        std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& at) {
+            if (!found.IsOk() && tree->GetItemText(at) == text)
+                found = at;
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId c = tree->GetFirstChild(at, cookie); c.IsOk(); c = tree->GetNextChild(at, cookie))
+                walk(c);
+        };
+        walk(tree->GetRootItem());
+        return found;
+    };
+    ASSERT_TRUE(item("Permeate").IsOk());
+    EXPECT_TRUE(tree->IsPartial(item("Permeate")));
+    ClickTreeItem("Permeate"); // partly checked: the click clears it
+    ClickTreeItem("Permeate"); // and ticks all three
+    ASSERT_TRUE(tree->IsChecked(item("Permeate")));
+    Click(FindById(m_page, wxID_SAVE));
+    ClickTreeItem("Permeate");
+    ASSERT_EQ(Column("Pass 1", "Permeate"), -1);
+
+    Click(FindById(m_page, 13603));
+    EXPECT_GE(Column("Pass 1", "Permeate"), 0);
+    EXPECT_TRUE(tree->IsChecked(item("Permeate")));
+    EXPECT_TRUE(tree->IsPartial(item("Pass 1")));
+    EXPECT_TRUE(tree->IsPartial(item("Concentrate")));
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
 // The buttons under the attribute tree and above the grid stand inside the page as the window
 // shows it: the tree scrolls within its pane rather than pushing them out of sight.
 TEST_F(VoziComparison, TheButtonsOfBothPanesAreInSight)
