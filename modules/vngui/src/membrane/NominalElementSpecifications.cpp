@@ -117,11 +117,11 @@ void NominalElementSpecifications::CreateControls()
     auto* reset = new wxButton(this, wxID_RESET, Tr("Reset"));
     reset->SetToolTip(Tr("Reset to nominal specifications of base element type"));
     right->Add(reset, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
-    right->AddStretchSpacer(1);
+    right->Add(5, 5, 1);
     auto* apply = new wxButton(this, wxID_APPLY, Tr("Apply"));
     apply->SetToolTip(Tr("Apply the modified nominal specifications"));
     right->Add(apply, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
-    right->AddSpacer(5);
+    right->Add(5, 5, 0);
     right->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
     Bind(wxEVT_BUTTON, &NominalElementSpecifications::OnReset, this, wxID_RESET);
     Bind(wxEVT_BUTTON, &NominalElementSpecifications::OnApply, this, wxID_APPLY);
@@ -204,10 +204,8 @@ void NominalElementSpecifications::OnApply(wxCommandEvent&)
 {
     gui_utils::GuardHandler("NominalElementSpecifications::OnApply", [&] {
         TransferDataFromWindow();
-        // A value typed without Enter counts as well.
-        for (Row& row : m_rows)
-            if (row.base != 0.0 ? std::fabs(row.current - row.base) / std::fabs(row.base) >= 1e-6 : row.current != 0.0)
-                row.mark->SetValue(true);
+        // The marks alone decide what is written: a field left after typing has compared its row
+        // already (its validator sends Enter), and a row given marked stays written as given.
         m_modification.clear();
         for (const Row& row : m_rows) {
             if (!row.mark->GetValue())

@@ -14,6 +14,7 @@
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/Xlsx.h>
 
+#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/dc.h>
@@ -137,189 +138,16 @@ const char* const kUserDefault = "ro.comparison.default";
 
 } // namespace
 
-// --- Grid table ----------------------------------------------------------------------------------
-
-int ComparisonGridTable::GetNumberRows()
-{
-    return m_rows = static_cast<int>(m_page.GetRunCount());
-}
-
-int ComparisonGridTable::GetNumberCols()
-{
-    return m_cols = static_cast<int>(m_page.GetColumnOrder().size());
-}
-
-wxString ComparisonGridTable::GetValue(int row, int col)
-{
-    const auto& order = m_page.GetRowOrder();
-    if (row < 0 || row >= static_cast<int>(order.size()))
-        return {};
-    // Cells are drawn from the paint handler, where nothing may be thrown: a value whose stored
-    // type differs from the catalogue's shows as an empty cell.
-    try {
-        return m_page.CellText(order[static_cast<std::size_t>(row)], col);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-wxString ComparisonGridTable::GetRowLabelValue(int row)
-{
-    const auto& order = m_page.GetRowOrder();
-    if (row < 0 || row >= static_cast<int>(order.size()))
-        return {};
-    const int run = order[static_cast<std::size_t>(row)];
-    return run < static_cast<int>(m_page.GetRunLabels().size()) ? m_page.GetRunLabels()[static_cast<std::size_t>(run)]
-                                                                 : wxString();
-}
-
-wxString ComparisonGridTable::GetColLabelValue(int col)
-{
-    return m_page.ColumnLabel(col);
-}
-
-bool ComparisonGridTable::AppendRows(size_t rows)
-{
-    m_rows = static_cast<int>(m_page.GetRunCount());
-    if (rows && GetView()) {
-        wxGridTableMessage msg(this, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(rows));
-        GetView()->ProcessTableMessage(msg);
-    }
-    return true;
-}
-
-bool ComparisonGridTable::DeleteRows(size_t pos, size_t rows)
-{
-    m_rows = static_cast<int>(m_page.GetRunCount());
-    if (rows && GetView()) {
-        wxGridTableMessage msg(this, wxGRIDTABLE_NOTIFY_ROWS_DELETED, static_cast<int>(pos), static_cast<int>(rows));
-        GetView()->ProcessTableMessage(msg);
-    }
-    return true;
-}
-
-bool ComparisonGridTable::AppendCols(size_t cols)
-{
-    m_cols = static_cast<int>(m_page.GetColumnOrder().size());
-    if (cols && GetView()) {
-        wxGridTableMessage msg(this, wxGRIDTABLE_NOTIFY_COLS_APPENDED, static_cast<int>(cols));
-        GetView()->ProcessTableMessage(msg);
-    }
-    return true;
-}
-
-bool ComparisonGridTable::DeleteCols(size_t pos, size_t cols)
-{
-    m_cols = static_cast<int>(m_page.GetColumnOrder().size());
-    if (cols && GetView()) {
-        wxGridTableMessage msg(this, wxGRIDTABLE_NOTIFY_COLS_DELETED, static_cast<int>(pos), static_cast<int>(cols));
-        GetView()->ProcessTableMessage(msg);
-    }
-    return true;
-}
-
-void ComparisonGridTable::Clear()
-{
-    const int before = m_rows;
-    m_rows = 0;
-    if (before > 0 && GetView()) {
-        wxGridTableMessage msg(this, wxGRIDTABLE_NOTIFY_ROWS_DELETED, 0, before);
-        GetView()->ProcessTableMessage(msg);
-    }
-}
-
-// --- Grid ----------------------------------------------------------------------------------------
-
-wxDEFINE_EVENT(wxEVT_RCG_ROW_LABEL_MOTION, wxCommandEvent);
-wxDEFINE_EVENT(wxEVT_RCG_ROW_LABEL_LEAVE, wxCommandEvent);
-
-RunComparisonGrid::RunComparisonGrid(wxWindow* parent, int id)
-    : wxGrid(parent, id, wxDefaultPosition, wxSize(200, 150), wxVSCROLL | wxHSCROLL | wxBORDER_THEME)
-{
-    GetGridRowLabelWindow()->Bind(wxEVT_MOTION, &RunComparisonGrid::OnRowLabelMouse, this);
-    GetGridRowLabelWindow()->Bind(wxEVT_LEAVE_WINDOW, &RunComparisonGrid::OnRowLabelMouse, this);
-    Bind(wxEVT_RCG_ROW_LABEL_MOTION, &RunComparisonGrid::OnRowLabelMotion, this);
-    Bind(wxEVT_RCG_ROW_LABEL_LEAVE, &RunComparisonGrid::OnRowLabelLeave, this);
-}
-
-void RunComparisonGrid::OnRowLabelMouse(wxMouseEvent& event)
-{
-    wxWindow* labels = GetGridRowLabelWindow();
-    if (event.Leaving()) {
-        wxCommandEvent leave(wxEVT_RCG_ROW_LABEL_LEAVE, labels->GetId());
-        leave.SetEventObject(labels);
-        labels->GetEventHandler()->ProcessEvent(leave);
-    } else if (event.Moving()) {
-        // The position travels with the event: relative to the grid, as the tool tip needs it.
-        wxCommandEvent motion(wxEVT_RCG_ROW_LABEL_MOTION, labels->GetId());
-        motion.SetEventObject(labels);
-        motion.SetInt(labels->GetPosition().y + event.GetPosition().y);
-        labels->GetEventHandler()->ProcessEvent(motion);
-    }
-    event.Skip();
-}
-
-void RunComparisonGrid::OnRowLabelMotion(wxCommandEvent& event)
-{
-    int y = 0;
-    CalcUnscrolledPosition(0, event.GetInt() - GetColLabelSize(), nullptr, &y);
-    const int row = YToRow(y);
-    wxWindow* labels = GetGridRowLabelWindow();
-    if (row < 0) {
-        labels->SetToolTip(wxString());
-        m_hoverRow = -1;
-        return;
-    }
-    if (row != m_hoverRow && m_rowTip)
-        labels->SetToolTip(m_rowTip(row));
-    m_hoverRow = row;
-}
-
-void RunComparisonGrid::OnRowLabelLeave(wxCommandEvent&)
-{
-    GetGridRowLabelWindow()->SetToolTip(wxString());
-    m_hoverRow = -1;
-}
-
-int RunComparisonGrid::CellBestWidth(wxDC& dc, int row, int col) const
-{
-    const wxGridCellAttrPtr attr = GetCellAttrPtr(row, col);
-    const wxGridCellRendererPtr renderer = attr->GetRendererPtr(this, row, col);
-    return renderer ? renderer->GetBestWidth(*const_cast<RunComparisonGrid*>(this), *attr, dc, row, col,
-                                             GetRowHeight(row))
-                    : 0;
-}
-
-void RunComparisonGrid::DrawColLabel(wxDC& dc, int col)
-{
-    wxGrid::DrawColLabel(dc, col);
-    const int width = GetColSize(col);
-    const int height = GetColLabelSize();
-    if (col != m_sortColumn || width <= 0 || height <= 0)
-        return;
-    const int right = GetColRight(col);
-    const int y = height / 2 - 3;
-    dc.SetPen(*wxGREY_PEN);
-    dc.SetBrush(wxBrush(wxColour("PLUM")));
-    // The label window's drawing is already shifted by the grid's scroll position.
-    const int r = right;
-    if (m_sortAscending) {
-        const wxPoint points[3] = {{r - 11, y}, {r - 5, y + 9}, {r - 17, y + 9}};
-        dc.DrawPolygon(3, points);
-    } else {
-        const wxPoint points[3] = {{r - 11, y + 9}, {r - 5, y}, {r - 17, y}};
-        dc.DrawPolygon(3, points);
-    }
-}
-
 // --- Page ----------------------------------------------------------------------------------------
 
 RunComparisonPage::RunComparisonPage(Project* project, const std::string& moduleType, wxWindow* parent,
                                      const wxString& styleSheetFolder, int id, const wxPoint& pos, const wxSize& size,
-                                     long style)
-    : m_baseProject(project), m_moduleType(moduleType), m_styleSheetFolder(styleSheetFolder)
+                                     long style, const RunComparisonKind& kind)
+    : m_baseProject(project), m_moduleType(moduleType), m_kind(kind), m_styleSheetFolder(styleSheetFolder)
 {
     LoadAttributes();
+    if (m_kind.blockEvents)
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     if (!(style & (wxHSCROLL | wxVSCROLL)))
         style |= wxHSCROLL | wxVSCROLL;
     Create(parent, id, pos, size, style);
@@ -396,31 +224,42 @@ void RunComparisonPage::CreateControls()
     m_tree = new wxCheckTreeCtrl(left, 13602, wxDefaultPosition, wxSize(150, -1), wxTR_DEFAULT_STYLE | wxTR_HAS_BUTTONS,
                                  wxDefaultValidator, "treeCtrl");
     inner->Add(m_tree, 1, wxEXPAND | wxALL, 3);
+    // The closed-circuit page gives each button its borders on its own sides.
+    const bool own = m_kind.closedCircuitButtonBorders;
+    const int centred = wxALIGN_CENTER_VERTICAL;
+    const int passFlags = own ? centred | wxRIGHT | wxTOP | wxBOTTOM : centred | wxALL;
+    const int storeFlags = own ? wxALIGN_CENTER | wxLEFT | wxTOP | wxBOTTOM : centred | wxALL;
+    const int firstFlags = own ? centred | wxLEFT | wxTOP | wxBOTTOM : wxALL;
+    const int middleFlags = own ? centred | wxALL : wxALL;
+    const int lastFlags = own ? centred | wxRIGHT | wxTOP | wxBOTTOM : wxALL;
     auto* defaults = new wxBoxSizer(wxHORIZONTAL);
     defaults->Add(button(left, kDefaultPass1, "/icons/i16/default-pass1.png", "Set default attribute selection for pass 1"),
-                  0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+                  0, passFlags, 3);
     defaults->Add(button(left, kDefaultPass2, "/icons/i16/default-pass2.png", "Set default attribute selection for pass 2"),
-                  0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    defaults->AddStretchSpacer();
+                  0, passFlags, 3);
+    defaults->Add(5, 5, 1, centred | wxALL, 3);
     defaults->Add(button(left, wxID_SAVE, "/icons/i16/floppy.xpm", "Save user default attribute selection"), 0,
-                  wxALIGN_CENTER_VERTICAL | wxALL, 3);
+                  storeFlags, 3);
     defaults->Add(button(left, wxID_RESET, "/icons/i16/reload.png", "Restore system default attribute selection"), 0,
-                  wxALIGN_CENTER_VERTICAL | wxALL, 3);
+                  storeFlags, 3);
     inner->Add(defaults, 0, wxEXPAND | wxBOTTOM | wxLEFT | wxRIGHT, 3);
 
     auto* rightSizer = new wxBoxSizer(wxVERTICAL);
     right->SetSizer(rightSizer);
+    auto* runs = new wxBoxSizer(wxVERTICAL);
+    rightSizer->Add(runs, 1, wxEXPAND | wxALL, 3);
     auto* bar = new wxBoxSizer(wxHORIZONTAL);
-    bar->Add(button(right, wxID_REVERT, "/icons/i16/reload.png", "Revert to selected run"), 0, wxALL, 3);
-    bar->AddSpacer(5);
-    bar->Add(button(right, kExport, "/icons/i16/mime-xlsx.png", "Export runs to Excel"), 0, wxALL, 3);
-    bar->AddStretchSpacer();
-    bar->Add(button(right, kColumnOrder, "/icons/i16/column-ordering.png", "Restore default column order"), 0, wxALL, 3);
-    bar->AddStretchSpacer();
-    bar->Add(button(right, wxID_REMOVE, "/icons/i16/list-remove.png", "Remove selected runs"), 0, wxALL, 3);
-    bar->AddSpacer(5);
-    bar->Add(button(right, wxID_CLEAR, "/icons/i16/delete.xpm", "Remove all runs"), 0, wxALL, 3);
-    rightSizer->Add(bar, 0, wxEXPAND | wxTOP, 3);
+    bar->Add(button(right, wxID_REVERT, "/icons/i16/reload.png", "Revert to selected run"), 0, firstFlags, 3);
+    bar->Add(5, 5, 0, centred | wxALL, 3);
+    bar->Add(button(right, kExport, "/icons/i16/mime-xlsx.png", "Export runs to Excel"), 0, middleFlags, 3);
+    bar->Add(15, 5, 1, centred | wxALL, 3);
+    bar->Add(button(right, kColumnOrder, "/icons/i16/column-ordering.png", "Restore default column order"), 0,
+             middleFlags, 3);
+    bar->Add(15, 5, 1, centred | wxALL, 3);
+    bar->Add(button(right, wxID_REMOVE, "/icons/i16/list-remove.png", "Remove selected runs"), 0, middleFlags, 3);
+    bar->Add(5, 5, 0, centred | wxALL, 3);
+    bar->Add(button(right, wxID_CLEAR, "/icons/i16/delete.xpm", "Remove all runs"), 0, lastFlags, 3);
+    runs->Add(bar, 0, wxEXPAND | wxTOP, 3);
     m_grid = new RunComparisonGrid(right, 13607);
     m_grid->SetDefaultColSize(50);
     m_grid->SetDefaultRowSize(25);
@@ -430,7 +269,7 @@ void RunComparisonPage::CreateControls()
     m_grid->EnableDragRowSize(false);
     m_grid->EnableEditing(false);
     m_grid->SetTable(new ComparisonGridTable(*this), true, wxGrid::wxGridSelectRows);
-    rightSizer->Add(m_grid, 1, wxEXPAND | wxTOP, 3);
+    runs->Add(m_grid, 1, wxEXPAND | wxTOP, 3);
 
     SetColumnAttributes();
     FillAttributeTree();
@@ -460,8 +299,11 @@ void RunComparisonPage::CreateControls()
             return m_runLabels[static_cast<std::size_t>(m_rowOrder[static_cast<std::size_t>(row)])];
         return wxString();
     });
-    // The page fills the notebook; it scrolls rather than making the notebook taller.
-    SetMinSize(wxSize(200, 150));
+    // The sash stands where the attribute pane needs it now: the splitter keeps room beside it
+    // for the run pane's buttons, which would otherwise be squeezed until the notebook sizes
+    // the page.
+    m_splitter->SetMinSize(
+        wxSize(m_splitter->GetSashPosition() + m_splitter->GetSashSize() + right->GetBestSize().x, -1));
     FitInside();
 }
 
@@ -646,7 +488,8 @@ void RunComparisonPage::UpdatePage()
 
 void RunComparisonPage::UpdateUnits(bool)
 {
-    // The grid converts its values whenever it draws them.
+    // The grid converts its values whenever it draws them; it is drawn anew at once, so that no
+    // part of it shows figures under the unit of another part.
     if (m_grid)
         m_grid->ForceRefresh();
 }
@@ -657,11 +500,10 @@ void RunComparisonPage::Localize()
     for (const auto& [window, tip] : m_tips)
         window->SetToolTip(Tr(tip));
     FillAttributeTree();
-    // The column labels change their width with the language.
-    SetColumnAttributes();
-    m_grid->SetColLabelSize(wxGRID_AUTOSIZE);
-    m_grid->ForceRefresh();
     Layout();
+    // The column labels are drawn anew in the new language at once, not piece by piece as
+    // parts of the grid happen to be painted again.
+    m_grid->ForceRefresh();
     AdjustAttributePane();
 }
 
@@ -787,9 +629,7 @@ void RunComparisonPage::SetColumnAttributes()
         attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
         m_grid->SetColAttr(c, attr);
     }
-    // The reverse-osmosis columns are never narrower than their contents; the closed-circuit
-    // ones start at their contents' width and can be dragged narrower.
-    m_grid->AutoSizeColumns(m_moduleType != "VOZI");
+    m_grid->AutoSizeColumns(m_kind.columnsAtLeastContents);
 }
 
 void RunComparisonPage::CollectSelectedAttributes()
@@ -830,8 +670,11 @@ void RunComparisonPage::UpdateShownColumns()
             const auto it = std::find(m_columnOrder.begin(), m_columnOrder.end(), a.position);
             const int column = static_cast<int>(it - m_columnOrder.begin());
             m_columnOrder.erase(it);
+            // The sort marker stays with the column the rows are sorted by, or goes with it.
             if (m_grid->GetSortColumn() == column)
                 m_grid->SetSort(-1, m_grid->IsSortAscending());
+            else if (m_grid->GetSortColumn() > column)
+                m_grid->SetSort(m_grid->GetSortColumn() - 1, m_grid->IsSortAscending());
             m_grid->DeleteCols(column, 1);
         }
     }
@@ -868,6 +711,7 @@ void RunComparisonPage::OnAttributeChecked(wxCheckTreeCtrlEvent& event)
         // No other window takes input while the columns are rebuilt.
         wxWindowDisabler disabled;
         wxBusyCursor busy;
+        RunPendingWhileBusy();
         m_tree->RecursiveCheck(event.GetItem(), true);
         ApplyCheckRule(event.GetItem(), true);
         CollectSelectedAttributes();
@@ -881,12 +725,20 @@ void RunComparisonPage::OnAttributeUnchecked(wxCheckTreeCtrlEvent& event)
     gui_utils::GuardHandler("RunComparisonPage::OnAttributeUnchecked", [&] {
         wxWindowDisabler disabled;
         wxBusyCursor busy;
+        RunPendingWhileBusy();
         m_tree->RecursiveCheck(event.GetItem(), false);
         ApplyCheckRule(event.GetItem(), false);
         CollectSelectedAttributes();
         UpdateShownColumns();
     });
     event.Skip();
+}
+
+void RunComparisonPage::RunPendingWhileBusy()
+{
+    // The other windows are disabled by the caller: what runs now cannot start another command.
+    if (m_kind.runPendingWhileBusy)
+        wxYieldIfNeeded();
 }
 
 void RunComparisonPage::RebuildColumns(int previousCount)
@@ -1162,6 +1014,7 @@ void RunComparisonPage::OnExportRuns(wxCommandEvent&)
         {
             wxWindowDisabler disabler;
             wxBusyCursor busy;
+            RunPendingWhileBusy();
             written = ExportToSpreadsheet(path, error);
         }
         if (!written)

@@ -128,6 +128,8 @@ void VesselConfigurationDialog::Build(Project* project, Kind kind, int pass, int
     m_stage = stage;
     m_passAge = StageDetail(*m_project, "pass/membrane.age", m_pass).GetDoubleValue();
     LoadFromDetails();
+    // The commands of the dialog's controls end at the dialog, not at the page that opened it.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     // No caption: the dialog opens beside the stage button that the user clicked.
     Create(parent, kDialogId, Tr("Vessel configuration"), wxDefaultPosition, wxSize(400, 300),
            wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTEM_MENU);
@@ -187,14 +189,13 @@ void VesselConfigurationDialog::CreateControls()
 
     auto* title = new wxBoxSizer(wxHORIZONTAL);
     title->Add(Label(this, Tr("Vessel configuration") + ":", true), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    const int numberWidth = TextWidth(this, "123") + 12;
+    const int numberWidth = TextWidth(this, "123");
     // Stage indices start at 0 in some modules; the user counts from 1: the fields' validators
     // show a number below 1 as 1.
     m_passNumber = m_pass;
     m_stageNumber = m_stage;
     std::vector<VtTextCtrl*> numberFields;
     for (const auto& [text, number] : {std::pair<const char*, long*>{"Pass", &m_passNumber}, {"Stage", &m_stageNumber}}) {
-        title->AddSpacer(8);
         title->Add(Label(this, Tr(text)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         auto* field = new VtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(numberWidth, -1),
                                      wxTE_READONLY | wxTE_RIGHT);
@@ -227,7 +228,11 @@ void VesselConfigurationDialog::CreateControls()
               wxALIGN_CENTER_VERTICAL);
 
     const DetailData ageSetting = Settings::GetSetting(m_kind.moduleType, "membrane.age.init", "-", "-", "-");
-    const double ageMax = ageSetting.GetMaxValue() > 0.0 ? ageSetting.GetMaxValue() : 99.0;
+    // A catalogue without a maximum age sets none: a maximum of 0 would turn every group's age
+    // into 0, and OK would store it.
+    const double ageMax = ageSetting.GetMaxValue();
+    const int ageChecks = ageMax > 0.0 ? Validator::MinCheck | Validator::MaxCheck | Validator::Clamp
+                                       : Validator::MinCheck | Validator::Clamp;
     const int ageWidth = TextWidth(this, "00.0000") + 12;
     const wxString ageUnit = field_text::UnitLabel(*m_project, "a");
     for (int g = 0; g < kMaxGroups; ++g) {
@@ -254,7 +259,7 @@ void VesselConfigurationDialog::CreateControls()
         row.age->SetBackgroundColour(kInput);
         row.age->SetName(Numbered("age", g + 1));
         // An age outside 0 to the catalogue's maximum is replaced by the nearer limit.
-        row.age->SetValidator(DoubleValidator(&row.ageValue, Significant, 4, 1 | 4 | 16, 0.0, ageMax, 0.0));
+        row.age->SetValidator(DoubleValidator(&row.ageValue, Significant, 4, ageChecks, 0.0, ageMax, 0.0));
         // An age within its limits keeps the input colour.
         static_cast<Validator*>(row.age->GetValidator())->SetDefaultColor(kInput);
         grid->Add(row.age, at(g + 1, 4));
@@ -285,8 +290,7 @@ void VesselConfigurationDialog::CreateControls()
 
     grid->Add(Label(this, Tr("Total number of elements")), at(4, 1), wxGBSpan(1, 2),
               wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-    m_totalField = new VtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(45, -1),
-                                  wxTE_READONLY | wxTE_RIGHT);
+    m_totalField = new VtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(45, -1), wxTE_READONLY);
     m_totalField->SetName("total");
     grid->Add(m_totalField, at(4, 3), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
     top->Add(grid, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
@@ -299,7 +303,7 @@ void VesselConfigurationDialog::CreateControls()
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, Tr("OK")));
-    buttons->AddSpacer(5);
+    buttons->Add(5, 5);
     if (m_kind.cancellable) {
         buttons->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")));
         Bind(wxEVT_BUTTON, &VesselConfigurationDialog::OnCancel, this, wxID_CANCEL);

@@ -138,7 +138,13 @@ double VOZIPass::EvaluateAtPressure(const Liquid& feed, double p, double& recove
     const int status = m_stage->GetResult().state;
     m_result.stageStatus = status;
     m_result.concentratePressure = q;
+    TakeEvaluation(feed);
+    recovery = feed.flowRate > 0.0 ? m_permeate.flowRate / feed.flowRate : 0.0;
+    return SearchRecovery(status, recovery);
+}
 
+void VOZIPass::TakeEvaluation(const Liquid& feed)
+{
     const Liquid& sp = m_stage->GetPermeate();
     m_permeate = feed;
     m_permeate.flowRate = sp.flowRate;
@@ -148,17 +154,15 @@ double VOZIPass::EvaluateAtPressure(const Liquid& feed, double p, double& recove
     m_permeate.meql.BalanceProportionally();
     m_permeate.UpdateCarbonateSpecies(false, 0.0);
     m_permeate.CalculateOsmoticPressure();
-
     m_recirculated = m_stage->GetConcentrate();
-    recovery = feed.flowRate > 0.0 ? m_permeate.flowRate / feed.flowRate : 0.0;
-    return SearchRecovery(status, recovery);
 }
 
 double VOZIPass::Evaluate(double p, double& unforced)
 {
-    // The search needs the permeate flow only; the pass permeate itself is formed after the
-    // sequence, so it is not settled at every trial pressure. The recirculated concentrate is
-    // that of the last trial: the search takes it when it ends (TakeRecirculated).
+    // The search needs the permeate flow only: settling the pass permeate's ions at every trial
+    // pressure would cost as much again. The stage keeps the state of its last solve, from which
+    // the search forms the pass permeate and the recirculated concentrate once it ends
+    // (TakeEvaluation).
     double q = p;
     m_stage->Solve(m_stageFeed, q, 1e-5, false);
     const int status = m_stage->GetResult().state;
@@ -303,7 +307,7 @@ double VOZIPass::SolveForRecovery(double x)
     FindUpperBracket(rlo, rhi, pmax, x);
     if (!(rlo <= x && x <= rhi))
     {
-        TakeRecirculated();
+        TakeEvaluation(m_stageFeed);
         Fail(false, true, "No feed pressure reaches the recovery of the closed-circuit pass.");
         return 0.0;
     }
@@ -359,15 +363,10 @@ double VOZIPass::SolveForRecovery(double x)
         else
             Fail(false, std::fabs(f) > 5e-5, "The closed-circuit pass misses its recovery.");
     }
-    TakeRecirculated();
+    TakeEvaluation(m_stageFeed);
     m_result.fluxAvg = m_result.membraneArea > 0.0 ? m_permeate.flowRate * 1000.0 / m_result.membraneArea : 0.0;
     m_result.concentrateFlow = m_recirculated.flowRate;
     return p;
-}
-
-void VOZIPass::TakeRecirculated()
-{
-    m_recirculated = m_stage->GetConcentrate();
 }
 
 double VOZIPass::OutOfReachPressure() const

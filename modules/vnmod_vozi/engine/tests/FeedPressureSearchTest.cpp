@@ -1,6 +1,7 @@
 // The feed-pressure search of the closed-circuit pass stops at its ceiling: a stage that yields
 // no permeate at any pressure below three times the upper estimate has no lower bracket, and
-// the search fails, whatever a pressure beyond the ceiling would give.
+// the search fails, whatever a pressure beyond the ceiling would give. Once it ends, the pass's
+// liquids are those of the evaluation at the pressure it found.
 
 #include <gtest/gtest.h>
 
@@ -80,4 +81,33 @@ TEST(VOZIPassFeedPressure, StopsAtItsCeiling)
     const double p = again.Solve(start, 2.0 * raised, x);
     EXPECT_FALSE(again.pass.GetResult().failed) << again.pass.GetResult().failureReason;
     EXPECT_NEAR(p, 1.3 * raised, 1e-3 * raised);
+}
+
+// After the search the pass permeate and the recirculated concentrate are what one evaluation at
+// the pressure found gives: ions, carbonate species and osmotic pressure settled, not only the
+// permeate's flow.
+TEST(VOZIPassFeedPressure, LeavesThePassLiquidsOfItsLastEvaluation)
+{
+    VOZIPassSearch search;
+    search.pass.EstimatePressureRange(search.feed, search.config.pass.pfRecovery);
+    const double p = search.pass.SolveForRecovery(search.config.pass.pfRecovery);
+    ASSERT_FALSE(search.pass.GetResult().failed) << search.pass.GetResult().failureReason;
+    ASSERT_GT(p, 0.0);
+    const Liquid found = search.pass.GetPermeate();
+    const Liquid recirculated = search.pass.GetRecirculated();
+
+    VOZIPassSearch once;
+    double recovery = 0.0;
+    once.pass.EvaluateAtPressure(once.feed, p, recovery);
+    const Liquid& expected = once.pass.GetPermeate();
+    EXPECT_NEAR(recovery, search.config.pass.pfRecovery, 1e-4);
+    EXPECT_DOUBLE_EQ(found.flowRate, expected.flowRate);
+    EXPECT_GT(expected.osmoticPressure, 0.0);
+    EXPECT_DOUBLE_EQ(found.osmoticPressure, expected.osmoticPressure);
+    EXPECT_DOUBLE_EQ(found.ph, expected.ph);
+    EXPECT_DOUBLE_EQ(found.temperature.GetKelvin(), expected.temperature.GetKelvin());
+    for (int i = 0; i < Ions::Count; ++i)
+        EXPECT_DOUBLE_EQ(found.meql.Entry(i).value, expected.meql.Entry(i).value) << Ions::EntryKey(i);
+    EXPECT_DOUBLE_EQ(recirculated.flowRate, once.pass.GetRecirculated().flowRate);
+    EXPECT_DOUBLE_EQ(recirculated.osmoticPressure, once.pass.GetRecirculated().osmoticPressure);
 }

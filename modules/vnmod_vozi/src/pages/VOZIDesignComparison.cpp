@@ -8,9 +8,25 @@
 
 #include <initializer_list>
 
+namespace {
+
+RunComparisonKind ClosedCircuitKind()
+{
+    RunComparisonKind kind;
+    kind.blockEvents = true;
+    kind.runPendingWhileBusy = true;
+    kind.closedCircuitButtonBorders = true;
+    // The columns start at their contents' width and can be dragged narrower.
+    kind.columnsAtLeastContents = false;
+    return kind;
+}
+
+} // namespace
+
 VOZIDesignComparison::VOZIDesignComparison(VOZIProject* project, wxWindow* notebook, const wxString& styleSheetFolder,
                                            wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : RunComparisonPage(project, "VOZI", notebook, styleSheetFolder, id, pos, size, style), m_project(project)
+    : RunComparisonPage(project, "VOZI", notebook, styleSheetFolder, id, pos, size, style, ClosedCircuitKind()),
+      m_project(project)
 {
 }
 

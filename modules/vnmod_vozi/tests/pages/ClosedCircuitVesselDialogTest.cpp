@@ -4,6 +4,7 @@
 // test-artifacts/vnmod_vozi/.
 
 #include <pagesupport/PageScenario.h>
+#include <ModuleTestSupport.h>
 
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/Validator.h>
@@ -248,6 +249,39 @@ TEST_F(ClosedCircuitVessels, AGroupsSpecificationsStayWithItsElementType)
     EXPECT_EQ(Text("stage/vessel.special.data.1"), "");
     EXPECT_FALSE(Detail("stage/vessel.config", 0)->GetBoolValue());
     EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
+// A catalogue whose maximum membrane age is not above 0 gives the age fields no upper limit: a
+// maximum of 0 would show every group's age as 0 and OK would store it. The dialog's commands end
+// at the dialog.
+TEST_F(ClosedCircuitVessels, AnAgeWithoutCatalogueMaximumIsKept)
+{
+    struct RestoreMaximum {
+        ~RestoreMaximum()
+        {
+            try {
+                moduletest::ChangeMasterCatalogue("UPDATE settings SET vmaxval = 10.0 WHERE mtype = 'VOZI' AND "
+                                                  "vname = 'membrane.age.init';");
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } restore;
+    moduletest::ChangeMasterCatalogue("UPDATE settings SET vmaxval = 0.0 WHERE mtype = 'VOZI' AND "
+                                      "vname = 'membrane.age.init';");
+    EXPECT_EQ(InDialog([](wxDialog& d) {
+                  EXPECT_TRUE(d.HasExtraStyle(wxWS_EX_BLOCK_EVENTS));
+                  EXPECT_NEAR(Number(Age(d, 1)), 1.5, 1e-9);
+                  TypeAndEnter(Age(d, 1), "150");
+                  EXPECT_NEAR(Number(Age(d, 1)), 150.0, 1e-9);
+                  TypeAndEnter(Age(d, 1), "-1"); // the least age stays 0
+                  EXPECT_NEAR(Number(Age(d, 1)), 150.0, 1e-9);
+                  Click(FindById(&d, wxID_OK));
+                  return wxID_CANCEL;
+              }),
+              wxID_OK);
+    EXPECT_NEAR(Detail("stage/vessel.membrane.age.1", 0)->GetDoubleValue(), 150.0, 1e-9);
+    Record().Clear();
 }
 
 // The header's pass and stage numbers are read-only numbers counted from 1 through their

@@ -448,6 +448,71 @@ TEST_F(VoziComparison, AttributeSelectionDefaultsAndRunsStoredWithoutLimit)
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
 
+// The sort marker stands over the attribute the rows are sorted by while columns before it come
+// and go, and leaves with that attribute's column.
+TEST_F(VoziComparison, TheSortMarkerStaysWithTheSortedAttribute)
+{
+    Build();
+    m_page->AddRun("");
+    StoreRunAtRecovery(Vozi()->GetDouble("pass/recovery.rate", 1) - 10.0, "Lower recovery");
+    auto* grid = dynamic_cast<RunComparisonGrid*>(Grid());
+    ASSERT_NE(grid, nullptr);
+    const int vessels = Column("Pass 1", "Pressure vessels");
+    const int recovery = Column("Pass 1", "Recovery");
+    ASSERT_GE(vessels, 0);
+    ASSERT_GT(recovery, vessels);
+    wxGridEvent sort(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, -1, recovery);
+    grid->GetEventHandler()->ProcessEvent(sort);
+    ASSERT_EQ(grid->GetSortColumn(), recovery);
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Lower recovery");
+
+    ClickTreeItem("Pressure vessels"); // a column before the sorted one goes
+    EXPECT_EQ(Column("Pass 1", "Pressure vessels"), -1);
+    EXPECT_EQ(grid->GetSortColumn(), Column("Pass 1", "Recovery"));
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Lower recovery");
+    ClickTreeItem("Pressure vessels"); // it comes back as the last column
+    EXPECT_EQ(grid->GetSortColumn(), Column("Pass 1", "Recovery"));
+    ClickTreeItem("Recovery [%]"); // the sorted attribute itself goes: no marker is left
+    EXPECT_EQ(grid->GetSortColumn(), -1);
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
+// A pass default that shows every attribute of a category marks the category checked, as ticking
+// them by hand does: a partly checked mark would say that some of them are not shown.
+TEST_F(VoziComparison, APassDefaultShowsAFullyShownCategoryChecked)
+{
+    Build();
+    auto* tree = dynamic_cast<wxCheckTreeCtrl*>(FindById(m_page, 13602));
+    ASSERT_NE(tree, nullptr);
+    const auto item = [tree](const wxString& text) {
+        wxTreeItemId found;
+        std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& at) {
+            if (!found.IsOk() && tree->GetItemText(at) == text)
+                found = at;
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId c = tree->GetFirstChild(at, cookie); c.IsOk(); c = tree->GetNextChild(at, cookie))
+                walk(c);
+        };
+        walk(tree->GetRootItem());
+        return found;
+    };
+    ASSERT_TRUE(item("Permeate").IsOk());
+    EXPECT_TRUE(tree->IsPartial(item("Permeate")));
+    ClickTreeItem("Permeate"); // partly checked: the click clears it
+    ClickTreeItem("Permeate"); // and ticks all three
+    ASSERT_TRUE(tree->IsChecked(item("Permeate")));
+    Click(FindById(m_page, wxID_SAVE));
+    ClickTreeItem("Permeate");
+    ASSERT_EQ(Column("Pass 1", "Permeate"), -1);
+
+    Click(FindById(m_page, 13603));
+    EXPECT_GE(Column("Pass 1", "Permeate"), 0);
+    EXPECT_TRUE(tree->IsChecked(item("Permeate")));
+    EXPECT_TRUE(tree->IsPartial(item("Pass 1")));
+    EXPECT_TRUE(tree->IsPartial(item("Concentrate")));
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
 // The buttons under the attribute tree and above the grid stand inside the page as the window
 // shows it: the tree scrolls within its pane rather than pushing them out of sight.
 TEST_F(VoziComparison, TheButtonsOfBothPanesAreInSight)

@@ -761,6 +761,15 @@ TEST_F(VoziPages, NominalSpecificationsTravelAsText)
         {"", "iso", [](wxDialog& d) { TypeAndEnter(pagetest::FindByName(&d, "dp.power"), "-3"); }, ""},
         {"", "us", [](wxDialog& d) { TypeAndEnter(pagetest::FindByName(&d, "nom.membrane.area"), "1076.391"); },
          "nom.membrane.area=1.0000000000000000e+02;"},
+        // A field left after typing has marked its row before the button is reached; a text the
+        // field never took (neither Enter nor leaving it) marks nothing: the marks alone decide.
+        {"", "iso",
+         [](wxDialog& d) {
+             pagetest::Type(pagetest::FindByName(&d, "dp.power"), "3");
+             pagetest::Leave(pagetest::FindByName(&d, "dp.power"));
+         },
+         "dp.power=3.0000000000000000e+00;"},
+        {"", "iso", [](wxDialog& d) { pagetest::Type(pagetest::FindByName(&d, "dp.power"), "3"); }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);

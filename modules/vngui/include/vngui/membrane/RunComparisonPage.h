@@ -99,11 +99,26 @@ private:
     std::function<wxString(int row)> m_rowTip;
 };
 
+// What sets one module's comparison page apart from the others'.
+struct RunComparisonKind {
+    // The page keeps its controls' commands to itself from its creation on.
+    bool blockEvents = false;
+    // While the tree or the export holds the other windows disabled, the events already waiting
+    // run once, so that the busy cursor and the control just used are drawn.
+    bool runPendingWhileBusy = false;
+    // Each button of the two button rows has its border only on the sides the closed-circuit
+    // page gives it, and the buttons stand centred in their rows.
+    bool closedCircuitButtonBorders = false;
+    // Setting the columns' attributes sizes them to their contents as their least widths.
+    bool columnsAtLeastContents = true;
+};
+
 class RunComparisonPage : public wxScrolled<VtPanel> {
 public:
     // `moduleType` selects the catalogue's comparison attributes and attribute tree.
     RunComparisonPage(Project* project, const std::string& moduleType, wxWindow* parent,
-                      const wxString& styleSheetFolder, int id, const wxPoint& pos, const wxSize& size, long style);
+                      const wxString& styleSheetFolder, int id, const wxPoint& pos, const wxSize& size, long style,
+                      const RunComparisonKind& kind = RunComparisonKind());
     ~RunComparisonPage() override;
 
     void UpdateUnits(bool transfer) override;
@@ -182,6 +197,7 @@ private:
     wxString UnitText(const std::string& unit) const;
     long PassCount(const Project& source) const;
     void RemoveRuns(std::vector<int> rows);
+    void RunPendingWhileBusy();
 
     void OnAttributeChecked(wxCheckTreeCtrlEvent& event);
     void OnAttributeUnchecked(wxCheckTreeCtrlEvent& event);
@@ -199,6 +215,7 @@ private:
 
     Project* m_baseProject = nullptr;
     std::string m_moduleType;
+    RunComparisonKind m_kind;
     wxString m_styleSheetFolder;
     wxString m_lastExportFolder;
     wxString m_revertedRunLabel;

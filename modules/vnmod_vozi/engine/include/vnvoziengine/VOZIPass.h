@@ -87,8 +87,9 @@ private:
     void FindLowerBracket(double& rlo, double& pmax, double& p, double x);
     void FindUpperBracket(double& rlo, double& rhi, double& pmax, double x);
     double Evaluate(double p, double& unforced); // on the stage feed
-    // The concentrate of the stage's last solve becomes the recirculated concentrate.
-    void TakeRecirculated();
+    // The pass permeate (of `feed`, with the stage permeate's flow and ions, settled) and the
+    // recirculated concentrate from the stage's last solve.
+    void TakeEvaluation(const Liquid& feed);
     void Fail(bool infeasible, bool notConverged, const std::string& reason);
     void FillCycle(VOZICycleResult& record) const;
     // A solution above this pressure is no solution: the elements could never run there.
