@@ -28,6 +28,7 @@ namespace {
 constexpr int kStep = 64;
 constexpr int kDeleteId = 6211;
 constexpr int kMaxTiles = 10000; // bound of every walk over a (finite) diagram
+constexpr int kCanvasMargin = 10; // room the canvas keeps right of and below the diagram
 
 // The size of a tile's picture, by which the diagram lays out, draws and measures it.
 wxSize ImageSize(const ModuleImageContainer* tile)
@@ -696,12 +697,15 @@ void ModuleCombineWidget::KeepInView()
     const int width = GetClientSize().x;
     if (!root || width < kStep)
         return;
+    // The chain's right edge keeps the canvas's own margin from the pane's edge: were it closer,
+    // the canvas would be wider than the pane, a scroll bar would narrow it, the chain would move
+    // left, the scroll bar would go, and every paint would ask for the next one without end.
     constexpr int margin = 5;
     const int column = root->GetOrigin().x;
     int right = 0, bottom = 0;
     Extent(root, right, bottom, 0);
     const int centred = width / 2 - 16;
-    const int x = std::max(margin, std::min(centred, width - margin - (right - column)));
+    const int x = std::max(margin, std::min(centred, width - kCanvasMargin - (right - column)));
     if (x != column)
         Shift(root, x - column, 0);
 }
@@ -718,8 +722,8 @@ void ModuleCombineWidget::Draw(wxDC& dc)
     wxGraphicsPath path = gc->CreatePath();
     const wxSize extent = m_diagram.GetExtent();
     const wxSize window = GetSize();
-    const int w = std::max(extent.x + 10, window.x);
-    const int h = std::max(extent.y + 10, window.y);
+    const int w = std::max(extent.x + kCanvasMargin, window.x);
+    const int h = std::max(extent.y + kCanvasMargin, window.y);
     m_diagram.SetSize(w, h);
     m_image = m_diagram.Render(path);
     SetVirtualSize(w, h);

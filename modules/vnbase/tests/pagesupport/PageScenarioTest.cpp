@@ -478,6 +478,48 @@ TEST_F(Scenario, GermanPlaceLabelsStandWholeInTheComponentPane)
     }
 }
 
+// The component pane paints once and rests: a chain that nearly fills the pane must not bring a
+// scroll bar with one paint and take it away with the next, repainting for as long as the window
+// is open and slowing every page shown beside it.
+TEST_F(Scenario, TheComponentPaneRestsOnceDrawn)
+{
+    for (const char* module : {"RO", "UF", "VE"}) {
+        SCOPED_TRACE(module);
+        NewProject(module, "Diagram at rest");
+        ModuleCombineWidget* widget = Panel()->GetCombineWidget();
+        ASSERT_NE(widget, nullptr);
+        int paints = 0;
+        const auto counted = [&](wxPaintEvent& event) {
+            ++paints;
+            event.Skip();
+        };
+        widget->Bind(wxEVT_PAINT, counted);
+        for (int round = 0; round < 10; ++round) {
+            pagetest::Idle(1);
+            wxMilliSleep(5);
+        }
+        const wxSize settled = widget->GetVirtualSize();
+        paints = 0;
+        for (int round = 0; round < 20; ++round) {
+            pagetest::Idle(1);
+            wxMilliSleep(5);
+        }
+        EXPECT_LE(paints, 1) << "the pane keeps repainting itself";
+        EXPECT_EQ(widget->GetVirtualSize(), settled);
+        // Asked to paint, it paints once and asks for nothing more.
+        paints = 0;
+        widget->Refresh();
+        widget->Update();
+        for (int round = 0; round < 20; ++round) {
+            pagetest::Idle(1);
+            wxMilliSleep(5);
+        }
+        EXPECT_LE(paints, 2);
+        widget->Unbind(wxEVT_PAINT, counted);
+        ASSERT_TRUE(Close());
+    }
+}
+
 TEST(ScenarioHelpers, FileNamesAndControlsFollowTheirLabels)
 {
     EXPECT_EQ(pagetest::FileNameOf("Water analysis"), "water-analysis");

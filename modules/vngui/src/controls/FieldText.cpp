@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <exception>
+#include <map>
 
 namespace field_text {
 
@@ -115,9 +116,26 @@ void RelabelBox(wxControl* box, const wxString& text)
 
 int TextWidth(wxWindow* parent, const wxString& text)
 {
+    // Measured by a text field made for it: in the font a field takes in this parent and by the
+    // field's own rendering. That costs as much as a field of the page, and a page asks for the
+    // same few samples field after field, so a parent keeps what was measured in it (by its font
+    // of the moment) for as long as it lives.
+    static std::map<const wxWindow*, std::map<wxString, int>> measured;
+    const auto [kept, added] = measured.try_emplace(parent);
+    if (added && parent)
+        parent->Bind(wxEVT_DESTROY, [parent](wxWindowDestroyEvent& event) {
+            if (event.GetEventObject() == parent)
+                measured.erase(parent);
+            event.Skip();
+        });
+    wxString key = parent ? parent->GetFont().GetNativeFontInfoDesc() : wxString();
+    key << '\n' << text;
+    if (const auto known = kept->second.find(key); known != kept->second.end())
+        return known->second;
     wxTextCtrl probe(parent, wxID_ANY);
     const int width = probe.GetTextExtent(text).x + 16;
     probe.Hide();
+    kept->second.emplace(std::move(key), width);
     return width;
 }
 

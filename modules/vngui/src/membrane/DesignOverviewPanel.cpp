@@ -77,13 +77,7 @@ DetailData& RequiredDetail(Project& project, const wxString& key, int pass, int 
     return *detail;
 }
 
-int TextWidth(wxWindow* parent, const wxString& text)
-{
-    wxTextCtrl probe(parent, wxID_ANY);
-    const int width = probe.GetTextExtent(text).x + 16;
-    probe.Hide();
-    return width;
-}
+using field_text::TextWidth;
 
 // A read-only number field showing `value` with two decimals, marked below `minimum` or, with
 // `maximum` given, above it. Every field has its validator, bound or not: the page's transfer

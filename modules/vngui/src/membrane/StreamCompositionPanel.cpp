@@ -71,13 +71,7 @@ wxBitmap GreyCopyBitmap(const wxBitmap& normal)
     return normal.IsOk() ? normal.ConvertToDisabled() : wxBitmap();
 }
 
-int TextWidth(wxWindow* parent, const wxString& text)
-{
-    wxTextCtrl probe(parent, wxID_ANY);
-    const int width = probe.GetTextExtent(text).x + 16;
-    probe.Hide();
-    return width;
-}
+using field_text::TextWidth;
 
 } // namespace
 

@@ -84,14 +84,7 @@ wxBitmap EditPicture(bool marked)
     return Picture(marked ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png");
 }
 
-// The width of a text in the font of a text field.
-int TextWidth(wxWindow* parent, const wxString& text)
-{
-    wxTextCtrl probe(parent, wxID_ANY);
-    const int width = probe.GetTextExtent(text).x + 16;
-    probe.Hide();
-    return width;
-}
+using field_text::TextWidth;
 
 // The group (0-based) of a row's control from its window id; -1 for none.
 int GroupOf(const wxEvent& event, int firstId)

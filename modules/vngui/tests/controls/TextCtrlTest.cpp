@@ -2,6 +2,7 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/detail/TransferDetail.h>
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/notebook.h>
@@ -257,3 +258,44 @@ TEST_F(TextCtrlTest, AFieldOffScreenTakesItsTextWhenShown)
     EXPECT_EQ(native(hidden), "6");
 }
 #endif
+
+// The width a field needs for a sample text is what a text field made in the same parent measures,
+// also when it was asked before: in a parent whose font changed since, in a child that takes a
+// parent's set font, and in a new parent where an earlier one was destroyed.
+TEST_F(TextCtrlTest, TextWidthIsWhatAFieldInTheParentMeasures)
+{
+    const auto fieldMeasures = [](wxWindow* parent, const wxString& text) {
+        wxTextCtrl probe(parent, wxID_ANY);
+        return probe.GetTextExtent(text).x + 16;
+    };
+    const wxString samples[] = {"0.12345678", "1234567890.00", "0", ""};
+    for (const wxString& text : samples) {
+        SCOPED_TRACE(text.utf8_string());
+        EXPECT_EQ(field_text::TextWidth(panel, text), fieldMeasures(panel, text));
+        EXPECT_EQ(field_text::TextWidth(panel, text), fieldMeasures(panel, text)) << "asked again";
+    }
+    EXPECT_GT(field_text::TextWidth(panel, "1234567890.00"), field_text::TextWidth(panel, "0"));
+
+    const int plain = field_text::TextWidth(panel, "0.12345678");
+    auto* bold = new wxPanel(panel);
+    bold->SetFont(panel->GetFont().Scaled(1.6f).Bold());
+    auto* inner = new wxPanel(bold);
+    const int larger = field_text::TextWidth(bold, "0.12345678");
+    EXPECT_EQ(larger, fieldMeasures(bold, "0.12345678"));
+    EXPECT_GT(larger, plain) << "a field made there takes the parent's larger font";
+    EXPECT_EQ(field_text::TextWidth(inner, "0.12345678"), fieldMeasures(inner, "0.12345678"));
+
+    // The same parent after its font changed measures in the new font.
+    bold->SetFont(panel->GetFont());
+    EXPECT_EQ(field_text::TextWidth(bold, "0.12345678"), fieldMeasures(bold, "0.12345678"));
+    EXPECT_LT(field_text::TextWidth(bold, "0.12345678"), larger);
+
+    // What a destroyed parent measured is not handed to a window made after it.
+    for (int round = 0; round < 20; ++round) {
+        auto* parent = new wxPanel(panel);
+        if (round % 2 == 0)
+            parent->SetFont(panel->GetFont().Scaled(2.0f));
+        EXPECT_EQ(field_text::TextWidth(parent, "0.12345678"), fieldMeasures(parent, "0.12345678")) << round;
+        delete parent;
+    }
+}
