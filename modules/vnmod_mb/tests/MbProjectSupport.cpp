@@ -1,13 +1,16 @@
 #include "MbProjectSupport.h"
 
 #include <vncore/IonTable.h>
+#include <vncore/KeptMasterCatalogue.h>
 
 #include <stdexcept>
 
 namespace mbproj
 {
 
-std::unique_ptr<iex::mb::MBProject> NewProject(const char* kind, const LoggerRef& logger)
+namespace
+{
+std::unique_ptr<iex::mb::MBProject> Loaded(const char* kind, const LoggerRef& logger)
 {
     OpenDatabases();
     auto project = std::make_unique<iex::mb::MBProject>(100, 1, 1, 0, false, logger);
@@ -20,6 +23,28 @@ std::unique_ptr<iex::mb::MBProject> NewProject(const char* kind, const LoggerRef
         project->ChangeArrangement();
     }
     return project;
+}
+} // namespace
+
+std::unique_ptr<iex::mb::MBProject> NewProject(const char* kind, const LoggerRef& logger)
+{
+    auto project = Loaded(kind, logger);
+    ChooseDefaultResins(*project);
+    return project;
+}
+
+std::unique_ptr<iex::mb::MBProject> NewBareProject(const char* kind) { return Loaded(kind, LoggerRef()); }
+
+void ChooseDefaultResins(iex::mb::MBProject& project)
+{
+    const bool rtu = project.GetArrangementType() == "RTUMB";
+    const std::pair<const char*, const char*> resins[] = {{"C", "SAC"}, {"A", "SBA"}};
+    for (int component = 1; component <= (rtu ? 1 : 2); ++component)
+        project.Detail("compcomp/resin.name", 1, 1, 1, component)
+            .SetValue(wxString::FromUTF8(
+                rtu ? KeptMasterCatalogue::GetDefaultResin("MB", "RTUMB", "M", "RTUMB")
+                    : KeptMasterCatalogue::GetDefaultResin("MB", "MB", resins[component - 1].first,
+                                                           resins[component - 1].second)));
 }
 
 void EnterTwoBedWater(iex::mb::MBProject& project, double flow, double runTime)

@@ -715,12 +715,17 @@ TEST(MbProject, HighOrganicLoadIsTheAnionResinsSpecificLoadAgainstItsLimit)
     }
 }
 
+// Each kind lays out its resins by type; which products, and the plant's flow and run time, are
+// the engineer's: a new project and a kind laid out anew hold none.
 TEST(MbProject, ArrangementsLayOutTheirComponentsAndDefaults)
 {
-    auto p = mbproj::NewProject();
+    auto p = mbproj::NewBareProject();
     EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 1), "SAC");
     EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 2), "SBA");
-    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 2), "MB SBA type 1 gel 1");
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, k), "") << k;
+    for (const char* key : {"project/qbrutto", "project/lz", "project/wbrutto"})
+        EXPECT_DOUBLE_EQ(D(*p, key), 0.0) << key;
     EXPECT_DOUBLE_EQ(D(*p, "step/t.bw", 1), 15.0);
     EXPECT_DOUBLE_EQ(D(*p, "compartment/h.fb.ratio.in", 1, 1, 1), 80.0);
     const std::string uuid = p->GetText("project/prj.uuid").ToStdString();
@@ -730,6 +735,7 @@ TEST(MbProject, ArrangementsLayOutTheirComponentsAndDefaults)
     p->Detail("arrangement/type").SetValue(wxString("RTUMB"));
     p->ChangeArrangement();
     EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 1), "RTUMB");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "");
     EXPECT_FALSE(HasComponent(*p, 2));
     // The defaults go to every regeneration entry the layout has, the unit's one included.
     const int entries = p->GetProjectData()->GetStep(1)->GetStepComponentCount();
@@ -742,6 +748,7 @@ TEST(MbProject, ArrangementsLayOutTheirComponentsAndDefaults)
     p->Detail("arrangement/type").SetValue(wxString("MB"));
     p->ChangeArrangement();
     EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 2), "SBA");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 2), "");
     EXPECT_EQ(p->GetGraphicConfigTypes().front().first, "DEMI_MIXED_BED");
     p->Detail("arrangement/type").SetValue(wxString("mb"));
     EXPECT_THROW(p->ChangeArrangement(), std::invalid_argument);
