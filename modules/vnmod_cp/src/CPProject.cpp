@@ -262,7 +262,6 @@ bool CPProject::Load()
 void CPProject::InitializeNewSteps()
 {
     MBProject::InitializeNewSteps();
-    MoveRunTimeToSteps(false); // the catalogue's run time of a new project, kept at the bed
     InitMixedBedStep();
     InitPrimaryCationStep();
 }

@@ -157,8 +157,8 @@ bool MBProject::Load()
     {
         LoadDefaultDetailGroups();
         InsertDefaultLiquids();
-        // A project without a design kind (the polisher's catalogue names none, and a stored
-        // file may hold it empty) is laid out as the standard mixed bed rather than refused.
+        // A stored project whose design kind is empty is laid out as the standard mixed bed
+        // rather than refused, so that it still opens (a new one has the catalogue's kind).
         if (GetArrangementType().empty())
             Detail("arrangement/type").SetValue(wxString("MB"));
         AllocateArrangement();

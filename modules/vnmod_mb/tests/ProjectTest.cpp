@@ -513,6 +513,22 @@ TEST(MbProject, ReopenedProjectIsLaidOutForItsOwnKindWithItsStoredValues)
         EXPECT_DOUBLE_EQ(D(reopened, "project/qbrutto"), 50.0);
         EXPECT_NO_THROW(reopened.CalculateDesign());
     }
+    // A project stored with an empty design kind still opens, laid out and designed as the
+    // standard mixed bed.
+    auto p = mbproj::NewProject();
+    mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double volume = D(*p, "compcomp/vol", 1, 1, 1, 2);
+    p->Detail("arrangement/type").SetValue(wxString());
+    ASSERT_TRUE(p->Save());
+    MBProject reopened(100, 1, 1, 0, false, LoggerRef());
+    reopened.GetProjectData()->SetModuleType("MB");
+    ASSERT_TRUE(reopened.Load());
+    reopened.SetProjectId(p->GetProjectId());
+    ASSERT_NO_THROW(reopened.Load());
+    EXPECT_TRUE(HasComponent(reopened, 2));
+    ASSERT_NO_THROW(reopened.CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(reopened, "compcomp/vol", 1, 1, 1, 2), volume);
 }
 
 TEST(MbProject, StoredMessageFlagsSurviveLoading)
