@@ -11,7 +11,6 @@
 #include <WaterCostChecks.h>
 #include <vncore/WaterCost.h>
 #include <vncore/IonTable.h>
-#include <vncore/KeptMasterCatalogue.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/ProjectFactory.h>
@@ -58,24 +57,12 @@ std::unique_ptr<CPProject> NewBareProject()
     return project;
 }
 
-// The catalogue's default resins chosen for the bed and the filter ahead, as the resins page
-// chooses them.
-void ChooseDefaultResins(CPProject& project)
-{
-    const struct
-    {
-        int step, component;
-        const char *process, *kind, *type;
-    } resins[] = {{1, 1, "MB", "C", "SAC"}, {1, 2, "MB", "A", "SBA"}, {CPProject::kPrimaryStep, 1, "GS", "C", "SAC"}};
-    for (const auto& r : resins)
-        project.Detail("compcomp/resin.name", r.step, 1, 1, r.component)
-            .SetValue(wxString::FromUTF8(KeptMasterCatalogue::GetDefaultResin("CP", r.process, r.kind, r.type)));
-}
-
+// The same with the catalogue's default resins chosen for the bed and the filter ahead, as the
+// resins page chooses them.
 std::unique_ptr<CPProject> NewProject()
 {
     auto project = NewBareProject();
-    ChooseDefaultResins(*project);
+    moduletest::ChooseMixedBedResins(*project);
     return project;
 }
 
@@ -2526,7 +2513,7 @@ TEST(CpModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
     {
         try
         {
-            ChooseDefaultResins(*cp);
+            moduletest::ChooseMixedBedResins(*cp);
             EnterCondensate(*cp, 90.0);
             cp->CalculateDesign();
             volume = cp->PrimaryDouble("compcomp/vol");

@@ -1,7 +1,6 @@
 #include "MbProjectSupport.h"
 
 #include <vncore/IonTable.h>
-#include <vncore/KeptMasterCatalogue.h>
 
 #include <stdexcept>
 
@@ -29,23 +28,11 @@ std::unique_ptr<iex::mb::MBProject> Loaded(const char* kind, const LoggerRef& lo
 std::unique_ptr<iex::mb::MBProject> NewProject(const char* kind, const LoggerRef& logger)
 {
     auto project = Loaded(kind, logger);
-    ChooseDefaultResins(*project);
+    moduletest::ChooseMixedBedResins(*project);
     return project;
 }
 
 std::unique_ptr<iex::mb::MBProject> NewBareProject(const char* kind) { return Loaded(kind, LoggerRef()); }
-
-void ChooseDefaultResins(iex::mb::MBProject& project)
-{
-    const bool rtu = project.GetArrangementType() == "RTUMB";
-    const std::pair<const char*, const char*> resins[] = {{"C", "SAC"}, {"A", "SBA"}};
-    for (int component = 1; component <= (rtu ? 1 : 2); ++component)
-        project.Detail("compcomp/resin.name", 1, 1, 1, component)
-            .SetValue(wxString::FromUTF8(
-                rtu ? KeptMasterCatalogue::GetDefaultResin("MB", "RTUMB", "M", "RTUMB")
-                    : KeptMasterCatalogue::GetDefaultResin("MB", "MB", resins[component - 1].first,
-                                                           resins[component - 1].second)));
-}
 
 void EnterTwoBedWater(iex::mb::MBProject& project, double flow, double runTime)
 {

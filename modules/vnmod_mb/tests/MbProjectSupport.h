@@ -24,8 +24,6 @@ std::unique_ptr<iex::mb::MBProject> NewProject(const char* kind = "MB", const Lo
 // The same as the factory hands it out: no resin chosen, no flow or run time.
 std::unique_ptr<iex::mb::MBProject> NewBareProject(const char* kind = "MB");
 
-// Each resin of the project's design kind set to the catalogue's default product.
-void ChooseDefaultResins(iex::mb::MBProject& project);
 
 // The treated water of a cation/anion two-bed line: a little sodium and silica slip, traces of
 // chloride and carbon dioxide (mg/l), with the plant flow and run time.

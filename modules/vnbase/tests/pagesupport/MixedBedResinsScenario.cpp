@@ -4,7 +4,7 @@
 #include <vngui/iex/DetailPage.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
-#include <vncore/KeptMasterCatalogue.h>
+#include <ModuleTestSupport.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -16,32 +16,19 @@ namespace pagetest {
 
 void EnterPlantAndResins(Project& project, double flow, double runTime)
 {
-    const std::string module = project.GetModuleType();
     auto set = [&](const char* key, double value, int step = -1) {
         if (DetailData* d = project.FindDetail(key, step, -1, -1, -1))
             d->SetValue(value);
     };
-    auto resin = [&](int step, int component, const char* process, const char* kind, const char* type) {
-        if (DetailData* d = project.FindDetail("compcomp/resin.name", step, 1, 1, component))
-            d->SetValue(wxString::FromUTF8(KeptMasterCatalogue::GetDefaultResin(module, process, kind, type)));
-    };
     set("project/qbrutto", flow);
     set("project/wbrutto", flow * runTime);
-    const DetailData* kind = project.FindDetail("arrangement/type", -1, -1, -1, -1);
-    if (kind && kind->GetStringValue() == "RTUMB")
-        resin(1, 1, "RTUMB", "M", "RTUMB");
-    else
-    {
-        resin(1, 1, "MB", "C", "SAC");
-        resin(1, 2, "MB", "A", "SBA");
-    }
-    if (module != "CP")
+    moduletest::ChooseMixedBedResins(project);
+    if (project.GetModuleType() != "CP")
     {
         set("project/lz", runTime);
         return;
     }
     set("step/lz", runTime, 1);
-    resin(2, 1, "GS", "C", "SAC");
     for (int step : {1, 2})
         for (const char* key : {"step/q.fast", "step/q.cyc", "step/q.fill"})
             set(key, flow, step);
