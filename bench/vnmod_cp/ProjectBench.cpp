@@ -48,8 +48,10 @@ std::unique_ptr<iex::cp::CPProject> NewPolisher()
     p->FindLiquidDetail("liquid/ph", 1)->SetValue(9.2);
     p->Detail("project/qbrutto").SetValue(300.0);
     p->Detail("project/qbrutto").SetChanged(true);
-    p->Detail("project/lz").SetValue(168.0);
-    p->Detail("project/lz").SetChanged(true);
+    // The run time is entered at the bed's step, the resins are the catalogue's defaults.
+    p->Detail("step/lz", 1).SetValue(168.0);
+    p->Detail("step/lz", 1).SetChanged(true);
+    moduletest::ChooseMixedBedResins(*p);
     p->CalculateFeed();
     return p;
 }

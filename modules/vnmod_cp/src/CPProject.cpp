@@ -10,7 +10,6 @@
 
 #include <vncommon/BedExpansionDesktopFactory.h>
 #include <vncore/OperatingCapacity.h>
-#include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/groups/ArrangementAllocator.h>
 #include <vnproject/groups/IEXProjectData.h>
 #include <vneengine/CostCalculator.h>
@@ -263,7 +262,6 @@ bool CPProject::Load()
 void CPProject::InitializeNewSteps()
 {
     MBProject::InitializeNewSteps();
-    MoveRunTimeToSteps(false); // the catalogue's run time of a new project, kept at the bed
     InitMixedBedStep();
     InitPrimaryCationStep();
 }
@@ -335,7 +333,7 @@ void CPProject::InitMixedBedStep()
     InitSequence(*this, 1);
 }
 
-// A new primary filter: a strong-acid cation resin (the catalogue's first for the step)
+// A new primary filter: a strong-acid cation resin, which the user picks on the resins page,
 // regenerated with hydrochloric acid at the catalogue's values, its permitted leakage, vessel
 // lining and design velocity, its sequence as the bed's, and whether its waste is neutralised.
 void CPProject::InitPrimaryCationStep()
@@ -346,8 +344,6 @@ void CPProject::InitPrimaryCationStep()
     };
     if (DetailData* d = PrimaryDetail("compcomp/resin.type"))
         d->SetValue(wxString("SAC"));
-    if (DetailData* d = PrimaryDetail("compcomp/resin.name"); d && d->GetStringValue().Trim().empty())
-        d->SetValue(wxString::FromUTF8(KeptMasterCatalogue::GetDefaultResin(GetModuleType(), "GS", "C", "SAC")));
     if (DetailData* d = PrimaryDetail("stepcomp/rm"))
         d->SetValue(wxString("HCl"));
     set("step/t.set", Setting("t.set.init"));

@@ -46,13 +46,23 @@ using iex::cp::CPProject;
 
 void OpenDatabases() { moduletest::OpenPlainDatabases("vnmod_cp_tests"); }
 
-std::unique_ptr<CPProject> NewProject()
+// A new project as the module factory hands it out: no resin chosen, no flow or run time.
+std::unique_ptr<CPProject> NewBareProject()
 {
     OpenDatabases();
     auto project = std::make_unique<CPProject>(100, 1, 1, 0, false, LoggerRef());
     project->GetProjectData()->SetModuleType("CP");
     if (!project->Load())
         throw std::runtime_error("a new project did not load");
+    return project;
+}
+
+// The same with the catalogue's default resins chosen for the bed and the filter ahead, as the
+// resins page chooses them.
+std::unique_ptr<CPProject> NewProject()
+{
+    auto project = NewBareProject();
+    moduletest::ChooseMixedBedResins(*project);
     return project;
 }
 
@@ -2213,8 +2223,8 @@ TEST(CpProject, UnknownPrimaryResinFailsWithAReason)
 TEST(CpProject, StoredRunTimeIsHandedToTheStepsOnceAndCalculated)
 {
     auto p = NewProject();
-    // A new project's run time is the catalogue's, at the bed's step.
-    EXPECT_GT(D(*p, "step/lz", 1), 0.0);
+    // A new project holds no run time, neither at the plant nor at the bed's step.
+    EXPECT_DOUBLE_EQ(D(*p, "step/lz", 1), 0.0);
     EXPECT_DOUBLE_EQ(D(*p, "project/lz"), 0.0);
     EnterCondensate(*p, 60.0, 300.0, 20.0);
     ASSERT_NO_THROW(p->CalculateDesign());
@@ -2503,6 +2513,7 @@ TEST(CpModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
     {
         try
         {
+            moduletest::ChooseMixedBedResins(*cp);
             EnterCondensate(*cp, 90.0);
             cp->CalculateDesign();
             volume = cp->PrimaryDouble("compcomp/vol");
@@ -3076,7 +3087,7 @@ TEST(CpProject, PrimaryStepWritesEveryResultOfItsStep)
 }
 
 // Without water to treat or without a run of the bed the design stops quietly with nothing
-// calculated; a design that runs totals the acid of both cation regenerations of a cycle.
+// calculated and leaves the flow and run time as they were given; a design that runs totals the acid of both cation regenerations of a cycle.
 TEST(CpProject, DesignWithoutFlowOrRunTimeStopsQuietlyAndTotalsTheCationRegenerants)
 {
     for (const char* zero : {"project/qbrutto", "step/lz"})
@@ -3094,6 +3105,9 @@ TEST(CpProject, DesignWithoutFlowOrRunTimeStopsQuietlyAndTotalsTheCationRegenera
         ASSERT_NO_THROW(p->CalculateDesign());
         EXPECT_EQ(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 0.0);
         EXPECT_EQ(p->PrimaryDouble("compcomp/vol"), 0.0);
+        // What was given stays as given: a flow typed before the run time is not lost.
+        EXPECT_EQ(p->GetDouble("project/qbrutto"), zero == std::string("step/lz") ? 300.0 : 0.0);
+        EXPECT_EQ(p->GetDouble("step/lz", 1), zero == std::string("step/lz") ? 0.0 : 168.0);
     }
     auto p = NewProject();
     EnterCondensate(*p, 60.0, 300.0, 168.0);
@@ -3213,14 +3227,19 @@ TEST(CpDesign, BalancedResinVolumesAreRoundedUpOnTheSecondPass)
     }
 }
 
-// A new project's primary filter and bed start from the catalogue: the primary filter's resin is
-// the catalogue's default for the step, its leakage the catalogue's cation leakage, its sequence
-// the catalogue's first values; the bed lets no cation leak of its own and its vessel is still
-// to be sized.
+// A new project's primary filter and bed start from the catalogue: the primary filter's leakage
+// is the catalogue's cation leakage, its sequence the catalogue's first values; the bed lets no
+// cation leak of its own and its vessel is still to be sized. The plant's flow, run time and the
+// resins are the engineer's: a new project holds none, and the rinses start at the flow it holds.
 TEST(CpProject, NewProjectStartsBothStepsFromTheCatalogue)
 {
-    auto p = NewProject();
-    EXPECT_EQ(p->PrimaryText("compcomp/resin.name"), "Polycat SAC 8");
+    auto p = NewBareProject();
+    EXPECT_EQ(p->PrimaryText("compcomp/resin.name"), "");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 2), "");
+    for (const char* key : {"project/qbrutto", "project/lz", "project/wbrutto"})
+        EXPECT_DOUBLE_EQ(D(*p, key), 0.0) << key;
+    EXPECT_DOUBLE_EQ(D(*p, "step/lz", 1), 0.0);
     EXPECT_EQ(p->PrimaryText("compcomp/resin.type"), "SAC");
     EXPECT_EQ(p->PrimaryText("stepcomp/rm"), "HCl");
     const double flow = p->GetDouble("project/qbrutto");
@@ -3257,7 +3276,6 @@ TEST(CpProject, NewProjectStartsBothStepsFromTheCatalogue)
     EXPECT_DOUBLE_EQ(D(*p, "stepcomp/v.in1", 1, -1, -1, 1), p->Setting("v.in.init"));
     // The bed's rinses start at the plant's flow as the primary filter's do; its washing water
     // is the catalogue's whatever the regenerant.
-    ASSERT_GT(flow, 0.0);
     for (const char* key : {"step/q.fast", "step/q.cyc", "step/q.fill"})
         EXPECT_DOUBLE_EQ(D(*p, key, 1), flow) << key;
     EXPECT_GT(p->Setting("bv.ww.c.init"), 0.0);

@@ -157,6 +157,8 @@ bool MBProject::Load()
     {
         LoadDefaultDetailGroups();
         InsertDefaultLiquids();
+        // A stored project whose design kind is empty is laid out as the standard mixed bed
+        // rather than refused, so that it still opens (a new one has the catalogue's kind).
         if (GetArrangementType().empty())
             Detail("arrangement/type").SetValue(wxString("MB"));
         AllocateArrangement();
@@ -221,13 +223,6 @@ void MBProject::InitializeNewProject()
         rate = 1.0;
     if (DetailData* d = FindDetail("cost/currency.rate"))
         d->SetValue(rate);
-    if (DetailData* q = FindDetail("project/qbrutto"); q && q->GetDoubleValue() == 0.0)
-        q->SetValue(Setting("flow.rate.init"));
-    if (DetailData* lz = FindDetail("project/lz"); lz && lz->GetDoubleValue() == 0.0)
-        lz->SetValue(Setting("lz.init"));
-    // The three linked values agree from the start, so that a new project calculates as it is.
-    if (DetailData* w = FindDetail("project/wbrutto"); w && w->GetDoubleValue() == 0.0)
-        w->SetValue(GetDouble("project/qbrutto") * GetDouble("project/lz"));
 }
 
 void MBProject::ApplyArrangementDefaults()
@@ -261,28 +256,14 @@ void MBProject::ApplyArrangementDefaults()
         set("stepcomp/reg.temp", Setting("reg.temp.init", rm), 1, -1, -1, i);
     }
     set("compartment/h.fb.ratio.in", Setting("h.fb.ratio.limit"), 1, 1, 1);
-    // Each resin of the kind with the catalogue's default product, so that a new arrangement
-    // calculates at once; the user picks another on the resin page.
-    struct Resin
-    {
-        int component;
-        const char* type;
-        const char* kind;
-        const char* process;
-    };
-    const Resin mixed[] = {{1, "SAC", "C", "MB"}, {2, "SBA", "A", "MB"}};
-    const Resin single[] = {{1, "RTUMB", "M", "RTUMB"}};
+    // The kind fixes only the type of each resin; the user picks the products on the resins page.
+    const std::vector<std::pair<int, const char*>> types =
+        rtu ? std::vector<std::pair<int, const char*>>{{1, "RTUMB"}}
+            : std::vector<std::pair<int, const char*>>{{1, "SAC"}, {2, "SBA"}};
     if (kind == "MB" || kind == "MBCHECK" || rtu)
-        for (const Resin& r : rtu ? std::vector<Resin>(std::begin(single), std::end(single))
-                                  : std::vector<Resin>(std::begin(mixed), std::end(mixed)))
-        {
-            if (DetailData* d = FindDetail("compcomp/resin.type", 1, 1, 1, r.component))
-                d->SetValue(wxString(r.type));
-            DetailData* name = FindDetail("compcomp/resin.name", 1, 1, 1, r.component);
-            if (name && name->GetStringValue().Trim().empty())
-                name->SetValue(wxString::FromUTF8(
-                    KeptMasterCatalogue::GetDefaultResin(GetModuleType(), r.process, r.kind, r.type)));
-        }
+        for (const auto& [component, type] : types)
+            if (DetailData* d = FindDetail("compcomp/resin.type", 1, 1, 1, component))
+                d->SetValue(wxString(type));
 }
 
 // ---- calculation --------------------------------------------------------------------------

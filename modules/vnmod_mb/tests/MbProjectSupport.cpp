@@ -7,7 +7,9 @@
 namespace mbproj
 {
 
-std::unique_ptr<iex::mb::MBProject> NewProject(const char* kind, const LoggerRef& logger)
+namespace
+{
+std::unique_ptr<iex::mb::MBProject> Loaded(const char* kind, const LoggerRef& logger)
 {
     OpenDatabases();
     auto project = std::make_unique<iex::mb::MBProject>(100, 1, 1, 0, false, logger);
@@ -21,6 +23,16 @@ std::unique_ptr<iex::mb::MBProject> NewProject(const char* kind, const LoggerRef
     }
     return project;
 }
+} // namespace
+
+std::unique_ptr<iex::mb::MBProject> NewProject(const char* kind, const LoggerRef& logger)
+{
+    auto project = Loaded(kind, logger);
+    moduletest::ChooseMixedBedResins(*project);
+    return project;
+}
+
+std::unique_ptr<iex::mb::MBProject> NewBareProject(const char* kind) { return Loaded(kind, LoggerRef()); }
 
 void EnterTwoBedWater(iex::mb::MBProject& project, double flow, double runTime)
 {

@@ -17,8 +17,13 @@ inline void OpenDatabases() { moduletest::OpenPlainDatabases("vnmod_mb_tests"); 
 using ModuleFileAccess = moduletest::ForwardingAccess;
 
 // A new project as the module factory hands it out (id 0, loaded), of the given design kind,
-// logging to the given logger (none by default).
+// logging to the given logger (none by default), with the catalogue's default resins of the kind
+// chosen as the resins page chooses them.
 std::unique_ptr<iex::mb::MBProject> NewProject(const char* kind = "MB", const LoggerRef& logger = LoggerRef());
+
+// The same as the factory hands it out: no resin chosen, no flow or run time.
+std::unique_ptr<iex::mb::MBProject> NewBareProject(const char* kind = "MB");
+
 
 // The treated water of a cation/anion two-bed line: a little sodium and silica slip, traces of
 // chloride and carbon dioxide (mg/l), with the plant flow and run time.

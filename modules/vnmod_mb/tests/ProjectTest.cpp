@@ -513,6 +513,22 @@ TEST(MbProject, ReopenedProjectIsLaidOutForItsOwnKindWithItsStoredValues)
         EXPECT_DOUBLE_EQ(D(reopened, "project/qbrutto"), 50.0);
         EXPECT_NO_THROW(reopened.CalculateDesign());
     }
+    // A project stored with an empty design kind still opens, laid out and designed as the
+    // standard mixed bed.
+    auto p = mbproj::NewProject();
+    mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double volume = D(*p, "compcomp/vol", 1, 1, 1, 2);
+    p->Detail("arrangement/type").SetValue(wxString());
+    ASSERT_TRUE(p->Save());
+    MBProject reopened(100, 1, 1, 0, false, LoggerRef());
+    reopened.GetProjectData()->SetModuleType("MB");
+    ASSERT_TRUE(reopened.Load());
+    reopened.SetProjectId(p->GetProjectId());
+    ASSERT_NO_THROW(reopened.Load());
+    EXPECT_TRUE(HasComponent(reopened, 2));
+    ASSERT_NO_THROW(reopened.CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(reopened, "compcomp/vol", 1, 1, 1, 2), volume);
 }
 
 TEST(MbProject, StoredMessageFlagsSurviveLoading)
@@ -715,12 +731,17 @@ TEST(MbProject, HighOrganicLoadIsTheAnionResinsSpecificLoadAgainstItsLimit)
     }
 }
 
+// Each kind lays out its resins by type; which products, and the plant's flow and run time, are
+// the engineer's: a new project and a kind laid out anew hold none.
 TEST(MbProject, ArrangementsLayOutTheirComponentsAndDefaults)
 {
-    auto p = mbproj::NewProject();
+    auto p = mbproj::NewBareProject();
     EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 1), "SAC");
     EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 2), "SBA");
-    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 2), "MB SBA type 1 gel 1");
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, k), "") << k;
+    for (const char* key : {"project/qbrutto", "project/lz", "project/wbrutto"})
+        EXPECT_DOUBLE_EQ(D(*p, key), 0.0) << key;
     EXPECT_DOUBLE_EQ(D(*p, "step/t.bw", 1), 15.0);
     EXPECT_DOUBLE_EQ(D(*p, "compartment/h.fb.ratio.in", 1, 1, 1), 80.0);
     const std::string uuid = p->GetText("project/prj.uuid").ToStdString();
@@ -730,6 +751,7 @@ TEST(MbProject, ArrangementsLayOutTheirComponentsAndDefaults)
     p->Detail("arrangement/type").SetValue(wxString("RTUMB"));
     p->ChangeArrangement();
     EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 1), "RTUMB");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "");
     EXPECT_FALSE(HasComponent(*p, 2));
     // The defaults go to every regeneration entry the layout has, the unit's one included.
     const int entries = p->GetProjectData()->GetStep(1)->GetStepComponentCount();
@@ -742,6 +764,7 @@ TEST(MbProject, ArrangementsLayOutTheirComponentsAndDefaults)
     p->Detail("arrangement/type").SetValue(wxString("MB"));
     p->ChangeArrangement();
     EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 2), "SBA");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 2), "");
     EXPECT_EQ(p->GetGraphicConfigTypes().front().first, "DEMI_MIXED_BED");
     p->Detail("arrangement/type").SetValue(wxString("mb"));
     EXPECT_THROW(p->ChangeArrangement(), std::invalid_argument);

@@ -7,7 +7,6 @@
 #include <vnproject/groups/DetailUtility.h>
 #include <vnproject/groups/IEXProjectData.h>
 
-#include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 
 #include <wx/datetime.h>
@@ -244,23 +243,6 @@ void SDProject::InitStepData(const SDStepInfo& info, bool reset, int position)
             const DetailData any = init.IsOk() ? init : GetSetting("sf.init." + info.kind.Lower().ToStdString());
             if (any.IsOk())
                 sf.SetValue(any.GetDoubleValue());
-        }
-        // The catalogue's default resin of the step's kind and process.
-        DetailData& resin = Detail("compcomp/resin.name", info.stepNo, info.filterNo, info.compartmentNo,
-                                   info.componentNo);
-        if (resin.GetStringValue().empty() || reset)
-        {
-            wxString name;
-            for (const auto& r : MasterDatabase::GetResins("SD", info.process.ToStdString(), info.config.ToStdString(),
-                                                           "C", 0.0))
-            {
-                if (name.empty() || r.status == "D")
-                    name = wxString::FromUTF8(r.resin);
-                if (r.status == "D")
-                    break;
-            }
-            if (!name.empty())
-                resin.SetValue(name);
         }
         // The filter's and the sequence's catalogue values go only into a new or reset step: a
         // line laid out again over the steps it has (which leaving the arrangement page does

@@ -38,6 +38,8 @@ void Arrange(SDProject& p, const char* kind, bool layered = false, bool decarbon
     p.Detail("arrangement/ds.use.decarbonator").SetValue(decarbonator);
     p.Detail("arrangement/ds.downstream.decarb").SetValue(downstream);
     p.AllocateArrangement(true);
+    // The new line's steps hold no resin until the engineer picks them.
+    sdproj::ChooseDefaultResins(p);
 }
 
 TEST(SdProject, NewProjectIsASoftenerThatCalculatesTypicalValues)
@@ -194,6 +196,40 @@ TEST(SdProject, BadInputFailsWithAReason)
     {
         EXPECT_NE(std::string(e.what()).find("positive"), std::string::npos);
     }
+}
+
+// A new line holds no resin: the engineer picks each step's on the resins page. Designed without
+// one, the line is refused with what to do, never sized for nothing. A line laid out anew starts
+// again without resins; laid out over the steps it has, it keeps them.
+TEST(SdProject, ResinIsTheEngineersChoiceAndADesignWithoutOneSaysSo)
+{
+    auto p = sdproj::NewBareProject();
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "");
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    try
+    {
+        p->CalculateDesign();
+        ADD_FAILURE() << "designed without a resin";
+    }
+    catch (const std::exception& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("choose another resin"), std::string::npos) << e.what();
+    }
+    sdproj::ChooseDefaultResins(*p);
+    const wxString softener = p->GetText("compcomp/resin.name", 1, 1, 1, 1);
+    ASSERT_FALSE(softener.empty());
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_GT(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 0.0);
+
+    p->AllocateArrangement(false);
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), softener);
+    p->Detail("arrangement/ds.type").SetValue(wxString("DS"));
+    p->AllocateArrangement(true);
+    ASSERT_EQ(p->GetStepInfos().size(), 2u);
+    for (const auto& info : p->GetStepInfos())
+        EXPECT_EQ(p->GetText("compcomp/resin.name", info.stepNo, info.filterNo, info.compartmentNo, info.componentNo),
+                  "")
+            << info.config;
 }
 
 TEST(SdProject, CapacityModelIsKeyedByArrangementAndProcess)
@@ -635,6 +671,7 @@ TEST(SdModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
         auto* sd = dynamic_cast<SDProject*>(project.get());
         if (sd)
         {
+            sdproj::ChooseDefaultResins(*sd);
             sdproj::EnterFeed(*sd, 20.0, 8.0);
             sd->CalculateDesign();
             volume = sd->GetDouble("compcomp/vol", 1, 1, 1, 1);
@@ -968,6 +1005,7 @@ TEST(SdProject, EveryCheckedMessageIsRaisedAndClearedWithItsText)
          [](SDProject& p) {
              p.Detail("arrangement/ds.type").SetValue(wxString("DS"));
              p.AllocateArrangement(true);
+             sdproj::ChooseDefaultResins(p);
              SetIon(p, "ca", 5.0), SetIon(p, "hco3", 5.0), SetIon(p, "cl", 2.5);
              SetRunTime(p, 120.0);
          },

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace sdproj
 {
 
-std::unique_ptr<iex::sd::SDProject> NewProject()
+std::unique_ptr<iex::sd::SDProject> NewBareProject()
 {
     OpenDatabases();
     auto project = std::make_unique<iex::sd::SDProject>(100, 1, 1, 0, false, LoggerRef());
@@ -31,6 +31,31 @@ std::unique_ptr<iex::sd::SDProject> NewProject()
     if (!project->Load())
         throw std::runtime_error("a new project did not load");
     return project;
+}
+
+std::unique_ptr<iex::sd::SDProject> NewProject()
+{
+    auto project = NewBareProject();
+    ChooseDefaultResins(*project);
+    return project;
+}
+
+void ChooseDefaultResins(iex::sd::SDProject& project)
+{
+    for (const auto& info : project.GetStepInfos())
+    {
+        wxString name;
+        for (const auto& r : MasterDatabase::GetResins("SD", info.process.ToStdString(), info.config.ToStdString(), "C",
+                                                       0.0))
+            if (name.empty() || r.status == "D")
+            {
+                name = wxString::FromUTF8(r.resin);
+                if (r.status == "D")
+                    break;
+            }
+        project.Detail("compcomp/resin.name", info.stepNo, info.filterNo, info.compartmentNo, info.componentNo)
+            .SetValue(name);
+    }
 }
 
 void EnterFeed(iex::sd::SDProject& project, double flow, double runTime)

@@ -3,6 +3,7 @@
 // softening, mixed bed): a module's project with its notebook of feeds and blend, two feeds
 // entered through the controls, the blend tab opened.
 #include <pagesupport/PageScenario.h>
+#include <ModuleTestSupport.h>
 
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>
@@ -14,6 +15,7 @@
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>
+#include <vndb/MasterDatabase.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/listbox.h>
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -92,13 +95,48 @@ protected:
         EnterTwoFeeds();
     }
 
-    // The plant given the flow and cycle its design needs; the design's net flow, returned, is
-    // made unrecognisable, so that a design writing it anew shows (null: the project has none).
+    // The plant given the flow, cycle and resins its design needs (the catalogue's default resins,
+    // as the resins page chooses them); the design's net flow, returned, is made unrecognisable,
+    // so that a design writing it anew shows (null: the project has none).
     DetailData* NetFlowAwaitingDesign() const
     {
         for (const auto& [key, value] : {std::pair{"project/qbrutto", 40.0}, std::pair{"project/lz", 12.0}})
             if (DetailData* d = P().FindDetail(key); d && !(d->GetDoubleValue() > 0.0))
                 d->SetValue(value);
+        // The throughput agrees with them, as the resins page's feed block makes it.
+        if (DetailData* w = P().FindDetail("project/wbrutto"); w && !(w->GetDoubleValue() > 0.0))
+            w->SetValue(P().FindDetail("project/qbrutto")->GetDoubleValue() *
+                        P().FindDetail("project/lz")->GetDoubleValue());
+        const std::string module = P().GetModuleType();
+        if (module == "MB" || module == "CP")
+            moduletest::ChooseMixedBedResins(P());
+        for (int step = 1; module == "SD" && step <= 2; ++step)
+        {
+            const DetailData* process = nullptr;
+            DetailData* resin = nullptr;
+            try
+            {
+                process = P().FindDetail("step/process", step, -1, -1, -1);
+                resin = process ? P().FindDetail("compcomp/resin.name", step, 1, 1, 1) : nullptr;
+            }
+            catch (const std::out_of_range&)
+            {
+                continue; // the line has no such step
+            }
+            if (!resin || !resin->GetStringValue().empty())
+                continue;
+            wxString chosen;
+            for (const auto& r : MasterDatabase::GetResins(module, process->GetStdStringValue(),
+                                                           P().FindDetail("step/type", step, -1, -1, -1)->GetStdStringValue(),
+                                                           "C", 0.0))
+                if (chosen.empty() || r.status == "D")
+                {
+                    chosen = wxString::FromUTF8(r.resin);
+                    if (r.status == "D")
+                        break;
+                }
+            resin->SetValue(chosen);
+        }
         DetailData* netFlow = P().FindDetail("project/qnetto");
         if (netFlow)
             netFlow->SetValue(kUndesigned);

@@ -437,6 +437,7 @@ TEST_P(IonExchangeWaterAnalysis, AnalysisMessagesReachTheProjectWindowsList)
         NewProject(GetParam().type, "Messages");
         if (DetailData* flow = P().FindDetail("project/qbrutto"))
             flow->SetValue(100.0);
+        NetFlowAwaitingDesign(); // the run time and resins as well
     }
     ASSERT_NE(ChoosePage("Water analysis"), nullptr);
     pagetest::Idle(); // the messages of the opened page are listed
@@ -770,9 +771,7 @@ TEST_P(IonExchangeWaterAnalysis, TheBlendTabDesignsThePlantWhileTheBlendIsUnchec
     NewProject(GetParam().type, "Blend designs");
     EnterTwoFeeds();
     // The line given what its design needs besides the water (the check its installed resins).
-    for (const auto& [key, value] : {std::pair{"project/qbrutto", 40.0}, std::pair{"project/lz", 12.0}})
-        if (DetailData* d = P().FindDetail(key); d && !(d->GetDoubleValue() > 0.0))
-            d->SetValue(value);
+    NetFlowAwaitingDesign();
     // The volumes stand on a line that is set up (an engineer types them on the resins page,
     // reached through the arrangement); a line still to be set up is built anew from its
     // arrangement page.

@@ -4,6 +4,7 @@
 #include <vngui/iex/DetailPage.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
+#include <ModuleTestSupport.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -12,6 +13,26 @@
 #include <functional>
 
 namespace pagetest {
+
+void EnterPlantAndResins(Project& project, double flow, double runTime)
+{
+    auto set = [&](const char* key, double value, int step = -1) {
+        if (DetailData* d = project.FindDetail(key, step, -1, -1, -1))
+            d->SetValue(value);
+    };
+    set("project/qbrutto", flow);
+    set("project/wbrutto", flow * runTime);
+    moduletest::ChooseMixedBedResins(project);
+    if (project.GetModuleType() != "CP")
+    {
+        set("project/lz", runTime);
+        return;
+    }
+    set("step/lz", runTime, 1);
+    for (int step : {1, 2})
+        for (const char* key : {"step/q.fast", "step/q.cyc", "step/q.fill"})
+            set(key, flow, step);
+}
 
 void ExpectEveryControlMarksTheWindow(PageScenario& scenario, const std::vector<wxString>& pages,
                                       const std::vector<wxString>& leftOut)

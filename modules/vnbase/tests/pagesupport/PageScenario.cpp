@@ -1187,6 +1187,12 @@ int PageScenario::NewProject(const wxString& moduleType, const wxString& title)
 
 int PageScenario::NewProject(const std::vector<wxString>& moduleTypes, const wxString& title)
 {
+    return NewProject(moduleTypes, title, nullptr);
+}
+
+int PageScenario::NewProject(const std::vector<wxString>& moduleTypes, const wxString& title,
+                             const std::function<void(Project&)>& prepare)
+{
     const int master = MasterDatabase::GetMasterVersion();
     MetaProject meta = MakeMetaProject();
     for (const wxString& moduleType : moduleTypes) {
@@ -1194,6 +1200,8 @@ int PageScenario::NewProject(const std::vector<wxString>& moduleTypes, const wxS
             moduleType, ProjectFactory::GetModuleVersion(moduleType), master, master, 0, false, LoggerRef());
         if (!project)
             throw std::runtime_error("no project of module " + moduleType.utf8_string());
+        if (prepare)
+            prepare(*project);
         meta.InsertProductWaterProject(std::move(project));
     }
     // The project window leaves its information page only for a project with a number.

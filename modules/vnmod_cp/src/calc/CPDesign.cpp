@@ -245,7 +245,15 @@ void CPDesign::Calculate()
     const MBConfig& c = GetConfig();
     const double flow = c.grossFlowGiven ? c.grossFlow.value : GetLiquid().flowRate;
     if (flow == 0.0 || (bed && bed->GetCPConfig().runTime == 0.0))
+    {
+        // Nothing is sized, and nothing given is undone: the flow, run time and throughput are
+        // written back as they were given, so that a flow typed before the run time stays.
+        MBDesignResult& r = GetResult();
+        r.grossFlow = c.grossFlow;
+        r.runTime = c.runTime;
+        r.grossThroughput = c.grossThroughput;
         return;
+    }
     // The primary filter first, on the condensate, gross flow and run time the design settled:
     // what it lets through and its resin's capacity are what the bed behind it is sized on.
     PrepareRun();

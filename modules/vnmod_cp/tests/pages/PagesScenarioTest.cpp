@@ -56,10 +56,10 @@ namespace
 const std::vector<wxString> kPages = {"Water analysis",        "Resins and regenerants", "Filter dimensioning",
                                       "Regeneration sequence", "Cost calculations",      "Plant overview"};
 
-class CpPages : public pagetest::PageScenario
+class CpPages : public pagetest::MixedBedScenario
 {
 protected:
-    CpPages() : PageScenario("vnmod_cp") {}
+    CpPages() : MixedBedScenario("vnmod_cp") {}
 
     double Value(const char* key, int step = -1, int filter = -1, int compartment = -1, int component = -1) const
     {
@@ -4057,6 +4057,53 @@ TEST_F(CpPages, ResinsPageMarksASecondPortionOutsideItsRangeAndTakesLongRinses)
     }
     pagetest::ScrollIntoView(Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", 1, 1));
     EXPECT_TRUE(Screenshot("resins-and-regenerants-second-portions"));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A new polisher holds no flow, run time or resin of its own. Designed as it is, it keeps the
+// engineer on the resins page with the message that names what is missing, never a bed or a
+// filter ahead sized for nothing; the page chooses the catalogue's resins for both itself, and
+// once the flow and run time are typed both are sized.
+TEST_F(CpPages, ANewPolisherWithoutFlowRunTimeOrResinSaysWhatIsMissing)
+{
+    PageScenario::NewProject({"CP"}, "Bare polisher", nullptr);
+    ASSERT_NE(ModuleProject(), nullptr);
+    auto detail = [&](const char* key, int step = -1, int component = -1) {
+        const bool resin = wxString(key).StartsWith("compcomp/");
+        return ModuleProject()->FindDetail(key, step, resin ? 1 : -1, resin ? 1 : -1, component);
+    };
+    // The bed's cation and anion resin, the filter ahead's resin.
+    const std::pair<int, int> resins[] = {{1, 1}, {1, 2}, {2, 1}};
+    EXPECT_EQ(detail("project/qbrutto")->GetDoubleValue(), 0.0);
+    EXPECT_EQ(detail("step/lz", 1)->GetDoubleValue(), 0.0);
+    for (const auto& [step, component] : resins)
+        EXPECT_EQ(detail("compcomp/resin.name", step, component)->GetStringValue(), "") << step << component;
+    EnterCondensate();
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "use.lead"), true);
+    pagetest::Idle();
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_NE(pagetest::Record().messages[0].Find("Please provide source flow rate and running time!"), wxNOT_FOUND);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    for (int step : {1, 2})
+        EXPECT_EQ(detail("compcomp/vol", step, 1)->GetDoubleValue(), 0.0) << step;
+    for (const auto& [step, component] : resins)
+        EXPECT_NE(detail("compcomp/resin.name", step, component)->GetStringValue(), "") << step << component;
+
+    // The flow typed before the run time stays as typed (the design has nothing to size yet).
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
+    pagetest::Idle();
+    EXPECT_EQ(detail("project/qbrutto")->GetDoubleValue(), 200.0);
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), "project/qbrutto")), "200");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    for (int step : {1, 2})
+        EXPECT_GT(detail("compcomp/vol", step, 1)->GetDoubleValue(), 0.0) << step;
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -2,6 +2,7 @@
 // marks, where the notebook stands, and an alkalization entered for the blend of two condensates,
 // saved and opened again.
 #include <pagesupport/PageScenario.h>
+#include <pagesupport/MixedBedResinsScenario.h>
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/controls/VtPanel.h>
@@ -27,10 +28,10 @@
 namespace
 {
 
-class CpWaters : public pagetest::PageScenario
+class CpWaters : public pagetest::MixedBedScenario
 {
 protected:
-    CpWaters() : PageScenario("vnmod_cp") {}
+    CpWaters() : MixedBedScenario("vnmod_cp") {}
 
     Project& P() const { return *ModuleProject(); }
     double Water(const char* key, int liquid) const { return P().FindLiquidDetail(key, liquid)->GetDoubleValue(); }

@@ -2,6 +2,7 @@
 // primary cation filter: the report names the polisher, shows the primary filter and its
 // regeneration when the plant has one, and the mixed bed behind it.
 #include <pagesupport/PageScenario.h>
+#include <pagesupport/MixedBedResinsScenario.h>
 
 #include <vnmod_cp/CPProject.h>
 
@@ -58,10 +59,10 @@ const std::vector<const char*> kMessagePages = {"Water analysis",        "Resins
                                                 "Filter dimensioning",   "Regeneration sequence",
                                                 "Cost calculations",     "Plant overview"};
 
-class CpPrint : public pagetest::PageScenario
+class CpPrint : public pagetest::MixedBedScenario
 {
 protected:
-    CpPrint() : PageScenario("vnmod_cp") {}
+    CpPrint() : MixedBedScenario("vnmod_cp") {}
 
     // Ammonia-conditioned condensate at 60 degC, 300 m3/h for a week.
     static void Calculate(iex::cp::CPProject& p, bool primary)
@@ -291,6 +292,8 @@ TEST_F(CpPrint, AReadyToUsePolisherGoesThroughItsPagesAndPrintsItsCharge)
     ASSERT_NE(p, nullptr);
     p->Detail("arrangement/type").SetValue(wxString("RTUMB"));
     p->ChangeArrangement();
+    // The rental unit holds no charge until the engineer picks one.
+    pagetest::EnterPlantAndResins(*p);
     ASSERT_EQ(p->GetProjectData()->NumberComponents(1, 1, 1), 1u);
     Calculate(*p, false);
     // The polisher's own views of the design are those of a regenerated bed; a rental unit has
@@ -538,6 +541,7 @@ TEST_F(CpPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
         {
             p->Detail("arrangement/type").SetValue(wxString("RTUMB"));
             p->ChangeArrangement();
+            pagetest::EnterPlantAndResins(*p);
         }
         Calculate(*p, c.primary);
         p->FindDetail("step/wqsio2", 1)->SetValue(c.silica);

@@ -78,10 +78,10 @@ bool SamePicture(const wxBitmap& shown, const char* path)
     return true;
 }
 
-class MbPages : public pagetest::PageScenario
+class MbPages : public pagetest::MixedBedScenario
 {
 protected:
-    MbPages() : PageScenario("vnmod_mb") {}
+    MbPages() : MixedBedScenario("vnmod_mb") {}
 
     double Value(const char* key, int step = -1, int filter = -1, int compartment = -1, int component = -1) const
     {
@@ -4944,3 +4944,44 @@ TEST_F(MbPages, OpeningTheResinsPageShortOfItMarksTheProjectAtItsLevel)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 } // namespace
+
+// A new project holds no flow, run time or resin of its own. Designed as it is, it keeps the
+// engineer on the resins page with the message that names what is missing (never a bed of
+// nothing further on); the page chooses the catalogue's resins itself, and once the flow and run
+// time are typed the bed is sized. The rental unit is refused alike.
+TEST_F(MbPages, ANewProjectWithoutFlowRunTimeOrResinSaysWhatIsMissing)
+{
+    PageScenario::NewProject({"MB"}, "Bare mixed bed", nullptr);
+    ASSERT_NE(ModuleProject(), nullptr);
+    for (const char* key : {"project/qbrutto", "project/lz", "project/wbrutto"})
+        EXPECT_EQ(Value(key), 0.0) << key;
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, k)->GetStringValue(), "") << k;
+    EnterFeed();
+    for (const char* kind : {"RTUMB", "MB"})
+    {
+        SCOPED_TRACE(kind);
+        ChooseKind(kind);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        pagetest::Record().Clear();
+        EXPECT_EQ(ChoosePage("Filter dimensioning"), nullptr);
+        EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+        EXPECT_NE(pagetest::Record().messages[0].Find("Please provide source flow rate and running time!"),
+                  wxNOT_FOUND);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        EXPECT_EQ(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
+        EXPECT_FALSE(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue().empty());
+        ChoosePage("Water analysis");
+    }
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "168");
+    pagetest::Idle();
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
+    EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 2), 0.0);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

@@ -2,6 +2,7 @@
 // of an installed bed and a ready-to-use unit, each calculated and saved, then printed into a
 // file whose text shows the design of its kind.
 #include <pagesupport/PageScenario.h>
+#include <pagesupport/MixedBedResinsScenario.h>
 
 #include <vnmod_mb/MBProject.h>
 
@@ -45,10 +46,10 @@ std::string PdfText(const fs::path& file)
     return text;
 }
 
-class MbPrint : public pagetest::PageScenario
+class MbPrint : public pagetest::MixedBedScenario
 {
 protected:
-    MbPrint() : PageScenario("vnmod_mb") {}
+    MbPrint() : MixedBedScenario("vnmod_mb") {}
 
     iex::mb::MBProject* Mixed() { return dynamic_cast<iex::mb::MBProject*>(ModuleProject()); }
 
@@ -59,6 +60,8 @@ protected:
         {
             p.Detail("arrangement/type").SetValue(wxString(kind));
             p.ChangeArrangement();
+            // Another kind holds no resin until the engineer picks its own.
+            pagetest::EnterPlantAndResins(p);
         }
         const std::pair<const char*, double> ions[] = {
             {"na", 1.15}, {"cl", 0.71}, {"hco3", 0.61}, {"sio2", 0.3}, {"co2", 0.5}};

@@ -147,6 +147,12 @@ const std::vector<ModuleSample>& ModuleSamples()
              p->GetProjectData()->SetModuleType("CP");
              if (!p->Load())
                  throw std::runtime_error("a new CP project did not load");
+             // As the catalogue's sample was entered: the catalogue's default resins for the bed
+             // and the filter ahead, and the rinses of both steps at 50 m3/h.
+             moduletest::ChooseMixedBedResins(*p);
+             for (int step : {1, 2})
+                 for (const char* key : {"step/q.fast", "step/q.cyc", "step/q.fill"})
+                     p->Detail(key, step).SetValue(50.0);
              // Returned condensate at 60 degC, ammonia-conditioned to about pH 9.2, with a little
              // sodium and chloride slip; a week's run of the mixed bed (mg/l).
              const std::pair<const char*, double> ions[] = {

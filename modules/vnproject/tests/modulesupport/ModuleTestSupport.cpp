@@ -1,8 +1,11 @@
 #include "ModuleTestSupport.h"
 
 #include <vncore/IonTable.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/Project.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/app.h>
@@ -140,6 +143,25 @@ void OpenPlainDatabases(const std::string& tag)
     ProjectDatabase::OpenDB((folder / "project.db3").string(), DBType::SQLITE3);
     UnitSystemManager::Init();
     opened = true;
+}
+
+void ChooseMixedBedResins(Project& project)
+{
+    const std::string module = project.GetModuleType();
+    auto resin = [&](int step, int component, const char* process, const char* kind, const char* type) {
+        if (DetailData* d = project.FindDetail("compcomp/resin.name", step, 1, 1, component))
+            d->SetValue(wxString::FromUTF8(KeptMasterCatalogue::GetDefaultResin(module, process, kind, type)));
+    };
+    const DetailData* kind = project.FindDetail("arrangement/type", -1, -1, -1, -1);
+    if (kind && kind->GetStringValue() == "RTUMB")
+        resin(1, 1, "RTUMB", "M", "RTUMB");
+    else
+    {
+        resin(1, 1, "MB", "C", "SAC");
+        resin(1, 2, "MB", "A", "SBA");
+    }
+    if (module == "CP")
+        resin(2, 1, "GS", "C", "SAC");
 }
 
 } // namespace moduletest

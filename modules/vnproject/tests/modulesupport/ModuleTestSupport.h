@@ -5,6 +5,8 @@
 
 #include <vnproject/DatabaseAccess.h>
 
+class Project;
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -21,6 +23,10 @@ void OpenPlainDatabases(const std::string& tag);
 // in a process of its own, so the change ends with the test) and drops what was kept of it.
 // Throws when the statement fails or changes nothing.
 void ChangeMasterCatalogue(const std::string& statement);
+
+// Each resin of a mixed bed's or polisher's design kind set to the catalogue's default product
+// (the polisher's filter ahead included), as the resins page chooses them for a new project.
+void ChooseMixedBedResins(Project& project);
 
 // Removes the file or folder when the test process ends normally (each test runs in a process of
 // its own, and a folder per process would otherwise pile up in the temporary directory).

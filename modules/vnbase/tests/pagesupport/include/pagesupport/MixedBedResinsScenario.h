@@ -6,10 +6,29 @@
 #include <wx/string.h>
 
 class DetailData;
+class Project;
 
 #include <vector>
 
 namespace pagetest {
+
+// What the engineer of a new mixed bed or polisher gives before the design is looked at, put into
+// the module project before it is first stored (see PageScenario::NewProject): the plant's flow
+// (m3/h) and run time (h), and the catalogue's default product for each resin of the design kind
+// (the polisher's filter ahead included). The polisher keeps the run time at its bed and starts
+// its rinses at the plant's flow.
+void EnterPlantAndResins(Project& project, double flow = 50.0, double runTime = 168.0);
+
+// The scenario of a mixed bed or polisher whose new projects hold what EnterPlantAndResins enters.
+class MixedBedScenario : public PageScenario
+{
+public:
+    using PageScenario::PageScenario;
+    int NewProject(const wxString& moduleType, const wxString& title = "Scenario project")
+    {
+        return PageScenario::NewProject({moduleType}, title, [](Project& p) { EnterPlantAndResins(p); });
+    }
+};
 
 // Every page of `pages` but those in `leftOut`, each on the project as it is stored (reopened
 // first): each named choice, box and button the page has marks the project window changed (see

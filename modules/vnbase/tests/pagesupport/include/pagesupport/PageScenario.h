@@ -213,6 +213,10 @@ public:
     int NewProject(const wxString& moduleType, const wxString& title = "Scenario project");
     // The same with a step of each module type, in product-water order.
     int NewProject(const std::vector<wxString>& moduleTypes, const wxString& title);
+    // The same, each module project given what `prepare` enters into it before it is stored (as
+    // if the engineer had entered it and saved before the test begins).
+    int NewProject(const std::vector<wxString>& moduleTypes, const wxString& title,
+                   const std::function<void(Project&)>& prepare);
     // The projects of an exchange file, or the catalogue's sample projects (empty path), imported
     // into the project list; returns their ids in file order.
     std::vector<int> Import(const wxString& exchangeFile = wxString());
