@@ -182,7 +182,9 @@ long WaterLibDialog::SaveCountry(const wxString& country)
     if (found.id != -1)
         return found.id;
     const int id = ProjectDatabase::GetNextWaterLibCountryId();
-    ProjectDatabase::WaterLib_SaveUserCountry(id, country.utf8_string());
+    // A country the database refused holds no water: saying the analysis was saved would be untrue.
+    if (!ProjectDatabase::WaterLib_SaveUserCountry(id, country.utf8_string()))
+        return -1;
     return id;
 }
 
@@ -192,8 +194,9 @@ long WaterLibDialog::SaveWater(long countryId, const wxString& place, const wxSt
     if (!waters.empty())
         return waters.front().id;
     const int id = ProjectDatabase::GetNextWaterLibWatersId();
-    ProjectDatabase::WaterLib_SaveUserWater(id, static_cast<int>(countryId), place.utf8_string(),
-                                            waterSource.utf8_string());
+    if (!ProjectDatabase::WaterLib_SaveUserWater(id, static_cast<int>(countryId), place.utf8_string(),
+                                                 waterSource.utf8_string()))
+        return -1;
     return id;
 }
 
