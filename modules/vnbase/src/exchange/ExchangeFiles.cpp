@@ -146,9 +146,13 @@ private:
 
 } // namespace
 
-bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
-                        const MetaProjectMaker& make, const ExportProgress& progress, wxString* reason,
-                        const SkipQuestion& skipFailed, bool* written)
+namespace {
+
+// The export itself. `fromStored` writes each project a step at a time from the database; a step
+// that cannot be read once its project's entry is begun throws MetaProject::StoredStepUnreadable.
+bool WriteProjects(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
+                   const MetaProjectMaker& make, const ExportProgress& progress, wxString* reason,
+                   const SkipQuestion& skipFailed, bool* written, bool fromStored)
 {
     if (written)
         *written = false;
@@ -176,7 +180,9 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
             if (progress && !progress(k, message))
                 break;
             auto project = std::make_unique<MetaProject>(make());
-            if (!project->LoadFromDatabase(items[i].id)) {
+            // Read whole only where it must be: before its entry is begun, so that a project that
+            // cannot be read leaves nothing of itself in the file.
+            if (!fromStored && !project->LoadFromDatabase(items[i].id)) {
                 // The others are still read, so that the message names every project that fails;
                 // they are written on only where the user may be asked to skip the failed ones.
                 result = false;
@@ -196,10 +202,18 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
             {
                 PieceWriter writer(zip);
                 checksum.BeginPieces();
-                project->HandOnXmlText([&writer, &checksum](std::string_view piece) {
+                const auto handOn = [&writer, &checksum](std::string_view piece) {
                     checksum.AddPiece(piece.data(), piece.size());
                     writer.Add(piece);
-                });
+                };
+                if (!fromStored) {
+                    project->HandOnXmlText(handOn);
+                } else if (!project->HandOnStoredXmlText(items[i].id, handOn)) {
+                    // Refused before any of its text: the entry stays empty and the file is not
+                    // written, as for a project that cannot be loaded.
+                    writer.Finish();
+                    throw MetaProject::StoredStepUnreadable("The combined project cannot be read.");
+                }
                 // The text is all that is left to write: the project is let go while its last
                 // pieces are compressed.
                 project.reset();
@@ -230,6 +244,24 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
             *reason = _("Out of memory.");
         return false;
     }
+}
+
+} // namespace
+
+bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
+                        const MetaProjectMaker& make, const ExportProgress& progress, wxString* reason,
+                        const SkipQuestion& skipFailed, bool* written)
+{
+    // Each project is written from the database a step at a time. Should one not be read, the
+    // file begun is dropped and the export done again with every project read whole before its
+    // entry is begun, which names the ones that fail and leaves them out where asked.
+    const wxString failedBefore = failed;
+    try {
+        return WriteProjects(items, path, failed, make, progress, reason, skipFailed, written, true);
+    } catch (const MetaProject::StoredStepUnreadable&) {
+        failed = failedBefore;
+    }
+    return WriteProjects(items, path, failed, make, progress, reason, skipFailed, written, false);
 }
 
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,

@@ -12,6 +12,7 @@
 #include <wx/xml/xml.h>
 
 #include <string>
+#include <vector>
 
 namespace metaproject_internal {
 
@@ -105,6 +106,39 @@ inline int CountStructureSteps(const wxXmlNode* structure, bool exchangeForm)
         n = FirstElement(n);
     }
     return count;
+}
+
+// A step of a stored structure: its element, whether it takes the waste water, and the depth of
+// the main chain's step it follows.
+struct PlannedStep {
+    const wxXmlNode* element;
+    bool waste;
+    unsigned depth;
+};
+
+// The steps of a stored structure from its first step's element, in the order the project's
+// steps are inserted (InsertProductWaterProject, InsertWasteWaterProject at the depth): the main
+// chain level by level, one level per nesting depth of the document.
+inline std::vector<PlannedStep> PlanStructureSteps(const wxXmlNode* first)
+{
+    std::vector<PlannedStep> planned{{first, false, 0}};
+    unsigned depth = 0;
+    for (const wxXmlNode* e = FirstElement(first); e && depth < static_cast<unsigned>(kMaxDepth);
+         ++depth) {
+        const wxXmlNode* p = FirstElement(e);
+        if (!p)
+            break;
+        if (e->GetName() == "productwater") {
+            planned.push_back({p, false, depth});
+            const wxXmlNode* sibling = NextElement(e);
+            if (sibling && sibling->GetName() == "wastewater" && FirstElement(sibling))
+                planned.push_back({FirstElement(sibling), true, depth});
+        } else if (e->GetName() == "wastewater") {
+            planned.push_back({p, true, depth});
+        }
+        e = FirstElement(p);
+    }
+    return planned;
 }
 
 inline wxString TooManyStepsMessage()
