@@ -378,25 +378,29 @@ wxString ImportEntry(bounded_input::ArchiveEntry& project,
         return _("No checksum data found in Zuvuvuz Exchange File");
     if (!project.complete || !sum->complete)
         return _("Checksum error in Zuvuvuz Exchange File");
-    // The digest is worked out aside while the text is read into a project of its own: neither
-    // changes the bytes, and the project is let go unstored when the digest does not match,
-    // whatever its reading gave.
+    // The text is handed to the project, which lets it go once it has its parts, before it builds
+    // the steps; the digest is worked out aside while the text is taken apart. Neither changes
+    // the bytes, and the project is let go unstored when the digest does not match, whatever its
+    // reading gave.
     MetaProject meta = make();
     bool unreadable = false;
     std::pair<bool, wxString> read;
     std::exception_ptr readFailed;
-    const wxString digest = ProjectDigestWhile(project.bytes, [&] {
-        try {
-            read = meta.LoadFromXmlText(project.bytes, unreadable);
-        } catch (...) {
-            readFailed = std::current_exception();
-        }
-    });
-    if (!ChecksumMatches(digest, true, *sum))
+    wxString digest;
+    bool digested = false;
+    try {
+        read = meta.LoadFromTakenXmlText(std::move(project.bytes), unreadable,
+                                         [&](const std::string& text, const std::function<void()>& work) {
+                                             digest = ProjectDigestWhile(text, work);
+                                             digested = true;
+                                         });
+    } catch (...) {
+        readFailed = std::current_exception();
+    }
+    if (!digested && readFailed)
+        std::rethrow_exception(readFailed);
+    if (!digested || !ChecksumMatches(digest, true, *sum))
         return _("Checksum error in Zuvuvuz Exchange File");
-    // The project holds all the text gave it: the text is let go before the project is
-    // stored, which writes a text of its own, so that the two are never held at once.
-    std::string().swap(project.bytes);
     if (readFailed)
         std::rethrow_exception(readFailed);
     const auto& [ok, text] = read;

@@ -633,30 +633,6 @@ std::pair<bool, wxString> MetaProject::LoadFromXmlDocument(wxXmlDocument&& docum
 
 namespace {
 
-// Compared character by character: comparing with the narrow name would convert it through the
-// locale at every element the reader builds.
-bool IsNamed(const wxXmlNode* node, const char* name)
-{
-    return node && node->GetType() == wxXML_ELEMENT_NODE && asciitext::Equals(node->GetName(), name);
-}
-
-// Whether an element read whole is a step of the exchange form: the first element of the
-// structure, or of a product-water or waste-water element inside the structure's chain of them.
-// A step this misses is built from the document where the steps are placed; one it takes that
-// is not placed is dropped.
-bool IsStepElement(const wxXmlNode& element)
-{
-    const wxXmlNode* parent = element.GetParent();
-    if (!parent || FirstElement(parent) != &element)
-        return false;
-    while (IsNamed(parent, "productwater") || IsNamed(parent, "wastewater"))
-        parent = parent->GetParent();
-    const wxXmlNode* meta = parent ? parent->GetParent() : nullptr;
-    const wxXmlNode* root = meta ? meta->GetParent() : nullptr;
-    return IsNamed(parent, "structure") && IsNamed(meta, "metaproject") && root && root->GetParent() &&
-           root->GetParent()->GetType() == wxXML_DOCUMENT_NODE;
-}
-
 // Whether a step's child of that name is a module group the reader may keep as its text: a name
 // the step's own reading takes for anything else ("details", "liquids", "runs", and the module type
 // is looked for in groups whose lowered name is "details") stays built, and so does a name the

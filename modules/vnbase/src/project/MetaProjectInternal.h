@@ -5,6 +5,7 @@
 // the loading of a stored step.
 
 #include <vnbase/project/MetaProject.h>
+#include <vnproject/AsciiText.h>
 #include <vnproject/ZuvuvuzException.h>
 
 #include <wx/intl.h>
@@ -139,6 +140,30 @@ inline std::vector<PlannedStep> PlanStructureSteps(const wxXmlNode* first)
         e = FirstElement(p);
     }
     return planned;
+}
+
+// Compared character by character: comparing with the narrow name would convert it through the
+// locale at every element the reader builds.
+inline bool IsNamed(const wxXmlNode* node, const char* name)
+{
+    return node && node->GetType() == wxXML_ELEMENT_NODE && asciitext::Equals(node->GetName(), name);
+}
+
+// Whether an element read whole is a step of the exchange form: the first element of the
+// structure, or of a product-water or waste-water element inside the structure's chain of them.
+// A step this misses is built from the document where the steps are placed; one it takes that
+// is not placed is dropped.
+inline bool IsStepElement(const wxXmlNode& element)
+{
+    const wxXmlNode* parent = element.GetParent();
+    if (!parent || FirstElement(parent) != &element)
+        return false;
+    while (IsNamed(parent, "productwater") || IsNamed(parent, "wastewater"))
+        parent = parent->GetParent();
+    const wxXmlNode* meta = parent ? parent->GetParent() : nullptr;
+    const wxXmlNode* root = meta ? meta->GetParent() : nullptr;
+    return IsNamed(parent, "structure") && IsNamed(meta, "metaproject") && root && root->GetParent() &&
+           root->GetParent()->GetType() == wxXML_DOCUMENT_NODE;
 }
 
 inline wxString TooManyStepsMessage()

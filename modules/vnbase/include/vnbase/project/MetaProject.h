@@ -307,6 +307,15 @@ public:
     // own written form is then read in place, without a copy of it.
     std::pair<bool, wxString> LoadFromXmlText(const std::string& text, bool& unreadable,
                                               const TextRead& onRead = TextRead());
+    // The same for a text handed over: one in the program's own written form is read in parts,
+    // the text let go before the steps are built and each step's part once the step holds it, so
+    // that the text and the project are never held whole at once. `whole` (when given) is called
+    // once with the whole text and the work that reads it, which it must run; what else it reads
+    // of the text (a checksum) it may read alongside.
+    using WholeText = std::function<void(const std::string& text, const std::function<void()>& work)>;
+    std::pair<bool, wxString> LoadFromTakenXmlText(std::string text, bool& unreadable, const WholeText& whole = {});
+    // Such a text in its parts (MetaProjectTakenText.cpp).
+    struct WrittenParts;
     // Takes the steps and general data of another project built with the same modules (its
     // paths, module information and allocator stay); the other is left an empty project.
     void TakeContent(MetaProject&& other);
@@ -390,6 +399,9 @@ private:
     // `text` is the caller's string holding the data, or null.
     bool LoadWrittenText(const char* data, std::size_t size, const std::string* text, const TextRead& onRead,
                          std::pair<bool, wxString>& result);
+    // LoadWrittenText for a text in its parts; false, the parts and this project unchanged, where
+    // a part is refused before any step is built.
+    bool LoadWrittenParts(WrittenParts& parts, std::pair<bool, wxString>& result);
     std::pair<bool, wxString> ReadXmlText(const char* data, std::size_t size, const std::string* text,
                                           bool& unreadable, const TextRead& onRead);
     bool ImportFromZuvuvuz1Vxf(wxXmlNode* root, bool consume);
