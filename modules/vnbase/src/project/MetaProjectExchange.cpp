@@ -276,11 +276,11 @@ namespace {
 class StoredSteps {
 public:
     using Handle = MetaProject::Handle;
-    using Allocate = std::function<Handle(const std::string& moduleType)>;
 
-    StoredSteps(std::vector<const wxXmlNode*> elements, Allocate allocate)
-        : m_elements(std::move(elements)), m_allocate(std::move(allocate)), m_steps(m_elements.size()),
-          m_read(m_elements.size(), false)
+    // The steps are made beforehand, each with its id, so that helpers can load the stored
+    // documents straight into their trees.
+    StoredSteps(std::vector<const wxXmlNode*> elements, std::vector<Handle> made)
+        : m_elements(std::move(elements)), m_steps(std::move(made)), m_read(m_elements.size(), false)
     {
     }
 
@@ -329,16 +329,10 @@ private:
     void Read(std::size_t k)
     {
         const wxXmlNode* element = m_elements[k];
-        Handle step;
+        Handle step = std::move(m_steps[k]);
         try {
-            step = m_allocate(StepModuleType(element));
-            const int id = IdAttribute(element);
-            if (step && id > 0) {
-                step->SetProjectId(id);
-                step->GetProjectData()->SetProjectId(id);
-            }
             if (step)
-                LoadStep(*step, element, id);
+                LoadStep(*step, element, IdAttribute(element));
         } catch (const std::bad_alloc&) {
             Stop();
             throw;
@@ -363,7 +357,6 @@ private:
     }
 
     const std::vector<const wxXmlNode*> m_elements;
-    const Allocate m_allocate;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<Handle> m_steps;
@@ -378,6 +371,9 @@ bool MetaProject::HandOnStoredXmlText(int id, const TextWritten& written)
 {
     // What LoadFromDatabase reads before any step, and refuses as it does.
     std::vector<const wxXmlNode*> elements;
+    std::vector<Handle> made;
+    std::vector<int> ids;
+    std::vector<ProjectData*> trees;
     // Made in place: the toolkit copies a document node by node.
     std::unique_ptr<wxXmlDocument> doc;
     try {
@@ -416,6 +412,17 @@ bool MetaProject::HandOnStoredXmlText(int id, const TextWritten& written)
         };
         if (FirstNode())
             collect(FirstNode());
+        // Made as LoadStructure makes them.
+        for (const wxXmlNode* element : elements) {
+            made.push_back(AllocateProject(StepModuleType(element)));
+            const int stepId = IdAttribute(element);
+            if (made.back() && stepId > 0) {
+                made.back()->SetProjectId(stepId);
+                made.back()->GetProjectData()->SetProjectId(stepId);
+                ids.push_back(stepId);
+                trees.push_back(made.back()->GetProjectData());
+            }
+        }
     } catch (const std::exception& e) {
         if (vndb::IsOutOfMemory(e))
             throw std::bad_alloc();
@@ -425,13 +432,10 @@ bool MetaProject::HandOnStoredXmlText(int id, const TextWritten& written)
         m_logger.Log("Loading combined project failed: " + e.GetErrorMessage().utf8_string());
         return false;
     }
-    // The stored documents are unpacked and read on helpers ahead of the steps that load them.
-    std::vector<int> ids;
-    for (const wxXmlNode* element : elements)
-        if (const int stepId = IdAttribute(element); stepId > 0)
-            ids.push_back(stepId);
-    StoredSteps steps(std::move(elements), [this](const std::string& moduleType) { return AllocateProject(moduleType); });
-    const ProjectData::ReadAhead documents(ids);
+    // The stored documents are unpacked and loaded into the steps' trees on helpers ahead of the
+    // steps that load them.
+    StoredSteps steps(std::move(elements), std::move(made));
+    const ProjectData::ReadAhead documents(ids, trees);
     const StepSource source{[&steps](std::size_t i, std::size_t depth) { return steps.Make(i, depth); },
                             [&steps](std::size_t i) { steps.Ready(i); }, [&steps] { steps.Stop(); }};
     HandOn(written, &source, [&] {
