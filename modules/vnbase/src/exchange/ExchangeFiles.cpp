@@ -146,9 +146,13 @@ private:
 
 } // namespace
 
-bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
-                        const MetaProjectMaker& make, const ExportProgress& progress, wxString* reason,
-                        const SkipQuestion& skipFailed, bool* written)
+namespace {
+
+// The export itself. `fromStored` writes each project a step at a time from the database; a step
+// that cannot be read once its project's entry is begun throws MetaProject::StoredStepUnreadable.
+bool WriteProjects(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
+                   const MetaProjectMaker& make, const ExportProgress& progress, wxString* reason,
+                   const SkipQuestion& skipFailed, bool* written, bool fromStored)
 {
     if (written)
         *written = false;
@@ -176,7 +180,9 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
             if (progress && !progress(k, message))
                 break;
             auto project = std::make_unique<MetaProject>(make());
-            if (!project->LoadFromDatabase(items[i].id)) {
+            // Read whole only where it must be: before its entry is begun, so that a project that
+            // cannot be read leaves nothing of itself in the file.
+            if (!fromStored && !project->LoadFromDatabase(items[i].id)) {
                 // The others are still read, so that the message names every project that fails;
                 // they are written on only where the user may be asked to skip the failed ones.
                 result = false;
@@ -196,10 +202,18 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
             {
                 PieceWriter writer(zip);
                 checksum.BeginPieces();
-                project->HandOnXmlText([&writer, &checksum](std::string_view piece) {
+                const auto handOn = [&writer, &checksum](std::string_view piece) {
                     checksum.AddPiece(piece.data(), piece.size());
                     writer.Add(piece);
-                });
+                };
+                if (!fromStored) {
+                    project->HandOnXmlText(handOn);
+                } else if (!project->HandOnStoredXmlText(items[i].id, handOn)) {
+                    // Refused before any of its text: the entry stays empty and the file is not
+                    // written, as for a project that cannot be loaded.
+                    writer.Finish();
+                    throw MetaProject::StoredStepUnreadable("The combined project cannot be read.");
+                }
                 // The text is all that is left to write: the project is let go while its last
                 // pieces are compressed.
                 project.reset();
@@ -230,6 +244,24 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
             *reason = _("Out of memory.");
         return false;
     }
+}
+
+} // namespace
+
+bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
+                        const MetaProjectMaker& make, const ExportProgress& progress, wxString* reason,
+                        const SkipQuestion& skipFailed, bool* written)
+{
+    // Each project is written from the database a step at a time. Should one not be read, the
+    // file begun is dropped and the export done again with every project read whole before its
+    // entry is begun, which names the ones that fail and leaves them out where asked.
+    const wxString failedBefore = failed;
+    try {
+        return WriteProjects(items, path, failed, make, progress, reason, skipFailed, written, true);
+    } catch (const MetaProject::StoredStepUnreadable&) {
+        failed = failedBefore;
+    }
+    return WriteProjects(items, path, failed, make, progress, reason, skipFailed, written, false);
 }
 
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
@@ -346,25 +378,29 @@ wxString ImportEntry(bounded_input::ArchiveEntry& project,
         return _("No checksum data found in Zuvuvuz Exchange File");
     if (!project.complete || !sum->complete)
         return _("Checksum error in Zuvuvuz Exchange File");
-    // The digest is worked out aside while the text is read into a project of its own: neither
-    // changes the bytes, and the project is let go unstored when the digest does not match,
-    // whatever its reading gave.
+    // The text is handed to the project, which lets it go once it has its parts, before it builds
+    // the steps; the digest is worked out aside while the text is taken apart. Neither changes
+    // the bytes, and the project is let go unstored when the digest does not match, whatever its
+    // reading gave.
     MetaProject meta = make();
     bool unreadable = false;
     std::pair<bool, wxString> read;
     std::exception_ptr readFailed;
-    const wxString digest = ProjectDigestWhile(project.bytes, [&] {
-        try {
-            read = meta.LoadFromXmlText(project.bytes, unreadable);
-        } catch (...) {
-            readFailed = std::current_exception();
-        }
-    });
-    if (!ChecksumMatches(digest, true, *sum))
+    wxString digest;
+    bool digested = false;
+    try {
+        read = meta.LoadFromTakenXmlText(std::move(project.bytes), unreadable,
+                                         [&](const std::string& text, const std::function<void()>& work) {
+                                             digest = ProjectDigestWhile(text, work);
+                                             digested = true;
+                                         });
+    } catch (...) {
+        readFailed = std::current_exception();
+    }
+    if (!digested && readFailed)
+        std::rethrow_exception(readFailed);
+    if (!digested || !ChecksumMatches(digest, true, *sum))
         return _("Checksum error in Zuvuvuz Exchange File");
-    // The project holds all the text gave it: the text is let go before the project is
-    // stored, which writes a text of its own, so that the two are never held at once.
-    std::string().swap(project.bytes);
     if (readFailed)
         std::rethrow_exception(readFailed);
     const auto& [ok, text] = read;

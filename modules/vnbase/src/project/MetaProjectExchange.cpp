@@ -4,11 +4,15 @@
 
 #include <vncommon/ChecksumCalculator.h>
 #include <vncommon/ReplacingFile.h>
+#include <vndb/DatabaseFailure.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/AsciiText.h>
 #include <vnproject/BoundedInput.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -129,7 +133,7 @@ bool MetaProject::WriteStepsText(const Node* node, std::size_t depth, const Step
     return true;
 }
 
-bool MetaProject::WriteXmlText(std::string& text, const BeforeStep& beforeStep) const
+bool MetaProject::WriteXmlText(std::string& text, const BeforeStep& beforeStep, const StepSource* source) const
 {
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zuvuvuz2>";
     xmltext::AppendLineAtDepth(1, text);
@@ -158,19 +162,36 @@ bool MetaProject::WriteXmlText(std::string& text, const BeforeStep& beforeStep) 
     };
     if (FirstNode())
         collect(FirstNode(), 3);
-    helperthreads::Ordered<std::optional<std::string>> steps(order.size(), [&order](std::size_t i) {
+    helperthreads::Ordered<std::optional<std::string>> steps(order.size(), [&order, source](std::size_t i) {
+        if (source)
+            return source->make(i, order[i].second);
         std::string own;
         if (!WriteSaved(order[i].second, own, [&](wxXmlNode* holder) { order[i].first->Save(holder); }))
             return std::optional<std::string>();
         return std::optional<std::string>(std::move(own));
     });
+    // Destroyed before the helpers are joined: a helper waiting for a step that will now never
+    // be read is let go.
+    const struct Stop {
+        const StepSource* source;
+        ~Stop()
+        {
+            if (source && source->stop)
+                source->stop();
+        }
+    } stop{source};
     std::size_t taken = 0;
+    std::size_t next = 0;
     if (!WriteContainer("structure", 2, text, taken, [&](std::size_t inner) {
             bool reserved = false;
-            return !FirstNode() || WriteStepsText(FirstNode(), inner, [&steps, &text, &reserved, &beforeStep, &taken] {
+            return !FirstNode() || WriteStepsText(FirstNode(), inner, [&steps, &text, &reserved, &beforeStep, &taken,
+                                                                       &next, source] {
                        // Every element open now holds this step: none of it is taken back.
                        if (beforeStep)
                            taken += beforeStep();
+                       if (source && source->ready)
+                           source->ready(next);
+                       ++next;
                        std::optional<std::string> own = steps.Take();
                        // The steps are most of the text. Room for twice what the first one
                        // suggests is taken at once: what is never written is never touched,
@@ -208,6 +229,12 @@ std::string MetaProject::SaveToXmlText(const TextWritten& written) const
 
 void MetaProject::HandOnXmlText(const TextWritten& written) const
 {
+    HandOn(written, nullptr, [this] { return DocumentText(SaveToXmlDocument()); });
+}
+
+void MetaProject::HandOn(const TextWritten& written, const StepSource* source,
+                         const std::function<std::string()>& whole) const
+{
     std::string text;
     // Each piece handed on is kept only as its size and hash: enough to tell whether the
     // document's writer, should it have to finish the text, begins with the same bytes.
@@ -221,7 +248,7 @@ void MetaProject::HandOnXmlText(const TextWritten& written) const
         text.clear();
         return size;
     };
-    if (WriteXmlText(text, handOn)) {
+    if (WriteXmlText(text, handOn, source)) {
         handOn();
         return;
     }
@@ -229,8 +256,8 @@ void MetaProject::HandOnXmlText(const TextWritten& written) const
     // that one failed can the text differ. Should what was handed on not begin it, the text
     // cannot be completed.
     text.clear();
-    const std::string whole = DocumentText(SaveToXmlDocument());
-    const std::string_view rest(whole);
+    const std::string document = whole();
+    const std::string_view rest(document);
     std::size_t at = 0;
     for (const auto& [size, hash] : handed) {
         if (rest.size() - at < size || std::hash<std::string_view>()(rest.substr(at, size)) != hash)
@@ -239,6 +266,186 @@ void MetaProject::HandOnXmlText(const TextWritten& written) const
     }
     if (rest.size() > at)
         written(rest.substr(at));
+}
+
+namespace {
+
+// The steps of a stored project read one after the other on the calling thread, a few ahead of
+// the one whose text is being written, and each let go as soon as a helper has written its text:
+// a project of many large steps is never held whole.
+class StoredSteps {
+public:
+    using Handle = MetaProject::Handle;
+
+    // The steps are made beforehand, each with its id, so that helpers can load the stored
+    // documents straight into their trees.
+    StoredSteps(std::vector<const wxXmlNode*> elements, std::vector<Handle> made)
+        : m_elements(std::move(elements)), m_steps(std::move(made)), m_read(m_elements.size(), false)
+    {
+    }
+
+    // On the calling thread, before the text of step i is taken.
+    void Ready(std::size_t i)
+    {
+        const std::size_t last = std::min(m_elements.size(), i + 1 + kAhead);
+        while (m_next < last)
+            Read(m_next++);
+    }
+
+    // On a helper: waits for step i, writes its own elements and lets it go.
+    std::optional<std::string> Make(std::size_t i, std::size_t depth)
+    {
+        Handle step;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [&] { return m_stopped || m_read[i]; });
+            if (!m_read[i])
+                return std::nullopt;
+            step = std::move(m_steps[i]);
+        }
+        // A step no module could be made for writes nothing, as a step left empty in the tree.
+        std::string own;
+        if (step && !WriteSaved(depth, own, [&](wxXmlNode* holder) { step->GetProjectData()->Save(holder); }))
+            return std::nullopt;
+        return own;
+    }
+
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopped = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    // Steps read beyond the one being written: enough that the helpers never wait for the
+    // reading, few enough that only a handful are held at once.
+    static constexpr std::size_t kAhead = helperthreads::kMostHelpers;
+
+    // As LoadStructure reads a step; what it cannot read ends the text as the project's load
+    // would have failed.
+    void Read(std::size_t k)
+    {
+        const wxXmlNode* element = m_elements[k];
+        Handle step = std::move(m_steps[k]);
+        try {
+            if (step)
+                LoadStep(*step, element, IdAttribute(element));
+        } catch (const std::bad_alloc&) {
+            Stop();
+            throw;
+        } catch (const std::exception& e) {
+            Stop();
+            if (vndb::IsOutOfMemory(e))
+                throw std::bad_alloc();
+            throw MetaProject::StoredStepUnreadable(e.what());
+        } catch (const ZuvuvuzException& e) {
+            Stop();
+            throw MetaProject::StoredStepUnreadable(e.GetErrorMessage().utf8_string());
+        } catch (...) {
+            Stop();
+            throw MetaProject::StoredStepUnreadable("A step of the combined project cannot be read.");
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_steps[k] = std::move(step);
+            m_read[k] = true;
+        }
+        m_changed.notify_all();
+    }
+
+    const std::vector<const wxXmlNode*> m_elements;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Handle> m_steps;
+    std::vector<bool> m_read;
+    bool m_stopped = false;
+    std::size_t m_next = 0;
+};
+
+} // namespace
+
+bool MetaProject::HandOnStoredXmlText(int id, const TextWritten& written)
+{
+    // What LoadFromDatabase reads before any step, and refuses as it does.
+    std::vector<const wxXmlNode*> elements;
+    std::vector<Handle> made;
+    std::vector<int> ids;
+    std::vector<ProjectData*> trees;
+    // Made in place: the toolkit copies a document node by node.
+    std::unique_ptr<wxXmlDocument> doc;
+    try {
+        doc.reset(new wxXmlDocument(GetAsXml(id, m_logger)));
+        wxXmlNode* meta = doc->IsOk() && doc->GetRoot() ? FirstElement(doc->GetRoot()) : nullptr;
+        if (!meta) {
+            if (!doc->IsOk() || !doc->GetRoot())
+                wxLogError("%s", wxString::Format("Project format invalid. Project id: %d", id));
+            return false;
+        }
+        if (!Load(id, meta))
+            return false;
+        const wxXmlNode* structure = NextElement(FirstElement(meta));
+        const wxXmlNode* first = FirstElement(structure);
+        if (first && CountStructureSteps(structure, false) > kMaxSteps)
+            return false;
+        // The tree holds the steps' places only; each place stands for the step read into it when
+        // the text reaches it.
+        std::map<const Project*, const wxXmlNode*> places;
+        if (first)
+            for (const PlannedStep& step : PlanStructureSteps(first)) {
+                Handle place = DataOnlyProjectAllocator::Wrap(std::make_unique<ProjectData>(m_logger), m_logger);
+                places.emplace(place.get(), step.element);
+                if (step.waste)
+                    InsertWasteWaterProject(std::move(place), step.depth);
+                else
+                    InsertProductWaterProject(std::move(place));
+            }
+        // In the order the text is written (WriteXmlText).
+        const std::function<void(const Node*)> collect = [&](const Node* node) {
+            if (node->m_value)
+                elements.push_back(places.at(node->m_value.get()));
+            for (const auto& child : node->m_children)
+                if (child)
+                    collect(child.get());
+        };
+        if (FirstNode())
+            collect(FirstNode());
+        // Made as LoadStructure makes them.
+        for (const wxXmlNode* element : elements) {
+            made.push_back(AllocateProject(StepModuleType(element)));
+            const int stepId = IdAttribute(element);
+            if (made.back() && stepId > 0) {
+                made.back()->SetProjectId(stepId);
+                made.back()->GetProjectData()->SetProjectId(stepId);
+                ids.push_back(stepId);
+                trees.push_back(made.back()->GetProjectData());
+            }
+        }
+    } catch (const std::exception& e) {
+        if (vndb::IsOutOfMemory(e))
+            throw std::bad_alloc();
+        m_logger.Log(std::string("Loading combined project failed: ") + e.what());
+        return false;
+    } catch (const ZuvuvuzException& e) {
+        m_logger.Log("Loading combined project failed: " + e.GetErrorMessage().utf8_string());
+        return false;
+    }
+    // The stored documents are unpacked and loaded into the steps' trees on helpers ahead of the
+    // steps that load them.
+    StoredSteps steps(std::move(elements), std::move(made));
+    const ProjectData::ReadAhead documents(ids, trees);
+    const StepSource source{[&steps](std::size_t i, std::size_t depth) { return steps.Make(i, depth); },
+                            [&steps](std::size_t i) { steps.Ready(i); }, [&steps] { steps.Stop(); }};
+    HandOn(written, &source, [&] {
+        // Written by the document's writer from the whole project, as a loaded project's text is.
+        MetaProject whole(m_paths, m_logger, *m_moduleInformation, *m_allocator);
+        if (!whole.LoadFromDatabase(id))
+            throw StoredStepUnreadable("The combined project cannot be read again.");
+        return DocumentText(whole.SaveToXmlDocument());
+    });
+    return true;
 }
 
 wxXmlDocument MetaProject::SaveToXmlDocument() const
@@ -429,30 +636,6 @@ std::pair<bool, wxString> MetaProject::LoadFromXmlDocument(wxXmlDocument&& docum
 }
 
 namespace {
-
-// Compared character by character: comparing with the narrow name would convert it through the
-// locale at every element the reader builds.
-bool IsNamed(const wxXmlNode* node, const char* name)
-{
-    return node && node->GetType() == wxXML_ELEMENT_NODE && asciitext::Equals(node->GetName(), name);
-}
-
-// Whether an element read whole is a step of the exchange form: the first element of the
-// structure, or of a product-water or waste-water element inside the structure's chain of them.
-// A step this misses is built from the document where the steps are placed; one it takes that
-// is not placed is dropped.
-bool IsStepElement(const wxXmlNode& element)
-{
-    const wxXmlNode* parent = element.GetParent();
-    if (!parent || FirstElement(parent) != &element)
-        return false;
-    while (IsNamed(parent, "productwater") || IsNamed(parent, "wastewater"))
-        parent = parent->GetParent();
-    const wxXmlNode* meta = parent ? parent->GetParent() : nullptr;
-    const wxXmlNode* root = meta ? meta->GetParent() : nullptr;
-    return IsNamed(parent, "structure") && IsNamed(meta, "metaproject") && root && root->GetParent() &&
-           root->GetParent()->GetType() == wxXML_DOCUMENT_NODE;
-}
 
 // Whether a step's child of that name is a module group the reader may keep as its text: a name
 // the step's own reading takes for anything else ("details", "liquids", "runs", and the module type

@@ -5,6 +5,7 @@
 // the loading of a stored step.
 
 #include <vnbase/project/MetaProject.h>
+#include <vnproject/AsciiText.h>
 #include <vnproject/ZuvuvuzException.h>
 
 #include <wx/intl.h>
@@ -12,6 +13,7 @@
 #include <wx/xml/xml.h>
 
 #include <string>
+#include <vector>
 
 namespace metaproject_internal {
 
@@ -105,6 +107,63 @@ inline int CountStructureSteps(const wxXmlNode* structure, bool exchangeForm)
         n = FirstElement(n);
     }
     return count;
+}
+
+// A step of a stored structure: its element, whether it takes the waste water, and the depth of
+// the main chain's step it follows.
+struct PlannedStep {
+    const wxXmlNode* element;
+    bool waste;
+    unsigned depth;
+};
+
+// The steps of a stored structure from its first step's element, in the order the project's
+// steps are inserted (InsertProductWaterProject, InsertWasteWaterProject at the depth): the main
+// chain level by level, one level per nesting depth of the document.
+inline std::vector<PlannedStep> PlanStructureSteps(const wxXmlNode* first)
+{
+    std::vector<PlannedStep> planned{{first, false, 0}};
+    unsigned depth = 0;
+    for (const wxXmlNode* e = FirstElement(first); e && depth < static_cast<unsigned>(kMaxDepth);
+         ++depth) {
+        const wxXmlNode* p = FirstElement(e);
+        if (!p)
+            break;
+        if (e->GetName() == "productwater") {
+            planned.push_back({p, false, depth});
+            const wxXmlNode* sibling = NextElement(e);
+            if (sibling && sibling->GetName() == "wastewater" && FirstElement(sibling))
+                planned.push_back({FirstElement(sibling), true, depth});
+        } else if (e->GetName() == "wastewater") {
+            planned.push_back({p, true, depth});
+        }
+        e = FirstElement(p);
+    }
+    return planned;
+}
+
+// Compared character by character: comparing with the narrow name would convert it through the
+// locale at every element the reader builds.
+inline bool IsNamed(const wxXmlNode* node, const char* name)
+{
+    return node && node->GetType() == wxXML_ELEMENT_NODE && asciitext::Equals(node->GetName(), name);
+}
+
+// Whether an element read whole is a step of the exchange form: the first element of the
+// structure, or of a product-water or waste-water element inside the structure's chain of them.
+// A step this misses is built from the document where the steps are placed; one it takes that
+// is not placed is dropped.
+inline bool IsStepElement(const wxXmlNode& element)
+{
+    const wxXmlNode* parent = element.GetParent();
+    if (!parent || FirstElement(parent) != &element)
+        return false;
+    while (IsNamed(parent, "productwater") || IsNamed(parent, "wastewater"))
+        parent = parent->GetParent();
+    const wxXmlNode* meta = parent ? parent->GetParent() : nullptr;
+    const wxXmlNode* root = meta ? meta->GetParent() : nullptr;
+    return IsNamed(parent, "structure") && IsNamed(meta, "metaproject") && root && root->GetParent() &&
+           root->GetParent()->GetType() == wxXML_DOCUMENT_NODE;
 }
 
 inline wxString TooManyStepsMessage()

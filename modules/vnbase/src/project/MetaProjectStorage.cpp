@@ -220,28 +220,7 @@ void MetaProject::LoadStructure(const wxXmlNode* structure)
     if (CountStructureSteps(structure, false) > kMaxSteps)
         throw ZuvuvuzException(TooManyStepsMessage());
     // The steps in the order they are made, so that their documents can be read ahead of them.
-    struct Planned {
-        const wxXmlNode* element;
-        bool waste;
-        unsigned depth;
-    };
-    std::vector<Planned> planned{{first, false, 0}};
-    unsigned depth = 0;
-    // The main chain is read level by level; one level per nesting depth of the document.
-    for (wxXmlNode* e = FirstElement(first); e && depth < static_cast<unsigned>(kMaxDepth); ++depth) {
-        wxXmlNode* p = FirstElement(e);
-        if (!p)
-            break;
-        if (e->GetName() == "productwater") {
-            planned.push_back({p, false, depth});
-            wxXmlNode* sibling = NextElement(e);
-            if (sibling && sibling->GetName() == "wastewater" && FirstElement(sibling))
-                planned.push_back({FirstElement(sibling), true, depth});
-        } else if (e->GetName() == "wastewater") {
-            planned.push_back({p, true, depth});
-        }
-        e = FirstElement(p);
-    }
+    const std::vector<PlannedStep> planned = PlanStructureSteps(first);
     // Every step is made first, so that helpers can load the stored documents straight into the
     // steps' trees while the steps before them are being finished here; only the steps that load
     // are read ahead, in the order they load.
@@ -249,7 +228,7 @@ void MetaProject::LoadStructure(const wxXmlNode* structure)
     made.reserve(planned.size());
     std::vector<int> ids;
     std::vector<ProjectData*> trees;
-    for (const Planned& step : planned) {
+    for (const PlannedStep& step : planned) {
         made.push_back(AllocateProject(StepModuleType(step.element)));
         const int id = IdAttribute(step.element);
         if (made.back() && id > 0) {

@@ -67,12 +67,25 @@ int SavedProject(const std::string& number, std::size_t bulkBytes = 0)
     return project.GetPid();
 }
 
-// Makes the stored project unreadable: its step's row holds no document.
-void Damage(int pid)
+// A project of `steps` steps, the k-th marked with generation k.
+int SavedChain(const std::string& number, long steps)
+{
+    MetaProject project{LoggerRef()};
+    project.SetText("project/prj.no", wxString::FromUTF8(number));
+    project.SetText("project/prj.title", "Plant");
+    for (long k = 1; k <= steps; ++k)
+        project.InsertProductWaterProject(MarkedStep("RO", k));
+    EXPECT_TRUE(project.Save(1, false));
+    return project.GetPid();
+}
+
+// Makes the stored project unreadable: the row of its step `index` (in walk order) holds no
+// document.
+void Damage(int pid, std::size_t index = 0)
 {
     MetaProject project{LoggerRef()};
     ASSERT_TRUE(project.LoadFromDatabase(pid));
-    const Project* step = project.GetProject(project.GetRoutes().front());
+    const Project* step = project.GetProject(project.GetRoutes().at(index));
     DBObjects::ProjectInfo info;
     info.pid = step->GetProjectId();
     info.mtype = step->GetModuleType();
@@ -187,5 +200,46 @@ TEST(ExportFailure, AnExportThatRunsOutOfMemorySaysSoAndKeepsTheEarlierFile)
     wxString failed;
     EXPECT_TRUE(exchange::SaveProjectsToFile({{pid, "M-1 / Plant"}}, file.string(), failed, LoggerRef())) << failed;
     EXPECT_NE(FileBytes(file), before);
+    fs::remove_all(file.parent_path());
+}
+
+// A project is written to the file while its steps are still being read: one whose late step
+// cannot be read leaves no part of itself in the file, whether the export then fails or, asked
+// to, is written with the others.
+TEST(ExportFailure, AStepThatCannotBeReadLeavesNoPartOfItsProjectInTheFile)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("export_late_step");
+    const int first = SavedChain("L-1", 12);
+    const int second = SavedChain("L-2", 12);
+    const int third = SavedChain("L-3", 3);
+    Damage(second, 9);
+    const fs::path file = EarlierFile("late_step");
+    const std::string before = FileBytes(file);
+    const std::vector<exchange::ExportItem> items{{first, "L-1 / Plant"}, {second, "L-2 / Plant"}, {third, "L-3 / Plant"}};
+
+    wxString failed;
+    EXPECT_FALSE(exchange::SaveProjectsToFile(items, file.string(), failed, [] { return MetaProject(LoggerRef()); }));
+    EXPECT_EQ(failed, "L-2 / Plant\n");
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(FolderNames(file), std::vector<std::string>{"earlier.vxf"});
+
+    // Skipped where asked: the file holds the other two, whole, and the question named the one.
+    failed.clear();
+    wxString asked;
+    bool written = false;
+    EXPECT_FALSE(exchange::SaveProjectsToFile(items, file.string(), failed, [] { return MetaProject(LoggerRef()); },
+                                              {}, nullptr,
+                                              [&](const wxString& names) {
+                                                  asked += names;
+                                                  return true;
+                                              },
+                                              &written));
+    EXPECT_TRUE(written);
+    EXPECT_EQ(asked, "L-2 / Plant\n");
+    const exchange::ImportResult result =
+        exchange::ImportFile(file.string(), 1, [] { return MetaProject(LoggerRef()); });
+    EXPECT_EQ(result.imported, 2);
+    EXPECT_TRUE(result.errors.empty()) << (result.errors.empty() ? wxString() : result.errors.front());
     fs::remove_all(file.parent_path());
 }

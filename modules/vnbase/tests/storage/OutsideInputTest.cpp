@@ -923,6 +923,16 @@ std::string FirstNumberMadeNone(std::string text)
 
 // The document with its one step followed by `steps - 1` copies of it, each the successor of
 // the one before on the product side.
+// The document's one step followed by a copy of it as the step's waste water.
+std::string WithWasteWater(const std::string& text)
+{
+    const std::size_t open = text.find("<project id="), close = text.rfind("</project>");
+    if (open == std::string::npos || close == std::string::npos)
+        return text;
+    const std::string step = text.substr(open, close - open) + "</project>";
+    return Replaced(text, "</structure>", "<wastewater>" + step + "</wastewater></structure>");
+}
+
 std::string Chained(const std::string& text, int steps)
 {
     const std::size_t open = text.find("<project id="), close = text.rfind("</project>");
@@ -984,6 +994,11 @@ TEST(OutsideInput, TheOwnFormAndTheXmlReaderImportTheSameAndRefuseWithTheSameMes
         {"another document type", Replaced(Replaced(small, "<zuvuvuz2>", "<other>"), "</zuvuvuz2>", "</other>"), true, false},
         {"an empty successor", Replaced(small, "</structure>", "<productwater/></structure>"), true, false},
         {"more steps than a project takes", Chained(small, 40), true, false},
+        {"a chain of steps", Chained(small, 5), true, true},
+        {"a waste-water step", WithWasteWater(small), true, true},
+        {"a step written as an empty element", Replaced(small, "<structure>", "<structure><project id=\"0\"/>"), true,
+         true},
+        {"a closing tag with a blank", Replaced(small, "</project>", "</project >"), true, true},
         {"broken text", sample.substr(0, sample.size() / 2), false, false},
         {"an unclosed tag", Replaced(small, "</structure>", "</structur>"), false, false},
     };

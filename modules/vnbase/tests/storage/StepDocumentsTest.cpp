@@ -420,9 +420,12 @@ TEST(StepDocuments, TheExportedEntryIsTheWholeTextCompressedAtOnce)
     const struct {
         const char* what;
         int runAt;
-    } cases[] = {{"every step written by the project's writer", -1},
-                 {"a stored run in the first step", 0},
-                 {"a stored run in the fourth step", 3}};
+        bool waste;
+    } cases[] = {{"every step written by the project's writer", -1, false},
+                 {"a stored run in the first step", 0, false},
+                 {"a stored run in the fourth step", 3, false},
+                 {"waste-water steps, written after the product water's", -1, true},
+                 {"waste-water steps and a stored run after them", 4, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FreshProjectDatabase("streamed_export");
@@ -438,6 +441,10 @@ TEST(StepDocuments, TheExportedEntryIsTheWholeTextCompressedAtOnce)
                 step->GetProjectData()->GetStoredRuns().emplace_back("run", design);
             }
             plant.InsertProductWaterProject(std::move(step));
+        }
+        if (c.waste) {
+            plant.InsertWasteWaterProject(MarkedStep("VE", 6), 0);
+            plant.InsertWasteWaterProject(MarkedStep("UF", 7), 2);
         }
         ASSERT_TRUE(plant.Save(1, true));
         MetaProject reopened{LoggerRef()};

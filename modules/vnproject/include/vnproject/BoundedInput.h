@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,18 @@ struct ArchiveEntry {
     std::uint32_t crc = 0;
     std::uint64_t compressedSize = 0, size = 0;
     bool passedOver = false;
+
+    ArchiveEntry() = default;
+    ArchiveEntry(wxString entryName, std::string entryBytes, bool entryComplete = true)
+        : name(std::move(entryName)), bytes(std::move(entryBytes)), complete(entryComplete)
+    {
+    }
+    // Moved, never copied, when the list of entries grows: the toolkit's string does not say its
+    // move cannot throw, and a list would otherwise copy every text read so far.
+    ArchiveEntry(ArchiveEntry&&) noexcept = default;
+    ArchiveEntry& operator=(ArchiveEntry&&) noexcept = default;
+    ArchiveEntry(const ArchiveEntry&) = default;
+    ArchiveEntry& operator=(const ArchiveEntry&) = default;
 };
 
 // Reads the entries of a zip archive whose name `wanted` accepts; the others are passed over

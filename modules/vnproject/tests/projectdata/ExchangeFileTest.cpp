@@ -322,3 +322,44 @@ TEST_F(ExchangeFile, ArchiveReaderKeepsToItsBoundsAndPassesOverUnwantedEntries)
             EXPECT_TRUE(entry.complete) << c.name;
     }
 }
+
+namespace
+{
+
+double StatusMegabytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0;
+    return -1.0;
+}
+
+} // namespace
+
+// A large entry is held once: the list of entries read moves it when it grows for the next one,
+// rather than holding a copy beside it.
+TEST_F(ExchangeFile, ArchiveReaderHoldsALargeEntryOnce)
+{
+    constexpr std::size_t kText = std::size_t{48} << 20;
+    {
+        std::string text(kText, ' ');
+        for (std::size_t i = 0; i < text.size(); i += 97)
+            text[i] = static_cast<char>('a' + i % 26);
+        WriteZip(Path("large.zip"), {{"project1.dat", text}, {"checksum1.dat", "0123"}, {"other.dat", "x"}});
+    }
+    // The peak resident memory starts again from what is resident now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = StatusMegabytes("VmRSS:");
+    ASSERT_GT(before, 0.0);
+    std::vector<bounded_input::ArchiveEntry> entries;
+    {
+        wxFFileInputStream file(Path("large.zip"));
+        wxString error;
+        ASSERT_TRUE(bounded_input::ReadArchive(file, [](const wxString&) { return true; }, entries, error)) << error;
+    }
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].bytes.size(), kText);
+    const double grown = StatusMegabytes("VmHWM:") - before;
+    EXPECT_LT(grown, 1.5 * static_cast<double>(kText >> 20)) << "MB above the start";
+}

@@ -273,6 +273,15 @@ public:
     // The same pieces handed on without the text ever being held whole: each piece is let go
     // once `written` has had it, so a large project's document costs a step's text at a time.
     void HandOnXmlText(const TextWritten& written) const;
+    // What HandOnXmlText hands on for the stored project `id` as LoadFromDatabase reads it, read
+    // a step at a time and each step let go once its text is written: a large project is never
+    // held whole. Called on an empty project, which holds the general data afterwards. False,
+    // nothing handed on, where LoadFromDatabase would fail before any step is read; throws
+    // StoredStepUnreadable where a step cannot be read after text was handed on.
+    bool HandOnStoredXmlText(int id, const TextWritten& written);
+    struct StoredStepUnreadable : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
     // The text of a document as wxXmlDocument::Save(stream, 2) writes it.
     static std::string DocumentText(const wxXmlDocument& doc);
     void SaveToXml(wxXmlNode* parent) const;
@@ -298,6 +307,15 @@ public:
     // own written form is then read in place, without a copy of it.
     std::pair<bool, wxString> LoadFromXmlText(const std::string& text, bool& unreadable,
                                               const TextRead& onRead = TextRead());
+    // The same for a text handed over: one in the program's own written form is read in parts,
+    // the text let go before the steps are built and each step's part once the step holds it, so
+    // that the text and the project are never held whole at once. `whole` (when given) is called
+    // once with the whole text and the work that reads it, which it must run; what else it reads
+    // of the text (a checksum) it may read alongside.
+    using WholeText = std::function<void(const std::string& text, const std::function<void()>& work)>;
+    std::pair<bool, wxString> LoadFromTakenXmlText(std::string text, bool& unreadable, const WholeText& whole = {});
+    // Such a text in its parts (MetaProjectTakenText.cpp).
+    struct WrittenParts;
     // Takes the steps and general data of another project built with the same modules (its
     // paths, module information and allocator stay); the other is left an empty project.
     void TakeContent(MetaProject&& other);
@@ -355,7 +373,18 @@ private:
     // stays as it is (where the writing does not fail). It may take what it has handed on from
     // the front of the text; it returns how many bytes it took.
     using BeforeStep = std::function<std::size_t()>;
-    bool WriteXmlText(std::string& text, const BeforeStep& beforeStep = {}) const;
+    // Where the steps' own elements come from when the tree does not hold the steps' data: `make`
+    // writes step i's at the depth given (on helper threads), `ready` is called with i on the
+    // calling thread before that text is taken, `stop` once the writing ends, however it ends.
+    struct StepSource {
+        std::function<std::optional<std::string>(std::size_t i, std::size_t depth)> make;
+        std::function<void(std::size_t i)> ready;
+        std::function<void()> stop;
+    };
+    bool WriteXmlText(std::string& text, const BeforeStep& beforeStep = {}, const StepSource* source = nullptr) const;
+    // HandOnXmlText over WriteXmlText with the source given; `whole` gives the document writer's
+    // text should the project's writer fail.
+    void HandOn(const TextWritten& written, const StepSource* source, const std::function<std::string()>& whole) const;
     // Writes the steps' elements in document order; each step's own elements are the next text
     // `step` gives (none when that step cannot be written so). `taken` counts the bytes taken
     // from the front of the text so far.
@@ -370,6 +399,9 @@ private:
     // `text` is the caller's string holding the data, or null.
     bool LoadWrittenText(const char* data, std::size_t size, const std::string* text, const TextRead& onRead,
                          std::pair<bool, wxString>& result);
+    // LoadWrittenText for a text in its parts; false, the parts and this project unchanged, where
+    // a part is refused before any step is built.
+    bool LoadWrittenParts(WrittenParts& parts, std::pair<bool, wxString>& result);
     std::pair<bool, wxString> ReadXmlText(const char* data, std::size_t size, const std::string* text,
                                           bool& unreadable, const TextRead& onRead);
     bool ImportFromZuvuvuz1Vxf(wxXmlNode* root, bool consume);
