@@ -777,6 +777,45 @@ TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
     }
 }
 
+// A multistep vessel has one permissible end point, that of the water leaving it: the resistivity
+// reference of its first chamber and the silica reference of its anion chamber, as entered (0: the
+// catalogue's for the chamber's resin); every other chamber's reference is written back as none.
+TEST(VeDesignAdaptor, MultistepVesselKeepsOnePermissibleEndPoint)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 12.0);
+    for (int s = 1; s <= 3; ++s)
+        for (const char* key : {"step/wqws.info", "step/wqlf.info", "step/wqsio2.info"})
+            p->Detail(key, s).SetValue(7.0);
+    p->Detail("step/wqws.info", 1).SetValue(12.5);
+    p->Detail("step/wqsio2.info", 2).SetValue(15.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws.info", 1), 12.5);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf.info", 1), 1.0 / 12.5);
+    EXPECT_NEAR(p->GetDouble("step/wqsio2.info", 2), 15.0, 1e-12);
+    const struct
+    {
+        const char* key;
+        int step;
+    } none[] = {{"step/wqsio2.info", 1}, {"step/wqws.info", 2}, {"step/wqlf.info", 2},
+                {"step/wqws.info", 3},   {"step/wqlf.info", 3}, {"step/wqsio2.info", 3}};
+    for (const auto& n : none)
+        EXPECT_DOUBLE_EQ(p->GetDouble(n.key, n.step), 0.0) << n.key << " " << n.step;
+
+    // Neither entered: the catalogue's (the shipped one gives every resin the module's figures).
+    p->Detail("step/wqws.info", 1).SetValue(0.0);
+    p->Detail("step/wqsio2.info", 2).SetValue(0.0);
+    p->CalculateDesign();
+    const double resistivity = p->Setting("wqws.init");
+    const double silica = p->Setting("wqsio2.init");
+    ASSERT_GT(resistivity, 0.0);
+    ASSERT_GT(silica, 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws.info", 1), resistivity);
+    EXPECT_NEAR(p->GetDouble("step/wqsio2.info", 2), silica, 1e-9 * silica);
+}
+
 // A multistep run writes each chamber's backwash time, velocity and settling time back as they
 // were entered, 0 included, never the zeros of a figure the run does not work out.
 TEST(VeDesignAdaptor, MultistepChambersKeepTheirBackwashInputs)
