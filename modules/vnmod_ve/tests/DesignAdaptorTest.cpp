@@ -1679,8 +1679,8 @@ TEST(VeDesignAdaptor, LayeredBedIsBackwashedForItsMostExpandingResin)
 
 // A multistep vessel's chambers stand on the inert layer a standard line gets: the catalogue's
 // height for the vessel's diameter (no height entered), over the vessel's area, so that the
-// cylinder counts it; a standard line of the same diameter has the same layer. An entered lining
-// of 0 mm stays 0.
+// cylinder counts it; a standard line of the same diameter has the same layer. The vessel's
+// lining is only ever the one entered: none on a new vessel.
 TEST(VeDesignAdaptor, MultistepChambersTakeTheInertLayerOfAStandardLine)
 {
     auto p = vetest::NewProject();
@@ -1715,11 +1715,16 @@ TEST(VeDesignAdaptor, MultistepChambersTakeTheInertLayerOfAStandardLine)
         inert += volume;
     }
     EXPECT_NEAR(p->GetDouble("project/vol.inert.total"), inert, 1.0);
-    EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), p->Setting("ds.gum.init"));
-
-    p->Detail("filter/ds.gum", 1, 1).SetValue(0.0);
-    p->CalculateDesign();
+    // A new vessel is designed unlined; a lining entered later is designed with and kept.
     EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), 0.0);
+    const double wall = p->GetDouble("filter/ds", 1, 1);
+    EXPECT_NEAR(area, M_PI / 4.0 * std::pow((diameter - 2.0 * wall) / 1000.0, 2), 1e-9 * area);
+    p->Detail("project/calculate.diameter").SetValue(false);
+    p->Detail("filter/ds.gum", 1, 1).SetValue(4.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), 4.0);
+    const double lined = M_PI / 4.0 * std::pow((diameter - 2.0 * (wall + 4.0)) / 1000.0, 2);
+    EXPECT_NEAR(p->GetDouble("filter/fa", 1, 1), lined, 1e-9 * lined);
 }
 
 // The design hands its feed back whole (each feed's share, the blend and its summary, the blend
