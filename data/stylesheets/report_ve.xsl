@@ -253,9 +253,11 @@
   </xsl:template>
 
   <!-- The product quality the design reaches (the permissible end point of its resins) beside the
-       end point requested, as the resins page shows them: the line's first step holds both. -->
+       end point requested, as the resins page shows them: the line's first step holds the
+       conductivity and resistivity, its anion step (the second) the silica. -->
   <xsl:template name="end-point">
     <xsl:variable name="sd" select="$p/steps/step[1]/details/detail"/>
+    <xsl:variable name="ad" select="$p/steps/step[2]/details/detail"/>
     <xsl:if test="$sd[@name = 'wqlf' or @name = 'wqlf.info']">
       <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Product water quality'"/></xsl:call-template>
       <cell width="80" height="5" border="B"> </cell>
@@ -272,11 +274,11 @@
         <xsl:with-param name="permissible" select="$sd[@name = 'wqws.info']"/>
         <xsl:with-param name="requested" select="$sd[@name = 'wqws']"/>
       </xsl:call-template>
-      <xsl:if test="number($sd[@name = 'wqsio2']/@value) &gt; 0 or number($sd[@name = 'wqsio2.info']/@value) &gt; 0">
+      <xsl:if test="number($ad[@name = 'wqsio2']/@value) &gt; 0 or number($ad[@name = 'wqsio2.info']/@value) &gt; 0">
         <xsl:call-template name="end-point-row">
           <xsl:with-param name="label" select="'Silica'"/>
-          <xsl:with-param name="permissible" select="$sd[@name = 'wqsio2.info']"/>
-          <xsl:with-param name="requested" select="$sd[@name = 'wqsio2']"/>
+          <xsl:with-param name="permissible" select="$ad[@name = 'wqsio2.info']"/>
+          <xsl:with-param name="requested" select="$ad[@name = 'wqsio2']"/>
         </xsl:call-template>
       </xsl:if>
     </xsl:if>

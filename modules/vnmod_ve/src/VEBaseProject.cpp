@@ -585,11 +585,7 @@ void VEBaseProject::AllocateMultiStep(bool reset)
         step->InsertFilter(1, shared);
         AddResin(reset, i, i, 1, i, i, i == 2 ? "SBA" : "SAC", false);
     }
-    // A new vessel starts with the catalogue's lining; what the user enters later, 0 mm
-    // included, is the vessel's.
-    if (reset)
-        if (DetailData* lining = FindDetail("filter/ds.gum", 1, 1))
-            lining->SetValue(Setting("ds.gum.init"));
+    // The vessel's lining is the user's alone: a new vessel has none until one is entered.
 }
 
 // ---- initialisation -------------------------------------------------------------------------

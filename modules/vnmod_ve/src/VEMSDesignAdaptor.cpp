@@ -122,6 +122,12 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         s.result = std::make_shared<VEMSStepResult>();
         s.filters.clear();
         const int chamberStep = indices[i].step, k = static_cast<int>(i) + 1;
+        // The vessel's permissible end point is that of its water as it leaves: its resistivity
+        // belongs to the first chamber and its silica to the anion chamber, where the resins page
+        // shows them; no chamber carries a reference of its own beside them.
+        s.resistivityReference = i == 0 ? from.resistivityReference : 0.0;
+        s.conductivityReference = 0.0;
+        s.silicaReference = i == 1 ? from.silicaReference : 0.0;
         // The chamber's backwash temperature as stored, and the polishing chamber's own
         // conductivity end point (0: the catalogue's limit for its process), not the cation
         // line's a polisher behind a line takes up.

@@ -777,6 +777,45 @@ TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
     }
 }
 
+// A multistep vessel has one permissible end point, that of the water leaving it: the resistivity
+// reference of its first chamber and the silica reference of its anion chamber, as entered (0: the
+// catalogue's for the chamber's resin); every other chamber's reference is written back as none.
+TEST(VeDesignAdaptor, MultistepVesselKeepsOnePermissibleEndPoint)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 12.0);
+    for (int s = 1; s <= 3; ++s)
+        for (const char* key : {"step/wqws.info", "step/wqlf.info", "step/wqsio2.info"})
+            p->Detail(key, s).SetValue(7.0);
+    p->Detail("step/wqws.info", 1).SetValue(12.5);
+    p->Detail("step/wqsio2.info", 2).SetValue(15.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws.info", 1), 12.5);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf.info", 1), 1.0 / 12.5);
+    EXPECT_NEAR(p->GetDouble("step/wqsio2.info", 2), 15.0, 1e-12);
+    const struct
+    {
+        const char* key;
+        int step;
+    } none[] = {{"step/wqsio2.info", 1}, {"step/wqws.info", 2}, {"step/wqlf.info", 2},
+                {"step/wqws.info", 3},   {"step/wqlf.info", 3}, {"step/wqsio2.info", 3}};
+    for (const auto& n : none)
+        EXPECT_DOUBLE_EQ(p->GetDouble(n.key, n.step), 0.0) << n.key << " " << n.step;
+
+    // Neither entered: the catalogue's (the shipped one gives every resin the module's figures).
+    p->Detail("step/wqws.info", 1).SetValue(0.0);
+    p->Detail("step/wqsio2.info", 2).SetValue(0.0);
+    p->CalculateDesign();
+    const double resistivity = p->Setting("wqws.init");
+    const double silica = p->Setting("wqsio2.init");
+    ASSERT_GT(resistivity, 0.0);
+    ASSERT_GT(silica, 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws.info", 1), resistivity);
+    EXPECT_NEAR(p->GetDouble("step/wqsio2.info", 2), silica, 1e-9 * silica);
+}
+
 // A multistep run writes each chamber's backwash time, velocity and settling time back as they
 // were entered, 0 included, never the zeros of a figure the run does not work out.
 TEST(VeDesignAdaptor, MultistepChambersKeepTheirBackwashInputs)
@@ -1640,8 +1679,8 @@ TEST(VeDesignAdaptor, LayeredBedIsBackwashedForItsMostExpandingResin)
 
 // A multistep vessel's chambers stand on the inert layer a standard line gets: the catalogue's
 // height for the vessel's diameter (no height entered), over the vessel's area, so that the
-// cylinder counts it; a standard line of the same diameter has the same layer. An entered lining
-// of 0 mm stays 0.
+// cylinder counts it; a standard line of the same diameter has the same layer. The vessel's
+// lining is only ever the one entered: none on a new vessel.
 TEST(VeDesignAdaptor, MultistepChambersTakeTheInertLayerOfAStandardLine)
 {
     auto p = vetest::NewProject();
@@ -1676,11 +1715,16 @@ TEST(VeDesignAdaptor, MultistepChambersTakeTheInertLayerOfAStandardLine)
         inert += volume;
     }
     EXPECT_NEAR(p->GetDouble("project/vol.inert.total"), inert, 1.0);
-    EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), p->Setting("ds.gum.init"));
-
-    p->Detail("filter/ds.gum", 1, 1).SetValue(0.0);
-    p->CalculateDesign();
+    // A new vessel is designed unlined; a lining entered later is designed with and kept.
     EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), 0.0);
+    const double wall = p->GetDouble("filter/ds", 1, 1);
+    EXPECT_NEAR(area, M_PI / 4.0 * std::pow((diameter - 2.0 * wall) / 1000.0, 2), 1e-9 * area);
+    p->Detail("project/calculate.diameter").SetValue(false);
+    p->Detail("filter/ds.gum", 1, 1).SetValue(4.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), 4.0);
+    const double lined = M_PI / 4.0 * std::pow((diameter - 2.0 * (wall + 4.0)) / 1000.0, 2);
+    EXPECT_NEAR(p->GetDouble("filter/fa", 1, 1), lined, 1e-9 * lined);
 }
 
 // The design hands its feed back whole (each feed's share, the blend and its summary, the blend

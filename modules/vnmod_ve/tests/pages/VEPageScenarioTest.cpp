@@ -5276,6 +5276,38 @@ TEST_F(VePages, UsCostsArePricedAndShownPerTheUnitsTheyAreLabelledIn)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A multistep vessel's report prints the end point its resins page shows: the silica of the
+// anion chamber, permissible and requested, beside the first chamber's conductivity.
+TEST_F(VePages, MultistepReportPrintsTheSilicaOfTheAnionChamber)
+{
+    NewProject("VE", "Multistep end point");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    pagetest::SetChecked(ById(10302), true);
+    pagetest::Idle();
+    ASSERT_EQ(Text("arrangement/type"), "MS");
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "step/wqsio2"), "35");
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Value("step/wqsio2", 2), 35.0) << Errors();
+    const double permissible = Value("step/wqsio2.info", 2);
+    ASSERT_GT(permissible, 0.0);
+    ASSERT_TRUE(Save()) << Errors();
+    const fs::path pdf = PrintReport("report-multistep-end-point");
+    ASSERT_TRUE(fs::exists(pdf)) << Errors();
+    const std::string text = pagetest::ReadPdfText(pdf);
+    const std::vector<std::string> silica = pagetest::PrintedRow(text, "Product water quality", "Silica");
+    ASSERT_EQ(silica.size(), 4u) << text;
+    EXPECT_EQ(silica[1], wxString::FromCDouble(permissible).utf8_string());
+    EXPECT_EQ(silica[2], "35");
+    EXPECT_EQ(silica[3], "ppb");
+    EXPECT_FALSE(pagetest::PrintedRow(text, "Product water quality", "Conductivity").empty());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // A regenerant chosen on the resins page: its level, its strength as supplied and their ranges
 // come from its catalogue settings, shown in the display units; the kind of regeneration follows
 // the acid (sulfuric acid progressively, stronger at first for a water without calcium), and
