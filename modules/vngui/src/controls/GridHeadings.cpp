@@ -8,10 +8,30 @@
 
 namespace gui_utils {
 
+ColumnSizingGuard::ColumnSizingGuard(wxGrid* grid)
+{
+    if (!grid || !grid->IsUsingNativeHeader())
+        return;
+    wxWindow* header = grid->GetGridColLabelWindow();
+    if (header && header->IsShown()) {
+        header->Hide();
+        m_header = header;
+    }
+}
+
+ColumnSizingGuard::~ColumnSizingGuard()
+{
+    if (m_header) {
+        m_header->Show();
+        m_header->Refresh();
+    }
+}
+
 void FitColumnHeadings(wxGrid* grid)
 {
     if (!grid || grid->GetColLabelSize() <= 0)
         return;
+    ColumnSizingGuard sizing(grid);
     wxClientDC dc(grid);
     dc.SetFont(grid->GetLabelFont());
     for (int col = 0; col < grid->GetNumberCols(); ++col) {

@@ -130,6 +130,7 @@ void CompositionGridBase::Localize(const std::string&)
 void CompositionGridBase::RefreshRows()
 {
     wxWindowUpdateLocker freeze(this);
+    gui_utils::ColumnSizingGuard sizing(this);
     if (GetNumberRows() > 0)
         DeleteRows(0, GetNumberRows());
     if (!m_entries.empty())
@@ -213,6 +214,7 @@ FeedCompositionGrid::FeedCompositionGrid(wxWindow* parent, int id, const wxPoint
 
 void FeedCompositionGrid::ShowPhColumn(bool show)
 {
+    gui_utils::ColumnSizingGuard sizing(this);
     if (show)
     {
         AutoSizeColLabelSize(kPhColumn);
