@@ -64,8 +64,6 @@ struct StillWritten {
     const char* text; // a part of the message
 };
 const StillWritten kStillWritten[] = {
-    // The effluent tab's check box, relabelled in German while its tab is hidden.
-    {"BD", "German sample page \"Speiseanalyse\"", "GtkCheckButton"},
     // The run comparison tab's button row in German, narrower than its four buttons.
     {"RO", "German sample page \"Auslegung\"", "owner GtkButton"},
     {"VOZI", "German sample page \"Auslegung\"", "owner GtkButton"},

@@ -469,6 +469,9 @@ void FeedCompositionPanel::CreateControls()
     auto* effluentTotals = Localized(new VtStaticBoxSizer(wxHORIZONTAL, effluentPage, "Total effluent composition"));
     AddTotals(effluentPage, effluentTotals, m_data.effluentTotals);
     effluentSizer->Add(effluentTotals, 0, wxEXPAND | wxALL, 10);
+    // The tab is not shown yet and keeps the size it has until the notebook lays it out: at the
+    // toolkit's small default size its check box, longer in German, is squeezed below its least width.
+    effluentPage->Fit();
 }
 
 void FeedCompositionPanel::BindEvents()
