@@ -16,6 +16,7 @@ ColumnSizingGuard::ColumnSizingGuard(wxGrid* grid)
     if (header && header->IsShown()) {
         header->Hide();
         m_header = header;
+        m_grid = grid;
     }
 }
 
@@ -23,6 +24,9 @@ ColumnSizingGuard::~ColumnSizingGuard()
 {
     if (m_header) {
         m_header->Show();
+        // The table places a hidden header nowhere: a heading row made higher meanwhile would
+        // leave the header at its old height until the table's next resize.
+        m_grid->SendSizeEvent();
         m_header->Refresh();
     }
 }

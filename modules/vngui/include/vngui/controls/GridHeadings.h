@@ -26,6 +26,7 @@ public:
 
 private:
     wxWindow* m_header = nullptr;
+    wxGrid* m_grid = nullptr;
 };
 
 } // namespace gui_utils
