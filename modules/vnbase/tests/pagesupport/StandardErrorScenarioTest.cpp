@@ -64,14 +64,6 @@ struct StillWritten {
     const char* text; // a part of the message
 };
 const StillWritten kStillWritten[] = {
-    // A grid column sized while the grid is narrower than the columns before it: the native
-    // column header refreshes a rectangle of negative width.
-    {"BD", "English sample page \"Feed analysis\"", "Invalid rectangle passed"},
-    {"BD", "English sample page \"Regeneration sequence\"", "Invalid rectangle passed"},
-    {"CA", "English sample page \"Regeneration sequence\"", "Invalid rectangle passed"},
-    {"CA", "German sample page \"Regenerierablauf\"", "Invalid rectangle passed"},
-    // The effluent tab's check box, relabelled in German while its tab is hidden.
-    {"BD", "German sample page \"Speiseanalyse\"", "GtkCheckButton"},
     // The run comparison tab's button row in German, narrower than its four buttons.
     {"RO", "German sample page \"Auslegung\"", "owner GtkButton"},
     {"VOZI", "German sample page \"Auslegung\"", "owner GtkButton"},

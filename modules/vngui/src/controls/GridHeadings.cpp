@@ -8,10 +8,34 @@
 
 namespace gui_utils {
 
+ColumnSizingGuard::ColumnSizingGuard(wxGrid* grid)
+{
+    if (!grid || !grid->IsUsingNativeHeader())
+        return;
+    wxWindow* header = grid->GetGridColLabelWindow();
+    if (header && header->IsShown()) {
+        header->Hide();
+        m_header = header;
+        m_grid = grid;
+    }
+}
+
+ColumnSizingGuard::~ColumnSizingGuard()
+{
+    if (m_header) {
+        m_header->Show();
+        // The table places a hidden header nowhere: a heading row made higher meanwhile would
+        // leave the header at its old height until the table's next resize.
+        m_grid->SendSizeEvent();
+        m_header->Refresh();
+    }
+}
+
 void FitColumnHeadings(wxGrid* grid)
 {
     if (!grid || grid->GetColLabelSize() <= 0)
         return;
+    ColumnSizingGuard sizing(grid);
     wxClientDC dc(grid);
     dc.SetFont(grid->GetLabelFont());
     for (int col = 0; col < grid->GetNumberCols(); ++col) {

@@ -130,6 +130,7 @@ void CompositionGridBase::Localize(const std::string&)
 void CompositionGridBase::RefreshRows()
 {
     wxWindowUpdateLocker freeze(this);
+    gui_utils::ColumnSizingGuard sizing(this);
     if (GetNumberRows() > 0)
         DeleteRows(0, GetNumberRows());
     if (!m_entries.empty())
@@ -213,6 +214,7 @@ FeedCompositionGrid::FeedCompositionGrid(wxWindow* parent, int id, const wxPoint
 
 void FeedCompositionGrid::ShowPhColumn(bool show)
 {
+    gui_utils::ColumnSizingGuard sizing(this);
     if (show)
     {
         AutoSizeColLabelSize(kPhColumn);
@@ -467,6 +469,9 @@ void FeedCompositionPanel::CreateControls()
     auto* effluentTotals = Localized(new VtStaticBoxSizer(wxHORIZONTAL, effluentPage, "Total effluent composition"));
     AddTotals(effluentPage, effluentTotals, m_data.effluentTotals);
     effluentSizer->Add(effluentTotals, 0, wxEXPAND | wxALL, 10);
+    // The tab is not shown yet and keeps the size it has until the notebook lays it out: at the
+    // toolkit's small default size its check box, longer in German, is squeezed below its least width.
+    effluentPage->Fit();
 }
 
 void FeedCompositionPanel::BindEvents()

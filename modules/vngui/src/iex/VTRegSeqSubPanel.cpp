@@ -152,6 +152,7 @@ void RegSeqStepGrid::SetSteps(const std::vector<RegSeqStep>& steps)
 
 void RegSeqStepGrid::FitColumns()
 {
+    gui_utils::ColumnSizingGuard sizing(this);
     AutoSizeColumns(false);
     gui_utils::FitColumnHeadings(this);
     for (int col = 0; col < GetNumberCols(); ++col)

@@ -56,6 +56,7 @@ VTRegSeqMediumsGrid::VTRegSeqMediumsGrid(wxWindow* parent, int id, const wxStrin
 
 void VTRegSeqMediumsGrid::UpdateColumnLabels()
 {
+    gui_utils::ColumnSizingGuard sizing(this);
     const std::string system = m_unitSystem.utf8_string();
     for (const auto& column : kColumns) {
         wxString label = gui_utils::Translate(column.label);
@@ -77,6 +78,7 @@ void VTRegSeqMediumsGrid::SetMediumVolumes(const std::map<std::string, double>& 
 void VTRegSeqMediumsGrid::RebuildRows()
 {
     ThawGuard thaw(this);
+    gui_utils::ColumnSizingGuard sizing(this);
     if (GetNumberRows() > 0)
         DeleteRows(0, GetNumberRows());
     if (!m_volumes.empty())

@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include <vngui/controls/CheckTreeCtrl.h>
+#include <vngui/controls/GridHeadings.h>
 #include <vngui/app/Events.h>
 #include <vngui/controls/VtDatePickerCtrl.h>
 #include <vngui/controls/VtDoubleSlider.h>
@@ -235,4 +236,64 @@ TEST(RegSeqRowTest, CopyLeavesIndependentPointLists)
     EXPECT_EQ(target.medium, "NaCl");
     source.curve.points[0].first = 7.0;
     EXPECT_EQ(target.curve.points[0].first, 1.0);
+}
+
+// --- Column headings of a table with a native header ---------------------------------------
+
+class NativeHeaderHeadingsTest : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        grid = new wxGrid(panel, wxID_ANY, wxPoint(0, 0), wxSize(180, 160));
+        grid->CreateGrid(2, 6);
+        grid->UseNativeColHeader(true);
+        frame->SetSize(400, 300);
+        frame->Show();
+        Pump();
+    }
+    wxGrid* grid = nullptr;
+};
+
+// The header is hidden while the columns are sized (its redraws of a column right of its edge
+// would be refused by the toolkit); afterwards it stands shown, as high as the heading row made
+// higher meanwhile, and every column is as wide as its heading.
+TEST_F(NativeHeaderHeadingsTest, HeaderIsShownAtTheNewHeightAfterTheColumnsAreFitted)
+{
+    wxWindow* header = grid->GetGridColLabelWindow();
+    ASSERT_TRUE(header->IsShown());
+    const int before = grid->GetColLabelSize();
+    for (int col = 0; col < grid->GetNumberCols(); ++col)
+        grid->SetColLabelValue(col, "Regenerant volume\nof the step\n[m3]");
+    gui_utils::FitColumnHeadings(grid);
+    Pump();
+
+    EXPECT_TRUE(header->IsShown());
+    EXPECT_GT(grid->GetColLabelSize(), before);
+    EXPECT_EQ(header->GetSize().y, grid->GetColLabelSize());
+    for (int col = 0; col < grid->GetNumberCols(); ++col)
+        EXPECT_GT(grid->GetColSize(col), grid->GetTextExtent("Regenerant volume").x) << "column " << col;
+}
+
+TEST_F(NativeHeaderHeadingsTest, NestedGuardsLeaveTheHeaderToTheOutermost)
+{
+    wxWindow* header = grid->GetGridColLabelWindow();
+    {
+        gui_utils::ColumnSizingGuard outer(grid);
+        EXPECT_FALSE(header->IsShown());
+        {
+            gui_utils::ColumnSizingGuard inner(grid);
+            grid->SetColSize(5, 120);
+        }
+        EXPECT_FALSE(header->IsShown()) << "the inner guard showed the header while the outer still sizes";
+    }
+    EXPECT_TRUE(header->IsShown());
+    // A table drawing its own headings has nothing to hide.
+    auto* plain = new wxGrid(panel, wxID_ANY, wxPoint(0, 170), wxSize(180, 100));
+    plain->CreateGrid(1, 2);
+    {
+        gui_utils::ColumnSizingGuard sizing(plain);
+        EXPECT_TRUE(plain->GetGridColLabelWindow()->IsShown());
+    }
+    EXPECT_TRUE(plain->GetGridColLabelWindow()->IsShown());
 }

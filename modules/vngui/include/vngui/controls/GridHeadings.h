@@ -1,6 +1,7 @@
 #pragma once
 
 class wxGrid;
+class wxWindow;
 
 namespace gui_utils {
 
@@ -10,5 +11,22 @@ namespace gui_utils {
 // The table's own measure of a heading leaves the margins out, so that a column only as wide
 // as that measure shows its unit cut ("Volume [...").
 void FitColumnHeadings(wxGrid* grid);
+
+// Hides a shown native column header while the table's columns are sized, and shows it again
+// (redrawn whole) when it goes. The header redraws from a sized column to its right edge at
+// each size change: a column starting right of a header not yet as wide as the columns before
+// it asks for a rectangle of negative width, which the toolkit refuses on standard error. A
+// hidden header redraws nothing. Nested guards leave the header to the outermost one.
+class ColumnSizingGuard {
+public:
+    explicit ColumnSizingGuard(wxGrid* grid);
+    ~ColumnSizingGuard();
+    ColumnSizingGuard(const ColumnSizingGuard&) = delete;
+    ColumnSizingGuard& operator=(const ColumnSizingGuard&) = delete;
+
+private:
+    wxWindow* m_header = nullptr;
+    wxGrid* m_grid = nullptr;
+};
 
 } // namespace gui_utils
