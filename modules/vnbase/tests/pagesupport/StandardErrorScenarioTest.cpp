@@ -72,9 +72,6 @@ const StillWritten kStillWritten[] = {
     {"CA", "German sample page \"Regenerierablauf\"", "Invalid rectangle passed"},
     // The effluent tab's check box, relabelled in German while its tab is hidden.
     {"BD", "German sample page \"Speiseanalyse\"", "GtkCheckButton"},
-    // The run comparison tab's button row in German, narrower than its four buttons.
-    {"RO", "German sample page \"Auslegung\"", "owner GtkButton"},
-    {"VOZI", "German sample page \"Auslegung\"", "owner GtkButton"},
 };
 
 bool StillWrittenThere(const std::string& module, const std::string& step, const std::string& message)
