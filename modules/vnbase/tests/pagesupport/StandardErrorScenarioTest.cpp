@@ -57,26 +57,6 @@ private:
     off_t m_read = 0;
 };
 
-// Lines the toolkit still writes on one page, each with its cause; any other line fails.
-struct StillWritten {
-    const char* module;
-    const char* step; // what was being done, as Note names it
-    const char* text; // a part of the message
-};
-const StillWritten kStillWritten[] = {
-    // The run comparison tab's button row in German, narrower than its four buttons.
-    {"RO", "German sample page \"Auslegung\"", "owner GtkButton"},
-    {"VOZI", "German sample page \"Auslegung\"", "owner GtkButton"},
-};
-
-bool StillWrittenThere(const std::string& module, const std::string& step, const std::string& message)
-{
-    for (const StillWritten& known : kStillWritten)
-        if (module == known.module && step == known.step && message.find(known.text) != std::string::npos)
-            return true;
-    return false;
-}
-
 struct Module {
     const char* type;
     const char* folder;
@@ -105,11 +85,11 @@ protected:
                 message += (message.empty() ? "" : " / ") + line;
                 continue;
             }
-            if (!message.empty() && !StillWrittenThere(GetParam().type, step, message))
+            if (!message.empty())
                 m_lines += "-- " + step + ": " + message + "\n";
             message.clear();
         }
-        if (!message.empty() && !StillWrittenThere(GetParam().type, step, message))
+        if (!message.empty())
             m_lines += "-- " + step + ": " + message + "\n";
     }
 

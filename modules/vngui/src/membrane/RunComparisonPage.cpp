@@ -299,11 +299,6 @@ void RunComparisonPage::CreateControls()
             return m_runLabels[static_cast<std::size_t>(m_rowOrder[static_cast<std::size_t>(row)])];
         return wxString();
     });
-    // The sash stands where the attribute pane needs it now: the splitter keeps room beside it
-    // for the run pane's buttons, which would otherwise be squeezed until the notebook sizes
-    // the page.
-    m_splitter->SetMinSize(
-        wxSize(m_splitter->GetSashPosition() + m_splitter->GetSashSize() + right->GetBestSize().x, -1));
     FitInside();
 }
 
@@ -513,12 +508,22 @@ void RunComparisonPage::AdjustAttributePane()
         wxWindow* w = FindWindow(id);
         return w ? w->GetBestSize().x : 0;
     };
-    const int pane = std::max(std::max(width(kDefaultPass1), width(kDefaultPass2)) +
-                                  std::max(width(wxID_SAVE), width(wxID_RESET)) + 18,
-                              m_caption->GetBestSize().x) +
+    // The pane holds its whole row of buttons (all four, their borders and the spacer between the
+    // pairs) besides the caption: a narrower pane squeezes a button below its least width, as the
+    // wider labels of another language's tree and caption otherwise leave unnoticed.
+    wxWindow* left = m_splitter->GetWindow1();
+    wxWindow* right = m_splitter->GetWindow2();
+    left->InvalidateBestSize();
+    const int pane = std::max({std::max(width(kDefaultPass1), width(kDefaultPass2)) +
+                                   std::max(width(wxID_SAVE), width(wxID_RESET)) + 18,
+                               m_caption->GetBestSize().x, left->GetBestSize().x}) +
                      16;
     m_splitter->SetMinimumPaneSize(pane);
     m_splitter->SetSashPosition(std::max(pane, m_tree->GetBestSize().x + 48) + 32, true);
+    // The splitter keeps room beside the sash for the run pane's buttons wherever the sash now
+    // stands, which would otherwise be squeezed until the notebook sizes the page.
+    m_splitter->SetMinSize(
+        wxSize(m_splitter->GetSashPosition() + m_splitter->GetSashSize() + right->GetBestSize().x, -1));
 }
 
 wxString RunComparisonPage::UnitText(const std::string& unit) const

@@ -17,6 +17,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
+#include <wx/splitter.h>
 #include <wx/textdlg.h>
 
 #include <gtest/gtest.h>
@@ -518,22 +519,45 @@ TEST_F(VoziComparison, APassDefaultShowsAFullyShownCategoryChecked)
 TEST_F(VoziComparison, TheButtonsOfBothPanesAreInSight)
 {
     Build();
-    const wxRect shown = m_page->GetScreenRect();
-    for (int id : {13603, 13604, static_cast<int>(wxID_SAVE), static_cast<int>(wxID_RESET),
-                   static_cast<int>(wxID_REVERT), 13605, 13606, static_cast<int>(wxID_REMOVE),
-                   static_cast<int>(wxID_CLEAR)}) {
+    // In either language every button stands whole in its pane, at no less than its own width
+    // (the German tree and caption move the sash).
+    const auto inSight = [this](const char* language) {
+        const wxRect shown = m_page->GetScreenRect();
+        for (int id : {13603, 13604, static_cast<int>(wxID_SAVE), static_cast<int>(wxID_RESET),
+                       static_cast<int>(wxID_REVERT), 13605, 13606, static_cast<int>(wxID_REMOVE),
+                       static_cast<int>(wxID_CLEAR)}) {
+            wxWindow* button = FindById(m_page, id);
+            ASSERT_NE(button, nullptr) << language << " " << id;
+            const wxRect at = button->GetScreenRect();
+            const wxRect pane = button->GetParent()->GetScreenRect();
+            EXPECT_TRUE(pane.Contains(at)) << language << " " << id;
+            EXPECT_TRUE(shown.Contains(at)) << language << " " << id;
+            EXPECT_GE(at.width, button->GetBestSize().x) << language << " " << id;
+        }
+    };
+    inSight("en_GB");
+    SwitchLanguage("de_DE");
+    m_page->Localize();
+    Idle();
+    inSight("de_DE");
+    // The sash dragged as far left as it goes still leaves the attribute row its four buttons.
+    auto* splitter = wxDynamicCast(FindById(m_page, 13603)->GetParent()->GetParent(), wxSplitterWindow);
+    ASSERT_NE(splitter, nullptr);
+    splitter->SetSashPosition(1);
+    Idle();
+    for (int id : {13603, 13604, static_cast<int>(wxID_SAVE), static_cast<int>(wxID_RESET)}) {
         wxWindow* button = FindById(m_page, id);
-        ASSERT_NE(button, nullptr) << id;
-        const wxRect at = button->GetScreenRect();
-        const wxRect pane = button->GetParent()->GetScreenRect();
-        EXPECT_TRUE(pane.Contains(at)) << id;
-        EXPECT_TRUE(shown.Contains(at)) << id;
+        EXPECT_GE(button->GetSize().x, button->GetBestSize().x) << "sash at the left, " << id;
+        EXPECT_TRUE(button->GetParent()->GetScreenRect().Contains(button->GetScreenRect())) << id;
     }
+    SwitchLanguage("en_GB");
+    m_page->Localize();
+    Idle();
     // The tree keeps the width of its longest attribute and shows its items by scrolling.
     auto* tree = dynamic_cast<wxWindow*>(FindById(m_page, 13602));
     ASSERT_NE(tree, nullptr);
     EXPECT_GE(tree->GetSize().x, tree->GetBestSize().x);
-    EXPECT_LE(tree->GetScreenRect().GetBottom(), shown.GetBottom());
+    EXPECT_LE(tree->GetScreenRect().GetBottom(), m_page->GetScreenRect().GetBottom());
     EXPECT_TRUE(Screenshot(m_frame, "run-comparison-buttons"));
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
