@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 #include <vnproject/DetailData.h>
 #include <vnproject/DetailReplaceMapping.h>
@@ -468,6 +469,23 @@ MetaProject::Handle MetaProject::CreateStep(wxXmlNode* projectElement, bool read
     else
         project->LoadAndInitProjectFromXml(projectElement);
     return project;
+}
+
+MetaProject::Handle MetaProject::PrebuildStep(wxXmlNode* projectElement) const
+{
+    Handle step;
+    try {
+        step = CreateStep(projectElement, true);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        return nullptr;
+    }
+    if (step) {
+        step->SetProjectId(0);
+        step->GetProjectData()->SetProjectId(0);
+    }
+    return step;
 }
 
 MetaProject::Handle MetaProject::CreateProjectFromDB(const wxXmlNode* structureElement, int projectId) const

@@ -748,17 +748,9 @@ bool MetaProject::LoadWrittenText(const char* data, std::size_t size, const std:
             if (node->GetType() != wxXML_ELEMENT_NODE)
                 continue;
             if (read.m_prebuilt.size() < static_cast<std::size_t>(kMaxSteps) && IsStepElement(*node)) {
-                Handle step;
-                try {
-                    step = read.CreateStep(node, true);
-                } catch (const std::bad_alloc&) {
-                    throw;
-                } catch (...) {
-                    // Left in the document: built again where the steps are placed, and refused there.
-                }
-                if (step) {
-                    step->SetProjectId(0);
-                    step->GetProjectData()->SetProjectId(0);
+                // One that cannot be built is left in the document: built again where the steps
+                // are placed, and refused there.
+                if (Handle step = read.PrebuildStep(node)) {
                     read.m_prebuilt.emplace(node, std::move(step));
                     ReleaseContent(node, true);
                     continue;

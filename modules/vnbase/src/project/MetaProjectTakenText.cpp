@@ -258,16 +258,7 @@ bool MetaProject::LoadWrittenParts(WrittenParts& parts, std::pair<bool, wxString
     read.m_deletedProjectIds = m_deletedProjectIds;
     for (std::size_t k = 0; k < steps.size(); ++k) {
         wxXmlNode* element = steps[k]->GetRoot();
-        Handle step;
-        try {
-            step = read.CreateStep(element, true);
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (...) {
-        }
-        if (step) {
-            step->SetProjectId(0);
-            step->GetProjectData()->SetProjectId(0);
+        if (Handle step = read.PrebuildStep(element)) {
             read.m_prebuilt.emplace(places[k], std::move(step));
         } else {
             // Left where the step stands, as read: built again where the steps are placed, and

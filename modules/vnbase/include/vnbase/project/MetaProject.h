@@ -351,6 +351,9 @@ private:
     // CreateProject; with readOnce, a step without a module reads its element once, as the
     // import of a text does (DataOnlyProject::LoadFromElement).
     Handle CreateStep(wxXmlNode* projectElement, bool readOnce) const;
+    // A step built ahead of its placing, its ids cleared; none when it cannot be built (it is
+    // refused where the steps are placed). Only running out of memory passes.
+    Handle PrebuildStep(wxXmlNode* projectElement) const;
     void CheckRoomForStep() const;
     wxString ExtractModuleType(const wxXmlNode* projectElement) const;
     void CreateMetaPID(bool force);
