@@ -560,8 +560,11 @@ public:
         {
             m_notebook = new wxNotebook(this, wxID_ANY);
             sizer->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
-            m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
-                gui_utils::GuardHandler("CPCompositePanel::OnPageChanged", [&] {
+            // The chosen tab is filled while it is still hidden: a field filled on a shown tab
+            // paints the window at once, before the toolkit has placed the tab strip for the
+            // new choice, and a title scrolled into view is then drawn without a size.
+            m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& e) {
+                gui_utils::GuardHandler("CPCompositePanel::OnPageChanging", [&] {
                     const int n = e.GetSelection();
                     if (n >= 0 && static_cast<std::size_t>(n) < m_parts.size())
                         m_parts[static_cast<std::size_t>(n)].first->TransferDetailsToWindow();
