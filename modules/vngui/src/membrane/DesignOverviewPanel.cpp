@@ -551,10 +551,7 @@ void DesignOverviewPanel::UpdateVisibility()
         showRow(RowAt(2, 3), b2);
         showRow(RowAt(2, 4), a2 || s2 || b2);
     }
-    m_content->Layout();
-    m_content->GetSizer()->SetSizeHints(m_content);
-    GetSizer()->Layout();
-    FitInside();
+    Relayout();
     // The diagram of two passes is wider, and the second pass takes its place in the row.
     FlowRows();
     Refresh(true);
@@ -594,10 +591,13 @@ bool DesignOverviewPanel::WrapNote()
 
 void DesignOverviewPanel::Relayout()
 {
-    m_content->Layout();
+    // The content takes its new least size before anything is laid out, and the page lays it out
+    // in the scrolled area that size asks for: laid out at an earlier size, a line that has just
+    // taken another part squeezes its last box below its least width.
     m_content->GetSizer()->SetSizeHints(m_content);
-    GetSizer()->Layout();
+    m_content->Layout();
     FitInside();
+    Layout();
 }
 
 void DesignOverviewPanel::TransferDetailsToWindow()
