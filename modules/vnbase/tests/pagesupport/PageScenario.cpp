@@ -85,6 +85,9 @@ public:
 // Scroll bars shown as the program shows them (see its start). Set while the program loads: the
 // toolkit starts in a test environment's set-up, before any scenario runs.
 [[maybe_unused]] const bool g_scrollBarsShown = ::setenv("GTK_OVERLAY_SCROLLING", "0", 0) == 0;
+// A test session has no desktop settings service: what the toolkit's file chooser remembers
+// when it closes stays in memory instead of failing to reach the service, on standard error.
+[[maybe_unused]] const bool g_settingsInMemory = ::setenv("GSETTINGS_BACKEND", "memory", 0) == 0;
 
 } // namespace
 
@@ -1143,8 +1146,12 @@ VtPanel* PageScenario::PageInPlainWindow(const wxString& label)
     m_plainWindowPages = factory;
     auto* frame = new wxFrame(nullptr, wxID_ANY, label, wxDefaultPosition, wxSize(1280, 800));
     m_plainWindow = frame;
-    frame->Show();
+    // The page is made, and given the whole frame, before the frame shows: a page made in a
+    // shown frame keeps the small size it was made at until the frame is resized, and its
+    // scroll bars and notebooks are then laid out in less room than they need.
     VtPanel* page = factory->createProjectPanel(label, project, *P().paths, frame, *P().help);
+    frame->Layout();
+    frame->Show();
     Idle();
     return page;
 }

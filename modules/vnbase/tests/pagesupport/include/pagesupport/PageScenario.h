@@ -309,7 +309,7 @@ public:
     std::vector<wxString> ControlsThatLeaveTheWindowUnmarked(const std::vector<wxString>& skip = {});
 
     // The page `label` of the module project made by its module's page factory, as the project
-    // window makes it, but in a plain frame of its own (1280 x 800, shown, no status bar); null
+    // window makes it, but in a plain frame of its own (1280 x 800, shown, no status bar), the page filling it; null
     // when the factory makes none. The frame goes with the next call or at the end of the test.
     VtPanel* PageInPlainWindow(const wxString& label);
 
