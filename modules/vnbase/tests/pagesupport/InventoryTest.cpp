@@ -2,11 +2,14 @@
 // printed report and the workbooks its pages export, written down in each of the three settings
 // (English with international units, English with US units, German with international units) and
 // compared with the stored inventory under inventory/<module>/<setting>/. A difference names the
-// module, the setting, the page and, in the changed lines, the control.
+// module, the setting, the page and, in the changed lines, the control. Meanwhile the toolkit
+// writes nothing on standard error (every tab of a page chosen, US units, a new project's pages,
+// workbooks): the failure lists each line with what was being done when it came.
 //
 // scripts/inventory --update stores what the program shows now.
 #include <pagesupport/Inventory.h>
 #include <pagesupport/PageScenario.h>
+#include <pagesupport/StandardErrorCapture.h>
 
 #include <vngui/controls/VtPanel.h>
 
@@ -130,6 +133,7 @@ protected:
                     text += "made in a window of its own (where it fits is not written):\n" +
                             pagetest::PageInventory(alone, false) + pagetest::PicturesInventory(m_pictures.Take());
                 m_files[name] = text;
+                Note(name + " (made in a window of its own)");
                 continue;
             }
             SettleWindowSize();
@@ -137,8 +141,11 @@ protected:
             text += pagetest::PicturesInventory(m_pictures.Take());
             text += pagetest::MessagesInventory(*this);
             m_files[name] = text;
-            if (exports)
+            Note(name + " (its tabs chosen in turn)");
+            if (exports) {
                 WriteWorkbooks(name);
+                Note(name + " (its workbooks exported)");
+            }
         }
     }
 
@@ -168,6 +175,14 @@ protected:
         }
     }
 
+    // What standard error received since the last look, under the name of what was done.
+    void Note(const std::string& step)
+    {
+        m_written += pagetest::MessagesOf(m_capture.Take(), std::string(GetParam().setting.name) + " " + step);
+    }
+
+    pagetest::StandardErrorCapture m_capture;
+    std::string m_written;
     wxAssertHandler_t m_assertHandler = nullptr;
     std::vector<wxString> m_factoryNames; // the pages' English names, by which their factory makes them
     pagetest::PictureRecorder m_pictures;
@@ -180,13 +195,16 @@ TEST_P(Inventory, ShowsWhatIsStored)
     const int sample = OpenSample(GetParam().module.type);
     ASSERT_NE(sample, 0) << "the catalogue holds no sample project of the module";
     ASSERT_NE(Window(), nullptr);
+    ASSERT_TRUE(m_capture.Capturing()) << "standard error cannot be taken over";
     Apply();
+    Note("opening the sample");
     ASSERT_NO_FATAL_FAILURE(WritePages("sample", true));
 
     // Printing asks for a changed project to be saved first (the settings changed it).
     ASSERT_TRUE(Save());
     m_pictures.Take();
     const fs::path report = PrintReport("inventory-" + std::string(GetParam().setting.name));
+    Note("printing the report");
     m_files["report"] = pagetest::ReportInventory(report, m_pictures.Take());
     if (!fs::exists(report))
         for (const wxString& message : pagetest::Record().messages)
@@ -196,6 +214,7 @@ TEST_P(Inventory, ShowsWhatIsStored)
     SwitchLanguage("en_GB");
     m_factoryNames = PageNames();
     Apply();
+    Note("making a new project");
     ASSERT_NO_FATAL_FAILURE(WritePages("new", false));
 
     // Every picture the pages and the report asked for stands in the graphics archive.
@@ -208,6 +227,7 @@ TEST_P(Inventory, ShowsWhatIsStored)
 
     const std::string differences = pagetest::CompareWithStored(Module(), GetParam().setting.name, m_files);
     EXPECT_TRUE(differences.empty()) << differences;
+    EXPECT_TRUE(m_written.empty()) << "written on standard error:\n" << m_written;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, Inventory, ::testing::ValuesIn(Cases()), [](const ::testing::TestParamInfo<Case>& info) {

@@ -4,58 +4,11 @@
 // window had a size, a tab laid out at the toolkit's small default size) is a control drawn wrong
 // on some page; the failure lists each line with what was being done when it came.
 #include <pagesupport/PageScenario.h>
+#include <pagesupport/StandardErrorCapture.h>
 
-#include <cstdio>
 #include <string>
-#include <unistd.h>
-#include <vector>
 
 namespace {
-
-// Standard error of the process (file descriptor 2, where the toolkit writes) goes to a file of
-// its own while the capture stands; Take gives what was written since the last Take.
-class StandardErrorCapture {
-public:
-    StandardErrorCapture()
-    {
-        std::fflush(stderr);
-        m_file = std::tmpfile();
-        m_saved = m_file ? ::dup(2) : -1;
-        if (m_saved >= 0 && ::dup2(::fileno(m_file), 2) < 0) {
-            ::close(m_saved);
-            m_saved = -1;
-        }
-    }
-    ~StandardErrorCapture()
-    {
-        std::fflush(stderr);
-        if (m_saved >= 0) {
-            ::dup2(m_saved, 2);
-            ::close(m_saved);
-        }
-        if (m_file)
-            std::fclose(m_file);
-    }
-    StandardErrorCapture(const StandardErrorCapture&) = delete;
-    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
-
-    bool Capturing() const { return m_saved >= 0; }
-
-    std::string Take()
-    {
-        std::fflush(stderr);
-        std::string text;
-        char buffer[4096];
-        for (ssize_t got; (got = ::pread(::fileno(m_file), buffer, sizeof buffer, m_read)) > 0; m_read += got)
-            text.append(buffer, static_cast<std::size_t>(got));
-        return text;
-    }
-
-private:
-    std::FILE* m_file = nullptr;
-    int m_saved = -1;
-    off_t m_read = 0;
-};
 
 struct Module {
     const char* type;
@@ -72,26 +25,8 @@ protected:
     QuietPages() : PageScenario(GetParam().folder) {}
     ~QuietPages() override { SwitchLanguage("en_GB"); }
 
-    // What standard error received since the last look, under the name of what was done: one
-    // message to a run of lines (the toolkit's messages stand between empty lines).
-    void Note(const std::string& step)
-    {
-        const std::string text = m_capture.Take() + "\n";
-        std::string message;
-        std::size_t start = 0;
-        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-            const std::string line = text.substr(start, end - start);
-            if (!line.empty()) {
-                message += (message.empty() ? "" : " / ") + line;
-                continue;
-            }
-            if (!message.empty())
-                m_lines += "-- " + step + ": " + message + "\n";
-            message.clear();
-        }
-        if (!message.empty())
-            m_lines += "-- " + step + ": " + message + "\n";
-    }
+    // What standard error received since the last look, under the name of what was done.
+    void Note(const std::string& step) { m_lines += pagetest::MessagesOf(m_capture.Take(), step); }
 
     // Each page of the open project's first step, in tree order; `walk` names the walk.
     void ShowEveryPage(const std::string& walk)
@@ -112,7 +47,7 @@ protected:
         Note("printing the " + language + " report");
     }
 
-    StandardErrorCapture m_capture;
+    pagetest::StandardErrorCapture m_capture;
     std::string m_lines;
 };
 
