@@ -709,6 +709,9 @@ void CostsPanelBase::CreateCapitalPage()
     const Layout::Formats& fmt = m_layout.formats;
     auto* capital = new wxPanel(m_notebook, m_layout.capitalPageId, wxDefaultPosition, wxDefaultSize,
                                 wxTAB_TRAVERSAL | wxNO_BORDER);
+    // Each page joins the notebook while still empty: the toolkit styles an added page's whole
+    // content anew, so its controls are styled once, as they are made.
+    m_notebook->AddPage(capital, Tr("Capital cost"), m_layout.selectCapitalPage);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     capital->SetSizer(pageSizer);
     // The prices and the components stand side by side and share the page's width.
@@ -757,7 +760,6 @@ void CostsPanelBase::CreateCapitalPage()
     if (m_layout.componentTotals)
         AddField(capital, items, "Total capital cost", "cost/cost.system.total", "*", false, 0, false, -1e15);
     ShareRow(capitalSizer);
-    m_notebook->AddPage(capital, Tr("Capital cost"), m_layout.selectCapitalPage);
     m_texts.emplace_back(nullptr, "Capital cost");
 }
 
@@ -768,6 +770,7 @@ void CostsPanelBase::CreateOperatingPage()
     const int trim = fmt.trimOperatingInputs ? 32 : 0;
     auto* operating = new wxPanel(m_notebook, m_layout.operatingPageId, wxDefaultPosition, wxDefaultSize,
                                   wxTAB_TRAVERSAL | wxNO_BORDER);
+    m_notebook->AddPage(operating, Tr("Operating cost"), false);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     operating->SetSizer(pageSizer);
     // The parameters and the components stand side by side and share the page's width.
@@ -823,7 +826,6 @@ void CostsPanelBase::CreateOperatingPage()
     if (m_layout.componentTotals)
         AddField(operating, opItems, "Total operating cost", "cost/cost.product.oper", "*", false, 4, false, -1e15);
     ShareRow(operatingSizer);
-    m_notebook->AddPage(operating, Tr("Operating cost"), false);
     m_texts.emplace_back(nullptr, "Operating cost");
 }
 
@@ -1119,6 +1121,8 @@ void CostsPanelBase::CreateChemicalPages()
         const wxString firstRow = pre ? wxString("pass1") : wxString(post_treatment_cost::Chemicals().front().key);
         auto* page = new wxPanel(m_notebook, pre ? ID_PRE_PAGE : ID_POST_PAGE, wxDefaultPosition, wxDefaultSize,
                                  wxTAB_TRAVERSAL | wxNO_BORDER);
+        const char* title = pre ? "Pre-treatment details" : "Post-treatment details";
+        m_notebook->AddPage(page, Tr(title), false);
         auto* pageSizer = new wxBoxSizer(wxVERTICAL);
         page->SetSizer(pageSizer);
         auto* across = new wxBoxSizer(wxHORIZONTAL);
@@ -1209,8 +1213,6 @@ void CostsPanelBase::CreateChemicalPages()
         // The spacer pushes the button to the foot of the box.
         boxSizer->Add(5, 5, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
         AddButton(page, boxSizer, pre ? ID_RESTORE_PRE : ID_RESTORE_POST, "Restore default values");
-        const char* title = pre ? "Pre-treatment details" : "Post-treatment details";
-        m_notebook->AddPage(page, Tr(title), false);
         m_texts.emplace_back(nullptr, title);
     }
     m_widthSample = nullptr;

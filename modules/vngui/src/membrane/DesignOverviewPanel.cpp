@@ -1,5 +1,9 @@
 #include <vngui/membrane/DesignOverviewPanel.h>
 
+#include <vngui/membrane/DesignPages.h>
+
+#include <wx/bookctrl.h>
+
 #include <vncommon/report/ROOverviewDiagram.h>
 #include <vngui/controls/FieldText.h>
 #include <vngui/app/HandlerGuard.h>
@@ -131,13 +135,17 @@ DesignOverviewPanel::~DesignOverviewPanel()
     m_project = nullptr;
 }
 
-void DesignOverviewPanel::Build(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
+void DesignOverviewPanel::Build(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style,
+                                const wxString& bookTitle)
 {
     SetExtraStyle(0);
     if (!(style & (wxHSCROLL | wxVSCROLL)))
         style |= wxHSCROLL | wxVSCROLL;
     Create(parent, id, pos, size, style);
-    CreateControls();
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(parent); book && !bookTitle.empty())
+        membrane::AddPageAndBuild(book, this, bookTitle, [this] { CreateControls(); });
+    else
+        CreateControls();
     // A page of the design notebook that scrolls: its content must not make the notebook taller
     // than the window.
     SetMinSize(wxSize(200, 150));

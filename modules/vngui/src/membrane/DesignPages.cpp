@@ -3,11 +3,24 @@
 #include <vngui/app/HandlerGuard.h>
 
 #include <wx/bmpbuttn.h>
+#include <wx/bookctrl.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
 
 namespace membrane
 {
+
+void AddPageAndBuild(wxBookCtrlBase* book, wxWindow* page, const wxString& title, const std::function<void()>& build)
+{
+    book->AddPage(page, title, false);
+    try {
+        build();
+    } catch (...) {
+        if (const int at = book->FindPage(page); at != wxNOT_FOUND)
+            book->RemovePage(static_cast<std::size_t>(at));
+        throw;
+    }
+}
 
 namespace
 {

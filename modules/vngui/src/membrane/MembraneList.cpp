@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -180,6 +182,15 @@ void FillMembraneList(const std::string& moduleType, const Project& project, wxL
     list->ClearAll();
     for (int c = 0; c < 6; ++c)
         list->InsertColumn(c, headers[c], c == 0 || c == 1 || c == 5 ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT);
+    // Every text the list shows, with its font: lists that show the same texts in the same font
+    // take the same column widths, which are measured once (each measure reads every cell).
+    wxString shown = list->GetFont().GetNativeFontInfoDesc();
+    for (const wxString& header : headers)
+        shown += '\n' + header;
+    const auto setItem = [&](long item, int column, const wxString& text) {
+        list->SetItem(item, column, text);
+        shown += '\t' + text;
+    };
     long n = 0;
     for (const auto& row : MasterDatabase::GetROElements(moduleType, constraint)) {
         const wxString element = wxString::FromUTF8(row.elementname);
@@ -188,14 +199,15 @@ void FillMembraneList(const std::string& moduleType, const Project& project, wxL
         double diameter = FromIso("mm", system, row.diameter);
         const long item = list->InsertItem(n, element);
         list->SetItemData(item, n++);
-        list->SetItem(item, 1, Tr(row.elementtype.c_str()));
+        shown += '\n' + element;
+        setItem(item, 1, Tr(row.elementtype.c_str()));
         if (nominal) {
             double flow = FromIso("m3/d", system, row.permeateflow);
             if (us)
                 flow = 100.0 * std::floor((flow + 50.0) / 100.0);
-            list->SetItem(item, 2, wxString::Format("%.1f", diameter));
-            list->SetItem(item, 3, wxString::Format(us ? "%.0f" : "%.1f", flow));
-            list->SetItem(item, 4, wxString::Format("%.1f", row.saltrejection));
+            setItem(item, 2, wxString::Format("%.1f", diameter));
+            setItem(item, 3, wxString::Format(us ? "%.0f" : "%.1f", flow));
+            setItem(item, 4, wxString::Format("%.1f", row.saltrejection));
         } else {
             double area = FromIso("m2", system, row.area);
             // The catalogue gives the feed spacer in mil (its "feed.spacer" setting's unit).
@@ -204,17 +216,29 @@ void FillMembraneList(const std::string& moduleType, const Project& project, wxL
                 diameter = std::ceil(diameter);
                 area = std::ceil(area);
             }
-            list->SetItem(item, 2, wxString::Format(us ? "%.0f" : "%.1f", diameter));
-            list->SetItem(item, 3, wxString::Format(us ? "%.0f" : "%.2f", spacer));
-            list->SetItem(item, 4, wxString::Format(us ? "%.0f" : "%.1f", area));
+            setItem(item, 2, wxString::Format(us ? "%.0f" : "%.1f", diameter));
+            setItem(item, 3, wxString::Format(us ? "%.0f" : "%.2f", spacer));
+            setItem(item, 4, wxString::Format(us ? "%.0f" : "%.1f", area));
         }
-        list->SetItem(item, 5, Tr(row.comment.c_str()));
+        setItem(item, 5, Tr(row.comment.c_str()));
     }
-    for (int c = 0; c < list->GetColumnCount(); ++c) {
-        list->SetColumnWidth(c, wxLIST_AUTOSIZE);
-        const int contents = list->GetColumnWidth(c);
-        list->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
-        list->SetColumnWidth(c, std::min(200, std::max(contents, list->GetColumnWidth(c))));
+    static std::map<wxString, std::vector<int>> measured;
+    if (const auto known = measured.find(shown); known != measured.end()) {
+        for (int c = 0; c < list->GetColumnCount() && c < static_cast<int>(known->second.size()); ++c)
+            list->SetColumnWidth(c, known->second[static_cast<std::size_t>(c)]);
+    } else {
+        std::vector<int> widths;
+        for (int c = 0; c < list->GetColumnCount(); ++c) {
+            list->SetColumnWidth(c, wxLIST_AUTOSIZE);
+            const int contents = list->GetColumnWidth(c);
+            list->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
+            list->SetColumnWidth(c, std::min(200, std::max(contents, list->GetColumnWidth(c))));
+            widths.push_back(list->GetColumnWidth(c));
+        }
+        // A few lists are shown at a time; the widths of lists no longer shown are let go.
+        if (measured.size() >= 32)
+            measured.clear();
+        measured.emplace(shown, std::move(widths));
     }
     list->SetClientObject(new wxStringClientData(key));
 }

@@ -249,10 +249,13 @@ void StreamCompositionPanel::AddSummaryCell(wxWindow* panel, wxSizer* grid, cons
     }
 }
 
-wxPanel* StreamCompositionPanel::BuildSummaryTab(int stream, int id)
+void StreamCompositionPanel::BuildSummaryTab(int stream, int id, const wxString& title)
 {
     const bool permeate = stream == 5;
     auto* panel = new wxPanel(m_notebook, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    // Each tab joins the notebook while still empty: the toolkit styles an added page's whole
+    // content anew, so its controls are styled once, as they are made.
+    m_notebook->AddPage(panel, title, false);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     panel->SetSizer(sizer);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
@@ -322,7 +325,7 @@ wxPanel* StreamCompositionPanel::BuildSummaryTab(int stream, int id)
 
     if (permeate) {
         BuildComposition(panel, sizer, stream, 5);
-        return panel;
+        return;
     }
     // The saturation column goes below the composition where the tab is too narrow for both.
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -351,7 +354,6 @@ wxPanel* StreamCompositionPanel::BuildSummaryTab(int stream, int id)
         Value& v = AddValue(panel, stream, s.key, 2, 3);
         saturation->Add(v.field, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP, 3);
     }
-    return panel;
 }
 
 void StreamCompositionPanel::BuildComposition(wxWindow* panel, wxSizer* sizer, int stream, int decimals)
@@ -389,6 +391,7 @@ void StreamCompositionPanel::BuildDetailsTab()
 {
     auto* details = new wxPanel(m_notebook, m_shape.firstTabId + 2, wxDefaultPosition, wxDefaultSize,
                                 wxTAB_TRAVERSAL | wxNO_BORDER);
+    m_notebook->AddPage(details, Tr("Element details"), false);
     auto* detailsSizer = new wxBoxSizer(wxVERTICAL);
     details->SetSizer(detailsSizer);
     m_detailsGrid = new wxGrid(details, m_shape.gridId, wxDefaultPosition, wxSize(200, 150),
@@ -431,13 +434,13 @@ void StreamCompositionPanel::BuildDetailsTab()
     m_detailsNote = new wxStaticText(details, wxID_STATIC, Tr("Values that could not be formed are left empty."));
     m_detailsNote->Hide();
     detailsSizer->Add(m_detailsNote, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
-    m_notebook->AddPage(details, Tr("Element details"), false);
 }
 
 void StreamCompositionPanel::BuildPowerTab()
 {
     auto* power = new wxPanel(m_notebook, m_shape.firstTabId + 3, wxDefaultPosition, wxDefaultSize,
                               wxTAB_TRAVERSAL | wxNO_BORDER);
+    m_notebook->AddPage(power, Tr("Power consumption"), false);
     auto* powerSizer = new wxBoxSizer(wxVERTICAL);
     power->SetSizer(powerSizer);
     m_powerBox = new wxStaticBox(power, wxID_ANY, Tr("System power consumption"));
@@ -460,7 +463,6 @@ void StreamCompositionPanel::BuildPowerTab()
     };
     row(m_totalPowerLabel, m_totalPower.field, totalUnit);
     row(m_specificPowerLabel, m_specificPower.field, specificUnit);
-    m_notebook->AddPage(power, Tr("Power consumption"), false);
 }
 
 void StreamCompositionPanel::BindValues()
@@ -517,8 +519,8 @@ void StreamCompositionPanel::CreateControls()
     m_notebook = new wxNotebook(this, m_shape.notebookId);
     AddLeadingTabs();
     m_leadingTabs = m_notebook->GetPageCount();
-    m_notebook->AddPage(BuildSummaryTab(5, m_shape.firstTabId), Tr("Permeate"), false);
-    m_notebook->AddPage(BuildSummaryTab(3, m_shape.firstTabId + 1), Tr("Concentrate"), false);
+    BuildSummaryTab(5, m_shape.firstTabId, Tr("Permeate"));
+    BuildSummaryTab(3, m_shape.firstTabId + 1, Tr("Concentrate"));
     BuildDetailsTab();
     BuildPowerTab();
     // A tab not shown yet keeps the size it has until the notebook lays it out: at the toolkit's

@@ -33,10 +33,10 @@ RODesignOverview::RODesignOverview()
 }
 
 RODesignOverview::RODesignOverview(ROProject* project, wxWindow* parent, int id, const wxPoint& pos,
-                                   const wxSize& size, long style)
+                                   const wxSize& size, long style, const wxString& bookTitle)
     : DesignOverviewPanel(project, kOptions), m_project(project)
 {
-    Build(parent, id, pos, size, style);
+    Build(parent, id, pos, size, style, bookTitle);
 }
 
 ROOverviewInitConfig RODesignOverview::DiagramConfig()

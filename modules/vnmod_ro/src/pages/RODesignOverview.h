@@ -16,7 +16,8 @@ class RODesignOverview : public DesignOverviewPanel {
 public:
     RODesignOverview(); // made by class name: no project, no window
     RODesignOverview(ROProject* project, wxWindow* parent, int id = 13104, const wxPoint& pos = wxDefaultPosition,
-                     const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+                     const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER,
+                     const wxString& bookTitle = wxString()); // given: joins the parent book under it
 
 protected:
     ROOverviewInitConfig DiagramConfig() override;

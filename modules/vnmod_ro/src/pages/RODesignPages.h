@@ -9,6 +9,7 @@
 #include <vngui/membrane/DesignPages.h>
 
 #include <wx/arrstr.h>
+#include <wx/bookctrl.h>
 #include <wx/dialog.h>
 
 #include <map>
@@ -114,6 +115,7 @@ private:
     const VTHelpFileProvider& m_help;
     events::WindowNotification m_notification;
     Stage m_stages[4];
+    bool m_columnsLaidOut = false; // the table was laid out for the stage columns it shows
     wxStaticText* m_message = nullptr;
     std::vector<std::pair<wxWindow*, const char*>> m_buttonTips; // text buttons that also carry a tip
     struct Limits {
@@ -298,8 +300,9 @@ public:
 // One pass of the design page: parameters beside the stage table and diagram.
 class RODesignPass : public VtPanel {
 public:
-    RODesignPass(RODesignPanel* designPanel, ROProject* project, int pass, wxWindow* parent,
-                 const VTHelpFileProvider& help, int id);
+    // The page joins the book under its title before its controls are made.
+    RODesignPass(RODesignPanel* designPanel, ROProject* project, int pass, wxBookCtrlBase* book,
+                 const wxString& title, const VTHelpFileProvider& help, int id);
     ~RODesignPass() override;
 
     void Recalculate();
@@ -322,6 +325,7 @@ public:
     RODesignComposition* GetComposition() const { return m_composition; }
 
 private:
+    void CreateControls(const VTHelpFileProvider& help);
     void UpdateDiscontinuedElementMessages();
 
     RODesignPanel* m_designPanel;

@@ -84,13 +84,11 @@ void RODesignPanel::CreateControls()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
     m_notebook = new wxNotebook(this, 13101);
-    m_passPages[0] = new RODesignPass(this, m_project, 1, m_notebook, m_help, 13102);
-    m_notebook->AddPage(m_passPages[0], Tr("Pass") + " 1", false);
-    m_passPages[1] = new RODesignPass(this, m_project, 2, m_notebook, m_help, 13103);
-    m_notebook->AddPage(m_passPages[1], Tr("Pass") + " 2", false);
-    m_overview = new RODesignOverview(m_project, m_notebook, 13104);
+    m_passPages[0] = new RODesignPass(this, m_project, 1, m_notebook, Tr("Pass") + " 1", m_help, 13102);
+    m_passPages[1] = new RODesignPass(this, m_project, 2, m_notebook, Tr("Pass") + " 2", m_help, 13103);
+    m_overview = new RODesignOverview(m_project, m_notebook, 13104, wxDefaultPosition, wxDefaultSize,
+                                      wxTAB_TRAVERSAL | wxNO_BORDER, Tr("Overview"));
     m_overview->SetExtraStyle(0);
-    m_notebook->AddPage(m_overview, Tr("Overview"), false);
     m_comparison = new RODesignComparison(m_project, m_notebook, m_xsltPath, 13105);
     m_comparison->SetExtraStyle(0);
     m_notebook->AddPage(m_comparison, Tr("Run comparison") + " [0]", false);
@@ -139,9 +137,12 @@ void RODesignPanel::InitializePanel()
     } else if (recalc) {
         p.CalculatePower();
     }
-    if (passes < 2) {
+    if (passes < 2 && m_notebook->GetPageCount() > 3) {
         m_passPages[0]->SetInterPassRecirculation(false);
-        LayPages(false);
+        // Only the pass-2 tab goes: taking out and adding again the tabs behind it would have the
+        // toolkit style their whole content anew, and they keep their texts as they are.
+        m_notebook->RemovePage(1);
+        m_passPages[1]->Hide();
     }
     m_passPages[0]->TransferDetailsToWindow();
     if (passes >= 2)

@@ -60,12 +60,18 @@ using namespace ropages;
 
 // --- Pass page -----------------------------------------------------------------------------------
 
-RODesignPass::RODesignPass(RODesignPanel* designPanel, ROProject* project, int pass, wxWindow* parent,
-                           const VTHelpFileProvider& help, int id)
-    : VtPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, wxEmptyString),
+RODesignPass::RODesignPass(RODesignPanel* designPanel, ROProject* project, int pass, wxBookCtrlBase* book,
+                           const wxString& title, const VTHelpFileProvider& help, int id)
+    : VtPanel(book, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, wxEmptyString),
       m_designPanel(designPanel), m_project(project), m_pass(pass), m_diagram(std::make_unique<ROPassDiagram>())
 {
     SetExtraStyle(0);
+    // Added to the book while still empty, so that its controls are styled once.
+    membrane::AddPageAndBuild(book, this, title, [&] { CreateControls(help); });
+}
+
+void RODesignPass::CreateControls(const VTHelpFileProvider& help)
+{
     m_diagram->InitializePass(MakeROPassInitConfig(*m_project, m_pass));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);

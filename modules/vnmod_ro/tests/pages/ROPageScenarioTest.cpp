@@ -3821,4 +3821,25 @@ TEST_F(RoPages, DesignOpensOnAFeedWaterTypeTheCatalogueLacks)
     ExpectNoHandlerErrors();
 }
 
+// A project that lacks a pass cannot show the design: each pass page joins the notebook before its
+// controls are made, and one whose controls cannot be made leaves it again, so the failure is
+// told and the window goes on (a notebook keeping the page being destroyed would crash).
+TEST_F(RoPages, ADesignWithAMissingPassIsToldInsteadOfCrashing)
+{
+    for (const long pass : {1L, 2L}) {
+        SCOPED_TRACE(pass);
+        ASSERT_NE(OpenSample("RO"), 0);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+        ASSERT_NE(data, nullptr);
+        data->DeletePass(pass);
+        Record().Clear();
+        EXPECT_EQ(ChoosePage("Design"), nullptr);
+        EXPECT_FALSE(Record().messages.empty());
+        ExpectNoHandlerErrors();
+        EXPECT_NE(ChoosePage("Water analysis"), nullptr);
+        Close(wxNO);
+    }
+}
+
 } // namespace

@@ -118,6 +118,8 @@ VtTextCtrl* VOZIDesignComposition::CycleField(const char* key) const
 void VOZIDesignComposition::AddLeadingTabs()
 {
     auto* panel = new wxPanel(m_notebook, kCycleTabId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    // Added while empty: the toolkit styles an added page's whole content anew.
+    m_notebook->AddPage(panel, Tr("Closed circuit"), false);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     panel->SetSizer(sizer);
     const auto label = [&](const char* word) {
@@ -212,7 +214,6 @@ void VOZIDesignComposition::AddLeadingTabs()
         v->field->SetValidator(DoubleValidator(&v->value, Fixed, decimals, flags, minimum, maximum, 0.0));
     }
     UpdateFlowLimits();
-    m_notebook->AddPage(panel, Tr("Closed circuit"), false);
 }
 
 void VOZIDesignComposition::AddConcentrateHeading(wxWindow* tab, wxSizer* heading)

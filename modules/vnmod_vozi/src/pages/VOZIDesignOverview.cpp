@@ -28,10 +28,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(VOZIDesignOverview, wxPanel);
 VOZIDesignOverview::VOZIDesignOverview() : DesignOverviewPanel(nullptr, kOptions), m_project(nullptr) {}
 
 VOZIDesignOverview::VOZIDesignOverview(VOZIProject* project, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                       const wxSize& size, long style)
+                                       const wxSize& size, long style, const wxString& bookTitle)
     : DesignOverviewPanel(project, kOptions), m_project(project)
 {
-    Build(parent, id, pos, size, style);
+    Build(parent, id, pos, size, style, bookTitle);
 }
 
 VOZIDesignOverview::~VOZIDesignOverview()

@@ -20,7 +20,8 @@ public:
     VOZIDesignOverview();
     VOZIDesignOverview(VOZIProject* project, wxWindow* parent, wxWindowID id = 13104,
                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                       long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+                       long style = wxTAB_TRAVERSAL | wxNO_BORDER,
+                       const wxString& bookTitle = wxString()); // given: joins the parent book under it
     ~VOZIDesignOverview() override;
 
     void TransferDetailsToWindow() override;

@@ -62,12 +62,12 @@ void VOZIDesignPanel::CreateControls()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
     m_notebook = new wxNotebook(this, kNotebookId, wxDefaultPosition, wxDefaultSize, 0);
-    m_passPage = new VOZIDesignPass(this, m_project, kPass, m_notebook, &m_helpProvider, 13102);
+    m_passPage = new VOZIDesignPass(this, m_project, kPass, m_notebook, &m_helpProvider, 13102, wxDefaultPosition,
+                                    wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, Tr("Pass") + " 1");
     m_passPage->SetExtraStyle(0);
-    m_notebook->AddPage(m_passPage, Tr("Pass") + " 1", false);
-    m_overview = new VOZIDesignOverview(m_project, m_notebook, 13104);
+    m_overview = new VOZIDesignOverview(m_project, m_notebook, 13104, wxDefaultPosition, wxDefaultSize,
+                                        wxTAB_TRAVERSAL | wxNO_BORDER, Tr("Overview"));
     m_overview->SetExtraStyle(0);
-    m_notebook->AddPage(m_overview, Tr("Overview"), false);
     m_comparison = new VOZIDesignComparison(m_project, m_notebook, m_styleSheetFolder, 13105);
     m_comparison->SetExtraStyle(0);
     m_notebook->AddPage(m_comparison, Tr("Run comparison") + " [0]", false);

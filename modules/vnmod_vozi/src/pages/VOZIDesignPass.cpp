@@ -10,6 +10,7 @@
 
 #include <vncommon/report/ROPassDiagram.h>
 
+#include <wx/bookctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -24,13 +25,17 @@ using namespace vozi_design;
 
 VOZIDesignPass::VOZIDesignPass(VOZIDesignPanel* designPanel, VOZIProject* project, int pass, wxWindow* parent,
                                const VTHelpFileProvider* helpProvider, wxWindowID id, const wxPoint& pos,
-                               const wxSize& size, long style)
+                               const wxSize& size, long style, const wxString& bookTitle)
     : VtPanel(parent, id, pos, size, style, wxEmptyString), m_designPanel(designPanel), m_project(project),
       m_pass(pass), m_helpProvider(helpProvider)
 {
     m_notification = std::make_unique<events::WindowNotification>(this, kProjectWindowId);
     SetExtraStyle(0);
-    CreateControls();
+    // Given a title, added to the book while still empty, so that its controls are styled once.
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(parent); book && !bookTitle.empty())
+        membrane::AddPageAndBuild(book, this, bookTitle, [this] { CreateControls(); });
+    else
+        CreateControls();
 }
 
 VOZIDesignPass::~VOZIDesignPass() = default;

@@ -24,7 +24,8 @@ public:
     VOZIDesignPass(VOZIDesignPanel* designPanel, VOZIProject* project, int pass, wxWindow* parent,
                    const VTHelpFileProvider* helpProvider, wxWindowID id = 13102,
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                   long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+                   long style = wxTAB_TRAVERSAL | wxNO_BORDER,
+                   const wxString& bookTitle = wxString()); // given: joins the parent book under it
     ~VOZIDesignPass() override;
 
     // Flows, the selected cycle, the design run (when asked and the rounded cycle count lies in

@@ -269,6 +269,9 @@ void VOZIPostTreatmentPanel::CreateControls()
     m_notebook = new wxNotebook(this, ID_NOTEBOOK);
     auto* notebookPage = new wxPanel(m_notebook, ID_NOTEBOOK_PAGE, wxDefaultPosition, wxDefaultSize,
                                      wxTAB_TRAVERSAL | wxBORDER_NONE);
+    // The page joins the notebook while still empty: the toolkit styles an added page's whole
+    // content anew, so its controls are styled once, as they are made.
+    m_notebook->AddPage(notebookPage, Tr("Post-treatment"), false);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     notebookPage->SetSizer(pageSizer);
     auto* scrolledWindow = new wxScrolledWindow(notebookPage, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
@@ -393,7 +396,6 @@ void VOZIPostTreatmentPanel::CreateControls()
 
     column->Add(CreateBlock(scrolled, "Water composition after final treatment step", "after", m_after, true), 0,
                 wxEXPAND | wxALL, 3);
-    m_notebook->AddPage(notebookPage, Tr("Post-treatment"), false);
     top->Add(m_notebook, 1, wxEXPAND | wxLEFT, 3);
     column->SetSizeHints(scrolled);
     scrolledWindow->FitInside();

@@ -771,4 +771,45 @@ TEST_F(VoziDesignPage, TheElementListIsFilledAgainOnlyWhenWhatItShowsChanges)
     ExpectNoHandlerErrors();
 }
 
+// Lists that show the same texts in the same font share one measure of their columns; a list in
+// other units or another font is measured for what it shows: each list's columns are as wide as
+// measuring that list itself makes them.
+TEST_F(VoziDesignPage, EachElementListsColumnsFitWhatItShows)
+{
+    ASSERT_NE(OpenSampleDesign(), nullptr);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Elements");
+    const wxString shown = Vozi()->GetText("stage/element.type", 1, 0);
+    struct Case {
+        const char* system;
+        bool largerFont;
+    };
+    // The first and the second list show the same; then other units, then a larger font.
+    for (const Case& c : {Case{"iso", false}, Case{"iso", false}, Case{"us", false}, Case{"iso", true},
+                          Case{"iso", false}}) {
+        SCOPED_TRACE(std::string(c.system) + (c.largerFont ? " larger font" : ""));
+        Vozi()->ChangeUnitSystemDisplay(c.system);
+        auto* list = new wxListCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+        if (c.largerFont)
+            list->SetFont(list->GetFont().Bold().Larger().Larger());
+        wxString name = shown;
+        FillMembraneList("VOZI", *Vozi(), list, name, DiameterConstraint::Any);
+        ASSERT_EQ(list->GetColumnCount(), 6);
+        std::vector<int> filled;
+        for (int column = 0; column < 6; ++column)
+            filled.push_back(list->GetColumnWidth(column));
+        // The same list measured here: its contents, its heading, at most 200.
+        for (int column = 0; column < 6; ++column) {
+            list->SetColumnWidth(column, wxLIST_AUTOSIZE);
+            const int contents = list->GetColumnWidth(column);
+            list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+            const int expected = std::min(200, std::max(contents, list->GetColumnWidth(column)));
+            EXPECT_EQ(filled[static_cast<std::size_t>(column)], expected) << column;
+        }
+        list->Destroy();
+    }
+    Vozi()->ChangeUnitSystemDisplay("iso");
+    frame->Destroy();
+    ExpectNoHandlerErrors();
+}
+
 } // namespace

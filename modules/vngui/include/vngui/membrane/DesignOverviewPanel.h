@@ -106,8 +106,11 @@ public:
 protected:
     DesignOverviewPanel(Project* project, const Options& options);
     // Creates the window and its controls and shows the values; the derived page's constructor
-    // calls it, so that the hooks below are the derived page's.
-    void Build(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style);
+    // calls it, so that the hooks below are the derived page's. Given a title, the page joins its
+    // parent book under it before its controls are made: the toolkit styles a page's whole
+    // content anew when it is added, and an empty page costs nothing to style.
+    void Build(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style,
+               const wxString& bookTitle = wxString());
 
     // The set-up of the flow sheet from the module's project.
     virtual ROOverviewInitConfig DiagramConfig() = 0;

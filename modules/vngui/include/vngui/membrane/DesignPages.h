@@ -6,17 +6,25 @@
 
 #include <vngui/controls/VtPanel.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 class DiagramCanvas;
 class ROPassDiagram;
 class wxBitmapButton;
+class wxBookCtrlBase;
 class wxRadioButton;
 class wxStaticText;
 
 namespace membrane
 {
+
+// Adds `page` to `book` under `title`, then makes its controls with `build`. The toolkit gives a
+// page added to a notebook a new place and styles its whole content anew: a page added while
+// still empty has its controls styled once, as they are made. A build that throws takes the page
+// out of the book again before the exception goes on (the page is being destroyed).
+void AddPageAndBuild(wxBookCtrlBase* book, wxWindow* page, const wxString& title, const std::function<void()>& build);
 
 // The commands of the undo history, as the parts of a design page send them.
 enum HistoryCommand : int

@@ -180,7 +180,7 @@ private:
         const char* unit;
     };
 
-    wxPanel* BuildSummaryTab(int stream, int id);
+    void BuildSummaryTab(int stream, int id, const wxString& title);
     void BuildComposition(wxWindow* panel, wxSizer* sizer, int stream, int decimals);
     void AddSummaryCell(wxWindow* panel, wxSizer* grid, const char* word, const char* plain, const char* suffix,
                         int stream, const char* key, const char* unit, int decimals, int kind, bool bottom,
