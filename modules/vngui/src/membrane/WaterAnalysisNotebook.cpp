@@ -75,6 +75,14 @@ WaterAnalysisFeedPage* WaterAnalysisNotebook::MakeFeed(int feed)
     return panel;
 }
 
+void WaterAnalysisNotebook::PlaceNewPage(WaterPage* page)
+{
+    if (!m_place.waiting || !m_notebook)
+        return;
+    m_place.waiting = false;
+    m_notebook->InsertPage(m_place.index, page, m_place.label, false);
+}
+
 void WaterAnalysisNotebook::MakeBlend()
 {
     m_blend = m_module.CreateBlendPage(m_project, m_notebook, m_help, ID_BLEND_PAGE);
@@ -93,9 +101,21 @@ void WaterAnalysisNotebook::CreateControls()
     SetSizer(sizer);
     m_notebook = new wxNotebook(this, ID_NOTEBOOK);
     for (int f = 1; f <= m_feedCount; ++f) {
-        WaterAnalysisFeedPage* feed = MakeFeed(f);
+        // The toolkit moves a page into the notebook widget by widget: a page placed while still
+        // empty costs nothing to move, a full analysis page about a fifth of its making.
+        m_place = {true, static_cast<size_t>(f - 1), wxString::Format(Tr("Feed %d"), f)};
+        WaterAnalysisFeedPage* feed = nullptr;
+        try {
+            feed = MakeFeed(f);
+        } catch (...) {
+            m_place.waiting = false;
+            throw;
+        }
+        const bool placed = !m_place.waiting;
+        m_place.waiting = false;
         feed->SetFeedCount(m_feedCount);
-        m_notebook->AddPage(feed, wxString::Format(Tr("Feed %d"), f), false);
+        if (!placed)
+            m_notebook->AddPage(feed, wxString::Format(Tr("Feed %d"), f), false);
     }
     if (m_feedCount > 1) {
         MakeBlend();
