@@ -74,9 +74,29 @@ wxString UnitLabel(const Project& project, const char* quantity)
     return "[" + wxString::FromUTF8(quantity) + "]";
 }
 
+long MeasuredOnceStyle(long style)
+{
+    return style | wxST_NO_AUTORESIZE;
+}
+
+void EndMeasuredOnce(wxStaticText* label, long style)
+{
+    if (label && !(style & wxST_NO_AUTORESIZE))
+        label->SetWindowStyleFlag(label->GetWindowStyleFlag() & ~wxST_NO_AUTORESIZE);
+}
+
+wxStaticText* StaticText(wxWindow* parent, int id, const wxString& text, long style)
+{
+    // Made without sizing itself to its text, the label takes its size once, placed in the parent,
+    // at the end of its making, which is the size it would otherwise have ended with.
+    auto* label = new wxStaticText(parent, id, text, wxDefaultPosition, wxDefaultSize, MeasuredOnceStyle(style));
+    EndMeasuredOnce(label, style);
+    return label;
+}
+
 wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold)
 {
-    auto* label = new wxStaticText(parent, wxID_STATIC, text);
+    auto* label = StaticText(parent, wxID_STATIC, text);
     if (bold) {
         wxFont font = label->GetFont();
         font.SetWeight(wxFONTWEIGHT_BOLD);

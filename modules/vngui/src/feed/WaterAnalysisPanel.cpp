@@ -264,7 +264,7 @@ VtTextCtrl* WaterAnalysisPanel::MakeResult(wxWindow* parent, int id, const wxSiz
 
 wxStaticText* WaterAnalysisPanel::MakeUnitLabel(wxWindow* parent, const std::string& unitSystem, const char* unit)
 {
-    auto* label = new wxStaticText(parent, kStaticId,
+    auto* label = field_text::StaticText(parent, kStaticId,
                                    wxString::FromUTF8(UnitSystemManager::GetUnit(unit, unitSystem, true)));
     m_unitLabels.push_back({label, unit});
     return label;

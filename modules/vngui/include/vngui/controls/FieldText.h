@@ -26,6 +26,13 @@ void ReportNotANumber(wxWindow* field, const wxString& name, const wxString& typ
 // "[unit]" of the quantity in the project's display unit system; a quantity the unit tables do
 // not convert is shown in its own unit.
 wxString UnitLabel(const Project& project, const char* quantity);
+// A text label measured once, where it stands. The toolkit's label measures itself while its text
+// is set, before it is placed in its parent, and again once placed; only the second counts.
+wxStaticText* StaticText(wxWindow* parent, int id, const wxString& text, long style = 0);
+// For a label class made on the toolkit's label: the style to make it with, and after it is made
+// the style it was asked for, so that a later text sizes it as before.
+long MeasuredOnceStyle(long style);
+void EndMeasuredOnce(wxStaticText* label, long style);
 // A label (id wxID_STATIC), in bold when asked, wide enough for its text in that font.
 wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold = false);
 // Gives a label made by Label a new text; a bold one is measured again for it.
