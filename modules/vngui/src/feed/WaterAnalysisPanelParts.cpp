@@ -53,9 +53,13 @@ void WaterAnalysisPanel::AddIonRow(wxWindow* parent, wxFlexGridSizer* grid, IonR
     row.input = MakeInput(parent, row.inputId, m_inputFieldSize);
     grid->Add(row.input, 0, wxALL, 1);
     wxArrayString items;
-    for (const wxString& u : units)
+    wxString kind = "choice";
+    for (const wxString& u : units) {
         items.Add(u);
-    row.unit = new wxChoice(parent, row.unitId, wxDefaultPosition, wxDefaultSize, items);
+        kind << '\n' << u;
+    }
+    row.unit = new wxChoice(parent, row.unitId, wxDefaultPosition, KnownSize(parent, kind, wxDefaultSize), items);
+    KeepSize(parent, kind, row.unit);
     row.unit->SetBackgroundColour(m_inputColour);
     row.unit->SetStringSelection(defaultUnit);
     grid->Add(row.unit, 0, wxALL, 1);
