@@ -248,26 +248,12 @@ void WaterAnalysisPanel::BuildIonRows()
     m_anions.push_back(oh);
 }
 
-wxSize WaterAnalysisPanel::KnownSize(wxWindow* parent, const wxString& kind, const wxSize& size) const
-{
-    const auto known = m_measured.find({parent, kind});
-    if (known == m_measured.end())
-        return size;
-    return wxSize(size.x != wxDefaultCoord ? size.x : known->second.x,
-                  size.y != wxDefaultCoord ? size.y : known->second.y);
-}
-
-void WaterAnalysisPanel::KeepSize(wxWindow* parent, const wxString& kind, wxWindow* made)
-{
-    m_measured.try_emplace({parent, kind}, made->GetEffectiveMinSize());
-}
-
 VtTextCtrl* WaterAnalysisPanel::MakeInput(wxWindow* parent, int id, const wxSize& size)
 {
     const long style = wxTE_PROCESS_ENTER | wxTE_RIGHT | wxTE_RICH2;
     const wxString kind = wxString::Format("text %ld %d", style, size.x);
-    auto* ctrl = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, KnownSize(parent, kind, size), style);
-    KeepSize(parent, kind, ctrl);
+    auto* ctrl = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, m_measured.For(parent, kind, size), style);
+    m_measured.Keep(parent, kind, ctrl);
     ctrl->SetBackgroundColour(m_inputColour);
     return ctrl;
 }
@@ -276,8 +262,8 @@ VtTextCtrl* WaterAnalysisPanel::MakeResult(wxWindow* parent, int id, const wxSiz
 {
     const long style = wxTE_READONLY | wxTE_RIGHT | wxTE_RICH2 | (border ? wxBORDER_STATIC : 0);
     const wxString kind = wxString::Format("text %ld %d", style, size.x);
-    auto* ctrl = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, KnownSize(parent, kind, size), style);
-    KeepSize(parent, kind, ctrl);
+    auto* ctrl = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, m_measured.For(parent, kind, size), style);
+    m_measured.Keep(parent, kind, ctrl);
     return ctrl;
 }
 

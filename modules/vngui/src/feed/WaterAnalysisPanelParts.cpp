@@ -58,8 +58,8 @@ void WaterAnalysisPanel::AddIonRow(wxWindow* parent, wxFlexGridSizer* grid, IonR
         items.Add(u);
         kind << '\n' << u;
     }
-    row.unit = new wxChoice(parent, row.unitId, wxDefaultPosition, KnownSize(parent, kind, wxDefaultSize), items);
-    KeepSize(parent, kind, row.unit);
+    row.unit = new wxChoice(parent, row.unitId, wxDefaultPosition, m_measured.For(parent, kind, wxDefaultSize), items);
+    m_measured.Keep(parent, kind, row.unit);
     row.unit->SetBackgroundColour(m_inputColour);
     row.unit->SetStringSelection(defaultUnit);
     grid->Add(row.unit, 0, wxALL, 1);

@@ -36,9 +36,13 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
     // weak anions in all anions ("a2.a1a2.limit") from above, and the alkalinity in the cation
     // salinity ("kh.gsc.limit") from above or, where the module calls a lower share too little
     // carbonic hardness, from below.
+    // The fields are all of one kind: the first is measured, the others take its size.
+    field_text::KnownSizes measured;
     auto field = [&](const char* key) {
-        auto* f = new VtTextCtrl(inner, wxID_ANY, wxString(), wxDefaultPosition, wxSize(width, -1),
+        auto* f = new VtTextCtrl(inner, wxID_ANY, wxString(), wxDefaultPosition,
+                                 measured.For(inner, "field", wxSize(width, -1)),
                                  wxTE_READONLY | wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC);
+        measured.Keep(inner, "field", f);
         f->SetName(key);
         const std::string k(key);
         const bool ratio = k.find('_') != std::string::npos;

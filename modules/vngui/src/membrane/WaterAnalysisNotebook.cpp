@@ -75,14 +75,6 @@ WaterAnalysisFeedPage* WaterAnalysisNotebook::MakeFeed(int feed)
     return panel;
 }
 
-void WaterAnalysisNotebook::PlaceNewPage(WaterPage* page)
-{
-    if (!m_place.waiting || !m_notebook)
-        return;
-    m_place.waiting = false;
-    m_notebook->InsertPage(m_place.index, page, m_place.label, false);
-}
-
 void WaterAnalysisNotebook::MakeBlend()
 {
     m_blend = m_module.CreateBlendPage(m_project, m_notebook, m_help, ID_BLEND_PAGE);
@@ -101,18 +93,11 @@ void WaterAnalysisNotebook::CreateControls()
     SetSizer(sizer);
     m_notebook = new wxNotebook(this, ID_NOTEBOOK);
     for (int f = 1; f <= m_feedCount; ++f) {
-        // The toolkit moves a page into the notebook widget by widget: a page placed while still
-        // empty costs nothing to move, a full analysis page about a fifth of its making.
-        m_place = {true, static_cast<size_t>(f - 1), wxString::Format(Tr("Feed %d"), f)};
-        WaterAnalysisFeedPage* feed = nullptr;
-        try {
-            feed = MakeFeed(f);
-        } catch (...) {
-            m_place.waiting = false;
-            throw;
-        }
-        const bool placed = !m_place.waiting;
-        m_place.waiting = false;
+        // The page goes into the notebook before its controls are built.
+        const field_text::WaitingPlace place(m_notebook, static_cast<size_t>(f - 1),
+                                             wxString::Format(Tr("Feed %d"), f));
+        WaterAnalysisFeedPage* feed = MakeFeed(f);
+        const bool placed = place.Taken();
         feed->SetFeedCount(m_feedCount);
         if (!placed)
             m_notebook->AddPage(feed, wxString::Format(Tr("Feed %d"), f), false);

@@ -4,6 +4,7 @@
 // type (full or short analyses) and the options of the automatic ion balance. The page keeps no
 // analysis of its own: every control is bound to a detail of the shown liquid.
 
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/VtPanel.h>
 
 #include <wx/choice.h>
@@ -16,7 +17,6 @@
 #include <wx/stattext.h>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -180,10 +180,6 @@ private:
                    const wxString& defaultUnit, wxWindow* labelOverride);
     VtTextCtrl* MakeInput(wxWindow* parent, int id, const wxSize& size);
     VtTextCtrl* MakeResult(wxWindow* parent, int id, const wxSize& size, bool border);
-    // The size a field or unit choice of this kind takes in the parent, once one was measured
-    // there (the size asked for, with the measured height or size where it asks for none).
-    wxSize KnownSize(wxWindow* parent, const wxString& kind, const wxSize& size) const;
-    void KeepSize(wxWindow* parent, const wxString& kind, wxWindow* made);
     wxStaticText* MakeUnitLabel(wxWindow* parent, const std::string& unitSystem, const char* unit);
     void ShowAll();
     // The limits of the temperature entry in the given unit text ("°C", "°F" or "K"); an empty
@@ -222,10 +218,8 @@ private:
     wxColour m_inputColour{255, 248, 208};
     wxSize m_inputFieldSize;
     wxSize m_resultFieldSize;
-    // Sizes measured while the page is built, by parent and kind of control. Controls of one kind
-    // in one parent measure alike; the others of a kind are made at the size of the first and
-    // spare the toolkit's measuring (the most of what making a field or choice costs).
-    std::map<std::pair<const wxWindow*, wxString>, wxSize> m_measured;
+    // The fields and unit choices measured while the page is built.
+    field_text::KnownSizes m_measured;
     std::string m_unitSystem;
 
     std::vector<IonRow> m_cations;

@@ -425,26 +425,14 @@ protected:
     void OnAnalysisChanged(wxCommandEvent& event);
 
 private:
-    friend class WaterPage;
-
     void CreateControls();
     void InitPages();
     WaterAnalysisFeedPage* MakeFeed(int feed);
     void MakeBlend();
     void ProjectChanged();
-    // A page made while a place is waiting for it goes into the notebook before its controls
-    // are built, so that the toolkit moves an empty page into the notebook, not a full one.
-    void PlaceNewPage(WaterPage* page);
-
-    struct WaitingPlace {
-        bool waiting = false;
-        size_t index = 0;
-        wxString label;
-    };
 
     const WaterAnalysisModule& m_module;
     wxNotebook* m_notebook = nullptr;
-    WaitingPlace m_place;
     WaterAnalysisFeedPage* m_feeds[3] = {};
     WaterAnalysisBlendPage* m_blend = nullptr;
     bool m_blendChecked = false;
