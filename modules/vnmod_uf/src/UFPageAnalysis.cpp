@@ -4,6 +4,7 @@
 #include <vnbase/environment/UiHooks.h>
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/AutoComboBox.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
 #include <vngui/app/Events.h>
@@ -86,11 +87,14 @@ void UFAnalysisPanel::CreateControls()
     m_notebook = new wxNotebook(this, ID_ANALYSIS_NOTEBOOK);
     for (int n = 1; n <= m_feedCount; ++n)
     {
+        // The page goes into the notebook before its controls are built.
+        const field_text::WaitingPlace place(m_notebook, static_cast<size_t>(n - 1), wxString::Format("Feed %d", n));
         auto* feed = new UFWaterAnalysisFeedPanel(m_project, n, m_notebook, m_helpProvider, 6026 + n);
         m_feedPanels.push_back(feed);
         feed->SetExtraStyle(0);
         feed->SetFeedCount(m_feedCount);
-        m_notebook->AddPage(feed, wxString::Format("Feed %d", n), false);
+        if (!place.Taken())
+            m_notebook->AddPage(feed, wxString::Format("Feed %d", n), false);
     }
     if (m_feedCount > 1)
     {

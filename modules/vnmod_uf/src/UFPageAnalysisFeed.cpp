@@ -4,6 +4,7 @@
 #include <vnbase/environment/UiHooks.h>
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/AutoComboBox.h>
 #include <vngui/controls/BlockRowSizer.h>
 #include <vngui/controls/DropDownWidth.h>
@@ -81,6 +82,18 @@ UFWaterAnalysisFeedPanel::UFWaterAnalysisFeedPanel(UFProject* project, int liqui
 {
     Create(parent, id, pos, size, style, wxPanelNameStr);
     SetScrollRate(1, 1);
+    // Into the notebook while still empty, where a place waits for the page; out of it again
+    // when its building fails.
+    field_text::WaitingPlace::Place(this);
+    struct LeaveUnlessBuilt {
+        wxWindow* page;
+        bool built = false;
+        ~LeaveUnlessBuilt()
+        {
+            if (!built)
+                field_text::WaitingPlace::Leave(page);
+        }
+    } building{this};
     CreateControls(help);
 
     m_bindings.push_back(std::make_unique<TransferDetailT<double>>(
@@ -109,6 +122,7 @@ UFWaterAnalysisFeedPanel::UFWaterAnalysisFeedPanel(UFProject* project, int liqui
             validator->SetStatusBar(bar);
     LoadBindings(false);
     FitInside();
+    building.built = true;
 }
 
 void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)

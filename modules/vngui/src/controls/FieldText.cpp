@@ -7,11 +7,13 @@
 
 #include <vngui/controls/VtTextCtrl.h>
 
+#include <wx/bookctrl.h>
 #include <wx/control.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -74,9 +76,29 @@ wxString UnitLabel(const Project& project, const char* quantity)
     return "[" + wxString::FromUTF8(quantity) + "]";
 }
 
+long MeasuredOnceStyle(long style)
+{
+    return style | wxST_NO_AUTORESIZE;
+}
+
+void EndMeasuredOnce(wxStaticText* label, long style)
+{
+    if (label && !(style & wxST_NO_AUTORESIZE))
+        label->SetWindowStyleFlag(label->GetWindowStyleFlag() & ~wxST_NO_AUTORESIZE);
+}
+
+wxStaticText* StaticText(wxWindow* parent, int id, const wxString& text, long style)
+{
+    // Made without sizing itself to its text, the label takes its size once, placed in the parent,
+    // at the end of its making, which is the size it would otherwise have ended with.
+    auto* label = new wxStaticText(parent, id, text, wxDefaultPosition, wxDefaultSize, MeasuredOnceStyle(style));
+    EndMeasuredOnce(label, style);
+    return label;
+}
+
 wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold)
 {
-    auto* label = new wxStaticText(parent, wxID_STATIC, text);
+    auto* label = StaticText(parent, wxID_STATIC, text);
     if (bold) {
         wxFont font = label->GetFont();
         font.SetWeight(wxFONTWEIGHT_BOLD);
@@ -151,6 +173,69 @@ VtTextCtrl* ResultField(wxWindow* parent, int id, int width, long extraStyle)
 {
     return new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
                           wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2 | extraStyle);
+}
+
+wxSize KnownSizes::For(const wxWindow* parent, const wxString& kind, const wxSize& size) const
+{
+    const auto known = m_sizes.find({parent, kind});
+    if (known == m_sizes.end())
+        return size;
+    return wxSize(size.x != wxDefaultCoord ? size.x : known->second.x,
+                  size.y != wxDefaultCoord ? size.y : known->second.y);
+}
+
+void KnownSizes::Keep(const wxWindow* parent, const wxString& kind, const wxWindow* made)
+{
+    if (made)
+        m_sizes.try_emplace({parent, kind}, made->GetEffectiveMinSize());
+}
+
+namespace {
+struct Waiting {
+    size_t index = 0;
+    wxString label;
+    bool taken = false;
+};
+std::map<const wxBookCtrlBase*, Waiting>& WaitingPlaces()
+{
+    static std::map<const wxBookCtrlBase*, Waiting> places;
+    return places;
+}
+} // namespace
+
+WaitingPlace::WaitingPlace(wxBookCtrlBase* book, size_t index, const wxString& label) : m_book(book)
+{
+    WaitingPlaces()[book] = Waiting{index, label, false};
+}
+
+WaitingPlace::~WaitingPlace()
+{
+    WaitingPlaces().erase(m_book);
+}
+
+bool WaitingPlace::Taken() const
+{
+    const auto place = WaitingPlaces().find(m_book);
+    return place != WaitingPlaces().end() && place->second.taken;
+}
+
+void WaitingPlace::Place(wxWindow* page)
+{
+    auto* book = page ? wxDynamicCast(page->GetParent(), wxBookCtrlBase) : nullptr;
+    if (!book)
+        return;
+    const auto place = WaitingPlaces().find(book);
+    if (place == WaitingPlaces().end() || place->second.taken)
+        return;
+    place->second.taken = true;
+    book->InsertPage(std::min(place->second.index, book->GetPageCount()), page, place->second.label, false);
+}
+
+void WaitingPlace::Leave(wxWindow* page)
+{
+    if (auto* book = page ? wxDynamicCast(page->GetParent(), wxBookCtrlBase) : nullptr)
+        if (const int index = book->FindPage(page); index != wxNOT_FOUND)
+            book->RemovePage(static_cast<size_t>(index));
 }
 
 wxStatusBar* StatusBarOf(wxWindow* window)

@@ -1,6 +1,7 @@
 #include <vngui/controls/VtStaticText.h>
 
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/FieldText.h>
 
 #include <vnproject/UnitSystemManager.h>
 
@@ -34,8 +35,12 @@ wxString UnitLabel(const wxString& unit, const std::string& system, bool flag)
 
 VtStaticText::VtStaticText(wxWindow* parent, int id, const wxString& label, const wxPoint& pos, const wxSize& size,
                            long style, const wxString& name, const wxString& suffix, const wxString& tooltip)
-    : wxStaticText(parent, id, label, pos, size, style, name), m_label(label), m_suffix(suffix), m_tooltip(tooltip)
+    : wxStaticText(parent, id, gui_utils::Translate(label) + suffix, pos, size, field_text::MeasuredOnceStyle(style),
+                   name),
+      m_label(label), m_suffix(suffix), m_tooltip(tooltip)
 {
+    // Made with the text it shows, the label is measured once, where it stands.
+    field_text::EndMeasuredOnce(this, style);
     Localize(std::string());
 }
 
@@ -46,7 +51,9 @@ VtStaticText::VtStaticText(wxWindow* parent, int id, const wxString& label, cons
 
 void VtStaticText::Localize(const std::string&)
 {
-    SetLabel(gui_utils::Translate(m_label) + m_suffix);
+    // The same text again would only measure the label once more.
+    if (const wxString text = gui_utils::Translate(m_label) + m_suffix; text != GetLabel())
+        SetLabel(text);
     if (!m_tooltip.empty())
         SetToolTip(gui_utils::Translate(m_tooltip));
 }
@@ -71,20 +78,31 @@ void VtStaticText::SetFontWeight(wxFontWeight weight) { ChangeWeight(this, weigh
 VtUnitLabel::VtUnitLabel(wxWindow* parent, const wxString& unit, bool labelFlag, bool followUnitSystem,
                          const wxString& suffix, int id, const wxPoint& pos, const wxSize& size, long style,
                          const wxString& name)
-    : wxStaticText(parent, id, unit, pos, size, style, name.empty() ? wxString(wxStaticTextNameStr) : name),
+    : wxStaticText(parent, id, IsoText(unit, suffix, labelFlag), pos, size, field_text::MeasuredOnceStyle(style),
+                   name.empty() ? wxString(wxStaticTextNameStr) : name),
       m_unit(unit), m_suffix(suffix), m_followUnitSystem(followUnitSystem), m_labelFlag(labelFlag)
 {
+    field_text::EndMeasuredOnce(this, style);
     Localize("iso");
+}
+
+wxString VtUnitLabel::IsoText(const wxString& unit, const wxString& suffix, bool labelFlag)
+{
+    if (unit.empty() || unit == "n/a")
+        return wxString();
+    return UnitLabel(unit, "iso", labelFlag) + suffix;
 }
 
 void VtUnitLabel::Localize(const std::string& unitSystem)
 {
-    if (m_unit.empty() || m_unit == "n/a") {
-        SetLabel(wxString());
-        return;
+    wxString text;
+    if (!m_unit.empty() && m_unit != "n/a") {
+        std::string system = m_followUnitSystem ? unitSystem : std::string("iso");
+        text = UnitLabel(m_unit, system, m_labelFlag) + m_suffix;
     }
-    std::string system = m_followUnitSystem ? unitSystem : std::string("iso");
-    SetLabel(UnitLabel(m_unit, system, m_labelFlag) + m_suffix);
+    // The same text again would only measure the label once more.
+    if (text != GetLabel())
+        SetLabel(text);
 }
 
 void VtUnitLabel::SetFontUnderlined(bool underlined) { ChangeFont(this, underlined); }

@@ -96,9 +96,9 @@ void InputCombinationIonConcentrationCtrl::CreateControls()
     m_unitChoice = new vtUnitChoice(GetActiveParent(), m_units, m_unitDetail, wxID_ANY);
     sizer->Add(m_unitChoice, 0, wxLEFT | wxRIGHT, 5);
 
-    m_output = MakeNumberField(m_outputDetail, 79, wxBORDER_STATIC | wxTE_RIGHT | wxTE_RICH, 5, 0);
+    // Made read-only, the field takes the read-only colour at once instead of the input colour first.
+    m_output = MakeNumberField(m_outputDetail, 79, wxBORDER_STATIC | wxTE_RIGHT | wxTE_RICH | wxTE_READONLY, 5, 0);
     sizer->Add(m_output, 0, wxLEFT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
-    m_output->SetEditable(false);
     LocalizeableCtrl::Add(m_localizables, m_output);
 }
 
@@ -248,9 +248,8 @@ void InputCombinationNamedIonConcentrationCtrl::CreateControls()
     sizer->Add(m_input, 0, wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
     m_unitChoice = new vtUnitChoice(GetActiveParent(), m_units, m_unitDetail, wxID_ANY);
     sizer->Add(m_unitChoice, 0, wxLEFT | wxRIGHT, 5);
-    m_output = makeField(m_outputDetail, 79, wxBORDER_STATIC | wxTE_RIGHT | wxTE_RICH, 5, 21);
+    m_output = makeField(m_outputDetail, 79, wxBORDER_STATIC | wxTE_RIGHT | wxTE_RICH | wxTE_READONLY, 5, 21);
     sizer->Add(m_output, 0, wxLEFT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
-    m_output->SetEditable(false);
 }
 
 void InputCombinationNamedIonConcentrationCtrl::BindEvents()

@@ -250,21 +250,26 @@ void WaterAnalysisPanel::BuildIonRows()
 
 VtTextCtrl* WaterAnalysisPanel::MakeInput(wxWindow* parent, int id, const wxSize& size)
 {
-    auto* ctrl = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, size,
-                                wxTE_PROCESS_ENTER | wxTE_RIGHT | wxTE_RICH2);
+    const long style = wxTE_PROCESS_ENTER | wxTE_RIGHT | wxTE_RICH2;
+    const wxString kind = wxString::Format("text %ld %d", style, size.x);
+    auto* ctrl = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, m_measured.For(parent, kind, size), style);
+    m_measured.Keep(parent, kind, ctrl);
     ctrl->SetBackgroundColour(m_inputColour);
     return ctrl;
 }
 
 VtTextCtrl* WaterAnalysisPanel::MakeResult(wxWindow* parent, int id, const wxSize& size, bool border)
 {
-    return new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, size,
-                          wxTE_READONLY | wxTE_RIGHT | wxTE_RICH2 | (border ? wxBORDER_STATIC : 0));
+    const long style = wxTE_READONLY | wxTE_RIGHT | wxTE_RICH2 | (border ? wxBORDER_STATIC : 0);
+    const wxString kind = wxString::Format("text %ld %d", style, size.x);
+    auto* ctrl = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, m_measured.For(parent, kind, size), style);
+    m_measured.Keep(parent, kind, ctrl);
+    return ctrl;
 }
 
 wxStaticText* WaterAnalysisPanel::MakeUnitLabel(wxWindow* parent, const std::string& unitSystem, const char* unit)
 {
-    auto* label = new wxStaticText(parent, kStaticId,
+    auto* label = field_text::StaticText(parent, kStaticId,
                                    wxString::FromUTF8(UnitSystemManager::GetUnit(unit, unitSystem, true)));
     m_unitLabels.push_back({label, unit});
     return label;

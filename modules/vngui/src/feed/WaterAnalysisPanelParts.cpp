@@ -10,6 +10,7 @@
 #include <wx/log.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/DropDownWidth.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtButton.h>
@@ -46,15 +47,19 @@ void WaterAnalysisPanel::AddIonRow(wxWindow* parent, wxFlexGridSizer* grid, IonR
     } else if (labelOverride) {
         row.labelWindow = labelOverride;
     } else {
-        row.labelWindow = new wxStaticText(parent, kStaticId, row.label);
+        row.labelWindow = field_text::StaticText(parent, kStaticId, row.label);
     }
     grid->Add(row.labelWindow, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
     row.input = MakeInput(parent, row.inputId, m_inputFieldSize);
     grid->Add(row.input, 0, wxALL, 1);
     wxArrayString items;
-    for (const wxString& u : units)
+    wxString kind = "choice";
+    for (const wxString& u : units) {
         items.Add(u);
-    row.unit = new wxChoice(parent, row.unitId, wxDefaultPosition, wxDefaultSize, items);
+        kind << '\n' << u;
+    }
+    row.unit = new wxChoice(parent, row.unitId, wxDefaultPosition, m_measured.For(parent, kind, wxDefaultSize), items);
+    m_measured.Keep(parent, kind, row.unit);
     row.unit->SetBackgroundColour(m_inputColour);
     row.unit->SetStringSelection(defaultUnit);
     grid->Add(row.unit, 0, wxALL, 1);
@@ -98,16 +103,16 @@ wxPanel* WaterAnalysisPanel::CreateCationGrid(wxWindow* parent, const std::strin
     try {
         auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
         m_cationGrid = new wxFlexGridSizer(4, 0, 0);
-        auto* header = new wxStaticText(panel, kStaticId, Tr("Cations"));
+        auto* header = field_text::StaticText(panel, kStaticId, Tr("Cations"));
         header->SetFont(headerFont);
         FitToWords(header);
         m_textLabels.push_back({header, "Cations", ""});
         m_cationGrid->Add(header, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
-        auto* original = new wxStaticText(panel, kStaticId, Tr("Original"));
+        auto* original = field_text::StaticText(panel, kStaticId, Tr("Original"));
         m_textLabels.push_back({original, "Original", ""});
         m_cationGrid->Add(original, 0, wxALIGN_CENTER);
         auto* unitHeader = new wxBoxSizer(wxHORIZONTAL);
-        auto* unitText = new wxStaticText(panel, kStaticId, Tr("Unit"));
+        auto* unitText = field_text::StaticText(panel, kStaticId, Tr("Unit"));
         m_textLabels.push_back({unitText, "Unit", ""});
         unitHeader->Add(unitText, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
         wxBitmap arrow = GetBitmapResource("/icons/arrowdown.xpm");
@@ -144,14 +149,14 @@ wxPanel* WaterAnalysisPanel::CreateCationGrid(wxWindow* parent, const std::strin
                 }
             }
         }
-        auto* sumLabel = new wxStaticText(panel, kStaticId, Tr("Sum C") + ":");
+        auto* sumLabel = field_text::StaticText(panel, kStaticId, Tr("Sum C") + ":");
         m_textLabels.push_back({sumLabel, "Sum C", ":"});
         m_cationGrid->Add(sumLabel, 0, wxALIGN_CENTER_VERTICAL);
         m_cationGrid->AddSpacer(0);
         m_cationGrid->AddSpacer(0);
         m_sumCationsCtrl = MakeResult(panel, wxID_ANY, m_resultFieldSize, true);
         m_cationGrid->Add(m_sumCationsCtrl, 0, wxALL, 1);
-        m_cationGrid->Add(new wxStaticText(panel, kStaticId, "+ Na:"), 0, wxALIGN_CENTER_VERTICAL);
+        m_cationGrid->Add(field_text::StaticText(panel, kStaticId, "+ Na:"), 0, wxALIGN_CENTER_VERTICAL);
         m_cationGrid->AddSpacer(0);
         m_cationGrid->AddSpacer(0);
         m_naPlusCtrl = MakeResult(panel, wxID_ANY, m_resultFieldSize, true);
@@ -173,16 +178,16 @@ wxPanel* WaterAnalysisPanel::CreateAnionGrid(wxWindow* parent, const std::string
     try {
         auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
         m_anionGrid = new wxFlexGridSizer(4, 0, 0);
-        auto* header = new wxStaticText(panel, kStaticId, Tr("Anions"));
+        auto* header = field_text::StaticText(panel, kStaticId, Tr("Anions"));
         header->SetFont(headerFont);
         FitToWords(header);
         m_textLabels.push_back({header, "Anions", ""});
         m_anionGrid->Add(header, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
-        auto* original = new wxStaticText(panel, kStaticId, Tr("Original"));
+        auto* original = field_text::StaticText(panel, kStaticId, Tr("Original"));
         m_textLabels.push_back({original, "Original", ""});
         m_anionGrid->Add(original, 0, wxALIGN_CENTER);
         auto* unitHeader = new wxBoxSizer(wxHORIZONTAL);
-        auto* unitText = new wxStaticText(panel, kStaticId, Tr("Unit"));
+        auto* unitText = field_text::StaticText(panel, kStaticId, Tr("Unit"));
         m_textLabels.push_back({unitText, "Unit", ""});
         unitHeader->Add(unitText, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
         unitHeader->Add(18, 21);
@@ -191,14 +196,14 @@ wxPanel* WaterAnalysisPanel::CreateAnionGrid(wxWindow* parent, const std::string
         for (IonRow& row : m_anions)
             AddIonRow(panel, m_anionGrid, row, row.equivalentOnly ? equivalentUnits : fullUnits, defaultUnit,
                       nullptr);
-        auto* sumLabel = new wxStaticText(panel, kStaticId, Tr("Sum A") + ":");
+        auto* sumLabel = field_text::StaticText(panel, kStaticId, Tr("Sum A") + ":");
         m_textLabels.push_back({sumLabel, "Sum A", ":"});
         m_anionGrid->Add(sumLabel, 0, wxALIGN_CENTER_VERTICAL);
         m_anionGrid->AddSpacer(0);
         m_anionGrid->AddSpacer(0);
         m_sumAnionsCtrl = MakeResult(panel, wxID_ANY, m_resultFieldSize, true);
         m_anionGrid->Add(m_sumAnionsCtrl, 0, wxALL, 1);
-        m_anionGrid->Add(new wxStaticText(panel, kStaticId, "+ Cl:"), 0, wxALIGN_CENTER_VERTICAL);
+        m_anionGrid->Add(field_text::StaticText(panel, kStaticId, "+ Cl:"), 0, wxALIGN_CENTER_VERTICAL);
         m_anionGrid->AddSpacer(0);
         m_anionGrid->AddSpacer(0);
         m_clPlusCtrl = MakeResult(panel, wxID_ANY, m_resultFieldSize, true);
@@ -248,12 +253,12 @@ wxPanel* WaterAnalysisPanel::CreateOthersPanel(wxWindow* parent, const std::stri
         const wxSize fieldSize(8 * zeroWidth, -1);
         const wxSize choiceSize(8 * zeroWidth * 11 / 10, -1);
         auto label = [&](const wxString& text, const wxString& suffix, int row) {
-            auto* l = new wxStaticText(panel, kStaticId, Tr(text) + suffix);
+            auto* l = field_text::StaticText(panel, kStaticId, Tr(text) + suffix);
             m_textLabels.push_back({l, text, suffix});
             grid->Add(l, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
             return l;
         };
-        auto* header = new wxStaticText(panel, kStaticId, Tr("Others"));
+        auto* header = field_text::StaticText(panel, kStaticId, Tr("Others"));
         header->SetFont(headerFont);
         FitToWords(header);
         m_textLabels.push_back({header, "Others", ""});
@@ -297,7 +302,7 @@ wxPanel* WaterAnalysisPanel::CreateOthersPanel(wxWindow* parent, const std::stri
         co2Row->Add(m_co2CalculatorButton, 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(co2Row, wxGBPosition(2, 2), wxGBSpan(1, 3), wxALIGN_CENTER_VERTICAL);
 
-        grid->Add(new wxStaticText(panel, kStaticId, "CO2:"), wxGBPosition(3, 0), wxDefaultSpan,
+        grid->Add(field_text::StaticText(panel, kStaticId, "CO2:"), wxGBPosition(3, 0), wxDefaultSpan,
                   wxALIGN_CENTER_VERTICAL);
         m_co2OrigCtrl = MakeInput(panel, wxID_ANY, fieldSize);
         grid->Add(m_co2OrigCtrl, wxGBPosition(3, 1), wxDefaultSpan, wxALL, 1);
@@ -343,7 +348,7 @@ wxPanel* WaterAnalysisPanel::CreateOthersPanel(wxWindow* parent, const std::stri
                 grid->Add(MakeUnitLabel(panel, unitSystem, o.unit), wxGBPosition(o.row, 2), wxDefaultSpan,
                           wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
             else
-                grid->Add(new wxStaticText(panel, kStaticId, wxEmptyString), wxGBPosition(o.row, 2));
+                grid->Add(field_text::StaticText(panel, kStaticId, wxEmptyString), wxGBPosition(o.row, 2));
             m_otherValues.push_back(f);
         }
         panel->SetSizer(grid);
@@ -363,7 +368,7 @@ wxPanel* WaterAnalysisPanel::CreateSummaryPanel(wxPanel* parent, const std::stri
                                   wxTAB_TRAVERSAL | wxBORDER_SUNKEN);
         panel->SetBackgroundColour(wxColour(254, 244, 231));
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* header = new wxStaticText(panel, kStaticId, Tr("Summary"));
+        auto* header = field_text::StaticText(panel, kStaticId, Tr("Summary"));
         header->SetFont(headerFont);
         FitToWords(header);
         m_textLabels.push_back({header, "Summary", ""});
@@ -389,7 +394,7 @@ wxPanel* WaterAnalysisPanel::CreateSummaryPanel(wxPanel* parent, const std::stri
         m_summaryValues.reserve(rows.size());
         for (const Row& r : rows) {
             const wxString suffix = wxString::FromUTF8(r.suffix);
-            auto* l = new wxStaticText(panel, kStaticId, Tr(r.label) + suffix);
+            auto* l = field_text::StaticText(panel, kStaticId, Tr(r.label) + suffix);
             m_textLabels.push_back({l, r.label, suffix});
             grid->Add(l, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
             ValueField f;

@@ -1,5 +1,6 @@
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtTextCtrl.h>
 
@@ -35,9 +36,13 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
     // weak anions in all anions ("a2.a1a2.limit") from above, and the alkalinity in the cation
     // salinity ("kh.gsc.limit") from above or, where the module calls a lower share too little
     // carbonic hardness, from below.
+    // The fields are all of one kind: the first is measured, the others take its size.
+    field_text::KnownSizes measured;
     auto field = [&](const char* key) {
-        auto* f = new VtTextCtrl(inner, wxID_ANY, wxString(), wxDefaultPosition, wxSize(width, -1),
+        auto* f = new VtTextCtrl(inner, wxID_ANY, wxString(), wxDefaultPosition,
+                                 measured.For(inner, "field", wxSize(width, -1)),
                                  wxTE_READONLY | wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC);
+        measured.Keep(inner, "field", f);
         f->SetName(key);
         const std::string k(key);
         const bool ratio = k.find('_') != std::string::npos;
@@ -66,11 +71,11 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
         const int value = wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | (first ? wxTOP | wxBOTTOM : wxBOTTOM);
         const int spacer = wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxALL;
         if (name) {
-            auto* label = new wxStaticText(inner, wxID_STATIC, wxGetTranslation(name) + suffix);
+            auto* label = field_text::StaticText(inner, wxID_STATIC, wxGetTranslation(name) + suffix);
             m_names.push_back({name, suffix, label});
             grid->Add(label, 0, text, 3);
             grid->Add(field(key), 0, value, 3);
-            auto* unit = new wxStaticText(inner, wxID_STATIC, wxString());
+            auto* unit = field_text::StaticText(inner, wxID_STATIC, wxString());
             m_units.push_back(unit);
             grid->Add(unit, 0, text, 3);
         } else {
@@ -79,9 +84,9 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
         }
         grid->Add(5, 5, 0, spacer, 3);
         if (ratio) {
-            grid->Add(new wxStaticText(inner, wxID_STATIC, ratio), 0, text | wxALIGN_RIGHT, 3);
+            grid->Add(field_text::StaticText(inner, wxID_STATIC, ratio), 0, text | wxALIGN_RIGHT, 3);
             grid->Add(field(ratioKey), 0, value, 3);
-            grid->Add(new wxStaticText(inner, wxID_STATIC, "[%]"), 0, text, 3);
+            grid->Add(field_text::StaticText(inner, wxID_STATIC, "[%]"), 0, text, 3);
         } else {
             for (int i = 0; i < 3; ++i)
                 grid->Add(5, 5, 0, spacer, 3);

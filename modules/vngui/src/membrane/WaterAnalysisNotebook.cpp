@@ -93,9 +93,14 @@ void WaterAnalysisNotebook::CreateControls()
     SetSizer(sizer);
     m_notebook = new wxNotebook(this, ID_NOTEBOOK);
     for (int f = 1; f <= m_feedCount; ++f) {
+        // The page goes into the notebook before its controls are built.
+        const field_text::WaitingPlace place(m_notebook, static_cast<size_t>(f - 1),
+                                             wxString::Format(Tr("Feed %d"), f));
         WaterAnalysisFeedPage* feed = MakeFeed(f);
+        const bool placed = place.Taken();
         feed->SetFeedCount(m_feedCount);
-        m_notebook->AddPage(feed, wxString::Format(Tr("Feed %d"), f), false);
+        if (!placed)
+            m_notebook->AddPage(feed, wxString::Format(Tr("Feed %d"), f), false);
     }
     if (m_feedCount > 1) {
         MakeBlend();

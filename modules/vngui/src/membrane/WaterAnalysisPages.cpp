@@ -194,6 +194,15 @@ WaterPage::WaterPage(const WaterAnalysisModule& module, Project* project, int li
       m_help(help), m_notification(this, kProjectWindowId)
 {
     SetExtraStyle(0);
+    // Into the notebook while still empty, where a place waits for the page.
+    field_text::WaitingPlace::Place(this);
+}
+
+WaterPage::~WaterPage()
+{
+    // A page whose building failed after it was placed leaves the notebook, which would
+    // otherwise keep it as a page and destroy it a second time.
+    field_text::WaitingPlace::Leave(this);
 }
 
 wxSizer* WaterPage::CreateColumn(int innerProportion)

@@ -107,6 +107,29 @@ TEST_F(WaterAnalysisPanelTest, BuildingRaisesStatusAndLaysOutTheRowsOfTheOptions
     EXPECT_TRUE(Child<wxRadioButton>(11201)->IsShown());
 }
 
+// Fields and unit choices of one kind are made at the size the first of them measured: each
+// stands at what the toolkit measures for it (the hydrogen and hydroxide rows offer other units
+// than the rest, the result fields have a border the inputs lack, the free ions a name field),
+// in both row grids.
+TEST_F(WaterAnalysisPanelTest, EveryIonFieldAndUnitChoiceStandsAtTheSizeItMeasures)
+{
+    MakePage(WaterAnalysisPanel::ExtraIons);
+    auto measured = [](wxWindow* w) {
+        w->InvalidateBestSize();
+        return w->GetBestSize();
+    };
+    int rows = 0;
+    for (const auto* grid : {&page->GetCationRows(), &page->GetAnionRows()})
+        for (const auto& r : *grid) {
+            SCOPED_TRACE(r.key.utf8_string());
+            ++rows;
+            EXPECT_EQ(r.unit->GetSize(), measured(r.unit));
+            for (wxWindow* field : {static_cast<wxWindow*>(r.input), static_cast<wxWindow*>(r.result)})
+                EXPECT_EQ(field->GetSize().y, measured(field).y);
+        }
+    EXPECT_EQ(rows, 28);
+}
+
 // Each field is bound once to its liquid detail: 95 bindings, 16 more for the free ions and 2
 // more for the membrane summary; the list holds exactly its bindings. A liquid without one of
 // the bound details fails the page with the binding's own line in the project's log.

@@ -3,10 +3,15 @@
 // bracketed unit of a quantity in a project's display unit system, labels, the standard value
 // fields and the small window helpers the module pages share.
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
+
+#include <map>
+#include <utility>
 
 class Project;
 class VtTextCtrl;
+class wxBookCtrlBase;
 class wxControl;
 class wxStaticText;
 class wxStatusBar;
@@ -26,6 +31,13 @@ void ReportNotANumber(wxWindow* field, const wxString& name, const wxString& typ
 // "[unit]" of the quantity in the project's display unit system; a quantity the unit tables do
 // not convert is shown in its own unit.
 wxString UnitLabel(const Project& project, const char* quantity);
+// A text label measured once, where it stands. The toolkit's label measures itself while its text
+// is set, before it is placed in its parent, and again once placed; only the second counts.
+wxStaticText* StaticText(wxWindow* parent, int id, const wxString& text, long style = 0);
+// For a label class made on the toolkit's label: the style to make it with, and after it is made
+// the style it was asked for, so that a later text sizes it as before.
+long MeasuredOnceStyle(long style);
+void EndMeasuredOnce(wxStaticText* label, long style);
 // A label (id wxID_STATIC), in bold when asked, wide enough for its text in that font.
 wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold = false);
 // Gives a label made by Label a new text; a bold one is measured again for it.
@@ -43,6 +55,43 @@ int TextWidth(wxWindow* parent, const wxString& text);
 // of the given width; extraStyle is added to the input field's style.
 VtTextCtrl* InputField(wxWindow* parent, int id, int width, long extraStyle = 0);
 VtTextCtrl* ResultField(wxWindow* parent, int id, int width, long extraStyle = 0);
+// Sizes measured while a page is built, by parent and kind of control. Making a field or a choice
+// costs most in the toolkit's measuring of it, and controls of one kind (one style, width, list of
+// entries) in one parent measure alike: the first of a kind is measured, the others are made at
+// its size, which is the size they would measure.
+class KnownSizes {
+public:
+    // The size to make a control of the kind with: the size asked for, with the measured width or
+    // height where it asks for none (as asked while none of the kind was measured yet).
+    wxSize For(const wxWindow* parent, const wxString& kind, const wxSize& size) const;
+    // Keeps what the first control of its kind measured.
+    void Keep(const wxWindow* parent, const wxString& kind, const wxWindow* made);
+
+private:
+    std::map<std::pair<const wxWindow*, wxString>, wxSize> m_sizes;
+};
+// A place in a notebook waiting, for its lifetime, for the next page made in the notebook. The
+// toolkit moves a page into a notebook widget by widget: a page placed from its constructor while
+// still empty (Place, before it builds its controls) moves at no cost, a full page at about a
+// fifth of its making. A page whose building fails leaves the notebook again (Leave), which would
+// otherwise destroy it twice.
+class WaitingPlace {
+public:
+    WaitingPlace(wxBookCtrlBase* book, size_t index, const wxString& label);
+    ~WaitingPlace();
+    WaitingPlace(const WaitingPlace&) = delete;
+    WaitingPlace& operator=(const WaitingPlace&) = delete;
+    // The page was placed: the notebook holds it already.
+    bool Taken() const;
+
+    // Puts a page made in a notebook into the place waiting there, if one is.
+    static void Place(wxWindow* page);
+    // Takes a page out of its notebook, if the notebook holds it.
+    static void Leave(wxWindow* page);
+
+private:
+    wxBookCtrlBase* m_book;
+};
 // The status bar of the top-level window the window lies in, or null.
 wxStatusBar* StatusBarOf(wxWindow* window);
 

@@ -44,6 +44,9 @@ public:
     void SetFontWeight(wxFontWeight weight);
 
 private:
+    // The text the label shows in the program's own unit system.
+    static wxString IsoText(const wxString& unit, const wxString& suffix, bool labelFlag);
+
     wxString m_unit;
     wxString m_suffix;
     bool m_followUnitSystem;

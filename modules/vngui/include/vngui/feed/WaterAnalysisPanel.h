@@ -4,6 +4,7 @@
 // type (full or short analyses) and the options of the automatic ion balance. The page keeps no
 // analysis of its own: every control is bound to a detail of the shown liquid.
 
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/VtPanel.h>
 
 #include <wx/choice.h>
@@ -217,6 +218,8 @@ private:
     wxColour m_inputColour{255, 248, 208};
     wxSize m_inputFieldSize;
     wxSize m_resultFieldSize;
+    // The fields and unit choices measured while the page is built.
+    field_text::KnownSizes m_measured;
     std::string m_unitSystem;
 
     std::vector<IonRow> m_cations;

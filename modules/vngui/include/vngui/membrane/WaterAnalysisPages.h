@@ -215,6 +215,8 @@ public:
     InitialScalingPanel* GetScaling() const { return m_scaling; }
     WaterAnalysisSummaryPanel* GetSummary() const { return m_summary; }
 
+    ~WaterPage() override;
+
 protected:
     WaterPage(const WaterAnalysisModule& module, Project* project, int liquid, wxWindow* parent,
               const VTHelpFileProvider& help, int id, const wxPoint& pos, const wxSize& size, long style);
