@@ -4,6 +4,7 @@
 
 #include <pagesupport/PageScenario.h>
 
+#include <vnbase/projectwindow/MessageListBox.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vnbase/projectwindow/MetaProjectTreeCtrl.h>
 #include <vnbase/projectwindow/ModuleCombineWidget.h>
@@ -518,6 +519,55 @@ TEST_F(Scenario, TheComponentPaneRestsOnceDrawn)
         widget->Unbind(wxEVT_PAINT, counted);
         ASSERT_TRUE(Close());
     }
+}
+
+// Every page sends its messages when it is shown. The pane shows exactly the messages of the
+// last sending, and is filled (and drawn) again only when that list differs from what it shows:
+// an entry the user picked stays picked while the pane is left as it is.
+TEST_F(Scenario, TheMessagePaneShowsTheLastMessagesAndIsFilledAgainOnlyWhenTheyChange)
+{
+    NewProject("RO", "Messages");
+    MessageListBox* list = Panel()->GetMessageList();
+    ASSERT_NE(list, nullptr);
+    const auto send = [&](const wxString& unitSystem, std::vector<std::string> keys) {
+        VisualizeMessageEvent event(vtVISUALIZE_MESSAGE, wxID_ANY, "RO", unitSystem, std::move(keys));
+        Panel()->GetEventHandler()->ProcessEvent(event);
+    };
+    const auto shown = [&] {
+        std::vector<wxString> texts;
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            texts.push_back(list->GetString(i));
+        return texts;
+    };
+    struct Step {
+        const char* what;
+        const char* units;
+        std::vector<std::string> keys;
+        std::vector<wxString> expected;
+        bool filledAgain;
+    };
+    const std::vector<Step> steps = {
+        {"two messages", "iso", {"First message", "Second message"}, {"First message", "Second message"}, true},
+        {"the same again", "iso", {"First message", "Second message"}, {"First message", "Second message"}, false},
+        {"one of them", "iso", {"Second message"}, {"Second message"}, true},
+        {"the same in other units", "us", {"Second message"}, {"Second message"}, false},
+        {"none", "iso", {}, {}, true},
+        {"one after none", "us", {"First message"}, {"First message"}, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (list->GetCount() > 0)
+            list->SetSelection(0);
+        const int picked = list->GetSelection();
+        send(step.units, step.keys);
+        pagetest::Idle();
+        EXPECT_EQ(shown(), step.expected);
+        if (step.filledAgain)
+            EXPECT_EQ(list->GetSelection(), wxNOT_FOUND) << "the pane shows other messages but kept the old pick";
+        else
+            EXPECT_EQ(list->GetSelection(), picked) << "the pane was filled again with the messages it already showed";
+    }
+    ASSERT_TRUE(Close());
 }
 
 TEST(ScenarioHelpers, FileNamesAndControlsFollowTheirLabels)
