@@ -259,9 +259,10 @@ bool CPProject::Load()
     return true;
 }
 
+// The polisher's own defaults of both steps. The standard mixed bed's are not a new polisher's:
+// its regenerants start with one dilution each, and only the caustic is given a temperature.
 void CPProject::InitializeNewSteps()
 {
-    MBProject::InitializeNewSteps();
     InitMixedBedStep();
     InitPrimaryCationStep();
 }
@@ -331,6 +332,9 @@ void CPProject::InitMixedBedStep()
     set("filter/vmax", Setting("v.max.init"), 1);
     set("filter/d", 0.0, 1);
     InitSequence(*this, 1);
+    // The caustic is injected at the same velocity as the acid: left at 0 its injection, dilution
+    // and slow rinse would run at 0 m3/h and the regeneration's water would come out short.
+    set("stepcomp/v.in1", Setting("v.in.init"), -1, -1, 2);
 }
 
 // A new primary filter: a strong-acid cation resin, which the user picks on the resins page,

@@ -12,6 +12,7 @@
 #include <vncore/WaterCost.h>
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/groups/IEXProjectData.h>
@@ -3284,6 +3285,46 @@ TEST(CpProject, NewProjectStartsBothStepsFromTheCatalogue)
     EXPECT_DOUBLE_EQ(D(*p, "stepcomp/rmb", 1, -1, -1, 1), p->Setting("rmb.init", "HCl"));
     EXPECT_DOUBLE_EQ(D(*p, "stepcomp/reg.temp", 1, -1, -1, 2), p->Setting("reg.temp.init", "NaOH"));
     EXPECT_DOUBLE_EQ(D(*p, "step/bwsep.time", 1), p->Setting("bwsep.time.init"));
+    // The caustic is injected at the acid's velocity.
+    EXPECT_DOUBLE_EQ(D(*p, "stepcomp/v.in1", 1, -1, -1, 2), p->Setting("v.in.init"));
+    // The standard mixed bed's second dilutions and acid temperature are not a polisher's: they
+    // keep the catalogue's defaults (a single dilution; no temperature for the acid).
+    const std::tuple<const char*, int, double> untouched[] = {
+        {"stepcomp/konz.a2", 1, 0.0}, {"stepcomp/konz.a2", 2, 0.0}, {"stepcomp/reg.temp", 1, 0.0}};
+    for (const auto& [key, component, value] : untouched)
+        EXPECT_DOUBLE_EQ(D(*p, key, 1, -1, -1, component), value) << key << " " << component;
+}
+
+// A new polisher is priced in the catalogue's currency at rate 1, whatever currency the user
+// works in; the user's country still reaches its feed.
+TEST(CpProject, NewProjectKeepsTheCataloguesCurrencyAndTakesTheUsersCountry)
+{
+    OpenDatabases();
+    ASSERT_TRUE(ProjectDatabase::SetUserParameter("/Settings/Currency", std::string("USD")));
+    ASSERT_TRUE(ProjectDatabase::SetConversionRate("USD", 1.25));
+    ASSERT_TRUE(ProjectDatabase::SetUserParameter("/Settings/Country", std::string("NL")));
+    auto p = NewBareProject();
+    EXPECT_EQ(p->GetText("cost/currency"), "EUR");
+    EXPECT_DOUBLE_EQ(D(*p, "cost/currency.rate"), 1.0);
+    EXPECT_EQ(p->FindLiquidDetail("liquid/country", 1)->GetStdStringValue(), "NL");
+    ProjectDatabase::SetUserParameter("/Settings/Currency", std::string());
+    ProjectDatabase::SetUserParameter("/Settings/Country", std::string());
+}
+
+// A new polisher's bed regenerates both resins with water flowing: the caustic is injected,
+// diluted and rinsed out as the acid is, and the regeneration's water counts all of it.
+TEST(CpProject, NewBedInjectsAndRinsesTheCausticAsTheAcid)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_GT(D(*p, "compcomp/vol", 1, 1, 1, 2), 0.0);
+    for (int component : {1, 2})
+        for (const char* key : {"stepcomp/q.in1", "stepcomp/q.diln1", "stepcomp/q.ww"})
+            EXPECT_GT(D(*p, key, 1, -1, -1, component), 0.0) << key << " of component " << component;
+    // Both injections run at one velocity through one vessel: the same flow of diluted regenerant.
+    EXPECT_NEAR(D(*p, "stepcomp/q.in1", 1, -1, -1, 2), D(*p, "stepcomp/q.in1", 1, -1, -1, 1),
+                1e-9 * D(*p, "stepcomp/q.in1", 1, -1, -1, 1));
 }
 
 // The polisher's costs come with each design calculation: its cost calculation changes nothing,

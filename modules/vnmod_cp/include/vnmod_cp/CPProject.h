@@ -142,12 +142,13 @@ private:
     // calculated, so that loading neither builds nor fails on one.
     bool DesignsOnLoad() const override { return false; }
     bool RelaysStoredProject() const override { return false; }
-    // The mixed bed's defaults, then the polisher's of both steps.
+    // The polisher's own defaults of both steps, not the standard mixed bed's.
     void InitializeNewSteps() override;
+    // A new polisher keeps the catalogue's currency and rate.
+    void InitializeNewCurrency() override {}
     // The polisher's resin ratio is always an entry of the resins page.
     bool KeepsEnteredRatio() const override { return true; }
-    // A new project's defaults of the bed's step (besides the mixed bed's own) and of the
-    // primary filter's step.
+    // A new project's defaults of the bed's step and of the primary filter's step.
     void InitMixedBedStep();
     void InitPrimaryCationStep();
     void CompleteStoredPrimaryInputs();

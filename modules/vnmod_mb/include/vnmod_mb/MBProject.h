@@ -156,6 +156,9 @@ protected:
     // kind's defaults; a module with a loading of its own completes the stored tree instead.
     virtual bool RelaysStoredProject() const { return true; }
     void ApplyArrangementDefaults();
+    // A new project's currency: the user's, at its rate from the project database; a module
+    // whose new project keeps the catalogue's currency leaves it.
+    virtual void InitializeNewCurrency();
     // Whether the design takes the resin ratio as the engineer typed it, whatever the "Manual
     // ratio input" switch says; a module whose page has no such switch keeps every typed ratio.
     virtual bool KeepsEnteredRatio() const { return false; }
