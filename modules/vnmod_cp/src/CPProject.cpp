@@ -638,10 +638,11 @@ void CPProject::CalculateDesign()
     SaveBedStepMargins();
     if (primary)
         CalculatePrimary();
-    else
+    // A filter that takes no part, or that this design did not size (no flow or run time yet),
+    // keeps the design velocity and lining it was given, so that the next design sizes the
+    // vessel the user had.
+    if (!primary || !(m_primary.resinVolume > 0.0))
     {
-        // A filter that takes no part keeps the design velocity and lining it was given, so that
-        // switching it on again sizes the vessel the user had.
         m_primary.maxVelocity = PrimaryDouble("filter/vmax");
         m_primary.liningThickness = PrimaryDouble("filter/ds.gum");
         m_primary.swelling = PrimaryDouble("compcomp/sr");

@@ -3088,14 +3088,26 @@ TEST(CpProject, PrimaryStepWritesEveryResultOfItsStep)
 }
 
 // Without water to treat or without a run of the bed the design stops quietly with nothing
-// calculated and leaves the flow and run time as they were given; a design that runs totals the acid of both cation regenerations of a cycle.
+// calculated and leaves the flow and run time as they were given, and the primary filter's design
+// velocity and lining as entered: given the missing value, the next design sizes the
+// filter's vessel as if it had never stopped. A design that runs totals the acid of both cation
+// regenerations of a cycle.
 TEST(CpProject, DesignWithoutFlowOrRunTimeStopsQuietlyAndTotalsTheCationRegenerants)
 {
+    auto reference = NewProject();
+    EnterCondensate(*reference, 60.0, 300.0, 168.0);
+    reference->PrimaryDetail("filter/vmax")->SetValue(90.0);
+    reference->PrimaryDetail("filter/ds.gum")->SetValue(4.0);
+    ASSERT_NO_THROW(reference->CalculateDesign());
+    ASSERT_GT(reference->PrimaryDouble("filter/d"), 0.0);
     for (const char* zero : {"project/qbrutto", "step/lz"})
     {
         SCOPED_TRACE(zero);
         auto p = NewProject();
         EnterCondensate(*p, 60.0, 300.0, 168.0);
+        const std::pair<const char*, double> entered[] = {{"filter/vmax", 90.0}, {"filter/ds.gum", 4.0}};
+        for (const auto& [key, value] : entered)
+            p->PrimaryDetail(key)->SetValue(value);
         if (std::string(zero) == "step/lz")
             p->Detail("step/lz", 1).SetValue(0.0);
         else
@@ -3109,6 +3121,15 @@ TEST(CpProject, DesignWithoutFlowOrRunTimeStopsQuietlyAndTotalsTheCationRegenera
         // What was given stays as given: a flow typed before the run time is not lost.
         EXPECT_EQ(p->GetDouble("project/qbrutto"), zero == std::string("step/lz") ? 300.0 : 0.0);
         EXPECT_EQ(p->GetDouble("step/lz", 1), zero == std::string("step/lz") ? 0.0 : 168.0);
+        for (const auto& [key, value] : entered)
+            EXPECT_DOUBLE_EQ(p->PrimaryDouble(key), value) << key;
+        p->Detail("project/qbrutto").SetValue(300.0);
+        p->Detail("project/qbrutto").SetChanged(true);
+        p->Detail("step/lz", 1).SetValue(168.0);
+        p->Detail("step/lz", 1).SetChanged(true);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        for (const char* key : {"filter/d", "filter/fa", "step/vol.bw", "step/vol.waste"})
+            EXPECT_DOUBLE_EQ(p->PrimaryDouble(key), reference->PrimaryDouble(key)) << key;
     }
     auto p = NewProject();
     EnterCondensate(*p, 60.0, 300.0, 168.0);
