@@ -479,6 +479,12 @@ CPProject::CPProject(int moduleVersion, int moduleMasterVersion, int masterVersi
     SetModuleType("CP");
 }
 
+CPProject::~CPProject()
+{
+    DropDesign();
+    m_cpMessages.reset();
+}
+
 std::string CPProject::CationCapacityFunction() const
 {
     // The agent the alkalization dialog sets, found as that dialog finds it: without indexes.

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -3314,6 +3315,54 @@ TEST(CpProject, NewProjectStartsBothStepsFromTheCatalogue)
         {"stepcomp/konz.a2", 1, 0.0}, {"stepcomp/konz.a2", 2, 0.0}, {"stepcomp/reg.temp", 1, 0.0}};
     for (const auto& [key, component, value] : untouched)
         EXPECT_DOUBLE_EQ(D(*p, key, 1, -1, -1, component), value) << key << " " << component;
+}
+
+// A new polisher carries who made it and for which module and catalogue: the user's contact data
+// (each parameter into its own detail, empty where none is stored), the module's type and
+// version and the master data's version, an identifier of its own in upper-case hexadecimal
+// groups of 8-4-4-4-12 written in the bytes' storage order, and an unknown kind of water for feed 1.
+TEST(CpProject, NewProjectCarriesTheUsersContactDataAndAnIdentifierOfItsOwn)
+{
+    OpenDatabases();
+    const std::pair<const char*, const char*> contact[] = {
+        {"/Licensee/Name", "project/ac.name"},   {"/Licensee/Location", "project/ac.location"},
+        {"/Licensee/Agent", "project/ac.agent"}, {"/Licensee/Phone", "project/ac.phone"},
+        {"/Licensee/Fax", "project/ac.fax"},     {"/Licensee/Mail", "project/ac.mail"}};
+    auto make = [] {
+        auto project = std::make_unique<CPProject>(100, 7, 9, 0, false, LoggerRef());
+        project->GetProjectData()->SetModuleType("CP");
+        if (!project->Load())
+            throw std::runtime_error("a new project did not load");
+        return project;
+    };
+    for (const auto& [parameter, key] : contact)
+        ProjectDatabase::SetUserParameter(parameter, std::string());
+    auto bare = make();
+    for (const auto& [parameter, key] : contact)
+        EXPECT_EQ(bare->GetText(key), "") << key;
+    for (const auto& [parameter, key] : contact)
+        ASSERT_TRUE(ProjectDatabase::SetUserParameter(parameter, std::string("value of ") + parameter));
+    auto p = make();
+    for (const auto& [parameter, key] : contact)
+        EXPECT_EQ(p->GetText(key), wxString("value of ") + parameter) << key;
+    for (const auto& [parameter, key] : contact)
+        ProjectDatabase::SetUserParameter(parameter, std::string());
+    EXPECT_EQ(p->GetText("project/mtype"), "CP");
+    EXPECT_EQ(p->FindDetail("project/mversion")->GetLongValue(), 100);
+    EXPECT_EQ(p->FindDetail("project/master.version")->GetLongValue(), 9);
+    EXPECT_EQ(p->FindLiquidDetail("liquid/water.type", 1)->GetStdStringValue(), "WT_UNKNOWN");
+    const std::string uuid = p->GetText("project/prj.uuid").ToStdString();
+    ASSERT_EQ(uuid.size(), 36u);
+    for (size_t i = 0; i < uuid.size(); ++i)
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            EXPECT_EQ(uuid[i], '-') << i;
+        else
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(uuid[i])) || (uuid[i] >= 'A' && uuid[i] <= 'F'))
+                << uuid;
+    EXPECT_NE(bare->GetText("project/prj.uuid"), p->GetText("project/prj.uuid"));
+    const unsigned char bytes[16] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,
+                                     0x09, 0x0a, 0xbc, 0xde, 0xf0, 0x10, 0x20, 0xff};
+    EXPECT_EQ(CPProject::MakeUuidText(bytes), "01020304-0506-0708-090A-BCDEF01020FF");
 }
 
 // A new polisher is priced in the catalogue's currency at rate 1, whatever currency the user

@@ -331,6 +331,8 @@ MBMessageManager* MessagesOf(const std::unique_ptr<IEXDesign>& design)
 
 MBDesign* MBProject::GetDesign() { return dynamic_cast<MBDesign*>(m_design.get()); }
 
+void MBProject::DropDesign() { m_design.reset(); }
+
 void MBProject::CreateDesign()
 {
     std::unique_ptr<IEXDesign> design = CreateMixedBedDesign(*this);

@@ -29,7 +29,8 @@ class __attribute__((visibility("default"))) CPProject : public iex::mb::MBProje
 public:
     CPProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
               const LoggerRef& logger);
-    ~CPProject() override = default;
+    // The design of the last calculation goes first, then the messages its checks set.
+    ~CPProject() override;
 
     // The mixed bed's loading; then the run time: a new project's bed step carries the plant's, a
     // stored one that does not yet carry it in its steps is handed it and calculated at once.
