@@ -644,10 +644,19 @@ void CPProject::CalculateDesign()
     SaveBedStepMargins();
     if (primary)
         CalculatePrimary();
-    // A filter that takes no part, or that this design did not size (no flow or run time yet),
-    // keeps the design velocity and lining it was given, so that the next design sizes the
-    // vessel the user had.
-    if (!primary || !(m_primary.resinVolume > 0.0))
+    const bool sized = m_primary.resinVolume > 0.0;
+    if (primary && !sized)
+    {
+        // A design with no flow or run time yet sizes nothing and undoes nothing given: the
+        // filter keeps the vessel it had, sized or given by hand.
+        m_primary.diameter = PrimaryDouble("filter/d");
+        m_primary.wallThickness = PrimaryDouble("filter/ds");
+        m_primary.diameterCalculated =
+            m_primary.diameter > 0.0 && PrimaryDouble("filter/d.calculated") == m_primary.diameter;
+    }
+    // A filter that takes no part, or that this design did not size, keeps the design velocity
+    // and lining it was given, so that the next design sizes the vessel the user had.
+    if (!primary || !sized)
     {
         m_primary.maxVelocity = PrimaryDouble("filter/vmax");
         m_primary.liningThickness = PrimaryDouble("filter/ds.gum");

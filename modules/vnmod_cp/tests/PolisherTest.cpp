@@ -3090,23 +3090,24 @@ TEST(CpProject, PrimaryStepWritesEveryResultOfItsStep)
 
 // Without water to treat or without a run of the bed the design stops quietly with nothing
 // calculated and leaves the flow and run time as they were given, and the primary filter's design
-// velocity and lining as entered: given the missing value, the next design sizes the
-// filter's vessel as if it had never stopped. A design that runs totals the acid of both cation
+// velocity, lining and a vessel given by hand as entered: given the missing value, the next
+// design sizes the filter as if it had never stopped. A design that runs totals the acid of both cation
 // regenerations of a cycle.
 TEST(CpProject, DesignWithoutFlowOrRunTimeStopsQuietlyAndTotalsTheCationRegenerants)
 {
     auto reference = NewProject();
     EnterCondensate(*reference, 60.0, 300.0, 168.0);
-    reference->PrimaryDetail("filter/vmax")->SetValue(90.0);
-    reference->PrimaryDetail("filter/ds.gum")->SetValue(4.0);
+    const std::pair<const char*, double> entered[] = {
+        {"filter/vmax", 90.0}, {"filter/ds.gum", 4.0}, {"filter/d", 2100.0}, {"filter/ds", 12.0}};
+    for (const auto& [key, value] : entered)
+        reference->PrimaryDetail(key)->SetValue(value);
     ASSERT_NO_THROW(reference->CalculateDesign());
-    ASSERT_GT(reference->PrimaryDouble("filter/d"), 0.0);
+    ASSERT_DOUBLE_EQ(reference->PrimaryDouble("filter/d"), 2100.0);
     for (const char* zero : {"project/qbrutto", "step/lz"})
     {
         SCOPED_TRACE(zero);
         auto p = NewProject();
         EnterCondensate(*p, 60.0, 300.0, 168.0);
-        const std::pair<const char*, double> entered[] = {{"filter/vmax", 90.0}, {"filter/ds.gum", 4.0}};
         for (const auto& [key, value] : entered)
             p->PrimaryDetail(key)->SetValue(value);
         if (std::string(zero) == "step/lz")
