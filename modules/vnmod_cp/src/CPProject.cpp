@@ -259,9 +259,10 @@ bool CPProject::Load()
     return true;
 }
 
+// The polisher's own defaults of both steps. The standard mixed bed's are not a new polisher's:
+// its regenerants start with one dilution each, and only the caustic is given a temperature.
 void CPProject::InitializeNewSteps()
 {
-    MBProject::InitializeNewSteps();
     InitMixedBedStep();
     InitPrimaryCationStep();
 }
@@ -331,6 +332,9 @@ void CPProject::InitMixedBedStep()
     set("filter/vmax", Setting("v.max.init"), 1);
     set("filter/d", 0.0, 1);
     InitSequence(*this, 1);
+    // The caustic is injected at the same velocity as the acid: left at 0 its injection, dilution
+    // and slow rinse would run at 0 m3/h and the regeneration's water would come out short.
+    set("stepcomp/v.in1", Setting("v.in.init"), -1, -1, 2);
 }
 
 // A new primary filter: a strong-acid cation resin, which the user picks on the resins page,
@@ -473,6 +477,12 @@ CPProject::CPProject(int moduleVersion, int moduleMasterVersion, int masterVersi
       m_cpMessages(std::make_unique<CPMessageManager>(CPMessageTable, CPMessageGroupTable, CPMessageOrder))
 {
     SetModuleType("CP");
+}
+
+CPProject::~CPProject()
+{
+    DropDesign();
+    m_cpMessages.reset();
 }
 
 std::string CPProject::CationCapacityFunction() const
@@ -634,10 +644,20 @@ void CPProject::CalculateDesign()
     SaveBedStepMargins();
     if (primary)
         CalculatePrimary();
-    else
+    const bool sized = m_primary.resinVolume > 0.0;
+    if (primary && !sized)
     {
-        // A filter that takes no part keeps the design velocity and lining it was given, so that
-        // switching it on again sizes the vessel the user had.
+        // A design with no flow or run time yet sizes nothing and undoes nothing given: the
+        // filter keeps the vessel it had, sized or given by hand.
+        m_primary.diameter = PrimaryDouble("filter/d");
+        m_primary.wallThickness = PrimaryDouble("filter/ds");
+        m_primary.diameterCalculated =
+            m_primary.diameter > 0.0 && PrimaryDouble("filter/d.calculated") == m_primary.diameter;
+    }
+    // A filter that takes no part, or that this design did not size, keeps the design velocity
+    // and lining it was given, so that the next design sizes the vessel the user had.
+    if (!primary || !sized)
+    {
         m_primary.maxVelocity = PrimaryDouble("filter/vmax");
         m_primary.liningThickness = PrimaryDouble("filter/ds.gum");
         m_primary.swelling = PrimaryDouble("compcomp/sr");

@@ -12,6 +12,7 @@
 #include <vncore/WaterCost.h>
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/groups/IEXProjectData.h>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -3087,14 +3089,27 @@ TEST(CpProject, PrimaryStepWritesEveryResultOfItsStep)
 }
 
 // Without water to treat or without a run of the bed the design stops quietly with nothing
-// calculated and leaves the flow and run time as they were given; a design that runs totals the acid of both cation regenerations of a cycle.
+// calculated and leaves the flow and run time as they were given, and the primary filter's design
+// velocity, lining and a vessel given by hand as entered: given the missing value, the next
+// design sizes the filter as if it had never stopped. A design that runs totals the acid of both cation
+// regenerations of a cycle.
 TEST(CpProject, DesignWithoutFlowOrRunTimeStopsQuietlyAndTotalsTheCationRegenerants)
 {
+    auto reference = NewProject();
+    EnterCondensate(*reference, 60.0, 300.0, 168.0);
+    const std::pair<const char*, double> entered[] = {
+        {"filter/vmax", 90.0}, {"filter/ds.gum", 4.0}, {"filter/d", 2100.0}, {"filter/ds", 12.0}};
+    for (const auto& [key, value] : entered)
+        reference->PrimaryDetail(key)->SetValue(value);
+    ASSERT_NO_THROW(reference->CalculateDesign());
+    ASSERT_DOUBLE_EQ(reference->PrimaryDouble("filter/d"), 2100.0);
     for (const char* zero : {"project/qbrutto", "step/lz"})
     {
         SCOPED_TRACE(zero);
         auto p = NewProject();
         EnterCondensate(*p, 60.0, 300.0, 168.0);
+        for (const auto& [key, value] : entered)
+            p->PrimaryDetail(key)->SetValue(value);
         if (std::string(zero) == "step/lz")
             p->Detail("step/lz", 1).SetValue(0.0);
         else
@@ -3108,6 +3123,15 @@ TEST(CpProject, DesignWithoutFlowOrRunTimeStopsQuietlyAndTotalsTheCationRegenera
         // What was given stays as given: a flow typed before the run time is not lost.
         EXPECT_EQ(p->GetDouble("project/qbrutto"), zero == std::string("step/lz") ? 300.0 : 0.0);
         EXPECT_EQ(p->GetDouble("step/lz", 1), zero == std::string("step/lz") ? 0.0 : 168.0);
+        for (const auto& [key, value] : entered)
+            EXPECT_DOUBLE_EQ(p->PrimaryDouble(key), value) << key;
+        p->Detail("project/qbrutto").SetValue(300.0);
+        p->Detail("project/qbrutto").SetChanged(true);
+        p->Detail("step/lz", 1).SetValue(168.0);
+        p->Detail("step/lz", 1).SetChanged(true);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        for (const char* key : {"filter/d", "filter/fa", "step/vol.bw", "step/vol.waste"})
+            EXPECT_DOUBLE_EQ(p->PrimaryDouble(key), reference->PrimaryDouble(key)) << key;
     }
     auto p = NewProject();
     EnterCondensate(*p, 60.0, 300.0, 168.0);
@@ -3284,6 +3308,94 @@ TEST(CpProject, NewProjectStartsBothStepsFromTheCatalogue)
     EXPECT_DOUBLE_EQ(D(*p, "stepcomp/rmb", 1, -1, -1, 1), p->Setting("rmb.init", "HCl"));
     EXPECT_DOUBLE_EQ(D(*p, "stepcomp/reg.temp", 1, -1, -1, 2), p->Setting("reg.temp.init", "NaOH"));
     EXPECT_DOUBLE_EQ(D(*p, "step/bwsep.time", 1), p->Setting("bwsep.time.init"));
+    // The caustic is injected at the acid's velocity.
+    EXPECT_DOUBLE_EQ(D(*p, "stepcomp/v.in1", 1, -1, -1, 2), p->Setting("v.in.init"));
+    // The standard mixed bed's second dilutions and acid temperature are not a polisher's: they
+    // keep the catalogue's defaults (a single dilution; no temperature for the acid).
+    const std::tuple<const char*, int, double> untouched[] = {
+        {"stepcomp/konz.a2", 1, 0.0}, {"stepcomp/konz.a2", 2, 0.0}, {"stepcomp/reg.temp", 1, 0.0}};
+    for (const auto& [key, component, value] : untouched)
+        EXPECT_DOUBLE_EQ(D(*p, key, 1, -1, -1, component), value) << key << " " << component;
+}
+
+// A new polisher carries who made it and for which module and catalogue: the user's contact data
+// (each parameter into its own detail, empty where none is stored), the module's type and
+// version and the master data's version, an identifier of its own in upper-case hexadecimal
+// groups of 8-4-4-4-12 written in the bytes' storage order, and an unknown kind of water for feed 1.
+TEST(CpProject, NewProjectCarriesTheUsersContactDataAndAnIdentifierOfItsOwn)
+{
+    OpenDatabases();
+    const std::pair<const char*, const char*> contact[] = {
+        {"/Licensee/Name", "project/ac.name"},   {"/Licensee/Location", "project/ac.location"},
+        {"/Licensee/Agent", "project/ac.agent"}, {"/Licensee/Phone", "project/ac.phone"},
+        {"/Licensee/Fax", "project/ac.fax"},     {"/Licensee/Mail", "project/ac.mail"}};
+    auto make = [] {
+        auto project = std::make_unique<CPProject>(100, 7, 9, 0, false, LoggerRef());
+        project->GetProjectData()->SetModuleType("CP");
+        if (!project->Load())
+            throw std::runtime_error("a new project did not load");
+        return project;
+    };
+    for (const auto& [parameter, key] : contact)
+        ProjectDatabase::SetUserParameter(parameter, std::string());
+    auto bare = make();
+    for (const auto& [parameter, key] : contact)
+        EXPECT_EQ(bare->GetText(key), "") << key;
+    for (const auto& [parameter, key] : contact)
+        ASSERT_TRUE(ProjectDatabase::SetUserParameter(parameter, std::string("value of ") + parameter));
+    auto p = make();
+    for (const auto& [parameter, key] : contact)
+        EXPECT_EQ(p->GetText(key), wxString("value of ") + parameter) << key;
+    for (const auto& [parameter, key] : contact)
+        ProjectDatabase::SetUserParameter(parameter, std::string());
+    EXPECT_EQ(p->GetText("project/mtype"), "CP");
+    EXPECT_EQ(p->FindDetail("project/mversion")->GetLongValue(), 100);
+    EXPECT_EQ(p->FindDetail("project/master.version")->GetLongValue(), 9);
+    EXPECT_EQ(p->FindLiquidDetail("liquid/water.type", 1)->GetStdStringValue(), "WT_UNKNOWN");
+    const std::string uuid = p->GetText("project/prj.uuid").ToStdString();
+    ASSERT_EQ(uuid.size(), 36u);
+    for (size_t i = 0; i < uuid.size(); ++i)
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            EXPECT_EQ(uuid[i], '-') << i;
+        else
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(uuid[i])) || (uuid[i] >= 'A' && uuid[i] <= 'F'))
+                << uuid;
+    EXPECT_NE(bare->GetText("project/prj.uuid"), p->GetText("project/prj.uuid"));
+    const unsigned char bytes[16] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,
+                                     0x09, 0x0a, 0xbc, 0xde, 0xf0, 0x10, 0x20, 0xff};
+    EXPECT_EQ(CPProject::MakeUuidText(bytes), "01020304-0506-0708-090A-BCDEF01020FF");
+}
+
+// A new polisher is priced in the catalogue's currency at rate 1, whatever currency the user
+// works in; the user's country still reaches its feed.
+TEST(CpProject, NewProjectKeepsTheCataloguesCurrencyAndTakesTheUsersCountry)
+{
+    OpenDatabases();
+    ASSERT_TRUE(ProjectDatabase::SetUserParameter("/Settings/Currency", std::string("USD")));
+    ASSERT_TRUE(ProjectDatabase::SetConversionRate("USD", 1.25));
+    ASSERT_TRUE(ProjectDatabase::SetUserParameter("/Settings/Country", std::string("NL")));
+    auto p = NewBareProject();
+    EXPECT_EQ(p->GetText("cost/currency"), "EUR");
+    EXPECT_DOUBLE_EQ(D(*p, "cost/currency.rate"), 1.0);
+    EXPECT_EQ(p->FindLiquidDetail("liquid/country", 1)->GetStdStringValue(), "NL");
+    ProjectDatabase::SetUserParameter("/Settings/Currency", std::string());
+    ProjectDatabase::SetUserParameter("/Settings/Country", std::string());
+}
+
+// A new polisher's bed regenerates both resins with water flowing: the caustic is injected,
+// diluted and rinsed out as the acid is, and the regeneration's water counts all of it.
+TEST(CpProject, NewBedInjectsAndRinsesTheCausticAsTheAcid)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_GT(D(*p, "compcomp/vol", 1, 1, 1, 2), 0.0);
+    for (int component : {1, 2})
+        for (const char* key : {"stepcomp/q.in1", "stepcomp/q.diln1", "stepcomp/q.ww"})
+            EXPECT_GT(D(*p, key, 1, -1, -1, component), 0.0) << key << " of component " << component;
+    // Both injections run at one velocity through one vessel: the same flow of diluted regenerant.
+    EXPECT_NEAR(D(*p, "stepcomp/q.in1", 1, -1, -1, 2), D(*p, "stepcomp/q.in1", 1, -1, -1, 1),
+                1e-9 * D(*p, "stepcomp/q.in1", 1, -1, -1, 1));
 }
 
 // The polisher's costs come with each design calculation: its cost calculation changes nothing,

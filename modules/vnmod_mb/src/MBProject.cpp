@@ -215,7 +215,13 @@ void MBProject::InitializeNewProject()
         country->SetValue(wxString::FromUTF8(userText("/Settings/Country")));
     if (DetailData* type = FindLiquidDetail("liquid/water.type", 1))
         type->SetValue(wxString("WT_UNKNOWN"));
-    const std::string currency = userText("/Settings/Currency");
+    InitializeNewCurrency();
+}
+
+void MBProject::InitializeNewCurrency()
+{
+    std::string currency;
+    ProjectDatabase::GetUserParameter("/Settings/Currency", currency, std::string());
     if (DetailData* d = FindDetail("cost/currency"))
         d->SetValue(wxString::FromUTF8(currency));
     double rate = ProjectDatabase::GetConversionRate(currency);
@@ -324,6 +330,8 @@ MBMessageManager* MessagesOf(const std::unique_ptr<IEXDesign>& design)
 } // namespace
 
 MBDesign* MBProject::GetDesign() { return dynamic_cast<MBDesign*>(m_design.get()); }
+
+void MBProject::DropDesign() { m_design.reset(); }
 
 void MBProject::CreateDesign()
 {

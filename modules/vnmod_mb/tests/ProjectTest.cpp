@@ -9,6 +9,7 @@
 #include <vncore/IonTable.h>
 
 #include <vnproject/ProjectFactory.h>
+#include <vndb/ProjectDatabase.h>
 
 #include <wx/log.h>
 
@@ -768,6 +769,30 @@ TEST(MbProject, ArrangementsLayOutTheirComponentsAndDefaults)
     EXPECT_EQ(p->GetGraphicConfigTypes().front().first, "DEMI_MIXED_BED");
     p->Detail("arrangement/type").SetValue(wxString("mb"));
     EXPECT_THROW(p->ChangeArrangement(), std::invalid_argument);
+}
+
+// A new mixed bed is priced in the user's currency at the rate the program holds for it: none
+// set leaves the currency empty at rate 1, and a rate of 0 is no rate (1).
+TEST(MbProject, NewProjectTakesTheUsersCurrencyAndItsRate)
+{
+    struct Case
+    {
+        const char* currency;
+        double stored; // < 0: no rate stored
+        double rate;
+    };
+    for (const Case& c : {Case{"", -1.0, 1.0}, Case{"USD", 1.25, 1.25}, Case{"GBP", 0.0, 1.0}})
+    {
+        SCOPED_TRACE(c.currency);
+        mbproj::NewBareProject(); // the databases are open
+        ASSERT_TRUE(ProjectDatabase::SetUserParameter("/Settings/Currency", std::string(c.currency)));
+        if (c.stored >= 0.0)
+            ASSERT_TRUE(ProjectDatabase::SetConversionRate(c.currency, c.stored));
+        auto p = mbproj::NewBareProject();
+        EXPECT_EQ(p->GetText("cost/currency"), c.currency);
+        EXPECT_DOUBLE_EQ(D(*p, "cost/currency.rate"), c.rate);
+    }
+    ProjectDatabase::SetUserParameter("/Settings/Currency", std::string());
 }
 
 TEST(MbModuleEntry, PageFactoryKnowsTheSevenPagesInOrder)

@@ -29,7 +29,8 @@ class __attribute__((visibility("default"))) CPProject : public iex::mb::MBProje
 public:
     CPProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
               const LoggerRef& logger);
-    ~CPProject() override = default;
+    // The design of the last calculation goes first, then the messages its checks set.
+    ~CPProject() override;
 
     // The mixed bed's loading; then the run time: a new project's bed step carries the plant's, a
     // stored one that does not yet carry it in its steps is handed it and calculated at once.
@@ -142,12 +143,13 @@ private:
     // calculated, so that loading neither builds nor fails on one.
     bool DesignsOnLoad() const override { return false; }
     bool RelaysStoredProject() const override { return false; }
-    // The mixed bed's defaults, then the polisher's of both steps.
+    // The polisher's own defaults of both steps, not the standard mixed bed's.
     void InitializeNewSteps() override;
+    // A new polisher keeps the catalogue's currency and rate.
+    void InitializeNewCurrency() override {}
     // The polisher's resin ratio is always an entry of the resins page.
     bool KeepsEnteredRatio() const override { return true; }
-    // A new project's defaults of the bed's step (besides the mixed bed's own) and of the
-    // primary filter's step.
+    // A new project's defaults of the bed's step and of the primary filter's step.
     void InitMixedBedStep();
     void InitPrimaryCationStep();
     void CompleteStoredPrimaryInputs();

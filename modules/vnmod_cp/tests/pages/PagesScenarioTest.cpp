@@ -4102,8 +4102,14 @@ TEST_F(CpPages, ANewPolisherWithoutFlowRunTimeOrResinSaysWhatIsMissing)
     pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
     pagetest::Idle();
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    // Both vessels are sized: the design that found no flow left the filter ahead's design
+    // velocity and lining as the new project had them.
     for (int step : {1, 2})
+    {
         EXPECT_GT(detail("compcomp/vol", step, 1)->GetDoubleValue(), 0.0) << step;
+        EXPECT_GT(ModuleProject()->FindDetail("filter/d", step, 1, -1, -1)->GetDoubleValue(), 0.0) << step;
+        EXPECT_GT(ModuleProject()->FindDetail("filter/ds.gum", step, 1, -1, -1)->GetDoubleValue(), 0.0) << step;
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -150,15 +150,21 @@ protected:
     // a module that keeps its own messages builds its first design with its first calculation.
     virtual bool DesignsOnLoad() const { return true; }
     // A new project's defaults of its steps, set before its waters are initialised; a module
-    // built on the mixed bed adds its own after the mixed bed's.
+    // built on the mixed bed sets its own instead.
     virtual void InitializeNewSteps() { ApplyArrangementDefaults(); }
     // Whether a stored project is laid out anew for the kind it holds and read again over that
     // kind's defaults; a module with a loading of its own completes the stored tree instead.
     virtual bool RelaysStoredProject() const { return true; }
     void ApplyArrangementDefaults();
+    // A new project's currency: the user's, at its rate from the project database; a module
+    // whose new project keeps the catalogue's currency leaves it.
+    virtual void InitializeNewCurrency();
     // Whether the design takes the resin ratio as the engineer typed it, whatever the "Manual
     // ratio input" switch says; a module whose page has no such switch keeps every typed ratio.
     virtual bool KeepsEnteredRatio() const { return false; }
+    // Drops the design of the last calculation (a module destroys it before what it was checked
+    // against).
+    void DropDesign();
 
 private:
     void LoadDefaultDetailGroups();
