@@ -570,6 +570,30 @@ TEST_F(Scenario, TheMessagePaneShowsTheLastMessagesAndIsFilledAgainOnlyWhenTheyC
     ASSERT_TRUE(Close());
 }
 
+// The pane keeps the keys of the last messages, not only their texts: a language switch shows the
+// same messages in the new language, and switching back shows them as they first came.
+TEST_F(Scenario, TheMessagePaneShowsTheLastMessagesInTheNewLanguage)
+{
+    NewProject("RO", "Messages");
+    MessageListBox* list = Panel()->GetMessageList();
+    ASSERT_NE(list, nullptr);
+    VisualizeMessageEvent event(vtVISUALIZE_MESSAGE, wxID_ANY, "RO", "iso", {"Project", "Second message"});
+    Panel()->GetEventHandler()->ProcessEvent(event);
+    const wxArrayString english = list->GetStrings();
+    ASSERT_EQ(english.size(), 2u);
+    SwitchLanguage("de_DE");
+    pagetest::Idle();
+    const wxArrayString german = list->GetStrings();
+    SwitchLanguage("en_GB");
+    pagetest::Idle();
+    ASSERT_EQ(german.size(), 2u);
+    EXPECT_NE(german[0], english[0]) << "the first message is shown in German";
+    EXPECT_TRUE(german[0].Contains("Projekt")) << german[0];
+    EXPECT_EQ(german[1], english[1]) << "an untranslated message keeps its text and place";
+    EXPECT_EQ(list->GetStrings(), english) << "back in English the pane shows the messages as they came";
+    ASSERT_TRUE(Close());
+}
+
 TEST(ScenarioHelpers, FileNamesAndControlsFollowTheirLabels)
 {
     EXPECT_EQ(pagetest::FileNameOf("Water analysis"), "water-analysis");

@@ -3,6 +3,7 @@
 #include <vngui/charts/ChartViewerPanel.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/LocalizeableCtrl.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/controls/VtStaticText.h>
@@ -239,3 +240,36 @@ TEST_F(LocalizeTest, TheChartViewerShowsItsTextsInTheNewLanguage)
 }
 
 } // namespace
+
+// Labels are made without sizing to their text and take their size once placed: a longer text set
+// later (a language switch, another unit system) must still widen them, or the text is clipped.
+TEST_F(LocalizeTest, LabelsMadeMeasuredOnceWidenForALongerText)
+{
+    UseTranslations({});
+    const wxString longText = wxString::FromUTF8("Gesamth\xC3\xA4rte als Calciumcarbonat:");
+    auto* plain = field_text::StaticText(panel, wxID_ANY, "Sum C:");
+    auto* label = field_text::Label(panel, "Sum C:");
+    auto* vt = new VtStaticText(panel, wxID_ANY, "Sum C", ":");
+    auto* unit = new VtUnitLabel(panel, "m3/h", true, true);
+    auto* reference = new wxStaticText(panel, wxID_ANY, "Sum C:");
+    for (wxStaticText* made : std::vector<wxStaticText*>{plain, label, vt})
+        EXPECT_EQ(made->GetSize().x, reference->GetSize().x) << "made at the size of its own text";
+    EXPECT_FALSE(plain->HasFlag(wxST_NO_AUTORESIZE));
+
+    UseTranslations({{"Sum C", "Gesamth\xC3\xA4rte als Calciumcarbonat"}});
+    plain->SetLabel(longText);
+    label->SetLabel(longText);
+    vt->Localize("iso");
+    unit->Localize("us");
+    for (wxStaticText* relabelled : std::vector<wxStaticText*>{plain, label, vt, unit}) {
+        SCOPED_TRACE(relabelled->GetLabel().utf8_string());
+        EXPECT_GE(relabelled->GetSize().x, relabelled->GetTextExtent(relabelled->GetLabel()).x);
+    }
+    EXPECT_EQ(vt->GetLabel(), longText);
+
+    // A label asked not to resize keeps its size.
+    auto* fixed = field_text::StaticText(panel, wxID_ANY, "Sum C:", wxST_NO_AUTORESIZE);
+    const int before = fixed->GetSize().x;
+    fixed->SetLabel(longText);
+    EXPECT_EQ(fixed->GetSize().x, before);
+}
