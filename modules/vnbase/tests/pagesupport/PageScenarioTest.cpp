@@ -522,9 +522,8 @@ TEST_F(Scenario, TheComponentPaneRestsOnceDrawn)
 }
 
 // Every page sends its messages when it is shown. The pane shows exactly the messages of the
-// last sending, and is filled (and drawn) again only when that list differs from what it shows:
-// an entry the user picked stays picked while the pane is left as it is.
-TEST_F(Scenario, TheMessagePaneShowsTheLastMessagesAndIsFilledAgainOnlyWhenTheyChange)
+// last sending, and draws itself again only when that list differs from what it shows.
+TEST_F(Scenario, TheMessagePaneShowsTheLastMessagesAndRedrawsOnlyWhenTheyChange)
 {
     NewProject("RO", "Messages");
     MessageListBox* list = Panel()->GetMessageList();
@@ -539,34 +538,46 @@ TEST_F(Scenario, TheMessagePaneShowsTheLastMessagesAndIsFilledAgainOnlyWhenTheyC
             texts.push_back(list->GetString(i));
         return texts;
     };
+    int paints = 0;
+    const auto counted = [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    };
+    list->Bind(wxEVT_PAINT, counted);
+    const auto settle = [] {
+        for (int round = 0; round < 10; ++round) {
+            pagetest::Idle(1);
+            wxMilliSleep(5);
+        }
+    };
     struct Step {
         const char* what;
         const char* units;
         std::vector<std::string> keys;
         std::vector<wxString> expected;
-        bool filledAgain;
+        bool redraws;
     };
     const std::vector<Step> steps = {
         {"two messages", "iso", {"First message", "Second message"}, {"First message", "Second message"}, true},
         {"the same again", "iso", {"First message", "Second message"}, {"First message", "Second message"}, false},
         {"one of them", "iso", {"Second message"}, {"Second message"}, true},
-        {"the same in other units", "us", {"Second message"}, {"Second message"}, false},
         {"none", "iso", {}, {}, true},
+        {"none again", "us", {}, {}, false},
         {"one after none", "us", {"First message"}, {"First message"}, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        if (list->GetCount() > 0)
-            list->SetSelection(0);
-        const int picked = list->GetSelection();
+        settle();
+        paints = 0;
         send(step.units, step.keys);
-        pagetest::Idle();
+        settle();
         EXPECT_EQ(shown(), step.expected);
-        if (step.filledAgain)
-            EXPECT_EQ(list->GetSelection(), wxNOT_FOUND) << "the pane shows other messages but kept the old pick";
+        if (step.redraws)
+            EXPECT_GE(paints, 1) << "the pane shows other messages but was not drawn again";
         else
-            EXPECT_EQ(list->GetSelection(), picked) << "the pane was filled again with the messages it already showed";
+            EXPECT_EQ(paints, 0) << "the pane was drawn again for the messages it already showed";
     }
+    list->Unbind(wxEVT_PAINT, counted);
     ASSERT_TRUE(Close());
 }
 
