@@ -478,19 +478,12 @@ void ZuvuvuzMetaProjectPanel::ShowMessages()
 {
     if (!m_messageBuilder || !m_messageList)
         return;
-    wxArrayString built;
-    built.reserve(m_messageKeys.size());
+    m_messageList->Clear();
     for (const std::string& text : m_messageKeys) {
         const wxString translated = wxGetTranslation(wxString::FromUTF8(text));
-        built.Add(wxString::FromUTF8(m_messageBuilder->BuildMessage(
+        m_messageList->Append(wxString::FromUTF8(m_messageBuilder->BuildMessage(
             m_messageModuleType.utf8_string(), translated.utf8_string(), m_messageUnitSystem.utf8_string())));
     }
-    // Every page sends its messages when it is shown, mostly the ones already listed: the list
-    // is filled again (and drawn again) only when what it would show differs.
-    if (built == m_messageList->GetStrings())
-        return;
-    m_messageList->Clear();
-    m_messageList->Append(built);
 }
 
 void ZuvuvuzMetaProjectPanel::Localize()

@@ -4,7 +4,6 @@
 
 #include <pagesupport/PageScenario.h>
 
-#include <vnbase/projectwindow/MessageListBox.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vnbase/projectwindow/MetaProjectTreeCtrl.h>
 #include <vnbase/projectwindow/ModuleCombineWidget.h>
@@ -519,66 +518,6 @@ TEST_F(Scenario, TheComponentPaneRestsOnceDrawn)
         widget->Unbind(wxEVT_PAINT, counted);
         ASSERT_TRUE(Close());
     }
-}
-
-// Every page sends its messages when it is shown. The pane shows exactly the messages of the
-// last sending, and draws itself again only when that list differs from what it shows.
-TEST_F(Scenario, TheMessagePaneShowsTheLastMessagesAndRedrawsOnlyWhenTheyChange)
-{
-    NewProject("RO", "Messages");
-    MessageListBox* list = Panel()->GetMessageList();
-    ASSERT_NE(list, nullptr);
-    const auto send = [&](const wxString& unitSystem, std::vector<std::string> keys) {
-        VisualizeMessageEvent event(vtVISUALIZE_MESSAGE, wxID_ANY, "RO", unitSystem, std::move(keys));
-        Panel()->GetEventHandler()->ProcessEvent(event);
-    };
-    const auto shown = [&] {
-        std::vector<wxString> texts;
-        for (unsigned i = 0; i < list->GetCount(); ++i)
-            texts.push_back(list->GetString(i));
-        return texts;
-    };
-    int paints = 0;
-    const auto counted = [&](wxPaintEvent& event) {
-        ++paints;
-        event.Skip();
-    };
-    list->Bind(wxEVT_PAINT, counted);
-    const auto settle = [] {
-        for (int round = 0; round < 10; ++round) {
-            pagetest::Idle(1);
-            wxMilliSleep(5);
-        }
-    };
-    struct Step {
-        const char* what;
-        const char* units;
-        std::vector<std::string> keys;
-        std::vector<wxString> expected;
-        bool redraws;
-    };
-    const std::vector<Step> steps = {
-        {"two messages", "iso", {"First message", "Second message"}, {"First message", "Second message"}, true},
-        {"the same again", "iso", {"First message", "Second message"}, {"First message", "Second message"}, false},
-        {"one of them", "iso", {"Second message"}, {"Second message"}, true},
-        {"none", "iso", {}, {}, true},
-        {"none again", "us", {}, {}, false},
-        {"one after none", "us", {"First message"}, {"First message"}, true},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        settle();
-        paints = 0;
-        send(step.units, step.keys);
-        settle();
-        EXPECT_EQ(shown(), step.expected);
-        if (step.redraws)
-            EXPECT_GE(paints, 1) << "the pane shows other messages but was not drawn again";
-        else
-            EXPECT_EQ(paints, 0) << "the pane was drawn again for the messages it already showed";
-    }
-    list->Unbind(wxEVT_PAINT, counted);
-    ASSERT_TRUE(Close());
 }
 
 // The pane keeps the keys of the last messages, not only their texts: a language switch shows the
