@@ -68,6 +68,10 @@ CostDistributionPanel::CostDistributionPanel(Project& project, wxWindow* parent,
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER), m_project(project),
       m_defaultShare(std::move(defaultShare)), m_applied(std::move(applied))
 {
+}
+
+void CostDistributionPanel::CreateControls()
+{
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(pageSizer);
     auto* grid = new wxFlexGridSizer(0, 4, 0, 0);

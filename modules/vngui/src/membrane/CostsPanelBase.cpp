@@ -2,6 +2,7 @@
 
 #include <vngui/membrane/CostDistributionPanel.h>
 #include <vngui/membrane/CurrencyBox.h>
+#include <vngui/membrane/DesignPages.h>
 #include <vngui/controls/FieldText.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/Validator.h>
@@ -623,7 +624,8 @@ void CostsPanelBase::CreateControls()
             m_project->CalculateCost();
             UpdateUnits(true);
         });
-    m_notebook->AddPage(m_distribution, Tr("Capital cost distribution"), false);
+    membrane::AddPageAndBuild(m_notebook, m_distribution, Tr("Capital cost distribution"),
+                              [this] { m_distribution->CreateControls(); });
     m_texts.emplace_back(nullptr, "Capital cost distribution");
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);

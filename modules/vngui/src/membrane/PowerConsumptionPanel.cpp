@@ -1,5 +1,7 @@
 #include <vngui/membrane/PowerConsumptionPanel.h>
 
+#include <vngui/membrane/DesignPages.h>
+
 #include <vngui/controls/WheelRule.h>
 
 #include <vngui/charts/DiagramCanvas.h>
@@ -495,8 +497,7 @@ void PowerConsumptionPanel::CreateControls()
 
     m_notebook = new wxNotebook(inner, ID_NOTEBOOK);
     innerSizer->Add(m_notebook, 0, wxEXPAND | wxALL, 3);
-    m_pass1 = NewPassPage(1, m_notebook, ID_PASS1);
-    m_notebook->AddPage(m_pass1, Translate("Pass 1"), false);
+    m_pass1 = AddPassPage(1, ID_PASS1);
 
     auto* boxes = new wxBoxSizer(wxHORIZONTAL);
     innerSizer->Add(boxes, 0, wxEXPAND | wxALL, 3);
@@ -550,8 +551,9 @@ void PowerConsumptionPanel::UpdatePanel()
         m_pass2 = nullptr;
     } else if (passes >= 2 && m_notebook->GetPageCount() == 1) {
         if (!m_pass2)
-            m_pass2 = NewPassPage(2, m_notebook, ID_PASS2);
-        m_notebook->AddPage(m_pass2, Translate("Pass 2"), false);
+            m_pass2 = AddPassPage(2, ID_PASS2);
+        else
+            m_notebook->AddPage(m_pass2, Translate("Pass 2"), false);
     }
     for (PowerPassPanel* page : {m_pass1, m_pass2})
         if (page)
@@ -564,6 +566,22 @@ void PowerConsumptionPanel::UpdatePanel()
     if (GetParent())
         GetParent()->Layout();
     Refit();
+}
+
+PowerPassPanel* PowerConsumptionPanel::AddPassPage(int pass, int id)
+{
+    // Built before it joined the notebook, the page's controls were styled twice (once where they
+    // were made, once in the notebook).
+    PowerPassPanel* page = NewPassPage(pass, m_notebook, id);
+    try {
+        membrane::AddPageAndBuild(m_notebook, page, Translate(pass == 1 ? "Pass 1" : "Pass 2"),
+                                  [page] { page->BuildControls(); });
+    } catch (...) {
+        // Out of the notebook again: a page without its controls is not kept.
+        delete page;
+        throw;
+    }
+    return page;
 }
 
 void PowerConsumptionPanel::Refit()

@@ -537,12 +537,12 @@ void StreamCompositionPanel::CreateControls()
             return;
         m_wrappedWidth = event.GetSize().x;
         // After this layout has wrapped the groups to the new width.
-        CallAfter([this] { gui_utils::GuardHandler("results of the pass", [&] { FollowWidth(); }); });
+        FollowWidthLater();
     });
     // A tab laid out while hidden wraps again once shown, at the width it now has.
     m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
         event.Skip();
-        CallAfter([this] { gui_utils::GuardHandler("results of the pass", [&] { FollowWidth(); }); });
+        FollowWidthLater();
     });
     // A project lacking values still gets its page: the fields of the missing values stay empty
     // and the message names them.
@@ -623,6 +623,17 @@ void StreamCompositionPanel::WrapRows()
         r.wrapped = wrap;
         r.page->Layout();
     }
+}
+
+void StreamCompositionPanel::FollowWidthLater()
+{
+    if (m_followPending)
+        return;
+    m_followPending = true;
+    CallAfter([this] {
+        m_followPending = false;
+        gui_utils::GuardHandler("results of the pass", [&] { FollowWidth(); });
+    });
 }
 
 void StreamCompositionPanel::FollowWidth()

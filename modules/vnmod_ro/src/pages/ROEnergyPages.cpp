@@ -62,6 +62,10 @@ ROEnergyPassPanel::ROEnergyPassPanel(ROProject* project, int pass, ROEnergyPanel
         {"ERD efficiency", "pass/erd.ht.efficiency", nullptr, false, ERD_TURBOCHARGER}};
     m_rows.insert(m_rows.end(), erd.begin(), erd.end());
     m_suctionLimited.push_back("pass/erd.ib.pressure.feed");
+}
+
+void ROEnergyPassPanel::BuildControls()
+{
     CreateControls();
     SetDiagramGeometry(40);
 }

@@ -3842,4 +3842,28 @@ TEST_F(RoPages, ADesignWithAMissingPassIsToldInsteadOfCrashing)
     }
 }
 
+// The power page's pass pages join their notebook before their controls are made: one that
+// cannot be made must leave the notebook again, not stay there destroyed.
+TEST_F(RoPages, APowerPageWithAMissingPassIsToldInsteadOfCrashing)
+{
+    for (const long pass : {1L, 2L}) {
+        SCOPED_TRACE(pass);
+        ASSERT_NE(OpenSample("RO"), 0);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+        ASSERT_NE(data, nullptr);
+        // Two passes, so that the page makes both of its pass pages.
+        DetailData* passes = data->FindDetail("arrangement/pass.count", -1, -1, -1, -1);
+        ASSERT_NE(passes, nullptr);
+        passes->SetValue(2L);
+        data->DeletePass(pass);
+        Record().Clear();
+        EXPECT_EQ(ChoosePage("Power consumption"), nullptr);
+        EXPECT_FALSE(Record().messages.empty());
+        ExpectNoHandlerErrors();
+        EXPECT_NE(ChoosePage("Water analysis"), nullptr);
+        Close(wxNO);
+    }
+}
+
 } // namespace

@@ -33,6 +33,10 @@ VOZIEnergyPassPanel::VOZIEnergyPassPanel(VOZIProject* project, long pass, VOZIEn
         {"Motor power", "pass/erd.bp.motor.load", "kW", false, RECIRCULATION}};
     m_rows.insert(m_rows.end(), booster.begin(), booster.end());
     m_diagram->SetIsClosedCircuit(true, Combined);
+}
+
+void VOZIEnergyPassPanel::BuildControls()
+{
     CreateControls();
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);

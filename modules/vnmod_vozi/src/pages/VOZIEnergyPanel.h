@@ -21,6 +21,7 @@ public:
     VOZIEnergyPassPanel() = default;
     // What the page's drawing shows of the pass.
     const ROPassFeatures& DrawnPass() const;
+    void BuildControls() override;
 
 private:
     ROPassInitConfig PassConfig() const override;

@@ -29,6 +29,9 @@ public:
     // page marks the project changed, recalculates and shows the costs).
     CostDistributionPanel(Project& project, wxWindow* parent, int id,
                           std::function<double(const std::string&)> defaultShare, std::function<void()> applied);
+    // The page's controls; made once, after the page has joined its notebook (a page added with its
+    // controls has them styled anew there).
+    void CreateControls();
 
     // The project's shares, or the defaults, which then go into the project at once.
     void Load(bool fromDefaults);

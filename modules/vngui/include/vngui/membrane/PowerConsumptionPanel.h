@@ -41,6 +41,9 @@ public:
     int GetPass() const { return m_pass; }
     // The summary page goes away before its pass pages: they must no longer call it.
     void ForgetOwner() { m_owner = nullptr; }
+    // Makes the page's controls (CreateControls and the module's steps after it). The summary
+    // page calls it once, after the page has joined the pass notebook while still empty.
+    virtual void BuildControls() = 0;
 
 protected:
     struct Row {
@@ -72,8 +75,8 @@ protected:
     // Made by class name: no project, no pass, no controls and no diagram.
     PowerPassPanel();
 
-    // Builds the system and pump blocks and the canvas, then the module's blocks; the derived
-    // constructor calls it once its rows are in `m_rows`.
+    // Builds the system and pump blocks and the canvas, then the module's blocks; the module's
+    // BuildControls calls it, its rows being in `m_rows` since the constructor.
     void CreateControls();
     // The diagram's geometry around a stage as large as a value field.
     void SetDiagramGeometry(int feedFirstStage);
@@ -159,6 +162,8 @@ private:
     void CreateControls();
     void UpdatePanel();
     void Refit();
+    // The module's page of `pass`, made in the pass notebook and built there.
+    PowerPassPanel* AddPassPage(int pass, int id);
 
     wxWindow* m_scrolled = nullptr;
     wxPanel* m_inner = nullptr;

@@ -142,6 +142,7 @@ protected:
     std::size_t m_leadingTabs = 0;
     // The width the tabs were last wrapped to; a new one lays the page out again at its height.
     int m_wrappedWidth = -1;
+    bool m_followPending = false;
     // A row of the tabs whose last part goes below the others where the tab is too narrow for
     // the whole row (the third summary group; the concentrate's saturation column).
     struct WrappingRow {
@@ -159,6 +160,9 @@ private:
     // The summary groups and the concentrate's saturation column wrap to the page's width: the
     // tabs' heights are taken again and the window holding the page lays it out once more.
     void FollowWidth();
+    // FollowWidth once after the events of the moment: it reads the sizes as they stand when it
+    // runs, so a second request made before it ran would only repeat its layout.
+    void FollowWidthLater();
     void WrapRows();
 
     struct Value {
