@@ -75,6 +75,9 @@ private:
     struct Stage {
         wxStaticText* number = nullptr;
         wxButton* typeNumber = nullptr;
+        // The colour this page gave the stage button; none until it first gave one. Asking the
+        // button for a colour it was never given has the toolkit make and style a button of its own.
+        wxColour typeColour;
         wxComboCtrl* element = nullptr;
         wxBitmapButton* nominal = nullptr;
         int nominalEdited = -1; // the mark the button shows: -1 none yet, 0 plain, 1 edited

@@ -343,8 +343,10 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
                 changed = true;
             }
             const wxColour colour = config ? wxColour(32, 160, 0) : *wxBLACK;
-            if (st.typeNumber->GetForegroundColour() != colour)
+            if (!st.typeColour.IsOk() || st.typeColour != colour) {
                 st.typeNumber->SetForegroundColour(colour);
+                st.typeColour = colour;
+            }
         }
     }
     m_sameElements->Enable(!anyConfig);

@@ -1273,6 +1273,8 @@ TEST_F(RoVessels, VesselsOfAStageAreComposedOfElementGroups)
     StartHybrid();
     const wxString stageType = Text("stage/element.type", 1, 1);
     const wxString stageCount = Text("stage/element.count", 1, 1);
+    // The stage button is black on a plain stage and green on a configured one.
+    EXPECT_EQ(FindById(PassPage(1), 13451)->GetForegroundColour(), *wxBLACK);
     wxString thirdType;
     InVesselDialog([&](wxDialog& d) {
         // A plain stage opens as one group of its own element type and count.
@@ -1335,6 +1337,7 @@ TEST_F(RoVessels, VesselsOfAStageAreComposedOfElementGroups)
     EXPECT_EQ(Text("stage/vessel.element.count.2", 1, 1), "1");
     EXPECT_EQ(Text("stage/element.count", 1, 1), "5");
     EXPECT_EQ(Shown(FindById(PassPage(1), 13451)), "1*");
+    EXPECT_EQ(FindById(PassPage(1), 13451)->GetForegroundColour(), wxColour(32, 160, 0));
     EXPECT_FALSE(FindByName(PassPage(1), "elements.1")->IsEnabled());
     EXPECT_EQ(HistoryRows().back(), "Pass 1: Vessel configuration changed");
     ExpectNoHandlerErrors();

@@ -428,8 +428,10 @@ void VOZIDesignResultsPanel::ShowStageControls(long)
         changed = true;
     }
     const wxColour colour = configured ? wxColour(32, 160, 0) : *wxBLACK;
-    if (m_stageButton->GetForegroundColour() != colour)
+    if (!m_stageColour.IsOk() || m_stageColour != colour) {
         m_stageButton->SetForegroundColour(colour);
+        m_stageColour = colour;
+    }
     for (VtTextCtrl* f : m_modeValues)
         changed = f->Show() || changed;
     m_sameElements->Enable(!configured);

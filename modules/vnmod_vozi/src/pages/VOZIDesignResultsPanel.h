@@ -94,6 +94,9 @@ private:
     double* m_permeatePressure = nullptr;
 
     wxButton* m_stageButton = nullptr;
+    // The colour this page gave the stage button; none until it first gave one. Asking the button
+    // for a colour it was never given has the toolkit make and style a button of its own.
+    wxColour m_stageColour;
     bool m_stageControlsLaidOut = false;
     wxComboCtrl* m_elementCombo = nullptr;
     wxStaticText* m_statusLine = nullptr;
