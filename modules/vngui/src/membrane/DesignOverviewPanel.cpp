@@ -166,6 +166,7 @@ void DesignOverviewPanel::CreateControls()
     m_valueWidth = TextWidth(this, "0.12345678");
     m_recoveryWidth = TextWidth(this, "0.12345");
 
+    m_building = true;
     m_diagram = std::make_unique<ROOverviewDiagram>();
     m_diagram->InitializePass(DiagramConfig());
 
@@ -221,6 +222,11 @@ void DesignOverviewPanel::CreateControls()
     // page is first shown (not frozen: a window that is not realised yet must not be frozen).
     ShowFieldValues();
     m_stale = true;
+    m_building = false;
+    if (m_layoutWaiting) {
+        m_layoutWaiting = false;
+        Relayout();
+    }
 }
 
 void DesignOverviewPanel::BuildTopRow(wxSizer* column)
@@ -599,6 +605,10 @@ bool DesignOverviewPanel::WrapNote()
 
 void DesignOverviewPanel::Relayout()
 {
+    if (m_building) {
+        m_layoutWaiting = true;
+        return;
+    }
     // The content takes its new least size before anything is laid out, and the page lays it out
     // in the scrolled area that size asks for: laid out at an earlier size, a line that has just
     // taken another part squeezes its last box below its least width.

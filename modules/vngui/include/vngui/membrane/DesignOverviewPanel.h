@@ -184,7 +184,8 @@ private:
     void ExplainEmptyFields();
     // Breaks the note into lines within the page's width; says whether its text changed.
     bool WrapNote();
-    // Lays the content out again and sizes the scrolled area to it.
+    // Lays the content out again and sizes the scrolled area to it. While the controls are being
+    // made the layout waits for the whole content: they lay it out once, at their end.
     void Relayout();
     void AddToRow(FlowRow& row, wxSizer* sizer, wxWindow* window, int flags, int border);
     // Lays each row out in as few lines as the page's width allows.
@@ -217,6 +218,9 @@ private:
     // A refresh asked for while the page was hidden (a notebook page in the background) is done
     // when the page is shown.
     bool m_stale = false;
+    // The controls are being made; a layout asked for meanwhile waits for their end.
+    bool m_building = false;
+    bool m_layoutWaiting = false;
     int m_valueWidth = 80;
     int m_recoveryWidth = 60;
 };
