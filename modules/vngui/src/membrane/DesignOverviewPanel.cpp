@@ -708,7 +708,7 @@ void DesignOverviewPanel::AddToRow(FlowRow& row, wxSizer* sizer, wxWindow* windo
     row.parts.push_back({sizer, window, flags | wxALL, border});
 }
 
-void DesignOverviewPanel::FlowRows()
+void DesignOverviewPanel::FlowRows(bool layOutAnyway)
 {
     // The page's, the column's and the row's borders of 3 on either side.
     const int available = GetClientSize().x - 18;
@@ -754,16 +754,16 @@ void DesignOverviewPanel::FlowRows()
         }
         row.breaks = breaks;
     }
-    if (changed && GetSizer())
+    if ((changed || layOutAnyway) && GetSizer())
         Relayout();
 }
 
 void DesignOverviewPanel::OnSize(wxSizeEvent& event)
 {
     gui_utils::GuardHandler("overview resized", [&] {
-        if (WrapNote() && m_note->IsShown())
-            Relayout();
-        FlowRows();
+        // A note wrapped anew and rows broken anew take one layout together.
+        const bool noteWrapped = WrapNote() && m_note->IsShown();
+        FlowRows(noteWrapped);
     });
     Refresh(true);
     Update();

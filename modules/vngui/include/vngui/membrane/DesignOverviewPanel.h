@@ -188,8 +188,9 @@ private:
     // made the layout waits for the whole content: they lay it out once, at their end.
     void Relayout();
     void AddToRow(FlowRow& row, wxSizer* sizer, wxWindow* window, int flags, int border);
-    // Lays each row out in as few lines as the page's width allows.
-    void FlowRows();
+    // Lays each row out in as few lines as the page's width allows; the content is laid out again
+    // when a line changed or `layOutAnyway` asks for it.
+    void FlowRows(bool layOutAnyway = false);
     void OnSize(wxSizeEvent& event);
     // Shown again (its notebook tab chosen), the page catches up with a refresh asked for while it
     // was hidden.
