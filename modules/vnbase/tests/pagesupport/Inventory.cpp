@@ -106,6 +106,14 @@ PictureRecorder::PictureRecorder()
         added = true;
     }
     PicturesAsked() = Asked{true, {}, {}};
+    ReadPicturesAnew();
+}
+
+void PictureRecorder::ReadPicturesAnew()
+{
+    // The loader keeps every picture it has read; naming its folder again makes it read each
+    // picture from the archive once more, so that what a page asks for is heard here.
+    ImageLoader::Init(ImageLoader::m_dataPath);
 }
 
 PictureRecorder::~PictureRecorder()
@@ -117,6 +125,7 @@ std::vector<std::string> PictureRecorder::Take()
 {
     std::vector<std::string> names;
     names.swap(PicturesAsked().since);
+    ReadPicturesAnew();
     return names;
 }
 

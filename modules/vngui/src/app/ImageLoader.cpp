@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <utility>
 
 wxString ImageLoader::m_dataPath;
 
@@ -127,6 +129,30 @@ bool LoadStockImage(wxImage& image, const wxString& name)
         image = image.ConvertToDisabled();
     return image.IsOk();
 }
+
+// Pictures read once for the program's life: the pages ask for the same few small pictures for
+// every button of every showing, and opening the archive and decoding an entry costs more than
+// making the button. The toolkit's bitmaps share their pixels until one is drawn on or changed,
+// which then takes a copy of its own, so a kept picture never changes. A picture the archive
+// lacks is kept as such too. Kept per archive folder: another folder (Init) reads anew.
+using KeptPictures = std::map<std::pair<wxString, wxBitmapType>, wxBitmap>;
+KeptPictures& Kept()
+{
+    // Never destroyed: its bitmaps would be freed after the toolkit has ended.
+    static auto* kept = new KeptPictures;
+    return *kept;
+}
+
+wxBitmap KeptBitmap(const wxString& name, wxBitmapType type)
+{
+    KeptPictures& kept = Kept();
+    const auto key = std::make_pair(name, type);
+    if (const auto found = kept.find(key); found != kept.end())
+        return found->second;
+    wxImage image;
+    const wxBitmap bitmap = ImageLoader::LoadImageResource(image, name, type) ? wxBitmap(image) : wxNullBitmap;
+    return kept.emplace(key, bitmap).first->second;
+}
 } // namespace
 
 wxString ImageLoader::StockIdOf(const wxString& name)
@@ -143,6 +169,7 @@ wxString ImageLoader::StockIdOf(const wxString& name)
 void ImageLoader::Init(const wxString& folder)
 {
     m_dataPath = folder;
+    Kept().clear();
 }
 
 bool ImageLoader::LoadImageResource(wxImage& image, const wxString& name, wxBitmapType type)
@@ -172,18 +199,12 @@ wxImage ImageLoader::LoadImageResource(const wxString& name)
 
 wxBitmap ImageLoader::LoadBitmapResource(const wxString& name)
 {
-    wxImage image;
-    if (!LoadImageResource(image, name, TypeOf(name)))
-        return wxNullBitmap;
-    return wxBitmap(image);
+    return KeptBitmap(name, TypeOf(name));
 }
 
 wxBitmap ImageLoader::LoadPageBitmap(const wxString& name)
 {
-    wxImage image;
-    if (!LoadImageResource(image, name, name.EndsWith(".png") ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_XPM))
-        return wxNullBitmap;
-    return wxBitmap(image);
+    return KeptBitmap(name, name.EndsWith(".png") ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_XPM);
 }
 
 wxBitmap ImageLoader::FromBase64(const wxString& text)

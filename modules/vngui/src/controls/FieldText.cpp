@@ -8,10 +8,15 @@
 #include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/bookctrl.h>
+#include <wx/choice.h>
 #include <wx/control.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
+
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -188,6 +193,32 @@ void KnownSizes::Keep(const wxWindow* parent, const wxString& kind, const wxWind
 {
     if (made)
         m_sizes.try_emplace({parent, kind}, made->GetEffectiveMinSize());
+}
+
+void StandsAtItsKnownSize(wxChoice* choice)
+{
+#ifdef __WXGTK3__
+    // The toolkit's calls, looked up in the toolkit the program runs on: the choice's child is the
+    // cell view that shows the chosen entry, and "fit model" makes it measure all entries.
+    struct Calls {
+        using Child = void* (*)(void* bin);
+        using Fit = void (*)(void* view, int fit);
+        using Type = unsigned long (*)();
+        using IsA = int (*)(void* instance, unsigned long type);
+        Child child = reinterpret_cast<Child>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+        Fit fit = reinterpret_cast<Fit>(dlsym(RTLD_DEFAULT, "gtk_cell_view_set_fit_model"));
+        Type viewType = reinterpret_cast<Type>(dlsym(RTLD_DEFAULT, "gtk_cell_view_get_type"));
+        IsA isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    };
+    static const Calls calls;
+    if (!choice || !choice->GetHandle() || !calls.child || !calls.fit || !calls.viewType || !calls.isA)
+        return;
+    void* view = calls.child(choice->GetHandle());
+    if (view && calls.isA(view, calls.viewType()))
+        calls.fit(view, 0);
+#else
+    (void)choice;
+#endif
 }
 
 namespace {

@@ -16,7 +16,31 @@
 #include <limits>
 #include <vector>
 
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
 // --- Validator ---------------------------------------------------------------------------
+
+namespace {
+// The toolkit has given the field its place on screen. A field of a page still being built has
+// none yet: it has nothing shown to repaint, and its first paint shows its text. Painting it at
+// once would paint the unfinished page around it for every field, each after a round trip to the
+// display.
+bool LaidOut(wxWindow* window)
+{
+#ifdef __WXGTK3__
+    using Width = int (*)(void* widget);
+    static const Width allocatedWidth =
+        reinterpret_cast<Width>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+    // Before its first allocation the toolkit keeps a widget at one pixel.
+    return !allocatedWidth || !window->GetHandle() || allocatedWidth(window->GetHandle()) > 1;
+#else
+    (void)window;
+    return true;
+#endif
+}
+} // namespace
 
 Validator::Validator() : Validator(0) {}
 
@@ -331,7 +355,8 @@ void Validator::SetControlValue(const wxString& value) const
     // as if typed.
     text->DiscardEdits();
     text->Refresh();
-    text->Update();
+    if (LaidOut(text))
+        text->Update();
 }
 
 void Validator::SetControlBackgroundColor(const wxColour& colour) const

@@ -58,8 +58,12 @@ void WaterAnalysisPanel::AddIonRow(wxWindow* parent, wxFlexGridSizer* grid, IonR
         items.Add(u);
         kind << '\n' << u;
     }
-    row.unit = new wxChoice(parent, row.unitId, wxDefaultPosition, m_measured.For(parent, kind, wxDefaultSize), items);
-    m_measured.Keep(parent, kind, row.unit);
+    const wxSize known = m_measured.For(parent, kind, wxDefaultSize);
+    row.unit = new wxChoice(parent, row.unitId, wxDefaultPosition, known, items);
+    if (known == wxDefaultSize)
+        m_measured.Keep(parent, kind, row.unit);
+    else
+        field_text::StandsAtItsKnownSize(row.unit);
     row.unit->SetBackgroundColour(m_inputColour);
     row.unit->SetStringSelection(defaultUnit);
     grid->Add(row.unit, 0, wxALL, 1);

@@ -7,6 +7,7 @@
 #include <vngui/controls/VtPanel.h>
 
 #include <wx/base64.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/app.h>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 using namespace guitest;
 namespace fs = std::filesystem;
@@ -156,6 +158,48 @@ TEST_F(PanelTest, ImageLoaderReadsTheArchive)
     out.CopyTo(bytes.data(), bytes.size());
     wxString encoded = wxBase64Encode(bytes.data(), bytes.size());
     EXPECT_TRUE(ImageLoader::FromBase64(encoded).IsOk());
+    fs::remove_all(dir);
+}
+
+// The archive's pictures are read once and handed out for every button: drawing on one handed
+// out must not change what the next button gets, and another archive (Init) is read anew.
+TEST_F(PanelTest, AKeptPictureStaysAsReadWhateverIsDrawnOnACopy)
+{
+    wxInitAllImageHandlers();
+    const fs::path dir = TempDir("kept-images");
+    const auto writeArchive = [&](unsigned char red) {
+        wxImage picture(3, 3);
+        picture.SetRGB(wxRect(0, 0, 3, 3), red, 0, 0);
+        wxFFileOutputStream file(wxString((dir / "vnbase.zrc").string()));
+        wxZipOutputStream zip(file);
+        zip.PutNextEntry("icons/i16/dot.png");
+        picture.SaveFile(zip, wxBITMAP_TYPE_PNG);
+        zip.Close();
+    };
+    const auto redOf = [](const wxBitmap& bitmap) { return bitmap.ConvertToImage().GetRed(1, 1); };
+    writeArchive(200);
+    ImageLoader::Init(wxString(dir.string()));
+    for (const auto& load : std::vector<std::function<wxBitmap()>>{
+             [] { return ImageLoader::LoadPageBitmap("/icons/i16/dot.png"); },
+             [] { return ImageLoader::LoadBitmapResource("/icons/i16/dot.png"); },
+             [] { return analysis_pages::PageBitmap("/icons/i16/dot.png"); }}) {
+        wxBitmap handedOut = load();
+        ASSERT_TRUE(handedOut.IsOk());
+        ASSERT_EQ(redOf(handedOut), 200);
+        {
+            wxMemoryDC dc(handedOut);
+            dc.SetBackground(*wxBLUE_BRUSH);
+            dc.Clear();
+        }
+        EXPECT_EQ(redOf(handedOut), 0) << "the copy drawn on";
+        EXPECT_EQ(redOf(load()), 200) << "the next button's picture";
+    }
+    // The same folder named again (its archive replaced) is read anew.
+    writeArchive(90);
+    ImageLoader::Init(wxString(dir.string()));
+    EXPECT_EQ(redOf(ImageLoader::LoadPageBitmap("/icons/i16/dot.png")), 90);
+    ImageLoader::Init(wxString());
+    EXPECT_FALSE(ImageLoader::LoadPageBitmap("/icons/i16/dot.png").IsOk()) << "no archive, no picture";
     fs::remove_all(dir);
 }
 

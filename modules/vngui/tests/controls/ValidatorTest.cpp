@@ -10,6 +10,10 @@
 #include <cmath>
 #include <limits>
 
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
 using namespace guitest;
 
 class ValidatorTest : public FrameFixture {
@@ -35,6 +39,45 @@ protected:
         return dynamic_cast<V*>(field->GetValidator());
     }
 };
+
+#ifdef __WXGTK3__
+// A value set into a field on screen is painted at once (its refresh is not left for later),
+// also now that a field not yet laid out leaves its painting to its first paint.
+TEST_F(ValidatorTest, AValueSetIntoAShownFieldIsPaintedAtOnce)
+{
+    using Width = int (*)(void*);
+    using Window = void* (*)(void*);
+    using Region = void* (*)(void*);
+    using Free = void (*)(void*);
+    const auto width = reinterpret_cast<Width>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+    const auto windowOf = reinterpret_cast<Window>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    const auto pending = reinterpret_cast<Region>(dlsym(RTLD_DEFAULT, "gdk_window_get_update_area"));
+    const auto freeRegion = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "cairo_region_destroy"));
+    ASSERT_TRUE(width && windowOf && pending && freeRegion);
+    const auto paintPending = [&](wxTextCtrl* field) {
+        void* region = pending(windowOf(field->GetHandle()));
+        if (region)
+            freeRegion(region);
+        return region != nullptr;
+    };
+
+    double value = 1.5;
+    auto* field = MakeField(DoubleValidator(&value, Fixed, 2, 0, 0.0, 0.0, 0.0));
+    field->SetSize(wxSize(120, -1));
+    for (int i = 0; i < 200 && width(field->GetHandle()) <= 1; ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    ASSERT_GT(width(field->GetHandle()), 1) << "the field was never laid out";
+    for (int i = 0; i < 5; ++i)
+        wxYield();
+
+    value = 2.25;
+    field->TransferDataToWindow();
+    EXPECT_EQ(field->GetValue(), "2.25");
+    EXPECT_FALSE(paintPending(field)) << "the new value waits for a later paint";
+}
+#endif
 
 TEST_F(ValidatorTest, RoundingUpDecidesTheMaximumCheck)
 {

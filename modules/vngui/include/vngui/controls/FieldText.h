@@ -12,6 +12,7 @@
 class Project;
 class VtTextCtrl;
 class wxBookCtrlBase;
+class wxChoice;
 class wxControl;
 class wxStaticText;
 class wxStatusBar;
@@ -70,6 +71,11 @@ public:
 private:
     std::map<std::pair<const wxWindow*, wxString>, wxSize> m_sizes;
 };
+// For a choice made at the size its kind measured (KnownSizes): the toolkit's choice measures
+// every one of its entries again at each layout, so that its size does not follow the entry
+// chosen; made at the size measured for all its entries it stands at that size anyway, and is
+// left to measure only the entry it shows.
+void StandsAtItsKnownSize(wxChoice* choice);
 // A place in a notebook waiting, for its lifetime, for the next page made in the notebook. The
 // toolkit moves a page into a notebook widget by widget: a page placed from its constructor while
 // still empty (Place, before it builds its controls) moves at no cost, a full page at about a

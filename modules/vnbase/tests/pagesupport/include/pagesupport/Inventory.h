@@ -33,6 +33,9 @@ public:
     std::vector<std::string> Take();
     // Every name asked while it lived.
     const std::vector<std::string>& All() const;
+
+private:
+    static void ReadPicturesAnew();
 };
 
 // Whether the shipped graphics archive holds the picture (a leading slash of the name ignored).
