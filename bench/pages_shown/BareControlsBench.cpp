@@ -36,7 +36,7 @@ namespace {
 constexpr int kShowings = 5;
 
 // The page with the controls of `count`, made in `book` and not yet added to it.
-wxWindow* MakeBarePage(wxNotebook* book, const pagebench::ControlCount& count)
+wxWindow* MakeBarePage(wxNotebook* book, const pagetest::ControlCount& count)
 {
     auto* page = new wxScrolledWindow(book, wxID_ANY);
     page->SetScrollRate(10, 10);
@@ -88,7 +88,7 @@ struct Showings {
 
 // The bare page made, added as the notebook's chosen page, laid out and given the queued events,
 // `kShowings` times; each page is taken away again after its timing.
-Showings ShowBarePage(wxNotebook* book, const pagebench::ControlCount& count)
+Showings ShowBarePage(wxNotebook* book, const pagetest::ControlCount& count)
 {
     std::vector<double> shown, removed;
     for (int i = 0; i < kShowings; ++i) {
@@ -108,7 +108,7 @@ Showings ShowBarePage(wxNotebook* book, const pagebench::ControlCount& count)
     return {shown.front(), mean(shown), mean(removed)};
 }
 
-void SetCounts(benchmark::State& state, const pagebench::ControlCount& count)
+void SetCounts(benchmark::State& state, const pagetest::ControlCount& count)
 {
     state.counters["windows"] = count.Total();
     state.counters["labels"] = count.labels;

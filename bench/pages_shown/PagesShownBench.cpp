@@ -45,7 +45,7 @@ void PagesShown(benchmark::State& state, pagetest::SampleModule module)
         state.counters["first_total_ms"] = first.Total();
         state.counters["second_slowest_ms"] = slowestAgain->ms;
         state.counters["second_total_ms"] = second.Total();
-        const pagebench::ControlCount& made = slowest->count;
+        const pagetest::ControlCount& made = slowest->count;
         state.counters["windows"] = made.Total();
         state.counters["labels"] = made.labels;
         state.counters["texts"] = made.texts;
