@@ -1,12 +1,13 @@
 // What the toolkit alone needs to make and show the windows of a page. Each module's sample is
 // walked as in PagesShown and every page's windows counted; then, in a plain frame of the project
-// window's size, a notebook page is filled with as many plain controls of each kind as the
-// module's slowest page holds (short labels, fields showing a number, choices with that page's
-// average number of entries, buttons, check boxes, notebooks with as many tabs, grids of that
-// page's average size, panels) in a grid sizer, laid out, shown and given the queued events as
-// choosing a page in the project window is. The same for the page with the fewest windows: what a
-// page costs whatever it holds. Windows of other kinds (bitmaps, static boxes, lines, splitters)
-// are counted, named in the label and not made.
+// window's size, a notebook page is filled with as many plain controls of each kind as each
+// page holds (short labels, fields showing a number, choices with that page's average number of
+// entries, buttons, check boxes, notebooks with as many tabs, grids of that page's average size,
+// panels) in a grid sizer, laid out, shown and given the queued events as choosing a page in the
+// project window is, every page in the walk's order taking the place of the one before. Reported
+// for the module's slowest page, and for its page with the fewest windows: what a page costs
+// whatever it holds. Windows of other kinds (bitmaps, static boxes, lines, splitters) are
+// counted, named in the label and not made.
 #include "PageWalk.h"
 
 #include <benchmark/benchmark.h>
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
 #include <string>
@@ -33,7 +35,7 @@
 
 namespace {
 
-constexpr int kShowings = 5;
+constexpr int kWalks = 5; // bare walks: the first, and the mean of all
 
 // The page with the controls of `count`, made in `book` and not yet added to it.
 wxWindow* MakeBarePage(wxNotebook* book, const pagetest::ControlCount& count)
@@ -82,30 +84,40 @@ wxWindow* MakeBarePage(wxNotebook* book, const pagetest::ControlCount& count)
     return page;
 }
 
-struct Showings {
-    double first = 0.0, mean = 0.0, removal = 0.0; // removal: the mean of taking a page away again
-};
-
-// The bare page made, added as the notebook's chosen page, laid out and given the queued events,
-// `kShowings` times; each page is taken away again after its timing.
-Showings ShowBarePage(wxNotebook* book, const pagetest::ControlCount& count)
+// Every page of the walk in its order as a bare page, each taking the place of the one before
+// as choosing a page in the project window does (taking the shown page away is part of showing
+// the next); the milliseconds of each, in the walk's order.
+std::vector<double> BareWalk(wxNotebook* book, const pagebench::Walk& walk)
 {
-    std::vector<double> shown, removed;
-    for (int i = 0; i < kShowings; ++i) {
+    std::vector<double> ms;
+    for (const pagebench::ShownPage& shown : walk.pages) {
         const auto t0 = std::chrono::steady_clock::now();
-        wxWindow* page = MakeBarePage(book, count);
+        if (book->GetPageCount())
+            book->DeletePage(0);
+        wxWindow* page = MakeBarePage(book, shown.count);
         book->AddPage(page, "Page", true);
         page->Layout();
         pagetest::Idle();
-        const auto t1 = std::chrono::steady_clock::now();
-        book->DeletePage(book->GetPageCount() - 1);
-        pagetest::Idle();
-        const auto t2 = std::chrono::steady_clock::now();
-        shown.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        removed.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    const auto mean = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / v.size(); };
-    return {shown.front(), mean(shown), mean(removed)};
+    // Back to an empty notebook, as the project window goes back to its information page.
+    if (book->GetPageCount())
+        book->DeletePage(0);
+    pagetest::Idle();
+    return ms;
+}
+
+// One page's milliseconds in the first bare walk and on average over all of them.
+struct Showings {
+    double first = 0.0, mean = 0.0;
+};
+
+Showings Of(const std::vector<std::vector<double>>& walks, std::size_t page)
+{
+    double sum = 0.0;
+    for (const std::vector<double>& walk : walks)
+        sum += walk[page];
+    return {walks.front()[page], sum / walks.size()};
 }
 
 void SetCounts(benchmark::State& state, const pagetest::ControlCount& count)
@@ -156,25 +168,33 @@ void BareControls(benchmark::State& state, pagetest::SampleModule module)
         frame->Show();
         pagetest::Idle(10);
         state.ResumeTiming();
-        const Showings bare = ShowBarePage(book, slowest->count);
-        const Showings bareFewest = ShowBarePage(book, fewest->count);
+        std::vector<std::vector<double>> bareWalks;
+        for (int i = 0; i < kWalks; ++i)
+            bareWalks.push_back(BareWalk(book, walk));
         state.PauseTiming();
         frame->Destroy();
         pagetest::Idle();
 
+        const Showings bare = Of(bareWalks, static_cast<std::size_t>(slowest - walk.pages.data()));
+        const Showings bareFewest = Of(bareWalks, static_cast<std::size_t>(fewest - walk.pages.data()));
         SetCounts(state, slowest->count);
         state.counters["page_first_ms"] = slowest->ms;
         state.counters["bare_first_ms"] = bare.first;
         state.counters["bare_mean_ms"] = bare.mean;
-        state.counters["bare_removal_ms"] = bare.removal;
         state.counters["fewest_windows"] = fewest->count.Total();
         state.counters["fewest_page_first_ms"] = fewest->ms;
         state.counters["fewest_bare_first_ms"] = bareFewest.first;
         state.counters["fewest_bare_mean_ms"] = bareFewest.mean;
+        state.counters["walk_first_ms"] = walk.Total();
+        state.counters["bare_walk_first_ms"] = std::accumulate(bareWalks.front().begin(), bareWalks.front().end(), 0.0);
+        std::string bareEach;
+        for (std::size_t i = 0; i < walk.pages.size(); ++i)
+            bareEach += (i ? ", " : "") + walk.pages[i].label.utf8_string() + " " +
+                        std::to_string(std::lround(bareWalks.front()[i]));
         state.SetLabel(slowest->label.utf8_string() + ": " + slowest->count.Summary() + " (other: " +
                        slowest->count.OtherSummary() + "); window " + std::to_string(windowSize.x) + "x" +
                        std::to_string(windowSize.y) + "; fewest " + fewest->label.utf8_string() + ": " +
-                       fewest->count.Summary() + "; pages: " + walk.Each());
+                       fewest->count.Summary() + "; pages: " + walk.Each() + "; bare: " + bareEach);
         state.ResumeTiming();
     }
 }
