@@ -11,8 +11,6 @@
 
 namespace pagebench {
 
-
-
 struct ShownPage {
     wxString label;
     double ms = 0.0; // choosing the page's tree item and the queued events after it
