@@ -1,52 +1,17 @@
 // An engineer stepping through a project: each module's sample opened in its project window and
 // every page of its tree chosen once (the first showing builds, fills and lays out the page), then
 // every page once more (the second showing). Reported per module and walk: the slowest page (its
-// label in the benchmark's label) and the whole walk, in milliseconds. One iteration each: a first
-// showing happens once per window.
-#include <pagesupport/SampleScenario.h>
-
-#include <vngui/controls/VtPanel.h>
+// label in the benchmark's label) and the whole walk, in milliseconds, and what the slowest first
+// showing made, by kind of window; each page's milliseconds are followed by its windows in
+// brackets. One iteration each: a first showing happens once per window.
+#include "PageWalk.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace {
-
-struct Showing {
-    double slowest = 0.0, total = 0.0;
-    wxString slowestPage;
-    std::string each; // "label ms, ..." in tree order
-    int pages = 0, missing = 0;
-};
-
-Showing ShowEveryPage(pagetest::SampleScenario& walk)
-{
-    Showing showing;
-    for (const wxString& label : walk.PageNames()) {
-        const auto t0 = std::chrono::steady_clock::now();
-        VtPanel* page = walk.ChoosePage(label); // the selection events of a click, then the queued events
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (!page) {
-            ++showing.missing;
-            continue;
-        }
-        ++showing.pages;
-        showing.total += ms;
-        showing.each += (showing.each.empty() ? "" : ", ") + label.utf8_string() + " " + std::to_string(std::lround(ms));
-        if (ms > showing.slowest) {
-            showing.slowest = ms;
-            showing.slowestPage = label;
-        }
-    }
-    // Back to the information page, so that the next walk chooses its first page anew.
-    walk.ChooseInformation();
-    return showing;
-}
 
 void PagesShown(benchmark::State& state, pagetest::SampleModule module)
 {
@@ -56,29 +21,45 @@ void PagesShown(benchmark::State& state, pagetest::SampleModule module)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        pagetest::SampleScenario walk(module.folder);
-        const int id = walk.OpenSample(module.type);
-        if (id == 0 || !walk.Open(id)) {
+        pagetest::SampleScenario scenario(module.folder);
+        const int id = scenario.OpenSample(module.type);
+        if (id == 0 || !scenario.Open(id)) {
             state.SkipWithError("the catalogue has no sample of this module");
-            walk.Finish();
+            scenario.Finish();
             break;
         }
         pagetest::Idle();
         state.ResumeTiming();
-        const Showing first = ShowEveryPage(walk);
-        const Showing second = ShowEveryPage(walk);
+        const pagebench::Walk first = pagebench::ShowEveryPage(scenario);
+        const pagebench::Walk second = pagebench::ShowEveryPage(scenario);
         state.PauseTiming();
-        state.counters["pages"] = first.pages;
-        state.counters["first_slowest_ms"] = first.slowest;
-        state.counters["first_total_ms"] = first.total;
-        state.counters["second_slowest_ms"] = second.slowest;
-        state.counters["second_total_ms"] = second.total;
-        // Every page's milliseconds, the first showing and then the second, slowest page first.
-        state.SetLabel("slowest " + first.slowestPage.utf8_string() + " / " + second.slowestPage.utf8_string() +
-                       "; first: " + first.each + "; second: " + second.each);
-        if (first.missing || second.missing || first.pages == 0)
+        const pagebench::ShownPage* slowest = first.Slowest();
+        const pagebench::ShownPage* slowestAgain = second.Slowest();
+        if (first.missing || second.missing || !slowest || !slowestAgain) {
             state.SkipWithError("a page of the tree was not shown");
-        walk.Finish();
+            scenario.Finish();
+            break;
+        }
+        state.counters["pages"] = static_cast<double>(first.pages.size());
+        state.counters["first_slowest_ms"] = slowest->ms;
+        state.counters["first_total_ms"] = first.Total();
+        state.counters["second_slowest_ms"] = slowestAgain->ms;
+        state.counters["second_total_ms"] = second.Total();
+        const pagetest::ControlCount& made = slowest->count;
+        state.counters["windows"] = made.Total();
+        state.counters["labels"] = made.labels;
+        state.counters["texts"] = made.texts;
+        state.counters["choices"] = made.choices;
+        state.counters["buttons"] = made.buttons;
+        state.counters["checks"] = made.checks;
+        state.counters["notebooks"] = made.notebooks;
+        state.counters["tabs"] = made.tabs;
+        state.counters["grids"] = made.grids;
+        state.counters["panels"] = made.panels;
+        state.counters["other"] = made.other;
+        state.SetLabel("slowest " + slowest->label.utf8_string() + " / " + slowestAgain->label.utf8_string() +
+                       "; first: " + first.Each() + "; second: " + second.Each());
+        scenario.Finish();
         state.ResumeTiming();
     }
 }

@@ -1,0 +1,60 @@
+#include "PageWalk.h"
+
+#include <vngui/controls/VtPanel.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace pagebench {
+
+const ShownPage* Walk::Slowest() const
+{
+    const auto it = std::max_element(pages.begin(), pages.end(),
+                                     [](const ShownPage& a, const ShownPage& b) { return a.ms < b.ms; });
+    return it == pages.end() ? nullptr : &*it;
+}
+
+const ShownPage* Walk::Fewest() const
+{
+    const auto it = std::min_element(pages.begin(), pages.end(), [](const ShownPage& a, const ShownPage& b) {
+        return a.count.Total() < b.count.Total();
+    });
+    return it == pages.end() ? nullptr : &*it;
+}
+
+double Walk::Total() const
+{
+    double total = 0.0;
+    for (const ShownPage& page : pages)
+        total += page.ms;
+    return total;
+}
+
+std::string Walk::Each() const
+{
+    std::string text;
+    for (const ShownPage& page : pages)
+        text += (text.empty() ? "" : ", ") + page.label.utf8_string() + " " + std::to_string(std::lround(page.ms)) +
+                " (" + std::to_string(page.count.Total()) + ")";
+    return text;
+}
+
+Walk ShowEveryPage(pagetest::SampleScenario& scenario)
+{
+    Walk walk;
+    for (const wxString& label : scenario.PageNames()) {
+        const auto t0 = std::chrono::steady_clock::now();
+        VtPanel* page = scenario.ChoosePage(label); // the selection events of a click, then the queued events
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (!page) {
+            ++walk.missing;
+            continue;
+        }
+        walk.pages.push_back({label, ms, pagetest::CountControls(page)});
+    }
+    scenario.ChooseInformation();
+    return walk;
+}
+
+} // namespace pagebench

@@ -1,0 +1,35 @@
+#pragma once
+// A walk through every page of a sample's project window, timing each showing and counting
+// what the shown page holds.
+#include <pagesupport/SampleScenario.h>
+#include <pagesupport/WindowCount.h>
+
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+namespace pagebench {
+
+struct ShownPage {
+    wxString label;
+    double ms = 0.0; // choosing the page's tree item and the queued events after it
+    pagetest::ControlCount count;
+};
+
+struct Walk {
+    std::vector<ShownPage> pages; // in tree order
+    int missing = 0;              // tree items that showed no page
+
+    const ShownPage* Slowest() const;
+    const ShownPage* Fewest() const; // the page with the fewest windows
+    double Total() const;
+    // "Water analysis 299 (271), ...": each page's milliseconds and its windows, in tree order.
+    std::string Each() const;
+};
+
+// Every page of the first step chosen once in tree order, each timed alone, counted after its
+// timing; then back to the information page, so that a next walk chooses its first page anew.
+Walk ShowEveryPage(pagetest::SampleScenario& scenario);
+
+} // namespace pagebench
