@@ -17,9 +17,15 @@
 #include <cmath>
 
 #include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
 #include <wx/checkbox.h>
 
 #include <wx/radiobut.h>
+
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
 
 #include <memory>
 #include <vector>
@@ -129,6 +135,53 @@ TEST_F(WaterAnalysisPanelTest, EveryIonFieldAndUnitChoiceStandsAtTheSizeItMeasur
         }
     EXPECT_EQ(rows, 28);
 }
+
+#ifdef __WXGTK3__
+// A unit choice shows every entry it offers whole, whichever is chosen: the choices after the
+// first of a list stand at the size the first measured and measure only the entry they show,
+// so the place the toolkit gives each must still hold the widest entry of its list.
+TEST_F(WaterAnalysisPanelTest, EveryUnitChoiceShowsEachOfItsEntriesWhole)
+{
+    using Child = void* (*)(void*);
+    using Width = int (*)(void*);
+    using Preferred = void (*)(void*, int*, int*);
+    const auto child = reinterpret_cast<Child>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+    const auto allocated = reinterpret_cast<Width>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+    const auto preferred = reinterpret_cast<Preferred>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
+    ASSERT_TRUE(child && allocated && preferred);
+
+    MakePage(WaterAnalysisPanel::ExtraIons);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(page, 1, wxEXPAND);
+    frame->SetSizerAndFit(sizer);
+    std::vector<wxChoice*> choices;
+    for (const auto* grid : {&page->GetCationRows(), &page->GetAnionRows()})
+        for (const auto& r : *grid)
+            choices.push_back(r.unit);
+    ASSERT_EQ(choices.size(), 28u);
+    const auto laidOut = [&] {
+        return std::all_of(choices.begin(), choices.end(), [&](wxChoice* c) { return allocated(child(c->GetHandle())) > 1; });
+    };
+    for (int i = 0; i < 400 && !laidOut(); ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    ASSERT_TRUE(laidOut()) << "the page was never laid out";
+
+    for (wxChoice* choice : choices) {
+        SCOPED_TRACE(choice->GetId());
+        void* view = child(choice->GetHandle());
+        const int shown = allocated(view);
+        for (unsigned int i = 0; i < choice->GetCount(); ++i) {
+            choice->SetSelection(static_cast<int>(i));
+            int minimum = 0;
+            int natural = 0;
+            preferred(view, &minimum, &natural);
+            EXPECT_LE(natural, shown) << choice->GetString(i);
+        }
+    }
+}
+#endif
 
 // Each field is bound once to its liquid detail: 95 bindings, 16 more for the free ions and 2
 // more for the membrane summary; the list holds exactly its bindings. A liquid without one of
