@@ -3870,3 +3870,85 @@ TEST_F(RoPages, APowerPageWithAMissingPassIsToldInsteadOfCrashing)
 }
 
 } // namespace
+
+// The power page of a two-pass plant makes its pass pages in its notebook before it calculates
+// the power and tells the design messages: both pages are complete and in order, pass 1 stays
+// in front, the messages are told once at the page's building and never by a recalculation,
+// and German titles the tabs again.
+TEST_F(RoPages, APowerPageOfTwoPassesIsCompleteAndTellsItsMessagesOnce)
+{
+    struct MessageCounter : wxEvtHandler {
+        int told = 0;
+        void OnMessages(VisualizeMessageEvent& e)
+        {
+            ++told;
+            e.Skip();
+        }
+    };
+    const auto number = [](wxWindow* field) {
+        wxString text = Shown(field);
+        text.Replace(",", "");
+        double value = std::nan("");
+        EXPECT_TRUE(text.ToCDouble(&value)) << text;
+        return value;
+    };
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    Idle();
+
+    MessageCounter counter;
+    Panel()->Bind(vtVISUALIZE_MESSAGE, &MessageCounter::OnMessages, &counter);
+    VtPanel* power = ChoosePage("Power consumption");
+    fprintf(stderr, "DBG cur=%p info=%p item=%s status=%d\n", (void*)Panel()->GetCurrentPage(), (void*)Panel()->GetInfoPage(),
+            (const char*)Panel()->GetTree()->GetItemText(Panel()->GetCurrentItem()).utf8_str(), ModuleProject()->GetStatus());
+    ASSERT_NE(power, nullptr) << (Record().messages.empty() ? wxString() : Record().messages.back())
+                              << (Record().handlerErrors.empty() ? wxString() : Record().handlerErrors.back());
+    Idle();
+    EXPECT_EQ(counter.told, 1);
+    ExpectNoHandlerErrors();
+
+    auto* book = dynamic_cast<wxNotebook*>(FindById(power, 10401));
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 2u);
+    EXPECT_EQ(book->GetSelection(), 0);
+    const struct {
+        const char* title;
+        int id;
+    } tabs[] = {{"Pass 1", 10402}, {"Pass 2", 10403}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(tabs[i].title);
+        EXPECT_EQ(book->GetPageText(i), tabs[i].title);
+        wxWindow* pass = book->GetPage(i);
+        EXPECT_EQ(pass->GetId(), tabs[i].id);
+        EXPECT_EQ(pass->GetParent(), book);
+        // Built, and shown with the power the page calculated as it was built.
+        wxWindow* load = FindByName(pass, "pass/hpp.motor.load");
+        ASSERT_NE(load, nullptr);
+        EXPECT_GT(number(load), 0.0);
+        EXPECT_NEAR(number(load), Value("pass/hpp.motor.load", static_cast<int>(i) + 1), 0.006);
+    }
+    EXPECT_NEAR(number(FindByName(power, "project/power.total")),
+                Value("pass/hpp.motor.load", 1) + Value("pass/hpp.motor.load", 2), 0.011);
+
+    // A recalculation from pass 2 tells no messages.
+    const BeyondThePage beyond = EditOnPage([&](wxWindow* page) {
+        TypeAndEnter(FindByName(FindById(page, 10403), "pass/hpp.efficiency.pump"), "77");
+    });
+    EXPECT_EQ(beyond.messages, 0);
+    EXPECT_NEAR(Value("pass/hpp.efficiency.pump", 2), 77.0, 1e-9);
+    Panel()->Unbind(vtVISUALIZE_MESSAGE, &MessageCounter::OnMessages, &counter);
+    EXPECT_EQ(counter.told, 1);
+
+    SwitchLanguage("de_DE");
+    power = CurrentPage();
+    ASSERT_NE(power, nullptr);
+    book = dynamic_cast<wxNotebook*>(FindById(power, 10401));
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 2u);
+    EXPECT_EQ(book->GetPageText(0), "Durchgang 1");
+    EXPECT_EQ(book->GetPageText(1), "Durchgang 2");
+    SwitchLanguage("en_GB");
+    ExpectNoHandlerErrors();
+    Close(wxNO);
+}
