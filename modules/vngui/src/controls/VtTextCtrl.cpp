@@ -189,8 +189,12 @@ void VtTextCtrl::SetStatusBar(wxStatusBar* statusBar)
 void VtTextCtrl::UseNarrowPadding()
 {
 #ifdef __WXGTK3__
-    // A style of this entry alone; the colours the program sets keep their own.
-    GTKApplyCssStyle("entry { padding-left: 1px; padding-right: 1px; min-width: 0; }");
+    // A style of this entry alone; the colours the program sets keep their own. The theme animates
+    // every change of an entry's look ("all"), so a field already styled would slide from the
+    // theme's wide padding to the narrow one and be measured, laid out and drawn clipped meanwhile.
+    // Only its colours and shadows go on fading; the padding takes hold at once.
+    GTKApplyCssStyle("entry { padding-left: 1px; padding-right: 1px; min-width: 0; "
+                     "transition-property: color, background, border-color, box-shadow; }");
 #endif
     InvalidateBestSize();
 }

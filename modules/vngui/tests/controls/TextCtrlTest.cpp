@@ -299,3 +299,44 @@ TEST_F(TextCtrlTest, TextWidthIsWhatAFieldInTheParentMeasures)
         delete parent;
     }
 }
+
+// A field narrowed while it is already on the screen (as a page does once its rows are laid out)
+// has the narrow padding at once, not after the theme's animation of the change: what is laid out,
+// measured and drawn right away has the room for its figures.
+TEST_F(TextCtrlTest, ANarrowedFieldOnTheScreenHasItsNarrowPaddingAtOnce)
+{
+    using Context = void* (*)(void*);
+    using State = int (*)(void*);
+    using Padding = void (*)(void*, int, short*);
+    using Mapped = int (*)(void*);
+    static const auto context = reinterpret_cast<Context>(dlsym(RTLD_DEFAULT, "gtk_widget_get_style_context"));
+    static const auto state = reinterpret_cast<State>(dlsym(RTLD_DEFAULT, "gtk_style_context_get_state"));
+    static const auto padding = reinterpret_cast<Padding>(dlsym(RTLD_DEFAULT, "gtk_style_context_get_padding"));
+    static const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    ASSERT_TRUE(context && state && padding && mapped);
+    // Left, right, top, bottom as the toolkit computes them now.
+    const auto paddingOf = [](VtTextCtrl* field) {
+        short sides[4] = {-1, -1, -1, -1};
+        void* style = context(field->GetHandle());
+        padding(style, state(style), sides);
+        return std::pair<int, int>(sides[0], sides[1]);
+    };
+    // Editable and read-only fields carry different colour styles of their own.
+    for (const long style : {0L, long(wxTE_READONLY)}) {
+        SCOPED_TRACE(style);
+        auto* field = new VtTextCtrl(panel, wxID_ANY, "100.00", wxDefaultPosition, wxDefaultSize, style);
+        const wxColour colour = field->GetBackgroundColour();
+        for (int i = 0; i < 200 && !mapped(field->GetHandle()); ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        ASSERT_TRUE(mapped(field->GetHandle()));
+        const std::pair<int, int> themed = paddingOf(field);
+        ASSERT_GT(themed.first, 1) << "the theme pads a field wider than a narrow one";
+        field->UseNarrowPadding();
+        Pump();
+        EXPECT_EQ(paddingOf(field), std::make_pair(1, 1));
+        EXPECT_EQ(field->GetBackgroundColour(), colour);
+        field->Destroy();
+    }
+}
