@@ -146,13 +146,8 @@ void BareControls(benchmark::State& state, pagetest::SampleModule module)
         state.PauseTiming();
         // The live count: the sample's pages as this build makes them.
         pagetest::SampleScenario scenario(module.folder);
-        const int id = scenario.OpenSample(module.type);
-        if (id == 0 || !scenario.Open(id)) {
-            state.SkipWithError("the catalogue has no sample of this module");
-            scenario.Finish();
+        if (!pagebench::OpenSampleWindow(state, scenario, module))
             break;
-        }
-        pagetest::Idle();
         const pagebench::Walk walk = pagebench::ShowEveryPage(scenario);
         const wxSize windowSize = scenario.Window()->GetSize();
         scenario.Finish();

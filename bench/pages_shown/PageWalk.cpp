@@ -57,4 +57,17 @@ Walk ShowEveryPage(pagetest::SampleScenario& scenario)
     return walk;
 }
 
+bool OpenSampleWindow(benchmark::State& state, pagetest::SampleScenario& scenario,
+                      const pagetest::SampleModule& module)
+{
+    const int id = scenario.OpenSample(module.type);
+    if (id == 0 || !scenario.Open(id)) {
+        state.SkipWithError("the catalogue has no sample of this module");
+        scenario.Finish();
+        return false;
+    }
+    pagetest::Idle();
+    return true;
+}
+
 } // namespace pagebench

@@ -4,6 +4,8 @@
 #include <pagesupport/SampleScenario.h>
 #include <pagesupport/WindowCount.h>
 
+#include <benchmark/benchmark.h>
+
 #include <wx/string.h>
 
 #include <string>
@@ -31,5 +33,10 @@ struct Walk {
 // Every page of the first step chosen once in tree order, each timed alone, counted after its
 // timing; then back to the information page, so that a next walk chooses its first page anew.
 Walk ShowEveryPage(pagetest::SampleScenario& scenario);
+
+// Opens the module's sample in the scenario's project window and lets its queued events run;
+// false, with the benchmark told why and the scenario finished, when the catalogue has none.
+bool OpenSampleWindow(benchmark::State& state, pagetest::SampleScenario& scenario,
+                      const pagetest::SampleModule& module);
 
 } // namespace pagebench

@@ -22,13 +22,8 @@ void PagesShown(benchmark::State& state, pagetest::SampleModule module)
     for (auto _ : state) {
         state.PauseTiming();
         pagetest::SampleScenario scenario(module.folder);
-        const int id = scenario.OpenSample(module.type);
-        if (id == 0 || !scenario.Open(id)) {
-            state.SkipWithError("the catalogue has no sample of this module");
-            scenario.Finish();
+        if (!pagebench::OpenSampleWindow(state, scenario, module))
             break;
-        }
-        pagetest::Idle();
         state.ResumeTiming();
         const pagebench::Walk first = pagebench::ShowEveryPage(scenario);
         const pagebench::Walk second = pagebench::ShowEveryPage(scenario);
