@@ -194,12 +194,6 @@ void BareControls(benchmark::State& state, pagetest::SampleModule module)
     }
 }
 
-const bool registered = [] {
-    for (const pagetest::SampleModule& module : pagetest::kSampleModules)
-        benchmark::RegisterBenchmark((std::string("BareControls/") + module.type).c_str(), BareControls, module)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    return true;
-}();
+const bool registered = pagebench::RegisterPerModule("BareControls", BareControls);
 
 } // namespace

@@ -70,4 +70,13 @@ bool OpenSampleWindow(benchmark::State& state, pagetest::SampleScenario& scenari
     return true;
 }
 
+bool RegisterPerModule(const std::string& family, void (*walk)(benchmark::State&, pagetest::SampleModule))
+{
+    for (const pagetest::SampleModule& module : pagetest::kSampleModules)
+        benchmark::RegisterBenchmark((family + "/" + module.type).c_str(), walk, module)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    return true;
+}
+
 } // namespace pagebench

@@ -39,4 +39,8 @@ Walk ShowEveryPage(pagetest::SampleScenario& scenario);
 bool OpenSampleWindow(benchmark::State& state, pagetest::SampleScenario& scenario,
                       const pagetest::SampleModule& module);
 
+// Registers the walk once per module with a sample, as "<family>/<module>": one iteration each,
+// as a first showing happens once per window, reported in milliseconds.
+bool RegisterPerModule(const std::string& family, void (*walk)(benchmark::State&, pagetest::SampleModule));
+
 } // namespace pagebench

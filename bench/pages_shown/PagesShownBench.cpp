@@ -59,12 +59,6 @@ void PagesShown(benchmark::State& state, pagetest::SampleModule module)
     }
 }
 
-const bool registered = [] {
-    for (const pagetest::SampleModule& module : pagetest::kSampleModules)
-        benchmark::RegisterBenchmark((std::string("PagesShown/") + module.type).c_str(), PagesShown, module)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    return true;
-}();
+const bool registered = pagebench::RegisterPerModule("PagesShown", PagesShown);
 
 } // namespace
