@@ -7,7 +7,7 @@
 
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>
-#include <vngui/membrane/WaterAnalysisPages.h>
+#include <vngui/feed/WaterAnalysisPages.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 

@@ -11,7 +11,7 @@
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/controls/VtPanel.h>
-#include <vngui/membrane/WaterAnalysisPages.h>
+#include <vngui/feed/WaterAnalysisPages.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 #include <vngui/svg/SvgPanel.h>

@@ -3,7 +3,7 @@
 #include <vngui/panels/AnalysisPageSupport.h>
 
 #include <vngui/app/HandlerGuard.h>
-#include <vngui/membrane/WaterAnalysisPages.h>
+#include <vngui/feed/WaterAnalysisPages.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 #include <vngui/controls/Validator.h>

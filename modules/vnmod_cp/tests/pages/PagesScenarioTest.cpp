@@ -34,7 +34,7 @@
 #include <vngui/feed/FeedWaterSpecification.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/feed/WaterClipboard.h>
-#include <vngui/membrane/WaterAnalysisPages.h>
+#include <vngui/feed/WaterAnalysisPages.h>
 #include <vnproject/ProjectData.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>

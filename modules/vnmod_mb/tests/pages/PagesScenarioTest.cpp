@@ -19,7 +19,7 @@
 #include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
-#include <vngui/membrane/WaterAnalysisPages.h>
+#include <vngui/feed/WaterAnalysisPages.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 #include <vncore/NumberConverter.h>
 #include <vnproject/Project.h>

@@ -2,7 +2,7 @@
 // The reverse-osmosis "Water analysis" page: one notebook page per feed water and, with two or
 // three feeds, the blend that enters the design (the shared pages with the module's project).
 
-#include <vngui/membrane/WaterAnalysisPages.h>
+#include <vngui/feed/WaterAnalysisPages.h>
 
 class ROProject;
 

@@ -20,7 +20,7 @@
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
-#include <vngui/membrane/WaterAnalysisPages.h>
+#include <vngui/feed/WaterAnalysisPages.h>
 #include <vngui/app/Events.h>
 #include <vngui/feed/FeedWaterSpecification.h>
 #include <vngui/panels/ModulePanelBase.h>

@@ -4,7 +4,7 @@
 // analysis pages with the closed-circuit project; their control events are routed by the event
 // tables of these classes.
 
-#include <vngui/membrane/WaterAnalysisPages.h>
+#include <vngui/feed/WaterAnalysisPages.h>
 
 class Project;
 

@@ -5,7 +5,7 @@
 // instead of a scaling estimate, and the checks an ion-exchange design needs before the user
 // moves on. A module supplies only data: its catalogue key, its names and its messages.
 
-#include <vngui/membrane/WaterAnalysisPages.h>
+#include <vngui/feed/WaterAnalysisPages.h>
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include <vngui/membrane/WaterAnalysisPages.h>
+#include <vngui/feed/WaterAnalysisPages.h>
 #include "WaterAnalysisPageSupport.h"
 
 #include <vngui/panels/AnalysisPageSupport.h>
