@@ -65,15 +65,15 @@
     <xsl:param name="label"/>
     <xsl:param name="suffix" select="'.mgl'"/>
     <xsl:variable name="streams" select="$p/passes/pass[1]/streams/stream[$designed]"/>
-    <xsl:variable name="w"><xsl:choose><xsl:when test="$two-pass">28</xsl:when><xsl:otherwise>35</xsl:otherwise></xsl:choose></xsl:variable>
-    <cell width="{50 - 10 * number($two-pass)}" height="5" border="B"><xsl:value-of select="$label"/></cell>
+    <xsl:variable name="w"><xsl:choose><xsl:when test="$two-pass">45</xsl:when><xsl:otherwise>35</xsl:otherwise></xsl:choose></xsl:variable>
+    <cell width="{50 - 20 * number($two-pass)}" height="5" border="B"><xsl:value-of select="$label"/></cell>
     <xsl:call-template name="ion-cell">
       <xsl:with-param name="detail" select="$feed[@name = concat($ion, $suffix)]"/>
-      <xsl:with-param name="width" select="30 - 3 * number($two-pass)"/>
+      <xsl:with-param name="width" select="30"/>
     </xsl:call-template>
     <xsl:call-template name="ion-cell">
       <xsl:with-param name="detail" select="$feed[@name = concat($ion, '.meql')]"/>
-      <xsl:with-param name="width" select="30 - 3 * number($two-pass)"/>
+      <xsl:with-param name="width" select="30"/>
     </xsl:call-template>
     <xsl:call-template name="ion-cell">
       <xsl:with-param name="detail" select="$streams[@id = '3']/details/detail[@name = concat($ion, $suffix)]"/>
@@ -90,6 +90,27 @@
       </xsl:call-template>
     </xsl:if>
     <ln height="5"/>
+  </xsl:template>
+
+  <!-- The sodium or chloride the ion balance added to the typed feed: the design, the TDS and
+       the concentrate were calculated with it, so the feed column prints it beside the typed
+       ions, as the analysis page shows it; the streams hold it in their own sodium or chloride. -->
+  <xsl:template name="balance-line">
+    <xsl:param name="ion"/>
+    <xsl:param name="label"/>
+    <xsl:if test="number($feed[@name = concat($ion, '.plus.mgl')]/@value) &gt; 0">
+      <cell width="{50 - 20 * number($two-pass)}" height="5" border="B"><xsl:value-of select="$label"/></cell>
+      <xsl:call-template name="ion-cell">
+        <xsl:with-param name="detail" select="$feed[@name = concat($ion, '.plus.mgl')]"/>
+        <xsl:with-param name="width" select="30"/>
+      </xsl:call-template>
+      <xsl:call-template name="ion-cell">
+        <xsl:with-param name="detail" select="$feed[@name = concat($ion, '.plus.meql')]"/>
+        <xsl:with-param name="width" select="30"/>
+      </xsl:call-template>
+      <xsl:variable name="w"><xsl:choose><xsl:when test="$two-pass">135</xsl:when><xsl:otherwise>70</xsl:otherwise></xsl:choose></xsl:variable>
+      <cell width="{$w}" height="5" border="B" ln="1"> </cell>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template name="ion-cell">
@@ -239,7 +260,7 @@
 
   <!-- Below the saturation message, the concentrate values over their limit that raised it, in
        the words of the design page's message, and those of them that acid does not lower: the
-       message's advice to adjust the pH alone would mislead for barium sulphate or silica. -->
+       message's advice to adjust the pH alone would mislead for barium sulphate. -->
   <xsl:template name="saturation-lines">
     <xsl:variable name="active" select="floor(number($pd[@name = 'msg.flags.1']/@value) div 256) mod 2 = 1"/>
     <xsl:variable name="over"><xsl:call-template name="saturation-names"/></xsl:variable>
@@ -258,7 +279,8 @@
 
   <!-- "name, " for each value in the overview's order whose concentrate (stream 3) is over its
        limit in a pass where it raises the message: the LSI and CCPP on pass 2, the S&DSI on
-       pass 1, the rest on both. With acid-proof only the sulphates, silica and the fluoride. -->
+       pass 1, the rest on both. With acid-proof only the sulphates and the fluoride, whose saturation the pH does not move
+       (the silica limit moves with the pH, either way). -->
   <xsl:template name="saturation-names">
     <xsl:param name="acid-proof" select="false()"/>
     <xsl:variable name="two" select="number($pd[@class = 'arrangement' and @name = 'pass.count']/@value) &gt;= 2"/>
@@ -271,7 +293,7 @@
     <xsl:if test="($s1 | $s2)[@name = 'caso4'][number(@rangeflag) &gt; 0]">CaSO4, </xsl:if>
     <xsl:if test="($s1 | $s2)[@name = 'baso4'][number(@rangeflag) &gt; 0]">BaSO4, </xsl:if>
     <xsl:if test="($s1 | $s2)[@name = 'srso4'][number(@rangeflag) &gt; 0]">SrSO4, </xsl:if>
-    <xsl:if test="($s1 | $s2)[@name = 'sio2'][number(@rangeflag) &gt; 0]">SiO2, </xsl:if>
+    <xsl:if test="not($acid-proof) and ($s1 | $s2)[@name = 'sio2'][number(@rangeflag) &gt; 0]">SiO2, </xsl:if>
     <xsl:if test="($s1 | $s2)[@name = 'caf2'][number(@rangeflag) &gt; 0]">CaF2, </xsl:if>
     <xsl:if test="not($acid-proof) and ($s1 | $s2)[@name = 'mgoh2'][number(@rangeflag) &gt; 0]">Mg(OH)2, </xsl:if>
   </xsl:template>
@@ -281,18 +303,18 @@
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Feed water analysis'"/></xsl:call-template>
     <xsl:choose>
       <xsl:when test="$two-pass">
-        <cell width="40" height="5" border="B"><msg>Ion</msg></cell>
-        <cell width="27" height="5" border="B" align="right"><msg>Feed</msg></cell>
-        <cell width="27" height="5" border="B" align="right">meq/l</cell>
-        <cell width="28" height="5" border="B" align="right"><msg>Concentrate pass 1</msg></cell>
-        <cell width="28" height="5" border="B" align="right"><msg>Permeate pass 1</msg></cell>
-        <cell width="28" height="5" border="B" align="right" ln="1"><msg>Final permeate</msg></cell>
-        <cell width="40" height="5" border="B"> </cell>
-        <cell width="27" height="5" border="B" align="right">mg/l</cell>
-        <cell width="27" height="5" border="B" align="right">meq/l</cell>
-        <cell width="28" height="5" border="B" align="right">mg/l</cell>
-        <cell width="28" height="5" border="B" align="right">mg/l</cell>
-        <cell width="28" height="5" border="B" align="right" ln="1">mg/l</cell>
+        <cell width="30" height="5" border="B"><msg>Ion</msg></cell>
+        <cell width="30" height="5" border="B" align="right"><msg>Feed</msg></cell>
+        <cell width="30" height="5" border="B" align="right">meq/l</cell>
+        <cell width="45" height="5" border="B" align="right"><msg>Concentrate pass 1</msg></cell>
+        <cell width="45" height="5" border="B" align="right"><msg>Permeate pass 1</msg></cell>
+        <cell width="45" height="5" border="B" align="right" ln="1"><msg>Final permeate</msg></cell>
+        <cell width="30" height="5" border="B"> </cell>
+        <cell width="30" height="5" border="B" align="right">mg/l</cell>
+        <cell width="30" height="5" border="B" align="right">meq/l</cell>
+        <cell width="45" height="5" border="B" align="right">mg/l</cell>
+        <cell width="45" height="5" border="B" align="right">mg/l</cell>
+        <cell width="45" height="5" border="B" align="right" ln="1">mg/l</cell>
       </xsl:when>
       <xsl:otherwise>
         <cell width="50" height="5" border="B"><msg>Ion</msg></cell>
@@ -308,7 +330,9 @@
       </xsl:otherwise>
     </xsl:choose>
     <xsl:call-template name="ion-lines"><xsl:with-param name="list" select="$ions-cation"/></xsl:call-template>
+    <xsl:call-template name="balance-line"><xsl:with-param name="ion" select="'na'"/><xsl:with-param name="label" select="'+ Na'"/></xsl:call-template>
     <xsl:call-template name="ion-lines"><xsl:with-param name="list" select="$ions-anion"/></xsl:call-template>
+    <xsl:call-template name="balance-line"><xsl:with-param name="ion" select="'cl'"/><xsl:with-param name="label" select="'+ Cl'"/></xsl:call-template>
     <xsl:if test="number($feed[@name = 'sio2.mgl']/@value) != 0">
       <xsl:call-template name="ion-line">
         <xsl:with-param name="ion" select="'sio2'"/>
@@ -379,7 +403,7 @@
       </xsl:for-each>
     </diagram>
     <setxy x="10" y="120"/>
-    <cell width="80" height="5" border="B"><msg>Pass</msg></cell>
+    <cell width="120" height="5" border="B"><msg>Pass</msg></cell>
     <xsl:for-each select="$p/passes/pass">
       <cell width="35" height="5" border="B" align="right"><xsl:value-of select="@id"/></cell>
     </xsl:for-each>
@@ -398,10 +422,12 @@
     <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Specific energy of the pump per m3 of pump flow'"/><xsl:with-param name="name" select="'hpp.power.consumpt'"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
     <xsl:call-template name="row">
       <xsl:with-param name="label" select="'Total power'"/>
+      <xsl:with-param name="width" select="120"/>
       <xsl:with-param name="detail" select="$pd[@class = 'project' and @name = 'power.total']"/>
     </xsl:call-template>
     <xsl:call-template name="row">
       <xsl:with-param name="label" select="'Specific energy consumption per m3 of product water'"/>
+      <xsl:with-param name="width" select="120"/>
       <xsl:with-param name="detail" select="$pd[@class = 'project' and @name = 'power.consumpt']"/>
       <xsl:with-param name="prec" select="3"/>
     </xsl:call-template>
@@ -412,7 +438,7 @@
     <xsl:param name="name"/>
     <xsl:param name="prec" select="2"/>
     <xsl:variable name="first" select="$p/passes/pass[1]/details/detail[@name = $name]"/>
-    <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+    <cell width="120" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
     <xsl:for-each select="$p/passes/pass">
       <cell width="35" height="5" border="B" align="right">
         <xsl:call-template name="value">
@@ -535,26 +561,26 @@
     <!-- Each element of a vessel: the lead element carries the highest flux, the last the
          highest concentration. -->
     <ln height="4"/>
-    <cell width="15" height="5" border="B"><msg>Pass</msg></cell>
-    <cell width="15" height="5" border="B"><msg>Stage</msg></cell>
+    <cell width="22" height="5" border="B"><msg>Pass</msg></cell>
+    <cell width="20" height="5" border="B"><msg>Stage</msg></cell>
     <cell width="20" height="5" border="B"><msg>Element</msg></cell>
-    <cell width="40" height="5" border="B" align="right"><msg>Feed pressure</msg></cell>
-    <cell width="40" height="5" border="B" align="right"><msg>Pressure drop</msg></cell>
-    <cell width="35" height="5" border="B" align="right"><msg>Flux</msg></cell>
+    <cell width="35" height="5" border="B" align="right"><msg>Feed pressure</msg></cell>
+    <cell width="35" height="5" border="B" align="right"><msg>Pressure drop</msg></cell>
+    <cell width="33" height="5" border="B" align="right"><msg>Flux</msg></cell>
     <cell width="30" height="5" border="B" align="right"><msg>Recovery</msg></cell>
-    <cell width="25" height="5" border="B" align="right"><msg>Beta</msg></cell>
-    <cell width="40" height="5" border="B" align="right" ln="1"><msg>Permeate TDS</msg></cell>
+    <cell width="22" height="5" border="B" align="right"><msg>Beta</msg></cell>
+    <cell width="50" height="5" border="B" align="right" ln="1"><msg>Permeate TDS</msg></cell>
     <xsl:for-each select="$p/passes/pass/stages/stage/elements/element">
       <xsl:variable name="e" select="details/detail"/>
-      <cell width="15" height="5" border="B"><xsl:value-of select="../../../../@id"/></cell>
-      <cell width="15" height="5" border="B"><xsl:value-of select="../../@id"/></cell>
+      <cell width="22" height="5" border="B"><xsl:value-of select="../../../../@id"/></cell>
+      <cell width="20" height="5" border="B"><xsl:value-of select="../../@id"/></cell>
       <cell width="20" height="5" border="B"><xsl:value-of select="@id"/></cell>
-      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'pressure.feed']"/><xsl:with-param name="width" select="40"/></xsl:call-template>
-      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'pressure.drop']"/><xsl:with-param name="width" select="40"/></xsl:call-template>
-      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'flux.perm']"/><xsl:with-param name="width" select="35"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'pressure.feed']"/><xsl:with-param name="width" select="35"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'pressure.drop']"/><xsl:with-param name="width" select="35"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'flux.perm']"/><xsl:with-param name="width" select="33"/></xsl:call-template>
       <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'recovery.rate']"/><xsl:with-param name="width" select="30"/></xsl:call-template>
-      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'beta']"/><xsl:with-param name="width" select="25"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
-      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="streams/stream[@id = '4']/details/detail[@name = 'tds']"/><xsl:with-param name="width" select="40"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'beta']"/><xsl:with-param name="width" select="22"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="streams/stream[@id = '4']/details/detail[@name = 'tds']"/><xsl:with-param name="width" select="50"/></xsl:call-template>
       <ln height="5"/>
     </xsl:for-each>
   </xsl:template>

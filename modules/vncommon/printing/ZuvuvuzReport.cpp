@@ -13,6 +13,7 @@
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -323,10 +324,15 @@ void ZuvuvuzReport::AddLongTitle()
 
 void ZuvuvuzReport::AddShortTitle()
 {
+    // The subtitle is centred on the page's middle (x 150) in the line that begins with the
+    // module's name at x 45: it keeps clear of that name, a long name in another language too.
+    SetFont(m_defaultFont, PdfFontStyle::Regular, 9);
+    const double moduleEnd = 45 + GetStringWidth(m_moduleType) + 4;
+    const double room = std::clamp(2 * (150 - moduleEnd), 40.0, 120.0);
     SetFont(m_defaultFont, PdfFontStyle::Regular, 10);
     const double width = GetStringWidth(m_config.shortTitle);
-    if (width > 120)
-        SetFontSize(1200 / width);
+    if (width > room)
+        SetFontSize(10 * room / width);
     SetXY(90, 23.5);
     Cell(120, 5, m_config.shortTitle, PdfBorder::None, 0, PdfAlign::Center);
 }

@@ -188,6 +188,7 @@ bool CatalogueHoldsWaterType(const std::string& waterType)
 void ROProject::RunDesign()
 {
     ResetMessageGroup(RO_GROUP_DESIGN);
+    m_designRefused = false;
     // One plant per design: flows that disagree with the recovery are made to agree first, an
     // array no page would accept is refused with its fields named.
     if (std::string refused = ro_consistency::MakeConsistent(*this); !refused.empty()) {
@@ -195,6 +196,7 @@ void ROProject::RunDesign()
         WriteMessageFlags();
         m_designSucceeded = false;
         m_designFailureReason = std::move(refused);
+        m_designRefused = true;
         return;
     }
     for (long p = 1; p <= GetLong("arrangement/pass.count"); ++p) {

@@ -4,21 +4,28 @@
 
 #include <vnmod_ro/ROProject.h>
 
+#include <wx/intl.h>
+#include <wx/string.h>
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <tuple>
 
+// The refusals are said in the program's language, with the fields named as the pages name
+// them: the design page and the import show them as they are.
 namespace ro_consistency {
 
 namespace {
 
-std::string Format(const char* format, double a, double b, double c, const char* given)
+wxString Tr(const char* text)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, format, a, b, c, given, given);
-    return text;
+    return wxGetTranslation(wxString::FromUTF8(text));
+}
+
+std::string Utf8(const wxString& text)
+{
+    return text.utf8_string();
 }
 
 } // namespace
@@ -39,12 +46,12 @@ std::string MatchPassFlows(ROProject& p, bool* changed)
     if (!(other > 0.0) && given > 0.0 && percent > 0.0 && percent < 100.0)
         return {};
     const double r = percent / 100.0;
-    const char* givenName = feedGiven ? "Feed flow" : "Permeate flow pass 1";
+    const wxString givenName = Tr(feedGiven ? "Feed flow" : "Permeate flow pass 1");
     if (!(r > 0.0 && r < 1.0) || !(given > 0.0) || !std::isfinite(given) || !std::isfinite(other))
-        return Format("Pass 1's \"Feed flow\" (%g m3/h), \"Permeate flow pass 1\" (%g m3/h) and \"Recovery\" (%g %%) "
-                      "do not form one plant: with \"%s\" given, the recovery must lie above 0 %% and below 100 %% "
-                      "and \"%s\" must be above 0.",
-                      feed, permeate, percent, givenName);
+        return Utf8(wxString::Format(
+            Tr("Pass 1's \"%s\" (%g m3/h), \"%s\" (%g m3/h) and \"%s\" (%g %%) do not form one plant: with \"%s\" "
+               "given, the recovery must lie above 0 %% and below 100 %% and \"%s\" must be above 0."),
+            Tr("Feed flow"), feed, Tr("Permeate flow pass 1"), permeate, Tr("Recovery"), percent, givenName, givenName));
     const double wantFeed = feedGiven ? feed : permeate / r;
     const double wantPermeate = feedGiven ? r * feed : permeate;
     // A flow read back from a stored text may differ in its last digits: that is the same plant.
@@ -63,29 +70,33 @@ std::string ArrayRefusal(ROProject& p)
 {
     const long passes = p.GetLong("arrangement/pass.count");
     if (passes < 1 || passes > 2)
-        return "The design holds " + std::to_string(passes) + " passes: a design has 1 or 2.";
+        return Utf8(wxString::Format(Tr("The design holds %ld passes: a design has 1 or 2."), passes));
     std::string wrong;
     const auto add = [&wrong](const std::string& field) { wrong += (wrong.empty() ? "" : ", ") + field; };
     for (int pass = 1; pass <= passes; ++pass) {
         const long stages = p.GetLong("pass/stage.count", pass);
         if (stages < 1 || stages > 4) {
-            add("pass " + std::to_string(pass) + " \"stages\" " + std::to_string(stages) + " (1 to 4)");
+            add(Utf8(wxString::Format(Tr("pass %d \"%s\" %ld (1 to 4)"), pass, Tr("stages"), stages)));
             continue;
         }
         for (int s = 1; s <= stages; ++s) {
-            const std::string where = "pass " + std::to_string(pass) + " stage " + std::to_string(s) + " ";
             const long vessels = p.GetLong("stage/vessel.count", pass, s);
             const long elements = p.GetLong("stage/element.count", pass, s);
+            const auto field = [&](const char* name, long value, const char* range) {
+                add(Utf8(wxString::Format(Tr("pass %d stage %d \"%s\" %ld (%s)"), pass, s, Tr(name), value,
+                                          Tr(range))));
+            };
             if (vessels < 1 || vessels > 999999)
-                add(where + "\"Vessels\" " + std::to_string(vessels) + " (1 to 999999)");
+                field("Vessels", vessels, "1 to 999999");
             if (elements < 1 || elements > 10)
-                add(where + "\"Elements per vessel\" " + std::to_string(elements) + " (1 to 10)");
+                field("Elements per vessel", elements, "1 to 10");
         }
     }
     if (wrong.empty())
         return {};
-    return "The array of the design holds values the design page does not accept: " + wrong +
-           ". Enter them on the design page or lay out the default array.";
+    return Utf8(wxString::Format(Tr("The array of the design holds values the design page does not accept: %s. "
+                                    "Enter them on the design page or lay out the default array."),
+                                 wxString::FromUTF8(wrong)));
 }
 
 bool ResultsOfAnotherArray(ROProject& p)
@@ -116,18 +127,13 @@ std::string PassTwoRefusal(ROProject& p)
     const bool partial = p.GetBool("pass/partial", 2);
     if (percent > 0.0 && percent < 100.0 && (!partial || (permeate > 0.0 && std::isfinite(permeate))))
         return {};
-    char text[512];
     if (partial)
-        std::snprintf(text, sizeof text,
-                      "Pass 2's \"Permeate flow pass 2\" (%g m3/h) and \"Recovery\" (%g %%) do not form one plant: "
-                      "the recovery must lie above 0 %% and below 100 %% and the permeate flow of a partial pass must "
-                      "be above 0.",
-                      permeate, percent);
-    else
-        std::snprintf(text, sizeof text,
-                      "Pass 2's \"Recovery\" (%g %%) forms no plant: it must lie above 0 %% and below 100 %%.",
-                      percent);
-    return text;
+        return Utf8(wxString::Format(
+            Tr("Pass 2's \"%s\" (%g m3/h) and \"%s\" (%g %%) do not form one plant: the recovery must lie above 0 %% "
+               "and below 100 %% and the permeate flow of a partial pass must be above 0."),
+            Tr("Permeate flow pass 2"), permeate, Tr("Recovery"), percent));
+    return Utf8(wxString::Format(Tr("Pass 2's \"%s\" (%g %%) forms no plant: it must lie above 0 %% and below 100 %%."),
+                                 Tr("Recovery"), percent));
 }
 
 std::string MakeConsistent(ROProject& p, bool* changed)

@@ -588,22 +588,20 @@ void ROProject::ResetMessages(int kind)
 namespace {
 
 // The concentrate values whose excess raises the saturation message, in the order of the
-// overview's scaling box, named as it names them; the sulfates, the fluoride and silica do not
-// yield to acid, the carbonate indices, the phosphate and the hydroxide do.
+// overview's scaling box, named as it names them.
 struct SaturationValue
 {
     const char* key;
     const char* name;
-    bool yieldsToAcid;
     bool firstPass;  // raises the message on pass 1
     bool secondPass; // on pass 2
 };
 constexpr SaturationValue kSaturationValues[] = {
-    {"stream/lsi", "LSI", true, false, true},          {"stream/sdsi", "S&DSI", true, true, false},
-    {"stream/ccpp", "CCPP", true, false, true},        {"stream/ca3po42", "Ca3(PO4)2", true, true, true},
-    {"stream/caso4", "CaSO4", false, true, true},      {"stream/baso4", "BaSO4", false, true, true},
-    {"stream/srso4", "SrSO4", false, true, true},      {"stream/sio2", "SiO2", false, true, true},
-    {"stream/caf2", "CaF2", false, true, true},        {"stream/mgoh2", "Mg(OH)2", true, true, true}};
+    {"stream/lsi", "LSI", false, true},          {"stream/sdsi", "S&DSI", true, false},
+    {"stream/ccpp", "CCPP", false, true},        {"stream/ca3po42", "Ca3(PO4)2", true, true},
+    {"stream/caso4", "CaSO4", true, true},       {"stream/baso4", "BaSO4", true, true},
+    {"stream/srso4", "SrSO4", true, true},       {"stream/sio2", "SiO2", true, true},
+    {"stream/caf2", "CaF2", true, true},         {"stream/mgoh2", "Mg(OH)2", true, true}};
 
 } // namespace
 
@@ -614,7 +612,7 @@ std::string ROProject::SaturationDetailText() const
 {
     const DetailData* passCount = FindDetail("arrangement/pass.count");
     const int passes = passCount ? static_cast<int>(std::lround(Number(*passCount))) : 1;
-    std::vector<saturation_advice::Exceeded> over;
+    std::vector<std::string> over;
     for (const SaturationValue& v : kSaturationValues)
         for (int p = 1; p <= std::clamp(passes, 1, 2); ++p) {
             if (!(p == 1 ? v.firstPass : v.secondPass))
@@ -622,7 +620,7 @@ std::string ROProject::SaturationDetailText() const
             const DetailData* d = FindDetail(v.key, p, -1, -1, 3);
             if (!d || d->GetRangeFlag() <= 0)
                 continue;
-            over.push_back({v.name, v.yieldsToAcid});
+            over.push_back(v.name);
             break;
         }
     return saturation_advice::Text(over);

@@ -1,7 +1,14 @@
 // The message catalogue, its flag words and the water-analysis checks.
 #include "RoTestSupport.h"
 
+#include <vncommon/messages/SaturationAdvice.h>
+#include <vncore/IonTable.h>
+#include <vncore/Liquid.h>
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include <wx/translation.h>
 
@@ -85,7 +92,8 @@ TEST_F(Messages, DesignMessagesOfATwoPassPlantNameTheirPass)
 }
 
 // The saturation message names the concentrate values over their limit, and says which of them
-// acid does not lower: barium sulphate and silica do not yield to a lower pH, the S&DSI does.
+// acid does not lower: barium sulphate does not yield to the pH; the S&DSI does, and so does
+// silica, whose limit the program's formula raises both below pH 7 and above pH 8.
 TEST_F(Messages, SaturationMessageNamesTheSaltsOverTheirLimit)
 {
     struct Case {
@@ -93,7 +101,8 @@ TEST_F(Messages, SaturationMessageNamesTheSaltsOverTheirLimit)
         const char* names;                // "" when the message names nothing
         const char* notByAcid;            // "" when every named value yields to acid
     };
-    const Case cases[] = {{{"stream/baso4", "stream/sio2"}, "Above the limit: BaSO4, SiO2.", "BaSO4, SiO2"},
+    const Case cases[] = {{{"stream/baso4", "stream/sio2"}, "Above the limit: BaSO4, SiO2.", "BaSO4"},
+                          {{"stream/sio2"}, "Above the limit: SiO2.", ""},
                           {{"stream/sdsi"}, "Above the limit: S&DSI.", ""},
                           {{"stream/sdsi", "stream/caf2"}, "Above the limit: S&DSI, CaF2.", "CaF2"},
                           // The LSI of pass 1 does not raise the message, so it is not named.
@@ -121,6 +130,49 @@ TEST_F(Messages, SaturationMessageNamesTheSaltsOverTheirLimit)
             EXPECT_NE(text.find(acid), std::string::npos) << text;
         else
             EXPECT_EQ(text.find("does not lower"), std::string::npos) << text;
+    }
+}
+
+// What the advice says the pH does not lower holds under the program's own saturation formulas:
+// a concentrate with the pH moved from 8 to 6 or to 9, nothing else changed, keeps the sulfate
+// and fluoride saturations and lowers the silica saturation (pH 9: to 47 %, pH 6: to 91 %).
+TEST(SaturationAdvice, WhatThePhDoesNotLowerIsWhatTheFormulasKeep)
+{
+    Liquid w;
+    w.temperature = Temperature(25.0, Temperature::Celsius);
+    w.ionicStrength = 0.05;
+    w.tds = 3000.0;
+    struct Amount {
+        IonValue Ions::*member;
+        const char* key;
+        double mgl;
+    };
+    for (const Amount& a : {Amount{&Ions::ca, "ca", 300}, Amount{&Ions::ba, "ba", 0.2}, Amount{&Ions::sr, "sr", 5},
+                            Amount{&Ions::so4, "so4", 900}, Amount{&Ions::f, "f", 2}, Amount{&Ions::sio2, "sio2", 100},
+                            Amount{&Ions::hco3, "hco3", 400}, Amount{&Ions::mg, "mg", 50}}) {
+        w.mgl.*a.member = IonValue(a.mgl, "mg/l");
+        w.meql.*a.member = IonValue(IonTable::Instance().ConvertToMeql(a.mgl, a.key, "mg/l"), "meq/l");
+    }
+    const auto at = [&](double ph) {
+        Liquid copy = w;
+        copy.ph = ph;
+        copy.CalculateScalingIndices();
+        return copy;
+    };
+    const Liquid base = at(8.0);
+    for (double ph : {6.0, 9.0}) {
+        SCOPED_TRACE(ph);
+        const Liquid moved = at(ph);
+        const std::pair<const char*, std::pair<double, double>> values[] = {
+            {"CaSO4", {base.saturationCaso4, moved.saturationCaso4}}, {"BaSO4", {base.saturationBaso4, moved.saturationBaso4}},
+            {"SrSO4", {base.saturationSrso4, moved.saturationSrso4}}, {"CaF2", {base.saturationCaf2, moved.saturationCaf2}},
+            {"SiO2", {base.saturationSio2, moved.saturationSio2}}};
+        for (const auto& [name, pair] : values) {
+            SCOPED_TRACE(name);
+            ASSERT_GT(pair.first, 0.0);
+            EXPECT_EQ(saturation_advice::LoweredByPh(name), pair.second < pair.first * (1.0 - 1e-9));
+        }
+        EXPECT_NEAR(moved.saturationSio2 / base.saturationSio2, ph < 8.0 ? 0.91 : 0.47, 0.005);
     }
 }
 

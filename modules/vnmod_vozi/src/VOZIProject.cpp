@@ -675,12 +675,10 @@ struct SaturationValue
 {
     const char* key;
     const char* name;
-    bool yieldsToAcid;
 };
 constexpr SaturationValue kSaturationValues[] = {
-    {"stream/lsi", "LSI", true},       {"stream/sdsi", "S&DSI", true},    {"stream/ca3po42", "Ca3(PO4)2", true},
-    {"stream/caso4", "CaSO4", false},  {"stream/baso4", "BaSO4", false},  {"stream/srso4", "SrSO4", false},
-    {"stream/sio2", "SiO2", false},    {"stream/caf2", "CaF2", false}};
+    {"stream/lsi", "LSI"},     {"stream/sdsi", "S&DSI"},   {"stream/ca3po42", "Ca3(PO4)2"}, {"stream/caso4", "CaSO4"},
+    {"stream/baso4", "BaSO4"}, {"stream/srso4", "SrSO4"}, {"stream/sio2", "SiO2"},         {"stream/caf2", "CaF2"}};
 
 } // namespace
 
@@ -695,12 +693,12 @@ std::string VOZIProject::SaturationDetailText() const
     const long cycles = rounded ? std::min<long>(static_cast<long>(std::lround(Number(*rounded))), m_allocatedCycles) : 0;
     for (long c = 1; c <= cycles; ++c)
         stages.push_back(100 + c);
-    std::vector<saturation_advice::Exceeded> over;
+    std::vector<std::string> over;
     for (const SaturationValue& v : kSaturationValues)
         for (long stage : stages) {
             const DetailData* d = data->FindDetail(v.key, 1, stage, -1, 3);
             if (d && d->GetRangeFlag() > 0) {
-                over.push_back({v.name, v.yieldsToAcid});
+                over.push_back(v.name);
                 break;
             }
         }

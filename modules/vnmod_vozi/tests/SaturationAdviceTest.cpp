@@ -31,7 +31,7 @@ void SetIon(VOZIProject& p, const char* ion, double mgl)
     }
 }
 
-TEST(VoziSaturationAdvice, ASilicaLimitedDesignIsToldThatAcidDoesNotLowerSilica)
+TEST(VoziSaturationAdvice, ASilicaLimitedDesignIsNotToldThatThePhCannotHelp)
 {
     // A soft, silica-rich well water dosed with acid to pH 6: at 90 % recovery the loop's
     // concentrate holds silica above its solubility while the acid keeps the calcium carbonate
@@ -53,7 +53,9 @@ TEST(VoziSaturationAdvice, ASilicaLimitedDesignIsToldThatAcidDoesNotLowerSilica)
     const long last = 100 + p->GetLong("pass/ccd.cycle.count.rounded", 1);
     const double silica = p->GetDouble("stream/sio2", 1, last, -1, 3);
     EXPECT_GT(silica, 100.0);
-    EXPECT_EQ(SaturationText(*p), kAdvice + " Above the limit: SiO2. Adjusting the pH does not lower the saturation of SiO2.")
+    // The silica limit moves with the pH either way (pH 6 lowers the saturation to 91 % of
+    // its value at pH 8, pH 9 to 47 %), so the advice to adjust the pH stands alone.
+    EXPECT_EQ(SaturationText(*p), kAdvice + " Above the limit: SiO2.")
         << "silica " << silica << " %, LSI " << p->GetDouble("stream/lsi", 1, last, -1, 3);
 }
 

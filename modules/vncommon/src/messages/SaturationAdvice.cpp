@@ -17,14 +17,17 @@ std::string JoinNames(const std::vector<std::string>& names)
 
 } // namespace
 
-std::string Text(const std::vector<Exceeded>& exceeded)
+bool LoweredByPh(const std::string& name)
 {
-    std::vector<std::string> over, notByAcid;
-    for (const Exceeded& e : exceeded) {
-        over.push_back(e.name);
-        if (!e.yieldsToAcid)
-            notByAcid.push_back(e.name);
-    }
+    return name != "CaSO4" && name != "BaSO4" && name != "SrSO4" && name != "CaF2";
+}
+
+std::string Text(const std::vector<std::string>& over)
+{
+    std::vector<std::string> notByAcid;
+    for (const std::string& name : over)
+        if (!LoweredByPh(name))
+            notByAcid.push_back(name);
     if (over.empty())
         return {};
     wxString text = wxString::Format(wxGetTranslation("Above the limit: %s."), wxString::FromUTF8(JoinNames(over)));

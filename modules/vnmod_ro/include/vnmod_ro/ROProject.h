@@ -76,6 +76,9 @@ public:
     bool GetDesignSucceeded() const { return m_designSucceeded; }
     // Why the last design run failed, as the engine or the driver gave it; empty otherwise.
     const std::string& GetDesignFailureReason() const { return m_designFailureReason; }
+    // Whether the last run was refused before it began because the input forms no plant (the
+    // reason then names the fields, in the program's language).
+    bool IsDesignRefused() const { return m_designRefused; }
     wxSize GetPassPageSize() const { return m_passPageSize; }
     void SetPassPageSize(const wxSize& size) { m_passPageSize = size; }
     // The pass-1 water-type choice as laid out: the pass-2 panel gives its feed caption that room.
@@ -230,6 +233,7 @@ private:
     bool m_recalculateDesign = false;
     bool m_designSucceeded = true;
     std::string m_designFailureReason;
+    bool m_designRefused = false;
     wxSize m_passPageSize{0, 0};
     wxSize m_waterTypeChoiceSize{0, 0};
     std::vector<std::string> m_calculationNotes;

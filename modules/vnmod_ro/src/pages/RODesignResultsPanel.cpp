@@ -425,7 +425,10 @@ void RODesignResultsPanel::TransferDetailsToWindow()
     if (wxStatusBar* status = StatusBarOf(this); status && seconds > 0 && status->GetFieldsCount() > 2)
         status->SetStatusText(Tr("Last computing time") + wxString::Format(": %.3f [s]", seconds), 2);
     // Only the failure message can change the table's layout.
-    const wxString message = m_project->GetDesignSucceeded() ? wxString() : Tr("Calculation failed!");
+    // A design refused because its input forms no plant also says why, naming the fields.
+    wxString message = m_project->GetDesignSucceeded() ? wxString() : Tr("Calculation failed!");
+    if (!m_project->GetDesignSucceeded() && m_project->IsDesignRefused())
+        message += "\n" + wxString::FromUTF8(m_project->GetDesignFailureReason());
     // Only a calculated design can be compared.
     m_addRun->Enable(m_project->GetDesignSucceeded());
     if (m_message->GetLabel() != message) {

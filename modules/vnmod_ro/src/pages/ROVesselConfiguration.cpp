@@ -24,6 +24,7 @@ VesselConfiguration::VesselConfiguration(ROProject* project, int pass, int stage
     kind.moduleType = "RO";
     kind.vesselSize = kMaxElements;
     kind.limitNote = Tr("The total number of elements can't exceed 10!");
+    kind.boldGroupHeadings = false; // only the title row is bold
     Build(project, kind, pass, stage, parent);
 }
 

@@ -4,6 +4,7 @@
 // language switches; screenshots of the pages and dialogs go to the test-artifacts folder.
 
 #include <pagesupport/PageScenario.h>
+#include <pagesupport/PrintedWords.h>
 
 #include "PageGeometry.h"
 
@@ -380,8 +381,9 @@ TEST_F(RoPages, ThreeStageWellWaterPlantIsPrintedWithWhatTheScreenShows)
         EXPECT_GT(shown, 100.0) << key;
     }
     EXPECT_TRUE(Screenshot("three-stage-overview"));
-    // The message list under the pages warns of the saturation and names the two salts, which
-    // a lower pH does not dissolve.
+    // The message list under the pages warns of the saturation and names the two values over
+    // their limit; of them a moved pH does not lower the barium sulphate (the silica limit
+    // moves with the pH).
     Idle();
     wxString warning;
     for (const wxString& line : Panel()->GetMessageList()->GetStrings())
@@ -392,10 +394,12 @@ TEST_F(RoPages, ThreeStageWellWaterPlantIsPrintedWithWhatTheScreenShows)
         const size_t at = text.find(start);
         return at == std::string::npos ? std::string() : text.substr(at + start.size(), text.find('.', at) - at - start.size());
     };
-    for (const char* start : {"Above the limit:", "Adjusting the pH does not lower the saturation of"})
-        for (const char* salt : {"BaSO4", "SiO2"})
-            EXPECT_NE(namedAfter(warning.utf8_string(), start).find(salt), std::string::npos)
-                << start << " " << salt << " in " << warning;
+    for (const char* salt : {"BaSO4", "SiO2"})
+        EXPECT_NE(namedAfter(warning.utf8_string(), "Above the limit:").find(salt), std::string::npos)
+            << salt << " in " << warning;
+    const std::string notByPh = namedAfter(warning.utf8_string(), "Adjusting the pH does not lower the saturation of");
+    EXPECT_NE(notByPh.find("BaSO4"), std::string::npos) << warning;
+    EXPECT_EQ(notByPh.find("SiO2"), std::string::npos) << warning;
 
     // After the permeate: CO2 stripped, then lime.
     ChoosePage("Power consumption");
@@ -456,8 +460,8 @@ TEST_F(RoPages, ThreeStageWellWaterPlantIsPrintedWithWhatTheScreenShows)
         const size_t at = text.find(label, saturation);
         ASSERT_NE(at, std::string::npos) << label << "\n" << text;
         const std::string named = line(at);
-        for (const char* salt : {"BaSO4", "SiO2"})
-            EXPECT_NE(named.find(salt), std::string::npos) << named;
+        EXPECT_NE(named.find("BaSO4"), std::string::npos) << named;
+        EXPECT_EQ(named.find("SiO2") != std::string::npos, label[0] == 'S') << named;
     }
 
     // The scaling page: the overview's figures in the rows of the design's concentrate.
@@ -1341,6 +1345,24 @@ TEST_F(RoVessels, VesselsOfAStageAreComposedOfElementGroups)
     EXPECT_FALSE(FindByName(PassPage(1), "elements.1")->IsEnabled());
     EXPECT_EQ(HistoryRows().back(), "Pass 1: Vessel configuration changed");
     ExpectNoHandlerErrors();
+}
+
+// Only the vessel dialog's title row is bold; the group grid's headings are plain.
+TEST_F(RoVessels, OnlyTheTitleRowOfTheVesselDialogIsBold)
+{
+    StartHybrid();
+    InVesselDialog([&](wxDialog& d) {
+        if (d.GetId() != kDialogId)
+            return wxID_CANCEL;
+        const auto weight = [&](const wxString& label) {
+            wxWindow* w = FindByLabel(&d, label);
+            return w ? w->GetFont().GetWeight() : wxFONTWEIGHT_INVALID;
+        };
+        EXPECT_EQ(weight("Vessel configuration:"), wxFONTWEIGHT_BOLD);
+        for (const char* heading : {"Group", "Element type", "Count", "Membrane age"})
+            EXPECT_EQ(weight(heading), wxFONTWEIGHT_NORMAL) << heading;
+        return wxID_CANCEL;
+    });
 }
 
 TEST_F(RoVessels, OneGroupIsAVesselConfigurationOnlyWhenItDiffersFromThePlainStage)
@@ -2436,6 +2458,9 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     const std::string render =
         "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "two-pass-seawater-report-page").string() + "'";
     EXPECT_EQ(std::system(render.c_str()), 0);
+    // No word of the two-pass tables stands over another (the ion table's header names three
+    // streams beside the feed).
+    EXPECT_EQ(pagetest::OverlapsOf({target}), "");
     ExpectNoHandlerErrors();
 }
 
@@ -3952,3 +3977,35 @@ TEST_F(RoPages, APowerPageOfTwoPassesIsCompleteAndTellsItsMessagesOnce)
     ExpectNoHandlerErrors();
     Close(wxNO);
 }
+namespace {
+
+// A design refused because its array forms no plant (a hand-edited file: a stage without
+// vessels) says on the design page why, with the field named, in English and in German; the
+// page said only "Calculation failed!".
+TEST_F(RoPages, ARefusedDesignNamesTheFieldsOnTheDesignPageInEnglishAndGerman)
+{
+    ASSERT_NE(OpenSample("RO"), 0);
+    struct Case {
+        const char* language;
+        const char* failed;
+        const char* field;
+    };
+    for (const Case& c : {Case{"en_GB", "Calculation failed!", "pass 1 stage 2 \"Vessels\" 0 (1 to 999999)"},
+                          Case{"de_DE", "Berechnung fehlgeschlagen!", "Durchgang 1 Stufe 2 \"Druckrohre\" 0 (1 bis 999999)"}}) {
+        SCOPED_TRACE(c.language);
+        SwitchLanguage(c.language);
+        ASSERT_NE(ChoosePage(c.language[0] == 'd' ? "Leistungsaufnahme" : "Power consumption"), nullptr);
+        Detail("stage/vessel.count", 1, 2)->SetValue(0L);
+        Detail("arrangement/recalculate")->SetValue(true);
+        ModuleProject()->SetStatus(1);
+        ASSERT_NE(ChoosePage(c.language[0] == 'd' ? "Auslegung" : "Design"), nullptr);
+        wxString shown;
+        for (auto* label : FindAll<wxStaticText>(PassPage(1)))
+            if (label->GetLabel().StartsWith(wxString::FromUTF8(c.failed)))
+                shown = label->GetLabel();
+        EXPECT_TRUE(shown.Contains(wxString::FromUTF8(c.field))) << shown;
+    }
+    SwitchLanguage("en_GB");
+}
+
+} // namespace

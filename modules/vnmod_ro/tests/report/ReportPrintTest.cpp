@@ -37,6 +37,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -189,6 +190,64 @@ TEST_F(ReportPrint, EnglishReportHoldsTitleAnalysisPassResultsMessagesAndDrawing
                                 "The initial scaling calculation was not switched on for the feed water.",
                                 "No post-treatment step is applied to the permeate."})
         EXPECT_NE(text.find(present), std::string::npos) << present;
+}
+
+// The feed column of the analysis table is the water the design was calculated with: the
+// sodium or chloride the ion balance added stands below the typed ions ("+ Na"), as the
+// analysis page shows it, so that the column adds up to the printed TDS. Tried with the
+// sample's sodium addition and with a chloride addition.
+TEST_F(ReportPrint, TheFeedColumnPrintsTheBalancingAdditionAndAddsUpToItsTds)
+{
+    struct Case {
+        const char* ion;   // the ion the balance added
+        const char* label; // its line
+    };
+    for (const Case& c : {Case{"na", "+ Na"}, Case{"cl", "+ Cl"}}) {
+        SCOPED_TRACE(c.label);
+        MetaProject project = Load();
+        project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+        auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+        ASSERT_NE(ro, nullptr);
+        LiquidData* feed = ro->GetProjectData()->GetLiquid(0);
+        ASSERT_NE(feed, nullptr);
+        DetailList& d = feed->GetDetails();
+        const auto value = [&](const std::string& name) { return d.TryGetDetail("liquid/" + name)->GetDoubleValue(); };
+        const double added = value("na.plus.mgl") + value("cl.plus.mgl");
+        ASSERT_GT(added, 1.0) << "the sample's feed is balanced with sodium";
+        if (std::string(c.ion) == "cl") {
+            // The same amount as chloride: the TDS and the sums follow.
+            d.TryGetDetail("liquid/cl.plus.mgl")->SetValue(value("na.plus.mgl"));
+            d.TryGetDetail("liquid/cl.plus.meql")->SetValue(value("na.plus.meql") * 22.98977 / 35.453);
+            d.TryGetDetail("liquid/na.plus.mgl")->SetValue(0.0);
+            d.TryGetDetail("liquid/na.plus.meql")->SetValue(0.0);
+        }
+        const std::string text = PdfText(Print(project, 2));
+        const size_t table = text.find("Feed water analysis");
+        ASSERT_NE(table, std::string::npos);
+        const size_t end = text.find("Feed water properties", table);
+        std::istringstream lines(text.substr(table, end - table));
+        double sum = 0, tds = -1, printedAddition = -1;
+        // A line: its label (which may hold a blank, "SO4 2-", "+ Na"), then the feed's mg/l with
+        // its three decimals.
+        const std::regex row(R"(^(\S+(?: \S+)?) +([0-9]+\.[0-9]{3})\b)");
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch m;
+            if (!std::regex_search(line, m, row))
+                continue;
+            const std::string label = m[1].str();
+            const double mgl = std::stod(m[2].str());
+            if (label == "TDS")
+                tds = mgl;
+            else {
+                sum += mgl;
+                if (label == c.label)
+                    printedAddition = mgl;
+            }
+        }
+        EXPECT_NEAR(printedAddition, added, 0.001);
+        EXPECT_NEAR(sum, tds, 0.01) << "the feed column does not add up to its TDS";
+        EXPECT_EQ(text.find(std::string(c.ion) == "na" ? "+ Cl" : "+ Na"), std::string::npos);
+    }
 }
 
 TEST_F(ReportPrint, GermanReportIsTranslatedWithCommaDecimals)
@@ -783,9 +842,9 @@ TEST_F(ReportPrint, ScalingOfTheDesignsConcentrateAndOneConcentrateFlow)
 }
 
 // Below the saturation message the report names the concentrate values over their limit, as
-// the design page's message does, and those that acid does not lower: barium sulphate and
-// silica call for an inhibitor or a lower recovery, not for the pH adjustment the message
-// proposes.
+// the design page's message does, and those that acid does not lower: barium sulphate calls
+// for an inhibitor or a lower recovery, not for the pH adjustment the message proposes. Silica
+// is not among them: its limit moves with the pH, either way.
 TEST_F(ReportPrint, SaturationMessageIsFollowedByTheValuesOverTheirLimit)
 {
     struct Case {
@@ -796,7 +855,8 @@ TEST_F(ReportPrint, SaturationMessageIsFollowedByTheValuesOverTheirLimit)
         const char* acidProof;            // the line naming those acid leaves, "" for none
     };
     const Case cases[] = {
-        {"en_GB", true, {"baso4", "sio2"}, "Saturation values exceeded: BaSO4, SiO2", "Not lowered by adjusting the pH: BaSO4, SiO2"},
+        {"en_GB", true, {"baso4", "sio2"}, "Saturation values exceeded: BaSO4, SiO2", "Not lowered by adjusting the pH: BaSO4"},
+        {"en_GB", true, {"sio2"}, "Saturation values exceeded: SiO2", ""},
         {"en_GB", true, {"sdsi", "caso4"}, "Saturation values exceeded: S&DSI, CaSO4", "Not lowered by adjusting the pH: CaSO4"},
         {"en_GB", true, {"sdsi"}, "Saturation values exceeded: S&DSI", ""},
         // The LSI of pass 1 raises no message, so it is not named.
@@ -804,7 +864,7 @@ TEST_F(ReportPrint, SaturationMessageIsFollowedByTheValuesOverTheirLimit)
         // Values over their limit without the message (a design of before) add nothing.
         {"en_GB", false, {"baso4"}, "", ""},
         {"de_DE", true, {"baso4", "sio2"}, "Überschrittene Sättigungswerte: BaSO4, SiO2",
-         "Durch eine pH-Korrektur nicht gesenkt: BaSO4, SiO2"},
+         "Durch eine pH-Korrektur nicht gesenkt: BaSO4"},
     };
     const auto squeezed = [](std::string text) {
         // pdftotext lays the two cells of a line out with runs of blanks between them.

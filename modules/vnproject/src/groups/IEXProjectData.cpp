@@ -5,7 +5,10 @@
 #include "GroupChildren.h"
 
 #include <limits>
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <tuple>
 
 using namespace groupxml;
 
@@ -295,17 +298,51 @@ void IEXProjectData::SaveRegSeqSteps(const std::vector<RegSeqStep>& steps)
 {
     // The records show an inactive step's quantities as 0. So that switching a step off (and on
     // again) does not lose them, a record whose quantities are all 0 keeps those of the stored
-    // step it stands for - the same occurrence of its type and medium in the old sequence - when
-    // either the record or that stored step is inactive.
-    std::map<std::pair<std::string, std::string>, std::vector<Quantities>> previous;
+    // step it stands for when the record is inactive, or when that stored step was inactive and
+    // nothing was entered in the record since (its last input is the stored one's). The step a
+    // record stands for is found by what the record carries unchanged from it (type, medium,
+    // direction, durations, specific flow, removeable), and only where exactly one stored step
+    // and exactly one record carry it: the records hold no ids, so a step moved in the sequence
+    // is still found, and among steps alike nobody's quantities are given to another.
+    struct Identity
+    {
+        std::string type, medium, direction;
+        double hours = 0.0, minutes = 0.0, specificFlow = 0.0;
+        bool removeable = false;
+        bool operator<(const Identity& o) const
+        {
+            return std::tie(type, medium, direction, hours, minutes, specificFlow, removeable) <
+                   std::tie(o.type, o.medium, o.direction, o.hours, o.minutes, o.specificFlow, o.removeable);
+        }
+    };
+    struct Stored
+    {
+        Quantities quantities;
+        long lastInput = 0;
+        int count = 0;
+    };
+    std::map<Identity, Stored> previous;
     for (const auto& [id, step] : m_regSeqSteps)
     {
         const DetailList& d = step.GetDetails();
-        previous[{TextOf(d, "regseqstep/type"), TextOf(d, "regseqstep/medium")}].push_back(Quantities{
-            DoubleOf(d, "regseqstep/v"), DoubleOf(d, "regseqstep/q"), DoubleOf(d, "regseqstep/vol"),
-            DoubleOf(d, "regseqstep/bv"), BoolOf(d, "regseqstep/active")});
+        const std::string type = TextOf(d, "regseqstep/type");
+        // As the records read it: a soaking step's direction is "NONE".
+        const std::string direction = type == "REGSEQ_SOAKING" ? std::string("NONE") : TextOf(d, "regseqstep/direction");
+        Stored& stored = previous[Identity{type, TextOf(d, "regseqstep/medium"), direction, DoubleOf(d, "regseqstep/t"),
+                                           DoubleOf(d, "regseqstep/t.minutes"), DoubleOf(d, "regseqstep/q.bv"),
+                                           BoolOf(d, "regseqstep/removeable")}];
+        stored.quantities = Quantities{type == "REGSEQ_SOAKING" ? 0.0 : DoubleOf(d, "regseqstep/v"),
+                                       DoubleOf(d, "regseqstep/q"), DoubleOf(d, "regseqstep/vol"),
+                                       DoubleOf(d, "regseqstep/bv"), BoolOf(d, "regseqstep/active")};
+        stored.lastInput = LongOf(d, "regseqstep/lastinput");
+        ++stored.count;
     }
-    std::map<std::pair<std::string, std::string>, std::size_t> seen;
+    const auto identityOf = [](const RegSeqStep& r) {
+        return Identity{r.type, r.medium, r.direction, r.durationHours, r.durationMinutes, r.specificFlow, r.removeable};
+    };
+    std::map<Identity, int> records;
+    for (const RegSeqStep& r : steps)
+        ++records[identityOf(r)];
 
     m_regSeqSteps.clear();
     const wxString moduleType = GetModuleType();
@@ -313,15 +350,17 @@ void IEXProjectData::SaveRegSeqSteps(const std::vector<RegSeqStep>& steps)
     for (const RegSeqStep& r : steps)
     {
         Quantities q{r.velocity, r.flow, r.volume, r.bedVolumes, r.active};
-        const auto key = std::make_pair(r.type, r.medium);
-        const std::size_t occurrence = seen[key]++;
+        const Identity identity = identityOf(r);
         const bool zeroed = q.velocity == 0.0 && q.flow == 0.0 && q.volume == 0.0 && q.bedVolumes == 0.0;
-        auto old = previous.find(key);
-        if (zeroed && old != previous.end() && occurrence < old->second.size())
+        const auto old = previous.find(identity);
+        if (zeroed && old != previous.end() && old->second.count == 1 && records[identity] == 1)
         {
-            const Quantities& stored = old->second[occurrence];
-            if (!r.active || !stored.active)
-                q = stored;
+            const Stored& stored = old->second;
+            if (!r.active || (!stored.quantities.active && r.lastInput == stored.lastInput))
+            {
+                q = stored.quantities;
+                q.active = r.active;
+            }
         }
 
         RegSeqStepData* step = InsertRegSeqStep(id++);

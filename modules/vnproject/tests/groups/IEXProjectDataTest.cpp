@@ -317,6 +317,54 @@ TEST_F(IEXProjectTest, SwitchingAStepOffKeepsItsQuantities)
     EXPECT_DOUBLE_EQ(back[1].flow, 6.0);
 }
 
+// A zeroed record takes back only the quantities of the very step it stands for. Two backwash
+// steps alike but for their duration, the inactive one moved in front: each keeps its own
+// quantities (by position the moved one took the other's). Two steps alike in every field
+// shown: nobody's quantities are given to another, the zeros stand. A stored inactive step
+// switched on with all four quantities entered as 0 keeps the zeros.
+TEST_F(IEXProjectTest, AZeroedStepTakesBackOnlyItsOwnQuantities)
+{
+    {
+        IEXProjectData data(kLog);
+        data.SetModuleType("VE");
+        AddSequenceStep(data, 0, "REGSEQ_BW", true, 10.0);
+        AddSequenceStep(data, 1, "REGSEQ_BW", false, 20.0)->GetDetails().GetDetail("regseqstep/t")->SetValue(0.75);
+        std::vector<RegSeqStep> records = data.GetRegSeqSteps();
+        std::swap(records[0], records[1]);
+        records[1].flow = records[1].velocity = records[1].volume = records[1].bedVolumes = 0.0; // entered as 0
+        data.SaveRegSeqSteps(records);
+        const auto& list = data.GetRegSeqStepList();
+        EXPECT_DOUBLE_EQ(list.at(0).GetDetails().GetDetail("regseqstep/q")->GetDoubleValue(), 20.0);
+        EXPECT_DOUBLE_EQ(list.at(0).GetDetails().GetDetail("regseqstep/t")->GetDoubleValue(), 0.75);
+        EXPECT_DOUBLE_EQ(list.at(1).GetDetails().GetDetail("regseqstep/q")->GetDoubleValue(), 0.0);
+    }
+    {
+        IEXProjectData data(kLog);
+        data.SetModuleType("VE");
+        AddSequenceStep(data, 0, "REGSEQ_BW", true, 10.0);
+        AddSequenceStep(data, 1, "REGSEQ_BW", false, 20.0);
+        std::vector<RegSeqStep> records = data.GetRegSeqSteps();
+        std::swap(records[0], records[1]); // the inactive one, shown with zeros, goes first
+        data.SaveRegSeqSteps(records);
+        const auto flow = [&](long id) {
+            return data.GetRegSeqStepList().at(id).GetDetails().GetDetail("regseqstep/q")->GetDoubleValue();
+        };
+        EXPECT_DOUBLE_EQ(flow(0), 0.0); // not the active step's 10
+        EXPECT_DOUBLE_EQ(flow(1), 10.0);
+    }
+    {
+        IEXProjectData data(kLog);
+        data.SetModuleType("VE");
+        AddSequenceStep(data, 0, "REGSEQ_BW", false, 10.0);
+        std::vector<RegSeqStep> records = data.GetRegSeqSteps();
+        records[0].active = true;
+        records[0].lastInput = 8; // the bed volumes entered last, as 0 like the rest
+        data.SaveRegSeqSteps(records);
+        EXPECT_DOUBLE_EQ(data.GetRegSeqStepList().at(0).GetDetails().GetDetail("regseqstep/q")->GetDoubleValue(), 0.0);
+        EXPECT_TRUE(data.GetRegSeqStepList().at(0).GetDetails().GetDetail("regseqstep/active")->GetBoolValue());
+    }
+}
+
 TEST_F(IEXProjectTest, FlatRecordsNeedTheCatalogue)
 {
     IEXProjectData data(kLog);
