@@ -23,11 +23,29 @@ namespace
 
 // ---- Cost calculations ----------------------------------------------------------------------
 
+// A line that was dimensioned but whose own water takes all it receives delivers no net water:
+// there is nothing its costs could be spread over.
+bool DeliversNoNetWater(const VEBaseProject& project)
+{
+    return project.GetDouble("project/wbrutto") > 0.0 && !(project.GetDouble("project/wnetto") > 0.0);
+}
+
+// The cost messages, and for a line without net water the reason its water has no price.
+std::vector<std::string> CostMessages(const VEBaseProject& project)
+{
+    std::vector<std::string> texts = project.GetPageMessages(VEG_COSTS);
+    if (DeliversNoNetWater(project))
+        for (const messages::Message& m : VEMessageTable)
+            if (m.id == VEM_REGENERATION_22)
+                texts.push_back(project.FillPlaceholders(m.text));
+    return texts;
+}
+
 class VECostsPanel : public IEXCostsPage
 {
 public:
     VECostsPanel(VEBaseProject* project, wxWindow* parent)
-        : IEXCostsPage(project, parent, 7, [project] { return project->GetPageMessages(VEG_COSTS); }), m_ve(project)
+        : IEXCostsPage(project, parent, 7, [project] { return CostMessages(*project); }), m_ve(project)
     {
         Build(parent);
         // An installed line is judged by what it delivers in service against its rating.
@@ -53,6 +71,13 @@ public:
             TransferDetail::TransferToWindow(m_performance, m_ve->GetUnitSystemDisplay(), CurrencyRate());
         }
         IRXCostsPanel::TransferDetailsToWindow();
+        // Without net water the costs per volume of water, the year's operating cost and the
+        // present value have nothing to be formed on: they stay empty rather than read as 0.
+        if (DeliversNoNetWater(*m_ve))
+            for (VtTextCtrl* field : {m_capitalWaterCostCtrl, m_operatingWaterCostCtrl, m_totalWaterCostCtrl,
+                                      m_annualOpCostCtrl, m_npvCtrl})
+                if (field)
+                    field->ChangeValue(wxString());
     }
 
     // The rating of the line in service colours its total performance: normal, a high decline,
