@@ -30,11 +30,12 @@ bool DeliversNoNetWater(const VEBaseProject& project)
     return project.GetDouble("project/wbrutto") > 0.0 && !(project.GetDouble("project/wnetto") > 0.0);
 }
 
-// The cost messages, and for a line without net water the reason its water has no price.
+// The cost messages, and for a designed line without net water the reason its water has no
+// price (the rating of an installed line lists no messages on this page).
 std::vector<std::string> CostMessages(const VEBaseProject& project)
 {
     std::vector<std::string> texts = project.GetPageMessages(VEG_COSTS);
-    if (DeliversNoNetWater(project))
+    if (!project.RatesInstalledLine() && DeliversNoNetWater(project))
         for (const messages::Message& m : VEMessageTable)
             if (m.id == VEM_REGENERATION_22)
                 texts.push_back(project.FillPlaceholders(m.text));
