@@ -10,6 +10,7 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/intl.h>
+#include <wx/numformatter.h>
 #include <wx/notebook.h>
 
 #include <cmath>
@@ -73,12 +74,21 @@ public:
         }
         IRXCostsPanel::TransferDetailsToWindow();
         // Without net water the costs per volume of water, the year's operating cost and the
-        // present value have nothing to be formed on: they stay empty rather than read as 0.
-        if (DeliversNoNetWater(*m_ve))
-            for (VtTextCtrl* field : {m_capitalWaterCostCtrl, m_operatingWaterCostCtrl, m_totalWaterCostCtrl,
-                                      m_annualOpCostCtrl, m_npvCtrl})
-                if (field)
-                    field->ChangeValue(wxString());
+        // present value have nothing to be formed on: they stay empty rather than read as 0. The
+        // net capacity and flow show how far the own water exceeds the inflow (the fields would
+        // hold them at 0).
+        if (!DeliversNoNetWater(*m_ve))
+            return;
+        for (VtTextCtrl* field : {m_capitalWaterCostCtrl, m_operatingWaterCostCtrl, m_totalWaterCostCtrl,
+                                  m_annualOpCostCtrl, m_npvCtrl})
+            if (field)
+                field->ChangeValue(wxString());
+        const std::pair<VtTextCtrl*, std::pair<const char*, std::string>> shortfalls[] = {
+            {m_netCapacityCtrl, {"project/wnetto", m_netCapacityUnitKey}}, {m_netFlowCtrl, {"project/qnetto", "m3/h"}}};
+        for (const auto& [field, figure] : shortfalls)
+            if (field)
+                field->ChangeValue(wxNumberFormatter::ToString(
+                    UnitSystemManager::FromISO(figure.second, UnitSystem(), m_ve->GetDouble(figure.first)), 1));
     }
 
     // The rating of the line in service colours its total performance: normal, a high decline,

@@ -5771,6 +5771,10 @@ TEST_F(VePages, CostPageOfALineWithoutNetWaterSaysSoAndPricesNothing)
     std::map<wxString, wxString> shown = priced();
     for (const char* label : prices)
         EXPECT_EQ(shown[label], "") << label;
+    // The net capacity and flow show the shortfall, not 0.
+    EXPECT_NEAR(pagetest::ShownNumber(pagetest::FieldAfterLabel(CurrentPage(), "Net capacity")),
+                Value("project/wnetto"), 0.05);
+    EXPECT_LT(pagetest::ShownNumber(pagetest::FieldAfterLabel(CurrentPage(), "Net flow rate")), 0.0);
 
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     pagetest::TypeAndEnter(Field("Cycle time"), "10");
