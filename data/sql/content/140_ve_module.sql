@@ -193,7 +193,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('VE', '-', '-', '-', 'flow.rate.init', 'double', 'm3/h', '50', '', 0.0, 0.0),
   ('VE', '-', '-', '-', 'tol.balance', 'double', '%', '5', '', 0.0, 0.0),
   ('VE', '-', '-', '-', 'a2.a1a2.limit', 'double', '%', '60', '', 0.0, 0.0),
-  ('VE', '-', '-', '-', 'kh.gsc.limit', 'double', '', '0.1', '', 0.0, 0.0),
+  ('VE', '-', '-', '-', 'kh.gsc.limit', 'double', '%', '0.1', '', 0.0, 0.0),
   ('VE', '-', '-', '-', 't.cyc.init', 'double', 'min', '30', '', 5.0, 120.0),
   ('VE', '-', '-', '-', 'sf.init.c', 'double', '', '1.1', '', 1.0, 1.5),
   ('VE', '-', '-', '-', 'sf.init.a', 'double', '', '1.15', '', 1.0, 1.5),

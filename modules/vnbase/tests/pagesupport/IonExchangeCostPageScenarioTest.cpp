@@ -238,6 +238,51 @@ TEST_P(CostPage, EachPriceIsRefusedUnderItsRowsNameAndAnEnteredOneIsSaved)
 // the page's own price fields leave it unmarked. A regenerant price raised and entered is costed at
 // once: the yearly operating cost grows and the page shows the new figures without being opened
 // again.
+// A price entered and not saved is asked for when the project is closed, whatever Enter that
+// changes nothing was pressed on the module's other pages in between (an input field of each).
+TEST_P(CostPage, AnEnterThatChangesNothingOnAnyPageKeepsTheSaveQuestion)
+{
+    SwitchLanguage("en");
+    ASSERT_GT(OpenSample(GetParam().type), 0);
+    std::vector<wxString> pages;
+    for (const wxString& page : PageNames()) {
+        if (!ChoosePage(page))
+            break;
+        pages.push_back(page);
+    }
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+    pagetest::Idle();
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_FALSE(books.empty());
+    const auto prices = Prices(books.front()->GetPage(0));
+    ASSERT_FALSE(prices.empty());
+    VtTextCtrl* price = prices.front().first;
+    pagetest::TypeAndEnter(price, wxString::FromCDouble(pagetest::ShownNumber(price) + 1.0));
+    pagetest::Idle();
+    ASSERT_TRUE(Panel()->IsProjectChanged());
+    std::vector<wxString> entered;
+    for (const wxString& page : pages) {
+        if (page == "Cost calculations" || !ChoosePage(page))
+            continue;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+            if (field->IsEditable() && field->IsThisEnabled()) {
+                pagetest::PressEnter(field);
+                pagetest::Idle();
+                entered.push_back(page + ": " + field->GetName());
+                break;
+            }
+        EXPECT_TRUE(Panel()->IsProjectChanged()) << page;
+    }
+    EXPECT_FALSE(entered.empty());
+    pagetest::Record().Clear();
+    ASSERT_TRUE(Close(wxNO));
+    bool asked = false;
+    for (const wxString& m : pagetest::Record().messages)
+        asked = asked || m.Contains("unsaved changes");
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 TEST_P(CostPage, AnUnchangedPriceKeepsItsValueAndARaisedRegenerantPriceIsCostedAtOnce)
 {
     SwitchLanguage("en");

@@ -178,10 +178,9 @@ TEST_P(IonExchangeWaterAnalysis, EnterInAFeedsDescriptionIsNoChangeOfItsAnalysis
 
 // The summary below a feed's analysis: the weak anions above the catalogue's share
 // ("a2.a1a2.limit", 60 %) are shown in the above colour and flagged in their details; inside,
-// neither. The alkalinity's share of the cation salinity is bounded by "kh.gsc.limit": from above
-// for demineralization and its check, from below for softening and the mixed bed, whose
-// low-carbonic-hardness message reads the setting so (a water with 2.5 meq/l hydrogen carbonate
-// is no fault there; one with less than the share is, in the below colour).
+// neither. The alkalinity's share of the cation salinity is bounded by "kh.gsc.limit" from below,
+// as every module's low-carbonic-hardness message reads the setting (a water with 2.5 meq/l
+// hydrogen carbonate is no fault; one with less than the share is, in the below colour).
 TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueBounds)
 {
     NewProject(GetParam().type, "Summary limits");
@@ -207,17 +206,11 @@ TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueB
     EXPECT_EQ(field("summary/a2_a1a2")->GetBackgroundColour(), above);
     const double khLimit = Settings::GetSetting(GetParam().type, "kh.gsc.limit", "-", "-", "-").GetDoubleValue();
     const std::string type = GetParam().type;
-    const bool khIsLowest = type == "SD" || type == "MB";
     ASSERT_NEAR(Water("summary/kh_gsc", 1), 62.5, 1e-6);
     ASSERT_GT(Water("summary/kh_gsc", 1), khLimit);
-    if (khIsLowest) {
-        EXPECT_EQ(flag("summary/kh_gsc"), 0);
-        EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), above);
-        EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), below);
-    } else {
-        EXPECT_EQ(flag("summary/kh_gsc"), 1);
-        EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour(), above);
-    }
+    EXPECT_EQ(flag("summary/kh_gsc"), 0);
+    EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), above);
+    EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), below);
     // The picture shows the weak anions' share: the page scrolled to its lower right.
     for (wxWindow* w = summaries.front(); w; w = w->GetParent())
         if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
@@ -250,9 +243,9 @@ TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueB
     P().FindLiquidDetail("liquid/hco3.meql", 1)->SetValue(0.0);
     notebook->TransferDetailsToWindow();
     EXPECT_EQ(flag("summary/alk"), 0);
-    // Without alkalinity its share is at 0: inside a highest share, and below a lowest one
-    // that lies above 0 (softening's 0.1 %), not below the mixed bed's 0.
-    const bool tooLittle = khIsLowest && khLimit > 0.0;
+    // Without alkalinity its share is at 0: below a lowest share that lies above 0
+    // (demineralization's and softening's 0.1 %), not below the mixed bed's 0.
+    const bool tooLittle = khLimit > 0.0;
     EXPECT_EQ(flag("summary/kh_gsc"), tooLittle ? -1 : 0);
     EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), above);
     EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour() == below, tooLittle);

@@ -14,14 +14,16 @@ namespace
 {
 
 // The characteristic quantities of one water as the demineralization engineer reads them,
-// under every feed and under the blend.
+// under every feed and under the blend. The catalogue's "kh.gsc.limit" is the lowest share of
+// carbonic hardness the line takes without its "Low Carbonic hardness content" message: the
+// summary marks a share below it.
 class VEWaterAnalysisSummaryPanel : public WaterAnalysisSummaryPanel
 {
 public:
     // Unattached, for creation by class name.
     VEWaterAnalysisSummaryPanel() {}
     VEWaterAnalysisSummaryPanel(Project* project, int liquid, wxWindow* parent)
-        : WaterAnalysisSummaryPanel(project, liquid, parent, "(Na+K+NH4)/TSc:")
+        : WaterAnalysisSummaryPanel(project, liquid, parent, "(Na+K+NH4)/TSc:", true)
     {
     }
 
@@ -74,6 +76,7 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                          .monovalentLabel = "(Na+K+NH4)/TSc:",
                                                          .evaluateMessages = EvaluateMessages,
                                                          .messages = Messages,
+                                                         .alkalinityShareIsMinimum = true,
                                                          .createSummary = Summary,
                                                          .messagesComeWithDesign = true,
                                                          // The water is designed for at the page's
@@ -86,6 +89,7 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           .monovalentLabel = "(Na+K+NH4)/TSc:",
                                                           .evaluateMessages = EvaluateMessages,
                                                           .messages = Messages,
+                                                          .alkalinityShareIsMinimum = true,
                                                           .createSummary = Summary,
                                                           .grossWaterVolume = true,
                                                           .flowEnterDesigns = false,

@@ -231,8 +231,10 @@ protected:
             if (typed)
                 m_endPointFields.emplace_back(typed, row.label);
             requested[row.key] = typed;
+            // The silica end point is a concentration of silica: its unit says so.
             const DetailData* d = Find(row.key, step);
-            AddUnitLabel(panel, e, d ? d->GetUnit() : wxString());
+            AddUnitLabel(panel, e,
+                         wxString(row.key) == "step/wqsio2" ? wxString("ppb SiO2") : d ? d->GetUnit() : wxString());
         }
         end->Add(e, 0, wxALIGN_CENTER_VERTICAL, 0);
         // Conductivity and resistivity are one end point: what is typed into one gives the other

@@ -564,17 +564,17 @@ void VERegSeqPanel::CreateSequenceTab(const wxString& kind, const char* longTitl
     {
         if (multistep)
             return wxGetTranslation(title);
+        // The module's own description of the process; a process it does not describe leaves
+        // the parentheses empty.
         std::string description;
         try
         {
             description = MasterDatabase::GetProcessDescription(module, process.utf8_string());
-            if (description.empty() && module != "VE")
-                description = MasterDatabase::GetProcessDescription("VE", process.utf8_string());
         }
         catch (const std::exception&)
         {
         }
-        const wxString shown = description.empty() ? process : wxGetTranslation(wxString::FromUTF8(description));
+        const wxString shown = description.empty() ? wxString() : wxGetTranslation(wxString::FromUTF8(description));
         return wxGetTranslation(title) + " (" + shown + ")";
     };
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, panel, heading());

@@ -10,6 +10,7 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/intl.h>
+#include <wx/numformatter.h>
 #include <wx/notebook.h>
 
 #include <cmath>
@@ -23,11 +24,30 @@ namespace
 
 // ---- Cost calculations ----------------------------------------------------------------------
 
+// A line that was dimensioned but whose own water takes all it receives delivers no net water:
+// there is nothing its costs could be spread over.
+bool DeliversNoNetWater(const VEBaseProject& project)
+{
+    return project.GetDouble("project/wbrutto") > 0.0 && !(project.GetDouble("project/wnetto") > 0.0);
+}
+
+// The cost messages, and for a designed line without net water the reason its water has no
+// price (the rating of an installed line lists no messages on this page).
+std::vector<std::string> CostMessages(const VEBaseProject& project)
+{
+    std::vector<std::string> texts = project.GetPageMessages(VEG_COSTS);
+    if (!project.RatesInstalledLine() && DeliversNoNetWater(project))
+        for (const messages::Message& m : VEMessageTable)
+            if (m.id == VEM_REGENERATION_22)
+                texts.push_back(project.FillPlaceholders(m.text));
+    return texts;
+}
+
 class VECostsPanel : public IEXCostsPage
 {
 public:
     VECostsPanel(VEBaseProject* project, wxWindow* parent)
-        : IEXCostsPage(project, parent, 7, [project] { return project->GetPageMessages(VEG_COSTS); }), m_ve(project)
+        : IEXCostsPage(project, parent, 7, [project] { return CostMessages(*project); }), m_ve(project)
     {
         Build(parent);
         // An installed line is judged by what it delivers in service against its rating.
@@ -53,6 +73,22 @@ public:
             TransferDetail::TransferToWindow(m_performance, m_ve->GetUnitSystemDisplay(), CurrencyRate());
         }
         IRXCostsPanel::TransferDetailsToWindow();
+        // Without net water the costs per volume of water, the year's operating cost and the
+        // present value have nothing to be formed on: they stay empty rather than read as 0. The
+        // net capacity and flow show how far the own water exceeds the inflow (the fields would
+        // hold them at 0).
+        if (!DeliversNoNetWater(*m_ve))
+            return;
+        for (VtTextCtrl* field : {m_capitalWaterCostCtrl, m_operatingWaterCostCtrl, m_totalWaterCostCtrl,
+                                  m_annualOpCostCtrl, m_npvCtrl})
+            if (field)
+                field->ChangeValue(wxString());
+        const std::pair<VtTextCtrl*, std::pair<const char*, std::string>> shortfalls[] = {
+            {m_netCapacityCtrl, {"project/wnetto", m_netCapacityUnitKey}}, {m_netFlowCtrl, {"project/qnetto", "m3/h"}}};
+        for (const auto& [field, figure] : shortfalls)
+            if (field)
+                field->ChangeValue(wxNumberFormatter::ToString(
+                    UnitSystemManager::FromISO(figure.second, UnitSystem(), m_ve->GetDouble(figure.first)), 1));
     }
 
     // The rating of the line in service colours its total performance: normal, a high decline,

@@ -5646,3 +5646,184 @@ TEST_F(VePages, RegenerationFieldsNameTheirLimitsOnTheStatusBarButTheAnionFirstP
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", anion), 60.0) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// The flow typed on the analysis page is the line's gross flow from the next design on: the
+// arrangement page, opened before a run time is typed, does not call the flow zero, the resins
+// page shows it, and the line is designed for it; a later change of the flow follows the same way.
+TEST_F(VePages, FlowTypedOnTheAnalysisIsTheLinesGrossFlow)
+{
+    NewProject("VE", "Flow on the analysis");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "flow.rate"), "50");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    auto saysTheFlowIsZero = [&]
+    {
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            if (line.Contains("gross flow must be above zero"))
+                return true;
+        return pagetest::AllLabels(CurrentPage()).Contains("gross flow must be above zero");
+    };
+    EXPECT_FALSE(saysTheFlowIsZero());
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(pagetest::FindByName(resins, "project/qbrutto")), 50.0);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(Number(Field("Gross flow rate")), 50.0);
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
+    EXPECT_DOUBLE_EQ(Value("project/wbrutto"), 500.0);
+    const double volume = Value("compcomp/vol.total", 1, 1, 1, 1);
+    EXPECT_GT(volume, 0.0);
+
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "flow.rate"), "60");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(pagetest::FindByName(resins, "project/qbrutto")), 60.0);
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 60.0);
+    EXPECT_GT(Value("compcomp/vol.total", 1, 1, 1, 1), volume);
+    EXPECT_FALSE(saysTheFlowIsZero());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The summary's ALK/TSc, a share in percent, is held to the catalogue's lowest share of
+// carbonic hardness, the one below which the line says the water has too little: an ordinary
+// water is not marked, a water without hydrogen carbonate is marked below it.
+TEST_F(VePages, AlkalinityShareIsMarkedOnlyBelowTheCataloguesLowestShare)
+{
+    NewProject("VE", "Alkalinity share");
+    EnterFeed();
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    wxWindow* share = pagetest::FindByName(page, "summary/kh_gsc");
+    ASSERT_NE(share, nullptr);
+    EXPECT_NEAR(pagetest::ShownNumber(share), 50.0, 0.01); // 2.5 of 5 meq/l
+    auto marked = [&]
+    {
+        std::vector<wxString> names;
+        for (const wxString& f : pagetest::FieldsOutsideTheirLimits(page))
+            if (f.Contains("summary/kh_gsc"))
+                names.push_back(f);
+        return names;
+    };
+    EXPECT_TRUE(marked().empty()) << pagetest::FieldsOutsideTheirLimits(page).front();
+    EXPECT_EQ(Ve()->FindLiquidDetail("summary/kh_gsc", 1)->GetRangeFlag(), 0);
+    EXPECT_DOUBLE_EQ(pagetest::MinimumOf(share), 0.1);
+    EXPECT_DOUBLE_EQ(pagetest::MaximumOf(share), 100.0);
+
+    EnterFeed({{"cl", "4"}, {"hco3", "0"}});
+    pagetest::Idle();
+    EXPECT_NEAR(pagetest::ShownNumber(share), 0.0, 1e-9);
+    EXPECT_EQ(marked().size(), 1u);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The end points' units name what they measure: the silica end point is a concentration of
+// silica, in both unit systems and after a switch.
+TEST_F(VePages, SilicaEndPointShowsItsUnitAsSilica)
+{
+    ASSERT_NE(NewLineResinsPage("Silica unit"), nullptr);
+    for (const char* system : {"iso", "us", "iso"})
+    {
+        SCOPED_TRACE(system);
+        SwitchUnits(system);
+        std::map<wxString, wxString> units;
+        for (const pagetest::ShownFigure& f : pagetest::ShownFigures(CurrentPage()))
+            if (f.field && f.field->IsShown() && units.count(f.name) == 0)
+                units[f.name] = f.unit;
+        EXPECT_EQ(units["step/wqsio2"], "[ppb SiO2]");
+        EXPECT_EQ(units["step/wqlf"], "[uS/cm]");
+        EXPECT_EQ(units["step/wqws"], "[MOhm cm]");
+    }
+}
+// A line run so briefly that its own water takes all it receives delivers no net water: its
+// cost page says so and leaves the costs per volume of water, the year's operating cost and the
+// present value empty instead of showing 0 as if the water cost nothing; run long enough again,
+// the line's water is priced.
+TEST_F(VePages, CostPageOfALineWithoutNetWaterSaysSoAndPricesNothing)
+{
+    ASSERT_NE(NewLinePlantPage("No net water", {}), nullptr);
+    pagetest::TypeAndEnter(Field("Cycle time"), "0.001");
+    for (const char* p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations"})
+        ASSERT_NE(ChoosePage(p), nullptr) << p << Errors();
+    ASSERT_LT(Value("project/wnetto"), 0.0);
+    auto listed = [&]
+    {
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            if (line.Contains("System net capacity is negative"))
+                return true;
+        return false;
+    };
+    auto priced = [&]
+    {
+        std::map<wxString, wxString> shown;
+        for (const pagetest::ShownFigure& f : pagetest::ShownFigures(CurrentPage()))
+            shown[f.label] = f.text;
+        return shown;
+    };
+    const char* const prices[] = {"Capital cost", "Operating cost", "Total water cost", "Annual operating cost",
+                                  "Net present value"};
+    EXPECT_TRUE(listed());
+    std::map<wxString, wxString> shown = priced();
+    for (const char* label : prices)
+        EXPECT_EQ(shown[label], "") << label;
+    // The net capacity and flow show the shortfall, not 0.
+    EXPECT_NEAR(pagetest::ShownNumber(pagetest::FieldAfterLabel(CurrentPage(), "Net capacity")),
+                Value("project/wnetto"), 0.05);
+    EXPECT_LT(pagetest::ShownNumber(pagetest::FieldAfterLabel(CurrentPage(), "Net flow rate")), 0.0);
+
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    pagetest::TypeAndEnter(Field("Cycle time"), "10");
+    for (const char* p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations"})
+        ASSERT_NE(ChoosePage(p), nullptr) << p << Errors();
+    ASSERT_GT(Value("project/wnetto"), 0.0);
+    EXPECT_FALSE(listed());
+    shown = priced();
+    for (const char* label : prices)
+        EXPECT_GT(pagetest::ShownNumber(pagetest::FieldAfterLabel(CurrentPage(), label)), 0.0) << label;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// An Enter that changes nothing on a page takes nothing from the user: an edit not yet saved
+// (a price on the cost page) is still asked for when the project is closed.
+TEST_F(VePages, UnchangedEnterOnAPageKeepsTheSaveQuestion)
+{
+    for (const char* page : {"Arrangement", "Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+    {
+        SCOPED_TRACE(page);
+        ASSERT_NE(NewLineResinsPage("Save question"), nullptr);
+        for (const char* p : {"Plant parameter", "Filter dimensioning", "Regeneration sequence", "Cost calculations"})
+            ASSERT_NE(ChoosePage(p), nullptr) << p << Errors();
+        ASSERT_TRUE(Save());
+        wxWindow* price = nullptr;
+        for (const pagetest::ShownFigure& f : pagetest::ShownFigures(CurrentPage()))
+            if (f.label == "Cost" && !price)
+                price = f.field;
+        ASSERT_NE(price, nullptr);
+        pagetest::TypeAndEnter(price, "1.23");
+        pagetest::Idle();
+        ASSERT_TRUE(Panel()->IsProjectChanged());
+        ASSERT_NE(ChoosePage(page), nullptr) << Errors();
+        // An input the page takes Enter in (the arrangement's carbon dioxide is one only where the
+        // line has a decarbonator, which it does not: its Enter is sent as the field would).
+        VtTextCtrl* field = nullptr;
+        for (bool enabledOnly : {true, false})
+            for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+                if (t->IsEditable() && (t->IsThisEnabled() || !enabledOnly) && !field)
+                    field = t;
+        ASSERT_NE(field, nullptr);
+        pagetest::PressEnter(field);
+        pagetest::Idle();
+        EXPECT_TRUE(Panel()->IsProjectChanged()) << field->GetName();
+        pagetest::Record().Clear();
+        ASSERT_TRUE(Close(wxNO));
+        bool asked = false;
+        for (const wxString& m : pagetest::Record().messages)
+            asked = asked || m.Contains("unsaved changes");
+        EXPECT_TRUE(asked) << field->GetName();
+    }
+}

@@ -420,6 +420,32 @@ TEST_F(VecPages, TypingAnAnalysisRatesOnlyAtTheEnterInTheFlow)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The flow typed on the analysis page is the flow the check rates the installed line at: its
+// resins page shows it, and the rating runs on it without asking for a flow.
+TEST_F(VecPages, FlowTypedOnTheAnalysisIsTheFlowTheLineIsRatedAt)
+{
+    NewProject("VEC", "Flow on the analysis");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "flow.rate"), "50");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(pagetest::FindByName(resins, "project/qbrutto")), 50.0);
+    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 2);
+    ASSERT_EQ(installed.size(), 2u);
+    pagetest::TypeAndEnter(installed[0], "6000");
+    pagetest::TypeAndEnter(installed[1], "15000");
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
+    EXPECT_GT(Value("project/lz"), 0.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
 {
     NewProject("VEC", "Demineralization check");

@@ -80,6 +80,10 @@ public:
 
 namespace WaterProject
 {
-// Tells the next design calculation whether a feed flow was edited since the last one.
+// Tells the next design calculation whether a feed flow was edited since the last one
+// ("arrangement/calculate.qbrutto") and takes the edit: the feeds' flow marks are cleared and,
+// where a flow was edited, the sum of the feeds' flows (the water the plant receives) becomes
+// its gross flow "project/qbrutto" at once, without an entry mark, so that the edit reaches the
+// plant even when the design that follows is refused.
 void InitCalculateQBrutto(iex::IEXProject* project);
 } // namespace WaterProject

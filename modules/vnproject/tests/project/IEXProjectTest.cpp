@@ -130,15 +130,31 @@ TEST(IEXProject, ConditioningAndComponentIds)
     EXPECT_FALSE(p.HasConditioning());
 }
 
+// An edited feed flow is noted for the next design and is the plant's gross flow at once (the
+// feeds' flows together, without an entry mark), so that a design refused afterwards (no run time
+// yet) does not leave the old gross flow for the next one, which no longer sees the flow edited.
 TEST(IEXProject, QBruttoFollowsEditedFeedFlows)
 {
     TestIEXProject p;
+    ASSERT_GE(p.FindDetail("arrangement/feed.count")->GetLongValue(), 2);
+    p.FindLiquidDetail("liquid/flow.rate", 1)->SetValue(30.0);
+    p.FindLiquidDetail("liquid/flow.rate", 2)->SetValue(20.0);
+    DetailData* gross = p.FindDetail("project/qbrutto");
+    gross->SetValue(0.0);
+    gross->SetChanged(false);
+    WaterProject::InitCalculateQBrutto(&p); // nothing edited: the gross flow stays
+    EXPECT_FALSE(p.FindDetail("arrangement/calculate.qbrutto")->GetBoolValue());
+    EXPECT_EQ(gross->GetDoubleValue(), 0.0);
+
     p.FindLiquidDetail("liquid/flow.rate", 2)->SetChanged(true);
     WaterProject::InitCalculateQBrutto(&p);
     EXPECT_TRUE(p.FindDetail("arrangement/calculate.qbrutto")->GetBoolValue());
     EXPECT_FALSE(p.FindLiquidDetail("liquid/flow.rate", 2)->HasChanged());
+    EXPECT_EQ(gross->GetDoubleValue(), 50.0);
+    EXPECT_FALSE(gross->HasChanged());
     WaterProject::InitCalculateQBrutto(&p);
     EXPECT_FALSE(p.FindDetail("arrangement/calculate.qbrutto")->GetBoolValue());
+    EXPECT_EQ(gross->GetDoubleValue(), 50.0);
 }
 
 TEST(IEXProject, CopyKeepsTheIonExchangeData)
