@@ -235,9 +235,9 @@ TEST_P(CostPage, EachPriceIsRefusedUnderItsRowsNameAndAnEnteredOneIsSaved)
 
 // Enter in a price field that still holds its value keeps the value and shows no message; a
 // chemical's price field runs its panel's field update all the same, which marks the window, while
-// the page's own price fields leave it unmarked. A regenerant price raised and entered is costed at
-// once: the yearly operating cost grows and the page shows the new figures without being opened
-// again.
+// the page's own price fields leave it unmarked (as the polisher's chemical prices do, entries of
+// its cost page). A regenerant price raised and entered is costed at once: the yearly operating
+// cost grows and the page shows the new figures without being opened again.
 TEST_P(CostPage, AnUnchangedPriceKeepsItsValueAndARaisedRegenerantPriceIsCostedAtOnce)
 {
     SwitchLanguage("en");
@@ -262,7 +262,7 @@ TEST_P(CostPage, AnUnchangedPriceKeepsItsValueAndARaisedRegenerantPriceIsCostedA
             bool chemical = false;
             for (wxWindow* w = field->GetParent(); w && !chemical; w = w->GetParent())
                 chemical = dynamic_cast<IRXChemicalCostsPanel*>(w) != nullptr;
-            EXPECT_EQ(Panel()->IsProjectChanged(), chemical);
+            EXPECT_EQ(Panel()->IsProjectChanged(), chemical && std::string(GetParam().type) != "CP");
             EXPECT_EQ(field->GetValue(), shown);
             if (tab == 1 && row.Contains("%)"))
                 regenerantPrices.push_back(field);
