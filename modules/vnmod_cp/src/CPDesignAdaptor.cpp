@@ -163,14 +163,8 @@ CPPrimSacFilterConfig CPDesignAdaptor::CreatePrimaryFilterConfig(CPProject& p)
     const std::string round = p.GetRoundSystem().ToStdString();
     CPPrimSacFilterConfig c;
     c.diameterRoundingLimit = p.Setting("d.round.limit");
-    for (const auto& [d, s] : KeptMasterCatalogue::GetTabular(p.GetModuleType(), "d.wall", "-"))
-    {
-        c.wallThicknessTable.rowKeys.push_back(d);
-        c.wallThicknessTable.values.push_back(s);
-    }
-    c.wallThicknessTable.columnKeys = {0.0};
-    c.wallThicknessTable.columnCount = 1;
-    c.wallThicknessTable.rowCount = static_cast<int32_t>(c.wallThicknessTable.values.size());
+    // The wall thickness over the diameter, interpolated between the catalogue's points.
+    c.wallThicknessTable = InterpolatedCurve(KeptMasterCatalogue::GetTabular(p.GetModuleType(), "d.wall", "-"));
     // A vessel the design sized itself is sized again for this run's flow; one the user gave (a
     // diameter other than the one calculated last) stays. A wall the user gave stands; the
     // catalogue's wall of the last sized vessel (and 0) follows the table for the vessel built.

@@ -2098,11 +2098,11 @@ TEST(CpProject, PrimaryVesselDiameterAndFreeboardGivenByHand)
     p->PrimaryDetail("compartment/h.fb.ratio.in")->SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d"), 1900.0);
-    // The catalogue's wall of a vessel between 1 and 2 m is 8 mm.
+    // The catalogue's wall of a 1.9 m vessel, read between its 8 mm at 1 m and 10 mm at 2 m.
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d.calculated"), 0.0);
-    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), 8.0);
+    EXPECT_NEAR(p->PrimaryDouble("filter/ds"), 9.8, 1e-12);
     // Inside the wall and the new project's 5 mm lining.
-    EXPECT_NEAR(p->PrimaryDouble("filter/v"), 200.0 / (3.14159265358979 / 4.0 * 1.874 * 1.874), 1e-9);
+    EXPECT_NEAR(p->PrimaryDouble("filter/v"), 200.0 / (3.14159265358979 / 4.0 * 1.8704 * 1.8704), 1e-9);
     // No freeboard asked: the cylinder is the exhausted bed, rounded up to its step only.
     EXPECT_GE(p->PrimaryDouble("compartment/h.cyl"), p->PrimaryDouble("compartment/sh.max.total"));
     EXPECT_LT(p->PrimaryDouble("compartment/h.fb"), 100.0 + 1e-9);
@@ -2115,8 +2115,8 @@ TEST(CpProject, PrimaryVesselDiameterAndFreeboardGivenByHand)
     // A wall of 0 is the catalogue's again.
     p->PrimaryDetail("filter/ds")->SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), 8.0);
-    EXPECT_NEAR(p->PrimaryDouble("filter/fa"), 3.14159265358979 / 4.0 * 1.876 * 1.876, 1e-12);
+    EXPECT_NEAR(p->PrimaryDouble("filter/ds"), 9.8, 1e-12);
+    EXPECT_NEAR(p->PrimaryDouble("filter/fa"), 3.14159265358979 / 4.0 * 1.8724 * 1.8724, 1e-12);
     // 300 m3/h sized by 100 m/h: a 2 m vessel with the 10 mm wall of its size.
     EnterCondensate(*p, 60.0, 300.0);
     p->PrimaryDetail("filter/d")->SetValue(0.0);

@@ -271,15 +271,8 @@ std::shared_ptr<IEXFilterConfig> CreateFilterConfig(MBProject& p, bool readyToUs
     const DetailData limit = setting("d.limit");
     if (limit.IsOk())
         f->diameterRange = Range{limit.GetMaxValue(), limit.GetMinValue()};
-    const auto wall = KeptMasterCatalogue::GetTabular(p.GetModuleType(), "d.wall", "-");
-    f->wallThicknessTable.columnKeys = {0.0};
-    f->wallThicknessTable.columnCount = 1;
-    f->wallThicknessTable.rowCount = static_cast<int32_t>(wall.size());
-    for (const auto& [x, y] : wall)
-    {
-        f->wallThicknessTable.rowKeys.push_back(x);
-        f->wallThicknessTable.values.push_back(y);
-    }
+    // The wall thickness over the diameter, interpolated between the catalogue's points.
+    f->wallThicknessTable = InterpolatedCurve(KeptMasterCatalogue::GetTabular(p.GetModuleType(), "d.wall", "-"));
     // A ready-to-use vessel of a given size has the wall the table gives that size, as the one
     // the design sized had: the same vessel calculated again gives the same unit.
     if (readyToUse && f->diameter > 0.0)
@@ -323,10 +316,21 @@ std::shared_ptr<MBComponentConfig> CreateComponentConfig(MBProject& p, int c, co
                                                          bool check)
 {
     auto k = std::make_shared<MBComponentConfig>();
-    k->resinType = Narrow(p.GetText("compcomp/resin.type", 1, 1, 1, c));
-    k->resinName = check ? Narrow(p.GetText("compcomp/resin.name", 1, 1, 1, c)) : ResinWithDefault(p, c);
+    // An installed bed without a chosen resin is a configuration of its defaults: neither its
+    // type nor a volume typed for it counts.
     if (check)
+    {
+        k->resinName = Narrow(p.GetText("compcomp/resin.name", 1, 1, 1, c));
+        if (k->resinName.empty())
+            return k;
+        k->resinType = Narrow(p.GetText("compcomp/resin.type", 1, 1, 1, c));
         k->installedVolume = p.GetDouble("compcomp/vol", 1, 1, 1, c);
+    }
+    else
+    {
+        k->resinType = Narrow(p.GetText("compcomp/resin.type", 1, 1, 1, c));
+        k->resinName = ResinWithDefault(p, c);
+    }
     if (k->resinName.empty())
         return k;
     RequireKnownResin(p, k->resinName);
@@ -803,6 +807,7 @@ MBCompartmentConfig MBDesignAdaptor::CreateCompartmentConfig(MBProject& p) const
     cc.freeboardRatio = p.GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
     cc.cylinderRoundingStep = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
     cc.ratioSacSba = p.GetDouble("step/ratio.sac.sba", 1);
+    cc.specificFlowRateMax = p.Setting("svb.max");
     return cc;
 }
 
@@ -904,6 +909,7 @@ MBCheckCompartmentConfig MBCheckDesignAdaptor::CreateCompartmentConfig(MBProject
 {
     MBCheckCompartmentConfig cc;
     cc.bedHeightMax = p.Setting("sh.max.limit");
+    cc.specificFlowRateMax = p.Setting("svb.max");
     cc.hCyl = p.GetDouble("compartment/h.cyl", 1, 1, 1);
     cc.fbRatioInit = p.Setting("fb.ratio.init", "-", "-", "MBCHECK");
     return cc;

@@ -238,11 +238,26 @@ TEST_F(DesignAdaptor, ABlankResinNameIsTheDefaultResinOfANewBedOnly)
     auto check = mbproj::NewProject("MBCHECK");
     mbproj::EnterTwoBedWater(*check, 50.0, 168.0);
     check->Detail("compcomp/resin.name", 1, 1, 1, 2).SetValue(wxString(""));
+    // A volume typed for the installed bed before its resin is chosen is not read.
+    for (int resin : {1, 2})
+        check->Detail("compcomp/vol", 1, 1, 1, resin).SetValue(500.0);
     std::unique_ptr<MBCheckDesign> rated = MBCheckDesignAdaptor().CreateDesign(check.get());
     const MBComponentConfig& anion = rated->FirstCompartment().GetComponents()[1]->GetConfig();
     EXPECT_TRUE(anion.resinName.empty());
+    EXPECT_TRUE(anion.resinType.empty());
+    EXPECT_DOUBLE_EQ(anion.installedVolume, 0.0);
     EXPECT_DOUBLE_EQ(anion.safetyFactor, 1.0);
     EXPECT_FALSE(anion.bedExpansion);
+    // The check then says which input is missing: the resin's volume, not its capacity.
+    try
+    {
+        check->CalculateDesign();
+        ADD_FAILURE() << "a check without the anion resin ran";
+    }
+    catch (const std::invalid_argument& e)
+    {
+        EXPECT_STREQ(e.what(), "The installed volume of the resin \"\" must be above zero for a check.");
+    }
 }
 
 // A regeneration in one dilution doses all of the regenerant at the first concentration: a
@@ -507,3 +522,24 @@ TEST_F(DesignAdaptor, OnlyTheBedAndResinRoundingFollowTheProjectsSystem)
 }
 
 } // namespace
+
+// The vessel's wall thickness is read between the points of the catalogue's table "d.wall" (0 mm:
+// 5 mm, 1000 mm: 8 mm, 2000 mm: 10 mm, 3000 mm: 12 mm) and held at its ends: a 1500 mm vessel has a
+// 9 mm wall, a design's sized vessel and a rental unit's given one alike.
+TEST_F(DesignAdaptor, TheWallThicknessIsInterpolatedBetweenTheTablesDiameters)
+{
+    for (const char* kind : {"MB", "RTUMB"})
+    {
+        SCOPED_TRACE(kind);
+        auto p = mbproj::NewProject(kind);
+        mbproj::EnterTwoBedWater(*p, 5.0, 240.0);
+        p->Detail("filter/d", 1, 1).SetValue(1500.0);
+        std::unique_ptr<IEXDesign> design = CreateMixedBedDesign(*p);
+        const IEXFilterConfig& f = *FirstStep(*design).GetFilter(1).GetConfig();
+        const std::pair<double, double> walls[] = {{1500.0, 9.0}, {500.0, 6.5}, {2000.0, 10.0}, {3500.0, 12.0}, {-1.0, 5.0}};
+        for (const auto& [diameter, wall] : walls)
+            EXPECT_DOUBLE_EQ(f.wallThicknessTable.GetValue(diameter), wall) << diameter;
+        if (std::string(kind) == "RTUMB")
+            EXPECT_DOUBLE_EQ(f.wallThickness, 9.0);
+    }
+}

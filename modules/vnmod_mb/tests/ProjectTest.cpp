@@ -871,3 +871,32 @@ TEST(MbModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
 }
 
 } // namespace
+
+// A bed designed beyond what a vessel holds says so: a bed higher than the catalogue's permitted
+// depth ("sh.max.limit") and one run at more bed volumes per hour than "svb.max" raise their
+// dimensioning messages, while the figures stand as calculated; a bed within both raises neither.
+TEST(MbProject, ABedBeyondItsDepthOrSpecificFlowSaysSo)
+{
+    struct Case
+    {
+        double flow, runTime, diameter;
+        bool deep, fast;
+    };
+    for (const Case& c : {Case{50.0, 168.0, 0.0, false, false}, Case{50.0, 20000.0, 1000.0, true, false},
+                          Case{50.0, 0.5, 0.0, false, true}})
+    {
+        SCOPED_TRACE(testing::Message() << c.flow << " m3/h for " << c.runTime << " h");
+        auto p = mbproj::NewProject();
+        mbproj::EnterTwoBedWater(*p, c.flow, c.runTime);
+        p->Detail("filter/d", 1, 1).SetValue(c.diameter);
+        p->CalculateDesign();
+        const long flags = p->GetMessagesBitFlags().at(0);
+        const double depthLimit = p->Setting("sh.max.limit"), flowLimit = p->Setting("svb.max");
+        const bool deep = std::max(D(*p, "compcomp/sh.max", 1, 1, 1, 1), D(*p, "compcomp/sh.max", 1, 1, 1, 2)) > depthLimit;
+        const bool fast = D(*p, "compartment/svb", 1, 1, 1) > flowLimit;
+        EXPECT_EQ(deep, c.deep);
+        EXPECT_EQ(fast, c.fast);
+        EXPECT_EQ((flags >> MBM_DIMENSIONING_7 & 1L) != 0, c.deep);
+        EXPECT_EQ((flags >> MBM_DIMENSIONING_11 & 1L) != 0, c.fast);
+    }
+}

@@ -141,15 +141,8 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
     fc->diameterRoundingStep2 = Or(p.Setting("d.round2." + round), fc->diameterRoundingStep);
     fc->velocityRange = vmax.IsOk() ? decltype(fc->velocityRange){vmax.GetMaxValue(), vmax.GetMinValue()}
                                     : decltype(fc->velocityRange){p.Setting("v.max"), p.Setting("v.min")};
-    auto wall = KeptMasterCatalogue::GetTabular("SD", "d.wall", "-");
-    fc->wallThicknessTable.columnKeys = {0.0};
-    fc->wallThicknessTable.columnCount = 1;
-    fc->wallThicknessTable.rowCount = static_cast<int32_t>(wall.size());
-    for (const auto& [x, y] : wall)
-    {
-        fc->wallThicknessTable.rowKeys.push_back(x);
-        fc->wallThicknessTable.values.push_back(y);
-    }
+    // The wall thickness over the diameter, interpolated between the catalogue's points.
+    fc->wallThicknessTable = InterpolatedCurve(KeptMasterCatalogue::GetTabular("SD", "d.wall", "-"));
     // A sized diameter stays within the diameters the catalogue allows.
     if (const DetailData limit = p.GetSetting("d.limit"); limit.IsOk())
         fc->diameterRange = {limit.GetMaxValue(), limit.GetMinValue()};

@@ -233,11 +233,6 @@ TEST_P(CostPage, EachPriceIsRefusedUnderItsRowsNameAndAnEnteredOneIsSaved)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// Enter in a price field that still holds its value keeps the value and shows no message; a
-// chemical's price field runs its panel's field update all the same, which marks the window, while
-// the page's own price fields leave it unmarked. A regenerant price raised and entered is costed at
-// once: the yearly operating cost grows and the page shows the new figures without being opened
-// again.
 // A price entered and not saved is asked for when the project is closed, whatever Enter that
 // changes nothing was pressed on the module's other pages in between (an input field of each).
 TEST_P(CostPage, AnEnterThatChangesNothingOnAnyPageKeepsTheSaveQuestion)
@@ -283,6 +278,11 @@ TEST_P(CostPage, AnEnterThatChangesNothingOnAnyPageKeepsTheSaveQuestion)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Enter in a price field that still holds its value keeps the value and shows no message; a
+// chemical's price field runs its panel's field update all the same, which marks the window, while
+// the page's own price fields leave it unmarked (as the polisher's chemical prices do, entries of
+// its cost page). A regenerant price raised and entered is costed at once: the yearly operating
+// cost grows and the page shows the new figures without being opened again.
 TEST_P(CostPage, AnUnchangedPriceKeepsItsValueAndARaisedRegenerantPriceIsCostedAtOnce)
 {
     SwitchLanguage("en");
@@ -307,7 +307,7 @@ TEST_P(CostPage, AnUnchangedPriceKeepsItsValueAndARaisedRegenerantPriceIsCostedA
             bool chemical = false;
             for (wxWindow* w = field->GetParent(); w && !chemical; w = w->GetParent())
                 chemical = dynamic_cast<IRXChemicalCostsPanel*>(w) != nullptr;
-            EXPECT_EQ(Panel()->IsProjectChanged(), chemical);
+            EXPECT_EQ(Panel()->IsProjectChanged(), chemical && std::string(GetParam().type) != "CP");
             EXPECT_EQ(field->GetValue(), shown);
             if (tab == 1 && row.Contains("%)"))
                 regenerantPrices.push_back(field);

@@ -276,6 +276,59 @@ TEST_P(IonExchangeWaterAnalysis, EnterInTheBlendsWaterSourceStoresIt)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
+// The notebook of feeds fills the page on a border of 3 pixels: the mixed bed's on the left
+// only, the softening plant's on every side.
+TEST_P(IonExchangeWaterAnalysis, TheNotebookStandsOnItsModulesBorder)
+{
+    const std::string module = GetParam().type;
+    if (module != "SD" && module != "MB")
+        GTEST_SKIP() << "the demineralization's notebook is its engineer's";
+    NewProject(GetParam().type, "Notebook border");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    ASSERT_NE(Book(), nullptr);
+    ASSERT_NE(Book()->GetContainingSizer(), nullptr);
+    wxSizerItem* item = Book()->GetContainingSizer()->GetItem(Book());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetProportion(), 1);
+    EXPECT_EQ(item->GetFlag() & (wxALL | wxEXPAND), (module == "MB" ? wxLEFT : wxALL) | wxEXPAND);
+    EXPECT_EQ(item->GetBorder(), 3);
+}
+
+// On the blend tab of a softening plant and of a mixed bed, an Enter that changes nothing marks
+// neither the project window nor the project's changed flag: in the blend's water source, and in
+// a feed flow where the module's Enter there is no change of its own (the mixed bed's flow Enter
+// designs the bed anew and tells the window first). A changed water source marks both.
+TEST_P(IonExchangeWaterAnalysis, AnUnchangedEnterOnTheBlendTabMarksNothing)
+{
+    const std::string module = GetParam().type;
+    if (module != "SD" && module != "MB")
+        GTEST_SKIP() << "the demineralization's blend tells its window of every commit";
+    NewProject(GetParam().type, "Unchanged blend Enter");
+    EnterTwoFeeds();
+    OpenBlend();
+    wxWindow* blend = Tab(2);
+    pagetest::TypeAndEnter(pagetest::FindById(blend, WaterAnalysisFeedPage::ID_WATER_SOURCE), "Lake");
+    pagetest::Idle();
+    DetailData* result = P().FindDetail("project/qnetto");
+    ASSERT_NE(result, nullptr);
+    struct Case {
+        const char* field;
+        const char* typed; // empty: Enter as the field shows
+        bool marks;
+    };
+    for (const Case& c : {Case{"water.source", "", false}, Case{"flow.rate.1", "", module == "MB"},
+                          Case{"water.source", "River", true}}) {
+        SCOPED_TRACE(std::string(c.field) + " '" + c.typed + "'");
+        wxWindow* field = std::string(c.field) == "water.source"
+                              ? pagetest::FindById(blend, WaterAnalysisFeedPage::ID_WATER_SOURCE)
+                              : pagetest::FindByName(blend, c.field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(EnterIn(field, c.typed, *result).marked, c.marks);
+    }
+    EXPECT_EQ(P().FindLiquidDetail("liquid/water.source", 0)->GetStringValue(), "River");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
 // Removing a feed asks first: "No" keeps it with its analysis, "Yes" removes it and the blend.
 TEST_P(IonExchangeWaterAnalysis, RemovingAFeedAsksFirst)
 {

@@ -122,7 +122,7 @@ VtTextCtrl* FieldOfShownPage(wxWindow* shown, const char* key)
 } // namespace
 
 void ExpectResinsPageDesignsWhereItsControlsSay(PageScenario& scenario, const std::vector<ResinsPageControl>& controls,
-                                                DetailData& result, const char* enterKey)
+                                                DetailData& result, const char* enterKey, bool enterDesigns)
 {
     constexpr double kNoDesign = -12345.0;
     int entry = 0;
@@ -161,7 +161,9 @@ void ExpectResinsPageDesignsWhereItsControlsSay(PageScenario& scenario, const st
         ASSERT_NE(field, nullptr) << enterKey;
         // A value the field does not show yet: the Enter is an entry.
         const wxString typed = wxString::Format("%d", 101 + entry++ % 2);
-        EXPECT_TRUE(scenario.EnterIn(field, typed, result).calculated) << "the next Enter designs";
+        const auto entered = scenario.EnterIn(field, typed, result);
+        EXPECT_TRUE(entered.marked);
+        EXPECT_EQ(entered.calculated, enterDesigns) << "the next Enter designs";
     }
     for (const auto& e : Record().handlerErrors)
         ADD_FAILURE() << e;

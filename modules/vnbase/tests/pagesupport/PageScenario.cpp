@@ -11,6 +11,7 @@
 #include <vnbase/environment/UiHooks.h>
 #include <vncommon/VTLocale.h>
 #include <vndb/MasterDatabase.h>
+#include <wx/utils.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/app/FileDialogFolder.h>
 #include <vngui/app/HandlerGuard.h>
@@ -491,6 +492,19 @@ std::string FileNameOf(const wxString& label)
     while (!out.empty() && out.back() == '-')
         out.pop_back();
     return out.empty() ? std::string("page") : out;
+}
+
+bool ReadsTheCatalogueUnderTheBusyCursor(const std::string& module, const std::function<void()>& act)
+{
+    bool busy = false;
+    {
+        moduletest::ChangedSettings catalogue(DatabaseAccess::Get(), module,
+                                              [&busy](const std::string&, const std::string&, const std::string&,
+                                                      const std::string&, Setting&) { busy = busy || wxIsBusy(); });
+        act();
+    }
+    EXPECT_FALSE(wxIsBusy());
+    return busy;
 }
 
 bool SaveScreenshot(wxWindow* window, const std::string& module, const std::string& name)

@@ -318,9 +318,10 @@ void WaterAnalysisBlendPage::TransferDetailsFromWindow()
             t->TransferToWindow(m_project->GetUnitSystemDisplay(), 1.0);
     bool relevant = false;
     const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
-    // Nothing taken leaves the mark of an earlier edit that is not saved yet.
-    if (changed)
-        m_project->SetChanged(true);
+    // Nothing taken leaves the mark of an earlier edit that is not saved yet, unless the module
+    // keeps that flag for its recalculation alone (its window keeps the mark the save reads).
+    if (changed || m_module.BlendCommitSetsChangedFlag())
+        m_project->SetChanged(changed);
     if (m_module.BlendTellsEveryCommit())
         NotifyChange(m_notification);
     if (relevant) {

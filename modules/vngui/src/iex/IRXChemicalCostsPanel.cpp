@@ -177,6 +177,17 @@ void IRXChemicalCostsPanel::DoCreateControls()
     NamePriceFields();
 }
 
+void IRXChemicalCostsPanel::TakePricesAsPageEntries()
+{
+    for (const CostPriceRow& row : m_priceRows) {
+        VtTextCtrl* field = row.field;
+        field->Unbind(wxEVT_TEXT_ENTER, &IRXChemicalCostsPanel::OnFieldUpdate, static_cast<ModulePanelBase*>(this));
+        field->Bind(wxEVT_TEXT_ENTER, [field](wxCommandEvent&) {
+            gui_utils::GuardHandler("IRXChemicalCostsPanel::OnPriceEntered", [&] { field->TransferDataFromWindow(); });
+        });
+    }
+}
+
 wxString IRXChemicalCostsPanel::MissingDetailText()
 {
     return "No price detail in this project";

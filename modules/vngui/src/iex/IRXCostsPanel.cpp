@@ -65,6 +65,10 @@ VtTextCtrl* MakeField(wxWindow* parent, bool editable, int width, double* variab
 {
     const long style = editable ? (wxTE_RIGHT | wxTE_PROCESS_ENTER) : (wxTE_READONLY | wxTE_RIGHT);
     const int id = editable ? IRXCostsPanel::ID_EDITABLE : wxID_ANY;
+    // A figure the page only shows is shown as it is, coloured beyond its limits: the costs are
+    // worked out from the true figure, never from the limit.
+    if (!editable)
+        flags &= ~Validator::Clamp;
     auto* field = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), style,
                                  ValidatorT<double>(variable, format, precision, flags, 0.0, maximum, 0.0));
     if (editable)
@@ -210,11 +214,16 @@ void IRXCostsPanel::BindEvents()
         ID_RATES_TRANSFER);
     Bind(wxEVT_BUTTON, guarded("IRXCostsPanel::OnCopyRateClick", &IRXCostsPanel::OnCopyRateClick), ID_COPY_RATE);
     Bind(wxEVT_BUTTON, guarded("IRXCostsPanel::OnSetRateClick", &IRXCostsPanel::OnSetRateClick), ID_SET_RATE);
-    auto chemical = guarded("IRXCostsPanel::OnFieldUpdate", &IRXCostsPanel::OnFieldUpdate);
-    if (m_regenerantPanel)
-        m_regenerantPanel->Bind(vtCHANGE_EVENT, chemical);
-    if (m_conditioning && m_conditioning->panel)
-        m_conditioning->panel->Bind(vtCHANGE_EVENT, chemical);
+    auto chemical = m_chemicalPricesArePageEntries
+                        ? guarded("IRXCostsPanel::OnChemicalPriceChanged", &IRXCostsPanel::OnChemicalPriceChanged)
+                        : guarded("IRXCostsPanel::OnFieldUpdate", &IRXCostsPanel::OnFieldUpdate);
+    for (IRXChemicalCostsPanel* panel : {m_regenerantPanel, m_conditioning ? m_conditioning->panel : nullptr}) {
+        if (!panel)
+            continue;
+        panel->Bind(vtCHANGE_EVENT, chemical);
+        if (m_chemicalPricesArePageEntries)
+            panel->TakePricesAsPageEntries();
+    }
 }
 
 // Cost details --------------------------------------------------------------------------------
@@ -544,6 +553,13 @@ void IRXCostsPanel::OnFieldUpdate(wxCommandEvent&)
     TransferDetailsToWindow();
     SetMessagesAndIndicators();
     DoResetProjectStatus();
+}
+
+void IRXCostsPanel::OnChemicalPriceChanged(wxCommandEvent& event)
+{
+    m_project->SetChanged(true);
+    m_changeNotifier->Send(vtCHANGE_EVENT, -1, 0, wxString());
+    OnFieldUpdate(event);
 }
 
 void IRXCostsPanel::OnIncludeInReportClick(wxCommandEvent& event)

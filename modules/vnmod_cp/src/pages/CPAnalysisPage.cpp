@@ -64,7 +64,11 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,
          .feedCommentsTop = 15,
          .feedDateBelowComments = 14,
-         .analysisBorder = 3});
+         .analysisBorder = 3,
+         // A blend commit that changed nothing tells the project window nothing, and leaves the
+         // changed flag the recalculation reads at what it changed.
+         .blendTellsEveryCommit = false,
+         .blendCommitSetsChangedFlag = true});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

@@ -171,6 +171,8 @@ public:
         // leaves no calculation pending.
         m_style.changeOnlyWhenChanged = true;
         m_style.clearChangedWhenUnchanged = true;
+        // Velocities are typed and shown in the decimals of their table.
+        m_style.trimInputZeros = false;
         Create();
     }
 
@@ -559,7 +561,8 @@ public:
         if (tabs)
         {
             m_notebook = new wxNotebook(this, wxID_ANY);
-            sizer->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
+            // The tabs stand flush with the page's left edge.
+            sizer->Add(m_notebook, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 3);
             // The chosen tab is filled while it is still hidden: a field filled on a shown tab
             // paints the window at once, before the toolkit has placed the tab strip for the
             // new choice, and a title scrolled into view is then drawn without a size.
@@ -791,6 +794,8 @@ public:
         // The resins by name, rows and cost lines alike; the design prices each resin on the line
         // that lists it.
         m_resinRowsByName = true;
+        // A regenerant's price is an entry of the page: only a changed one designs and marks.
+        m_chemicalPricesArePageEntries = true;
         Build(parent);
     }
 

@@ -13,6 +13,7 @@
 #include <vngui/app/ImageLoader.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/iex/IRXChemicalCostsPanel.h>
 #include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/iex/MBRegenerationType.h>
 #include <vnnet/Network.h>
@@ -99,14 +100,38 @@ protected:
         auto* wrapper = dynamic_cast<DetailPageWrapper*>(tab);
         return wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
     }
-    // The resins page's choices and switches leave the design to the next entry: an Enter in the
-    // bed's cation specific consumption, as it shows, designs.
+    // The resins page's choices and switches are taken in with an Enter in the bed's cation
+    // specific consumption, as it shows; the plant is designed as the next page designs it.
     void DesignWithEnter()
     {
         VtTextCtrl* field = Inner(CurrentPage()) ? Inner(CurrentPage())->FindField("stepcomp/rmb", 1, 1) : nullptr;
         ASSERT_NE(field, nullptr);
         pagetest::TypeAndEnter(field, pagetest::Shown(field));
+        Design();
+    }
+    // The plant designed with what the resins page took, as the page after it designs it when it
+    // opens (the resins page itself designs nothing).
+    void Design()
+    {
         pagetest::Idle();
+        ModuleProject()->CalculateDesign();
+    }
+    // The sample's pages chosen in their order, then the regeneration sequence with the primary
+    // filter's tab shown; null where the page or its tabs are missing.
+    wxNotebook* SamplesPrimarySequenceTab()
+    {
+        if (OpenSample("CP") == 0)
+            return nullptr;
+        for (const wxString& page : kPages)
+            if (!ChoosePage(page))
+                return nullptr;
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        const auto books = page ? pagetest::FindAll<wxNotebook>(page) : std::vector<wxNotebook*>{};
+        if (books.empty())
+            return nullptr;
+        books.front()->SetSelection(1);
+        pagetest::Idle();
+        return books.front();
     }
     // Scrolls the field's page so that the field stands in view, for a picture.
     static void ScrollTo(wxWindow* field)
@@ -256,7 +281,7 @@ protected:
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
     pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
-    pagetest::Idle();
+    Design();
     }
 
     // The same, with the primary cation filter in use.
@@ -1510,7 +1535,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
     // The plant's run time is the mixed bed's step's; the plant holds none.
     pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
-    pagetest::Idle();
+    Design();
     EXPECT_DOUBLE_EQ(Value("step/lz", 1), 500.0);
     EXPECT_DOUBLE_EQ(Value("project/lz"), 0.0);
     EXPECT_NEAR(Value("project/wbrutto"), 100000.0, 1e-6);
@@ -1665,7 +1690,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
 
     // A longer run of the primary filter needs more resin.
     pagetest::TypeAndEnter(Field("Cycle time"), "1000");
-    pagetest::Idle();
+    Design();
     EXPECT_GT(Primary("compcomp/vol"), volume);
 
     // Another primary resin: the macroporous one holds a little less, so more of it is needed.
@@ -1736,11 +1761,11 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // the catalogue's model: 1.2 eq/l at 100 g/l, 1.2 / (1 - exp(-100/70)) x (1 - exp(-150/70))
     // = 1.39306 eq/l at 150 g/l, so that less resin carries the load.
     pagetest::TypeAndEnter(Field("Specific consumption"), "100");
-    pagetest::Idle();
+    Design();
     EXPECT_NEAR(Primary("compcomp/nk"), 1.2, 1e-9);
     const double volumeAt100 = Primary("compcomp/vol");
     pagetest::TypeAndEnter(Field("Specific consumption"), "150");
-    pagetest::Idle();
+    Design();
     EXPECT_NEAR(Primary("compcomp/nk"), 1.39306, 1e-5);
     EXPECT_LT(Primary("compcomp/vol"), volumeAt100);
     EXPECT_NEAR(Primary("stepcomp/rb.neutral"), 150.0 * Primary("compcomp/vol") / 1000.0, 1e-6);
@@ -1827,14 +1852,14 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Number(Field("Specific consumption")), 150.0, 1e-9);
         EXPECT_NEAR(Primary("compcomp/vol"), hclVolume, 1e-9);
         pagetest::TypeAndEnter(Field("Specific consumption"), "150");
-        pagetest::Idle();
+        Design();
         EXPECT_NEAR(Primary("compcomp/nk"), 0.9, 1e-9);
         EXPECT_GE(Primary("compcomp/vol"), hclVolume);
         Screenshot("resins-and-regenerants-sulphuric-acid");
         ASSERT_TRUE(pagetest::Choose(acid, "HCl"));
         pagetest::Idle();
         pagetest::TypeAndEnter(Field("Specific consumption"), "100");
-        pagetest::Idle();
+        Design();
         EXPECT_EQ(PrimaryDetail("stepcomp/rm")->GetStringValue(), "HCl");
         EXPECT_FALSE(PrimaryDetail("stepcomp/progressive")->GetBoolValue());
         EXPECT_NEAR(Primary("stepcomp/rmb"), 100.0, 1e-9);
@@ -1846,11 +1871,11 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         const double volume = Primary("compcomp/vol");
         EXPECT_EQ(Field("Operating capacity, given"), nullptr);
         pagetest::TypeAndEnter(Field("Safety factor"), "2");
-        pagetest::Idle();
+        Design();
         EXPECT_NEAR(Primary("compcomp/sf"), 2.0, 1e-12);
         EXPECT_GT(Primary("compcomp/vol"), volume);
         pagetest::TypeAndEnter(Field("Safety factor"), "1");
-        pagetest::Idle();
+        Design();
         EXPECT_NEAR(Primary("compcomp/vol"), volume, 1e-9);
     }
 
@@ -1880,21 +1905,22 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::Idle();
     EXPECT_NEAR(Primary("filter/d"), 1900.0, 1e-9);
     EXPECT_NEAR(Number(Field("Filter diameter")), 1900.0, 0.5);
-    // The vessel's wall is the catalogue's for its size (8 mm between 1 and 2 m); a wall and a
-    // lining given narrow the inside further: the area shrinks, the outside stays as given.
+    // The vessel's wall is the catalogue's for its size (9.8 mm at 1.9 m, read between 8 mm at 1 m
+    // and 10 mm at 2 m); a wall and a lining given narrow the inside further: the area shrinks, the
+    // outside stays as given.
     {
-        EXPECT_NEAR(Primary("filter/ds"), 8.0, 1e-9);
-        EXPECT_NEAR(Number(Field("Wall thickness")), 8.0, 0.05);
+        EXPECT_NEAR(Primary("filter/ds"), 9.8, 1e-9);
+        EXPECT_NEAR(Number(Field("Wall thickness")), 9.8, 0.05);
         // Inside the wall and the new project's 5 mm lining.
         const double area = Primary("filter/fa");
-        EXPECT_NEAR(area, M_PI / 4.0 * 1.874 * 1.874, 1e-9);
+        EXPECT_NEAR(area, M_PI / 4.0 * 1.8704 * 1.8704, 1e-9);
         pagetest::TypeAndEnter(Field("Wall thickness"), "10");
         pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "5");
         pagetest::Idle();
         EXPECT_NEAR(Primary("filter/ds"), 10.0, 1e-9);
         EXPECT_NEAR(Primary("filter/ds.gum"), 5.0, 1e-9);
         EXPECT_NEAR(Primary("filter/d"), 1900.0, 1e-9);
-        EXPECT_NEAR(Primary("filter/fa"), area * (1.87 * 1.87) / (1.874 * 1.874), 1e-9);
+        EXPECT_NEAR(Primary("filter/fa"), area * (1.87 * 1.87) / (1.8704 * 1.8704), 1e-9);
         Screenshot("filter-dimensioning-cation-step-given-vessel");
         // Below the catalogue's least wall the least is taken.
         pagetest::TypeAndEnter(Field("Wall thickness"), "1");
@@ -2003,7 +2029,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(resins, nullptr);
         EXPECT_TRUE(pagetest::FindByName(CurrentPage(), "progressive.lead")->IsEnabled());
         pagetest::TypeAndEnter(resins->FindField("stepcomp/konz.a2", 2), "10");
-        pagetest::Idle();
+        Design();
         EXPECT_NEAR(Primary("stepcomp/konz.a2"), 10.0, 1e-9);
         ASSERT_GT(Primary("stepcomp/vol.in2"), 0.0);
         VtPanel* page = WalkToSequence();
@@ -3244,7 +3270,8 @@ TEST_F(CpPages, TheWaterAnalysisIsThePolishersOwn)
 }
 
 // A polisher stored with two feeds: neither feed page offers to add one; the blend shows no gross
-// water volume, and Enter in its water source designs the plant.
+// water volume, and Enter in its water source designs the plant, marking the project window only
+// when the source changed.
 TEST_F(CpPages, AStoredBlendOfTwoCondensates)
 {
     StartPlant("Polisher two feeds");
@@ -3272,10 +3299,16 @@ TEST_F(CpPages, AStoredBlendOfTwoCondensates)
     EXPECT_TRUE(Screenshot("water-analysis-blend"));
     DetailData* net = p.FindDetail("project/qnetto");
     ASSERT_NE(net, nullptr);
-    const EnterEffect effect =
-        EnterIn(pagetest::FindById(blend, WaterAnalysisBlendPage::ID_WATER_SOURCE), "Turbine condensate", *net);
+    wxWindow* source = pagetest::FindById(blend, WaterAnalysisBlendPage::ID_WATER_SOURCE);
+    const EnterEffect effect = EnterIn(source, "Turbine condensate", *net);
     EXPECT_TRUE(effect.calculated);
+    EXPECT_TRUE(effect.marked);
     EXPECT_EQ(p.FindLiquidDetail("liquid/water.source", 0)->GetStringValue(), "Turbine condensate");
+    // The same source entered again designs the plant with the blend as it stands, but is no
+    // change: the project window is not marked.
+    const EnterEffect again = EnterIn(source, wxString(), *net);
+    EXPECT_TRUE(again.calculated);
+    EXPECT_FALSE(again.marked);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -3626,8 +3659,8 @@ TEST_F(CpPages, CycleRinseSwitchReachesThePrimaryFilterInUseAtOnce)
 }
 
 // Enter in a first dilution's portion (the primary filter's, the bed's) or in the requested
-// conductivity or resistivity is taken in and designed by the field and ends at the page; the Enter
-// of another field, a specific consumption, goes on to the project window.
+// conductivity or resistivity is taken in by the field, designs nothing and ends at the page; the
+// Enter of another field, a specific consumption, goes on to the project window.
 TEST_F(CpPages, ResinsPageEntersOfPortionsAndEndPointEndAtThePage)
 {
     ASSERT_NE(OpenSample("CP"), 0);
@@ -3659,11 +3692,11 @@ TEST_F(CpPages, ResinsPageEntersOfPortionsAndEndPointEndAtThePage)
         VtTextCtrl* field = Inner(CurrentPage())->FindField(c.key, c.step, c.component);
         ASSERT_NE(field, nullptr);
         reached->clear();
-        // A value no design gives: the Enter designs the plant anew.
+        // A value no design gives: the Enter designs nothing, the pages after this one do.
         ModuleProject()->FindDetail("step/vol.waste", 1)->SetValue(-1.0);
         pagetest::TypeAndEnter(field, c.text);
         pagetest::Idle();
-        EXPECT_GT(Value("step/vol.waste", 1), 0.0);
+        EXPECT_EQ(Value("step/vol.waste", 1), -1.0);
         EXPECT_EQ(std::count(reached->begin(), reached->end(), field->GetId()) > 0, c.goesOn);
     }
     EXPECT_NEAR(Value("stepcomp/konz.a2.portion", 2, -1, -1, 1), 70.0, 1e-9);
@@ -3864,9 +3897,10 @@ TEST_F(CpPages, ResinsPageRegenerantsTakeInWhatWasTypedWithoutEnter)
 }
 
 // A resin, a progressive regeneration and a switch of the polisher's resins page take what they
-// stand for and mark the window, but design nothing: the design follows with the next Enter. A
-// regenerant, chosen anew or again, is taken in with the whole page and designs nothing either.
-TEST_F(CpPages, ResinsPageChoicesAndSwitchesLeaveTheDesignToTheNextEnter)
+// stand for and mark the window, but design nothing. A regenerant, chosen anew or again, is taken
+// in with the whole page and designs nothing either; nor does an Enter, which is taken and marks
+// the window: the plant is designed on the pages after this one.
+TEST_F(CpPages, ResinsPageChoicesSwitchesAndEntersLeaveTheDesignToTheNextPage)
 {
     ASSERT_NE(OpenSample("CP"), 0);
     ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
@@ -3891,7 +3925,7 @@ TEST_F(CpPages, ResinsPageChoicesAndSwitchesLeaveTheDesignToTheNextEnter)
                                                           {"use.lead", Use::Tick, false},
                                                           {"adopt.resistivity", Use::Press, false},
                                                           {"adopt.silica", Use::Press, false}},
-                                                         *result, "stepcomp/rmb");
+                                                         *result, "stepcomp/rmb", false);
 }
 
 // A cost entry recalculates the costs; the project stays at the level the plant overview gave it.
@@ -3903,20 +3937,75 @@ TEST_F(CpPages, ACostEntryKeepsTheStatusTheOverviewReached)
         ADD_FAILURE() << e;
 }
 
+// A regenerant's price on the operating-cost tab is an entry of the cost page: an Enter as the
+// price shows designs nothing and marks nothing; a changed price marks the project and designs it.
+TEST_F(CpPages, ARegenerantPriceDesignsAndMarksOnlyWhenItChanged)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    const auto panels = pagetest::FindAll<IRXChemicalCostsPanel>(CurrentPage());
+    ASSERT_FALSE(panels.empty());
+    std::vector<VtTextCtrl*> prices;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(panels.front()))
+        if (field->IsEditable())
+            prices.push_back(field);
+    ASSERT_GE(prices.size(), 2u);
+    DetailData* result = ModuleProject()->FindDetail("project/qnetto");
+    ASSERT_NE(result, nullptr);
+    for (VtTextCtrl* price : prices)
+    {
+        SCOPED_TRACE(price->GetName().utf8_string());
+        ExpectOnlyAChangedEnterCounts(price, wxString::Format("%g", Number(price) + 10.0), *result);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The sequence page's tabs stand flush with its left edge. The primary filter's sequence inputs
+// show the decimals of their table, trailing zeros included, as the results beside them do: 5 m/h
+// typed reads "5.00".
+TEST_F(CpPages, PrimarySequenceInputsKeepTheDecimalsOfTheirTable)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    // The tabs fill the page on a border of 3 pixels above, right and below.
+    wxSizerItem* item = book->GetContainingSizer() ? book->GetContainingSizer()->GetItem(book) : nullptr;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetFlag() & (wxALL | wxEXPAND), wxTOP | wxRIGHT | wxBOTTOM | wxEXPAND);
+    EXPECT_EQ(item->GetBorder(), 3);
+    DetailPage* sequence = Inner(book->GetPage(1));
+    ASSERT_NE(sequence, nullptr);
+    struct Input
+    {
+        const char* key;
+        int component;
+        const char* typed;
+        const char* shown;
+    };
+    for (const Input& in : {Input{"stepcomp/v.in1", 1, "5", "5.00"}, Input{"step/v.bw", -1, "9", "9.00"},
+                            Input{"step/v.fast", -1, "12", "12.00"}})
+    {
+        SCOPED_TRACE(in.key);
+        VtTextCtrl* field = sequence->FindField(in.key, 2, in.component);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, in.typed);
+        pagetest::Idle();
+        field = Inner(book->GetPage(1))->FindField(in.key, 2, in.component);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(pagetest::Shown(field), in.shown);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The primary filter's sequence: an Enter in an input as it shows calculates and shows it again,
 // but marks nothing and keeps the status and the highest status the project reached; a changed
 // value marks the project, sets the status to the sequence's level and keeps the highest status.
 TEST_F(CpPages, PrimarySequenceEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
 {
-    ASSERT_NE(OpenSample("CP"), 0);
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
     ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
-    for (const wxString& page : kPages)
-        ASSERT_NE(ChoosePage(page), nullptr) << page.utf8_string();
-    VtPanel* page = ChoosePage("Regeneration sequence");
-    ASSERT_NE(page, nullptr);
-    wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
-    book->SetSelection(1);
-    pagetest::Idle();
     const long status = ModuleProject()->GetStatus(), high = ModuleProject()->GetHighStatus();
     DetailPage* sequence = Inner(book->GetPage(1));
     ASSERT_NE(sequence, nullptr);

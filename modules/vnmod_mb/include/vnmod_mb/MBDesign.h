@@ -86,6 +86,7 @@ struct MBCompartmentConfig : IEXCompartmentConfig
     // height), permitted bed height ("sh.max.limit"), cylinder rounding step ("h.cyl.round.*", mm)
     // and default specific flow ("svb.default", bed volumes per hour), and the mixed bed's ratio:
     double ratioSacSba = 0.0; // anion-resin volume per cation-resin volume
+    double specificFlowRateMax = 0.0; // "svb.max", bed volumes per hour (0: no limit)
     // Share of the water's cations that reaches the cation resin: below 1 when a cation filter
     // ahead of the bed takes them off and only its leakage arrives.
     double cationLoadFactor = 1.0;
@@ -639,6 +640,7 @@ protected:
     virtual double BedNetWater() { return GetResult().netThroughput; }
     void CheckFeedWater();
     void CheckComponents();
+    void CheckBedAndSpecificFlow();
     void Set(int id) { m_messages->SetActive(id, true); }
 
     std::unique_ptr<MBMessageManager> m_messages;

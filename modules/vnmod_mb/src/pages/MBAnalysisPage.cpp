@@ -50,9 +50,15 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          .feedAddedDesigns = true,
          // An edit of the blend's analysis, a dialog's included, is a change to save.
          .blendAnalysisChangePosts = true,
+         // The notebook stands 3 pixels in from the page's left edge.
+         .notebookBorder = wxLEFT,
          // An Enter designs the bed anew: the project window hears of it every time.
          .enterPostsChange = true,
-         .blendFeedGridFramed = true});
+         .blendFeedGridFramed = true,
+         // A blend commit that changed nothing tells the project window nothing, and leaves the
+         // changed flag the recalculation reads at what it changed.
+         .blendTellsEveryCommit = false,
+         .blendCommitSetsChangedFlag = true});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

@@ -43,6 +43,7 @@
 #include <wx/textctrl.h>
 #include <wx/notebook.h>
 #include <wx/utils.h>
+#include <optional>
 #include <wx/app.h>
 #include <wx/toplevel.h>
 #include <wx/intl.h>
@@ -89,6 +90,14 @@ public:
     }
 
 protected:
+    // A rental unit's entry designs it under the busy cursor.
+    void DoUpdateValues() override
+    {
+        std::optional<wxBusyCursor> busy;
+        if (IsKind("RTUMB"))
+            busy.emplace();
+        DetailPage::DoUpdateValues();
+    }
     // The bed's limits first, then its dimensioning; a rental unit's resin ratio before both.
     static std::vector<int> ShownGroupsOf(MBProject& project);
     // How a row of the dimensioning table shows its numbers: in decimals or in significant digits,

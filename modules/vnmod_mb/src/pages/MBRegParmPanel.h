@@ -227,6 +227,10 @@ protected:
     // other before the design runs, whose resin capacity follows the resistivity.
     void RememberEndPoint();
     void Calculate() override;
+    // The end point entered in one of its forms taken into the other, the second dilution's
+    // portion as the rest of the first's; a ready-to-use unit's end point alone.
+    void TakeEntries();
+    void DoUpdateValues() override;
 
     // A ready-to-use unit's page designs nothing: the unit is sized on its filter page. Enter in
     // the requested conductivity gives the resistivity as its reciprocal and the reverse, 0 for

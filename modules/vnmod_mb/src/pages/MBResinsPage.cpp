@@ -469,6 +469,31 @@ void MBRegParmPanel::RememberEndPoint()
 
 void MBRegParmPanel::Calculate()
 {
+    TakeEntries();
+    if (m_layout == Layout::ReadyToUse)
+        return;
+    DetailPage::Calculate();
+    RememberEndPoint();
+}
+
+void MBRegParmPanel::DoUpdateValues()
+{
+    // A polisher's resins and regenerants are designed on the pages after this one: an entry
+    // here is taken and shown with what the chosen resins let the end point reach.
+    if (m_layout == Layout::Design && m_lead.step > 0)
+    {
+        TakeEntries();
+        RememberEndPoint();
+        if (m_feedWater)
+            m_feedWater->TransferDetailToWindow();
+        UpdateAdoptButtons();
+        return;
+    }
+    DetailPage::DoUpdateValues();
+}
+
+void MBRegParmPanel::TakeEntries()
+{
     DetailData* lf = ProjectAs<MBProject>()->FindDetail("step/wqlf", 1);
     DetailData* ws = ProjectAs<MBProject>()->FindDetail("step/wqws", 1);
     if (m_layout == Layout::ReadyToUse)
@@ -499,8 +524,6 @@ void MBRegParmPanel::Calculate()
         if (const DetailData* first = ProjectAs<MBProject>()->FindDetail("stepcomp/konz.a1.portion", step, -1, -1, 1))
             if (DetailData* second = ProjectAs<MBProject>()->FindDetail("stepcomp/konz.a2.portion", step, -1, -1, 1))
                 second->SetValue(100.0 - first->GetDoubleValue());
-    DetailPage::Calculate();
-    RememberEndPoint();
 }
 
 void MBRegParmPanel::TakeReadyToUseEndPoint(DetailData* lf, DetailData* ws)

@@ -4985,3 +4985,59 @@ TEST_F(MbPages, ANewProjectWithoutFlowRunTimeOrResinSaysWhatIsMissing)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// A rental unit's filter page designs an entered gross flow or cycle time under the busy cursor:
+// the catalogue is read while the cursor shows it, and it is back once the Enter is done.
+TEST_F(MbPages, RentalUnitFilterPageDesignsAnEntryUnderTheBusyCursor)
+{
+    NewProject("MB", "Rental unit busy");
+    EnterFeed();
+    ChooseKind("RTUMB");
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    for (const char* key : {"project/qbrutto", "project/lz"})
+    {
+        SCOPED_TRACE(key);
+        VtTextCtrl* field = Page()->FindField(key);
+        ASSERT_NE(field, nullptr);
+        const double typed = std::round(Number(field)) + 5.0;
+        EXPECT_TRUE(pagetest::ReadsTheCatalogueUnderTheBusyCursor("MB", [&] {
+            pagetest::TypeAndEnter(field, wxString::FromCDouble(typed));
+            pagetest::Idle();
+        }));
+        EXPECT_DOUBLE_EQ(Value(key), typed);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A bed far beyond what a vessel holds: the cost page shows each resin's volume as the design
+// sized and prices it, above the field's range and coloured so, never cut to the range's end.
+TEST_F(MbPages, CostPageShowsAResinVolumeBeyondItsRangeAsItIs)
+{
+    NewProject("MB", "Mixed bed beyond its vessels");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "500");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "20000");
+    pagetest::Idle();
+    ASSERT_NE(WalkTo("Cost calculations"), nullptr);
+    const double anion = Value("compcomp/vol", 1, 1, 1, 2);
+    ASSERT_GT(anion, 999999.0);
+    const wxColour above(255, 160, 144);
+    bool shown = false;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+    {
+        if (field->IsEditable())
+            continue;
+        const double number = Number(field);
+        EXPECT_NE(number, 999999.0) << field->GetName();
+        if (std::abs(number - anion) < 0.1)
+        {
+            shown = true;
+            EXPECT_EQ(field->GetBackgroundColour(), above);
+        }
+    }
+    EXPECT_TRUE(shown) << anion;
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

@@ -53,8 +53,14 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          // The plant's flow, run time and volume per cycle, typed on another page, agree before
          // the waters are looked at.
          .tabChangeSpecifies = true,
+         // The notebook stands in a border of 3 pixels.
+         .notebookBorder = wxALL,
          // A pasted water is taken in once more after the change it raised.
-         .pasteRepeatsAnalysisChange = true});
+         .pasteRepeatsAnalysisChange = true,
+         // A blend commit that changed nothing tells the project window nothing, and leaves the
+         // changed flag the recalculation reads at what it changed.
+         .blendTellsEveryCommit = false,
+         .blendCommitSetsChangedFlag = true});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

@@ -12,6 +12,7 @@
 #include <wx/arrstr.h>
 #include <wx/intl.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -223,6 +224,8 @@ protected:
     // Gross flow rate and cycle time give the gross capacity before the design runs.
     void DoUpdateValues() override
     {
+        // An entry designs the plant under the busy cursor.
+        wxBusyCursor busy;
         // Switching to manual input takes the entered capacities as they are (safety factor 1);
         // switching back forgets them.
         const bool manual = ProjectAs<SDProject>()->GetBool("project/nk.manual.overwrite");

@@ -134,7 +134,6 @@ protected:
     void DoUpdateValues() override
     {
         ApplyDependentInputs();
-        CopyLineWaterToSecondStep();
         DetailPage::DoUpdateValues();
     }
 

@@ -757,7 +757,9 @@ private:
                 spacer();
                 continue;
             }
-            ions->Add(TextField(panel, wxString("liquid/") + other + ".name", -1, -1, -1, -1, 40), 0, wxALL, 2);
+            wxTextCtrl* name = TextField(panel, wxString("liquid/") + other + ".name", -1, -1, -1, -1, 49);
+            name->SetName(wxString("liquid/") + other + ".name");
+            ions->Add(name, 0, wxALL, 2);
             Narrow(AddCell(panel, ions, wxString("liquid/") + other + ".meql", 20, -1, -1, -1, false, 5, 0.0, 999999.0,
                            Fixed, Validator::MinCheck),
                    70);

@@ -587,8 +587,9 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// Both steps of a line dilute with the same water: the second step takes the first one's choice
-// when the resins page is stored, not while the box is being clicked.
+// Both steps of a line dilute and backwash with the same water: the second step takes the first
+// one's choice and backwash temperature when the resins page is stored, not while the box is being
+// clicked nor at an Enter (which designs with each step's own).
 TEST_F(SdPages, SecondStepTakesTheLineWaterWhenTheResinsPageIsStored)
 {
     NewProject("SD", "Line water");
@@ -609,8 +610,17 @@ TEST_F(SdPages, SecondStepTakesTheLineWaterWhenTheResinsPageIsStored)
     pagetest::SetChecked(box, !before);
     EXPECT_EQ(treated(1), !before);
     EXPECT_EQ(treated(2), before);
+    wxWindow* temperature = pagetest::FindByName(CurrentPage(), "step/bw.temp");
+    ASSERT_NE(temperature, nullptr);
+    const double second = Value("step/bw.temp", 2), typed = second + 7.0;
+    pagetest::TypeAndEnter(temperature, wxString::FromCDouble(typed));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/bw.temp", 1), typed);
+    EXPECT_DOUBLE_EQ(Value("step/bw.temp", 2), second);
+    EXPECT_EQ(treated(2), before);
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
     EXPECT_EQ(treated(2), !before);
+    EXPECT_DOUBLE_EQ(Value("step/bw.temp", 2), typed);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -997,6 +1007,13 @@ TEST_F(SdPages, FinalWaterIsCopiedAndTheHiddenSpecialFamilyIsRefused)
     auto* wrapper = dynamic_cast<DetailPageWrapper*>(CurrentPage());
     ASSERT_NE(wrapper, nullptr);
     ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(wrapper->GetPage(), {{wxEVT_BUTTON, {10790}, "OnCopyWaterAnalysis"}}));
+    // The names of the other cations and anions stand in fields 49 pixels wide.
+    for (const char* name : {"liquid/x1.name", "liquid/x2.name", "liquid/y1.name", "liquid/y2.name"})
+    {
+        wxWindow* field = pagetest::FindByName(CurrentPage(), name);
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(field->GetMinSize().x, field->FromDIP(49)) << name;
+    }
     // Each copy takes the product water as it is then and says so; its pH is to be balanced.
     for (int copy = 0; copy < 2; ++copy)
     {
@@ -3552,4 +3569,28 @@ TEST_F(SdPages, ResinsPageChoicesAndEntriesSurviveUnitsLanguageAndReopen)
     EXPECT_TRUE(Screenshot("resins-and-regenerants-reopened"));
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+// The plant page designs an entered filter diameter or gross flow under the busy cursor: the
+// catalogue is read while the cursor shows it, and it is back once the Enter is done.
+TEST_F(SdPages, PlantPageDesignsAnEntryUnderTheBusyCursor)
+{
+    NewProject("SD", "Plant busy");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    pagetest::Idle();
+    for (wxWindow* field : {pagetest::FindById(CurrentPage(), 10505), Field("Gross flow rate")})
+    {
+        ASSERT_NE(field, nullptr);
+        SCOPED_TRACE(field->GetName().utf8_string());
+        const double typed = std::round(Number(field)) + 50.0;
+        EXPECT_TRUE(pagetest::ReadsTheCatalogueUnderTheBusyCursor("SD", [&] {
+            pagetest::TypeAndEnter(field, wxString::FromCDouble(typed));
+            pagetest::Idle();
+        }));
+    }
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 70.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

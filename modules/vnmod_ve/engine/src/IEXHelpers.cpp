@@ -54,6 +54,22 @@ double LookupTable::GetValue(double x) const
 {
     if (values.empty())
         return 0.0;
+    if (interpolated && columnCount == 1)
+    {
+        if (values.size() < rowKeys.size())
+            throw std::out_of_range("Matrix index out of range");
+        if (rowKeys.empty() || !(x > rowKeys.front()))
+            return values.front();
+        for (std::size_t i = 1; i < rowKeys.size(); ++i)
+            if (!(x > rowKeys[i]))
+            {
+                const double span = rowKeys[i] - rowKeys[i - 1];
+                if (!(span > 0.0))
+                    return values[i];
+                return values[i - 1] + (values[i] - values[i - 1]) * (x - rowKeys[i - 1]) / span;
+            }
+        return values[rowKeys.size() - 1];
+    }
     std::size_t row = 0;
     for (std::size_t i = 0; i < rowKeys.size(); ++i)
         if (!(rowKeys[i] > x))
@@ -66,6 +82,21 @@ double LookupTable::GetValue(double x) const
     if (position >= values.size())
         throw std::out_of_range("Matrix index out of range");
     return values[position];
+}
+
+LookupTable InterpolatedCurve(const std::vector<std::pair<double, double>>& points)
+{
+    LookupTable t;
+    t.columnKeys = {0.0};
+    t.columnCount = 1;
+    t.rowCount = static_cast<int32_t>(points.size());
+    for (const auto& [x, y] : points)
+    {
+        t.rowKeys.push_back(x);
+        t.values.push_back(y);
+    }
+    t.interpolated = true;
+    return t;
 }
 
 double CeilToMultiple(double value, double step)

@@ -112,6 +112,13 @@ struct WaterAnalysisDetails {
     bool blendFeedGridFramed = false;
     // A water pasted into a feed is taken in as an analysis change, then once more.
     bool pasteRepeatsAnalysisChange = false;
+    // A commit of the blend page tells the project window of a change whatever it changed; off:
+    // only of a changed value that concerns the design.
+    bool blendTellsEveryCommit = true;
+    // A commit of the blend page sets the project's changed flag (read by the recalculation
+    // alone; the project window keeps the mark the save question reads) to what it changed,
+    // false included; off: it only ever sets the flag.
+    bool blendCommitSetsChangedFlag = false;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -157,6 +164,8 @@ public:
     // A feed added keeps the feeds' own flow fields open: they close when the blend is first
     // looked at, from where on the flows are entered on the blend page.
     bool FeedAddClosesFlowFields() const override { return false; }
+    bool BlendTellsEveryCommit() const override { return m_details.blendTellsEveryCommit; }
+    bool BlendCommitSetsChangedFlag() const override { return m_details.blendCommitSetsChangedFlag; }
     int NotebookBorder() const override { return m_details.notebookBorder; }
     int FeedSeparatorSides() const override { return m_details.feedSeparatorSides; }
     int FeedCommentsTop() const override { return m_details.feedCommentsTop; }

@@ -57,6 +57,9 @@ public:
     // The chemicals shown without fields because the project has no numbered detail for them.
     std::vector<wxString> GetChemicalsWithoutDetail() const;
     static wxString MissingDetailText();
+    // An Enter in a price takes that price alone: the panel neither designs nor marks the
+    // project; a changed price tells the panel by its change event, for the page to handle.
+    void TakePricesAsPageEntries();
 
 protected:
     long GetPanelProjectStatus() const override { return m_panelStatus; }

@@ -68,6 +68,8 @@ public:
     void UpdateUnits(bool transfer) override;
     void Localize() override;
     void OnFieldUpdate(wxCommandEvent& event);
+    // A chemical's price changed by an Enter: the project is marked and the costs recalculated.
+    void OnChemicalPriceChanged(wxCommandEvent& event);
     void OnIncludeInReportClick(wxCommandEvent& event);
     void SendVisualizeMessageEvent() const;
     std::vector<std::string> GetActiveMessagesFromGroup() const { return DoGetActiveMessagesFromGroup(); }
@@ -139,6 +141,10 @@ protected:
     // The resin rows, and the lines of the cost details they show, stand in the order of the
     // resins' names (otherwise in the order the resins were registered).
     bool m_resinRowsByName = false;
+    // An Enter in a chemical's price is an entry of this page: a changed price marks the project
+    // and recalculates, an unchanged one does nothing (otherwise the chemical panel synchronises
+    // and designs on every Enter).
+    bool m_chemicalPricesArePageEntries = false;
 
     // Window tree (children of the page; null where the tree has no such control).
     wxNotebook* m_notebook = nullptr;

@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <vncore/Temperature.h>
@@ -40,11 +41,18 @@ struct LookupTable
     int32_t columnCount = 0;
     std::vector<double> rowKeys;
     std::vector<double> columnKeys;
+    // A table of one column read between its rows: linearly interpolated along ascending row
+    // keys and held at the end values outside them (otherwise each row holds up to the next key).
+    bool interpolated = false;
 
-    // The value of the row of the last key not above x (first row below the keys). Throws
-    // std::out_of_range("Matrix index out of range") when the values are fewer than the keys imply.
+    // The value of the row of the last key not above x (first row below the keys), or the
+    // interpolated one. Throws std::out_of_range("Matrix index out of range") when the values
+    // are fewer than the keys imply.
     double GetValue(double x) const;
 };
+
+// A one-column table of (key, value) points in the order given, read between its rows.
+LookupTable InterpolatedCurve(const std::vector<std::pair<double, double>>& points);
 
 // Rounds up to a multiple of the step; a value less than 1e-13 above a whole number counts as
 // that number; a step of exactly 0 gives 0.

@@ -63,8 +63,9 @@ struct ResinsPageControl
 // On the shown resins page, in turn: each control of `controls` is used; the window is marked and
 // the design result `result` (a value no design gives is put there first) is written again only
 // where the control designs; then a changed entry with Enter in the field of `enterKey` (step 1,
-// component 1) designs. Each starts from the project as the one before left it.
+// component 1) marks the window and designs where `enterDesigns` says. Each starts from the
+// project as the one before left it.
 void ExpectResinsPageDesignsWhereItsControlsSay(PageScenario& scenario, const std::vector<ResinsPageControl>& controls,
-                                                DetailData& result, const char* enterKey);
+                                                DetailData& result, const char* enterKey, bool enterDesigns = true);
 
 } // namespace pagetest

@@ -42,6 +42,9 @@ std::filesystem::path ArtifactFolder(const std::string& module);
 // Saves what the screen shows of a window as <build>/test-artifacts/<module>/<name>.png; false
 // when the picture could not be written.
 bool SaveScreenshot(wxWindow* window, const std::string& module, const std::string& name);
+// Runs `act` and tells whether the module's catalogue was read while the busy cursor showed (a
+// calculation the act started); the cursor must be back once it is done.
+bool ReadsTheCatalogueUnderTheBusyCursor(const std::string& module, const std::function<void()>& act);
 // The text of a PDF file as pdftotext lays it out (-layout); empty when it cannot be read.
 std::string ReadPdfText(const std::filesystem::path& file);
 // The words of the printed row that begins with `label`, the first one after the text `after`
