@@ -206,12 +206,18 @@ private:
     // Edits are stored by the controllers; the pages that show the design calculate it.
     void AddCompositionPanel(wxSizer* top)
     {
-        m_composition = new FeedCompositionPanel(this, wxID_ANY, GetStatusBar());
+        // The two inputs stand in a panel of their own that does not scroll: the page, scrolled,
+        // would move the hidden one with the rest, and the toolkit refuses to move a hidden window.
+        m_inputs = new wxPanel(this, wxID_ANY);
+        auto* inputs = new wxBoxSizer(wxVERTICAL);
+        m_inputs->SetSizer(inputs);
+        top->Add(m_inputs, 1, wxEXPAND);
+        m_composition = new FeedCompositionPanel(m_inputs, wxID_ANY, GetStatusBar());
         // Tall enough for the compound list and the feed table below it: the page scrolls
         // rather than squeezing the table away.
         m_composition->SetMinSize(wxSize(-1, std::max(m_composition->GetBestSize().y, FromDIP(860))));
         MarkMediumTemperatureOutsideItsRange(m_composition);
-        top->Add(m_composition, 1, wxEXPAND);
+        inputs->Add(m_composition, 1, wxEXPAND);
         // A stored composition that cannot be read leaves the page usable without it.
         gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
             m_compositionController = std::make_unique<FeedCompositionPanelController>(
@@ -220,10 +226,10 @@ private:
 
         // A feed given by its organic load instead.
         m_organics = new OrganicsInputPanel(&ProjectAs<BDProject>()->Detail("feedcomposition/organics.inputtype"),
-                                            &ProjectAs<BDProject>()->Detail("feedcomposition/organics.value"), this,
+                                            &ProjectAs<BDProject>()->Detail("feedcomposition/organics.value"), m_inputs,
                                             GetStatusBar());
         MarkMediumTemperatureOutsideItsRange(m_organics);
-        top->Add(m_organics, 1, wxEXPAND);
+        inputs->Add(m_organics, 1, wxEXPAND);
         gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
             m_organicsController = std::make_unique<OrganicsInputPanelController>(ProjectAs<BDProject>(), m_organics);
         });
@@ -266,6 +272,7 @@ private:
             wxWindowUpdateLocker freeze(this);
             m_composition->Show(!organics);
             m_organics->Show(organics);
+            m_inputs->Layout();
             Layout();
         }
     }
@@ -275,6 +282,7 @@ private:
     wxStaticBox* m_remarksBox = nullptr;
     wxTextCtrl* m_remarks = nullptr;
     wxString m_remarksText;
+    wxPanel* m_inputs = nullptr;
     FeedCompositionPanel* m_composition = nullptr;
     std::unique_ptr<FeedCompositionPanelController> m_compositionController;
     OrganicsInputPanel* m_organics = nullptr;

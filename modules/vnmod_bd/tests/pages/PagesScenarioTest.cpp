@@ -1121,7 +1121,9 @@ TEST_F(BdPages, FeedInputModeRemarksAndTheEmptyFeedQuestion)
     FeedCompositionPanel* composition = pagetest::FindAll<FeedCompositionPanel>(CurrentPage()).front();
     EXPECT_GT(composition->GetCompoundList()->GetItemCount(), 5);
     EXPECT_GE(composition->GetFeedGrid()->GetSize().y, 120);
-    auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(composition->GetParent());
+    wxScrolled<wxPanel>* scrolled = nullptr;
+    for (wxWindow* w = composition->GetParent(); w && !scrolled; w = w->GetParent())
+        scrolled = dynamic_cast<wxScrolled<wxPanel>*>(w);
     ASSERT_NE(scrolled, nullptr);
     EXPECT_GT(scrolled->GetVirtualSize().y, scrolled->GetClientSize().y);
     scrolled->Scroll(0, composition->GetFeedGrid()->GetScreenPosition().y - scrolled->GetScreenPosition().y);
