@@ -869,12 +869,6 @@ wxStaticText* DetailPage::AddText(wxWindow* parent, wxSizer* sizer, const wxStri
     return text;
 }
 
-void DetailPage::DropLabelSuffix(wxStaticText* text, const wxString& english)
-{
-    m_rowLabels.erase(text);
-    text->SetLabel(wxGetTranslation(english));
-}
-
 void DetailPage::WrapLabels(wxSizer* grid, int width)
 {
     if (std::find(m_wrapped.begin(), m_wrapped.end(), std::make_pair(grid, width)) == m_wrapped.end())

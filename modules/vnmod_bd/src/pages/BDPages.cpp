@@ -11,6 +11,7 @@
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 #include <vngui/iex/VTRegSeqSubPanel.h>
 #include <vngui/controls/VtRadioButtonGroup.h>
+#include <vngui/controls/VtStaticText.h>
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/artprov.h>
@@ -374,7 +375,7 @@ protected:
         }
         AddToDetailContainerWindows(m_mode.get());
         const auto radio = [&](std::size_t i) {
-            g->Add(m_mode->GetButtons()[i], 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
+            g->Add(m_mode->GetButtons()[i], 0, wxALIGN_RIGHT, 0);
         };
         // The rows' number formats: significant digits unless fixed decimals are said. Inputs
         // are held to 0 and above only.
@@ -671,11 +672,14 @@ protected:
         place(capacity->GetUnitChoice(), layout::FlagsVCentreLRT());
     }
 
+    // A bold heading in the label column, a text of its own rather than a row label: no colon,
+    // no window id of the labels, placed without flags or border.
     void AddHeading(wxSizer* grid, const wxString& english)
     {
-        wxStaticText* heading = AddText(this, grid, english, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
-        DropLabelSuffix(heading, english);
-        heading->SetFont(heading->GetFont().Bold());
+        auto* heading = new VtStaticText(this, wxID_ANY, english);
+        heading->SetFontWeight(wxFONTWEIGHT_BOLD);
+        AddLocalizeableCtrl(heading);
+        grid->Add(heading, 0, 0, 0);
         grid->Add(4, 4);
         grid->Add(4, 4);
     }
