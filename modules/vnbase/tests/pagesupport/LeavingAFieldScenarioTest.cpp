@@ -1,6 +1,6 @@
 // A value typed into a field and left with the Tab key, as a user leaves it, is taken as Enter
 // takes it, or refused with its message: on every page of the chlor-alkali, basic design and
-// ultrafiltration samples, every number field the page offers. The key goes through the X server,
+// ultrafiltration samples, every number and text field the page offers. The key goes through the X server,
 // so the toolkit moves the focus as it does for the user; these tests drive the display's one
 // keyboard and pointer and run alone.
 #include <pagesupport/PageScenario.h>
@@ -22,9 +22,12 @@ protected:
     LeavingEveryField() : PageScenario("vnbase") {}
 };
 
-// A value in the field's range other than the one it shows; empty when none is found.
+// A value in the field's range other than the one it shows; empty when none is found. A text
+// field gets a text of its own.
 wxString AnotherValue(wxTextCtrl* field)
 {
+    if (dynamic_cast<TextEnterValidator*>(field->GetValidator()))
+        return field->GetValue() + " (left with Tab)";
     auto* validator = dynamic_cast<NumericValidator*>(field->GetValidator());
     if (!validator)
         return wxString();
@@ -66,12 +69,13 @@ struct Place {
     int occurrence = 0;
 };
 
-std::vector<wxTextCtrl*> NumberFields(wxWindow* page)
+std::vector<wxTextCtrl*> InputFields(wxWindow* page)
 {
     std::vector<wxTextCtrl*> fields;
     for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(page))
-        if (dynamic_cast<NumericValidator*>(field->GetValidator()) && field->IsEditable() && field->IsEnabled() &&
-            field->IsShownOnScreen() && !field->IsMultiLine())
+        if ((dynamic_cast<NumericValidator*>(field->GetValidator()) ||
+             dynamic_cast<TextEnterValidator*>(field->GetValidator())) &&
+            field->IsEditable() && field->IsEnabled() && field->IsShownOnScreen() && !field->IsMultiLine())
             fields.push_back(field);
     return fields;
 }
@@ -88,13 +92,13 @@ std::vector<Place> Places(const std::vector<wxTextCtrl*>& fields)
 wxTextCtrl* FindPlace(wxWindow* page, const Place& place)
 {
     int n = 0;
-    for (wxTextCtrl* field : NumberFields(page))
+    for (wxTextCtrl* field : InputFields(page))
         if (field->GetName() == place.name && n++ == place.occurrence)
             return field;
     return nullptr;
 }
 
-TEST_P(LeavingEveryField, EveryNumberFieldLeftWithTabTakesWhatEnterTakes)
+TEST_P(LeavingEveryField, EveryFieldLeftWithTabTakesWhatEnterTakes)
 {
     ASSERT_NE(OpenSample(GetParam()), 0) << "the catalogue holds no sample project of the module";
     int walked = 0;
@@ -102,7 +106,7 @@ TEST_P(LeavingEveryField, EveryNumberFieldLeftWithTabTakesWhatEnterTakes)
         if (!ChoosePage(page))
             continue;
         pagetest::Idle();
-        for (const Place& place : Places(NumberFields(CurrentPage()))) {
+        for (const Place& place : Places(InputFields(CurrentPage()))) {
             SCOPED_TRACE((page + " / " + place.name + " #" + wxString::Format("%d", place.occurrence)).utf8_string());
             wxTextCtrl* field = FindPlace(CurrentPage(), place);
             if (!field)
@@ -136,14 +140,18 @@ TEST_P(LeavingEveryField, EveryNumberFieldLeftWithTabTakesWhatEnterTakes)
             // What the field shows then is what the project holds: the page shows it again.
             field = FindPlace(CurrentPage(), place);
             ASSERT_NE(field, nullptr);
-            const double shown = pagetest::ShownNumber(field);
+            const wxString shownText = field->GetValue();
+            const double shownNumber = pagetest::ShownNumber(field);
             ChooseInformation();
             ASSERT_NE(ChoosePage(page), nullptr);
             pagetest::Idle();
             field = FindPlace(CurrentPage(), place);
             ASSERT_NE(field, nullptr);
-            EXPECT_NEAR(pagetest::ShownNumber(field), shown, 1e-9 * (1.0 + std::fabs(shown)))
-                << "\"" << typed << "\" left with Tab";
+            if (dynamic_cast<TextEnterValidator*>(field->GetValidator()))
+                EXPECT_EQ(field->GetValue(), shownText) << "\"" << typed << "\" left with Tab";
+            else
+                EXPECT_NEAR(pagetest::ShownNumber(field), shownNumber, 1e-9 * (1.0 + std::fabs(shownNumber)))
+                    << "\"" << typed << "\" left with Tab";
         }
     }
     EXPECT_GT(walked, 5) << "the pages offered hardly any field";
