@@ -147,6 +147,33 @@ TEST(BdProject, DilutionsAndTheMixedRegenerant)
     EXPECT_NEAR(p->GetDouble("step/reg.rb", 1), 7500.0 * 1.059133 * 0.12, 1e-6);
 }
 
+// A calculation that fails keeps the last design whole: its results in the details, the design
+// the project holds and the messages the pages show, which are that design's.
+TEST(BdProject, AFailedCalculationKeepsTheLastDesignWithItsMessages)
+{
+    auto p = NewProject();
+    EnterCationFilter(*p);
+    // A resin without a pressure-drop coefficient: the design says so.
+    p->Detail("compcomp/dp.coef", 1, 1, 1, 1).SetValue(0.0);
+    p->Detail("compcomp/edited", 1, 1, 1, 1).SetValue(true);
+    p->CalculateDesign();
+    const bd::BDDesign* held = p->GetDesign();
+    ASSERT_NE(held, nullptr);
+    const double volume = p->GetDouble("compcomp/vol", 1, 1, 1, 1);
+    const std::vector<long> flags = p->GetMsgsFlags();
+    const std::vector<std::string> plant = p->GetActiveMessagesFromGroup(BD_MSGGROUP_PLANT_DESIGN);
+    ASSERT_FALSE(plant.empty());
+
+    // A feed temperature in a unit the program does not know stops the next design.
+    p->Detail("project/qbrutto").SetValue(80.0);
+    p->Detail("feedcomposition/tempdisplayunit").SetValue(wxString("F"));
+    EXPECT_ANY_THROW(p->CalculateDesign());
+    EXPECT_EQ(p->GetDesign(), held);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol", 1, 1, 1, 1), volume);
+    EXPECT_EQ(p->GetMsgsFlags(), flags);
+    EXPECT_EQ(p->GetActiveMessagesFromGroup(BD_MSGGROUP_PLANT_DESIGN), plant);
+}
+
 // The feed temperature is kept in degC whatever unit it is shown in.
 TEST(BdProject, FeedMediumKeepsThePhysicalTemperature)
 {

@@ -625,17 +625,18 @@ void CAProject::CalculateDesign()
     if (const DetailData* entered = FindLiquidDetail("liquid/temp.orig", 1))
         if (DetailData* t = FindLiquidDetail("liquid/temp", 1))
             t->SetValue(Temperature(entered->GetDoubleValue(), EnteredTemperatureUnit()).GetCelsius());
-    // The design built from the current details replaces the held one, then it calculates; a
-    // calculation that fails leaves the details as they were (nothing is written).
-    m_design = BuildDesign();
-    m_design->Calculate();
-    WriteResults();
+    // The design built from the current details calculates, writes its results and messages
+    // and only then replaces the held one: a calculation that fails leaves the details, the
+    // held design and its messages as they were, so the pages go on showing one design whole.
+    std::unique_ptr<::ca::CADesign> design = BuildDesign();
+    design->Calculate();
+    WriteResults(*design);
+    m_design = std::move(design);
 }
 
-void CAProject::WriteResults()
+void CAProject::WriteResults(const ::ca::CADesign& d)
 {
     using namespace ::ca;
-    const CADesign& d = *m_design;
     const CADesignResult& r = d.GetResult();
     const std::pair<const char*, double> design[] = {
         {"project/lz.ca.mg", r.cycleTimeCaMg},           {"project/lz.sr", r.cycleTimeSr},
@@ -731,7 +732,7 @@ void CAProject::WriteResults()
     GetProjectData()->SaveRegSeqSteps(step.GetResult().regSeqSteps);
     SaveRegSeqSums(step.GetResult().regSeqSums);
     m_remarks = step.GetResult().problems;
-    ApplyMessages();
+    ApplyMessages(d);
 }
 
 void CAProject::SaveRegSeqSums(const std::map<std::string, double>& sums)
@@ -753,12 +754,12 @@ void CAProject::SaveRegSeqSums(const std::map<std::string, double>& sums)
 
 // ---- messages -----------------------------------------------------------------------------
 
-void CAProject::ApplyMessages()
+void CAProject::ApplyMessages(const ::ca::CADesign& design)
 {
     // The design set its messages as the last step of its calculation; the project shows them
     // and keeps their flags with the project.
     auto shown = std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
-    for (int id : m_design->GetActiveMessages())
+    for (int id : design.GetActiveMessages())
         shown->SetActive(id, true);
     const std::vector<uint32_t> words = shown->GetMessageFlags();
     for (std::size_t i = 0; i < words.size(); ++i)

@@ -461,13 +461,17 @@ TEST(CaProject, AnImpurityCountsOnlyWithItsBoxTicked)
     }
 }
 
-TEST(CaProject, AnEmptyConditioningChemicalStopsTheDesignAndWritesNothing)
+TEST(CaProject, AnEmptyConditioningChemicalStopsTheDesignAndKeepsTheLastOneWhole)
 {
     auto p = NewProject();
     EnterBrine(*p, 4.0, 1.0);
+    p->Detail("project/qbrutto.bv").SetValue(4.0); // below the usual range: the design has messages
     p->CalculateDesign();
     const double cycle = p->GetDouble("project/lz.ca.mg");
     const double regenerant = p->GetDouble("stepcomp/rb.ges", 1, -1, -1, 1);
+    const ca::CADesign* held = p->GetDesign();
+    const std::vector<std::string> messages = p->GetActiveMessages();
+    ASSERT_FALSE(messages.empty());
     // The brine changes, the conditioning chemical is emptied at its stock concentration.
     EnterBrine(*p, 8.0, 2.0);
     p->Detail("stepcomp/cond.chemical", 1, -1, -1, 1).SetValue(wxString());
@@ -483,6 +487,12 @@ TEST(CaProject, AnEmptyConditioningChemicalStopsTheDesignAndWritesNothing)
     }
     EXPECT_DOUBLE_EQ(p->GetDouble("project/lz.ca.mg"), cycle);
     EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/rb.ges", 1, -1, -1, 1), regenerant);
+    // The project holds the design whose results and messages the pages show: the last one
+    // that calculated.
+    EXPECT_EQ(p->GetDesign(), held);
+    EXPECT_DOUBLE_EQ(p->GetDesign()->GetResult().cycleTimeCaMg, cycle);
+    EXPECT_EQ(p->GetActiveMessages(), messages);
+    EXPECT_EQ(p->GetActiveMessagesFromGroup(CAG_PLANT_DESIGN).empty(), false);
 }
 
 // A backwash velocity that no bed expansion gives is said among the sequence's messages, the

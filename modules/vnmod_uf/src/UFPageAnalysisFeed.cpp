@@ -181,8 +181,8 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     top->Add(left, 0, wxRIGHT, 15);
 
     auto* middle = new wxFlexGridSizer(2, 3, 5);
-    const auto label = [&](const char* text) {
-        auto* l = new VtStaticText(this, wxID_STATIC, text, ":");
+    const auto label = [&](const char* text, const char* suffix = ":") {
+        auto* l = new VtStaticText(this, wxID_STATIC, text, suffix);
         m_labels.push_back(l);
         middle->Add(l, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
         return l;
@@ -211,7 +211,8 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     middle->Add(m_samplingDate);
     // The page sits beside the project tree: one column of general data keeps it within the
     // window's width.
-    label("Water library");
+    // Made without its colon; the page's translation gives it one, as it does the labels above.
+    label("Water library", "")->SetSuffix(":");
     auto* library = new wxBoxSizer(wxHORIZONTAL);
     auto* select = new wxBitmapButton(this, 6037, Icon("/icons/i16/folder.png", wxART_FOLDER_OPEN));
     ToolTip(select, wxTRANSLATE("Select water analysis from water library"));

@@ -31,6 +31,8 @@
 
 #include <guitest/Toolkit.h>
 #include <wx/app.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -949,6 +951,27 @@ void Leave(wxWindow* control)
     wxFocusEvent leave(wxEVT_KILL_FOCUS, control->GetId());
     Send(control, leave);
     Idle();
+}
+
+void TypeAndTab(wxWindow* field, const wxString& text)
+{
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i) {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+        Idle();
+    };
+    // The keyboard reaches the window under the pointer.
+    wxGetTopLevelParent(field)->Raise();
+    const wxRect rect = field->GetScreenRect();
+    wxUIActionSimulator().MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+    settle();
+    Type(field, text);
+    settle();
+    wxUIActionSimulator().Char(WXK_TAB);
+    settle();
 }
 
 void Click(wxWindow* button)

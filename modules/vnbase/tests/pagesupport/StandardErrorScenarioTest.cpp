@@ -6,6 +6,10 @@
 #include <pagesupport/PageScenario.h>
 #include <pagesupport/StandardErrorCapture.h>
 
+#include <vngui/controls/VtPanel.h>
+
+#include <wx/textctrl.h>
+
 #include <string>
 
 namespace {
@@ -79,6 +83,47 @@ INSTANTIATE_TEST_SUITE_P(Samples, QuietPages,
                                            Module{"VEC", "vnmod_vec"}, Module{"SD", "vnmod_sd"},
                                            Module{"MB", "vnmod_mb"}, Module{"CP", "vnmod_cp"},
                                            Module{"CA", "vnmod_ca"}, Module{"BD", "vnmod_bd"}),
+                         [](const ::testing::TestParamInfo<Module>& info) { return std::string(info.param.type); });
+
+
+// The chlor-alkali, basic design and ultrafiltration pages with the focus moved into every field
+// in turn, as Tab and the mouse move it: a page scrolled to bring a field into view moves every
+// window it holds, and a hidden one among them is a toolkit assertion on standard error.
+class QuietFields : public QuietPages {
+protected:
+    void FocusEveryField(const std::string& walk)
+    {
+        for (const wxString& page : PageNames()) {
+            ChoosePage(page);
+            SettleWindowSize();
+            pagetest::Idle();
+            for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(CurrentPage()))
+                if (field->IsShownOnScreen() && field->IsEnabled() && field->CanAcceptFocus()) {
+                    field->SetFocus();
+                    pagetest::Idle(1);
+                }
+            CurrentPage()->SetFocus();
+            pagetest::Idle();
+            Note(walk + " page \"" + page.utf8_string() + "\", every field focused");
+        }
+    }
+};
+
+TEST_P(QuietFields, FocusInEveryFieldWritesNothingOnStandardError)
+{
+    ASSERT_TRUE(m_capture.Capturing()) << "standard error cannot be taken over";
+    ASSERT_GT(NewProject(GetParam().type, "Quiet fields"), 0);
+    Note("making a new project");
+    FocusEveryField("new project");
+    ASSERT_NE(OpenSample(GetParam().type), 0) << "the catalogue holds no sample project of the module";
+    Note("opening the samples");
+    FocusEveryField("sample");
+    EXPECT_TRUE(m_lines.empty()) << "written on standard error:\n" << m_lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, QuietFields,
+                         ::testing::Values(Module{"CA", "vnmod_ca"}, Module{"BD", "vnmod_bd"},
+                                           Module{"UF", "vnmod_uf"}),
                          [](const ::testing::TestParamInfo<Module>& info) { return std::string(info.param.type); });
 
 } // namespace

@@ -311,15 +311,20 @@ double DetailPage::ShownFromIso(const NumberField& field, const std::string& sys
 bool DetailPage::ShowsValue(const NumberField& field) const
 {
     double number = 0.0;
-    if (!field_text::ParseTypedNumber(field.control->GetValue(), number))
+    if (!field.detail || !field_text::ParseTypedNumber(field.control->GetValue(), number))
         return false;
+    // Compared with what the project holds, not with the field's variable: a field left with
+    // the focus has its text taken into the variable before its Enter arrives.
     if (m_style.integerFields && field.detail->GetType() == "long")
-        return number == static_cast<double>(field.count);
+        return number == static_cast<double>(field.detail->GetLongValue());
+    const double held = ShownFromIso(field, GetCurrentDisplayUnitSystem(), field.detail->GetDoubleValue());
+    if (!std::isfinite(held))
+        return false;
     // Half a unit of the last digit shown: of the last decimal, or of the last significant digit.
     double half = 0.5 * std::pow(10.0, -field.precision);
-    if (field.format == Significant && field.value != 0.0 && std::isfinite(field.value))
-        half = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(field.value))) - field.precision + 1);
-    return std::abs(number - field.value) <= half * (1.0 + 1e-9);
+    if (field.format == Significant && held != 0.0)
+        half = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(held))) - field.precision + 1);
+    return std::abs(number - held) <= half * (1.0 + 1e-9);
 }
 
 bool DetailPage::EnterOfField(wxCommandEvent& event)
@@ -490,14 +495,15 @@ VtTextCtrl* DetailPage::AddInteger(wxWindow* parent, wxSizer* grid, const wxStri
     if (m_style.fieldHelpOnStatusBar)
         ConnectControlToStatusBar(control);
     AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, value, control, d));
-    control->Bind(wxEVT_TEXT_ENTER, [this, control, value](wxCommandEvent& event) {
+    control->Bind(wxEVT_TEXT_ENTER, [this, control, d](wxCommandEvent& event) {
         if (!AcceptTypedText(control))
             return;
         long number = 0;
         wxString text = control->GetValue();
         text.Trim().Trim(false);
-        // Enter on the value as shown changes nothing and starts no calculation.
-        if (!text.empty() && text.ToLong(&number) && number == *value)
+        // Enter on the count the project holds changes nothing and starts no calculation. The
+        // field's variable is no measure: a field left with the focus has taken its text already.
+        if (!text.empty() && text.ToLong(&number) && number == d->GetLongValue())
             return;
         OnFieldUpdate(event);
     });
@@ -861,12 +867,6 @@ wxStaticText* DetailPage::AddText(wxWindow* parent, wxSizer* sizer, const wxStri
         m_rowLabels.insert(text);
     sizer->Add(text, 0, Centred(sizer, wxALL | flags), 3);
     return text;
-}
-
-void DetailPage::DropLabelSuffix(wxStaticText* text, const wxString& english)
-{
-    m_rowLabels.erase(text);
-    text->SetLabel(wxGetTranslation(english));
 }
 
 void DetailPage::WrapLabels(wxSizer* grid, int width)

@@ -6,6 +6,8 @@
 #include <vngui/controls/VtRadioButtonGroup.h>
 #include <vngui/controls/VtStaticText.h>
 
+#include <wx/scrolwin.h>
+
 #include <stdexcept>
 
 using namespace guitest;
@@ -180,31 +182,43 @@ TEST_F(ChoiceTest, RadioButtonGroupShowsAndStoresTheDetailsValue)
 }
 
 // A value no button stands for selects none of them, also after a button was selected, and a
-// value of a button selects that one again.
+// value of a button selects that one again; on a plain panel and on a scrolled page alike. A
+// scrolled page holds no hidden window of the group: scrolling moves every window the page
+// holds, and the toolkit asserts on each hidden one.
 TEST_F(ChoiceTest, RadioButtonGroupSelectsNoneForAValueWithoutAButton)
 {
-    DetailData arrangement("step", "filter.config", "long", "");
-    arrangement.SetValue(2L);
-    VtRadioButtonGroupT<long> group(&arrangement);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     panel->SetSizer(sizer);
-    group.AddButtons({{"Lead/lag", 0, panel, sizer, wxSizerFlags(), 630}, {"Merry-go-round", 1, panel, sizer, wxSizerFlags(), 631}});
-    const auto& buttons = group.GetButtons();
-    ASSERT_EQ(buttons.size(), 2u);
-    struct Case
+    auto* scrolled = new wxScrolled<wxPanel>(panel, wxID_ANY);
+    scrolled->SetSizer(new wxBoxSizer(wxVERTICAL));
+    sizer->Add(scrolled, 1, wxEXPAND);
+    for (wxWindow* parent : {static_cast<wxWindow*>(panel), static_cast<wxWindow*>(scrolled)})
     {
-        long value;
-        bool first, second;
-    };
-    for (const Case c : {Case{2, false, false}, Case{0, true, false}, Case{-1, false, false}, Case{1, false, true},
-                         Case{7, false, false}})
-    {
-        SCOPED_TRACE(c.value);
-        arrangement.SetValue(c.value);
-        group.TransferDetailToWindow();
-        EXPECT_EQ(buttons[0]->GetValue(), c.first);
-        EXPECT_EQ(buttons[1]->GetValue(), c.second);
-        EXPECT_EQ(arrangement.GetLongValue(), c.value); // showing never changes the detail
+        SCOPED_TRACE(parent == scrolled ? "scrolled page" : "plain panel");
+        DetailData arrangement("step", "filter.config", "long", "");
+        arrangement.SetValue(2L);
+        VtRadioButtonGroupT<long> group(&arrangement);
+        group.AddButtons({{"Lead/lag", 0, parent, parent->GetSizer(), wxSizerFlags(), 630},
+                          {"Merry-go-round", 1, parent, parent->GetSizer(), wxSizerFlags(), 631}});
+        const auto& buttons = group.GetButtons();
+        ASSERT_EQ(buttons.size(), 2u);
+        struct Case
+        {
+            long value;
+            bool first, second;
+        };
+        for (const Case c : {Case{2, false, false}, Case{0, true, false}, Case{-1, false, false}, Case{1, false, true},
+                             Case{7, false, false}})
+        {
+            SCOPED_TRACE(c.value);
+            arrangement.SetValue(c.value);
+            group.TransferDetailToWindow();
+            EXPECT_EQ(buttons[0]->GetValue(), c.first);
+            EXPECT_EQ(buttons[1]->GetValue(), c.second);
+            EXPECT_EQ(arrangement.GetLongValue(), c.value); // showing never changes the detail
+        }
+        for (wxWindow* child : scrolled->GetChildren())
+            EXPECT_TRUE(child->IsShown()) << "a hidden window on the scrolled page";
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 #include <vngui/iex/VTRegSeqSubPanel.h>
 #include <vngui/controls/VtRadioButtonGroup.h>
+#include <vngui/controls/VtStaticText.h>
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/artprov.h>
@@ -206,12 +207,18 @@ private:
     // Edits are stored by the controllers; the pages that show the design calculate it.
     void AddCompositionPanel(wxSizer* top)
     {
-        m_composition = new FeedCompositionPanel(this, wxID_ANY, GetStatusBar());
+        // The two inputs stand in a panel of their own that does not scroll: the page, scrolled,
+        // would move the hidden one with the rest, and the toolkit refuses to move a hidden window.
+        m_inputs = new wxPanel(this, wxID_ANY);
+        auto* inputs = new wxBoxSizer(wxVERTICAL);
+        m_inputs->SetSizer(inputs);
+        top->Add(m_inputs, 1, wxEXPAND);
+        m_composition = new FeedCompositionPanel(m_inputs, wxID_ANY, GetStatusBar());
         // Tall enough for the compound list and the feed table below it: the page scrolls
         // rather than squeezing the table away.
         m_composition->SetMinSize(wxSize(-1, std::max(m_composition->GetBestSize().y, FromDIP(860))));
         MarkMediumTemperatureOutsideItsRange(m_composition);
-        top->Add(m_composition, 1, wxEXPAND);
+        inputs->Add(m_composition, 1, wxEXPAND);
         // A stored composition that cannot be read leaves the page usable without it.
         gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
             m_compositionController = std::make_unique<FeedCompositionPanelController>(
@@ -220,10 +227,10 @@ private:
 
         // A feed given by its organic load instead.
         m_organics = new OrganicsInputPanel(&ProjectAs<BDProject>()->Detail("feedcomposition/organics.inputtype"),
-                                            &ProjectAs<BDProject>()->Detail("feedcomposition/organics.value"), this,
+                                            &ProjectAs<BDProject>()->Detail("feedcomposition/organics.value"), m_inputs,
                                             GetStatusBar());
         MarkMediumTemperatureOutsideItsRange(m_organics);
-        top->Add(m_organics, 1, wxEXPAND);
+        inputs->Add(m_organics, 1, wxEXPAND);
         gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
             m_organicsController = std::make_unique<OrganicsInputPanelController>(ProjectAs<BDProject>(), m_organics);
         });
@@ -266,6 +273,7 @@ private:
             wxWindowUpdateLocker freeze(this);
             m_composition->Show(!organics);
             m_organics->Show(organics);
+            m_inputs->Layout();
             Layout();
         }
     }
@@ -275,6 +283,7 @@ private:
     wxStaticBox* m_remarksBox = nullptr;
     wxTextCtrl* m_remarks = nullptr;
     wxString m_remarksText;
+    wxPanel* m_inputs = nullptr;
     FeedCompositionPanel* m_composition = nullptr;
     std::unique_ptr<FeedCompositionPanelController> m_compositionController;
     OrganicsInputPanel* m_organics = nullptr;
@@ -366,7 +375,7 @@ protected:
         }
         AddToDetailContainerWindows(m_mode.get());
         const auto radio = [&](std::size_t i) {
-            g->Add(m_mode->GetButtons()[i], 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
+            g->Add(m_mode->GetButtons()[i], 0, wxALIGN_RIGHT, 0);
         };
         // The rows' number formats: significant digits unless fixed decimals are said. Inputs
         // are held to 0 and above only.
@@ -663,11 +672,14 @@ protected:
         place(capacity->GetUnitChoice(), layout::FlagsVCentreLRT());
     }
 
+    // A bold heading in the label column, a text of its own rather than a row label: no colon,
+    // no window id of the labels, placed without flags or border.
     void AddHeading(wxSizer* grid, const wxString& english)
     {
-        wxStaticText* heading = AddText(this, grid, english, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
-        DropLabelSuffix(heading, english);
-        heading->SetFont(heading->GetFont().Bold());
+        auto* heading = new VtStaticText(this, wxID_ANY, english);
+        heading->SetFontWeight(wxFONTWEIGHT_BOLD);
+        AddLocalizeableCtrl(heading);
+        grid->Add(heading, 0, 0, 0);
         grid->Add(4, 4);
         grid->Add(4, 4);
     }

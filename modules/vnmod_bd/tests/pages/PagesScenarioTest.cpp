@@ -576,9 +576,44 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
         if (dynamic_cast<wxTextCtrl*>(value)->IsEditable())
             EXPECT_GE(MaximumOf(value), 1e9);
     }
-    // The design-mode buttons stand before the specific flow rate and the cycle time.
+    // The design-mode buttons stand before the specific flow rate and the cycle time, against
+    // the right of their cells without a border.
     EXPECT_EQ(rows[2][0], Field("CALC_BY_FLOWRATE_BV"));
     EXPECT_EQ(rows[3][0], Field("CALC_BY_LZ"));
+    for (int r : {2, 3})
+    {
+        wxSizerItem* item = grid->GetItem(rows[r][0]);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag(), wxALIGN_RIGHT) << r;
+        EXPECT_EQ(item->GetBorder(), 0) << r;
+    }
+    // The two headings are bold texts of their own (not row labels) placed without flags or
+    // border, each followed by two 4 x 4 spacers.
+    for (std::size_t r = 0; r < expected.size(); ++r)
+    {
+        if (wxString(expected[r].label) != "Filter" && wxString(expected[r].label) != "Filter compartment")
+            continue;
+        SCOPED_TRACE(expected[r].label);
+        auto* heading = dynamic_cast<wxStaticText*>(rows[r][1]);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_NE(heading->GetId(), 5105);
+        EXPECT_LT(heading->GetId(), 0) << "a window id of its own";
+        EXPECT_EQ(heading->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+        wxSizerItem* item = grid->GetItem(heading);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag(), 0);
+        EXPECT_EQ(item->GetBorder(), 0);
+        EXPECT_EQ(item->GetProportion(), 0);
+        const auto& children = grid->GetChildren();
+        const int at = static_cast<int>(r) * 4 + 1;
+        for (int k : {at + 1, at + 2})
+        {
+            ASSERT_LT(k, static_cast<int>(children.size()));
+            const wxSizerItem* spacer = children[static_cast<std::size_t>(k)];
+            EXPECT_TRUE(spacer->IsSpacer());
+            EXPECT_EQ(spacer->GetSpacer(), wxSize(4, 4));
+        }
+    }
     auto* direction = dynamic_cast<wxChoice*>(rows[7][2]);
     ASSERT_NE(direction, nullptr);
     ASSERT_EQ(direction->GetCount(), 2u);
@@ -1121,7 +1156,9 @@ TEST_F(BdPages, FeedInputModeRemarksAndTheEmptyFeedQuestion)
     FeedCompositionPanel* composition = pagetest::FindAll<FeedCompositionPanel>(CurrentPage()).front();
     EXPECT_GT(composition->GetCompoundList()->GetItemCount(), 5);
     EXPECT_GE(composition->GetFeedGrid()->GetSize().y, 120);
-    auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(composition->GetParent());
+    wxScrolled<wxPanel>* scrolled = nullptr;
+    for (wxWindow* w = composition->GetParent(); w && !scrolled; w = w->GetParent())
+        scrolled = dynamic_cast<wxScrolled<wxPanel>*>(w);
     ASSERT_NE(scrolled, nullptr);
     EXPECT_GT(scrolled->GetVirtualSize().y, scrolled->GetClientSize().y);
     scrolled->Scroll(0, composition->GetFeedGrid()->GetScreenPosition().y - scrolled->GetScreenPosition().y);

@@ -94,12 +94,12 @@ private:
     void InitNewProject();
     void AllocateLiquid(int id);
     void CreateDefaultRegSeq();
-    void WriteResults();
+    void WriteResults(const ::ca::CADesign& design);
     std::unique_ptr<::ca::CADesign> BuildDesign();
     // The warn levels and inputs the design's message checks compare (the feed is the design's).
     ::ca::CACheckInput MessageCheckSettings();
     // The design's messages into their own manager, its flag details and the project's manager.
-    void ApplyMessages();
+    void ApplyMessages(const ::ca::CADesign& design);
 
     using Manager = messages::MessageManager<CAMessages, CAMessageGroups>;
     // The project's own manager: the stored flags after a load, the ones the save writes.

@@ -54,8 +54,8 @@ protected:
         m_tab->FitInside();
     }
 
-    // The brine analysis decides whether the page can be left.
-    bool DoValidate() override { return !m_analysis || m_analysis->ValidateBrine(); }
+    // Whether the page can be left is the brine analysis's to say: the page's check runs into its
+    // sub-windows and so reaches the analysis panel's own, which says why once.
 
     std::vector<wxString> TrailingRemarks() const override
     {

@@ -23,8 +23,6 @@ public:
     CALiquidAnalysisPanel(CAProject* project, wxWindow* parent);
 
     const std::vector<DynamicLimitIonInputCtrl*>& GetCationLines() const { return m_lines; }
-    // Whether the brine can be designed; says why not when it cannot (see DoValidate).
-    bool ValidateBrine() { return DoValidate(); }
     // What the panel has to say on the page that holds it: rows the project lacks.
     std::vector<wxString> Notes() const { return TrailingRemarks(); }
 

@@ -36,6 +36,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace iex::ca
 {
@@ -63,11 +65,6 @@ const DetailPageModule& CAPageModule()
 
 namespace
 {
-
-CARow Out(const char* label, const char* detail, int s = -1, int f = -1, int c = -1, int k = -1, int precision = 4)
-{
-    return CARow{label, detail, s, f, c, k, 0, false, precision, 0.0, 1e9};
-}
 
 // Plant and filter dimensioning: flows, cycle times, throughputs and loads for Ca + Mg and, when
 // the brine carries them, strontium and barium; the operating capacities come from the
@@ -443,15 +440,8 @@ DetailPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)
     case 4:
         return new CARegSeqPanel(p, parent);
     default:
-        return new DetailPage(p, parent, 6, CAPageModule(), CAG_PLANT_OVERVIEW,
-                          {{wxTRANSLATE("Plant"),
-                            {Out("Gross flow", "project/qbrutto"), Out("Filter diameter", "filter/d", 1, 1),
-                             Out("Resin volume", "compcomp/vol", 1, 1, 1, 1), Out("Pressure drop", "filter/dp", 1, 1)}},
-                           {wxTRANSLATE("Cycle"),
-                            {Out("Governing cycle time", "project/lz"), Out("Cycle time Ca+Mg", "project/lz.ca.mg"),
-                             Out("Throughput Ca+Mg", "project/wbrutto.ca.mg"),
-                             Out("Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, 1),
-                             Out("Conditioning chemical per regeneration", "stepcomp/cond.rb.ges", 1, -1, -1, 1)}}});
+        // The overview is made by its own factory function; the module knows no other page.
+        throw std::out_of_range("no chlor-alkali page " + std::to_string(index));
     }
 }
 

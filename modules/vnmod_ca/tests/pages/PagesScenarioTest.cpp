@@ -49,6 +49,7 @@
 #include <wx/radiobox.h>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -922,14 +923,13 @@ TEST_F(CaPages, FeedDescriptionAndUnitsAreKeptAndACationIsNeededToGoOn)
         EXPECT_NE(pagetest::FindByName(books.front()->GetPage(0), "liquid/hg"), nullptr);
     }
     // Without any cation the design has nothing to work on: the next page is refused with the
-    // reason.
+    // reason, said once for the one attempt.
     pagetest::Record().Clear();
     EXPECT_EQ(ChoosePage("Arrangement"), nullptr);
     EXPECT_EQ(CurrentLabel(), "Feed analysis");
-    bool told = false;
-    for (const wxString& message : pagetest::Record().messages)
-        told = told || message.Contains("No ion concentrations were entered.");
-    EXPECT_TRUE(told);
+    const auto told = std::count_if(pagetest::Record().messages.begin(), pagetest::Record().messages.end(),
+                                    [](const wxString& m) { return m.Contains("No ion concentrations were entered."); });
+    EXPECT_EQ(told, 1) << pagetest::Record().messages.size() << " messages";
     const auto text = [&](const char* key) { return Ca()->FindLiquidDetail(key, 1)->GetValueAsString(); };
     ASSERT_TRUE(Save());
 

@@ -733,6 +733,31 @@ TEST_F(UfFeeds, ATransferThatChangesNothingKeepsTheProjectMarkedChanged)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The general data of a feed: "Water source", "Water type", "Country", "Place" and "Date of
+// sampling" carry their colon from the start; "Water library" is made without one and takes it
+// when the page is translated, as all six then have it.
+TEST_F(UfFeeds, TheWaterLibraryLabelTakesItsColonWithTheTranslation)
+{
+    NewProject("UF", "Labels");
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    uf::UFWaterAnalysisFeedPanel* feed = page->GetFeedPanels().front();
+    const auto shown = [feed](const wxString& text) {
+        for (wxStaticText* label : pagetest::FindAll<wxStaticText>(feed))
+            if (label->GetParent() == feed && label->GetLabel().StartsWith(text))
+                return label->GetLabel();
+        return wxString("(none)");
+    };
+    const char* withColon[] = {"Water source", "Water type", "Country", "Place", "Date of sampling"};
+    for (const char* text : withColon)
+        EXPECT_EQ(shown(text), wxString(text) + ":");
+    EXPECT_EQ(shown("Water library"), "Water library");
+    feed->Localize();
+    for (const char* text : withColon)
+        EXPECT_EQ(shown(text), wxString(text) + ":");
+    EXPECT_EQ(shown("Water library"), "Water library:");
+}
+
 } // namespace
 
 // A switch to US units reaches the Blend tab as it reaches the feeds: its flows are shown in

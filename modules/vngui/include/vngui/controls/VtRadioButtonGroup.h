@@ -10,6 +10,7 @@
 
 #include <wx/intl.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
 #include <string>
@@ -91,9 +92,18 @@ public:
         }
         // A group always holds a selection, and a button cannot be cleared on its own: a hidden
         // last member takes the selection when the detail holds a value no button stands for.
+        // Made beside the buttons, it joins their group; it then stands in the nearest window
+        // that does not scroll: a scrolling page moves every window it holds, and the toolkit
+        // refuses to move a hidden one (an assertion on standard error at every scroll).
         if (!m_buttons.empty() && !m_none) {
-            m_none = new wxRadioButton(m_buttons.back()->GetParent(), wxID_ANY, wxEmptyString);
+            wxWindow* parent = m_buttons.back()->GetParent();
+            m_none = new wxRadioButton(parent, wxID_ANY, wxEmptyString);
             m_none->Hide();
+            wxWindow* still = parent;
+            while (still && dynamic_cast<wxScrollHelper*>(still) && still->GetParent())
+                still = still->GetParent();
+            if (still && still != parent)
+                m_none->Reparent(still);
         }
         TransferDetailToWindow();
     }

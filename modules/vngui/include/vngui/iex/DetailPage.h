@@ -455,8 +455,6 @@ protected:
                           int flags = wxALIGN_CENTER_VERTICAL);
     // A window whose label is the translation of `english`, again after a language switch.
     void AddTranslated(wxWindow* window, const wxString& english) { m_labels.emplace_back(window, english); }
-    // A text made by AddText that is no row label (a heading): without the style's label suffix.
-    void DropLabelSuffix(wxStaticText* text, const wxString& english);
     // The labels of a grid wider than `width` (device-independent pixels) break into lines, also
     // after a language switch, so that the page fits beside the project tree.
     void WrapLabels(wxSizer* grid, int width);

@@ -136,6 +136,10 @@ void TypeAndEnter(wxWindow* control, const wxString& text);
 void TypeKeys(wxTextCtrl* field, const wxString& text);
 // Focus leaves the control (fields that take their value on leaving).
 void Leave(wxWindow* control);
+// The text typed into the field, then the Tab key pressed through the X server with the pointer
+// over the field, so that the toolkit moves the focus on as it does for the user. Tests that
+// use it drive the display's one keyboard and pointer: they run alone (SERIAL).
+void TypeAndTab(wxWindow* field, const wxString& text);
 void Click(wxWindow* button);
 void SetChecked(wxWindow* checkBoxOrRadio, bool on);
 // Chooses an entry of a choice, combo box, list box or list control by its text (false when there

@@ -1,0 +1,164 @@
+// A value typed into a field and left with the Tab key, as a user leaves it, is taken as Enter
+// takes it, or refused with its message: on every page of the chlor-alkali, basic design and
+// ultrafiltration samples, every number and text field the page offers. The key goes through the X server,
+// so the toolkit moves the focus as it does for the user; these tests drive the display's one
+// keyboard and pointer and run alone.
+#include <pagesupport/PageScenario.h>
+
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtPanel.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/Project.h>
+
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+class LeavingEveryField : public pagetest::PageScenario, public ::testing::WithParamInterface<const char*> {
+protected:
+    LeavingEveryField() : PageScenario("vnbase") {}
+};
+
+// A value in the field's range other than the one it shows; empty when none is found. A text
+// field gets a text of its own.
+wxString AnotherValue(wxTextCtrl* field)
+{
+    if (dynamic_cast<TextEnterValidator*>(field->GetValidator()))
+        return field->GetValue() + " (left with Tab)";
+    auto* validator = dynamic_cast<NumericValidator*>(field->GetValidator());
+    if (!validator)
+        return wxString();
+    double shown = pagetest::ShownNumber(field);
+    if (!std::isfinite(shown))
+        shown = 0.0;
+    double low = -1e300, high = 1e300;
+    bool whole = false;
+    if (auto* d = dynamic_cast<DoubleValidator*>(validator)) {
+        if (d->HasFlag(Validator::MinCheck) || d->HasFlag(Validator::MinCheckInclusive))
+            low = d->GetMinValue();
+        if (d->HasFlag(Validator::MaxCheck) || d->HasFlag(Validator::MaxCheckInclusive))
+            high = d->GetMaxValue();
+    } else if (auto* i = dynamic_cast<IntegerValidator*>(validator)) {
+        whole = true;
+        if (i->HasFlag(Validator::MinCheck) || i->HasFlag(Validator::MinCheckInclusive))
+            low = static_cast<double>(i->GetMinValue());
+        if (i->HasFlag(Validator::MaxCheck) || i->HasFlag(Validator::MaxCheckInclusive))
+            high = static_cast<double>(i->GetMaxValue());
+    }
+    for (double candidate : {shown * 1.1, shown * 0.9, shown + 1.0, shown - 1.0, 0.5 * (low + high)}) {
+        if (whole)
+            candidate = std::round(candidate);
+        // Strictly inside: an end of the range may itself be excluded.
+        if (!(candidate > low && candidate < high) || std::fabs(candidate - shown) < 1e-6 * (1.0 + std::fabs(shown)))
+            continue;
+        wxString text = wxString::Format("%.4g", candidate);
+        double back = NAN;
+        if (text.ToCDouble(&back) && std::fabs(back - shown) > 1e-6 * (1.0 + std::fabs(shown)))
+            return text;
+    }
+    return wxString();
+}
+
+// Where a field stands on its page: its name and which of the fields of that name it is, so that
+// it is found again after the page built its fields anew.
+struct Place {
+    wxString name;
+    int occurrence = 0;
+};
+
+std::vector<wxTextCtrl*> InputFields(wxWindow* page)
+{
+    std::vector<wxTextCtrl*> fields;
+    for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(page))
+        if ((dynamic_cast<NumericValidator*>(field->GetValidator()) ||
+             dynamic_cast<TextEnterValidator*>(field->GetValidator())) &&
+            field->IsEditable() && field->IsEnabled() && field->IsShownOnScreen() && !field->IsMultiLine())
+            fields.push_back(field);
+    return fields;
+}
+
+std::vector<Place> Places(const std::vector<wxTextCtrl*>& fields)
+{
+    std::vector<Place> places;
+    std::map<wxString, int> seen;
+    for (wxTextCtrl* field : fields)
+        places.push_back({field->GetName(), seen[field->GetName()]++});
+    return places;
+}
+
+wxTextCtrl* FindPlace(wxWindow* page, const Place& place)
+{
+    int n = 0;
+    for (wxTextCtrl* field : InputFields(page))
+        if (field->GetName() == place.name && n++ == place.occurrence)
+            return field;
+    return nullptr;
+}
+
+TEST_P(LeavingEveryField, EveryFieldLeftWithTabTakesWhatEnterTakes)
+{
+    ASSERT_NE(OpenSample(GetParam()), 0) << "the catalogue holds no sample project of the module";
+    int walked = 0;
+    for (const wxString& page : PageNames()) {
+        if (!ChoosePage(page))
+            continue;
+        pagetest::Idle();
+        for (const Place& place : Places(InputFields(CurrentPage()))) {
+            SCOPED_TRACE((page + " / " + place.name + " #" + wxString::Format("%d", place.occurrence)).utf8_string());
+            wxTextCtrl* field = FindPlace(CurrentPage(), place);
+            if (!field)
+                continue; // the page no longer offers it (an edit before changed the page)
+            const wxString typed = AnotherValue(field);
+            if (typed.empty())
+                continue;
+            ++walked;
+            const std::vector<wxString> before = pagetest::StoredForm(*ModuleProject());
+            pagetest::Record().Clear();
+            pagetest::TypeAndTab(field, typed);
+            EXPECT_NE(wxWindow::FindFocus(), field) << "Tab left the field";
+            // A refusal says so; a taken value reaches the project.
+            if (!pagetest::Record().messages.empty())
+                continue;
+            const std::vector<wxString> tabbed = pagetest::StoredForm(*ModuleProject());
+            if (pagetest::StoredDifferences(before, tabbed).empty()) {
+                // Nothing taken: Enter on the same text, typed on the page shown anew, must take
+                // nothing either.
+                ChooseInformation();
+                ASSERT_NE(ChoosePage(page), nullptr);
+                pagetest::Idle();
+                field = FindPlace(CurrentPage(), place);
+                ASSERT_NE(field, nullptr);
+                pagetest::TypeAndEnter(field, typed);
+                const wxString entered = pagetest::StoredDifferences(before, pagetest::StoredForm(*ModuleProject()));
+                EXPECT_TRUE(entered.empty()) << "\"" << typed << "\" left with Tab was not taken; Enter takes it:\n"
+                                             << entered;
+                continue;
+            }
+            // What the field shows then is what the project holds: the page shows it again.
+            field = FindPlace(CurrentPage(), place);
+            ASSERT_NE(field, nullptr);
+            const wxString shownText = field->GetValue();
+            const double shownNumber = pagetest::ShownNumber(field);
+            ChooseInformation();
+            ASSERT_NE(ChoosePage(page), nullptr);
+            pagetest::Idle();
+            field = FindPlace(CurrentPage(), place);
+            ASSERT_NE(field, nullptr);
+            if (dynamic_cast<TextEnterValidator*>(field->GetValidator()))
+                EXPECT_EQ(field->GetValue(), shownText) << "\"" << typed << "\" left with Tab";
+            else
+                EXPECT_NEAR(pagetest::ShownNumber(field), shownNumber, 1e-9 * (1.0 + std::fabs(shownNumber)))
+                    << "\"" << typed << "\" left with Tab";
+        }
+    }
+    EXPECT_GT(walked, 5) << "the pages offered hardly any field";
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, LeavingEveryField, ::testing::Values("CA", "BD", "UF"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+} // namespace

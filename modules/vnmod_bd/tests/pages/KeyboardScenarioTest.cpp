@@ -1,0 +1,56 @@
+// The basic design pages driven with keys pressed through the display, as the user presses them:
+// a value typed and left with Tab is designed for as Enter would have it.
+#include "FeedEntry.h"
+
+#include <pagesupport/PageScenario.h>
+
+#include <vngui/controls/VtPanel.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/Project.h>
+
+#include <wx/window.h>
+
+namespace
+{
+
+class BdKeyboard : public pagetest::PageScenario
+{
+protected:
+    BdKeyboard() : PageScenario("vnmod_bd") {}
+
+    wxWindow* Field(const char* detail) const { return pagetest::FindByName(CurrentPage(), detail); }
+    double Value(const char* key, int step = -1, int filter = -1, int compartment = -1, int component = -1) const
+    {
+        const DetailData* d = ModuleProject()->FindDetail(key, step, filter, compartment, component);
+        return d ? d->GetDoubleValue() : NAN;
+    }
+};
+
+// A fresh softener designed by its cycle time: 12 h typed and left with Tab give the resin
+// volume that 12 h need (725 l, where the 8.33 h of the flow rate give 525 l), and the field
+// still shows 12 h after a page change. Left unchanged, the field calculates nothing.
+TEST_F(BdKeyboard, ACycleTimeLeftWithTabIsDesignedFor)
+{
+    NewProject("BD", "Cycle time left with Tab");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_FULL"), true);
+    bdfeed::EnterFeedMeql(CurrentPage(), 6.0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    pagetest::TypeAndEnter(Field("project/qbrutto"), "10");
+    pagetest::SetChecked(Field("CALC_BY_LZ"), true);
+    pagetest::Idle();
+    wxWindow* cycle = Field("project/lz");
+    ASSERT_NE(cycle, nullptr);
+    pagetest::TypeAndTab(cycle, "12");
+    EXPECT_NE(wxWindow::FindFocus(), cycle) << "Tab left the field";
+    EXPECT_NEAR(Value("project/lz"), 12.0, 1e-9);
+    EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), 725.0, 1e-6);
+
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(Field("project/lz")), 12.0);
+    EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), 725.0, 1e-6);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+} // namespace
