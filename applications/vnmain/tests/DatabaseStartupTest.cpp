@@ -759,6 +759,11 @@ TEST_F(DatabaseStartup, ABackupTakenWhileAnotherProcessWritesIsConsistent)
     EXPECT_TRUE(m_messages.back().Contains("backup successfully created")) << m_messages.back();
     ASSERT_TRUE(fs::exists(target));
     EXPECT_EQ(IntegrityCheck(target, m_key), "ok");
+    // Its key goes beside it, the user's alone, and the message says so.
+    const fs::path keyFile = m_root / "home" / "vn6pdata-backup-during-import.key";
+    EXPECT_TRUE(m_messages.back().Contains(wxString::FromUTF8(keyFile.string()))) << m_messages.back();
+    EXPECT_EQ(vndbcrypt::ReadDatabaseKeyFile(keyFile), m_key);
+    EXPECT_EQ(fs::status(keyFile).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     ProjectDatabase::OpenDB(target.string(), DBType::SQLITE3);
     ProjectDatabase::Decrypt(m_key);
     const std::size_t projects = StoredProjectCount();

@@ -109,10 +109,16 @@ TEST_F(DatabaseStartup, TheTemporariesOfAKilledWriteAreRemovedAtTheNextStart)
     const std::vector<fs::path> left = {m_root / "home" / (".Plant.vxf." + dead + ".3.tmp"),
                                         UserFolder() / (".report.pdf." + dead + ".1.tmp"),
                                         UserFolder() / ("vn6pdata-backup-2026-01-01.db3.part-" + dead),
+                                        m_root / "home" / ("vn6pdata-backup-2026-01-01.db3.part-" + dead),
+                                        UserFolder() / ("vn6pdata.db3.restore-" + dead),
                                         UserFolder() / ("vn6pdata.db3.rekey-" + dead)};
     const std::vector<fs::path> kept = {m_root / "home" / (".Plant.vxf." + alive + ".3.tmp"),
                                         m_root / "home" / ".notes.txt.tmp", m_root / "home" / "plain.tmp",
+                                        m_root / "home" / ("notes.txt.part-" + dead),
+                                        UserFolder() / ("vn6pdata.db3.restore-" + alive),
                                         UserFolder() / ("vn6pdata.db3.rekey-" + alive)};
+    // A restore's copy beside the live database is a restore that did not finish.
+    PutTemplate(ProjectFile());
     for (const auto& file : left)
         std::ofstream(file) << "part";
     for (const auto& file : kept)
