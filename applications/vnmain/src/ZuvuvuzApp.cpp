@@ -456,7 +456,7 @@ void ZuvuvuzApp::RemoveLeftTemporaries(const std::string& folder)
     std::vector<std::string> removed = ReplacingFile::RemoveLeftBehind(fs::path(folder).string());
     const std::string profile = m_paths->GetUserProfilePath();
     if (!profile.empty()) {
-        const std::vector<std::string> more = ReplacingFile::RemoveLeftBehind(profile);
+        const std::vector<std::string> more = ReplacingFile::RemoveLeftBehind(profile, false);
         removed.insert(removed.end(), more.begin(), more.end());
     }
     // A restore's copy is offered while no database stands under the live name; beside the live
@@ -757,7 +757,9 @@ void ZuvuvuzApp::OpenProjectDatabase()
                                           U(failure))
                                              .utf8_string());
         }
-        diagnosis = startup_check::DiagnoseDatabase(path, key);
+        // Read whole already under the key it is opened with: the file itself under the
+        // installation's, or the rewritten copy, which the rewrite read back before the rename.
+        diagnosis = underInstallation;
     }
     if (diagnosis.state != startup_check::DatabaseState::Ok) {
         const wxString problem = startup_check::DescribeProblem(path, _("project database"), diagnosis);
