@@ -114,6 +114,17 @@ private:
     int m_fd = -1;
 };
 
+// A write refused as read-only by a file that another program replaced under this window is
+// said as such: the folder and file are not read-only.
+wxString ReplacedOrDescribed(vndb::DatabaseFailure failure, const std::string& path)
+{
+    if (failure == vndb::DatabaseFailure::ReadOnly && ProjectDatabase::IsReplacedOnDisk())
+        return wxString::Format(_("The database %s was replaced by another program after this window opened it. "
+                                  "Please close Zuvuvuz and start it again."),
+                                U(path));
+    return database_messages::Describe(failure, path);
+}
+
 // What the start says when the key file beside the project database is missing or unreadable:
 // a new key would never open the projects, so none is made.
 wxString KeyFileProblem(const std::string& database, const std::string& keyFile, bool missing)
@@ -800,7 +811,7 @@ void ZuvuvuzApp::ReportFailedWrites()
             return;
         *shown = true;
         const vndb::DatabaseFailure failure = vndb::ClassifyDatabaseMessage(error);
-        const wxString cause = database_messages::Describe(failure, path);
+        const wxString cause = ReplacedOrDescribed(failure, path);
         wxString text = cause.empty() ? wxString::Format(_("Writing %s failed; the file may be damaged, full or "
                                                            "read-only."), U(name)) + "\n\n" + U(path)
                                       : wxString::Format(_("Writing %s failed."), U(name)) + "\n\n" + cause;
@@ -824,7 +835,7 @@ void ZuvuvuzApp::CheckDatabaseVersions()
 void ZuvuvuzApp::FailWrite(const std::string& what)
 {
     const std::string path = m_paths->GetUserDataPath() + paths::kProjectDatabase;
-    const wxString cause = database_messages::Describe(vndb::ClassifyDatabaseMessage(m_lastWriteError), path);
+    const wxString cause = ReplacedOrDescribed(vndb::ClassifyDatabaseMessage(m_lastWriteError), path);
     throw StartupProblem(
         (wxString::Format(_("The %s cannot be used:"), _("project database")) + "\n" + U(path) + "\n\n" +
          (cause.empty() ? wxString::Format(_("Writing %s failed; the file may be damaged, full or read-only."), U(what))

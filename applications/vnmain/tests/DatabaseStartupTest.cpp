@@ -132,6 +132,22 @@ TEST_F(DatabaseStartup, AWriteTheProjectDatabaseRefusesLaterIsShownOnceNamingThe
     EXPECT_TRUE(m_messages[0].Contains(wxString::FromUTF8(ProjectFile().string())));
 }
 
+// The file this window works on is replaced under it (renamed over by another program): a write
+// it refuses then says so, not that the file or its folder is read-only, which they are not.
+TEST_F(DatabaseStartup, AWriteIntoADatabaseReplacedUnderTheWindowSaysItWasReplacedNotReadOnly)
+{
+    ASSERT_TRUE(Start());
+    m_messages.clear();
+    const fs::path copy = UserFolder() / "copy.db3";
+    fs::copy_file(ProjectFile(), copy);
+    fs::rename(copy, ProjectFile());
+    EXPECT_FALSE(ProjectDatabase::SetUserParameter("/Settings/Country", std::string("DE")));
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_TRUE(m_messages[0].Contains("was replaced")) << m_messages[0];
+    EXPECT_FALSE(m_messages[0].Contains("read-only")) << m_messages[0];
+    EXPECT_TRUE(m_messages[0].Contains(wxString::FromUTF8(ProjectFile().string()))) << m_messages[0];
+}
+
 // A write-ahead log beside the project database is none the program wrote (it never writes one):
 // the start names it, keeps it aside under a name of its own and goes on with the database, also
 // when the database itself then needs a backup restored.

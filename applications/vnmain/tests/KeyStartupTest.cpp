@@ -5,6 +5,8 @@
 
 #include <vnbase/settings/DatabaseCheck.h>
 
+#include <csignal>
+
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +74,35 @@ TEST_F(DatabaseStartup, AnOldDatabaseOrBackupOfAnySizeIsRewrittenWholeUnderTheUs
         EXPECT_EQ(FilesContaining(UserFolder(), ".restore-"), 0u);
         fs::remove(UserFolder() / "vn6pdata-before-restore-x.db3");
         fs::remove(backup);
+    }
+}
+
+// A program killed at any moment of the rewrite leaves the old database under the installation's
+// key or the new one under the user's, with its key on disk: the next start opens every project.
+TEST_F(DatabaseStartup, ARewriteKilledAtAnyMomentLeavesADatabaseTheNextStartOpensWhole)
+{
+    constexpr int kProjects = 300;
+    const fs::path database = ProjectFile();
+    const fs::path folder = UserFolder();
+    const std::string installationKey = m_key;
+    for (const int killAfterMs : {0, 5, 20, 60, 150}) {
+        SCOPED_TRACE("killed after " + std::to_string(killAfterMs) + " ms");
+        Stop();
+        fs::remove(UserFolder() / vndbcrypt::kUserKeyFile);
+        DatabaseWith(ProjectFile(), m_key, kProjects, "earlier ", 15000);
+        const pid_t rewriter = Spawn([&] {
+            const std::string key = vndbcrypt::LoadOrCreateUserDatabaseKey(folder);
+            const std::string failure = startup_check::RekeyDatabase(database.string(), installationKey, key);
+            return failure.empty() ? 0 : 1;
+        });
+        ::usleep(killAfterMs * 1000);
+        ::kill(rewriter, SIGKILL);
+        Join(rewriter);
+        m_messages.clear();
+        ASSERT_TRUE(Start()) << LastMessage(m_messages);
+        EXPECT_EQ(StoredProjectCount(), static_cast<std::size_t>(kProjects));
+        Stop();
+        EXPECT_EQ(IntegrityCheck(ProjectFile(), KeyIn(UserFolder() / vndbcrypt::kUserKeyFile)), "ok");
     }
 }
 
@@ -169,6 +200,28 @@ TEST_F(DatabaseStartup, AMissingOrDamagedKeyFileIsNamedAndNeverReplaced)
         EXPECT_EQ(ProjectsIn(ProjectFile(), kOtherKey), 3u);
         fs::remove(keyFile);
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace dbstartup;
+
+// The folder for the user's data cannot be made (a file stands where its parent should be): the
+// start says so in a sentence naming the folder.
+TEST_F(DatabaseStartup, AUserDataFolderThatCannotBeMadeIsToldInASentence)
+{
+    const fs::path blocked = m_root / "not-a-folder";
+    std::ofstream(blocked) << "a file";
+    setenv("XDG_DATA_HOME", blocked.c_str(), 1);
+    m_messages.clear();
+    EXPECT_FALSE(Start());
+    Stop();
+    ASSERT_FALSE(m_messages.empty());
+    const wxString& shown = m_messages.back();
+    EXPECT_TRUE(shown.Contains(wxString::FromUTF8((blocked / "Zuvuvuz2").string()) + " cannot be made")) << shown;
+    EXPECT_FALSE(shown.Contains("filesystem error")) << shown;
 }
 
 } // namespace
