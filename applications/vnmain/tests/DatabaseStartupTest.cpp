@@ -731,6 +731,37 @@ TEST_F(DatabaseStartup, TheRestoreCommandReplacesTheDatabaseOnlyWithAnIntactBack
     EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
 }
 
+// The data folder is lost (or the backup is taken to another computer): the backup made there
+// under that folder's own key is restored in a new data folder, with the key written beside it.
+TEST_F(DatabaseStartup, ABackupOfALostDataFolderIsRestoredInANewOneWithItsKey)
+{
+    fs::remove(UserFolder() / vndbcrypt::kUserKeyFile);
+    ASSERT_TRUE(Start());
+    StoreProjects(5, 1000, "kept ");
+    const fs::path backup = m_root / "home" / "vn6pdata-backup-lost.db3";
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long) { return wxString::FromUTF8(backup.string()); });
+    m_messages.clear();
+    SendMenuCommand(m_app->GetMainFrame(), 10016);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("backup successfully created")) << m_messages.back();
+    Stop();
+
+    fs::remove_all(UserFolder());
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());
+    ASSERT_EQ(StoredProjectCount(), 0u);
+    m_answer = wxYES;
+    m_messages.clear();
+    SendMenuCommand(m_app->GetMainFrame(), 10017);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("successfully restored")) << m_messages.back();
+    EXPECT_EQ(StoredProjectCount(), 5u);
+    Stop();
+    std::string key;
+    std::ifstream(UserFolder() / vndbcrypt::kUserKeyFile) >> key;
+    EXPECT_EQ(IntegrityCheck(ProjectFile(), key), "ok");
+}
+
 // A backup taken while another process is in the middle of a long write into the database
 // (its changed pages already in the file, the journal beside it) is a consistent database: it
 // opens under the key, passes the full integrity check and holds the change whole or not at all.
