@@ -185,8 +185,21 @@ TEST_F(DatabaseStartup, AMissingOrDamagedKeyFileIsNamedAndNeverReplaced)
             std::ofstream(keyFile) << c.content;
         const auto before = fs::file_size(ProjectFile());
         m_messages.clear();
+        struct Errors : wxLog {
+            std::vector<wxString> texts;
+            void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+            {
+                if (level <= wxLOG_Error)
+                    texts.push_back(text);
+            }
+        } errors;
+        wxLog* previous = wxLog::SetActiveTarget(&errors);
         EXPECT_FALSE(Start());
+        wxLog::SetActiveTarget(previous);
         Stop();
+        // The error-level entry of the failed start begins as the log's readers look for it.
+        ASSERT_EQ(errors.texts.size(), 1u);
+        EXPECT_TRUE(errors.texts[0].StartsWith("Error : ")) << errors.texts[0];
         ASSERT_FALSE(m_messages.empty());
         const wxString& shown = m_messages.back();
         EXPECT_TRUE(shown.Contains(wxString::FromUTF8(keyFile.string()) + " " + c.said)) << shown;
