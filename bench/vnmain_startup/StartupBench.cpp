@@ -6,9 +6,12 @@
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/vnmain_startup_bench --benchmark_repetitions=5
 // ZUVUVUZ_PROGRAM names another build of the program to time in the same run.
 // StartWithProjects starts it the same way on a data folder whose project database already
-// holds that many small projects (the database is made once, then copied for each start).
+// holds that many small projects (the database is made once, then copied for each start),
+// written under the user's own key (second argument 1) or under the installation's, as an
+// earlier version left it, which the start then rewrites under a new key of the user's (0).
 #include <pagesupport/ExchangeArchive.h>
 #include <vnbase/exchange/ExchangeFiles.h>
+#include <vnbase/settings/DatabaseCheck.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
@@ -185,11 +188,23 @@ void StartWithProjects(benchmark::State& state)
         XCloseDisplay(display);
         return;
     }
+    const bool underUsersKey = state.range(1) != 0;
+    const std::string userKey = "00112233445566778899aabbccddeeff";
+    if (underUsersKey &&
+        !startup_check::RekeyDatabase(stored.string(),
+                                      vndbcrypt::LoadDatabaseKey(fs::path(VN_DIST_DIR) / "zuvuvuz.conf"), userKey)
+             .empty()) {
+        state.SkipWithError("the projects could not be written under a user's key");
+        XCloseDisplay(display);
+        return;
+    }
     int run = 0;
     for (auto _ : state) {
         const fs::path folder = base / std::to_string(++run);
         fs::create_directories(folder / "Zuvuvuz2");
         fs::copy_file(stored, folder / "Zuvuvuz2" / "vn6pdata.db3");
+        if (underUsersKey)
+            vndbcrypt::WriteDatabaseKeyFile(folder / "Zuvuvuz2" / vndbcrypt::kUserKeyFile, userKey);
         const double seconds = StartOnce(display, folder, std::chrono::seconds(60));
         if (seconds < 0.0) {
             state.SkipWithError("the program's main window did not come up");
@@ -204,5 +219,9 @@ void StartWithProjects(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(StartWithProjects)->Arg(2000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartWithProjects)
+    ->ArgNames({"projects", "usersKey"})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProgramStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

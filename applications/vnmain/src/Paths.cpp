@@ -134,9 +134,12 @@ std::string MSWPaths::GetUserDataPath() const
     // The base folder may not exist yet on a fresh account; the user folder itself is one level.
     std::error_code ec;
     fs::create_directories(fs::path(base), ec);
-    // throws filesystem_error naming create_directory and the path; made for the user's eyes only
-    if (fs::create_directory(folder))
+    // Made for the user's eyes only; a folder that cannot be made is told in words.
+    if (fs::create_directory(folder, ec))
         fs::permissions(folder, fs::perms::owner_all, ec);
+    else if (ec)
+        throw std::runtime_error("The folder for your Zuvuvuz data " + folder.string() +
+                                 " cannot be made: " + ec.message() + ".");
     Log("Returns: " + folder.string(), "GetUserDataPath", __LINE__);
     return folder.string() + paths::kSeparator;
 }

@@ -50,6 +50,7 @@
 #include <locale.h>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +67,74 @@ std::string UserText(const std::string& name, const std::string& def = "")
     std::string value;
     ProjectDatabase::GetUserParameter(name, value, def);
     return value;
+}
+
+// A start-up failure the program has already put in words: shown as it is, never re-read as a
+// database's own message (its text may quote one).
+struct StartupProblem : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// How long a start waits for another window starting on the same data folder.
+constexpr int kStartLockSeconds = 30;
+
+// Held while a start checks, copies or rewrites the project database and its key: two windows
+// started at once must not both rewrite the file, nor one work on the file the other replaces.
+class DataFolderLock {
+public:
+    explicit DataFolderLock(const std::string& folder)
+    {
+        const std::string file = folder + "start.lock";
+        m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // A folder without locks (or one the user may not write) is started on all the same: what
+        // goes wrong there is told by the steps themselves.
+        if (m_fd < 0)
+            return;
+        for (int tries = 0; ::flock(m_fd, LOCK_EX | LOCK_NB) != 0; ++tries) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return;
+            if (tries >= kStartLockSeconds * 20)
+                throw StartupProblem(
+                    wxString::Format(_("Another Zuvuvuz window is starting on the data folder %s and did not finish "
+                                       "within %d seconds. Please start Zuvuvuz again when it has finished."),
+                                     U(folder), kStartLockSeconds)
+                        .utf8_string());
+            ::usleep(50000);
+        }
+    }
+    ~DataFolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// A write refused as read-only by a file that another program replaced under this window is
+// said as such: the folder and file are not read-only.
+wxString ReplacedOrDescribed(vndb::DatabaseFailure failure, const std::string& path)
+{
+    if (failure == vndb::DatabaseFailure::ReadOnly && ProjectDatabase::IsReplacedOnDisk())
+        return wxString::Format(_("The database %s was replaced by another program after this window opened it. "
+                                  "Please close Zuvuvuz and start it again."),
+                                U(path));
+    return database_messages::Describe(failure, path);
+}
+
+// What the start says when the key file beside the project database is missing or unreadable:
+// a new key would never open the projects, so none is made.
+wxString KeyFileProblem(const std::string& database, const std::string& keyFile, bool missing)
+{
+    return wxString::Format(_("The %s cannot be used:"), _("project database")) + "\n" + U(database) + "\n\n" +
+           wxString::Format(missing ? _("Its key file %s is missing.") : _("Its key file %s is damaged."), U(keyFile)) +
+           " " +
+           _("The key file must stand in your Zuvuvuz data folder, beside the project database; without it the "
+             "projects in the database cannot be opened. Put back the key file you kept (a backup's key lies beside "
+             "the backup, under the backup's name ending in .key), then start Zuvuvuz again.");
 }
 } // namespace
 
@@ -219,10 +288,12 @@ bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
         SetAppName("Zuvuvuz2");
         // Message boxes of the framework's log carry the same program name as the windows.
         SetAppDisplayName("Zuvuvuz");
+        auto startLock = std::make_unique<DataFolderLock>(m_paths->GetUserDataPath());
         PrepareUserDataFolder();
         if (!CheckDataPaths() || !CheckResources())
             return false;
         InitLogger();
+        LogRemovedTemporaries();
         OpenMasterDatabase();
         OpenProjectDatabase();
         InitSingletonsAndDefaults();
@@ -231,6 +302,7 @@ bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
             return false;
         }
         UpgradeProjectDatabase();
+        startLock.reset();
         InstallToolsPackage();
         CheckProxySettings();
         LogStartupInfo();
@@ -242,10 +314,21 @@ bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
         if (m_logger)
             m_logger->Log(text.utf8_string(), LogSource{"ZuvuvuzApp", "OnInit", __LINE__});
         // A failure of the database file is told in words; its own text names the statement.
-        wxString shown = database_messages::Describe(e, ProjectDatabase::GetPath());
+        // What the start has put in words already is shown as it is.
+        wxString shown;
+        if (!dynamic_cast<const StartupProblem*>(&e)) {
+            std::string database = ProjectDatabase::GetPath();
+            if (database.empty()) {
+                try {
+                    database = m_paths->GetUserDataPath() + paths::kProjectDatabase;
+                } catch (const std::exception&) {
+                }
+            }
+            shown = database_messages::Describe(e, database);
+        }
         if (shown.empty())
             shown = U(e.what());
-        wxLogError("%s", shown);
+        wxLogError("%s", wxString("Error : ") + shown);
         // The log may never be shown when the program ends now: tell the user directly as well.
         ui::MessageBox(wxString(_("Zuvuvuz could not be started.")) + "\n\n" + shown,
                        _("Zuvuvuz Application Error"), wxOK | wxICON_ERROR | wxCENTRE);
@@ -343,7 +426,7 @@ void ZuvuvuzApp::OfferLeftDatabase(const std::string& folder)
     if (ec) {
         std::error_code ignored;
         fs::remove(copy, ignored);
-        throw std::runtime_error((wxString::Format(_("%s could not be copied to %s:"), U(newest.string()), U(live)) +
+        throw StartupProblem((wxString::Format(_("%s could not be copied to %s:"), U(newest.string()), U(live)) +
                                   " " + U(ec.message()))
                                      .utf8_string());
     }
@@ -384,32 +467,50 @@ void ZuvuvuzApp::RemoveLeftTemporaries(const std::string& folder)
     std::vector<std::string> removed = ReplacingFile::RemoveLeftBehind(fs::path(folder).string());
     const std::string profile = m_paths->GetUserProfilePath();
     if (!profile.empty()) {
-        const std::vector<std::string> more = ReplacingFile::RemoveLeftBehind(profile);
+        const std::vector<std::string> more = ReplacingFile::RemoveLeftBehind(profile, false);
         removed.insert(removed.end(), more.begin(), more.end());
     }
+    // A restore's copy is offered while no database stands under the live name; beside the live
+    // database it is a restore that did not finish, and the backup it came from is still there.
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        std::string name = entry.path().filename().string();
-        if (name.size() > 8 && name.compare(name.size() - 8, 8, "-journal") == 0)
-            name.resize(name.size() - 8);
-        for (const char* mark : {".rekey-", ".left-", ".part-"}) {
-            const std::size_t at = name.rfind(mark);
-            if (at == std::string::npos)
+    const bool live = fs::exists(fs::path(folder) / paths::kProjectDatabase, ec);
+    const auto removeIn = [&](const std::string& where, const std::string& prefix) {
+        for (const auto& entry : fs::directory_iterator(where, ec)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) != 0)
                 continue;
-            const std::string pid = name.substr(at + std::strlen(mark));
-            if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos)
-                continue;
-            const pid_t owner = static_cast<pid_t>(std::stol(pid));
-            if (owner == ::getpid() || ::kill(owner, 0) == 0 || errno == EPERM)
-                continue;
-            if (entry.is_regular_file(ec) && fs::remove(entry.path(), ec))
-                removed.push_back(entry.path().string());
+            if (name.size() > 8 && name.compare(name.size() - 8, 8, "-journal") == 0)
+                name.resize(name.size() - 8);
+            for (const char* mark : {".rekey-", ".left-", ".part-", ".restore-"}) {
+                const std::size_t at = name.rfind(mark);
+                if (at == std::string::npos || (!live && std::strcmp(mark, ".restore-") == 0))
+                    continue;
+                const std::string pid = name.substr(at + std::strlen(mark));
+                if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos)
+                    continue;
+                const pid_t owner = static_cast<pid_t>(std::stol(pid));
+                if (owner == ::getpid() || ::kill(owner, 0) == 0 || errno == EPERM)
+                    continue;
+                if (entry.is_regular_file(ec) && fs::remove(entry.path(), ec))
+                    removed.push_back(entry.path().string());
+            }
         }
-    }
+    };
+    removeIn(folder, std::string());
+    // Backups are proposed in the data folder; one written to the home folder under the name
+    // proposed for it is the program's as well.
+    if (!profile.empty())
+        removeIn(profile, "vn6pdata-backup-");
+    m_removedTemporaries.insert(m_removedTemporaries.end(), removed.begin(), removed.end());
+}
+
+void ZuvuvuzApp::LogRemovedTemporaries()
+{
     if (m_logger)
-        for (const std::string& file : removed)
+        for (const std::string& file : m_removedTemporaries)
             m_logger->Log("Removed what an interrupted write left: " + file,
                           LogSource{"ZuvuvuzApp", "RemoveLeftTemporaries", __LINE__});
+    m_removedTemporaries.clear();
 }
 
 void ZuvuvuzApp::PrepareUserDataFolder()
@@ -511,7 +612,7 @@ void ZuvuvuzApp::FailDatabase(const std::string& path, const wxString& role, con
             cause = U(error.what());
         message = wxString::Format(_("The %s cannot be used:"), role) + "\n" + U(path) + "\n\n" + cause;
     }
-    throw std::runtime_error(message.utf8_string());
+    throw StartupProblem(message.utf8_string());
 }
 
 void ZuvuvuzApp::OpenMasterDatabase()
@@ -533,7 +634,7 @@ void ZuvuvuzApp::OpenMasterDatabase()
         // Only the key is the user's to set right; any other fault is the installation's file.
         if (diagnosis.state != startup_check::DatabaseState::WrongKey)
             message += "\n\n" + wxString(_("Please install Zuvuvuz again to replace the master database."));
-        throw std::runtime_error(message.utf8_string());
+        throw StartupProblem(message.utf8_string());
     }
     try {
         MasterDatabase::OpenDB(path, DBType(0));
@@ -594,8 +695,29 @@ bool ZuvuvuzApp::OfferBackupRestore(const std::string& path, const wxString& pro
 
 void ZuvuvuzApp::OpenProjectDatabase()
 {
-    std::string key = UserDatabaseKey();
     const std::string path = m_paths->GetUserDataPath() + paths::kProjectDatabase;
+    const std::string keyFile = m_paths->GetUserDataPath() + vndbcrypt::kUserKeyFile;
+    std::error_code ec;
+    // Without its key file, a database of ours that the installation's key does not open either
+    // is under the lost key: a new key would not open it.
+    if (m_userKey.empty() && !fs::exists(keyFile, ec) && fs::exists(path, ec) &&
+        startup_check::DiagnoseDatabase(path, DatabaseKey()).state == startup_check::DatabaseState::WrongKey) {
+        if (m_logger)
+            m_logger->Log("Project database " + path + ": no key file beside it",
+                          LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
+        throw StartupProblem(KeyFileProblem(path, keyFile, true).utf8_string());
+    }
+    std::string key;
+    try {
+        key = UserDatabaseKey();
+    } catch (const std::exception& e) {
+        if (m_logger)
+            m_logger->Log(std::string("Project database key: ") + e.what(),
+                          LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
+        if (!fs::exists(keyFile, ec))
+            throw StartupProblem(e.what());
+        throw StartupProblem(KeyFileProblem(path, keyFile, false).utf8_string());
+    }
     // A damaged page would otherwise show only as settings read as defaults and writes that
     // fail unseen: the whole file is checked once before it is used.
     startup_check::Diagnosis diagnosis = startup_check::DiagnoseDatabase(path, key);
@@ -608,7 +730,7 @@ void ZuvuvuzApp::OpenProjectDatabase()
         const std::string kept = startup_check::MoveForeignLogAside(
             path, wxDateTime::Now().Format("%Y-%m-%d_%H-%M-%S").utf8_string(), error);
         if (kept.empty())
-            throw std::runtime_error((problem + "\n\n" + _("It cannot be moved aside:") + " " + U(error)).utf8_string());
+            throw StartupProblem((problem + "\n\n" + _("It cannot be moved aside:") + " " + U(error)).utf8_string());
         if (m_logger)
             m_logger->Log("Write-ahead log beside " + path + " kept as " + kept,
                           LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
@@ -640,13 +762,15 @@ void ZuvuvuzApp::OpenProjectDatabase()
                                   (failure.empty() ? " now under the user's own key" : " not rekeyed: " + failure),
                               LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
             if (!failure.empty())
-                throw std::runtime_error((wxString::Format(_("The %s cannot be used:"), _("project database")) +
+                throw StartupProblem((wxString::Format(_("The %s cannot be used:"), _("project database")) +
                                           "\n" + U(path) + "\n\n" +
                                           _("It could not be written under your own database key:") + " " +
                                           U(failure))
                                              .utf8_string());
         }
-        diagnosis = startup_check::DiagnoseDatabase(path, key);
+        // Read whole already under the key it is opened with: the file itself under the
+        // installation's, or the rewritten copy, which the rewrite read back before the rename.
+        diagnosis = underInstallation;
     }
     if (diagnosis.state != startup_check::DatabaseState::Ok) {
         const wxString problem = startup_check::DescribeProblem(path, _("project database"), diagnosis);
@@ -656,7 +780,7 @@ void ZuvuvuzApp::OpenProjectDatabase()
         const bool restorable = diagnosis.state == startup_check::DatabaseState::Damaged ||
                                 diagnosis.state == startup_check::DatabaseState::Foreign;
         if (!restorable || !OfferBackupRestore(path, problem))
-            throw std::runtime_error(problem.utf8_string());
+            throw StartupProblem(problem.utf8_string());
     }
     try {
         ProjectDatabase::OpenDB(path, DBType(0));
@@ -687,7 +811,7 @@ void ZuvuvuzApp::ReportFailedWrites()
             return;
         *shown = true;
         const vndb::DatabaseFailure failure = vndb::ClassifyDatabaseMessage(error);
-        const wxString cause = database_messages::Describe(failure, path);
+        const wxString cause = ReplacedOrDescribed(failure, path);
         wxString text = cause.empty() ? wxString::Format(_("Writing %s failed; the file may be damaged, full or "
                                                            "read-only."), U(name)) + "\n\n" + U(path)
                                       : wxString::Format(_("Writing %s failed."), U(name)) + "\n\n" + cause;
@@ -705,14 +829,14 @@ void ZuvuvuzApp::CheckDatabaseVersions()
         m_paths->GetUserDataPath() + paths::kProjectDatabase, UserText("db_version", "1"),
         m_paths->GetDataPath() + paths::kMasterDatabase, MasterDatabase::GetGlobalParameter("db_version").pvalue);
     if (!problem.empty())
-        throw std::runtime_error(problem.utf8_string());
+        throw StartupProblem(problem.utf8_string());
 }
 
 void ZuvuvuzApp::FailWrite(const std::string& what)
 {
     const std::string path = m_paths->GetUserDataPath() + paths::kProjectDatabase;
-    const wxString cause = database_messages::Describe(vndb::ClassifyDatabaseMessage(m_lastWriteError), path);
-    throw std::runtime_error(
+    const wxString cause = ReplacedOrDescribed(vndb::ClassifyDatabaseMessage(m_lastWriteError), path);
+    throw StartupProblem(
         (wxString::Format(_("The %s cannot be used:"), _("project database")) + "\n" + U(path) + "\n\n" +
          (cause.empty() ? wxString::Format(_("Writing %s failed; the file may be damaged, full or read-only."), U(what))
                         : wxString::Format(_("Writing %s failed."), U(what)) + "\n\n" + cause))

@@ -82,6 +82,8 @@ public:
     void ProtectUserDataFolder(const std::string& folder);
     // Removes the temporaries of writes a killed program left (those of running ones stay).
     void RemoveLeftTemporaries(const std::string& folder);
+    // Logs what RemoveLeftTemporaries removed, once the logger exists.
+    void LogRemovedTemporaries();
 
 private:
     // The installation's key: the master database's, and the one project databases were written
@@ -103,6 +105,7 @@ private:
     std::string m_lastWriteError;
     ZuvuvuzMainFrame* m_mainFrame = nullptr;
     std::string m_userKey;
+    std::vector<std::string> m_removedTemporaries;
     // The key the project database was opened with (the user's, or for one start the
     // installation's while another window writes a file not yet under the user's key).
     std::string m_projectKey;

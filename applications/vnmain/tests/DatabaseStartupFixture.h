@@ -210,12 +210,17 @@ inline std::size_t FilesContaining(const fs::path& folder, const std::string& pa
 }
 
 // A project database of the template holding `count` projects.
-inline void DatabaseWith(const fs::path& file, const std::string& key, int count, const std::string& prefix)
+inline void DatabaseWith(const fs::path& file, const std::string& key, int count, const std::string& prefix,
+                         std::size_t documentSize = 5000)
 {
     fs::copy_file(fs::path(VN_DATA_DIR) / "vn6pdata_tpl.db3", file, fs::copy_options::overwrite_existing);
     ProjectDatabase::OpenDB(file.string(), DBType::SQLITE3);
     ProjectDatabase::Decrypt(key);
-    StoreProjects(count, 5000, prefix);
+    {
+        ProjectDatabase::Transaction transaction;
+        StoreProjects(count, documentSize, prefix);
+        transaction.Commit();
+    }
     ProjectDatabase::Close();
 }
 

@@ -91,6 +91,9 @@ TEST_F(DatabaseStartup, EachUnusableDatabaseEndsTheStartWithItsOwnMessageNamingT
         // A fault of the installation's catalogue says how to mend it.
         if (c.master && !std::string(c.cause).empty() && std::string(c.cause) != "another database key")
             EXPECT_TRUE(last.Contains("install Zuvuvuz again")) << last;
+        // The catalogue is never under the user's key: its message does not send the user there.
+        if (c.master)
+            EXPECT_FALSE(last.Contains("database.key")) << last;
         EXPECT_FALSE(last.Contains(m_key));
         EXPECT_FALSE(last.Contains(kOtherKey));
         // The statement that failed goes to the log, never into the message.
@@ -130,6 +133,22 @@ TEST_F(DatabaseStartup, AWriteTheProjectDatabaseRefusesLaterIsShownOnceNamingThe
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_TRUE(m_messages[0].Contains("/Settings/Country"));
     EXPECT_TRUE(m_messages[0].Contains(wxString::FromUTF8(ProjectFile().string())));
+}
+
+// The file this window works on is replaced under it (renamed over by another program): a write
+// it refuses then says so, not that the file or its folder is read-only, which they are not.
+TEST_F(DatabaseStartup, AWriteIntoADatabaseReplacedUnderTheWindowSaysItWasReplacedNotReadOnly)
+{
+    ASSERT_TRUE(Start());
+    m_messages.clear();
+    const fs::path copy = UserFolder() / "copy.db3";
+    fs::copy_file(ProjectFile(), copy);
+    fs::rename(copy, ProjectFile());
+    EXPECT_FALSE(ProjectDatabase::SetUserParameter("/Settings/Country", std::string("DE")));
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_TRUE(m_messages[0].Contains("was replaced")) << m_messages[0];
+    EXPECT_FALSE(m_messages[0].Contains("read-only")) << m_messages[0];
+    EXPECT_TRUE(m_messages[0].Contains(wxString::FromUTF8(ProjectFile().string()))) << m_messages[0];
 }
 
 // A write-ahead log beside the project database is none the program wrote (it never writes one):
@@ -715,6 +734,37 @@ TEST_F(DatabaseStartup, TheRestoreCommandReplacesTheDatabaseOnlyWithAnIntactBack
     EXPECT_EQ(IntegrityCheck(ProjectFile(), m_key), "ok");
 }
 
+// The data folder is lost (or the backup is taken to another computer): the backup made there
+// under that folder's own key is restored in a new data folder, with the key written beside it.
+TEST_F(DatabaseStartup, ABackupOfALostDataFolderIsRestoredInANewOneWithItsKey)
+{
+    fs::remove(UserFolder() / vndbcrypt::kUserKeyFile);
+    ASSERT_TRUE(Start());
+    StoreProjects(5, 1000, "kept ");
+    const fs::path backup = m_root / "home" / "vn6pdata-backup-lost.db3";
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long) { return wxString::FromUTF8(backup.string()); });
+    m_messages.clear();
+    SendMenuCommand(m_app->GetMainFrame(), 10016);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("backup successfully created")) << m_messages.back();
+    Stop();
+
+    fs::remove_all(UserFolder());
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());
+    ASSERT_EQ(StoredProjectCount(), 0u);
+    m_answer = wxYES;
+    m_messages.clear();
+    SendMenuCommand(m_app->GetMainFrame(), 10017);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("successfully restored")) << m_messages.back();
+    EXPECT_EQ(StoredProjectCount(), 5u);
+    Stop();
+    std::string key;
+    std::ifstream(UserFolder() / vndbcrypt::kUserKeyFile) >> key;
+    EXPECT_EQ(IntegrityCheck(ProjectFile(), key), "ok");
+}
+
 // A backup taken while another process is in the middle of a long write into the database
 // (its changed pages already in the file, the journal beside it) is a consistent database: it
 // opens under the key, passes the full integrity check and holds the change whole or not at all.
@@ -759,6 +809,11 @@ TEST_F(DatabaseStartup, ABackupTakenWhileAnotherProcessWritesIsConsistent)
     EXPECT_TRUE(m_messages.back().Contains("backup successfully created")) << m_messages.back();
     ASSERT_TRUE(fs::exists(target));
     EXPECT_EQ(IntegrityCheck(target, m_key), "ok");
+    // Its key goes beside it, the user's alone, and the message says so.
+    const fs::path keyFile = m_root / "home" / "vn6pdata-backup-during-import.key";
+    EXPECT_TRUE(m_messages.back().Contains(wxString::FromUTF8(keyFile.string()))) << m_messages.back();
+    EXPECT_EQ(vndbcrypt::ReadDatabaseKeyFile(keyFile), m_key);
+    EXPECT_EQ(fs::status(keyFile).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     ProjectDatabase::OpenDB(target.string(), DBType::SQLITE3);
     ProjectDatabase::Decrypt(m_key);
     const std::size_t projects = StoredProjectCount();

@@ -177,7 +177,7 @@ TEST_F(DatabaseStartup, AFreshDataFolderAndItsFilesAreTheUsersAloneAndItsKeyIsNo
     EXPECT_EQ(StateUnder(ProjectFile(), key), startup_check::DatabaseState::Ok);
 
     // Another account of the same installation, given a copy of the file but not the folder's
-    // key: its program makes a key of its own, and the copy is refused as written with another.
+    // key: the copy is refused as missing its key file, and no key is made that would not open it.
     const fs::path mine = m_root / "mine.db3";
     fs::copy_file(ProjectFile(), mine);
     fs::remove_all(UserFolder());
@@ -188,8 +188,8 @@ TEST_F(DatabaseStartup, AFreshDataFolderAndItsFilesAreTheUsersAloneAndItsKeyIsNo
     EXPECT_FALSE(Start());
     Stop();
     ASSERT_FALSE(m_messages.empty());
-    EXPECT_TRUE(m_messages.back().Contains("another database key")) << m_messages.back();
-    EXPECT_NE(UserKey(UserFolder()), key);
+    EXPECT_TRUE(m_messages.back().Contains("is missing")) << m_messages.back();
+    EXPECT_FALSE(fs::exists(UserFolder() / vndbcrypt::kUserKeyFile));
 }
 
 TEST_F(DatabaseStartup, ADatabaseUnderTheInstallationsKeyIsRekeyedToTheUsersOwnAndAWiderFolderNarrowed)

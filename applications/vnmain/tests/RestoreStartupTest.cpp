@@ -106,21 +106,39 @@ TEST_F(DatabaseStartup, TheTemporariesOfAKilledWriteAreRemovedAtTheNextStart)
     ASSERT_EQ(Join(ended), 0);
     const std::string dead = std::to_string(ended);
     const std::string alive = std::to_string(::getpid());
-    const std::vector<fs::path> left = {m_root / "home" / (".Plant.vxf." + dead + ".3.tmp"),
-                                        UserFolder() / (".report.pdf." + dead + ".1.tmp"),
+    const std::vector<fs::path> left = {m_root / "home" / (".Plant.vxf.zuvuvuz." + dead + ".3.tmp"),
+                                        UserFolder() / (".report.pdf.zuvuvuz." + dead + ".1.tmp"),
+                                        UserFolder() / (".report.pdf." + dead + ".2.tmp"),
                                         UserFolder() / ("vn6pdata-backup-2026-01-01.db3.part-" + dead),
+                                        m_root / "home" / ("vn6pdata-backup-2026-01-01.db3.part-" + dead),
+                                        UserFolder() / ("vn6pdata.db3.restore-" + dead),
                                         UserFolder() / ("vn6pdata.db3.rekey-" + dead)};
-    const std::vector<fs::path> kept = {m_root / "home" / (".Plant.vxf." + alive + ".3.tmp"),
+    // In the home folder a name without the program's mark may be another program's file.
+    const std::vector<fs::path> kept = {m_root / "home" / (".Plant.vxf.zuvuvuz." + alive + ".3.tmp"),
+                                        m_root / "home" / (".Plant.vxf." + dead + ".3.tmp"),
                                         m_root / "home" / ".notes.txt.tmp", m_root / "home" / "plain.tmp",
+                                        m_root / "home" / ("notes.txt.part-" + dead),
+                                        UserFolder() / ("vn6pdata.db3.restore-" + alive),
                                         UserFolder() / ("vn6pdata.db3.rekey-" + alive)};
+    // A restore's copy beside the live database is a restore that did not finish.
+    PutTemplate(ProjectFile());
     for (const auto& file : left)
         std::ofstream(file) << "part";
     for (const auto& file : kept)
         std::ofstream(file) << "part";
-    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());
+    m_app = new ZuvuvuzApp(std::make_unique<MSWPaths>(m_program.string()));
+    wxApp::SetInstance(g_testApp);
+    m_app->SetLogEnabled(true);
+    ASSERT_TRUE(m_app->RunStartup({})) << (m_messages.empty() ? wxString() : m_messages.back());
     Stop();
     for (const auto& file : left)
         EXPECT_FALSE(fs::exists(file)) << file;
     for (const auto& file : kept)
         EXPECT_TRUE(fs::exists(file)) << file;
+    // What was removed is logged, once the log exists.
+    std::string log;
+    for (const auto& entry : fs::directory_iterator(UserFolder() / "logs"))
+        log += std::string(std::istreambuf_iterator<char>(std::ifstream(entry.path()).rdbuf()), {});
+    for (const auto& file : left)
+        EXPECT_NE(log.find("Removed what an interrupted write left: " + file.string()), std::string::npos) << file;
 }

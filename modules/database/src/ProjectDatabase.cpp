@@ -393,6 +393,16 @@ bool ProjectDatabase::IsHeldByAnotherProcess(const std::string& path)
     return held;
 }
 
+bool ProjectDatabase::IsReplacedOnDisk()
+{
+    if (g_holder.fd < 0 || ms_path.empty())
+        return false;
+    struct stat st{};
+    if (::stat(ms_path.c_str(), &st) != 0)
+        return errno == ENOENT;
+    return st.st_dev != g_holder.device || st.st_ino != g_holder.inode;
+}
+
 bool ProjectDatabase::BackupTo(const std::string& target, std::string& error)
 {
     // The pages are copied as they lie in the file (encrypted under the session's key), so the

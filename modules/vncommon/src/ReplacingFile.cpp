@@ -78,6 +78,9 @@ mode_t UserMask()
 
 // Bytes of the target's name the temporary's name keeps.
 constexpr std::size_t kStemBytes = 64;
+// Marks a temporary as this program's, so that it is told apart from another program's file of
+// the same shape wherever it lies.
+constexpr const char* kTemporaryMark = ".zuvuvuz.";
 
 std::string FolderOf(const std::string& path)
 {
@@ -173,7 +176,7 @@ ReplacingFile::ReplacingFile(const wxString& target) : m_target(target)
     const std::string folder = FolderOf(path);
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        const std::string name = folder + "/." + stem + "." + std::to_string(::getpid()) + "." +
+        const std::string name = folder + "/." + stem + kTemporaryMark + std::to_string(::getpid()) + "." +
                                  std::to_string(++counter) + ".tmp";
         // Readable by the user alone while it is written; it is given the permissions of the
         // replaced file, or of an ordinary document (the user's mask applies), when it is whole.
@@ -285,14 +288,14 @@ wxString ReplacingFile::WriteWhole(const wxString& target, const void* data, std
     return file.GetReason();
 }
 
-std::vector<std::string> ReplacingFile::RemoveLeftBehind(const std::string& folder)
+std::vector<std::string> ReplacingFile::RemoveLeftBehind(const std::string& folder, bool ownFolder)
 {
     std::vector<std::string> removed;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return removed;
     while (const dirent* entry = ::readdir(dir)) {
-        // "." + name + "." + process + "." + counter + ".tmp"
+        // "." + name + mark + process + "." + counter + ".tmp" (earlier: "." in place of the mark)
         const std::string name = entry->d_name;
         if (name.size() < 8 || name[0] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0)
             continue;
@@ -301,6 +304,11 @@ std::vector<std::string> ReplacingFile::RemoveLeftBehind(const std::string& fold
         const std::size_t process = counter == std::string::npos || counter == 0 ? std::string::npos
                                                                                   : stem.rfind('.', counter - 1);
         if (process == std::string::npos || process == 0)
+            continue;
+        const std::size_t markLength = std::strlen(kTemporaryMark);
+        const bool marked =
+            process + 1 >= markLength && stem.compare(process + 1 - markLength, markLength, kTemporaryMark) == 0;
+        if (!ownFolder && !marked)
             continue;
         const std::string pidText = stem.substr(process + 1, counter - process - 1);
         const std::string counterText = stem.substr(counter + 1);
@@ -312,7 +320,7 @@ std::vector<std::string> ReplacingFile::RemoveLeftBehind(const std::string& fold
         const pid_t pid = static_cast<pid_t>(std::stol(pidText));
         if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM)
             continue;
-        const std::string path = folder + "/" + name;
+        const std::string path = folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + name;
         struct stat st {};
         if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
             ::unlink(path.c_str()) == 0)

@@ -273,7 +273,16 @@ int DeriveKeys(MainState* s)
     return s->keysReady ? SQLITE_OK : SQLITE_IOERR;
 }
 
-// Makes the keys ready: the salt comes from the file, or is new for a file without pages.
+// A unit of zeros in place of the first one: page 1 of a new file is not on disk yet, while later
+// pages already are (a copy or a first transaction larger than the page cache spills them before
+// page 1 is written). Nothing encrypted is ever all zeros: the unit holds no key to check.
+bool IsUnwrittenFirstUnit(const unsigned char* raw, int size)
+{
+    return std::all_of(raw, raw + size, [](unsigned char b) { return b == 0; });
+}
+
+// Makes the keys ready: the salt comes from the file, or is new for a file without pages (or
+// whose first page is not written yet).
 int EnsureKeys(CipherFile* f)
 {
     MainState* s = f->state;
@@ -283,11 +292,11 @@ int EnsureKeys(CipherFile* f)
     {
         unsigned char header[kClearEnd];
         const int rc = RealRead(f, header, kClearEnd, 0);
-        if (rc == SQLITE_OK)
+        if (rc == SQLITE_OK && !IsUnwrittenFirstUnit(header, kClearEnd))
         {
             std::memcpy(s->salt, header + kSaltOffset, kSaltSize);
         }
-        else if (rc == SQLITE_IOERR_SHORT_READ)
+        else if (rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ)
         {
             if (RAND_bytes(s->salt, kSaltSize) != 1)
                 return SQLITE_IOERR;
@@ -315,6 +324,13 @@ int DecryptUnits(CipherFile* f, uint64_t first, int count, const unsigned char* 
         {
             if (!s->cipher->Decrypt(kDomainPage, unit, in, plain, kUnit))
                 return SQLITE_IOERR_READ;
+            continue;
+        }
+        if (IsUnwrittenFirstUnit(in, kUnit))
+        {
+            // Read as the zeros it holds, as a file without the cipher would be; the key is
+            // checked once page 1 is there.
+            std::memset(plain, 0, kUnit);
             continue;
         }
         if (std::memcmp(in + kSaltOffset, s->salt, kSaltSize) != 0)

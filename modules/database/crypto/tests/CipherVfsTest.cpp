@@ -26,13 +26,15 @@ std::string RowText(int id, int length)
     return text;
 }
 
-void FillTable(Db& db, int first, int count, int textLength)
+// Inserts the rows in a transaction of its own, or in the caller's when `ownTransaction` is false.
+void FillTable(Db& db, int first, int count, int textLength, bool ownTransaction = true)
 {
     db.Exec("CREATE TABLE IF NOT EXISTS t(id INTEGER PRIMARY KEY, txt TEXT, b BLOB)");
     sqlite3_stmt* stmt = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db.Handle(), "INSERT INTO t VALUES(?, ?, zeroblob(?))", -1, &stmt, nullptr),
               SQLITE_OK);
-    db.Exec("BEGIN");
+    if (ownTransaction)
+        db.Exec("BEGIN");
     for (int id = first; id < first + count; ++id)
     {
         const std::string text = RowText(id, textLength);
@@ -43,7 +45,8 @@ void FillTable(Db& db, int first, int count, int textLength)
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
-    db.Exec("COMMIT");
+    if (ownTransaction)
+        db.Exec("COMMIT");
 }
 
 // Every row of t is there with exactly the text it was written with.
@@ -200,6 +203,65 @@ TEST(CipherVfs, VacuumChangesPageSize)
     EXPECT_EQ(db.Text("PRAGMA integrity_check"), "ok");
     ExpectRows(db, 1, 800, 200);
 }
+
+// A new file whose pages reach the disk before its first page does: a copy made by the backup
+// interface, or a first transaction larger than the cache, spills page 2 and later pages into a
+// file whose page 1 is still only in memory.
+struct NewFileFill
+{
+    const char* name;
+    bool byBackup;
+    int cachePages;
+    int rows;
+};
+
+class CipherVfsNewFile : public ::testing::TestWithParam<NewFileFill>
+{
+};
+
+TEST_P(CipherVfsNewFile, PagesWrittenBeforePageOneReadBack)
+{
+    const NewFileFill c = GetParam();
+    TempDir dir;
+    const fs::path copy = dir / "copy.db3";
+    if (c.byBackup)
+    {
+        const fs::path source = dir / "source.db3";
+        {
+            Db db(source);
+            db.Key(kOtherKey);
+            FillTable(db, 1, c.rows, 300);
+        }
+        Db from(source);
+        from.Key(kOtherKey);
+        Db to(copy);
+        to.Key(kKey);
+        to.Exec("PRAGMA cache_size=" + std::to_string(c.cachePages));
+        sqlite3_backup* backup = sqlite3_backup_init(to.Handle(), "main", from.Handle(), "main");
+        ASSERT_NE(backup, nullptr) << to.Error();
+        EXPECT_EQ(sqlite3_backup_step(backup, -1), SQLITE_DONE);
+        EXPECT_EQ(sqlite3_backup_finish(backup), SQLITE_OK) << to.Error();
+    }
+    else
+    {
+        Db db(copy);
+        db.Key(kKey);
+        db.Exec("PRAGMA cache_size=" + std::to_string(c.cachePages));
+        db.Exec("BEGIN");
+        db.Exec("CREATE TABLE t(id INTEGER PRIMARY KEY, txt TEXT, b BLOB)");
+        FillTable(db, 1, c.rows, 300, false);
+        db.Exec("COMMIT");
+    }
+    Db db(copy);
+    db.Key(kKey);
+    EXPECT_EQ(db.Text("PRAGMA integrity_check"), "ok");
+    ExpectRows(db, 1, c.rows, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CipherVfsNewFile,
+                         ::testing::Values(NewFileFill{"BackupWithSmallCache", true, 10, 3000},
+                                           NewFileFill{"FirstTransactionWithSmallCache", false, 10, 3000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BadOpen
 {

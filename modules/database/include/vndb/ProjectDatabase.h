@@ -39,6 +39,9 @@ public:
     // file another program window has open is seen even while it is not writing. Meant for a
     // moment when this process holds no session on the file itself (its own lock would count).
     static bool IsHeldByAnotherProcess(const std::string& path);
+    // Whether the session's file no longer stands under its path (renamed over or removed since
+    // the session opened it): a write then fails as if the file were read-only, which it is not.
+    static bool IsReplacedOnDisk();
     // Writes a consistent copy of the session's database to `target`, taken inside a read
     // transaction: pages another process writes meanwhile never mix into the copy, which opens
     // under the session's key. The copy is written beside the target and renamed over it only when

@@ -29,6 +29,7 @@
 #include <vndb/DatabaseFailure.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vndbcrypt/DatabaseKey.h>
 
 #include <wx/intl.h>
 #include <wx/filedlg.h>
@@ -54,11 +55,12 @@ bool ZuvuvuzMainFrame::CheckDatabaseBackup(const wxString& path) const
 {
     try {
         const std::string current = UserText("db_version", "1");
-        const bool older = !FallbackKey().empty() && FallbackKey() != DatabaseKey() &&
-                           startup_check::DiagnoseDatabase(path.utf8_string(), DatabaseKey()).state ==
-                               startup_check::DatabaseState::WrongKey;
+        // Under this folder's key, the installation's (an older backup) or the one kept beside it.
+        const std::string key = startup_check::KeyOfBackup(path.utf8_string(), DatabaseKey(), FallbackKey());
+        if (key.empty())
+            return false;
         ProjectDatabase::OpenDB(path.utf8_string(), DBType(0));
-        ProjectDatabase::Decrypt(older ? FallbackKey() : DatabaseKey());
+        ProjectDatabase::Decrypt(key);
         // A file that is no project database under our key fails here, not only later.
         ProjectDatabase::GetFolderTreeEntries(1);
         const std::string minimum = MasterDatabase::GetGlobalParameter("min_db_version").pvalue;
@@ -96,9 +98,32 @@ void ZuvuvuzMainFrame::OnDbBackupClick(wxCommandEvent&)
                            _("Zuvuvuz User Database Backup"), wxOK | wxICON_ERROR, this);
             return;
         }
-        if (done)
-            ui::MessageBox(wxString(_("Zuvuvuz User Database backup successfully created:")) + "\n\n" + path,
+        // The backup is written under this data folder's own key: the key goes beside it, so that
+        // it can be restored on another computer or after the data folder is lost.
+        const std::string keyFile = startup_check::BackupKeyPath(path.utf8_string());
+        wxString keyProblem;
+        if (done) {
+            try {
+                vndbcrypt::WriteDatabaseKeyFile(keyFile, DatabaseKey());
+            } catch (const std::exception& e) {
+                keyProblem = wxString::FromUTF8(e.what());
+            }
+        }
+        if (done && keyProblem.empty())
+            ui::MessageBox(wxString(_("Zuvuvuz User Database backup successfully created:")) + "\n\n" + path +
+                               "\n\n" +
+                               wxString::Format(_("Its key was written beside it as %s. Keep the two files together: "
+                                                  "the backup cannot be opened without its key."),
+                                                wxString::FromUTF8(keyFile)),
                            _("Zuvuvuz User Database Backup"), wxOK, this);
+        else if (done)
+            ui::MessageBox(wxString(_("Zuvuvuz User Database backup successfully created:")) + "\n\n" + path +
+                               "\n\n" +
+                               _("Its key could not be written beside it, and the backup cannot be opened without "
+                                 "it. Keep a copy of the file database.key of your Zuvuvuz data folder with the "
+                                 "backup.") +
+                               "\n\n" + keyProblem,
+                           _("Zuvuvuz User Database Backup"), wxOK | wxICON_WARNING, this);
         else {
             const wxString cause = database_messages::Describe(vndb::ClassifyDatabaseMessage(error),
                                                                m_paths.GetProjectDatabasePath());

@@ -4,6 +4,7 @@
 
 #include <vndb/DatabaseFailure.h>
 #include <vndb/ProjectDatabase.h>
+#include <vndbcrypt/DatabaseKey.h>
 
 #include <sqlite3.h>
 
@@ -196,6 +197,12 @@ wxString DescribeProblem(const std::string& path, const wxString& role, const Di
         cause = _("The file cannot be opened; check that it is a file you may read and write.");
         break;
     case DatabaseState::WrongKey:
+        // The catalogue is always read under the installation's key.
+        if (role == _("master database")) {
+            cause = _("The file was written with another database key: check the setting database_key in "
+                      "zuvuvuz.conf beside the program and the environment variable ZUVUVUZ_DB_KEY.");
+            break;
+        }
         cause = _("The file was written with another database key. A project database opens with your own "
                   "key (the file database.key in your Zuvuvuz data folder) or, if it was written before you had "
                   "one, with the installation's: check the setting database_key in zuvuvuz.conf beside the "
@@ -321,6 +328,11 @@ std::string RekeyDatabase(const std::string& path, const std::string& oldKey, co
     std::error_code ignored;
     fs::remove(copy, ignored);
     fs::remove(copy + "-journal", ignored);
+    // The copy holds every project of the user: readable by the user alone from its first byte.
+    if (const int fd = ::open(copy.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0)
+        ::close(fd);
+    else
+        return std::strerror(errno);
     const auto open = [](const std::string& file, int flags, const std::string& key, sqlite3** db) {
         if (sqlite3_open_v2(file.c_str(), db, flags, nullptr) != SQLITE_OK)
             return false;
@@ -351,7 +363,6 @@ std::string RekeyDatabase(const std::string& path, const std::string& oldKey, co
         }
     }
     if (error.empty()) {
-        (void)::chmod(copy.c_str(), 0600);
         if (!Sync(copy, false))
             error = std::strerror(errno);
     }
@@ -377,6 +388,41 @@ void SetRestoreStepHookForTesting(std::function<void(RestoreStep)> hook)
     StepHook() = std::move(hook);
 }
 
+std::string BackupKeyPath(const std::string& backup)
+{
+    fs::path file(backup);
+    if (file.extension() == ".db3")
+        return file.replace_extension(".key").string();
+    return backup + ".key";
+}
+
+std::string KeyOfBackup(const std::string& backup, const std::string& key, const std::string& fallbackKey,
+                        Diagnosis* checked)
+{
+    Diagnosis underKey = DiagnoseDatabase(backup, key);
+    if (checked)
+        *checked = underKey;
+    if (underKey.state == DatabaseState::Ok)
+        return key;
+    if (underKey.state != DatabaseState::WrongKey)
+        return std::string();
+    // A backup of the time the databases were written under the installation's key.
+    if (!fallbackKey.empty() && fallbackKey != key && DiagnoseDatabase(backup, fallbackKey).state == DatabaseState::Ok)
+        return fallbackKey;
+    // A backup of another data folder, with the key its backup command wrote beside it.
+    std::error_code ec;
+    const std::string keyFile = BackupKeyPath(backup);
+    if (!fs::exists(keyFile, ec))
+        return std::string();
+    std::string kept;
+    try {
+        kept = vndbcrypt::ReadDatabaseKeyFile(keyFile);
+    } catch (const std::exception&) {
+        return std::string();
+    }
+    return DiagnoseDatabase(backup, kept).state == DatabaseState::Ok ? kept : std::string();
+}
+
 RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup, const std::string& key,
                              const std::string& kept, const std::string& fallbackKey)
 {
@@ -385,16 +431,9 @@ RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup,
         outcome.state = RestoreState::InUse;
         return outcome;
     }
-    Diagnosis checked = DiagnoseDatabase(backup, key);
-    // A backup of the time the databases were written under the installation's key.
-    bool underFallback = false;
-    if (checked.state == DatabaseState::WrongKey && !fallbackKey.empty() && fallbackKey != key) {
-        const Diagnosis fallback = DiagnoseDatabase(backup, fallbackKey);
-        underFallback = fallback.state == DatabaseState::Ok;
-        if (underFallback)
-            checked = fallback;
-    }
-    if (checked.state != DatabaseState::Ok) {
+    Diagnosis checked;
+    const std::string backupKey = KeyOfBackup(backup, key, fallbackKey, &checked);
+    if (backupKey.empty()) {
         outcome.state = RestoreState::BadBackup;
         outcome.reason = DescribeProblem(backup, _("backup"), checked);
         return outcome;
@@ -430,8 +469,8 @@ RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup,
         ec = std::error_code(errno, std::generic_category());
     if (ec)
         return systemFailure(copy, ec);
-    if (underFallback) {
-        const std::string rekeyed = RekeyDatabase(copy, fallbackKey, key);
+    if (backupKey != key) {
+        const std::string rekeyed = RekeyDatabase(copy, backupKey, key);
         if (!rekeyed.empty())
             return failed(RestoreState::Failed, wxString::FromUTF8(copy) + "\n" + wxString::FromUTF8(rekeyed));
     }

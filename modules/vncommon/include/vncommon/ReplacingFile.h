@@ -55,8 +55,10 @@ public:
     static wxString WriteWhole(const wxString& target, const void* data, std::size_t size);
 
     // Removes from the folder the temporaries a process that has ended left behind (one killed in
-    // the middle of a write); those of running processes stay. The names removed.
-    static std::vector<std::string> RemoveLeftBehind(const std::string& folder);
+    // the middle of a write); those of running processes stay. The names removed. In a folder
+    // that is not the program's own (`ownFolder` false) only names that carry the program's mark
+    // count: a file of that shape may be another program's; earlier versions wrote no mark.
+    static std::vector<std::string> RemoveLeftBehind(const std::string& folder, bool ownFolder = true);
 
     // Tests only: from now on the temporaries of this process take `room` more bytes, then the
     // disk is full (ENOSPC) or, with `endProcess`, the process is killed right there, in the

@@ -19,6 +19,15 @@ bool IsValidDatabaseKey(std::string_view key);
 /// 32 lower-case hexadecimal characters; the message never contains the key text.
 std::string LoadDatabaseKey(const std::filesystem::path& settingsFile);
 
+/// The key a key file holds (its first line; a file readable by others is narrowed to the user).
+/// Throws std::runtime_error when it cannot be read or holds no key; the message never contains
+/// the key text.
+std::string ReadDatabaseKeyFile(const std::filesystem::path& file);
+
+/// Writes `key` into `file`, readable and writable by the user alone, whole or not at all (an
+/// existing file is replaced). Throws std::runtime_error when it cannot be written.
+void WriteDatabaseKeyFile(const std::filesystem::path& file, const std::string& key);
+
 /// Name of the file in the user's data folder holding the user's own database key.
 inline constexpr const char* kUserKeyFile = "database.key";
 

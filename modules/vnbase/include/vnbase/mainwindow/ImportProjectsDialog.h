@@ -231,7 +231,7 @@ public:
                                wxInputStream* stream, std::unique_ptr<wxString> baseName, wxWindow* parent,
                                wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
                                const wxSize& size = wxSize(400, 500),
-                               long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+                               long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     int ShowModal() override;
     // Reads the stream's projects into the list (ShowModal does it first).
     void LoadStream();

@@ -71,6 +71,15 @@ struct RestoreOutcome {
     wxString reason; // the user's words for BadBackup and Failed
 };
 
+// The file beside a backup that holds the key it was written under: the backup's name with
+// ".key" in place of ".db3" (or added to it).
+std::string BackupKeyPath(const std::string& backup);
+
+// The key that opens the backup: `key`, `fallbackKey`, or the key kept beside it; empty when
+// none does (`checked` then tells why under `key`).
+std::string KeyOfBackup(const std::string& backup, const std::string& key, const std::string& fallbackKey,
+                        Diagnosis* checked = nullptr);
+
 // Replaces the database at `path` by the backup. Refused while another process holds the
 // database (the caller closes its own session on it first), since that process would go on
 // writing into the replaced file and its journal. The backup is checked, copied beside the
@@ -79,7 +88,8 @@ struct RestoreOutcome {
 // name `kept` as well, and one rename puts the copy in its place. At every moment the live name
 // holds the old or the restored database; on any failure the old one stays.
 // A backup that opens only under `fallbackKey` (the installation's key, which databases were
-// written under before each user had a key of their own) is restored under `key`.
+// written under before each user had a key of their own) or under the key kept beside it (a
+// backup of another data folder) is restored under `key`.
 RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup, const std::string& key,
                              const std::string& kept, const std::string& fallbackKey = std::string());
 

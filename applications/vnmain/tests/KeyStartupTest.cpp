@@ -1,0 +1,240 @@
+// The user's own key of the project database: a database or backup of the time before it is
+// rewritten under it whatever its size, two windows started at once rewrite it once, a backup
+// carries its key to wherever it is restored, and a lost key file is said, never replaced.
+#include "DatabaseStartupFixture.h"
+
+#include <vnbase/settings/DatabaseCheck.h>
+
+#include <csignal>
+
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+namespace {
+
+using namespace dbstartup;
+
+startup_check::DatabaseState StateUnder(const fs::path& file, const std::string& key)
+{
+    return startup_check::DiagnoseDatabase(file.string(), key).state;
+}
+
+std::string KeyIn(const fs::path& file)
+{
+    std::string key;
+    std::ifstream(file) >> key;
+    return key;
+}
+
+// A project database of the template holding `count` projects, under any key.
+void DatabaseUnder(const fs::path& file, const std::string& installationKey, const std::string& key, int count,
+                   const std::string& prefix)
+{
+    DatabaseWith(file, installationKey, count, prefix);
+    if (key != installationKey)
+        ASSERT_EQ(startup_check::RekeyDatabase(file.string(), installationKey, key), "");
+}
+
+wxString LastMessage(const std::vector<wxString>& messages)
+{
+    return messages.empty() ? wxString() : messages.back();
+}
+
+// Databases as users keep them: the samples' projects are about 15 kB each, so 2 000 of them make
+// a file of about 30 MB, far beyond the page cache of a copy.
+TEST_F(DatabaseStartup, AnOldDatabaseOrBackupOfAnySizeIsRewrittenWholeUnderTheUsersKey)
+{
+    for (const int projects : {10, 100, 500, 2000}) {
+        SCOPED_TRACE(std::to_string(projects) + " projects");
+        fs::remove(UserFolder() / vndbcrypt::kUserKeyFile);
+        DatabaseWith(ProjectFile(), m_key, projects, "earlier ", 15000);
+        m_messages.clear();
+        ASSERT_TRUE(Start()) << LastMessage(m_messages);
+        EXPECT_EQ(StoredProjectCount(), static_cast<std::size_t>(projects));
+        Stop();
+        const std::string key = KeyIn(UserFolder() / vndbcrypt::kUserKeyFile);
+        ASSERT_TRUE(vndbcrypt::IsValidDatabaseKey(key));
+        EXPECT_NE(key, m_key);
+        EXPECT_EQ(IntegrityCheck(ProjectFile(), key), "ok");
+        EXPECT_EQ(StateUnder(ProjectFile(), m_key), startup_check::DatabaseState::WrongKey);
+        EXPECT_EQ(FilesContaining(UserFolder(), ".rekey-"), 0u);
+
+        // A backup of the earlier time, of the same size, restores under the user's key.
+        const fs::path backup = m_root / "home" / "vn6pdata-backup-old.db3";
+        DatabaseWith(backup, m_key, projects, "backed up ", 15000);
+        const startup_check::RestoreOutcome outcome = startup_check::RestoreBackup(
+            ProjectFile().string(), backup.string(), key, (UserFolder() / "vn6pdata-before-restore-x.db3").string(),
+            m_key);
+        EXPECT_EQ(outcome.state, startup_check::RestoreState::Restored) << outcome.reason;
+        EXPECT_EQ(IntegrityCheck(ProjectFile(), key), "ok");
+        EXPECT_EQ(ProjectsIn(ProjectFile(), key), static_cast<std::size_t>(projects));
+        EXPECT_EQ(FilesContaining(UserFolder(), ".restore-"), 0u);
+        fs::remove(UserFolder() / "vn6pdata-before-restore-x.db3");
+        fs::remove(backup);
+    }
+}
+
+// A program killed at any moment of the rewrite leaves the old database under the installation's
+// key or the new one under the user's, with its key on disk: the next start opens every project.
+TEST_F(DatabaseStartup, ARewriteKilledAtAnyMomentLeavesADatabaseTheNextStartOpensWhole)
+{
+    constexpr int kProjects = 300;
+    const fs::path database = ProjectFile();
+    const fs::path folder = UserFolder();
+    const std::string installationKey = m_key;
+    for (const int killAfterMs : {0, 5, 20, 60, 150}) {
+        SCOPED_TRACE("killed after " + std::to_string(killAfterMs) + " ms");
+        Stop();
+        fs::remove(UserFolder() / vndbcrypt::kUserKeyFile);
+        DatabaseWith(ProjectFile(), m_key, kProjects, "earlier ", 15000);
+        const pid_t rewriter = Spawn([&] {
+            const std::string key = vndbcrypt::LoadOrCreateUserDatabaseKey(folder);
+            const std::string failure = startup_check::RekeyDatabase(database.string(), installationKey, key);
+            return failure.empty() ? 0 : 1;
+        });
+        ::usleep(killAfterMs * 1000);
+        ::kill(rewriter, SIGKILL);
+        Join(rewriter);
+        m_messages.clear();
+        ASSERT_TRUE(Start()) << LastMessage(m_messages);
+        EXPECT_EQ(StoredProjectCount(), static_cast<std::size_t>(kProjects));
+        Stop();
+        EXPECT_EQ(IntegrityCheck(ProjectFile(), KeyIn(UserFolder() / vndbcrypt::kUserKeyFile)), "ok");
+    }
+}
+
+// Two windows started together on a database under the installation's key: while one checks and
+// rewrites it, the other waits and then starts on the rewritten file.
+TEST_F(DatabaseStartup, AStartWaitsWhileAnotherStartOnTheSameFolderRewritesTheDatabase)
+{
+    fs::remove(UserFolder() / vndbcrypt::kUserKeyFile);
+    DatabaseWith(ProjectFile(), m_key, 4, "earlier ");
+    Signal holding;
+    const std::string installationKey = m_key;
+    const fs::path database = ProjectFile();
+    const fs::path lockFile = UserFolder() / "start.lock";
+    // The other window, in the middle of its start: it holds the start for a while, and its
+    // database must stay as it found it meanwhile.
+    const pid_t other = Spawn([&] {
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+            return 97;
+        holding.Give();
+        ::usleep(2000 * 1000);
+        const bool untouched = StateUnder(database, installationKey) == startup_check::DatabaseState::Ok;
+        ::close(fd);
+        return untouched ? 0 : 1;
+    });
+    ASSERT_TRUE(holding.Wait());
+    const bool started = Start();
+    EXPECT_EQ(Join(other), 0) << "the database was rewritten while another start held it";
+    ASSERT_TRUE(started) << LastMessage(m_messages);
+    EXPECT_EQ(StoredProjectCount(), 4u);
+    Stop();
+    EXPECT_EQ(IntegrityCheck(ProjectFile(), KeyIn(UserFolder() / vndbcrypt::kUserKeyFile)), "ok");
+}
+
+// A backup taken to another data folder (another computer, an installation made again) opens
+// with the key its backup command wrote beside it, and is restored under this folder's key.
+TEST_F(DatabaseStartup, ABackupRestoresInAnotherDataFolderWithTheKeyKeptBesideIt)
+{
+    const std::string elsewhere = "00112233445566778899aabbccddeeff";
+    const fs::path backup = m_root / "home" / "vn6pdata-backup-2026-05-01.db3";
+    DatabaseUnder(backup, m_key, elsewhere, 6, "elsewhere ");
+    std::ofstream(UserFolder() / vndbcrypt::kUserKeyFile) << kOtherKey << "\n";
+    DatabaseUnder(ProjectFile(), m_key, kOtherKey, 2, "here ");
+    const std::string kept = (UserFolder() / "vn6pdata-before-restore-x.db3").string();
+
+    // Without its key the backup cannot be read, and nothing is touched.
+    startup_check::RestoreOutcome outcome =
+        startup_check::RestoreBackup(ProjectFile().string(), backup.string(), kOtherKey, kept, m_key);
+    EXPECT_EQ(outcome.state, startup_check::RestoreState::BadBackup);
+    EXPECT_EQ(ProjectsIn(ProjectFile(), kOtherKey), 2u);
+
+    vndbcrypt::WriteDatabaseKeyFile(startup_check::BackupKeyPath(backup.string()), elsewhere);
+    EXPECT_EQ(startup_check::BackupKeyPath(backup.string()), (m_root / "home" / "vn6pdata-backup-2026-05-01.key").string());
+    outcome = startup_check::RestoreBackup(ProjectFile().string(), backup.string(), kOtherKey, kept, m_key);
+    EXPECT_EQ(outcome.state, startup_check::RestoreState::Restored) << outcome.reason;
+    EXPECT_EQ(StateUnder(ProjectFile(), kOtherKey), startup_check::DatabaseState::Ok);
+    EXPECT_EQ(StateUnder(ProjectFile(), elsewhere), startup_check::DatabaseState::WrongKey);
+    EXPECT_EQ(ProjectsIn(ProjectFile(), kOtherKey), 6u);
+    m_messages.clear();
+    ASSERT_TRUE(Start()) << LastMessage(m_messages);
+    EXPECT_EQ(StoredProjectCount(), 6u);
+}
+
+// The key file beside a database under the user's key is deleted or damaged: the start says
+// which file is missing or damaged and where it must stand, and makes no new key.
+TEST_F(DatabaseStartup, AMissingOrDamagedKeyFileIsNamedAndNeverReplaced)
+{
+    const fs::path keyFile = UserFolder() / vndbcrypt::kUserKeyFile;
+    struct Case {
+        const char* name;
+        const char* content; // nullptr: the file is deleted
+        const char* said;
+    };
+    for (const Case& c : {Case{"deleted", nullptr, "is missing"}, Case{"damaged", "not a key\n", "is damaged"}}) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(keyFile) << kOtherKey << "\n";
+        DatabaseUnder(ProjectFile(), m_key, kOtherKey, 3, "mine ");
+        fs::remove(keyFile);
+        if (c.content)
+            std::ofstream(keyFile) << c.content;
+        const auto before = fs::file_size(ProjectFile());
+        m_messages.clear();
+        struct Errors : wxLog {
+            std::vector<wxString> texts;
+            void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+            {
+                if (level <= wxLOG_Error)
+                    texts.push_back(text);
+            }
+        } errors;
+        wxLog* previous = wxLog::SetActiveTarget(&errors);
+        EXPECT_FALSE(Start());
+        wxLog::SetActiveTarget(previous);
+        Stop();
+        // The error-level entry of the failed start begins as the log's readers look for it.
+        ASSERT_EQ(errors.texts.size(), 1u);
+        EXPECT_TRUE(errors.texts[0].StartsWith("Error : ")) << errors.texts[0];
+        ASSERT_FALSE(m_messages.empty());
+        const wxString& shown = m_messages.back();
+        EXPECT_TRUE(shown.Contains(wxString::FromUTF8(keyFile.string()) + " " + c.said)) << shown;
+        EXPECT_TRUE(shown.Contains(wxString::FromUTF8(ProjectFile().string()))) << shown;
+        EXPECT_TRUE(shown.Contains("cannot be opened")) << shown;
+        EXPECT_FALSE(shown.Contains("zuvuvuz.conf")) << shown;
+        EXPECT_EQ(fs::exists(keyFile), c.content != nullptr);
+        if (c.content)
+            EXPECT_EQ(KeyIn(keyFile), "not");
+        EXPECT_EQ(fs::file_size(ProjectFile()), before);
+        EXPECT_EQ(ProjectsIn(ProjectFile(), kOtherKey), 3u);
+        fs::remove(keyFile);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace dbstartup;
+
+// The folder for the user's data cannot be made (a file stands where its parent should be): the
+// start says so in a sentence naming the folder.
+TEST_F(DatabaseStartup, AUserDataFolderThatCannotBeMadeIsToldInASentence)
+{
+    const fs::path blocked = m_root / "not-a-folder";
+    std::ofstream(blocked) << "a file";
+    setenv("XDG_DATA_HOME", blocked.c_str(), 1);
+    m_messages.clear();
+    EXPECT_FALSE(Start());
+    Stop();
+    ASSERT_FALSE(m_messages.empty());
+    const wxString& shown = m_messages.back();
+    EXPECT_TRUE(shown.Contains(wxString::FromUTF8((blocked / "Zuvuvuz2").string()) + " cannot be made")) << shown;
+    EXPECT_FALSE(shown.Contains("filesystem error")) << shown;
+}
+
+} // namespace
