@@ -369,6 +369,19 @@ void Project::SetInputWaterFlow(double flow)
         if (DetailData* derived = FindDetail("arrangement/calculate.qbrutto"))
             derived->SetValue(false);
     }
+    // A membrane plant is laid out for the feed of its first pass. That feed becomes the flow
+    // handed on, and the permeate follows at the pass's recovery: otherwise the design would
+    // keep the permeate it had and draw a feed of its own, more or less than it is given.
+    DetailData* passFeed = FindDetail("pass/flow.feed", 1);
+    if (!passFeed || !std::isfinite(flow) || !(flow > 0.0))
+        return;
+    passFeed->SetValue(flow);
+    if (DetailData* stage1 = FindDetail("pass/flow.feed.stage1", 1))
+        stage1->SetValue(flow);
+    const DetailData* recovery = FindDetail("pass/recovery.rate", 1);
+    DetailData* permeate = FindDetail("pass/flow.perm", 1);
+    if (recovery && permeate && recovery->GetDoubleValue() > 0.0 && recovery->GetDoubleValue() < 100.0)
+        permeate->SetValue(flow * recovery->GetDoubleValue() / 100.0);
 }
 
 void Project::SetAdditionalWaterInformations(LiquidData* const target)
