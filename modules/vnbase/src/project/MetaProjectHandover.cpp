@@ -369,13 +369,17 @@ void MetaProject::TakeOverWaterAgain(const Route& route)
 
 namespace {
 
-// The flow a step's design draws: a membrane plant's raw or first-pass feed, an ion-exchange
-// plant's gross flow, else the flow of its feed.
+// The flow a step's design draws: a membrane plant's raw feed with the raw water blended into
+// its permeate (or, before its first design, its first pass's feed), an ion-exchange plant's
+// gross flow, else the flow of its feed.
 double DrawnFlow(const Project& step)
 {
-    for (const char* key : {"pass/flow.feed.raw", "pass/flow.feed"})
-        if (const DetailData* d = step.FindDetail(key, 1); d && d->GetDoubleValue() > 0.0)
-            return d->GetDoubleValue();
+    if (const DetailData* raw = step.FindDetail("pass/flow.feed.raw", 1); raw && raw->GetDoubleValue() > 0.0) {
+        const DetailData* blended = step.FindDetail("pass/blending.perm.flow", 1);
+        return raw->GetDoubleValue() + (blended ? std::max(0.0, blended->GetDoubleValue()) : 0.0);
+    }
+    if (const DetailData* feed = step.FindDetail("pass/flow.feed", 1); feed && feed->GetDoubleValue() > 0.0)
+        return feed->GetDoubleValue();
     if (const DetailData* gross = step.FindDetail("project/qbrutto"))
         return gross->GetDoubleValue();
     const DetailData* feed = step.FindLiquidDetail("liquid/flow.rate", 1);
