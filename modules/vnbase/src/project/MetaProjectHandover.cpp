@@ -19,6 +19,8 @@
 
 #include <memory>
 #include <vnproject/UnitSystemManager.h>
+#include <vnproject/groups/PassData.h>
+#include <vnproject/groups/ROProjectData.h>
 #include <vnproject/XmlText.h>
 #include <vnproject/HelperThreads.h>
 #include <vnproject/ModuleBase.h>
@@ -374,12 +376,15 @@ namespace {
 // gross flow, else the flow of its feed.
 double DrawnFlow(const Project& step)
 {
-    if (const DetailData* raw = step.FindDetail("pass/flow.feed.raw", 1); raw && raw->GetDoubleValue() > 0.0) {
-        const DetailData* blended = step.FindDetail("pass/blending.perm.flow", 1);
-        return raw->GetDoubleValue() + (blended ? std::max(0.0, blended->GetDoubleValue()) : 0.0);
+    const auto* membrane = dynamic_cast<const ROProjectData*>(step.GetProjectData());
+    if (const PassData* pass = membrane ? membrane->GetPass(1) : nullptr) {
+        if (const DetailData* raw = pass->FindDetail("pass/flow.feed.raw"); raw && raw->GetDoubleValue() > 0.0) {
+            const DetailData* blended = pass->FindDetail("pass/blending.perm.flow");
+            return raw->GetDoubleValue() + (blended ? std::max(0.0, blended->GetDoubleValue()) : 0.0);
+        }
+        if (const DetailData* feed = pass->FindDetail("pass/flow.feed"); feed && feed->GetDoubleValue() > 0.0)
+            return feed->GetDoubleValue();
     }
-    if (const DetailData* feed = step.FindDetail("pass/flow.feed", 1); feed && feed->GetDoubleValue() > 0.0)
-        return feed->GetDoubleValue();
     if (const DetailData* gross = step.FindDetail("project/qbrutto"))
         return gross->GetDoubleValue();
     const DetailData* feed = step.FindLiquidDetail("liquid/flow.rate", 1);
