@@ -101,7 +101,7 @@ wxString ChecksumWord(const char* data, std::size_t size)
     else
         text = wxString::FromUTF8(data, size);
     std::size_t start = 0;
-    while (start < text.length() && text[start] == ' ')
+    while (start < text.length() && (text[start] == ' ' || text[start] == '\t'))
         ++start;
     std::size_t end = start;
     while (end < text.length() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n' && text[end] != '\r')

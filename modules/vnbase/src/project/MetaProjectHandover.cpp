@@ -19,11 +19,14 @@
 
 #include <memory>
 #include <vnproject/UnitSystemManager.h>
+#include <vnproject/groups/PassData.h>
+#include <vnproject/groups/ROProjectData.h>
 #include <vnproject/XmlText.h>
 #include <vnproject/HelperThreads.h>
 #include <vnproject/ModuleBase.h>
 
 #include <wx/intl.h>
+#include <wx/numformatter.h>
 #include <wx/log.h>
 
 namespace {
@@ -238,14 +241,18 @@ void KeepTemperature(Project& step, double celsius)
 
 } // namespace
 
+MetaProject::Node* MetaProject::TryGetNode(const Route& route) const
+{
+    try {
+        return GetNode(route);
+    } catch (const std::logic_error&) {
+        return nullptr;
+    }
+}
+
 void MetaProject::SetInputWaterAnalysisFromParentOutput(const Route& route)
 {
-    Node* node = nullptr;
-    try {
-        node = GetNode(route);
-    } catch (const std::logic_error&) {
-        return;
-    }
+    Node* node = TryGetNode(route);
     if (!node || !node->m_value)
         return;
     Project& step = *node->m_value;
@@ -320,12 +327,7 @@ bool MetaProject::IsHandoverStale(const Route& route) const
 {
     if (route.empty())
         return false;
-    Node* node = nullptr;
-    try {
-        node = GetNode(route);
-    } catch (const std::logic_error&) {
-        return false;
-    }
+    Node* node = TryGetNode(route);
     if (!node || !node->m_value || !node->m_parent || !node->m_parent->m_value)
         return false;
     const std::string& taken = node->m_value->GetHandoverMark();
@@ -339,14 +341,118 @@ bool MetaProject::IsHandoverStale(const Route& route) const
     }
 }
 
-void MetaProject::SetValuesFromParent(const Route& route)
+void MetaProject::TakeOverWaterAgain(const Route& route)
 {
-    Node* node = nullptr;
+    Node* node = TryGetNode(route);
+    if (!node || !node->m_value)
+        return;
+    const long status = node->m_value->GetStatus();
+    SetInputWaterAnalysisFromParentOutput(route);
+    // A step that had no design yet hands on nothing a later step took over.
+    if (status < 2)
+        return;
     try {
-        node = GetNode(route);
-    } catch (const std::logic_error&) {
+        node->m_value->RecalculateForNewFeed();
+        // Designed again, the step stands where it stood: what it hands on is its design's
+        // output, not the empty water of a step whose design is still to come.
+        node->m_value->SetStatus(status);
+    } catch (const std::exception& e) {
+        // The later steps keep the water they have: this step's own pages report the failure.
+        m_logger.Log(std::string("Water taken over again, design not calculated: ") + e.what());
         return;
     }
+    for (int pos : {0, 1}) {
+        Route next = route;
+        next.push_back(pos);
+        if (node->m_children[static_cast<std::size_t>(pos)] && IsHandoverStale(next))
+            TakeOverWaterAgain(next);
+    }
+}
+
+namespace {
+
+// The flow a step's design draws: a membrane plant's raw feed with the raw water blended into
+// its permeate (or, before its first design, its first pass's feed), an ion-exchange plant's
+// gross flow, else the flow of its feed.
+double DrawnFlow(const Project& step)
+{
+    const auto* membrane = dynamic_cast<const ROProjectData*>(step.GetProjectData());
+    if (const PassData* pass = membrane ? membrane->GetPass(1) : nullptr) {
+        if (const DetailData* raw = pass->FindDetail("pass/flow.feed.raw"); raw && raw->GetDoubleValue() > 0.0) {
+            const DetailData* blended = pass->FindDetail("pass/blending.perm.flow");
+            return raw->GetDoubleValue() + (blended ? std::max(0.0, blended->GetDoubleValue()) : 0.0);
+        }
+        if (const DetailData* feed = pass->FindDetail("pass/flow.feed"); feed && feed->GetDoubleValue() > 0.0)
+            return feed->GetDoubleValue();
+    }
+    if (const DetailData* gross = step.FindDetail("project/qbrutto"))
+        return gross->GetDoubleValue();
+    const DetailData* feed = step.FindLiquidDetail("liquid/flow.rate", 1);
+    return feed ? feed->GetDoubleValue() : std::nan("");
+}
+
+} // namespace
+
+std::optional<MetaProject::FlowDisagreement> MetaProject::GetFlowDisagreement(const Route& route) const
+{
+    if (route.empty() || (route.back() != 0 && route.back() != 1))
+        return std::nullopt;
+    Node* node = TryGetNode(route);
+    if (!node || !node->m_value || !node->m_parent || !node->m_parent->m_value)
+        return std::nullopt;
+    Project& step = *node->m_value;
+    // Only a designed step that took its water over draws on its predecessor; a step of several
+    // feeds draws the others' water besides.
+    if (step.GetHandoverMark().empty() || step.GetStatus() < 2)
+        return std::nullopt;
+    if (const DetailData* feeds = step.FindDetail("arrangement/feed.count"); feeds && feeds->GetLongValue() > 1)
+        return std::nullopt;
+    Project& parent = *node->m_parent->m_value;
+    FlowDisagreement flows;
+    try {
+        flows.handed = route.back() == 0 ? parent.GetProductWaterFlow() : parent.GetWasteWaterFlow();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    flows.drawn = DrawnFlow(step);
+    if (!std::isfinite(flows.handed) || !std::isfinite(flows.drawn) || !(flows.handed > 0.0) ||
+        !(flows.drawn > 0.0))
+        return std::nullopt;
+    // Two flows that agree to what the pages show are one flow.
+    if (std::fabs(flows.drawn - flows.handed) < std::max(0.005, 1e-5 * flows.handed))
+        return std::nullopt;
+    return flows;
+}
+
+wxString MetaProject::DescribeFlowDisagreement(const FlowDisagreement& flows, const wxString& unitSystem)
+{
+    const std::string system = unitSystem.utf8_string();
+    // A flow is converted by a factor alone: the difference converts as the flows do.
+    double factor = 1.0;
+    wxString unit("m3/h");
+    try {
+        factor = UnitSystemManager::FromISO("m3/h", system, 1.0);
+        if (const std::string u = UnitSystemManager::GetUnit("m3/h", system, false); !u.empty())
+            unit = wxString::FromUTF8(u);
+    } catch (const std::exception&) {
+        // An unknown unit system shows the flows as they are stored.
+        factor = 1.0;
+    }
+    const auto shown = [factor](double flow) {
+        return wxNumberFormatter::ToString(flow * factor, 2, wxNumberFormatter::Style_None);
+    };
+    const wxString format = flows.drawn > flows.handed
+                                ? _("The flows disagree: this step is designed for %s %s, the step before hands on "
+                                    "%s %s (%s %s more than it receives).")
+                                : _("The flows disagree: this step is designed for %s %s, the step before hands on "
+                                    "%s %s (%s %s less than it receives).");
+    return wxString::Format(format, shown(flows.drawn), unit, shown(flows.handed), unit,
+                            shown(std::fabs(flows.drawn - flows.handed)), unit);
+}
+
+void MetaProject::SetValuesFromParent(const Route& route)
+{
+    Node* node = TryGetNode(route);
     if (!node || route.empty() || !node->m_value || !node->m_parent || !node->m_parent->m_value)
         return;
     if (node->m_value->GetModuleType() == "FOODC" && node->m_parent->m_value->GetModuleType() == "FOODC")

@@ -676,8 +676,11 @@ std::vector<std::vector<wxString>> MetaProject::GetUsedModulesShorthandles(const
     for (std::size_t k = 0; k < ids.size(); ++k) {
         if (listed[k].byReader) {
             const wxXmlDocument doc = GetStructureAsXml(ids[k]);
-            if (!doc.IsOk() || !doc.GetRoot())
+            if (!doc.IsOk() || !doc.GetRoot()) {
+                // The list shows the project without its modules; the log says which one it is.
+                wxLogError("%s", wxString::Format("Project format invalid. Project id: %d", ids[k]));
                 continue;
+            }
             listed[k].types = ListedModuleTypes(XmlTree{doc.GetRoot()});
         }
         handles[k].reserve(listed[k].types.size());

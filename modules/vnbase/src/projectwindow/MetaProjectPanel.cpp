@@ -434,6 +434,11 @@ void ZuvuvuzMetaProjectPanel::OnProjectChanged(wxCommandEvent&)
         wxTreeItemId next = m_treeCtrl->GetNextSibling(m_currentItem);
         if (next.IsOk())
             m_treeCtrl->ResetPages(next);
+        // A change on a step's page may make its design draw another flow than it is handed.
+        const wxTreeItemId component = m_treeCtrl->GetItemParent(m_currentItem);
+        if (const ComponentItemData* data = component.IsOk() ? m_treeCtrl->GetComponentData(component) : nullptr;
+            data && m_currentPage && m_currentPage != m_infoPage)
+            ShowHandoverNotice(data->m_value.first);
     }
     SetProjectChanged();
 }
@@ -963,14 +968,21 @@ void ZuvuvuzMetaProjectPanel::ShowHandoverNotice(const std::vector<int>& route)
 {
     // Above every page of the step, its design page too: a design made there would still be
     // one for the water (and the flow) of before.
+    // So does a step whose design draws another flow than the step before hands on.
     const bool stale = m_metaProject.IsHandoverStale(route);
-    if (stale) {
+    const auto flows = stale ? std::nullopt : m_metaProject.GetFlowDisagreement(route);
+    if (stale || flows) {
+        const Project* step = m_metaProject.GetProject(route);
         m_handoverText->SetLabel(
-            _("The water of the step before has changed since its output water analysis was taken over."));
+            stale ? wxString(_("The water of the step before has changed since its output water analysis was taken over."))
+                  : MetaProject::DescribeFlowDisagreement(*flows, step ? step->GetUnitSystemDisplay() : wxString()));
         m_handoverButton->SetLabel(_("Take over again"));
         m_handoverNotice->Layout();
     }
-    m_handoverNotice->Show(stale);
+    if (m_handoverNotice->IsShown() != (stale || flows.has_value())) {
+        m_handoverNotice->Show(stale || flows.has_value());
+        m_pageHost->Layout();
+    }
 }
 
 void ZuvuvuzMetaProjectPanel::OnTakeOverWaterAgain(wxCommandEvent&)
@@ -983,7 +995,7 @@ void ZuvuvuzMetaProjectPanel::OnTakeOverWaterAgain(wxCommandEvent&)
             return;
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(m_pageHost);
-        m_metaProject.SetInputWaterAnalysisFromParentOutput(data->m_value.first);
+        m_metaProject.TakeOverWaterAgain(data->m_value.first);
         // The page is built again on the water taken over; what the later pages showed no
         // longer holds.
         ShowModulePage(*data, item, componentItem, false);

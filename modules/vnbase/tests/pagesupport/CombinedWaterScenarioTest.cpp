@@ -4,6 +4,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <wx/choice.h>
+#include <wx/radiobut.h>
 
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
@@ -342,6 +343,93 @@ TEST_F(CombinedWaterScenario, AFeedTreatmentPlacedInFrontReportsNoIonTheUserNeve
             EXPECT_FALSE(m.Contains(key)) << m;
     }
     EXPECT_NEAR(Meql(*ro->GetLiquid(1), "ca"), Meql(*uf->GetLiquid(1), "ca"), 1e-9);
+    for (const wxString& m : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << "handler " << m;
+}
+
+// Each step is designed for the flow the step before hands it. A design changed so that it draws
+// another flow says so on the step's pages, with both flows and the difference; a flow cut upstream
+// and taken over again reaches every later step, each designed anew for it.
+TEST_F(CombinedWaterScenario, AFlowCutUpstreamReachesEveryLaterStepAndADisagreeingFlowIsSaid)
+{
+    Project* uf = StartWithUltrafiltration("Plant of three flows", {{"ca", "80"}, {"na", "60"}, {"hco3", "244"},
+                                                                   {"cl", "71"}});
+    ASSERT_NE(uf, nullptr);
+    DropBelowLast("RO");
+    Project* ro = ModuleProject({0});
+    ASSERT_NE(ro, nullptr);
+    pagetest::Record().answer = wxYES;
+    ASSERT_NE(ChoosePage("Water analysis", 1), nullptr);
+    ASSERT_NE(ChoosePage("Design", 1), nullptr);
+    const auto roFeed = [&] { return ro->FindDetail("pass/flow.feed", 1)->GetDoubleValue(); };
+    EXPECT_NEAR(roFeed(), uf->GetProductWaterFlow(), 1e-6);
+    DropBelowLast("MB");
+    Project* mb = ModuleProject({0, 0});
+    ASSERT_NE(mb, nullptr);
+    ASSERT_NE(ChoosePage(PageNames(2).front(), 2), nullptr);
+    ASSERT_NE(ChoosePage(PageNames(2)[1], 2), nullptr);
+    ASSERT_GE(mb->GetStatus(), 2);
+    const auto expectEveryStepDrawsWhatItIsHanded = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_NEAR(roFeed(), uf->GetProductWaterFlow(), 1e-6) << "the reverse osmosis draws what is filtered";
+        EXPECT_NEAR(ro->FindDetail("pass/flow.perm", 1)->GetDoubleValue(),
+                    roFeed() * ro->FindDetail("pass/recovery.rate", 1)->GetDoubleValue() / 100.0, 1e-6);
+        EXPECT_NEAR(ro->GetProductWaterFlow(), ro->FindDetail("pass/flow.perm", 1)->GetDoubleValue(), 1e-6)
+            << "the reverse osmosis is designed for that feed";
+        EXPECT_NEAR(mb->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(), ro->GetProductWaterFlow(), 1e-6);
+        EXPECT_NEAR(mb->FindDetail("project/qbrutto")->GetDoubleValue(), ro->GetProductWaterFlow(), 1e-6)
+            << "the mixed bed is laid out for the permeate";
+        ExpectFeedIsProductOf(*mb, *ro);
+        MetaProject& meta = Panel()->GetMetaProject();
+        for (const std::vector<int>& route : {std::vector<int>{0}, std::vector<int>{0, 0}}) {
+            EXPECT_FALSE(meta.IsHandoverStale(route)) << route.size();
+            EXPECT_FALSE(meta.GetFlowDisagreement(route).has_value()) << route.size();
+        }
+    };
+    expectEveryStepDrawsWhatItIsHanded("as handed on first");
+
+    // A lower recovery at the permeate the reverse osmosis holds: it would draw more than the
+    // ultrafiltration delivers, and its page says by how much.
+    pagetest::Record().answer = wxNO;
+    VtPanel* design = ChoosePage("Design", 1);
+    ASSERT_NE(design, nullptr);
+    EXPECT_FALSE(Panel()->GetHandoverNotice()->IsShown());
+    pagetest::TypeAndEnter(pagetest::FindById(design, 13317), "70");
+    pagetest::Idle();
+    const double handed = uf->GetProductWaterFlow();
+    ASSERT_GT(roFeed(), handed + 1.0) << "the permeate is held, the feed grows";
+    EXPECT_TRUE(Panel()->GetHandoverNotice()->IsShown());
+    const wxString said = pagetest::AllLabels(Panel()->GetHandoverNotice());
+    EXPECT_TRUE(said.Contains("The flows disagree")) << said;
+    for (double flow : {roFeed(), handed, roFeed() - handed})
+        EXPECT_TRUE(said.Contains(wxString::Format("%.2f m3/h", flow))) << said << " " << flow;
+    EXPECT_TRUE(said.Contains("more than it receives")) << said;
+    EXPECT_TRUE(Shoot("combined-uf-ro-mb-flows-disagree"));
+    pagetest::Click(Panel()->GetHandoverButton());
+    pagetest::Idle();
+    EXPECT_FALSE(Panel()->GetHandoverNotice()->IsShown());
+    EXPECT_NEAR(ro->FindDetail("pass/recovery.rate", 1)->GetDoubleValue(), 70.0, 1e-9) << "the recovery set stays";
+    expectEveryStepDrawsWhatItIsHanded("taken over again at the lower recovery");
+
+    // Less water is filtered: the user holds the ultrafiltration's net flow and cuts it.
+    VtPanel* ufDesign = ChoosePage("Design");
+    ASSERT_NE(ufDesign, nullptr);
+    for (wxRadioButton* radio : pagetest::FindAll<wxRadioButton>(ufDesign))
+        if (radio->GetLabel() == "Net flow")
+            pagetest::SetChecked(radio, true);
+    const double before = uf->GetProductWaterFlow();
+    pagetest::TypeAndEnter(pagetest::FindById(ufDesign, 6106), "90");
+    ASSERT_NEAR(uf->GetProductWaterFlow(), 90.0, 1e-6);
+    ASSERT_LT(uf->GetProductWaterFlow(), before);
+
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Design", 1), nullptr);
+    EXPECT_TRUE(pagetest::AllLabels(Panel()->GetHandoverNotice()).Contains("has changed since"));
+    pagetest::Click(Panel()->GetHandoverButton());
+    pagetest::Idle();
+    EXPECT_FALSE(Panel()->GetHandoverNotice()->IsShown());
+    EXPECT_NEAR(roFeed(), 90.0, 1e-6);
+    expectEveryStepDrawsWhatItIsHanded("after the cut, taken over again once");
     for (const wxString& m : pagetest::Record().handlerErrors)
         ADD_FAILURE() << "handler " << m;
 }

@@ -15,6 +15,7 @@
 #include <vnproject/DetailData.h>
 #include <vnproject/ProjectData.h>
 
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/sstream.h>
 #include <wx/wfstream.h>
@@ -744,6 +745,44 @@ TEST(ProjectList, DeletingReadsTheStepsWithinTheBounds)
     StoreDocument(deep.GetPid(), text);
     EXPECT_NO_THROW(ZuvuvuzMainFrame::DeleteMetaProjectFromDb(deep.GetPid()));
     EXPECT_TRUE(MetaProject::GetUsedModulesShorthandle(deep.GetPid()).empty());
+}
+
+// A stored project whose document cannot be read is listed without modules, and the error log
+// names it, as opening it does.
+TEST(ProjectList, AnUnreadableDocumentIsListedEmptyAndLoggedWithItsId)
+{
+    struct ErrorLines : wxLog {
+        std::vector<wxString> lines;
+        void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+        {
+            if (level == wxLOG_Error)
+                lines.push_back(text);
+        }
+    };
+    OpenCatalogue();
+    FreshProjectDatabase("unreadable");
+    MetaProject plant{LoggerRef()};
+    plant.SetText("project/prj.no", "U-1");
+    plant.InsertProductWaterProject(MarkedStep("RO", 1));
+    ASSERT_TRUE(plant.Save(1, true));
+    ASSERT_FALSE(MetaProject::GetUsedModulesShorthandle(plant.GetPid()).empty());
+    StoreDocument(plant.GetPid(), "<?xml version=\"1.0\"?><zuvuvuz><metaproject id=\"1\"><details/><structure>"
+                                  "<project id=\"1\" mtype=\"RO\"></projekt>");
+    auto* errors = new ErrorLines;
+    wxLog* before = wxLog::SetActiveTarget(errors);
+    // Whatever an earlier test left of the log's switches: here every error line is caught.
+    const bool enabled = wxLog::EnableLogging(true);
+    const wxLogLevel level = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(wxLOG_Max);
+    const std::vector<wxString> shown = MetaProject::GetUsedModulesShorthandle(plant.GetPid());
+    wxLog::FlushActive();
+    wxLog::SetLogLevel(level);
+    wxLog::EnableLogging(enabled);
+    wxLog::SetActiveTarget(before);
+    const std::vector<wxString> lines = errors->lines;
+    delete errors;
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(lines, std::vector<wxString>{wxString::Format("Project format invalid. Project id: %d", plant.GetPid())});
 }
 
 // The header row of a stored combined project holds both dates in one form, ISO date, a blank

@@ -48,6 +48,8 @@ public:
     const ROProjectData* GetProjectData() const override;
     ROProjectData* GetProjectData() override;
     void CalculateDesign() override;
+    // The design page's own initialisation on a changed feed, then the design.
+    void RecalculateForNewFeed() override { InitializeDesign(NeedsInitialization()); }
     // An array or flows that form no plant (no vessels, a recovery outside 0-100 %, ...).
     std::string ImportRefusal() override;
     void CalculateFeed() override;

@@ -57,6 +57,8 @@ public:
     const ROProjectData* GetProjectData() const override;
     ROProjectData* GetProjectData() override;
     void CalculateDesign() override;
+    // The design page's own initialisation on a changed feed, then the design.
+    void RecalculateForNewFeed() override { InitializeDesign(NeedsInitialization()); }
     // With one feed the design water is feed 1; with several it is their blend, which a copy
     // of feed 1 would replace.
     void CopyFeed1ToBlend() override;

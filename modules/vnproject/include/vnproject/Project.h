@@ -77,6 +77,9 @@ public:
     virtual const ProjectData* GetProjectData() const;
     virtual ProjectData* GetProjectData();
     virtual void CalculateDesign() = 0;
+    // The design again after a feed was handed in from outside the step's pages: what the
+    // step's design page does when it opens on a changed feed.
+    virtual void RecalculateForNewFeed() { CalculateDesign(); }
     virtual void CalculateFeed();
     // Why a project read from an exchange file cannot be taken as it stands: inputs that
     // disagree in a way the module's pages would not make agree, with the fields named; empty

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -622,4 +623,21 @@ TEST(InflateAtMost, UnpacksAsTheDecompressingStreamDoesWithinTheBound)
         if (r.beginning)
             EXPECT_TRUE(unpacked == large.substr(0, unpacked.size()));
     }
+}
+
+// The checksum entry's first word: blanks and tabs before it are skipped, and a blank, a tab or
+// a line end closes it.
+TEST(BoundedXml, TheChecksumWordIsTheFirstWordOfTheEntry)
+{
+    const struct
+    {
+        const char* entry;
+        const char* word;
+    } cases[] = {
+        {"abc123", "abc123"},         {"  abc123\n", "abc123"}, {"\tabc123", "abc123"},
+        {" \t \tabc123 more", "abc123"}, {"abc123\tmore", "abc123"},
+        {"", ""},                     {" \t ", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bounded_input::ChecksumWord(c.entry, std::strlen(c.entry)), c.word) << '"' << c.entry << '"';
 }

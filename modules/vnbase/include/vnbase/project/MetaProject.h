@@ -215,6 +215,19 @@ public:
     // A mark of the water a step hands on: its product water (kind 0) or its waste water (kind
     // 1) with the flow, in a form two equal waters share.
     static std::string HandoverMark(Project& step, int kind);
+    // Takes the predecessor's water over again into the step, designs the step anew for it when
+    // it had a design, and passes what the step then hands on to every later step whose water
+    // has thereby changed since it took it over, down the chain.
+    void TakeOverWaterAgain(const Route& route);
+    // The flow a designed step draws and the flow its predecessor hands on, when the step took
+    // its water over and the two differ; nothing when they agree or cannot be compared.
+    struct FlowDisagreement {
+        double drawn = 0.0;
+        double handed = 0.0;
+    };
+    std::optional<FlowDisagreement> GetFlowDisagreement(const Route& route) const;
+    // The sentence a step's pages show for it, the flows in the given unit system.
+    static wxString DescribeFlowDisagreement(const FlowDisagreement& flows, const wxString& unitSystem);
     void SetValuesFromParent(const Route& route);
     bool IsWaterProject(const ProjectData* data) const;
     const std::vector<int>& GetDeletedProjectIds() const { return m_deletedProjectIds; }
@@ -360,6 +373,8 @@ private:
     void CreateNewUuid();
     Node* FirstNode() const { return m_tree.m_root ? m_tree.m_root->m_children[0].get() : nullptr; }
     Node* GetNode(const Route& route) const;
+    // The step of the route, or none where the route leads nowhere.
+    Node* TryGetNode(const Route& route) const;
     std::unique_ptr<Node> DetachNode(const Route& route);
     void InsertFirstNode(std::unique_ptr<Node> node);
     void RemoveNode(const Route& route);
