@@ -319,6 +319,9 @@ bool ZuvuvuzMetaProjectPanel::Load(const ProjectDescription& description, bool o
         const wxString title = m_metaProject.GetProjectNo() + " " + m_metaProject.GetProjectTitle();
         CallAfter([this, title] {
             m_metaProject.SetIsChanged(false);
+            // Taken at once: the title event below is handled later, and a copy's change mark
+            // is to follow the project's own title.
+            m_title = title;
             events::SendEvent(this, vtCHANGEWINDOWNAME_EVENT, wxID_ANY, 0, title);
             // A copy is a project not stored yet: Save stores it even when nothing was edited,
             // and closing asks before it is dropped.

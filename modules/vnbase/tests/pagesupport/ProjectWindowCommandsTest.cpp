@@ -237,6 +237,23 @@ TEST_F(ProjectWindowCommands, TheTitleCarriesTheChangedMarkerAsTheProjectChanges
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A project opened as a copy is marked changed at once; its window shows the project's number and
+// title with the marker from the first showing, and without it once saved.
+TEST_F(ProjectWindowCommands, ACopysWindowCarriesItsNumberAndTitle)
+{
+    const int id = NewProject("RO", "Copied");
+    ASSERT_TRUE(Close());
+    ASSERT_NE(Open(id, true), nullptr);
+    pagetest::Idle(3);
+    const wxString title = wxString::Format("S-%d Copied", id);
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_EQ(Window()->GetTitle(), title + "*");
+    ASSERT_TRUE(Save());
+    pagetest::Idle(3);
+    EXPECT_EQ(Window()->GetTitle(), title);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace
 
 // The report is made from the stored project: printing a project never saved, or a changed
