@@ -107,7 +107,8 @@ testpaths::FixedPaths ScenarioPaths(const fs::path& user)
     paths.userData = user.string() + "/";
     paths.data = std::string(VN_DATA_DIR) + "/";
     paths.font = std::string(VN_DIST_DIR) + "/fonts/";
-    paths.locale = (user / "locale").string() + "/";
+    // The installation's catalogues, as the program reads them: a German printout is translated.
+    paths.locale = std::string(VN_DIST_DIR) + "/locale/";
     paths.xslt = std::string(VN_DIST_DIR) + "/xslt/";
     paths.module = std::string(VN_MODULES_DIR) + "/";
     paths.download = (user / "download").string() + "/";
