@@ -144,10 +144,8 @@ void MasterDatabase::Decrypt(const std::string& key)
 void MasterDatabase::CloseDB()
 {
     ++ms_sessionGeneration;
-    if (ms_database) {
-        ms_database->ReleaseKeptStatements();
+    if (ms_database)
         ms_database->Session().close();
-    }
 }
 
 std::uint64_t MasterDatabase::GetSessionGeneration()

@@ -498,8 +498,6 @@ void ProjectDatabase::Close()
 {
     if (!ms_database)
         return;
-    // A statement still prepared would keep the connection from closing, and the file open.
-    ms_database->ReleaseKeptStatements();
     ms_database->Session().close();
     ms_database.reset();
     ReleaseHolder(g_holder);
@@ -691,7 +689,7 @@ void ProjectDatabase::InsertMetaProjectWithData(int dversion, const std::string&
 
 std::shared_ptr<char> ProjectDatabase::GetMetaProjectData(int pid, std::uint32_t& size)
 {
-    return Database().SelectBlobByKey(sql::kGetMetaProjectData, size, pid);
+    return Database().SelectBlob(sql::kGetMetaProjectData, size, pid);
 }
 
 // Only the header row goes: the structure document and the folder links stay (the callers

@@ -434,64 +434,7 @@ bool ValueSelect::Fetch()
 
 SociDatabase::SociDatabase(std::unique_ptr<soci::session> session) : m_session(std::move(session)) {}
 
-struct SociDatabase::KeyedBlob {
-    KeyedBlob(soci::session& session, const std::string& sql) : blob(session), statement(session)
-    {
-        statement.exchange(soci::use(key));
-        statement.exchange(soci::into(blob));
-        statement.alloc();
-        statement.prepare(sql, soci::details::st_repeatable_query);
-        statement.define_and_bind();
-    }
-    // Ends the statement's run: a statement left on its row keeps the file read, and another
-    // window could not store anything until the next run.
-    void Reset()
-    {
-        // Kept only on a session of the SQLite backend (SelectBlobByKey), whose statements are
-        // of its statement class.
-        auto* backend = static_cast<soci::sqlite3_statement_backend*>(statement.get_backend());
-        if (backend && backend->stmt_)
-            sqlite3_reset(backend->stmt_);
-    }
-    int key = 0;
-    soci::blob blob;
-    soci::statement statement;
-};
-
 SociDatabase::~SociDatabase() = default;
-
-void SociDatabase::ReleaseKeptStatements()
-{
-    m_keyedBlobs.clear();
-}
-
-std::shared_ptr<char> SociDatabase::SelectBlobByKey(const std::string& sql, std::uint32_t& size, int key)
-{
-    // Only a statement that can be reset after its run is kept.
-    if (m_session->get_backend_name() != "sqlite3")
-        return SelectBlob(sql, size, key);
-    std::unique_ptr<KeyedBlob>& kept = m_keyedBlobs[sql];
-    try {
-        if (!kept)
-            kept = std::make_unique<KeyedBlob>(*m_session, sql);
-        kept->key = key;
-        // Without a row the blob would still hold the last run's document.
-        const bool found = kept->statement.execute(true);
-        const std::size_t length = found ? kept->blob.get_len() : 0;
-        if (length >= std::numeric_limits<std::uint32_t>::max())
-            throw std::length_error("The stored document is too large.");
-        std::shared_ptr<char> buffer(new char[length + 1](), std::default_delete<char[]>());
-        if (length > 0)
-            kept->blob.read(0, buffer.get(), length);
-        kept->Reset();
-        size = static_cast<std::uint32_t>(length + 1);
-        return buffer;
-    } catch (...) {
-        // A failed run is not run again: the next one prepares the statement afresh.
-        m_keyedBlobs.erase(sql);
-        throw;
-    }
-}
 
 void SociDatabase::Execute(const std::string& sql)
 {

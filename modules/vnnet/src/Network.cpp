@@ -423,10 +423,12 @@ bool Network::TestConnection(bool interactive, bool testOnly, wxString* errorTex
             bool entered = false;
             if (interactive)
             {
+                // Shown again after an empty field, the dialog holds what the user typed.
+                wxString shownUser = user, shownPassword = password;
                 while (ms_credentialPrompt)
                 {
                     wxString enteredUser, enteredPassword;
-                    if (!ms_credentialPrompt(user, password, errorLine, enteredUser, enteredPassword))
+                    if (!ms_credentialPrompt(shownUser, shownPassword, errorLine, enteredUser, enteredPassword))
                     {
                         user.clear();
                         password.clear();
@@ -435,6 +437,8 @@ bool Network::TestConnection(bool interactive, bool testOnly, wxString* errorTex
                     if (enteredUser.empty() || enteredPassword.empty())
                     {
                         errorLine = _("User ID or password empty.");
+                        shownUser = enteredUser;
+                        shownPassword = enteredPassword;
                         continue;
                     }
                     user = enteredUser;
@@ -891,6 +895,18 @@ bool Network::UpdateCurrencyConversionRates(wxString* errorText)
     }
     wxMemoryInputStream in(reply);
     return StoreCurrencyConversionRates(in, errorText);
+}
+
+bool Network::FinishCurrencyRateDownload(bool transferred, int responseCode, wxMemoryOutputStream* reply)
+{
+    if (!transferred || !reply)
+    {
+        CheckConnectionReset(responseCode);
+        wxLogError("%s", _("Failed to connect to the currency server.") + wxString::Format(" (%d)", responseCode));
+        return false;
+    }
+    wxMemoryInputStream in(*reply);
+    return StoreCurrencyConversionRates(in, nullptr);
 }
 
 DownloadThread* Network::StartCurrencyRateDownload(wxEvtHandler* receiver, int id, wxOutputStream* out,

@@ -177,6 +177,60 @@ TEST_F(ConnectionTest, ProxyAuthenticationWithStoredCredentials)
     EXPECT_NE(protocol.find("Proxy-Authorization: [hidden]"), wxString::npos);
 }
 
+// What the proxy question was shown with, and what the "user" answers at each showing.
+struct PromptCall
+{
+    wxString user, password, errorLine;
+};
+std::vector<PromptCall> gPromptCalls;
+std::vector<std::pair<wxString, wxString>> gPromptAnswers;
+
+bool RecordingPrompt(const wxString& user, const wxString& password, const wxString& errorLine, wxString& enteredUser,
+                     wxString& enteredPassword)
+{
+    gPromptCalls.push_back({user, password, errorLine});
+    if (gPromptCalls.size() > gPromptAnswers.size())
+        return false; // Cancel
+    enteredUser = gPromptAnswers[gPromptCalls.size() - 1].first;
+    enteredPassword = gPromptAnswers[gPromptCalls.size() - 1].second;
+    return true;
+}
+
+// OK with an empty field shows the question again with the error line and what was just typed;
+// a wrong entry shows it again with the last entries; the working entry ends it and is stored.
+TEST_F(ConnectionTest, TheProxyQuestionShownAgainHoldsWhatTheUserTyped)
+{
+    LocalHttpServer proxy(ProxyAnswer);
+    UseAddress(ClosedPort());
+    m_db.SetUserParam("proxy.use", "true");
+    m_db.SetUserParam("proxy.server.http", "127.0.0.1");
+    m_db.SetUserParam("proxy.port.http", std::to_string(proxy.Port()));
+    m_db.SetUserParam("proxy.user", "stored");
+    m_db.SetUserParam("proxy.pswd", Network::EncipherPassword("old"));
+    gPromptCalls.clear();
+    gPromptAnswers = {{"anna", ""}, {"anna", "bad"}, {"anna", "s3cret"}};
+    Network::SetCredentialPrompt(&RecordingPrompt);
+    wxString error;
+    const bool passed = Network::TestConnection(true, false, &error);
+    Network::SetCredentialPrompt(nullptr);
+    EXPECT_TRUE(passed) << error;
+    ASSERT_EQ(gPromptCalls.size(), 3u);
+    const PromptCall expected[] = {
+        {"stored", "old", ""},
+        {"anna", "", "User ID or password empty."},
+        {"anna", "bad", "User ID or password invalid."},
+    };
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(gPromptCalls[i].user, expected[i].user);
+        EXPECT_EQ(gPromptCalls[i].password, expected[i].password);
+        EXPECT_EQ(gPromptCalls[i].errorLine, expected[i].errorLine);
+    }
+    EXPECT_EQ(m_db.UserParam("proxy.user"), "anna");
+    EXPECT_EQ(Network::DecipherPassword(m_db.UserParam("proxy.pswd")), "s3cret");
+}
+
 class RequestTest : public ConnectionTest
 {
 protected:

@@ -212,8 +212,13 @@ std::optional<double> IEXProject::RegenerantPricePerKg(const wxString& regeneran
             return perKg(price, percent);
         wxString strength;
         double value = 0.0;
-        if (!sameChemical && line.StartsWith(prefix, &strength) && strength.EndsWith("%)") &&
-            (strength.RemoveLast(2).ToCDouble(&value) || strength.ToDouble(&value)))
+        // The line names the strength in the notation of the session that wrote it ("30.00" or
+        // "30,00"), whatever the language of this one.
+        const auto readStrength = [&value](wxString text) {
+            text.RemoveLast(2).Replace(",", ".");
+            return text.ToCDouble(&value);
+        };
+        if (!sameChemical && line.StartsWith(prefix, &strength) && strength.EndsWith("%)") && readStrength(strength))
         {
             sameChemical = price;
             sameStrength = value;

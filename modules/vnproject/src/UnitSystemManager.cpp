@@ -2,6 +2,8 @@
 
 #include <vnproject/DatabaseAccess.h>
 
+#include <vncore/StringToDouble.h>
+
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
@@ -160,9 +162,7 @@ void UnitSystemManager::GetUserUnitInfo(const std::string& key, const std::strin
 {
     for (const auto& row : DatabaseAccess::Get().GetUnits("user", unitChoice, key))
     {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%f", row.factor);
-        factor = buffer;
+        factor = vncore::FormatCFixed(row.factor);
         label = row.unitxml;
     }
 }

@@ -4,8 +4,7 @@
 //
 // Every query of the two facades goes through a SociDatabase: arguments are bound by position
 // to the statement's placeholders (never pasted into the text), each statement is prepared,
-// run and released by the operation that needs it; only the document selects run once per
-// listed project keep their prepared statement (SelectBlobByKey).
+// run and released by the operation that needs it: no statement outlives its operation.
 
 // The distribution's SOCI configuration asks for Boost integration, which we neither use nor
 // have: switch it off before any other SOCI header is read.
@@ -212,12 +211,6 @@ public:
         return Blob(sql, size, vndb::detail::Bind(args...));
     }
 
-    // As SelectBlob, for a statement with one integer placeholder that is run again and again
-    // (a document per listed project): prepared once per session and statement, and reset after
-    // each run, so that it holds no read of the file between runs.
-    std::shared_ptr<char> SelectBlobByKey(const std::string& sql, std::uint32_t& size, int key);
-    // Finalises the kept statements: the session closes only without any.
-    void ReleaseKeptStatements();
 
     // A cursor over the rows of sql, for reads of several columns one row at a time.
     template <typename... Args>
@@ -266,8 +259,5 @@ private:
     std::shared_ptr<char> Blob(const std::string& sql, std::uint32_t& size,
                                vndb::detail::BoundValues values);
 
-    struct KeyedBlob;
     std::unique_ptr<soci::session> m_session;
-    // Declared after the session: ended before it.
-    std::map<std::string, std::unique_ptr<KeyedBlob>> m_keyedBlobs;
 };

@@ -176,7 +176,7 @@ TEST_F(SharedDatabaseTest, ConcurrentSavesOfDifferentProjectsAllSucceed)
     EXPECT_EQ(ids.size(), listed.size());
 }
 
-// The documents of a long list are read one after another through one kept statement: each
+// The documents of a long list are read one after another, each by a statement of its own: each
 // read gives its own project's document (nothing for a missing one, not the one before), and
 // between reads another connection writes at once and the next read sees what it wrote.
 TEST_F(SharedDatabaseTest, DocumentsReadOneAfterAnotherLeaveTheFileToOtherWriters)

@@ -8,7 +8,10 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/image.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ToolEntryEditorDialog, wxDialog);
 
@@ -16,6 +19,18 @@ namespace
 {
 const wxColour kFieldColour(255, 248, 208);
 }
+
+namespace {
+// A transparent 32 x 32 picture: the icon cell of an entry without an icon. (A bitmap made with
+// a size alone holds whatever memory it was given.)
+wxBitmap EmptyIcon()
+{
+    wxImage image(32, 32);
+    image.InitAlpha();
+    std::fill_n(image.GetAlpha(), 32 * 32, static_cast<unsigned char>(0));
+    return wxBitmap(image);
+}
+} // namespace
 
 ToolEntryEditorDialog::ToolEntryEditorDialog() : m_entry(new ToolEntry) {}
 
@@ -77,8 +92,7 @@ void ToolEntryEditorDialog::CreateControls()
     m_argumentsField->SetBackgroundColour(kFieldColour);
     grid->Add(m_argumentsField, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
     label(_("Icon"));
-    wxBitmap empty(32, 32);
-    m_iconBitmap = new wxStaticBitmap(this, wxID_STATIC, empty, wxDefaultPosition, wxSize(32, 32));
+    m_iconBitmap = new wxStaticBitmap(this, wxID_STATIC, EmptyIcon(), wxDefaultPosition, wxSize(32, 32));
     grid->Add(m_iconBitmap, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -104,8 +118,8 @@ void ToolEntryEditorDialog::SetToolProperties(const ToolEntry& entry, const wxIc
     m_argumentsField->ChangeValue(m_arguments);
     m_filePicker->SetPath(m_location);
     m_dirPicker->SetPath(m_workingDirectory);
-    if (m_icon.IsOk())
-        m_iconBitmap->SetBitmap(m_icon);
+    // An entry without a usable icon shows an empty cell, not the icon of the entry before.
+    m_iconBitmap->SetBitmap(m_icon.IsOk() ? wxBitmap(m_icon) : EmptyIcon());
 }
 
 ToolEntry& ToolEntryEditorDialog::GetToolEntry()
@@ -119,8 +133,8 @@ void ToolEntryEditorDialog::OnToolEntryFilePickerChanged(wxFileDirPickerEvent& e
 {
     m_location = event.GetPath();
     m_icon = ToolList::DetermineDefaultIcon(m_location, m_panel);
-    if (m_icon.IsOk())
-        m_iconBitmap->SetBitmap(m_icon);
+    // An entry without a usable icon shows an empty cell, not the icon of the entry before.
+    m_iconBitmap->SetBitmap(m_icon.IsOk() ? wxBitmap(m_icon) : EmptyIcon());
 }
 
 void ToolEntryEditorDialog::OnSaveClick(wxCommandEvent&)

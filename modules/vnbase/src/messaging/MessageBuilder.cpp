@@ -1,5 +1,7 @@
 #include <vnbase/messaging/MessageBuilder.h>
 
+#include <vncore/StringToDouble.h>
+
 #include <locale>
 #include <sstream>
 
@@ -79,7 +81,7 @@ std::string MessageBuilder::BuildMessage(const std::string& moduleType, const st
             auto converted = [&](double v) { return Number(m_convert(setting.vunit, unitSystem, v)); };
             switch (kind) {
             case Kind::Value:
-                replacement = converted(std::stod(setting.vdefault));
+                replacement = converted(vncore::ReadCNumber(setting.vdefault));
                 break;
             case Kind::Min:
                 replacement = converted(setting.vminval);
@@ -94,8 +96,12 @@ std::string MessageBuilder::BuildMessage(const std::string& moduleType, const st
                 replacement = m_unitText(setting.vunit, unitSystem, true);
                 break;
             }
-            if (kind != Kind::Unit && setting.vunit != "-")
-                replacement += " " + m_unitText(setting.vunit, unitSystem, true);
+            if (kind != Kind::Unit && setting.vunit != "-") {
+                // A setting without a unit ("ratio.max") takes no blank after its number.
+                const std::string unit = m_unitText(setting.vunit, unitSystem, true);
+                if (!unit.empty())
+                    replacement += " " + unit;
+            }
         }
         result.replace(open, end - open, replacement);
         searchFrom = open == 0 ? 0 : open + 2;

@@ -319,6 +319,9 @@ bool ZuvuvuzMetaProjectPanel::Load(const ProjectDescription& description, bool o
         const wxString title = m_metaProject.GetProjectNo() + " " + m_metaProject.GetProjectTitle();
         CallAfter([this, title] {
             m_metaProject.SetIsChanged(false);
+            // Taken at once: the title event below is handled later, and a copy's change mark
+            // is to follow the project's own title.
+            m_title = title;
             events::SendEvent(this, vtCHANGEWINDOWNAME_EVENT, wxID_ANY, 0, title);
             // A copy is a project not stored yet: Save stores it even when nothing was edited,
             // and closing asks before it is dropped.
@@ -654,10 +657,16 @@ void ZuvuvuzMetaProjectPanel::OnAddComponent(vtProjectEvent& event)
         project->ChangePrintoutUnitSystem(m_metaProject.GetUnitSystem());
         project->UpdateUnitSystems();
         DetailData* titleDetail = project->FindDetail("project/prj.title", -1, -1, -1, -1);
-        const wxString title = MakeComponentTitle(titleDetail ? titleDetail->GetValueAsString() : wxString(),
-                                                  event.GetModuleDescription(), event.IsWasteOut());
+        const wxString ownTitle = titleDetail ? titleDetail->GetValueAsString() : wxString();
         if (titleDetail)
-            titleDetail->SetValue(title);
+            titleDetail->SetValue(MakeComponentTitle(ownTitle, event.GetModuleDescription(), event.IsWasteOut()));
+        // The tree shows a step without a title of its own by the module's name in the interface
+        // language, and again in the new one after a switch.
+        const wxString title =
+            !ownTitle.empty()
+                ? ownTitle
+                : (event.IsWasteOut() ? wxString("Concentrate out: ") : wxString()) +
+                      wxString::FromUTF8(MasterDatabase::GetModuleDescription(type.utf8_string()).description);
         const long status = project->GetStatus();
         if (event.GetLayer() == -1) {
             auto* data = new ComponentItemData(true, ComponentValue(std::vector<int>(), std::move(factory)));

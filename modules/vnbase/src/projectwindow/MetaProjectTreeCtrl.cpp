@@ -35,7 +35,7 @@ MetaProjectTreeCtrl::MetaProjectTreeCtrl(wxWindow* parent, wxWindowID id, const 
 wxTreeItemId MetaProjectTreeCtrl::PrependModuleItem(const wxString& text, ComponentItemData* data)
 {
     data->m_flag = true;
-    const wxTreeItemId item = PrependItem(GetRootItem(), text, -1, -1, data);
+    const wxTreeItemId item = AddStepItem(GetRootItem(), true, text, data);
     const auto names = data->m_value.second ? data->m_value.second->getModulePanelNames() : std::vector<wxString>();
     AppendPageItems(item, names);
     RenumberPaths();
@@ -47,7 +47,7 @@ wxTreeItemId MetaProjectTreeCtrl::AppendModuleItem(const wxString& text, Compone
 {
     const wxTreeItemId root = GetRootItem();
     data->m_flag = GetChildrenCount(root, false) == 0 ? true : IsLastPageDone(GetLastChild(root));
-    const wxTreeItemId item = AppendItem(root, text, -1, -1, data);
+    const wxTreeItemId item = AddStepItem(root, false, text, data);
     AppendPageItems(item, data->m_value.second ? data->m_value.second->getModulePanelNames() : std::vector<wxString>());
     ScheduleFitTitles();
     return item;
@@ -61,9 +61,34 @@ wxTreeItemId MetaProjectTreeCtrl::AppendWasteItem(const wxString& text, Componen
         return wxTreeItemId();
     }
     data->m_flag = IsLastPageDone(owner);
-    const wxTreeItemId item = AppendItem(owner, text, -1, -1, data);
+    const wxTreeItemId item = AddStepItem(owner, false, text, data);
     AppendPageItems(item, data->m_value.second ? data->m_value.second->getModulePanelNames() : std::vector<wxString>());
     ScheduleFitTitles();
+    return item;
+}
+
+namespace {
+// A step title in the interface language: a module's name (the default title, stored in the
+// language it was made in) and the concentrate prefix of a waste-water step are translated.
+wxString TranslatedTitle(const wxString& title)
+{
+    static const char* const kConcentrate = "Concentrate out: ";
+    if (title.empty())
+        return title;
+    wxString rest;
+    if (title.StartsWith(kConcentrate, &rest))
+        return wxGetTranslation(kConcentrate) + wxGetTranslation(rest);
+    return wxGetTranslation(title);
+}
+} // namespace
+
+wxTreeItemId MetaProjectTreeCtrl::AddStepItem(const wxTreeItemId& parent, bool first, const wxString& title,
+                                              ComponentItemData* data)
+{
+    const wxString shown = TranslatedTitle(title);
+    const wxTreeItemId item =
+        first ? PrependItem(parent, shown, -1, -1, data) : AppendItem(parent, shown, -1, -1, data);
+    m_stepTitles[item.GetID()] = {title, shown};
     return item;
 }
 
@@ -234,7 +259,7 @@ void MetaProjectTreeCtrl::TranslateItems(const wxTreeItemId& start, int depth)
             if (it != m_stepTitles.end() && it->second.second == source)
                 source = it->second.first;
         }
-        const wxString shown = wxGetTranslation(source);
+        const wxString shown = page ? wxGetTranslation(source) : TranslatedTitle(source);
         if (!page)
             m_stepTitles[item.GetID()] = {source, shown};
         m_fullTitles.erase(item.GetID());

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -128,4 +129,22 @@ TEST(MessageBuilder, EveryMessageOfEveryShippedModuleIsFilledFromTheCatalogue)
                 EXPECT_EQ(built.find("?!?"), std::string::npos) << system << ": " << text;
             }
     }
+}
+
+// The catalogue writes its defaults with "." whatever language the session runs in; a German
+// session (whose interface language sets the process locale) keeps the decimals of "2.5".
+TEST(MessageBuilder, CatalogueDefaultsKeepTheirDecimalsInAGermanSession)
+{
+    OpenDatabases();
+    UnitSystemManager::Init();
+    const MessageBuilder builder(
+        [](const std::string& a, const std::string& b, const std::string& c, const std::string& d,
+           const std::string& e) { return MasterDatabase::GetSetting(a, b, c, d, e); },
+        [](const std::string& q, const std::string& s, double v) { return UnitSystemManager::FromISO(q, s, v); },
+        [](const std::string& q, const std::string& s, bool f) { return UnitSystemManager::GetUnit(q, s, f); });
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 is not generated";
+    const std::string built = builder.BuildMessage(
+        "MB", "not within the recommended range (1 : $(ratio.min) .. $(ratio.max)).", "iso");
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(built, "not within the recommended range (1 : 1 .. 2.5).");
 }

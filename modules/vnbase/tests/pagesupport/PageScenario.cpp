@@ -110,7 +110,8 @@ testpaths::FixedPaths ScenarioPaths(const fs::path& user)
     paths.userData = user.string() + "/";
     paths.data = std::string(VN_DATA_DIR) + "/";
     paths.font = std::string(VN_DIST_DIR) + "/fonts/";
-    paths.locale = (user / "locale").string() + "/";
+    // The installation's catalogues, as the program reads them: a German printout is translated.
+    paths.locale = std::string(VN_DIST_DIR) + "/locale/";
     paths.xslt = std::string(VN_DIST_DIR) + "/xslt/";
     paths.module = std::string(VN_MODULES_DIR) + "/";
     paths.download = (user / "download").string() + "/";
@@ -1293,7 +1294,7 @@ int PageScenario::OpenSample(const wxString& moduleType)
     return 0;
 }
 
-ProjectFrame* PageScenario::Open(int projectId)
+ProjectFrame* PageScenario::Open(int projectId, bool asCopy)
 {
     if (m_window)
         Close(wxNO);
@@ -1303,7 +1304,7 @@ ProjectFrame* PageScenario::Open(int projectId)
         P().mainWindow = new wxFrame(nullptr, wxID_ANY, "Main window", wxPoint(1500, 1100), wxSize(50, 50));
     auto* frame = new ProjectFrame(*P().paths, LoggerRef(), P().information, P().allocator, P().validator,
                                    P().mainWindow,
-                                   P().help.get(), description, 1, false, 1, 10710, "Project", wxPoint(0, 0),
+                                   P().help.get(), description, 1, asCopy, 1, 10710, "Project", wxPoint(0, 0),
                                    wxSize(1280, 800),
                                    wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxCLOSE_BOX | wxTAB_TRAVERSAL);
     frame->SetSize(0, 0, 1280, 800);

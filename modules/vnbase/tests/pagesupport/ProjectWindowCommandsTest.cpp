@@ -237,6 +237,51 @@ TEST_F(ProjectWindowCommands, TheTitleCarriesTheChangedMarkerAsTheProjectChanges
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A project opened as a copy is marked changed at once; its window shows the project's number and
+// title with the marker from the first showing, and without it once saved.
+TEST_F(ProjectWindowCommands, ACopysWindowCarriesItsNumberAndTitle)
+{
+    const int id = NewProject("RO", "Copied");
+    ASSERT_TRUE(Close());
+    ASSERT_NE(Open(id, true), nullptr);
+    pagetest::Idle(3);
+    const wxString title = wxString::Format("S-%d Copied", id);
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_EQ(Window()->GetTitle(), title + "*");
+    ASSERT_TRUE(Save());
+    pagetest::Idle(3);
+    EXPECT_EQ(Window()->GetTitle(), title);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A project opened in a German session shows its steps' module names in German, and in English
+// again after a switch; a title the user gave a step stays as typed.
+TEST_F(ProjectWindowCommands, StepTitlesShowInTheSessionsLanguage)
+{
+    // A project whose steps were never saved, and one saved in English (as the samples are).
+    for (const bool saved : {false, true})
+    {
+        SCOPED_TRACE(saved ? "saved in English" : "never saved");
+        const int id = NewProject(std::vector<wxString>{"RO", "MB"}, "Two steps");
+        if (saved)
+        {
+            Panel()->SetProjectChanged();
+            ASSERT_TRUE(Save());
+        }
+        ASSERT_TRUE(Close());
+        SwitchLanguage("de_DE");
+        ASSERT_NE(Open(id), nullptr);
+        MetaProjectTreeCtrl* tree = Panel()->GetTree();
+        EXPECT_EQ(tree->GetTitle(tree->GetModuleItem(0)), "Umkehrosmose");
+        EXPECT_EQ(tree->GetTitle(tree->GetModuleItem(1)), "Mischbett");
+        SwitchLanguage("en_GB");
+        pagetest::Idle(3);
+        EXPECT_EQ(tree->GetTitle(tree->GetModuleItem(0)), "Reverse osmosis");
+        EXPECT_EQ(tree->GetTitle(tree->GetModuleItem(1)), "Mixed bed");
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace
 
 // The report is made from the stored project: printing a project never saved, or a changed

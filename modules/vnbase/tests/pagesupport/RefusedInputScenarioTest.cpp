@@ -158,6 +158,36 @@ TEST_P(RefusedInput, TextThatIsNoNumberAsAWholeIsRefusedOrKept)
     SwitchLanguage("en_GB");
 }
 
+// Every editable number field with a range, on every page of each module's sample and in both
+// languages, names itself in the message that refuses a typed value: no "This field".
+TEST_P(RefusedInput, EveryRangedFieldIsNamedInItsMessage)
+{
+    const wxString module = GetParam();
+    ASSERT_NE(OpenSample(module), 0) << "no sample project of " << module;
+    wxString unnamed;
+    for (const char* language : {"en_GB", "de_DE"}) {
+        SwitchLanguage(language);
+        for (const wxString& page : PageNames()) {
+            VtPanel* shown = ChoosePage(page);
+            pagetest::Idle();
+            if (!shown)
+                continue;
+            for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(shown)) {
+                auto* v = dynamic_cast<DoubleValidator*>(field->GetValidator());
+                if (!v || !field->IsEditable() || !field->IsShownOnScreen() || !field->IsEnabled())
+                    continue;
+                const bool ranged = v->HasFlag(Validator::MinCheck) || v->HasFlag(Validator::MinCheckInclusive) ||
+                                    v->HasFlag(Validator::MaxCheck) || v->HasFlag(Validator::MaxCheckInclusive);
+                const wxString name = v->GetFieldName();
+                if (ranged && (name.empty() || name == wxGetTranslation("This field")))
+                    unnamed += wxString(language) + " / " + page + " / " + field->GetName() + "\n";
+            }
+        }
+    }
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(unnamed.empty()) << "fields refused as \"This field\":\n" << unnamed;
+}
+
 INSTANTIATE_TEST_SUITE_P(Modules, RefusedInput,
                          ::testing::Values("RO", "SD", "UF", "CA", "BD", "VE", "VEC", "MB", "CP", "VOZI"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dcmemory.h>
+#include <wx/statbmp.h>
+
 #include <wx/filefn.h>
 #include <wx/filepicker.h>
 #include <wx/frame.h>
@@ -383,6 +386,36 @@ protected:
     wxFrame* m_frame = nullptr;
     ToolList* m_panel = nullptr;
 };
+
+// The icon cell of an entry without a usable icon is empty (transparent), before and after the
+// properties of an entry with an icon were shown.
+TEST_F(ToolPanel, AnEntryWithoutIconShowsAnEmptyIconCell)
+{
+    const auto transparent = [](wxStaticBitmap* cell) {
+        wxImage image = cell->GetBitmap().ConvertToImage();
+        if (!image.IsOk() || image.GetWidth() != 32 || image.GetHeight() != 32 || !image.HasAlpha())
+            return false;
+        for (int i = 0; i < 32 * 32; ++i)
+            if (image.GetAlpha()[i] != 0)
+                return false;
+        return true;
+    };
+    ToolEntryEditorDialog dialog(m_panel);
+    EXPECT_TRUE(transparent(dialog.GetIconCell()));
+    const ToolEntry& entry = m_panel->GetToolView()->GetToolEntry(IndexOf(17));
+    wxBitmap red(32, 32);
+    {
+        wxMemoryDC dc(red);
+        dc.SetBackground(*wxRED_BRUSH);
+        dc.Clear();
+    }
+    wxIcon icon;
+    icon.CopyFromBitmap(red);
+    dialog.SetToolProperties(entry, icon);
+    EXPECT_FALSE(transparent(dialog.GetIconCell()));
+    dialog.SetToolProperties(entry, wxNullIcon);
+    EXPECT_TRUE(transparent(dialog.GetIconCell()));
+}
 
 TEST_F(ToolPanel, ListsDragsAndDeletes)
 {

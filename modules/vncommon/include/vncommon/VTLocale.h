@@ -54,8 +54,9 @@ private:
 };
 
 // Switches the program language for a scope (e.g. while a drawing is rendered in English) and
-// switches back to the previous language at the end, also when an exception passes. The user's
-// stored language choice is not touched.
+// switches back to the previous language at the end, also when an exception passes. Both
+// switches go through ChangeLocale, which stores the choice: when the guard ends, the stored
+// choice is the previous language again.
 class LanguageGuard
 {
 public:

@@ -20,4 +20,14 @@ protected:
 
 double StringToDouble(const std::string& text);
 
+// The program's own number texts (catalogue defaults, settings, stored details, unit factors)
+// read as std::stod reads them, but always with "." as the decimal point: leading blanks are
+// skipped, the longest leading number is taken; a text that starts with no number throws
+// std::invalid_argument, one beyond the range of double std::out_of_range. The process locale,
+// which the interface language sets, is never consulted.
+double ReadCNumber(const std::string& text);
+
+// A number as the C format "%f" prints it in the "C" locale: six decimals, "." as decimal point.
+std::string FormatCFixed(double value);
+
 } // namespace vncore

@@ -32,7 +32,7 @@ VtStaticText* AddRow(wxWindow* parent, wxSizer* sizer, const wxString& label, co
     auto* text = new VtStaticText(parent, wxID_STATIC, label, suffix);
     sizer->Add(text, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
     sizer->Add(new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, validator), 0,
-               wxALIGN_CENTER_VERTICAL | wxALL, 3);
+               wxALIGN_CENTER | wxALL, 3);
     auto* unitLabel = new VtUnitLabel(parent, unit, false, false);
     sizer->Add(unitLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     if (unitOut)

@@ -5,6 +5,9 @@
 #include <vncore/NumberConverter.h>
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/gbsizer.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -120,11 +123,12 @@ wxString LabelText(wxWindow* window)
 {
     if (!window)
         return wxString();
-    auto* label = wxDynamicCast(window, wxStaticText);
-    if (!label)
+    // A label, or the radio button or check box that switches its field on.
+    if (!wxDynamicCast(window, wxStaticText) && !wxDynamicCast(window, wxRadioButton) &&
+        !wxDynamicCast(window, wxCheckBox))
         return wxString();
     // A label wrapped onto several lines names its field on one.
-    wxString text = label->GetLabelText();
+    wxString text = static_cast<wxControl*>(window)->GetLabelText();
     text.Replace("\n", " ");
     text.Trim(true).Trim(false);
     if (text.EndsWith(":"))
@@ -193,11 +197,19 @@ wxString Validator::GetFieldName() const
     wxString name;
     wxString unitBefore; // a unit laid out between the label and the field (rows of a table)
     const auto readLabel = [&] {
-        for (int step = 0; step < 3 && !before.empty() && name.empty(); ++step) {
+        // A second field of a row ("Safety factor: [SAC] [SBA]") takes the label before the first.
+        bool passedField = false;
+        for (int step = 0; step < 5 && !before.empty() && name.empty(); ++step) {
             wxWindow* w = before.back();
             before.pop_back();
-            if (!w || wxDynamicCast(w, wxTextCtrl))
+            if (!w)
                 break;
+            if (wxDynamicCast(w, wxTextCtrl)) {
+                if (passedField)
+                    break;
+                passedField = true;
+                continue;
+            }
             const wxString text = LabelText(w);
             if (!text.empty() && !IsUnitText(text))
                 name = text;
@@ -305,6 +317,43 @@ wxString Validator::GetFieldName() const
                         unitBefore = texts[1];
                 }
             }
+        }
+    // A cell of a grid-bag table: the row's label stands in its first column.
+    if (name.empty() && sizer && control->GetParent())
+        if (wxSizer* root = control->GetParent()->GetSizer()) {
+            const auto holds = [](auto&& self, const wxSizer* in, const wxSizer* wanted) -> bool {
+                if (in == wanted)
+                    return true;
+                for (const wxSizerItem* child : in->GetChildren())
+                    if (child->GetSizer() && self(self, child->GetSizer(), wanted))
+                        return true;
+                return false;
+            };
+            const auto rowLabel = [&](auto&& self, wxSizer* in) -> void {
+                for (wxSizerItem* child : in->GetChildren()) {
+                    if (!child->GetSizer() || !holds(holds, child->GetSizer(), sizer)) {
+                        if (child->GetWindow() != control)
+                            continue;
+                    }
+                    auto* table = dynamic_cast<wxGridBagSizer*>(in);
+                    auto* cell = dynamic_cast<wxGBSizerItem*>(child);
+                    if (table && cell && cell->GetPos().GetCol() > 0) {
+                        const wxGBSizerItem* first = table->FindItemAtPosition(wxGBPosition(cell->GetPos().GetRow(), 0));
+                        if (first && first->GetWindow())
+                            name = LabelText(first->GetWindow());
+                        else if (first && first->GetSizer())
+                            // The text nearest the fields (a switch may stand before it).
+                            for (const wxSizerItem* part : first->GetSizer()->GetChildren())
+                                if (const wxString text = LabelText(part->GetWindow()); !text.empty())
+                                    name = text;
+                    } else if (child->GetSizer() && child->GetSizer() != sizer)
+                        self(self, child->GetSizer());
+                    return;
+                }
+            };
+            rowLabel(rowLabel, root);
+            if (IsUnitText(name))
+                name.clear();
         }
     if (name.empty())
         return gui_utils::Translate("This field");

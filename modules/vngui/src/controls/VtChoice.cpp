@@ -68,7 +68,7 @@ vtChoice::Entry vtChoice::GetSelectedData() const
     return m_entries[sel];
 }
 
-wxString vtChoice::GetStringUnlocalized()
+wxString vtChoice::GetStringUnlocalized() const
 {
     int sel = GetSelection();
     if (sel < 0 || static_cast<size_t>(sel) >= m_entries.size())

@@ -201,8 +201,12 @@ void ComboCombination::UpdateUnit(const std::string& unitSystem)
         const std::string unit = key.utf8_string();
         for (long r = 0; r < rows; ++r) {
             double value = 0.0;
-            // A cell that holds no number is left as it is.
-            if (!m_list->GetItemText(r, static_cast<int>(j)).ToDouble(&value))
+            // A cell that holds no number is left as it is. A cell holds a number without
+            // grouping in the notation of the language it was written in, which may have
+            // changed since.
+            wxString text = m_list->GetItemText(r, static_cast<int>(j));
+            text.Replace(",", ".");
+            if (!text.ToCDouble(&value))
                 continue;
             value = UnitSystemManager::ToISO(unit, shownIn, value);
             value = UnitSystemManager::FromISO(unit, unitSystem, value);

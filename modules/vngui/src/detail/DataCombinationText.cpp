@@ -4,6 +4,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/Validator.h>
 
+#include <wx/choice.h>
 #include <wx/stattext.h>
 
 DataCombination<wxString>::DataCombination(int id, const wxString& label, const wxString& unitKey,
@@ -94,7 +95,8 @@ CountryPlaceCombination::CountryPlaceCombination(CountryPlaceCombinationConfig c
     m_sizer->Add(m_label, 0, wxTOP | wxRIGHT, 3);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
-    m_combo = new vtAutoComboBox(m_entries, m_parent, c.comboId, wxString(), wxDefaultPosition, wxSize(200, -1));
+    m_combo = new vtAutoComboBox(m_entries, m_parent, c.comboId, wxString(), wxDefaultPosition, wxSize(200, -1), 0,
+                                 wxDefaultValidator, wxChoiceNameStr);
     row->Add(m_combo, 1, wxEXPAND | wxTOP | wxRIGHT, 3);
     row->AddSpacer(3);
     DataCombinationConfig place;

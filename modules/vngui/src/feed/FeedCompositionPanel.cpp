@@ -603,7 +603,8 @@ wxString FeedCompositionPanel::GetSelectedElement() const
 
 wxString FeedCompositionPanel::GetSelectedCategory() const
 {
-    return m_categoryChoice->GetSelection() == wxNOT_FOUND ? wxString() : m_categoryChoice->GetStringSelection();
+    // The library stores the untranslated category; the choice shows its translation.
+    return m_categoryChoice->GetSelection() == wxNOT_FOUND ? wxString() : m_categoryChoice->GetStringUnlocalized();
 }
 
 int FeedCompositionPanel::GetSelectedElementID() const

@@ -29,6 +29,39 @@ wxString Tr(const char* text)
 {
     return wxGetTranslation(wxString::FromUTF8(text));
 }
+
+// Whether `text` matches `pattern` as the database's pattern match does ("%" any run of
+// characters, "_" any one), letters compared without regard to case.
+bool MatchesPattern(const wxString& text, std::size_t t, const wxString& pattern, std::size_t p)
+{
+    for (; p < pattern.length(); ++p, ++t) {
+        if (pattern[p] == '%') {
+            while (p < pattern.length() && pattern[p] == '%')
+                ++p;
+            if (p == pattern.length())
+                return true;
+            for (; t <= text.length(); ++t)
+                if (MatchesPattern(text, t, pattern, p))
+                    return true;
+            return false;
+        }
+        if (t >= text.length() || (pattern[p] != '_' && pattern[p] != text[t]))
+            return false;
+    }
+    return t == text.length();
+}
+
+// The search of the compound list finds a compound by the name the list shows (its
+// translation), by its stored name or by its formula containing the typed text.
+bool MatchesSearch(const DBObjects::Compound& c, const wxString& typed)
+{
+    const wxString pattern = "%" + typed.Lower() + "%";
+    const wxString name = wxString::FromUTF8(c.name);
+    for (const wxString& text : {wxGetTranslation(name), name, wxString::FromUTF8(c.formula)})
+        if (MatchesPattern(text.Lower(), 0, pattern, 0))
+            return true;
+    return false;
+}
 } // namespace
 
 FeedCompositionPanelController::FeedCompositionPanelController(iex::IEXProject* project,
@@ -138,7 +171,8 @@ void FeedCompositionPanelController::InitMediumSelection()
     vtChoice::Entries entries;
     const std::string type = m_project ? m_project->GetModuleType() : std::string();
     for (const DBObjects::FeedMedium& m : MasterDatabase::GetFeedMediums(type, "INPUT_FULL"))
-        entries.emplace_back(m.rowid, wxGetTranslation(wxString::FromUTF8(m.name)));
+        // The choice translates its entries itself, again at each language switch.
+        entries.emplace_back(m.rowid, wxString::FromUTF8(m.name));
     m_panel->SetMediumSelection(entries);
 }
 
@@ -315,10 +349,12 @@ void FeedCompositionPanelController::UpdateCompoundSelectionFiltered()
     const wxString element = m_panel->GetSelectedElementID() <= 0 ? wxString() : m_panel->GetSelectedElement();
     const wxString category = m_panel->GetSelectedCategoryID() <= 0 ? wxString() : m_panel->GetSelectedCategory();
     const wxString search = m_panel->GetElementSearchString();
+    // The search runs here rather than in the library: the list shows names translated.
     std::vector<Compound> compounds;
     for (const DBObjects::Compound& r :
-         ProjectDatabase::GetCompounds(element.utf8_string(), search.utf8_string(), category.utf8_string()))
-        compounds.push_back(MakeCompound(r));
+         ProjectDatabase::GetCompounds(element.utf8_string(), std::string(), category.utf8_string()))
+        if (search.empty() || MatchesSearch(r, search))
+            compounds.push_back(MakeCompound(r));
     m_panel->SetCompoundSelection(compounds);
 }
 

@@ -181,7 +181,8 @@ void OrganicsInputPanelController::InitMediumSelection()
 {
     vtChoice::Entries entries;
     for (const DBObjects::FeedMedium& m : MasterDatabase::GetFeedMediums(m_project->GetModuleType(), "INPUT_ORGANICS"))
-        entries.emplace_back(m.rowid, wxGetTranslation(wxString::FromUTF8(m.name)));
+        // The choice translates its entries itself, again at each language switch.
+        entries.emplace_back(m.rowid, wxString::FromUTF8(m.name));
     m_panel->SetMediumSelection(entries);
 }
 

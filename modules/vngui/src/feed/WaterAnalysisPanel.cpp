@@ -514,6 +514,22 @@ void WaterAnalysisPanel::SetTransferInfo()
     }
 }
 
+void WaterAnalysisPanel::NameIonField(const IonRow& r)
+{
+    // A row whose label is no text before the field (a free ion's name field, the condensate
+    // polisher's "Alkalize" button) names its field itself in a refusal.
+    auto* v = r.input ? dynamic_cast<Validator*>(r.input->GetValidator()) : nullptr;
+    if (!v)
+        return;
+    if (r.name) {
+        const wxString typed = r.name->GetValue().Strip(wxString::both);
+        v->SetFieldName(typed.empty() ? r.key.Upper() : typed);
+    } else if (r.labelWindow && !wxDynamicCast(r.labelWindow, wxStaticText)) {
+        wxString label = r.label;
+        v->SetFieldName(label.EndsWith(":") ? label.RemoveLast() : label);
+    }
+}
+
 void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)
 {
     try {
@@ -537,6 +553,7 @@ void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)
                     set(r.input, &r.orig, Significant, 6, both | V::Clamp | V::EmptyRefused);
                 else
                     set(r.input, &r.orig, Fixed, 4, clamped | V::EmptyRefused);
+                NameIonField(r);
                 r.unit->SetValidator(UnitChoiceValidator(&r.unitText));
                 if (r.key == "h.plus" || r.key == "oh.minus")
                     set(r.result, &r.meql, Fixed, 5, V::MinCheck);

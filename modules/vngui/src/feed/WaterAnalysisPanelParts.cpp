@@ -52,6 +52,15 @@ void WaterAnalysisPanel::AddIonRow(wxWindow* parent, wxFlexGridSizer* grid, IonR
     grid->Add(row.labelWindow, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
     row.input = MakeInput(parent, row.inputId, m_inputFieldSize);
     grid->Add(row.input, 0, wxALL, 1);
+    if (row.name) {
+        // The field is named after the ion as typed, for the message that refuses a value.
+        auto rename = [this, &row](wxEvent& event) {
+            NameIonField(row);
+            event.Skip();
+        };
+        row.name->Bind(wxEVT_TEXT, rename);
+        row.input->Bind(wxEVT_SET_FOCUS, rename);
+    }
     wxArrayString items;
     wxString kind = "choice";
     for (const wxString& u : units) {

@@ -16,8 +16,9 @@ inline wxString UnitLabel(const wxString& unit, const std::string& system)
 {
     if (unit.empty() || unit == "-")
         return wxString();
-    if (unit == "%")
-        return "[%]";
+    // Per cent, also of the theoretical amount, reads the same in every unit system.
+    if (unit == "%" || unit == "% Th.")
+        return "[" + unit + "]";
     // A unit with what it counts against ("kg 100%", "g/l SBA"): the unit in the unit system,
     // the rest as it stands.
     for (const char* suffix : {" 100%", " SBA"})

@@ -229,20 +229,10 @@ void IRXCostsPanel::OnRatesDownloaded(TransferEndEvent& event)
     m_rateThread.reset();
     if (m_updateRatesButton)
         m_updateRatesButton->Enable();
-    bool ok = event.IsSuccessful() && m_rateReply;
-    wxString error;
-    if (!ok)
-    {
-        Network::CheckConnectionReset(event.GetResponseCode());
-        error = _("Failed to connect to the currency server.") + wxString::Format(" (%d)", event.GetResponseCode());
-    }
-    else
-    {
-        wxMemoryInputStream in(*m_rateReply);
-        ok = Network::StoreCurrencyConversionRates(in, &error);
-    }
+    // The failure is logged by the update itself; the box then says the update failed.
+    const bool ok = Network::FinishCurrencyRateDownload(event.IsSuccessful(), event.GetResponseCode(), m_rateReply.get());
     m_rateReply.reset();
-    FinishRateUpdate(ok, error);
+    FinishRateUpdate(ok, wxString());
 }
 
 void IRXCostsPanel::FinishRateUpdate(bool ok, const wxString& error)

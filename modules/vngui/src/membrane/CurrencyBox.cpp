@@ -403,19 +403,11 @@ void CurrencyBox::OnRatesDownloaded(TransferEndEvent& event)
             m_rateThread->Wait();
         m_rateThread.reset();
         m_updateButton->Enable();
-        bool ok = event.IsSuccessful() && m_rateReply;
-        wxString error;
-        if (!ok) {
-            Network::CheckConnectionReset(event.GetResponseCode());
-            error = _("Failed to connect to the currency server.") + wxString::Format(" (%d)", event.GetResponseCode());
-        } else {
-            wxMemoryInputStream in(*m_rateReply);
-            ok = Network::StoreCurrencyConversionRates(in, &error);
-        }
+        // The failure is logged by the update itself, once.
+        const bool ok =
+            Network::FinishCurrencyRateDownload(event.IsSuccessful(), event.GetResponseCode(), m_rateReply.get());
         m_rateReply.reset();
         if (!ok) {
-            if (!error.empty())
-                wxLogError("%s", error);
             gui_utils::ShowMessage(_("Update of conversion rates failed."), _("Conversion Rate Update Error"),
                                    wxOK | wxICON_ERROR, this);
             return;

@@ -269,6 +269,7 @@ void WhatIfDialog::BindEvents()
     m_grid->Bind(wxEVT_GRID_CELL_CHANGED, &WhatIfDialog::OnEdited, this);
     Bind(vtLOCALIZE_EVENT, [this](wxCommandEvent&) { gui_utils::GuardHandler("WhatIfDialog::OnLocalize", [&] { Localize(); }); });
     Bind(wxEVT_CLOSE_WINDOW, &WhatIfDialog::OnClose, this);
+    Bind(wxEVT_CHAR_HOOK, &WhatIfDialog::OnCharHook, this);
 }
 
 void WhatIfDialog::Localize()
@@ -457,14 +458,26 @@ void WhatIfDialog::OnDisard(wxCommandEvent&)
 void WhatIfDialog::OnClose(wxCloseEvent& event)
 {
     if (event.CanVeto() && UndoPossible()) {
-        wxMessageDialog question(this, gui_utils::Translate("Do you want to close without applying your changes to the design?"),
-                                 gui_utils::Translate("Please confirm"), wxYES_NO | wxICON_QUESTION | wxCENTRE);
-        if (question.ShowModal() != wxID_YES) {
+        if (gui_utils::ShowMessage(gui_utils::Translate("Do you want to close without applying your changes to the design?"),
+                                   gui_utils::Translate("Please confirm"), wxYES_NO | wxICON_QUESTION | wxCENTRE,
+                                   this) != wxYES) {
             event.Veto();
             return;
         }
     }
     gui_utils::GuardHandler("WhatIfDialog::OnClose", [&] { UndoAll(); });
+    // Ended here: the toolkit's default close handling would press "Discard", which undoes and
+    // calculates once more and ends the dialog as applied.
+    Finish(wxID_CANCEL);
+}
+
+void WhatIfDialog::OnCharHook(wxKeyEvent& event)
+{
+    // Escape closes as the close box does, with its question; the toolkit would press "Discard".
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+        Close();
+        return;
+    }
     event.Skip();
 }
 

@@ -95,22 +95,38 @@ TEST_F(ComboTest, HeadersCarryTranslatedTitleAndUnitOfTheUnitSystem)
     EXPECT_EQ(Header(c, 1), "Filter area [ft2]");
 }
 
+// The cells show numbers in the session's notation; a switch of the language between two unit
+// changes still converts every cell (English to US units, then German back to metric, and the
+// other way round).
 TEST_F(ComboTest, UnitChangeReexpressesUnitColumnsOnlyAndRoundTrips)
 {
-    NumericLocale c("C");
-    DetailData element = MakeString("element", "UF-B");
-    ComboCombination& combo = *MakeElementRow(&element);
-    combo.SetItem(2, 1, "n/a");
-    combo.UpdateUnit("us");
-    double area = 0.0;
-    ASSERT_TRUE(combo.GetItemText(0, 1).ToDouble(&area));
-    EXPECT_NEAR(area, 10.0 / 0.09290304, 1e-3) << "written at the default text precision";
-    EXPECT_EQ(combo.GetItemText(0, 0), "UF-A") << "columns without unit are untouched";
-    EXPECT_EQ(combo.GetItemText(2, 1), "n/a") << "a cell without a number stays";
-    combo.UpdateUnit("iso");
-    ASSERT_TRUE(combo.GetItemText(1, 1).ToDouble(&area));
-    EXPECT_NEAR(area, 20.5, 1e-4);
-    EXPECT_EQ(combo.GetUnitSystem(), "iso");
+    const auto number = [](const wxString& cell) {
+        wxString text = cell;
+        text.Replace(",", ".");
+        double value = NAN;
+        return text.ToCDouble(&value) ? value : NAN;
+    };
+    const std::pair<const char*, const char*> sessions[] = {{"C", "C"}, {"C", "de_DE.UTF-8"}, {"de_DE.UTF-8", "C"}};
+    for (const auto& [first, second] : sessions) {
+        SCOPED_TRACE(std::string(first) + " then " + second);
+        DetailData element = MakeString("element", "UF-B");
+        ComboCombination* combo = nullptr;
+        {
+            NumericLocale session(first);
+            combo = MakeElementRow(&element);
+            combo->SetItem(2, 1, "n/a");
+            combo->UpdateUnit("us");
+            EXPECT_NEAR(number(combo->GetItemText(0, 1)), 10.0 / 0.09290304, 1e-3)
+                << "written at the default text precision";
+            EXPECT_EQ(combo->GetItemText(0, 0), "UF-A") << "columns without unit are untouched";
+            EXPECT_EQ(combo->GetItemText(2, 1), "n/a") << "a cell without a number stays";
+        }
+        NumericLocale session(second);
+        combo->UpdateUnit("iso");
+        EXPECT_NEAR(number(combo->GetItemText(1, 1)), 20.5, 1e-4);
+        EXPECT_NEAR(number(combo->GetItemText(0, 1)), 10.0, 1e-4) << "back in the first unit system";
+        EXPECT_EQ(combo->GetUnitSystem(), "iso");
+    }
 }
 
 TEST_F(ComboTest, ColumnUnitsStayOneEntryPerColumn)

@@ -1,6 +1,7 @@
 #include "PanelTestSupport.h"
 
 #include <vngui/app/VTHelpFileProvider.h>
+#include <vngui/app/HandlerGuard.h>
 #include <vngui/panels/WhatIfDialog.h>
 
 using namespace paneltest;
@@ -114,6 +115,51 @@ TEST_F(WhatIfDialogTest, DiscardRestoresEverySolvedValue)
     EXPECT_DOUBLE_EQ(project.Value("project/qbrutto"), 10.0);
     EXPECT_DOUBLE_EQ(project.Value("project/lz"), 10.0);
     EXPECT_EQ(project.designRuns, runs + 1);
+}
+
+// The close box and Escape end the dialog alike: with solves to undo they ask first (any answer
+// but yes keeps the dialog and the solves), then undo every solve, calculate the design once and
+// end the dialog as not applied.
+TEST_F(WhatIfDialogTest, CloseBoxAndEscapeAskThenUndoOnceAndEndAsNotApplied)
+{
+    const auto close = [](WhatIfDialog* d) { d->Close(); };
+    const auto escape = [](WhatIfDialog* d) {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(d);
+        d->GetEventHandler()->ProcessEvent(key);
+    };
+    const struct {
+        const char* how;
+        std::function<void(WhatIfDialog*)> end;
+    } ways[] = {{"close box", close}, {"Escape", escape}};
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.how);
+        ASSERT_TRUE(Enter(0, "480"));
+        std::vector<wxString> asked;
+        int answer = wxNO;
+        const auto previous = gui_utils::SetMessageBoxFunction([&](const wxString& message, const wxString&, long, wxWindow*) {
+            asked.push_back(message);
+            return answer;
+        });
+        int code = 0;
+        int runs = 0;
+        dialog->CallAfter([&] {
+            way.end(dialog); // answered no: the dialog stays
+            EXPECT_TRUE(dialog->IsShown());
+            EXPECT_NEAR(project.Value("project/qbrutto"), 20.0, 1e-3);
+            answer = wxYES;
+            runs = project.designRuns;
+            way.end(dialog);
+        });
+        code = dialog->ShowModal();
+        gui_utils::SetMessageBoxFunction(previous);
+        EXPECT_EQ(asked.size(), 2u);
+        EXPECT_EQ(code, wxID_CANCEL);
+        EXPECT_DOUBLE_EQ(project.Value("project/qbrutto"), 10.0);
+        EXPECT_EQ(project.designRuns, runs + 1) << "the design is calculated once";
+    }
 }
 
 } // namespace

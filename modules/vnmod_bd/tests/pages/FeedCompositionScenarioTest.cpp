@@ -14,16 +14,19 @@
 
 #include <vngui/feed/CompoundEditorDialog.h>
 #include <vngui/feed/FeedCompositionPanel.h>
+#include <vngui/feed/FeedMediumBox.h>
 #include <vngui/feed/OrganicsInputPanel.h>
 #include <vngui/controls/VtPanel.h>
 
 #include <vndb/ProjectDatabase.h>
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/choicdlg.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
+#include <wx/srchctrl.h>
 #include <wx/statbox.h>
 
 #include <cmath>
@@ -502,3 +505,100 @@ TEST_F(BdFeedComposition, StoredCompoundGroupsLoadInOrderWithTheEffluentLimitedT
 }
 
 } // namespace
+
+namespace
+{
+// The compound list's names in the order it shows them.
+std::vector<wxString> ListedNames(wxListCtrl* list)
+{
+    std::vector<wxString> names;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        names.push_back(list->GetItemText(i));
+    return names;
+}
+} // namespace
+
+// In German the compound list shows the German names and categories; its search and its category
+// filter work on what it shows: "Salzsäure" finds hydrochloric acid, and "Säuren" keeps the acid.
+// After a switch back to English the medium choice shows every medium once translated, in English.
+TEST_F(BdFeedComposition, GermanCompoundListSearchesAndFiltersOnWhatItShows)
+{
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+    DBObjects::Compound acid;
+    acid.baseElement = "Cl";
+    acid.name = "Hydrochloric acid";
+    acid.formula = "HCl";
+    acid.valency = 1;
+    acid.category = "Acids";
+    ProjectDatabase::InsertOrReplaceCompound(acid);
+    DBObjects::Compound salt = acid;
+    salt.baseElement = "Na";
+    salt.name = "Sodium sulfate";
+    salt.formula = "Na2SO4";
+    salt.category = "Salts";
+    ProjectDatabase::InsertOrReplaceCompound(salt);
+
+    NewProject("BD", "German compounds");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    ASSERT_NE(Composition(), nullptr);
+    SwitchLanguage("de_DE");
+    pagetest::Idle();
+    wxListCtrl* list = Composition()->GetCompoundList();
+    auto* search = dynamic_cast<wxSearchCtrl*>(pagetest::FindById(Composition(), FeedCompositionPanel::ID_SEARCH));
+    wxWindow* category = pagetest::FindByName(Composition(), "category filter");
+    ASSERT_NE(search, nullptr);
+    ASSERT_NE(category, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 2);
+
+    const struct {
+        const char* typed;
+        std::vector<wxString> listed;
+    } searches[] = {
+        {"Salzsäure", {wxString::FromUTF8("Salzsäure")}},
+        {"salzs", {wxString::FromUTF8("Salzsäure")}},
+        {"HCl", {wxString::FromUTF8("Salzsäure")}},
+        {"SO4", {"Sodium sulfate"}},
+        {"Kein Stoff", {}},
+        {"", {wxString::FromUTF8("Salzsäure"), "Sodium sulfate"}},
+    };
+    for (const auto& s : searches)
+    {
+        SCOPED_TRACE(s.typed);
+        // Typed, then Enter: the search field sends its search event.
+        search->ChangeValue(wxString::FromUTF8(s.typed));
+        wxCommandEvent enter(wxEVT_SEARCH, search->GetId());
+        enter.SetEventObject(search);
+        enter.SetString(search->GetValue());
+        search->GetEventHandler()->ProcessEvent(enter);
+        pagetest::Idle();
+        EXPECT_EQ(ListedNames(list), s.listed);
+    }
+
+    ASSERT_TRUE(pagetest::Choose(category, wxString::FromUTF8("Säuren")));
+    pagetest::Idle();
+    EXPECT_EQ(ListedNames(list), std::vector<wxString>{wxString::FromUTF8("Salzsäure")});
+    ASSERT_TRUE(pagetest::Choose(category, 0));
+    pagetest::Idle();
+    EXPECT_EQ(list->GetItemCount(), 2);
+
+    // The page built anew in German, then the language switched to English: the medium choices
+    // of the composition and of the organics panel show their entries in English.
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(ChoosePage("Speiseanalyse"), nullptr);
+    ASSERT_NE(Composition(), nullptr);
+    SwitchLanguage("en_GB");
+    pagetest::Idle();
+    const auto organics = pagetest::FindAll<OrganicsInputPanel>(CurrentPage());
+    ASSERT_FALSE(organics.empty());
+    for (wxWindow* holder : {static_cast<wxWindow*>(Composition()), static_cast<wxWindow*>(organics.front())})
+    {
+        SCOPED_TRACE(holder->GetClassInfo()->GetClassName());
+        auto* medium = dynamic_cast<wxChoice*>(pagetest::FindById(holder, FeedMediumBox::ID_MEDIUM));
+        ASSERT_NE(medium, nullptr);
+        EXPECT_NE(medium->FindString("Water"), wxNOT_FOUND);
+        EXPECT_EQ(medium->FindString("Wasser"), wxNOT_FOUND) << "the entry kept the language the page was built in";
+    }
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+}

@@ -2567,6 +2567,34 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         for (const auto& e : pagetest::Record().handlerErrors)
             ADD_FAILURE() << e;
         pagetest::Record().Clear(); // the success message was expected
+
+        // A download that fails after the connection test, and a reply that cannot be read: the
+        // box says the update failed, and the cause stands once in the log.
+        nettest::LocalHttpServer garbage([](const nettest::Request&) { return nettest::Response{200, "no rates"}; });
+        const struct {
+            wxString address;
+            const char* logged;
+        } failures[] = {
+            {wxString::Format("http://127.0.0.1:%d/rates", nettest::ClosedPort()),
+             "log: Failed to connect to the currency server."},
+            {garbage.Base() + "/rates", "log: Invalid data received from currency server."},
+        };
+        for (const auto& f : failures)
+        {
+            SCOPED_TRACE(f.logged);
+            Network::SetCurrencyFeedAddress(f.address);
+            Network::SetConnectionVerified(true);
+            pagetest::Record().Clear();
+            pagetest::Click(update);
+            EXPECT_TRUE(waitFor("Conversion Rate Update Error"));
+            Network::SetCurrencyFeedAddress("");
+            int logged = 0;
+            for (const wxString& m : pagetest::Record().messages)
+                logged += m.StartsWith(f.logged) ? 1 : 0;
+            EXPECT_EQ(logged, 1) << "the cause is logged once";
+            EXPECT_TRUE(update->IsEnabled());
+        }
+        pagetest::Record().Clear();
     }
     EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
 

@@ -4,6 +4,7 @@
 // shown with filters, costs and the plant overview; unit and language switches, wrong input,
 // save and reopen, and the printed project.
 #include <pagesupport/PageScenario.h>
+#include <pagesupport/StandardErrorCapture.h>
 
 #include <ModuleTestSupport.h>
 
@@ -1650,6 +1651,8 @@ void NarrowRegenerantRatios(const std::string& name, Setting& row)
 
 TEST_F(VePages, AnionCompoundStepHoldsItsRatiosToTheRegenerantsRange)
 {
+    // The ratio's unit "% Th." reads the same in every unit system: no unit lookup misses it.
+    pagetest::StandardErrorCapture standardError;
     VtPanel* page = NewLinePlantPage("Anion compound step", {10332});
     ASSERT_EQ(Text("arrangement/cap.config.a"), "WBA-SBA");
     ASSERT_NE(page, nullptr) << Errors();
@@ -1692,6 +1695,8 @@ TEST_F(VePages, AnionCompoundStepHoldsItsRatiosToTheRegenerantsRange)
     EXPECT_DOUBLE_EQ(Number(stored), highest);
     EXPECT_EQ(stored->GetBackgroundColour(), NumericValidator::AboveMaximumColour());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    const std::string written = standardError.Take();
+    EXPECT_EQ(written.find("Unit not found"), std::string::npos) << written;
 }
 
 // Enter on the plant page takes every field of the page; only a changed value dimensions the

@@ -146,6 +146,9 @@ public:
     // finite positive number, or is outside that range per EUR, is skipped and named in a
     // warning, the others are stored; nothing is stored as 0, negative or infinite.
     static bool StoreCurrencyConversionRates(wxInputStream& in, wxString* errorText);
+    // The end of the threaded update: a transfer that failed (with its response code) or a reply
+    // that is refused is logged once, here, and answers false; true when the rates are stored.
+    static bool FinishCurrencyRateDownload(bool transferred, int responseCode, wxMemoryOutputStream* reply);
     // The reading half of the above: the usable rates per EUR (code, rate) and the codes whose
     // rates were skipped (comma separated); false with the reason for a reply that is refused.
     static bool ReadCurrencyRates(wxInputStream& in, std::vector<std::pair<std::string, double>>& rates,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 using testsupport::kDegC;
 using testsupport::kDegF;
 
@@ -77,4 +79,14 @@ TEST_F(UnitSystems, UserSystemFollowsTheChoicesAndTheBase)
 
     UnitSystemManager::InitializeUserBaseSystem("iso");
     UnitSystemManager::UpdateUserUnitInfo("kPa", "kPa");
+}
+
+// The interface language sets the process locale; the factor text stays in the "C" notation.
+TEST_F(UnitSystems, UserUnitFactorTextKeepsTheDecimalPointInAGermanSession)
+{
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 is not generated";
+    std::string factor, label;
+    UnitSystemManager::GetUserUnitInfo("kPa", "bar", factor, label);
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(factor, "100.000000");
 }

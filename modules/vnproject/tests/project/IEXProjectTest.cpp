@@ -167,6 +167,24 @@ TEST(IEXProject, CopyKeepsTheIonExchangeData)
     EXPECT_TRUE(copy.GetCopy());
 }
 
+// A cost line written in a German session ("HCl (30,00%)") prices the product in any session.
+TEST(IEXProject, RegenerantPriceLineWrittenInAnotherLanguageStillPricesTheProduct)
+{
+    for (const char* line : {"HCl (30,00%)", "HCl (30.00%)"})
+    {
+        SCOPED_TRACE(line);
+        TestIEXProject p;
+        DetailList& d = p.GetProjectData()->GetDetails();
+        AddDetail(d, "cost", "op.name.regen1", "string", "", "");
+        AddDetail(d, "cost", "op.cost.regen1", "double", "", "0");
+        p.FindDetail("cost/op.name.regen1")->SetValue(wxString(line));
+        p.FindDetail("cost/op.cost.regen1")->SetValue(240.0);
+        const std::optional<double> price = p.RegenerantPricePerKg("HCl", 30.0, 0);
+        ASSERT_TRUE(price.has_value());
+        EXPECT_NEAR(*price, 240.0 / 300.0, 1e-12);
+    }
+}
+
 // Prices per kg of pure regenerant from the cost page's lines, which price a tonne of the product
 // as supplied: its own line, a line of the same chemical at another strength (the page adds such
 // a product to that line), the line at the caller's position while the page has named none.

@@ -203,7 +203,7 @@ public:
                              std::unique_ptr<wxString> baseName, wxWindow* parent, wxWindowID id,
                              const wxString& title, const wxPoint& pos = wxDefaultPosition,
                              const wxSize& size = wxSize(400, 500),
-                             long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+                             long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     // Dropped files: listed at once, unreadable ones without a message.
     void SetFiles(const std::vector<wxString>& paths);
     const std::vector<wxString>& GetFiles() const { return m_files; }

@@ -186,6 +186,7 @@ public:
     wxTextCtrl* GetDescriptionField() const { return m_descriptionField; }
     wxTextCtrl* GetArgumentsField() const { return m_argumentsField; }
     const wxIcon& GetIcon() const { return m_icon; }
+    wxStaticBitmap* GetIconCell() const { return m_iconBitmap; }
 
     void OnToolEntryFilePickerChanged(wxFileDirPickerEvent& event);
     void OnSaveClick(wxCommandEvent& event);

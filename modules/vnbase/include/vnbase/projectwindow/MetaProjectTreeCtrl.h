@@ -58,6 +58,8 @@ public:
 private:
     void ResetSubtree(const wxTreeItemId& item, int depth);
     void TranslateItems(const wxTreeItemId& start, int depth);
+    // Makes a step item showing its title in the interface language, remembering the source.
+    wxTreeItemId AddStepItem(const wxTreeItemId& parent, bool first, const wxString& title, ComponentItemData* data);
     void OnSelChanging(wxTreeEvent& event);
     void OnItemActivated(wxTreeEvent& event);
     void OnBeginLabelEdit(wxTreeEvent& event);

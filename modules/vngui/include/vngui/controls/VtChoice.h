@@ -27,7 +27,7 @@ public:
 
     long GetID() const;
     Entry GetSelectedData() const;
-    wxString GetStringUnlocalized();
+    wxString GetStringUnlocalized() const;
     void SetDefault(long id);
     void SetStringSelectionFromUnlocalized(const wxString& text);
     void Set(const Entries& entries);

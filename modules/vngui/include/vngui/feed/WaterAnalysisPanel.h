@@ -147,6 +147,9 @@ public:
         wxString nameText;
     };
 
+    // Names an ion row's field for the message that refuses a typed value.
+    void NameIonField(const IonRow& row);
+
     // Read access for module pages and tests.
     const std::vector<IonRow>& GetCationRows() const { return m_cations; }
     const std::vector<IonRow>& GetAnionRows() const { return m_anions; }

@@ -87,6 +87,7 @@ private:
     void OnApply(wxCommandEvent& event);
     void OnDisard(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnOpenHelpClick(wxCommandEvent& event);
     void UndoAll();
     void RedoAll();

@@ -230,8 +230,9 @@ public:
     // Imports the catalogue's sample projects and opens the one of the module type; its id, 0
     // when the catalogue has none.
     int OpenSample(const wxString& moduleType);
-    // Opens a stored project in a new project window (the window is 1280 x 800 and shown).
-    ProjectFrame* Open(int projectId);
+    // Opens a stored project in a new project window (the window is 1280 x 800 and shown);
+    // `asCopy` opens it as the project list's "Copy" does.
+    ProjectFrame* Open(int projectId, bool asCopy = false);
     // Saves through the window's Save command; true when the project is no longer changed.
     bool Save();
     // Closes through the window's Close command; with unsaved changes the question is answered
