@@ -3925,8 +3925,6 @@ TEST_F(RoPages, APowerPageOfTwoPassesIsCompleteAndTellsItsMessagesOnce)
     MessageCounter counter;
     Panel()->Bind(vtVISUALIZE_MESSAGE, &MessageCounter::OnMessages, &counter);
     VtPanel* power = ChoosePage("Power consumption");
-    fprintf(stderr, "DBG cur=%p info=%p item=%s status=%d\n", (void*)Panel()->GetCurrentPage(), (void*)Panel()->GetInfoPage(),
-            (const char*)Panel()->GetTree()->GetItemText(Panel()->GetCurrentItem()).utf8_str(), ModuleProject()->GetStatus());
     ASSERT_NE(power, nullptr) << (Record().messages.empty() ? wxString() : Record().messages.back())
                               << (Record().handlerErrors.empty() ? wxString() : Record().handlerErrors.back());
     Idle();
