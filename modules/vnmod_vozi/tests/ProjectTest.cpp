@@ -822,7 +822,9 @@ TEST_F(VoziDesign, ExportWritesTheWaterTypeAndThePhAndTheDoseOnlyWhenAdjusted)
         const auto cells = ReadCells(file);
         ASSERT_FALSE(cells.empty()) << "the workbook could not be read";
         EXPECT_EQ(cells.at("A2"), "Water type");
-        EXPECT_EQ(cells.at("B2"), "WT_BRACKISH");
+        EXPECT_EQ(cells.at("B2"), "Brackish water, SDI < 5");
+        // The composition's third stream is the loop's recirculated concentrate, and says so.
+        EXPECT_EQ(cells.at("E30"), "Recirculated concentrate");
         EXPECT_EQ(cells.at("E2"), "pH");
         // The pH always; the chemical and its dose only with the adjustment.
         EXPECT_TRUE(cells.count("F2"));

@@ -15,9 +15,7 @@ std::string JoinNames(const std::vector<std::string>& names)
     return joined;
 }
 
-} // namespace
-
-std::string Text(const std::vector<Exceeded>& exceeded)
+std::string Compose(const std::vector<Exceeded>& exceeded, const std::function<std::string(const std::string&)>& translate)
 {
     std::vector<std::string> over, notByAcid;
     for (const Exceeded& e : exceeded) {
@@ -27,11 +25,35 @@ std::string Text(const std::vector<Exceeded>& exceeded)
     }
     if (over.empty())
         return {};
-    wxString text = wxString::Format(wxGetTranslation("Above the limit: %s."), wxString::FromUTF8(JoinNames(over)));
+    const auto format = [&](const char* pattern, const std::vector<std::string>& names) {
+        return wxString::Format(wxString::FromUTF8(translate(pattern)), wxString::FromUTF8(JoinNames(names)));
+    };
+    wxString text = format("Above the limit: %s.", over);
     if (!notByAcid.empty())
-        text += " " + wxString::Format(wxGetTranslation("Adjusting the pH does not lower the saturation of %s."),
-                                       wxString::FromUTF8(JoinNames(notByAcid)));
+        text += " " + format("Adjusting the pH does not lower the saturation of %s.", notByAcid);
     return text.utf8_string();
+}
+
+} // namespace
+
+std::string Text(const std::vector<Exceeded>& exceeded)
+{
+    return Compose(exceeded, [](const std::string& text) {
+        return wxGetTranslation(wxString::FromUTF8(text)).utf8_string();
+    });
+}
+
+bool LoweredByPh(const std::string& name)
+{
+    return name != "CaSO4" && name != "BaSO4" && name != "SrSO4" && name != "SiO2" && name != "CaF2";
+}
+
+std::string Text(const std::vector<std::string>& over, const std::function<std::string(const std::string&)>& translate)
+{
+    std::vector<Exceeded> exceeded;
+    for (const std::string& name : over)
+        exceeded.push_back({name, LoweredByPh(name)});
+    return Compose(exceeded, translate);
 }
 
 } // namespace saturation_advice

@@ -3,6 +3,7 @@
 // over their limit and which of them adjusting the pH does not lower, so that the advice to
 // adjust the pH does not stand alone where it cannot help.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,12 @@ struct Exceeded
 // "Above the limit: A, B." and, when some of them do not yield to acid, "Adjusting the pH does
 // not lower the saturation of C.", translated; empty when nothing is exceeded.
 std::string Text(const std::vector<Exceeded>& exceeded);
+
+// Whether adjusting the pH lowers the saturation of a value named as the scaling boxes name it.
+bool LoweredByPh(const std::string& name);
+
+// The same text for values given by name (judged by LoweredByPh), in the words of the catalogue
+// `translate` reads: a printout in its own language says what the page says.
+std::string Text(const std::vector<std::string>& over, const std::function<std::string(const std::string&)>& translate);
 
 } // namespace saturation_advice
