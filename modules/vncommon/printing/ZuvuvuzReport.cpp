@@ -3,6 +3,7 @@
 #include <vncommon/BaseDiagram.h>
 #include <vncommon/VTLocale.h>
 #include <vncommon/messages/MakeMessageManager.h>
+#include <vncommon/messages/SaturationAdvice.h>
 #include <vncommon/report/XMLHelpers.h>
 #include <vnpdf/PdfDC.h>
 #include <vnpdf/PdfFontManager.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 using vnpdf::PdfAlign;
@@ -550,17 +552,35 @@ void ZuvuvuzReport::AddMessages(const wxXmlNode* node)
     if (!manager)
         return;
     manager->SetMessageFlags({ParseFlagWord(node, "flags1"), ParseFlagWord(node, "flags2")});
-    PrintMessages(manager->GetAllActiveMessageTexts(), moduleType);
+    // The saturation message goes on, as on the design page, with the values over their limit
+    // ("saturation": their names, ", " between them) in the report's language.
+    std::map<std::string, std::string> additions;
+    long saturationId = 0;
+    const wxString over = node->GetAttribute("saturation", "");
+    if (!over.empty() && node->GetAttribute("saturationmsg", "").ToLong(&saturationId))
+    {
+        std::vector<std::string> names;
+        for (const wxString& name : wxSplit(over, ','))
+            if (!name.Strip(wxString::both).empty())
+                names.push_back(name.Strip(wxString::both).utf8_string());
+        const std::string text = manager->GetMessageText(static_cast<int32_t>(saturationId));
+        if (!text.empty())
+            additions[text] = saturation_advice::Text(names, [this](const std::string& t) { return Translate(t); });
+    }
+    PrintMessages(manager->GetAllActiveMessageTexts(), moduleType, additions);
 }
 
-void ZuvuvuzReport::PrintMessages(const std::vector<std::string>& texts, const std::string& moduleType)
+void ZuvuvuzReport::PrintMessages(const std::vector<std::string>& texts, const std::string& moduleType,
+                                  const std::map<std::string, std::string>& additions)
 {
     if (!m_config.messageBuilder)
         return;
     const std::string unitSystem = m_config.unitSystem.utf8_string();
     for (const std::string& text : texts)
     {
-        const std::string line = m_config.messageBuilder->BuildMessage(moduleType, Translate(text), unitSystem);
+        std::string line = m_config.messageBuilder->BuildMessage(moduleType, Translate(text), unitSystem);
+        if (auto it = additions.find(text); it != additions.end() && !it->second.empty())
+            line += " " + it->second;
         Write(5, "-");
         SetXY(GetX() + 2, GetY());
         MultiCell(250, 5, wxString::FromUTF8(line), PdfBorder::None, PdfAlign::Left, false);

@@ -50,7 +50,9 @@ public:
     void CreateReportPartFromXML(const wxXmlNode* node);
     void CallXmlNodeHandler(const wxXmlNode* node);
     std::unique_ptr<messages::IMessageManager> MakeMessageManager(const std::string& moduleType) const;
-    void PrintMessages(const std::vector<std::string>& texts, const std::string& moduleType);
+    // `additions`: text put after the line of a message (by its untranslated text).
+    void PrintMessages(const std::vector<std::string>& texts, const std::string& moduleType,
+                       const std::map<std::string, std::string>& additions = {});
 
     // Drawing helpers for other report code.
     void ClosePdfPath(int style);

@@ -295,6 +295,25 @@ std::string VOZIProject::MatchPassFlows(int pass, bool* changed)
     return {};
 }
 
+bool VOZIProject::MatchAnalysisFlow(int pass)
+{
+    const double feed = GetDouble("pass/flow.feed", pass);
+    if (!(feed > 0.0))
+        return false;
+    const std::vector<int> liquids = GetLong("arrangement/feed.count") < 2 ? std::vector<int>{1, 0} : std::vector<int>{0};
+    bool written = false;
+    for (int liquid : liquids) {
+        if (!GetProjectData()->GetLiquid(liquid))
+            continue;
+        DetailData& flow = LiquidDetail("liquid/flow.rate", liquid);
+        if (std::fabs(flow.GetDoubleValue() - feed) > 1e-9 * std::max(1.0, feed)) {
+            flow.SetValue(feed);
+            written = true;
+        }
+    }
+    return written;
+}
+
 void VOZIProject::CalculateClosedCircuitParameters(int pass)
 {
     // The sequence is formed for the plant the design page shows (the stored flows are made so
@@ -648,6 +667,8 @@ void VOZIProject::CalculateDesign()
         }
         CalculateFlows(1);
     }
+    if (refused.empty())
+        MatchAnalysisFlow(1);
     if (!refused.empty()) {
         m_design.reset();
         m_designRun = true;

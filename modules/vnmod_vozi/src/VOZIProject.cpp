@@ -358,10 +358,16 @@ bool VOZIProject::Load()
         // forms no plant stays as it is: the design refuses it with the reason. A pass not yet
         // designed takes its flows from the feed when the design page first opens.
         bool matched = false;
-        if (passes >= 1 && GetBool("arrangement/calculated") && MatchPassFlows(1, &matched).empty() && matched) {
-            CalculateFlows(1);
-            Detail("arrangement/recalculate").SetValue(true);
-            SetChanged(true);
+        if (passes >= 1 && GetBool("arrangement/calculated") && MatchPassFlows(1, &matched).empty()) {
+            if (matched) {
+                CalculateFlows(1);
+                Detail("arrangement/recalculate").SetValue(true);
+                SetChanged(true);
+            }
+            // The design ran at the pass's feed flow; an analysis that says another is brought
+            // to it, and the project asks to be saved.
+            if (MatchAnalysisFlow(1))
+                SetChanged(true);
         }
         return true;
     }

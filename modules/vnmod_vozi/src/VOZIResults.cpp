@@ -534,15 +534,17 @@ void VOZIProject::TakeCostQuantities()
     ROProjectData* data = GetProjectData();
     if (!data)
         return;
-    pre_treatment_cost::TakePassChemicals(*data, PreTreatmentPrice, true, SecondPassPreTreatmentPrice);
-    post_treatment_cost::StoreDosings(*data);
-    // The auxiliary equipment draws a share of the pumps' power; the catalogue keeps the share in
-    // percent, the reference plant's water type decides which one.
+    // The power consumption first, then the pre- and post-treatment chemicals: a setting the
+    // power lacks stops the update before the chemicals change. The auxiliary equipment draws a
+    // share of the pumps' power; the catalogue keeps the share in percent, the reference plant's
+    // water type decides which one.
     const std::string suffix = Detail("cost/ref.type").GetStringValue() == "SEAWATER" ? ".sw" : ".bw";
     const double pumps = GetDouble("project/power.consumpt");
     const double specific = std::isfinite(pumps) ? pumps : 0.0;
     SetNumber("cost/op.power.consumpt.pumps", specific);
     SetNumber("cost/op.power.consumpt.aux", specific * PercentSetting("power.aux.factor" + suffix));
+    pre_treatment_cost::TakePassChemicals(*data, PreTreatmentPrice, true, SecondPassPreTreatmentPrice);
+    post_treatment_cost::StoreDosings(*data);
 }
 
 void VOZIProject::CalculateCost()

@@ -125,3 +125,48 @@ TEST(VoziPassFlows, ThreeThatFormNoPlantAreRefusedNamingTheFields)
 }
 
 } // namespace
+
+namespace {
+
+// One feed flow per design: the feed water analysis says the flow the pass designs (the pass
+// leads, as the design page keeps it), after every calculation and when a stored project whose
+// two disagree is opened. With several feeds it is the blend that carries it.
+TEST(VoziPassFlows, TheAnalysisCarriesThePassFeedFlow)
+{
+    struct Case
+    {
+        long feeds;
+        bool feedOneFollows; // the lone feed is the analysis; of several, the blend is
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.feeds);
+        auto p = vozitest::NewProject();
+        vozitest::EnterBrackishDesign(*p);
+        vozitest::CalculateAll(*p);
+        p->SetNumber("arrangement/feed.count", static_cast<double>(c.feeds));
+        const double plant = p->GetDouble("pass/flow.feed", 1);
+        ASSERT_GT(std::fabs(plant - 30.0), 1.0);
+        const auto analysis = [&](VOZIProject& q, long liquid) { return q.LiquidDetail("liquid/flow.rate", liquid).GetDoubleValue(); };
+        for (long liquid : {0L, 1L})
+            p->LiquidDetail("liquid/flow.rate", liquid).SetValue(30.0);
+        p->CalculateDesign();
+        EXPECT_NEAR(p->GetDouble("pass/flow.feed", 1), plant, 1e-9);
+        EXPECT_NEAR(analysis(*p, 0), plant, 1e-9);
+        EXPECT_NEAR(analysis(*p, 1), c.feedOneFollows ? plant : 30.0, 1e-9);
+
+        // Stored with two feed flows, reopened with one.
+        for (long liquid : {0L, 1L})
+            p->LiquidDetail("liquid/flow.rate", liquid).SetValue(30.0);
+        p->Detail("arrangement/calculated").SetValue(true);
+        ASSERT_TRUE(p->Save());
+        VOZIProject stored(100, 1, 1, p->GetProjectId(), false, LoggerRef());
+        stored.GetProjectData()->SetModuleType("VOZI");
+        ASSERT_TRUE(stored.Load());
+        EXPECT_NEAR(stored.GetDouble("pass/flow.feed", 1), plant, 1e-9);
+        EXPECT_NEAR(analysis(stored, 0), plant, 1e-9);
+        EXPECT_NEAR(analysis(stored, 1), c.feedOneFollows ? plant : 30.0, 1e-9);
+        EXPECT_TRUE(stored.GetChanged());
+    }
+}
+
+} // namespace

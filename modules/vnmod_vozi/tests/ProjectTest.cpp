@@ -3,6 +3,8 @@
 
 #include "VoziTestSupport.h"
 
+#include <ModuleTestSupport.h>
+
 #include <vnmod_vozi/VOZIDesignExport.h>
 #include <vnmod_vozi/VOZIModule.h>
 #include <vnproject/BoundedInput.h>
@@ -660,6 +662,35 @@ TEST_F(VoziDesign, TheSecondPassChemicalIsPricedByItsNameOrAsTheFirstPass)
     }
 }
 
+// The design quantities of the costs: the power consumption first, then the chemicals. A
+// catalogue without the auxiliary power share stops the update (naming the setting) before the
+// chemicals of the pre-treatment change.
+TEST_F(VoziDesign, CostQuantitiesTakeThePowerBeforeTheChemicals)
+{
+    VOZIProject& p = *project;
+    p.Detail("cost/ref.type").SetValue(wxString("BRACKISH"));
+    p.Detail("pass/adjust.ph", 1).SetValue(true);
+    p.Detail("pass/chemical", 1).SetValue(wxString("HCl"));
+    p.Detail("cost/pre.chemical.pass1").SetValue(wxString());
+    const std::string hide = "UPDATE settings SET vname = 'power.aux.factor.bw.hidden' WHERE mtype = 'VOZI' AND "
+                             "vname = 'power.aux.factor.bw'";
+    const std::string show = "UPDATE settings SET vname = 'power.aux.factor.bw' WHERE mtype = 'VOZI' AND "
+                             "vname = 'power.aux.factor.bw.hidden'";
+    moduletest::ChangeMasterCatalogue(hide);
+    std::string reason;
+    try {
+        p.TakeCostQuantities();
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    moduletest::ChangeMasterCatalogue(show);
+    EXPECT_NE(reason.find("power.aux.factor.bw"), std::string::npos) << reason;
+    EXPECT_EQ(p.Detail("cost/pre.chemical.pass1").GetStringValue(), wxString());
+    // With the setting the chemicals follow.
+    p.TakeCostQuantities();
+    EXPECT_EQ(p.Detail("cost/pre.chemical.pass1").GetStringValue(), wxString("HCl"));
+}
+
 TEST_F(VoziDesign, ScalingOfAFeedAndItsRefusals)
 {
     VOZIProject& p = *project;
@@ -822,7 +853,9 @@ TEST_F(VoziDesign, ExportWritesTheWaterTypeAndThePhAndTheDoseOnlyWhenAdjusted)
         const auto cells = ReadCells(file);
         ASSERT_FALSE(cells.empty()) << "the workbook could not be read";
         EXPECT_EQ(cells.at("A2"), "Water type");
-        EXPECT_EQ(cells.at("B2"), "WT_BRACKISH");
+        EXPECT_EQ(cells.at("B2"), "Brackish water, SDI < 5");
+        // The composition's third stream is the loop's recirculated concentrate, and says so.
+        EXPECT_EQ(cells.at("E30"), "Recirculated concentrate");
         EXPECT_EQ(cells.at("E2"), "pH");
         // The pH always; the chemical and its dose only with the adjustment.
         EXPECT_TRUE(cells.count("F2"));

@@ -22,7 +22,7 @@ bool LoweredByPh(const std::string& name)
     return name != "CaSO4" && name != "BaSO4" && name != "SrSO4" && name != "CaF2";
 }
 
-std::string Text(const std::vector<std::string>& over)
+std::string Text(const std::vector<std::string>& over, const std::function<std::string(const std::string&)>& translate)
 {
     std::vector<std::string> notByAcid;
     for (const std::string& name : over)
@@ -30,11 +30,18 @@ std::string Text(const std::vector<std::string>& over)
             notByAcid.push_back(name);
     if (over.empty())
         return {};
-    wxString text = wxString::Format(wxGetTranslation("Above the limit: %s."), wxString::FromUTF8(JoinNames(over)));
+    const auto format = [&](const char* pattern, const std::vector<std::string>& names) {
+        return wxString::Format(wxString::FromUTF8(translate(pattern)), wxString::FromUTF8(JoinNames(names)));
+    };
+    wxString text = format("Above the limit: %s.", over);
     if (!notByAcid.empty())
-        text += " " + wxString::Format(wxGetTranslation("Adjusting the pH does not lower the saturation of %s."),
-                                       wxString::FromUTF8(JoinNames(notByAcid)));
+        text += " " + format("Adjusting the pH does not lower the saturation of %s.", notByAcid);
     return text.utf8_string();
+}
+
+std::string Text(const std::vector<std::string>& over)
+{
+    return Text(over, [](const std::string& text) { return wxGetTranslation(wxString::FromUTF8(text)).utf8_string(); });
 }
 
 } // namespace saturation_advice

@@ -412,7 +412,9 @@ wxFlexGridSizer* CostsPanelBase::ComponentsGrid(wxWindow* parent, wxSizer* sizer
 {
     if (!m_layout.componentHeadings)
         return Box(parent, sizer, title, 5);
-    wxFlexGridSizer* grid = Box(parent, sizer, title, 3);
+    wxStaticBoxSizer* box = nullptr;
+    wxFlexGridSizer* grid = Box(parent, sizer, title, 3, &box);
+    Reflag(box->GetItem(grid), wxLEFT | wxRIGHT | wxBOTTOM);
     const int centred = wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
     grid->Add(5, 5, 0, wxALL | centred, 3);
     auto* money = new wxStaticText(parent, wxID_STATIC, wxEmptyString);
@@ -665,16 +667,23 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
     const bool rowUnit = m_layout.trainRowUnit;
     wxStaticBoxSizer* box = nullptr;
     wxFlexGridSizer* grid = Box(capital, capitalSizer, "Vessels and elements", rowUnit ? 4 : 5, &box);
-    grid->AddSpacer(5);
+    // The heading's spacers: centred with a border where the section flags are given.
+    const auto headingSpacer = [&] {
+        if (m_layout.sectionFlags)
+            grid->Add(5, 5, 0, wxALL | wxALIGN_CENTER, 3);
+        else
+            grid->AddSpacer(5);
+    };
+    headingSpacer();
     for (const char* heading : {"8\"", "4\""}) {
         auto* text = new wxStaticText(capital, wxID_STATIC, heading);
         grid->Add(text, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, 3);
         if (!rowUnit)
-            grid->AddSpacer(5);
+            headingSpacer();
         m_sizeHeadings.push_back(text);
     }
     if (rowUnit)
-        grid->AddSpacer(5);
+        headingSpacer();
     const std::pair<const char*, const char*> rows[] = {{"Number of pressure vessels", "vessel%d.count"},
                                                         {"Cost per pressure vessel", "vessel%d.cost"},
                                                         {"Number of membrane elements", "element%d.count"},
@@ -1145,7 +1154,10 @@ void CostsPanelBase::CreateChemicalPages()
             }
             if (std::string(part) == "dosing.") {
                 auto* unit = new wxStaticText(page, wxID_STATIC, wxEmptyString);
-                grid->Add(unit, 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
+                if (m_layout.sectionFlags)
+                    grid->Add(unit, 0, centred, 0);
+                else
+                    grid->Add(unit, 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
                 m_componentHeadings.emplace_back(unit, stem + part + firstRow);
                 continue;
             }

@@ -111,7 +111,7 @@ bool IsIndex(const char* key)
 // --- Canvas --------------------------------------------------------------------------------------
 
 DesignOverviewCanvas::DesignOverviewCanvas(BaseDiagram* diagram, wxWindow* parent)
-    : DiagramCanvas(diagram, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize)
+    : DiagramCanvas(diagram, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER)
 {
     // The size follows the number of passes (best size), not a fixed minimum.
     SetMinSize(wxDefaultSize);
@@ -390,7 +390,8 @@ void DesignOverviewPanel::BuildPassBox(int pass, FlowRow& row)
         const bool twoFields = pass == 1 && (i == 2 || i == 4);
         for (int c = 0; c < 4; ++c) {
             r.main[c] = ResultField(box, m_valueWidth, r.name + ":" + columns[c], &r.mainValue[c]);
-            if (!twoFields) {
+            const bool pair = twoFields || (m_options.secondPassBypassFlowPair && pass == 2 && i == 4 && c == 0);
+            if (!pair) {
                 table->Add(r.main[c], wxGBPosition(kGridRow[i], 2 + c), wxDefaultSpan,
                            wxALIGN_CENTER | wxTOP | wxLEFT | wxRIGHT, 3);
                 continue;

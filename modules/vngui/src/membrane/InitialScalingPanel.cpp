@@ -73,6 +73,7 @@ void InitialScalingPanel::CreateControls()
     // Grids A to E leave the next grid's left border to it; the last one has its border all round.
     const int gridFlags = style.ownColumn ? wxFIXED_MINSIZE | wxLEFT | wxTOP | wxBOTTOM : wxALL;
     const int inputFlags = style.ownColumn ? wxALIGN_CENTER_VERTICAL : 0;
+    const long resultBorder = style.resultsBordered ? wxBORDER_STATIC : 0;
 
     const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
     wxSizer* inputsGrid = nullptr;
@@ -96,7 +97,7 @@ void InitialScalingPanel::CreateControls()
     };
     auto result = [&](wxSizer* g, double* value, const char* detail, int precision, int flags, double minimum,
                       double maximum) {
-        auto* f = ResultField(m_inner, wxID_ANY, wide);
+        auto* f = ResultField(m_inner, wxID_ANY, wide, resultBorder);
         f->SetValidator(DoubleValidator(value, Fixed, precision, flags, minimum, maximum, 0.0));
         g->Add(f, 0, wxALIGN_CENTER_VERTICAL);
         m_transfers.push_back(std::make_unique<TransferDetail>(0, value, f, &LiquidDetail(*m_project, detail, m_liquid)));
@@ -151,7 +152,7 @@ void InitialScalingPanel::CreateControls()
     else
         unit(chemistry, wxString());
     label(chemistry, "Dosing", " (100%):");
-    auto* dosing = ResultField(m_inner, wxID_ANY, wide);
+    auto* dosing = ResultField(m_inner, wxID_ANY, wide, resultBorder);
     dosing->SetValidator(DoubleValidator(&m_dosing, Fixed, 4, 1, 0.0, 999999.0, 0.0));
     chemistry->Add(dosing, 0, inputFlags);
     m_massUnits.push_back(unit(chemistry, UnitLabel(*m_project, "mg/l")));

@@ -86,7 +86,7 @@ wxSize MembraneListPopup::GetAdjustedSize(int, int prefHeight, int)
     return wxSize(width, needed);
 }
 
-void MembraneListPopup::Pick(long index)
+void MembraneListPopup::Pick(long index, bool sameAgain)
 {
     const bool row = index >= 0 && index < GetItemCount();
     if (!row && !m_tellEveryPick)
@@ -98,6 +98,7 @@ void MembraneListPopup::Pick(long index)
         wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());
         picked.SetEventObject(combo);
         picked.SetString(text);
+        picked.SetInt(sameAgain ? kSameRowAgain : 0);
         combo->GetEventHandler()->AddPendingEvent(picked);
     }
 }
@@ -110,16 +111,14 @@ void MembraneListPopup::OnComboKeyEvent(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    // At the end of the list the row stays, and only an owner that hears every pick is told the
-    // element it already shows; Up with no row picked picks none (told to such an owner alone).
+    // At the end of the list the row stays and is told again as such; Up with no row picked
+    // picks none (told to an owner that hears every pick alone).
     long row = m_current;
     if (key == WXK_UP && m_current > 0)
         --row;
     else if (key == WXK_DOWN && m_current < last)
         ++row;
-    else if (!m_tellEveryPick)
-        return;
-    Pick(row);
+    Pick(row, row == m_current && row >= 0);
 }
 
 void MembraneListPopup::OnComboDoubleClick()

@@ -73,9 +73,15 @@ VtTextCtrl* ValueField(wxWindow* parent, int width, bool input)
     return field;
 }
 
-void AddRow(wxFlexGridSizer* grid, wxWindow* label, wxWindow* field, wxWindow* unit)
+// `boxedDrive`: the label is a drive's check box, standing in a box of its own in the cell.
+void AddRow(wxFlexGridSizer* grid, wxWindow* label, wxWindow* field, wxWindow* unit, bool boxedDrive = false)
 {
-    grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+    if (boxedDrive) {
+        auto* cell = new wxBoxSizer(wxHORIZONTAL);
+        cell->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL, 0);
+    } else
+        grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
     grid->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 3);
     grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 3);
 }
@@ -186,7 +192,7 @@ void PowerPassPanel::CreateControls()
         wxWindow* label = CreateRow(r, this, ID_HPP_VFD_USE, vfd);
         if (vfd)
             m_drives.insert(m_drives.begin(), Drive{vfd, "pass/hpp.vfd.use", r.key, true});
-        AddRow(i < 2 ? systemGrid : pumpGrid, label, r.field, r.unitText);
+        AddRow(i < 2 ? systemGrid : pumpGrid, label, r.field, r.unitText, m_boxedDrives && label == vfd);
     }
 
     m_canvas = new DiagramCanvas(m_diagram.get(), this, wxID_ANY, wxDefaultPosition, wxSize(7 * m_fieldWidth, 180));
@@ -273,7 +279,7 @@ wxCheckBox* PowerPassPanel::AddSectionRows(wxWindow* parent, wxSizer* sizer, int
     for (Row& r : m_rows)
         if (r.section == section) {
             wxWindow* label = CreateRow(r, parent, vfdId, vfd);
-            AddRow(grid, label, r.field, r.unitText);
+            AddRow(grid, label, r.field, r.unitText, m_boxedDrives && label == vfd);
         }
     return vfd;
 }
@@ -485,7 +491,7 @@ void PowerConsumptionPanel::CreateControls()
                                           wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER);
     scrolled->SetScrollRate(1, 1);
     gui_utils::ScrollLinesByWheel(scrolled);
-    sizer->Add(scrolled, 1, wxEXPAND | wxALL, 3);
+    sizer->Add(scrolled, 1, m_scrolledBorder > 0 ? wxEXPAND | wxALL : wxEXPAND, m_scrolledBorder);
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);
     auto* inner = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);

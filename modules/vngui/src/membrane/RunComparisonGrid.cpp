@@ -120,7 +120,7 @@ void RunComparisonGrid::OnRowLabelMouse(wxMouseEvent& event)
         wxCommandEvent leave(wxEVT_RCG_ROW_LABEL_LEAVE, labels->GetId());
         leave.SetEventObject(labels);
         labels->GetEventHandler()->ProcessEvent(leave);
-    } else if (event.Moving()) {
+    } else if (event.Moving() || (m_tellsMotionWithButton && event.Dragging())) {
         // The position travels with the event: relative to the grid, as the tool tip needs it.
         wxCommandEvent motion(wxEVT_RCG_ROW_LABEL_MOTION, labels->GetId());
         motion.SetEventObject(labels);

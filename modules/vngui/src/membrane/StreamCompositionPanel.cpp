@@ -77,6 +77,8 @@ using field_text::TextWidth;
 
 // --- Element table ---------------------------------------------------------------------------
 
+wxIMPLEMENT_ABSTRACT_CLASS(DetailsGridTable, wxGridTableBase);
+
 wxString DetailsGridTable::GetValue(int row, int col)
 {
     if (row < 0 || row >= m_rows || col < 0 || col >= 12)
@@ -124,12 +126,17 @@ StreamCompositionPanel::StreamCompositionPanel(Project* project, int pass, const
     : VtPanel(parent, id, pos, size, style, wxEmptyString), m_compositionProject(project), m_pass(pass),
       m_shape(shape)
 {
+    Init();
+    SetExtraStyle(0);
+}
+
+void StreamCompositionPanel::Init()
+{
     // The table's storage is made once at its full size: a refresh only assigns texts.
     m_detailLabels.assign(12, wxString());
     for (auto& column : m_detailColumns)
         column.assign(m_shape.tableRows, wxString());
     m_rowMarks.assign(m_shape.tableRows, 0);
-    SetExtraStyle(0);
 }
 
 StreamCompositionPanel::~StreamCompositionPanel()

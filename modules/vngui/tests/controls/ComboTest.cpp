@@ -302,9 +302,9 @@ TEST_F(ComboTest, MembraneListClickPicksTheRowUnderThePointer)
     }
 }
 
-// The membrane element list: at the ends of the list the row stays; only an owner that asked to
-// hear every pick is told the element it already shows again.
-TEST_F(ComboTest, MembraneListTellsThePickAtTheEndsOnlyToAnOwnerThatHearsEveryPick)
+// The membrane element list: at the ends of the list the row stays and the pick is told again,
+// to every owner, marked as the row shown before; a move is told unmarked.
+TEST_F(ComboTest, MembraneListTellsThePickAtTheEndsMarkedAsTheSameRow)
 {
     for (const bool every : {true, false}) {
         auto* combo = new wxComboCtrl(panel, 13461, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxCB_READONLY);
@@ -314,8 +314,8 @@ TEST_F(ComboTest, MembraneListTellsThePickAtTheEndsOnlyToAnOwnerThatHearsEveryPi
         list->InsertColumn(0, "Type");
         for (const char* type : {"CC-A", "CC-B"})
             list->InsertItem(list->GetItemCount(), type);
-        std::vector<wxString> told;
-        combo->Bind(wxEVT_COMBOBOX, [&](wxCommandEvent& e) { told.push_back(e.GetString()); });
+        std::vector<std::pair<wxString, int>> told;
+        combo->Bind(wxEVT_COMBOBOX, [&](wxCommandEvent& e) { told.emplace_back(e.GetString(), e.GetInt()); });
         const auto key = [&](int code) {
             wxKeyEvent event(wxEVT_KEY_DOWN);
             event.m_keyCode = code;
@@ -324,15 +324,17 @@ TEST_F(ComboTest, MembraneListTellsThePickAtTheEndsOnlyToAnOwnerThatHearsEveryPi
         };
         list->SetStringValue("CC-A");
         combo->SetValue("CC-A");
+        const int same = MembraneListPopup::kSameRowAgain;
         key(WXK_UP);
-        EXPECT_EQ(told.size(), every ? 1u : 0u) << "Up on the first row, every " << every;
+        ASSERT_EQ(told.size(), 1u) << "Up on the first row, every " << every;
+        EXPECT_EQ(told.back(), std::make_pair(wxString("CC-A"), same));
         EXPECT_EQ(combo->GetValue(), "CC-A");
         key(WXK_DOWN);
-        const std::size_t moved = every ? 2u : 1u;
-        ASSERT_EQ(told.size(), moved) << "Down to the last row, every " << every;
-        EXPECT_EQ(told.back(), "CC-B");
+        ASSERT_EQ(told.size(), 2u) << "Down to the last row, every " << every;
+        EXPECT_EQ(told.back(), std::make_pair(wxString("CC-B"), 0));
         key(WXK_DOWN);
-        EXPECT_EQ(told.size(), every ? moved + 1 : moved) << "Down on the last row, every " << every;
+        ASSERT_EQ(told.size(), 3u) << "Down on the last row, every " << every;
+        EXPECT_EQ(told.back(), std::make_pair(wxString("CC-B"), same));
         EXPECT_EQ(list->GetStringValue(), "CC-B");
 
         combo->Destroy();

@@ -670,6 +670,10 @@ void RODesignResultsPanel::OnElementTypeChanged(wxCommandEvent& event)
         const wxString type = GetElementType(stage);
         if (type.empty())
             return;
+        // An arrow key at the end of the list tells the element shown once more: taken as a new
+        // pick, it would drop the stage's edited element data.
+        if (event.GetEventType() == wxEVT_COMBOBOX && event.GetInt() == MembraneListPopup::kSameRowAgain)
+            return;
         // A choice from the list may also send its text: the element it names is taken once.
         if (event.GetEventType() == wxEVT_TEXT &&
             type == PassDetail(*m_project, "stage/element.type", m_pass, stage).GetStringValue())

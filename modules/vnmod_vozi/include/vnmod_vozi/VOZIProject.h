@@ -125,6 +125,10 @@ public:
         std::string refusal;
     };
     PassFlows PlantFlows(int pass);
+    // The feed water analysis carries the pass's feed flow (the design page's rule: the pass
+    // leads): the lone feed and its blend, or the blend of several feeds. True when a flow was
+    // written.
+    bool MatchAnalysisFlow(int pass);
     // The pass is not used: the closed circuit has one pass.
     void CalculateDesign(int /*pass*/) { CalculateDesign(); }
     VOZIDesignConfig CreateDesignConfig();

@@ -64,6 +64,7 @@ public:
         style.noteStretches = true;
         style.noteRelabelled = false;
         style.ownColumn = true;
+        style.resultsBordered = true;
         return style;
     }
     void ResetFeed(Project& project, int liquid) const override { project.ResetFeed(liquid, "mg/l"); }

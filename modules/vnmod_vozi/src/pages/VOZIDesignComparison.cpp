@@ -28,6 +28,9 @@ VOZIDesignComparison::VOZIDesignComparison(VOZIProject* project, wxWindow* noteb
     : RunComparisonPage(project, "VOZI", notebook, styleSheetFolder, id, pos, size, style, ClosedCircuitKind()),
       m_project(project)
 {
+    // Dragging over the row labels tells the run under the pointer as a plain motion does.
+    if (GetGrid())
+        GetGrid()->SetTellsMotionWithButton(true);
 }
 
 VOZIDesignComparison::~VOZIDesignComparison() = default;

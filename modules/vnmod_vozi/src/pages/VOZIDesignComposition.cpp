@@ -81,6 +81,8 @@ double SettingBoundOr(const char* name, bool maximum, double fallback)
 
 wxIMPLEMENT_DYNAMIC_CLASS(VOZIDesignComposition, wxPanel);
 
+VOZIDesignComposition::VOZIDesignComposition() : StreamCompositionPanel(CycleShape()) {}
+
 VOZIDesignComposition::VOZIDesignComposition(VOZIProject* project, int pass, std::function<bool()> isCalculated,
                                              wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                              long style)

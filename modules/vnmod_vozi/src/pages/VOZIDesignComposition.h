@@ -22,8 +22,8 @@ public:
     VOZIDesignComposition(VOZIProject* project, int pass, std::function<bool()> isCalculated, wxWindow* parent,
                           wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
-    // A page without controls (for creation by class name).
-    VOZIDesignComposition() = default;
+    // A page without controls (for creation by class name), with the table storage of one.
+    VOZIDesignComposition();
     ~VOZIDesignComposition() override;
 
     void TransferDetailsToWindow() override;

@@ -17,6 +17,7 @@ DesignOverviewPanel::Options OverviewOptions()
     o.scalingEmptyCell = wxSize(10, 10);
     o.magnesiumHydroxideMarked = false;
     o.saturationHeadersAfterIndices = true;
+    o.secondPassBypassFlowPair = true;
     return o;
 }
 const DesignOverviewPanel::Options kOptions = OverviewOptions();

@@ -22,6 +22,7 @@ VOZIEnergyPassPanel::VOZIEnergyPassPanel(VOZIProject* project, long pass, VOZIEn
     : PowerPassPanel(project, "VOZI", static_cast<int>(pass), energyPanel, parent, id, pos, size, style),
       m_voziProject(project)
 {
+    m_boxedDrives = true;
     // The recirculation pump of the closed circuit: only its efficiencies are entered.
     enum { RECIRCULATION = 0 };
     const std::vector<Row> booster = {
@@ -106,6 +107,7 @@ VOZIEnergyPanel::VOZIEnergyPanel(VOZIProject* project, wxWindow* parent, int id,
                                  const wxSize& size, long style)
     : PowerConsumptionPanel(project), m_voziProject(project)
 {
+    m_scrolledBorder = 0;
     Create(parent, id, pos, size, style);
 }
 

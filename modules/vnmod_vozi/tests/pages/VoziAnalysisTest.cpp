@@ -405,6 +405,14 @@ TEST_F(VoziAnalysis, TargetPhChoosesTheChemical)
     auto* chemical = dynamic_cast<wxChoice*>(FindById(feed, kChemical));
     ASSERT_NE(chemical, nullptr);
     EXPECT_FALSE(chemical->IsEnabled());
+    // The dosing and the twelve results are read-only fields with a static border.
+    int results = 0;
+    for (auto* field : pagetest::FindAll<wxTextCtrl>(check->GetParent()))
+        if (!field->IsEditable()) {
+            ++results;
+            EXPECT_TRUE(field->HasFlag(wxBORDER_STATIC)) << field->GetName();
+        }
+    EXPECT_EQ(results, 13);
     const double ph = Liquid("liquid/ph", 1);
     ASSERT_NEAR(ph, 7.6, 0.05);
 

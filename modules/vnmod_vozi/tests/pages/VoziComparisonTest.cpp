@@ -591,6 +591,15 @@ TEST_F(VoziComparison, EveryCatalogueAttributeShowsAValueOfItsType)
     motion.SetEventObject(labels);
     labels->GetEventHandler()->ProcessEvent(motion);
     EXPECT_EQ(labels->GetToolTipText(), "Run 1");
+    // Also while a button is held (dragging over the labels): the row under the mouse tells its run.
+    m_page->AddRun("");
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    wxMouseEvent drag(wxEVT_MOTION);
+    drag.m_leftDown = true;
+    drag.SetPosition(wxPoint(5, grid->GetRowSize(0) + grid->GetRowSize(1) / 2));
+    drag.SetEventObject(labels);
+    labels->GetEventHandler()->ProcessEvent(drag);
+    EXPECT_EQ(labels->GetToolTipText(), "Run 2");
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
 

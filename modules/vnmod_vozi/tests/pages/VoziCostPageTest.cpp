@@ -1130,3 +1130,41 @@ TEST_F(VoziCostPage, EachSectionPlacesItsCellsByItsOwnFlags)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+namespace {
+
+// The grid sizer that a static box's sizer holds first.
+wxSizerItem* FirstItemOfBox(wxWindow* root, const char* title)
+{
+    for (auto* b : pagetest::FindAll<wxStaticBox>(root))
+        if (b->GetLabel() == title)
+            if (wxSizer* boxSizer = b->GetContainingSizer(); boxSizer && boxSizer->GetItemCount() > 0)
+                return boxSizer->GetItem(static_cast<size_t>(0));
+    return nullptr;
+}
+
+// The components grids stand in their boxes with a border left, right and below; the heading of
+// the vessels and elements begins with a centred 5 x 5 spacer with a border on all sides.
+TEST_F(VoziCostPage, ComponentGridsAndTheSizeHeadingHaveTheirBorders)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    wxNotebook* book = Notebook(cost);
+    ASSERT_NE(book, nullptr);
+    for (size_t page : {0u, 1u}) {
+        SCOPED_TRACE(page);
+        wxSizerItem* grid = FirstItemOfBox(book->GetPage(page), "Cost components");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetFlag() & wxALL, wxLEFT | wxRIGHT | wxBOTTOM);
+        EXPECT_EQ(grid->GetBorder(), 3);
+    }
+    wxSizerItem* sizes = FirstItemOfBox(book->GetPage(0), "Cost parameters per train");
+    ASSERT_NE(sizes, nullptr);
+    ASSERT_NE(sizes->GetSizer(), nullptr);
+    wxSizerItem* spacer = sizes->GetSizer()->GetItem(static_cast<size_t>(0));
+    ASSERT_TRUE(spacer->IsSpacer());
+    EXPECT_EQ(spacer->GetFlag() & wxALL, wxALL);
+    EXPECT_EQ(spacer->GetBorder(), 3);
+}
+
+} // namespace

@@ -128,6 +128,16 @@ TEST_F(VoziOverview, SampleDesignShowsItsResultsInTheOnePassLayout)
     ASSERT_FALSE(elements.empty()) << "the sample holds a calculated design";
     Host();
 
+    // The flow sheet's canvas takes part in tab traversal. The hidden second pass's bypass row
+    // has a pair of flow cells whose second is never shown, and single quality cells.
+    EXPECT_TRUE(m_page->GetCanvas()->HasFlag(wxTAB_TRAVERSAL));
+    const auto* bypass = m_page->Row("P2.3");
+    ASSERT_NE(bypass, nullptr);
+    ASSERT_NE(bypass->alternate[0], nullptr);
+    EXPECT_FALSE(bypass->alternate[0]->IsShown());
+    for (int c = 1; c < 4; ++c)
+        EXPECT_EQ(bypass->alternate[c], nullptr) << c;
+
     // Element types with their counts, one row per piece of the design's list.
     auto* list = dynamic_cast<wxListCtrl*>(Field("element.list"));
     ASSERT_NE(list, nullptr);

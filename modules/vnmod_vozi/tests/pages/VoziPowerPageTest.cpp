@@ -14,6 +14,7 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -142,6 +143,26 @@ TEST_F(VoziPowerPage, SummaryAndPassPageShowTheCalculatedPlant)
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->GetSize().x, 7 * pagetest::FindByName(page, "pass/flow.feed")->GetSize().x);
     EXPECT_EQ(canvas->GetSize().y, 180);
+
+    // The scrolled area fills the page without a border; each drive's check box stands in a box
+    // of its own in its label cell, with a border on all sides.
+    wxScrolledWindow* scrolled = pagetest::FindAll<wxScrolledWindow>(page).front();
+    wxSizerItem* area = page->GetSizer()->GetItem(scrolled);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->GetBorder(), 0);
+    EXPECT_TRUE(area->GetFlag() & wxEXPAND);
+    for (int id : {10412, 10414}) {
+        SCOPED_TRACE(id);
+        wxWindow* drive = pagetest::FindById(page, id);
+        ASSERT_NE(drive, nullptr);
+        wxSizer* cell = drive->GetContainingSizer();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(dynamic_cast<wxFlexGridSizer*>(cell), nullptr);
+        wxSizerItem* item = cell->GetItem(drive);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+        EXPECT_EQ(item->GetBorder(), 3);
+    }
     Screenshot("power-sample");
 }
 

@@ -343,3 +343,53 @@ TEST(VoziReport, TheWarningsOfTheDesignStayWithItsReportAfterThePostTreatmentWas
 }
 
 } // namespace
+
+namespace {
+
+// Blanks and line breaks made one blank: the report's line wraps where the page's does not.
+std::string OneLine(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\f';
+        if (!(blank && (out.empty() || out.back() == ' ')))
+            out += blank ? ' ' : c;
+    }
+    return out;
+}
+
+// The saturation message of the report is the design page's, word for word: it names the values
+// over their limit in the pass's concentrate and in the cycles', and those the pH does not
+// lower; in German in German words.
+TEST(VoziReport, TheSaturationMessageIsThePagesWordForWord)
+{
+    auto step = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*step);
+    vozitest::CalculateAll(*step);
+    ASSERT_TRUE(step->IsDesignValid());
+    const long cycles = step->GetLong("pass/ccd.cycle.count.rounded", 1);
+    for (long stage = 100; stage <= 100 + cycles; ++stage)
+        for (const char* key : {"stream/lsi", "stream/sdsi", "stream/ca3po42", "stream/caso4", "stream/baso4",
+                                "stream/srso4", "stream/sio2", "stream/caf2"})
+            for (long at : {-1L, stage})
+                if (DetailData* d = step->GetProjectData()->FindDetail(key, 1, at, -1, 3))
+                    d->SetRangeFlag(0);
+    // The LSI of the recirculated concentrate and the barium sulfate of one cycle.
+    step->GetProjectData()->FindDetail("stream/lsi", 1, -1, -1, 3)->SetRangeFlag(1);
+    step->GetProjectData()->FindDetail("stream/baso4", 1, 105, -1, 3)->SetRangeFlag(1);
+    step->SetMessage(true, MSG_DESIGN_SATURATION);
+    std::string page;
+    for (const std::string& text : step->GetActiveMessageTexts(MSGGROUP_DESIGN))
+        if (text.rfind("Design: Saturation values exceeded.", 0) == 0)
+            page = text;
+    ASSERT_NE(page.find("Above the limit: LSI, BaSO4."), std::string::npos) << page;
+    int metaId = 0;
+    const std::string text = OneLine(PrintStored(*step, metaId, "en_GB", "report-saturation.pdf"));
+    EXPECT_NE(text.find("- " + page + " "), std::string::npos) << page << "\n" << text;
+
+    const std::string german = OneLine(PrintStored(*step, metaId, "de_DE", "report-saturation-de.pdf"));
+    EXPECT_NE(german.find("Über dem Grenzwert: LSI, BaSO4."), std::string::npos) << german;
+    EXPECT_EQ(german.find("Above the limit"), std::string::npos) << german;
+}
+
+} // namespace

@@ -22,6 +22,8 @@ public:
     virtual std::vector<uint32_t> GetMessageFlags() const = 0;
     // (text, group) of every active record in record (ascending id) order.
     virtual std::vector<std::pair<std::string, int>> GetActiveMessages() const = 0;
+    // The text of the record with this id; empty when the catalogue has none.
+    virtual std::string GetMessageText(int32_t id) const = 0;
 };
 
 } // namespace messages

@@ -89,6 +89,12 @@ public:
         return result;
     }
 
+    std::string GetMessageText(int32_t id) const override
+    {
+        auto it = FindMessage(id);
+        return it == m_messages.end() ? std::string() : it->text;
+    }
+
     // The record with this id, or end() when the catalogue has none.
     MessageIterator FindMessage(int32_t id)
     {

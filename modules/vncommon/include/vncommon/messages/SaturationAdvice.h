@@ -4,6 +4,7 @@
 // adjust the pH does not stand alone where it cannot help. Which values those are is decided
 // here once, for every membrane module, by the program's own saturation formulas.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,9 @@ bool LoweredByPh(const std::string& name);
 // "Above the limit: A, B." and, when some of them are not lowered by the pH, "Adjusting the pH
 // does not lower the saturation of C.", translated; empty when nothing is exceeded.
 std::string Text(const std::vector<std::string>& exceeded);
+
+// The same text in the words of the catalogue `translate` reads: a printout in its own language
+// says what the page says.
+std::string Text(const std::vector<std::string>& exceeded, const std::function<std::string(const std::string&)>& translate);
 
 } // namespace saturation_advice

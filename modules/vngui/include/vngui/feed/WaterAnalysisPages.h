@@ -136,6 +136,7 @@ public:
         // without a border, each grid at its fixed least size with its cells centred vertically,
         // and the page centres itself when built.
         bool ownColumn = false;
+        bool resultsBordered = false;  // the dosing and result fields have a static border
     };
     virtual ScalingStyle ScalingSection() const { return {}; }
     // The window ids of the feed page's controls that differ between the modules' pages.

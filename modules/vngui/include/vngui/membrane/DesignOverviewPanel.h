@@ -72,6 +72,9 @@ public:
         wxSize scalingEmptyCell = wxSize(4, 9);
         bool magnesiumHydroxideMarked = true;
         bool saturationHeadersAfterIndices = false;
+        // The flow of the second pass's bypass row (P2.3) is a pair whose second cell stays
+        // hidden, as in the first pass's paired rows; its quality cells are single.
+        bool secondPassBypassFlowPair = false;
     };
 
     ~DesignOverviewPanel() override;

@@ -22,15 +22,19 @@ public:
     wxSize GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) override;
     void OnComboKeyEvent(wxKeyEvent& event) override;
     void OnComboDoubleClick() override;
-    // Every arrow key tells the owner, also Up on the first row and Down on the last (the row
-    // stays); otherwise an arrow key that moves no row tells nothing. With this set a click before any row was under the pointer is told too (it picks
-    // none: the text becomes empty); for an owner that takes an empty pick as no change. Otherwise
-    // such a click picks nothing and tells nothing.
+    // Every arrow key tells the owner, also Up on the first row and Down on the last: the row
+    // stays, and the selection event's integer is kSameRowAgain, so that an owner that would
+    // take the pick as a new element (and drop what was edited for the one shown) can tell it.
+    static constexpr int kSameRowAgain = 1;
+    // With this set a pick of no row is told too: a click before any row was under the pointer,
+    // or Up while no row is picked (the text becomes empty); for an owner that takes an empty
+    // pick as no change. Otherwise such a pick picks nothing and tells nothing.
     void SetTellEveryPick(bool every) { m_tellEveryPick = every; }
 
 private:
-    // Shows item `index` in the combo and tells the combo's owner.
-    void Pick(long index);
+    // Shows item `index` in the combo and tells the combo's owner; `sameAgain`: the row shown
+    // before, picked again.
+    void Pick(long index, bool sameAgain = false);
     void OnMouseMove(wxMouseEvent& event);
     void OnMouseClick(wxMouseEvent& event);
 

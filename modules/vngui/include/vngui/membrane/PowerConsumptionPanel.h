@@ -118,6 +118,9 @@ protected:
     wxStaticBox* m_hppBox = nullptr;
     wxButton* m_restoreButton = nullptr;
     int m_fieldWidth = 80;
+    // A drive's check box stands in a box of its own in its label cell (set before
+    // CreateControls); otherwise in the cell as the labels do.
+    bool m_boxedDrives = false;
 
 private:
     // The label (or drive check box, then in `vfd`), field and unit of a row, and its binding.
@@ -157,6 +160,8 @@ protected:
     virtual void ReportMessages() {}
 
     Project* m_project;
+    // Border around the scrolled area of the page (set before Create).
+    int m_scrolledBorder = 3;
 
 private:
     void CreateControls();

@@ -73,6 +73,9 @@ public:
     // The tool tip of a display row; the page gives the run label of the row.
     void SetRowTip(std::function<wxString(int row)> tip) { m_rowTip = std::move(tip); }
     int GetHoverRow() const { return m_hoverRow; }
+    // Whether a motion over the row labels with a mouse button held moves the hovered row too
+    // (otherwise only a motion without a button does).
+    void SetTellsMotionWithButton(bool tells) { m_tellsMotionWithButton = tells; }
     void SetSort(int column, bool ascending)
     {
         m_sortColumn = column;
@@ -96,6 +99,7 @@ private:
     int m_sortColumn = -1;
     bool m_sortAscending = true;
     int m_hoverRow = -1;
+    bool m_tellsMotionWithButton = false;
     std::function<wxString(int row)> m_rowTip;
 };
 

@@ -54,6 +54,8 @@ private:
     const wxArrayString& m_labels;
     const std::array<wxArrayString, 12>& m_columns;
     int m_rows = 0;
+
+    wxDECLARE_ABSTRACT_CLASS(DetailsGridTable);
 };
 
 class StreamCompositionPanel : public VtPanel {
@@ -85,19 +87,26 @@ public:
     wxNotebook* GetNotebook() const { return m_notebook; }
     wxBitmapButton* GetCopyButton(bool permeate) const { return permeate ? m_permeateCopy : m_concentrateCopy; }
     wxGrid* GetDetailsGrid() const { return m_detailsGrid; }
+    // The element table's column labels and cell texts the grid reads.
+    const wxArrayString& GetDetailLabels() const { return m_detailLabels; }
+    const std::array<wxArrayString, 12>& GetDetailColumns() const { return m_detailColumns; }
     // The field of a stream detail on the permeate (stream 5) or concentrate (stream 3) tab.
     VtTextCtrl* Field(int stream, const char* key) const;
     VtTextCtrl* PowerField(bool total) const { return total ? m_totalPower.field : m_specificPower.field; }
 
 protected:
-    // A page without window or controls (for creation by class name).
-    StreamCompositionPanel() = default;
+    // A page without window or controls (for creation by class name); its table storage is
+    // made all the same, as the full constructor makes it.
+    StreamCompositionPanel() { Init(); }
+    explicit StreamCompositionPanel(const Shape& shape) : m_shape(shape) { Init(); }
     StreamCompositionPanel(Project* project, int pass, const Shape& shape, wxWindow* parent, int id,
                            const wxPoint& pos, const wxSize& size, long style);
 
     // Builds the tabs, binds the fields and shows the project's values; the derived page calls it
     // at the end of its constructor, when its own members exist for the hooks.
     void CreateControls();
+    // The table's storage at its full size: empty labels and empty cells.
+    void Init();
 
     // --- What a module's page adds -----------------------------------------------------------
     // Tabs in front of the permeate tab.
