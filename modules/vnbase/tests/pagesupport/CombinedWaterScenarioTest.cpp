@@ -13,6 +13,8 @@
 #include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <vnproject/ProjectData.h>
+#include <vnproject/groups/PassData.h>
+#include <vnproject/groups/ROProjectData.h>
 #include <vnproject/Project.h>
 
 #include <cmath>
@@ -186,6 +188,14 @@ TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirW
         asked = asked || m.Contains("output water analysis of its predecessor");
     EXPECT_TRUE(asked);
     ExpectFeedIsProductOf(*mb, *ro);
+    // The mixed bed calculates with the water the reverse osmosis shows as its product: the
+    // same solids, not a water whose carbon was split anew on the way.
+    const auto* roData = dynamic_cast<const ROProjectData*>(ro->GetProjectData());
+    const PassData* roPass = roData ? roData->GetPass(1) : nullptr;
+    const DetailData* shownTds = roPass ? roPass->FindDetail("stream/tds", -1, -1, 5) : nullptr;
+    ASSERT_NE(shownTds, nullptr);
+    EXPECT_NEAR(mb->FindLiquidDetail("liquid/tds", 1)->GetDoubleValue(), shownTds->GetDoubleValue(),
+                1e-6 * shownTds->GetDoubleValue());
     EXPECT_TRUE(Shoot("combined-uf-ro-mb-mb-water-analysis"));
     // The mixed bed checks the water it took over as an entered one, and is laid out for the
     // flow handed on.

@@ -2037,6 +2037,18 @@ TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndOnlyALocalFlowIsEntered)
     Idle();
     EXPECT_FALSE(Detail("pass/recirculation.interpass", 1)->GetBoolValue());
     EXPECT_FALSE(flow->IsEnabled());
+    // The target pass 2 keeps stays shown, closed, so that ticking the recirculation again
+    // visibly brings it back.
+    ASSERT_TRUE(Detail("pass/recirculation.interpass", 2)->GetBoolValue());
+    const bool add = Detail("pass/recirculation.conc.add", 2)->GetBoolValue();
+    const bool local = Detail("pass/recirculation.conc.local", 2)->GetBoolValue();
+    const bool shown[] = {!add, add, local};
+    for (int i = 0; i < 3; ++i) {
+        auto* target = dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13350 + i));
+        ASSERT_NE(target, nullptr) << i;
+        EXPECT_FALSE(target->IsEnabled()) << i;
+        EXPECT_EQ(target->GetValue(), shown[i]) << i;
+    }
 
     // Pass 1 likewise: its concentrate recirculation goes with the isobaric device.
     auto* recirculation1 = dynamic_cast<wxCheckBox*>(FindById(PassPage(1), 13303));
