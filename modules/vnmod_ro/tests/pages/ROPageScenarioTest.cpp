@@ -5,6 +5,7 @@
 
 #include <pagesupport/PageScenario.h>
 #include <pagesupport/PrintedWords.h>
+#include <pagesupport/StandardErrorCapture.h>
 
 #include "PageGeometry.h"
 
@@ -1363,6 +1364,34 @@ TEST_F(RoVessels, OnlyTheTitleRowOfTheVesselDialogIsBold)
             EXPECT_EQ(weight(heading), wxFONTWEIGHT_NORMAL) << heading;
         return wxID_CANCEL;
     });
+}
+
+// The vessel dialog lays out no spin below its least size: the toolkit writes nothing on
+// standard error while it is shown and a group count is changed.
+TEST_F(RoVessels, VesselDialogWritesNothingOnStandardError)
+{
+    pagetest::StandardErrorCapture capture;
+    ASSERT_TRUE(capture.Capturing());
+    std::string lines;
+    StartHybrid();
+    Idle();
+    lines += pagetest::MessagesOf(capture.Take(), "new design");
+    InVesselDialog([&](wxDialog& d) {
+        if (d.GetId() != kDialogId)
+            return wxID_CANCEL;
+        Idle();
+        lines += pagetest::MessagesOf(capture.Take(), "vessel dialog shown");
+        Count(d, 1)->SetValue(Count(d, 1)->GetValue() - 1);
+        wxSpinEvent spin(wxEVT_SPINCTRL, Count(d, 1)->GetId());
+        spin.SetEventObject(Count(d, 1));
+        spin.SetPosition(Count(d, 1)->GetValue());
+        Count(d, 1)->GetEventHandler()->ProcessEvent(spin);
+        Idle();
+        lines += pagetest::MessagesOf(capture.Take(), "group count changed");
+        return wxID_CANCEL;
+    });
+    lines += pagetest::MessagesOf(capture.Take(), "vessel dialog closed");
+    EXPECT_TRUE(lines.empty()) << "written on standard error:\n" << lines;
 }
 
 TEST_F(RoVessels, OneGroupIsAVesselConfigurationOnlyWhenItDiffersFromThePlainStage)
@@ -3775,6 +3804,10 @@ TEST_F(RoPages, PagesAreBuiltWithTheirStyles)
         VtPanel* page = ChoosePage(label);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->GetWindowStyleFlag() & style, style);
+        // The post-treatment page takes its least size from its sizer, not only its inner panel.
+        if (std::string(label) == "Post-treatment") {
+            EXPECT_NE(page->GetMinSize(), wxDefaultSize);
+        }
     }
     // The water analysis's notebook fills its page to the edges.
     wxWindow* notebook = FindById(CurrentPage(), 10111);
