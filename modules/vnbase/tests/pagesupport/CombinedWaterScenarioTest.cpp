@@ -14,6 +14,8 @@
 #include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <vnproject/ProjectData.h>
+#include <vnproject/groups/PassData.h>
+#include <vnproject/groups/ROProjectData.h>
 #include <vnproject/Project.h>
 
 #include <cmath>
@@ -187,6 +189,21 @@ TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirW
         asked = asked || m.Contains("output water analysis of its predecessor");
     EXPECT_TRUE(asked);
     ExpectFeedIsProductOf(*mb, *ro);
+    // The mixed bed calculates with the water the reverse osmosis shows as its product, ion by
+    // ion and in its solids, not with a water whose carbon was split anew on the way.
+    const auto* roData = dynamic_cast<const ROProjectData*>(ro->GetProjectData());
+    const PassData* roPass = roData ? roData->GetPass(1) : nullptr;
+    ASSERT_NE(roPass, nullptr);
+    for (const char* ion : kIons) {
+        SCOPED_TRACE(ion);
+        const DetailData* shown = roPass->FindDetail(wxString("stream/") + ion + ".meql", -1, -1, 5);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NEAR(Meql(*mb->GetLiquid(1), ion), shown->GetDoubleValue(), 1e-9 + 1e-6 * shown->GetDoubleValue());
+    }
+    const DetailData* shownTds = roPass->FindDetail("stream/tds", -1, -1, 5);
+    ASSERT_NE(shownTds, nullptr);
+    EXPECT_NEAR(mb->FindLiquidDetail("liquid/tds", 1)->GetDoubleValue(), shownTds->GetDoubleValue(),
+                1e-6 * shownTds->GetDoubleValue());
     EXPECT_TRUE(Shoot("combined-uf-ro-mb-mb-water-analysis"));
     // The mixed bed checks the water it took over as an entered one, and is laid out for the
     // flow handed on.

@@ -417,8 +417,11 @@ wxFlexGridSizer* CostsPanelBase::ComponentsGrid(wxWindow* parent, wxSizer* sizer
     Reflag(box->GetItem(grid), wxLEFT | wxRIGHT | wxBOTTOM);
     const int centred = wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
     grid->Add(5, 5, 0, wxALL | centred, 3);
-    auto* money = new wxStaticText(parent, wxID_STATIC, wxEmptyString);
-    grid->Add(money, 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
+    MoneyUnitLabel money;
+    const wxString unit = costKey.empty() ? wxString() : Detail(costKey).GetUnit();
+    money.Create(parent, unit.empty() ? wxString() : MoneyUnit(unit.utf8_str()), Currency(),
+                 m_layout.composedMoneyUnits);
+    money.AddTo(grid, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
     grid->Add(new wxStaticText(parent, wxID_STATIC, "[%]"), 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 5);
     m_componentHeadings.emplace_back(money, costKey);
     ShowComponentHeadings();
@@ -429,7 +432,7 @@ void CostsPanelBase::ShowComponentHeadings()
 {
     for (auto& [label, key] : m_componentHeadings) {
         const wxString unit = key.empty() ? wxString() : Detail(key).GetUnit();
-        label->SetLabel(unit.empty() ? wxString() : MoneyUnit(unit.utf8_str()));
+        label.SetLabel(unit.empty() ? wxString() : MoneyUnit(unit.utf8_str()), Currency());
     }
     const wxString code = Detail("cost/currency").GetStringValue();
     for (MoneyHeading& heading : m_moneyHeadings) {
@@ -457,8 +460,8 @@ CostsPanelBase::Field& CostsPanelBase::AddComponentField(wxWindow* parent, wxFle
     Field& f = AddField(parent, grid, label, key, unit, false, decimals, false, minimum, maximum, flags);
     if (m_layout.componentHeadings) {
         // The heading row carries the unit; a share follows its cost in the same row.
-        grid->Detach(f.unitText);
-        f.unitText->Hide();
+        f.unitLabel.DetachFrom(grid);
+        f.unitLabel.Hide();
     }
     return f;
 }
@@ -473,9 +476,14 @@ wxString CostsPanelBase::MoneyUnit(const char* unit) const
         text = "[EUR]";
     if (text.empty() && unit && std::string(unit) == "%/a")
         text = "[%/a]";
-    const wxString code = Detail("cost/currency").GetStringValue();
-    text.Replace("EUR", code.empty() ? wxString("EUR") : code);
+    text.Replace("EUR", Currency());
     return text;
+}
+
+wxString CostsPanelBase::Currency() const
+{
+    const wxString code = Detail("cost/currency").GetStringValue();
+    return code.empty() ? wxString("EUR") : code;
 }
 
 CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSizer* grid, const char* label,
@@ -503,8 +511,8 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
         unitText = detailUnit.empty() ? wxString() : MoneyUnit(detailUnit.utf8_str());
     else if (unit)
         unitText = MoneyUnit(unit);
-    f.unitText = new wxStaticText(parent, wxID_STATIC, unitText);
-    grid->Add(f.unitText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 3);
+    f.unitLabel.Create(parent, unitText, Currency(), m_layout.composedMoneyUnits && !m_unitWhole);
+    f.unitLabel.AddTo(grid, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 3);
     if (count) {
         f.field->SetValidator(IntegerValidator(&f.count, Fixed, flags | 1, static_cast<long>(minimum),
                                                static_cast<long>(maximum), 0));
@@ -700,11 +708,12 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
             std::vector<wxWindow*>& column = m_sizeRows[size == 8 ? 0 : 1];
             column.push_back(f.field);
             if (!rowUnit) {
-                column.push_back(f.unitText);
+                for (wxWindow* w : f.unitLabel.Windows())
+                    column.push_back(w);
             } else if (size == 8) {
                 // The 4-inch field's unit, last in the row, stands for both sizes.
-                grid->Detach(f.unitText);
-                f.unitText->Hide();
+                f.unitLabel.DetachFrom(grid);
+                f.unitLabel.Hide();
             }
         }
         // The 8-inch field stands left, but the 4-inch one is bound first.
@@ -747,7 +756,8 @@ void CostsPanelBase::CreateCapitalPage()
                                     fmt.unitPriceDecimals, false, 0.0, 1e12, kClamp);
             for (const Field* f : {&count, &price}) {
                 row.push_back(f->field);
-                row.push_back(f->unitText);
+                for (wxWindow* w : f->unitLabel.Windows())
+                    row.push_back(w);
             }
             parts->AddSpacer(1);
         }
@@ -809,8 +819,11 @@ void CostsPanelBase::CreateOperatingPage()
              kClamp);
     AddField(operating, params, "Plant load factor", "cost/op.plant.load.factor", "%", true, 1, false, 50.0, 100.0,
              kClamp | 4 | trim);
+    // The water prices carry their unit in one text.
+    m_unitWhole = true;
     AddField(operating, params, "Water supply", "cost/cost.supply.oper", "*", true, 2, false, 0.0, 1e6);
     AddField(operating, params, "Waste water disposal", "cost/cost.waste.oper", "*", true, 2, false, 0.0, 1e6);
+    m_unitWhole = false;
     if (m_layout.operatingRestoreId && m_layout.restoreAtBoxBottom) {
         paramsBox->Add(5, 5, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
         AddButton(operating, paramsBox, m_layout.operatingRestoreId, "Restore default values");
@@ -983,9 +996,9 @@ void CostsPanelBase::UpdateUnits(bool transfer)
             continue;
         if (std::string(f.unit) == "*") {
             const wxString unit = Detail(f.key).GetUnit();
-            f.unitText->SetLabel(unit.empty() ? wxString() : MoneyUnit(unit.utf8_str()));
+            f.unitLabel.SetLabel(unit.empty() ? wxString() : MoneyUnit(unit.utf8_str()), Currency());
         } else {
-            f.unitText->SetLabel(MoneyUnit(f.unit));
+            f.unitLabel.SetLabel(MoneyUnit(f.unit), Currency());
         }
     }
     ShowComponentHeadings();
@@ -1153,11 +1166,12 @@ void CostsPanelBase::CreateChemicalPages()
                 continue;
             }
             if (std::string(part) == "dosing.") {
-                auto* unit = new wxStaticText(page, wxID_STATIC, wxEmptyString);
+                MoneyUnitLabel unit;
+                unit.Create(page, wxEmptyString, Currency(), false);
                 if (m_layout.sectionFlags)
-                    grid->Add(unit, 0, centred, 0);
+                    unit.AddTo(grid, centred, 0);
                 else
-                    grid->Add(unit, 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
+                    unit.AddTo(grid, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
                 m_componentHeadings.emplace_back(unit, stem + part + firstRow);
                 continue;
             }
@@ -1179,8 +1193,8 @@ void CostsPanelBase::CreateChemicalPages()
         const auto field = [&](const char* sample, const wxString& key, bool input, int decimals, int flags) {
             m_widthSample = sample;
             Field& f = AddField(page, grid, nullptr, Keep(key), "*", input, decimals, false, 0.0, 999999.0, flags);
-            grid->Detach(f.unitText);
-            f.unitText->Hide();
+            f.unitLabel.DetachFrom(grid);
+            f.unitLabel.Hide();
         };
         auto row = [&](const wxString& suffix, bool dosingInput) {
             field("1234567890.1", stem + "dosing." + suffix, dosingInput, 1, dosingInput ? kClampTrim : 32);

@@ -40,8 +40,7 @@ InitialScalingPanel::InitialScalingPanel(const WaterAnalysisModule& module, Proj
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     CreateControls();
     GetSizer()->SetSizeHints(this);
-    if (m_module->ScalingSection().ownColumn)
-        Centre(wxBOTH);
+    Centre(wxBOTH);
     // The section opens collapsed; an estimate asked for earlier stays asked for (the printout
     // shows it) until the box is checked and cleared again.
     m_inner->Hide();

@@ -243,6 +243,9 @@ void VesselConfigurationDialog::CreateControls()
         grid->Add(row.type, at(g + 1, 2), wxDefaultSpan, wxEXPAND);
         row.count = new wxSpinCtrl(this, kCountId + g, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
                                    wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 0, 100, 0);
+        // Never narrower than the toolkit's own spin (its field and both buttons): below that it
+        // is laid out with a negative field.
+        row.count->SetMinSize(wxSize(std::max(110, row.count->GetBestSize().x), -1));
         row.count->SetBackgroundColour(kInput);
         row.count->SetName(Numbered("count", g + 1));
         row.count->SetValue(static_cast<int>(row.countValue));

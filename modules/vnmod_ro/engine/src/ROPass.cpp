@@ -204,9 +204,18 @@ void ROPass::Calculate()
     SolveFeedPressure(q, recirculation, feedPressure);
 
     SettlePermeate();
+    // The permeate's hydrogen was bounded by that of its CO2: its bicarbonate is made to agree
+    // with that pH (the carbon kept), so that what the pass shows is the water every later step
+    // calculates with, and a step that takes its CO2 out keeps its ion balance.
+    m_permeate.SplitCarbonAtPh();
+    RefreshProperties(m_permeate);
+    m_permeate.CalculateScalingIndices();
     m_product = m_permeate;
     if (m_config.blending)
+    {
         m_product.MixWith(m_blend);
+        m_product.SplitCarbonAtPh();
+    }
     RefreshProperties(m_product);
     m_product.CalculateScalingIndices();
 

@@ -735,6 +735,43 @@ void ExpectSameDesign(const RODesignResult& a, const std::vector<Liquid>& aLiqui
 // A design calculated again, by the same object (whose elements keep what they formed for the
 // last feed) or by a new one from a copy of its input, is the same design bit for bit: results,
 // every liquid of every element and the pass liquids.
+// A pass's permeate and product are waters whose CO2, bicarbonate and pH agree (K1 holds):
+// a later step that splits their carbon at their pH finds nothing to move and keeps their
+// solids, and taking most of their CO2 out leaves their alkalinity and every ion as they were.
+TEST_P(DesignSet, PermeatesAgreeWithTheirPhAndKeepTheirIonsWhenStripped)
+{
+    RODesign design(GetParam().make());
+    ASSERT_EQ(design.Calculate().failed, 0);
+    const auto alkalinity = [](const Liquid& w) {
+        return w.meql.hco3.value + w.meql.co3.value + w.meql.b.value + w.meql.ohMinus.value - w.meql.hPlus.value;
+    };
+    for (int p = 1; p <= design.GetPassCount(); ++p)
+        for (int selector : {4, 5})
+        {
+            SCOPED_TRACE("pass " + std::to_string(p) + " liquid " + std::to_string(selector));
+            const Liquid& water = *design.GetPass(p)->GetLiquid(selector);
+            ASSERT_GT(water.meql.co2.value, 0.0);
+            Liquid split = water;
+            split.SplitCarbonAtPh();
+            split.UpdateTds();
+            EXPECT_NEAR(split.meql.hco3.value, water.meql.hco3.value, 1e-9 * water.meql.hco3.value);
+            EXPECT_NEAR(split.meql.co2.value, water.meql.co2.value, 1e-9 * water.meql.co2.value);
+            EXPECT_NEAR(split.tds, water.tds, 1e-9 * water.tds);
+
+            Liquid stripped = water;
+            stripped.RemoveCo2(0.1 * water.mgl.co2.value);
+            EXPECT_GT(stripped.ph, water.ph);
+            EXPECT_NEAR(alkalinity(stripped), alkalinity(water), 1e-6 * std::fabs(alkalinity(water)) + 1e-9);
+            for (int e = 0; e < Ions::Count; ++e)
+            {
+                const std::string key = Ions::EntryKey(e);
+                if (key == "co2" || key == "hco3" || key == "co3" || key == "h.plus" || key == "oh.minus")
+                    continue;
+                EXPECT_EQ(stripped.meql.Entry(e).value, water.meql.Entry(e).value) << key;
+            }
+        }
+}
+
 TEST_P(DesignSet, CalculatedAgainIsTheSameDesign)
 {
     const RODesignConfig config = GetParam().make();
@@ -1140,7 +1177,8 @@ TEST(Design, SecondPassPermeateTakesThePhOfItsCo2)
     Liquid permeate = *design.GetPass(2)->GetLiquid(4);
     const double co2 = permeate.meql.co2.value;
     ASSERT_GT(co2, 0.1);
-    ASSERT_LT(permeate.meql.hco3.value, 0.01);
+    // Its only bicarbonate is what its CO2 forms at that pH, about as much as its hydrogen.
+    ASSERT_LT(permeate.meql.hco3.value, 1.2 * permeate.meql.hPlus.value);
     EXPECT_GT(permeate.ph, 4.85);
     EXPECT_LT(permeate.ph, 5.05);
     // CO2 alone (K1 of pure water at 25 degC) sets the pH within a few hundredths.

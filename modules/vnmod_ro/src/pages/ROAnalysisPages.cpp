@@ -34,6 +34,9 @@ public:
     // A feed added keeps the feed pages' flow fields open: they close when the blend is first
     // looked at, from where the flows are entered.
     bool FeedAddClosesFlowFields() const override { return false; }
+    bool PagesCentred() const override { return true; }
+    // The blend page hides itself when built; the notebook shows it once it is filled.
+    bool BlendBuiltHidden() const override { return true; }
     void SumFeedFlows(Project& project) const override { Ro(project).Specification(); }
     void ResetFeed(Project& project, int liquid) const override { Ro(project).ResetFeed(liquid); }
     void MixFeeds(Project& project) const override { project.CalculateDesign(); }

@@ -50,8 +50,10 @@ CostsPanelBase::Layout RoLayout()
     layout.trainRowUnit = true;
     layout.componentHeadings = true;
     layout.restoreAtBoxBottom = true;
-    // Vessels and elements of a size the design does not use are not shown.
-    layout.hideUnusedSizes = true;
+    // Both element sizes stand whatever the design uses: a count of 0 is a figure shown too.
+    layout.hideUnusedSizes = false;
+    // A unit of money is composed of its texts: "[", the currency, "/", the unit, "]".
+    layout.composedMoneyUnits = true;
     // Counts, prices and inputs as wide as the widest sample, amounts and shares narrower.
     layout.formats.sampleWidths = true;
     // The study stands on one panel in the scrolled window: the header row across its width

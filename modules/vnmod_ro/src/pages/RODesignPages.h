@@ -118,7 +118,6 @@ private:
     const VTHelpFileProvider& m_help;
     events::WindowNotification m_notification;
     Stage m_stages[4];
-    bool m_columnsLaidOut = false; // the table was laid out for the stage columns it shows
     wxStaticText* m_message = nullptr;
     std::vector<std::pair<wxWindow*, const char*>> m_buttonTips; // text buttons that also carry a tip
     struct Limits {

@@ -813,8 +813,9 @@ void RODesignParams::UpdateOptionControls()
             }
         m_toPass->Enable(active);
         const bool targets[] = {inter && !add, inter && add, local};
+        // A target stays shown while recirculation is off: ticking it again brings that target back.
         for (int i = 0; i < 3; ++i) {
-            m_recirculationTarget[i]->SetValue(active && targets[i]);
+            m_recirculationTarget[i]->SetValue(targets[i]);
             m_recirculationTarget[i]->Enable(active);
         }
         return;

@@ -314,15 +314,12 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
     ROProject& p = *m_project;
     const bool same = PassDetail(p, "pass/same.elements", m_pass).GetBoolValue();
     bool anyConfig = false;
-    // Whether a column came or went or a stage button was relabelled: only then does the table
-    // take other room.
-    bool changed = !m_columnsLaidOut;
     for (int s = 1; s <= 4; ++s) {
         Stage& st = m_stages[s - 1];
         const bool visible = s <= count;
         const bool config = PassDetail(p, "stage/vessel.config", m_pass, s).GetBoolValue();
         anyConfig = anyConfig || config;
-        changed = st.element->Show(visible) || changed;
+        st.element->Show(visible);
         st.element->Enable(visible && !config && !(same && s > 1));
         for (wxWindow* w : {static_cast<wxWindow*>(st.number), static_cast<wxWindow*>(st.typeNumber),
                             static_cast<wxWindow*>(st.vessels),
@@ -330,18 +327,16 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
                             static_cast<wxWindow*>(st.pressureConc), static_cast<wxWindow*>(st.pressurePerm),
                             static_cast<wxWindow*>(st.flux), static_cast<wxWindow*>(st.flowFeed),
                             static_cast<wxWindow*>(st.flowConc)})
-            changed = w->Show(visible) || changed;
-        changed = st.nominal->Show(visible && !(same && s > 1)) || changed;
+            w->Show(visible);
+        st.nominal->Show(visible && !(same && s > 1));
         st.nominal->Enable(!config);
         if (visible) {
             st.elements->Enable(!config);
             st.typeNumber->Enable(!same);
             // GTK builds a button's label anew on every change: only a changed one is set.
             const wxString label = wxString::Format(config ? "%d*" : "%d", s);
-            if (st.typeNumber->GetLabel() != label) {
+            if (st.typeNumber->GetLabel() != label)
                 st.typeNumber->SetLabel(label);
-                changed = true;
-            }
             const wxColour colour = config ? wxColour(32, 160, 0) : *wxBLACK;
             if (!st.typeColour.IsOk() || st.typeColour != colour) {
                 st.typeNumber->SetForegroundColour(colour);
@@ -350,13 +345,10 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
         }
     }
     m_sameElements->Enable(!anyConfig);
-    // A relabelled stage button ("1", "1*") or a changed column takes its room at once; the
-    // window holding the table is laid out either way, as before.
-    if (changed) {
-        Layout();
-        GetSizer()->SetSizeHints(this);
-        m_columnsLaidOut = true;
-    }
+    // Laid out on every update, not only when a column came or went: a value written into a
+    // field may need other room as well.
+    Layout();
+    GetSizer()->SetSizeHints(this);
     if (wxWindow* parent = GetParent())
         parent->Layout();
 }

@@ -154,6 +154,9 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
     LoadSequence();
     PrepareOtherWater();
     CreateControls();
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
     ApplySequence();
     FillStepList();
     FillAppliedList();

@@ -5,6 +5,7 @@
 
 #include <pagesupport/PageScenario.h>
 #include <pagesupport/PrintedWords.h>
+#include <pagesupport/StandardErrorCapture.h>
 
 #include "PageGeometry.h"
 
@@ -1365,6 +1366,34 @@ TEST_F(RoVessels, OnlyTheTitleRowOfTheVesselDialogIsBold)
     });
 }
 
+// The vessel dialog lays out no spin below its least size: the toolkit writes nothing on
+// standard error while it is shown and a group count is changed.
+TEST_F(RoVessels, VesselDialogWritesNothingOnStandardError)
+{
+    pagetest::StandardErrorCapture capture;
+    ASSERT_TRUE(capture.Capturing());
+    std::string lines;
+    StartHybrid();
+    Idle();
+    lines += pagetest::MessagesOf(capture.Take(), "new design");
+    InVesselDialog([&](wxDialog& d) {
+        if (d.GetId() != kDialogId)
+            return wxID_CANCEL;
+        Idle();
+        lines += pagetest::MessagesOf(capture.Take(), "vessel dialog shown");
+        Count(d, 1)->SetValue(Count(d, 1)->GetValue() - 1);
+        wxSpinEvent spin(wxEVT_SPINCTRL, Count(d, 1)->GetId());
+        spin.SetEventObject(Count(d, 1));
+        spin.SetPosition(Count(d, 1)->GetValue());
+        Count(d, 1)->GetEventHandler()->ProcessEvent(spin);
+        Idle();
+        lines += pagetest::MessagesOf(capture.Take(), "group count changed");
+        return wxID_CANCEL;
+    });
+    lines += pagetest::MessagesOf(capture.Take(), "vessel dialog closed");
+    EXPECT_TRUE(lines.empty()) << "written on standard error:\n" << lines;
+}
+
 TEST_F(RoVessels, OneGroupIsAVesselConfigurationOnlyWhenItDiffersFromThePlainStage)
 {
     StartHybrid();
@@ -2037,6 +2066,18 @@ TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndOnlyALocalFlowIsEntered)
     Idle();
     EXPECT_FALSE(Detail("pass/recirculation.interpass", 1)->GetBoolValue());
     EXPECT_FALSE(flow->IsEnabled());
+    // The target pass 2 keeps stays shown, closed, so that ticking the recirculation again
+    // visibly brings it back.
+    ASSERT_TRUE(Detail("pass/recirculation.interpass", 2)->GetBoolValue());
+    const bool add = Detail("pass/recirculation.conc.add", 2)->GetBoolValue();
+    const bool local = Detail("pass/recirculation.conc.local", 2)->GetBoolValue();
+    const bool shown[] = {!add, add, local};
+    for (int i = 0; i < 3; ++i) {
+        auto* target = dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13350 + i));
+        ASSERT_NE(target, nullptr) << i;
+        EXPECT_FALSE(target->IsEnabled()) << i;
+        EXPECT_EQ(target->GetValue(), shown[i]) << i;
+    }
 
     // Pass 1 likewise: its concentrate recirculation goes with the isobaric device.
     auto* recirculation1 = dynamic_cast<wxCheckBox*>(FindById(PassPage(1), 13303));
@@ -3763,6 +3804,10 @@ TEST_F(RoPages, PagesAreBuiltWithTheirStyles)
         VtPanel* page = ChoosePage(label);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->GetWindowStyleFlag() & style, style);
+        // The post-treatment page takes its least size from its sizer, not only its inner panel.
+        if (std::string(label) == "Post-treatment") {
+            EXPECT_NE(page->GetMinSize(), wxDefaultSize);
+        }
     }
     // The water analysis's notebook fills its page to the edges.
     wxWindow* notebook = FindById(CurrentPage(), 10111);

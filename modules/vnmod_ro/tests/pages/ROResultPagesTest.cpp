@@ -325,6 +325,20 @@ TEST_F(RoResultPages, SampleProjectShowsPowerAndCostAndRefusesText)
     ASSERT_NE(cost, nullptr);
     EXPECT_GT(Number(FindByName(cost, "cost/cost.product.total")), 0.0);
     EXPECT_TRUE(Screenshot("cost-calculations-sample"));
+    // The capital cost page shows both element sizes, a size the design does not use with its
+    // count of 0.
+    ASSERT_EQ(Detail("cost/cc.element4.count")->GetLongValue(), 0);
+    for (const char* key : {"cost/cc.vessel4.count", "cost/cc.vessel4.cost", "cost/cc.element4.count",
+                            "cost/cc.element4.cost", "cost/cc.element8.count"}) {
+        wxWindow* field = FindByName(cost, key);
+        ASSERT_NE(field, nullptr) << key;
+        EXPECT_TRUE(field->IsShown()) << key;
+    }
+    for (const char* heading : {"8\"", "4\""}) {
+        wxWindow* text = FindByLabel(cost, heading);
+        ASSERT_NE(text, nullptr) << heading;
+        EXPECT_TRUE(text->IsShown()) << heading;
+    }
     // The post-treatment dosings are what the sample's adding steps dose, chemical by chemical.
     std::map<std::string, double> added;
     Project* project = ModuleProject();
@@ -854,10 +868,32 @@ TEST_F(RoResultPages, CostFiguresShowTheirOwnPrecisionAndLimits)
         wxWindow* capital = FindById(page, 10610);
         wxWindow* operating = FindById(page, 10620);
         ASSERT_TRUE(capital && operating);
+        // A unit of money is composed of its texts, "[", the currency, "/", the unit, "]"; only
+        // the two water prices carry theirs in one text.
         EXPECT_EQ(labels(capital, "[%]"), 1);
-        EXPECT_EQ(labels(capital, "[EUR]"), 3) << "two price rows and the components' heading";
+        EXPECT_EQ(labels(capital, "[EUR]"), 0);
+        EXPECT_EQ(labels(capital, "EUR"), 3) << "two price rows and the components' heading";
         EXPECT_EQ(labels(operating, "[%]"), 2) << "the plant load factor and the components' heading";
-        EXPECT_EQ(labels(operating, "[EUR/m3]"), 3) << "water supply, disposal and the components' heading";
+        EXPECT_EQ(labels(operating, "[EUR/m3]"), 2) << "water supply and disposal";
+        // "Power rate": "[" "EUR" "/" "kWh" "]", side by side in that order.
+        wxWindow* rate = FindByName(operating, "cost/op.power.rate");
+        ASSERT_NE(rate, nullptr);
+        std::vector<wxString> texts;
+        int left = rate->GetRect().GetRight();
+        for (int i = 0; i < 5; ++i) {
+            wxStaticText* next = nullptr;
+            for (wxStaticText* label : FindAll<wxStaticText>(operating))
+                if (label->IsShown() && label->GetRect().GetLeft() >= left &&
+                    std::abs(label->GetRect().GetY() + label->GetRect().GetHeight() / 2 -
+                             (rate->GetRect().GetY() + rate->GetRect().GetHeight() / 2)) < 6 &&
+                    (!next || label->GetRect().GetLeft() < next->GetRect().GetLeft()))
+                    next = label;
+            if (!next)
+                break;
+            texts.push_back(next->GetLabel());
+            left = next->GetRect().GetRight();
+        }
+        EXPECT_EQ(texts, (std::vector<wxString>{"[", "EUR", "/", "kWh", "]"}));
     }
     // Below the notebook the projection stands left, the product water cost at the right edge.
     {

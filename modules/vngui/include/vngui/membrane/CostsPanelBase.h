@@ -8,6 +8,7 @@
 // design's quantities reach the costs, which operating items they list and a few buttons and
 // boxes; a module's page derives from this one, fills in those hooks and calls Build().
 
+#include <vngui/membrane/MoneyUnitLabel.h>
 #include <vngui/app/Events.h>
 #include <vngui/detail/TransferDetail.h>
 #include <vngui/controls/VtPanel.h>
@@ -59,6 +60,8 @@ public:
         bool waterSavings = false;
         // Vessels and elements of a size the design does not use are not shown.
         bool hideUnusedSizes = false;
+        // A unit of money stands as separate texts ("[", currency, "/", unit, "]").
+        bool composedMoneyUnits = false;
         // Texts of this module's page where it names a row, a box or a value otherwise than the
         // common page: the common text, then the module's.
         std::vector<std::pair<const char*, const char*>> texts;
@@ -215,7 +218,7 @@ private:
         const char* key;
         const char* unit; // quantity of the unit label; "%" for "[%]"; "*" the detail's own; null none
         VtTextCtrl* field = nullptr;
-        wxStaticText* unitText = nullptr;
+        MoneyUnitLabel unitLabel;
         double value = 0.0;
         long count = 0;
     };
@@ -250,6 +253,7 @@ private:
     void CreateProductWaterBox(wxWindow* parent, wxSizer* row);
     double Rate() const;
     wxString MoneyUnit(const char* unit) const;
+    wxString Currency() const;
     bool Commit();
     void Recalculate(bool changed);
     void OnTextEnter(wxCommandEvent& event);
@@ -259,8 +263,10 @@ private:
     Layout m_layout;
     events::WindowNotification m_notification;
     std::deque<Field> m_fields;
+    // The fields added meanwhile carry their unit of money in one text.
+    bool m_unitWhole = false;
     // The money unit labels heading the components grids, with the cost detail whose unit they show.
-    std::vector<std::pair<wxStaticText*, wxString>> m_componentHeadings;
+    std::vector<std::pair<MoneyUnitLabel, wxString>> m_componentHeadings;
     // The chemical pages' price and cost headings, "[", currency, "/", unit, "]": the two texts
     // that change, with the detail whose unit they show.
     struct MoneyHeading

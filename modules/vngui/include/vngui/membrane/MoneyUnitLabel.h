@@ -1,0 +1,36 @@
+#pragma once
+// The unit beside a cost figure. A unit of money stands as separate texts, "[", the currency,
+// "]" or "[", the currency, "/", the unit the money is counted per, "]", so that a change of
+// currency rewrites the currency alone; any other unit ("[%]", none) is one text.
+
+#include <wx/string.h>
+
+#include <vector>
+
+class wxSizer;
+class wxStaticText;
+class wxWindow;
+
+class MoneyUnitLabel {
+public:
+    // text as the page writes a unit ("[EUR/m3/d]", "[EUR]", "[%]", ""), currency the code it
+    // holds; composed: a unit of money stands as its texts.
+    void Create(wxWindow* parent, const wxString& text, const wxString& currency, bool composed);
+    // Adds the unit's cell to the grid (one text or a row of texts).
+    void AddTo(wxSizer* grid, int flags, int border);
+    void DetachFrom(wxSizer* grid);
+    // Hidden for good: a later label does not show it again.
+    void Hide();
+    void SetLabel(const wxString& text, const wxString& currency);
+    // Every window of the cell, to show or hide with its row.
+    std::vector<wxWindow*> Windows() const;
+
+private:
+    wxStaticText* m_whole = nullptr; // the unit, or the currency when composed
+    wxStaticText* m_open = nullptr;
+    wxStaticText* m_slash = nullptr;
+    wxStaticText* m_per = nullptr;
+    wxStaticText* m_close = nullptr;
+    wxSizer* m_row = nullptr;
+    bool m_hidden = false;
+};

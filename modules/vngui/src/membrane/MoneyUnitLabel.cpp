@@ -1,0 +1,104 @@
+#include <vngui/membrane/MoneyUnitLabel.h>
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace {
+
+// What follows the currency in a bracketed unit of money ("" for "[EUR]", "m3/d" for
+// "[EUR/m3/d]"); false for any other unit.
+bool MoneyPer(const wxString& text, const wxString& currency, wxString& per)
+{
+    if (currency.empty() || !text.StartsWith("[") || !text.EndsWith("]"))
+        return false;
+    const wxString inner = text.Mid(1, text.length() - 2);
+    if (inner == currency) {
+        per.clear();
+        return true;
+    }
+    if (!inner.StartsWith(currency + "/"))
+        return false;
+    per = inner.Mid(currency.length() + 1);
+    return true;
+}
+
+} // namespace
+
+void MoneyUnitLabel::Create(wxWindow* parent, const wxString& text, const wxString& currency, bool composed)
+{
+    wxString per;
+    if (!composed || !MoneyPer(text, currency, per)) {
+        m_whole = new wxStaticText(parent, wxID_STATIC, text);
+        return;
+    }
+    m_row = new wxBoxSizer(wxHORIZONTAL);
+    const auto add = [&](const wxString& label) {
+        auto* t = new wxStaticText(parent, wxID_STATIC, label);
+        m_row->Add(t, 0, wxALIGN_CENTER_VERTICAL);
+        return t;
+    };
+    m_open = add("[");
+    m_whole = add(currency);
+    if (!per.empty()) {
+        m_slash = add("/");
+        m_per = add(per);
+    }
+    m_close = add("]");
+}
+
+void MoneyUnitLabel::AddTo(wxSizer* grid, int flags, int border)
+{
+    if (m_row)
+        grid->Add(m_row, 0, flags, border);
+    else
+        grid->Add(m_whole, 0, flags, border);
+}
+
+void MoneyUnitLabel::DetachFrom(wxSizer* grid)
+{
+    if (m_row)
+        grid->Detach(m_row);
+    else
+        grid->Detach(m_whole);
+}
+
+void MoneyUnitLabel::Hide()
+{
+    m_hidden = true;
+    for (wxWindow* w : Windows())
+        w->Hide();
+}
+
+void MoneyUnitLabel::SetLabel(const wxString& text, const wxString& currency)
+{
+    wxString per;
+    if (!m_row) {
+        m_whole->SetLabel(text);
+        return;
+    }
+    // A composed unit keeps its texts; a unit that is no longer money of its form stands whole
+    // in the currency's place.
+    const bool money = MoneyPer(text, currency, per) && per.empty() == (m_per == nullptr);
+    m_whole->SetLabel(money ? currency : text);
+    if (m_per)
+        m_per->SetLabel(money ? per : wxString());
+    if (m_hidden)
+        return;
+    for (wxWindow* w : {static_cast<wxWindow*>(m_open), static_cast<wxWindow*>(m_slash),
+                        static_cast<wxWindow*>(m_per), static_cast<wxWindow*>(m_close)})
+        if (w)
+            w->Show(money);
+}
+
+std::vector<wxWindow*> MoneyUnitLabel::Windows() const
+{
+    if (!m_row)
+        return {m_whole};
+    std::vector<wxWindow*> windows{m_open, m_whole};
+    if (m_per) {
+        windows.push_back(m_slash);
+        windows.push_back(m_per);
+    }
+    windows.push_back(m_close);
+    return windows;
+}
