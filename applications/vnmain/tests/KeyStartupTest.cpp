@@ -187,10 +187,13 @@ TEST_F(DatabaseStartup, AMissingOrDamagedKeyFileIsNamedAndNeverReplaced)
         m_messages.clear();
         struct Errors : wxLog {
             std::vector<wxString> texts;
-            void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+            std::vector<std::string> functions;
+            void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
             {
-                if (level <= wxLOG_Error)
+                if (level <= wxLOG_Error) {
                     texts.push_back(text);
+                    functions.emplace_back(info.func ? info.func : "");
+                }
             }
         } errors;
         wxLog* previous = wxLog::SetActiveTarget(&errors);
@@ -200,6 +203,7 @@ TEST_F(DatabaseStartup, AMissingOrDamagedKeyFileIsNamedAndNeverReplaced)
         // The error-level entry of the failed start begins as the log's readers look for it.
         ASSERT_EQ(errors.texts.size(), 1u);
         EXPECT_TRUE(errors.texts[0].StartsWith("Error : ")) << errors.texts[0];
+        EXPECT_EQ(errors.functions[0], "OnInit");
         ASSERT_FALSE(m_messages.empty());
         const wxString& shown = m_messages.back();
         EXPECT_TRUE(shown.Contains(wxString::FromUTF8(keyFile.string()) + " " + c.said)) << shown;
@@ -235,6 +239,62 @@ TEST_F(DatabaseStartup, AUserDataFolderThatCannotBeMadeIsToldInASentence)
     const wxString& shown = m_messages.back();
     EXPECT_TRUE(shown.Contains(wxString::FromUTF8((blocked / "Zuvuvuz2").string()) + " cannot be made")) << shown;
     EXPECT_FALSE(shown.Contains("filesystem error")) << shown;
+}
+
+} // namespace
+
+namespace {
+
+using namespace dbstartup;
+
+// A backup cut off while it was written (the program killed) leaves its part files wherever the
+// user put the backup: the next start removes those of an ended program, as the data folder
+// names them, and keeps those of a running one. A backup that ends leaves no mark.
+TEST_F(DatabaseStartup, WhatABackupCutOffLeftWhereverItWasWrittenIsRemovedAtTheNextStart)
+{
+    const fs::path elsewhere = m_root / "stick";
+    fs::create_directories(elsewhere);
+    const pid_t ended = Spawn([] { return 0; });
+    Join(ended);
+    struct Cut {
+        pid_t pid;
+        fs::path target;
+        bool removed;
+    };
+    const std::vector<Cut> cuts = {{ended, elsewhere / "mine.db3", true},
+                                   {::getpid(), elsewhere / "running.db3", false}};
+    for (const Cut& cut : cuts) {
+        std::ofstream(UserFolder() / ("backup-in-progress-" + std::to_string(cut.pid))) << cut.target.string() << "\n";
+        std::ofstream(cut.target.string() + ".part-" + std::to_string(cut.pid)) << "half a backup";
+        std::ofstream(startup_check::BackupKeyPath(cut.target.string()) + ".part-" + std::to_string(cut.pid))
+            << "half a key";
+    }
+    const fs::path unrelated = elsewhere / "mine.db3.part-x";
+    std::ofstream(unrelated) << "someone else's";
+    ASSERT_TRUE(Start()) << LastMessage(m_messages);
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.target.string());
+        const std::string pid = std::to_string(cut.pid);
+        EXPECT_NE(fs::exists(cut.target.string() + ".part-" + pid), cut.removed);
+        EXPECT_NE(fs::exists(startup_check::BackupKeyPath(cut.target.string()) + ".part-" + pid), cut.removed);
+        EXPECT_NE(fs::exists(UserFolder() / ("backup-in-progress-" + pid)), cut.removed);
+    }
+    EXPECT_TRUE(fs::exists(unrelated));
+
+    // A whole backup through the menu leaves the backup and its key, and no mark of its own.
+    fs::remove(UserFolder() / ("backup-in-progress-" + std::to_string(::getpid())));
+    const fs::path backup = elsewhere / "whole.db3";
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long) { return wxString::FromUTF8(backup.string()); });
+    m_messages.clear();
+    wxCommandEvent command(wxEVT_MENU, 10016);
+    m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("backup successfully created")) << m_messages.back();
+    EXPECT_TRUE(fs::exists(backup));
+    EXPECT_TRUE(fs::exists(elsewhere / "whole.key"));
+    EXPECT_EQ(FilesContaining(UserFolder(), "backup-in-progress-"), 0u);
+    EXPECT_EQ(FilesContaining(elsewhere, "whole.db3.part-"), 0u);
 }
 
 } // namespace

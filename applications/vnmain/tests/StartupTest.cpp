@@ -238,6 +238,28 @@ TEST_F(Startup, FreshHomeCreatesUserFolderAndShowsMainFrame)
     EXPECT_TRUE(frametest::SaveWindowImage(frame, out / "main-window.png"));
 }
 
+// The framework knows the application object by its own class name (made by the factory only),
+// and the main window carries the decorations of a resizable frame without clipping its children.
+TEST_F(Startup, ApplicationClassAndMainWindowStyle)
+{
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.front());
+    const wxClassInfo* info = m_app->GetClassInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(wxString(info->GetClassName()), "ZuvuvuzApp");
+    ASSERT_NE(info->GetBaseClass1(), nullptr);
+    EXPECT_EQ(wxString(info->GetBaseClassName1()), "wxApp");
+    EXPECT_FALSE(info->IsDynamic());
+    ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetId(), 10000);
+    EXPECT_EQ(frame->GetTitle(), "Korvane Zuvuvuz");
+    const long style = frame->GetWindowStyleFlag();
+    EXPECT_EQ(style & wxCLIP_CHILDREN, 0);
+    for (const long bit : {long(wxCAPTION), long(wxSYSTEM_MENU), long(wxMINIMIZE_BOX), long(wxMAXIMIZE_BOX),
+                           long(wxCLOSE_BOX), long(wxRESIZE_BORDER), long(wxTAB_TRAVERSAL)})
+        EXPECT_EQ(style & bit, bit) << bit;
+}
+
 TEST_F(Startup, SecondStartReusesDatabaseAndKeepsFoldersAndProjects)
 {
     ASSERT_TRUE(Start());
