@@ -15,6 +15,7 @@
 #include <vnbase/mainwindow/ProjectListView.h>
 #include <vnbase/mainwindow/ToolList.h>
 #include <vnbase/environment/UiHooks.h>
+#include <vnbase/mainwindow/ImportProjectsDialog.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
@@ -258,6 +259,31 @@ TEST_F(Startup, ApplicationClassAndMainWindowStyle)
     for (const long bit : {long(wxCAPTION), long(wxSYSTEM_MENU), long(wxMINIMIZE_BOX), long(wxMAXIMIZE_BOX),
                            long(wxCLOSE_BOX), long(wxRESIZE_BORDER), long(wxTAB_TRAVERSAL)})
         EXPECT_EQ(style & bit, bit) << bit;
+}
+
+// "Restore sample projects" shows the stream import dialog as the command makes it: the main
+// window its parent, its own id, title and size, and a frame that the tab key walks.
+TEST_F(Startup, SampleProjectsImportDialogIsMadeAsTheCommandNamesIt)
+{
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.front());
+    ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+    bool shown = false;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) {
+        shown = dynamic_cast<ImportProjectsDialogStream*>(&dialog) != nullptr;
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(dialog.GetId(), 18000);
+        EXPECT_EQ(dialog.GetTitle(), "Import projects");
+        EXPECT_EQ(dialog.GetParent(), frame);
+        const long style = dialog.GetWindowStyleFlag();
+        for (const long bit : {long(wxCAPTION), long(wxSYSTEM_MENU), long(wxCLOSE_BOX), long(wxRESIZE_BORDER),
+                               long(wxTAB_TRAVERSAL)})
+            EXPECT_EQ(style & bit, bit) << bit;
+        return int(wxID_CANCEL);
+    });
+    wxCommandEvent command(wxEVT_MENU, 10024);
+    frame->GetEventHandler()->ProcessEvent(command);
+    ui::SetModalDialogHandler({});
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(Startup, SecondStartReusesDatabaseAndKeepsFoldersAndProjects)
