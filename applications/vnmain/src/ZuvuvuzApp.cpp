@@ -707,12 +707,19 @@ void ZuvuvuzApp::OpenProjectDatabase()
     std::error_code ec;
     // Without its key file, a database of ours that the installation's key does not open either
     // is under the lost key: a new key would not open it.
-    if (m_userKey.empty() && !fs::exists(keyFile, ec) && fs::exists(path, ec) &&
-        startup_check::DiagnoseDatabase(path, DatabaseKey()).state == startup_check::DatabaseState::WrongKey) {
-        if (m_logger)
-            m_logger->Log("Project database " + path + ": no key file beside it",
-                          LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
-        throw StartupProblem(KeyFileProblem(path, keyFile, true).utf8_string());
+    if (m_userKey.empty() && !fs::exists(keyFile, ec) && fs::exists(path, ec)) {
+        const startup_check::Diagnosis found = startup_check::DiagnoseDatabase(path, DatabaseKey());
+        if (found.state == startup_check::DatabaseState::WrongKey) {
+            if (m_logger)
+                m_logger->Log("Project database " + path + ": no key file beside it",
+                              LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
+            throw StartupProblem(KeyFileProblem(path, keyFile, true).utf8_string());
+        }
+        // A file that cannot be read now (another window holds it, or it may not be read) may
+        // be under the lost key: a key made now would stand in its place at the next start.
+        if (found.state == startup_check::DatabaseState::Locked ||
+            found.state == startup_check::DatabaseState::Unreadable)
+            throw StartupProblem(startup_check::DescribeProblem(path, _("project database"), found).utf8_string());
     }
     std::string key;
     try {

@@ -4,6 +4,7 @@
 #include "DatabaseStartupFixture.h"
 
 #include <vnbase/settings/DatabaseCheck.h>
+#include <vndb/DatabaseFailure.h>
 
 #include <csignal>
 
@@ -219,6 +220,47 @@ TEST_F(DatabaseStartup, AMissingOrDamagedKeyFileIsNamedAndNeverReplaced)
     }
 }
 
+
+// The key file is gone while another window holds the database in a long write: the start says
+// the database is in use and makes no key, which would otherwise stand in place of the lost one.
+TEST_F(DatabaseStartup, NoKeyIsMadeWhileTheDatabaseWithoutItsKeyFileCannotBeRead)
+{
+    const fs::path keyFile = UserFolder() / vndbcrypt::kUserKeyFile;
+    std::ofstream(keyFile) << kOtherKey << "\n";
+    DatabaseUnder(ProjectFile(), m_key, kOtherKey, 3, "mine ");
+    fs::remove(keyFile);
+    Signal holding;
+    const fs::path database = ProjectFile();
+    const pid_t other = Spawn([&] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(database.c_str(), &db) != SQLITE_OK)
+            return 97;
+        const std::string begin = std::string("PRAGMA cipher='aes128cbc'; PRAGMA key='") + kOtherKey +
+                                  "'; BEGIN EXCLUSIVE; UPDATE user_params SET pvalue = pvalue WHERE 0;";
+        if (sqlite3_exec(db, begin.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return 98;
+        holding.Give();
+        ::usleep((vndb::kBusyTimeoutMilliseconds + 3000) * 1000);
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return 0;
+    });
+    ASSERT_TRUE(holding.Wait());
+    m_messages.clear();
+    EXPECT_FALSE(Start());
+    Stop();
+    EXPECT_EQ(Join(other), 0);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("Another program window is writing to it")) << m_messages.back();
+    EXPECT_FALSE(fs::exists(keyFile));
+    // Once the other window is done, the start names the missing key file.
+    m_messages.clear();
+    EXPECT_FALSE(Start());
+    Stop();
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains(wxString::FromUTF8(keyFile.string()) + " is missing")) << m_messages.back();
+    EXPECT_FALSE(fs::exists(keyFile));
+}
 } // namespace
 
 namespace {
