@@ -186,6 +186,8 @@ bool StaysInside(const std::string& base, const std::string& relative)
     return !rel.empty() && *rel.begin() != ".." && rel != ".";
 }
 
+wxIMPLEMENT_ABSTRACT_CLASS(ZuvuvuzApp, wxApp);
+
 ZuvuvuzApp::ZuvuvuzApp() : ZuvuvuzApp(PathsFactory(1)) {}
 
 ZuvuvuzApp::ZuvuvuzApp(std::unique_ptr<IPaths> paths)
@@ -328,7 +330,9 @@ bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
         }
         if (shown.empty())
             shown = U(e.what());
-        wxLogError("%s", wxString("Error : ") + shown);
+        // Entered as the start's own failure, under the name of the step that ran it.
+        if (wxLog::IsLevelEnabled(wxLOG_Error, wxLOG_COMPONENT))
+            wxLogger(wxLOG_Error, __FILE__, __LINE__, "OnInit", wxLOG_COMPONENT).Log("%s", wxString("Error : ") + shown);
         // The log may never be shown when the program ends now: tell the user directly as well.
         ui::MessageBox(wxString(_("Zuvuvuz could not be started.")) + "\n\n" + shown,
                        _("Zuvuvuz Application Error"), wxOK | wxICON_ERROR | wxCENTRE);
@@ -465,6 +469,9 @@ void ZuvuvuzApp::RemoveLeftTemporaries(const std::string& folder)
     // the part-written copies of backups, key and database (a restore's copy is a whole database
     // and is offered, not removed).
     std::vector<std::string> removed = ReplacingFile::RemoveLeftBehind(fs::path(folder).string());
+    // A backup cut off wherever the user chose to put it, as the data folder names it.
+    const std::vector<std::string> backupParts = startup_check::RemoveLeftBackupParts(folder);
+    removed.insert(removed.end(), backupParts.begin(), backupParts.end());
     const std::string profile = m_paths->GetUserProfilePath();
     if (!profile.empty()) {
         const std::vector<std::string> more = ReplacingFile::RemoveLeftBehind(profile, false);
@@ -700,12 +707,19 @@ void ZuvuvuzApp::OpenProjectDatabase()
     std::error_code ec;
     // Without its key file, a database of ours that the installation's key does not open either
     // is under the lost key: a new key would not open it.
-    if (m_userKey.empty() && !fs::exists(keyFile, ec) && fs::exists(path, ec) &&
-        startup_check::DiagnoseDatabase(path, DatabaseKey()).state == startup_check::DatabaseState::WrongKey) {
-        if (m_logger)
-            m_logger->Log("Project database " + path + ": no key file beside it",
-                          LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
-        throw StartupProblem(KeyFileProblem(path, keyFile, true).utf8_string());
+    if (m_userKey.empty() && !fs::exists(keyFile, ec) && fs::exists(path, ec)) {
+        const startup_check::Diagnosis found = startup_check::DiagnoseDatabase(path, DatabaseKey());
+        if (found.state == startup_check::DatabaseState::WrongKey) {
+            if (m_logger)
+                m_logger->Log("Project database " + path + ": no key file beside it",
+                              LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
+            throw StartupProblem(KeyFileProblem(path, keyFile, true).utf8_string());
+        }
+        // A file that cannot be read now (another window holds it, or it may not be read) may
+        // be under the lost key: a key made now would stand in its place at the next start.
+        if (found.state == startup_check::DatabaseState::Locked ||
+            found.state == startup_check::DatabaseState::Unreadable)
+            throw StartupProblem(startup_check::DescribeProblem(path, _("project database"), found).utf8_string());
     }
     std::string key;
     try {
@@ -1097,7 +1111,8 @@ void ZuvuvuzApp::CreateMainFrame()
         return;
     const bool restore = IsRestoreLayoutRequested();
     m_mainFrame = new ZuvuvuzMainFrame(*m_paths, *m_logger, restore, nullptr, 10000, "Korvane Zuvuvuz",
-                                       wxDefaultPosition, wxSize(600, 500), wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL,
+                                       wxDefaultPosition, wxSize(600, 500),
+                                       (wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN) | wxTAB_TRAVERSAL,
                                        m_helpFileProvider.get());
     wxBitmap splash;
     {

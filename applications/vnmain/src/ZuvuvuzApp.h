@@ -89,6 +89,9 @@ private:
     // The installation's key: the master database's, and the one project databases were written
     // under before each user had a key of their own.
     std::string DatabaseKey() const;
+
+    // The framework's run-time class "ZuvuvuzApp" (made by the application factory only).
+    wxDECLARE_ABSTRACT_CLASS(ZuvuvuzApp);
     // The user's own key of the project database (database.key in the user's data folder).
     const std::string& UserDatabaseKey();
 

@@ -4,6 +4,7 @@
 #include "DatabaseStartupFixture.h"
 
 #include <vnbase/settings/DatabaseCheck.h>
+#include <vndb/DatabaseFailure.h>
 
 #include <csignal>
 
@@ -187,10 +188,13 @@ TEST_F(DatabaseStartup, AMissingOrDamagedKeyFileIsNamedAndNeverReplaced)
         m_messages.clear();
         struct Errors : wxLog {
             std::vector<wxString> texts;
-            void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+            std::vector<std::string> functions;
+            void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
             {
-                if (level <= wxLOG_Error)
+                if (level <= wxLOG_Error) {
                     texts.push_back(text);
+                    functions.emplace_back(info.func ? info.func : "");
+                }
             }
         } errors;
         wxLog* previous = wxLog::SetActiveTarget(&errors);
@@ -200,6 +204,7 @@ TEST_F(DatabaseStartup, AMissingOrDamagedKeyFileIsNamedAndNeverReplaced)
         // The error-level entry of the failed start begins as the log's readers look for it.
         ASSERT_EQ(errors.texts.size(), 1u);
         EXPECT_TRUE(errors.texts[0].StartsWith("Error : ")) << errors.texts[0];
+        EXPECT_EQ(errors.functions[0], "OnInit");
         ASSERT_FALSE(m_messages.empty());
         const wxString& shown = m_messages.back();
         EXPECT_TRUE(shown.Contains(wxString::FromUTF8(keyFile.string()) + " " + c.said)) << shown;
@@ -215,6 +220,47 @@ TEST_F(DatabaseStartup, AMissingOrDamagedKeyFileIsNamedAndNeverReplaced)
     }
 }
 
+
+// The key file is gone while another window holds the database in a long write: the start says
+// the database is in use and makes no key, which would otherwise stand in place of the lost one.
+TEST_F(DatabaseStartup, NoKeyIsMadeWhileTheDatabaseWithoutItsKeyFileCannotBeRead)
+{
+    const fs::path keyFile = UserFolder() / vndbcrypt::kUserKeyFile;
+    std::ofstream(keyFile) << kOtherKey << "\n";
+    DatabaseUnder(ProjectFile(), m_key, kOtherKey, 3, "mine ");
+    fs::remove(keyFile);
+    Signal holding;
+    const fs::path database = ProjectFile();
+    const pid_t other = Spawn([&] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(database.c_str(), &db) != SQLITE_OK)
+            return 97;
+        const std::string begin = std::string("PRAGMA cipher='aes128cbc'; PRAGMA key='") + kOtherKey +
+                                  "'; BEGIN EXCLUSIVE; UPDATE user_params SET pvalue = pvalue WHERE 0;";
+        if (sqlite3_exec(db, begin.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return 98;
+        holding.Give();
+        ::usleep((vndb::kBusyTimeoutMilliseconds + 3000) * 1000);
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return 0;
+    });
+    ASSERT_TRUE(holding.Wait());
+    m_messages.clear();
+    EXPECT_FALSE(Start());
+    Stop();
+    EXPECT_EQ(Join(other), 0);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("Another program window is writing to it")) << m_messages.back();
+    EXPECT_FALSE(fs::exists(keyFile));
+    // Once the other window is done, the start names the missing key file.
+    m_messages.clear();
+    EXPECT_FALSE(Start());
+    Stop();
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains(wxString::FromUTF8(keyFile.string()) + " is missing")) << m_messages.back();
+    EXPECT_FALSE(fs::exists(keyFile));
+}
 } // namespace
 
 namespace {
@@ -235,6 +281,62 @@ TEST_F(DatabaseStartup, AUserDataFolderThatCannotBeMadeIsToldInASentence)
     const wxString& shown = m_messages.back();
     EXPECT_TRUE(shown.Contains(wxString::FromUTF8((blocked / "Zuvuvuz2").string()) + " cannot be made")) << shown;
     EXPECT_FALSE(shown.Contains("filesystem error")) << shown;
+}
+
+} // namespace
+
+namespace {
+
+using namespace dbstartup;
+
+// A backup cut off while it was written (the program killed) leaves its part files wherever the
+// user put the backup: the next start removes those of an ended program, as the data folder
+// names them, and keeps those of a running one. A backup that ends leaves no mark.
+TEST_F(DatabaseStartup, WhatABackupCutOffLeftWhereverItWasWrittenIsRemovedAtTheNextStart)
+{
+    const fs::path elsewhere = m_root / "stick";
+    fs::create_directories(elsewhere);
+    const pid_t ended = Spawn([] { return 0; });
+    Join(ended);
+    struct Cut {
+        pid_t pid;
+        fs::path target;
+        bool removed;
+    };
+    const std::vector<Cut> cuts = {{ended, elsewhere / "mine.db3", true},
+                                   {::getpid(), elsewhere / "running.db3", false}};
+    for (const Cut& cut : cuts) {
+        std::ofstream(UserFolder() / ("backup-in-progress-" + std::to_string(cut.pid))) << cut.target.string() << "\n";
+        std::ofstream(cut.target.string() + ".part-" + std::to_string(cut.pid)) << "half a backup";
+        std::ofstream(startup_check::BackupKeyPath(cut.target.string()) + ".part-" + std::to_string(cut.pid))
+            << "half a key";
+    }
+    const fs::path unrelated = elsewhere / "mine.db3.part-x";
+    std::ofstream(unrelated) << "someone else's";
+    ASSERT_TRUE(Start()) << LastMessage(m_messages);
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.target.string());
+        const std::string pid = std::to_string(cut.pid);
+        EXPECT_NE(fs::exists(cut.target.string() + ".part-" + pid), cut.removed);
+        EXPECT_NE(fs::exists(startup_check::BackupKeyPath(cut.target.string()) + ".part-" + pid), cut.removed);
+        EXPECT_NE(fs::exists(UserFolder() / ("backup-in-progress-" + pid)), cut.removed);
+    }
+    EXPECT_TRUE(fs::exists(unrelated));
+
+    // A whole backup through the menu leaves the backup and its key, and no mark of its own.
+    fs::remove(UserFolder() / ("backup-in-progress-" + std::to_string(::getpid())));
+    const fs::path backup = elsewhere / "whole.db3";
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long) { return wxString::FromUTF8(backup.string()); });
+    m_messages.clear();
+    wxCommandEvent command(wxEVT_MENU, 10016);
+    m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("backup successfully created")) << m_messages.back();
+    EXPECT_TRUE(fs::exists(backup));
+    EXPECT_TRUE(fs::exists(elsewhere / "whole.key"));
+    EXPECT_EQ(FilesContaining(UserFolder(), "backup-in-progress-"), 0u);
+    EXPECT_EQ(FilesContaining(elsewhere, "whole.db3.part-"), 0u);
 }
 
 } // namespace

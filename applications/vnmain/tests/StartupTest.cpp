@@ -15,6 +15,7 @@
 #include <vnbase/mainwindow/ProjectListView.h>
 #include <vnbase/mainwindow/ToolList.h>
 #include <vnbase/environment/UiHooks.h>
+#include <vnbase/mainwindow/ImportProjectsDialog.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
@@ -236,6 +237,53 @@ TEST_F(Startup, FreshHomeCreatesUserFolderAndShowsMainFrame)
     const fs::path out = fs::path(VN_SOURCE_DIR) / "build" / "test-artifacts";
     fs::create_directories(out);
     EXPECT_TRUE(frametest::SaveWindowImage(frame, out / "main-window.png"));
+}
+
+// The framework knows the application object by its own class name (made by the factory only),
+// and the main window carries the decorations of a resizable frame without clipping its children.
+TEST_F(Startup, ApplicationClassAndMainWindowStyle)
+{
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.front());
+    const wxClassInfo* info = m_app->GetClassInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(wxString(info->GetClassName()), "ZuvuvuzApp");
+    ASSERT_NE(info->GetBaseClass1(), nullptr);
+    EXPECT_EQ(wxString(info->GetBaseClassName1()), "wxApp");
+    EXPECT_FALSE(info->IsDynamic());
+    ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetId(), 10000);
+    EXPECT_EQ(frame->GetTitle(), "Korvane Zuvuvuz");
+    const long style = frame->GetWindowStyleFlag();
+    EXPECT_EQ(style & wxCLIP_CHILDREN, 0);
+    for (const long bit : {long(wxCAPTION), long(wxSYSTEM_MENU), long(wxMINIMIZE_BOX), long(wxMAXIMIZE_BOX),
+                           long(wxCLOSE_BOX), long(wxRESIZE_BORDER), long(wxTAB_TRAVERSAL)})
+        EXPECT_EQ(style & bit, bit) << bit;
+}
+
+// "Restore sample projects" shows the stream import dialog as the command makes it: the main
+// window its parent, its own id, title and size, and a frame that the tab key walks.
+TEST_F(Startup, SampleProjectsImportDialogIsMadeAsTheCommandNamesIt)
+{
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.front());
+    ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+    bool shown = false;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) {
+        shown = dynamic_cast<ImportProjectsDialogStream*>(&dialog) != nullptr;
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(dialog.GetId(), 18000);
+        EXPECT_EQ(dialog.GetTitle(), "Import projects");
+        EXPECT_EQ(dialog.GetParent(), frame);
+        const long style = dialog.GetWindowStyleFlag();
+        for (const long bit : {long(wxCAPTION), long(wxSYSTEM_MENU), long(wxCLOSE_BOX), long(wxRESIZE_BORDER),
+                               long(wxTAB_TRAVERSAL)})
+            EXPECT_EQ(style & bit, bit) << bit;
+        return int(wxID_CANCEL);
+    });
+    wxCommandEvent command(wxEVT_MENU, 10024);
+    frame->GetEventHandler()->ProcessEvent(command);
+    ui::SetModalDialogHandler({});
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(Startup, SecondStartReusesDatabaseAndKeepsFoldersAndProjects)

@@ -90,6 +90,9 @@ void ZuvuvuzMainFrame::OnDbBackupClick(wxCommandEvent&)
         // transaction, one consistent state of the database.
         std::string error;
         bool done = false;
+        // The part files of a backup cut off here stand wherever the user put it: the data folder
+        // names them for the next start until both files are whole.
+        const startup_check::BackupInProgress inProgress(m_paths.GetUserDataPath(), path.utf8_string());
         try {
             done = ProjectDatabase::BackupTo(path.utf8_string(), error);
         } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -421,6 +422,63 @@ std::string KeyOfBackup(const std::string& backup, const std::string& key, const
         return std::string();
     }
     return DiagnoseDatabase(backup, kept).state == DatabaseState::Ok ? kept : std::string();
+}
+
+namespace {
+constexpr char kBackupMark[] = "backup-in-progress-";
+} // namespace
+
+BackupInProgress::BackupInProgress(const std::string& dataFolder, const std::string& target)
+{
+    const std::string mark = (fs::path(dataFolder) / (kBackupMark + std::to_string(::getpid()))).string();
+    const int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    const std::string line = target + "\n";
+    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    ::close(fd);
+    if (written)
+        m_mark = mark;
+    else
+        ::unlink(mark.c_str());
+}
+
+BackupInProgress::~BackupInProgress()
+{
+    if (!m_mark.empty())
+        ::unlink(m_mark.c_str());
+}
+
+std::vector<std::string> RemoveLeftBackupParts(const std::string& dataFolder)
+{
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dataFolder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kBackupMark, 0) != 0)
+            continue;
+        const std::string pid = name.substr(std::strlen(kBackupMark));
+        if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const pid_t owner = static_cast<pid_t>(std::stol(pid));
+        if (owner == ::getpid() || ::kill(owner, 0) == 0 || errno == EPERM)
+            continue;
+        std::string target;
+        {
+            std::ifstream in(entry.path());
+            std::getline(in, target);
+        }
+        if (!target.empty()) {
+            for (const std::string& part : {target + ".part-" + pid, BackupKeyPath(target) + ".part-" + pid}) {
+                struct stat st {};
+                if (::lstat(part.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
+                    ::unlink(part.c_str()) == 0)
+                    removed.push_back(part);
+            }
+        }
+        fs::remove(entry.path(), ec);
+    }
+    return removed;
 }
 
 RestoreOutcome RestoreBackup(const std::string& path, const std::string& backup, const std::string& key,

@@ -80,6 +80,25 @@ std::string BackupKeyPath(const std::string& backup);
 std::string KeyOfBackup(const std::string& backup, const std::string& key, const std::string& fallbackKey,
                         Diagnosis* checked = nullptr);
 
+// Marks a backup being written to `target` (anywhere the user chose) in the data folder while it
+// is written: a program killed meanwhile leaves its part files beside the target, and the next
+// start finds them through the mark. The mark goes when this object does.
+class BackupInProgress {
+public:
+    BackupInProgress(const std::string& dataFolder, const std::string& target);
+    ~BackupInProgress();
+    BackupInProgress(const BackupInProgress&) = delete;
+    BackupInProgress& operator=(const BackupInProgress&) = delete;
+
+private:
+    std::string m_mark;
+};
+
+// Removes the part files of backups whose program ended before they were whole (the backup's
+// and its key's), as the marks in the data folder name them, with the marks themselves. The
+// files removed.
+std::vector<std::string> RemoveLeftBackupParts(const std::string& dataFolder);
+
 // Replaces the database at `path` by the backup. Refused while another process holds the
 // database (the caller closes its own session on it first), since that process would go on
 // writing into the replaced file and its journal. The backup is checked, copied beside the
