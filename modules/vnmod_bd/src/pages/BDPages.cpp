@@ -10,6 +10,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 #include <vngui/iex/VTRegSeqSubPanel.h>
+#include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtRadioButtonGroup.h>
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
@@ -974,8 +975,9 @@ protected:
     {
         auto* top = new wxBoxSizer(wxVERTICAL);
         SetSizer(top);
-        m_notebook = new wxNotebook(this, wxID_ANY);
+        m_notebook = new VtNotebook(this, wxID_ANY, wxString());
         m_notebook->SetName("sequence notebook");
+        AddLocalizeableCtrl(m_notebook);
         top->Add(m_notebook, 1, wxALL | wxEXPAND, 3);
         if (ProjectAs<BDProject>()->IsRegenerationOrConditioningUsed())
         {
@@ -983,8 +985,7 @@ protected:
             if (BDRegenerationParametersSubpanel* parameters = BDRegenerationParametersSubpanel::Make(mode, ProjectAs<BDProject>(), m_notebook))
             {
                 AddSubPanel(parameters);
-                m_notebook->AddPage(parameters, wxGetTranslation("Regeneration parameter"));
-                m_titles.push_back("Regeneration parameter");
+                m_notebook->AddPage(parameters, "Regeneration parameter");
             }
         }
         m_sequence = new VTRegSeqSubPanel(ProjectAs<BDProject>(), m_notebook, static_cast<int>(GetPanelProjectStatus()),
@@ -992,13 +993,15 @@ protected:
                                           wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
         m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, ProjectAs<BDProject>());
         AddSubPanel(m_sequence);
-        m_notebook->AddPage(m_sequence, wxGetTranslation("Regeneration sequence"));
-        m_titles.push_back("Regeneration sequence");
+        m_notebook->AddPage(m_sequence, "Regeneration sequence");
         m_mediums = new VTRegenerationMediumsSubpanel(ProjectAs<BDProject>(), m_notebook);
         m_mediums->SetProjectStatusValue(static_cast<int>(GetPanelProjectStatus()));
         AddSubPanel(m_mediums);
-        m_notebook->AddPage(m_mediums, wxGetTranslation("Used mediums"));
-        m_titles.push_back("Used mediums");
+        m_notebook->AddPage(m_mediums, "Used mediums");
+        // The tabs' titles in the user's language; the notebook keeps the English ones, so that it
+        // translates them again when the language changes.
+        for (std::size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+            m_notebook->SetPageText(i, wxGetTranslation(m_notebook->GetPageText(i)));
     }
 
     void DoBindEvents() override
@@ -1019,16 +1022,8 @@ protected:
             m_mediums->UpdateGrid();
     }
 
-    void DoLocalize() override
-    {
-        DetailPage::DoLocalize();
-        for (std::size_t i = 0; i < m_titles.size() && i < m_notebook->GetPageCount(); ++i)
-            m_notebook->SetPageText(i, wxGetTranslation(m_titles[i]));
-    }
-
 private:
-    wxNotebook* m_notebook = nullptr;
-    std::vector<wxString> m_titles;
+    VtNotebook* m_notebook = nullptr;
     VTRegSeqSubPanel* m_sequence = nullptr;
     VTRegenerationMediumsSubpanel* m_mediums = nullptr;
     std::unique_ptr<VTRegSeqSubPanelController> m_controller;

@@ -922,6 +922,8 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
     auto* notebook = dynamic_cast<wxNotebook*>(Field("sequence notebook"));
     ASSERT_NE(notebook, nullptr);
     ASSERT_EQ(notebook->GetPageCount(), 3u);
+    // The notebook translates its own tab titles with the page.
+    EXPECT_NE(dynamic_cast<VtNotebook*>(notebook), nullptr);
     auto editors = pagetest::FindAll<VTRegSeqSubPanel>(CurrentPage());
     ASSERT_EQ(editors.size(), 1u);
     auto* project = dynamic_cast<iex::IEXProject*>(ModuleProject());

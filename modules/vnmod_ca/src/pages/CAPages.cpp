@@ -233,13 +233,6 @@ protected:
         ApplyEditability();
     }
 
-    void DoLocalize() override
-    {
-        DetailPage::DoLocalize();
-        for (auto& [heading, english] : m_headings)
-            heading->SetLabel(wxGetTranslation(english));
-    }
-
 private:
     struct CapacityRow
     {
@@ -258,10 +251,10 @@ private:
     void AddHeading(const char* english)
     {
         AddEmpty(1);
-        auto* text = new wxStaticText(this, wxID_ANY, wxGetTranslation(english));
-        text->SetFont(text->GetFont().Bold());
+        auto* text = new VtStaticText(this, wxID_ANY, english);
+        text->SetFontWeight(wxFONTWEIGHT_BOLD);
+        AddLocalizeableCtrl(text);
         m_grid->Add(text, 0, 0, 0);
-        m_headings.emplace_back(text, english);
         m_grid->Add(4, 4);
         m_grid->Add(4, 4);
         AddEmpty(2);
@@ -293,7 +286,6 @@ private:
     wxFlexGridSizer* m_grid = nullptr;
     DataCombination<double>* m_specificFlow = nullptr;
     std::vector<CapacityRow> m_capacities;
-    std::vector<std::pair<wxStaticText*, const char*>> m_headings;
 };
 
 // The project status the regeneration sequence stands for (its sub-panels carry the same).

@@ -189,15 +189,14 @@ private:
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         grid->Add(row, wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxLEFT, 3));
         // The weak-acid cation resins of the step's process that stand the brine's temperature.
-        m_resin = new vtResinChoice("WAC", "C", "CA", ProjectAs<CAProject>()->GetText("step/process", 1),
+        m_resin = new vtResinChoice("WAC", "C", wxString::FromUTF8(ProjectAs<CAProject>()->GetModuleType()),
+                                    ProjectAs<CAProject>()->GetText("step/process", 1),
                                     ProjectAs<CAProject>()->GetLiquidDouble("liquid/temp"),
                                     &ProjectAs<CAProject>()->Detail("compcomp/resin.name", 1, 1, 1, 1), parent, wxID_ANY,
                                     wxDefaultPosition, FromDIP(wxSize(220, -1)));
         row->Add(m_resin, wxSizerFlags(0).Border(wxLEFT, 3));
-        m_resin->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
-            gui_utils::GuardHandler("CARegParmPanel::OnResinChoice", [&] { OnResinChoice(); });
-            e.Skip();
-        });
+        // The choice stores the picked resin and reports it; the report designs the plant again.
+        BindControlToOnFieldUpdate(m_resin, vtCHANGE_EVENT);
         for (unsigned j = 0; j < m_resin->GetCount(); ++j)
             m_resinIds.push_back(m_resin->GetString(j));
         m_info = new VtBitmapButton(parent, wxID_ANY, GetBitmapResource("/icons/i16/info.png"), nullptr,
@@ -392,18 +391,6 @@ private:
                                    wxGetTranslation("Product information"), wxYES_NO, this) != wxYES)
             return;
         events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
-    }
-
-    void OnResinChoice()
-    {
-        const int n = m_resin->GetSelection();
-        if (n < 0 || n >= static_cast<int>(m_resinIds.size()))
-            return;
-        DetailData& d = ProjectAs<CAProject>()->Detail("compcomp/resin.name", 1, 1, 1, 1);
-        d.SetValue(m_resinIds[static_cast<std::size_t>(n)]);
-        d.SetChanged(true);
-        SynchronizeProject();
-        SendChangeEvent();
     }
 
     void ScheduleDilutionUpdate()

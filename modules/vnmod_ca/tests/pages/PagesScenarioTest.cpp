@@ -13,6 +13,7 @@
 #include <vngui/iex/vtResinChoice.h>
 #include <vngui/iex/VtChemicalDiliutionPanel.h>
 #include <vngui/controls/VtChoice.h>
+#include <vngui/controls/VtChoiceT.h>
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtRadioButtonGroup.h>
 #include <vngui/iex/VTRegSeqGrid.h>
@@ -1041,7 +1042,34 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     EXPECT_EQ(wac->GetLabel(), "WAC");
     // A translatable button of the page, relabelled with the page's other texts.
     EXPECT_NE(dynamic_cast<VtRadioButton*>(wac), nullptr);
+    // The process choice is bound to the step's process itself; the controls of both boxes
+    // belong to the page, not to the boxes' frames.
+    EXPECT_NE((dynamic_cast<vtChoiceT<wxString, ChoiceDetail>*>(process)), nullptr);
+    auto pages = pagetest::FindAll<DetailPage>(CurrentPage());
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<wxWindow*> owned = {wac, process};
+    for (auto* button : pagetest::FindAll<wxBitmapButton>(pages.front()))
+        owned.push_back(button);
+    for (auto* line : pagetest::FindAll<wxStaticLine>(pages.front()))
+        owned.push_back(line);
+    for (auto* radio : pagetest::FindAll<VtRadioButtonT<long>>(pages.front()))
+        owned.push_back(radio);
+    EXPECT_EQ(owned.size(), 6u);
+    for (wxWindow* w : owned)
+        EXPECT_EQ(w->GetParent(), pages.front()) << w->GetName();
     EXPECT_TRUE(Screenshot("arrangement"));
+    // A stored process the catalogue does not offer shows no selection; picking the offered one
+    // stores it and recalculates the project.
+    Ca()->FindDetail("step/process", 1)->SetValue(wxString("XX"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    process = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "step/process"));
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(process->GetSelection(), wxNOT_FOUND);
+    Ca()->ResetChanged();
+    ASSERT_TRUE(pagetest::Choose(process, 0));
+    EXPECT_EQ(Ca()->FindDetail("step/process", 1)->GetStringValue(), "CA");
+    EXPECT_TRUE(Ca()->GetChanged());
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     // 40 m3/h at 20 BV/h: 2000 l of resin.
@@ -1352,6 +1380,13 @@ TEST_F(CaPages, PlantDesignShowsItsRowsInTheirFormatsAndOrder)
         ASSERT_NE(shown[r].second, nullptr);
         EXPECT_NEAR(Number(shown[r].second), Rounded(detail->GetDoubleValue(), expected[r].fixedDecimals, expected[r].precision),
                     1e-9 * std::max(1.0, std::fabs(detail->GetDoubleValue())));
+    }
+    // The two headings are translatable texts of their own, in bold.
+    for (const char* heading : {"Filter", "Filter compartment"})
+    {
+        auto* text = dynamic_cast<VtStaticText*>(pagetest::FindByLabel(CurrentPage(), heading));
+        ASSERT_NE(text, nullptr) << heading;
+        EXPECT_EQ(text->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << heading;
     }
     // The two throughput rows are told apart by their units.
     EXPECT_TRUE(ShowsLabel(CurrentPage(), "[m3]"));
