@@ -488,8 +488,10 @@ void MBProject::UpdateCationDilution(bool forceProgressive, bool reset, int step
     const bool stored = flag.GetBoolValue();
     const bool progressive = rm == "H2SO4" && (stored || forceProgressive);
     flag.SetValue(progressive);
-    if (progressive != stored)
-        SetChanged(true);
+    // The project's changed flag tells the recalculation whether the dilution scheme moved; it
+    // is assigned, so a rule that keeps the scheme clears it. What closing asks to save is the
+    // project window's mark, which this rule leaves alone.
+    SetChanged(progressive != stored);
     double c1 = GetDouble("stepcomp/konz.a1", step, -1, -1, 1);
     double c2 = GetDouble("stepcomp/konz.a2", step, -1, -1, 1);
     double portion = GetDouble("stepcomp/konz.a1.portion", step, -1, -1, 1);

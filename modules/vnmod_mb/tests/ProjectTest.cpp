@@ -428,6 +428,34 @@ TEST(MbProject, CationRegenerantSetsItsDilutionRule)
     EXPECT_DOUBLE_EQ(c("stepcomp/vol.in2"), 0.0);
 }
 
+// The dilution rule sets the project's changed flag to whether it moved the progressive state:
+// a rule that keeps the state clears a flag set before it, one that switches it marks the
+// project. It holds for the bed and for a cation filter ahead of it alike.
+TEST(MbProject, CationDilutionMarksTheProjectOnlyWhenItSwitchesTheScheme)
+{
+    struct Case
+    {
+        const char* acid;
+        bool stored;
+        bool force;
+        bool flagBefore;
+        bool changed;
+    };
+    const Case cases[] = {{"HCl", false, false, true, false},   {"HCl", false, true, true, false},
+                          {"HCl", true, false, false, true},    {"H2SO4", true, false, true, false},
+                          {"H2SO4", false, false, true, false}, {"H2SO4", false, true, false, true}};
+    auto p = DesignedMixedBed();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.acid) + (c.stored ? " stored" : "") + (c.force ? " forced" : ""));
+        p->Detail("stepcomp/rm", 1, -1, -1, 1).SetValue(wxString(c.acid));
+        p->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(c.stored);
+        p->SetChanged(c.flagBefore);
+        p->UpdateCationDilution(c.force, false);
+        EXPECT_EQ(p->GetChanged(), c.changed);
+    }
+}
+
 TEST(MbProject, SaveReloadAndRecalculateGiveTheSameResults)
 {
     for (const char* kind : {"MB", "MBCHECK", "RTUMB"})
@@ -899,4 +927,36 @@ TEST(MbProject, ABedBeyondItsDepthOrSpecificFlowSaysSo)
         EXPECT_EQ((flags >> MBM_DIMENSIONING_7 & 1L) != 0, c.deep);
         EXPECT_EQ((flags >> MBM_DIMENSIONING_11 & 1L) != 0, c.fast);
     }
+}
+
+// A reverse osmosis permeate that still carries its carbon dioxide (156 mg/l) loads the anion
+// resin with it: at 500 m3/h for a week the bed is far beyond what a vessel holds. The design
+// says so through the bed-depth message beside the constructor's note, and the treated water's
+// quality stays the end point the resins give (conductivity, resistivity and silica), with the
+// permissible values beside the requested ones; no other figure stands for it.
+TEST(MbProject, APermeateFullOfCarbonDioxideIsSizedBeyondItsVesselAndSaysSo)
+{
+    auto p = mbproj::NewProject();
+    mbproj::EnterTwoBedWater(*p, 500.0, 168.0);
+    const std::pair<const char*, double> permeate[] = {
+        {"na", 1.6}, {"cl", 0.5}, {"hco3", 3.6}, {"sio2", 0.05}, {"co2", 156.0}};
+    for (const auto& [ion, mgl] : permeate)
+    {
+        p->FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1)->SetValue(mgl);
+        p->FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 1)->SetValue(mgl);
+        p->FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1)
+            ->SetValue(IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l"));
+    }
+    // The pH that such a permeate has.
+    p->FindLiquidDetail("liquid/ph", 1)->SetValue(4.6);
+    p->CalculateFeed();
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double anion = D(*p, "compcomp/vol", 1, 1, 1, 2);
+    EXPECT_GT(anion, 500000.0) << "an anion bed sized by the carbon dioxide";
+    const long flags = p->GetMessagesBitFlags().at(0);
+    EXPECT_NE(flags >> MBM_DIMENSIONING_7 & 1L, 0L) << "bed depth";
+    EXPECT_NE(flags >> MBM_DIMENSIONING_19 & 1L, 0L);
+    EXPECT_EQ(flags >> MBM_WATER_ANALYSIS_17 & 1L, 0L) << "the permeate holds silica";
+    for (const char* key : {"step/wqlf", "step/wqlf.info", "step/wqws", "step/wqws.info", "step/wqsio2", "step/wqsio2.info"})
+        EXPECT_GT(D(*p, key, 1), 0.0) << key;
 }

@@ -4926,20 +4926,31 @@ TEST_F(MbPages, SequenceInputsKeepTheDecimalsOfTheirTable)
 namespace
 {
 // The design's resins page opened on a project short of it sets the project to this page's
-// level and marks it changed, so that the set-up the page starts is kept at Save.
+// level. The project's changed flag is marked first and then assigned by the acid's dilution
+// rule the page runs while it is built: an opening that keeps the dilution scheme leaves the
+// flag clear, one that switches it (here the stored scheme is one sulphuric acid cannot keep)
+// leaves it set. (What closing asks to save is the project window's mark, not this flag.)
 TEST_F(MbPages, OpeningTheResinsPageShortOfItMarksTheProjectAtItsLevel)
 {
     NewProject("MB", "Resins page opened short of it");
     EnterFeed();
-    for (const long reached : {1L, 2L})
+    struct Case
     {
-        SCOPED_TRACE(reached);
+        long reached;
+        bool progressiveStored;
+        bool changed;
+    };
+    for (const Case c : {Case{1L, false, false}, Case{2L, false, false}, Case{1L, true, true}})
+    {
+        SCOPED_TRACE(c.reached);
         ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-        ModuleProject()->ResetStatus(reached);
+        ModuleProject()->ResetStatus(c.reached);
+        ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 1)->SetValue(wxString("HCl"));
+        ModuleProject()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->SetValue(c.progressiveStored);
         ModuleProject()->SetChanged(false);
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         EXPECT_EQ(ModuleProject()->GetStatus(), 3);
-        EXPECT_TRUE(ModuleProject()->GetChanged());
+        EXPECT_EQ(ModuleProject()->GetChanged(), c.changed);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

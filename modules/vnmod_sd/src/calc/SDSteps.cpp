@@ -121,13 +121,13 @@ void SDCompartment::Calculate(double area, double diameter, double v, const Liqu
         r.shInert = c.shInert;
     else
     {
-        LookupTable t;
-        t.rowKeys = {0.0, c.dInertLimit1, c.dInertLimit2};
-        t.columnKeys = {0.0};
-        t.rowCount = 3;
-        t.columnCount = 1;
-        t.values = {c.shInertInit1, c.shInertInit2, c.shInertInit3};
-        r.shInert = t.GetValue(diameter);
+        // The catalogue's inert depths stand at the two diameter limits and at a diameter no
+        // vessel reaches; a diameter between them is read between its points, one below the
+        // first limit takes the first depth.
+        r.shInert = InterpolatedCurve({{c.dInertLimit1, c.shInertInit1},
+                                       {c.dInertLimit2, c.shInertInit2},
+                                       {99999999.0, c.shInertInit3}})
+                        .GetValue(diameter);
     }
     r.volInert = r.shInert * area;
     const double T = liquid.temperature.GetCelsius();

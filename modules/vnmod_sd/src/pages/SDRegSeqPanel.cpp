@@ -667,8 +667,27 @@ private:
                                wxGetTranslation("Copy water analysis"), wxOK | wxICON_INFORMATION, this);
     }
 
+    // The final water's figures stand in fields as wide as "0.12345678" in a text control's font,
+    // measured on a control made for it and dropped at once; the control's own frame is added,
+    // so that the figure is not clipped by the padding the toolkit draws inside the field.
+    static int FinalWaterFieldWidth(wxWindow* panel)
+    {
+        auto* measure = new wxTextCtrl(panel, wxID_ANY);
+        const int width = measure->GetSizeFromTextSize(measure->GetTextExtent("0.12345678").x).x;
+        measure->Destroy();
+        return width;
+    }
+
+    // A final-water figure at the measured width (in pixels, not scaled again).
+    static void AtWidth(VtTextCtrl* field, int width)
+    {
+        field->SetMinSize(wxSize(width, -1));
+        field->SetSize(wxSize(width, -1));
+    }
+
     wxPanel* CreateFinalWaterAnalysisPage(wxPanel* panel)
     {
+        const int width = FinalWaterFieldWidth(panel);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Water composition of final product"));
         auto* columns = new wxBoxSizer(wxHORIZONTAL);
@@ -684,8 +703,8 @@ private:
         first->AddStretchSpacer();
         AddText(panel, first, wxTRANSLATE("TDS:"));
         general->Add(first, 0, wxEXPAND);
-        Narrow(AddCell(panel, general, "liquid/tds", 20, -1, -1, -1, false, 4, 0.0, 999999.0, Fixed, Validator::MinCheck),
-               82);
+        AtWidth(AddCell(panel, general, "liquid/tds", 20, -1, -1, -1, false, 4, 0.0, 999999.0, Fixed, Validator::MinCheck),
+                width);
         AddUnitLabel(panel, general, "mg/l");
         const struct
         {
@@ -700,9 +719,9 @@ private:
         for (const auto& r : rows)
         {
             AddText(panel, general, r.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-            Narrow(AddCell(panel, general, r.key, 20, -1, -1, -1, false, r.decimals, 0.0, 999999.0, Fixed,
-                           Validator::MinCheck),
-                   82);
+            AtWidth(AddCell(panel, general, r.key, 20, -1, -1, -1, false, r.decimals, 0.0, 999999.0, Fixed,
+                            Validator::MinCheck),
+                    width);
             if (r.unit)
                 AddUnitLabel(panel, general, r.unit);
             else
@@ -730,9 +749,9 @@ private:
                 return;
             }
             ions->Add(new wxStaticText(panel, wxID_STATIC, label), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-            Narrow(AddCell(panel, ions, wxString("liquid/") + key + ".meql", 20, -1, -1, -1, false, 5, 0.0, 999999.0,
-                           Fixed, Validator::MinCheck),
-                   70);
+            AtWidth(AddCell(panel, ions, wxString("liquid/") + key + ".meql", 20, -1, -1, -1, false, 5, 0.0, 999999.0,
+                            Fixed, Validator::MinCheck),
+                    width);
         };
         const std::pair<const char*, const char*> table[6][4] = {
             {{"Na:", "na"}, {"Ba:", "ba"}, {"Cl:", "cl"}, {"F:", "f"}},
@@ -760,9 +779,9 @@ private:
             wxTextCtrl* name = TextField(panel, wxString("liquid/") + other + ".name", -1, -1, -1, -1, 49);
             name->SetName(wxString("liquid/") + other + ".name");
             ions->Add(name, 0, wxALL, 2);
-            Narrow(AddCell(panel, ions, wxString("liquid/") + other + ".meql", 20, -1, -1, -1, false, 5, 0.0, 999999.0,
-                           Fixed, Validator::MinCheck),
-                   70);
+            AtWidth(AddCell(panel, ions, wxString("liquid/") + other + ".meql", 20, -1, -1, -1, false, 5, 0.0, 999999.0,
+                            Fixed, Validator::MinCheck),
+                    width);
         }
         columns->Add(ions, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
         box->Add(columns, 0, wxALL | wxEXPAND, 3);

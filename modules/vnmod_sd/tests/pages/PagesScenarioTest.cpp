@@ -1014,6 +1014,20 @@ TEST_F(SdPages, FinalWaterIsCopiedAndTheHiddenSpecialFamilyIsRefused)
         ASSERT_NE(field, nullptr) << name;
         EXPECT_EQ(field->GetMinSize().x, field->FromDIP(49)) << name;
     }
+    // Every figure of the final water stands at one width, that of "0.12345678" in a text
+    // control's font with the control's frame around it.
+    {
+        auto* measure = new wxTextCtrl(CurrentPage(), wxID_ANY);
+        const int width = measure->GetSizeFromTextSize(measure->GetTextExtent("0.12345678").x).x;
+        measure->Destroy();
+        for (const char* name : {"liquid/tds", "liquid/cond", "liquid/ph", "liquid/co2.mgl", "liquid/na.meql",
+                                 "liquid/as5.meql", "liquid/x1.meql", "liquid/y2.meql"})
+        {
+            wxWindow* field = pagetest::FindByName(CurrentPage(), name);
+            ASSERT_NE(field, nullptr) << name;
+            EXPECT_EQ(field->GetMinSize().x, width) << name;
+        }
+    }
     // Each copy takes the product water as it is then and says so; its pH is to be balanced.
     for (int copy = 0; copy < 2; ++copy)
     {
