@@ -112,6 +112,9 @@ struct WaterAnalysisDetails {
     bool blendFeedGridFramed = false;
     // A water pasted into a feed is taken in as an analysis change, then once more.
     bool pasteRepeatsAnalysisChange = false;
+    // A feed's taken value that the design does not depend on (its sampling date) tells the
+    // project window too, as every taken value does.
+    bool everyTakenValueNotifies = false;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -151,6 +154,7 @@ public:
     bool PasteConvertsForDesign() const override { return false; }
     bool PasteMakesFullAnalysis() const override { return m_details.pasteMakesFullAnalysis; }
     bool PasteRepeatsAnalysisChange() const override { return m_details.pasteRepeatsAnalysisChange; }
+    bool EveryTakenValueNotifies() const override { return m_details.everyTakenValueNotifies; }
     // The water type only describes the water.
     bool WaterTypeIsDesignInput() const override { return false; }
     bool FeedsCanBeAdded() const override { return m_details.feedsCanBeAdded; }
