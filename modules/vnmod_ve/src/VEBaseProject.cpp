@@ -778,6 +778,9 @@ bool VEBaseProject::Load()
         InitializeProjectIdentity();
         CopyContactData();
         InitializeFeedOrigin();
+        // The flow the analysis shows a new line is its gross flow until one is entered: the
+        // resins page and the first design take the water the line receives, not 0.
+        WaterProject::TakeFeedFlowAsGrossFlow(this);
     }
     else if (GetStatus() > 1)
     {

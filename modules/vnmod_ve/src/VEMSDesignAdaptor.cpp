@@ -132,10 +132,15 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         // conductivity end point (0: the catalogue's limit for its process), not the cation
         // line's a polisher behind a line takes up.
         s.backwashTemperature = MakeCelsius(project->GetDouble("step/bw.temp", chamberStep));
+        // Its resistivity end point follows from that conductivity: the one the polisher step
+        // carries is the cation line's.
         if (i == 2)
+        {
             s.conductivityEndPoint =
                 ValueOrDefault(project->FindDetail("step/wqlf", chamberStep),
                                project->Setting("wqlf.limit", "-", "-", project->GetProcess(chamberStep)));
+            s.conductivityEndPointChanged = true;
+        }
         // Without a cycle rinse the chamber spends nothing on it, but keeps the flow entered for one
         // (one still to be initialised is the vessel's gross flow).
         if (!s.cycleRinse)
@@ -349,13 +354,10 @@ void VEMSDesignAdaptor::WriteStepResults(VEBaseProject* project, const VEMSStepR
     step("step/qnetto", r.netFlow);
     step("step/lz", r.runTime);
     step("step/wbrutto", r.throughput);
-    // The polishing chamber takes up what the cation chamber lets through and runs to its end
-    // point; the end point requested of the polishing chamber stays as the user gave it.
-    if (s != 3)
-    {
-        step("step/wqlf", r.conductivityEndPoint);
-        step("step/wqws", r.resistivityEndPoint);
-    }
+    // Each chamber's end points are those it was judged on, its own target (the polishing
+    // chamber is sized on what the cation chamber lets through, but reports its own end point).
+    step("step/wqlf", r.conductivityEndPoint);
+    step("step/wqws", r.resistivityEndPoint);
     step("step/wqsio2", r.silicaEndPoint * 1000.0);
     step("step/wqlf.info", r.conductivityReference);
     step("step/wqws.info", r.resistivityReference);

@@ -334,14 +334,12 @@ void InitCalculateQBrutto(iex::IEXProject* project)
     const DetailData* count = project->FindDetail("arrangement/feed.count");
     const long feeds = count ? count->GetLongValue() : 0;
     bool changed = false;
-    double total = 0.0;
     for (long feed = 1; feed <= feeds; ++feed)
     {
         if (DetailData* flow = project->FindLiquidDetail("liquid/flow.rate", feed))
         {
             changed = changed || flow->HasChanged();
             flow->SetChanged(false);
-            total += flow->GetDoubleValue();
         }
     }
     if (DetailData* d = project->FindDetail("arrangement/calculate.qbrutto"))
@@ -349,7 +347,21 @@ void InitCalculateQBrutto(iex::IEXProject* project)
     // The edited flow is the plant's gross flow from now on. The design would store it only once
     // it completes; one refused before that (no run time yet) would leave the old gross flow
     // behind, and the next design, which no longer sees the flow as edited, would take that.
-    if (changed && std::isfinite(total) && total > 0.0)
+    if (changed)
+        TakeFeedFlowAsGrossFlow(project);
+}
+
+void TakeFeedFlowAsGrossFlow(iex::IEXProject* project)
+{
+    if (!project)
+        return;
+    const DetailData* count = project->FindDetail("arrangement/feed.count");
+    const long feeds = count ? count->GetLongValue() : 0;
+    double total = 0.0;
+    for (long feed = 1; feed <= feeds; ++feed)
+        if (const DetailData* flow = project->FindLiquidDetail("liquid/flow.rate", feed))
+            total += flow->GetDoubleValue();
+    if (std::isfinite(total) && total > 0.0)
         if (DetailData* gross = project->FindDetail("project/qbrutto"))
             gross->SetValue(total);
 }

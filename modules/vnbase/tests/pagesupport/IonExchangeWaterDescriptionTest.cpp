@@ -5,6 +5,8 @@
 // reaches the liquid; the analysis editor's buttons follow the language.
 #include "IonExchangeWaterAnalysisFixture.h"
 
+#include <vngui/app/Events.h>
+#include <vngui/panels/AnalysisPageSupport.h>
 #include <vngui/dialogs/CommentEntryDialog.h>
 
 #include <wx/bmpbuttn.h>
@@ -170,10 +172,28 @@ TEST_P(IonExchangeWaterDescription, CommentAndSamplingDateOfFeedsAndBlend)
         auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(Tab(c.tab), WaterAnalysisFeedPage::ID_SAMPLING_DATE));
         ASSERT_NE(date, nullptr);
         EXPECT_EQ(date->GetBackgroundColour(), wxColour(255, 248, 208));
+        // A demineralization feed tells the project window of a picked date twice: from taking
+        // the date and once the picker shows it; the other modules' once.
+        int notices = 0;
+        wxWindow* window = Tab(c.tab)->GetParent();
+        for (wxWindow* w = window; w; w = w->GetParent())
+            if (w->GetId() == analysis_pages::kProjectWindowId)
+            {
+                window = w; // the innermost, the one that receives the notices
+                break;
+            }
+        auto count = [&](wxCommandEvent& event) {
+            ++notices;
+            event.Skip();
+        };
+        window->Bind(vtCHANGE_EVENT, count);
         date->SetValue(future);
         wxDateEvent picked(date, future, wxEVT_DATE_CHANGED);
         date->GetEventHandler()->ProcessEvent(picked);
         pagetest::Idle();
+        window->Unbind(vtCHANGE_EVENT, count);
+        if (c.tab == 0)
+            EXPECT_EQ(notices, wxString(GetParam().type).StartsWith("VE") ? 2 : 1);
         const wxDateTime stored = P().FindLiquidDetail("liquid/sampling.date", c.liquid)->GetDateValue();
         EXPECT_TRUE(stored.IsSameDate(c.futureKept ? future : wxDateTime::Today())) << stored.FormatISODate();
     }

@@ -258,12 +258,14 @@ void WaterAnalysisFeedPage::TransferDetailsFromWindow()
     const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
     // Any value taken marks the project changed (nothing taken leaves the mark of an earlier edit
     // alone); a value the design depends on also tells the project window and sets the project
-    // back to the analysis. (The sampling date, the one value the design does not depend on,
-    // tells the window from its own handler.)
+    // back to the analysis. (Where the module does not have every taken value tell the window,
+    // the sampling date, the one value the design does not depend on, tells it from its own
+    // handler.)
     if (changed)
         m_project->SetChanged(true);
-    if (relevant) {
+    if (relevant || (changed && m_module.EveryTakenValueNotifies()))
         NotifyChange(m_notification);
+    if (relevant) {
         m_project->SetStatus(1);
         m_module.ResetDesignMessages(*m_project);
     }

@@ -83,7 +83,8 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                          // moments (Enter in its flow, a step to
                                                          // another page), not while it is typed.
                                                          .analysisEditDesigns = false,
-                                                         .notebookBorder = wxTOP});
+                                                         .notebookBorder = wxTOP,
+                                                         .everyTakenValueNotifies = true});
     static const iex_pages::IEXWaterAnalysisModule check({.settingsModule = "VEC",
                                                           .moduleName = "demineralization check",
                                                           .monovalentLabel = "(Na+K+NH4)/TSc:",
@@ -103,7 +104,8 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           .feedRowsBordered = true,
                                                           // The feed's controls keep their own height.
                                                           .feedPanelFillsHeight = false,
-                                                          .blendCellsBordered = true});
+                                                          .blendCellsBordered = true,
+                                                          .everyTakenValueNotifies = true});
     return project.GetModuleType() == "VEC" ? check : line;
 }
 

@@ -344,6 +344,42 @@ TEST_F(VePages, TypingAnAnalysisDesignsOnlyAtTheEnterInTheFlow)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The flow the analysis page shows a new line, the one it starts with or one typed there, is the
+// line's gross flow: the resins page shows it, and the line is designed at it once a run time is
+// given.
+TEST_F(VePages, FlowShownOnTheAnalysisIsTheNewLinesGrossFlow)
+{
+    for (const char* typed : {"", "50"})
+    {
+        SCOPED_TRACE(*typed ? "typed" : "as the new project starts");
+        NewProject("VE", "Flow of a new line");
+        ASSERT_NE(Ve(), nullptr);
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        wxWindow* flow = pagetest::FindByName(CurrentPage(), "flow.rate");
+        ASSERT_NE(flow, nullptr);
+        if (*typed)
+            pagetest::TypeAndEnter(flow, typed);
+        pagetest::Idle();
+        const double shown = Number(flow);
+        EXPECT_GT(shown, 0.0);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr) << Errors();
+        EXPECT_DOUBLE_EQ(pagetest::ShownNumber(pagetest::FindByName(resins, "project/qbrutto")), shown);
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        EXPECT_DOUBLE_EQ(Value("project/qbrutto"), shown);
+        EXPECT_NEAR(Value("project/wbrutto"), 10.0 * shown, 1e-6);
+        EXPECT_NEAR(Number(Field("Gross flow rate")), shown, 0.005);
+        EXPECT_GT(Value("compcomp/vol.total", 1, 1, 1, 1), 0.0);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        ASSERT_TRUE(Close());
+    }
+}
+
 // The shipped demineralization sample opens and calculates without a message: no box, and no
 // page names a failed calculation or a contact time too short.
 TEST_F(VePages, ShippedSampleCalculatesWithoutAnErrorMessage)

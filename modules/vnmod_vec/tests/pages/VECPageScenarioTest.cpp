@@ -474,7 +474,11 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     pagetest::TypeAndEnter(installed[0], "6000");
     pagetest::TypeAndEnter(installed[1], "15000");
     EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 1, 1), 15000.0);
-    // Then its flow: the installed line's cycle is rated, so the block asks for the flow only.
+    // Then its flow: a new check starts from the flow its analysis shows; without one the block
+    // asks for the flow only, since the installed line's cycle is rated.
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(pagetest::FindByName(CurrentPage(), "project/qbrutto")),
+                     Check()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue());
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "0");
     pagetest::Record().Clear();
     EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
     ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();

@@ -86,4 +86,7 @@ namespace WaterProject
 // its gross flow "project/qbrutto" at once, without an entry mark, so that the edit reaches the
 // plant even when the design that follows is refused.
 void InitCalculateQBrutto(iex::IEXProject* project);
+// The water the plant receives, the sum of the feeds' flows, becomes its gross flow
+// "project/qbrutto", without an entry mark; a sum that is not a number above 0 changes nothing.
+void TakeFeedFlowAsGrossFlow(iex::IEXProject* project);
 } // namespace WaterProject

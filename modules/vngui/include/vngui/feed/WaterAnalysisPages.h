@@ -112,6 +112,9 @@ public:
     // After a pasted water counted as an analysis change, the page takes the change in once more
     // (messages, summary and the module's reaction to the new water).
     virtual bool PasteRepeatsAnalysisChange() const { return false; }
+    // Every value a feed page takes from its fields tells the project window; off: only one the
+    // design depends on (the sampling date's picker tells it itself).
+    virtual bool EveryTakenValueNotifies() const { return false; }
     // A water pasted into a feed becomes a full analysis.
     virtual bool PasteMakesFullAnalysis() const { return false; }
     // Another water type is a design input (standard recovery, the plant designed anew); else it

@@ -119,6 +119,9 @@ struct WaterAnalysisDetails {
     // alone; the project window keeps the mark the save question reads) to what it changed,
     // false included; off: it only ever sets the flag.
     bool blendCommitSetsChangedFlag = false;
+    // A feed's taken value that the design does not depend on (its sampling date) tells the
+    // project window too, as every taken value does.
+    bool everyTakenValueNotifies = false;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -158,6 +161,7 @@ public:
     bool PasteConvertsForDesign() const override { return false; }
     bool PasteMakesFullAnalysis() const override { return m_details.pasteMakesFullAnalysis; }
     bool PasteRepeatsAnalysisChange() const override { return m_details.pasteRepeatsAnalysisChange; }
+    bool EveryTakenValueNotifies() const override { return m_details.everyTakenValueNotifies; }
     // The water type only describes the water.
     bool WaterTypeIsDesignInput() const override { return false; }
     bool FeedsCanBeAdded() const override { return m_details.feedsCanBeAdded; }
