@@ -307,8 +307,9 @@ TEST_F(GermanTexts, PrintDialogOverviewAndProductPlacesAreGerman)
     }
 }
 
-// The membrane terms read alike everywhere: a pressure stage is a "Stufe", a pass a "Durchgang";
-// a "Bank" only stands where the English speaks of a bank.
+// The membrane terms read alike everywhere: a pressure stage is a "Stufe", a pass a "Durchgang"
+// (a text naming a pass alone has no "Stufe"); a "Bank" only stands where the English speaks of a
+// bank.
 TEST(GermanCatalogue, StagesPassesAndBanksAreTranslatedAlike)
 {
     const std::map<wxString, wxString> catalogue = GermanCatalogue();
@@ -322,7 +323,8 @@ TEST(GermanCatalogue, StagesPassesAndBanksAreTranslatedAlike)
             EXPECT_NE(german.find("stufe"), std::string::npos) << english << " => " << german;
         if (std::regex_search(english, pass)) {
             EXPECT_NE(german.find("durchg"), std::string::npos) << english << " => " << german;
-            EXPECT_EQ(german.find("stufe"), std::string::npos) << english << " => " << german;
+            if (!std::regex_search(english, stage))
+                EXPECT_EQ(german.find("stufe"), std::string::npos) << english << " => " << german;
         }
         for (std::size_t at; (at = german.find("datenbank")) != std::string::npos;)
             german.erase(at, 9);

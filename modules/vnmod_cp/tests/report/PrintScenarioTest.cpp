@@ -555,8 +555,11 @@ TEST_F(CpPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
         const std::string text = PdfText(target);
         EXPECT_EQ(pagetest::PrintedFigureBefore(text, "ppb SiO2"), shown);
         // Printed in the unit system of the case, not the international one only.
-        EXPECT_EQ(pagetest::PrintedRow(text, "General specification", "Units of the printout").back() == "International",
-                  std::string(c.units) == "iso");
+        const std::vector<std::string> printout =
+            c.german ? pagetest::PrintedRow(text, "Allgemeine Angaben", "Einheiten des Ausdrucks")
+                     : pagetest::PrintedRow(text, "General specification", "Units of the printout");
+        ASSERT_FALSE(printout.empty());
+        EXPECT_EQ(printout.back() == "International", std::string(c.units) == "iso");
         if (c.german)
             EXPECT_NE(shown.find(','), std::string::npos) << shown;
         SwitchLanguage("en_GB");
