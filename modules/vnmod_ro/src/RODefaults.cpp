@@ -423,3 +423,22 @@ void ROProject::SetDefaultArray(long passId, bool resetElements)
         for (int s = 1; s <= stages; ++s)
             ro_detail::SetNumber(Detail("stage/element.count", p, s), static_cast<double>(perVessel));
 }
+
+void ROProject::RecalculateForNewFeed()
+{
+    // As the design page does when it opens: a design made anew for the feed has its pumps laid
+    // out again, else the power and the specific energy stay those of the feed before.
+    const bool needsInitialization = NeedsInitialization();
+    const bool recalculate = GetBool("arrangement/recalculate");
+    InitializeDesign(needsInitialization);
+    if (needsInitialization) {
+        const long passes = GetLong("arrangement/pass.count");
+        for (long pass = 1; pass <= passes && pass <= 2; ++pass) {
+            SetPowerDefaults(pass);
+            UpdatePowerParameters(pass);
+        }
+        CalculatePower();
+    } else if (recalculate) {
+        CalculatePower();
+    }
+}

@@ -379,13 +379,20 @@ void Project::SetInputWaterFlow(double flow)
     DetailData* passFeed = pass ? pass->FindDetail("pass/flow.feed") : nullptr;
     if (!passFeed || !std::isfinite(flow) || !(flow > 0.0))
         return;
-    passFeed->SetValue(flow);
+    // Raw water blended into the permeate is drawn from the same water: the membranes get the rest.
+    double membraneFeed = flow;
+    const DetailData* blending = pass->FindDetail("pass/blending.perm");
+    const DetailData* blendFlow = pass->FindDetail("pass/blending.perm.flow");
+    if (blending && blending->GetBoolValue() && blendFlow && blendFlow->GetDoubleValue() > 0.0 &&
+        blendFlow->GetDoubleValue() < flow)
+        membraneFeed = flow - blendFlow->GetDoubleValue();
+    passFeed->SetValue(membraneFeed);
     if (DetailData* stage1 = pass->FindDetail("pass/flow.feed.stage1"))
-        stage1->SetValue(flow);
+        stage1->SetValue(membraneFeed);
     const DetailData* recovery = pass->FindDetail("pass/recovery.rate");
     DetailData* permeate = pass->FindDetail("pass/flow.perm");
     if (recovery && permeate && recovery->GetDoubleValue() > 0.0 && recovery->GetDoubleValue() < 100.0)
-        permeate->SetValue(flow * recovery->GetDoubleValue() / 100.0);
+        permeate->SetValue(membraneFeed * recovery->GetDoubleValue() / 100.0);
 }
 
 void Project::SetAdditionalWaterInformations(LiquidData* const target)

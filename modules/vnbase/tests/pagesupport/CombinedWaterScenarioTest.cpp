@@ -114,6 +114,18 @@ protected:
         return designed ? ModuleProject() : nullptr;
     }
 
+    // A reverse osmosis placed below the last step, its water taken over (answered yes) and
+    // designed on its design page; null when a page could not be shown.
+    Project* ReverseOsmosisTakingOverTheWater()
+    {
+        DropBelowLast("RO");
+        Project* ro = ModuleProject({0});
+        pagetest::Record().answer = wxYES;
+        const bool shown = ro && ChoosePage("Water analysis", 1) != nullptr && ChoosePage("Design", 1) != nullptr;
+        EXPECT_TRUE(shown);
+        return shown ? ro : nullptr;
+    }
+
     // The step's feed equals the water its predecessor hands on, ion by ion.
     static void ExpectFeedIsProductOf(Project& step, Project& predecessor)
     {
@@ -372,12 +384,8 @@ TEST_F(CombinedWaterScenario, AFlowCutUpstreamReachesEveryLaterStepAndADisagreei
     Project* uf = StartWithUltrafiltration("Plant of three flows", {{"ca", "80"}, {"na", "60"}, {"hco3", "244"},
                                                                    {"cl", "71"}});
     ASSERT_NE(uf, nullptr);
-    DropBelowLast("RO");
-    Project* ro = ModuleProject({0});
+    Project* ro = ReverseOsmosisTakingOverTheWater();
     ASSERT_NE(ro, nullptr);
-    pagetest::Record().answer = wxYES;
-    ASSERT_NE(ChoosePage("Water analysis", 1), nullptr);
-    ASSERT_NE(ChoosePage("Design", 1), nullptr);
     const auto roFeed = [&] { return ro->FindDetail("pass/flow.feed", 1)->GetDoubleValue(); };
     EXPECT_NEAR(roFeed(), uf->GetProductWaterFlow(), 1e-6);
     DropBelowLast("MB");
@@ -393,6 +401,9 @@ TEST_F(CombinedWaterScenario, AFlowCutUpstreamReachesEveryLaterStepAndADisagreei
                     roFeed() * ro->FindDetail("pass/recovery.rate", 1)->GetDoubleValue() / 100.0, 1e-6);
         EXPECT_NEAR(ro->GetProductWaterFlow(), ro->FindDetail("pass/flow.perm", 1)->GetDoubleValue(), 1e-6)
             << "the reverse osmosis is designed for that feed";
+        EXPECT_NEAR(ro->FindDetail("cost/system.capacity")->GetDoubleValue(),
+                    24.0 * ro->FindDetail("pass/flow.total", 1)->GetDoubleValue(), 1e-6)
+            << "its pumps are laid out for that design";
         EXPECT_NEAR(mb->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(), ro->GetProductWaterFlow(), 1e-6);
         EXPECT_NEAR(mb->FindDetail("project/qbrutto")->GetDoubleValue(), ro->GetProductWaterFlow(), 1e-6)
             << "the mixed bed is laid out for the permeate";
@@ -447,6 +458,44 @@ TEST_F(CombinedWaterScenario, AFlowCutUpstreamReachesEveryLaterStepAndADisagreei
     EXPECT_FALSE(Panel()->GetHandoverNotice()->IsShown());
     EXPECT_NEAR(roFeed(), 90.0, 1e-6);
     expectEveryStepDrawsWhatItIsHanded("after the cut, taken over again once");
+    for (const wxString& m : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << "handler " << m;
+}
+
+// A reverse osmosis that blends raw water into its permeate draws that water from what the step
+// before hands it too: taken over again, its membranes get the rest, and the step draws what it
+// is handed.
+TEST_F(CombinedWaterScenario, AReverseOsmosisThatBlendsRawWaterDrawsWhatItIsHandedWhenTakenOverAgain)
+{
+    Project* uf = StartWithUltrafiltration("Plant with a blend", {{"ca", "80"}, {"na", "60"}, {"hco3", "244"},
+                                                                 {"cl", "71"}});
+    ASSERT_NE(uf, nullptr);
+    Project* ro = ReverseOsmosisTakingOverTheWater();
+    ASSERT_NE(ro, nullptr);
+    VtPanel* design = Panel()->GetCurrentPage();
+    ASSERT_NE(design, nullptr);
+    pagetest::Record().answer = wxNO;
+    pagetest::SetChecked(pagetest::FindById(design, 13302), true);
+    pagetest::TypeAndEnter(pagetest::FindByName(design, "pass/blending.perm.flow"), "10");
+    pagetest::Idle();
+    const auto value = [&](const char* key) { return ro->FindDetail(key, 1)->GetDoubleValue(); };
+    ASSERT_TRUE(ro->FindDetail("pass/blending.perm", 1)->GetBoolValue());
+    ASSERT_NEAR(value("pass/blending.perm.flow"), 10.0, 1e-6);
+    const double handed = uf->GetProductWaterFlow();
+    MetaProject& meta = Panel()->GetMetaProject();
+    ASSERT_TRUE(meta.GetFlowDisagreement({0}).has_value()) << "the blend comes on top of the feed";
+    EXPECT_TRUE(Panel()->GetHandoverNotice()->IsShown());
+
+    pagetest::Click(Panel()->GetHandoverButton());
+    pagetest::Idle();
+    EXPECT_NEAR(value("pass/blending.perm.flow"), 10.0, 1e-6) << "the blend set stays";
+    EXPECT_NEAR(value("pass/flow.feed.raw") + value("pass/blending.perm.flow"), handed, 1e-6);
+    EXPECT_NEAR(value("pass/flow.feed"), handed - 10.0, 1e-6) << "the membranes treat the rest";
+    EXPECT_FALSE(meta.GetFlowDisagreement({0}).has_value());
+    EXPECT_FALSE(meta.IsHandoverStale({0}));
+    EXPECT_FALSE(Panel()->GetHandoverNotice()->IsShown());
+    // The pumps are laid out for the design made anew: the capacity is the day's product.
+    EXPECT_NEAR(ro->FindDetail("cost/system.capacity")->GetDoubleValue(), 24.0 * value("pass/flow.total"), 1e-6);
     for (const wxString& m : pagetest::Record().handlerErrors)
         ADD_FAILURE() << "handler " << m;
 }

@@ -48,8 +48,8 @@ public:
     const ROProjectData* GetProjectData() const override;
     ROProjectData* GetProjectData() override;
     void CalculateDesign() override;
-    // The design page's own initialisation on a changed feed, then the design.
-    void RecalculateForNewFeed() override { InitializeDesign(NeedsInitialization()); }
+    // What the design page does when it opens on a changed feed: the design, then the power.
+    void RecalculateForNewFeed() override;
     // An array or flows that form no plant (no vessels, a recovery outside 0-100 %, ...).
     std::string ImportRefusal() override;
     void CalculateFeed() override;
