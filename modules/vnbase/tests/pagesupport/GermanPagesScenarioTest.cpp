@@ -307,6 +307,39 @@ TEST_F(GermanTexts, PrintDialogOverviewAndProductPlacesAreGerman)
     }
 }
 
+// The start-up's, the backup's and the restore's words about the database and its key read German
+// in a German session, placeholders kept.
+TEST_F(GermanTexts, DatabaseKeyBackupAndRestoreMessagesAreGerman)
+{
+    SwitchLanguage("de_DE");
+    const struct {
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {"Its key file %s is missing.", "Ihre Schlüsseldatei %s fehlt."},
+        {"Its key file %s is damaged.", "Ihre Schlüsseldatei %s ist beschädigt."},
+        {"Zuvuvuz User Database", "Zuvuvuz-Benutzerdatenbank"},
+        {"Please restore a database backup.", "Bitte stellen Sie eine Datenbanksicherung wieder her."},
+        {"The resin %s stands up to %g °C, the feed has %g °C: %s is used instead.",
+         "Das Harz %s ist bis %g °C temperaturbeständig, der Zulauf hat %g °C: Stattdessen wird %s verwendet."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wxGetTranslation(wxString::FromUTF8(c.english)), wxString::FromUTF8(c.german)) << c.english;
+    for (const char* english :
+         {"The key file must stand in your Zuvuvuz data folder, beside the project database; without it the "
+          "projects in the database cannot be opened. Put back the key file you kept (a backup's key lies beside "
+          "the backup, under the backup's name ending in .key), then start Zuvuvuz again.",
+          "Another Zuvuvuz window is starting on the data folder %s and did not finish within %d seconds. Please "
+          "start Zuvuvuz again when it has finished.",
+          "Its key was written beside it as %s. Keep the two files together: the backup cannot be opened without "
+          "its key.",
+          "Another Zuvuvuz window is running and holds the database, so no backup can be restored now. Please close "
+          "the other Zuvuvuz windows and try again.",
+          "The file lacks tables or columns this version of Zuvuvuz reads: it is damaged or belongs to another "
+          "version."})
+        EXPECT_NE(wxGetTranslation(english), wxString(english)) << english;
+}
+
 // The membrane terms read alike everywhere: a pressure stage is a "Stufe", a pass a "Durchgang"
 // (a text naming a pass alone has no "Stufe"); a "Bank" only stands where the English speaks of a
 // bank.
