@@ -1,0 +1,289 @@
+// The water-analysis page: feeds, blend, comments, sampling date, pasting and the scaling section.
+
+#include "ROPageScenarioFixture.h"
+
+namespace {
+
+using namespace pagetest;
+using namespace rotest;
+
+TEST_F(RoPages, LeavingTheWaterAnalysisIsRefusedAfterTheDesignWaterIsTakenOver)
+{
+    struct Case {
+        const char* what;
+        bool ions;
+        const char* waterType;
+    };
+    const Case cases[] = {{"unknown water type", true, "Unknown water source"},
+                          {"no ions entered", false, "Well water, SDI < 3"}};
+    for (const Case& c : cases) {
+        NewProject("RO", c.what);
+        VtPanel* analysis = ChoosePage("Water analysis");
+        ASSERT_NE(analysis, nullptr) << c.what;
+        if (c.ions)
+            EnterFeedWater(analysis);
+        TypeAndEnter(FindById(analysis, 11222), "7.9");
+        ASSERT_TRUE(Choose(FindById(analysis, 12111), c.waterType)) << c.what;
+        const wxString passType = Text("pass/water.type", 1);
+        EXPECT_EQ(ChoosePage("Design"), nullptr) << c.what;
+        EXPECT_EQ(CurrentLabel(), "Water analysis") << c.what;
+        // The design water was taken over before the check refused: the blend is the feed's
+        // copy; the pass takes the water type only when it is a known one.
+        EXPECT_DOUBLE_EQ(LiquidValue("liquid/ph", 0), 7.9) << c.what;
+        const auto waterType = [this](long liquid) {
+            return ModuleProject()->FindLiquidDetail("liquid/water.type", liquid)->GetStringValue();
+        };
+        EXPECT_EQ(waterType(0), waterType(1)) << c.what;
+        if (c.ions)
+            EXPECT_EQ(Text("pass/water.type", 1), passType) << c.what;
+        else
+            EXPECT_EQ(Text("pass/water.type", 1), waterType(1)) << c.what;
+        // The page stays usable: with a known water and ions the design opens.
+        if (c.ions) {
+            ASSERT_TRUE(Choose(FindById(CurrentPage(), 12111), "Well water, SDI < 3"));
+            EXPECT_NE(ChoosePage("Design"), nullptr) << c.what;
+        }
+    }
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, CommentOfAFeedIsEditedAndClearedThroughItsDialog)
+{
+    NewProject("RO", "Comments");
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    auto edit = [&](const wxString& text, int button, const std::string& screenshot = std::string()) {
+        wxString shownAtStart;
+        OnModalDialogs([&](wxDialog& dialog) {
+            auto* field = FindAll<wxTextCtrl>(&dialog).front();
+            shownAtStart = field->GetValue();
+            Type(field, text);
+            if (!screenshot.empty())
+                Screenshot(&dialog, screenshot);
+            Click(FindById(&dialog, button));
+            return wxID_CANCEL;
+        });
+        Click(FindById(analysis, 12117));
+        OnModalDialogs({});
+        return shownAtStart;
+    };
+    EXPECT_EQ(edit("Sampled at the well head", wxID_SAVE, "comments"), "");
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Sampled at the well head");
+    // Cancel keeps the stored comment; the dialog always starts from it.
+    EXPECT_EQ(edit("something else", wxID_CANCEL), "Sampled at the well head");
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Sampled at the well head");
+    // Clearing the stored comment is stored too.
+    EXPECT_EQ(edit("", wxID_SAVE), "Sampled at the well head");
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "");
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, SecondFeedIsBlendedAndRemovedAgain)
+{
+    NewProject("RO", "Two wells");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    Click(FindById(FindById(page, 10121), 12100)); // "Add feed" on feed 1
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    EXPECT_EQ(book->GetPageText(2), "Blend");
+    EXPECT_EQ(book->GetSelection(), 1);
+    EXPECT_EQ(Text("arrangement/feed.count"), "2");
+    // Feed 2: a second well water, typed in as well.
+    EnterFeedWater(dynamic_cast<VtPanel*>(FindById(page, 10122)));
+    // The feeds' own flow fields stay open until the blend is looked at.
+    const auto flowOpen = [&](int feedPage) { return FindByName(FindById(page, feedPage), "flow.rate")->IsEnabled(); };
+    EXPECT_TRUE(flowOpen(10121));
+    EXPECT_TRUE(flowOpen(10122));
+    // Leaving before the blend was looked at is refused.
+    EXPECT_EQ(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    page = CurrentPage();
+    book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    book->SetSelection(2); // the blend page (sends the page-change events)
+    Idle();
+    // From there on the flows are entered on the blend page alone.
+    EXPECT_FALSE(flowOpen(10121));
+    EXPECT_FALSE(flowOpen(10122));
+    wxWindow* blend = FindById(page, 10124);
+    TypeAndEnter(FindByName(blend, "flow.rate.1"), "10");
+    TypeAndEnter(FindByName(blend, "flow.rate.2"), "30");
+    EXPECT_NEAR(LiquidValue("liquid/flow.rate", 0), 40.0, 1e-9);
+    EXPECT_NEAR(LiquidValue("liquid/flow.fraction", 2), 75.0, 1e-9);
+    // Two equal waters blend to the same water, in the units it was entered in.
+    EXPECT_NEAR(LiquidValue("liquid/na.meql", 0), LiquidValue("liquid/na.meql", 1), 1e-6);
+    EXPECT_NEAR(LiquidValue("liquid/na.orig", 0), 550.0, 1e-6);
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/na.unit", 0)->GetStringValue(), "mg/l");
+    // The water type of the blend is the one the design is based on.
+    ASSERT_TRUE(Choose(FindById(blend, 12111), "Well water, SDI < 3"));
+    EXPECT_TRUE(Screenshot("water-analysis-blend"));
+    Record().Clear();
+    ASSERT_NE(ChoosePage("Design"), nullptr) << (Record().messages.empty() ? wxString() : Record().messages.back());
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    // Removing feed 2 (confirmed) leaves feed 1 alone without a blend page.
+    page = CurrentPage();
+    book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    Record().answer = wxYES;
+    Click(FindById(FindById(page, 10122), 12101));
+    EXPECT_EQ(book->GetPageCount(), 1u);
+    EXPECT_EQ(Text("arrangement/feed.count"), "1");
+    EXPECT_TRUE(flowOpen(10121));
+    ExpectNoHandlerErrors();
+}
+
+// A sampling date picked on the feed page marks the project changed and tells the project window
+// once (it told it twice: its own handler and again the transfer of the page's values); a value
+// the design depends on tells it and sets the project back to the analysis.
+TEST_F(RoPages, PickedSamplingDateTellsTheProjectWindowOnce)
+{
+    NewProject("RO", "Sampling date");
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    EnterFeedWater(analysis);
+    auto* date = dynamic_cast<wxDatePickerCtrl*>(FindById(analysis, 12113));
+    ASSERT_NE(date, nullptr);
+    ModuleProject()->SetChanged(false);
+    const long status = ModuleProject()->GetStatus();
+    ChangeNotificationCounter counter;
+    const wxDateTime picked = wxDateTime::Now() - wxDateSpan::Days(3);
+    date->SetValue(picked);
+    wxDateEvent event(date, picked, wxEVT_DATE_CHANGED);
+    date->GetEventHandler()->ProcessEvent(event);
+    Idle();
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    EXPECT_EQ(ModuleProject()->GetStatus(), status);
+    ExpectNoHandlerErrors();
+}
+
+// A water pasted into a feed is a change of that feed's analysis: the blend is mixed again and
+// must be looked at before the page may be left (it had stayed "checked").
+TEST_F(RoPages, PastingIntoAFeedAsksForTheBlendToBeLookedAtAgain)
+{
+    NewProject("RO", "Two wells, one pasted");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    Click(FindById(FindById(page, 10121), 12100)); // "Add feed"
+    EnterFeedWater(dynamic_cast<VtPanel*>(FindById(page, 10122)));
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(2); // the blend, looked at
+    Idle();
+    ASSERT_TRUE(Choose(FindById(FindById(page, 10124), 12111), "Well water, SDI < 3"));
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    // Feed 2 copied, pasted into feed 1 (the question answered Yes).
+    book->SetSelection(1);
+    Idle();
+    Record().answer = wxYES;
+    Click(FindById(FindById(page, 10122), 12105));
+    book->SetSelection(0);
+    Idle();
+    ModuleProject()->FindDetail("arrangement/calculate.blend")->SetValue(false);
+    Record().Clear();
+    Click(FindById(FindById(page, 10121), 12106));
+    ASSERT_FALSE(Record().messages.empty());
+    EXPECT_TRUE(Record().messages.front().Contains("Do you really want to replace your water analysis?"));
+    EXPECT_TRUE(ModuleProject()->FindDetail("arrangement/calculate.blend")->GetBoolValue());
+    Record().Clear();
+    EXPECT_EQ(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    bool refused = false;
+    for (const wxString& m : Record().messages)
+        refused = refused || m.Contains("The blend wasn't checked after changes were applied to one of the feeds.");
+    EXPECT_TRUE(refused);
+    Record().handlerErrors.clear();
+}
+
+// The scaling estimate under a feed: its first inputs take eight digits, every other field a
+// decimal number; ticking the box starts from the analysis and keeps the chemicals offered.
+TEST_F(RoPages, ScalingEstimateFieldsAndChemicalsFollowTheirRules)
+{
+    NewProject("RO", "Scaling");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    wxWindow* scaling = FindById(page, 12119);
+    ASSERT_NE(scaling, nullptr);
+    auto* check = dynamic_cast<wxCheckBox*>(FindById(scaling, 11301));
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(check->IsEnabled());
+    SetChecked(check, true);
+    wxWindow* recovery = FindById(scaling, 11303);
+    wxWindow* ph = FindById(scaling, 11306);
+    ASSERT_TRUE(recovery && ph);
+    EXPECT_LT(recovery->GetSize().x, ph->GetSize().x);
+    // A lower pH offers both acids; checking again from the analysis keeps them but disables
+    // the choice until the next pH.
+    TypeAndEnter(ph, "6.5");
+    auto* chemical = dynamic_cast<wxChoice*>(FindById(scaling, 11307));
+    ASSERT_NE(chemical, nullptr);
+    EXPECT_EQ(chemical->GetCount(), 2u);
+    EXPECT_TRUE(chemical->IsEnabled());
+    SetChecked(check, false);
+    SetChecked(check, true);
+    EXPECT_EQ(chemical->GetCount(), 2u);
+    EXPECT_FALSE(chemical->IsEnabled());
+    EXPECT_NEAR(LiquidValue("scaling/ph.adjusted", 1), LiquidValue("liquid/ph", 1), 1e-9);
+    // The section stands under the analysis: scrolled into view for the picture.
+    for (wxScrolledWindow* scrolled : FindAll<wxScrolledWindow>(FindById(page, 10121)))
+        scrolled->Scroll(0, scrolled->GetVirtualSize().y);
+    Idle();
+    // Every result lies inside the section, and the page scrolls to all of it.
+    wxWindow* inner = FindById(scaling, 11302);
+    for (VtTextCtrl* field : FindAll<VtTextCtrl>(inner))
+        EXPECT_LE(field->GetPosition().x + field->GetSize().x, inner->GetClientSize().x);
+    auto* scrolledPage = FindAll<wxScrolledWindow>(FindById(page, 10121)).front();
+    EXPECT_GE(scrolledPage->GetVirtualSize().x, inner->GetSize().x);
+    scrolledPage->Scroll(scrolledPage->GetVirtualSize().x, scrolledPage->GetVirtualSize().y);
+    Idle();
+    EXPECT_TRUE(Screenshot("water-analysis-scaling-results"));
+    scrolledPage->Scroll(0, scrolledPage->GetVirtualSize().y);
+    Idle();
+    EXPECT_TRUE(Screenshot("water-analysis-scaling"));
+    ExpectNoHandlerErrors();
+}
+
+// The scaling estimate opens collapsed on every visit, while the estimate asked for stays asked
+// for; leaving one of its first fields commits it as Enter does, changed or not, and never
+// clears the project's unsaved mark.
+TEST_F(RoPages, ScalingSectionOpensCollapsedAndCommitsWhenAFieldIsLeft)
+{
+    NewProject("RO", "Scaling");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    SetChecked(FindById(FindById(page, 12119), 11301), true);
+    wxWindow* recovery = FindById(FindById(page, 12119), 11303);
+    ASSERT_NE(recovery, nullptr);
+    Type(recovery, "70");
+    Leave(recovery);
+    EXPECT_NEAR(LiquidValue("scaling/recovery.rate", 1), 70.0, 1e-9);
+    // Left as it shows: calculated again, the mark kept.
+    ModuleProject()->FindLiquidDetail("scaling/lsi", 1)->SetValue(99.0);
+    ModuleProject()->SetChanged(true);
+    Leave(recovery);
+    EXPECT_NE(LiquidValue("scaling/lsi", 1), 99.0);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    TypeAndEnter(recovery, "70");
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    auto* check = dynamic_cast<wxCheckBox*>(FindById(FindById(page, 12119), 11301));
+    ASSERT_NE(check, nullptr);
+    EXPECT_FALSE(check->IsChecked());
+    EXPECT_FALSE(FindById(FindById(page, 12119), 11302)->IsShown());
+    EXPECT_FALSE(FindById(FindById(page, 12119), 11307)->IsEnabled());
+    EXPECT_TRUE(ModuleProject()->FindLiquidDetail("scaling/calculate", 1)->GetBoolValue());
+    EXPECT_NEAR(LiquidValue("scaling/recovery.rate", 1), 70.0, 1e-9);
+    ExpectNoHandlerErrors();
+}
+
+} // namespace

@@ -1,0 +1,434 @@
+// The pages as a whole: navigation, page classes and styles, the change mark, designs opened on
+// missing or unknown data and a refused design.
+
+#include "ROPageScenarioFixture.h"
+
+namespace {
+
+using namespace pagetest;
+using namespace rotest;
+
+TEST_F(RoPages, NavigationAlwaysKeepsAPageShown)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    // From a module page (here: power consumption) the information page comes back, and next and
+    // previous go on from it.
+    EXPECT_NE(ChoosePage("Power consumption"), nullptr);
+    ChooseInformation();
+    EXPECT_TRUE(Panel()->GetInfoPage()->IsShown());
+    EXPECT_EQ(CurrentLabel(), "Project");
+    Command(Window(), 5106);
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    ASSERT_NE(CurrentPage(), nullptr);
+    EXPECT_TRUE(CurrentPage()->IsShown());
+    EXPECT_FALSE(Panel()->GetInfoPage()->IsShown());
+    Command(Window(), 5106);
+    EXPECT_EQ(CurrentLabel(), "Design");
+    Command(Window(), 5107);
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    ExpectNoHandlerErrors();
+}
+
+// A change of the design resets the pages after it, as a change on any page of any step does:
+// they are visited again, each showing the design as it now is.
+TEST_F(RoPages, PagesAfterTheDesignAreResetAndShowTheChangedDesign)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    const char* const later[] = {"Power consumption", "Post-treatment", "Cost calculations"};
+    for (const char* page : later)
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    const double before = Detail("stream/tds", 1, -1, -1, 5)->GetDoubleValue();
+    TypeAndEnter(PassField(1, "pass/recovery.rate"), "60");
+    ASSERT_NEAR(Value("pass/recovery.rate", 1), 60.0, 1e-9);
+    const double tds = Detail("stream/tds", 1, -1, -1, 5)->GetDoubleValue();
+    ASSERT_GT(std::fabs(tds - before), 1e-3 * before);
+    for (const char* page : later) {
+        const auto* data = Panel()->GetTree()->GetPageData(PageItem(page));
+        ASSERT_NE(data, nullptr) << page;
+        EXPECT_FALSE(data->m_flag) << page << " is to be visited again";
+    }
+    for (const char* page : later) {
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+        EXPECT_EQ(CurrentLabel(), page);
+        if (std::string(page) == "Post-treatment") // the sequence starts from the changed permeate
+            EXPECT_NEAR(LiquidValue("liquid/tds", 20), tds, 1e-3 * tds);
+    }
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, NominalSpecificationsDialogIsRegisteredByThePlugIn)
+{
+    // This program holds none of the module's code: only the loaded plug-in can know the class.
+    NewProject("RO", "Nominal specifications");
+    std::unique_ptr<wxObject> object(wxCreateDynamicObject("RONominalElementSpecifications"));
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->IsKindOf(wxCLASSINFO(wxDialog)));
+}
+
+TEST_F(RoPages, PageAndDialogClassesAreCreatableByName)
+{
+    NewProject("RO", "Class names");
+    const struct {
+        const char* name;
+        wxClassInfo* base;
+    } classes[] = {{"ChemicalTreatmentPanel", wxCLASSINFO(wxPanel)},
+                   {"ROTreatmentBook", wxCLASSINFO(wxBookCtrlBase)},
+                   {"ROTreatmentBookEvent", wxCLASSINFO(wxNotifyEvent)},
+                   {"VesselConfiguration", wxCLASSINFO(wxDialog)},
+                   {"ROScalingPanel", wxCLASSINFO(wxPanel)},
+                   {"ROCostsPanel", wxCLASSINFO(wxPanel)},
+                   {"UndoRedoHistory", wxCLASSINFO(wxDialog)},
+                   {"RODesignComparison", wxCLASSINFO(wxPanel)},
+                   {"RODesignComposition", wxCLASSINFO(wxPanel)},
+                   {"RODesignOverview", wxCLASSINFO(wxPanel)},
+                   {"RODesignParamsPass1", wxCLASSINFO(wxPanel)},
+                   {"RODesignParamsPass2", wxCLASSINFO(wxPanel)},
+                   {"ROEnergyPanel", wxCLASSINFO(wxPanel)},
+                   {"ROEnergyPassPanel", wxCLASSINFO(wxPanel)},
+                   {"RONominalElementSpecifications", wxCLASSINFO(wxDialog)},
+                   {"ROPostTreatmentPanel", wxCLASSINFO(wxPanel)}};
+    for (const auto& c : classes) {
+        std::unique_ptr<wxObject> object(wxCreateDynamicObject(c.name));
+        ASSERT_NE(object, nullptr) << c.name;
+        EXPECT_TRUE(object->IsKindOf(c.base)) << c.name;
+        EXPECT_EQ(object->GetClassInfo()->GetClassName(), wxString(c.name));
+    }
+    // The run grid tells its row labels' pointer events with event types of its own.
+    EXPECT_NE(wxEVT_RCG_ROW_LABEL_MOTION, wxEVT_RCG_ROW_LABEL_LEAVE);
+    EXPECT_NE(wxEVT_RCG_ROW_LABEL_MOTION, wxEVT_NULL);
+}
+
+// Taking a page's fields over marks the project changed when a value changed and never clears
+// the mark: after an edit that is not saved yet, an Enter in a field left as it was (feed, stage
+// table, power, cost and blend fields) leaves the project marked, so that closing still asks to
+// save; a typed change marks it.
+TEST_F(RoPages, AnUnchangedFieldKeepsTheMarkOfAnEditNotSaved)
+{
+    NewProject("RO", "Unsaved edit");
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    EnterFeedWater(analysis);
+    ChoosePage("Design");
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    ChoosePage("Cost calculations");
+    ASSERT_TRUE(Save());
+
+    // The unsaved edit: a country picked on the feed page.
+    analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    auto* country = dynamic_cast<wxComboBox*>(FindById(analysis, 12112));
+    ASSERT_NE(country, nullptr);
+    ASSERT_GT(country->GetCount(), 2u);
+    ASSERT_TRUE(Choose(country, country->GetString(country->GetSelection() == 1 ? 2 : 1)));
+    ASSERT_TRUE(ModuleProject()->GetChanged());
+    TypeAndEnter(FindById(analysis, 12122), Shown(FindById(analysis, 12122)));
+    EXPECT_TRUE(ModuleProject()->GetChanged()) << "place";
+
+    struct Case {
+        const char* page;
+        std::function<wxWindow*(wxWindow*)> field;
+    };
+    const Case cases[] = {
+        {"Water analysis", [](wxWindow* page) { return FindById(page, 12110); }},
+        {"Water analysis", [](wxWindow* page) { return FindByName(page, "flow.rate"); }},
+        {"Design", [this](wxWindow*) { return FindById(PassPage(1), 13421); }},
+        {"Design", [this](wxWindow*) { return FindById(PassPage(1), 13431); }},
+        {"Power consumption", [](wxWindow* page) { return FirstEditableField(page); }},
+        {"Cost calculations", [](wxWindow* page) { return FirstEditableField(page); }},
+    };
+    for (const Case& c : cases) {
+        // An Enter on the feed page takes the project back to the analysis: the cost page opens
+        // again after the post-treatment page.
+        if (std::string(c.page) == "Cost calculations")
+            ChoosePage("Post-treatment");
+        VtPanel* page = ChoosePage(c.page);
+        ASSERT_NE(page, nullptr) << c.page;
+        wxWindow* field = c.field(page);
+        ASSERT_NE(field, nullptr) << c.page;
+        SCOPED_TRACE(std::string(c.page) + ": " + field->GetName().utf8_string());
+        ModuleProject()->SetChanged(true);
+        TypeAndEnter(field, Shown(field));
+        EXPECT_TRUE(ModuleProject()->GetChanged());
+    }
+    ModuleProject()->SetChanged(false);
+    TypeAndEnter(FindById(ChoosePage("Water analysis"), 12122), "Lower well");
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+
+    // The blend page of two feeds: its flows as they stand.
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    Click(FindById(FindById(page, 10121), 12100)); // "Add feed"
+    EnterFeedWater(dynamic_cast<VtPanel*>(FindById(page, 10122)));
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(2);
+    Idle();
+    wxWindow* blend = FindById(page, 10124);
+    ASSERT_NE(blend, nullptr);
+    TypeAndEnter(FindByName(blend, "flow.rate.1"), "10");
+    for (const char* flow : {"flow.rate.1", "flow.rate.2"}) {
+        SCOPED_TRACE(flow);
+        ModuleProject()->SetChanged(true);
+        TypeAndEnter(FindByName(blend, flow), Shown(FindByName(blend, flow)));
+        EXPECT_TRUE(ModuleProject()->GetChanged());
+    }
+    ExpectNoHandlerErrors();
+}
+
+// The page factory builds each page with its own window style.
+TEST_F(RoPages, PagesAreBuiltWithTheirStyles)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    const long dialogLike = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;
+    const long resizable = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
+    const std::pair<const char*, long> pages[] = {{"Design", dialogLike},
+                                                  {"Power consumption", wxTAB_TRAVERSAL},
+                                                  {"Post-treatment", resizable},
+                                                  {"Cost calculations", resizable},
+                                                  {"Water analysis", dialogLike}};
+    for (const auto& [label, style] : pages) {
+        SCOPED_TRACE(label);
+        VtPanel* page = ChoosePage(label);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetWindowStyleFlag() & style, style);
+        // The post-treatment page takes its least size from its sizer, not only its inner panel.
+        if (std::string(label) == "Post-treatment") {
+            EXPECT_NE(page->GetMinSize(), wxDefaultSize);
+        }
+    }
+    // The water analysis's notebook fills its page to the edges.
+    wxWindow* notebook = FindById(CurrentPage(), 10111);
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_EQ(notebook->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(notebook->GetSize(), CurrentPage()->GetClientSize());
+    ExpectNoHandlerErrors();
+}
+
+// A stored pass-1 water type that the catalogue does not hold (a project made elsewhere or by
+// hand) opens the design page all the same: the choice shows the catalogue's default type, the
+// limits that depend on the water type stay open, and no message carries a program's failure.
+// Choosing a known type puts its limits on again and designs the plant.
+TEST_F(RoPages, DesignOpensOnAWaterTypeTheCatalogueLacksAndTakesAKnownOne)
+{
+    ASSERT_NE(OpenSample("RO"), 0);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    Detail("pass/water.type", 1)->SetValue(wxString("WT_NOT_IN_THE_CATALOGUE"));
+    ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+    Record().Clear();
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Design");
+    ExpectNoReadFailureTold();
+    ExpectNoHandlerErrors();
+    auto* choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetStringSelection(), "Unknown water source");
+    EXPECT_EQ(Text("pass/water.type", 1), "WT_NOT_IN_THE_CATALOGUE");
+    wxWindow* flux = PassField(1, "pass/flux.perm.avg");
+    ASSERT_NE(flux, nullptr);
+    EXPECT_GE(MaximumOf(flux), 999999.0);
+    // A design on that type fails as a design does, with the page's own message.
+    TypeAndEnter(PassField(1, "pass/recovery.rate"), "41");
+    ExpectNoHandlerErrors();
+    EXPECT_NE(FindByLabel(PassPage(1), "Calculation failed!"), nullptr);
+
+    Detail("pass/pressure.feed", 1)->SetValue(-1.0);
+    Record().Clear();
+    ASSERT_TRUE(Choose(choice, "Seawater, MF/UF pretreatment"));
+    EXPECT_EQ(Text("pass/water.type", 1), "WT_SEA_MFUF");
+    EXPECT_NEAR(MaximumOf(flux), 28.0, 1e-9);
+    EXPECT_GT(Value("pass/pressure.feed", 1), 0.0);
+    EXPECT_EQ(FindByLabel(PassPage(1), "Calculation failed!"), nullptr);
+    ExpectNoReadFailureTold();
+    ExpectNoHandlerErrors();
+    Command(Window(), 6150);
+    EXPECT_TRUE(Screenshot("design-unknown-water-type"));
+}
+
+// The same for a feed water whose type the catalogue lacks: leaving the water analysis hands the
+// type to pass 1, and the design page opens on it all the same.
+TEST_F(RoPages, DesignOpensOnAFeedWaterTypeTheCatalogueLacks)
+{
+    ASSERT_NE(OpenSample("RO"), 0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    for (long liquid : {0L, 1L})
+        ModuleProject()->FindLiquidDetail("liquid/water.type", liquid)->SetValue(wxString("WT_NOT_IN_THE_CATALOGUE"));
+    ModuleProject()->SetStatus(1);
+    Detail("arrangement/recalculate")->SetValue(true);
+    Record().Clear();
+    const auto said = [] {
+        wxString all;
+        for (const wxString& m : Record().messages)
+            all += m + "\n";
+        for (const wxString& m : Record().handlerErrors)
+            all += m + "\n";
+        return all;
+    };
+    ASSERT_NE(ChoosePage("Design"), nullptr) << said();
+    EXPECT_EQ(CurrentLabel(), "Design");
+    EXPECT_EQ(Text("pass/water.type", 1), "WT_NOT_IN_THE_CATALOGUE");
+    ExpectNoReadFailureTold();
+    ExpectNoHandlerErrors();
+    auto* choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(Choose(choice, "Well water, SDI < 3"));
+    EXPECT_EQ(FindByLabel(PassPage(1), "Calculation failed!"), nullptr);
+    ExpectNoHandlerErrors();
+}
+
+// A project that lacks a pass cannot show the design: each pass page joins the notebook before its
+// controls are made, and one whose controls cannot be made leaves it again, so the failure is
+// told and the window goes on (a notebook keeping the page being destroyed would crash).
+TEST_F(RoPages, ADesignWithAMissingPassIsToldInsteadOfCrashing)
+{
+    for (const long pass : {1L, 2L}) {
+        SCOPED_TRACE(pass);
+        ASSERT_NE(OpenSample("RO"), 0);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+        ASSERT_NE(data, nullptr);
+        data->DeletePass(pass);
+        Record().Clear();
+        EXPECT_EQ(ChoosePage("Design"), nullptr);
+        EXPECT_FALSE(Record().messages.empty());
+        ExpectNoHandlerErrors();
+        EXPECT_NE(ChoosePage("Water analysis"), nullptr);
+        Close(wxNO);
+    }
+}
+
+// The power page's pass pages join their notebook before their controls are made: one that
+// cannot be made must leave the notebook again, not stay there destroyed.
+TEST_F(RoPages, APowerPageWithAMissingPassIsToldInsteadOfCrashing)
+{
+    for (const long pass : {1L, 2L}) {
+        SCOPED_TRACE(pass);
+        ASSERT_NE(OpenSample("RO"), 0);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+        ASSERT_NE(data, nullptr);
+        // Two passes, so that the page makes both of its pass pages.
+        DetailData* passes = data->FindDetail("arrangement/pass.count", -1, -1, -1, -1);
+        ASSERT_NE(passes, nullptr);
+        passes->SetValue(2L);
+        data->DeletePass(pass);
+        Record().Clear();
+        EXPECT_EQ(ChoosePage("Power consumption"), nullptr);
+        EXPECT_FALSE(Record().messages.empty());
+        ExpectNoHandlerErrors();
+        EXPECT_NE(ChoosePage("Water analysis"), nullptr);
+        Close(wxNO);
+    }
+}
+
+// The power page of a two-pass plant makes its pass pages in its notebook before it calculates
+// the power and tells the design messages: both pages are complete and in order, pass 1 stays
+// in front, the messages are told once at the page's building and never by a recalculation,
+// and German titles the tabs again.
+TEST_F(RoPages, APowerPageOfTwoPassesIsCompleteAndTellsItsMessagesOnce)
+{
+    struct MessageCounter : wxEvtHandler {
+        int told = 0;
+        void OnMessages(VisualizeMessageEvent& e)
+        {
+            ++told;
+            e.Skip();
+        }
+    };
+    const auto number = [](wxWindow* field) {
+        wxString text = Shown(field);
+        text.Replace(",", "");
+        double value = std::nan("");
+        EXPECT_TRUE(text.ToCDouble(&value)) << text;
+        return value;
+    };
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    Idle();
+
+    MessageCounter counter;
+    Panel()->Bind(vtVISUALIZE_MESSAGE, &MessageCounter::OnMessages, &counter);
+    VtPanel* power = ChoosePage("Power consumption");
+    ASSERT_NE(power, nullptr) << (Record().messages.empty() ? wxString() : Record().messages.back())
+                              << (Record().handlerErrors.empty() ? wxString() : Record().handlerErrors.back());
+    Idle();
+    EXPECT_EQ(counter.told, 1);
+    ExpectNoHandlerErrors();
+
+    auto* book = dynamic_cast<wxNotebook*>(FindById(power, 10401));
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 2u);
+    EXPECT_EQ(book->GetSelection(), 0);
+    const struct {
+        const char* title;
+        int id;
+    } tabs[] = {{"Pass 1", 10402}, {"Pass 2", 10403}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(tabs[i].title);
+        EXPECT_EQ(book->GetPageText(i), tabs[i].title);
+        wxWindow* pass = book->GetPage(i);
+        EXPECT_EQ(pass->GetId(), tabs[i].id);
+        EXPECT_EQ(pass->GetParent(), book);
+        // Built, and shown with the power the page calculated as it was built.
+        wxWindow* load = FindByName(pass, "pass/hpp.motor.load");
+        ASSERT_NE(load, nullptr);
+        EXPECT_GT(number(load), 0.0);
+        EXPECT_NEAR(number(load), Value("pass/hpp.motor.load", static_cast<int>(i) + 1), 0.006);
+    }
+    EXPECT_NEAR(number(FindByName(power, "project/power.total")),
+                Value("pass/hpp.motor.load", 1) + Value("pass/hpp.motor.load", 2), 0.011);
+
+    // A recalculation from pass 2 tells no messages.
+    const BeyondThePage beyond = EditOnPage([&](wxWindow* page) {
+        TypeAndEnter(FindByName(FindById(page, 10403), "pass/hpp.efficiency.pump"), "77");
+    });
+    EXPECT_EQ(beyond.messages, 0);
+    EXPECT_NEAR(Value("pass/hpp.efficiency.pump", 2), 77.0, 1e-9);
+    Panel()->Unbind(vtVISUALIZE_MESSAGE, &MessageCounter::OnMessages, &counter);
+    EXPECT_EQ(counter.told, 1);
+
+    SwitchLanguage("de_DE");
+    power = CurrentPage();
+    ASSERT_NE(power, nullptr);
+    book = dynamic_cast<wxNotebook*>(FindById(power, 10401));
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 2u);
+    EXPECT_EQ(book->GetPageText(0), "Durchgang 1");
+    EXPECT_EQ(book->GetPageText(1), "Durchgang 2");
+    SwitchLanguage("en_GB");
+    ExpectNoHandlerErrors();
+    Close(wxNO);
+}
+
+// A design refused because its array forms no plant (a hand-edited file: a stage without
+// vessels) says on the design page why, with the field named, in English and in German; the
+// page said only "Calculation failed!".
+TEST_F(RoPages, ARefusedDesignNamesTheFieldsOnTheDesignPageInEnglishAndGerman)
+{
+    ASSERT_NE(OpenSample("RO"), 0);
+    struct Case {
+        const char* language;
+        const char* failed;
+        const char* field;
+    };
+    for (const Case& c : {Case{"en_GB", "Calculation failed!", "pass 1 stage 2 \"Vessels\" 0 (1 to 999999)"},
+                          Case{"de_DE", "Berechnung fehlgeschlagen!", "Durchgang 1 Stufe 2 \"Druckrohre\" 0 (1 bis 999999)"}}) {
+        SCOPED_TRACE(c.language);
+        SwitchLanguage(c.language);
+        ASSERT_NE(ChoosePage(c.language[0] == 'd' ? "Leistungsaufnahme" : "Power consumption"), nullptr);
+        Detail("stage/vessel.count", 1, 2)->SetValue(0L);
+        Detail("arrangement/recalculate")->SetValue(true);
+        ModuleProject()->SetStatus(1);
+        ASSERT_NE(ChoosePage(c.language[0] == 'd' ? "Auslegung" : "Design"), nullptr);
+        wxString shown;
+        for (auto* label : FindAll<wxStaticText>(PassPage(1)))
+            if (label->GetLabel().StartsWith(wxString::FromUTF8(c.failed)))
+                shown = label->GetLabel();
+        EXPECT_TRUE(shown.Contains(wxString::FromUTF8(c.field))) << shown;
+    }
+    SwitchLanguage("en_GB");
+}
+
+} // namespace

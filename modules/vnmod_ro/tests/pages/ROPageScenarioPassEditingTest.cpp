@@ -1,0 +1,560 @@
+// The pass parameters as they are edited: energy recovery, boosters, pH adjustment, concentrate
+// recirculation and the partial second pass.
+
+#include "ROPageScenarioFixture.h"
+
+namespace {
+
+using namespace pagetest;
+using namespace rotest;
+
+TEST_F(RoPages, EnergyRecoveryIsChosenInItsBook)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetSelection(), 0);
+    struct Case {
+        const char* page;
+        const char* type;
+        const char* label;
+    };
+    const Case cases[] = {{"Isobaric ERD", "IB", "Pass 1: Isobaric ERD"},
+                          {"Hydraulic turbocharger", "HT", "Pass 1: Hydraulic turbocharger"},
+                          {"Booster pump", "BP", "Pass 1: Booster"},
+                          {"No booster or ERD", "NO", "Pass 1: No booster or ERD"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Choose(book->GetChoiceCtrl(), c.page)) << c.page;
+        EXPECT_EQ(Text("pass/erd.type", 1), c.type) << c.page;
+        EXPECT_EQ(HistoryRows().back(), c.label);
+        // Each pressure of a device enters the history under its own name.
+        if (std::string(c.type) == "BP") {
+            TypeAndEnter(PassField(1, "pass/erd.bp.pressure"), "150");
+            EXPECT_EQ(HistoryRows().back(), "Pass 1: 1st booster pressure changed");
+        }
+    }
+    // With one stage the booster page stands for a disabled one: choosing it changes nothing and
+    // says nothing.
+    SetSpin(FindById(PassPage(1), 13301), 1);
+    ASSERT_EQ(Detail("pass/stage.count", 1)->GetLongValue(), 1);
+    const std::vector<wxString> history = HistoryRows();
+    Record().Clear();
+    Choose(book->GetChoiceCtrl(), "Booster pump");
+    EXPECT_EQ(book->GetSelection(), 0);
+    EXPECT_EQ(Text("pass/erd.type", 1), "NO");
+    EXPECT_EQ(HistoryRows(), history);
+    EXPECT_TRUE(Record().messages.empty()) << Record().messages.front();
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, FirstBoosterStageOfPassOneMarksTheProjectChangedWithoutANotification)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_NE(book, nullptr);
+    ChangeNotificationCounter notifications;
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Booster pump"));
+    wxTheApp->ProcessPendingEvents();
+    // Choosing the device does post one: the filter sees what the pages send.
+    EXPECT_EQ(notifications.count, 1);
+    SetSpin(FindById(PassPage(1), 13301), 3);
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(Detail("pass/stage.count", 1)->GetLongValue(), 3);
+    wxYield();
+    ModuleProject()->SetChanged(false);
+    notifications.count = 0;
+    SetChecked(FindById(PassPage(1), 13342), true);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(Detail("pass/erd.bp.stage", 1)->GetLongValue(), 3);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    EXPECT_EQ(notifications.count, 0);
+    // (The history dialog's button posts one of its own.)
+    EXPECT_EQ(HistoryRows().back(), "Pass 1: 1st booster stage changed");
+    ExpectNoHandlerErrors();
+}
+
+// Moving either booster changes at once which stages the other one may take, on both passes.
+TEST_F(RoPages, MovingABoosterUpdatesWhereTheOtherBoosterMayStand)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    for (const BoosterIds& ids : kBoosterIds) {
+        SCOPED_TRACE(ids.pass);
+        wxWindow* page = FourStagesWithBoosters(ids);
+        ASSERT_NE(page, nullptr);
+        const auto enabled = [&](int id) { return FindById(page, id)->IsEnabled(); };
+
+        // First booster in front of stage 4: no stage is left behind it for a second one.
+        SetChecked(FindById(page, ids.first + 2), true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/erd.bp.stage", ids.pass)->GetLongValue(), 4);
+        EXPECT_FALSE(enabled(ids.second));
+        // In front of stage 2 a second booster may follow.
+        SetChecked(FindById(page, ids.first), true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/erd.bp.stage", ids.pass)->GetLongValue(), 2);
+        EXPECT_TRUE(enabled(ids.second));
+
+        // A second booster in front of stage 3 keeps the first one at stage 2; moved to stage 4,
+        // it frees stage 3 for the first one.
+        SetChecked(FindById(page, ids.second), true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/erd.bp2.stage", ids.pass)->GetLongValue(), 3);
+        EXPECT_FALSE(enabled(ids.first + 1));
+        SetChecked(FindById(page, ids.secondStage + 1), true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/erd.bp2.stage", ids.pass)->GetLongValue(), 4);
+        EXPECT_TRUE(enabled(ids.first + 1));
+        EXPECT_FALSE(enabled(ids.first + 2));
+        // The first booster at stage 3 leaves the second one only stage 4.
+        SetChecked(FindById(page, ids.first + 1), true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/erd.bp.stage", ids.pass)->GetLongValue(), 3);
+        EXPECT_FALSE(enabled(ids.secondStage));
+        EXPECT_TRUE(enabled(ids.secondStage + 1));
+    }
+    ExpectNoHandlerErrors();
+}
+
+// A pH adjustment the user has just switched on (no target typed yet) stays on while the
+// boosters, the stage count and the configuration options of the pass are changed: those
+// handlers refresh their own controls only.
+TEST_F(RoPages, ChangingTheConfigurationLeavesAPhAdjustmentJustSwitchedOn)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    // Pass 2 first: the last step of pass 1 removes it.
+    for (const BoosterIds& ids : {kBoosterIds[1], kBoosterIds[0]}) {
+        SCOPED_TRACE(ids.pass);
+        wxWindow* page = FourStagesWithBoosters(ids);
+        ASSERT_NE(page, nullptr);
+        auto* ph = dynamic_cast<wxCheckBox*>(FindById(page, ids.ph));
+        ASSERT_NE(ph, nullptr);
+        SetChecked(ph, true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_TRUE(PassField(ids.pass, "pass/ph.adjusted")->IsEnabled());
+        struct Step {
+            const char* what;
+            std::function<void()> act;
+        };
+        const auto tick = [&](int id, bool on) { return [&page, id, on] { SetChecked(FindById(page, id), on); }; };
+        std::vector<Step> steps = {{"first booster moved", tick(ids.first + 1, true)},
+                                   {"first booster moved back", tick(ids.first, true)},
+                                   {"second booster added", tick(ids.second, true)},
+                                   {"second booster moved", tick(ids.secondStage + 1, true)},
+                                   {"stage count lowered", [&] { SetSpin(FindById(page, ids.stages), 3); }}};
+        if (ids.pass == 2) {
+            // The device page and the recirculation targets refresh the pass's controls; the
+            // recirculation itself switches the adjustment off, so it is ticked again after it.
+            auto* book = dynamic_cast<wxChoicebook*>(FindByName(page, "erd"));
+            ASSERT_NE(book, nullptr);
+            const auto device = [book](const char* name) { return [book, name] { Choose(book->GetChoiceCtrl(), name); }; };
+            steps.push_back({"turbocharger chosen", device("Hydraulic turbocharger")});
+            steps.push_back({"booster pump chosen again", device("Booster pump")});
+            steps.push_back({"concentrate recirculation on, pH adjustment ticked again", [&, ph] {
+                                 SetChecked(FindById(page, 13328), true);
+                                 wxTheApp->ProcessPendingEvents();
+                                 EXPECT_FALSE(ph->GetValue());
+                                 EXPECT_FALSE(Detail("pass/adjust.ph", 2)->GetBoolValue());
+                                 SetChecked(ph, true);
+                             }});
+            steps.push_back({"recirculated to pass 2 as well", tick(13352, true)});
+            steps.push_back({"added to the feed of pass 1", tick(13351, true)});
+            steps.push_back({"no longer to pass 2", tick(13352, false)});
+        }
+        if (ids.pass == 1) {
+            steps.push_back({"throttling", tick(13305, true)});
+            steps.push_back({"concentrate recirculation on", tick(13303, true)});
+            steps.push_back({"concentrate recirculation off", tick(13303, false)});
+            steps.push_back({"second pass removed", tick(13309, false)});
+        }
+        for (const Step& step : steps) {
+            step.act();
+            wxTheApp->ProcessPendingEvents();
+            EXPECT_TRUE(ph->GetValue()) << step.what;
+            EXPECT_TRUE(PassField(ids.pass, "pass/ph.adjusted")->IsEnabled()) << step.what;
+        }
+        // The second booster went with the fourth stage.
+        EXPECT_FALSE(Detail("pass/erd.bp2.use", ids.pass)->GetBoolValue());
+    }
+    EXPECT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 1);
+    ExpectNoHandlerErrors();
+}
+
+// In the program's window, which has a status bar, the value fields take Enter and show their
+// limits there; the pH field has its own Enter handler and the same status bar.
+TEST_F(RoPages, ValueFieldsTakeEnterInAWindowWithAStatusBar)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    const auto statusBarOf = [](wxWindow* field) {
+        auto* v = dynamic_cast<Validator*>(field ? field->GetValidator() : nullptr);
+        return v ? v->GetStatusBar() : nullptr;
+    };
+    wxStatusBar* bar = Window()->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    for (const char* key : {"pass/recovery.rate", "pass/flow.feed", "pass/ph.adjusted"})
+        EXPECT_EQ(statusBarOf(PassField(1, key)), bar) << key;
+    TypeAndEnter(PassField(1, "pass/recovery.rate"), "71");
+    EXPECT_NEAR(Value("pass/recovery.rate", 1), 71, 1e-9);
+    EXPECT_EQ(HistoryRows(1).back(), "Pass 1: Recovery changed");
+    SetChecked(FindById(PassPage(1), 13318), true);
+    TypeAndEnter(PassField(1, "pass/ph.adjusted"), "6.8");
+    EXPECT_NEAR(Value("pass/ph.adjusted", 1), 6.8, 1e-9);
+    EXPECT_EQ(HistoryRows(1).back(), "Pass 1: pH adjusted");
+    ExpectNoHandlerErrors();
+}
+
+// The chemical choice offers what the pH target calls for, also for a target brought back by
+// undo; the pH adjustment of pass 2 is on exactly while its box is ticked.
+TEST_F(RoPages, PhTargetOffersItsChemicalsAfterUndoAndTheBoxSwitchesTheAdjustment)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    wxWindow* page = PassPage(1);
+    auto* chemical = dynamic_cast<wxChoice*>(FindById(page, 13314));
+    ASSERT_NE(chemical, nullptr);
+    const auto entries = [&] {
+        wxString out;
+        for (unsigned i = 0; i < chemical->GetCount(); ++i)
+            out += chemical->GetString(i) + ";";
+        return out + "[" + chemical->GetStringSelection() + "]";
+    };
+    SetChecked(FindById(page, 13318), true);
+    TypeAndEnter(PassField(1, "pass/ph.adjusted"), "8.2"); // above the feed's 7.6
+    EXPECT_EQ(entries(), "NaOH;[NaOH]");
+    TypeAndEnter(PassField(1, "pass/ph.adjusted"), "6.8");
+    ASSERT_TRUE(Choose(chemical, "H2SO4"));
+    EXPECT_EQ(Text("pass/chemical", 1), "H2SO4");
+    EXPECT_EQ(entries(), "HCl;H2SO4;[H2SO4]");
+    Click(FindById(page, wxID_UNDO)); // the chemical chosen
+    Idle();
+    EXPECT_EQ(entries(), "HCl;H2SO4;[HCl]");
+    Click(FindById(page, wxID_UNDO)); // the target of 6.8
+    Idle();
+    EXPECT_NEAR(Value("pass/ph.adjusted", 1), 8.2, 1e-9);
+    EXPECT_EQ(Text("pass/chemical", 1), "NaOH");
+    EXPECT_EQ(entries(), "NaOH;[NaOH]");
+    EXPECT_TRUE(chemical->IsEnabled());
+    // The refreshes of the water type and of the device page leave the chemicals of a stored
+    // adjustment on screen.
+    ASSERT_TRUE(Choose(FindById(page, 13310), 1));
+    EXPECT_EQ(entries(), "NaOH;[NaOH]");
+    EXPECT_TRUE(chemical->IsEnabled());
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(page, "erd"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), 2));
+    EXPECT_EQ(entries(), "NaOH;[NaOH]");
+    EXPECT_TRUE(chemical->IsEnabled());
+    EXPECT_TRUE(Detail("pass/adjust.ph", 1)->GetBoolValue());
+
+    // Pass 2: ticking the box switches the adjustment on, clearing it off with the choice.
+    SetChecked(FindById(page, 13309), true);
+    ASSERT_NE(PassPage(2), nullptr);
+    auto* box = FindById(PassPage(2), 13344);
+    auto* chemical2 = dynamic_cast<wxChoice*>(FindById(PassPage(2), 13334));
+    ASSERT_NE(chemical2, nullptr);
+    SetChecked(box, true);
+    EXPECT_TRUE(Detail("pass/adjust.ph", 2)->GetBoolValue());
+    EXPECT_TRUE(PassField(2, "pass/ph.adjusted")->IsEnabled());
+    TypeAndEnter(PassField(2, "pass/ph.adjusted"), "8.5");
+    EXPECT_TRUE(chemical2->IsEnabled());
+    SetChecked(box, false);
+    EXPECT_FALSE(Detail("pass/adjust.ph", 2)->GetBoolValue());
+    EXPECT_FALSE(chemical2->IsEnabled());
+    EXPECT_EQ(chemical2->GetCount(), 0u);
+    EXPECT_EQ(Value("pass/dosing", 2), 0.0);
+    ExpectNoHandlerErrors();
+}
+
+// The concentrate of pass 2 goes back to pass 1 whole; only the flow of a local recirculation is
+// the user's. The flow field is opened for input (input colour) exactly then, and is read-only
+// and white otherwise.
+TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndOnlyALocalFlowIsEntered)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    auto* flow = dynamic_cast<wxTextCtrl*>(FindById(PassPage(2), 13359));
+    ASSERT_EQ(flow, PassField(2, "pass/recirculation.conc.flow"));
+    wxWindow* toPass = FindByLabel(PassPage(2), "to pass");
+    ASSERT_NE(toPass, nullptr);
+    const wxColour input(255, 248, 208);
+    const auto whole = [&] {
+        const double r = Value("pass/recovery.rate", 2) / 100.0;
+        return (1.0 / r - 1.0) * Value("pass/flow.perm", 2);
+    };
+    struct State {
+        bool enabled, editable;
+    };
+    const auto expectField = [&](const char* what, State s) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(flow->IsEnabled(), s.enabled);
+        EXPECT_EQ(toPass->IsEnabled(), s.enabled);
+        EXPECT_EQ(flow->IsEditable(), s.editable);
+        EXPECT_EQ(flow->GetBackgroundColour() == input, s.editable);
+    };
+    TakeOffLocalRecirculationOfPassTwo();
+    // Read-only with the default background, and closed while nothing is recirculated.
+    expectField("no recirculation", {false, false});
+
+    // Its pH adjustment is set anew with the recirculation.
+    SetChecked(FindById(PassPage(2), 13344), true);
+    EXPECT_TRUE(Detail("pass/adjust.ph", 2)->GetBoolValue());
+    TypeAndEnter(PassField(2, "pass/ph.adjusted"), "8.5");
+    ASSERT_TRUE(Detail("pass/adjust.ph", 2)->GetBoolValue());
+    SetChecked(FindById(PassPage(2), 13328), true);
+    EXPECT_FALSE(Detail("pass/adjust.ph", 2)->GetBoolValue());
+    EXPECT_FALSE(dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13344))->GetValue());
+    EXPECT_FALSE(PassField(2, "pass/dosing")->IsEnabled());
+    EXPECT_TRUE(Detail("pass/recirculation.conc", 2)->GetBoolValue());
+    EXPECT_TRUE(Detail("pass/recirculation.interpass", 2)->GetBoolValue());
+    Idle();
+    EXPECT_TRUE(Detail("pass/recirculation.interpass", 1)->GetBoolValue()); // mirrored on pass 1
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
+    expectField("to pass 1", {true, false});
+    EXPECT_EQ(flow->GetBackgroundColour(), *wxWHITE);
+    // To pass 1 the flow follows the permeate of pass 2.
+    TypeAndEnter(PassField(2, "pass/recovery.rate"), "80");
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
+
+    // Back to pass 2 as well: the user enters the flow, and it stays.
+    SetChecked(FindById(PassPage(2), 13352), true);
+    EXPECT_TRUE(Detail("pass/recirculation.conc.local", 2)->GetBoolValue());
+    EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Local concentrate recirculation");
+    expectField("local", {true, true});
+    TypeAndEnter(flow, "0.5");
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    // The pH rules of pass 2 take its feed's pH from the permeate of pass 1: with concentrate going
+    // back to both passes that is still the pH stored for the feed of pass 2.
+    const auto ph = [&](int pass, int stream) {
+        return ModuleProject()->FindDetail("stream/ph", pass, -1, -1, stream)->GetDoubleValue();
+    };
+    EXPECT_GT(ph(1, 5), 0.0);
+    EXPECT_EQ(ph(2, 0), ph(1, 5));
+    TypeAndEnter(PassField(2, "pass/recovery.rate"), "75");
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    // A flow of 0 is no flow to recirculate: the whole concentrate goes.
+    TypeAndEnter(flow, "0");
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
+    TypeAndEnter(flow, "0.5");
+
+    // Pass 1 alone again: the whole concentrate, shown read-only.
+    SetChecked(FindById(PassPage(2), 13352), false);
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
+    expectField("to pass 1 again", {true, false});
+    SetChecked(FindById(PassPage(2), 13351), true);
+    EXPECT_TRUE(Detail("pass/recirculation.conc.add", 2)->GetBoolValue());
+    EXPECT_FALSE(dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13350))->GetValue());
+    EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Interpass concentrate recirculation");
+    // An isobaric device takes the concentrate: the recirculation shows off and closed.
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(2), "erd"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Isobaric ERD"));
+    auto* recirculation = dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13328));
+    EXPECT_FALSE(recirculation->GetValue());
+    EXPECT_FALSE(recirculation->IsEnabled());
+    expectField("isobaric", {false, false});
+    for (int id = 13350; id <= 13352; ++id) {
+        EXPECT_FALSE(FindById(PassPage(2), id)->IsEnabled()) << id;
+        EXPECT_FALSE(dynamic_cast<wxCheckBox*>(FindById(PassPage(2), id))->GetValue()) << id;
+    }
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "No booster or ERD"));
+    EXPECT_TRUE(recirculation->IsEnabled());
+    if (!recirculation->GetValue())
+        SetChecked(recirculation, true);
+    // Switched off: no flow, and pass 1 no longer receives it.
+    SetChecked(FindById(PassPage(2), 13328), false);
+    EXPECT_EQ(Value("pass/recirculation.conc.flow", 2), 0.0);
+    Idle();
+    EXPECT_FALSE(Detail("pass/recirculation.interpass", 1)->GetBoolValue());
+    EXPECT_FALSE(flow->IsEnabled());
+    // The target pass 2 keeps stays shown, closed, so that ticking the recirculation again
+    // visibly brings it back.
+    ASSERT_TRUE(Detail("pass/recirculation.interpass", 2)->GetBoolValue());
+    const bool add = Detail("pass/recirculation.conc.add", 2)->GetBoolValue();
+    const bool local = Detail("pass/recirculation.conc.local", 2)->GetBoolValue();
+    const bool shown[] = {!add, add, local};
+    for (int i = 0; i < 3; ++i) {
+        auto* target = dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13350 + i));
+        ASSERT_NE(target, nullptr) << i;
+        EXPECT_FALSE(target->IsEnabled()) << i;
+        EXPECT_EQ(target->GetValue(), shown[i]) << i;
+    }
+
+    // Pass 1 likewise: its concentrate recirculation goes with the isobaric device.
+    auto* recirculation1 = dynamic_cast<wxCheckBox*>(FindById(PassPage(1), 13303));
+    ASSERT_NE(recirculation1, nullptr);
+    SetChecked(recirculation1, true);
+    ASSERT_TRUE(Detail("pass/recirculation.conc", 1)->GetBoolValue());
+    auto* book1 = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_TRUE(Choose(book1->GetChoiceCtrl(), "Isobaric ERD"));
+    EXPECT_FALSE(Detail("pass/recirculation.conc", 1)->GetBoolValue());
+    EXPECT_FALSE(Detail("pass/recirculation.conc.local", 1)->GetBoolValue());
+    EXPECT_FALSE(recirculation1->GetValue());
+    EXPECT_FALSE(recirculation1->IsEnabled());
+    EXPECT_FALSE(PassField(1, "pass/recirculation.conc.flow")->IsEnabled());
+    ExpectNoHandlerErrors();
+}
+
+// Pass 2 gives either its own permeate flow or the system permeate flow; a bypass of the pass-1
+// permeate above 0.01 m3/h makes it a partial pass with blending and lays its array out anew, and
+// a permeate at R x S makes it a full pass again. The concentrate's Mg(OH)2 saturation is shown.
+TEST_F(RoPages, PassTwoPermeateOrSystemFlowDecidesThePartialPass)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    Command(Window(), 6150);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    wxWindow* page = PassPage(2);
+    auto* permeateRadio = dynamic_cast<wxRadioButton*>(FindById(page, 13336));
+    auto* systemRadio = dynamic_cast<wxRadioButton*>(FindById(page, 13337));
+    ASSERT_NE(permeateRadio, nullptr);
+    ASSERT_NE(systemRadio, nullptr);
+    wxWindow* permeateField = FindById(page, 13341);
+    wxWindow* systemField = FindById(page, 13342);
+    ASSERT_EQ(permeateField, PassField(2, "pass/flow.perm"));
+    ASSERT_EQ(systemField, PassField(2, "pass/flow.total"));
+    // The permeate of pass 2 is the given flow at first.
+    EXPECT_TRUE(permeateRadio->GetValue());
+    EXPECT_TRUE(permeateField->IsEnabled());
+    EXPECT_FALSE(systemField->IsEnabled());
+
+    // The saturation row of the concentrate, shown with pH adjustment only.
+    wxWindow* saturation = PassField(2, "stream/mgoh2");
+    ASSERT_NE(saturation, nullptr);
+    EXPECT_FALSE(saturation->IsEnabled());
+    bool unitShown = false;
+    for (auto* label : FindAll<wxStaticText>(page))
+        unitShown = unitShown || label->GetLabel() == "[% Sat.]";
+    EXPECT_TRUE(unitShown);
+    SetChecked(FindById(page, 13344), true);
+    TypeAndEnter(PassField(2, "pass/ph.adjusted"), "8.5");
+    EXPECT_TRUE(saturation->IsEnabled());
+    EXPECT_GE(ModuleProject()->FindDetail("stream/mgoh2", 2, -1, -1, 3)->GetDoubleValue(), 0.0);
+
+    const double supply = ModuleProject()->FindDetail("stream/flow", 1, -1, -1, 5)->GetDoubleValue();
+    const double r = Value("pass/recovery.rate", 2) / 100.0;
+    ASSERT_GT(supply, 2.0);
+    ASSERT_GT(r, 0.0);
+    struct Case {
+        const char* what;
+        bool systemGiven;
+        double typed; // m3/h
+        bool partial;
+        double permeate, bypass; // m3/h, from the hand rule
+        const char* history;
+    };
+    // Permeate P gives the bypass B = S - P / R; a system flow T gives P = T - (T - R S) / (1 - R).
+    const double p1 = r * supply - 1.0;
+    const auto system = [&](double bypass) { return r * (supply - bypass) + bypass; };
+    const auto permeateOf = [&](double total) { return total - (total - r * supply) / (1.0 - r); };
+    const double t1 = system(1.0), t2 = system(1.5);
+    const Case cases[] = {
+        {"permeate 1 m3/h below R x S", false, p1, true, p1, supply - p1 / r, "Pass 2: Restore default array"},
+        {"permeate at R x S", false, r * supply, false, r * supply, 0.0, "Pass 2: Restore default array"},
+        {"system flow for a bypass of 1 m3/h", true, t1, true, permeateOf(t1), 1.0, "Pass 2: Restore default array"},
+        {"system flow for a bypass of 1.5 m3/h", true, t2, true, permeateOf(t2), 1.5,
+         "Pass 2: System permeate flow changed"},
+        {"system flow at R x S", true, r * supply, false, r * supply, 0.0, "Pass 2: Restore default array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.systemGiven && !systemRadio->GetValue())
+            SetChecked(systemRadio, true);
+        EXPECT_EQ(Detail("pass/feed.selected", 2)->GetBoolValue(), !c.systemGiven);
+        EXPECT_EQ(permeateField->IsEnabled(), !c.systemGiven);
+        EXPECT_EQ(systemField->IsEnabled(), c.systemGiven);
+        // Four decimals rounded into the field's range (the permeate's upper limit and the system
+        // flow's lower limit are R x S): a text beyond a limit by its last digit would be refused.
+        const double typed = c.systemGiven ? std::ceil(c.typed * 1e4) / 1e4 : std::floor(c.typed * 1e4) / 1e4;
+        TypeAndEnter(c.systemGiven ? systemField : permeateField, wxString::Format("%.4f", typed));
+        EXPECT_EQ(Detail("pass/partial", 2)->GetBoolValue(), c.partial);
+        EXPECT_EQ(Detail("pass/blending.perm", 2)->GetBoolValue(), c.partial);
+        EXPECT_NEAR(Value("pass/blending.perm.flow", 2), c.bypass, 0.01);
+        EXPECT_NEAR(Value("pass/flow.perm", 2), c.permeate, 0.01);
+        EXPECT_EQ(dynamic_cast<wxCheckBox*>(FindById(page, 13343))->GetValue(), c.partial);
+        EXPECT_EQ(HistoryRows(2).back(), c.history);
+        if (c.partial)
+            EXPECT_GT(Value("pass/flow.total", 2), Value("pass/flow.perm", 2));
+    }
+    TypeAndEnter(systemField, wxString::Format("%.4f", t1));
+    EXPECT_TRUE(Detail("pass/partial", 2)->GetBoolValue());
+    EXPECT_NEAR(Value("pass/blending.perm.flow", 2), 1.0, 0.01);
+    EXPECT_TRUE(Screenshot("design-pass-2-system-flow"));
+    ExpectNoHandlerErrors();
+}
+
+// A partial pass 2 with or without its bypass mixed into the product: "Permeate blending" is a
+// box of its own, usable while the pass is partial; clearing "Partial pass" makes the pass full
+// again, fed with all the permeate of pass 1.
+TEST_F(RoPages, PartialPassTwoBlendsItsBypassOnlyWhenAsked)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    wxWindow* page = PassPage(2);
+    ASSERT_NE(page, nullptr);
+    TakeOffLocalRecirculationOfPassTwo();
+    auto* partial = dynamic_cast<wxCheckBox*>(FindById(page, 13343));
+    auto* blending = dynamic_cast<wxCheckBox*>(FindById(page, 13327));
+    ASSERT_NE(partial, nullptr);
+    ASSERT_NE(blending, nullptr);
+    EXPECT_EQ(blending->GetLabel(), "Permeate blending");
+    EXPECT_FALSE(blending->IsEnabled());
+    EXPECT_FALSE(partial->IsEnabled());
+
+    const double supply = ModuleProject()->FindDetail("stream/flow", 1, -1, -1, 5)->GetDoubleValue();
+    const double r = Value("pass/recovery.rate", 2) / 100.0;
+    TypeAndEnter(PassField(2, "pass/flow.perm"), wxString::Format("%.4f", std::floor((r * supply - 1.0) * 1e4) / 1e4));
+    ASSERT_TRUE(Detail("pass/partial", 2)->GetBoolValue());
+    const double bypass = Value("pass/blending.perm.flow", 2);
+    EXPECT_GT(bypass, 0.5);
+    EXPECT_TRUE(partial->GetValue());
+    EXPECT_TRUE(blending->IsEnabled());
+    EXPECT_TRUE(blending->GetValue());
+
+    // Without blending the pass stays partial and keeps its bypass.
+    SetChecked(blending, false);
+    EXPECT_FALSE(Detail("pass/blending.perm", 2)->GetBoolValue());
+    EXPECT_TRUE(Detail("pass/partial", 2)->GetBoolValue());
+    EXPECT_NEAR(Value("pass/blending.perm.flow", 2), bypass, 1e-9);
+    EXPECT_TRUE(partial->GetValue());
+    EXPECT_FALSE(blending->GetValue());
+    EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Permeate blending");
+    SetChecked(blending, true);
+    EXPECT_TRUE(Detail("pass/blending.perm", 2)->GetBoolValue());
+
+    // Clearing "Partial pass": a full pass of all the pass-1 permeate.
+    SetChecked(partial, false);
+    EXPECT_FALSE(Detail("pass/partial", 2)->GetBoolValue());
+    EXPECT_FALSE(Detail("pass/blending.perm", 2)->GetBoolValue());
+    EXPECT_EQ(Value("pass/blending.perm.flow", 2), 0.0);
+    EXPECT_NEAR(Value("pass/flow.feed.stage1", 2), supply, 1e-6);
+    EXPECT_NEAR(Value("pass/flow.perm", 2), r * supply, 1e-6);
+    EXPECT_FALSE(blending->IsEnabled());
+    EXPECT_FALSE(partial->IsEnabled());
+    // The full pass is laid out anew for its larger feed.
+    EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Restore default array");
+    ExpectNoHandlerErrors();
+}
+
+// Pass 2 is held to the catalogue's least permeate flow and to the lead flux of a permeate feed,
+// whatever water type pass 1 treats.
+TEST_F(RoPages, PassTwoIsHeldToTheLeastPermeateFlowAndThePermeateFlux)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    const double r = Value("pass/recovery.rate", 2) / 100.0;
+    ASSERT_GT(r, 0.0);
+    EXPECT_NEAR(MinimumOf(PassField(2, "pass/flow.perm")), 0.1, 1e-9);
+    EXPECT_NEAR(MinimumOf(PassField(2, "pass/flow.feed")), 0.1 / r, 1e-9);
+    EXPECT_NEAR(MaximumOf(PassField(2, "pass/flux.perm.avg")), 45.0, 1e-9);
+    EXPECT_NEAR(MaximumOf(PassField(1, "pass/flux.perm.avg")), 34.0, 1e-9); // well water
+    const double before = Value("pass/flow.perm", 2);
+    TypeAndEnter(PassField(2, "pass/flow.perm"), "0.05");
+    EXPECT_EQ(Value("pass/flow.perm", 2), before);
+    Record().handlerErrors.clear();
+}
+
+} // namespace
