@@ -1,0 +1,259 @@
+// The condensate polisher's cost page in a real project window: its resin rows, the amounts of a
+// year and a design that fails.
+#include "CpPagesFixture.h"
+
+TEST_F(CpPages, CostPageHasNoInertResinRows)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    ModuleProject()->FindDetail("compartment/vol.inert", 1, 1, 1)->SetValue(50.0);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "QT61"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "QT69"), nullptr);
+}
+
+// The capital-cost tab lists the plant's resins by name; the price typed beside a resin is that
+// resin's, and the plant's capital follows it.
+TEST_F(CpPages, CostPageListsTheResinsByNameEachWithItsPrice)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    VtPanel* costs = ChoosePage("Cost calculations");
+    ASSERT_NE(costs, nullptr);
+    wxWindow* capital = pagetest::FindById(costs, IRXCostsPanel::ID_CAPITAL_PAGE);
+    ASSERT_NE(capital, nullptr);
+    const wxString primary = PrimaryDetail("compcomp/resin.name")->GetStringValue();
+    std::vector<wxString> names = {ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(),
+                                   ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->GetStringValue(),
+                                   primary};
+    std::vector<std::pair<int, wxString>> shown;
+    for (const wxString& name : names)
+        if (wxWindow* label = pagetest::FindByLabel(capital, name))
+            shown.emplace_back(label->GetPosition().y, name);
+    ASSERT_EQ(shown.size(), 3u);
+    std::sort(shown.begin(), shown.end());
+    std::sort(names.begin(), names.end(), [](const wxString& a, const wxString& b) { return a.compare(b) < 0; });
+    for (std::size_t k = 0; k < names.size(); ++k)
+        EXPECT_EQ(shown[k].second, names[k]) << k;
+    // The price field of the primary resin's row: the first editable field below its name.
+    const int y = pagetest::FindByLabel(capital, primary)->GetPosition().y;
+    VtTextCtrl* price = nullptr;
+    for (VtTextCtrl* f : pagetest::FindAll<VtTextCtrl>(capital))
+        if (f->IsEditable() && f->GetPosition().y > y && (!price || f->GetPosition().y < price->GetPosition().y))
+            price = f;
+    ASSERT_NE(price, nullptr);
+    // The primary resin is priced on the line after the bed's two.
+    const double before = Value("cost/cc.cost.resin3"), total = Value("cost/cost.system.total");
+    pagetest::TypeAndEnter(price, wxString::Format("%g", before + 1.5));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("cost/cc.cost.resin3"), before + 1.5, 1e-9);
+    EXPECT_NEAR(Value("cost/cost.system.total"), total + 1.5 * Primary("compcomp/vol"), 1e-6 * total);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The polisher's costs give the water and regenerant amounts of a year: the operating-cost tab
+// labels them per year, in the unit system shown, also after a switch with the page open.
+TEST_F(CpPages, CostPageLabelsTheAmountsOfAYear)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    VtPanel* costs = ChoosePage("Cost calculations");
+    ASSERT_NE(costs, nullptr);
+    struct Case
+    {
+        const char* system;
+        const char* water;
+        const char* regenerant;
+        std::vector<const char*> notShown; // the amounts of a cycle, and the other system's
+    };
+    const Case cases[] = {
+        {"iso", "[m3/a]", "[t/a]", {"[m3]", "[t]", "[gal/a]", "[ton/a]"}},
+        {"us", "[gal/a]", "[ton/a]", {"[gal]", "[ton]", "[m3/a]", "[t/a]"}},
+        {"iso", "[m3/a]", "[t/a]", {"[m3]", "[t]", "[gal/a]", "[ton/a]"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.system);
+        SwitchUnits(c.system);
+        pagetest::Idle();
+        wxWindow* operating = pagetest::FindById(CurrentPage(), IRXCostsPanel::ID_OPERATING_PAGE);
+        ASSERT_NE(operating, nullptr);
+        int water = 0, regenerant = 0;
+        pagetest::detail::Walk(operating, [&](wxWindow* w) {
+            if (auto* t = dynamic_cast<wxStaticText*>(w))
+            {
+                water += t->GetLabel() == c.water ? 1 : 0;
+                regenerant += t->GetLabel() == c.regenerant ? 1 : 0;
+                for (const char* other : c.notShown)
+                    EXPECT_NE(t->GetLabel(), other);
+            }
+        });
+        EXPECT_EQ(water, 2); // supply and service water, waste water
+        EXPECT_GE(regenerant, 1);
+        if (auto* book = dynamic_cast<wxNotebook*>(operating->GetParent()))
+        {
+            book->SetSelection(1);
+            pagetest::Idle();
+            Screenshot(std::string("cost-calculations-operating-cost-") + c.system);
+        }
+        // The regenerants' box is as wide as its longest unit: no label is cut at its edge.
+        pagetest::detail::Walk(operating, [&](wxWindow* w) {
+            auto* t = dynamic_cast<wxStaticText*>(w);
+            if (!t || !t->IsShownOnScreen() || t->GetLabel().empty())
+                return;
+            const wxSize area = t->GetParent()->GetClientSize();
+            EXPECT_LE(t->GetPosition().x + t->GetBestSize().x, area.x) << t->GetLabel();
+        });
+    }
+    // The polisher's regenerants stand in the box of its regeneration. Switched to German with
+    // the page open, every box and row of the amounts reads in German, the regeneration's box and
+    // its rows as well as the water's.
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Regeneration"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Regenerants"), nullptr);
+    SwitchLanguage("de");
+    pagetest::Idle();
+    wxWindow* operating = pagetest::FindById(CurrentPage(), IRXCostsPanel::ID_OPERATING_PAGE);
+    ASSERT_NE(operating, nullptr);
+    const std::pair<const char*, const char*> german[] = {{"Supply and service water", "Versorgungs- und Betriebswasser"},
+                                                          {"Waste water", "Abwasser"},
+                                                          {"Cost", "Kosten"},
+                                                          {"Water", "Wasser"},
+                                                          {"Regeneration", "Regeneration"}};
+    for (const auto& [english, translated] : german)
+    {
+        EXPECT_EQ(wxGetTranslation(english), wxString::FromUTF8(translated)) << english;
+        EXPECT_NE(pagetest::FindByLabel(operating, wxString::FromUTF8(translated)), nullptr) << english;
+        if (std::string(english) != translated)
+            EXPECT_EQ(pagetest::FindByLabel(operating, english), nullptr) << english;
+    }
+    EXPECT_EQ(pagetest::FindByLabel(operating, wxGetTranslation("Regenerants")), nullptr);
+    SwitchLanguage("en");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The polisher's amounts of a year stand as they are: a regenerant's tonnes to three decimals
+// (its last zeros dropped), and no year's water or regenerant cut at a fixed upper limit.
+TEST_F(CpPages, CostPageShowsTheAmountsOfAYearUnbounded)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    auto* costs = dynamic_cast<IRXCostsPanel*>(ChoosePage("Cost calculations"));
+    ASSERT_NE(costs, nullptr);
+    wxWindow* operating = pagetest::FindById(costs, IRXCostsPanel::ID_OPERATING_PAGE);
+    ASSERT_NE(operating, nullptr);
+    std::vector<VtTextCtrl*> regenerants, waters;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(operating))
+        if (!field->IsEditable())
+            (field->GetParent() == operating ? waters : regenerants).push_back(field);
+    ASSERT_FALSE(regenerants.empty());
+    ASSERT_EQ(waters.size(), 2u);
+    const auto trimmed = [](double value) {
+        wxString text = wxString::Format("%.3f", value);
+        while (text.EndsWith("0"))
+            text.RemoveLast();
+        if (text.EndsWith("."))
+            text.RemoveLast();
+        return text;
+    };
+    const double amount = Value("cost/op.amount.regen1");
+    ASSERT_GT(amount, 0.0);
+    EXPECT_EQ(regenerants[0]->GetValue(), trimmed(amount));
+    for (VtTextCtrl* field : regenerants)
+    {
+        auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_FALSE(validator->HasFlag(Validator::MaxCheck));
+    }
+    // A plant whose year takes more than a million m3 of each water.
+    ModuleProject()->FindDetail("cost/op.amount.servwater")->SetValue(2500000.0);
+    ModuleProject()->FindDetail("cost/op.amount.wastewater")->SetValue(3100000.5);
+    costs->TransferDetailsToWindow();
+    EXPECT_NEAR(Number(waters[0]), 2500000.0, 0.051);
+    EXPECT_NEAR(Number(waters[1]), 3100000.5, 0.051);
+    EXPECT_NEAR(Value("cost/op.amount.servwater"), 2500000.0, 1e-6);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The cost page recalculates through the design calculation: a design that cannot be worked out
+// (an acid for which the catalogue gives the primary resin no capacity) is reported as a message
+// when the page opens and after an entry, and the page stays; with a capacity typed in, the page
+// calculates again without a message.
+TEST_F(CpPages, CostPageReportsADesignThatFails)
+{
+    StartPlant("Polisher whose design fails on the cost page");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* p : {"Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(p), nullptr) << p;
+    Project* project = ModuleProject();
+    project->FindDetail("stepcomp/rm", 2, -1, -1, 1)->SetValue(wxString("NaOH"));
+    project->FindDetail("compcomp/nk.init", 2, 1, 1, 1)->SetValue(0.0);
+    pagetest::Record().Clear();
+    VtPanel* costs = ChoosePage("Cost calculations");
+    ASSERT_NE(costs, nullptr);
+    auto reportedCapacity = [] {
+        return std::count_if(pagetest::Record().handlerErrors.begin(), pagetest::Record().handlerErrors.end(),
+                             [](const wxString& e) { return e.Contains("by hand"); });
+    };
+    EXPECT_EQ(reportedCapacity(), 1) << (pagetest::Record().handlerErrors.empty()
+                                             ? wxString("nothing reported")
+                                             : pagetest::Record().handlerErrors.front());
+    auto fields = pagetest::FindAll<VtTextCtrl>(costs);
+    ASSERT_FALSE(fields.empty());
+    // A price typed in: the design is tried again and its failure reported again (once more
+    // when the field also hands its value over on losing the focus).
+    VtTextCtrl* price = nullptr;
+    for (VtTextCtrl* f : fields)
+        if (f->IsEditable() && f->IsEnabled())
+            price = f;
+    ASSERT_NE(price, nullptr);
+    pagetest::TypeAndEnter(price, wxString::Format("%g", Number(price) + 1.0));
+    pagetest::Idle();
+    EXPECT_GE(reportedCapacity(), 2);
+    // With a capacity of its own the primary resin is sized again on the next entry.
+    project->FindDetail("compcomp/nk.init", 2, 1, 1, 1)->SetValue(1.0);
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(price, wxString::Format("%g", Number(price) + 1.0));
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    EXPECT_GT(Primary("compcomp/vol"), 0.0);
+}
+
+// A cost entry recalculates the costs; the project stays at the level the plant overview gave it.
+TEST_F(CpPages, ACostEntryKeepsTheStatusTheOverviewReached)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ExpectACostEntryKeepsTheStatus(kPages, "Cost calculations");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A regenerant's price on the operating-cost tab is an entry of the cost page: an Enter as the
+// price shows designs nothing and marks nothing; a changed price marks the project and designs it.
+TEST_F(CpPages, ARegenerantPriceDesignsAndMarksOnlyWhenItChanged)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    const auto panels = pagetest::FindAll<IRXChemicalCostsPanel>(CurrentPage());
+    ASSERT_FALSE(panels.empty());
+    std::vector<VtTextCtrl*> prices;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(panels.front()))
+        if (field->IsEditable())
+            prices.push_back(field);
+    ASSERT_GE(prices.size(), 2u);
+    DetailData* result = ModuleProject()->FindDetail("project/qnetto");
+    ASSERT_NE(result, nullptr);
+    for (VtTextCtrl* price : prices)
+    {
+        SCOPED_TRACE(price->GetName().utf8_string());
+        ExpectOnlyAChangedEnterCounts(price, wxString::Format("%g", Number(price) + 10.0), *result);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

@@ -1,0 +1,225 @@
+// The condensate polisher's regeneration-sequence page in a real project window.
+#include "CpPagesFixture.h"
+
+// The mixed bed's tab of the sequence page, with and without the primary cation filter ahead: an
+// Enter in an input as it shows stores nothing, marks nothing and keeps the status the cost page
+// raised, but still calculates and shows the page again; a changed value is taken, marks the
+// project and calculates.
+TEST_F(CpPages, MixedBedSequenceEnterChangesOnlyWhatItChanged)
+{
+    StartPlant("Polisher sequence Enter");
+    ASSERT_FALSE(HasFatalFailure());
+    pagetest::Record().answer = wxNO;
+    for (const bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary ? "with the primary cation filter" : "mixed bed alone");
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        wxWindow* use = pagetest::FindByName(CurrentPage(), "use.lead");
+        ASSERT_NE(use, nullptr);
+        pagetest::SetChecked(use, primary);
+        pagetest::Idle();
+        ASSERT_EQ(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue(), primary);
+        // The cost page stands higher than the sequence: leaving it keeps its status.
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr);
+        const long raised = ModuleProject()->GetStatus();
+        ASSERT_GT(raised, 4);
+        wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
+        const std::size_t tab = primary ? 2 : 1;
+        ASSERT_EQ(book->GetPageText(tab), "Reg. Seq. (Mixbed)");
+        book->SetSelection(tab);
+        pagetest::Idle();
+        DetailPage* bed = Inner(book->GetPage(tab));
+        ASSERT_NE(bed, nullptr);
+        DetailData* result = ModuleProject()->FindDetail("step/t.serv", 1);
+        ASSERT_NE(result, nullptr);
+        struct Input
+        {
+            const char* key;
+            int component;
+        };
+        const Input inputs[] = {{"step/v.bw", -1},     {"step/t.set", -1},     {"step/t.drain", -1},
+                                {"step/v.mix", -1},    {"step/t.mix", -1},     {"step/q.fill", -1},
+                                {"step/q.fast", -1},   {"stepcomp/v.in1", 1}, {"stepcomp/v.in1", 2}};
+        // The stored message flags are those of the calculation before the last: one calculation
+        // brings them up to the messages the pages raised before this one.
+        ASSERT_NE(bed->FindField("step/v.bw", 1), nullptr);
+        EnterIn(bed->FindField("step/v.bw", 1), wxString(), *result);
+        for (const Input& in : inputs)
+        {
+            SCOPED_TRACE(std::string(in.key) + " " + std::to_string(in.component));
+            VtTextCtrl* field = bed->FindField(in.key, 1, in.component);
+            ASSERT_NE(field, nullptr);
+            ExpectAnUnchangedEnterOnlyCalculates(field, *result);
+            // The Enter calculates: a calculation pending from before is pending no more.
+            ModuleProject()->SetChanged(true);
+            pagetest::PressEnter(field);
+            pagetest::Idle();
+            EXPECT_FALSE(ModuleProject()->GetChanged());
+        }
+        // A new settling time is taken and lengthens the regeneration by as much.
+        VtTextCtrl* settling = bed->FindField("step/t.set", 1);
+        const double before = Value("step/t.set", 1), total = Value("step/t.serv", 1);
+        const EnterEffect changed = EnterIn(settling, wxString::Format("%g", before + 10.0), *result);
+        EXPECT_TRUE(changed.calculated);
+        EXPECT_TRUE(changed.marked);
+        EXPECT_TRUE(ModuleProject()->GetChanged());
+        EXPECT_NEAR(Value("step/t.set", 1), before + 10.0, 1e-9);
+        EXPECT_NEAR(Value("step/t.serv", 1), total + 10.0, 1e-6);
+        EXPECT_NEAR(Number(settling), before + 10.0, 1e-9);
+        // A changed value puts the later pages back to the sequence.
+        EXPECT_EQ(ModuleProject()->GetStatus(), 4);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The sequence page is made of several tabs: the mixed bed's tab, built after the first one has
+// raised the project's status, still takes the defaults of the project's first opening (the
+// cycle rinse at the gross flow for the catalogue's time, the catalogue's sequence times);
+// opened again, the page keeps what the engineer changed.
+TEST_F(CpPages, FirstOpeningOfTheSequencePageSetsTheMixedBedDefaults)
+{
+    NewProject("CP", "Polisher first opening");
+    EnterCondensate();
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
+    wxWindow* cycle = pagetest::FindByName(CurrentPage(), "cyclerinse");
+    ASSERT_NE(cycle, nullptr);
+    pagetest::SetChecked(cycle, true);
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ASSERT_TRUE(ModuleProject()->FindDetail("step/cyclerinse", 1)->GetBoolValue());
+    auto setting = [](const char* name) {
+        const DetailData d = Settings::GetSetting("CP", name, "-", "-", "-");
+        return d.IsOk() ? d.GetDoubleValue() : NAN;
+    };
+    const double cycleTime = setting("t.cyc.init");
+    ASSERT_GT(cycleTime, 0.0);
+    ModuleProject()->FindDetail("step/q.cyc", 1)->SetValue(1.0);
+    ModuleProject()->FindDetail("step/t.cyc", 1)->SetValue(1.0);
+    const char* times[][2] = {{"step/t.drain", "t.drain.init"}, {"step/v.mix", "v.mix.init"},
+                              {"step/t.mix", "t.mix.init"}};
+    for (const auto& [key, name] : times)
+        ModuleProject()->FindDetail(key, 1)->SetValue(0.0);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    EXPECT_NEAR(Value("step/q.cyc", 1), 200.0, 1e-9);
+    EXPECT_NEAR(Value("step/t.cyc", 1), cycleTime, 1e-9);
+    // A time the catalogue gives is taken; one it lacks leaves the stored value.
+    for (const auto& [key, name] : times)
+        EXPECT_NEAR(Value(key, 1), std::isnan(setting(name)) ? 0.0 : setting(name), 1e-9) << key;
+    ModuleProject()->FindDetail("step/t.cyc", 1)->SetValue(12.0);
+    ModuleProject()->FindDetail("step/t.mix", 1)->SetValue(3.0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    EXPECT_NEAR(Value("step/t.cyc", 1), 12.0, 1e-9);
+    EXPECT_NEAR(Value("step/t.mix", 1), 3.0, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The cycle-rinse switch takes the primary filter in use with the bed at once, before any design
+// runs; a primary filter out of use keeps its own switch until a design follows.
+TEST_F(CpPages, CycleRinseSwitchReachesThePrimaryFilterInUseAtOnce)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const struct
+    {
+        const char* what;
+        bool primaryUsed;
+    } cases[] = {{"primary filter in use", true}, {"primary filter out of use", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* use = dynamic_cast<wxCheckBox*>(pagetest::FindByName(CurrentPage(), "use.lead"));
+        ASSERT_NE(use, nullptr);
+        if (use->GetValue() != c.primaryUsed)
+            pagetest::SetChecked(use, c.primaryUsed);
+        pagetest::Idle();
+        ASSERT_EQ(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue(), c.primaryUsed);
+        auto* cycle = dynamic_cast<wxCheckBox*>(pagetest::FindByName(CurrentPage(), "cyclerinse"));
+        ASSERT_NE(cycle, nullptr);
+        const bool before = PrimaryDetail("step/cyclerinse")->GetBoolValue();
+        const bool on = !cycle->GetValue();
+        pagetest::SetChecked(cycle, on);
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
+        EXPECT_EQ(PrimaryDetail("step/cyclerinse")->GetBoolValue(), c.primaryUsed ? on : before);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The sequence page's tabs stand flush with its left edge. The primary filter's sequence inputs
+// show the decimals of their table, trailing zeros included, as the results beside them do: 5 m/h
+// typed reads "5.00".
+TEST_F(CpPages, PrimarySequenceInputsKeepTheDecimalsOfTheirTable)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    // The tabs fill the page on a border of 3 pixels above, right and below.
+    wxSizerItem* item = book->GetContainingSizer() ? book->GetContainingSizer()->GetItem(book) : nullptr;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetFlag() & (wxALL | wxEXPAND), wxTOP | wxRIGHT | wxBOTTOM | wxEXPAND);
+    EXPECT_EQ(item->GetBorder(), 3);
+    DetailPage* sequence = Inner(book->GetPage(1));
+    ASSERT_NE(sequence, nullptr);
+    struct Input
+    {
+        const char* key;
+        int component;
+        const char* typed;
+        const char* shown;
+    };
+    for (const Input& in : {Input{"stepcomp/v.in1", 1, "5", "5.00"}, Input{"step/v.bw", -1, "9", "9.00"},
+                            Input{"step/v.fast", -1, "12", "12.00"}})
+    {
+        SCOPED_TRACE(in.key);
+        VtTextCtrl* field = sequence->FindField(in.key, 2, in.component);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, in.typed);
+        pagetest::Idle();
+        field = Inner(book->GetPage(1))->FindField(in.key, 2, in.component);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(pagetest::Shown(field), in.shown);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The primary filter's sequence: an Enter in an input as it shows calculates and shows it again,
+// but marks nothing and keeps the status and the highest status the project reached; a changed
+// value marks the project, sets the status to the sequence's level and keeps the highest status.
+TEST_F(CpPages, PrimarySequenceEnterMarksAndSetsTheStatusOnlyWhenAValueChanged)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    const long status = ModuleProject()->GetStatus(), high = ModuleProject()->GetHighStatus();
+    DetailPage* sequence = Inner(book->GetPage(1));
+    ASSERT_NE(sequence, nullptr);
+    VtTextCtrl* backwash = sequence->FindField("step/t.bw", 2);
+    ASSERT_NE(backwash, nullptr);
+    DetailData* result = ModuleProject()->FindDetail("step/vol.bw", 2);
+    ASSERT_NE(result, nullptr);
+    ExpectAnUnchangedEnterOnlyCalculates(backwash, *result);
+    // The Enter calculates: a calculation pending from before is pending no more.
+    ModuleProject()->SetChanged(true);
+    pagetest::PressEnter(backwash);
+    pagetest::Idle();
+    EXPECT_FALSE(ModuleProject()->GetChanged());
+    EXPECT_EQ(ModuleProject()->GetStatus(), status);
+    EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
+    const EnterEffect changed = EnterIn(backwash, wxString::Format("%g", Number(backwash) + 5.0), *result);
+    EXPECT_TRUE(changed.marked);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    EXPECT_TRUE(changed.calculated);
+    EXPECT_LT(ModuleProject()->GetStatus(), status);
+    EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

@@ -1,0 +1,266 @@
+// The demineralization line's water analysis page: its hints before a flow is entered, the flow
+// that becomes the line's gross flow, the feed count, and the summary's salinity, carbon dioxide
+// and alkalinity share.
+#include "VEPagesFixture.h"
+
+namespace
+{
+
+// A new line whose analysis is typed before any flow shows the analysis hints and the standard
+// notices in the project window at once (the line cannot be dimensioned yet), and no hint about
+// filters it has not dimensioned.
+TEST_F(VePages, NewLineShowsItsAnalysisHintsBeforeAFlowIsEntered)
+{
+    NewProject("VE", "Analysis first");
+    ASSERT_NE(Ve(), nullptr);
+    EnterFeed(); // no silica, no flow
+    pagetest::Idle();
+    auto listed = [&](const char* part)
+    {
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            if (line.Contains(part))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(listed("Water analysis: No silica load specified.")) << Errors();
+    for (const char* step : {"bed depth", "velocity", "specific flow rate"})
+        EXPECT_FALSE(listed(step)) << step;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// Typing a water designs nothing while it is being entered: the line keeps the resin of its last
+// design until an Enter in the feed's flow rate (or a step to another page) designs it on the new
+// water.
+TEST_F(VePages, TypingAnAnalysisDesignsOnlyAtTheEnterInTheFlow)
+{
+    ASSERT_NE(NewLineResinsPage("Typing a water"), nullptr);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    const double before = Value("compcomp/vol.total", 1, 1, 1, 1);
+    ASSERT_GT(before, 0.0);
+    EnterFeed({{"ca", "5"}, {"mg", "2"}, {"cl", "4.5"}, {"so4", "2"}});
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), before);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "flow.rate"), "50");
+    pagetest::Idle();
+    EXPECT_GT(Value("compcomp/vol.total", 1, 1, 1, 1), before);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The flow the analysis page shows a new line, the one it starts with or one typed there, is the
+// line's gross flow: the resins page shows it, and the line is designed at it once a run time is
+// given.
+TEST_F(VePages, FlowShownOnTheAnalysisIsTheNewLinesGrossFlow)
+{
+    for (const char* typed : {"", "50"})
+    {
+        SCOPED_TRACE(*typed ? "typed" : "as the new project starts");
+        NewProject("VE", "Flow of a new line");
+        ASSERT_NE(Ve(), nullptr);
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        wxWindow* flow = pagetest::FindByName(CurrentPage(), "flow.rate");
+        ASSERT_NE(flow, nullptr);
+        if (*typed)
+            pagetest::TypeAndEnter(flow, typed);
+        pagetest::Idle();
+        const double shown = Number(flow);
+        EXPECT_GT(shown, 0.0);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr) << Errors();
+        EXPECT_DOUBLE_EQ(pagetest::ShownNumber(pagetest::FindByName(resins, "project/qbrutto")), shown);
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        EXPECT_DOUBLE_EQ(Value("project/qbrutto"), shown);
+        EXPECT_NEAR(Value("project/wbrutto"), 10.0 * shown, 1e-6);
+        EXPECT_NEAR(Number(Field("Gross flow rate")), shown, 0.005);
+        EXPECT_GT(Value("compcomp/vol.total", 1, 1, 1, 1), 0.0);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        ASSERT_TRUE(Close());
+    }
+}
+
+// A stored feed count outside 1 to 3 (a damaged or foreign project) opens the analysis page with
+// the feeds it can show, never more than three and never none.
+TEST_F(VePages, FeedCountOutsideItsRangeOpensTheAnalysis)
+{
+    NewProject("VE", "Feed count");
+    EnterFeed();
+    for (const long count : {7L, 0L, -2L})
+    {
+        SCOPED_TRACE(count);
+        Ve()->FindDetail("arrangement/feed.count")->SetValue(count);
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr) << Errors();
+        const auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
+        EXPECT_GE(panels.size(), 1u);
+        EXPECT_LE(panels.size(), 4u);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
+// The analysis summary shows the water the line is calculated for and the report prints: the
+// salinity with the silica in it, and with "Calculate CO2" the carbon dioxide derived from pH
+// and hydrogen carbonate.
+TEST_F(VePages, AnalysisSummaryShowsTheSalinityAndCarbonDioxideThatAreCalculatedAndPrinted)
+{
+    NewProject("VE", "Demineralization summary");
+    ASSERT_NE(Ve(), nullptr);
+    EnterFeed();
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    WaterAnalysisPanel* feed = pagetest::FindAll<WaterAnalysisPanel>(page).front();
+    wxWindow* silica = nullptr;
+    for (const auto& row : feed->GetAnionRows())
+        if (row.key == "sio2")
+            silica = row.input;
+    ASSERT_NE(silica, nullptr);
+    wxWindow* co2 = pagetest::FindById(page, 11226);
+    ASSERT_NE(co2, nullptr);
+    pagetest::SetChecked(co2, true);
+    pagetest::TypeAndEnter(silica, "0.1665"); // 10 mg/l SiO2
+    pagetest::Idle();
+    // Na 34.49 + Ca 50.10 + Mg 12.15 + Cl 53.18 + SO4 48.03 + HCO3 152.54 + SiO2 10.00 mg/l.
+    EXPECT_NEAR(Number(pagetest::FieldAfterLabel(page, "TDS:")), 360.5, 0.05);
+
+    // The line designed: the water it is designed for is the one the page shows.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    for (const char* before : {"Plant parameter", "Filter dimensioning"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+    page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    const double printedTds = Ve()->FindLiquidDetail("liquid/tds", 0)->GetDoubleValue();
+    const double printedCo2 = Ve()->FindLiquidDetail("liquid/co2.mgl", 0)->GetDoubleValue();
+    const double printedCo2Meql = Ve()->FindLiquidDetail("liquid/co2.meql", 0)->GetDoubleValue();
+    EXPECT_NEAR(printedTds, 360.5, 0.05);
+    EXPECT_GT(printedCo2, 1.0); // 2.5 meq/l hydrogen carbonate at pH 7.5 carries some CO2
+    EXPECT_NEAR(Number(pagetest::FieldAfterLabel(page, "TDS:")), printedTds, 0.006);
+    // The carbon dioxide row: the entered value (off while calculated), its unit, the mg/l.
+    wxWindow* co2Entered = pagetest::FieldAfterLabel(page, "CO2:");
+    ASSERT_NE(co2Entered, nullptr);
+    EXPECT_FALSE(co2Entered->IsEnabled());
+    const wxWindowList& row = co2Entered->GetParent()->GetChildren();
+    auto at = std::find(row.begin(), row.end(), co2Entered);
+    ASSERT_NE(at, row.end());
+    ++at;
+    ASSERT_NE(at, row.end());
+    ++at;
+    ASSERT_NE(at, row.end());
+    EXPECT_NEAR(Number(*at), printedCo2, 0.006) << pagetest::Shown(*at);
+    EXPECT_NEAR(printedCo2Meql * 44.01, printedCo2, 0.01);
+    EXPECT_TRUE(Screenshot("water-analysis-summary"));
+
+    // The printout's analysis page: the same salinity and carbon dioxide.
+    const fs::path folder = pagetest::ArtifactFolder("vnmod_ve");
+    fs::create_directories(folder);
+    const fs::path target = folder / "report-summary.pdf";
+    fs::remove(target);
+    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO;
+    ASSERT_TRUE(Save());
+    pagetest::Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    pagetest::OnModalDialogs({});
+    ASSERT_TRUE(fs::exists(target)) << Errors();
+    std::string text;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + target.string() + "' -").c_str(), "r"))
+    {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    EXPECT_NE(text.find(wxString::Format("%.1f", printedTds).utf8_string()), std::string::npos) << text;
+    EXPECT_NE(text.find(wxString::Format("%.2f", printedCo2).utf8_string()), std::string::npos) << text;
+}
+
+// The flow typed on the analysis page is the line's gross flow from the next design on: the
+// arrangement page, opened before a run time is typed, does not call the flow zero, the resins
+// page shows it, and the line is designed for it; a later change of the flow follows the same way.
+TEST_F(VePages, FlowTypedOnTheAnalysisIsTheLinesGrossFlow)
+{
+    NewProject("VE", "Flow on the analysis");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "flow.rate"), "50");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    auto saysTheFlowIsZero = [&]
+    {
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            if (line.Contains("gross flow must be above zero"))
+                return true;
+        return pagetest::AllLabels(CurrentPage()).Contains("gross flow must be above zero");
+    };
+    EXPECT_FALSE(saysTheFlowIsZero());
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(pagetest::FindByName(resins, "project/qbrutto")), 50.0);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(Number(Field("Gross flow rate")), 50.0);
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
+    EXPECT_DOUBLE_EQ(Value("project/wbrutto"), 500.0);
+    const double volume = Value("compcomp/vol.total", 1, 1, 1, 1);
+    EXPECT_GT(volume, 0.0);
+
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "flow.rate"), "60");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(pagetest::FindByName(resins, "project/qbrutto")), 60.0);
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 60.0);
+    EXPECT_GT(Value("compcomp/vol.total", 1, 1, 1, 1), volume);
+    EXPECT_FALSE(saysTheFlowIsZero());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The summary's ALK/TSc, a share in percent, is held to the catalogue's lowest share of
+// carbonic hardness, the one below which the line says the water has too little: an ordinary
+// water is not marked, a water without hydrogen carbonate is marked below it.
+TEST_F(VePages, AlkalinityShareIsMarkedOnlyBelowTheCataloguesLowestShare)
+{
+    NewProject("VE", "Alkalinity share");
+    EnterFeed();
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    wxWindow* share = pagetest::FindByName(page, "summary/kh_gsc");
+    ASSERT_NE(share, nullptr);
+    EXPECT_NEAR(pagetest::ShownNumber(share), 50.0, 0.01); // 2.5 of 5 meq/l
+    auto marked = [&]
+    {
+        std::vector<wxString> names;
+        for (const wxString& f : pagetest::FieldsOutsideTheirLimits(page))
+            if (f.Contains("summary/kh_gsc"))
+                names.push_back(f);
+        return names;
+    };
+    EXPECT_TRUE(marked().empty()) << pagetest::FieldsOutsideTheirLimits(page).front();
+    EXPECT_EQ(Ve()->FindLiquidDetail("summary/kh_gsc", 1)->GetRangeFlag(), 0);
+    EXPECT_DOUBLE_EQ(pagetest::MinimumOf(share), 0.1);
+    EXPECT_DOUBLE_EQ(pagetest::MaximumOf(share), 100.0);
+
+    EnterFeed({{"cl", "4"}, {"hco3", "0"}});
+    pagetest::Idle();
+    EXPECT_NEAR(pagetest::ShownNumber(share), 0.0, 1e-9);
+    EXPECT_EQ(marked().size(), 1u);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace

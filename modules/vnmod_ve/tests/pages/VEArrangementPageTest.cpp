@@ -1,0 +1,323 @@
+// The demineralization arrangement page: its process choices, configurations and types, the
+// carbon dioxide after the decarbonator, its scrolled window and its messages.
+#include "VEPagesFixture.h"
+
+namespace
+{
+
+// Every process of every step reads whole on the arrangement page, in English and German, and
+// the row of steps still fits the window without scrolling sideways.
+TEST_F(VePages, ArrangementProcessChoicesShowTheirLongestProcessWhole)
+{
+    NewProject("VE", "Process names");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    const Arrangement cases[] = {
+        {"counter-current blocked", {10313, 10333}, false},
+        {"with polisher", {10311, 10332}, true},
+    };
+    for (const char* language : {"en_GB", "de_DE"})
+        for (const Arrangement& c : cases)
+        {
+            SCOPED_TRACE(std::string(language) + " " + c.name);
+            SwitchLanguage(language);
+            for (int id : c.radios)
+                pagetest::SetChecked(ById(id), true);
+            auto* polisher = dynamic_cast<wxCheckBox*>(ById(10340));
+            if (polisher && polisher->IsEnabled() && polisher->GetValue() != c.polisher)
+                pagetest::SetChecked(polisher, c.polisher);
+            pagetest::Idle();
+            wxWindow* page = CurrentPage();
+            int longest = 0;
+            for (int id : {10351, 10352, 10353})
+            {
+                auto* choice = dynamic_cast<wxChoice*>(ById(id));
+                ASSERT_NE(choice, nullptr) << id;
+                ASSERT_GT(choice->GetCount(), 0u) << id;
+                for (unsigned i = 0; i < choice->GetCount(); ++i)
+                {
+                    const int needed = choice->GetSizeFromTextSize(choice->GetTextExtent(choice->GetString(i)).x).x;
+                    longest = std::max(longest, needed);
+                    EXPECT_LE(needed, choice->GetSize().x) << choice->GetString(i);
+                }
+                EXPECT_LE(page->ScreenToClient(choice->GetScreenRect().GetBottomRight()).x, page->GetClientSize().x)
+                    << id;
+            }
+            EXPECT_GT(longest, page->FromDIP(250)) << "a process name longer than the old width is offered";
+            EXPECT_LE(page->GetVirtualSize().x, page->GetClientSize().x);
+        }
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(Screenshot("arrangement-process-names-de"));
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(Screenshot("arrangement-process-names"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A stored configuration the catalogue offers no process for (a project from another
+// catalogue): the arrangement page opens, says so, and another configuration clears it.
+TEST_F(VePages, ConfigurationWithoutProcessLeavesTheArrangementUsable)
+{
+    NewProject("VE", "Unknown configuration");
+    EnterFeed();
+    Ve()->FindDetail("arrangement/cap.config.c")->SetValue(wxString("WAC-SAC-X"));
+    pagetest::Record().Clear();
+    VtPanel* page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto note = [&] {
+        wxString all;
+        for (auto* t : pagetest::FindAll<wxStaticText>(CurrentPage()))
+            all += t->GetLabel() + "\n";
+        return all;
+    };
+    EXPECT_TRUE(note().Contains("no process for the configuration \"WAC-SAC-X\"")) << note();
+    EXPECT_TRUE(Screenshot("arrangement-unknown-configuration"));
+    pagetest::SetChecked(ById(10311), true);
+    EXPECT_EQ(Text("arrangement/cap.config.c"), "SAC");
+    EXPECT_FALSE(note().Contains("no process for the configuration")) << note();
+    auto* process = dynamic_cast<wxChoice*>(ById(10351));
+    ASSERT_NE(process, nullptr);
+    EXPECT_TRUE(process->IsEnabled());
+    EXPECT_GT(process->GetCount(), 0u);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A stored arrangement type that is neither "CAP" nor "MS" (a damaged or foreign project) shows
+// neither type ticked and both parts greyed; choosing a type then stores it and enables its part.
+TEST_F(VePages, UnknownArrangementTypeShowsNeitherTypeTicked)
+{
+    NewProject("VE", "Unknown arrangement type");
+    EnterFeed();
+    Ve()->FindDetail("arrangement/type")->SetValue(wxString("XY"));
+    VtPanel* page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto* cap = dynamic_cast<wxRadioButton*>(ById(10301));
+    auto* ms = dynamic_cast<wxRadioButton*>(ById(10302));
+    ASSERT_TRUE(cap && ms);
+    EXPECT_FALSE(cap->GetValue());
+    EXPECT_FALSE(ms->GetValue());
+    EXPECT_TRUE(cap->IsEnabled());
+    EXPECT_TRUE(ms->IsEnabled());
+    EXPECT_FALSE(ById(10311)->IsEnabled()) << "cation-anion part";
+    EXPECT_FALSE(ById(10351)->IsEnabled()) << "cation-anion part";
+    wxWindow* msPicture = pagetest::FindByName(page, "picture MS");
+    ASSERT_NE(msPicture, nullptr);
+    EXPECT_FALSE(msPicture->IsEnabled()) << "multistep part";
+    EXPECT_TRUE(Screenshot("arrangement-unknown-type"));
+
+    pagetest::SetChecked(cap, true);
+    EXPECT_EQ(Text("arrangement/type"), "CAP");
+    EXPECT_TRUE(cap->GetValue());
+    EXPECT_FALSE(ms->GetValue());
+    EXPECT_TRUE(ById(10311)->IsEnabled());
+    EXPECT_FALSE(msPicture->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A new line opening its arrangement for the first time takes the catalogue's carbon dioxide
+// after the decarbonator, and a feed without carbon dioxide to speak of needs no decarbonator;
+// opened again, the arrangement keeps what the engineer set.
+TEST_F(VePages, FirstOpeningOfTheArrangementTakesTheCataloguesCarbonDioxide)
+{
+    NewProject("VE", "Arrangement first opening");
+    EnterFeed();
+    ASSERT_LT(Ve()->GetHighStatus(), 2);
+    const DetailData setting = Settings::GetSetting("VE", "co2nr.init", "-", "-", "-");
+    ASSERT_TRUE(setting.IsOk());
+    Ve()->FindDetail("arrangement/cap.co2after")->SetValue(setting.GetDoubleValue() + 7.0);
+    Ve()->FindDetail("arrangement/cap.use.decarbonater")->SetValue(true);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), setting.GetDoubleValue());
+    const double co2 = Ve()->FindLiquidDetail("liquid/co2.meql", 0)->GetDoubleValue();
+    EXPECT_EQ(Ve()->FindDetail("arrangement/cap.use.decarbonater")->GetBoolValue(), !(co2 < 0.2)) << co2;
+    // The engineer's figure and decarbonator stand when the page opens again.
+    Ve()->FindDetail("arrangement/cap.use.decarbonater")->SetValue(true);
+    // In meq/l, to six significant digits, as the field shows it.
+    wxWindow* co2Field = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator:");
+    EXPECT_EQ(pagetest::Shown(co2Field), "0.227273");
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "[meq/l]"), nullptr);
+    pagetest::TypeAndEnter(co2Field, "0.272727");
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.272727);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.272727);
+    EXPECT_TRUE(Ve()->FindDetail("arrangement/cap.use.decarbonater")->GetBoolValue());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The arrangement scrolls inside a sunken window, so that a small window still reaches every
+// choice; a change of units shows the arrangement's messages again.
+TEST_F(VePages, ArrangementScrollsInASunkenWindowAndPostsItsMessagesAfterAUnitChange)
+{
+    NewProject("VE", "Arrangement units");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    pagetest::Idle();
+    const auto modulePages = pagetest::FindAll<DetailPage>(CurrentPage());
+    ASSERT_EQ(modulePages.size(), 1u);
+    const auto scrolled = pagetest::FindAll<wxScrolledWindow>(modulePages.front());
+    ASSERT_EQ(scrolled.size(), 1u);
+    EXPECT_TRUE(scrolled.front()->HasFlag(wxBORDER_SUNKEN));
+    EXPECT_TRUE(scrolled.front()->IsDescendant(pagetest::FindById(modulePages.front(), 10351)));
+    // The window fills the page three pixels in, and its panel the window; the controls keep
+    // five pixels, on the sides the layout gives them.
+    wxSizerItem* fill = scrolled.front()->GetContainingSizer()
+                            ? scrolled.front()->GetContainingSizer()->GetItem(scrolled.front())
+                            : nullptr;
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->GetBorder(), 3);
+    EXPECT_EQ(fill->GetFlag() & wxALL, wxALL);
+    const auto inner = scrolled.front()->GetChildren();
+    ASSERT_EQ(inner.size(), 1u);
+    wxSizerItem* panel = scrolled.front()->GetSizer() ? scrolled.front()->GetSizer()->GetItem(inner.front()) : nullptr;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetBorder(), 3);
+    EXPECT_EQ(panel->GetFlag() & wxALL, wxALL);
+    wxWindow* co2 = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator:");
+    ASSERT_NE(co2, nullptr);
+    const struct
+    {
+        const char* name;
+        wxWindow* control;
+        int sides;
+    } borders[] = {
+        {"Cation-Anion-[Polisher] process", pagetest::FindById(modulePages.front(), 10301), wxALL},
+        {"Multistep process", pagetest::FindById(modulePages.front(), 10302), wxALL},
+        {"Decarbonator", pagetest::FindById(modulePages.front(), 10320), wxALL},
+        {"after WBA", pagetest::FindById(modulePages.front(), 10321), wxLEFT | wxRIGHT | wxBOTTOM},
+        {"CO2 label", pagetest::FindByLabel(CurrentPage(), "CO2 after Decarbonator:"), wxLEFT | wxRIGHT | wxTOP},
+        {"CO2 field", co2, wxALL},
+        {"CO2 unit", pagetest::FindByLabel(CurrentPage(), "[meq/l]"), wxRIGHT},
+        {"Use Polisher", pagetest::FindById(modulePages.front(), 10340), wxALL},
+        {"cation process", pagetest::FindById(modulePages.front(), 10351), wxALL},
+        {"anion process", pagetest::FindById(modulePages.front(), 10352), wxALL},
+        {"cation layered bed", pagetest::FindById(modulePages.front(), 10319), wxALL},
+        {"anion layered bed", pagetest::FindById(modulePages.front(), 10329), wxALL},
+        {"SAC", pagetest::FindById(modulePages.front(), 10311), wxALL},
+    };
+    for (const auto& b : borders)
+    {
+        SCOPED_TRACE(b.name);
+        ASSERT_NE(b.control, nullptr);
+        wxSizer* sizer = b.control->GetContainingSizer();
+        ASSERT_NE(sizer, nullptr);
+        wxSizerItem* item = sizer->GetItem(b.control);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetBorder(), 5);
+        EXPECT_EQ(item->GetFlag() & wxALL, b.sides);
+    }
+    wxWindow* window = modulePages.front()->GetParent();
+    int posted = 0;
+    wxString units;
+    auto count = [&posted, &units](VisualizeMessageEvent& e) {
+        ++posted;
+        units = e.GetUnitSystem();
+        e.Skip();
+    };
+    window->Bind(vtVISUALIZE_MESSAGE, count);
+    SwitchUnits("us");
+    pagetest::Idle();
+    window->Unbind(vtVISUALIZE_MESSAGE, count);
+    EXPECT_GE(posted, 1);
+    // ... in the new units.
+    EXPECT_EQ(units, "us");
+    SwitchUnits("iso");
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A negative carbon dioxide typed after the decarbonator is refused with a message that names the
+// field by the label above it and the unit beside it, in the unit system shown.
+TEST_F(VePages, RefusedCarbonDioxideIsNamedWithItsUnit)
+{
+    NewProject("VE", "Carbon dioxide refused");
+    EnterFeed();
+    for (const char* system : {"iso", "us"})
+    {
+        SCOPED_TRACE(system);
+        SwitchUnits(system);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        pagetest::Idle();
+        wxWindow* co2 = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator:");
+        ASSERT_NE(co2, nullptr);
+        if (!co2->IsEnabled())
+        {
+            pagetest::SetChecked(ById(10320), true);
+            pagetest::Idle();
+        }
+        const double stored = Value("arrangement/cap.co2after");
+        const wxString name = "CO2 after Decarbonator " +
+                              wxString::FromUTF8(UnitSystemManager::GetUnit("meq/l", system, true));
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(co2, "-5");
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), stored);
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_TRUE(pagetest::Record().messages.front().Contains(name)) << pagetest::Record().messages.front();
+    }
+    SwitchUnits("iso");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The carbon dioxide left after the decarbonator, typed once the line is designed, lowers the
+// project's status to the arrangement's and no more: the pages after it find the line set up and
+// keep what the engineer entered on them.
+TEST_F(VePages, CarbonDioxideTypedAfterTheDesignKeepsTheLaterPagesSetUp)
+{
+    NewProject("VE", "Carbon dioxide after the design");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    pagetest::SetChecked(pagetest::FindByLabel(CurrentPage(), "Decarbonator"), true);
+    pagetest::Idle();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    for (const char* page : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page << Errors();
+    const long high = Ve()->GetHighStatus();
+    ASSERT_GT(high, 3);
+    const int anion = 2;
+    Ve()->FindDetail("step/bv.fast.in", anion)->SetValue(5.0);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    wxWindow* co2Field = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator:");
+    ASSERT_NE(co2Field, nullptr);
+    ASSERT_TRUE(co2Field->IsEnabled());
+    // Held from below only.
+    auto* co2Validator = dynamic_cast<DoubleValidator*>(co2Field->GetValidator());
+    ASSERT_NE(co2Validator, nullptr);
+    EXPECT_EQ(co2Validator->DescribeRange(), "of at least 0");
+    pagetest::TypeAndEnter(co2Field, "0.3");
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.3);
+    EXPECT_EQ(Ve()->GetStatus(), 2);
+    EXPECT_EQ(Ve()->GetHighStatus(), high);
+    // Enter again without a change: the line is calculated, nothing is left pending and
+    // nothing marked for saving.
+    // The arrangement's messages are posted again.
+    ASSERT_TRUE(Save());
+    Ve()->SetChanged(true);
+    const double net = Value("project/wnetto");
+    ASSERT_GT(net, 0.0);
+    Ve()->FindDetail("project/wnetto")->SetValue(-1.0);
+    int posted = 0;
+    auto count = [&posted](VisualizeMessageEvent& e) {
+        ++posted;
+        e.Skip();
+    };
+    wxWindow* window = CurrentPage()->GetParent();
+    window->Bind(vtVISUALIZE_MESSAGE, count);
+    pagetest::PressEnter(co2Field);
+    pagetest::Idle();
+    window->Unbind(vtVISUALIZE_MESSAGE, count);
+    EXPECT_DOUBLE_EQ(Value("project/wnetto"), net);
+    EXPECT_GE(posted, 1);
+    EXPECT_FALSE(Ve()->GetChanged());
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    EXPECT_EQ(Ve()->GetStatus(), 2);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", anion), 5.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+// The demineralization filter dimensioning page: its columns per step, a weak resin's own filter,
+// and the inputs held to the catalogue's ranges.
+#include "VEPagesFixture.h"
+
+namespace
+{
+
+// The filter page has a column per step, the fields of a step's two resins side by side in it:
+// a side's one filter stands under its strong resin, each resin's figures under its name, and
+// the polisher's total bed depth shows two decimals. A figure below zero is marked.
+TEST_F(VePages, FilterPageHasAColumnPerStepWithItsResinsSideBySide)
+{
+    NewProject("VE", "Filter steps side by side");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    for (int id : {10312, 10332})
+        pagetest::SetChecked(ById(id), true);
+    pagetest::SetChecked(ById(10340), true);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    const wxString cation = Text("arrangement/cap.config.c"), anionConfig = Text("arrangement/cap.config.a");
+    ASSERT_TRUE(cation.Contains("WAC") && cation.Contains("SAC")) << cation;
+    const bool twoCationFilters = cation == "WAC-SAC";
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    VtPanel* page = ChoosePage("Filter dimensioning");
+    ASSERT_NE(page, nullptr) << Errors();
+
+    // Label, unit, cation, gap, anion, gap, polisher.
+    wxWindow* step = pagetest::FindByLabel(page, "Step");
+    ASSERT_NE(step, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(step->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetCols(), 7);
+    for (const char* title : {"Cation step", "Anion step", "Polisher step"})
+        EXPECT_NE(pagetest::FindByLabel(page, title), nullptr) << title;
+    std::vector<wxTextCtrl*> processes;
+    for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(page))
+        if (t->GetName() == "process")
+            processes.push_back(t);
+    EXPECT_EQ(processes.size(), 3u);
+    // The row labels stand right-aligned before their units; "Step" and the section headings
+    // keep to the left of the label column.
+    {
+        std::vector<wxRect> rows, headings;
+        for (const char* label : {"Process", "Component", "Total resin volume (as delivered)", "Filter area",
+                                  "Bed depth (resin as delivered)", "Minimum cylindric height"})
+        {
+            wxWindow* w = pagetest::FindByLabel(page, label);
+            ASSERT_NE(w, nullptr) << label;
+            rows.push_back(w->GetScreenRect());
+        }
+        for (const char* heading : {"Step", "Filter geometry", "Filter compartment"})
+        {
+            wxWindow* w = pagetest::FindByLabel(page, heading);
+            ASSERT_NE(w, nullptr) << heading;
+            headings.push_back(w->GetScreenRect());
+        }
+        for (const wxRect& r : rows)
+        {
+            EXPECT_NEAR(r.GetRight(), rows.front().GetRight(), 1);
+            EXPECT_GE(r.GetLeft(), headings.front().GetLeft());
+        }
+        for (const wxRect& r : headings)
+            EXPECT_NEAR(r.GetLeft(), headings.front().GetLeft(), 1);
+        // "Process" is short: it stands well right of the column's left edge.
+        EXPECT_GT(rows.front().GetLeft(), headings.front().GetLeft() + 20);
+    }
+
+    auto named = [&](const char* key) {
+        std::vector<VtTextCtrl*> found;
+        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+            if (t->GetName() == key)
+                found.push_back(t);
+        return found;
+    };
+    // One cell per step: the cation's two resins share one, the anion's another, the polisher
+    // its own.
+    const std::vector<VtTextCtrl*> volumes = named("compcomp/vol.delivered");
+    const std::size_t anion = (anionConfig.Contains("WBA") ? 1 : 0) + (anionConfig.Contains("SBA") ? 1 : 0);
+    ASSERT_EQ(volumes.size(), 2 + anion + 1);
+    EXPECT_EQ(volumes[0]->GetContainingSizer(), volumes[1]->GetContainingSizer());
+    EXPECT_NE(volumes[1]->GetContainingSizer(), volumes[2]->GetContainingSizer());
+    EXPECT_EQ(volumes[2]->GetContainingSizer(), volumes[1 + anion]->GetContainingSizer());
+    EXPECT_NE(volumes[1 + anion]->GetContainingSizer(), volumes.back()->GetContainingSizer());
+    // A side's filter under its strong resin, the weak resin's own filter under the weak resin;
+    // the polisher's under the polisher.
+    const std::vector<VtTextCtrl*> areas = named("filter/fa");
+    const std::size_t cationFilters = twoCationFilters ? 2 : 1;
+    ASSERT_EQ(areas.size(), cationFilters + (anionConfig == "WBA-SBA" ? 2u : 1u) + 1u);
+    EXPECT_EQ(areas[cationFilters - 1]->GetScreenPosition().x, volumes[1]->GetScreenPosition().x);
+    if (twoCationFilters)
+        EXPECT_EQ(areas[0]->GetScreenPosition().x, volumes[0]->GetScreenPosition().x);
+    EXPECT_EQ(areas.back()->GetScreenPosition().x, volumes.back()->GetScreenPosition().x);
+    // Each resin's bed depth under its own resin.
+    const std::vector<VtTextCtrl*> depths = named("compcomp/sh.deliver");
+    ASSERT_EQ(depths.size(), volumes.size());
+    for (std::size_t i = 0; i < depths.size(); ++i)
+        EXPECT_EQ(depths[i]->GetScreenPosition().x, volumes[i]->GetScreenPosition().x) << i;
+
+    // Where the polisher has a cover layer, its total bed depth shows two decimals, the other
+    // steps' whole millimetres.
+    for (VtTextCtrl* total : named("compartment/sh.max.total"))
+    {
+        const wxString shown = pagetest::Shown(total);
+        const bool polisher = total->GetScreenPosition().x == volumes.back()->GetScreenPosition().x;
+        EXPECT_EQ(shown.Find('.') != wxNOT_FOUND, polisher) << shown;
+    }
+    // A figure below zero is marked.
+    Ve()->FindDetail("filter/fa", 1, 1)->SetValue(-1.0);
+    page->TransferDetailsToWindow();
+    EXPECT_EQ(areas.front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+    EXPECT_TRUE(Screenshot("filter-dimensioning-steps"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// An anion side of a weak-base resin alone has one filter: its figures stand in the step's one
+// place, under the resin, and show that filter.
+TEST_F(VePages, FilterPageShowsAWeakResinAlonesFilterUnderIt)
+{
+    NewProject("VE", "Weak-base anion alone");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    pagetest::SetChecked(ById(10334), true);
+    ASSERT_EQ(Text("arrangement/cap.config.a"), "WBA");
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    VtPanel* page = ChoosePage("Filter dimensioning");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto named = [&](const char* key) {
+        std::vector<VtTextCtrl*> found;
+        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+            if (t->GetName() == key)
+                found.push_back(t);
+        return found;
+    };
+    const std::vector<VtTextCtrl*> volumes = named("compcomp/vol.delivered");
+    ASSERT_EQ(volumes.size(), 2u); // the cation's strong resin and the weak-base resin
+    for (const char* key : {"filter/fa", "filter/h.cyl", "filter/dpmax", "filter/v"})
+    {
+        const std::vector<VtTextCtrl*> fields = named(key);
+        ASSERT_EQ(fields.size(), 2u) << key;
+        EXPECT_EQ(fields[1]->GetScreenPosition().x, volumes[1]->GetScreenPosition().x) << key;
+        EXPECT_GT(Value(key, 2, 1), 0.0) << key;
+        EXPECT_NEAR(Number(fields[1]), Value(key, 2, 1), key == std::string("filter/h.cyl") ? 0.5 : 0.005) << key;
+    }
+    EXPECT_TRUE(Screenshot("filter-dimensioning-weak-base-alone"));
+}
+
+// The freeboard, inert-layer and cover-layer inputs of the filter page are held to the
+// catalogue's ranges: a value outside is refused and the stored one stays; a value inside is
+// taken. Opening the page changes none of them.
+TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    // Every compartment's inputs, to find the one a field is bound to.
+    auto snapshot = [this](const char* key)
+    {
+        std::map<std::tuple<int, int, int>, double> values;
+        for (int s = 1; s <= 3; ++s)
+            for (int f = 1; f <= 2; ++f)
+                for (int c = 1; c <= 3; ++c)
+                    if (const double v = Value(key, s, f, c); !std::isnan(v))
+                        values[{s, f, c}] = v;
+        return values;
+    };
+    const auto inertBefore = snapshot("compartment/sh.inert");
+    VtPanel* page = ChoosePage("Filter dimensioning");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(snapshot("compartment/sh.inert"), inertBefore);
+    auto fieldOf = [page](const char* key) -> wxWindow*
+    {
+        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+            if (t->GetName() == key && t->IsEditable())
+                return t;
+        return nullptr;
+    };
+    auto range = [this](const std::string& name, const std::string& process)
+    {
+        DetailData d = Settings::GetSetting("VE", name, "-", "-", process);
+        if (!d.IsOk())
+            d = Settings::GetSetting("VE", name, "-", "-", "-");
+        EXPECT_TRUE(d.IsOk() && d.HasMinValue() && d.HasMaxValue()) << name;
+        // A range the catalogue gives (0 to 0 would force every value to 0).
+        EXPECT_GT(d.GetMaxValue(), d.GetMinValue()) << name;
+        EXPECT_GT(d.GetMinValue(), 0.0) << name;
+        return std::pair{d.GetMinValue(), d.GetMaxValue()};
+    };
+    // Types a value and gives the stored value of the compartment the field is bound to.
+    auto enter = [&](const char* key, const wxString& text)
+    {
+        wxWindow* field = fieldOf(key);
+        const auto before = snapshot(key);
+        pagetest::TypeAndEnter(field, text);
+        const auto after = snapshot(key);
+        for (const auto& [where, v] : after)
+            if (before.at(where) != v)
+                return std::pair{where, v};
+        return std::pair{std::tuple{0, 0, 0}, std::nan("")};
+    };
+    const std::string processC = Text("arrangement/cap.process.c").utf8_string();
+    SCOPED_TRACE(processC);
+
+    // Types a value that lies outside the field's range: refused with a message, nothing stored
+    // changes.
+    auto refused = [&](const char* key, const wxString& text)
+    {
+        pagetest::Record().Clear();
+        const auto before = snapshot(key);
+        pagetest::TypeAndEnter(fieldOf(key), text);
+        pagetest::Idle();
+        EXPECT_EQ(snapshot(key), before) << key << " " << text;
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << key << " " << text << Errors();
+    };
+
+    // A column per resin, headed by its step, whose process stands there once.
+    for (const char* head : {"Step", "Cation step", "Anion step"})
+        EXPECT_NE(pagetest::FindByLabel(page, head), nullptr) << head;
+    std::vector<wxString> processes;
+    for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(page))
+        if (t->GetName() == "process")
+            processes.push_back(t->GetValue());
+    ASSERT_EQ(processes.size(), 2u);
+    EXPECT_EQ(processes[0], processes[1]) << "both sides regenerate by the sample's one process";
+    EXPECT_FALSE(processes[0].empty());
+    // The sample's steps have no inert layer: neither its depth nor its volumes are offered, and
+    // its inert-volume fields stand disabled.
+    ASSERT_EQ(processC, "GG");
+    EXPECT_EQ(fieldOf("compartment/sh.inert"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(page, "Bed depth (inert)"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(page, " QT61"), nullptr);
+    for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+        if (t->GetName() == "compartment/vol.inert")
+            EXPECT_FALSE(t->IsEnabled());
+        else if (t->GetName() == "compartment/vol.cover")
+            EXPECT_TRUE(t->IsEnabled());
+
+    // Freeboard (as a share of the bed or as a height) and cover layer: below and above the
+    // range of each are refused.
+    auto outside = [&](const char* key, std::pair<double, double> limits)
+    {
+        refused(key, wxString::Format("%g", limits.first / 2));
+        refused(key, wxString::Format("%g", limits.second * 10 + 1));
+    };
+    if (fieldOf("compartment/h.fb.ratio.in"))
+        outside("compartment/h.fb.ratio.in", range("h.fb.ratio.limit", processC));
+    if (fieldOf("compartment/h.fb.in"))
+        outside("compartment/h.fb.in", range("h.fb.ratio.limit.sac", processC));
+    EXPECT_TRUE(fieldOf("compartment/h.fb.ratio.in") || fieldOf("compartment/h.fb.in"));
+    if (fieldOf("compartment/sh.cover"))
+        outside("compartment/sh.cover", range("sh.cover.limit", "-"));
+    EXPECT_TRUE(Screenshot("filter-limits"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace

@@ -1,0 +1,435 @@
+// The check's water analysis pages: the flow the line is rated at, the controls answered by
+// window id, and the feed, flow and blend lines on their borders.
+#include "VECPagesFixture.h"
+
+namespace
+{
+
+// Typing a water rates nothing while it is being entered: the line keeps the cycle of its last
+// rating until an Enter in the feed's flow rate rates it on the new water.
+TEST_F(VecPages, TypingAnAnalysisRatesOnlyAtTheEnterInTheFlow)
+{
+    NewProject("VEC", "Typing a water");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 2);
+    ASSERT_EQ(installed.size(), 2u);
+    pagetest::TypeAndEnter(installed[0], "6000");
+    pagetest::TypeAndEnter(installed[1], "15000");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    const double rated = Value("project/lz");
+    ASSERT_GT(rated, 0.0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Errors();
+    EnterFeed({{"ca", "10"}, {"mg", "4"}, {"cl", "6"}, {"so4", "4"}, {"hco3", "10"}});
+    EXPECT_DOUBLE_EQ(Value("project/lz"), rated);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "flow.rate"), "100");
+    pagetest::Idle();
+    EXPECT_LT(Value("project/lz"), rated);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The flow typed on the analysis page is the flow the check rates the installed line at: its
+// resins page shows it, and the rating runs on it without asking for a flow.
+TEST_F(VecPages, FlowTypedOnTheAnalysisIsTheFlowTheLineIsRatedAt)
+{
+    NewProject("VEC", "Flow on the analysis");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "flow.rate"), "50");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(pagetest::FindByName(resins, "project/qbrutto")), 50.0);
+    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 2);
+    ASSERT_EQ(installed.size(), 2u);
+    pagetest::TypeAndEnter(installed[0], "6000");
+    pagetest::TypeAndEnter(installed[1], "15000");
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
+    EXPECT_GT(Value("project/lz"), 0.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The water-analysis notebook of a check answers its controls by their window ids: a feed's
+// water source and place (Enter), its sampling date (a date still to come taken as today), the
+// copy and paste of an analysis (the paste asked first), adding a feed, the blend tab, the
+// blend's "Recalculate Blend" and removing a feed (asked first; "No" keeps it).
+TEST_F(VecPages, AnalysisPagesAnswerTheirControlsByWindowId)
+{
+    NewProject("VEC", "Analysis page events");
+    ASSERT_NE(Check(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(EnterFeed());
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto* book = dynamic_cast<wxNotebook*>(pagetest::FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 1u);
+    wxWindow* feed1 = pagetest::FindById(page, 10121);
+    ASSERT_NE(feed1, nullptr);
+    auto liquidText = [&](const char* key, int liquid) {
+        const DetailData* d = Check()->FindLiquidDetail(key, liquid);
+        return d ? d->GetStringValue() : wxString("(missing)");
+    };
+    auto liquidValue = [&](const char* key, int liquid) {
+        const DetailData* d = Check()->FindLiquidDetail(key, liquid);
+        return d ? d->GetDoubleValue() : NAN;
+    };
+    auto asked = [](const wxString& text) {
+        for (const wxString& m : pagetest::Record().messages)
+            if (m.Contains(text))
+                return true;
+        return false;
+    };
+
+    // The feed's description, each by its Enter.
+    const struct
+    {
+        int id;
+        const char* key;
+        const char* typed;
+    } texts[] = {{12110, "liquid/water.source", "Well 4"}, {12124, "liquid/place", "Pump house"}};
+    for (const auto& t : texts)
+    {
+        SCOPED_TRACE(t.id);
+        wxWindow* field = pagetest::FindById(feed1, t.id);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, t.typed);
+        pagetest::Idle();
+        EXPECT_EQ(liquidText(t.key, 1), t.typed) << Errors();
+    }
+    // A sampling date still to come is taken as today.
+    {
+        auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(feed1, 12113));
+        ASSERT_NE(date, nullptr);
+        const wxDateTime future = wxDateTime::Today() + wxDateSpan::Year();
+        date->SetValue(future);
+        wxDateEvent ahead(date, future, wxEVT_DATE_CHANGED);
+        date->GetEventHandler()->ProcessEvent(ahead);
+        pagetest::Idle();
+        EXPECT_TRUE(Check()->FindLiquidDetail("liquid/sampling.date", 1)->GetDateValue().IsSameDate(wxDateTime::Today()));
+        EXPECT_TRUE(date->GetValue().IsSameDate(wxDateTime::Today()));
+    }
+    // The feed's analysis to the water clipboard, confirmed.
+    pagetest::Record().Clear();
+    pagetest::Click(pagetest::FindById(feed1, 12105));
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(asked("copied")) << Errors();
+
+    // A second feed: its page and the blend's come, the project goes back to the analysis. The
+    // feed page takes over what was typed on it before the notebook adds the feed.
+    pagetest::Type(pagetest::FindById(feed1, 12110), "Well 5");
+    Check()->SetStatus(4);
+    pagetest::Click(pagetest::FindById(feed1, 12100));
+    pagetest::Idle();
+    ASSERT_EQ(book->GetPageCount(), 3u) << Errors();
+    EXPECT_EQ(liquidText("liquid/water.source", 1), "Well 5");
+    EXPECT_EQ(Check()->FindDetail("arrangement/feed.count")->GetLongValue(), 2L);
+    EXPECT_EQ(Check()->GetStatus(), 1);
+    wxWindow* feed2 = pagetest::FindById(page, 10122);
+    ASSERT_NE(feed2, nullptr);
+    const double calcium = liquidValue("liquid/ca.meql", 1);
+    ASSERT_GT(calcium, 0.0);
+    ASSERT_NE(liquidValue("liquid/ca.meql", 2), calcium);
+
+    // Pasting asks first: "No" keeps the second feed's water, "Yes" gives it the first's.
+    for (const int answer : {wxNO, wxYES})
+    {
+        SCOPED_TRACE(answer);
+        const double before = liquidValue("liquid/ca.meql", 2);
+        pagetest::Record().Clear();
+        pagetest::Record().answer = answer;
+        pagetest::Click(pagetest::FindById(feed2, 12106));
+        pagetest::Idle();
+        EXPECT_TRUE(asked("Do you really want to replace your water analysis?")) << Errors();
+        EXPECT_DOUBLE_EQ(liquidValue("liquid/ca.meql", 2), answer == wxYES ? calcium : before);
+    }
+    pagetest::Record().answer = wxYES;
+
+    // The blend tab mixes the feeds; "Recalculate Blend" mixes them again and keeps the project
+    // at the analysis.
+    book->SetSelection(2);
+    pagetest::Idle();
+    wxWindow* blend = pagetest::FindById(page, 10124);
+    ASSERT_NE(blend, nullptr);
+    EXPECT_NEAR(liquidValue("liquid/ca.meql", 0), calcium, 1e-6 * calcium) << Errors();
+    Check()->SetStatus(4);
+    pagetest::Click(pagetest::FindById(blend, 12102));
+    pagetest::Idle();
+    EXPECT_NEAR(liquidValue("liquid/ca.meql", 0), calcium, 1e-6 * calcium) << Errors();
+    EXPECT_EQ(Check()->GetStatus(), 1);
+
+    // Removing the second feed asks first; "No" keeps it.
+    book->SetSelection(1);
+    pagetest::Idle();
+    for (const int answer : {wxNO, wxYES})
+    {
+        SCOPED_TRACE(answer);
+        pagetest::Record().Clear();
+        pagetest::Record().answer = answer;
+        pagetest::Click(pagetest::FindById(feed2, 12101));
+        pagetest::Idle();
+        EXPECT_TRUE(asked("Do you really want to remove feed 2?")) << Errors();
+        EXPECT_EQ(book->GetPageCount(), answer == wxYES ? 1u : 3u);
+        EXPECT_EQ(Check()->FindDetail("arrangement/feed.count")->GetLongValue(), answer == wxYES ? 1L : 2L);
+    }
+    pagetest::Record().answer = wxYES;
+    EXPECT_EQ(liquidText("liquid/water.source", 1), "Well 5");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The line under a feed page's header keeps 5 pixels beside and above it and none below, so
+// that the analysis stands close under it.
+TEST_F(VecPages, FeedHeaderLineHasNoBorderBelow)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_NE(Check(), nullptr);
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* flow = nullptr;
+    for (wxWindow* w : pagetest::FindAll<wxWindow>(page))
+        if (w->GetName() == "flow.rate")
+            flow = w;
+    ASSERT_NE(flow, nullptr);
+    int lines = 0;
+    for (wxStaticLine* line : pagetest::FindAll<wxStaticLine>(page))
+    {
+        if (line->GetParent() != flow->GetParent() || line->IsVertical() || !line->GetContainingSizer())
+            continue;
+        wxSizerItem* item = line->GetContainingSizer()->GetItem(line);
+        ASSERT_NE(item, nullptr);
+        ++lines;
+        EXPECT_EQ(item->GetFlag() & wxALL, wxLEFT | wxRIGHT | wxTOP);
+        EXPECT_EQ(item->GetBorder(), 5);
+        EXPECT_TRUE(item->GetFlag() & wxEXPAND);
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+// A feed page's feed and flow lines: every control on a border of 3, the flow beside the
+// paste button and the line's gap after the flow's unit, before the copy button; the flow
+// line takes the column's spare height, and the column ends in room three buttons high.
+TEST_F(VecPages, FeedAndFlowLinesStandOnTheirBordersWithTheGapAfterTheUnit)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_NE(Check(), nullptr);
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* flow = nullptr;
+    wxWindow* add = nullptr;
+    wxWindow* remove = nullptr;
+    for (wxWindow* w : pagetest::FindAll<wxWindow>(page))
+    {
+        if (w->GetName() == "flow.rate" && !flow)
+            flow = w;
+        if (w->GetName() == "feed.add" && !add)
+            add = w;
+        if (w->GetName() == "feed.remove" && !remove)
+            remove = w;
+    }
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(add, nullptr);
+    ASSERT_NE(remove, nullptr);
+    wxSizer* flowRow = flow->GetContainingSizer();
+    wxSizer* feedRow = add->GetContainingSizer();
+    ASSERT_NE(flowRow, nullptr);
+    ASSERT_NE(feedRow, nullptr);
+    // The sizer holding a sizer, and the item it holds it by.
+    std::function<wxSizerItem*(wxSizer*, const wxSizer*, wxSizer**)> itemOf =
+        [&](wxSizer* in, const wxSizer* of, wxSizer** holder) -> wxSizerItem* {
+        for (wxSizerItem* item : in ? in->GetChildren() : wxSizerItemList())
+        {
+            if (item->GetSizer() == of)
+            {
+                *holder = in;
+                return item;
+            }
+            if (wxSizerItem* found = itemOf(item->GetSizer(), of, holder))
+                return found;
+        }
+        return nullptr;
+    };
+
+    struct Case
+    {
+        const char* what;
+        wxSizer* row;
+        size_t index;
+        wxWindow* window;  // null: a spacer of `spacer`
+        wxSize spacer;
+        int proportion;
+        int sides;
+    };
+    const int lrb = wxLEFT | wxTOP | wxBOTTOM;
+    const Case cases[] = {
+        {"add button", feedRow, 0, add, {}, 0, lrb},
+        {"add label", feedRow, 1, nullptr, {}, 0, wxALL},
+        {"gap between the feed buttons", feedRow, 2, nullptr, wxSize(20, 5), 0, wxALL},
+        {"remove button", feedRow, 3, remove, {}, 0, lrb},
+        {"remove label", feedRow, 4, nullptr, {}, 0, wxALL},
+        {"paste button", flowRow, 0, nullptr, {}, 0, wxALL},
+        {"flow label", flowRow, 1, nullptr, {}, 0, lrb},
+        {"flow field", flowRow, 2, flow, {}, 0, lrb},
+        {"flow unit", flowRow, 3, nullptr, {}, 0, wxALL},
+        {"gap after the unit", flowRow, 4, nullptr, wxSize(5, 5), 1, wxALL},
+        {"copy button", flowRow, 5, nullptr, {}, 0, wxALL},
+    };
+    EXPECT_EQ(feedRow->GetItemCount(), 5u);
+    EXPECT_EQ(flowRow->GetItemCount(), 6u);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxSizerItem* item = c.row->GetItem(c.index);
+        ASSERT_NE(item, nullptr);
+        if (c.window)
+            EXPECT_EQ(item->GetWindow(), c.window);
+        EXPECT_EQ(item->IsSpacer(), c.spacer != wxSize());
+        if (item->IsSpacer())
+            EXPECT_EQ(item->GetSpacer(), c.spacer);
+        EXPECT_EQ(item->GetProportion(), c.proportion);
+        EXPECT_EQ(item->GetFlag() & wxALL, c.sides);
+        EXPECT_EQ(item->GetBorder(), 3);
+        EXPECT_TRUE(item->GetFlag() & wxALIGN_CENTER_VERTICAL);
+    }
+    auto* label = dynamic_cast<wxStaticText*>(flowRow->GetItem(static_cast<size_t>(1))->GetWindow());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetLabel(), wxGetTranslation("Source flow rate") + ":");
+    EXPECT_EQ(flowRow->GetItem(static_cast<size_t>(0))->GetWindow()->GetName(), "paste.1");
+    EXPECT_EQ(flowRow->GetItem(static_cast<size_t>(5))->GetWindow()->GetName(), "copy.1");
+
+    wxSizer* column = nullptr;
+    wxSizerItem* feedItem = itemOf(flow->GetParent()->GetSizer(), feedRow, &column);
+    ASSERT_NE(feedItem, nullptr);
+    wxSizer* flowColumn = nullptr;
+    wxSizerItem* flowItem = itemOf(flow->GetParent()->GetSizer(), flowRow, &flowColumn);
+    ASSERT_NE(flowItem, nullptr);
+    ASSERT_EQ(flowColumn, column);
+    EXPECT_EQ(feedItem->GetProportion(), 0);
+    EXPECT_EQ(feedItem->GetFlag() & (wxALL | wxEXPAND), wxRIGHT | wxTOP | wxBOTTOM);
+    EXPECT_EQ(feedItem->GetBorder(), 3);
+    EXPECT_EQ(flowItem->GetProportion(), 1);
+    EXPECT_EQ(flowItem->GetFlag() & (wxALL | wxEXPAND), wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM);
+    EXPECT_EQ(flowItem->GetBorder(), 3);
+    ASSERT_EQ(column->GetItemCount(), 3u);
+    wxSizerItem* room = column->GetItem(static_cast<size_t>(2));
+    ASSERT_TRUE(room->IsSpacer());
+    EXPECT_EQ(room->GetSpacer().y, 3 * remove->GetBestSize().y);
+    // Under the header's line the analysis and its summary stand on a border of 3 all round.
+    wxSizer* pageColumn = flow->GetParent()->GetSizer();
+    ASSERT_NE(pageColumn, nullptr);
+    bool underLine = false;
+    std::vector<wxWindow*> below;
+    for (wxSizerItem* item : pageColumn->GetChildren())
+    {
+        if (wxDynamicCast(item->GetWindow(), wxStaticLine))
+        {
+            underLine = true;
+            continue;
+        }
+        if (!underLine || !item->GetWindow())
+            continue;
+        below.push_back(item->GetWindow());
+        EXPECT_EQ(item->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND) << below.size();
+        EXPECT_EQ(item->GetBorder(), 3) << below.size();
+    }
+    ASSERT_EQ(below.size(), 2u);
+    EXPECT_NE(dynamic_cast<WaterAnalysisPanel*>(below[0]), nullptr);
+    EXPECT_TRUE(Screenshot("water-analysis-feed-rows"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The blend page: the table of flows and the blend's description are grids without gaps whose
+// controls stand on a border of 3, vertically centred; the description's three inputs fill
+// their column; the comment button stands on the same border beside a 5 x 5 spacer and the
+// water-library place.
+TEST_F(VecPages, BlendCellsStandOnTheirBordersAndTheDescriptionFillsItsColumn)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_NE(Check(), nullptr);
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* add = nullptr;
+    for (wxWindow* w : pagetest::FindAll<wxWindow>(page))
+        if (w->GetName() == "feed.add" && !add)
+            add = w;
+    ASSERT_NE(add, nullptr);
+    pagetest::Click(add);
+    pagetest::Idle();
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_FALSE(books.empty());
+    wxNotebook* book = books.front();
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    book->SetSelection(book->GetPageCount() - 1);
+    pagetest::Idle();
+    wxWindow* blend = book->GetPage(book->GetPageCount() - 1);
+    wxWindow* flow = pagetest::FindByName(blend, "flow.rate.1");
+    wxWindow* source = pagetest::FindById(blend, 12110);
+    wxWindow* type = pagetest::FindById(blend, 12111);
+    wxWindow* country = pagetest::FindById(blend, 12112);
+    wxWindow* comments = pagetest::FindById(blend, 12117);
+    for (wxWindow* w : {flow, source, type, country, comments})
+        ASSERT_NE(w, nullptr);
+
+    struct Grid
+    {
+        const char* what;
+        wxWindow* member;
+        int columns;
+    };
+    for (const Grid& g : {Grid{"table of flows", flow, 6}, Grid{"description", source, 2}})
+    {
+        SCOPED_TRACE(g.what);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(g.member->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetCols(), g.columns);
+        EXPECT_EQ(grid->GetHGap(), 0);
+        EXPECT_EQ(grid->GetVGap(), 0);
+        for (size_t i = 0; i < grid->GetItemCount(); ++i)
+        {
+            SCOPED_TRACE(i);
+            wxSizerItem* item = grid->GetItem(i);
+            EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+            EXPECT_EQ(item->GetBorder(), 3);
+            EXPECT_TRUE(item->GetFlag() & (wxALIGN_CENTER_VERTICAL | wxEXPAND));
+        }
+    }
+    auto* description = dynamic_cast<wxFlexGridSizer*>(source->GetContainingSizer());
+    for (wxWindow* input : {source, type, country})
+    {
+        SCOPED_TRACE(input->GetId());
+        EXPECT_EQ(input->GetContainingSizer(), description);
+        EXPECT_TRUE(description->GetItem(input)->GetFlag() & wxEXPAND);
+    }
+    // The three inputs are as wide as their column.
+    EXPECT_EQ(type->GetSize().x, source->GetSize().x);
+    EXPECT_EQ(country->GetSize().x, source->GetSize().x);
+
+    wxSizer* buttons = comments->GetContainingSizer();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_GE(buttons->GetItemCount(), 2u);
+    wxSizerItem* button = buttons->GetItem(static_cast<size_t>(0));
+    EXPECT_EQ(button->GetWindow(), comments);
+    EXPECT_EQ(button->GetFlag() & wxALL, wxALL);
+    EXPECT_EQ(button->GetBorder(), 3);
+    wxSizerItem* gap = buttons->GetItem(static_cast<size_t>(1));
+    ASSERT_TRUE(gap->IsSpacer());
+    EXPECT_EQ(gap->GetSpacer(), wxSize(5, 5));
+    EXPECT_TRUE(Screenshot("water-analysis-blend-cells"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace

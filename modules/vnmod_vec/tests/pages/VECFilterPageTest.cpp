@@ -1,0 +1,329 @@
+// The check's filter dimensioning page: the limits its fields test, an emptied input, a cleared
+// cover depth set up again, and a lift bed's lower chamber.
+#include "VECPagesFixture.h"
+
+namespace
+{
+
+// A project set up again no further than the plant page has its filters set up again when the
+// filter page next opens: a cover depth cleared meanwhile takes the catalogue's figure before
+// the line is rated.
+TEST_F(VecPages, FilterPageSetUpAgainFillsAClearedCoverDepth)
+{
+    auto arrange = [](wxWindow* page)
+    {
+        pagetest::Choose(pagetest::FindById(page, 10351), "Counter-current regeneration, compacted bed");
+        pagetest::Choose(pagetest::FindById(page, 10352), "Counter-current regeneration, blocked bed");
+    };
+    ASSERT_NE(NewArrangedLine("Cover depth", arrange, {"6000", "8000"}, "100"), nullptr) << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.a")->GetStringValue(), "GG");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    DetailData* cover = Check()->FindDetail("compartment/sh.cover", 2, 1, 1, -1);
+    ASSERT_NE(cover, nullptr);
+    const double catalogue = cover->GetDoubleValue();
+    ASSERT_GT(catalogue, 0.0);
+
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    Check()->ResetStatus(4);
+    cover->SetValue(0.0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(cover->GetDoubleValue(), catalogue);
+    EXPECT_GE(Check()->GetStatus(), 5);
+}
+
+// The check's filter page itself (inside the project window's wrapper), to reach its fields by
+// detail and resin position.
+DetailPage* FilterPageOf(wxWindow* shown)
+{
+    return dynamic_cast<DetailPage*>(pagetest::FindByClassName(shown, "VECFilterPanel"));
+}
+
+// The catalogue row of an installed line's setting, the process's own first.
+DetailData CheckSetting(const char* name, const char* process = "-")
+{
+    DetailData d = Settings::GetSetting("VEC", name, "-", "-", process);
+    return d.IsOk() ? d : Settings::GetSetting("VEC", name, "-", "-", "-");
+}
+
+// The ISO unit of a filter page detail, by its key.
+std::string UnitOf(const std::string& key)
+{
+    if (key.find("h.fb.ratio") != std::string::npos || key == "compcomp/sr")
+        return "%";
+    if (key.find("vol.") != std::string::npos)
+        return "l";
+    if (key == "filter/fa")
+        return "m2";
+    if (key.find("dpmax") != std::string::npos)
+        return "kPa";
+    if (key == "filter/v")
+        return "m/h";
+    return "mm";
+}
+
+// Every field of the filter page tests the limits its row names and no other: the shown figures
+// only their least value, a bed depth against the depths a vessel takes, a freeboard of a bed
+// backwashed outside its vessel against the resin's range, the polisher's bed depths only
+// against the least of those depths; the inputs the catalogue's ranges, the inert layer and the
+// cylinder height from their least value up without an upper end. In US units every limit keeps
+// its physical value. The figures shown stand right-aligned, the inputs left.
+TEST_F(VecPages, FilterPageFieldsTestOnlyTheLimitsTheirRowsName)
+{
+    enum Test
+    {
+        None,
+        Min,
+        MinMax
+    };
+    struct Case
+    {
+        const char* key;
+        int position; // WAC 0, SAC 1, WBA 2, SBA 3, polisher 4; -1 a line's total
+        Test test;
+        double isoMin, isoMax; // NAN: not looked at (no upper limit tested)
+    };
+    const DetailData depth = CheckSetting("sh.limit");
+    const DetailData cover = CheckSetting("sh.cover.limit");
+    const DetailData sacFreeboard = CheckSetting("h.fb.ratio.limit.sac", "UC");
+    ASSERT_LT(depth.GetMinValue(), depth.GetMaxValue());
+    ASSERT_LT(cover.GetMinValue(), cover.GetMaxValue());
+    ASSERT_LT(sacFreeboard.GetMinValue(), sacFreeboard.GetMaxValue());
+
+    struct Line
+    {
+        const char* title;
+        std::function<VtPanel*()> make;
+        std::vector<Case> cases;
+        bool inert = false;
+    };
+    // A compacted-bed cation (inert layer, backwashed outside its vessel) beside a blocked-bed
+    // anion (cover layer); then a line of both cation and both anion resins with a polisher.
+    auto compacted = [this]() {
+        return NewArrangedLine("Filter limits", [](wxWindow* page) {
+            pagetest::Choose(pagetest::FindById(page, 10351), "Counter-current regeneration, compacted bed");
+            pagetest::Choose(pagetest::FindById(page, 10352), "Counter-current regeneration, blocked bed");
+        }, {"6000", "8000"}, "100");
+    };
+    auto full = [this]() { return NewFullLineWithPolisher("Filter limits with polisher", "500"); };
+    const double none = NAN;
+    const Line lines[] = {
+        {"compacted cation, blocked anion",
+         compacted,
+         {{"compcomp/vol.delivered", 1, Min, 0.0, none},
+          {"compcomp/sr", 1, None, none, none},
+          {"project/vol.inert.total", -1, Min, 0.0, none},
+          {"project/vol.inert.total.uc", -1, Min, 0.0, none},
+          {"filter/fa", 1, Min, 0.0, none},
+          {"filter/h.cyl", 3, Min, 0.0, none},
+          {"filter/dpmax", 1, Min, 0.0, none},
+          {"filter/v", 3, Min, 0.0, none},
+          {"compartment/dpmax", 3, Min, 0.0, none},
+          {"compartment/vol.inert", 1, Min, 0.0, none},
+          {"compartment/vol.cover", 3, Min, 0.0, none},
+          {"compcomp/vol.deliver", 1, Min, 0.0, none},
+          {"compartment/h.fb.ratio", 1, Min, 0.0, none},
+          {"compartment/h.fb", 1, MinMax, sacFreeboard.GetMinValue(), sacFreeboard.GetMaxValue()},
+          {"compartment/h.fb", 3, Min, 0.0, none},
+          {"compartment/sh.cover", 3, MinMax, cover.GetMinValue(), cover.GetMaxValue()},
+          {"compartment/sh.max.total", 3, MinMax, depth.GetMinValue(), depth.GetMaxValue()},
+          {"compcomp/sh.deliver", 1, MinMax, depth.GetMinValue(), depth.GetMaxValue()},
+          {"compcomp/sh.regen", 3, MinMax, depth.GetMinValue(), depth.GetMaxValue()},
+          {"compcomp/sh.exhaust", 1, MinMax, depth.GetMinValue(), depth.GetMaxValue()},
+          {"compartment/h.cyl", 1, Min, 0.0, none},
+          {"compartment/h.cyl", 3, Min, 0.0, none}},
+         true},
+        {"full line with a polisher",
+         full,
+         {{"compartment/h.fb", 4, Min, 0.0, none},
+          {"compartment/h.fb", 2, Min, 0.0, none},
+          {"compcomp/sh.deliver", 4, Min, depth.GetMinValue(), depth.GetMaxValue()},
+          {"compcomp/sh.regen", 4, Min, depth.GetMinValue(), depth.GetMaxValue()},
+          {"compcomp/sh.exhaust", 4, Min, depth.GetMinValue(), depth.GetMaxValue()},
+          {"compcomp/sh.exhaust", 0, MinMax, depth.GetMinValue(), depth.GetMaxValue()},
+          {"compartment/sh.cover", 0, MinMax, cover.GetMinValue(), cover.GetMaxValue()},
+          {"compartment/h.cyl", 4, Min, 0.0, none}}},
+    };
+    for (const Line& line : lines)
+    {
+        SCOPED_TRACE(line.title);
+        ASSERT_NE(line.make(), nullptr) << Errors();
+        ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+        for (const char* system : {"iso", "us"})
+        {
+            SCOPED_TRACE(system);
+            SwitchUnits(system);
+            DetailPage* page = FilterPageOf(CurrentPage());
+            ASSERT_NE(page, nullptr);
+            for (const Case& c : line.cases)
+            {
+                SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(c.position));
+                VtTextCtrl* field = page->FindFieldAt(c.key, c.position);
+                ASSERT_NE(field, nullptr);
+                // The figures shown stand right in their fields, what is typed left.
+                EXPECT_EQ((field->GetWindowStyleFlag() & wxTE_RIGHT) != 0, !field->IsEditable());
+                EXPECT_EQ((field->GetWindowStyleFlag() & wxTE_READONLY) != 0, !field->IsEditable());
+                const int flags = FlagsOf(field);
+                EXPECT_EQ((flags & Validator::MinCheck) != 0, c.test != None);
+                EXPECT_EQ((flags & Validator::MaxCheck) != 0, c.test == MinMax);
+                if (!std::isnan(c.isoMin))
+                    EXPECT_NEAR(pagetest::MinimumOf(field), UnitSystemManager::FromISO(UnitOf(c.key), system, c.isoMin),
+                                1e-6 * std::max(1.0, c.isoMin));
+                if (!std::isnan(c.isoMax))
+                    EXPECT_NEAR(pagetest::MaximumOf(field), UnitSystemManager::FromISO(UnitOf(c.key), system, c.isoMax),
+                                1e-6 * c.isoMax);
+            }
+            // The compacted cation's inert layer: from the least depth of its filter's diameter
+            // class up (the class boundaries belong to the lower class above them), no upper end.
+            if (VtTextCtrl* inert = page->FindFieldAt("compartment/sh.inert", 1); line.inert)
+            {
+                ASSERT_NE(inert, nullptr);
+                EXPECT_EQ(FlagsOf(inert) & (Validator::MinCheck | Validator::MaxCheck), Validator::MinCheck);
+                const double d = Value("filter/d", 1, 1);
+                ASSERT_GT(d, 0.0);
+                const int n = d < CheckSetting("d.inert.limit.1").GetDoubleValue()   ? 1
+                              : d > CheckSetting("d.inert.limit.2").GetDoubleValue() ? 3
+                                                                                     : 2;
+                const std::string name = "sh.inert.init." + std::to_string(n);
+                const double least = CheckSetting(name.c_str(), "UC").GetMinValue();
+                ASSERT_GT(least, 0.0);
+                EXPECT_NEAR(pagetest::MinimumOf(inert), UnitSystemManager::FromISO("mm", system, least), 1e-9 * least);
+            }
+        }
+        SwitchUnits("iso");
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The keyboard focus belongs to the display's active window: while other tests' windows run
+// beside this one on the same display, the page's window may not be the one that has it, and
+// no field of it can then be focused. The focus is judged only where the window holds it.
+static bool HoldsKeyboardFocus(wxWindow* window)
+{
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
+    return top && top->IsActive();
+}
+
+// An installed line's input emptied and entered counts as 0: a cylinder height is then stored as
+// 0 and reported as missing when the page is left, with the focus on the leftmost such height;
+// an emptied or too small cover depth is refused (its least value is above 0) and the stored
+// depth stays.
+TEST_F(VecPages, FilterPageEmptiedInputCountsAsZero)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    VtPanel* shown = ChoosePage("Filter dimensioning");
+    ASSERT_NE(shown, nullptr) << Errors();
+    DetailPage* page = FilterPageOf(shown);
+    ASSERT_NE(page, nullptr);
+    struct Case
+    {
+        const char* key;
+        int position;
+        int step; // of the position's compartment (filter and compartment 1)
+        const char* typed;
+        bool taken; // stored as 0 (else refused with a message, the stored value kept)
+    };
+    const Case cases[] = {{"compartment/sh.cover", 3, 2, "", false},
+                          {"compartment/sh.cover", 1, 1, "50", false},
+                          {"compartment/h.cyl", 3, 2, "", true},
+                          {"compartment/h.cyl", 1, 1, "", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(c.position) + " typed '" + c.typed + "'");
+        VtTextCtrl* field = page->FindFieldAt(c.key, c.position);
+        ASSERT_NE(field, nullptr);
+        const double before = Value(c.key, c.step, 1, 1);
+        ASSERT_GT(before, 0.0);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(field, c.typed);
+        pagetest::Idle();
+        if (c.taken)
+        {
+            EXPECT_DOUBLE_EQ(Value(c.key, c.step, 1, 1), 0.0);
+            EXPECT_EQ(pagetest::Shown(field), "0");
+            EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        }
+        else
+        {
+            EXPECT_DOUBLE_EQ(Value(c.key, c.step, 1, 1), before);
+            EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        }
+    }
+    // Both heights now stand at 0: leaving names only the missing heights, and the page stays
+    // with the cation's height (the leftmost) to be given first.
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("cylindrical heights are not specified")) << Errors();
+    EXPECT_FALSE(pagetest::Record().messages[0].Contains("free board heights are negative")) << Errors();
+    EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
+    if (HoldsKeyboardFocus(page))
+        EXPECT_EQ(wxWindow::FindFocus(), page->FindFieldAt("compartment/h.cyl", 1));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A lift bed holding the strong-acid resin alone: its lower chamber stands in the weak resin's
+// place with its own compartment inputs, the inert layer held from the least depth of the bed's
+// filter diameter; the component rows and the cover volume have no field there. Leaving with
+// that chamber's height missing names the missing heights and gives it the focus.
+TEST_F(VecPages, FilterPageLiftBedShowsTheLowerChamberInTheWeakResinsPlace)
+{
+    ASSERT_NE(NewArrangedLine("Lift bed filters",
+                              [](wxWindow* page) { pagetest::Choose(pagetest::FindById(page, 10351), "Lift bed"); },
+                              {"4000", "6000"}, "100"),
+              nullptr)
+        << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.c")->GetStringValue(), "LB");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    DetailPage* page = FilterPageOf(CurrentPage());
+    ASSERT_NE(page, nullptr);
+    struct Case
+    {
+        const char* key;
+        bool shown; // in the weak resin's place
+        bool input;
+    };
+    for (const Case& c : {Case{"compcomp/resin.type", false, false}, Case{"compcomp/vol.delivered", false, false},
+                          Case{"compartment/vol.cover", false, false}, Case{"compartment/dpmax", true, false},
+                          Case{"compcomp/vol.deliver", true, false}, Case{"compartment/h.fb", true, false},
+                          Case{"compartment/sh.inert", true, true}, Case{"compartment/h.cyl", true, true}})
+    {
+        SCOPED_TRACE(c.key);
+        VtTextCtrl* field = page->FindFieldAt(c.key, 0);
+        EXPECT_EQ(field != nullptr, c.shown);
+        if (field)
+            EXPECT_EQ(field->IsEditable(), c.input);
+    }
+    // Both chambers in the one filter of the bed.
+    const double d = Value("filter/d", 1, 1);
+    ASSERT_GT(d, 0.0);
+    const int n = d < CheckSetting("d.inert.limit.1").GetDoubleValue() ? 1 : d > CheckSetting("d.inert.limit.2").GetDoubleValue() ? 3 : 2;
+    const std::string inertName = "sh.inert.init." + std::to_string(n);
+    const double least = CheckSetting(inertName.c_str(), "LB").GetMinValue();
+    ASSERT_GT(least, 0.0);
+    EXPECT_NEAR(pagetest::MinimumOf(page->FindFieldAt("compartment/sh.inert", 0)), least, 1e-9 * least);
+
+    VtTextCtrl* lower = page->FindFieldAt("compartment/h.cyl", 0);
+    VtTextCtrl* upper = page->FindFieldAt("compartment/h.cyl", 1);
+    ASSERT_NE(lower, nullptr);
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(lower, upper);
+    for (VtTextCtrl* height : {upper, page->FindFieldAt("compartment/h.cyl", 3)})
+    {
+        ASSERT_NE(height, nullptr);
+        pagetest::TypeAndEnter(height, "6000");
+    }
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), 0.0);
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("cylindrical heights are not specified")) << Errors();
+    if (HoldsKeyboardFocus(lower))
+        EXPECT_EQ(wxWindow::FindFocus(), lower);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace
