@@ -465,6 +465,13 @@ TEST_F(Frame, LanguageSwitchRelabelsTheWholeMainWindowInGerman)
     m_answer = wxNO;
     window->Close();
     Pump();
+    // A new empty window is recognised by its German default title; the numbered title it gets is
+    // not translated.
+    ProjectFrame* fresh = NewProjectWindow(frame);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->GetLabel().StartsWith("New project (")) << fresh->GetLabel();
+    fresh->Close();
+    Pump();
     frame->SetClientSize(1000, 600);
     EXPECT_TRUE(Shot(frame, "main-window-german"));
     // The choice is stored: the next start is German from the beginning.

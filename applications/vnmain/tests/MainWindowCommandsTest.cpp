@@ -499,6 +499,16 @@ TEST_F(MainWindowCommands, AProjectOfOlderMasterDataAsksBeforeItOpens)
         const std::vector<std::pair<int, wxString>> expectedButtons = {
             {10214, "&Upgrade"}, {wxID_COPY, "&Duplicate"}, {10215, "&Print as PDF"}, {wxID_CANCEL, "&Cancel"}};
         EXPECT_EQ(buttons, expectedButtons);
+        // Each button, clicked while the dialog is shown, ends it with its own id.
+        for (const auto& [id, label] : expectedButtons) {
+            dialog.CallAfter([&dialog, id = id] {
+                wxWindow* button = dialog.FindWindow(id);
+                wxCommandEvent click(wxEVT_BUTTON, id);
+                click.SetEventObject(button);
+                button->GetEventHandler()->ProcessEvent(click);
+            });
+            EXPECT_EQ(dialog.ShowModal(), id) << label;
+        }
     }
 
     const auto store = [&](const wxString& number) {

@@ -13,6 +13,7 @@
 #include <vnbase/support/NetworkConnectivityProtocol.h>
 #include <vnbase/settings/Preferences.h>
 #include <vnbase/mainwindow/ProdivoPanel.h>
+#include <vnbase/mainwindow/ToolList.h>
 #include <vnbase/mainwindow/ProjectListView.h>
 #include <vnbase/support/SupportRequest.h>
 #include <vnbase/updates/UpdateInformation.h>
@@ -26,6 +27,7 @@
 #include <wx/choice.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
 
 #include <cmath>
@@ -759,6 +761,48 @@ TEST_F(NetworkFrame, ProductInformationListsTheCatalogueAndOpensDataSheets)
     Network::SetConnectionVerified(true);
     Activate(panel->GetComparisonList(), 0);
     EXPECT_EQ(panel->GetProductNameText()->GetValue(), "MB polish 1");
+}
+
+// A safety data sheet is downloaded and opened only where the system's file types give PDF files
+// an open command: without one nothing opens and nothing is reported.
+TEST_F(NetworkFrame, SafetyDataSheetOpensOnlyWhereThePdfTypeIsKnown)
+{
+    nettest::LocalHttpServer server([&](const nettest::Request& r) {
+        if (r.target == "/pds/list")
+            return nettest::Response{200, "<list/>"};
+        if (r.target == "/msds/list")
+            return nettest::Response{200, "<list><product><language>en</language><legalarea>GB</legalarea>"
+                                          "<url>/sheets/en.pdf</url><company>Zuvuvuz Resins</company></product>"
+                                          "</list>"};
+        if (r.target.find("/msds/get") != std::string::npos)
+            return nettest::Response{200, "%PDF-1.4 safety data sheet"};
+        return nettest::Response{200, "ok"};
+    });
+    const std::string base = server.Base();
+    MasterSql("UPDATE global_params SET pvalue='" + base + "/pds/list' WHERE pname='pds.url2.list';"
+              "UPDATE global_params SET pvalue='" + base + "/msds/list' WHERE pname='msds.url2.list';"
+              "UPDATE global_params SET pvalue='" + base + "/msds/get' WHERE pname='msds.url2.get';");
+    ASSERT_TRUE(Start()) << LastMessage();
+    Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
+    std::vector<wxString> opened;
+    ui::SetDesktopOpener([&](const wxString& target) {
+        opened.push_back(target);
+        return true;
+    });
+    ProdivoPanel* panel = MainFrame()->GetProdivoPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->SetProductSearch("Chelate AMP");
+    ASSERT_EQ(panel->GetMsdsList()->GetItemCount(), 1);
+    // Whether this system gives PDF files an open command decides; nothing is reported either way.
+    const bool systemOpensPdf = !ToolList::GetOpenCommand("sheet.pdf").empty();
+    ErrorRecords log;
+    Network::SetConnectionVerified(true);
+    Activate(panel->GetMsdsList(), 0);
+    EXPECT_TRUE(log.errors.empty());
+    ASSERT_EQ(opened.size(), systemOpensPdf ? 1u : 0u);
+    if (systemOpensPdf)
+        EXPECT_EQ(ReadFile(opened[0].ToStdString()), "%PDF-1.4 safety data sheet");
+    ui::SetDesktopOpener({});
 }
 
 // The download dialog on its own: a file the service does not have is reported and the next one

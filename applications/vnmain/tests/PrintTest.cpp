@@ -418,7 +418,7 @@ TEST_F(MainWindowPrint, ASampleOpenedDesignedAndPrintedWritesNothingToStandardOu
         if (auto* window = windows == 1 ? dynamic_cast<ProjectFrame*>(frame->GetProjectWindows()[0]) : nullptr) {
             for (int page = 0; page < 12; ++page) {
                 wxCommandEvent next(wxEVT_MENU, 5106);
-                window->GetEventHandler()->ProcessEvent(next);
+                window->GetProjectToolBar()->GetEventHandler()->ProcessEvent(next);
                 Pump(3);
             }
             window->Close();

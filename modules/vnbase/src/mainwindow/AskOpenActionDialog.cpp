@@ -45,6 +45,7 @@ bool AskOpenActionDialog::Create(wxWindow* parent, wxWindowID id, const wxString
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, id, title, pos, size, style);
     CreateControls();
+    BindEvents();
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
     return true;
@@ -73,11 +74,36 @@ void AskOpenActionDialog::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     const std::pair<int, wxString> ids[] = {
         {10214, _("&Upgrade")}, {wxID_COPY, _("&Duplicate")}, {10215, _("&Print as PDF")}, {wxID_CANCEL, _("&Cancel")}};
-    for (const auto& [id, label] : ids) {
-        auto* b = new wxButton(this, id, label);
-        b->Bind(wxEVT_BUTTON, [this, id = id](wxCommandEvent&) { EndModal(id); });
-        buttons->Add(b, 0, wxALL, 5);
-    }
+    for (const auto& [id, label] : ids)
+        buttons->Add(new wxButton(this, id, label), 0, wxALL, 5);
     sizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     SetSizer(sizer);
+}
+
+void AskOpenActionDialog::BindEvents()
+{
+    Bind(wxEVT_BUTTON, &AskOpenActionDialog::OnUpgradeClick, this, 10214);
+    Bind(wxEVT_BUTTON, &AskOpenActionDialog::OnCopyClick, this, wxID_COPY);
+    Bind(wxEVT_BUTTON, &AskOpenActionDialog::OnDopdfprintClick, this, 10215);
+    Bind(wxEVT_BUTTON, &AskOpenActionDialog::OnCancelClick, this, wxID_CANCEL);
+}
+
+void AskOpenActionDialog::OnUpgradeClick(wxCommandEvent&)
+{
+    EndModal(10214);
+}
+
+void AskOpenActionDialog::OnCopyClick(wxCommandEvent&)
+{
+    EndModal(wxID_COPY);
+}
+
+void AskOpenActionDialog::OnDopdfprintClick(wxCommandEvent&)
+{
+    EndModal(10215);
+}
+
+void AskOpenActionDialog::OnCancelClick(wxCommandEvent&)
+{
+    EndModal(wxID_CANCEL);
 }

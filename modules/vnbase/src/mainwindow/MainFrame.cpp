@@ -719,9 +719,10 @@ ProjectFrame* ZuvuvuzMainFrame::OpenProjectWindow(const ProjectDescription& desc
 
 void ZuvuvuzMainFrame::AppendProjectWindow(wxWindow* window)
 {
+    // Only the window's own default title is recognised in the user's language; the numbered title
+    // stays in English whatever the language, so it reads the same in every session.
     if (window->GetLabel() == _("Project"))
-        // In the user's language, as every other window title.
-        window->SetLabel(wxString::Format(_("New project (%d)"), ++m_newProjectCount));
+        window->SetLabel(wxString::Format("New project (%d)", ++m_newProjectCount));
     // Entered with the number the window was given when it was made; the menu renumbers it.
     const auto* frame = dynamic_cast<const ProjectFrame*>(window);
     m_windows[m_registryNextKey++] = {frame ? frame->GetWindowNameId() : 0, window};

@@ -1,6 +1,7 @@
 #include <vnbase/mainwindow/ProdivoPanel.h>
 
 #include <vnbase/environment/UiHooks.h>
+#include <vnbase/mainwindow/ToolList.h>
 #include <vncommon/Files.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/controls/CheckTreeCtrl.h>
@@ -1044,9 +1045,12 @@ void ProdivoPanel::OnMsdsSelected(wxListEvent& event)
         const wxString temp = Files::CreateTempFile("pdf", wxFileName::GetTempDir());
         wxString error;
         if (Network::LoadMsdsFile(m_productId, U(entry.language), U(entry.legalarea), U(entry.url), temp, nullptr,
-                                  &error))
-            ui::OpenWithDesktop(temp);
-        else if (!error.empty())
+                                  &error)) {
+            // Opened only where the system knows how to open a PDF file.
+            if (!ToolList::GetOpenCommand(temp).empty())
+                ui::OpenWithDesktop(temp);
+        } else if (!error.empty()) {
             wxLogError("%s", error);
+        }
     });
 }

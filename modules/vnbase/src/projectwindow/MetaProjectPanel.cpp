@@ -276,14 +276,7 @@ void ZuvuvuzMetaProjectPanel::BindEvents()
     Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &ZuvuvuzMetaProjectPanel::OnTreeItemRightClick, this);
     Bind(wxEVT_TREE_END_LABEL_EDIT, &ZuvuvuzMetaProjectPanel::OnTreeEndLabelEdit, this);
     Bind(vtACTIVATECURRENTTREEITEM_EVENT, &ZuvuvuzMetaProjectPanel::OnActivateCurrentTreeItem, this);
-    Bind(vtVISUALIZE_MESSAGE, [this](VisualizeMessageEvent& e) {
-        if (!m_messageBuilder)
-            return;
-        m_messageKeys = e.GetMessages();
-        m_messageModuleType = e.GetModuleType();
-        m_messageUnitSystem = e.GetUnitSystem();
-        ShowMessages();
-    });
+    Bind(vtVISUALIZE_MESSAGE, &ZuvuvuzMetaProjectPanel::OnVisualizeMessage, this);
     // Module pages post their messages to their parent, the page host.
     m_pageHost->Bind(vtVISUALIZE_MESSAGE, [this](VisualizeMessageEvent& e) { GetEventHandler()->ProcessEvent(e); });
     Bind(vtCHANGE_EVENT, &ZuvuvuzMetaProjectPanel::OnProjectChanged, this);
@@ -480,6 +473,16 @@ void ZuvuvuzMetaProjectPanel::SetStatusBar(wxStatusBar* statusBar)
     m_statusBar = statusBar;
     if (m_currentPage)
         m_currentPage->SetStatusBar(statusBar);
+}
+
+void ZuvuvuzMetaProjectPanel::OnVisualizeMessage(VisualizeMessageEvent& event)
+{
+    if (!m_messageBuilder)
+        return;
+    m_messageKeys = event.GetMessages();
+    m_messageModuleType = event.GetModuleType();
+    m_messageUnitSystem = event.GetUnitSystem();
+    ShowMessages();
 }
 
 void ZuvuvuzMetaProjectPanel::ShowMessages()

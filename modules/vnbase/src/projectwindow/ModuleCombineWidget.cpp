@@ -767,9 +767,15 @@ void ModuleCombineWidget::OnContextMenu(wxContextMenuEvent& event)
     // Not a stock id: the toolkit would show the stock item's accelerator beside it.
     menu.Append(kDeleteId, _("Delete"));
     menu.Enable(kDeleteId, tile->IsLeaf() || tile->IsFeedWaterProject());
-    menu.Bind(
-        wxEVT_MENU, [this, tile](wxCommandEvent&) { DeleteModuleTile(tile); }, kDeleteId);
+    m_menuTile = tile;
+    menu.Bind(wxEVT_MENU, &ModuleCombineWidget::OnDeleteComponent, this, kDeleteId);
     PopupMenu(&menu, client);
+    m_menuTile = nullptr;
+}
+
+void ModuleCombineWidget::OnDeleteComponent(wxCommandEvent&)
+{
+    DeleteModuleTile(m_menuTile);
 }
 
 void ModuleCombineWidget::OnLeftDClick(wxMouseEvent& event)

@@ -172,51 +172,20 @@ void ProjectFrame::CreateToolbar()
 
 void ProjectFrame::BindEvents()
 {
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_mainWindow->Raise(); }, 5122);
-    for (int id : {5106, 5107})
-        Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
-            gui_utils::MoveFocusTo(this);
-            m_panel->GetEventHandler()->QueueEvent(e.Clone());
-        }, id);
-    for (int id : {5010, 10709})
-        Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
-            gui_utils::MoveFocusTo(this);
-            m_panel->GetEventHandler()->AddPendingEvent(e);
-        }, id);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        gui_utils::MoveFocusTo(this);
-        SaveProject();
-    }, 5003);
-    Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
-        gui_utils::MoveFocusTo(this);
-        wxCommandEvent copy(e);
-        copy.SetInt(m_folderId);
-        m_panel->GetEventHandler()->AddPendingEvent(copy);
-    }, 5004);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        gui_utils::MoveFocusTo(this);
-        events::SendEvent(this, vtCLOSEPROJECT_EVENT, -1, 0, wxString());
-    }, 5101);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_panel->ShowHideOverview(); }, 6150);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_panel->ShowHideMessages(); }, 6151);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        if (m_panel)
-            m_panel->ShowWhatIf();
-    }, 6152);
-    Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
-        e.Skip();
-        try {
-            if (m_panel && m_toolBar)
-                m_toolBar->EnableTool(6152, m_panel->HasWhatIf());
-        } catch (...) {
-        }
-    });
+    // The tools send their commands from the tool bar; they are handled there.
+    const std::pair<int, void (ProjectFrame::*)(wxCommandEvent&)> tools[] = {
+        {5122, &ProjectFrame::OnJumpHome},         {5107, &ProjectFrame::OnBackwardClick},
+        {5106, &ProjectFrame::OnForwardClick},     {5010, &ProjectFrame::OnPrintClick},
+        {10709, &ProjectFrame::OnExportClick},     {5003, &ProjectFrame::OnSaveClick},
+        {5004, &ProjectFrame::OnSaveasClick},      {5101, &ProjectFrame::OnCancelClick},
+        {6150, &ProjectFrame::OnShowHideOverview}, {6151, &ProjectFrame::OnShowHideMessages},
+        {6152, &ProjectFrame::OnWhatIfClick}};
+    for (const auto& [id, handler] : tools)
+        m_toolBar->Bind(wxEVT_MENU, handler, this, id);
+    Bind(wxEVT_IDLE, &ProjectFrame::OnIdle, this);
     Bind(wxEVT_CLOSE_WINDOW, &ProjectFrame::OnExitClick, this);
-    Bind(vtCHANGEWINDOWNAME_EVENT, [this](wxCommandEvent& e) {
-        SetTitle(e.GetString());
-        SignalProjectChanging();
-    });
-    Bind(vtUPDATEPROJECTLIST_EVENT, [this](wxCommandEvent&) { RefreshProjectList(); });
+    Bind(vtCHANGEWINDOWNAME_EVENT, &ProjectFrame::OnWindowNameChanged, this);
+    Bind(vtUPDATEPROJECTLIST_EVENT, &ProjectFrame::OnUpdateProjectList, this);
     Bind(vtCLOSEPROJECT_EVENT, &ProjectFrame::OnClose, this);
     // Product information lives in the main window.
     Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [this](wxCommandEvent& e) {
@@ -227,6 +196,92 @@ void ProjectFrame::BindEvents()
         forwarded.SetString(e.GetString());
         m_mainWindow->GetEventHandler()->ProcessEvent(forwarded);
     });
+}
+
+void ProjectFrame::OnJumpHome(wxCommandEvent&)
+{
+    m_mainWindow->Raise();
+}
+
+void ProjectFrame::OnBackwardClick(wxCommandEvent& event)
+{
+    gui_utils::MoveFocusTo(this);
+    m_panel->GetEventHandler()->QueueEvent(event.Clone());
+}
+
+void ProjectFrame::OnForwardClick(wxCommandEvent& event)
+{
+    gui_utils::MoveFocusTo(this);
+    m_panel->GetEventHandler()->QueueEvent(event.Clone());
+}
+
+void ProjectFrame::OnPrintClick(wxCommandEvent& event)
+{
+    gui_utils::MoveFocusTo(this);
+    m_panel->GetEventHandler()->AddPendingEvent(event);
+}
+
+void ProjectFrame::OnExportClick(wxCommandEvent& event)
+{
+    gui_utils::MoveFocusTo(this);
+    m_panel->GetEventHandler()->AddPendingEvent(event);
+}
+
+void ProjectFrame::OnSaveClick(wxCommandEvent&)
+{
+    gui_utils::MoveFocusTo(this);
+    SaveProject();
+}
+
+void ProjectFrame::OnSaveasClick(wxCommandEvent& event)
+{
+    gui_utils::MoveFocusTo(this);
+    wxCommandEvent copy(event);
+    copy.SetInt(m_folderId);
+    m_panel->GetEventHandler()->AddPendingEvent(copy);
+}
+
+void ProjectFrame::OnCancelClick(wxCommandEvent&)
+{
+    gui_utils::MoveFocusTo(this);
+    events::SendEvent(this, vtCLOSEPROJECT_EVENT, -1, 0, wxString());
+}
+
+void ProjectFrame::OnShowHideOverview(wxCommandEvent&)
+{
+    m_panel->ShowHideOverview();
+}
+
+void ProjectFrame::OnShowHideMessages(wxCommandEvent&)
+{
+    m_panel->ShowHideMessages();
+}
+
+void ProjectFrame::OnWhatIfClick(wxCommandEvent&)
+{
+    if (m_panel)
+        m_panel->ShowWhatIf();
+}
+
+void ProjectFrame::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    try {
+        if (m_panel && m_toolBar)
+            m_toolBar->EnableTool(6152, m_panel->HasWhatIf());
+    } catch (...) {
+    }
+}
+
+void ProjectFrame::OnWindowNameChanged(wxCommandEvent& event)
+{
+    SetTitle(event.GetString());
+    SignalProjectChanging();
+}
+
+void ProjectFrame::OnUpdateProjectList(wxCommandEvent&)
+{
+    RefreshProjectList();
 }
 
 std::unique_ptr<IMessageBuilder> ProjectFrame::MakeMessageBuilder() const

@@ -74,8 +74,9 @@ void ProjectInformationPanel::CreateControls()
     auto* innerSizer = new wxBoxSizer(wxVERTICAL);
     inner->SetSizer(innerSizer);
 
-    auto label = [&](wxWindow* parent, const wxString& text, bool bold = false) {
-        auto* l = new wxStaticText(parent, wxID_STATIC, wxGetTranslation(text) + ":");
+    auto label = [&](wxWindow* parent, const wxString& text, bool bold = false, long style = 0) {
+        auto* l = new wxStaticText(parent, wxID_STATIC, wxGetTranslation(text) + ":", wxDefaultPosition,
+                                   wxDefaultSize, style);
         if (bold)
             l->SetFont(l->GetFont().Bold());
         m_labels.emplace_back(l, text);
@@ -99,8 +100,7 @@ void ProjectInformationPanel::CreateControls()
     description->Add(grid, 0, wxEXPAND | wxALL, 3);
     grid->Add(label(box, wxTRANSLATE("Project No."), true), 0, labelFlags, 3);
     auto* numberRow = new wxBoxSizer(wxHORIZONTAL);
-    // Wide enough for the usual "WT-2024-0001" numbers.
-    numberRow->Add(field(box, 0, 0, wxSize(170, -1)), 0, wxALL, 3);
+    numberRow->Add(field(box, 0), 0, wxALL, 3);
     numberRow->Add(label(box, wxTRANSLATE("Date")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_date = new wxDatePickerCtrl(box, 10002, wxInvalidDateTime, wxDefaultPosition, wxDefaultSize,
                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
@@ -135,9 +135,9 @@ void ProjectInformationPanel::CreateControls()
             g->Add(label(b, pairs[r][0]), 0, labelFlags, 3);
             auto* row = new wxBoxSizer(wxHORIZONTAL);
             row->Add(field(b, first + 2 + 2 * r), 2, wxALL, 3);
-            auto* second = label(b, pairs[r][1]);
+            // Right-aligned from the start: GTK takes a label's alignment only when it is made.
+            auto* second = label(b, pairs[r][1], false, wxALIGN_RIGHT);
             second->SetMinSize(wxSize(80, -1));
-            second->SetWindowStyle(wxALIGN_RIGHT);
             row->Add(second, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             row->Add(field(b, first + 3 + 2 * r), 2, wxALL, 3);
             g->Add(row, 1, wxEXPAND);
@@ -206,11 +206,7 @@ void ProjectInformationPanel::BindEvents()
     Bind(wxEVT_TEXT_ENTER, &ProjectInformationPanel::OnTextEnter, this, 10003, 10017);
     Bind(wxEVT_TEXT, &ProjectInformationPanel::OnTextChanged, this, 10001);
     Bind(wxEVT_TEXT, &ProjectInformationPanel::OnTextChanged, this, 10003, 10017);
-    Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent& e) {
-        m_projectDate = e.GetDate();
-        wxCommandEvent enter(wxEVT_TEXT_ENTER, 10002);
-        OnTextEnter(enter);
-    }, 10002);
+    Bind(wxEVT_DATE_CHANGED, &ProjectInformationPanel::OnDateChanged, this, 10002);
     Bind(wxEVT_RADIOBOX, &ProjectInformationPanel::OnPrintoutUnitSystemChanged, this, 10018);
     Bind(wxEVT_RADIOBOX, &ProjectInformationPanel::OnRoundSystemChanged, this, 10019);
 }
@@ -254,9 +250,9 @@ void ProjectInformationPanel::OnTextChanged(wxCommandEvent& event)
     CommitEdits(event.GetId());
 }
 
-void ProjectInformationPanel::OnDateChanged(wxCommandEvent& event)
+void ProjectInformationPanel::OnDateChanged(wxDateEvent& event)
 {
-    m_projectDate = m_date->GetValue();
+    m_projectDate = event.GetDate();
     wxCommandEvent enter(wxEVT_TEXT_ENTER, 10002);
     enter.SetEventObject(event.GetEventObject());
     OnTextEnter(enter);

@@ -173,14 +173,16 @@ void VtReportController::CreateReport<MetaProject>(const MetaProject& project)
     for (const auto& [moduleType, status] : project.GetMaxModulesStati())
         items.emplace_back(moduleType, static_cast<int>(status));
 
+    // A project without steps has no report pages to choose: nothing is printed.
+    if (items.empty())
+        return;
+
     std::vector<ProjectDataToXmlConverter::ActiveReport> pages;
     {
-        // A project without steps has nothing to choose: its report (the project's own pages)
-        // is made whichever button ends the dialog.
         PageSelectionDialog dialog(items, parent, 11100,
                                    gui_utils::Translate("Print PDF report for project") + ": " + title,
                                    wxDefaultPosition, wxSize(400, 300), wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-        if (ui::ShowModal(dialog) != wxID_OK && !items.empty())
+        if (ui::ShowModal(dialog) != wxID_OK)
             return;
         pages = dialog.GetActiveReports();
     }

@@ -43,9 +43,8 @@ void SupportRequest::CreateControls()
     wxFont bold = noteLabel->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     noteLabel->SetFont(bold);
-    note->Add(noteLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    note->Add(new wxStaticText(this, wxID_STATIC, _("The reply will be sent to")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
-              3);
+    note->Add(noteLabel, 0, wxALL, 3);
+    note->Add(new wxStaticText(this, wxID_STATIC, _("The reply will be sent to")), 0, wxALL, 3);
     note->Add(new wxTextCtrl(this, 12003, m_replyAddress, wxDefaultPosition, wxDefaultSize, wxTE_READONLY), 1,
               wxALL, 3);
 }

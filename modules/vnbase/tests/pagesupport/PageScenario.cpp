@@ -52,6 +52,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/sstream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
@@ -1095,7 +1096,10 @@ bool EditCell(wxGrid* grid, int row, int col, const wxString& text)
 void Command(wxWindow* frame, int id)
 {
     wxCommandEvent command(wxEVT_MENU, id);
-    Send(frame, command);
+    // A tool's command comes from the tool bar that holds it, as the toolkit sends it.
+    auto* owner = dynamic_cast<wxFrame*>(frame);
+    wxToolBar* tools = owner ? owner->GetToolBar() : nullptr;
+    Send(tools && tools->FindById(id) ? static_cast<wxWindow*>(tools) : frame, command);
     Idle();
 }
 

@@ -7,11 +7,15 @@
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vnbase/projectwindow/ProjectFrame.h>
+#include <vnbase/projectwindow/ProjectInformationPanel.h>
 #include <vnbase/environment/UiHooks.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/app/Events.h>
 
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/frame.h>
+#include <wx/stattext.h>
 
 #include <filesystem>
 #include <string>
@@ -326,9 +330,9 @@ TEST_F(ProjectWindowCommands, PrintingAnUnsavedOrChangedProjectSaysSaveFirstAndP
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// A stored project without steps prints its own pages: the page selection shows (empty) and
-// the print goes on to the file name and the report whichever button ends it.
-TEST_F(ProjectWindowCommands, PrintingAProjectWithoutStepsStillMakesItsReport)
+// A stored project without steps has no report pages: PDF shows no page selection, no file
+// dialog and no message, and writes no file.
+TEST_F(ProjectWindowCommands, PrintingAProjectWithoutStepsShowsNothingAndWritesNothing)
 {
     NewProject(std::vector<wxString>{}, "No steps");
     ASSERT_NE(Window(), nullptr);
@@ -342,7 +346,7 @@ TEST_F(ProjectWindowCommands, PrintingAProjectWithoutStepsStillMakesItsReport)
     int pageDialogs = 0;
     pagetest::OnModalDialogs([&](wxDialog&) {
         ++pageDialogs;
-        return wxID_CANCEL;
+        return wxID_OK;
     });
     int fileDialogs = 0;
     ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
@@ -354,12 +358,43 @@ TEST_F(ProjectWindowCommands, PrintingAProjectWithoutStepsStillMakesItsReport)
     pagetest::Command(Window(), 5010);
     pagetest::Idle(3);
     pagetest::OnModalDialogs({});
-    EXPECT_EQ(pageDialogs, 1);
-    EXPECT_EQ(fileDialogs, 1);
-    ASSERT_TRUE(fs::exists(target));
-    EXPECT_GT(fs::file_size(target), 0u);
-    ASSERT_FALSE(pagetest::Record().messages.empty());
-    EXPECT_TRUE(pagetest::Record().messages.back().Contains("Project has been successfully printed to PDF"))
-        << pagetest::Record().messages.back();
+    ui::SetFileDialogHandler({});
+    EXPECT_EQ(pageDialogs, 0);
+    EXPECT_EQ(fileDialogs, 0);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << pagetest::Record().messages.front();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The information page: the project number field is 100 pixels wide, the "Mail" and "Fax"
+// labels stand right-aligned in their 80 pixels, and a date picked in the date picker is the
+// date the event carries, taken into the project and marking it changed.
+TEST_F(ProjectWindowCommands, InformationPageNumberFieldLabelsAndPickedDate)
+{
+    NewProject("RO", "Information page");
+    ASSERT_NE(Window(), nullptr);
+    wxWindow* info = Panel()->GetInfoPage();
+    wxWindow* number = pagetest::FindById(info, 10001);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->GetSize().x, 100);
+    int labels = 0;
+    for (wxStaticText* label : pagetest::FindAll<wxStaticText>(info))
+        if (label->GetLabel() == "Mail:" || label->GetLabel() == "Fax:") {
+            ++labels;
+            EXPECT_TRUE(label->HasFlag(wxALIGN_RIGHT)) << label->GetLabel();
+            EXPECT_EQ(label->GetSize().x, 80) << label->GetLabel();
+        }
+    EXPECT_EQ(labels, 4) << "Mail and Fax of the customer and the designer";
+    MetaProject& project = Panel()->GetMetaProject();
+    project.SetIsChanged(false);
+    auto* picker = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(info, 10002));
+    ASSERT_NE(picker, nullptr);
+    const wxDateTime picked(14, wxDateTime::Mar, 2026);
+    picker->SetValue(picked);
+    wxDateEvent changed(picker, picked, wxEVT_DATE_CHANGED);
+    picker->GetEventHandler()->ProcessEvent(changed);
+    pagetest::Idle();
+    EXPECT_EQ(project.GetProjectDate().FormatISODate(), "2026-03-14");
+    EXPECT_TRUE(Panel()->IsProjectChanged());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

@@ -12,7 +12,9 @@ DataCombination<wxString>::DataCombination(int id, const wxString& label, const 
                                            const wxColour& background, long textStyle, int bindingFlags)
     : m_parent(c.parent), m_sizer(c.sizer), m_labelText(label), m_unitKey(unitKey),
       m_value(detail ? detail->GetStringValue() : wxString()),
-      m_binding(bindingFlags, &m_value, nullptr, detail), m_suffix(c.labelSuffix), m_useUnitSystem(c.convertUnits)
+      m_binding(bindingFlags, &m_value, nullptr, detail), m_suffix(c.labelSuffix), m_labelAlignment(c.labelAlignment),
+      m_unitLabelFlags(c.unitLabelAlignment), m_controlFlags(c.valueFieldSizerFlags), m_labelFlags(c.labelSizerFlags),
+      m_useUnitSystem(c.convertUnits), m_unitFirst(c.unitLabelFirst)
 {
     m_label = new wxStaticText(m_parent, wxID_STATIC, label);
     m_unitLabel = new VtUnitLabel(m_parent, unitKey, true, m_useUnitSystem);
@@ -21,23 +23,38 @@ DataCombination<wxString>::DataCombination(int id, const wxString& label, const 
     m_textField->SetValidator(TextEnterValidator(&m_value));
     if (!m_sizer)
         m_sizer = new wxBoxSizer(wxHORIZONTAL);
+    PlaceCtrls(background);
+    Localize(m_unitSystem);
+    m_textField->TransferDataToWindow();
+}
+
+void DataCombination<wxString>::PlaceCtrls(const wxColour& background)
+{
     m_textField->SetBackgroundColour(background);
-    wxSizerFlags labelFlags = c.labelSizerFlags;
-    labelFlags.Align(c.labelAlignment | wxALIGN_CENTER_VERTICAL);
+    wxSizerFlags labelFlags = m_labelFlags;
+    labelFlags.Align(m_labelAlignment | wxALIGN_CENTER_VERTICAL);
     m_sizer->Add(m_label, labelFlags);
-    const int unitFlags = (c.unitLabelAlignment & ~(wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL)) | wxALIGN_CENTER_VERTICAL;
-    if (c.unitLabelFirst)
+    const int unitFlags = (m_unitLabelFlags & ~(wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL)) | wxALIGN_CENTER_VERTICAL;
+    if (m_unitFirst)
     {
         m_sizer->Add(m_unitLabel, 0, unitFlags, 0);
-        m_sizer->Add(m_textField, c.valueFieldSizerFlags);
+        m_sizer->Add(m_textField, m_controlFlags);
     }
     else
     {
-        m_sizer->Add(m_textField, c.valueFieldSizerFlags);
+        m_sizer->Add(m_textField, m_controlFlags);
         m_sizer->Add(m_unitLabel, 0, unitFlags, 0);
     }
+}
+
+void DataCombination<wxString>::InitCtrls(const wxColour& background)
+{
+    // Placed again from the start: the row's controls leave the sizer and are added anew.
+    for (wxWindow* control : {static_cast<wxWindow*>(m_label), static_cast<wxWindow*>(m_unitLabel),
+                              static_cast<wxWindow*>(m_textField)})
+        m_sizer->Detach(control);
+    PlaceCtrls(background);
     Localize(m_unitSystem);
-    m_textField->TransferDataToWindow();
 }
 
 void DataCombination<wxString>::TransferDetailToWindow()

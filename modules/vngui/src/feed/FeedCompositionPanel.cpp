@@ -109,8 +109,12 @@ CompositionGridBase::CompositionGridBase(wxWindow* parent, int id, long style, b
 
 void CompositionGridBase::SetColumnLabels()
 {
+    // In one batch, so the header is redrawn once at its end: relabelled one by one, a column
+    // beyond the header's visible width would be refreshed with a negative width.
+    BeginBatch();
     for (int c = 0; c < GetNumberCols(); ++c)
         SetColLabelValue(c, c == kDeleteColumn ? wxString() : Tr(kColumnLabels[c]));
+    EndBatch();
 }
 
 void CompositionGridBase::SetCompositionList(const std::vector<FeedComposition::CompoundEntry>& entries)
@@ -686,6 +690,11 @@ void FeedCompositionPanel::Localize(const std::string& language)
     LocalizeableCtrl::LocalizeAll(m_localizeableCtrls, language);
     // The search field keeps no untranslated hint of its own.
     m_searchCtrl->SetDescriptiveText(Tr("Search for compound name or formula ..."));
+    // The new texts are given their room at once, the hidden tab's too: the toolkit would
+    // otherwise place a check box whose label grew at its old, now too small width.
+    for (wxWindow* page : {m_feedPage, m_effluentPage})
+        page->Layout();
+    Layout();
     PostElementChoiceEvent();
 }
 

@@ -259,17 +259,30 @@ void WhatIfDialog::CreateControls(const WhatIfGridPairLoader::WifTable& table, U
 void WhatIfDialog::BindEvents()
 {
     Bind(wxEVT_IDLE, &WhatIfDialog::OnIdle, this);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { gui_utils::GuardHandler("WhatIfDialog::Undo", [&] { Undo(); }); },
-         wxID_UNDO);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { gui_utils::GuardHandler("WhatIfDialog::Redo", [&] { Redo(); }); },
-         wxID_REDO);
+    Bind(wxEVT_BUTTON, static_cast<void (WhatIfDialog::*)(wxCommandEvent&)>(&WhatIfDialog::Undo), this, wxID_UNDO);
+    Bind(wxEVT_BUTTON, static_cast<void (WhatIfDialog::*)(wxCommandEvent&)>(&WhatIfDialog::Redo), this, wxID_REDO);
     Bind(wxEVT_BUTTON, &WhatIfDialog::OnApply, this, wxID_OK);
     Bind(wxEVT_BUTTON, &WhatIfDialog::OnDisard, this, wxID_CANCEL);
     Bind(wxEVT_BUTTON, &WhatIfDialog::OnOpenHelpClick, this, wxID_HELP);
     m_grid->Bind(wxEVT_GRID_CELL_CHANGED, &WhatIfDialog::OnEdited, this);
-    Bind(vtLOCALIZE_EVENT, [this](wxCommandEvent&) { gui_utils::GuardHandler("WhatIfDialog::OnLocalize", [&] { Localize(); }); });
+    Bind(vtLOCALIZE_EVENT, &WhatIfDialog::OnLocalize, this);
     Bind(wxEVT_CLOSE_WINDOW, &WhatIfDialog::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &WhatIfDialog::OnCharHook, this);
+}
+
+void WhatIfDialog::Undo(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("WhatIfDialog::Undo", [&] { Undo(); });
+}
+
+void WhatIfDialog::Redo(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("WhatIfDialog::Redo", [&] { Redo(); });
+}
+
+void WhatIfDialog::OnLocalize(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("WhatIfDialog::OnLocalize", [&] { Localize(); });
 }
 
 void WhatIfDialog::Localize()

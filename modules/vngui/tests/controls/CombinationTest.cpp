@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include <vngui/detail/DataCombination.h>
+#include <vngui/detail/DataCombinationText.h>
 #include <vngui/app/Events.h>
 
 using namespace guitest;
@@ -112,4 +113,27 @@ TEST_F(CombinationTest, DisablingARowGreysOnlyItsValueField)
     EXPECT_TRUE(row.GetUnitLabel()->IsEnabled());
     row.EnableCtrl(true);
     EXPECT_TRUE(row.GetValueField()->IsEnabled());
+}
+
+// A text row placed again (InitCtrls) stands in its sizer once, in the order it was made with,
+// its field in the colour given and its label still translated with the suffix.
+TEST_F(CombinationTest, TextRowPlacedAgainKeepsItsOrderAndTakesTheColour)
+{
+    DetailData place = MakeString("place", "Harbour");
+    DataCombinationConfig c = Config(0.0, 0.0, 0);
+    c.labelSuffix = ":";
+    c.unitLabelFirst = true;
+    c.valueFieldSizerFlags = wxSizerFlags(1).Align(wxALIGN_CENTER_VERTICAL);
+    InputCombination<wxString> row(812, "Place", wxString(), &place, c);
+    wxSizer* sizer = row.GetTextField()->GetContainingSizer();
+    ASSERT_NE(sizer, nullptr);
+    KeepSizer(sizer);
+    row.InitCtrls(wxColour(200, 230, 255));
+    ASSERT_EQ(sizer->GetItemCount(), 3u);
+    EXPECT_EQ(sizer->GetItem(size_t(0))->GetWindow(), row.GetLabel());
+    EXPECT_NE(sizer->GetItem(size_t(1))->GetWindow(), row.GetTextField()) << "the unit label stands first";
+    EXPECT_EQ(sizer->GetItem(size_t(2))->GetWindow(), row.GetTextField());
+    EXPECT_EQ(row.GetTextField()->GetBackgroundColour(), wxColour(200, 230, 255));
+    EXPECT_EQ(row.GetLabel()->GetLabel(), "Place:");
+    EXPECT_EQ(row.GetTextField()->GetValue(), "Harbour");
 }

@@ -21,6 +21,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/app/VTHelpFileProvider.h>
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/Settings.h>
@@ -503,6 +504,10 @@ void RODesignParams::UpdateOverviewDiagram()
 void RODesignParams::OnSecondPassCheckBox(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("RODesignParams::OnSecondPassCheckBox", [&] {
+        // The pass tabs are laid anew and the design calculated before the window is drawn
+        // again: a status text or diagram painted at once meanwhile would draw the new tabs
+        // before the toolkit gave them their places.
+        field_text::FreezeShown freeze(wxGetTopLevelParent(this));
         ROProject& p = *m_project;
         const bool checked = event.IsChecked();
         if (checked) {

@@ -95,8 +95,9 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                           .grossWaterVolume = true,
                                                           .flowEnterDesigns = false,
                                                           .recalculateTakesTypedFlows = true,
+                                                          // Every analysis edit designs the check
+                                                          // at once, as on every other water page.
                                                           .messagesComeWithDesign = true,
-                                                          .analysisEditDesigns = false,
                                                           .notebookBorder = wxLEFT,
                                                           // The analysis stands close under the header's line.
                                                           .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,

@@ -5,9 +5,9 @@
 namespace
 {
 
-// Typing a water rates nothing while it is being entered: the line keeps the cycle of its last
-// rating until an Enter in the feed's flow rate rates it on the new water.
-TEST_F(VecPages, TypingAnAnalysisRatesOnlyAtTheEnterInTheFlow)
+// Typing a water rates the line on it at once, as every water page designs on each entry: the
+// harder water shortens the cycle without an Enter in the feed's flow rate.
+TEST_F(VecPages, TypingAnAnalysisRatesTheLineAtOnce)
 {
     NewProject("VEC", "Typing a water");
     ASSERT_NE(Check(), nullptr);
@@ -24,11 +24,12 @@ TEST_F(VecPages, TypingAnAnalysisRatesOnlyAtTheEnterInTheFlow)
     ASSERT_GT(rated, 0.0);
     ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Errors();
     EnterFeed({{"ca", "10"}, {"mg", "4"}, {"cl", "6"}, {"so4", "4"}, {"hco3", "10"}});
-    EXPECT_DOUBLE_EQ(Value("project/lz"), rated);
+    const double retyped = Value("project/lz");
+    EXPECT_LT(retyped, rated);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "flow.rate"), "100");
     pagetest::Idle();
-    EXPECT_LT(Value("project/lz"), rated);
+    EXPECT_DOUBLE_EQ(Value("project/lz"), retyped);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

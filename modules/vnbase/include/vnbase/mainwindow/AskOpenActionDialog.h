@@ -20,4 +20,10 @@ public:
 
 private:
     void CreateControls();
+    void BindEvents();
+    // Each button ends the dialog with its own id.
+    void OnUpgradeClick(wxCommandEvent& event);
+    void OnCopyClick(wxCommandEvent& event);
+    void OnDopdfprintClick(wxCommandEvent& event);
+    void OnCancelClick(wxCommandEvent& event);
 };

@@ -21,6 +21,7 @@ class ModuleCombineWidget;
 class DroppableModuleImage;
 class ProjectInformationPanel;
 class VTHelpFileProvider;
+class VisualizeMessageEvent;
 class vtProjectEvent;
 class vtMoveProjectEvent;
 class wxButton;
@@ -91,6 +92,8 @@ private:
     void OnTreeEndLabelEdit(wxTreeEvent& event);
     void OnActivateCurrentTreeItem(wxCommandEvent& event);
     void OnProjectChanged(wxCommandEvent& event);
+    // The messages a page posts: kept and shown in the message pane.
+    void OnVisualizeMessage(VisualizeMessageEvent& event);
     // Whether a change on this page leaves the later pages of its component open.
     void OnChangeWindowName(wxCommandEvent& event);
     void OnSaveMetaProject(wxCommandEvent& event);

@@ -156,11 +156,15 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
+    // The "Delete" entry of the context menu, for the tile the menu was opened on.
+    void OnDeleteComponent(wxCommandEvent& event);
     void OnLeftDClick(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
 
     wxSize m_textTileSize{32, 32};
     wxImage m_image;
+    // The tile the context menu was opened on, while the menu is shown.
+    ModuleImageContainer* m_menuTile = nullptr;
     ModuleCombineDiagram m_diagram;
 };
 

@@ -12,6 +12,7 @@ class IMessageBuilder;
 class IPaths;
 class VTHelpFileProvider;
 class ZuvuvuzMetaProjectPanel;
+class wxIdleEvent;
 class wxToolBar;
 
 // The top-level window of one open combined project: tool bar, status bar and the project panel.
@@ -65,6 +66,20 @@ private:
     void BindEvents();
     bool SaveProject();
     void SendToMainWindow(int id, bool withThis) const;
+    void OnJumpHome(wxCommandEvent& event);
+    void OnBackwardClick(wxCommandEvent& event);
+    void OnForwardClick(wxCommandEvent& event);
+    void OnPrintClick(wxCommandEvent& event);
+    void OnExportClick(wxCommandEvent& event);
+    void OnSaveClick(wxCommandEvent& event);
+    void OnSaveasClick(wxCommandEvent& event);
+    void OnCancelClick(wxCommandEvent& event);
+    void OnShowHideOverview(wxCommandEvent& event);
+    void OnShowHideMessages(wxCommandEvent& event);
+    void OnWhatIfClick(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnWindowNameChanged(wxCommandEvent& event);
+    void OnUpdateProjectList(wxCommandEvent& event);
     void OnClose(wxCommandEvent& event);
     void OnExitClick(wxCloseEvent& event);
 

@@ -7,6 +7,7 @@
 #include <array>
 
 class MetaProject;
+class wxDateEvent;
 class wxDatePickerCtrl;
 class wxRadioBox;
 class wxTextCtrl;
@@ -40,7 +41,7 @@ public:
     bool CommitEdits(int windowId);
     void OnTextEnter(wxCommandEvent& event);
     void OnTextChanged(wxCommandEvent& event);
-    void OnDateChanged(wxCommandEvent& event);
+    void OnDateChanged(wxDateEvent& event);
     void OnPrintoutUnitSystemChanged(wxCommandEvent& event);
     void OnRoundSystemChanged(wxCommandEvent& event);
 

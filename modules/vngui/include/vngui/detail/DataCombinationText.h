@@ -21,6 +21,9 @@ public:
     void EnableCtrl(bool enable) override;
     void SetStatusBar(wxStatusBar*) override {}
     long GetId() override { return m_textField ? m_textField->GetId() : -1; }
+    // Places the label, text field and unit label in the sizer again as when the row was made,
+    // with that input colour, and shows them in the stored unit system.
+    virtual void InitCtrls(const wxColour& background);
 
     VtTextCtrl* GetTextField() const { return m_textField; }
     wxStaticText* GetLabel() const { return m_label; }
@@ -31,6 +34,8 @@ protected:
     wxWindow* GetParent() const { return m_parent; }
 
 private:
+    void PlaceCtrls(const wxColour& background);
+
     wxWindow* m_parent;
     wxSizer* m_sizer;
     wxStaticText* m_label = nullptr;
@@ -42,7 +47,12 @@ private:
     TransferDetail m_binding;
     std::string m_unitSystem{"iso"};
     wxString m_suffix;
+    int m_labelAlignment;
+    int m_unitLabelFlags;
+    wxSizerFlags m_controlFlags;
+    wxSizerFlags m_labelFlags;
     bool m_useUnitSystem;
+    bool m_unitFirst;
 };
 
 template <>

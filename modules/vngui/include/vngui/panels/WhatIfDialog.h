@@ -79,6 +79,10 @@ public:
     void Redo();
 
 private:
+    // The undo and redo buttons.
+    void Undo(wxCommandEvent& event);
+    void Redo(wxCommandEvent& event);
+    void OnLocalize(wxCommandEvent& event);
     void CreateControls(const WhatIfGridPairLoader::WifTable& table, UnitList unitsWithoutConversion);
     void BindEvents();
     void Localize();
