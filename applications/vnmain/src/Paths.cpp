@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -33,6 +34,21 @@ std::optional<std::string> ReadInstallationSetting(const std::string& programFol
         return value;
     }
     return std::nullopt;
+}
+
+std::string MissingCredentialSetting(const std::string& programFolder)
+{
+    static const std::pair<const char*, const char*> kSettings[] = {
+        {"credential_user_password", "ZUVUVUZ_CREDENTIAL_USER_PASSWORD"},
+        {"credential_owner_password", "ZUVUVUZ_CREDENTIAL_OWNER_PASSWORD"},
+        {"credential_document_id", "ZUVUVUZ_CREDENTIAL_DOCUMENT_ID"},
+    };
+    for (const auto& [name, variable] : kSettings) {
+        const auto value = ReadInstallationSetting(programFolder, name, variable);
+        if (!value || value->empty())
+            return name;
+    }
+    return {};
 }
 
 bool SameFolder(const std::string& a, const std::string& b)

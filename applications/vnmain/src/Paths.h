@@ -11,6 +11,10 @@
 std::optional<std::string> ReadInstallationSetting(const std::string& programFolder, const std::string& name,
                                                    const char* environmentVariable);
 
+// The first of the credential cipher's three key settings that neither the settings file nor
+// its environment variable gives; empty when all three stand.
+std::string MissingCredentialSetting(const std::string& programFolder);
+
 // True when both texts name the same folder: "/" runs count as one separator, case matters.
 bool SameFolder(const std::string& a, const std::string& b);
 

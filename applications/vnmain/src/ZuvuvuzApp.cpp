@@ -27,6 +27,7 @@
 #include <vnnet/Network.h>
 #include <vnnet/ProxyInfo.h>
 #include <vngui/app/VTHelpFileProvider.h>
+#include <vnproject/Cryptor.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/UnitSystemManager.h>
@@ -285,6 +286,9 @@ bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
         wxFileSystem::AddHandler(new wxMemoryFSHandler);
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
         InitHelpProvider();
+        // What the start says before the databases name the user's language is said in the
+        // system's language; InitSingletons then switches to the user's choice.
+        VTLocale::ActivateSystemLanguage(m_paths->GetLocalePath());
         wxDialog::EnableLayoutAdaptation(true);
         SetVendorName("Korvane");
         SetAppName("Zuvuvuz2");
@@ -898,6 +902,15 @@ void ZuvuvuzApp::InitSingletons()
         if (m_logger)
             m_logger->Log("Changing help file failed.", LogSource{"ZuvuvuzApp", "InitSingletons", __LINE__});
     }
+    // Stored proxy passwords and service logins are scrambled with the installation's key
+    // material. Without it the start stops here, naming the setting, rather than failing at the
+    // first password the user stores; the first use of the cipher is also made here, on the
+    // main thread, before any worker thread may use it.
+    if (const std::string missing = MissingCredentialSetting(folder); !missing.empty())
+        throw StartupProblem(wxString::Format(_("The installation setting %s is missing from %s."), U(missing),
+                                              U((fs::path(folder) / "zuvuvuz.conf").string()))
+                                 .utf8_string());
+    Cryptor::DecryptString(Cryptor::EncryptString(std::string("zuvuvuz")));
     // Pictures of the windows come from the graphics archive in the data folder.
     ImageLoader::Init(U(m_paths->GetDataPath()));
     UpdateSignature::SetPublicKeyFile(U(m_paths->GetDataPath() + "update-signing-key.pem"));

@@ -4,13 +4,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <cctype>
 #include <charconv>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -20,12 +18,6 @@
 // Free helpers
 
 namespace {
-
-std::mutex& NumericLocaleMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
 
 const char* const kNullInRow = "Null value not allowed for this type";
 const char* const kNullInOutput = "Null value fetched and no indicator defined.";
@@ -93,22 +85,20 @@ T NarrowInteger(From value)
 
 double StringToDouble(const std::string& text)
 {
-    std::lock_guard<std::mutex> lock(NumericLocaleMutex());
-    const char* current = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = current ? current : "C";
-    std::setlocale(LC_NUMERIC, "C");
-
-    errno = 0;
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    const double value = std::strtod(begin, &end);
-    const bool converted = end != begin;
-    const bool outOfRange = errno == ERANGE;
-
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    if (!converted)
+    // from_chars never consults the locale, so no process-wide switch of LC_NUMERIC is needed
+    // (which would race with every other thread formatting or reading a number).
+    const char* begin = text.data();
+    const char* const end = text.data() + text.size();
+    while (begin != end && std::isspace(static_cast<unsigned char>(*begin)))
+        ++begin;
+    // from_chars takes no leading plus sign; strtod does.
+    if (begin != end && *begin == '+' && begin + 1 != end && *(begin + 1) != '-')
+        ++begin;
+    double value = 0.0;
+    const auto result = std::from_chars(begin, end, value);
+    if (result.ec == std::errc::invalid_argument)
         throw std::invalid_argument("invalid stod argument");
-    if (outOfRange)
+    if (result.ec == std::errc::result_out_of_range)
         throw std::out_of_range("stod argument out of range");
     return value;
 }

@@ -35,6 +35,23 @@ bool IsOffered(const std::string& localePath, const std::string& code)
     return baseInfo && code == baseInfo->CanonicalRef.utf8_string() &&
            (base == "en" || FolderExists(localePath + base));
 }
+// Language folders are looked up by appending their code.
+std::string FolderWithSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path;
+}
+
+// The canonical name of the system's language ("de_DE"); empty when the system names none.
+std::string SystemLanguageCode()
+{
+    const int system = wxLocale::GetSystemLanguage();
+    if (system == wxLANGUAGE_UNKNOWN)
+        return {};
+    const wxLanguageInfo* info = wxLocale::GetLanguageInfo(system);
+    return info ? info->CanonicalName.utf8_string() : std::string();
+}
 } // namespace
 
 VTLocale::Store VTLocale::SetStore(Store store)
@@ -44,21 +61,22 @@ VTLocale::Store VTLocale::SetStore(Store store)
     return previous;
 }
 
+void VTLocale::ActivateSystemLanguage(const std::string& localePath)
+{
+    ms_localePath = FolderWithSlash(localePath);
+    const std::string code = SystemLanguageCode();
+    if (!code.empty() && IsOffered(ms_localePath, code))
+        ActivateLocale(code);
+}
+
 void VTLocale::Init(const std::string& localePath)
 {
-    ms_localePath = localePath;
-    // Language folders are looked up by appending their code.
-    if (!ms_localePath.empty() && ms_localePath.back() != '/')
-        ms_localePath += '/';
+    ms_localePath = FolderWithSlash(localePath);
     FillLanguages();
 
-    std::string defaultCode = kFallbackCode;
-    const int system = wxLocale::GetSystemLanguage();
-    if (system != wxLANGUAGE_UNKNOWN)
-    {
-        if (const wxLanguageInfo* info = wxLocale::GetLanguageInfo(system))
-            defaultCode = info->CanonicalName.utf8_string();
-    }
+    std::string defaultCode = SystemLanguageCode();
+    if (defaultCode.empty())
+        defaultCode = kFallbackCode;
     // Asking the system for a language takes a while: at start-up only the system's own is
     // looked at, the whole list when it is first asked for.
     bool offered = false;

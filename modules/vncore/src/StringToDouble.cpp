@@ -1,9 +1,6 @@
 #include <vncore/StringToDouble.h>
 
-#include <cctype>
-#include <charconv>
-#include <stdexcept>
-#include <system_error>
+#include <vndb/SociDatabase.h>
 
 #include <fmt/format.h>
 
@@ -26,21 +23,8 @@ double StringToDouble(const std::string& text)
 
 double ReadCNumber(const std::string& text)
 {
-    const char* begin = text.data();
-    const char* const end = text.data() + text.size();
-    while (begin != end && std::isspace(static_cast<unsigned char>(*begin)))
-        ++begin;
-    // from_chars takes no leading plus sign; std::stod does.
-    if (begin != end && *begin == '+' && begin + 1 != end && *(begin + 1) != '-')
-        ++begin;
-    double value = 0.0;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (error == std::errc::invalid_argument)
-        throw std::invalid_argument("invalid stod argument");
-    if (error == std::errc::result_out_of_range)
-        throw std::out_of_range("stod argument out of range");
-    (void)stop;
-    return value;
+    // One strict C-locale reading for the whole program: the database library's.
+    return ::StringToDouble(text);
 }
 
 std::string FormatCFixed(double value)

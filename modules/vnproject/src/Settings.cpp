@@ -3,12 +3,11 @@
 #include <vnproject/DatabaseAccess.h>
 
 #include <vncore/KeptCatalogue.h>
+#include <vncore/StringToDouble.h>
 
 #include <limits>
 #include <map>
 #include <mutex>
-#include <locale>
-#include <sstream>
 #include <stdexcept>
 
 namespace
@@ -17,17 +16,6 @@ namespace
 DetailData NewGlobal(const std::string& name)
 {
     return DetailData("global", wxString(name), "double", wxString());
-}
-
-// Real number with "." as decimal point whatever the locale; reading stops at the first
-// character that does not belong to the number, and no number at all gives 0.
-double ReadDouble(const std::string& text)
-{
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    double v = 0.0;
-    in >> v;
-    return in.fail() ? 0.0 : v;
 }
 
 long ReadLong(const std::string& text)
@@ -44,7 +32,8 @@ void Fill(DetailData& detail, const std::string& type, const std::string& unit, 
     detail.SetType(wxString(type));
     detail.SetUnit(wxString::FromUTF8(unit));
     if (type == "double")
-        detail.SetValue(ReadDouble(value));
+        // "." as decimal point whatever the locale; no number at all gives 0.
+        detail.SetValue(vncore::StringToDouble(value));
     else if (type == "long")
         detail.SetValue(ReadLong(value));
     else if (type == "string")

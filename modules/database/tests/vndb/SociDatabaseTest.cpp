@@ -8,7 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <clocale>
+#include <thread>
 #include <cstring>
 
 using ::testing::HasSubstr;
@@ -133,6 +135,28 @@ TEST(StringToDouble, ReadsTheLeadingNumberInTheCLocale)
     EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), active);
     (void)before;
     std::setlocale(LC_NUMERIC, "C");
+}
+
+// Catalogue numbers are read on worker threads too (report transformations, project reads)
+// while other threads print numbers in the user's conventions: a reading may never change the
+// process locale under them, not even for a moment.
+TEST(StringToDouble, LeavesTheProcessLocaleAloneWhileOtherThreadsUseIt)
+{
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 is not generated";
+    const std::string german = std::setlocale(LC_NUMERIC, nullptr);
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        for (int i = 0; i < 20000; ++i)
+            (void)StringToDouble("2.5");
+        done = true;
+    });
+    int changed = 0;
+    while (!done)
+        if (german != std::setlocale(LC_NUMERIC, nullptr))
+            ++changed;
+    reader.join();
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(changed, 0) << "the locale was switched while another thread used it";
 }
 
 TEST(InsertSortedUnique, KeepsAscendingOrderWithoutDuplicates)

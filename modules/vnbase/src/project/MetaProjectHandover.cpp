@@ -1,5 +1,6 @@
 #include <vnbase/project/MetaProject.h>
 
+#include <charconv>
 #include <cstdlib>
 
 #include <cmath>
@@ -212,9 +213,11 @@ double MarkedDouble(const std::string& mark, const std::string& key)
             end = mark.size();
         if (mark.compare(start, wanted.size(), wanted) == 0) {
             const std::string text = mark.substr(start + wanted.size(), end - start - wanted.size());
-            char* stop = nullptr;
-            const double value = std::strtod(text.c_str(), &stop);
-            return stop && *stop == '\0' && !text.empty() ? value : std::nan("");
+            // The mark is written in the C conventions; strtod would follow the session's
+            // locale and read "21.5" as 21 followed by rubbish in a German session.
+            double value = 0.0;
+            const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            return error == std::errc() && stop == text.data() + text.size() && !text.empty() ? value : std::nan("");
         }
         start = end + 1;
     }

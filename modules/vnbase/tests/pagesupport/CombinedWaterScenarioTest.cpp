@@ -18,6 +18,7 @@
 #include <vnproject/groups/ROProjectData.h>
 #include <vnproject/Project.h>
 
+#include <clocale>
 #include <cmath>
 
 namespace {
@@ -501,3 +502,37 @@ TEST_F(CombinedWaterScenario, AReverseOsmosisThatBlendsRawWaterDrawsWhatItIsHand
 }
 
 } // namespace
+
+// The temperature a later step was given of its own is kept when the water is taken over again,
+// in a German session too: the mark of the water last taken over is written in the C
+// conventions and must be read in them ("15.5", not 15 followed by rubbish).
+TEST_F(CombinedWaterScenario, ATemperatureOfTheStepsOwnIsKeptWhenTakenOverAgainInAGermanSession)
+{
+    Project* uf = StartWithUltrafiltration("Own temperature", {{"ca", "80"}, {"na", "60"}, {"hco3", "244"}, {"cl", "71"}});
+    ASSERT_NE(uf, nullptr);
+    VtPanel* ufWater = ChoosePage("Water analysis");
+    ASSERT_NE(ufWater, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindById(AnalysisOf(ufWater), 11219), "15.5");
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    Project* ro = ReverseOsmosisTakingOverTheWater();
+    ASSERT_NE(ro, nullptr);
+    ASSERT_NEAR(ro->FindLiquidDetail("liquid/temp", 1)->GetDoubleValue(), 15.5, 1e-6) << "the filtrate's temperature";
+    VtPanel* roWater = ChoosePage("Water analysis", 1);
+    ASSERT_NE(roWater, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindById(roWater, 11219), "25");
+    ASSERT_NEAR(ro->FindLiquidDetail("liquid/temp", 1)->GetDoubleValue(), 25.0, 1e-9);
+    for (long liquid : {1L, 0L})
+        uf->FindLiquidDetail("liquid/flow.rate", liquid)->SetValue(90.0);
+    uf->CalculateDesign();
+
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO;
+    ASSERT_NE(ChoosePage("Design", 1), nullptr);
+    ASSERT_TRUE(Panel()->GetHandoverNotice()->IsShown());
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 is not generated";
+    pagetest::Click(Panel()->GetHandoverButton());
+    pagetest::Idle();
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_NEAR(ro->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(), uf->GetProductWaterFlow(), 1e-9);
+    EXPECT_NEAR(ro->FindLiquidDetail("liquid/temp", 1)->GetDoubleValue(), 25.0, 1e-9) << "the temperature set stays";
+}

@@ -20,11 +20,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -364,6 +366,49 @@ TEST(GermanCatalogue, StagesPassesAndBanksAreTranslatedAlike)
         if (std::regex_search(german, bank) && !std::regex_search(english, bank))
             ADD_FAILURE() << english << " => " << german;
     }
+}
+
+// Every text that the start, the shared controls and dialogs and the closed-circuit design
+// export hand to the translator has its German entry: a German session shows none of them in
+// English. Chemical formulas read alike in both languages.
+TEST(GermanCatalogue, EveryTextTheStartTheSharedDialogsAndTheDesignExportTranslateIsGerman)
+{
+    std::set<wxString> shared;
+    const std::map<wxString, wxString> catalogue = GermanCatalogue(&shared);
+    ASSERT_GT(catalogue.size(), 500u) << "the German catalogue is read";
+    const std::set<std::string> formulas = {"HCO3", "CO2"};
+    const std::regex translated(R"re((?:\b_|Translate|wxGetTranslation|\bT)\(\s*"((?:[^"\\]|\\.)*)"\s*\))re");
+    const std::filesystem::path root(VN_SOURCE_DIR);
+    std::vector<std::filesystem::path> files = {root / "modules/vnmod_vozi/src/VOZIDesignExport.cpp"};
+    for (const char* folder : {"applications/vnmain/src", "modules/vngui/src/controls", "modules/vngui/src/dialogs",
+                               "modules/vngui/src/panels"})
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder))
+            if (entry.path().extension() == ".cpp")
+                files.push_back(entry.path());
+    int texts = 0;
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        const std::string source((std::istreambuf_iterator<char>(in)), {});
+        for (auto it = std::sregex_iterator(source.begin(), source.end(), translated); it != std::sregex_iterator(); ++it) {
+            std::string text;
+            const std::string quoted = (*it)[1];
+            for (std::size_t i = 0; i < quoted.size(); ++i) {
+                if (quoted[i] == '\\' && i + 1 < quoted.size()) {
+                    ++i;
+                    text.push_back(quoted[i] == 'n' ? '\n' : quoted[i]);
+                } else {
+                    text.push_back(quoted[i]);
+                }
+            }
+            if (text.empty() || formulas.count(text))
+                continue;
+            ++texts;
+            const wxString english = wxString::FromUTF8(text);
+            EXPECT_TRUE(catalogue.count(english) || shared.count(english))
+                << file.filename().string() << ": \"" << text << "\" has no German entry";
+        }
+    }
+    EXPECT_GT(texts, 100) << "the translated texts are found in the sources";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GermanPages,

@@ -28,6 +28,9 @@ public:
     };
 
     static void Init(const std::string& localePath);
+    // Before the databases are open: activates the system's language when the locale folder
+    // holds its catalogues, so that what the start says before Init is already translated.
+    static void ActivateSystemLanguage(const std::string& localePath);
     // Activates the language and stores it as the user's choice.
     static void ChangeLocale(const std::string& code);
     // Activates the language for the time being, leaving the user's stored choice alone.

@@ -3,7 +3,7 @@
 
 #include <vngui/panels/AnalysisPageSupport.h>
 
-#include <vngui/membrane/InitialScalingPanel.h>
+#include <vngui/feed/InitialScalingPanel.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 #include <vnproject/ProjectDataGroup.h>

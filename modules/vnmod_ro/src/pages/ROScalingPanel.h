@@ -2,7 +2,7 @@
 // The section "Initial scaling calculation for the concentrate" under a reverse-osmosis feed or
 // blend analysis (the shared panel with the module's settings and scaling calculation).
 
-#include <vngui/membrane/InitialScalingPanel.h>
+#include <vngui/feed/InitialScalingPanel.h>
 
 class ROProject;
 

@@ -3,7 +3,7 @@
 // the shared panel with the module's settings and scaling calculation, its controls routed by the
 // page's event table.
 
-#include <vngui/membrane/InitialScalingPanel.h>
+#include <vngui/feed/InitialScalingPanel.h>
 
 class Project;
 

@@ -1,4 +1,4 @@
-#include <vngui/membrane/InitialScalingPanel.h>
+#include <vngui/feed/InitialScalingPanel.h>
 
 #include <vngui/panels/AnalysisPageSupport.h>
 
