@@ -768,15 +768,8 @@ void VEBaseProject::InitializeEntryDefaults()
 std::string VEBaseProject::EndPointResin(int step) const
 {
     for (int p : {1, 3, 4, 0, 2})
-    {
-        if (m_stepIndices[p] != step || m_componentIndices[p] <= 0)
-            continue;
-        const DetailData* name = FindDetail("compcomp/resin.name", step, m_filterIndices[p], m_compartmentIndices[p],
-                                            m_componentIndices[p]);
-        if (name && !name->NeedsInit() && !wxString(name->GetStringValue()).Trim().Trim(false).empty())
-            return name->GetStringValue().ToStdString();
-        return internal::DefaultResin(this, step, p == 0 || p == 2);
-    }
+        if (m_stepIndices[p] == step && m_componentIndices[p] > 0)
+            return GetResinNameOrDefault(p).ToStdString();
     return internal::DefaultResin(this, step, false);
 }
 
