@@ -261,6 +261,11 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('VE', '-', '-', 'HCl', 'konza.single.init', 'double', '%', '5', '', 1.0, 10.0),
   ('VE', '-', '-', 'H2SO4', 'konza.single.init', 'double', '%', '2', '', 0.5, 8.0),
   ('VE', '-', '-', 'NaOH', 'konza.single.init', 'double', '%', '4', '', 1.0, 8.0),
+  -- The permissible end points each resin reaches: the strong-acid cation's resistivity, the
+  -- strong-base anion's silica.
+  ('VE', '-', 'SAC gel 1', '-', 'wqws.init', 'double', 'MOhm cm', '0.2', '', 0.0, 0.0),
+  ('VE', '-', 'SAC macro 1', '-', 'wqws.init', 'double', 'MOhm cm', '0.2', '', 0.0, 0.0),
+  ('VE', '-', 'SBA type 1 gel 1', '-', 'wqsio2.init', 'double', 'ppb', '20', '', 5.0, 200.0),
   ('VE', '-', 'SAC gel 1', '-', 'sr', 'double', '%', '7', '', 0.0, 0.0),
   ('VE', '-', 'SAC gel 1', '-', 'dp.coef', 'double', '', '1', '', 0.0, 0.0),
   ('VE', '-', 'SAC gel 1', '-', 'toc.limit', 'double', 'g/l', '10', '', 0.0, 0.0),

@@ -1,5 +1,7 @@
 #include <vnmod_ve/VEBaseProject.h>
 
+#include "VEDesignAdaptorInternal.h"
+
 #include <vncommon/IEXGraphicConfig.h>
 #include <vneengine/SettingKeys.h>
 #include <vncore/IonTable.h>
@@ -750,8 +752,10 @@ void VEBaseProject::InitializeEntryDefaults()
     {
         const std::string process = GetProcess(s);
         const double conductivity = Setting("wqlf.limit", "-", "-", process);
-        const double resistivityLimit = Setting("wqws.init", "-", "-", process);
-        const double silica = Setting("wqsio2.init", "-", "-", process);
+        // The permissible end points are the resin's, as the design and the resins page read them.
+        const std::string resin = EndPointResin(s);
+        const double resistivityLimit = internal::ProjectSetting(this, "wqws.init", "-", resin, process);
+        const double silica = internal::ProjectSetting(this, "wqsio2.init", "-", resin, process);
         SetIfZero(FindDetail("step/wqlf", s), conductivity);
         SetIfZero(FindDetail("step/wqws", s), conductivity > 0.0 ? 1.0 / conductivity : 0.0);
         SetIfZero(FindDetail("step/wqsio2", s), silica);
@@ -759,6 +763,14 @@ void VEBaseProject::InitializeEntryDefaults()
         SetIfZero(FindDetail("step/wqlf.info", s), resistivityLimit > 0.0 ? 1.0 / resistivityLimit : 0.0);
         SetIfZero(FindDetail("step/wqsio2.info", s), silica);
     }
+}
+
+std::string VEBaseProject::EndPointResin(int step) const
+{
+    for (int p : {1, 3, 4, 0, 2})
+        if (m_stepIndices[p] == step && m_componentIndices[p] > 0)
+            return GetResinNameOrDefault(p).ToStdString();
+    return internal::DefaultResin(this, step, false);
 }
 
 // ---- load and drivers ---------------------------------------------------------------------

@@ -97,9 +97,10 @@ void IEXPlantOverviewPanelImpl::DoSendVisualizeMessageEvent()
 
 IEXPlantOverviewPage::IEXPlantOverviewPage(Project* project, wxWindow* parent, const wxString& dataDirectory,
                                            long status, int orientation, Messages messages, bool resendMessages,
-                                           SizerMaker sizerMaker)
-    : IEXPlantOverviewPanelImpl(project, parent, dataDirectory), m_status(status), m_orientation(orientation),
-      m_messages(std::move(messages)), m_resendMessages(resendMessages), m_sizerMaker(std::move(sizerMaker))
+                                           SizerMaker sizerMaker, long style)
+    : IEXPlantOverviewPanelImpl(project, parent, dataDirectory, wxID_ANY, wxDefaultPosition, wxDefaultSize, style),
+      m_status(status), m_orientation(orientation), m_messages(std::move(messages)), m_resendMessages(resendMessages),
+      m_sizerMaker(std::move(sizerMaker))
 {
     Create();
 }

@@ -113,6 +113,9 @@ public:
     // Safety factors and end points that are still 0 get the catalogue's defaults, which a
     // design calculation would take; a check shows them before its first rating.
     void InitializeEntryDefaults();
+    // The resin a step's permissible end points belong to: its strong resin, else its weak one,
+    // as chosen, else the catalogue's default.
+    std::string EndPointResin(int step) const;
     // Fills the regeneration and rinse inputs of a line that are still 0 with the catalogue's
     // defaults (the marks of a changed arrangement stay: its first calculation takes the same).
     void ShowRegenerationDefaults();

@@ -25,10 +25,10 @@ public:
     VEWaterAnalysisSummaryPanel(Project* project, int liquid, wxWindow* parent)
         : WaterAnalysisSummaryPanel(project, liquid, parent, "(Na+K+NH4)/TSc:", true)
     {
+        m_servesCheck = IsCheckProject(project);
     }
 
-    wxClassInfo* GetClassInfo() const override;
-    static wxObject* Make() { return new VEWaterAnalysisSummaryPanel; }
+    VE_DECLARE_PAGE_CLASS(VEWaterAnalysisSummaryPanel);
 
 private:
     wxDECLARE_EVENT_TABLE();

@@ -29,13 +29,6 @@ constexpr int kTypeCap = 10301, kTypeMs = 10302;
 constexpr int kDecarbonator = 10320, kAfterWba = 10321, kUsePolisher = 10340;
 constexpr int kLayeredC = 10319, kLayeredA = 10329;
 constexpr int kProcessC = 10351, kProcessA = 10352, kProcessP = 10353;
-// The handler the process choices are bound to at run time, by the name each plug-in's page
-// knows it by.
-#ifdef VE_CHECK_PLUGIN
-constexpr const char* kOnProcessChoice = "OnProcessChoice";
-#else
-constexpr const char* kOnProcessChoice = "OnProcessSelected";
-#endif
 
 struct ConfigButton
 {
@@ -64,11 +57,11 @@ class VEArrangePanel : public DetailPage
 public:
     // Unattached, for creation by class name: no project and no window.
     VEArrangePanel() : DetailPage(VEPageModule()), m_setUp(nullptr) {}
-    wxClassInfo* GetClassInfo() const override;
-    static wxObject* Make() { return new VEArrangePanel; }
+    VE_DECLARE_PAGE_CLASS(VEArrangePanel);
 
     VEArrangePanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 2, VEPageModule(), VEG_ARRANGEMENT), m_setUp(project)
     {
+        m_servesCheck = IsCheckProject(project);
         // What the page's own controls send stops at the page: it handles them itself and tells
         // its parent of changes and messages directly.
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
@@ -203,7 +196,7 @@ protected:
         // The radio buttons and check boxes reach the page through its event table, the process
         // choices through this binding.
         for (int id : {kProcessC, kProcessA, kProcessP})
-            Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { Guarded(kOnProcessChoice, [&] { OnProcess(e); }); }, id);
+            Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { Guarded(ProcessChoiceHandler(), [&] { OnProcess(e); }); }, id);
         ShowState();
     }
 
@@ -673,30 +666,32 @@ private:
     VtTextCtrl* m_co2 = nullptr;
     wxStaticText* m_co2Label = nullptr;
 
-    // The event table's handlers; the check plug-in's page knows them by its own names.
-#ifdef VE_CHECK_PLUGIN
+    // The event tables' handlers: the check's page knows them by its own names (first), the
+    // design's by the design's.
     void OnProcessTypeSelected(wxCommandEvent& e) { Guarded("OnProcessTypeSelected", [&] { OnType(e); }); }
     void OnDecarbonatorToggled(wxCommandEvent& e) { Guarded("OnDecarbonatorToggled", [&] { OnCheck(e); }); }
     void OnAfterWbaToggled(wxCommandEvent& e) { Guarded("OnAfterWbaToggled", [&] { OnCheck(e); }); }
     void OnUsePolisherToggled(wxCommandEvent& e) { Guarded("OnUsePolisherToggled", [&] { OnCheck(e); }); }
     void OnLayeredBedToggled(wxCommandEvent& e) { Guarded("OnLayeredBedToggled", [&] { OnCheck(e); }); }
-#else
+    // The design's handlers.
     void OnArrangementTypeSelected(wxCommandEvent& e) { Guarded("OnArrangementTypeSelected", [&] { OnType(e); }); }
     void OnDecarbonatorClicked(wxCommandEvent& e) { Guarded("OnDecarbonatorClicked", [&] { OnCheck(e); }); }
     void OnAfterWbaClicked(wxCommandEvent& e) { Guarded("OnAfterWbaClicked", [&] { OnCheck(e); }); }
     void OnUsePolisherClicked(wxCommandEvent& e) { Guarded("OnUsePolisherClicked", [&] { OnCheck(e); }); }
     void OnLayeredBedClicked(wxCommandEvent& e) { Guarded("OnLayeredBedClicked", [&] { OnCheck(e); }); }
-#endif
+    // The handler the process choices are bound to at run time, by the name each plug-in's page
+    // knows it by.
+    const char* ProcessChoiceHandler() const { return m_servesCheck ? "OnProcessChoice" : "OnProcessSelected"; }
     void OnConfigurationSelected(wxCommandEvent& e)
     {
         Guarded("OnConfigurationSelected", [&] { OnConfiguration(e); });
     }
 
-    wxDECLARE_EVENT_TABLE();
+    VE_DECLARE_EVENT_TABLES();
 };
 
-#ifdef VE_CHECK_PLUGIN
-wxBEGIN_EVENT_TABLE(VEArrangePanel, DetailPage)
+// The check's controls, by the check's handlers.
+VE_BEGIN_EVENT_TABLE(VEArrangePanel, DetailPage, check)
     EVT_RADIOBUTTON(kTypeCap, VEArrangePanel::OnProcessTypeSelected)
     EVT_RADIOBUTTON(kTypeMs, VEArrangePanel::OnProcessTypeSelected)
     EVT_RADIOBUTTON(10311, VEArrangePanel::OnConfigurationSelected)
@@ -714,8 +709,9 @@ wxBEGIN_EVENT_TABLE(VEArrangePanel, DetailPage)
     EVT_CHECKBOX(kLayeredC, VEArrangePanel::OnLayeredBedToggled)
     EVT_CHECKBOX(kLayeredA, VEArrangePanel::OnLayeredBedToggled)
 wxEND_EVENT_TABLE()
-#else
-wxBEGIN_EVENT_TABLE(VEArrangePanel, DetailPage)
+
+// The design's controls.
+VE_BEGIN_EVENT_TABLE(VEArrangePanel, DetailPage, design)
     EVT_RADIOBUTTON(kTypeCap, VEArrangePanel::OnArrangementTypeSelected)
     EVT_RADIOBUTTON(kTypeMs, VEArrangePanel::OnArrangementTypeSelected)
     EVT_RADIOBUTTON(10311, VEArrangePanel::OnConfigurationSelected)
@@ -733,7 +729,8 @@ wxBEGIN_EVENT_TABLE(VEArrangePanel, DetailPage)
     EVT_CHECKBOX(kLayeredC, VEArrangePanel::OnLayeredBedClicked)
     EVT_CHECKBOX(kLayeredA, VEArrangePanel::OnLayeredBedClicked)
 wxEND_EVENT_TABLE()
-#endif
+
+VE_IMPLEMENT_EVENT_TABLES(VEArrangePanel)
 
 // Known to the toolkit by its name, for creation by name.
 VE_IMPLEMENT_PAGE_CLASS(VEArrangePanel, "VEArrangePanel", "VECArrangePanel")

@@ -36,12 +36,12 @@ class VEFilterPanel : public DetailPage
 public:
     // Unattached, for creation by class name: no project and no window.
     VEFilterPanel() : DetailPage(DimensioningPageModule()), m_setUp(nullptr) {}
-    wxClassInfo* GetClassInfo() const override;
-    static wxObject* Make() { return new VEFilterPanel; }
+    VE_DECLARE_PAGE_CLASS(VEFilterPanel);
 
     VEFilterPanel(VEBaseProject* project, wxWindow* parent)
         : DetailPage(project, parent, 5, DimensioningPageModule(), VEG_FILTER), m_setUp(project)
     {
+        m_servesCheck = IsCheckProject(project);
         // What the page's own controls send stops at the page, as on the plant page.
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         Create();

@@ -8,6 +8,11 @@
 
 #include <algorithm>
 
+bool IsCheckProject(const Project* project)
+{
+    return project && project->GetModuleType() == "VEC";
+}
+
 namespace iex::ve
 {
 

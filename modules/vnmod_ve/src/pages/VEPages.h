@@ -17,21 +17,65 @@
 
 class IPaths;
 
-// The name a page class is known by to the toolkit. The check plug-in compiles these pages too
-// (with VE_CHECK_PLUGIN defined) and registers its copies under the check's names, so that the
-// two plug-ins loaded side by side never register one name twice.
-#ifdef VE_CHECK_PLUGIN
-#define VE_PAGE_CLASS_NAME(design, check) wxT(check)
-#else
-#define VE_PAGE_CLASS_NAME(design, check) wxT(design)
-#endif
+// The check of an installed line shows these same pages, from the demineralization library its
+// plug-in links: a page serves the check when its project is a check's. The toolkit knows each
+// page class by two names, the design's and the check's, and a page answers with the name of the
+// plug-in it serves (an unattached page, made by name, with the name it was made by).
+bool IsCheckProject(const Project* project);
 
-// Registers `Class` (declaring `static wxObject* Make()` and a `GetClassInfo` override) under
-// the name of the plug-in it is built into, with the panel as base.
-#define VE_IMPLEMENT_PAGE_CLASS(Class, design, check)                                                            \
-    const vngui::OnceRegisteredClass k##Class##Info(VE_PAGE_CLASS_NAME(design, check), wxCLASSINFO(wxPanel),    \
-                                                    sizeof(Class), &Class::Make);                                \
-    wxClassInfo* Class::GetClassInfo() const { return k##Class##Info.Get(); }
+// In the public part of a page class: its class information and its two makers for creation by
+// name. A constructor with a project sets `m_servesCheck` from it first.
+#define VE_DECLARE_PAGE_CLASS(Class)                                                                           \
+    wxClassInfo* GetClassInfo() const override;                                                                \
+    static wxObject* Make() { return new Class; }                                                              \
+    static wxObject* MakeCheck()                                                                               \
+    {                                                                                                          \
+        auto* page = new Class;                                                                                \
+        page->m_servesCheck = true;                                                                            \
+        return page;                                                                                           \
+    }                                                                                                          \
+    bool m_servesCheck = false
+
+// Registers `Class` under the design's and the check's name, with the panel as base.
+#define VE_IMPLEMENT_PAGE_CLASS(Class, design, check)                                                          \
+    const vngui::OnceRegisteredClass k##Class##Info(wxT(design), wxCLASSINFO(wxPanel), sizeof(Class),          \
+                                                    &Class::Make);                                             \
+    const vngui::OnceRegisteredClass k##Class##CheckInfo(wxT(check), wxCLASSINFO(wxPanel), sizeof(Class),     \
+                                                         &Class::MakeCheck);                                   \
+    wxClassInfo* Class::GetClassInfo() const { return (m_servesCheck ? k##Class##CheckInfo : k##Class##Info).Get(); }
+
+// A page whose controls the design and the check answer by handlers of their own names: a static
+// event table for each, both chained to the base's, and the page's own is the one of the plug-in
+// it serves.
+#define VE_DECLARE_EVENT_TABLES()                                                                              \
+private:                                                                                                       \
+    static const wxEventTableEntry sm_designEventEntries[];                                                    \
+    static const wxEventTableEntry sm_checkEventEntries[];                                                     \
+    static const wxEventTable sm_designEventTable;                                                             \
+    static const wxEventTable sm_checkEventTable;                                                              \
+    static wxEventHashTable sm_designEventHash;                                                                \
+    static wxEventHashTable sm_checkEventHash;                                                                 \
+                                                                                                               \
+protected:                                                                                                     \
+    const wxEventTable* GetEventTable() const override;                                                        \
+    wxEventHashTable& GetEventHashTable() const override
+
+// The table of `kind` (design or check) of `Class`, chained to `Base`'s; closed by
+// wxEND_EVENT_TABLE().
+#define VE_BEGIN_EVENT_TABLE(Class, Base, kind)                                                                \
+    const wxEventTable Class::sm_##kind##EventTable = {&Base::sm_eventTable, &Class::sm_##kind##EventEntries[0]}; \
+    wxEventHashTable Class::sm_##kind##EventHash(Class::sm_##kind##EventTable);                               \
+    const wxEventTableEntry Class::sm_##kind##EventEntries[] = {
+
+#define VE_IMPLEMENT_EVENT_TABLES(Class)                                                                       \
+    const wxEventTable* Class::GetEventTable() const                                                           \
+    {                                                                                                          \
+        return m_servesCheck ? &sm_checkEventTable : &sm_designEventTable;                                     \
+    }                                                                                                          \
+    wxEventHashTable& Class::GetEventHashTable() const                                                         \
+    {                                                                                                          \
+        return m_servesCheck ? sm_checkEventHash : sm_designEventHash;                                         \
+    }
 
 namespace iex::ve
 {

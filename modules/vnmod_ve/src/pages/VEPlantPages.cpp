@@ -51,12 +51,12 @@ class VEPlantPanel : public DetailPage
 public:
     // Unattached, for creation by class name: no project and no window.
     VEPlantPanel() : DetailPage(DimensioningPageModule()), m_setUp(nullptr) {}
-    wxClassInfo* GetClassInfo() const override;
-    static wxObject* Make() { return new VEPlantPanel; }
+    VE_DECLARE_PAGE_CLASS(VEPlantPanel);
 
     VEPlantPanel(VEBaseProject* project, wxWindow* parent)
         : DetailPage(project, parent, 4, DimensioningPageModule(), VEG_PLANT), m_setUp(project)
     {
+        m_servesCheck = IsCheckProject(project);
         // What the page's own controls send stops at the page: it handles them itself and tells
         // its parent of changes and messages directly.
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);

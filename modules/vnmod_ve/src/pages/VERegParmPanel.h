@@ -113,11 +113,11 @@ class [[gnu::visibility("hidden")]] VERegParmPanel : public DetailPage
 public:
     // Unattached, for creation by class name: no project and no window.
     VERegParmPanel() : DetailPage(VEPageModule()), m_setUp(nullptr) {}
-    wxClassInfo* GetClassInfo() const override;
-    static wxObject* Make() { return new VERegParmPanel; }
+    VE_DECLARE_PAGE_CLASS(VERegParmPanel);
 
     VERegParmPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 3, VEPageModule(), VEG_RESINS), m_setUp(project)
     {
+        m_servesCheck = IsCheckProject(project);
         // An installed line's inputs keep within their limits: a value typed beyond one is taken
         // as that limit (resin volumes, safety factors and end points by the page's style, the
         // regeneration fields by CheckFlags).
@@ -527,11 +527,12 @@ private:
     // event table all the same); the check's shows them like its other inputs.
     void DoConnectVtTextCtrlsToStatusbar() override;
 
-    // The event table's handlers; the check plug-in's page knows them by its own names.
+    // The event tables' handlers: the check's page knows them by its own names (first), the
+    // design's by the design's.
     void OnResinChoice(wxCommandEvent& e) { Guarded("OnResinChoice", [&] { OnResin(e); }); }
     void OnRegenerantChoice(wxCommandEvent& e) { Guarded("OnRegenerantChoice", [&] { OnRegenerant(e); }); }
     void OnAdoptPermissibleLimit(wxCommandEvent& e);
-#ifdef VE_CHECK_PLUGIN
+    // The check's handlers.
     void OnProductInfoWac(wxCommandEvent&) { Guarded("OnProductInfoWac", [&] { ShowProduct(POS_WAC); }); }
     void OnProductInfoSac(wxCommandEvent&) { Guarded("OnProductInfoSac", [&] { ShowProduct(POS_SAC); }); }
     void OnProductInfoWba(wxCommandEvent&) { Guarded("OnProductInfoWba", [&] { ShowProduct(POS_WBA); }); }
@@ -545,7 +546,7 @@ private:
     void OnCycleRinse(wxCommandEvent& e) { Guarded("OnCycleRinse", [&] { TakeCycleRinseClick(e); }); }
     void OnBackwashDemi(wxCommandEvent& e) { Guarded("OnBackwashDemi", [&] { TakeSwitch(e); }); }
     void OnRegenerantSpecification(wxCommandEvent& e);
-#else
+    // The design's handlers.
     void OnWacInfo(wxCommandEvent&) { Guarded("OnWacInfo", [&] { ShowProduct(POS_WAC); }); }
     void OnSacInfo(wxCommandEvent&) { Guarded("OnSacInfo", [&] { ShowProduct(POS_SAC); }); }
     void OnWbaInfo(wxCommandEvent&) { Guarded("OnWbaInfo", [&] { ShowProduct(POS_WBA); }); }
@@ -558,7 +559,6 @@ private:
     void OnDilutionDemiClicked(wxCommandEvent& e) { Guarded("OnDilutionDemiClicked", [&] { TakeSwitch(e); }); }
     void OnCycleRinseClicked(wxCommandEvent& e) { Guarded("OnCycleRinseClicked", [&] { TakeCycleRinseClick(e); }); }
     void OnBackwashDemiClicked(wxCommandEvent& e) { Guarded("OnBackwashDemiClicked", [&] { TakeSwitch(e); }); }
-#endif
 
     double m_feedTemperature = 0.0;
     std::map<int, wxBitmapButton*> m_adopt;
@@ -596,7 +596,7 @@ private:
     wxCheckBox* m_weakDilutionDemi = nullptr;
     VtTextCtrl* m_regenerantTemperature = nullptr;
 
-    wxDECLARE_EVENT_TABLE();
+    VE_DECLARE_EVENT_TABLES();
 };
 
 } // namespace iex::ve

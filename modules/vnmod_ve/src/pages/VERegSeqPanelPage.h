@@ -37,12 +37,12 @@ class VERegSeqPanel : public DetailPage
 public:
     // Unattached, for creation by class name: no project and no window.
     VERegSeqPanel() : DetailPage(VEPageModule()) {}
-    wxClassInfo* GetClassInfo() const override;
-    static wxObject* Make() { return new VERegSeqPanel; }
+    VE_DECLARE_PAGE_CLASS(VERegSeqPanel);
 
     VERegSeqPanel(VEBaseProject* project, wxWindow* parent)
         : DetailPage(project, parent, 6, VEPageModule(), VEG_REGENERATION_SEQUENCE)
     {
+        m_servesCheck = IsCheckProject(project);
         // What the page's own controls send stops at the page: it handles them itself and tells
         // its parent of changes and messages directly.
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);

@@ -781,8 +781,8 @@ bool VERegParmPanel::DoValidate()
     return ok;
 }
 
-#ifdef VE_CHECK_PLUGIN
-wxBEGIN_EVENT_TABLE(VERegParmPanel, DetailPage)
+// The check's controls, by the check's handlers.
+VE_BEGIN_EVENT_TABLE(VERegParmPanel, DetailPage, check)
     EVT_CHOICE(10401, VERegParmPanel::OnResinChoice)
     EVT_CHOICE(10402, VERegParmPanel::OnResinChoice)
     EVT_CHOICE(10403, VERegParmPanel::OnResinChoice)
@@ -812,8 +812,9 @@ wxBEGIN_EVENT_TABLE(VERegParmPanel, DetailPage)
     EVT_RADIOBUTTON(10471, VERegParmPanel::OnRegenerantSpecification)
     EVT_RADIOBUTTON(10472, VERegParmPanel::OnRegenerantSpecification)
 wxEND_EVENT_TABLE()
-#else
-wxBEGIN_EVENT_TABLE(VERegParmPanel, DetailPage)
+
+// The design's controls.
+VE_BEGIN_EVENT_TABLE(VERegParmPanel, DetailPage, design)
     EVT_CHOICE(10401, VERegParmPanel::OnResinChoice)
     EVT_CHOICE(10402, VERegParmPanel::OnResinChoice)
     EVT_CHOICE(10403, VERegParmPanel::OnResinChoice)
@@ -840,7 +841,8 @@ wxBEGIN_EVENT_TABLE(VERegParmPanel, DetailPage)
     EVT_BUTTON(10462, VERegParmPanel::OnAdoptPermissibleLimit)
     EVT_BUTTON(10463, VERegParmPanel::OnAdoptPermissibleLimit)
 wxEND_EVENT_TABLE()
-#endif
+
+VE_IMPLEMENT_EVENT_TABLES(VERegParmPanel)
 
 // Known to the toolkit by its name, for creation by name.
 VE_IMPLEMENT_PAGE_CLASS(VERegParmPanel, "VERegParmPanel", "VECRegParmPanel")

@@ -930,7 +930,6 @@ void VERegParmPanel::OnAdoptPermissibleLimit(wxCommandEvent& e)
     Guarded("OnAdoptPermissibleLimit", [&] { Adopt(e.GetId()); });
 }
 
-#ifdef VE_CHECK_PLUGIN
 void VERegParmPanel::OnProductInfoPolisher(wxCommandEvent&)
 {
     Guarded("OnProductInfoPolisher", [&] { ShowProduct(POS_POLISHER); });
@@ -941,9 +940,7 @@ void VERegParmPanel::OnRegenerantSpecification(wxCommandEvent& e)
     Guarded("OnRegenerantSpecification", [&] { TakeRegenerantSpecification(e); });
 }
 
-#endif
 
-#ifndef VE_CHECK_PLUGIN
 void VERegParmPanel::OnCationProgressiveClicked(wxCommandEvent& e)
 {
     Guarded("OnCationProgressiveClicked", [&] { OnProgressive(e); });
@@ -954,5 +951,4 @@ void VERegParmPanel::OnAnionProgressiveClicked(wxCommandEvent& e)
     Guarded("OnAnionProgressiveClicked", [&] { OnProgressive(e); });
 }
 
-#endif
 } // namespace iex::ve

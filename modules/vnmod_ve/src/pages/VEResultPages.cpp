@@ -344,13 +344,15 @@ VtPanel* CreateCostPage(VEBaseProject* project, wxWindow* parent)
 ModulePanelBase* CreatePlantOverviewPage(VEBaseProject* project, wxWindow* parent, const wxString& dataFolder)
 {
     // A line whose cation and anion sides both have two filters has wide drawings: they stand
-    // one below the other; every other line shows them two side by side.
+    // one below the other; every other line shows them two side by side. The page has no inputs
+    // to move between: no tab traversal.
     auto* page = new IEXPlantOverviewPage(
         project, parent, dataFolder, 8, wxHORIZONTAL,
         [project] { return project->GetPageMessages(VEG_PLANT_OVERVIEW); }, true,
         [project]() -> wxSizer* {
             return new wxFlexGridSizer(project->IsTwoFilterC() && project->IsTwoFilterA() ? 1 : 2, wxSize(0, 0));
-        });
+        },
+        0);
     // An installed line's drawings scroll pixel by pixel.
     if (project->RatesInstalledLine())
         page->SetScrollRate(1, 1);

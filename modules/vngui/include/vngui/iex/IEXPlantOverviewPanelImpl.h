@@ -61,9 +61,11 @@ public:
     using Messages = std::function<std::vector<std::string>()>;
     // Makes the sizer the drawings are laid out in, where a module arranges them by its line.
     using SizerMaker = std::function<wxSizer*()>;
+    // `style` is the page window's own (the toolkit adds both scroll bars to a style naming
+    // neither).
     IEXPlantOverviewPage(Project* project, wxWindow* parent, const wxString& dataDirectory, long status,
                          int orientation, Messages messages, bool resendMessages = false,
-                         SizerMaker sizerMaker = {});
+                         SizerMaker sizerMaker = {}, long style = wxTAB_TRAVERSAL);
 
 protected:
     std::vector<std::string> DoGetActiveMessages() const override { return m_messages(); }
