@@ -157,4 +157,36 @@ TEST_F(CpWaters, AnAlkalizedBlendIsSavedAndFoundAfterReopening)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A water pasted into the feed is taken in as a change of its analysis, and once more after that
+// change has gone through the notebook: the design water follows the pasted feed even where a
+// receiver of the change touched it on the way.
+TEST_F(CpWaters, APastedWaterIsTakenInAgainAfterItsChangeReachedTheNotebook)
+{
+    NewProject("CP", "Polisher paste");
+    EnterCondensate();
+    ASSERT_FALSE(HasFatalFailure());
+    WaterAnalysisFeedPage* feed = Notebook()->GetFeedPanel(1);
+    ASSERT_NE(feed, nullptr);
+    pagetest::Click(pagetest::FindByName(feed, "copy.1"));
+    pagetest::Idle();
+    // The command a feed page raises for a changed analysis.
+    const int analysisChanged = 11250;
+    int notified = 0;
+    auto touch = [&](wxCommandEvent& event) {
+        ++notified;
+        P().FindLiquidDetail("liquid/na.meql", 0)->SetValue(5.0);
+        event.Skip();
+    };
+    Notebook()->Bind(wxEVT_BUTTON, touch, analysisChanged);
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(pagetest::FindByName(feed, "paste.1"));
+    pagetest::Idle();
+    Notebook()->Unbind(wxEVT_BUTTON, touch, analysisChanged);
+    EXPECT_EQ(notified, 1);
+    EXPECT_NEAR(Water("liquid/na.meql", 0), Water("liquid/na.meql", 1), 1e-12);
+    EXPECT_NEAR(Water("liquid/na.meql", 1), 0.0005, 1e-12);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace
