@@ -56,6 +56,8 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          // Enter in a feed's flow, water source or place designs the plant anew and tells the
          // project window, changed or not.
          .enterPostsChange = true,
+         // It also marks the project changed.
+         .enterMarksChanged = true,
          // The flow's label stands without a colon.
          .sourceFlowSuffix = "",
          // The line under a feed's header has no border below it; the comments button stands

@@ -189,4 +189,27 @@ TEST_F(CpWaters, APastedWaterIsTakenInAgainAfterItsChangeReachedTheNotebook)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Enter in a feed's flow, water source or place marks the project changed and tells the project
+// window, also when the value stayed as it was.
+TEST_F(CpWaters, AnEnterInAFeedsFlowSourceOrPlaceMarksTheProjectChanged)
+{
+    NewProject("CP", "Polisher feed enter");
+    EnterCondensate();
+    ASSERT_FALSE(HasFatalFailure());
+    WaterAnalysisFeedPage* feed = Notebook()->GetFeedPanel(1);
+    ASSERT_NE(feed, nullptr);
+    for (const int id : {12109, 12110, 12124})
+    {
+        SCOPED_TRACE(id);
+        wxWindow* field = pagetest::FindById(feed, id);
+        ASSERT_NE(field, nullptr);
+        P().SetChanged(false);
+        const BeyondThePage beyond =
+            EditOnPage([&](wxWindow*) { pagetest::TypeAndEnter(field, pagetest::Shown(field)); });
+        EXPECT_TRUE(P().GetChanged());
+        EXPECT_TRUE(beyond.marked);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace
