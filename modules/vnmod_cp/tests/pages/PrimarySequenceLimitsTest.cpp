@@ -1,6 +1,6 @@
-// The limits of the primary cation filter's regeneration sequence: every figure has its least
-// value, a result below it is shown as it is and marked, and only the injection times have a
-// highest value.
+// The limits of the polisher's regeneration sequences: on the primary cation filter's every
+// figure has its least value, a result below it is shown as it is and marked, and only the
+// injection times have a highest value; on the mixed bed's no figure has one.
 #include "CpPagesFixture.h"
 
 TEST_F(CpPages, PrimarySequenceFiguresHaveTheirLeastValueAndOnlyInjectionTimesAHighest)
@@ -46,6 +46,34 @@ TEST_F(CpPages, PrimarySequenceFiguresHaveTheirLeastValueAndOnlyInjectionTimesAH
     VtTextCtrl* waste = sequence->FindField("step/vol.waste", 2, -1);
     EXPECT_EQ(pagetest::Shown(waste), "-1.00");
     EXPECT_EQ(waste->GetBackgroundColour(), wxColour(128, 192, 255));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The mixed bed's injection times are marked below the catalogue's shortest injection and have no
+// highest value.
+TEST_F(CpPages, MixedBedInjectionTimesHaveTheirShortestAndNoHighestValue)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageText(2), "Reg. Seq. (Mixbed)");
+    book->SetSelection(2);
+    pagetest::Idle();
+    DetailPage* bed = Inner(book->GetPage(2));
+    ASSERT_NE(bed, nullptr);
+    const double shortest = Settings::GetSetting("CP", "t.in.min", "-", "-", "-").GetDoubleValue();
+    ASSERT_GT(shortest, 0.0);
+    for (int component : {1, 2})
+    {
+        SCOPED_TRACE(component);
+        VtTextCtrl* field = bed->FindField("stepcomp/t.in1", 1, component);
+        ASSERT_NE(field, nullptr);
+        auto* v = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        ASSERT_NE(v, nullptr);
+        EXPECT_NE(v->GetFlags() & Validator::MinCheck, 0);
+        EXPECT_EQ(v->GetFlags() & Validator::MaxCheck, 0);
+        EXPECT_DOUBLE_EQ(v->GetMinValue(), shortest);
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
