@@ -268,7 +268,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('MB', '-', '-', '-', 'tol.balance', 'double', '%', '5', '', 0, 0),
   ('MB', '-', '-', '-', 'a2.a1a2.limit', 'double', '%', '60', '', 0, 0),
-  ('MB', '-', '-', '-', 'kh.gsc.limit', 'double', '', '0', '', 0, 0),
+  ('MB', '-', '-', '-', 'kh.gsc.limit', 'double', '%', '0.1', '', 0, 0),
   ('MB', '-', '-', '-', 'flow.rate.init', 'double', 'm3/h', '50', '', 0, 0),
   ('MB', '-', '-', '-', 'lz.init', 'double', 'h', '168', '', 0, 0),
   ('MB', '-', '-', '-', 'temp.init', 'double', '°C', '15', '', 5, 60),

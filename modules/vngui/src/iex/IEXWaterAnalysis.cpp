@@ -84,6 +84,8 @@ private:
             else
                 TransferDetailsFromWindow();
             DesignIfPossible(*m_project);
+            if (m_iex.Details().enterMarksChanged)
+                m_project->SetChanged(true);
             if (tellsEveryEnter)
                 NotifyChange(m_notification);
             // The design may have changed the analysis messages and the water's figures: the

@@ -56,6 +56,8 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          // Enter in a feed's flow, water source or place designs the plant anew and tells the
          // project window, changed or not.
          .enterPostsChange = true,
+         // It also marks the project changed.
+         .enterMarksChanged = true,
          // The flow's label stands without a colon.
          .sourceFlowSuffix = "",
          // The line under a feed's header has no border below it; the comments button stands
@@ -65,6 +67,8 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          .feedCommentsTop = 15,
          .feedDateBelowComments = 14,
          .analysisBorder = 3,
+         // A pasted water is taken in once more after its change has reached the notebook.
+         .pasteRepeatsAnalysisChange = true,
          // A blend commit that changed nothing tells the project window nothing, and leaves the
          // changed flag the recalculation reads at what it changed.
          .blendTellsEveryCommit = false,

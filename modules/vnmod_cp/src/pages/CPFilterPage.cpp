@@ -10,6 +10,7 @@
 #include <vngui/iex/DetailPage.h>
 
 #include <wx/checkbox.h>
+#include <wx/panel.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/settings.h>
@@ -96,9 +97,9 @@ protected:
         int filter = 0, compartment = 0, resin = 0;
         Indexes(key, component, filter, compartment, resin);
         VtTextCtrl* field =
-            shownFlags != 0 ? AddCell(this, sizer, key, step, filter, compartment, resin, false, f.precision, 0.0, 1e9,
+            shownFlags != 0 ? AddCell(m_grid, sizer, key, step, filter, compartment, resin, false, f.precision, 0.0, 1e9,
                                       f.format, shownFlags)
-                            : AddCell(this, sizer, key, step, filter, compartment, resin, input, f.precision, 0.0, 1e9,
+                            : AddCell(m_grid, sizer, key, step, filter, compartment, resin, input, f.precision, 0.0, 1e9,
                                       -1, -1, f.format);
         if (field && !input && shownFlags == 0)
             m_results.emplace_back(field, key);
@@ -119,9 +120,9 @@ protected:
     void Row(wxFlexGridSizer* grid, const char* label, const char* unit, const std::string& key, bool cation, Bed bed,
              bool input, Format f, Format anion, bool openEnd = false, int cationFlags = 0)
     {
-        AddText(this, grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        AddText(m_grid, grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
         if (unit)
-            AddUnit(this, grid, unit);
+            AddUnit(m_grid, grid, unit);
         else
             grid->Add(5, 5);
         if (cation)
@@ -157,12 +158,12 @@ protected:
     void TextRow(wxFlexGridSizer* grid, const char* label, const char* key, const char* cationText,
                  const char* sacText, const char* sbaText)
     {
-        AddText(this, grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        AddText(m_grid, grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
         grid->Add(5, 5);
-        m_cationColumn.push_back(AddTextCell(this, grid, key, kCation, 1, 1, 1, cationText));
+        m_cationColumn.push_back(AddTextCell(m_grid, grid, key, kCation, 1, 1, 1, cationText));
         auto* pair = new wxBoxSizer(wxHORIZONTAL);
-        AddTextCell(this, pair, key, kBed, 1, 1, 1, sacText)->SetName(wxString::Format("%s#1", key));
-        AddTextCell(this, pair, key, kBed, 1, 1, 2, sbaText)->SetName(wxString::Format("%s#2", key));
+        AddTextCell(m_grid, pair, key, kBed, 1, 1, 1, sacText)->SetName(wxString::Format("%s#1", key));
+        AddTextCell(m_grid, pair, key, kBed, 1, 1, 2, sbaText)->SetName(wxString::Format("%s#2", key));
         grid->Add(pair, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         grid->Add(5, 5);
     }
@@ -170,15 +171,18 @@ protected:
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
+        // The table stands on a panel of its own: the page scrolls that panel as a whole, so the
+        // cation column's fields, hidden without the primary filter, are never moved while hidden.
+        m_grid = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
         const int width = FieldWidth();
         m_style.fieldWidth = ToDIP(width);
         m_textWidth = width;
         auto* grid = new wxFlexGridSizer(5, 0, 0);
 
-        AddText(this, grid, "Step", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        AddText(m_grid, grid, "Step", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
         grid->Add(5, 5);
-        m_cationHead = AddText(this, grid, "Cation step", wxALIGN_CENTER);
-        wxStaticText* bedHead = AddText(this, grid, "Mixbed step", wxALIGN_CENTER);
+        m_cationHead = AddText(m_grid, grid, "Cation step", wxALIGN_CENTER);
+        wxStaticText* bedHead = AddText(m_grid, grid, "Mixbed step", wxALIGN_CENTER);
         m_cationHead->SetFont(m_cationHead->GetFont().Bold());
         bedHead->SetFont(m_cationHead->GetFont());
         grid->Add(5, 5);
@@ -194,7 +198,7 @@ protected:
         // The operating capacities may be stated while "Manual input" is ticked.
         Row(grid, "Operating capacity", "eq/l", "compcomp/nk", true, Bed::Pair, true, {Significant, 3},
             {Significant, 3}, true);
-        m_manual = AddCheckAt(this, grid, "Manual input", "project/nk.manual.overwrite", -1, -1, -1, kManualInput);
+        m_manual = AddCheckAt(m_grid, grid, "Manual input", "project/nk.manual.overwrite", -1, -1, -1, kManualInput);
         if (!m_manual)
             grid->Add(5, 5);
         for (const auto& [step, component, id] :
@@ -246,7 +250,8 @@ protected:
 
         auto* panel = new wxBoxSizer(wxHORIZONTAL);
         panel->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP, 3);
-        sizer->Add(panel, 0, wxALL, 3);
+        m_grid->SetSizer(panel);
+        sizer->Add(m_grid, 0, wxALL, 3);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(1, 1);
@@ -258,7 +263,10 @@ protected:
         m_cationHead->Show(show);
         for (wxWindow* w : m_cationColumn)
             w->Show(show);
+        m_grid->InvalidateBestSize();
+        m_grid->Layout();
         Layout();
+        FitInside();
     }
 
     // The given capacities of the three resins (cation step, the bed's cation and anion resin).
@@ -434,6 +442,7 @@ protected:
     }
 
 private:
+    wxPanel* m_grid = nullptr;
     wxStaticText* m_cationHead = nullptr;
     wxCheckBox* m_manual = nullptr;
     std::vector<wxWindow*> m_cationColumn;

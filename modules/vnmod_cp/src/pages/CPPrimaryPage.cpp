@@ -12,6 +12,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/iex/IEXCostsPage.h>
 #include <vngui/iex/SetUpStatus.h>
+#include <vngui/controls/Validator.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/controls/VtPanel.h>
 #include <vngui/iex/VtWasteWaterAndComposition.h>
@@ -173,6 +174,8 @@ public:
         m_style.clearChangedWhenUnchanged = true;
         // Velocities are typed and shown in the decimals of their table.
         m_style.trimInputZeros = false;
+        // No highest value is checked for the inputs.
+        m_style.openEndedMaximum = true;
         Create();
     }
 
@@ -190,6 +193,8 @@ protected:
         bool input = false;
         double isoMin = 0.0, isoMax = 999999.0;
     };
+    // The upper end of an input no maximum is checked for.
+    static constexpr double kOpenMaximum = 1e9;
     void Spacer(wxSizer* grid) { grid->Add(5, 5, 0, wxALL, 3); }
     wxStaticText* Label(wxSizer* grid, std::function<wxString()> text, bool coloured = false)
     {
@@ -214,11 +219,13 @@ protected:
         }
         int step = 0, filter = 0, compartment = 0, component = 0;
         CPProject::PrimaryIndexes(c.key, step, filter, compartment, component);
-        VtTextCtrl* field =
-            AddField(this, grid, c.key, step, filter, compartment, component, c.input, precision, c.isoMin, c.isoMax);
+        // Only the injection times have a highest value; a result outside its limits is shown
+        // as it is, marked.
+        const bool bounded = c.isoMax < 999999.0;
+        const int shown = Validator::MinCheck | (bounded ? Validator::MaxCheck : 0);
+        VtTextCtrl* field = AddCell(this, grid, c.key, step, filter, compartment, component, c.input, precision,
+                                    c.isoMin, bounded ? c.isoMax : kOpenMaximum, -1, c.input ? -1 : shown, Fixed);
         field->SetMinSize(FromDIP(wxSize(width, -1)));
-        if (!c.input && (c.isoMin > 0.0 || c.isoMax < 999999.0))
-            SetFieldLimits(field, c.isoMin, c.isoMax);
         return field;
     }
     // A row: its label, the acid's concentration where it is injected, the five quantities and

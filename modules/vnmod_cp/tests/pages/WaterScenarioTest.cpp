@@ -157,4 +157,59 @@ TEST_F(CpWaters, AnAlkalizedBlendIsSavedAndFoundAfterReopening)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A water pasted into the feed is taken in as a change of its analysis, and once more after that
+// change has gone through the notebook: the design water follows the pasted feed even where a
+// receiver of the change touched it on the way.
+TEST_F(CpWaters, APastedWaterIsTakenInAgainAfterItsChangeReachedTheNotebook)
+{
+    NewProject("CP", "Polisher paste");
+    EnterCondensate();
+    ASSERT_FALSE(HasFatalFailure());
+    WaterAnalysisFeedPage* feed = Notebook()->GetFeedPanel(1);
+    ASSERT_NE(feed, nullptr);
+    pagetest::Click(pagetest::FindByName(feed, "copy.1"));
+    pagetest::Idle();
+    // The command a feed page raises for a changed analysis.
+    const int analysisChanged = 11250;
+    int notified = 0;
+    auto touch = [&](wxCommandEvent& event) {
+        ++notified;
+        P().FindLiquidDetail("liquid/na.meql", 0)->SetValue(5.0);
+        event.Skip();
+    };
+    Notebook()->Bind(wxEVT_BUTTON, touch, analysisChanged);
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(pagetest::FindByName(feed, "paste.1"));
+    pagetest::Idle();
+    Notebook()->Unbind(wxEVT_BUTTON, touch, analysisChanged);
+    EXPECT_EQ(notified, 1);
+    EXPECT_NEAR(Water("liquid/na.meql", 0), Water("liquid/na.meql", 1), 1e-12);
+    EXPECT_NEAR(Water("liquid/na.meql", 1), 0.0005, 1e-12);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Enter in a feed's flow, water source or place marks the project changed and tells the project
+// window, also when the value stayed as it was.
+TEST_F(CpWaters, AnEnterInAFeedsFlowSourceOrPlaceMarksTheProjectChanged)
+{
+    NewProject("CP", "Polisher feed enter");
+    EnterCondensate();
+    ASSERT_FALSE(HasFatalFailure());
+    WaterAnalysisFeedPage* feed = Notebook()->GetFeedPanel(1);
+    ASSERT_NE(feed, nullptr);
+    for (const int id : {12109, 12110, 12124})
+    {
+        SCOPED_TRACE(id);
+        wxWindow* field = pagetest::FindById(feed, id);
+        ASSERT_NE(field, nullptr);
+        P().SetChanged(false);
+        const BeyondThePage beyond =
+            EditOnPage([&](wxWindow*) { pagetest::TypeAndEnter(field, pagetest::Shown(field)); });
+        EXPECT_TRUE(P().GetChanged());
+        EXPECT_TRUE(beyond.marked);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace

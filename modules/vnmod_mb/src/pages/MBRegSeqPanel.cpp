@@ -152,9 +152,14 @@ protected:
                 item->SetFlag(sides | wxALIGN_CENTER);
                 item->SetBorder(3);
             }
-            // A result below its least sensible value is shown in the out-of-range colour.
+            // A result below its least sensible value is shown in the out-of-range colour; it has
+            // no highest value.
             if (!c.input && c.isoMin > 0.0)
+            {
                 SetFieldLimits(field, c.isoMin, kNoMaximum);
+                if (auto* v = dynamic_cast<Validator*>(field->GetValidator()))
+                    v->SetFlags(v->GetFlags() & ~Validator::MaxCheck);
+            }
         }
     }
     void Tag(wxWindow* parent, wxSizer* grid, const char* tag, int sides = wxLEFT | wxRIGHT)

@@ -87,6 +87,9 @@ struct WaterAnalysisDetails {
     // the project window of a change also when no value changed (the Enter designed the plant
     // anew); a feed's Enter tells it once.
     bool enterPostsChange = false;
+    // That Enter also leaves the project's changed flag set, changed or not (off: the flag
+    // becomes what the Enter changed).
+    bool enterMarksChanged = false;
     // What follows the feed page's label "Source flow rate".
     const char* sourceFlowSuffix = ":";
     // Sides of the 5-pixel border around the line under a feed page's header.

@@ -1,0 +1,79 @@
+// The limits of the polisher's regeneration sequences: on the primary cation filter's every
+// figure has its least value, a result below it is shown as it is and marked, and only the
+// injection times have a highest value; on the mixed bed's no figure has one.
+#include "CpPagesFixture.h"
+
+TEST_F(CpPages, PrimarySequenceFiguresHaveTheirLeastValueAndOnlyInjectionTimesAHighest)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    DetailPage* sequence = Inner(book->GetPage(1));
+    ASSERT_NE(sequence, nullptr);
+    struct Limit
+    {
+        const char* key;
+        int component;
+        bool input;
+        bool highest;
+    };
+    const Limit limits[] = {
+        {"step/v.bw", -1, true, false},       {"step/q.bw", -1, false, false},     {"step/t.bw", -1, true, false},
+        {"step/vol.bw", -1, false, false},    {"step/bv.bw", -1, false, false},    {"step/t.set", -1, true, false},
+        {"stepcomp/konz.a1", 1, false, false}, {"stepcomp/v.in1", 1, true, false}, {"stepcomp/q.in1", 1, false, false},
+        {"stepcomp/t.in1", 1, false, true},   {"stepcomp/vol.in1", 1, false, false}, {"stepcomp/bv.in1", 1, false, false},
+        {"stepcomp/v.ww", 1, false, false},   {"stepcomp/q.ww", 1, false, false},  {"stepcomp/t.ww", 1, false, false},
+        {"stepcomp/vol.ww", 1, false, false}, {"stepcomp/bv.ww", 1, false, false}, {"step/v.fast", -1, true, false},
+        {"step/q.fast", -1, false, false},    {"step/t.fast", -1, false, false},   {"step/vol.fast", -1, false, false},
+        {"step/bv.fast", -1, false, false},   {"step/v.cyc", -1, false, false},    {"step/vol.cyc", -1, false, false},
+        {"step/bv.cyc", -1, false, false},    {"step/t.serv", -1, false, false},   {"step/vol.serv", -1, false, false},
+        {"step/bv.serv", -1, false, false},   {"step/vol.waste", -1, false, false}, {"step/bv.waste", -1, false, false},
+    };
+    for (const Limit& l : limits)
+    {
+        SCOPED_TRACE(l.key);
+        VtTextCtrl* field = sequence->FindField(l.key, 2, l.component);
+        ASSERT_NE(field, nullptr);
+        auto* v = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        ASSERT_NE(v, nullptr);
+        EXPECT_NE(v->GetFlags() & Validator::MinCheck, 0);
+        EXPECT_EQ((v->GetFlags() & Validator::MaxCheck) != 0, l.highest);
+        if (l.highest)
+            EXPECT_DOUBLE_EQ(v->GetMaxValue(), 9999.0);
+    }
+    // A negative result, as a stored project may hold one, is shown and marked below its least value.
+    ModuleProject()->FindDetail("step/vol.waste", 2)->SetValue(-1.0);
+    sequence->TransferDetailsToWindow();
+    VtTextCtrl* waste = sequence->FindField("step/vol.waste", 2, -1);
+    EXPECT_EQ(pagetest::Shown(waste), "-1.00");
+    EXPECT_EQ(waste->GetBackgroundColour(), wxColour(128, 192, 255));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The mixed bed's injection times are marked below the catalogue's shortest injection and have no
+// highest value.
+TEST_F(CpPages, MixedBedInjectionTimesHaveTheirShortestAndNoHighestValue)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageText(2), "Reg. Seq. (Mixbed)");
+    book->SetSelection(2);
+    pagetest::Idle();
+    DetailPage* bed = Inner(book->GetPage(2));
+    ASSERT_NE(bed, nullptr);
+    const double shortest = Settings::GetSetting("CP", "t.in.min", "-", "-", "-").GetDoubleValue();
+    ASSERT_GT(shortest, 0.0);
+    for (int component : {1, 2})
+    {
+        SCOPED_TRACE(component);
+        VtTextCtrl* field = bed->FindField("stepcomp/t.in1", 1, component);
+        ASSERT_NE(field, nullptr);
+        auto* v = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        ASSERT_NE(v, nullptr);
+        EXPECT_NE(v->GetFlags() & Validator::MinCheck, 0);
+        EXPECT_EQ(v->GetFlags() & Validator::MaxCheck, 0);
+        EXPECT_DOUBLE_EQ(v->GetMinValue(), shortest);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

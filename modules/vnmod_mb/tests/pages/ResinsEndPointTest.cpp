@@ -1,0 +1,78 @@
+// The requested end point of a new mixed bed against the permissible one its resins give: the
+// page lets the engineer go on with an end point on the permissible one, in either unit system,
+// and keeps him on the page with one beyond it.
+#include "MbPagesFixture.h"
+
+namespace
+{
+
+struct EndPointCase
+{
+    const char* system;
+    const char* field;      // the requested value typed
+    const char* shownFrom;  // the permissible field whose shown text is typed, or null
+    double factor;          // else the permissible value times this, typed
+    bool passes;
+};
+
+} // namespace
+
+TEST_F(MbPages, AnEndPointOnThePermissibleOnePassesTheCheckAndOneBeyondItDoesNot)
+{
+    NewProject("MB", "Mixed bed end point");
+    EnterFeed();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "168");
+    pagetest::Idle();
+    const EndPointCase cases[] = {
+        {"iso", "step/wqlf", "step/wqlf.info", 0.0, true},
+        {"iso", "step/wqws", "step/wqws.info", 0.0, true},
+        {"iso", "step/wqsio2", "step/wqsio2.info", 0.0, true},
+        {"iso", "step/wqlf", nullptr, 1.01, true},
+        {"iso", "step/wqlf", nullptr, 0.99, false},
+        {"iso", "step/wqws", nullptr, 1.01, false},
+        {"iso", "step/wqsio2", nullptr, 0.99, false},
+        {"us", "step/wqlf", "step/wqlf.info", 0.0, true},
+        {"us", "step/wqws", "step/wqws.info", 0.0, true},
+        {"us", "step/wqsio2", "step/wqsio2.info", 0.0, true},
+    };
+    wxString system = "iso";
+    for (const EndPointCase& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.system << " " << c.field << " " << (c.shownFrom ? c.shownFrom : "")
+                                          << " x" << c.factor);
+        if (system != c.system)
+        {
+            system = c.system;
+            SwitchUnits(system);
+        }
+        if (CurrentLabel() != "Resins and regenerants")
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(Page(), nullptr);
+        // Clear of the permissible end point first, then the case's value.
+        pagetest::Click(pagetest::FindByName(CurrentPage(), "adopt.conductivity"));
+        pagetest::Click(pagetest::FindByName(CurrentPage(), "adopt.silica"));
+        pagetest::Idle();
+        VtTextCtrl* field = Page()->FindField(c.field, 1);
+        ASSERT_NE(field, nullptr);
+        wxString text;
+        if (c.shownFrom)
+            text = pagetest::Shown(Page()->FindField(c.shownFrom, 1));
+        else
+            text = wxString::FromCDouble(Number(Page()->FindField((std::string(c.field) + ".info").c_str(), 1)) *
+                                         c.factor);
+        pagetest::TypeAndEnter(field, text);
+        pagetest::Idle();
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxYES;
+        ChoosePage("Filter dimensioning");
+        const bool refused = !pagetest::Record().messages.empty() &&
+                             pagetest::Record().messages.front().Contains("not within the permissible limits");
+        EXPECT_EQ(!refused, c.passes) << "typed " << text << "; permissible " << Value((std::string(c.field) + ".info").c_str(), 1)
+                                      << ", requested " << Value(c.field, 1);
+        EXPECT_EQ(CurrentLabel() == "Filter dimensioning", c.passes);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
