@@ -489,12 +489,18 @@ void ZuvuvuzMetaProjectPanel::ShowMessages()
 {
     if (!m_messageBuilder || !m_messageList)
         return;
-    m_messageList->Clear();
+    wxArrayString built;
     for (const std::string& text : m_messageKeys) {
         const wxString translated = wxGetTranslation(wxString::FromUTF8(text));
-        m_messageList->Append(wxString::FromUTF8(m_messageBuilder->BuildMessage(
+        built.Add(wxString::FromUTF8(m_messageBuilder->BuildMessage(
             m_messageModuleType.utf8_string(), translated.utf8_string(), m_messageUnitSystem.utf8_string())));
     }
+    // A page sends its messages each time it shows its values, mostly the same ones: the list
+    // is laid out and painted anew only when what it shows changes.
+    if (built == m_messageList->GetStrings())
+        return;
+    m_messageList->Clear();
+    m_messageList->Append(built);
 }
 
 void ZuvuvuzMetaProjectPanel::Localize()

@@ -1,0 +1,73 @@
+// A plant drawing on a page is drawn at once when its window gets a new size, and only then:
+// laying a page out hands the same size on to the drawing many times over.
+#include "NetTestSupport.h"
+
+#include <vngui/svg/SvgPanel.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/sstream.h>
+
+#include <memory>
+
+using namespace nettest;
+
+namespace {
+
+void Idle()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+    }
+}
+
+class SvgPanelResize : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(EnsureGui());
+        SvgGraphicInfo<ArchiveLoadPolicy> graphic;
+        graphic.document = std::make_shared<wxXmlDocument>();
+        wxStringInputStream in(R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80">
+<rect x="0" y="0" width="60" height="40" fill="#0000FF"/></svg>)");
+        ASSERT_TRUE(graphic.document->Load(in));
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Drawing", wxPoint(0, 0), wxSize(500, 400));
+        m_panel = new SvgPanel(graphic, m_frame, wxID_ANY, wxDefaultPosition, wxSize(300, 300));
+        // Bound after the panel's own handler, so called before it: counts every painting.
+        m_panel->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            ++m_paints;
+            event.Skip();
+        });
+        m_frame->Show();
+        Idle();
+    }
+    void TearDown() override
+    {
+        if (m_frame)
+            m_frame->Destroy();
+        Idle();
+    }
+
+    wxFrame* m_frame = nullptr;
+    SvgPanel* m_panel = nullptr;
+    int m_paints = 0;
+};
+
+TEST_F(SvgPanelResize, DrawsANewSizeAtOnceAndTheSameSizeNoMore)
+{
+    m_panel->SetSize(m_panel->GetPosition().x, m_panel->GetPosition().y, 250, 150);
+    const int afterResize = m_paints;
+    EXPECT_GT(afterResize, 0) << "a new size is drawn at once";
+
+    for (int i = 0; i < 3; ++i)
+        m_panel->SendSizeEvent(); // the same size again, as each layout of the page sends it
+    EXPECT_EQ(m_paints, afterResize);
+
+    m_panel->SetSize(m_panel->GetPosition().x, m_panel->GetPosition().y, 280, 170);
+    EXPECT_GT(m_paints, afterResize) << "the next new size is drawn at once again";
+}
+
+} // namespace
