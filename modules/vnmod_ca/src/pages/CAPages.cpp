@@ -184,23 +184,9 @@ protected:
             AddEmpty(1);
             DataCombination<double>* line =
                 add({"Operating capacity", c.suffix, c.detail, 1, 1, 1, 1, true, sig, 3, true, false, true});
-            wxCheckBox* check = nullptr;
-            if (Find(c.flag))
-            {
-                check = AddCheckAt(this, m_grid, wxTRANSLATE("Manual input"), c.flag, -1, -1, -1);
-                check->SetName(c.flag);
-                // Centred vertically, without a border.
-                if (wxSizerItem* item = m_grid->GetItem(check))
-                {
-                    item->SetFlag(wxALIGN_CENTER_VERTICAL);
-                    item->SetBorder(0);
-                }
-            }
-            else
-            {
-                ReportMissing(c.flag);
+            // Centred vertically, without a border; a missing flag keeps its cell.
+            if (!AddDetailCheck(this, m_grid, wxTRANSLATE("Manual input"), c.flag, -1, -1, -1, -1, wxALIGN_CENTER_VERTICAL))
                 AddEmpty(1);
-            }
             if (line)
                 line->GetValueField()->SetName(c.detail);
             m_capacities.push_back({line, c.flag});
@@ -309,7 +295,7 @@ protected:
 
     void AddOwnControls(wxSizer* top) override
     {
-        m_notebook = new wxNotebook(this, wxID_ANY);
+        m_notebook = new VtNotebook(this, wxID_ANY, wxString());
         m_notebook->SetName("sequence notebook");
         const bool progressive = ProjectAs<CAProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1);
         const bool condProgressive = ProjectAs<CAProject>()->GetBool("stepcomp/cond.progressive", 1, -1, -1, 1);
@@ -333,10 +319,12 @@ protected:
         m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, ProjectAs<CAProject>());
         m_subPanels.push_back(m_sequence);
         AddPage(m_sequence, "Regeneration sequence");
-        m_mediums = new VTRegenerationMediumsSubpanel(ProjectAs<CAProject>(), m_notebook);
+        m_mediums = new VTRegenerationMediumsSubpanel(ProjectAs<CAProject>(), m_notebook, wxID_ANY, wxDefaultPosition,
+                                                     wxDefaultSize, 0);
         m_mediums->SetProjectStatusValue(static_cast<int>(GetPanelProjectStatus()));
         AddPage(m_mediums, "Used mediums");
         top->Add(m_notebook, 1, wxLEFT | wxEXPAND, 3);
+        AddLocalizeableCtrl(m_notebook);
         // The editor's controller has stored the edited sequence and recalculated.
         Bind(VTRegSeqChangedEvent, [this](wxCommandEvent&) {
             gui_utils::GuardHandler("CARegSeqPanel::OnRegSeqChanged", [&] {
@@ -356,30 +344,17 @@ protected:
             if (sub != m_sequence)
                 sub->TransferDetailsToWindow();
     }
-    void DoLocalize() override
-    {
-        DetailPage::DoLocalize();
-        for (ModulePanelBase* sub : m_subPanels)
-            sub->Localize(std::string());
-        for (std::size_t i = 0; i < m_titles.size() && i < m_notebook->GetPageCount(); ++i)
-            m_notebook->SetPageText(i, wxGetTranslation(m_titles[i]));
-    }
-    void DoUpdateUnits() override
-    {
-        DetailPage::DoUpdateUnits();
-        for (ModulePanelBase* sub : m_subPanels)
-            sub->UpdateUnits(true);
-    }
+    // The notebook is a translatable control of the page: a change of unit system or language
+    // retitles its tabs and shows every sub-panel anew through it.
 
 private:
     void AddPage(wxWindow* page, const char* title)
     {
-        m_notebook->AddPage(page, wxGetTranslation(title));
-        m_titles.push_back(title);
+        m_notebook->AddPage(page, title);
+        m_notebook->SetPageText(m_notebook->GetPageCount() - 1, wxGetTranslation(title));
     }
 
-    wxNotebook* m_notebook = nullptr;
-    std::vector<wxString> m_titles;
+    VtNotebook* m_notebook = nullptr;
     std::vector<ModulePanelBase*> m_subPanels;
     VTRegSeqSubPanel* m_sequence = nullptr;
     VTRegenerationMediumsSubpanel* m_mediums = nullptr;
