@@ -141,6 +141,11 @@ void UFAnalysisPanel::InitFeeds()
 
 void UFAnalysisPanel::AddFeed()
 {
+    // A field that keeps the focus gives it up while the new tab is added: the status bar it then
+    // clears is drawn at once, and with it the notebook, whose new tab has no size yet. Taken
+    // from the field first, the value it holds is taken as on any leaving.
+    if (wxWindow* focus = wxWindow::FindFocus(); focus && focus != m_notebook && m_notebook->IsDescendant(focus))
+        gui_utils::MoveFocusTo(m_notebook);
     if (m_feedCount == 1)
     {
         CreateBlendPage();
@@ -227,7 +232,8 @@ void UFAnalysisPanel::OnAddFeed(wxCommandEvent&)
         wxWindowUpdateLocker lock(this);
         AddFeed();
         m_blendUpToDate = false;
-        m_notebook->Update();
+        // The notebook is drawn when the page thaws: drawn at once, while frozen, its new tab
+        // would be painted before it has a size.
         m_project->SetStatus(1);
     });
 }

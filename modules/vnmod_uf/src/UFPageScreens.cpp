@@ -409,9 +409,11 @@ UFDesignPanel::UFDesignPanel(UFProject* project, wxWindow* parent, int id, const
         sizer->Add(m_notebook, 1, wxEXPAND);
         m_notebook->Localize();
         Layout();
-        Freeze();
-        m_notebook->UpdateUnits();
-        Thaw();
+        {
+            // Thawed also when a page's unit update throws: a page left frozen would stay blank.
+            wxWindowUpdateLocker frozen(this);
+            m_notebook->UpdateUnits();
+        }
         Fit();
     }
     catch (const std::exception& e)
@@ -458,18 +460,9 @@ void UFDesignPanel::SetStatusBar(wxStatusBar* bar)
 
 void UFDesignPanel::UpdateUnits(bool)
 {
-    Freeze();
-    try
-    {
-        if (m_notebook)
-            m_notebook->UpdateUnits();
-    }
-    catch (...)
-    {
-        Thaw();
-        throw;
-    }
-    Thaw();
+    wxWindowUpdateLocker frozen(this);
+    if (m_notebook)
+        m_notebook->UpdateUnits();
 }
 
 void UFDesignPanel::Localize()

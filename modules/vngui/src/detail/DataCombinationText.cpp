@@ -86,6 +86,13 @@ InputCombination<wxString>::InputCombination(int id, const wxString& label, cons
     GetTextField()->Bind(wxEVT_TEXT_ENTER, &InputCombination<wxString>::OnFieldUpdate, this);
 }
 
+OutputCombination<wxString>::OutputCombination(int id, const wxString& label, const wxString& unitKey,
+                                               DetailData* detail, const DataCombinationConfig& config)
+    : DataCombination<wxString>(id, label, unitKey, detail, config, wxColour(255, 255, 255),
+                                wxTE_RICH2 | wxTE_READONLY | wxTE_RIGHT, TransferDetailBase::ReportChange)
+{
+}
+
 void InputCombination<wxString>::OnFieldUpdate(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("InputCombination<wxString>::OnFieldUpdate", [&] {

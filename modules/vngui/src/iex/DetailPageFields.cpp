@@ -6,6 +6,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/detail/InputCombinationUnitChoice.h>
 #include <vngui/controls/DropDownWidth.h>
+#include <vngui/controls/VtButton.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/panels/WhatIfDialog.h>
 #include <vngui/panels/WhatIfGridPairLoader.h>
@@ -765,6 +766,24 @@ wxCheckBox* DetailPage::AddCheckAt(wxWindow* parent, wxSizer* sizer, const wxStr
         BindControlToOnFieldUpdate(b.control, wxEVT_CHECKBOX);
     sizer->Add(b.control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 3);
     return b.control;
+}
+
+VtCheckBox* DetailPage::AddDetailCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
+                                       int step, int filter, int compartment, int component, int flags)
+{
+    DetailData* d = Find(detail, step, filter, compartment, component);
+    if (!d)
+    {
+        ReportMissing(detail);
+        return nullptr;
+    }
+    auto* check = new VtCheckBox(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                                 detail, d);
+    AddLocalizeableCtrl(check);
+    AddToDetailContainerWindows(check);
+    BindControlToOnFieldUpdate(vtCHANGE_EVENT, check->GetId(), check->GetId());
+    sizer->Add(check, 0, flags, 0);
+    return check;
 }
 
 wxChoice* DetailPage::AddTextChoice(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <vngui/controls/DropDownWidth.h>
+#include <vngui/controls/VtStaticText.h>
 
 #include <vndb/MasterDatabase.h>
 
@@ -284,9 +285,9 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
     const bool conditioning = ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1);
     if (!regeneration && !conditioning)
     {
-        wxStaticText* hint =
-            AddText(this, top, wxTRANSLATE("Select regeneration and/or conditioning to see values here"), 0);
-        Place(top->GetItem(hint), wxSizerFlags(0).Border(wxALL, 10));
+        auto* hint = new VtStaticText(this, wxID_ANY, wxTRANSLATE("Select regeneration and/or conditioning to see values here"));
+        AddLocalizeableCtrl(hint);
+        top->Add(hint, wxSizerFlags(0).Border(wxALL, 10));
         return;
     }
     constexpr double kMax = 999999.0;
@@ -296,12 +297,22 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
         for (int i = 0; i < n; ++i)
             grid->Add(4, 4, layout::FlagsCentreLRBStretch());
     };
+    // A row label translates itself with the page; a label broken onto two lines keeps both on
+    // the right.
     const auto label = [&](wxSizer* grid, const wxString& english) {
-        PlaceAsRowLabel(grid, AddText(this, grid, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL));
+        auto* text = new VtStaticText(this, wxID_ANY, english, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
+                                      wxStaticTextNameStr, wxString(), wxString());
+        AddLocalizeableCtrl(text);
+        grid->Add(text, layout::FlagsRightLRT());
+        return text;
     };
-    // The unit centred in its cell, 3 pixels left, right and above it.
+    // The unit of the row's detail in the page's unit system, centred in its cell, 3 pixels left,
+    // right and above it.
     const auto unit = [&](wxSizer* grid, const wxString& isoUnit) {
-        Place(grid->GetItem(AddUnitLabel(this, grid, isoUnit)), layout::FlagsVCentreLRT());
+        auto* text = new VtUnitLabel(this, isoUnit, true, true);
+        text->Localize(GetCurrentDisplayUnitSystem());
+        AddLocalizeableCtrl(text);
+        grid->Add(text, layout::FlagsVCentreLRT());
     };
     // The value fields go into their cells without flags or borders.
     const auto placeValue = [](wxSizer* grid, wxWindow* field) {
@@ -325,20 +336,20 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
         label(grid, text);
         const DetailData* d = Find(detail, 1);
         unit(grid, d ? d->GetUnit() : wxString());
-        auto* field = new wxTextCtrl(this, wxID_ANY, ProjectAs<BDProject>()->GetText(detail, 1), wxDefaultPosition,
-                                     wxDefaultSize, valueStyle);
+        // The name is bound to its detail like the figures: every transfer shows it anew.
+        wxString* name = &m_names.emplace_back();
+        auto* field = new VtTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, valueStyle,
+                                     TextEnterValidator(name));
         field->SetName(detail);
+        if (DetailData* d = Find(detail, 1))
+            AddTransfer(TransferDetail(TransferDetailBase::Input, name, field, d));
         grid->Add(field);
         stretch(grid, 1);
     };
     const auto bold = [&](wxSizer* grid, const wxString& text) {
         // An empty text is not translated (the catalogue's header would stand there).
-        wxStaticText* heading = text.empty() ? new wxStaticText(this, wxID_STATIC, wxString())
-                                             : AddText(this, grid, text, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-        if (text.empty())
-            grid->Add(heading);
-        heading->SetFont(heading->GetFont().Bold());
-        PlaceAsRowLabel(grid, heading);
+        VtStaticText* heading = label(grid, text);
+        heading->SetFontWeight(wxFONTWEIGHT_BOLD);
         stretch(grid, 3);
     };
     const auto newGrid = [] { return new wxFlexGridSizer(0, 4, 0, 0); };
@@ -423,9 +434,6 @@ void BDRegenerationParametersSubpanel::DoTransferDetailsToWindows()
     if (m_mixedConcentration)
         m_mixedConcentration->ChangeValue(wxString::FromUTF8(MasterDatabase::GetMixedChemicalConcentrationLabel(
             ProjectAs<BDProject>()->GetModuleType(), ProjectAs<BDProject>()->GetText("step/mixedregconc", 1).ToStdString())));
-    for (const char* key : {"step/rm", "step/cond.chemical"})
-        if (auto* text = dynamic_cast<wxTextCtrl*>(FindWindowByName(key, this)))
-            text->ChangeValue(ProjectAs<BDProject>()->GetText(key, 1));
 }
 
 } // namespace bd

@@ -6,6 +6,8 @@
 
 #include <wx/sizer.h>
 
+#include <deque>
+
 namespace bd
 {
 
@@ -92,6 +94,8 @@ protected:
 private:
     bool m_organics;
     wxTextCtrl* m_mixedConcentration = nullptr;
+    // The variables the chemicals' name fields are bound to (their addresses stay put).
+    std::deque<wxString> m_names;
 };
 
 } // namespace bd

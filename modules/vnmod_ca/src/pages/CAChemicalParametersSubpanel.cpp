@@ -4,6 +4,7 @@
 #include "CAPages.h"
 
 #include <vngui/controls/VtStaticText.h>
+#include <vngui/detail/DataCombinationText.h>
 
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -84,7 +85,7 @@ protected:
             {
                 auto* text = new VtStaticText(m_box, wxID_STATIC, header);
                 AddLocalizeableCtrl(text);
-                m_grid->Add(text, wxSizerFlags(0).Center().Border(wxTOP, 5));
+                m_grid->Add(text, wxSizerFlags(0).Border(wxTOP, 5));
             }
         }
         const struct
@@ -103,28 +104,8 @@ protected:
         }
     }
 
-    void ShowOwnControls() override
-    {
-        if (m_name)
-            m_name->ChangeValue(ProjectAs<CAProject>()->GetText(m_keys.chemical, 1, -1, -1, 1));
-    }
-
-    void DoUpdateUnits() override
-    {
-        DetailPage::DoUpdateUnits();
-        for (OutputCombination<double>* row : m_numbers)
-            row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
-    }
-
-    void DoLocalize() override
-    {
-        DetailPage::DoLocalize();
-        for (OutputCombination<double>* row : m_numbers)
-            row->Localize(GetUnitSystemDisplay().ToStdString());
-        if (m_nameLabel)
-            m_nameLabel->SetLabel(wxGetTranslation(m_conditioning ? "Conditioner" : "Regenerant"));
-        Layout();
-    }
+    // The rows are in the page's list of translatable controls: a change of unit system or
+    // language shows their units, labels and values anew through it.
 
 private:
     // Label, unit, value: the settings of every row of the grid.
@@ -142,15 +123,22 @@ private:
         return c;
     }
 
+    // The chemical's name as the design holds it, shown as text.
     void AddTextRow(const char* label, const char* key)
     {
-        m_nameLabel = new wxStaticText(m_box, wxID_STATIC, wxGetTranslation(label));
-        m_grid->Add(m_nameLabel, wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL));
-        m_grid->AddSpacer(1);
-        m_name = new wxTextCtrl(m_box, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
-                                wxTE_READONLY | wxTE_RIGHT);
-        m_name->SetName(key);
-        m_grid->Add(m_name, wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxRIGHT | wxTOP, 3));
+        DetailData* detail = ProjectAs<CAProject>()->FindDetail(key, 1, -1, -1, 1);
+        if (!detail)
+        {
+            m_missingRows.push_back(key);
+            for (int i = 0; i < (m_progressive ? 4 : 3); ++i)
+                AddGridSpacer();
+            return;
+        }
+        auto row = std::make_unique<OutputCombination<wxString>>(wxID_ANY, label, wxString(), detail, RowConfig());
+        row->GetTextField()->SetName(key);
+        AddToDetailContainerWindows(row.get());
+        AddLocalizeableCtrl(row.get());
+        m_owned.push_back(std::move(row));
         if (m_progressive)
             AddGridSpacer();
     }
@@ -165,12 +153,11 @@ private:
                 AddGridSpacer();
             return;
         }
-        auto row = std::make_unique<OutputCombination<double>>(wxID_ANY, wxGetTranslation(label), detail->GetUnit(),
-                                                               detail, RowConfig());
-        row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
+        auto row = std::make_unique<OutputCombination<double>>(wxID_ANY, label, detail->GetUnit(), detail, RowConfig());
+        row->Localize(GetCurrentDisplayUnitSystem());
         AddToDetailContainerWindows(row.get());
+        AddLocalizeableCtrl(row.get());
         ConnectControlToStatusBar(row.get());
-        m_numbers.push_back(row.get());
         m_owned.push_back(std::move(row));
     }
 
@@ -209,10 +196,7 @@ private:
     bool m_progressive;
     wxWindow* m_box = nullptr;
     wxFlexGridSizer* m_grid = nullptr;
-    wxStaticText* m_nameLabel = nullptr;
-    wxTextCtrl* m_name = nullptr;
-    std::vector<OutputCombination<double>*> m_numbers;
-    std::vector<std::unique_ptr<OutputCombination<double>>> m_owned;
+    std::vector<std::unique_ptr<DataBaseCombination>> m_owned;
 };
 
 } // namespace

@@ -93,7 +93,7 @@ protected:
         m_grid = new wxFlexGridSizer(0, 5, 5, 0);
         box->Add(m_grid, 0, wxALL, 3);
         top->Add(box, 0, 0, 0);
-        AddEmpty(5);
+        AddGridSpacers(m_grid, 5);
 
         // Label suffix, number format and precision, and whether value and unit stay in ISO
         // units whatever the user's unit system.
@@ -124,7 +124,7 @@ protected:
             DataCombination<double>* line = AddRow(row, this, m_grid);
             if (!line)
             {
-                AddEmpty(3); // the row's place stays, so that the grid keeps its columns
+                AddGridSpacers(m_grid, 3); // the row's place stays, so that the grid keeps its columns
                 return nullptr;
             }
             if (l.statusBar)
@@ -133,7 +133,7 @@ protected:
         };
         const auto row = [&](const Line& l) {
             DataCombination<double>* line = add(l);
-            AddEmpty(2);
+            AddGridSpacers(m_grid, 2);
             return line;
         };
         constexpr VtTextCtrlFormat sig = Significant, fixed = Fixed;
@@ -165,7 +165,7 @@ protected:
 
         // The operating capacities: each row begins with the empty cell that completes the row
         // before it and ends with its "Manual input" box.
-        AddEmpty(4);
+        AddGridSpacers(m_grid, 4);
         struct Capacity
         {
             const char* suffix;
@@ -181,41 +181,27 @@ protected:
         {
             if (!c.shown)
                 continue;
-            AddEmpty(1);
+            AddGridSpacers(m_grid, 1);
             DataCombination<double>* line =
                 add({"Operating capacity", c.suffix, c.detail, 1, 1, 1, 1, true, sig, 3, true, false, true});
-            wxCheckBox* check = nullptr;
-            if (Find(c.flag))
-            {
-                check = AddCheckAt(this, m_grid, wxTRANSLATE("Manual input"), c.flag, -1, -1, -1);
-                check->SetName(c.flag);
-                // Centred vertically, without a border.
-                if (wxSizerItem* item = m_grid->GetItem(check))
-                {
-                    item->SetFlag(wxALIGN_CENTER_VERTICAL);
-                    item->SetBorder(0);
-                }
-            }
-            else
-            {
-                ReportMissing(c.flag);
-                AddEmpty(1);
-            }
+            // Centred vertically, without a border; a missing flag keeps its cell.
+            if (!AddDetailCheck(this, m_grid, wxTRANSLATE("Manual input"), c.flag, -1, -1, -1, -1, wxALIGN_CENTER_VERTICAL))
+                AddGridSpacers(m_grid, 1);
             if (line)
                 line->GetValueField()->SetName(c.detail);
             m_capacities.push_back({line, c.flag});
         }
-        AddEmpty(5);
+        AddGridSpacers(m_grid, 5);
 
-        AddHeading("Filter");
+        AddSectionHeading("Filter", m_grid);
         row({"Inner filter diameter", ":", "filter/d", 1, 1, -1, -1, true, sig, 6, false, true, true});
         row({"Resin volume", ":", "compcomp/vol", 1, 1, 1, 1, false, sig, 6});
         row({"Filter area", ":", "filter/fa", 1, 1, -1, -1, false, sig, 3});
         row({"Minimum cylindrical filter height", ":", "filter/h.cyl", 1, 1, -1, -1, false, sig, 5});
         row({"Pressure loss", ":", "filter/dp", 1, 1, -1, -1, false, sig, 3, false, true});
         row({"Cross flow velocity", ":", "filter/v", 1, 1, -1, -1, false, sig, 3, false, true});
-        AddEmpty(4);
-        AddHeading("Filter compartment");
+        AddGridSpacers(m_grid, 4);
+        AddSectionHeading("Filter compartment", m_grid);
         row({"Freeboard ratio", ":", "compartment/h.fb.ratio.in", 1, 1, 1, -1, true, sig, 6, false, true, true});
         row({"Freeboard", ":", "compartment/h.fb", 1, 1, 1, -1, false, sig, 6});
         row({"Bed depth (as delivered)", ":", "compartment/sh.max.total", 1, 1, 1, -1, false, sig, 6, false, true});
@@ -241,23 +227,23 @@ private:
     };
 
     // An empty cell of the grid: a small spacer, centred, with a border below and at the sides.
-    void AddEmpty(int n)
+    static void AddGridSpacers(wxSizer* sizer, int n)
     {
         for (int i = 0; i < n; ++i)
-            m_grid->Add(4, 4, wxSizerFlags(0).Align(wxALIGN_CENTER).Border(wxLEFT | wxRIGHT | wxBOTTOM, 3));
+            sizer->Add(4, 4, wxSizerFlags(0).Align(wxALIGN_CENTER).Border(wxLEFT | wxRIGHT | wxBOTTOM, 3));
     }
 
     // A bold heading in the label column; its row filled with empty cells.
-    void AddHeading(const char* english)
+    void AddSectionHeading(const char* english, wxSizer* sizer)
     {
-        AddEmpty(1);
+        AddGridSpacers(sizer, 1);
         auto* text = new VtStaticText(this, wxID_ANY, english);
         text->SetFontWeight(wxFONTWEIGHT_BOLD);
         AddLocalizeableCtrl(text);
-        m_grid->Add(text, 0, 0, 0);
-        m_grid->Add(4, 4);
-        m_grid->Add(4, 4);
-        AddEmpty(2);
+        sizer->Add(text, 0, 0, 0);
+        sizer->Add(4, 4);
+        sizer->Add(4, 4);
+        AddGridSpacers(sizer, 2);
     }
 
     // The specific flow is given unless the cycle time is ("CALC_BY_LZ"); an unknown mode leaves
@@ -309,7 +295,7 @@ protected:
 
     void AddOwnControls(wxSizer* top) override
     {
-        m_notebook = new wxNotebook(this, wxID_ANY);
+        m_notebook = new VtNotebook(this, wxID_ANY, wxString());
         m_notebook->SetName("sequence notebook");
         const bool progressive = ProjectAs<CAProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1);
         const bool condProgressive = ProjectAs<CAProject>()->GetBool("stepcomp/cond.progressive", 1, -1, -1, 1);
@@ -333,10 +319,12 @@ protected:
         m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, ProjectAs<CAProject>());
         m_subPanels.push_back(m_sequence);
         AddPage(m_sequence, "Regeneration sequence");
-        m_mediums = new VTRegenerationMediumsSubpanel(ProjectAs<CAProject>(), m_notebook);
+        m_mediums = new VTRegenerationMediumsSubpanel(ProjectAs<CAProject>(), m_notebook, wxID_ANY, wxDefaultPosition,
+                                                     wxDefaultSize, 0);
         m_mediums->SetProjectStatusValue(static_cast<int>(GetPanelProjectStatus()));
         AddPage(m_mediums, "Used mediums");
         top->Add(m_notebook, 1, wxLEFT | wxEXPAND, 3);
+        AddLocalizeableCtrl(m_notebook);
         // The editor's controller has stored the edited sequence and recalculated.
         Bind(VTRegSeqChangedEvent, [this](wxCommandEvent&) {
             gui_utils::GuardHandler("CARegSeqPanel::OnRegSeqChanged", [&] {
@@ -356,30 +344,17 @@ protected:
             if (sub != m_sequence)
                 sub->TransferDetailsToWindow();
     }
-    void DoLocalize() override
-    {
-        DetailPage::DoLocalize();
-        for (ModulePanelBase* sub : m_subPanels)
-            sub->Localize(std::string());
-        for (std::size_t i = 0; i < m_titles.size() && i < m_notebook->GetPageCount(); ++i)
-            m_notebook->SetPageText(i, wxGetTranslation(m_titles[i]));
-    }
-    void DoUpdateUnits() override
-    {
-        DetailPage::DoUpdateUnits();
-        for (ModulePanelBase* sub : m_subPanels)
-            sub->UpdateUnits(true);
-    }
+    // The notebook is a translatable control of the page: a change of unit system or language
+    // retitles its tabs and shows every sub-panel anew through it.
 
 private:
     void AddPage(wxWindow* page, const char* title)
     {
-        m_notebook->AddPage(page, wxGetTranslation(title));
-        m_titles.push_back(title);
+        m_notebook->AddPage(page, title);
+        m_notebook->SetPageText(m_notebook->GetPageCount() - 1, wxGetTranslation(title));
     }
 
-    wxNotebook* m_notebook = nullptr;
-    std::vector<wxString> m_titles;
+    VtNotebook* m_notebook = nullptr;
     std::vector<ModulePanelBase*> m_subPanels;
     VTRegSeqSubPanel* m_sequence = nullptr;
     VTRegenerationMediumsSubpanel* m_mediums = nullptr;
@@ -387,10 +362,10 @@ private:
 };
 
 // The overview lists the messages of its own group; a reset clears those of the design pages.
-class CAPlantOverviewPage : public IEXPlantOverviewPage
+class CAPlantOverviewPanelImpl : public IEXPlantOverviewPage
 {
 public:
-    CAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder)
+    CAPlantOverviewPanelImpl(CAProject* project, wxWindow* parent, const wxString& dataFolder)
         : IEXPlantOverviewPage(project, parent, dataFolder, 8, wxHORIZONTAL,
                                [project] { return project->GetPageMessages(CAG_PLANT_OVERVIEW); }),
           m_caProject(project)
@@ -414,7 +389,7 @@ private:
 
 ModulePanelBase* CreateCAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder)
 {
-    return new CAPlantOverviewPage(project, parent, dataFolder);
+    return new CAPlantOverviewPanelImpl(project, parent, dataFolder);
 }
 
 DetailPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)

@@ -65,6 +65,14 @@ private:
     void OnFieldUpdate(wxCommandEvent& event);
 };
 
+// A text the page shows and the user does not edit (a chemical's name among figures).
+template <>
+class OutputCombination<wxString> : public DataCombination<wxString> {
+public:
+    OutputCombination(int id, const wxString& label, const wxString& unitKey, DetailData* detail,
+                      const DataCombinationConfig& config);
+};
+
 struct CountryPlaceCombinationConfig {
     DetailData* countryDetail = nullptr;
     DetailData* placeDetail = nullptr;

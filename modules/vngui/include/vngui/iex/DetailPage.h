@@ -34,6 +34,8 @@
 #include <set>
 #include <vector>
 
+class VtCheckBox;
+
 // Where the modules' pages differ in how their fields behave: set once by a module's page class.
 struct DetailPageStyle
 {
@@ -432,6 +434,11 @@ protected:
     }
     wxCheckBox* AddCheckAt(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail, int step,
                            int filter, int component, int id = wxID_ANY, long style = 0);
+    // A switch that is itself bound to its detail: it stores the flag when toggled (and the page
+    // recalculates), shows the detail again with the page's other fields and translates itself
+    // with them. Placed with `flags` and no border.
+    VtCheckBox* AddDetailCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
+                               int step, int filter, int compartment, int component, int flags);
     // A step's switch with a window id and style of its own.
     wxCheckBox* AddStepCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail, int step,
                              int id, long style = 0)

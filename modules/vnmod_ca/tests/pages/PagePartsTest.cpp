@@ -1,0 +1,132 @@
+// Parts of the chlor-alkali pages: the regeneration sequence page through unit system and
+// language switches (every figure in the unit its label names, whichever order the user
+// switches in), and the plant design page's "Manual input" switches.
+#include "CaPageFixture.h"
+
+namespace
+{
+
+// A suite of its own: the shared fixture is a class of each file that includes it.
+class CaPageParts : public CaPages
+{
+};
+
+constexpr double kPoundsPerKilogram = 2.2046226218;
+constexpr double kGallonsPerCubicMetre = 264.172052;
+
+// The regeneration parameters in US units show pounds and gallons, also after the language is
+// switched on the page or before the page is opened, and the sequence grid its volumes in
+// gallons.
+TEST_F(CaPageParts, RegenerationFiguresStayInTheUnitsTheyNameAcrossALanguageSwitch)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Sequence in US units"));
+    // Regenerated in two dilutions, as a stored project holds it: the second column too.
+    Ca()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->SetValue(true);
+    Ca()->FindDetail("stepcomp/konz.a1.portion", 1, -1, -1, 1)->SetValue(60.0);
+    Ca()->FindDetail("stepcomp/konz.a2", 1, -1, -1, 1)->SetValue(7.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    const double amount = Value("stepcomp/rb1", 1, -1, -1, 1);
+    const double second = Value("stepcomp/rb2", 1, -1, -1, 1);
+    const double applied = Value("stepcomp/vol.a1", 1, -1, -1, 1);
+    ASSERT_GT(amount, 0.0);
+    ASSERT_GT(second, 0.0);
+    ASSERT_EQ(Ca()->FindDetail("stepcomp/vol.a1", 1, -1, -1, 1)->GetUnit(), "l");
+
+    // The first step's volume in the sequence grid (its eighth column, volume in m3 or gal) when
+    // the column's head names `unit`.
+    auto gridVolume = [&](const char* when, const wxString& unit) -> double {
+        auto grids = pagetest::FindAll<VTRegSeqGrid>(CurrentPage());
+        EXPECT_EQ(grids.size(), 1u) << when;
+        if (grids.empty() || grids.front()->GetNumberRows() == 0 || grids.front()->GetNumberCols() < 8)
+            return NAN;
+        VTRegSeqGrid* grid = grids.front();
+        EXPECT_TRUE(grid->GetColLabelValue(7).EndsWith("[" + unit + "]")) << when << ": " << grid->GetColLabelValue(7);
+        wxString text = grid->GetCellValue(0, 7);
+        text.Replace(",", ".");
+        double shown = NAN;
+        text.ToCDouble(&shown);
+        return shown;
+    };
+    auto expectGridVolume = [&](const char* when, const wxString& unit, double expected) {
+        EXPECT_NEAR(gridVolume(when, unit), expected, 0.01 + 0.01 * expected) << when;
+    };
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    const double firstVolume = gridVolume("international units", "m3");
+    ASSERT_GT(firstVolume, 0.0);
+
+    auto expectUs = [&](const char* when, const wxString& amountLabel, const wxString& volumeLabel) {
+        auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook"));
+        ASSERT_NE(notebook, nullptr) << when;
+        notebook->SetSelection(0);
+        pagetest::Idle();
+        EXPECT_NEAR(Number(Field(amountLabel)), amount * kPoundsPerKilogram, 0.01 + 0.005 * amount) << when;
+        EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "stepcomp/rb2")), second * kPoundsPerKilogram,
+                    0.01 + 0.005 * second) << when;
+        EXPECT_NEAR(Number(Field(volumeLabel)), applied * kGallonsPerCubicMetre / 1000.0, 0.01 + 0.005 * applied) << when;
+        EXPECT_TRUE(ShowsLabel(CurrentPage(), "[lb]")) << when;
+        EXPECT_FALSE(ShowsLabel(CurrentPage(), "[kg]")) << when;
+        // The sequence grid's volume column in gallons, as its head says.
+        ASSERT_NO_FATAL_FAILURE(expectGridVolume(when, "gal", firstVolume * kGallonsPerCubicMetre));
+    };
+
+    // Units first, then the language, on the page.
+    SwitchUnits("us");
+    ASSERT_NO_FATAL_FAILURE(expectUs("US units", "Amount", "Volume as applied"));
+    SwitchLanguage("de_DE");
+    ASSERT_NO_FATAL_FAILURE(expectUs("US units, then German", "Menge", "Volumen verdünnt"));
+    // The page's notebook translates its tabs with the page.
+    auto* notebook = dynamic_cast<VtNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook"));
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_EQ(notebook->GetPageText(0), "Regenerationsparameter");
+    SwitchLanguage("en_GB");
+    ASSERT_NO_FATAL_FAILURE(expectUs("US units, German and back", "Amount", "Volume as applied"));
+    // The language switched on another page, the sequence page opened afterwards.
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    SwitchLanguage("de_DE");
+    ASSERT_NE(ChoosePage("Regenerierablauf"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(expectUs("German on another page", "Menge", "Volumen verdünnt"));
+    // The language first, then the units.
+    SwitchUnits("iso");
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "[kg]"));
+    SwitchUnits("us");
+    ASSERT_NO_FATAL_FAILURE(expectUs("German, then US units", "Menge", "Volumen verdünnt"));
+    SwitchLanguage("en_GB");
+    SwitchUnits("iso");
+    EXPECT_NEAR(Number(Field("Amount")), amount, 0.01);
+    EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "stepcomp/rb2")), second, 0.01);
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "[kg]"));
+    EXPECT_FALSE(ShowsLabel(CurrentPage(), "[lb]"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The "Manual input" switch of an operating capacity is bound to its flag itself: it shows a flag
+// set elsewhere after the next recalculation, is translated with the page, and a toggle stores
+// the flag and opens the capacity for entries at once.
+TEST_F(CaPageParts, ManualInputSwitchFollowsItsFlag)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Manual input"));
+    const char* flag = "project/nk.ca.mg.manual.overwrite";
+    auto* check = dynamic_cast<VtCheckBox*>(pagetest::FindByName(CurrentPage(), flag));
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->GetLabel(), "Manual input");
+    EXPECT_FALSE(check->GetValue());
+    pagetest::SetChecked(check, true);
+    EXPECT_TRUE(Ca()->FindDetail(flag)->GetBoolValue());
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    auto* capacity = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(CurrentPage(), "compcomp/nk.ca.mg"));
+    ASSERT_NE(capacity, nullptr);
+    EXPECT_TRUE(capacity->IsEditable());
+    // Cleared behind the page: the next recalculation shows it clear.
+    Ca()->FindDetail(flag)->SetValue(false);
+    Enter("Flow rate:", "41");
+    EXPECT_FALSE(check->GetValue());
+    EXPECT_FALSE(capacity->IsEditable());
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(check->GetLabel(), "Manuelle Eingabe");
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(check->GetLabel(), "Manual input");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+} // namespace
