@@ -1095,12 +1095,16 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
     waste->Add(row, 0, wxALL, 0);
     waste->AddSpacer(5);
 
+    // The table's corner cells, above the load's unit and left of the units, are labels
+    // without text.
+    const auto emptyLabel = [panel](wxSizer* grid)
+    { grid->Add(new wxStaticText(panel, wxID_STATIC, wxString()), 0, wxALL | wxALIGN_CENTER, 3); };
     auto* regenerants = new wxFlexGridSizer(5, 0, 0);
     Bold(AddText(panel, regenerants, "Regenerants"));
-    regenerants->AddSpacer(5);
+    emptyLabel(regenerants);
     for (const char* head : {"Total", "Neutralization", "Spec. consumption"})
         AddText(panel, regenerants, head, wxALIGN_CENTER);
-    regenerants->AddSpacer(5);
+    emptyLabel(regenerants);
     for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta", "step/rb.spec"})
     {
         // The load is in equivalents, the quantities of regenerant as 100 % substance, the
@@ -1124,7 +1128,10 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
             Significant(AddCell(panel, regenerants, key, step, -1, -1, -1, false, 3));
         AddSpecificConsumption(panel, regenerants, step);
     }
-    waste->Add(regenerants, 0, wxALL, 3);
+    auto* regenerantRow = new wxBoxSizer(wxHORIZONTAL);
+    regenerantRow->Add(regenerants, 0, wxALL, 3);
+    regenerantRow->AddSpacer(5);
+    waste->Add(regenerantRow, 0, wxEXPAND, 0);
     outer->Add(waste, 0, wxALL | wxEXPAND, 3);
     panel->SetSizer(outer);
 }

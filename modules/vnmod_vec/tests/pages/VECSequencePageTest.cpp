@@ -735,4 +735,34 @@ TEST_F(VecPages, ResinsPageNamesTheLimitsOfBothFirstPortionsOnTheStatusBar)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The regenerant table of the last tab: five columns whose corner cells, beside the heading and
+// beside the units, are labels without text, with the cation and the anion regenerant below.
+TEST_F(VecPages, RegenerantTableCornersAreEmptyLabels)
+{
+    wxWindow* tab = SampleSequenceTab(0);
+    ASSERT_NE(tab, nullptr) << Errors();
+    auto* book = dynamic_cast<wxNotebook*>(tab->GetParent());
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageText(book->GetPageCount() - 1), "Net production and waste water");
+    book->SetSelection(book->GetPageCount() - 1);
+    pagetest::Idle();
+    wxWindow* heading = pagetest::FindByLabel(book->GetPage(book->GetPageCount() - 1), "Regenerants");
+    ASSERT_NE(heading, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(heading->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetCols(), 5);
+    ASSERT_GE(grid->GetItemCount(), 20u);
+    for (const std::size_t cell : {std::size_t{1}, std::size_t{5}})
+    {
+        SCOPED_TRACE(cell);
+        auto* label = dynamic_cast<wxStaticText*>(grid->GetItem(cell)->GetWindow());
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->GetLabel().empty());
+    }
+    auto* cationRegenerant = dynamic_cast<wxTextCtrl*>(grid->GetItem(std::size_t{10})->GetWindow());
+    ASSERT_NE(cationRegenerant, nullptr);
+    EXPECT_EQ(cationRegenerant->GetValue(), "HCl");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace
