@@ -847,6 +847,11 @@ void ZuvuvuzMetaProjectPanel::OnTreeSelectionChanged(wxTreeEvent& event)
     const wxTreeItemId item = event.GetItem();
     const PageItemData* page = m_treeCtrl->IsPageItem(item) ? m_treeCtrl->GetPageData(item) : nullptr;
     const bool notDone = page && !page->m_flag;
+    // A value typed into a field of the page being left counts as left with the focus: it is
+    // taken as Enter takes it, or refused with its message, before the page is checked and closed.
+    if (item != m_currentItem && m_currentPage)
+        if (wxWindow* focus = wxWindow::FindFocus(); focus && focus != m_currentPage && m_currentPage->IsDescendant(focus))
+            gui_utils::MoveFocusTo(m_treeCtrl);
     if (item != m_currentItem)
         CreateChosenPanel(item, notDone);
     event.Skip();

@@ -24,6 +24,22 @@ protected:
         const DetailData* d = ModuleProject()->FindDetail(key, step, filter, compartment, component);
         return d ? d->GetDoubleValue() : NAN;
     }
+
+    // A fresh softener of 10 m3/h on a feed of 6 meq/l, designed by its cycle time: the plant
+    // design page shown, its cycle time field in `cycle`.
+    void ByCycleTime(const char* title, wxWindow*& cycle)
+    {
+        NewProject("BD", title);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        pagetest::SetChecked(Field("INPUT_FULL"), true);
+        bdfeed::EnterFeedMeql(CurrentPage(), 6.0);
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        pagetest::TypeAndEnter(Field("project/qbrutto"), "10");
+        pagetest::SetChecked(Field("CALC_BY_LZ"), true);
+        pagetest::Idle();
+        cycle = Field("project/lz");
+        ASSERT_NE(cycle, nullptr);
+    }
 };
 
 // A fresh softener designed by its cycle time: 12 h typed and left with Tab give the resin
@@ -31,16 +47,8 @@ protected:
 // still shows 12 h after a page change. Left unchanged, the field calculates nothing.
 TEST_F(BdKeyboard, ACycleTimeLeftWithTabIsDesignedFor)
 {
-    NewProject("BD", "Cycle time left with Tab");
-    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
-    pagetest::SetChecked(Field("INPUT_FULL"), true);
-    bdfeed::EnterFeedMeql(CurrentPage(), 6.0);
-    ASSERT_NE(ChoosePage("Plant design"), nullptr);
-    pagetest::TypeAndEnter(Field("project/qbrutto"), "10");
-    pagetest::SetChecked(Field("CALC_BY_LZ"), true);
-    pagetest::Idle();
-    wxWindow* cycle = Field("project/lz");
-    ASSERT_NE(cycle, nullptr);
+    wxWindow* cycle = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ByCycleTime("Cycle time left with Tab", cycle));
     pagetest::TypeAndTab(cycle, "12");
     EXPECT_NE(wxWindow::FindFocus(), cycle) << "Tab left the field";
     EXPECT_NEAR(Value("project/lz"), 12.0, 1e-9);
@@ -50,6 +58,24 @@ TEST_F(BdKeyboard, ACycleTimeLeftWithTabIsDesignedFor)
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     EXPECT_DOUBLE_EQ(pagetest::ShownNumber(Field("project/lz")), 12.0);
     EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), 725.0, 1e-6);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The same cycle time typed and left by closing the page (another page chosen in the tree while
+// the field still holds the typed text): it is designed for as if Enter had been pressed.
+TEST_F(BdKeyboard, ACycleTimeLeftByClosingThePageIsDesignedFor)
+{
+    wxWindow* cycle = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ByCycleTime("Cycle time left with the page", cycle));
+    cycle->SetFocus();
+    pagetest::Type(cycle, "12");
+    pagetest::Idle();
+    ASSERT_EQ(wxWindow::FindFocus(), cycle) << "the field has the focus when the page is left";
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    EXPECT_NEAR(Value("project/lz"), 12.0, 1e-9);
+    EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), 725.0, 1e-6);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(Field("project/lz")), 12.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

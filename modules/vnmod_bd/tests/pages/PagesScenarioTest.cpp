@@ -720,13 +720,17 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     // Text and a negative flow are refused: nothing wrong is stored.
     pagetest::TypeAndEnter(Field("project/qbrutto"), "abc");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), flow);
-    // Leaving the page with text typed but not entered is never blocked and stores nothing.
+    // Leaving the page with text typed but not entered is never blocked and stores nothing; the
+    // text is refused with its message, as Enter would refuse it.
+    Field("project/qbrutto")->SetFocus();
     pagetest::Type(Field("project/qbrutto"), "abc");
     pagetest::Record().Clear();
     EXPECT_NE(ChoosePage("Regeneration sequence"), nullptr);
     EXPECT_EQ(CurrentLabel(), "Regeneration sequence");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), flow);
-    EXPECT_TRUE(pagetest::Record().messages.empty());
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("Flow rate")) << pagetest::Record().messages[0];
+    pagetest::Record().Clear();
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     pagetest::TypeAndEnter(Field("project/qbrutto"), "-5");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), flow);

@@ -1,5 +1,7 @@
 #include "CALiquidAnalysisPanel.h"
 
+#include <vngui/controls/VtButton.h>
+
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
@@ -123,10 +125,10 @@ void CALiquidAnalysisPanel::AddCations(wxFlexGridSizer* grid)
     auto* unitHeader = new wxBoxSizer(wxHORIZONTAL);
     auto* unitLabel = new VtStaticText(this, kLabelId, "Unit");
     unitHeader->Add(unitLabel, 1, wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER, 0);
-    m_defaultUnit = new wxBitmapButton(this, wxID_ANY, DefaultUnitBitmap(), wxDefaultPosition, wxDefaultSize,
-                                       wxBU_EXACTFIT);
-    m_defaultUnit->SetName("default unit");
-    m_defaultUnit->SetToolTip(wxGetTranslation(kDefaultUnitTip));
+    // Its tool tip translates itself with the page's other texts.
+    m_defaultUnit = new VtBitmapButton(this, wxID_ANY, DefaultUnitBitmap(), nullptr, wxDefaultPosition, wxDefaultSize,
+                                       wxBU_EXACTFIT, wxDefaultValidator, "default unit", kDefaultUnitTip);
+    AddLocalizeableCtrl(m_defaultUnit);
     unitHeader->Add(m_defaultUnit, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 3);
     grid->Add(unitHeader, 0, wxALL | wxEXPAND, 3);
     auto* meql = new VtUnitLabel(this, "meq/l", false, false);
@@ -354,8 +356,6 @@ void CALiquidAnalysisPanel::DoUpdateValidators()
 void CALiquidAnalysisPanel::DoLocalize()
 {
     DetailPage::DoLocalize();
-    if (m_defaultUnit)
-        m_defaultUnit->SetToolTip(wxGetTranslation(kDefaultUnitTip));
     ShowOwnControls();
 }
 

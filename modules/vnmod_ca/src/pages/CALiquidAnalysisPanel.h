@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+class VtBitmapButton;
+
 namespace iex::ca
 {
 
@@ -44,7 +46,7 @@ private:
 
     std::vector<DynamicLimitIonInputCtrl*> m_lines;
     InputCombinationIonConcentrationCtrl* m_temperature = nullptr;
-    wxBitmapButton* m_defaultUnit = nullptr;
+    VtBitmapButton* m_defaultUnit = nullptr;
     VtValidatedDoubleTextCtrl* m_sum = nullptr;
     std::vector<std::pair<VtEnablingGroup*, wxWindow*>> m_enabling;
 };

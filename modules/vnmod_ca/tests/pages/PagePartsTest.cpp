@@ -129,4 +129,20 @@ TEST_F(CaPageParts, ManualInputSwitchFollowsItsFlag)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The default-unit button of the brine analysis is one of the page's translating controls: its
+// tool tip follows the language.
+TEST_F(CaPageParts, DefaultUnitButtonTranslatesItsToolTip)
+{
+    NewProject("CA", "Default unit");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    auto* button = dynamic_cast<VtBitmapButton*>(pagetest::FindByName(CurrentPage(), "default unit"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetToolTipText(), "Set default unit (based on 'Na' unit)");
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(button->GetToolTipText(), "Standardeinheit setzen (nach der Einheit von 'Na')");
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(button->GetToolTipText(), "Set default unit (based on 'Na' unit)");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace
