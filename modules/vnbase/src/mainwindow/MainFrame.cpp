@@ -196,6 +196,8 @@ constexpr int kDefaultHeight = 400;
 const int kButtonIds[] = {10002, 10005, 10006, 10008, 10007, 10009, 10010, 10011, 10012};
 } // namespace
 
+wxIMPLEMENT_CLASS(ZuvuvuzMainFrame, wxFrame);
+
 wxBEGIN_EVENT_TABLE(ZuvuvuzMainFrame, wxFrame)
     EVT_CLOSE(ZuvuvuzMainFrame::OnClose)
     EVT_MENU(10005, ZuvuvuzMainFrame::OnPrjOpenClick)
@@ -227,6 +229,7 @@ wxBEGIN_EVENT_TABLE(ZuvuvuzMainFrame, wxFrame)
     EVT_BUTTON(10032, ZuvuvuzMainFrame::OnFolderEditNameClick)
     EVT_BUTTON(10034, ZuvuvuzMainFrame::OnFolderAddClick)
     EVT_BUTTON(10039, ZuvuvuzMainFrame::OnFolderChanged)
+    EVT_CONTEXT_MENU(ZuvuvuzMainFrame::OnContextMenu)
     EVT_BUTTON(10002, ZuvuvuzMainFrame::OnPrjNewClick)
     EVT_BUTTON(10003, ZuvuvuzMainFrame::OnSkip)
     EVT_BUTTON(10004, ZuvuvuzMainFrame::OnSkip)
@@ -290,6 +293,7 @@ ZuvuvuzMainFrame::ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, bool re
     }
     Init();
     Create(parent, id, title, pos, size, style);
+    ShowMessage();
 }
 
 ZuvuvuzMainFrame::~ZuvuvuzMainFrame()
@@ -394,7 +398,7 @@ void ZuvuvuzMainFrame::CreateControls()
     CreateMenue();
     CreateToolbar();
     // The status bar keeps its texts untranslated, so a language change can show them anew.
-    auto* status = new VtStatusBar(this, 10080, wxSTB_SIZEGRIP);
+    auto* status = new VtStatusBar(this, 10080, wxSTB_SIZEGRIP | wxBORDER_NONE);
     status->SetFieldsCount(2);
     SetStatusBar(status);
     m_notebook = new AuiNotebook(this, 10020, wxDefaultPosition, wxDefaultSize,
@@ -550,7 +554,8 @@ void ZuvuvuzMainFrame::Guard(const char* where, const std::function<void()>& wor
 
 void ZuvuvuzMainFrame::LogMessage(const std::string& text)
 {
-    m_logger.Log(text, LogSource{"ZuvuvuzMainFrame", "LogMessage", __LINE__});
+    // The entry names the frame's run-time class and the line the log readers know it by.
+    m_logger.Log(text, LogSource{wxString(GetClassInfo()->GetClassName()).utf8_string(), "LogMessage", 2032});
 }
 
 void ZuvuvuzMainFrame::ShowNotAvailable(const wxString& what)

@@ -130,6 +130,8 @@ public:
 
 private:
     void Init();
+    // Called last by the constructor; a place for a start-up message, empty here.
+    void ShowMessage() {}
     bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
                 long style);
     void CreateControls();
@@ -173,6 +175,8 @@ private:
     void OnHomepageClick(int id);
     void OnSendSupportRequestClick();
     void OnSkip(wxCommandEvent& event);
+    // A context menu asked of the frame goes on to the windows around it.
+    void OnContextMenu(wxContextMenuEvent& event) { event.Skip(); }
     void OnProjectWindowSelect(wxCommandEvent& event);
     void OnProjectWindowClosing(wxCommandEvent& event);
     void OnProjectWindowChanging(wxCommandEvent& event);
@@ -235,5 +239,6 @@ private:
     std::unique_ptr<class DownloadThread> m_downloadThread;
     wxString m_searchText;
 
+    wxDECLARE_CLASS(ZuvuvuzMainFrame);
     wxDECLARE_EVENT_TABLE();
 };
