@@ -275,6 +275,8 @@ void VtChoiceCombination::InitCtrls(const wxColour& colour)
     if (!m_sizer)
         m_sizer = new wxBoxSizer(wxHORIZONTAL);
     m_sizer->Add(m_label, 0, m_labelAlignment | wxALIGN_CENTER_VERTICAL);
+    // Without wxALIGN_CENTER_VERTICAL: in a box sizer wxEXPAND overrides it, and the toolkit
+    // asserts when both are given.
     m_sizer->Add(m_choice, m_proportion, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 3);
     // Bound after the choice's own handlers, so it runs first and consumes the event.
     m_choice->Bind(wxEVT_CHOICE, &VtChoiceCombination::OnFieldUpdate, this);
