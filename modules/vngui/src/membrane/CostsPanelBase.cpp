@@ -420,7 +420,7 @@ wxFlexGridSizer* CostsPanelBase::ComponentsGrid(wxWindow* parent, wxSizer* sizer
     MoneyUnitLabel money;
     const wxString unit = costKey.empty() ? wxString() : Detail(costKey).GetUnit();
     money.Create(parent, unit.empty() ? wxString() : MoneyUnit(unit.utf8_str()), Currency(),
-                 m_layout.composedMoneyUnits);
+                 m_layout.composedMoneyUnits, m_layout.sectionFlags ? wxEXPAND : wxALIGN_CENTER_VERTICAL);
     money.AddTo(grid, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
     grid->Add(new wxStaticText(parent, wxID_STATIC, "[%]"), 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 5);
     m_componentHeadings.emplace_back(money, costKey);
@@ -457,7 +457,9 @@ CostsPanelBase::Field& CostsPanelBase::AddComponentField(wxWindow* parent, wxFle
                                                          const char* key, const char* unit, int decimals,
                                                          double minimum, double maximum, int flags)
 {
+    m_unitCell.none = m_layout.componentHeadings;
     Field& f = AddField(parent, grid, label, key, unit, false, decimals, false, minimum, maximum, flags);
+    m_unitCell.none = false;
     if (m_layout.componentHeadings) {
         // The heading row carries the unit; a share follows its cost in the same row.
         f.unitLabel.DetachFrom(grid);
@@ -511,8 +513,19 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
         unitText = detailUnit.empty() ? wxString() : MoneyUnit(detailUnit.utf8_str());
     else if (unit)
         unitText = MoneyUnit(unit);
-    f.unitLabel.Create(parent, unitText, Currency(), m_layout.composedMoneyUnits && !m_unitWhole);
-    f.unitLabel.AddTo(grid, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 3);
+    // With section flags a field without unit has a spacer in the unit's cell, a unit of pieces
+    // a border on both sides, and a field whose unit stands elsewhere no cell of its own.
+    const bool own = m_layout.sectionFlags;
+    const UnitCell& cell = m_unitCell;
+    if (own && !cell.none && !unit) {
+        f.unitLabel.CreateSpacer();
+        f.unitLabel.AddTo(grid, wxALL | wxALIGN_CENTER, 3);
+    } else if (!own || !cell.none) {
+        f.unitLabel.Create(parent, unitText, Currency(), m_layout.composedMoneyUnits && !m_unitWhole,
+                           own && !cell.currencyCentred ? wxEXPAND : wxALIGN_CENTER_VERTICAL, own && cell.boxed);
+        const int extra = !own ? 0 : f.unitLabel.IsRow() ? wxRIGHT | cell.rowFlags : cell.textFlags;
+        f.unitLabel.AddTo(grid, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM | extra, 3);
+    }
     if (count) {
         f.field->SetValidator(IntegerValidator(&f.count, Fixed, flags | 1, static_cast<long>(minimum),
                                                static_cast<long>(maximum), 0));
@@ -702,9 +715,12 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
         for (const int size : {8, 4}) {
             const char* key = Keep("cost/cc." + wxString::Format(pattern, size));
             m_fieldFlags = wxLEFT | wxRIGHT | wxBOTTOM | (count ? wxALIGN_CENTER : wxALIGN_CENTER_VERTICAL);
+            m_unitCell.none = rowUnit && size == 8;
+            m_unitCell.currencyCentred = true;
             Field& f = count ? AddField(capital, grid, nullptr, key, nullptr, false, 0, true, 0, 999999, kClamp)
                              : AddField(capital, grid, nullptr, key, "*", true, fmt.unitPriceDecimals, false, 0.0, 1e12,
                                         kClamp);
+            m_unitCell = UnitCell();
             std::vector<wxWindow*>& column = m_sizeRows[size == 8 ? 0 : 1];
             column.push_back(f.field);
             if (!rowUnit) {
@@ -860,10 +876,12 @@ void CostsPanelBase::CreateProductWaterBox(wxWindow* parent, wxSizer* row)
     m_widthSample = kAmountSample;
     m_fieldFlags = wxBOTTOM | wxALIGN_CENTER;
     wxFlexGridSizer* water = Box(parent, row, "Product water cost");
+    m_unitCell.rowFlags = wxALIGN_CENTER_HORIZONTAL;
     AddField(parent, water, "Capital", "cost/cost.product.capital", "*", false, fmt.productCostDecimals, false, minimum);
     AddField(parent, water, "Operating", "cost/cost.product.oper", "*", false, fmt.productCostDecimals, false, minimum);
     AddField(parent, water, "Total water cost", "cost/cost.product.total", "*", false, fmt.productCostDecimals, false,
              minimum);
+    m_unitCell = UnitCell();
     Embolden(m_texts.back().first);
 }
 
@@ -938,9 +956,13 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
         m_widthSample = nullptr;
         wxFlexGridSizer* savings = Box(inner, bottom, "Water savings");
         // Negative savings (a traditional recovery above the design's) are shown and marked.
+        m_unitCell.textFlags = wxRIGHT;
         AddField(inner, savings, "Volume savings", "cost/savings.volume", "m3/a", false, 1, false, 0.0);
+        m_unitCell = UnitCell();
         AddField(inner, savings, "Cost savings", "cost/savings.cost", "*", false, 0, false, 0.0, 1e12, grouped);
+        m_unitCell.boxed = true;
         AddField(inner, savings, "Traditional recovery", "cost/savings.recovery.trad", "%", true, 1, false, 0.0, 100.0);
+        m_unitCell = UnitCell();
     }
     if (m_layout.centredRowBoxes)
         CentreBoxesOfRow(bottom);
@@ -1192,7 +1214,9 @@ void CostsPanelBase::CreateChemicalPages()
         ShowComponentHeadings();
         const auto field = [&](const char* sample, const wxString& key, bool input, int decimals, int flags) {
             m_widthSample = sample;
+            m_unitCell.none = true;
             Field& f = AddField(page, grid, nullptr, Keep(key), "*", input, decimals, false, 0.0, 999999.0, flags);
+            m_unitCell.none = false;
             f.unitLabel.DetachFrom(grid);
             f.unitLabel.Hide();
         };

@@ -265,6 +265,16 @@ private:
     std::deque<Field> m_fields;
     // The fields added meanwhile carry their unit of money in one text.
     bool m_unitWhole = false;
+    // How the next fields' unit cells stand (with section flags): no cell (the unit stands
+    // elsewhere), a one-text unit in a row of its own, the currency of a composed unit centred
+    // instead of filling its row's height, and flags added to a row's or a text's cell.
+    struct UnitCell {
+        bool none = false;
+        bool boxed = false;
+        bool currencyCentred = false;
+        int rowFlags = 0;
+        int textFlags = 0;
+    } m_unitCell;
     // The money unit labels heading the components grids, with the cost detail whose unit they show.
     std::vector<std::pair<MoneyUnitLabel, wxString>> m_componentHeadings;
     // The chemical pages' price and cost headings, "[", currency, "/", unit, "]": the two texts
