@@ -140,6 +140,8 @@ CostsPanelBase::CostsPanelBase(Project* project, Layout layout, wxWindow* parent
 {
 }
 
+CostsPanelBase::CostsPanelBase() : m_project(nullptr), m_notification(nullptr, 0) {}
+
 CostsPanelBase::~CostsPanelBase()
 {
     // A field losing the focus while the page goes away commits itself; by then this page's
@@ -618,7 +620,7 @@ void CostsPanelBase::CreateControls()
     AddField(inner, reference, "Specific cost", "cost/ref.cost", "*", true, fmt.refCostDecimals, false, 0.0, 1e15,
              kClamp | (fmt.trimRefCapacity ? 32 : 0));
 
-    m_currencyBox = new CurrencyBox(*m_project, inner,
+    m_currencyBox = std::make_unique<CurrencyBox>(*m_project, inner, CurrencyBox::Page
                                     {[this] { ChangeNotification(); }, [this] { Commit(); },
                                      [this] {
                                          m_project->CalculateCost();
@@ -626,14 +628,18 @@ void CostsPanelBase::CreateControls()
                                      },
                                      m_layout.sectionFlags});
     if (second) {
-        second->Add(m_currencyBox, 0, wxALL | wxEXPAND, 3);
+        second->Add(m_currencyBox->Sizer(), 0, wxALL | wxEXPAND, 3);
     } else {
         top->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        top->Add(m_currencyBox, 0, wxALL | wxEXPAND, 3);
+        top->Add(m_currencyBox->Sizer(), 0, wxALL | wxEXPAND, 3);
     }
 
-    if (m_layout.centredRowBoxes)
+    if (m_layout.centredRowBoxes) {
         CentreBoxesOfRow(top);
+        // The currency box fills the row's height, the others are centred beside it.
+        if (wxSizerItem* currency = top->GetItem(m_currencyBox->Sizer()))
+            currency->SetFlag(wxALL | wxEXPAND);
+    }
     m_notebook = new wxNotebook(inner, m_layout.notebookId);
     CreateCapitalPage();
     CreateOperatingPage();
@@ -647,6 +653,8 @@ void CostsPanelBase::CreateControls()
             m_project->CalculateCost();
             UpdateUnits(true);
         });
+    if (m_layout.sectionFlags)
+        m_distribution->UsePlainFieldsAndUnnamedSliders();
     membrane::AddPageAndBuild(m_notebook, m_distribution, Tr("Capital cost distribution"),
                               [this] { m_distribution->CreateControls(); });
     m_texts.emplace_back(nullptr, "Capital cost distribution");
@@ -875,7 +883,11 @@ void CostsPanelBase::CreateProductWaterBox(wxWindow* parent, wxSizer* row)
     const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
     m_widthSample = kAmountSample;
     m_fieldFlags = wxBOTTOM | wxALIGN_CENTER;
-    wxFlexGridSizer* water = Box(parent, row, "Product water cost");
+    // With section flags the box lays its one grid out across, centred in the box's height.
+    wxStaticBoxSizer* waterBox = nullptr;
+    const int across = m_layout.sectionFlags ? wxHORIZONTAL : wxVERTICAL;
+    wxFlexGridSizer* water = Box(parent, row, "Product water cost", 3, &waterBox, across);
+    Reflag(waterBox->GetItem(water), wxALL | wxALIGN_CENTER_VERTICAL);
     m_unitCell.rowFlags = wxALIGN_CENTER_HORIZONTAL;
     AddField(parent, water, "Capital", "cost/cost.product.capital", "*", false, fmt.productCostDecimals, false, minimum);
     AddField(parent, water, "Operating", "cost/cost.product.oper", "*", false, fmt.productCostDecimals, false, minimum);
@@ -954,7 +966,10 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
         CreateProductWaterBox(inner, bottom);
     if (m_layout.waterSavings) {
         m_widthSample = nullptr;
-        wxFlexGridSizer* savings = Box(inner, bottom, "Water savings");
+        wxStaticBoxSizer* savingsBox = nullptr;
+        wxFlexGridSizer* savings = Box(inner, bottom, "Water savings", 3, &savingsBox,
+                                       m_layout.sectionFlags ? wxHORIZONTAL : wxVERTICAL);
+        Reflag(savingsBox->GetItem(savings), wxALL | wxALIGN_CENTER_VERTICAL);
         // Negative savings (a traditional recovery above the design's) are shown and marked.
         m_unitCell.textFlags = wxRIGHT;
         AddField(inner, savings, "Volume savings", "cost/savings.volume", "m3/a", false, 1, false, 0.0);

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <cmath>
 #include <string>
@@ -690,8 +691,11 @@ TEST_F(VoziCostPage, TheProductWaterAndSavingsBoxesSitAtTheRightEdgeOfAWidePage)
     wxStaticBox* currency = box("Currency");
     wxStaticBox* reference = box("Reference system cost");
     ASSERT_TRUE(currency && reference);
-    // The currency box stands in a panel of its own on the page's content.
-    const wxRect c = currency->GetParent()->GetRect();
+    // The currency box and its controls stand on the page's content panel, as the other boxes.
+    EXPECT_EQ(currency->GetParent(), reference->GetParent());
+    ASSERT_NE(pagetest::FindById(cost, 10601), nullptr);
+    EXPECT_EQ(pagetest::FindById(cost, 10601)->GetParent(), reference->GetParent());
+    const wxRect c = currency->GetRect();
     EXPECT_GT(c.GetRight(), needed + 600 - 30);
     EXPECT_GT(c.x - reference->GetRect().GetRight(), 300);
     wxWindow* book = pagetest::FindById(cost, 10606);
@@ -1253,5 +1257,48 @@ TEST_F(VoziCostPage, EachUnitCellIsOfItsRowsKind)
             break;
         }
     }
+    // The product water and the savings box lay their one grid out across, centred in height.
+    std::function<wxStaticBoxSizer*(wxSizer*, const wxString&)> boxSizer = [&](wxSizer* in, const wxString& title) {
+        for (wxSizerItem* item : in->GetChildren()) {
+            wxSizer* sizer = item->GetSizer();
+            if (!sizer)
+                continue;
+            if (auto* box = dynamic_cast<wxStaticBoxSizer*>(sizer); box && box->GetStaticBox()->GetLabel() == title)
+                return box;
+            if (wxStaticBoxSizer* found = boxSizer(sizer, title))
+                return found;
+        }
+        return static_cast<wxStaticBoxSizer*>(nullptr);
+    };
+    wxWindow* content = pagetest::FindByName(cost, "cost/savings.cost")->GetParent();
+    for (const char* title : {"Product water cost", "Water savings"}) {
+        wxStaticBoxSizer* box = boxSizer(content->GetSizer(), title);
+        ASSERT_NE(box, nullptr) << title;
+        EXPECT_EQ(box->GetOrientation(), wxHORIZONTAL) << title;
+        ASSERT_EQ(box->GetItemCount(), 1u) << title;
+        EXPECT_EQ(box->GetItem(std::size_t{0})->GetFlag() & mask, wxALL | cv) << title;
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The distribution page's share and total fields are plain read-only right-aligned texts, its
+// sliders carry no window name.
+TEST_F(VoziCostPage, DistributionFieldsArePlainAndSlidersUnnamed)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    wxWindow* page = pagetest::FindById(cost, 10650);
+    ASSERT_NE(page, nullptr);
+    int fields = 0;
+    for (auto* field : pagetest::FindAll<wxTextCtrl>(page)) {
+        ++fields;
+        EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << field->GetName();
+        EXPECT_TRUE(field->HasFlag(wxTE_READONLY) && field->HasFlag(wxTE_RIGHT)) << field->GetName();
+    }
+    EXPECT_EQ(fields, 12);
+    for (int id = 10680; id <= 10690; ++id) {
+        wxWindow* slider = pagetest::FindById(page, id);
+        ASSERT_NE(slider, nullptr) << id;
+        EXPECT_EQ(slider->GetName(), "") << id;
+    }
 }

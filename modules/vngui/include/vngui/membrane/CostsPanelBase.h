@@ -14,6 +14,7 @@
 #include <vngui/controls/VtPanel.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,7 +167,7 @@ public:
 
 protected:
     // A page without window or controls (for creation by class name).
-    CostsPanelBase() : m_project(nullptr), m_notification(nullptr, 0) {}
+    CostsPanelBase();
     CostsPanelBase(Project* project, Layout layout, wxWindow* parent, int id, const wxPoint& pos,
                    const wxSize& size, long style);
 
@@ -290,7 +291,7 @@ private:
     // Translated texts: a window and its text, or (null window) the next notebook page title.
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
     std::vector<std::pair<wxWindow*, const char*>> m_tips;
-    CurrencyBox* m_currencyBox = nullptr;
+    std::unique_ptr<CurrencyBox> m_currencyBox;
     wxCheckBox* m_includeInReport = nullptr;
     // Chemical pages: the pass chemicals' names (shown) and the extra chemical's name (typed).
     wxTextCtrl* m_passChemical[2] = {};
