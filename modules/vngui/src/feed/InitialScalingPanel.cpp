@@ -389,8 +389,11 @@ void InitialScalingPanel::OnChemicalChoice(wxCommandEvent&)
 void InitialScalingPanel::OnScalingCheckBox(wxCommandEvent&)
 {
     gui_utils::GuardHandler("InitialScalingPanel::OnScalingCheckBox", [&] {
-        // Kept with the water: the printout shows the estimate only when it was asked for.
-        if (DetailData* asked = m_project->FindLiquidDetail("scaling/calculate", m_liquid))
+        // Kept with the water where the module keeps it: the printout shows the estimate only
+        // when it was asked for.
+        DetailData* asked = m_module->StoresScalingChoice() ? m_project->FindLiquidDetail("scaling/calculate", m_liquid)
+                                                            : nullptr;
+        if (asked)
             asked->SetValue(m_check->IsChecked());
         if (m_check->IsChecked()) {
             ResetFromAnalysis();

@@ -46,10 +46,10 @@ DetailData& ShareDetail(Project& project, int row)
     return *detail;
 }
 
-VtTextCtrl* ShareField(wxWindow* parent, int width)
+VtTextCtrl* ShareField(wxWindow* parent, int width, bool plain)
 {
     return new VtTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
-                          wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
+                          wxTE_READONLY | wxTE_RIGHT | (plain ? 0 : wxTE_RICH | wxTE_RICH2));
 }
 
 } // namespace
@@ -100,14 +100,15 @@ void CostDistributionPanel::CreateControls()
         auto* label = new wxStaticText(this, wxID_STATIC, Tr(kLabels[row]));
         m_texts.emplace_back(label, kLabels[row]);
         grid->Add(label, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
-        m_shareFields[row] = ShareField(this, width);
+        m_shareFields[row] = ShareField(this, width, m_plain);
         m_shareFields[row]->SetName(wxString("cost/dist.") + Categories()[static_cast<size_t>(row)]);
         // A share outside what a slider holds (0 to 50 %) is marked.
         m_shareFields[row]->SetValidator(DoubleValidator(&m_shares[row], Fixed, 1, 5, 0.0, 50.0, 0.0));
         m_shareFields[row]->ChangeValue(wxString::Format("%.1f", kStartShares[row]));
         grid->Add(m_shareFields[row], 0, wxBOTTOM | wxALIGN_CENTER, 3);
         m_sliders[row] = new VtDoubleSlider(this, ID_SLIDER_FIRST + row, 1, Position(kStartShares[row]), 0, 500,
-                                            wxDefaultPosition, wxDefaultSize, wxSL_HORIZONTAL | wxSL_TOP);
+                                            wxDefaultPosition, wxDefaultSize, wxSL_HORIZONTAL | wxSL_TOP,
+                                            wxDefaultValidator, m_plain ? wxString() : wxString(wxSliderNameStr));
         m_sliders[row]->Enable(row != kCategories - 1);
         grid->Add(m_sliders[row], 0, wxEXPAND | wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, 3);
     }
@@ -115,7 +116,7 @@ void CostDistributionPanel::CreateControls()
     auto* restore = new wxButton(this, ID_RESTORE, Tr("Restore default distribution"));
     m_texts.emplace_back(restore, "Restore default distribution");
     grid->Add(restore, 0, wxALL | wxALIGN_CENTER, 3);
-    m_totalField = ShareField(this, FromDIP(60));
+    m_totalField = ShareField(this, FromDIP(60), m_plain);
     m_totalField->ChangeValue("100.0");
     m_totalField->SetValidator(DoubleValidator(&m_total, Fixed, 1, 5, 0.0, 100.0, 0.0));
     grid->Add(m_totalField, 0, wxTOP | wxBOTTOM | wxALIGN_CENTER, 3);

@@ -140,6 +140,8 @@ CostsPanelBase::CostsPanelBase(Project* project, Layout layout, wxWindow* parent
 {
 }
 
+CostsPanelBase::CostsPanelBase() : m_project(nullptr), m_notification(nullptr, 0) {}
+
 CostsPanelBase::~CostsPanelBase()
 {
     // A field losing the focus while the page goes away commits itself; by then this page's
@@ -420,7 +422,7 @@ wxFlexGridSizer* CostsPanelBase::ComponentsGrid(wxWindow* parent, wxSizer* sizer
     MoneyUnitLabel money;
     const wxString unit = costKey.empty() ? wxString() : Detail(costKey).GetUnit();
     money.Create(parent, unit.empty() ? wxString() : MoneyUnit(unit.utf8_str()), Currency(),
-                 m_layout.composedMoneyUnits);
+                 m_layout.composedMoneyUnits, m_layout.sectionFlags ? wxEXPAND : wxALIGN_CENTER_VERTICAL);
     money.AddTo(grid, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
     grid->Add(new wxStaticText(parent, wxID_STATIC, "[%]"), 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 5);
     m_componentHeadings.emplace_back(money, costKey);
@@ -457,7 +459,9 @@ CostsPanelBase::Field& CostsPanelBase::AddComponentField(wxWindow* parent, wxFle
                                                          const char* key, const char* unit, int decimals,
                                                          double minimum, double maximum, int flags)
 {
+    m_unitCell.none = m_layout.componentHeadings;
     Field& f = AddField(parent, grid, label, key, unit, false, decimals, false, minimum, maximum, flags);
+    m_unitCell.none = false;
     if (m_layout.componentHeadings) {
         // The heading row carries the unit; a share follows its cost in the same row.
         f.unitLabel.DetachFrom(grid);
@@ -511,8 +515,19 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
         unitText = detailUnit.empty() ? wxString() : MoneyUnit(detailUnit.utf8_str());
     else if (unit)
         unitText = MoneyUnit(unit);
-    f.unitLabel.Create(parent, unitText, Currency(), m_layout.composedMoneyUnits && !m_unitWhole);
-    f.unitLabel.AddTo(grid, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 3);
+    // With section flags a field without unit has a spacer in the unit's cell, a unit of pieces
+    // a border on both sides, and a field whose unit stands elsewhere no cell of its own.
+    const bool own = m_layout.sectionFlags;
+    const UnitCell& cell = m_unitCell;
+    if (own && !cell.none && !unit) {
+        f.unitLabel.CreateSpacer();
+        f.unitLabel.AddTo(grid, wxALL | wxALIGN_CENTER, 3);
+    } else if (!own || !cell.none) {
+        f.unitLabel.Create(parent, unitText, Currency(), m_layout.composedMoneyUnits && !m_unitWhole,
+                           own && !cell.currencyCentred ? wxEXPAND : wxALIGN_CENTER_VERTICAL, own && cell.boxed);
+        const int extra = !own ? 0 : f.unitLabel.IsRow() ? wxRIGHT | cell.rowFlags : cell.textFlags;
+        f.unitLabel.AddTo(grid, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM | extra, 3);
+    }
     if (count) {
         f.field->SetValidator(IntegerValidator(&f.count, Fixed, flags | 1, static_cast<long>(minimum),
                                                static_cast<long>(maximum), 0));
@@ -605,7 +620,7 @@ void CostsPanelBase::CreateControls()
     AddField(inner, reference, "Specific cost", "cost/ref.cost", "*", true, fmt.refCostDecimals, false, 0.0, 1e15,
              kClamp | (fmt.trimRefCapacity ? 32 : 0));
 
-    m_currencyBox = new CurrencyBox(*m_project, inner,
+    m_currencyBox = std::make_unique<CurrencyBox>(*m_project, inner, CurrencyBox::Page
                                     {[this] { ChangeNotification(); }, [this] { Commit(); },
                                      [this] {
                                          m_project->CalculateCost();
@@ -613,14 +628,18 @@ void CostsPanelBase::CreateControls()
                                      },
                                      m_layout.sectionFlags});
     if (second) {
-        second->Add(m_currencyBox, 0, wxALL | wxEXPAND, 3);
+        second->Add(m_currencyBox->Sizer(), 0, wxALL | wxEXPAND, 3);
     } else {
         top->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        top->Add(m_currencyBox, 0, wxALL | wxEXPAND, 3);
+        top->Add(m_currencyBox->Sizer(), 0, wxALL | wxEXPAND, 3);
     }
 
-    if (m_layout.centredRowBoxes)
+    if (m_layout.centredRowBoxes) {
         CentreBoxesOfRow(top);
+        // The currency box fills the row's height, the others are centred beside it.
+        if (wxSizerItem* currency = top->GetItem(m_currencyBox->Sizer()))
+            currency->SetFlag(wxALL | wxEXPAND);
+    }
     m_notebook = new wxNotebook(inner, m_layout.notebookId);
     CreateCapitalPage();
     CreateOperatingPage();
@@ -634,6 +653,8 @@ void CostsPanelBase::CreateControls()
             m_project->CalculateCost();
             UpdateUnits(true);
         });
+    if (m_layout.sectionFlags)
+        m_distribution->UsePlainFieldsAndUnnamedSliders();
     membrane::AddPageAndBuild(m_notebook, m_distribution, Tr("Capital cost distribution"),
                               [this] { m_distribution->CreateControls(); });
     m_texts.emplace_back(nullptr, "Capital cost distribution");
@@ -702,9 +723,12 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
         for (const int size : {8, 4}) {
             const char* key = Keep("cost/cc." + wxString::Format(pattern, size));
             m_fieldFlags = wxLEFT | wxRIGHT | wxBOTTOM | (count ? wxALIGN_CENTER : wxALIGN_CENTER_VERTICAL);
+            m_unitCell.none = rowUnit && size == 8;
+            m_unitCell.currencyCentred = true;
             Field& f = count ? AddField(capital, grid, nullptr, key, nullptr, false, 0, true, 0, 999999, kClamp)
                              : AddField(capital, grid, nullptr, key, "*", true, fmt.unitPriceDecimals, false, 0.0, 1e12,
                                         kClamp);
+            m_unitCell = UnitCell();
             std::vector<wxWindow*>& column = m_sizeRows[size == 8 ? 0 : 1];
             column.push_back(f.field);
             if (!rowUnit) {
@@ -859,11 +883,17 @@ void CostsPanelBase::CreateProductWaterBox(wxWindow* parent, wxSizer* row)
     const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
     m_widthSample = kAmountSample;
     m_fieldFlags = wxBOTTOM | wxALIGN_CENTER;
-    wxFlexGridSizer* water = Box(parent, row, "Product water cost");
+    // With section flags the box lays its one grid out across, centred in the box's height.
+    wxStaticBoxSizer* waterBox = nullptr;
+    const int across = m_layout.sectionFlags ? wxHORIZONTAL : wxVERTICAL;
+    wxFlexGridSizer* water = Box(parent, row, "Product water cost", 3, &waterBox, across);
+    Reflag(waterBox->GetItem(water), wxALL | wxALIGN_CENTER_VERTICAL);
+    m_unitCell.rowFlags = wxALIGN_CENTER_HORIZONTAL;
     AddField(parent, water, "Capital", "cost/cost.product.capital", "*", false, fmt.productCostDecimals, false, minimum);
     AddField(parent, water, "Operating", "cost/cost.product.oper", "*", false, fmt.productCostDecimals, false, minimum);
     AddField(parent, water, "Total water cost", "cost/cost.product.total", "*", false, fmt.productCostDecimals, false,
              minimum);
+    m_unitCell = UnitCell();
     Embolden(m_texts.back().first);
 }
 
@@ -936,11 +966,18 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
         CreateProductWaterBox(inner, bottom);
     if (m_layout.waterSavings) {
         m_widthSample = nullptr;
-        wxFlexGridSizer* savings = Box(inner, bottom, "Water savings");
+        wxStaticBoxSizer* savingsBox = nullptr;
+        wxFlexGridSizer* savings = Box(inner, bottom, "Water savings", 3, &savingsBox,
+                                       m_layout.sectionFlags ? wxHORIZONTAL : wxVERTICAL);
+        Reflag(savingsBox->GetItem(savings), wxALL | wxALIGN_CENTER_VERTICAL);
         // Negative savings (a traditional recovery above the design's) are shown and marked.
+        m_unitCell.textFlags = wxRIGHT;
         AddField(inner, savings, "Volume savings", "cost/savings.volume", "m3/a", false, 1, false, 0.0);
+        m_unitCell = UnitCell();
         AddField(inner, savings, "Cost savings", "cost/savings.cost", "*", false, 0, false, 0.0, 1e12, grouped);
+        m_unitCell.boxed = true;
         AddField(inner, savings, "Traditional recovery", "cost/savings.recovery.trad", "%", true, 1, false, 0.0, 100.0);
+        m_unitCell = UnitCell();
     }
     if (m_layout.centredRowBoxes)
         CentreBoxesOfRow(bottom);
@@ -1192,7 +1229,9 @@ void CostsPanelBase::CreateChemicalPages()
         ShowComponentHeadings();
         const auto field = [&](const char* sample, const wxString& key, bool input, int decimals, int flags) {
             m_widthSample = sample;
+            m_unitCell.none = true;
             Field& f = AddField(page, grid, nullptr, Keep(key), "*", input, decimals, false, 0.0, 999999.0, flags);
+            m_unitCell.none = false;
             f.unitLabel.DetachFrom(grid);
             f.unitLabel.Hide();
         };

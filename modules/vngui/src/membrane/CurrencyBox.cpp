@@ -109,15 +109,12 @@ wxString CurrencyBox::ProjectCurrency(const Project& project)
 }
 
 CurrencyBox::CurrencyBox(Project& project, wxWindow* parent, Page page)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER),
-      m_project(project), m_page(std::move(page))
+    : m_project(project), m_parent(parent), m_page(std::move(page))
 {
     LoadCurrencies();
-    m_box = new wxStaticBox(this, wxID_ANY, _("Currency"));
+    m_box = new wxStaticBox(parent, wxID_ANY, _("Currency"));
     auto* boxSizer = new wxStaticBoxSizer(m_box, wxVERTICAL);
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    outer->Add(boxSizer, 1, wxEXPAND);
-    SetSizer(outer);
+    m_sizer = boxSizer;
     auto* grid = new wxGridBagSizer(0, 0);
     grid->SetEmptyCellSize(wxSize(10, 20));
     boxSizer->Add(grid, 0, wxEXPAND);
@@ -126,7 +123,7 @@ CurrencyBox::CurrencyBox(Project& project, wxWindow* parent, Page page)
     // A cell's flags: its own with cell flags, otherwise the common ones.
     const auto cell = [&](int common, int mine) { return own ? mine : common; };
     const int sides = wxLEFT | wxRIGHT;
-    wxWindow* inner = m_box;
+    wxWindow* inner = parent;
     m_currency = new wxChoice(inner, ID_CURRENCY);
     m_currency->SetBackgroundColour(wxColour(255, 248, 208));
     grid->Add(m_currency, wxGBPosition(0, 0), wxGBSpan(1, 4),
@@ -165,9 +162,9 @@ CurrencyBox::CurrencyBox(Project& project, wxWindow* parent, Page page)
 
     m_projectRateField->Bind(wxEVT_TEXT_ENTER, &CurrencyBox::OnProjectRateEnter, this);
     m_currency->Bind(wxEVT_CHOICE, &CurrencyBox::OnCurrencySelected, this);
-    Bind(wxEVT_BUTTON, &CurrencyBox::OnCopyRate, this, ID_COPY_RATE);
-    Bind(wxEVT_BUTTON, &CurrencyBox::OnSetRate, this, ID_SET_RATE);
-    Bind(wxEVT_BUTTON, &CurrencyBox::OnUpdateRates, this, ID_UPDATE_RATES);
+    m_copyButton->Bind(wxEVT_BUTTON, &CurrencyBox::OnCopyRate, this);
+    m_setButton->Bind(wxEVT_BUTTON, &CurrencyBox::OnSetRate, this);
+    m_updateButton->Bind(wxEVT_BUTTON, &CurrencyBox::OnUpdateRates, this);
     Bind(vnEVT_TRANSFER_END, &CurrencyBox::OnRatesDownloaded, this, ID_RATES_TRANSFER);
 }
 
@@ -238,12 +235,9 @@ void CurrencyBox::Localize()
     m_updateButton->SetToolTip(_("Update conversion rates"));
     m_copyButton->SetToolTip(_("Copy conversion rate to project"));
     m_setButton->SetToolTip(_("Set user-defined conversion rate for project"));
-    // Texts of another language need another width: the box asks its parent for it.
-    SetMinSize(GetSizer()->CalcMin());
-    InvalidateBestSize();
-    Layout();
-    if (GetParent())
-        GetParent()->Layout();
+    // Texts of another language need another width: the page lays the box out anew.
+    m_parent->InvalidateBestSize();
+    m_parent->Layout();
 }
 
 int CurrencyBox::SelectedCurrency() const
@@ -296,7 +290,7 @@ void CurrencyBox::Store(bool reloadListRate)
         rate.SetValue(m_projectRate);
     if (m_page.refresh)
         m_page.refresh();
-    Layout();
+    m_parent->Layout();
 }
 
 void CurrencyBox::OnCurrencySelected(wxCommandEvent&)
@@ -384,7 +378,7 @@ void CurrencyBox::OnUpdateRates(wxCommandEvent&)
             if (!error.empty())
                 wxLogError("%s", error);
             gui_utils::ShowMessage(_("Update of conversion rates failed."), _("Conversion Rate Update Error"),
-                                   wxOK | wxICON_ERROR, this);
+                                   wxOK | wxICON_ERROR, m_parent);
             return;
         }
         m_updateButton->Disable();
@@ -409,7 +403,7 @@ void CurrencyBox::OnRatesDownloaded(TransferEndEvent& event)
         m_rateReply.reset();
         if (!ok) {
             gui_utils::ShowMessage(_("Update of conversion rates failed."), _("Conversion Rate Update Error"),
-                                   wxOK | wxICON_ERROR, this);
+                                   wxOK | wxICON_ERROR, m_parent);
             return;
         }
         if (m_page.commit)
@@ -418,6 +412,6 @@ void CurrencyBox::OnRatesDownloaded(TransferEndEvent& event)
             m_listRates[i] = ListRate(m_codes[i]);
         Store(true);
         gui_utils::ShowMessage(_("Conversion rates have been updated successfully."), _("Conversion Rate Update Info"),
-                               wxOK | wxICON_INFORMATION, this);
+                               wxOK | wxICON_INFORMATION, m_parent);
     });
 }

@@ -57,15 +57,20 @@ bool MembraneListPopup::Create(wxWindow* parent)
 
 void MembraneListPopup::SetStringValue(const wxString& name)
 {
-    // The first row whose whole name is the text, letter for letter: a name that differs from a
-    // catalogue name only in case names another element.
-    for (long i = 0; i < GetItemCount(); ++i) {
-        if (GetItemText(i) == name) {
-            m_current = i;
-            Select(i);
-            return;
-        }
+    // The first row whose whole name is the text: letter for letter, or as the toolkit's search
+    // finds it, whatever the letter case.
+    long found = wxNOT_FOUND;
+    if (m_caseBlind) {
+        found = wxListView::FindItem(-1, name);
+    } else {
+        for (long i = 0; i < GetItemCount() && found == wxNOT_FOUND; ++i)
+            if (GetItemText(i) == name)
+                found = i;
     }
+    if (found == wxNOT_FOUND || found >= GetItemCount())
+        return;
+    m_current = found;
+    Select(found);
 }
 
 wxString MembraneListPopup::GetStringValue() const

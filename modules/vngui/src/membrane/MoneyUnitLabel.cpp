@@ -24,21 +24,26 @@ bool MoneyPer(const wxString& text, const wxString& currency, wxString& per)
 
 } // namespace
 
-void MoneyUnitLabel::Create(wxWindow* parent, const wxString& text, const wxString& currency, bool composed)
+void MoneyUnitLabel::Create(wxWindow* parent, const wxString& text, const wxString& currency, bool composed,
+                            int currencyFlags, bool boxed)
 {
     wxString per;
     if (!composed || !MoneyPer(text, currency, per)) {
         m_whole = new wxStaticText(parent, wxID_STATIC, text);
+        if (boxed) {
+            m_row = new wxBoxSizer(wxHORIZONTAL);
+            m_row->Add(m_whole, 0, wxALIGN_CENTER_VERTICAL);
+        }
         return;
     }
     m_row = new wxBoxSizer(wxHORIZONTAL);
-    const auto add = [&](const wxString& label) {
+    const auto add = [&](const wxString& label, int flags = wxALIGN_CENTER_VERTICAL) {
         auto* t = new wxStaticText(parent, wxID_STATIC, label);
-        m_row->Add(t, 0, wxALIGN_CENTER_VERTICAL);
+        m_row->Add(t, 0, flags);
         return t;
     };
     m_open = add("[");
-    m_whole = add(currency);
+    m_whole = add(currency, currencyFlags);
     if (!per.empty()) {
         m_slash = add("/");
         m_per = add(per);
@@ -46,11 +51,18 @@ void MoneyUnitLabel::Create(wxWindow* parent, const wxString& text, const wxStri
     m_close = add("]");
 }
 
+void MoneyUnitLabel::CreateSpacer()
+{
+    m_spacer = true;
+}
+
 void MoneyUnitLabel::AddTo(wxSizer* grid, int flags, int border)
 {
-    if (m_row)
+    if (m_spacer)
+        grid->Add(5, 5, 0, flags, border);
+    else if (m_row)
         grid->Add(m_row, 0, flags, border);
-    else
+    else if (m_whole)
         grid->Add(m_whole, 0, flags, border);
 }
 
@@ -58,7 +70,7 @@ void MoneyUnitLabel::DetachFrom(wxSizer* grid)
 {
     if (m_row)
         grid->Detach(m_row);
-    else
+    else if (m_whole)
         grid->Detach(m_whole);
 }
 
@@ -72,7 +84,9 @@ void MoneyUnitLabel::Hide()
 void MoneyUnitLabel::SetLabel(const wxString& text, const wxString& currency)
 {
     wxString per;
-    if (!m_row) {
+    if (!m_whole)
+        return;
+    if (!m_open) {
         m_whole->SetLabel(text);
         return;
     }
@@ -92,13 +106,11 @@ void MoneyUnitLabel::SetLabel(const wxString& text, const wxString& currency)
 
 std::vector<wxWindow*> MoneyUnitLabel::Windows() const
 {
-    if (!m_row)
-        return {m_whole};
-    std::vector<wxWindow*> windows{m_open, m_whole};
-    if (m_per) {
-        windows.push_back(m_slash);
-        windows.push_back(m_per);
-    }
-    windows.push_back(m_close);
+    std::vector<wxWindow*> windows;
+    for (wxWindow* w : {static_cast<wxWindow*>(m_open), static_cast<wxWindow*>(m_whole),
+                        static_cast<wxWindow*>(m_slash), static_cast<wxWindow*>(m_per),
+                        static_cast<wxWindow*>(m_close)})
+        if (w)
+            windows.push_back(w);
     return windows;
 }

@@ -110,8 +110,9 @@ void NominalElementSpecifications::CreateControls()
         row.field->Bind(wxEVT_TEXT_ENTER, &NominalElementSpecifications::OnValueEntered, this);
     }
     left->Add(grid, 0, wxEXPAND | wxALL, 4);
-    left->Add(new wxStaticText(this, wxID_STATIC, "*) " + Tr("Modified values are flagged with a check mark.")), 0,
-              wxEXPAND | wxALL, 3);
+    auto* noteRow = new wxBoxSizer(wxHORIZONTAL);
+    noteRow->Add(new wxStaticText(this, wxID_STATIC, "*) " + Tr("Modified values are flagged with a check mark.")));
+    left->Add(noteRow, 0, wxEXPAND | wxALL, 3);
     auto* right = new wxBoxSizer(wxVERTICAL);
     columns->Add(right, 0, wxEXPAND | wxALL, 3);
     auto* reset = new wxButton(this, wxID_RESET, Tr("Reset"));

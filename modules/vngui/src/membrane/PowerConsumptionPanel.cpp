@@ -62,11 +62,11 @@ int FieldWidth(wxWindow* parent)
     return width;
 }
 
-VtTextCtrl* ValueField(wxWindow* parent, int width, bool input)
+VtTextCtrl* ValueField(wxWindow* parent, int width, bool input, bool plain)
 {
     if (!input)
         return new VtTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
-                              wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
+                              wxTE_READONLY | wxTE_RIGHT | (plain ? 0 : wxTE_RICH | wxTE_RICH2));
     auto* field = new VtTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
                                  wxTE_PROCESS_ENTER | wxTE_RIGHT);
     field->SetBackgroundColour(wxColour(255, 248, 208));
@@ -195,7 +195,8 @@ void PowerPassPanel::CreateControls()
         AddRow(i < 2 ? systemGrid : pumpGrid, label, r.field, r.unitText, m_boxedDrives && label == vfd);
     }
 
-    m_canvas = new DiagramCanvas(m_diagram.get(), this, wxID_ANY, wxDefaultPosition, wxSize(7 * m_fieldWidth, 180));
+    m_canvas = new DiagramCanvas(m_diagram.get(), this, wxID_ANY, wxDefaultPosition, wxSize(7 * m_fieldWidth, 180),
+                                 wxTAB_TRAVERSAL | wxNO_BORDER);
     m_canvas->SetName("canvas");
     right->Add(m_canvas, 0, wxALL, 3);
     right->Add(5, 5, 1, wxALL | wxALIGN_CENTER_HORIZONTAL, 3);
@@ -257,7 +258,7 @@ wxWindow* PowerPassPanel::CreateRow(Row& r, wxWindow* parent, int vfdId, wxCheck
         r.labelText = new wxStaticText(parent, wxID_STATIC, Tr(r.label));
         label = r.labelText;
     }
-    r.field = ValueField(parent, m_fieldWidth, r.input);
+    r.field = ValueField(parent, m_fieldWidth, r.input, m_plainResults);
     r.field->SetName(r.key);
     r.unitText = new wxStaticText(parent, wxID_STATIC,
                                   !r.unit  ? wxString("[%]")
@@ -537,7 +538,7 @@ void PowerConsumptionPanel::CreateControls()
     for (const Shown& s : rows) {
         auto* label = new wxStaticText(inner, wxID_STATIC, Translate(s.label));
         m_labels.emplace_back(label, s.label);
-        VtTextCtrl* field = ValueField(inner, width, false);
+        VtTextCtrl* field = ValueField(inner, width, false, m_plainResults);
         field->SetName(s.key);
         *s.unitText = new wxStaticText(inner, wxID_STATIC,
                                        s.unit ? field_text::UnitLabel(*m_project, s.unit) : wxString("[%]"));

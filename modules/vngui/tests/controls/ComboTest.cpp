@@ -1,5 +1,7 @@
 #include "GuiTestSupport.h"
 
+#include <tuple>
+
 #include <vngui/detail/ChoiceCombination.h>
 #include <vngui/app/Events.h>
 #include <vngui/membrane/MembraneList.h>
@@ -341,15 +343,18 @@ TEST_F(ComboTest, MembraneListTellsThePickAtTheEndsMarkedAsTheSameRow)
     }
 }
 
-// The membrane element list finds the element shown by its whole name, letter for letter; a name
-// the list lacks leaves the row picked before. Up before any row
+// The membrane element list finds the element shown by its whole name, letter for letter or (for
+// an owner that asks) whatever the letter case; a name the list lacks leaves the row picked
+// before. Up before any row
 // was picked picks none: an owner that hears every pick is told an empty one, another nothing.
 TEST_F(ComboTest, MembraneListFindsTheShownElementByItsWholeName)
 {
     for (const bool every : {true, false}) {
+        const bool blind = every;
         auto* combo = new wxComboCtrl(panel, 13461, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxCB_READONLY);
         auto* list = new MembraneListPopup;
         list->SetTellEveryPick(every);
+        list->SetCaseBlindSearch(blind);
         combo->SetPopupControl(list);
         list->InsertColumn(0, "Type");
         for (const char* type : {"CC-A", "CC-AB", "CC-B"})
@@ -363,14 +368,16 @@ TEST_F(ComboTest, MembraneListFindsTheShownElementByItsWholeName)
         EXPECT_EQ(list->GetStringValue(), "") << "every " << every;
         EXPECT_EQ(told, every ? std::vector<wxString>{""} : std::vector<wxString>{}) << "every " << every;
 
-        const std::pair<const char*, const char*> cases[] = {
-            {"CC-AB", "CC-AB"}, // the whole name, not the first row it begins
-            {"CC-B", "CC-B"},
-            {"cc-a", "CC-B"},   // another case names no catalogue element: the row stays
-            {"CC", "CC-B"},     // a part of a name is no name: the row stays
-            {"", "CC-B"},
-            {"CC-C", "CC-B"}};
-        for (const auto& [name, picked] : cases) {
+        // The row picked, letter for letter and whatever the case.
+        const std::tuple<const char*, const char*, const char*> cases[] = {
+            {"CC-AB", "CC-AB", "CC-AB"}, // the whole name, not the first row it begins
+            {"CC-B", "CC-B", "CC-B"},
+            {"cc-a", "CC-B", "CC-A"},    // another case: no element letter for letter
+            {"CC", "CC-B", "CC-A"},      // a part of a name is no name: the row stays
+            {"", "CC-B", "CC-A"},
+            {"CC-C", "CC-B", "CC-A"}};
+        for (const auto& [name, exact, anyCase] : cases) {
+            const char* picked = blind ? anyCase : exact;
             list->SetStringValue(name);
             EXPECT_EQ(list->GetStringValue(), picked) << "\"" << name << "\"";
             EXPECT_EQ(list->GetItemText(list->GetFirstSelected()), picked) << "\"" << name << "\"";

@@ -57,6 +57,7 @@ CostsPanelBase::Layout VoziLayout()
     layout.applicationField = true;
     layout.statusBarOnInputs = true;
     layout.sectionFlags = true;
+    layout.composedMoneyUnits = true;
     return layout;
 }
 

@@ -155,6 +155,7 @@ void VOZIDesignResultsPanel::CreateControls()
         m_elementCombo->SetPopupMaxHeight(150);
         auto* popup = new MembraneListPopup;
         popup->SetTellEveryPick(true);
+        popup->SetCaseBlindSearch(true);
         m_elementCombo->SetPopupControl(popup);
         SetElementText(wxString::FromUTF8(p.GetText("stage/element.type", m_pass, 0)));
         const int firstColumn = popup->GetColumnCount() > 0 ? popup->GetColumnWidth(0) : 2 * m_fieldWidth;

@@ -23,6 +23,7 @@ VOZIEnergyPassPanel::VOZIEnergyPassPanel(VOZIProject* project, long pass, VOZIEn
       m_voziProject(project)
 {
     m_boxedDrives = true;
+    m_plainResults = true;
     // The recirculation pump of the closed circuit: only its efficiencies are entered.
     enum { RECIRCULATION = 0 };
     const std::vector<Row> booster = {
@@ -108,6 +109,7 @@ VOZIEnergyPanel::VOZIEnergyPanel(VOZIProject* project, wxWindow* parent, int id,
     : PowerConsumptionPanel(project), m_voziProject(project)
 {
     m_scrolledBorder = 0;
+    m_plainResults = true;
     Create(parent, id, pos, size, style);
 }
 

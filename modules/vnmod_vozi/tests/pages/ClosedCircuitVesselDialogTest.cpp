@@ -6,6 +6,7 @@
 #include <pagesupport/PageScenario.h>
 #include <ModuleTestSupport.h>
 
+#include <vndb/MasterDatabase.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/membrane/NominalElementSpecifications.h>
@@ -19,6 +20,8 @@
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
 #include <wx/spinctrl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 #include <functional>
@@ -356,3 +359,20 @@ TEST_F(ClosedCircuitVessels, EveryGroupsElementListNamesNominalFlowAndRejection)
 }
 
 } // namespace
+
+// The note under the nine rows stands in a row of its own, across the column.
+TEST_F(ClosedCircuitVessels, TheNominalSpecificationsNoteHasARowOfItsOwn)
+{
+    const auto elements = MasterDatabase::GetROElements("VOZI", DiameterConstraint::Any);
+    ASSERT_FALSE(elements.empty());
+    NominalElementSpecifications dialog("VOZI", wxString::FromUTF8(elements.front().elementname), "", "iso", nullptr);
+    wxStaticText* note = nullptr;
+    for (auto* text : FindAll<wxStaticText>(&dialog))
+        if (text->GetLabel().StartsWith("*) "))
+            note = text;
+    ASSERT_NE(note, nullptr);
+    auto* row = dynamic_cast<wxBoxSizer*>(note->GetContainingSizer());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetOrientation(), wxHORIZONTAL);
+    EXPECT_EQ(row->GetItemCount(), 1u);
+}

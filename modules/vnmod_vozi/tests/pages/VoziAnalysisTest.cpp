@@ -18,6 +18,7 @@
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -452,6 +453,14 @@ TEST_F(VoziAnalysis, TargetPhChoosesTheChemical)
     EXPECT_GT(Vozi()->LiquidDetail("scaling/dosing", 1).GetDoubleValue(), 0.0);
     ScrollToEnd(feed);
     Screenshot("water-analysis-scaling-ph");
+    // The box's state is kept nowhere: the water does not hold it, and the page made anew starts
+    // unticked.
+    EXPECT_FALSE(Vozi()->LiquidDetail("scaling/calculate", 1).GetBoolValue());
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    auto* again = dynamic_cast<wxCheckBox*>(FindById(FeedPage(1), kScalingCheck));
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->GetValue());
     ExpectNoFailures();
 }
 

@@ -20,6 +20,7 @@
 #include <wx/tooltip.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <cmath>
 #include <string>
@@ -62,6 +64,32 @@ protected:
             if (label->IsShownOnScreen() && label->GetLabel().Contains(text))
                 return true;
         return false;
+    }
+    // What a sizer item shows: a text's label, the texts of a row one after the other ("[",
+    // "USD", "/", "m3/d", "]" read "[USD/m3/d]"); nothing for a spacer or a hidden text.
+    static wxString Texts(wxSizerItem* item)
+    {
+        if (wxWindow* w = item->GetWindow())
+            return w->IsShown() && dynamic_cast<wxStaticText*>(w) ? w->GetLabel() : wxString();
+        wxString all;
+        if (wxSizer* row = item->GetSizer())
+            for (wxSizerItem* piece : row->GetChildren())
+                all += Texts(piece);
+        return all;
+    }
+    // The cell after a field in its grid: its unit as the row shows it; "(none)" at the grid's end.
+    static wxSizerItem* CellAfter(wxWindow* field)
+    {
+        wxSizer* grid = field ? field->GetContainingSizer() : nullptr;
+        for (std::size_t i = 0; grid && i + 1 < grid->GetItemCount(); ++i)
+            if (grid->GetItem(i)->GetWindow() == field)
+                return grid->GetItem(i + 1);
+        return nullptr;
+    }
+    static wxString UnitBeside(wxWindow* field)
+    {
+        wxSizerItem* cell = CellAfter(field);
+        return cell ? Texts(cell) : wxString("(none)");
     }
     wxNotebook* Notebook(wxWindow* page) const
     {
@@ -160,7 +188,7 @@ TEST_F(VoziCostPage, ANewProjectGetsTheDefaultsOfItsWaterTypeOnFirstOpening)
         EXPECT_NEAR(Shown(cost, "cost/ref.cost"), 1.25 * p->GetDouble("cost/ref.cost"), 0.01);
         // Unit prices are whole amounts.
         EXPECT_NEAR(Shown(cost, "cost/cc.element8.cost"), 1.25 * p->GetDouble("cost/cc.element8.cost"), 0.5);
-        EXPECT_TRUE(SaysSomewhere(cost, "[USD/m3/d]"));
+        EXPECT_EQ(UnitBeside(pagetest::FindByName(cost, "cost/ref.cost")), "[USD/m3/d]");
         if (c.sea)
             Screenshot("cost-new-seawater");
 
@@ -474,14 +502,18 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
         ASSERT_NE(costField, nullptr) << h.costKey;
         ASSERT_NE(shareField, nullptr) << h.shareKey;
         const auto centreX = [](wxWindow* w) { return w->GetScreenRect().GetLeft() + w->GetSize().x / 2; };
-        int moneyAbove = 0;
+        // The heading row: a spacer, the costs' money unit made of its texts, "[%]".
+        wxSizer* grid = costField->GetContainingSizer();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_GT(grid->GetItemCount(), 3u);
+        EXPECT_TRUE(grid->GetItem(std::size_t{0})->IsSpacer()) << h.page;
+        EXPECT_EQ(Texts(grid->GetItem(1)), h.money) << h.page;
+        EXPECT_NE(grid->GetItem(1)->GetSizer(), nullptr) << h.page;
         int percentAbove = 0;
         for (auto* l : pagetest::FindAll<wxStaticText>(page)) {
             if (!l->IsShownOnScreen())
                 continue;
             const bool above = l->GetScreenRect().GetBottom() <= costField->GetScreenPosition().y;
-            if (l->GetLabel() == h.money && above && std::abs(centreX(l) - centreX(costField)) < 20)
-                ++moneyAbove;
             if (l->GetLabel() == "[%]" && above && std::abs(centreX(l) - centreX(shareField)) < 20)
                 ++percentAbove;
             const int labelY = l->GetScreenRect().GetTop() + l->GetSize().y / 2;
@@ -490,7 +522,6 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
             if (besideCost)
                 EXPECT_FALSE(l->GetLabel().StartsWith("[")) << h.costKey << " carries " << l->GetLabel();
         }
-        EXPECT_EQ(moneyAbove, 1) << h.money;
         EXPECT_EQ(percentAbove, 1) << h.page;
     }
     book->SetSelection(0);
@@ -576,9 +607,7 @@ TEST_F(VoziCostPage, CountsReachSixDigitsTheSalaryReadsInCurrencyAndTheKeyResult
     const wxString code = p->Detail("cost/currency").GetStringValue();
     wxWindow* salary = pagetest::FindByName(cost, "cost/op.operator.cost");
     ASSERT_NE(salary, nullptr);
-    wxWindow* salaryUnit = salary->GetNextSibling();
-    ASSERT_NE(dynamic_cast<wxStaticText*>(salaryUnit), nullptr);
-    EXPECT_EQ(dynamic_cast<wxStaticText*>(salaryUnit)->GetLabel(), "[" + code + "]");
+    EXPECT_EQ(UnitBeside(salary), "[" + code + "]");
 
     for (const char* text : {"Net present value", "Total water cost", "Total system cost", "Annual operating cost"}) {
         wxWindow* label = pagetest::FindByLabel(cost, text);
@@ -662,8 +691,11 @@ TEST_F(VoziCostPage, TheProductWaterAndSavingsBoxesSitAtTheRightEdgeOfAWidePage)
     wxStaticBox* currency = box("Currency");
     wxStaticBox* reference = box("Reference system cost");
     ASSERT_TRUE(currency && reference);
-    // The currency box stands in a panel of its own on the page's content.
-    const wxRect c = currency->GetParent()->GetRect();
+    // The currency box and its controls stand on the page's content panel, as the other boxes.
+    EXPECT_EQ(currency->GetParent(), reference->GetParent());
+    ASSERT_NE(pagetest::FindById(cost, 10601), nullptr);
+    EXPECT_EQ(pagetest::FindById(cost, 10601)->GetParent(), reference->GetParent());
+    const wxRect c = currency->GetRect();
     EXPECT_GT(c.GetRight(), needed + 600 - 30);
     EXPECT_GT(c.x - reference->GetRect().GetRight(), 300);
     wxWindow* book = pagetest::FindById(cost, 10606);
@@ -857,24 +889,20 @@ TEST_F(VoziCostPage, EachPriceRowOfTheTrainGridCarriesItsCurrencyOnce)
         wxWindow* four = pagetest::FindByName(cost, (std::string("cost/cc.") + row + "4.cost").c_str());
         ASSERT_NE(eight, nullptr) << row;
         ASSERT_NE(four, nullptr) << row;
-        int shown = 0;
-        for (auto* label : pagetest::FindAll<wxStaticText>(eight->GetParent())) {
-            if (!label->IsShown() || label->GetLabel() != unit)
-                continue;
-            const wxRect r = label->GetRect();
-            if (r.GetTop() <= eight->GetRect().GetBottom() && r.GetBottom() >= eight->GetRect().GetTop()) {
-                ++shown;
-                EXPECT_GT(r.GetLeft(), eight->GetRect().GetRight()) << row;
-                if (four->IsShown())
-                    EXPECT_GT(r.GetLeft(), four->GetRect().GetRight()) << row;
-            }
-        }
-        EXPECT_EQ(shown, 1) << row;
-        // Whichever sizes the design uses, none stands between the 8-inch and the 4-inch price.
-        auto* between = dynamic_cast<wxStaticText*>(eight->GetNextSibling());
-        ASSERT_NE(between, nullptr) << row;
-        EXPECT_FALSE(between->IsShown()) << row;
-        EXPECT_EQ(between->GetContainingSizer(), nullptr) << row;
+        // The unit follows the 4-inch price, made of its texts, the currency centred in their
+        // row; whichever sizes the design uses, nothing stands between the 8-inch and the
+        // 4-inch price.
+        EXPECT_EQ(UnitBeside(four), unit) << row;
+        wxSizerItem* cell = CellAfter(four);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_NE(cell->GetSizer(), nullptr) << row << ": the unit is a row of texts";
+        EXPECT_EQ(cell->GetFlag() & (wxLEFT | wxRIGHT | wxBOTTOM | wxTOP | wxALIGN_CENTER_VERTICAL),
+                  wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL) << row;
+        for (wxSizerItem* piece : cell->GetSizer()->GetChildren())
+            EXPECT_EQ(piece->GetFlag(), wxALIGN_CENTER_VERTICAL) << row;
+        ASSERT_NE(CellAfter(eight), nullptr);
+        EXPECT_EQ(CellAfter(eight)->GetWindow(), four) << row;
+        EXPECT_EQ(dynamic_cast<wxStaticText*>(eight->GetNextSibling()), nullptr) << row;
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
@@ -904,9 +932,10 @@ TEST_F(VoziCostPage, CurrencyUnitsAndLanguageChangeOnlyHowThePageShowsTheCosts)
     EXPECT_NEAR(p->GetDouble("cost/cost.npv"), npv, 1e-6 * std::fabs(npv));
     EXPECT_NEAR(Shown(cost, "cost/cost.npv"), 2.0 * npv, 1.0);
     EXPECT_NEAR(Shown(cost, "cost/cc.membranes.fraction"), share, 1e-9);
-    EXPECT_TRUE(SaysSomewhere(cost, "[" + code + "/m3/d]"));
-    EXPECT_FALSE(SaysSomewhere(cost, "[EUR/")) << "no amount is labelled in EUR any more";
-    EXPECT_EQ(pagetest::FindByName(cost, "cost/op.operator.cost")->GetNextSibling()->GetLabel(), "[" + code + "]");
+    EXPECT_EQ(UnitBeside(pagetest::FindByName(cost, "cost/ref.cost")), "[" + code + "/m3/d]");
+    for (auto* label : pagetest::FindAll<wxStaticText>(cost))
+        EXPECT_FALSE(label->IsShownOnScreen() && label->GetLabel() == "EUR") << "no amount is labelled in EUR any more";
+    EXPECT_EQ(UnitBeside(pagetest::FindByName(cost, "cost/op.operator.cost")), "[" + code + "]");
 
     SwitchUnits("us");
     cost = CurrentPage();
@@ -1168,3 +1197,108 @@ TEST_F(VoziCostPage, ComponentGridsAndTheSizeHeadingHaveTheirBorders)
 }
 
 } // namespace
+
+// The unit cell beside each kind of field: a field without unit has a centred 5 x 5 spacer, a
+// unit of money is a row of its texts with a border on both sides (the currency filling the
+// row's height, centred too in the product water box), the water prices keep their one text.
+TEST_F(VoziCostPage, EachUnitCellIsOfItsRowsKind)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    const wxString code = Vozi()->Detail("cost/currency").GetStringValue();
+    const int cv = wxALIGN_CENTER_VERTICAL;
+    const int lrb = wxLEFT | wxRIGHT | wxBOTTOM;
+    enum Kind { Spacer, Row, Text };
+    const struct {
+        const char* key;
+        Kind kind;
+        int flags;
+        wxString shows;
+    } cells[] = {
+        {"cost/train.count", Spacer, wxALL | wxALIGN_CENTER, ""},
+        {"cost/cc.vessel4.count", Spacer, wxALL | wxALIGN_CENTER, ""},
+        {"cost/cc.element4.count", Spacer, wxALL | wxALIGN_CENTER, ""},
+        {"cost/op.cleaning.count", Spacer, wxALL | wxALIGN_CENTER, ""},
+        {"cost/op.operator.count", Spacer, wxALL | wxALIGN_CENTER, ""},
+        {"cost/ref.cost", Row, lrb | cv, "[" + code + "/m3/d]"},
+        {"cost/op.cleaning.cost", Row, lrb | cv, "[" + code + "]"},
+        {"cost/op.power.rate", Row, lrb | cv, "[" + code + "/kWh]"},
+        {"cost/cost.system.total", Row, lrb | cv, "[" + code + "]"},
+        {"cost/cost.oper.annual", Row, lrb | cv, "[" + code + "/a]"},
+        {"cost/cost.product.total", Row, lrb | cv | wxALIGN_CENTER_HORIZONTAL, "[" + code + "/m3]"},
+        {"cost/savings.cost", Row, lrb | cv, "[" + code + "/a]"},
+        {"cost/savings.recovery.trad", Row, lrb | cv, "[%]"},
+        {"cost/savings.volume", Text, lrb | cv, "[m3/a]"},
+        {"cost/cost.supply.oper", Text, wxLEFT | wxBOTTOM | cv, "[" + code + "/m3]"},
+        {"cost/system.recovery", Text, wxLEFT | wxBOTTOM | cv, "[%]"},
+    };
+    const int mask = wxALL | wxALIGN_CENTER | wxEXPAND;
+    for (const auto& c : cells) {
+        wxSizerItem* cell = CellAfter(pagetest::FindByName(cost, c.key));
+        ASSERT_NE(cell, nullptr) << c.key;
+        EXPECT_EQ(cell->GetFlag() & mask, c.flags) << c.key;
+        EXPECT_EQ(cell->GetBorder(), 3) << c.key;
+        EXPECT_EQ(Texts(cell), c.shows) << c.key;
+        switch (c.kind) {
+        case Spacer:
+            EXPECT_TRUE(cell->IsSpacer()) << c.key;
+            EXPECT_EQ(cell->GetSpacer(), wxSize(5, 5)) << c.key;
+            break;
+        case Text:
+            EXPECT_NE(dynamic_cast<wxStaticText*>(cell->GetWindow()), nullptr) << c.key;
+            break;
+        case Row:
+            ASSERT_NE(cell->GetSizer(), nullptr) << c.key;
+            for (wxSizerItem* piece : cell->GetSizer()->GetChildren()) {
+                const bool currency = piece->GetWindow() && piece->GetWindow()->GetLabel() == code;
+                EXPECT_EQ(piece->GetFlag(), currency ? wxEXPAND : cv) << c.key;
+                EXPECT_EQ(piece->GetBorder(), 0) << c.key;
+            }
+            break;
+        }
+    }
+    // The product water and the savings box lay their one grid out across, centred in height.
+    std::function<wxStaticBoxSizer*(wxSizer*, const wxString&)> boxSizer = [&](wxSizer* in, const wxString& title) {
+        for (wxSizerItem* item : in->GetChildren()) {
+            wxSizer* sizer = item->GetSizer();
+            if (!sizer)
+                continue;
+            if (auto* box = dynamic_cast<wxStaticBoxSizer*>(sizer); box && box->GetStaticBox()->GetLabel() == title)
+                return box;
+            if (wxStaticBoxSizer* found = boxSizer(sizer, title))
+                return found;
+        }
+        return static_cast<wxStaticBoxSizer*>(nullptr);
+    };
+    wxWindow* content = pagetest::FindByName(cost, "cost/savings.cost")->GetParent();
+    for (const char* title : {"Product water cost", "Water savings"}) {
+        wxStaticBoxSizer* box = boxSizer(content->GetSizer(), title);
+        ASSERT_NE(box, nullptr) << title;
+        EXPECT_EQ(box->GetOrientation(), wxHORIZONTAL) << title;
+        ASSERT_EQ(box->GetItemCount(), 1u) << title;
+        EXPECT_EQ(box->GetItem(std::size_t{0})->GetFlag() & mask, wxALL | cv) << title;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The distribution page's share and total fields are plain read-only right-aligned texts, its
+// sliders carry no window name.
+TEST_F(VoziCostPage, DistributionFieldsArePlainAndSlidersUnnamed)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    wxWindow* page = pagetest::FindById(cost, 10650);
+    ASSERT_NE(page, nullptr);
+    int fields = 0;
+    for (auto* field : pagetest::FindAll<wxTextCtrl>(page)) {
+        ++fields;
+        EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << field->GetName();
+        EXPECT_TRUE(field->HasFlag(wxTE_READONLY) && field->HasFlag(wxTE_RIGHT)) << field->GetName();
+    }
+    EXPECT_EQ(fields, 12);
+    for (int id = 10680; id <= 10690; ++id) {
+        wxWindow* slider = pagetest::FindById(page, id);
+        ASSERT_NE(slider, nullptr) << id;
+        EXPECT_EQ(slider->GetName(), "") << id;
+    }
+}

@@ -406,3 +406,24 @@ TEST_F(VoziPowerPage, PassDrawingShowsTheDesignsOptions)
 }
 
 } // namespace
+
+// Every value field of the summary and the pass page is right-aligned; the results are plain
+// read-only texts; the drawing takes part in tab traversal.
+TEST_F(VoziPowerPage, ResultFieldsArePlainReadOnlyTexts)
+{
+    VtPanel* page = OpenPower();
+    ASSERT_NE(page, nullptr);
+    int results = 0;
+    for (auto* field : pagetest::FindAll<wxTextCtrl>(page)) {
+        EXPECT_TRUE(field->HasFlag(wxTE_RIGHT)) << field->GetName();
+        EXPECT_FALSE(field->HasFlag(wxTE_RICH) || field->HasFlag(wxTE_RICH2)) << field->GetName();
+        if (field->HasFlag(wxTE_READONLY))
+            ++results;
+    }
+    EXPECT_GE(results, 4 + 8);
+    // The pass drawing takes part in tab traversal and has no border.
+    wxWindow* canvas = pagetest::FindByName(page, "canvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->HasFlag(wxTAB_TRAVERSAL));
+    EXPECT_EQ(canvas->GetWindowStyleFlag() & wxBORDER_MASK, static_cast<long>(wxNO_BORDER));
+}

@@ -32,6 +32,9 @@ public:
     // The page's controls; made once, after the page has joined its notebook (a page added with its
     // controls has them styled anew there).
     void CreateControls();
+    // Before CreateControls: the share fields plain read-only right-aligned texts and the sliders
+    // without a window name.
+    void UsePlainFieldsAndUnnamedSliders() { m_plain = true; }
 
     // The project's shares, or the defaults, which then go into the project at once.
     void Load(bool fromDefaults);
@@ -55,6 +58,7 @@ private:
     VtDoubleSlider* m_sliders[kCategories] = {};
     VtTextCtrl* m_totalField = nullptr;
     wxButton* m_apply = nullptr;
+    bool m_plain = false;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
     // The bold column heads, as wide as their texts in the bold font.
     std::vector<wxStaticText*> m_headings;

@@ -14,6 +14,7 @@
 #include <vngui/controls/VtPanel.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,7 +167,7 @@ public:
 
 protected:
     // A page without window or controls (for creation by class name).
-    CostsPanelBase() : m_project(nullptr), m_notification(nullptr, 0) {}
+    CostsPanelBase();
     CostsPanelBase(Project* project, Layout layout, wxWindow* parent, int id, const wxPoint& pos,
                    const wxSize& size, long style);
 
@@ -265,6 +266,16 @@ private:
     std::deque<Field> m_fields;
     // The fields added meanwhile carry their unit of money in one text.
     bool m_unitWhole = false;
+    // How the next fields' unit cells stand (with section flags): no cell (the unit stands
+    // elsewhere), a one-text unit in a row of its own, the currency of a composed unit centred
+    // instead of filling its row's height, and flags added to a row's or a text's cell.
+    struct UnitCell {
+        bool none = false;
+        bool boxed = false;
+        bool currencyCentred = false;
+        int rowFlags = 0;
+        int textFlags = 0;
+    } m_unitCell;
     // The money unit labels heading the components grids, with the cost detail whose unit they show.
     std::vector<std::pair<MoneyUnitLabel, wxString>> m_componentHeadings;
     // The chemical pages' price and cost headings, "[", currency, "/", unit, "]": the two texts
@@ -280,7 +291,7 @@ private:
     // Translated texts: a window and its text, or (null window) the next notebook page title.
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
     std::vector<std::pair<wxWindow*, const char*>> m_tips;
-    CurrencyBox* m_currencyBox = nullptr;
+    std::unique_ptr<CurrencyBox> m_currencyBox;
     wxCheckBox* m_includeInReport = nullptr;
     // Chemical pages: the pass chemicals' names (shown) and the extra chemical's name (typed).
     wxTextCtrl* m_passChemical[2] = {};

@@ -3,10 +3,12 @@
 // table, the list rate (updated from the rate service on a transfer thread) and the project rate
 // (copied from the list or set by hand). Money is held in EUR; the box keeps the project's
 // "cost/currency" and "cost/currency.rate" and tells its page when amounts must be shown anew.
+// The box's controls stand on the page's own panel, in the box's sizer, which the page adds
+// where the box belongs.
 
 #include <wx/arrstr.h>
+#include <wx/event.h>
 #include <wx/mstream.h>
-#include <wx/panel.h>
 
 #include <functional>
 #include <memory>
@@ -18,11 +20,13 @@ class TransferEndEvent;
 class VtTextCtrl;
 class wxButton;
 class wxChoice;
+class wxSizer;
 class wxStaticBox;
 class wxStaticText;
 class wxStatusBar;
+class wxWindow;
 
-class CurrencyBox : public wxPanel {
+class CurrencyBox : public wxEvtHandler {
 public:
     // The rate download's id stands apart from every control id of the cost pages holding the box.
     enum Ids { ID_CURRENCY = 10601, ID_PROJECT_RATE = 10602, ID_UPDATE_RATES = 10603, ID_COPY_RATE = 10604,
@@ -44,8 +48,10 @@ public:
     };
 
     // The project must hold "cost/currency" and "cost/currency.rate"; call PrepareProject first.
+    // The controls are made on `parent`; Sizer() is the box's sizer, for the page to add.
     CurrencyBox(Project& project, wxWindow* parent, Page page);
     ~CurrencyBox() override;
+    wxSizer* Sizer() const { return m_sizer; }
 
     // A project without a currency gets the user's currency at its list rate; a rate of 0 (or one
     // that is not a number) is stored as 1.
@@ -77,7 +83,9 @@ private:
     void EndRatesBusy();
 
     Project& m_project;
+    wxWindow* m_parent;
     Page m_page;
+    wxSizer* m_sizer = nullptr;
     // The codes and names of the currency table, per currency the list rate (what "Copy rate"
     // takes) and the project rate it gets when chosen.
     wxArrayString m_codes;

@@ -30,6 +30,9 @@ public:
     // or Up while no row is picked (the text becomes empty); for an owner that takes an empty
     // pick as no change. Otherwise such a pick picks nothing and tells nothing.
     void SetTellEveryPick(bool every) { m_tellEveryPick = every; }
+    // With this set SetStringValue finds the row as the toolkit's whole-text search does, whatever
+    // the letter case; otherwise the name must match letter for letter.
+    void SetCaseBlindSearch(bool blind) { m_caseBlind = blind; }
 
 private:
     // Shows item `index` in the combo and tells the combo's owner; `sameAgain`: the row shown
@@ -41,6 +44,7 @@ private:
     long m_current = -1;
     long m_hot = -1;
     bool m_tellEveryPick = false;
+    bool m_caseBlind = false;
 };
 
 // Fills the list with the elements of a membrane module's catalogue (`moduleType`) in the

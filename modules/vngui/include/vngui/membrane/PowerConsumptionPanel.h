@@ -121,6 +121,8 @@ protected:
     // A drive's check box stands in a box of its own in its label cell (set before
     // CreateControls); otherwise in the cell as the labels do.
     bool m_boxedDrives = false;
+    // Result fields are plain read-only right-aligned texts (set before CreateControls).
+    bool m_plainResults = false;
 
 private:
     // The label (or drive check box, then in `vfd`), field and unit of a row, and its binding.
@@ -162,6 +164,8 @@ protected:
     Project* m_project;
     // Border around the scrolled area of the page (set before Create).
     int m_scrolledBorder = 3;
+    // Result fields are plain read-only right-aligned texts (set before Create).
+    bool m_plainResults = false;
 
 private:
     void CreateControls();
