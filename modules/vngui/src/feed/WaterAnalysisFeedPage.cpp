@@ -239,9 +239,12 @@ void WaterAnalysisFeedPage::SetFeedCount(int count)
     m_addButton->Enable(m_module.FeedsCanBeAdded() && count < 3);
     m_removeButton->Enable(count > 1);
     // Shown at once: the host changes the count inside a handler that still has work to do.
+    // Inside a frozen notebook (a feed being added) they are drawn when it thaws: drawn at once,
+    // the notebook would paint its new tab before that has a size.
     for (wxWindow* button : {static_cast<wxWindow*>(m_addButton), static_cast<wxWindow*>(m_removeButton)}) {
         button->Refresh();
-        button->Update();
+        if (!button->IsFrozen())
+            button->Update();
     }
 }
 

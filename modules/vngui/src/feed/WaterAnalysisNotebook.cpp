@@ -281,6 +281,11 @@ void WaterAnalysisNotebook::OnAddFeed(wxCommandEvent&)
 {
     gui_utils::GuardHandler("WaterAnalysisNotebook::OnAddFeed", [&] {
         wxBusyCursor busy;
+        // A field that keeps the focus gives it up while the new tab is added: the status bar it
+        // then clears is drawn at once, and with it the notebook, whose new tab has no size yet.
+        // Taken from the field first, the value it holds is taken as on any leaving.
+        if (wxWindow* focus = wxWindow::FindFocus(); focus && focus != m_notebook && m_notebook->IsDescendant(focus))
+            gui_utils::MoveFocusTo(m_notebook);
         Project& p = *m_project;
         int select = 0;
         {
