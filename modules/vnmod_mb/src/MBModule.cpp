@@ -23,7 +23,7 @@ public:
     // Unattached, for creation by class name.
     MBWaterAnalysisSummaryPanel() {}
     MBWaterAnalysisSummaryPanel(Project* project, int liquid, wxWindow* parent)
-        : WaterAnalysisSummaryPanel(project, liquid, parent, "Na/TSc:")
+        : WaterAnalysisSummaryPanel(project, liquid, parent, "Na/TSc:", true)
     {
     }
 

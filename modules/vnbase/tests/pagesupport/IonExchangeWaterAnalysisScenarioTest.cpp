@@ -180,10 +180,9 @@ TEST_P(IonExchangeWaterAnalysis, EnterInAFeedsDescriptionIsNoChangeOfItsAnalysis
 
 // The summary below a feed's analysis: the weak anions above the catalogue's share
 // ("a2.a1a2.limit", 60 %) are shown in the above colour and flagged in their details; inside,
-// neither. The alkalinity's share of the cation salinity runs from 0 to "kh.gsc.limit" on the
-// softening and mixed-bed summaries (a water with 2.5 meq/l hydrogen carbonate is marked above);
-// the demineralization summaries bound it by the setting from below, as their low-carbonic-
-// hardness message reads it (that water is no fault there; one with less than the share is).
+// neither. The alkalinity's share of the cation salinity is bounded by "kh.gsc.limit" from below,
+// as every module's low-carbonic-hardness message reads the setting (a water with 2.5 meq/l
+// hydrogen carbonate is no fault; one with less than the share is, in the below colour).
 TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueBounds)
 {
     NewProject(GetParam().type, "Summary limits");
@@ -209,14 +208,10 @@ TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueB
     EXPECT_EQ(field("summary/a2_a1a2")->GetBackgroundColour(), above);
     const double khLimit = Settings::GetSetting(GetParam().type, "kh.gsc.limit", "-", "-", "-").GetDoubleValue();
     const std::string type = GetParam().type;
-    const bool highestShare = type == "SD" || type == "MB";
-    const bool lowestShare = !highestShare;
-    if (highestShare)
-        ASSERT_LT(khLimit, 62.5);
     ASSERT_NEAR(Water("summary/kh_gsc", 1), 62.5, 1e-6);
     ASSERT_GT(Water("summary/kh_gsc", 1), khLimit);
-    EXPECT_EQ(flag("summary/kh_gsc"), highestShare ? 1 : 0);
-    EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour() == above, highestShare);
+    EXPECT_EQ(flag("summary/kh_gsc"), 0);
+    EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), above);
     EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), below);
     // The picture shows the weak anions' share: the page scrolled to its lower right.
     for (wxWindow* w = summaries.front(); w; w = w->GetParent())
@@ -251,13 +246,13 @@ TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueB
     notebook->TransferDetailsToWindow();
     EXPECT_EQ(flag("summary/alk"), 0);
     // Without alkalinity its share is at 0: below a lowest share that lies above 0
-    // (demineralization's 0.1 %), inside a range that runs from 0.
-    const bool tooLittle = lowestShare && khLimit > 0.0;
+    // (demineralization's and softening's 0.1 %), not below the mixed bed's 0.
+    const bool tooLittle = khLimit > 0.0;
     EXPECT_EQ(flag("summary/kh_gsc"), tooLittle ? -1 : 0);
     EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), above);
     EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour() == below, tooLittle);
-    if (type == "VE" || type == "VEC")
-        EXPECT_TRUE(tooLittle) << "the demineralization catalogue's lowest share lies above 0";
+    if (type == "SD")
+        EXPECT_TRUE(tooLittle) << "the softening catalogue's lowest share lies above 0";
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 

@@ -30,6 +30,8 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
              [](const iex::IEXProject& p) {
                  return dynamic_cast<const CPProject&>(p).GetActiveMessagesFromGroup(CPG_WATER_ANALYSIS);
              },
+         // The summary marks too little alkalinity, as the low-carbonic-hardness message does.
+         .alkalinityShareIsMinimum = true,
          .resetMessages =
              [](iex::IEXProject& p, int firstGroup) {
                  CPProject& cp = Polisher(p);

@@ -65,10 +65,10 @@ protected:
     }
 };
 
-// The alkalinity's share of the cation salinity runs from 0 to "kh.gsc.limit": a condensate whose
-// anions are nearly all hydrogen carbonate lies above it and is marked in the above colour, its
-// detail flagged high; a share below 0 (a stored water the page did not check) in the below one.
-TEST_F(CpWaters, TheSummaryMarksAnAlkalinityShareAboveTheCataloguesShare)
+// The alkalinity's share of the cation salinity is bounded from below by "kh.gsc.limit" (the
+// low-carbonic-hardness message reads it so): a condensate whose anions are nearly all hydrogen
+// carbonate is no fault, a share below the bound is marked in the below colour.
+TEST_F(CpWaters, TheSummaryMarksTooLittleAlkalinityNotMuch)
 {
     NewProject("CP", "Polisher summary");
     EnterCondensate();
@@ -81,14 +81,13 @@ TEST_F(CpWaters, TheSummaryMarksAnAlkalinityShareAboveTheCataloguesShare)
     const double limit = Settings::GetSetting("CP", "kh.gsc.limit", "-", "-", "-").GetDoubleValue();
     ASSERT_GT(Water("summary/kh_gsc", 1), 90.0);
     ASSERT_GT(Water("summary/kh_gsc", 1), limit);
-    EXPECT_DOUBLE_EQ(pagetest::MinimumOf(share), 0.0);
-    EXPECT_DOUBLE_EQ(pagetest::MaximumOf(share), limit);
-    EXPECT_EQ(P().FindLiquidDetail("summary/kh_gsc", 1)->GetRangeFlag(), 1);
-    EXPECT_EQ(share->GetBackgroundColour(), above);
-    // A stored water the page did not check, with less alkalinity than none: below 0.
+    EXPECT_EQ(P().FindLiquidDetail("summary/kh_gsc", 1)->GetRangeFlag(), 0);
+    EXPECT_NE(share->GetBackgroundColour(), above);
+    EXPECT_NE(share->GetBackgroundColour(), below);
+    // A stored water the page did not check, with less alkalinity than none: below the bound.
     P().FindLiquidDetail("liquid/hco3.meql", 1)->SetValue(-0.01);
     Notebook()->TransferDetailsToWindow();
-    ASSERT_LT(Water("summary/kh_gsc", 1), 0.0);
+    ASSERT_LT(Water("summary/kh_gsc", 1), limit);
     EXPECT_EQ(P().FindLiquidDetail("summary/kh_gsc", 1)->GetRangeFlag(), -1);
     EXPECT_EQ(share->GetBackgroundColour(), below);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());

@@ -28,8 +28,7 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
 {
     // Enter in the blend's water source only stores it: the blend changes with its flows. The
     // blend page shows what the bed treats per cycle. A pasted water is a full analysis; a feed
-    // added designs the bed at once. The summary marks an alkalinity share above the catalogue's
-    // "kh.gsc.limit"; too little of it is the analysis message's to say.
+    // added designs the bed at once. Too little alkalinity is what the summary marks.
     static const iex_pages::IEXWaterAnalysisModule module(
         {.settingsModule = "MB",
          .moduleName = "mixed-bed",
@@ -43,7 +42,7 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          .createSummary = [](Project* p, int liquid, wxWindow* parent) -> WaterAnalysisSummaryPanel* {
              if (const auto& maker = SummaryMaker())
                  return maker(p, liquid, parent);
-             return new WaterAnalysisSummaryPanel(p, liquid, parent, "Na/TSc:");
+             return new WaterAnalysisSummaryPanel(p, liquid, parent, "Na/TSc:", true);
          },
          .grossWaterVolume = true,
          .sourceEnterDesigns = false,

@@ -1,12 +1,13 @@
 // The summary under a mixed bed's feed analysis: the alkalinity's share of the cation salinity
-// runs from 0 to the catalogue's "kh.gsc.limit", and a share above it is marked.
+// is bounded by the catalogue's lowest share, the one below which the design reports too little
+// carbonic hardness.
 #include "MbPagesFixture.h"
 
 #include <vngui/feed/WaterAnalysisPages.h>
 
-// A water with alkalinity lies above the catalogue's share and is shown in the above-maximum
-// colour, its detail flagged high; without alkalinity it is within the field's range.
-TEST_F(MbPages, TheAlkalinityShareIsMarkedAboveTheCataloguesShare)
+// The catalogue's share lies above 0, so that a water without alkalinity is marked, as the
+// design's low-carbonic-hardness message says; the field names that share as its lowest value.
+TEST_F(MbPages, TheAlkalinityShareIsMarkedBelowTheCataloguesLowestShare)
 {
     NewProject("MB", "Mixed bed alkalinity share");
     EnterFeed();
@@ -20,20 +21,20 @@ TEST_F(MbPages, TheAlkalinityShareIsMarkedAboveTheCataloguesShare)
     const DetailData limit = Settings::GetSetting("MB", "kh.gsc.limit", "-", "-", "-");
     EXPECT_EQ(limit.GetUnit(), "%");
     EXPECT_GT(limit.GetDoubleValue(), 0.0);
-    EXPECT_DOUBLE_EQ(pagetest::MinimumOf(share), 0.0);
-    EXPECT_DOUBLE_EQ(pagetest::MaximumOf(share), limit.GetDoubleValue());
-    const wxColour above(255, 160, 144);
+    EXPECT_DOUBLE_EQ(pagetest::MinimumOf(share), limit.GetDoubleValue());
+    EXPECT_DOUBLE_EQ(pagetest::MaximumOf(share), 100.0);
+    const wxColour below(128, 192, 255);
     DetailData* flag = ModuleProject()->FindLiquidDetail("summary/kh_gsc", 1);
     ASSERT_GT(flag->GetDoubleValue(), limit.GetDoubleValue());
-    EXPECT_EQ(flag->GetRangeFlag(), 1);
-    EXPECT_EQ(share->GetBackgroundColour(), above);
-    // The hydrogen carbonate taken out: no alkalinity, inside the range.
+    EXPECT_EQ(flag->GetRangeFlag(), 0);
+    EXPECT_NE(share->GetBackgroundColour(), below);
+    // The hydrogen carbonate taken out: no alkalinity, below the lowest share.
     for (const auto& row : notebook->GetFeedPanel(1)->GetAnalysis()->GetAnionRows())
         if (row.key == "hco3")
             pagetest::TypeAndEnter(row.input, "0");
     pagetest::Idle();
     ASSERT_LT(flag->GetDoubleValue(), limit.GetDoubleValue());
-    EXPECT_EQ(flag->GetRangeFlag(), 0);
-    EXPECT_NE(share->GetBackgroundColour(), above);
+    EXPECT_EQ(flag->GetRangeFlag(), -1);
+    EXPECT_EQ(share->GetBackgroundColour(), below);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

@@ -12,15 +12,14 @@ namespace
 {
 
 // The characteristic quantities of one water as the softening engineer reads them, with the
-// share of all monovalent cations named as such; an alkalinity share above the catalogue's
-// "kh.gsc.limit" is marked, too little of it is the analysis message's to say.
+// share of all monovalent cations named as such; too little alkalinity is what it marks.
 class SDWaterAnalysisSummaryPanel : public WaterAnalysisSummaryPanel
 {
 public:
     // Unattached, for creation by class name.
     SDWaterAnalysisSummaryPanel() {}
     SDWaterAnalysisSummaryPanel(Project* project, int liquid, wxWindow* parent)
-        : WaterAnalysisSummaryPanel(project, liquid, parent, "(Na+K+NH4)/TSc:")
+        : WaterAnalysisSummaryPanel(project, liquid, parent, "(Na+K+NH4)/TSc:", true)
     {
     }
 
