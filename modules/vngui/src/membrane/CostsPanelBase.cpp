@@ -511,7 +511,10 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
         unitText = detailUnit.empty() ? wxString() : MoneyUnit(detailUnit.utf8_str());
     else if (unit)
         unitText = MoneyUnit(unit);
-    f.unitLabel.Create(parent, unitText, Currency(), m_layout.composedMoneyUnits && !m_unitWhole);
+    if (!unit && m_layout.spacerUnitCells)
+        f.unitLabel.CreateSpacer();
+    else
+        f.unitLabel.Create(parent, unitText, Currency(), m_layout.composedMoneyUnits && !m_unitWhole);
     f.unitLabel.AddTo(grid, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 3);
     if (count) {
         f.field->SetValidator(IntegerValidator(&f.count, Fixed, flags | 1, static_cast<long>(minimum),

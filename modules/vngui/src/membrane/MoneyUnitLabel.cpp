@@ -46,9 +46,16 @@ void MoneyUnitLabel::Create(wxWindow* parent, const wxString& text, const wxStri
     m_close = add("]");
 }
 
+void MoneyUnitLabel::CreateSpacer()
+{
+    m_spacer = true;
+}
+
 void MoneyUnitLabel::AddTo(wxSizer* grid, int flags, int border)
 {
-    if (m_row)
+    if (m_spacer)
+        m_spacerItem = grid->Add(5, 5, 0, flags, border);
+    else if (m_row)
         grid->Add(m_row, 0, flags, border);
     else
         grid->Add(m_whole, 0, flags, border);
@@ -56,7 +63,17 @@ void MoneyUnitLabel::AddTo(wxSizer* grid, int flags, int border)
 
 void MoneyUnitLabel::DetachFrom(wxSizer* grid)
 {
-    if (m_row)
+    if (m_spacer) {
+        // A spacer is found by its item; detaching it deletes the item.
+        const wxSizerItemList& items = grid->GetChildren();
+        int index = 0;
+        for (auto it = items.begin(); it != items.end(); ++it, ++index)
+            if (*it == m_spacerItem) {
+                grid->Detach(index);
+                m_spacerItem = nullptr;
+                break;
+            }
+    } else if (m_row)
         grid->Detach(m_row);
     else
         grid->Detach(m_whole);
@@ -72,6 +89,8 @@ void MoneyUnitLabel::Hide()
 void MoneyUnitLabel::SetLabel(const wxString& text, const wxString& currency)
 {
     wxString per;
+    if (m_spacer)
+        return;
     if (!m_row) {
         m_whole->SetLabel(text);
         return;
@@ -92,6 +111,8 @@ void MoneyUnitLabel::SetLabel(const wxString& text, const wxString& currency)
 
 std::vector<wxWindow*> MoneyUnitLabel::Windows() const
 {
+    if (m_spacer)
+        return {};
     if (!m_row)
         return {m_whole};
     std::vector<wxWindow*> windows{m_open, m_whole};

@@ -1,13 +1,15 @@
 #pragma once
 // The unit beside a cost figure. A unit of money stands as separate texts, "[", the currency,
 // "]" or "[", the currency, "/", the unit the money is counted per, "]", so that a change of
-// currency rewrites the currency alone; any other unit ("[%]", none) is one text.
+// currency rewrites the currency alone; any other unit ("[%]", none) is one text, or, for a
+// field without a unit, a 5 x 5 spacer where the page wants an empty cell.
 
 #include <wx/string.h>
 
 #include <vector>
 
 class wxSizer;
+class wxSizerItem;
 class wxStaticText;
 class wxWindow;
 
@@ -16,6 +18,8 @@ public:
     // text as the page writes a unit ("[EUR/m3/d]", "[EUR]", "[%]", ""), currency the code it
     // holds; composed: a unit of money stands as its texts.
     void Create(wxWindow* parent, const wxString& text, const wxString& currency, bool composed);
+    // No unit: an empty 5 x 5 cell instead of a text.
+    void CreateSpacer();
     // Adds the unit's cell to the grid (one text or a row of texts).
     void AddTo(wxSizer* grid, int flags, int border);
     void DetachFrom(wxSizer* grid);
@@ -32,5 +36,7 @@ private:
     wxStaticText* m_per = nullptr;
     wxStaticText* m_close = nullptr;
     wxSizer* m_row = nullptr;
+    bool m_spacer = false;
+    wxSizerItem* m_spacerItem = nullptr;
     bool m_hidden = false;
 };
