@@ -50,6 +50,7 @@
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -72,6 +73,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -671,6 +673,17 @@ std::vector<ShownFigure> ShownFigures(wxWindow* root)
         // As the engineer reads the row: the nearest text to the left is the label, the nearest
         // to the right the unit (the order the controls were made in need not be the row's).
         const wxRect at = field->GetRect();
+        // An empty (spacer) cell right of the field on its row ends the row's reading there:
+        // a text further right belongs to another cell or box, not to this field.
+        int end = std::numeric_limits<int>::max();
+        if (wxSizer* cells = field->GetContainingSizer())
+            for (wxSizerItem* item : cells->GetChildren())
+            {
+                const wxRect r = item->GetRect();
+                if (item->IsSpacer() && r.x >= at.GetRight() &&
+                    std::abs((r.y + r.height / 2) - (at.y + at.height / 2)) <= at.height / 2)
+                    end = std::min(end, r.x);
+            }
         int left = -1, right = -1;
         for (wxWindow* sibling : field->GetParent()->GetChildren())
         {
@@ -685,7 +698,7 @@ std::vector<ShownFigure> ShownFigures(wxWindow* root)
                 left = r.GetRight();
                 figure.label = StripMnemonics(text->GetLabel());
             }
-            if (r.x >= at.GetRight() && (right < 0 || r.x < right))
+            if (r.x >= at.GetRight() && r.x < end && (right < 0 || r.x < right))
             {
                 right = r.x;
                 figure.unit = text->GetLabel();

@@ -106,7 +106,9 @@ void WaterAnalysisFeedPage::CreateControls()
     paste->SetToolTip(Tr("Paste water analysis"));
     paste->SetName(wxString::Format("paste.%d", m_liquid));
     // The greyed pictures are the graphics' own (no stock stand-in): a disabled button shows them.
-    if (const wxBitmap grey = ImageLoader::LoadPageBitmap("/icons/i16/wa-paste-grey.png"); grey.IsOk())
+    const bool greyed = m_module.ClipboardButtonsGreyed();
+    if (const wxBitmap grey = greyed ? ImageLoader::LoadPageBitmap("/icons/i16/wa-paste-grey.png") : wxBitmap();
+        grey.IsOk())
         paste->SetBitmapDisabled(grey);
     flowRow->Add(paste, 0, bordered ? centre | wxALL : centre | wxRIGHT, 3);
     if (!bordered)
@@ -125,7 +127,8 @@ void WaterAnalysisFeedPage::CreateControls()
     auto* copy = new wxBitmapButton(m_inner, ID_COPY, PageBitmap("/icons/i16/wa-copy.png"));
     copy->SetToolTip(Tr("Copy water analysis"));
     copy->SetName(wxString::Format("copy.%d", m_liquid));
-    if (const wxBitmap grey = ImageLoader::LoadPageBitmap("/icons/i16/wa-copy-grey.png"); grey.IsOk())
+    if (const wxBitmap grey = greyed ? ImageLoader::LoadPageBitmap("/icons/i16/wa-copy-grey.png") : wxBitmap();
+        grey.IsOk())
         copy->SetBitmapDisabled(grey);
     flowRow->Add(copy, 0, bordered ? centre | wxALL : centre | wxLEFT, 3);
     if (bordered)

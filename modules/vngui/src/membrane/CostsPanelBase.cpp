@@ -522,6 +522,9 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
     if (own && !cell.none && !unit) {
         f.unitLabel.CreateSpacer();
         f.unitLabel.AddTo(grid, wxALL | wxALIGN_CENTER, 3);
+    } else if (!own && !unit && m_layout.spacerUnitCells) {
+        f.unitLabel.CreateSpacer();
+        f.unitLabel.AddTo(grid, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 3);
     } else if (!own || !cell.none) {
         f.unitLabel.Create(parent, unitText, Currency(), m_layout.composedMoneyUnits && !m_unitWhole,
                            own && !cell.currencyCentred ? wxEXPAND : wxALIGN_CENTER_VERTICAL, own && cell.boxed);

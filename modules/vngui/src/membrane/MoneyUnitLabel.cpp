@@ -59,7 +59,7 @@ void MoneyUnitLabel::CreateSpacer()
 void MoneyUnitLabel::AddTo(wxSizer* grid, int flags, int border)
 {
     if (m_spacer)
-        grid->Add(5, 5, 0, flags, border);
+        m_spacerItem = grid->Add(5, 5, 0, flags, border);
     else if (m_row)
         grid->Add(m_row, 0, flags, border);
     else if (m_whole)
@@ -68,7 +68,17 @@ void MoneyUnitLabel::AddTo(wxSizer* grid, int flags, int border)
 
 void MoneyUnitLabel::DetachFrom(wxSizer* grid)
 {
-    if (m_row)
+    if (m_spacer) {
+        // A spacer is found by its item; detaching it deletes the item.
+        const wxSizerItemList& items = grid->GetChildren();
+        int index = 0;
+        for (auto it = items.begin(); it != items.end(); ++it, ++index)
+            if (*it == m_spacerItem) {
+                grid->Detach(index);
+                m_spacerItem = nullptr;
+                break;
+            }
+    } else if (m_row)
         grid->Detach(m_row);
     else if (m_whole)
         grid->Detach(m_whole);

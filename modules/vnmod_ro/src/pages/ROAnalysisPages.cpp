@@ -37,6 +37,8 @@ public:
     bool PagesCentred() const override { return true; }
     // The blend page hides itself when built; the notebook shows it once it is filled.
     bool BlendBuiltHidden() const override { return true; }
+    // The paste and copy buttons have their one picture whether enabled or not.
+    bool ClipboardButtonsGreyed() const override { return false; }
     void SumFeedFlows(Project& project) const override { Ro(project).Specification(); }
     void ResetFeed(Project& project, int liquid) const override { Ro(project).ResetFeed(liquid); }
     void MixFeeds(Project& project) const override { project.CalculateDesign(); }

@@ -54,6 +54,8 @@ CostsPanelBase::Layout RoLayout()
     layout.hideUnusedSizes = false;
     // A unit of money is composed of its texts: "[", the currency, "/", the unit, "]".
     layout.composedMoneyUnits = true;
+    // A count or a number of trains has an empty 5 x 5 cell where other rows show their unit.
+    layout.spacerUnitCells = true;
     // Counts, prices and inputs as wide as the widest sample, amounts and shares narrower.
     layout.formats.sampleWidths = true;
     // The study stands on one panel in the scrolled window: the header row across its width

@@ -203,6 +203,10 @@ void RODesignParams::LabelRecirculationTargets()
         if (m_recirculationTarget[i]) {
             m_recirculationTarget[i]->SetLabel(boxes[i].first);
             m_recirculationTarget[i]->SetToolTip(Tr(boxes[i].second));
+            // The box was measured with its former label: measured again, it is laid out at the
+            // width the new one needs.
+            m_recirculationTarget[i]->InvalidateBestSize();
+            m_recirculationTarget[i]->SetInitialSize();
         }
 }
 

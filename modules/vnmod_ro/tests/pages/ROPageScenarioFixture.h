@@ -202,6 +202,8 @@ protected:
         std::string text;
         if (!fs::exists(target))
             return text;
+        // No printed word of any report these scenarios print stands over another.
+        EXPECT_EQ(OverlapsOf({target}), "") << name;
         if (FILE* pipe = ::popen(("pdftotext -layout '" + target.string() + "' -").c_str(), "r")) {
             std::array<char, 4096> buffer{};
             for (size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)

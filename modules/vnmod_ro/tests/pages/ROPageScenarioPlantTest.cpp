@@ -132,6 +132,7 @@ TEST_F(RoPages, ThreeStageWellWaterPlantIsPrintedWithWhatTheScreenShows)
     ui::SetFileDialogHandler(previousFile);
     OnModalDialogs({});
     ASSERT_TRUE(fs::exists(target));
+    EXPECT_EQ(OverlapsOf({target}), "");
     std::string text;
     if (FILE* pipe = ::popen(("pdftotext -layout '" + target.string() + "' -").c_str(), "r")) {
         std::array<char, 4096> buffer{};

@@ -389,6 +389,7 @@ TEST_F(RoSeawater, SeawaterWithCausticBeforePassTwoPrintsTheFinalPermeate)
     ui::SetFileDialogHandler(previousFile);
     OnModalDialogs({});
     ASSERT_TRUE(fs::exists(target));
+    EXPECT_EQ(OverlapsOf({target}), "");
     std::string text;
     if (FILE* pipe = ::popen(("pdftotext -layout '" + target.string() + "' -").c_str(), "r")) {
         std::array<char, 4096> buffer{};

@@ -2,6 +2,7 @@
 // language chosen on the panel, the project saved, the print tool, the page selection with a
 // page left out, the file chosen, the success message answered without opening the PDF.
 #include <pagesupport/PageScenario.h>
+#include <pagesupport/PrintedWords.h>
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vnbase/environment/UiHooks.h>
@@ -102,6 +103,7 @@ TEST_F(PrintScenario, GermanPrintoutOfTheSampleFromItsProjectWindow)
     EXPECT_TRUE(Record().handlerErrors.empty());
     ASSERT_TRUE(fs::exists(target));
 
+    EXPECT_EQ(pagetest::OverlapsOf({target}), "");
     const std::string text = PdfText(target);
     for (const char* expected : {"Allgemeine Angaben", "RO-SAMPLE-1", "Rohwasseranalyse", "550,000", "Anlagenauslegung",
                                  "Zulaufdruck", "Ströme", "Anlagenübersicht", "Haftungsausschluss"})
@@ -181,6 +183,8 @@ std::string PrintAllPages(ProjectFrame* window, const fs::path& target)
     OnModalDialogs({});
     EXPECT_TRUE(Record().handlerErrors.empty());
     EXPECT_TRUE(fs::exists(target));
+    // No printed word stands over another.
+    EXPECT_EQ(pagetest::OverlapsOf({target}), "") << target;
     return PdfText(target);
 }
 

@@ -63,6 +63,8 @@ public:
         bool hideUnusedSizes = false;
         // A unit of money stands as separate texts ("[", currency, "/", unit, "]").
         bool composedMoneyUnits = false;
+        // A field without a unit has an empty 5 x 5 cell beside it instead of an empty text.
+        bool spacerUnitCells = false;
         // Texts of this module's page where it names a row, a box or a value otherwise than the
         // common page: the common text, then the module's.
         std::vector<std::pair<const char*, const char*>> texts;

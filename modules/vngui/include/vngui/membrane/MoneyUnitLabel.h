@@ -1,7 +1,8 @@
 #pragma once
 // The unit beside a cost figure. A unit of money stands as separate texts, "[", the currency,
 // "]" or "[", the currency, "/", the unit the money is counted per, "]", so that a change of
-// currency rewrites the currency alone; any other unit ("[%]", none) is one text.
+// currency rewrites the currency alone; any other unit ("[%]", none) is one text, or, for a
+// field without a unit, a 5 x 5 spacer where the page wants an empty cell.
 
 #include <wx/defs.h>
 #include <wx/string.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 class wxSizer;
+class wxSizerItem;
 class wxStaticText;
 class wxWindow;
 
@@ -41,5 +43,6 @@ private:
     wxStaticText* m_close = nullptr;
     wxSizer* m_row = nullptr;
     bool m_spacer = false;
+    wxSizerItem* m_spacerItem = nullptr;
     bool m_hidden = false;
 };

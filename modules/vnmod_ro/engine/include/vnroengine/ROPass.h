@@ -71,22 +71,6 @@ private:
     void InitResult();
     // One feed-pressure search at target recovery; true when a bracket was found.
     bool SearchFeedPressure(double target, double& feedPressure);
-    // Interpolating steps from the start pressure to the one that gives the target; false, with
-    // the search state as before, where they do not settle on an ordinary evaluation.
-    bool ConvergeFeedPressure(double target, double start, double limit, double& feedPressure, double& f);
-    // A plain model of the stages steers the first steps of the search: per element, the water
-    // flux from its net driving pressure, with the pressure drop of its mean flow and the
-    // osmotic pressure of a concentrate that keeps all its salt, polarised at the membrane. It
-    // gives the start pressure, and from the first evaluation a step: the difference of what the
-    // model needs for the target and for the recovery reached, so that what it leaves out of the
-    // elements largely cancels. False where the model does not apply (a turbocharger).
-    bool FormPressureModel(const Liquid& membraneFeed);
-    // The shares of the permeate the last evaluation gave each element.
-    void ShareModelPermeate();
-    // The feed pressure the model needs for the recovery: the permeate of baseRecovery shared as
-    // the last evaluation shared it, the rest where the water passes most easily (a pressure
-    // raised by as much on every element). NaN where the model cannot give one.
-    double ModelFeedPressure(double recovery, double baseRecovery = 0.0) const;
     // The checks and flows of a search that ended at feedPressure, f off the target.
     bool FinishFeedPressure(double feedPressure, double f);
     int SolveStagesPlain(const Liquid& membraneFeed, double feedPressure, double tolerance);
@@ -95,28 +79,7 @@ private:
     void SettlePermeate();
     void UpdateQualityIndices();
 
-    struct ModelElement
-    {
-        const ROElement* element = nullptr;
-        double vessels = 1.0;
-        double boost = 0.0; // added at this element's inlet (the stage's first element)
-        double permeatePressure = 0.0;
-        double waterTerm = 0.0;
-        double dropFactor = 0.0;
-        double dropPower = 0.0;
-        double saltC0 = 0.0;
-        double saltLimit = 0.0;
-        double saltPower = 0.0;
-        double share = 0.0; // of the pass permeate, per vessel
-        double even = 0.0;  // of more permeate: by the water term, as a raised pressure shares it
-        bool stageStart = false;
-    };
-
     std::vector<std::unique_ptr<ROStage>> m_stages;
-    std::vector<ModelElement> m_model;
-    double m_modelFeedFlow = 0.0;
-    double m_modelFeedOsmotic = 0.0;
-    double m_modelSaltTerm = 0.0;
     ROPassConfig m_config;
     ROPassResult m_result;
     Liquid m_feed;
