@@ -12,11 +12,36 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
 
 namespace {
+
+// The toolkit's rasteriser needs milliseconds for a plant drawing, and a page rasterises the
+// same drawings again each time it is shown: the last drawings made are kept by their text and
+// size and given out again.
+wxBitmap RasterisedDrawing(const std::string& text, const wxSize& size)
+{
+    struct Made {
+        std::string text;
+        wxSize size;
+        wxBitmap bitmap;
+    };
+    constexpr std::size_t kKept = 16;
+    // Never freed: the bitmaps must not outlive the toolkit at the end of the program.
+    static auto* made = new std::deque<Made>();
+    for (const Made& m : *made)
+        if (m.size == size && m.text == text)
+            return m.bitmap;
+    const wxBitmapBundle bundle = wxBitmapBundle::FromSVG(text.c_str(), size);
+    const wxBitmap bitmap = bundle.IsOk() ? bundle.GetBitmap(bundle.GetDefaultSize()) : wxBitmap();
+    if (made->size() == kKept)
+        made->pop_front();
+    made->push_back({text, size, bitmap});
+    return bitmap;
+}
 
 // The leading decimal number of a text in the C locale ("1.5em" reads 1.5); 0 when it has none.
 double LeadingNumber(const wxString& text, bool* found = nullptr)
@@ -483,8 +508,5 @@ void SvgParser::CreateBaseBitmap()
     height = static_cast<long>(LeadingNumber(root->GetAttribute("height")));
     if (width <= 0 || height <= 0)
         return; // no area: the base drawing stays empty
-    const std::string text = SerializeDocument();
-    const wxBitmapBundle bundle = wxBitmapBundle::FromSVG(text.c_str(), wxSize(int(width), int(height)));
-    if (bundle.IsOk())
-        m_result->baseDrawing = bundle.GetBitmap(bundle.GetDefaultSize());
+    m_result->baseDrawing = RasterisedDrawing(SerializeDocument(), wxSize(int(width), int(height)));
 }
