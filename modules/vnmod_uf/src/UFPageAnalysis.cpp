@@ -242,22 +242,16 @@ void UFAnalysisPanel::OnRemoveFeed(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("UFAnalysisPanel::OnRemoveFeed", [&] {
         const int feed = static_cast<int>(event.GetExtraLong());
-            if (ui::MessageBox(wxString::Format("Do you really want to remove feed %d?", feed), "Remove feed",
+        if (ui::MessageBox(wxString::Format("Do you really want to remove feed %d?", feed), "Remove feed",
                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
             return;
         wxBusyCursor busy;
         wxWindowUpdateLocker lock(this);
+        // With one feed left, RemoveFeed has made it the design water.
         RemoveFeed(feed);
         m_blendUpToDate = false;
         m_project->SetStatus(1);
-        if (m_feedCount == 1)
-        {
-            // The one feed left is the design water, all of it: the blend of the removed feeds
-            // (its flow and the feed's share of it) no longer applies.
-            Liquid(m_project, "liquid/flow.fraction", 1)->SetValue(100.0);
-            m_project->CopyFeed1ToBlend();
-        }
-            try
+        try
         {
             m_project->CalculateDesign();
         }

@@ -11,6 +11,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/feed/WaterClipboard.h>
 #include <vngui/feed/WaterLibDialog.h>
@@ -106,21 +107,21 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     flows->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
 
     const wxSize fieldSize(GetTextExtent("0.12345678").GetWidth() + FromDIP(12), -1);
-    const auto readOnly = [&](wxWindowID id) {
-        return new wxTextCtrl(m_inner, id, wxEmptyString, wxDefaultPosition, fieldSize,
+    const auto readOnly = [&] {
+        return new VtTextCtrl(m_inner, wxID_ANY, wxEmptyString, wxDefaultPosition, fieldSize,
                               wxTE_RIGHT | wxTE_READONLY | wxTE_RICH2 | wxBORDER_STATIC);
     };
     m_flowLabel = text("Flow rate");
     flows->Add(m_flowLabel, 0, wxALIGN_CENTER_VERTICAL);
     for (int feed = 1; feed <= 3; ++feed)
     {
-        auto* flow = new wxTextCtrl(m_inner, 6040 + feed, wxEmptyString, wxDefaultPosition, fieldSize,
+        auto* flow = new VtTextCtrl(m_inner, wxID_ANY, wxEmptyString, wxDefaultPosition, fieldSize,
                                     wxTE_RIGHT | wxTE_PROCESS_ENTER);
         flow->SetBackgroundColour(input);
         m_feedFlows.push_back(flow);
         flows->Add(flow);
     }
-    m_blendFlow = readOnly(6048);
+    m_blendFlow = readOnly();
     flows->Add(m_blendFlow);
     m_flowUnit = new VtUnitLabel(m_inner, "m3/h", true, true, wxEmptyString, wxID_STATIC);
     flows->Add(m_flowUnit, 0, wxALIGN_CENTER_VERTICAL);
@@ -128,10 +129,10 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     flows->Add(text("Fraction"), 0, wxALIGN_CENTER_VERTICAL);
     for (int feed = 1; feed <= 3; ++feed)
     {
-        m_fractions.push_back(readOnly(6044 + feed));
+        m_fractions.push_back(readOnly());
         flows->Add(m_fractions.back());
     }
-    m_blendFraction = readOnly(6049);
+    m_blendFraction = readOnly();
     flows->Add(m_blendFraction);
     flows->Add(new wxStaticText(m_inner, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL);
     top->Add(flows, 0, wxBOTTOM, 8);

@@ -2,6 +2,7 @@
 // blend must be looked at before the design may use it, its flows and fractions follow the
 // feeds, and removing a feed moves the later one down and takes the blend away.
 
+#include <vngui/controls/VtTextCtrl.h>
 #include <pagesupport/PageScenario.h>
 
 #include <vnmod_uf/UFPages.h>
@@ -191,6 +192,18 @@ TEST_F(UfFeeds, BlendTableCopyAndNoChoiceOfAnalysisType)
         SCOPED_TRACE(feed);
         EXPECT_EQ(blend->GetFractionField(feed)->GetPosition().x, blend->GetFeedFlowField(feed)->GetPosition().x);
         EXPECT_GT(blend->GetFractionField(feed)->GetPosition().y, blend->GetFeedFlowField(feed)->GetPosition().y);
+    }
+    // The table's fields are the application's text fields, with no id of their own.
+    std::vector<wxTextCtrl*> tableFields{blend->GetBlendFlowField()};
+    for (int feed = 1; feed <= 3; ++feed)
+    {
+        tableFields.push_back(blend->GetFeedFlowField(feed));
+        tableFields.push_back(blend->GetFractionField(feed));
+    }
+    for (wxTextCtrl* field : tableFields)
+    {
+        EXPECT_NE(dynamic_cast<VtTextCtrl*>(field), nullptr);
+        EXPECT_LT(field->GetId(), 0) << "an automatic id, not one of the page's own";
     }
     // No analysis-type choice on the computed blend (the feeds have theirs).
     for (wxWindow* w : pagetest::FindAll<wxWindow>(blend->GetAnalysisPanel()))
