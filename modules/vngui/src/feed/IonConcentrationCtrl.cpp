@@ -3,7 +3,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 
-#include <vncore/IonTable.h>
+#include <vngui/feed/IonUnitConversion.h>
 
 namespace {
 vtChoice::Entries NumberedUnits(const std::vector<wxString>& units)
@@ -19,8 +19,7 @@ vtChoice::Entries NumberedUnits(const std::vector<wxString>& units)
 double IonUnitConverter::Convert(double value, const std::string& ion, const std::string& fromUnit,
                                  const std::string& toUnit) const
 {
-    const IonTable& table = IonTable::Instance();
-    return table.ConvertFromMeql(table.ConvertToMeql(value, ion, fromUnit), ion, toUnit);
+    return ConvertIonUnit(value, ion, fromUnit, toUnit);
 }
 
 // --- InputCombinationIonConcentrationCtrl ------------------------------------------------
