@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include <vneengine/Components.h>
 #include <vneengine/Filter.h>
 
 namespace
@@ -117,6 +118,63 @@ TEST(FilterDimensioning, CorrectsOnlyACalculatedDiameterAndRoundsItByTheBedHeigh
         EXPECT_NEAR(smaller, 0.5 / area, 1e-12);
         EXPECT_NEAR(larger, 2.0 / area, 1e-12);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// The cylinder of a compartment holds inert layer, bed and freeboard, rounded up to the step; the
+// freeboard is what the rounded cylinder leaves above the bed.
+TEST(CompartmentCylinder, RoundsInertBedAndFreeboardUpToTheStep)
+{
+    struct Case
+    {
+        double inert, bed, freeboard, step, cylinder, roundedFreeboard, percent;
+    } cases[] = {
+        {100.0, 1500.0, 300.0, 100.0, 1900.0, 300.0, 20.0},
+        {100.0, 1500.0, 250.0, 100.0, 1900.0, 300.0, 20.0},
+        {0.0, 1000.0, 0.0, 0.0, 0.0, -1000.0, -100.0},
+        {0.0, 0.0, 120.0, 50.0, 150.0, 150.0, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.inert << "+" << c.bed << "+" << c.freeboard << " by " << c.step);
+        const CylinderRounding r = RoundCylinderHeight(c.inert, c.bed, c.freeboard, c.step);
+        EXPECT_DOUBLE_EQ(r.cylinderHeight, c.cylinder);
+        EXPECT_DOUBLE_EQ(r.freeboard, c.roundedFreeboard);
+        EXPECT_DOUBLE_EQ(r.freeboardPercent, c.percent);
+    }
+}
+
+// Without resin a compartment still carries its cover and its inert layer: the heights hold the
+// cover, the pressure loss the inert layer's, and a freeboard given as a ratio is a share of the
+// cover; an inert height of 0 is looked up by the diameter.
+TEST(CompartmentCylinder, ACompartmentWithoutResinHoldsCoverAndInertLayer)
+{
+    VECompartmentInput in;
+    in.coverHeight = 200.0;
+    in.freeboardAsRatio = true;
+    in.freeboardRatio = 50.0;
+    in.cylinderRoundingStep = 50.0;
+    in.inertPressureDropFactor = 1.0;
+    in.inertHeightTable.rowKeys = {0.0, 1000.0};
+    in.inertHeightTable.values = {100.0, 150.0};
+    in.inertHeightTable.rowCount = 2;
+    in.inertHeightTable.columnCount = 1;
+    VECompartment compartment(in, false);
+    const double area = 0.8;
+    const VECompartmentResult r = compartment.Calculate(20.0, 30.0, area, 1200.0);
+    EXPECT_DOUBLE_EQ(r.inertHeight, 150.0);
+    EXPECT_DOUBLE_EQ(r.inertVolume, 150.0 * area);
+    EXPECT_DOUBLE_EQ(r.coverVolume, 200.0 * area);
+    EXPECT_DOUBLE_EQ(r.bedHeightMinTotal, 200.0);
+    EXPECT_DOUBLE_EQ(r.bedHeightMaxTotal, 200.0);
+    EXPECT_DOUBLE_EQ(r.pressureDropMax, BedPressureDrop(150.0, 30.0, 20.0, 1.0));
+    // 150 inert + 200 cover + 100 freeboard = 450, a multiple of the step.
+    EXPECT_DOUBLE_EQ(r.cylinderHeight, 450.0);
+    EXPECT_DOUBLE_EQ(r.freeboardHeight, 100.0);
 }
 
 } // namespace
