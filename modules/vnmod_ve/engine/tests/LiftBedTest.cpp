@@ -31,6 +31,33 @@ TEST(LiftBedVolumes, SplitsOneThirdAndTwoThirdsRoundedPerChamber)
     EXPECT_THROW(none.SplitVolume(10.0, 1.0), std::invalid_argument);
 }
 
+// An ordinary component spreads its volume over every compartment of every filter, rounds each
+// share up to the step and adds them up again; an exact multiple is not raised, and a line
+// without units or a step of 0 installs nothing.
+TEST(ResinVolumes, RoundsEachUnitUpAndAddsOneStepPerUnit)
+{
+    struct Case
+    {
+        int filters, compartments;
+        double volume, step, unit, total;
+    } cases[] = {
+        {2, 1, 10.1, 0.5, 5.5, 11.0},
+        {2, 1, 10.0, 0.5, 5.0, 10.0},
+        {0, 1, 10.0, 0.5, 0.0, 0.0},
+        {3, 2, 12.0, 0.0, 0.0, 0.0},
+        {3, 2, 13.0, 0.25, 2.25, 13.5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.filters << "x" << c.compartments << " " << c.volume << "/" << c.step);
+        const VolumeCalculator calc{c.filters, c.compartments};
+        EXPECT_DOUBLE_EQ(calc.CalculateUnitVolume(c.volume, c.step), c.unit);
+        EXPECT_DOUBLE_EQ(calc.CalculateVolume(c.volume, c.step), c.total);
+    }
+    EXPECT_DOUBLE_EQ((VolumeCalculator{3, 2}.AddStepVolume(12.0, 0.25)), 13.5);
+    EXPECT_DOUBLE_EQ((VolumeCalculator{3, 2}.AddStepVolume(12.0, 0.0)), 12.0);
+}
+
 std::shared_ptr<VEStepConfig> MakeLiftBedStep()
 {
     auto c = vetest::MakeStep(true, 1.4, 90.0);
