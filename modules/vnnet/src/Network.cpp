@@ -577,7 +577,8 @@ bool Network::LoadFile(const wxString& folder, const wxString& fileName, const c
                     detail = _("HTTP error code") + wxString::Format(": %d", ms_rcLast);
             }
             message += "\n\n" + detail;
-            wxLogError("%s", message);
+            // Only the update package is fetched without a thread; its record names that request.
+            wxLogger(wxLOG_Error, __FILE__, __LINE__, "LoadUpdateFile", wxLOG_COMPONENT).Log("%s", message);
         }
         // The server's error reply (an HTTP error status) is no update file: nothing of it stays
         // in the folder.

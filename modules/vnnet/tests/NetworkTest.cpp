@@ -28,12 +28,16 @@ public:
     std::vector<wxString> errors;
     std::vector<wxString> warnings;
     std::vector<wxString> debug;
+    std::vector<std::string> errorFunctions; // the function each error record names
 
 protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override
     {
         if (level == wxLOG_Error)
+        {
             errors.push_back(msg);
+            errorFunctions.emplace_back(info.func ? info.func : "");
+        }
         else if (level == wxLOG_Warning)
             warnings.push_back(msg);
         else if (level == wxLOG_Debug)
@@ -545,6 +549,26 @@ TEST_F(RequestTest, SynchronousUpdateDownloadReportsServiceErrors)
     status = 200;
     EXPECT_TRUE(Network::LoadUpdateFile(folder, "vn7update.vup2", true, nullptr, nullptr));
     EXPECT_EQ(ReadFileBytes(m_db.Folder() / "vn7update.vup2"), "PACKAGE");
+}
+
+// The error records of a failed transfer name the operation the user's request went through.
+TEST_F(RequestTest, FailedTransfersNameTheirOperationInTheLog)
+{
+    LocalHttpServer server([&](const Request&) { return Response{404, "<html>gone</html>"}; });
+    m_db.SetGlobal("vtro.url2.download", server.Base() + "/download");
+    m_db.SetGlobal("vtro.url.support", server.Base() + "/support");
+    {
+        ErrorLog log;
+        EXPECT_FALSE(Network::LoadUpdateFile(m_db.Folder().string(), "vn7update.vup2", false, nullptr, nullptr));
+        ASSERT_EQ(log.errorFunctions.size(), 1u);
+        EXPECT_EQ(log.errorFunctions[0], "LoadUpdateFile");
+    }
+    {
+        ErrorLog log;
+        EXPECT_FALSE(Network::SendSupportRequest("general", "x", nullptr));
+        ASSERT_EQ(log.errorFunctions.size(), 1u);
+        EXPECT_EQ(log.errorFunctions[0], "SendSupportRequest");
+    }
 }
 
 TEST_F(RequestTest, SupportRequestPostsTheFormAndReportsErrors)

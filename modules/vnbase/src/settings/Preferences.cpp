@@ -332,7 +332,8 @@ wxWindow* Preferences::CreateLocalizationPage()
     userColumn->Add(grid, 0, wxEXPAND);
     auto addRow = [&](const wxString& label, wxChoice* choice)
     {
-        auto* text = new wxStaticText(page, wxID_STATIC, WithColon(label));
+        // These four labels stand beside their choices without a colon.
+        auto* text = new wxStaticText(page, wxID_STATIC, label);
         grid->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         grid->Add(choice, 1, wxEXPAND | wxALL, 3);
         m_userUnitControls.push_back(text);

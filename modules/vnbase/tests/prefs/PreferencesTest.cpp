@@ -184,6 +184,28 @@ TEST_F(PreferencesDialog, UnitSystemChoicesAreExactAndToggleTheUserUnits)
     EXPECT_EQ("iso", Param("/Settings/UserBaseSystem"));
 }
 
+// The licensee rows carry a colon after their word; the four user-unit labels stand without one.
+TEST_F(PreferencesDialog, LabelsCarryTheirColonsOnlyWhereDescribed)
+{
+    auto dialog = Make();
+    auto labelsOf = [&](int page) {
+        wxArrayString labels;
+        for (wxWindow* w : dialog->FindWindow(page)->GetChildren())
+            if (auto* text = dynamic_cast<wxStaticText*>(w))
+                labels.Add(text->GetLabel());
+        return labels;
+    };
+    const wxArrayString licensee = labelsOf(10501);
+    for (const char* label : {"Company:", "Location:", "Contact:", "Phone:", "Fax:", "Mail:"})
+        EXPECT_NE(wxNOT_FOUND, licensee.Index(label)) << label;
+    const wxArrayString localization = labelsOf(10502);
+    for (const char* label : {"Base unit system", "Temperature unit", "Flow unit", "Pressure unit"})
+    {
+        EXPECT_NE(wxNOT_FOUND, localization.Index(label)) << label;
+        EXPECT_EQ(wxNOT_FOUND, localization.Index(wxString(label) + ":")) << label;
+    }
+}
+
 TEST_F(PreferencesDialog, RateUpdateReportsItsOutcome)
 {
     auto dialog = Make();
