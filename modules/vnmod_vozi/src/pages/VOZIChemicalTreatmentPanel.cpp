@@ -105,10 +105,10 @@ void VOZIChemicalTreatmentPanel::CreateAmountRow(wxSizer* top)
         for (const char* item : m_items)
             m_choice->Append(wxString::FromUTF8(item));
         m_choice->SetSelection(0);
-        row->Add(m_choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        row->Add(m_choice);
     } else if (!m_items.empty()) {
         m_itemLabel = new wxStaticText(this, wxID_STATIC, Tr(m_items.front()) + ":");
-        row->Add(m_itemLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        row->Add(m_itemLabel);
     }
     const long style = wxSL_HORIZONTAL | wxSL_TOP | wxSL_MIN_MAX_LABELS | wxSL_VALUE_LABEL;
     if (m_kind == Fraction) {
@@ -119,7 +119,8 @@ void VOZIChemicalTreatmentPanel::CreateAmountRow(wxSizer* top)
     }
     row->Add(m_slider, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_sliderUnit = new wxStaticText(this, wxID_STATIC, Unit(m_project, m_unitKey));
-    row->Add(m_sliderUnit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    // Only the slider keeps a border: the unit stands right beside its value label.
+    row->Add(m_sliderUnit, 0, wxALIGN_CENTER_VERTICAL);
     top->Add(row, 0, wxEXPAND | wxALL, 3);
 }
 

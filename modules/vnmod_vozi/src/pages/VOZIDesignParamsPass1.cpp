@@ -51,13 +51,6 @@ enum Ids : int {
     ID_INTEGER_CYCLES = 13355,
     ID_USE_PFB_PERMEATE = 13356,
     ID_PH_ADJUSTMENT = 13357,
-    // Fields that carry no id of their own in the routing tables.
-    ID_TEMPERATURE = 13320,
-    ID_MEMBRANE_AGE = 13321,
-    ID_FLUX_DECLINE = 13322,
-    ID_SALT_PASSAGE = 13323,
-    ID_BLENDING_FLOW = 13324,
-    ID_RECIRCULATION_FLOW = 13325,
 };
 
 const wxColour kInputColour(255, 248, 208);
@@ -171,6 +164,8 @@ void VOZIDesignParamsPass1::CreateControls()
             grid->Add(f->label, At(r, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
         }
         f->ctrl = editable ? InputField(this, id, width) : ResultField(this, id, width);
+        // A field without an id of its own is known to the Enter handlers by the id the toolkit gave it.
+        f->id = f->ctrl->GetId();
         f->ctrl->SetName(key);
         grid->Add(f->ctrl, At(r, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         f->unit = Label(this, f->isoUnit ? UnitLabel(p, f->isoUnit) : wxString::FromUTF8(unit));
@@ -191,7 +186,7 @@ void VOZIDesignParamsPass1::CreateControls()
         line->Add(m_waterTypeChoice, 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(line, At(1, 0), wxGBSpan(1, 7), wxALL, 3);
     }
-    row(2, "Temperature", "pass/temperature", "°C", true, ID_TEMPERATURE, "Temperature");
+    row(2, "Temperature", "pass/temperature", "°C", true, wxID_ANY, "Temperature");
     row(3, "Recovery", "pass/recovery.rate", "[%]", true, ID_RECOVERY, "Recovery");
     m_feedRadio = new wxRadioButton(this, ID_FEED_RADIO, Tr("Feed flow") + ":", wxDefaultPosition, wxDefaultSize,
                                     wxRB_GROUP);
@@ -243,9 +238,9 @@ void VOZIDesignParamsPass1::CreateControls()
     }
     separator(13);
     heading(14, "Membrane parameters", true);
-    row(15, "Default membrane age", "pass/membrane.age", "a", true, ID_MEMBRANE_AGE, "Default membrane age");
-    row(16, "Flux decline ratio", "pass/flux.decline.ratio", "%", true, ID_FLUX_DECLINE, "Flux decline ratio");
-    row(17, "Salt passage increase", "pass/salt.passage.increase", "%/a", true, ID_SALT_PASSAGE,
+    row(15, "Default membrane age", "pass/membrane.age", "a", true, wxID_ANY, "Default membrane age");
+    row(16, "Flux decline ratio", "pass/flux.decline.ratio", "%", true, wxID_ANY, "Flux decline ratio");
+    row(17, "Salt passage increase", "pass/salt.passage.increase", "%/a", true, wxID_ANY,
         "Salt passage increase");
     row(18, "Average permeate flux", "pass/flux.perm.avg", "l/m2/h", false, wxID_ANY, nullptr);
     heading(20, "System configuration", false);
@@ -259,11 +254,11 @@ void VOZIDesignParamsPass1::CreateControls()
     }
     m_blendingCheck = new wxCheckBox(this, ID_BLENDING, Tr("Permeate blending") + ":");
     m_texts.emplace_back(m_blendingCheck, "Permeate blending+:");
-    row(22, nullptr, "pass/blending.perm.flow", "m3/h", true, ID_BLENDING_FLOW, "Permeate blending flow",
+    row(22, nullptr, "pass/blending.perm.flow", "m3/h", true, wxID_ANY, "Permeate blending flow",
         m_blendingCheck);
     m_recirculationCheck = new wxCheckBox(this, ID_RECIRCULATION, Tr("Permeate recirculation") + ":");
     m_texts.emplace_back(m_recirculationCheck, "Permeate recirculation+:");
-    row(23, nullptr, "pass/recirculation.perm.flow", "m3/h", true, ID_RECIRCULATION_FLOW,
+    row(23, nullptr, "pass/recirculation.perm.flow", "m3/h", true, wxID_ANY,
         "Permeate recirculation flow", m_recirculationCheck);
     separator(24);
     heading(25, "Closed circuit configuration", true);

@@ -269,6 +269,8 @@ TEST_F(VoziComposition, APassTheProjectLacksGivesAPageThatNamesWhatIsMissing)
     VOZIDesignComposition* page = nullptr;
     EXPECT_NO_THROW(page = new VOZIDesignComposition(Vozi(), 2, [] { return true; }, m_frame));
     ASSERT_NE(page, nullptr);
+    // It stands beside the fixture's page, outside the frame's sizer: it is given that page's room.
+    page->SetSize(m_page->GetSize());
     EXPECT_EQ(page->GetNotebook()->GetPageCount(), 5u);
     ASSERT_FALSE(pagetest::Record().handlerErrors.empty());
     EXPECT_TRUE(pagetest::Record().handlerErrors.front().Contains("pass/ccd.cycle.count (pass 2)"))

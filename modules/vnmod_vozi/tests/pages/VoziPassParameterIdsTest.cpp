@@ -1,0 +1,86 @@
+// The pass parameters' value fields that no command addresses by id carry the toolkit's own id,
+// and an entry in any of them is still taken and named in the undo history.
+
+#include <pagesupport/PageScenario.h>
+
+#include <vnmod_vozi/VOZIProject.h>
+
+#include <vngui/controls/VtPanel.h>
+
+#include <wx/dialog.h>
+#include <wx/listctrl.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class VoziPassParameterIds : public pagetest::PageScenario
+{
+protected:
+    VoziPassParameterIds() : PageScenario("vnmod_vozi") {}
+    VOZIProject* Vozi() const { return dynamic_cast<VOZIProject*>(ModuleProject()); }
+
+    // The newest row of the undo history as its dialog lists it; the dialog is cancelled.
+    static wxString NewestHistoryRow(wxWindow* design)
+    {
+        wxString newest;
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            for (auto* list : pagetest::FindAll<wxListCtrl>(&dialog))
+                if (list->GetItemCount() > 0)
+                    newest = list->GetItemText(list->GetItemCount() - 1, 1);
+            return static_cast<int>(wxID_CANCEL);
+        });
+        pagetest::Click(pagetest::FindById(design, 13410));
+        pagetest::OnModalDialogs({});
+        return newest;
+    }
+};
+
+TEST_F(VoziPassParameterIds, FieldsWithoutACommandIdAreStillTakenAndNamed)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    ASSERT_NE(Vozi(), nullptr);
+    ChoosePage("Water analysis");
+    Vozi()->Detail("arrangement/calculated").SetValue(true);
+    VtPanel* design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    VOZIProject& p = *Vozi();
+    ASSERT_TRUE(p.GetBool("arrangement/calculate.auto"));
+
+    const struct {
+        const char* key;
+        const char* typed;
+        double stored;
+        const char* named;
+    } fields[] = {{"pass/temperature", "21", 21.0, "Pass 1: Temperature changed"},
+                  {"pass/membrane.age", "2", 2.0, "Pass 1: Default membrane age changed"},
+                  {"pass/flux.decline.ratio", "6", 6.0, "Pass 1: Flux decline ratio changed"},
+                  {"pass/salt.passage.increase", "9", 9.0, "Pass 1: Salt passage increase changed"}};
+    for (const auto& f : fields) {
+        wxWindow* field = pagetest::FindByName(design, f.key);
+        ASSERT_NE(field, nullptr) << f.key;
+        EXPECT_LT(field->GetId(), 0) << f.key << ": no fixed id";
+        pagetest::TypeAndEnter(field, f.typed);
+        EXPECT_DOUBLE_EQ(p.GetDouble(f.key, 1), f.stored) << f.key;
+        EXPECT_EQ(NewestHistoryRow(design), f.named) << f.key;
+    }
+    // The flow fields of blending and recirculation have no fixed id either.
+    for (const char* key : {"pass/blending.perm.flow", "pass/recirculation.perm.flow"}) {
+        wxWindow* field = pagetest::FindByName(design, key);
+        ASSERT_NE(field, nullptr) << key;
+        EXPECT_LT(field->GetId(), 0) << key;
+    }
+    // Those the commands do address keep theirs.
+    const std::pair<const char*, int> addressed[] = {{"pass/recovery.rate", 13317},
+                                                     {"pass/flow.feed", 13315},
+                                                     {"pass/flow.perm", 13316},
+                                                     {"pass/ph.adjusted", 13313},
+                                                     {"pass/ccd.recovery.cc.init", 13351}};
+    for (const auto& [key, id] : addressed) {
+        wxWindow* field = pagetest::FindByName(design, key);
+        ASSERT_NE(field, nullptr) << key;
+        EXPECT_EQ(field->GetId(), id) << key;
+    }
+}
+
+} // namespace
