@@ -139,6 +139,13 @@ std::string NewGuid()
 {
     uuid_t bytes;
     uuid_generate(bytes);
+    return FormatGuidBytes(bytes);
+}
+
+} // namespace
+
+std::string FormatGuidBytes(const unsigned char (&bytes)[16])
+{
     std::string text;
     char buffer[3];
     for (int i = 0; i < 16; ++i) {
@@ -149,8 +156,6 @@ std::string NewGuid()
     }
     return text;
 }
-
-} // namespace
 
 VOZIProject::VOZIProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
                          LoggerRef logger)

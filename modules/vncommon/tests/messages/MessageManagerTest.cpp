@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using messages::Message;
@@ -241,7 +242,10 @@ TEST(Catalogues, GroupListingsAndElementMap)
     EXPECT_EQ(VOZIDiscontinuedElementTypes.at("RO Q710 LE"), 41);
     EXPECT_EQ(VOZIDiscontinuedElementTypes.count("RO Q708 FR 4040"), 0u);
     EXPECT_EQ(VOZIDiscontinuedElementTypes.count("ro q710 le"), 0u);
-    const std::string& contact = VOZIMessageTable[28].text;
+    const auto contactRecord = std::find_if(VOZIMessageTable.begin(), VOZIMessageTable.end(),
+                                            [](const Message& m) { return m.id == MSG_NOTICE_HIGH_TDS_CONTACT; });
+    ASSERT_NE(contactRecord, VOZIMessageTable.end());
+    const std::string& contact = contactRecord->text;
     EXPECT_EQ(contact.rfind("The designer is strongly encouraged to contact Korvane (", 0), 0u);
     EXPECT_NE(contact.find(") and/ or Circulon ("), std::string::npos);
 

@@ -387,7 +387,9 @@ void VOZIPass::FillCycle(VOZICycleResult& record) const
     record.permeate = s.GetPermeate();
     record.recovery = r.recovery;
     record.status = r.state;
-    record.limitFlags = {r.feedFlowHigh, r.concentrateFlowLow, r.pressureHigh, false};
+    // The stage result carries three of the four limits; the fourth, a stage flux above the
+    // lead-element flux value, is judged here against the stage's own value.
+    record.limitFlags = {r.feedFlowHigh, r.concentrateFlowLow, r.pressureHigh, r.averageFlux > c.fluxLimit};
     record.leadFlux = c.fluxLimit;
     record.boosterPressure = c.stageBoost;
     record.feedPressure = r.feedPressure;

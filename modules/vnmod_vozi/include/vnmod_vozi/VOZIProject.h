@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+// The text of a project identifier: the 16 bytes in the given order, each as two uppercase
+// hexadecimal digits, with a dash after the 4th, 6th, 8th and 10th byte (8-4-4-4-12).
+std::string FormatGuidBytes(const unsigned char (&bytes)[16]);
+
 class VOZIProject : public Project
 {
 public:
