@@ -71,6 +71,16 @@ protected:
         m_setUp.Keep();
     }
 
+    // The injection times are results, yet their limits are named in the status bar like an
+    // input's, so that a marked time can be read against them.
+    void DoConnectVtTextCtrlsToStatusbar() override
+    {
+        DetailPage::DoConnectVtTextCtrlsToStatusbar();
+        if (m_style.fieldHelpOnStatusBar)
+            for (VtTextCtrl* time : m_injectionTimes)
+                ConnectControlToStatusBar(time);
+    }
+
     void DoCreateControls() override
     {
         // A project whose sequence was never shown starts it from the catalogue's defaults.
@@ -482,6 +492,8 @@ private:
                                 : AddCell(panel, grid, keys[c], s, -1, -1, k, input, decimals[c], lower,
                                           injectionTime ? tMax : 999999.0, Fixed,
                                           ShownFlags(input, injectionTime, c == 0 ? velocityFlags : 0));
+            if (injectionTime)
+                m_injectionTimes.push_back(f);
             Narrow(f, 72);
         }
     }
@@ -837,6 +849,7 @@ private:
     std::vector<BoldLabel> m_boldLabels;
     wxBitmapButton* m_copyButton = nullptr;
     std::vector<VtTextCtrl*> m_cycleInputs;
+    std::vector<VtTextCtrl*> m_injectionTimes;
     std::vector<Alias> m_aliases;
     SetUpStatus m_setUp{nullptr};
 

@@ -571,3 +571,28 @@ TEST_F(SdPages, SequenceResultsBelowZeroAreMarked)
         EXPECT_NE(field->GetBackgroundColour(), above);
     }
 }
+
+// The injection times are shown only, yet they name their limits in the status bar as the inputs
+// do; the other shown figures name none.
+TEST_F(SdPages, InjectionTimesNameTheirLimitsInTheStatusBar)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    wxWindow* tab = pagetest::FindById(CurrentPage(), 10720);
+    ASSERT_NE(tab, nullptr);
+    const struct
+    {
+        const char* detail;
+        bool named;
+    } cases[] = {{"stepcomp/t.in1", true}, {"stepcomp/v.in1", true}, {"stepcomp/q.in1", false},
+                 {"stepcomp/vol.in1", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.detail);
+        auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, c.detail));
+        ASSERT_NE(field, nullptr);
+        auto* validator = dynamic_cast<Validator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_EQ(validator->GetStatusBar() != nullptr, c.named);
+    }
+}
