@@ -25,6 +25,8 @@ namespace
 
 constexpr int kCopyFinalWater = 10790;
 constexpr int kShownMarked = Validator::MinCheck | Validator::MaxCheck;
+// A result of the regeneration below 0 is shown as it is, and marked.
+constexpr int kResultMarked = Validator::MinCheck;
 // A regeneration cannot run below these velocities and times: a smaller typed value is taken as
 // the minimum, where the other inputs refuse what lies outside their limits.
 constexpr int kTypedToMinimum = Validator::MinCheck | Validator::ClampTyped;
@@ -67,6 +69,16 @@ protected:
     {
         DetailPage::DoResetProjectStatus();
         m_setUp.Keep();
+    }
+
+    // The injection times are results, yet their limits are named in the status bar like an
+    // input's, so that a marked time can be read against them.
+    void DoConnectVtTextCtrlsToStatusbar() override
+    {
+        DetailPage::DoConnectVtTextCtrlsToStatusbar();
+        if (m_style.fieldHelpOnStatusBar)
+            for (VtTextCtrl* time : m_injectionTimes)
+                ConnectControlToStatusBar(time);
     }
 
     void DoCreateControls() override
@@ -268,8 +280,9 @@ private:
         // The dilution-2 fields exist for every step and take part only in a progressive one.
         auto pair = [&](const char* first, const char* second, int precision) {
             perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
-                AddCell(panel, row, first, i.stepNo, -1, -1, -1, false, precision, 0.0, 999999.0);
-                VtTextCtrl* two = AddCell(panel, row, second, i.stepNo, -1, -1, -1, false, precision, 0.0, 999999.0);
+                AddCell(panel, row, first, i.stepNo, -1, -1, -1, false, precision, 0.0, 999999.0, Fixed, kResultMarked);
+                VtTextCtrl* two =
+                    AddCell(panel, row, second, i.stepNo, -1, -1, -1, false, precision, 0.0, 999999.0, Fixed, kResultMarked);
                 two->Enable(ProjectAs<SDProject>()->GetBool("step/progressive", i.stepNo));
             });
         };
@@ -284,9 +297,10 @@ private:
             // The first step's volume in significant digits, the second's in whole litres.
             if (&i == &steps.front())
                 AddCell(panel, row, "compcomp/vol.total", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, false, 6,
-                        0.0, 999999.0, Significant);
+                        0.0, 999999.0, Significant, kResultMarked);
             else
-                AddCell(panel, row, "compcomp/vol.total", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, false, 0);
+                AddCell(panel, row, "compcomp/vol.total", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, false, 0, 0.0,
+                        999999.0, Fixed, kResultMarked);
         });
         label(wxTRANSLATE("Regenerant"));
         grid->AddSpacer(5);
@@ -294,12 +308,12 @@ private:
         label(wxTRANSLATE("Specific consumption"));
         AddUnitLabel(panel, grid, "g/l");
         perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
-            AddCell(panel, row, "step/rmb", i.stepNo, -1, -1, -1, false, 3);
+            AddCell(panel, row, "step/rmb", i.stepNo, -1, -1, -1, false, 3, 0.0, 999999.0, Fixed, kResultMarked);
         });
         label(wxTRANSLATE("Concentration as supplied"));
         grid->Add(new wxStaticText(panel, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
-            AddCell(panel, row, "step/konz.d", i.stepNo, -1, -1, -1, false, 2);
+            AddCell(panel, row, "step/konz.d", i.stepNo, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked);
         });
         grid->AddSpacer(5);
         grid->AddSpacer(5);
@@ -335,8 +349,10 @@ private:
                 auto* row = new wxBoxSizer(wxHORIZONTAL);
                 if (ProjectAs<SDProject>()->GetText("step/rm", i.stepNo) == "NaCl")
                 {
-                    AddCell(panel, row, "step/vol.brine1", i.stepNo, -1, -1, -1, false, 0, 0.0, 999999.0);
-                    VtTextCtrl* two = AddCell(panel, row, "step/vol.brine2", i.stepNo, -1, -1, -1, false, 0, 0.0, 999999.0);
+                    AddCell(panel, row, "step/vol.brine1", i.stepNo, -1, -1, -1, false, 0, 0.0, 999999.0, Fixed,
+                            kResultMarked);
+                    VtTextCtrl* two = AddCell(panel, row, "step/vol.brine2", i.stepNo, -1, -1, -1, false, 0, 0.0,
+                                              999999.0, Fixed, kResultMarked);
                     two->Enable(ProjectAs<SDProject>()->GetBool("step/progressive", i.stepNo));
                 }
                 else
@@ -420,10 +436,13 @@ private:
 
     VtTextCtrl* TableCell(wxWindow* panel, wxSizer* grid, const char* key, int step, bool input, int decimals)
     {
-        VtTextCtrl* f = input && TakesTypedMinimum(key)
-                            ? AddCell(panel, grid, key, step, -1, -1, -1, true, decimals, 0.0, 999999.0, -1,
-                                      kTypedToMinimum, Fixed)
-                            : AddCell(panel, grid, key, step, -1, -1, -1, input, decimals, 0.0, 999999.0);
+        VtTextCtrl* f = nullptr;
+        if (input && TakesTypedMinimum(key))
+            f = AddCell(panel, grid, key, step, -1, -1, -1, true, decimals, 0.0, 999999.0, -1, kTypedToMinimum, Fixed);
+        else if (input)
+            f = AddCell(panel, grid, key, step, -1, -1, -1, true, decimals, 0.0, 999999.0);
+        else
+            f = AddCell(panel, grid, key, step, -1, -1, -1, false, decimals, 0.0, 999999.0, Fixed, kResultMarked);
         Narrow(f, 72);
         return f;
     }
@@ -438,6 +457,17 @@ private:
         const char* bv;
         bool velocityInput = false, timeInput = false;
     };
+
+    // The check flags of a table cell: an injection time is marked outside both limits, a
+    // velocity by its own flags, any other shown figure below its lower limit.
+    static int ShownFlags(bool input, bool injectionTime, int ownFlags)
+    {
+        if (injectionTime)
+            return kShownMarked;
+        if (ownFlags != 0)
+            return ownFlags;
+        return input ? 0 : kResultMarked;
+    }
 
     void Cells(wxWindow* panel, wxSizer* grid, const SDProject::SDStepInfo& i, const Row& r, double vMin = 0.0,
                double tMin = 0.0, double tMax = 999999.0, int velocityFlags = 0)
@@ -461,7 +491,9 @@ private:
                                           kTypedToMinimum, Fixed)
                                 : AddCell(panel, grid, keys[c], s, -1, -1, k, input, decimals[c], lower,
                                           injectionTime ? tMax : 999999.0, Fixed,
-                                          injectionTime ? kShownMarked : (c == 0 ? velocityFlags : 0));
+                                          ShownFlags(input, injectionTime, c == 0 ? velocityFlags : 0));
+            if (injectionTime)
+                m_injectionTimes.push_back(f);
             Narrow(f, 72);
         }
     }
@@ -530,14 +562,14 @@ private:
         const bool progressive = ProjectAs<SDProject>()->GetBool("step/progressive", s);
         label(progressive ? wxTRANSLATE("Injection (1. dilution)") : wxTRANSLATE("Injection"), true);
         grid->Add(TextField(panel, "step/rm", s, -1, -1, -1, 50), 0, wxALL, 2);
-        Narrow(AddCell(panel, grid, "step/konz.a1", s, -1, -1, -1, false, 2), 60);
+        Narrow(AddCell(panel, grid, "step/konz.a1", s, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked), 60);
         Cells(panel, grid, i, {"stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/bv.in1", true, false},
               vMin, m_tInMin, tMax);
         if (progressive)
         {
             label(wxTRANSLATE("Injection (2. dilution)"), true);
             grid->AddSpacer(5);
-            Narrow(AddCell(panel, grid, "step/konz.a2", s, -1, -1, -1, false, 2), 60);
+            Narrow(AddCell(panel, grid, "step/konz.a2", s, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked), 60);
             Cells(panel, grid, i, {"stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/t.in2", "stepcomp/vol.in2", "stepcomp/bv.in2"},
                   vMin, m_tInMin, 9999.0, kShownMarked);
         }
@@ -588,11 +620,11 @@ private:
             AddText(panel, grid, text, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             AddUnitLabel(panel, grid, key == std::string("wnetto") ? "m3" : "m3/h");
             // The plant's net production, and the second step's own.
-            AddCell(panel, grid, wxString("project/") + key, -1, -1, -1, -1, false, 2, 0.0, 999999.0);
+            AddCell(panel, grid, wxString("project/") + key, -1, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked);
             if (two)
             {
                 grid->AddSpacer(5);
-                AddCell(panel, grid, wxString("step/") + key, 2, -1, -1, -1, false, 2, 0.0, 999999.0);
+                AddCell(panel, grid, wxString("step/") + key, 2, -1, -1, -1, false, 2, 0.0, 999999.0, Fixed, kResultMarked);
             }
         }
         net->Add(grid, 0, wxALL, 3);
@@ -612,8 +644,8 @@ private:
             for (const auto& [text, ion] : ions)
             {
                 AddText(panel, t, text, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-                AddCell(panel, t, wxString("step/m.") + ion, 1, -1, -1, -1, false, 6, 0.0, 999999.0, Significant);
-                AddCell(panel, t, wxString("step/c.") + ion, 1, -1, -1, -1, false, 6, 0.0, 999999.0, Significant);
+                AddCell(panel, t, wxString("step/m.") + ion, 1, -1, -1, -1, false, 6, 0.0, 999999.0, Significant, kResultMarked);
+                AddCell(panel, t, wxString("step/c.") + ion, 1, -1, -1, -1, false, 6, 0.0, 999999.0, Significant, kResultMarked);
             }
             tables->Add(t, 0, wxALL, 3);
         };
@@ -638,7 +670,7 @@ private:
         {
             regenerants->Add(TextField(panel, "step/rm", i.stepNo, -1, -1, -1, 80), 0, wxALL, 2);
             for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.spec"})
-                AddCell(panel, regenerants, key, i.stepNo, -1, -1, -1, false, 6, 0.0, 999999.0, Significant);
+                AddCell(panel, regenerants, key, i.stepNo, -1, -1, -1, false, 6, 0.0, 999999.0, Significant, kResultMarked);
         }
         box->Add(regenerants, 0, wxALL, 3);
         waste->Add(box, 0, wxALL, 3);
@@ -817,6 +849,7 @@ private:
     std::vector<BoldLabel> m_boldLabels;
     wxBitmapButton* m_copyButton = nullptr;
     std::vector<VtTextCtrl*> m_cycleInputs;
+    std::vector<VtTextCtrl*> m_injectionTimes;
     std::vector<Alias> m_aliases;
     SetUpStatus m_setUp{nullptr};
 

@@ -516,3 +516,83 @@ TEST_F(SdPages, OpeningTheSequencePageRaisesTheStatusToItsOwnOnly)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// The sequence page's tabs show results beside the few inputs: a result below 0 is marked where
+// it stands, one above the field's range is not marked.
+TEST_F(SdPages, SequenceResultsBelowZeroAreMarked)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    const wxColour below(128, 192, 255), above(255, 160, 144);
+    enum Group { Step, StepComp, CompComp, Plant };
+    const struct
+    {
+        int tab;
+        const char* detail;
+        Group group;
+        double value;
+        bool marked;
+    } cases[] = {
+        {10710, "step/rmb", Step, -5.0, true},
+        {10710, "step/rmb", Step, 120.0, false},
+        {10710, "step/konz.d", Step, -1.0, true},
+        {10710, "step/rb1", Step, -0.5, true},
+        {10710, "step/vol.a1", Step, 2000000.0, false},
+        {10710, "step/vol.brine1", Step, -3.0, true},
+        {10710, "compcomp/vol.total", CompComp, -10.0, true},
+        {10720, "stepcomp/q.bw", StepComp, -1.0, true},
+        {10720, "stepcomp/vol.ww", StepComp, -0.2, true},
+        {10720, "step/konz.a1", Step, -2.0, true},
+        {10720, "step/vol.waste", Step, -4.0, true},
+        {10720, "step/vol.waste", Step, 4.0, false},
+        {10730, "project/wnetto", Plant, -1.0, true},
+        {10730, "step/m.cl", Step, -1.0, true},
+    };
+    // The sample's one step: filter, compartment and resin 1.
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.detail) + " " + std::to_string(c.value));
+        wxWindow* tab = pagetest::FindById(CurrentPage(), c.tab);
+        ASSERT_NE(tab, nullptr);
+        DetailData* d = nullptr;
+        switch (c.group)
+        {
+        case Step: d = Sd()->FindDetail(c.detail, 1); break;
+        case StepComp: d = Sd()->FindDetail(c.detail, 1, -1, -1, 1); break;
+        case CompComp: d = Sd()->FindDetail(c.detail, 1, 1, 1, 1); break;
+        case Plant: d = Sd()->FindDetail(c.detail); break;
+        }
+        ASSERT_NE(d, nullptr);
+        d->SetValue(c.value);
+        CurrentPage()->TransferDetailsToWindow();
+        auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, c.detail));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetBackgroundColour() == below, c.marked);
+        EXPECT_NE(field->GetBackgroundColour(), above);
+    }
+}
+
+// The injection times are shown only, yet they name their limits in the status bar as the inputs
+// do; the other shown figures name none.
+TEST_F(SdPages, InjectionTimesNameTheirLimitsInTheStatusBar)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    wxWindow* tab = pagetest::FindById(CurrentPage(), 10720);
+    ASSERT_NE(tab, nullptr);
+    const struct
+    {
+        const char* detail;
+        bool named;
+    } cases[] = {{"stepcomp/t.in1", true}, {"stepcomp/v.in1", true}, {"stepcomp/q.in1", false},
+                 {"stepcomp/vol.in1", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.detail);
+        auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, c.detail));
+        ASSERT_NE(field, nullptr);
+        auto* validator = dynamic_cast<Validator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_EQ(validator->GetStatusBar() != nullptr, c.named);
+    }
+}
