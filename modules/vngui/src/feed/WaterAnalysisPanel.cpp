@@ -375,6 +375,7 @@ void WaterAnalysisPanel::CreateControls()
             paneWindow->SetSizer(paneSizer);
             paneSizer->SetSizeHints(paneWindow);
             bottom->Add(m_ionPane, 1, wxEXPAND);
+            FitIonPane();
         } else {
             wxPanel* ions =
                 CreateIonPanel(this, m_unitSystem, fullUnits, equivalentUnits, defaultUnit, 0, 0, headerFont);
@@ -924,7 +925,7 @@ void WaterAnalysisPanel::Localize()
             FitToWords(t.window);
         }
         if (m_ionPane)
-            m_ionPane->SetLabel(Tr("Ions"));
+            RelabelIonPane(Tr("Ions"));
         if (m_defaultUnitButton)
             m_defaultUnitButton->SetToolTip(Tr("Set default unit (based on 'Na' unit)"));
         // The two buttons keep their untranslated label and tool tip and translate them anew.
@@ -947,7 +948,9 @@ void WaterAnalysisPanel::RefitInnerPanels()
         for (wxWindow* child : window->GetChildren())
             if (!child->IsTopLevel())
                 refit(child);
-        if (window == this || !window->GetSizer() || wxDynamicCast(window, wxCollapsiblePane))
+        // The collapsible pane and its inner window follow the expander's state (FitIonPane).
+        if (window == this || !window->GetSizer() || wxDynamicCast(window, wxCollapsiblePane) ||
+            wxDynamicCast(window->GetParent(), wxCollapsiblePane))
             return;
         window->InvalidateBestSize();
         window->SetMinSize(wxDefaultSize);
@@ -959,6 +962,7 @@ void WaterAnalysisPanel::RefitInnerPanels()
                     item->SetMinSize(window->GetMinSize());
     };
     refit(this);
+    FitIonPane();
     // The panel's own least size is what its rows need now, not a size fixed when it was built:
     // the toolkit measures its controls anew once they are shown, and a fixed size would squeeze
     // the analysis-type row and cut its last unit.
@@ -968,6 +972,34 @@ void WaterAnalysisPanel::RefitInnerPanels()
     if (GetParent())
         GetParent()->Layout();
     FollowScrolledWidth();
+}
+
+void WaterAnalysisPanel::RelabelIonPane(const wxString& label)
+{
+    // While collapsed the expander keeps the width it measured for its first title, so a
+    // longer one (German "Ionen") would be laid out narrower than it needs and the toolkit
+    // complains at every layout. What the arrow takes beside the title is measured on the old
+    // one, and the new title's width is given as the least width (FitIonPane).
+    if (m_ionPane->IsCollapsed() && m_ionPane->GetBestSize().x > 0)
+        m_ionTitleExtra =
+            std::max(0, m_ionPane->GetBestSize().x - m_ionPane->GetTextExtent(m_ionPane->GetLabel()).x);
+    m_ionPane->SetLabel(label);
+    if (m_ionTitleExtra >= 0)
+        m_ionTitleWidth = m_ionPane->GetTextExtent(label).x + m_ionTitleExtra;
+}
+
+void WaterAnalysisPanel::FitIonPane()
+{
+    if (!m_ionPane)
+        return;
+    // The inner window takes the ion table's size when the ions are shown; collapsed, the
+    // expander needs its title's width, expanded the toolkit measures it with the table.
+    wxWindow* pane = m_ionPane->GetPane();
+    const bool expanded = !m_ionPane->IsCollapsed();
+    if (expanded)
+        pane->GetSizer()->SetSizeHints(pane);
+    m_ionPane->SetMinSize(!expanded && m_ionTitleWidth > 0 ? wxSize(m_ionTitleWidth, -1) : wxDefaultSize);
+    m_ionPane->InvalidateBestSize();
 }
 
 void WaterAnalysisPanel::OnScrolledSize(wxSizeEvent& event)

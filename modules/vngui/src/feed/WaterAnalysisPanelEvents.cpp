@@ -346,6 +346,7 @@ void WaterAnalysisPanel::OnCollPaneChanged(wxCollapsiblePaneEvent& event)
 {
     // Frozen while the panes move, so that the page is drawn once, laid out.
     wxWindowUpdateLocker frozen(this);
+    FitIonPane();
     Layout();
     if (GetParent())
         GetParent()->Layout();

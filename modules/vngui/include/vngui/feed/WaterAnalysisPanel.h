@@ -126,6 +126,8 @@ public:
     // row's update do it), for callers that hold a name field's event.
     void OnNameChange(wxCommandEvent& event);
     void OnCollPaneChanged(wxCollapsiblePaneEvent& event);
+    void FitIonPane();
+    void RelabelIonPane(const wxString& label);
 
     // One ion row of the cation or anion grid with its controls and transfer variables.
     struct IonRow {
@@ -249,6 +251,8 @@ private:
     wxBitmapButton* m_defaultUnitButton = nullptr;
     VtButton* m_alkalizeButton = nullptr;
     wxCollapsiblePane* m_ionPane = nullptr;
+    int m_ionTitleExtra = -1; // what the expander's arrow takes beside its title
+    int m_ionTitleWidth = 0;  // least width of the collapsed expander after a new title
     // The cation and anion grids with the line between them, and the scrolled window the panel
     // stands in (null: it has the room it asks for).
     wxBoxSizer* m_ionGrids = nullptr;
