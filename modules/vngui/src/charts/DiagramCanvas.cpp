@@ -31,5 +31,8 @@ void DiagramCanvas::OnPaint(wxPaintEvent&)
 void DiagramCanvas::DrawDiagram()
 {
     Refresh();
-    Update();
+    // Under a frozen window the thaw paints the diagram; painting now would also paint the
+    // window around it while its pages are being laid anew, before they have their sizes.
+    if (!IsFrozen())
+        Update();
 }

@@ -404,7 +404,9 @@ void Validator::SetControlValue(const wxString& value) const
     // as if typed.
     text->DiscardEdits();
     text->Refresh();
-    if (LaidOut(text))
+    // Under a frozen window the thaw paints the field; painting now would paint the window
+    // around it as well, while its pages may still be waiting for their sizes.
+    if (LaidOut(text) && !text->IsFrozen())
         text->Update();
 }
 

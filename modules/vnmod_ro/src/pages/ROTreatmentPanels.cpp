@@ -96,8 +96,9 @@ void ChemicalTreatmentPanel::CreateControls()
             m_choice->Append(entry);
         if (!m_choices.empty())
             m_choice->SetSelection(0);
-        top->Add(m_choice, 0, wxALL, 3);
+        // The chemical, its dose and the dose's unit read as one line.
         auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(m_choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         m_slider = new VtDoubleSlider(this, kSliderId, 1, 0, 0, 10000, wxDefaultPosition, wxSize(180, -1),
                                       wxSL_HORIZONTAL | wxSL_MIN_MAX_LABELS | wxSL_VALUE_LABEL | wxSL_TOP);
         m_slider->SetPageSize(250);

@@ -146,6 +146,10 @@ TEST_F(RoPages, PostTreatmentStepPagesTakeTheParametersOfTheirKind)
     // The acid page: a new step doses hydrochloric acid; the choice switches to sulphuric acid.
     add("Add HCl or H2SO4", "Add HCl or H2SO4");
     EXPECT_EQ(stored(2, "treat/chemical")->GetStringValue(), "hcl");
+    // The chemical stands on the line of its dose and unit.
+    wxSizer* doseRow = StepSlider(page)->GetParent()->GetContainingSizer();
+    ASSERT_NE(doseRow, nullptr);
+    EXPECT_EQ(FindById(book->GetCurrentPage(), 10381)->GetContainingSizer(), doseRow);
     ASSERT_TRUE(Choose(FindById(book->GetCurrentPage(), 10381), "H2SO4"));
     EXPECT_EQ(stored(2, "treat/chemical")->GetStringValue(), "h2so4");
     // The last step (the split permeate combined again) is always reported; an earlier one may

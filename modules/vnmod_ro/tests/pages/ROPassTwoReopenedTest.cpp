@@ -35,4 +35,21 @@ TEST_F(RoPages, AReopenedTwoPassDesignLaysItsCheckBoxesOutWhole)
     }
 }
 
+// An undo on the pass-2 page back to one pass lays the design notebook anew while the page is
+// frozen: nothing may paint it before its pages have their sizes again.
+TEST_F(RoPages, AnUndoBackToOnePassWritesNothingOnStandardError)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true);
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    Idle();
+    StandardErrorCapture capture;
+    ASSERT_TRUE(capture.Capturing());
+    Click(FindById(PassPage(2), wxID_UNDO));
+    Idle();
+    EXPECT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 1);
+    const std::string written = MessagesOf(capture.Take(), "undo to one pass");
+    EXPECT_TRUE(written.empty()) << written;
+}
+
 } // namespace
