@@ -14,6 +14,8 @@
 
 #include <vncore/IonTable.h>
 
+#include <wx/intl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -206,8 +208,13 @@ void ROProject::RunDesign()
         ActivateMessage(RO_MSG_CALCULATION_FAILED);
         WriteMessageFlags();
         m_designSucceeded = false;
-        m_designFailureReason = "The catalogue holds no water type \"" + type + "\" (pass " + std::to_string(p) +
-                                "): choose a water type for the pass.";
+        // Refused before any run: the design page says why, in the program's language.
+        m_designFailureReason =
+            wxString::Format(wxGetTranslation("The catalogue holds no water type \"%s\" (pass %ld): choose a water "
+                                              "type for the pass."),
+                             wxString::FromUTF8(type), p)
+                .utf8_string();
+        m_designRefused = true;
         return;
     }
     RODesignConfig config = CreateDesignConfig();

@@ -8,6 +8,8 @@
 
 #include <utility>
 
+#include <wx/translation.h>
+
 namespace {
 
 struct Results
@@ -86,4 +88,32 @@ TEST(DesignFailure, FirstDesignThatFailsLeavesNoResults)
     EXPECT_EQ(project->GetDouble("pass/flow.conc", 1), 0.0);
     EXPECT_EQ(project->GetDouble("stream/tds", 1, -1, -1, 5), 0.0);
     EXPECT_NE(project->GetDouble("arrangement/recovery.rate"), 100.0);
+}
+
+// A pass whose water type the catalogue lacks (a project from an older catalogue) is refused
+// before any run: the design page shows why, in the program's language, and keeps the last design.
+TEST(DesignFailure, UnknownWaterTypeIsRefusedWithItsReasonTranslated)
+{
+    auto project = rotest::NewProject();
+    rotest::CalculateSample(*project);
+    ASSERT_TRUE(project->GetDesignSucceeded());
+    const double pressure = project->GetDouble("pass/pressure.feed", 1);
+    project->Detail("pass/water.type", 1).SetValue(wxString("WT_NOT_IN_CATALOGUE"));
+
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VN_DIST_DIR "/locale");
+    auto* german = new wxTranslations;
+    wxTranslations::Set(german);
+    german->SetLanguage("de");
+    const bool loaded = german->AddCatalog("zuvuvuz");
+    project->CalculateDesign();
+    wxTranslations::Set(nullptr);
+    ASSERT_TRUE(loaded);
+
+    EXPECT_FALSE(project->GetDesignSucceeded());
+    EXPECT_TRUE(project->IsDesignRefused());
+    EXPECT_TRUE(project->HasCalculationFailedMessage());
+    EXPECT_EQ(project->GetDesignFailureReason(),
+              "Der Katalog enth\xC3\xA4lt keinen Wassertyp \"WT_NOT_IN_CATALOGUE\" (Durchgang 1): W\xC3\xA4hlen Sie "
+              "einen Wassertyp f\xC3\xBCr den Durchgang.");
+    EXPECT_DOUBLE_EQ(project->GetDouble("pass/pressure.feed", 1), pressure);
 }

@@ -228,10 +228,14 @@ TEST_F(RoPages, DesignOpensOnAWaterTypeTheCatalogueLacksAndTakesAKnownOne)
     wxWindow* flux = PassField(1, "pass/flux.perm.avg");
     ASSERT_NE(flux, nullptr);
     EXPECT_GE(MaximumOf(flux), 999999.0);
-    // A design on that type fails as a design does, with the page's own message.
+    // A design on that type is refused with the page's own message, which says why.
     TypeAndEnter(PassField(1, "pass/recovery.rate"), "41");
     ExpectNoHandlerErrors();
-    EXPECT_NE(FindByLabel(PassPage(1), "Calculation failed!"), nullptr);
+    wxString shown;
+    for (auto* label : FindAll<wxStaticText>(PassPage(1)))
+        if (label->GetLabel().StartsWith("Calculation failed!"))
+            shown = label->GetLabel();
+    EXPECT_TRUE(shown.Contains("\"WT_NOT_IN_THE_CATALOGUE\" (pass 1): choose a water type for the pass.")) << shown;
 
     Detail("pass/pressure.feed", 1)->SetValue(-1.0);
     Record().Clear();
