@@ -753,8 +753,9 @@ void RODesignParams::TransferDetailsToWindow()
     const wxString chemical = PassDetail(p, "pass/chemical", m_pass).GetStringValue();
     if (m_chemical->FindString(chemical, true) != wxNOT_FOUND)
         m_chemical->SetStringSelection(chemical);
+    // Pass 2 shows its options as stored after every design, as its value entry left them.
     if (m_pass == 2 && m_blending)
-        UpdatePartialControls();
+        UpdateOptionControls();
 }
 
 // Pass 2: "Partial pass", "Permeate blending" and "Split partial" show their details and can
@@ -865,6 +866,9 @@ void RODesignParams::UpdateErdControls()
         m_erdBook->ChangeSelection(static_cast<std::size_t>(page));
     UpdateBoosterControls();
     const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
+    // A booster stands in front of a later stage: with one stage its page is disabled.
+    if (m_erdBook && m_erdBook->GetPageCount() > 1)
+        m_erdBook->GetPage(1)->Enable(stages > 1);
     if (m_turbochargerStage) {
         m_turbochargerStage->SetRange(1, static_cast<int>(std::max(1L, stages)));
         m_turbochargerStage->SetValue(static_cast<int>(PassDetail(p, "pass/erd.ht.stage", m_pass).GetLongValue()));
@@ -914,8 +918,7 @@ void RODesignParams::UpdatePanel()
 void RODesignParams::FillChemicalChoice(const wxString& previous)
 {
     ROProject& p = *m_project;
-    const double feedPh = m_pass == 1 ? LiquidDetail(p, "liquid/ph", 0).GetDoubleValue()
-                                      : PassDetail(p, "stream/ph", 1, -1, -1, 5).GetDoubleValue();
+    const double feedPh = FeedPh();
     const double target = PassDetail(p, "pass/ph.adjusted", m_pass).GetDoubleValue();
     m_chemical->Clear();
     bool adjust = false;
@@ -940,6 +943,17 @@ void RODesignParams::FillChemicalChoice(const wxString& previous)
     if (wxWindow* saturation = GetField("stream/mgoh2"))
         saturation->Enable(adjust);
     PassDetail(p, "pass/adjust.ph", m_pass).SetValue(adjust);
+    if (m_overviewDiagram)
+        m_overviewDiagram->UpdatePhAdjust(m_pass, adjust, chemical);
+}
+
+// The water whose pH the adjustment starts from: the plant's feed on pass 1, the raw feed of
+// the pass itself on pass 2 (with a split or recirculating pass 2 not the pass-1 permeate).
+double RODesignParams::FeedPh() const
+{
+    ROProject& p = *m_project;
+    return m_pass == 1 ? LiquidDetail(p, "liquid/ph", 0).GetDoubleValue()
+                       : PassDetail(p, "stream/ph", 2, -1, -1, 0).GetDoubleValue();
 }
 
 bool RODesignParams::TransferFromWindow()
@@ -951,6 +965,9 @@ bool RODesignParams::TransferFromWindow()
         m_project->SetChanged(true);
         m_project->SetStatus(2);
         NotifyChange(m_notification);
+        // (Kind 2 clears none: the design messages stay until the next design replaces them.)
+        if (m_pass == 2)
+            m_project->ResetMessages(2);
     }
     return changed;
 }
@@ -1015,7 +1032,8 @@ void RODesignParams::Localize()
         m_erdBook->ChangeSelection(static_cast<std::size_t>(page));
     }
     int widest = 0;
-    for (std::size_t i = 0; i < m_erdBook->GetPageCount(); ++i)
+    // The isobaric page is the narrowest: the first three decide.
+    for (std::size_t i = 0; i < m_erdBook->GetPageCount() && i < 3; ++i)
         widest = std::max(widest, m_erdBook->GetPage(i)->GetBestSize().x);
     m_erdBook->SetMinSize(wxSize(widest, -1));
     Layout();
