@@ -557,7 +557,8 @@ void StreamCompositionPanel::CreateControls()
         wxString names;
         for (const wxString& name : m_missing)
             names += (names.empty() ? wxString() : wxString(", ")) + name;
-        gui_utils::ReportHandlerError("results of the pass", "The project has no value " + names + ".");
+        gui_utils::ReportHandlerError("results of the pass",
+                                     wxString::Format(Tr("The project has no value %s."), names));
     }
     gui_utils::GuardHandler("results of the pass", [&] { TransferDetailsToWindow(); });
 }

@@ -749,7 +749,11 @@ void RODesignParams::TransferDetailsToWindow()
     TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);
-    m_stageSpin->SetValue(static_cast<int>(std::max(1L, PassDetail(p, "pass/stage.count", m_pass).GetLongValue())));
+    const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
+    // A default array or an undo may have changed the stage count behind the panel.
+    if (m_erdBook && m_erdBook->GetPageCount() > 1)
+        m_erdBook->GetPage(1)->Enable(stages > 1);
+    m_stageSpin->SetValue(static_cast<int>(std::max(1L, stages)));
     const wxString chemical = PassDetail(p, "pass/chemical", m_pass).GetStringValue();
     if (m_chemical->FindString(chemical, true) != wxNOT_FOUND)
         m_chemical->SetStringSelection(chemical);
@@ -769,7 +773,7 @@ void RODesignParams::UpdatePartialControls()
     m_blending->Enable(partial);
     m_permBlending->SetValue(PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue());
     m_permBlending->Enable(partial);
-    m_splitPartial->SetValue(partial && PassDetail(p, "pass/split.partial", m_pass).GetBoolValue());
+    m_splitPartial->SetValue(PassDetail(p, "pass/split.partial", m_pass).GetBoolValue());
     m_splitPartial->Enable(partial);
     EnableField("pass/blending.perm.flow", partial);
 }
@@ -882,10 +886,13 @@ void RODesignParams::UpdateBoosterControls()
     const long boosterStage = PassDetail(p, "pass/erd.bp.stage", m_pass).GetLongValue();
     const bool secondBooster = PassDetail(p, "pass/erd.bp2.use", m_pass).GetBoolValue();
     const long secondStage = PassDetail(p, "pass/erd.bp2.stage", m_pass).GetLongValue();
-    // The first booster stands before the second one.
+    // The first booster stands before the second one: stage 2 is always in front of it, stage 3
+    // while the second one stands at stage 4, stage 4 only without a second booster.
+    const bool firstEnabled[] = {stages > 1, stages > 2 && (!secondBooster || secondStage > 3),
+                                 stages > 3 && !secondBooster};
     for (int i = 0; i < 3; ++i)
         if (m_boosterStage[i]) {
-            m_boosterStage[i]->Enable(i + 2 <= stages && (!secondBooster || secondStage > i + 2));
+            m_boosterStage[i]->Enable(firstEnabled[i]);
             m_boosterStage[i]->SetValue(boosterStage == i + 2);
         }
     if (m_secondBooster) {
@@ -1027,13 +1034,16 @@ void RODesignParams::Localize()
     // The book measures its pages again in the new language: it shows another page and its own
     // again (no page event), takes the width of its widest page while the panel is laid out, and
     // is then left to its own size.
+    // (Pass 2 only selects its page again.)
     if (const int page = m_erdBook->GetSelection(); page >= 0 && m_erdBook->GetPageCount() > 1) {
-        m_erdBook->ChangeSelection(page == 0 ? 1 : 0);
+        if (m_pass == 1)
+            m_erdBook->ChangeSelection(page == 0 ? 1 : 0);
         m_erdBook->ChangeSelection(static_cast<std::size_t>(page));
     }
     int widest = 0;
-    // The isobaric page is the narrowest: the first three decide.
-    for (std::size_t i = 0; i < m_erdBook->GetPageCount() && i < 3; ++i)
+    // Pass 2 takes the width of its first three pages, pass 1 of all four.
+    const std::size_t measured = m_pass == 1 ? m_erdBook->GetPageCount() : 3;
+    for (std::size_t i = 0; i < m_erdBook->GetPageCount() && i < measured; ++i)
         widest = std::max(widest, m_erdBook->GetPage(i)->GetBestSize().x);
     m_erdBook->SetMinSize(wxSize(widest, -1));
     Layout();

@@ -145,7 +145,8 @@ void RODesignParams::OnRecirculationTarget(wxCommandEvent& event)
 void RODesignParams::OnErdPageChanged(wxBookCtrlEvent& event)
 {
     gui_utils::GuardHandler("RODesignParams::OnErdPageChanged", [&] {
-        if (event.GetEventObject() != m_erdBook)
+        // (While the book is being built it holds fewer than its four pages.)
+        if (event.GetEventObject() != m_erdBook || m_erdBook->GetPageCount() != 4)
             return;
         ROProject& p = *m_project;
         static const char* const kTypes[] = {"NO", "BP", "HT", "IB"};
@@ -346,7 +347,9 @@ void RODesignParams::OnPhAdjustmentCheckBox(wxCommandEvent&)
         }
         if (!on) {
             ROProject& p = *m_project;
-            PassDetail(p, "pass/ph.adjusted", m_pass).SetValue(FeedPh());
+            // Pass 1 takes its target back to the feed's pH; pass 2 keeps the target typed.
+            if (m_pass == 1)
+                PassDetail(p, "pass/ph.adjusted", m_pass).SetValue(FeedPh());
             PassDetail(p, "pass/adjust.ph", m_pass).SetValue(false);
             m_passPage->Recalculate();
         }

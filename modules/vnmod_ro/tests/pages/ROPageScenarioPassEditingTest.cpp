@@ -264,6 +264,10 @@ TEST_F(RoPages, PhTargetOffersItsChemicalsAfterUndoAndTheBoxSwitchesTheAdjustmen
     EXPECT_FALSE(chemical2->IsEnabled());
     EXPECT_EQ(chemical2->GetCount(), 0u);
     EXPECT_EQ(Value("pass/dosing", 2), 0.0);
+    // Pass 2 keeps the target typed; pass 1 takes its target back to the feed's pH.
+    EXPECT_NEAR(Value("pass/ph.adjusted", 2), 8.5, 1e-9);
+    SetChecked(FindById(page, 13318), false);
+    EXPECT_NEAR(Value("pass/ph.adjusted", 1), LiquidValue("liquid/ph", 0), 1e-9);
     ExpectNoHandlerErrors();
 }
 
@@ -612,5 +616,20 @@ TEST_F(RoPages, ANewDesignDefaultsTheDeviceValuesButNotTheSecondBooster)
     EXPECT_GT(Value("pass/erd.bp.pressure", 1), 0.0);
     EXPECT_GT(Value("pass/erd.ht.discharge", 1), 0.0);
     EXPECT_EQ(Value("pass/erd.bp2.pressure", 1), 0.0);
+    ExpectNoHandlerErrors();
+}
+
+// A stage count changed behind the panel (a default array, an undo) reaches the booster page
+// with the next refresh of the pass: with one stage it is disabled.
+TEST_F(RoPages, TheBoosterPageFollowsAStageCountChangedBehindThePanel)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_NE(book, nullptr);
+    SetSpin(FindById(PassPage(1), 13301), 2);
+    ASSERT_TRUE(book->GetPage(1)->IsEnabled());
+    Detail("pass/stage.count", 1)->SetValue(1L);
+    TypeAndEnter(PassField(1, "pass/temperature"), "21");
+    EXPECT_FALSE(book->GetPage(1)->IsEnabled());
     ExpectNoHandlerErrors();
 }
