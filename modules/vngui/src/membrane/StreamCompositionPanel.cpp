@@ -376,13 +376,15 @@ void StreamCompositionPanel::BuildComposition(wxWindow* panel, wxSizer* sizer, i
     auto* grid = new wxFlexGridSizer(0, 11, 0, 0);
     sizer->Add(grid, 0, wxEXPAND | wxLEFT | wxTOP, 3);
     for (const auto& row : kIons) {
+        // The arsenic row has no cations: its spacers after the first take borders all round.
+        const bool noCations = !row[0].label;
         for (int b = 0; b < 4; ++b) {
             if (b == 2)
                 grid->Add(15, 5, 1, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP, 3);
             else if (b == 1 || b == 3)
-                grid->Add(5, 5, 0, wxALIGN_CENTER | wxTOP, 3);
+                grid->Add(5, 5, 0, wxALIGN_CENTER | (noCations ? wxALL : wxTOP), 3);
             if (!row[b].label) {
-                grid->Add(5, 5, 0, wxALIGN_CENTER | wxALL, 3);
+                grid->Add(5, 5, 0, wxALIGN_CENTER | (b == 0 ? wxTOP : wxALL), 3);
                 grid->Add(5, 5, 0, wxALIGN_CENTER | wxALL, 3);
                 continue;
             }
@@ -622,13 +624,15 @@ void StreamCompositionPanel::WrapRows()
 {
     for (WrappingRow& r : m_wrappingRows) {
         const int available = r.page->GetClientSize().x;
+        // The width of the row unwrapped, measured alike in both states: the divider hidden while
+        // wrapped counts as its sizer item counts it while shown. (Measured apart, the two states
+        // gave widths some pixels apart, and a page of a width between them wrapped and
+        // unwrapped again without end.)
         int whole = r.lead + 6;
         for (wxSizerItem* item : r.row->GetChildren())
-            if (item->GetSizer() != r.last && item->IsShown())
+            if (item->GetSizer() != r.last && (item->IsShown() || (r.divider && item->GetWindow() == r.divider)))
                 whole += item->CalcMin().x + (item->GetFlag() & wxLEFT ? item->GetBorder() : 0) +
                          (item->GetFlag() & wxRIGHT ? item->GetBorder() : 0);
-        if (r.divider && r.wrapped)
-            whole += r.divider->GetBestSize().x + 10;
         whole += r.last->CalcMin().x + 6;
         const bool wrap = available > 0 && whole > available;
         if (wrap == r.wrapped)
