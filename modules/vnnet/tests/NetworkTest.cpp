@@ -337,7 +337,11 @@ TEST_F(RequestTest, CurrencyFeedFailuresAreReported)
         LocalHttpServer server([&](const Request&) { return Response{c.status, c.body}; });
         Network::SetCurrencyFeedAddress(server.Base() + "/rates");
         ErrorLog log;
-        EXPECT_EQ(Network::UpdateCurrencyConversionRates(nullptr), c.result) << c.body;
+        // The error text holds only what the connection test writes: a caller that logs a
+        // non-empty text would otherwise log the failure a second time.
+        wxString error;
+        EXPECT_EQ(Network::UpdateCurrencyConversionRates(&error), c.result) << c.body;
+        EXPECT_EQ(error, "") << c.body;
         if (c.message)
         {
             ASSERT_EQ(log.errors.size(), 1u) << c.body;
