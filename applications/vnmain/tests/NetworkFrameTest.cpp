@@ -876,6 +876,8 @@ TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
 TEST_F(NetworkFrame, DownloadDialogThatCannotStartFailsAndLogsTheReasonUnderItsStart)
 {
     ASSERT_TRUE(Start()) << LastMessage();
+    // A test run before may have left the connection verified; this one needs the test to run.
+    Network::SetConnectionVerified(false);
     Network::SetConnectionTestAddress("127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/connectiontest.html");
     ErrorRecords log;
     DownloadDialog dialog;
