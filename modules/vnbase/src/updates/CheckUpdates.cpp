@@ -17,6 +17,7 @@
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -109,7 +110,8 @@ UpdateXmlParserResult UpdateXmlParser::Parse(const std::string& bytes)
     }
     result.info.SetSetupDate(update->GetAttribute("date"));
     long master = 0;
-    if (!update->GetAttribute("master").ToLong(&master, 10))
+    // A number beyond what the field holds is no master version either.
+    if (!update->GetAttribute("master").ToLong(&master, 10) || master < INT_MIN || master > INT_MAX)
         master = 0;
     result.info.SetMasterVersion(static_cast<int>(master));
     result.info.SetSetupTitle(update->GetAttribute("title"));

@@ -706,6 +706,18 @@ TEST(OutsideInput, AnUnsignedUpdatePackageIsRefusedBeforeAnyOfItIsParsed)
     EXPECT_TRUE(error.empty()) << error;
     EXPECT_EQ(UpdateXmlParser::DocumentsLoaded(), loaded + 1);
     EXPECT_EQ(info.GetBuildNumber(), 900000001u);
+    EXPECT_TRUE(info.IsOk()) << "master 1";
+    EXPECT_FALSE(UpdateInfo().IsOk());
+    for (const char* master : {"0", "x", "4294967297"}) {
+        std::string xml = kGoodXml;
+        xml.replace(xml.find("master=\"1\""), 10, std::string("master=\"") + master + "\"");
+        WritePackage(folder, xml, "<p>notes</p>", &publisher);
+        UpdateInfo read;
+        wxString why;
+        CheckUpdates::Check(read, wxString(folder.string()), why);
+        EXPECT_EQ(read.GetMasterVersion(), 0) << master;
+        EXPECT_FALSE(read.IsOk()) << master;
+    }
     EXPECT_EQ(info.GetSetupDescription(), "<p>notes</p>\nsecond line\n");
 
     // The notes' encoding: a byte-order mark names it, else UTF-8, else single bytes.

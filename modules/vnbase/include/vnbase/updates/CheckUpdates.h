@@ -30,6 +30,8 @@ public:
     void SetPortableSetupFile(const wxString& file) { m_portableSetupFile = file; }
     const wxString& GetPortableSetupChecksum() const { return m_portableSetupChecksum; }
     void SetPortableSetupChecksum(const wxString& sum) { m_portableSetupChecksum = sum; }
+    // The package named the master data of its setup.
+    bool IsOk() const { return m_masterVersion > 0; }
 
 private:
     int m_masterVersion = 0;
