@@ -235,6 +235,38 @@ TEST_F(ConnectionTest, TheProxyQuestionShownAgainHoldsWhatTheUserTyped)
     EXPECT_EQ(Network::DecipherPassword(m_db.UserParam("proxy.pswd")), "s3cret");
 }
 
+// The question after a failed start-up test: shown again after an empty field, it holds the user
+// name just typed; Cancel stores nothing, the filled question stores the user and the enciphered
+// password and leaves the proxy switch alone.
+TEST_F(ConnectionTest, TheStartupProxyQuestionShownAgainHoldsWhatTheUserTyped)
+{
+    m_db.SetUserParam("proxy.auth", "false");
+    m_db.SetUserParam("proxy.user", "stored");
+    m_db.SetUserParam("proxy.pswd", Network::EncipherPassword("old"));
+    Network::SetCredentialPrompt(&RecordingPrompt);
+    gPromptCalls.clear();
+    gPromptAnswers = {{"anna", ""}};
+    EXPECT_FALSE(Network::ShowAuthenticationDialog()) << "cancelled the second time";
+    EXPECT_EQ(m_db.UserParam("proxy.user"), "stored");
+    ASSERT_EQ(gPromptCalls.size(), 2u);
+    EXPECT_EQ(gPromptCalls[1].user, "anna");
+    EXPECT_EQ(gPromptCalls[1].errorLine, "User ID or password empty.");
+
+    gPromptCalls.clear();
+    gPromptAnswers = {{"", "typed"}, {"anna", "s3cret"}};
+    EXPECT_TRUE(Network::ShowAuthenticationDialog());
+    Network::SetCredentialPrompt(nullptr);
+    ASSERT_EQ(gPromptCalls.size(), 2u);
+    EXPECT_EQ(gPromptCalls[0].user, "stored");
+    EXPECT_EQ(gPromptCalls[0].password, "old");
+    EXPECT_EQ(gPromptCalls[0].errorLine, "");
+    EXPECT_EQ(gPromptCalls[1].user, "");
+    EXPECT_EQ(gPromptCalls[1].password, "typed");
+    EXPECT_EQ(m_db.UserParam("proxy.user"), "anna");
+    EXPECT_EQ(Network::DecipherPassword(m_db.UserParam("proxy.pswd")), "s3cret");
+    EXPECT_EQ(m_db.UserParam("proxy.auth"), "false");
+}
+
 class RequestTest : public ConnectionTest
 {
 protected:
