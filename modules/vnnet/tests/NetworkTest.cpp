@@ -345,6 +345,47 @@ TEST_F(RequestTest, CurrencyRatesFetchedOnATransferThreadAreStoredOnTheGuiThread
     Network::SetCurrencyFeedAddress("");
 }
 
+// The end of the threaded update: a transfer that failed or a reply that is refused is logged
+// once and answers false, so the page shows its failure box without logging again; no answer at
+// all (0) or a proxy asking for credentials (407) makes the next request test the connection.
+TEST_F(RequestTest, ThreadedCurrencyUpdateEndsLoggedOnce)
+{
+    struct Case
+    {
+        bool transferred;
+        int code;
+        const char* body;
+        bool result;
+        const char* message;
+        bool stillVerified;
+    };
+    const Case cases[] = {
+        {false, 500, "", false, "Failed to connect to the currency server. (500)", true},
+        {false, 0, "", false, "Failed to connect to the currency server. (0)", false},
+        {false, 407, "", false, "Failed to connect to the currency server. (407)", false},
+        {true, 200, "<OTHER/>", false, "Not well formed response from currency server.", true},
+        {true, 200, kRates, true, nullptr, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(c.body);
+        Network::SetConnectionVerified(true);
+        wxMemoryOutputStream reply;
+        reply.Write(c.body, std::strlen(c.body));
+        ErrorLog log;
+        EXPECT_EQ(Network::FinishCurrencyRateDownload(c.transferred, c.code, &reply), c.result);
+        if (c.message)
+        {
+            ASSERT_EQ(log.errors.size(), 1u);
+            EXPECT_EQ(log.errors[0], c.message);
+        }
+        else
+            EXPECT_TRUE(log.errors.empty());
+        EXPECT_EQ(Network::IsConnectionVerified(), c.stillVerified);
+    }
+}
+
 TEST_F(RequestTest, CurrencyFeedFailuresAreReported)
 {
     struct Case
