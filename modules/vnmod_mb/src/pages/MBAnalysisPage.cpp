@@ -58,7 +58,9 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          // A blend commit that changed nothing tells the project window nothing, and leaves the
          // changed flag the recalculation reads at what it changed.
          .blendTellsEveryCommit = false,
-         .blendCommitSetsChangedFlag = true});
+         .blendCommitSetsChangedFlag = true,
+         // A feed's commit likewise: the flag becomes what the commit changed.
+         .feedCommitSetsChangedFlag = true});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

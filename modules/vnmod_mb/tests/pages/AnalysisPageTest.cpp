@@ -443,6 +443,29 @@ TEST_F(MbPages, AFeedsEnterDesignsTheBedAndMarksTheWindowOnce)
         ADD_FAILURE() << e;
 }
 
+// A feed page's commit sets the project's changed flag to what it took: cleared when nothing
+// changed, set when a value did.
+TEST_F(MbPages, AFeedsCommitSetsTheChangedFlagToWhatItTook)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    const auto feeds = pagetest::FindAll<WaterAnalysisFeedPage>(page);
+    ASSERT_FALSE(feeds.empty());
+    VtTextCtrl* flow = feeds.front()->GetFlowField();
+    ASSERT_NE(flow, nullptr);
+    ModuleProject()->SetChanged(true);
+    feeds.front()->TransferDetailsFromWindow();
+    EXPECT_FALSE(ModuleProject()->GetChanged());
+    const double stored = ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue();
+    pagetest::Type(flow, wxString::FromCDouble(std::round(stored) + 7.0));
+    feeds.front()->TransferDetailsFromWindow();
+    EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(), std::round(stored) + 7.0, 1e-9);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The feed water block on the resins page of every kind: flow, running time, volume and lines
 // for a design, the flow and lines alone for a check; the page is not left without them.
 // The row labels of the design's resins page end with a colon, in every language; the rinse

@@ -176,6 +176,9 @@ public:
     // Whether a commit of the blend page sets the project's changed flag to what it changed,
     // clearing it when nothing changed; otherwise it only ever sets the flag.
     virtual bool BlendCommitSetsChangedFlag() const { return false; }
+    // Whether a commit of a feed page sets the project's changed flag to what it changed,
+    // clearing it when nothing changed; otherwise it only ever sets the flag.
+    virtual bool FeedCommitSetsChangedFlag() const { return false; }
     // Whether adding a feed closes the feed pages' flow fields at once (the flows are then
     // entered on the blend page); otherwise they close when the blend is first looked at.
     virtual bool FeedAddClosesFlowFields() const { return true; }

@@ -122,6 +122,9 @@ struct WaterAnalysisDetails {
     // alone; the project window keeps the mark the save question reads) to what it changed,
     // false included; off: it only ever sets the flag.
     bool blendCommitSetsChangedFlag = false;
+    // A commit of a feed page does the same: the changed flag becomes what it changed, false
+    // included; off: it only ever sets the flag.
+    bool feedCommitSetsChangedFlag = false;
     // A feed's taken value that the design does not depend on (its sampling date) tells the
     // project window too, as every taken value does.
     bool everyTakenValueNotifies = false;
@@ -173,6 +176,7 @@ public:
     bool FeedAddClosesFlowFields() const override { return false; }
     bool BlendTellsEveryCommit() const override { return m_details.blendTellsEveryCommit; }
     bool BlendCommitSetsChangedFlag() const override { return m_details.blendCommitSetsChangedFlag; }
+    bool FeedCommitSetsChangedFlag() const override { return m_details.feedCommitSetsChangedFlag; }
     int NotebookBorder() const override { return m_details.notebookBorder; }
     int FeedSeparatorSides() const override { return m_details.feedSeparatorSides; }
     int FeedCommentsTop() const override { return m_details.feedCommentsTop; }
