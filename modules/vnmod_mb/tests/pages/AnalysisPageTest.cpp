@@ -523,3 +523,35 @@ TEST_F(MbPages, HandedOnWaterBringsItsFlow)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The mixed bed is laid out for the gross flow of its resins page ("Source flow rate"), not for
+// the flow on its analysis page: no step of the mixed bed marks the feed's flow as the one to
+// design for. A new project, whose gross flow is 0, keeps its 0 there whatever the analysis says,
+// and the resins page is not left without it: the design sizes nothing at a gross flow of 0.
+TEST_F(MbPages, TheGrossFlowIsTheResinsPagesAndANewProjectIsNotDesignedWithout)
+{
+    NewProject("MB", "Gross flow");
+    // What a new project holds before anything is typed (the scenario gives it a plant).
+    for (const char* key : {"project/qbrutto", "project/wbrutto"})
+        ModuleProject()->FindDetail(key)->SetValue(0.0);
+    EnterFeed();
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    wxWindow* flow = pagetest::FieldAfterLabel(analysis, "Source flow rate:");
+    ASSERT_NE(flow, nullptr);
+    pagetest::TypeAndEnter(flow, "500");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(), 500.0);
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_DOUBLE_EQ(Number(pagetest::FindByName(blocks.front(), "project/qbrutto")), 0.0);
+    pagetest::Record().messages.clear();
+    EXPECT_EQ(WalkTo("Filter dimensioning"), nullptr) << "the resins page is not left without a gross flow";
+    EXPECT_EQ(pagetest::Record().messages,
+              std::vector<wxString>{"Check end point: Feed water specification is missing.\n\nPlease provide source "
+                                    "flow rate and running time!"});
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), 0.0) << "no bed is sized";
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
