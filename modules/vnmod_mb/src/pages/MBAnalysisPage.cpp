@@ -60,7 +60,9 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          .blendTellsEveryCommit = false,
          .blendCommitSetsChangedFlag = true,
          // A feed's commit likewise: the flag becomes what the commit changed.
-         .feedCommitSetsChangedFlag = true});
+         .feedCommitSetsChangedFlag = true,
+         // A feed page's source flow has no id of its own; the blend's feed flows carry 12109.
+         .feedFlowId = wxID_ANY});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

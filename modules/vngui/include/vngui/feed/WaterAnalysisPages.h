@@ -151,10 +151,11 @@ public:
     virtual ScalingStyle ScalingSection() const { return {}; }
     // The window ids of the feed page's controls that differ between the modules' pages.
     struct FeedPageIds {
-        int flowRate = wxID_ANY; // also the blend page's feed flows
+        int flowRate = wxID_ANY; // the feed page's source flow
         int place = 12122;
         int libraryLoad = 12120;
         int libraryStore = 12121;
+        int blendFlowRate = wxID_ANY; // the blend page's feed flows
     };
     virtual FeedPageIds FeedIds() const { return {}; }
     // What follows the label "Source flow rate" of the feed page.

@@ -128,6 +128,9 @@ struct WaterAnalysisDetails {
     // A feed's taken value that the design does not depend on (its sampling date) tells the
     // project window too, as every taken value does.
     bool everyTakenValueNotifies = false;
+    // The window id of a feed page's source flow (the blend's feed flows carry 12109 in every
+    // module); wxID_ANY: the toolkit gives one.
+    int feedFlowId = 12109;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -191,7 +194,7 @@ public:
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }
     bool DateInInputColour() const override { return true; }
     // The ion-exchange pages' ids of the source flow, the place and the water-library buttons.
-    FeedPageIds FeedIds() const override { return {12109, 12124, 12122, 12123}; }
+    FeedPageIds FeedIds() const override { return {m_details.feedFlowId, 12124, 12122, 12123, 12109}; }
     const char* SourceFlowSuffix() const override { return m_details.sourceFlowSuffix; }
     bool BlendShowsGrossVolume() const override { return m_details.grossWaterVolume; }
     bool BlendKeepsLibraryPlace() const override { return m_details.blendKeepsLibraryPlace; }
