@@ -740,6 +740,23 @@ TEST(MbProject, UnbalancedAnalysisIsReportedBeyondTheToleranceOnly)
 
 // The regeneration's own water above what one cycle treats: the plant gives no net water, and
 // says so; a cycle that leaves net water does not.
+// Silica: a feed with silica raises neither the "no silica load" hint nor, below the anion
+// resin's limit, the caustic warning; one without silica raises the hint and never the warning.
+TEST(MbProject, AFeedWithoutSilicaSaysSoAndAsksForNoMoreCaustic)
+{
+    auto p = DesignedMixedBed();
+    auto active = [&](int id) { return (p->GetMessagesBitFlags().at(0) >> id & 1L) != 0; };
+    EXPECT_FALSE(active(MBM_WATER_ANALYSIS_17));
+    EXPECT_FALSE(active(MBM_DIMENSIONING_12));
+    for (const char* key : {"liquid/sio2.orig", "liquid/sio2.mgl", "liquid/sio2.meql"})
+        p->FindLiquidDetail(key, 1)->SetValue(0.0);
+    p->CalculateFeed();
+    p->CalculateDesign();
+    EXPECT_TRUE(active(MBM_WATER_ANALYSIS_17));
+    EXPECT_FALSE(active(MBM_DIMENSIONING_12));
+    EXPECT_TRUE(active(MBM_DIMENSIONING_19)) << "the standing hint of every design";
+}
+
 TEST(MbProject, NegativeNetThroughputIsReported)
 {
     struct Case
