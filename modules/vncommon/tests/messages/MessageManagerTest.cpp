@@ -252,7 +252,15 @@ TEST(Catalogues, GroupListingsAndElementMap)
     // Shared texts between catalogues are identical where they should be.
     for (int id = 0; id <= 18; ++id)
         EXPECT_EQ(ve.FindMessage(id)->text, VECMessageTable[id].text) << id;
-    EXPECT_NE(MBMessageTable[7].text, ve.FindMessage(7)->text);
+    const auto mb7 = std::find_if(MBMessageTable.begin(), MBMessageTable.end(), [](const Message& m) { return m.id == 7; });
+    ASSERT_NE(mb7, MBMessageTable.end());
+    EXPECT_NE(mb7->text, ve.FindMessage(7)->text);
+    // The mixed-bed records stand in the catalogue's order: the silica and input notes after the
+    // balance note, the two standing dimensioning notes 19 and 20 after the pressure loss.
+    std::vector<int> mbIds;
+    for (const Message& m : MBMessageTable)
+        mbIds.push_back(m.id);
+    EXPECT_EQ(mbIds, (std::vector<int>{0, 1, 2, 3, 17, 18, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 19, 20, 15, 16, 21}));
 }
 
 TEST(Catalogues, DemineralizationRecordsStandInStorageOrderAndFlagById)
