@@ -297,3 +297,29 @@ TEST(Catalogues, DemineralizationRecordsStandInStorageOrderAndFlagById)
         shown.push_back(ve.FindMessage(id)->text);
     EXPECT_EQ(ve.GetAllActiveMessageTexts(), shown);
 }
+
+// The mixed bed's groups: message 4 belongs to none, 6 and 7 to the two filter groups, 20 to the
+// resins and the resin-ratio group; the spare and overview groups are empty and the cost group
+// has no record. In the list of all messages 20 comes before 19 and 19 before 6.
+TEST(Catalogues, MixedBedGroupsAndDisplayOrder)
+{
+    auto made = messages::MakeMessageManager("MB");
+    auto* mb = dynamic_cast<messages::MessageManager<MBMessages, MBMessageGroups>*>(made.get());
+    ASSERT_NE(mb, nullptr);
+    auto text = [&](int id) { return mb->FindMessage(id)->text; };
+    std::vector<uint32_t> flags(1, 0);
+    for (int id : {4, 6, 7, 19, 20})
+        flags[0] |= 1u << id;
+    mb->SetMessageFlags(flags);
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(mb->GetActiveGroupMessageTexts(MBG_DIMENSIONING), (Texts{text(19), text(6), text(7)}));
+    EXPECT_EQ(mb->GetActiveGroupMessageTexts(MBG_FILTER_LIMITS), (Texts{text(6), text(7)}));
+    EXPECT_EQ(mb->GetActiveGroupMessageTexts(MBG_RESINS), (Texts{text(20)}));
+    EXPECT_EQ(mb->GetActiveGroupMessageTexts(MBG_RESIN_RATIO), (Texts{text(20)}));
+    for (int group : {MBG_WATER_ANALYSIS, MBG_SPARE, MBG_REGENERATION, MBG_PLANT_OVERVIEW, MBG_COSTS})
+        EXPECT_TRUE(mb->GetActiveGroupMessageTexts(group).empty()) << group;
+    EXPECT_EQ(mb->GetAllActiveMessageTexts(), (Texts{text(4), text(20), text(19), text(6), text(7)}));
+    // Bits above the table's 22 messages and a second word change nothing.
+    mb->SetMessageFlags({0xffc00000u, 0xffffffffu});
+    EXPECT_TRUE(mb->GetAllActiveMessageTexts().empty());
+}
