@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <string_view>
 #include <optional>
@@ -224,12 +225,20 @@ void MetaProject::LoadStructure(const wxXmlNode* structure)
     // Every step is made first, so that helpers can load the stored documents straight into the
     // steps' trees while the steps before them are being finished here; only the steps that load
     // are read ahead, in the order they load.
+    // A step that cannot be made (its module is not installed) ends the load there: the steps
+    // before it are loaded and kept, as when each step is made only after the one before.
     std::vector<Handle> made;
     made.reserve(planned.size());
     std::vector<int> ids;
     std::vector<ProjectData*> trees;
+    std::exception_ptr failure;
     for (const PlannedStep& step : planned) {
-        made.push_back(AllocateProject(StepModuleType(step.element)));
+        try {
+            made.push_back(AllocateProject(StepModuleType(step.element)));
+        } catch (...) {
+            failure = std::current_exception();
+            break;
+        }
         const int id = IdAttribute(step.element);
         if (made.back() && id > 0) {
             made.back()->SetProjectId(id);
@@ -238,16 +247,20 @@ void MetaProject::LoadStructure(const wxXmlNode* structure)
             trees.push_back(made.back()->GetProjectData());
         }
     }
-    const ProjectData::ReadAhead documents(ids, trees);
-    for (std::size_t i = 0; i < planned.size(); ++i) {
-        Handle project = std::move(made[i]);
-        if (project)
-            LoadStep(*project, planned[i].element, IdAttribute(planned[i].element));
-        if (planned[i].waste)
-            InsertWasteWaterProject(std::move(project), planned[i].depth);
-        else
-            InsertProductWaterProject(std::move(project));
+    {
+        const ProjectData::ReadAhead documents(ids, trees);
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            Handle project = std::move(made[i]);
+            if (project)
+                LoadStep(*project, planned[i].element, IdAttribute(planned[i].element));
+            if (planned[i].waste)
+                InsertWasteWaterProject(std::move(project), planned[i].depth);
+            else
+                InsertProductWaterProject(std::move(project));
+        }
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 bool MetaProject::LoadFromDatabase(int id)
@@ -520,14 +533,16 @@ struct ListedSteps {
 ListedSteps ReadListedSteps(const char* blob, std::uint32_t size)
 {
     ListedSteps listed;
-    // The blob holds one zero byte after the stored bytes; a document not stored or too large
-    // names no steps, as for the reader.
+    // The blob holds one zero byte after the stored bytes. A document not stored or too large
+    // names no steps; the reader on the calling thread finds that too and logs it.
+    listed.byReader = true;
     if (!blob || size <= 1)
         return listed;
     std::string plain;
     bounded_input::InflateAtMost(blob, size - 1, bounded_input::kMaxEntryBytes, plain);
     if (plain.size() >= bounded_input::kMaxEntryBytes)
         return listed;
+    listed.byReader = false;
     StructureOutline outline;
     const std::string_view tail = StructureAtTheEnd(plain);
     if (!tail.empty() && ScanStructure(tail, outline))
