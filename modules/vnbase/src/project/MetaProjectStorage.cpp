@@ -174,8 +174,13 @@ wxXmlDocument MetaProject::GetAsXml(int id, const LoggerRef& logger)
     return ReadStoredDocument(id, logger, bounded_input::KeepElement());
 }
 
-wxXmlDocument MetaProject::GetStructureAsXml(int id, const LoggerRef& logger)
+namespace {
+
+// The structure element of the stored document `id` as the root of a document of its own;
+// `documentRead` tells a document that holds no structure element from one that cannot be read.
+wxXmlDocument ReadStoredStructure(int id, const LoggerRef& logger, bool& documentRead)
 {
+    documentRead = false;
     wxXmlDocument structure;
     std::string plain;
     if (!ReadStoredText(id, logger, plain))
@@ -184,18 +189,29 @@ wxXmlDocument MetaProject::GetStructureAsXml(int id, const LoggerRef& logger)
     // from there, the general data before it (of any size) is not parsed.
     const std::string_view tail = StructureAtTheEnd(plain);
     wxString problem;
-    if (!tail.empty() && bounded_input::LoadXml(structure, tail.data(), tail.size(), problem))
+    if (!tail.empty() && bounded_input::LoadXml(structure, tail.data(), tail.size(), problem)) {
+        documentRead = true;
         return structure;
+    }
     // A document not laid out as the program writes it: read whole, the general details not built.
     wxXmlDocument whole = ReadStoredDocument(id, logger, [](const wxXmlNode& parent, const char*) {
         const wxXmlNode* above = parent.GetParent();
         return !(parent.GetName() == "details" && above && above->GetName() == "metaproject");
     });
-    if (wxXmlNode* found = GetProjectStructureNode(whole)) {
+    documentRead = whole.IsOk() && whole.GetRoot();
+    if (wxXmlNode* found = MetaProject::GetProjectStructureNode(whole)) {
         found->GetParent()->RemoveChild(found);
         structure.SetRoot(found);
     }
     return structure;
+}
+
+} // namespace
+
+wxXmlDocument MetaProject::GetStructureAsXml(int id, const LoggerRef& logger)
+{
+    bool documentRead = false;
+    return ReadStoredStructure(id, logger, documentRead);
 }
 
 wxXmlNode* MetaProject::GetProjectStructureNode(const wxXmlDocument& document)
@@ -461,13 +477,13 @@ bool MetaProject::Save(int folderId, bool asNew)
 
 void MetaProject::MakeProjectTitleUnique()
 {
-    for (int guard = 0; guard < 1000; ++guard) {
+    // Every round makes the title longer and only so many titles are stored: the walk ends.
+    for (;;) {
         const wxString title = GetProjectTitle();
         if (!ProjectDatabase::MetaProjectExists(GetProjectNo().utf8_string(), title.utf8_string(), m_pid))
             return;
         SetText("project/prj.title", title + " (" + _("Copy") + ")");
     }
-    throw std::runtime_error("No unique project title found.");
 }
 
 namespace {
@@ -690,12 +706,14 @@ std::vector<std::vector<wxString>> MetaProject::GetUsedModulesShorthandles(const
     std::vector<std::vector<wxString>> handles(ids.size());
     for (std::size_t k = 0; k < ids.size(); ++k) {
         if (listed[k].byReader) {
-            const wxXmlDocument doc = GetStructureAsXml(ids[k]);
-            if (!doc.IsOk() || !doc.GetRoot()) {
-                // The list shows the project without its modules; the log says which one it is.
+            bool documentRead = false;
+            const wxXmlDocument doc = ReadStoredStructure(ids[k], LoggerRef(), documentRead);
+            // The list shows the project without its modules; for a document that cannot be
+            // read the log says which one it is (one without steps' structure names none).
+            if (!documentRead)
                 wxLogError("%s", wxString::Format("Project format invalid. Project id: %d", ids[k]));
+            if (!doc.IsOk() || !doc.GetRoot())
                 continue;
-            }
             listed[k].types = ListedModuleTypes(XmlTree{doc.GetRoot()});
         }
         handles[k].reserve(listed[k].types.size());
