@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 
@@ -45,8 +47,16 @@ TEST(VeMultistepEntries, PolishingChamberIsSizedWithThePolisherFactor)
         // with.
         if (s < 3)
             EXPECT_NEAR(p->GetDouble("compcomp/nk", s, 1, s, s), capacity[s - 1] / factor, 1e-9);
+        // The chamber is built with the volume it needs rounded up to whole rounding steps, and
+        // reports that one as its total.
         const double volume = ions * factor / capacity[s - 1];
-        EXPECT_NEAR(p->GetDouble("compcomp/vol.total", s, 1, s, s), volume, 0.002 + 1e-6 * volume);
+        const double step = p->Setting("vol.round.iso");
+        ASSERT_GT(step, 0.0);
+        const double total = p->GetDouble("compcomp/vol.total", s, 1, s, s);
+        EXPECT_GE(total, volume - 0.002);
+        EXPECT_LT(total, volume + step);
+        EXPECT_NEAR(std::fmod(total, step), 0.0, 1e-9);
+        EXPECT_DOUBLE_EQ(total, p->GetDouble("compcomp/vol", s, 1, s, s));
     }
 }
 

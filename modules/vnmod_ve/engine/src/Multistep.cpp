@@ -137,6 +137,8 @@ void VEMSComponent::CalculateVolumes()
     r.volumeRegenerated = m_config->regeneratedFormLarger ? high : low;
     r.volumeExhausted = m_config->regeneratedFormLarger ? low : high;
     r.volumeDelivered = V;
+    // The volume the chamber reports as its total is the rounded one it is built with.
+    r.volumeCalculated = V;
 }
 
 void VEMSComponent::CalculateBedHeights(double A)

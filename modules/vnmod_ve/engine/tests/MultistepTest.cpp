@@ -207,7 +207,7 @@ TEST(Multistep, BadInputFailsWithAReason)
 
 // A chamber's records are the ion-exchange compartment and resin records: held through them and
 // found again by their run-time type; what the chamber takes from them starts empty, its own
-// count at one chamber.
+// count at one chamber and its load that of the anion step until the builder says otherwise.
 TEST(VEMSRecords, ChamberRecordsAreTheIonExchangeRecords)
 {
     static_assert(std::is_base_of_v<IEXCompartmentConfig, VEMSCompartmentConfig>);
@@ -215,6 +215,7 @@ TEST(VEMSRecords, ChamberRecordsAreTheIonExchangeRecords)
     static_assert(std::is_base_of_v<IEXComponentResult, VEMSComponentResult>);
     static_assert(std::is_base_of_v<IEXComponent::IEXComponentCalculateInput, VEMSComponentCalculateInput>);
     const VEMSCompartmentConfig chamber;
+    EXPECT_EQ(chamber.loadKind, VEMSLoadKind::Anion);
     EXPECT_EQ(chamber.count, 1);
     EXPECT_DOUBLE_EQ(chamber.freeboardRatio, 0.0);
     EXPECT_DOUBLE_EQ(chamber.inertHeight, 0.0);
