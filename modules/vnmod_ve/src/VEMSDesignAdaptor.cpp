@@ -202,6 +202,8 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
             // The chamber's own fast-rinse velocity, as the sequence page shows it.
             s.fastRinseVelocity = in.fastVelocity;
         }
+        // Its fast-rinse flow as stored (a chamber is no weak position whose input carries it).
+        s.fastRinseFlow = project->GetDouble("stepcomp/q.fast", chamberStep, -1, -1, k);
         // Both blocking waters as entered (0: none), the catalogue's velocity where the entry
         // is still to be initialised: every chamber may be held from above as well.
         const double blockInit = project->Setting("v.block.init");

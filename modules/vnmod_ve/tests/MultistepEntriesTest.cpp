@@ -2,6 +2,8 @@
 // user gave each of them; a design leaves those entries as they were.
 #include "VeTestSupport.h"
 
+#include <vnmod_ve/VEMSDesignAdaptor.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -116,4 +118,18 @@ TEST(VeMultistepEntries, ChamberDisplacementIsTheOneEntered)
     EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/vol.ww", 2, -1, -1, 2), 0.0);
     for (int s : {1, 3})
         EXPECT_GT(p->GetDouble("stepcomp/vol.ww", s, -1, -1, s), 0.0) << s;
+}
+
+// Each chamber is built with the fast-rinse flow stored for it.
+TEST(VeMultistepEntries, ChambersAreBuiltWithTheirStoredFastRinseFlow)
+{
+    auto p = NewVessel();
+    for (int s = 1; s <= 3; ++s)
+        p->Detail("stepcomp/q.fast", s, -1, -1, s).SetValue(4.0 + s);
+    iex::ve::VEMSDesignAdaptor adaptor;
+    const auto design = adaptor.CreateConfig(p.get(), p->GetIndices(), true);
+    const auto& steps = design->GetSteps();
+    ASSERT_EQ(steps.size(), 3u);
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_DOUBLE_EQ(steps[static_cast<std::size_t>(s - 1)].fastRinseFlow, 4.0 + s) << s;
 }

@@ -225,6 +225,33 @@ TEST(VEMSRecords, ChamberRecordsAreTheIonExchangeRecords)
     EXPECT_NE(std::dynamic_pointer_cast<VEMSComponentResult>(resin), nullptr);
 }
 
+// A new chamber resin carries what its configuration gives it before any calculation: its names,
+// margin, swelling, pressure-drop coefficient and the capacities typed by hand, kept apart from
+// the operating capacity, which only the calculation works out.
+TEST(VEMSRecords, NewChamberResinCarriesItsConfiguration)
+{
+    auto config = std::make_shared<IEXComponentConfig>();
+    config->resinType = "SBA";
+    config->resinName = "SBA gel 1";
+    config->safetyFactor = 1.25;
+    config->swelling = 20.0;
+    config->pressureDropCoefficient = 1.4;
+    config->initialCapacity = 2.0;
+    config->initialSilicaCapacity = 0.3;
+    config->initialA3Sio2Capacity = 0.4;
+    const VEMSComponent resin(config);
+    const VEMSComponentResult& r = *resin.GetResult();
+    EXPECT_EQ(r.resinType, "SBA");
+    EXPECT_EQ(r.resinName, "SBA gel 1");
+    EXPECT_DOUBLE_EQ(r.safetyFactor, 1.25);
+    EXPECT_DOUBLE_EQ(r.swelling, 20.0);
+    EXPECT_DOUBLE_EQ(r.pressureDropCoefficient, 1.4);
+    EXPECT_DOUBLE_EQ(r.givenCapacity, 2.0);
+    EXPECT_DOUBLE_EQ(r.givenSilicaCapacity, 0.3);
+    EXPECT_DOUBLE_EQ(r.givenA3Sio2Capacity, 0.4);
+    EXPECT_DOUBLE_EQ(r.operatingCapacity, 0.0);
+}
+
 namespace
 {
 

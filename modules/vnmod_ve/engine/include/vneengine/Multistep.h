@@ -180,7 +180,6 @@ struct VEMSComponentResult : IEXComponentResult
 {
     double ionAmount = 0.0; // il = W x c
     double heightMin = 0.0, heightMax = 0.0;
-    double further1 = 0.0, further2 = 0.0;
 };
 
 // What a chamber hands its resin for one calculation: the load c (ionLoad) and the water of the
