@@ -328,7 +328,8 @@ TEST(VeStepConfiguration, RegenerantStillToBeInitialisedIsTheDefaultForTheWholeS
 }
 
 // The regeneration phases of a resin take the catalogue's general defaults even where the
-// catalogue holds a row for the line's process; only the injection velocity is the process's.
+// catalogue holds a row for the line's process, as a new line shows them; only the injection
+// velocity is the process's.
 TEST(VeStepConfiguration, RegenerationPhaseDefaultsAreTheGeneralOnesAndTheInjectionVelocityTheProcesss)
 {
     struct Row
@@ -374,6 +375,15 @@ TEST(VeStepConfiguration, RegenerationPhaseDefaultsAreTheGeneralOnesAndTheInject
     p->AllocateArrangement(true, false);
     vetest::EnterFeed(*p, 80.0, 10.0);
     const int k = p->GetIndices()[0].component2;
+    // A new line shows the same defaults from the start.
+    for (const auto& [key, setting] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"stepcomp/t.set", "t.set.init"},
+             {"stepcomp/t.bw", "bwsep.time.init"},
+             {"stepcomp/v.comp", "v.comp.init"},
+             {"stepcomp/v.block1", "v.block.init"},
+             {"stepcomp/block.in", "block.init"}})
+        EXPECT_DOUBLE_EQ(p->GetDouble(key, 1, -1, -1, k), p->Setting(setting)) << key;
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.in1", 1, -1, -1, k), 9.0);
     for (const char* key : {"stepcomp/t.set", "stepcomp/t.bw", "stepcomp/v.comp", "stepcomp/t.comp", "stepcomp/v.fast",
                             "stepcomp/v.block1", "stepcomp/block.in", "stepcomp/v.in1"})
         p->Detail(key, 1, -1, -1, k).SetNeedsInit(true);
