@@ -417,8 +417,9 @@ TEST(DemineralizationLine, InputProblemsFailAfterTheAnalysisWasJudged)
     }
 }
 
-// What the caller hands through the configuration (texts, flags, a number) comes back unchanged
-// in the final result; a new configuration hands through empty texts, false and 0.
+// What the caller hands through the configuration (texts, flags, a number) stands in the design's
+// result from its construction on and comes back unchanged in the final result; a new
+// configuration hands through empty texts, false and 0.
 TEST(DemineralizationLine, HandedThroughTextsAndFlagsReachTheResult)
 {
     auto plain = vetest::MakeLine();
@@ -440,6 +441,9 @@ TEST(DemineralizationLine, HandedThroughTextsAndFlagsReachTheResult)
     config->designTexts.flags[3] = true;
     config->configurationNumber = 3;
     VEDesign design(std::move(config), MakeVEMessageManager(), std::make_unique<VECostCalculator>(VECostInput{}));
+    // Already before the run.
+    EXPECT_EQ(design.GetResult().designTexts.texts[6], "kept");
+    EXPECT_EQ(design.GetResult().configurationNumber, 3);
     design.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(100.0)));
     design.Run();
     const VEDesignResult r = design.GetDesignResult().design;
