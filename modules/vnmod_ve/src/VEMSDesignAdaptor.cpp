@@ -128,6 +128,13 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         s.resistivityReference = i == 0 ? from.resistivityReference : 0.0;
         s.conductivityReference = 0.0;
         s.silicaReference = i == 1 ? from.silicaReference : 0.0;
+        // Each chamber's own switches and regeneration type.
+        if (const DetailData* d = project->FindDetail("step/bwsep.demi", chamberStep))
+            s.separateBackwash = d->GetBoolValue();
+        if (const DetailData* d = project->FindDetail("step/neutral", chamberStep))
+            s.neutralization = d->GetBoolValue();
+        if (const DetailData* d = project->FindDetail("step/reg.type", chamberStep))
+            s.regenerationType = d->GetStringValue().utf8_string();
         // The chamber's backwash temperature as stored, and the polishing chamber's own
         // conductivity end point (0: the catalogue's limit for its process), not the cation
         // line's a polisher behind a line takes up.

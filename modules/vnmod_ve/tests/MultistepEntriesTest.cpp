@@ -120,16 +120,28 @@ TEST(VeMultistepEntries, ChamberDisplacementIsTheOneEntered)
         EXPECT_GT(p->GetDouble("stepcomp/vol.ww", s, -1, -1, s), 0.0) << s;
 }
 
-// Each chamber is built with the fast-rinse flow stored for it.
-TEST(VeMultistepEntries, ChambersAreBuiltWithTheirStoredFastRinseFlow)
+// Each chamber is built with what is stored for it: its fast-rinse flow, its demineralized
+// backwash switch and its regeneration type.
+TEST(VeMultistepEntries, ChambersAreBuiltWithTheirOwnStoredEntries)
 {
     auto p = NewVessel();
+    const char* types[] = {"co-current", "counter-current", "co-current"};
     for (int s = 1; s <= 3; ++s)
+    {
         p->Detail("stepcomp/q.fast", s, -1, -1, s).SetValue(4.0 + s);
+        p->Detail("step/bwsep.demi", s).SetValue(s == 2);
+        p->Detail("step/reg.type", s).SetValue(wxString(types[s - 1]));
+    }
     iex::ve::VEMSDesignAdaptor adaptor;
     const auto design = adaptor.CreateConfig(p.get(), p->GetIndices(), true);
     const auto& steps = design->GetSteps();
     ASSERT_EQ(steps.size(), 3u);
     for (int s = 1; s <= 3; ++s)
-        EXPECT_DOUBLE_EQ(steps[static_cast<std::size_t>(s - 1)].fastRinseFlow, 4.0 + s) << s;
+    {
+        SCOPED_TRACE(s);
+        const auto& chamber = steps[static_cast<std::size_t>(s - 1)];
+        EXPECT_DOUBLE_EQ(chamber.fastRinseFlow, 4.0 + s);
+        EXPECT_EQ(chamber.separateBackwash, s == 2);
+        EXPECT_EQ(chamber.regenerationType, types[s - 1]);
+    }
 }
