@@ -379,6 +379,7 @@ public:
     ErrorRecords() : m_previous(wxLog::SetActiveTarget(this)) {}
     ~ErrorRecords() override { wxLog::SetActiveTarget(m_previous); }
     std::vector<wxString> errors;
+    std::vector<std::string> functions; // the function each error record names
     bool Contains(const wxString& part) const
     {
         for (const wxString& e : errors)
@@ -388,6 +389,12 @@ public:
     }
 
 protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override
+    {
+        if (level <= wxLOG_Error)
+            functions.push_back(info.func ? info.func : "");
+        wxLog::DoLogRecord(level, msg, info);
+    }
     void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
     {
         if (level <= wxLOG_Error)
@@ -862,6 +869,23 @@ TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
                                            "0 (transfer completed)", "Close"}));
     EXPECT_TRUE(log.Contains("The transfer failed")) << "the missing file is reported";
     EXPECT_EQ(fs::file_size(folder / "present.bin"), payload.size());
+}
+
+// A transfer that cannot start (the service cannot be reached) ends the dialog before it shows,
+// with the reason logged as the start's own record.
+TEST_F(NetworkFrame, DownloadDialogThatCannotStartFailsAndLogsTheReasonUnderItsStart)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    Network::SetConnectionTestAddress("127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/connectiontest.html");
+    ErrorRecords log;
+    DownloadDialog dialog;
+    ASSERT_TRUE(dialog.Create("Downloading", MainFrame(), TDS_CAN_ABORT | TDS_AUTO_CLOSE));
+    wxArrayString files;
+    files.Add("present.bin");
+    dialog.SetDownloadFiles((m_root / "downloads").string(), files);
+    EXPECT_EQ(dialog.ShowAndStart(), DownloadDialog::kFailed);
+    ASSERT_FALSE(log.errors.empty());
+    EXPECT_EQ(log.functions.front(), "OnStart");
 }
 
 // German and back: the product information page, its catalogue texts and the network page of the

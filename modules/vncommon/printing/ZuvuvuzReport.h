@@ -150,7 +150,8 @@ private:
     void CallDiagramNodeHandler(const wxXmlNode* node);
     void AddROPassDiagram(const wxXmlNode* node, const wxPoint& position, double width);
     void AddROOverviewDiagram(const wxXmlNode* node, const wxPoint& position, double width);
-    void AddUFDiagram(const wxXmlNode* node, const wxPoint& position, double width, int type);
+    void AddUFDiagram(const wxXmlNode* node, const wxPoint& position, double width,
+                      ZuvuvuzReportDiagramFactory::DiagramType type);
     void DrawDiagram(BaseDiagram& diagram, double x, double y, double width, double templateWidth,
                      double templateHeight);
     void DrawDiagram(std::unique_ptr<ZuvuvuzReportDiagram> diagram, const wxPoint& position, long width);

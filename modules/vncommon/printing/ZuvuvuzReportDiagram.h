@@ -24,10 +24,20 @@ private:
 class ZuvuvuzReportDiagramFactory
 {
 public:
+    // The picture a diagram element asks for. Held as a whole number so that a type outside
+    // the four can reach the factory and be refused there.
+    enum DiagramType : int
+    {
+        UFDesign = 0,
+        UFBackwash = 1,
+        UFOverview = 2,
+        UFOverviewSeawater = 3
+    };
+
     struct Config
     {
         const wxXmlNode* node = nullptr;
-        int type = 0;
+        DiagramType type = UFDesign;
         double width = 0;
     };
 

@@ -60,14 +60,17 @@ wxXmlNode* FirstTextNode(wxXmlNode* node)
 
 void ZuvuvuzReport::CreateDiagramHandlerMap()
 {
+    using Factory = ZuvuvuzReportDiagramFactory;
+    auto picture = [this](Factory::DiagramType type) {
+        return [this, type](const wxXmlNode* n, const wxPoint& p, double w) { AddUFDiagram(n, p, w, type); };
+    };
     m_diagramHandlers = {
         {"pass", [this](const wxXmlNode* n, const wxPoint& p, double w) { AddROPassDiagram(n, p, w); }},
         {"overview", [this](const wxXmlNode* n, const wxPoint& p, double w) { AddROOverviewDiagram(n, p, w); }},
-        {"uf_design", [this](const wxXmlNode* n, const wxPoint& p, double w) { AddUFDiagram(n, p, w, 0); }},
-        {"uf_backwash", [this](const wxXmlNode* n, const wxPoint& p, double w) { AddUFDiagram(n, p, w, 1); }},
-        {"uf_overview", [this](const wxXmlNode* n, const wxPoint& p, double w) { AddUFDiagram(n, p, w, 2); }},
-        {"uf_overview_seawater",
-         [this](const wxXmlNode* n, const wxPoint& p, double w) { AddUFDiagram(n, p, w, 3); }},
+        {"uf_design", picture(Factory::UFDesign)},
+        {"uf_backwash", picture(Factory::UFBackwash)},
+        {"uf_overview", picture(Factory::UFOverview)},
+        {"uf_overview_seawater", picture(Factory::UFOverviewSeawater)},
     };
 }
 
@@ -107,7 +110,8 @@ void ZuvuvuzReport::AddROOverviewDiagram(const wxXmlNode* node, const wxPoint& p
 #endif
 }
 
-void ZuvuvuzReport::AddUFDiagram(const wxXmlNode* node, const wxPoint& position, double width, int type)
+void ZuvuvuzReport::AddUFDiagram(const wxXmlNode* node, const wxPoint& position, double width,
+                                 ZuvuvuzReportDiagramFactory::DiagramType type)
 {
     if (!m_config.diagramFactory)
     {

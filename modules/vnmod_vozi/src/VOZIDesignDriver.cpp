@@ -376,8 +376,8 @@ void VOZIProject::CheckFlowsPerVessel(int pass)
     if (type.empty())
         return;
     const std::string water = GetText("pass/water.type", pass);
-    const double feedMax = ElementSetting("flow.feed.max", type, water);
-    const double concentrateMin = ElementSetting("flow.conc.min", type, water) - 0.005;
+    const double feedMax = ModuleElementSetting("flow.feed.max", type, water);
+    const double concentrateMin = ModuleElementSetting("flow.conc.min", type, water) - 0.005;
     const double pfFeed = GetDouble("pass/ccd.flow.feed.pf.pv", pass);
     const double ccFeed = GetDouble("pass/ccd.flow.feed.cc.pv", pass);
     const double pfConcentrate = GetDouble("pass/ccd.flow.conc.pf.pv", pass);

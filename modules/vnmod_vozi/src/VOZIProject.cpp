@@ -315,6 +315,12 @@ double VOZIProject::ElementSetting(const std::string& name, const std::string& m
     return Number(RequireSetting("RO", name, waterType, model));
 }
 
+double VOZIProject::ModuleElementSetting(const std::string& name, const std::string& model,
+                                         const std::string& waterType)
+{
+    return Number(RequireSetting("VOZI", name, waterType, model));
+}
+
 std::string VOZIProject::SettingText(const std::string& name, const std::string& waterType)
 {
     return RequireSetting("VOZI", name, waterType, "-").GetStdStringValue();

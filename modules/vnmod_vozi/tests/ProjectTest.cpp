@@ -723,6 +723,18 @@ TEST_F(VoziDesign, DiscontinuedElementNoticesFollowTheStages)
     p.Detail("stage/element.type", 1, 1).SetValue(wxString("BW element 8-400"));
     p.UpdateDiscontinuedElementMessages(1);
     EXPECT_TRUE(p.GetActiveMessageTexts(MSGGROUP_ELEMENT).empty());
+    // The four stage places are looked at whatever the pass's stage count: a withdrawn type left
+    // in the last one is still named, each withdrawn type by its own notice.
+    ASSERT_EQ(p.GetLong("pass/stage.count", 1), 1);
+    p.Detail("stage/element.type", 1, 3).SetValue(wxString("RO Q737 HR"));
+    p.Detail("stage/element.type", 1, 2).SetValue(wxString("RO Q710 HF"));
+    p.UpdateDiscontinuedElementMessages(1);
+    EXPECT_TRUE(p.IsMessageActive(MSG_ELEMENT_DISCONTINUED_6));
+    EXPECT_TRUE(p.IsMessageActive(MSG_ELEMENT_DISCONTINUED_1));
+    EXPECT_FALSE(p.IsMessageActive(MSG_ELEMENT_TO_BE_DISCONTINUED));
+    EXPECT_EQ(p.GetActiveMessageTexts(MSGGROUP_ELEMENT).size(), 2u);
+    p.Detail("stage/element.type", 1, 2).SetValue(wxString(""));
+    p.Detail("stage/element.type", 1, 3).SetValue(wxString(""));
 }
 
 TEST_F(VoziDesign, ElementRecordsNameTheirTypeAndCarryTheirResults)

@@ -72,6 +72,29 @@ TEST_F(VoziUndoHistory, StepsAreCutToWhatTheHistoryHolds)
     EXPECT_EQ(history.Descriptions(), (std::vector<std::string>{"Recovery 85", "Recovery 86", "Recovery 89"}));
 }
 
+// The history holds at most 32 designs: the 33rd takes the place of the oldest after the first,
+// and the first design stays whatever follows; undo then goes back to it.
+TEST_F(VoziUndoHistory, AFullHistoryDropsTheOldestAfterTheFirst)
+{
+    Step(80.0, "Initial design");
+    for (int k = 1; k <= 32; ++k)
+        Step(80.0 + 0.25 * k, "Step " + std::to_string(k));
+    std::vector<std::string> rows = history.Descriptions();
+    ASSERT_EQ(rows.size(), 32u);
+    EXPECT_EQ(rows[0], "Initial design");
+    EXPECT_EQ(rows[1], "Step 2") << "step 1 made room";
+    EXPECT_EQ(rows.back(), "Step 32");
+    for (int k = 33; k <= 40; ++k)
+        Step(80.0 + 0.25 * k, "Step " + std::to_string(k));
+    rows = history.Descriptions();
+    ASSERT_EQ(rows.size(), 32u);
+    EXPECT_EQ(rows[0], "Initial design");
+    EXPECT_EQ(rows[1], "Step 10");
+    ASSERT_TRUE(history.UndoSteps(*project, 100));
+    EXPECT_NEAR(Recovery(), 80.0, 1e-9);
+    EXPECT_EQ(history.RedoDescriptions().size(), 31u);
+}
+
 // Clearing keeps the first design; what was pending stays for the next snapshot.
 TEST_F(VoziUndoHistory, TruncateKeepsTheFirstOrNothing)
 {

@@ -245,6 +245,56 @@ TEST_F(MasterDatabaseTest, SmallListsKeepTheirOrderAndDefaults)
     EXPECT_EQ(MasterDatabase::GetCountry("xx"), "");
 }
 
+// Conditions of the catalogue statements that decide what a page is offered: a liquid type
+// of its own and the general one, media not offered, optional pages, the temperature band.
+TEST_F(MasterDatabaseTest, CatalogueConditionsDecideWhatIsOffered)
+{
+    Sql("INSERT INTO processes VALUES ('VE','P1','General');INSERT INTO processes VALUES ('VE','P2','Own');"
+        "INSERT INTO processconfigs VALUES ('VE','P1','C','ST','-',2);"
+        "INSERT INTO processconfigs VALUES ('VE','P2','C','ST','W',1);"
+        "INSERT INTO processconfigs VALUES ('VE','P3','C','ST','W',0);" // no processes row
+        "INSERT INTO regseqtypes VALUES ('VE','BW','Backwash',2,1,'D');"
+        "INSERT INTO regseqmediums VALUES ('VE','M1','Water','w','D',2);"
+        "INSERT INTO regseqmediums VALUES ('VE','M2','Air','a','N',1);"
+        "INSERT INTO regseqtypetomediums VALUES ('VE','BW','M1');INSERT INTO regseqtypetomediums VALUES ('VE','BW','M2');"
+        "INSERT INTO reports VALUES ('VE',2,'Second','b.xsl');INSERT INTO reports VALUES ('VE',1,'First','a.xsl');"
+        "INSERT INTO pagelist VALUES ('VE',1,2,0,0,2,'p2');INSERT INTO pagelist VALUES ('VE',1,1,0,0,1,'p1');"
+        "INSERT INTO resins VALUES ('VE','P','R60','K','T',1,'D');INSERT INTO resins VALUES ('VE','P','Rnone','K','T',2,'D');"
+        "INSERT INTO resins VALUES ('VE','P','Rn','K','T',3,'N');"
+        + SettingRow("R60", "temp.max", "60") + SettingRow("Rnone", "temp.max", "") + SettingRow("Rn", "temp.max", "90")
+        + SettingRow("-", "dp.coef", "9") + SettingRow("R60", "dp.coef", "0,5") + SettingRow("Rnone", "dp.coef", "x"));
+
+    const auto processes = MasterDatabase::GetProcesses("VE", "C", "ST", "W");
+    ASSERT_EQ(processes.size(), 2u);
+    EXPECT_EQ(processes[0].processid, "P2");
+    EXPECT_EQ(processes[1].description, "General");
+    EXPECT_EQ(MasterDatabase::GetProcesses("VE", "C", "ST", "X").size(), 1u);
+
+    EXPECT_FALSE(MasterDatabase::GetRegSeqStepType("VE", "BW").velocityinputallowed);
+    const auto media = MasterDatabase::GetMediumsByRegSeqType("VE", "BW");
+    ASSERT_EQ(media.size(), 1u);
+    EXPECT_EQ(media[0].medium, "Water");
+    EXPECT_EQ(MasterDatabase::GetRegSeqMediumTypes("VE").size(), 2u);
+
+    const auto reports = MasterDatabase::GetReports("VE");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].xsltfile, "a.xsl");
+    ASSERT_EQ(reports[0].pages.size(), 2u);
+    EXPECT_TRUE(reports[0].pages[0].optional);
+    EXPECT_FALSE(reports[0].pages[1].optional);
+    EXPECT_TRUE(reports[1].pages.empty());
+
+    EXPECT_EQ(MasterDatabase::GetResins("VE", "P", "T", "K", 60.0).size(), 1u);
+    EXPECT_TRUE(MasterDatabase::GetResins("VE", "P", "T", "K", 60.5).empty());
+    EXPECT_EQ(MasterDatabase::GetResins("VE", "P", "T", "K", 0.0).size(), 2u); // empty text casts to 0
+    EXPECT_EQ(MasterDatabase::GetResins("VE", "P", "T", "K").size(), 2u);
+    EXPECT_EQ(MasterDatabase::GetResins("VE").size(), 3u);
+
+    EXPECT_EQ(MasterDatabase::GetResinSettingD("VE", "-", "Rn", "-", "dp.coef").vdefault, "9");
+    EXPECT_EQ(MasterDatabase::GetPressureDropCoefficient("R60"), 0.0); // decimal comma: the leading 0
+    EXPECT_THROW(MasterDatabase::GetPressureDropCoefficient("Rnone"), std::invalid_argument);
+}
+
 TEST_F(MasterDatabaseTest, GraphicInfoAndWhatIfPairs)
 {
     Sql("INSERT INTO graphics VALUES ('VE','g1','plant.svg');"

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -343,6 +347,62 @@ TEST_F(ProjectDatabaseTest, FolderTreeKeepsItsClosure)
     EXPECT_EQ(ProjectDatabase::GetProjectRefCount(10), 1);
     ProjectDatabase::DeleteFromFolderProjects(10, -1);
     EXPECT_EQ(ProjectDatabase::GetProjectRefCount(10), 0);
+}
+
+// The closure rows that the parent chains of the folders table call for, against the rows the
+// database keeps: what is missing and what is extra, empty when they agree.
+std::string ClosureDifference(const std::filesystem::path& file, const std::string& key)
+{
+    std::map<int, int> parent;
+    for (const auto& row : vndbtest::QuerySql(file, "SELECT fid, fparent FROM folders;", key))
+        parent[std::stoi(row[0])] = std::stoi(row[1]);
+    std::set<std::tuple<int, int, int>> wanted;
+    for (const auto& [folder, unused] : parent) {
+        int current = folder;
+        for (int distance = 0; parent.count(current) && distance <= static_cast<int>(parent.size()); ++distance) {
+            wanted.insert({current, folder, distance});
+            current = parent[current];
+        }
+    }
+    std::set<std::tuple<int, int, int>> kept;
+    for (const auto& row : vndbtest::QuerySql(file, "SELECT ancestor, descendant, distance FROM folderclosure;", key))
+        kept.insert({std::stoi(row[0]), std::stoi(row[1]), std::stoi(row[2])});
+    std::string difference;
+    auto list = [&](const auto& from, const auto& without, const char* what) {
+        for (const auto& [a, d, n] : from)
+            if (!without.count({a, d, n}))
+                difference += std::string(what) + " (" + std::to_string(a) + "," + std::to_string(d) + ","
+                              + std::to_string(n) + ") ";
+    };
+    list(wanted, kept, "missing");
+    list(kept, wanted, "extra");
+    return difference;
+}
+
+// Every write of the folders table leaves the closure exactly as the parent chains define it:
+// a moved subtree takes new ancestors and distances, a deleted folder's paths go while the
+// folders below it keep the paths among themselves.
+TEST_F(ProjectDatabaseTest, FolderClosureFollowsTheParentChainsAfterEveryWrite)
+{
+    ProjectDatabase::InsertFolder(2, "A", 1);
+    ProjectDatabase::InsertFolder(3, "B", 2);
+    ProjectDatabase::InsertFolder(4, "C", 3);
+    ProjectDatabase::InsertFolder(5, "D", 1);
+    ProjectDatabase::InsertFolder(-2, "T", -1);
+    EXPECT_EQ(ClosureDifference(m_file, kKey), "");
+    EXPECT_EQ(vndbtest::QuerySql(m_file, "SELECT COUNT(*) FROM folderclosure WHERE descendant = 3;", kKey)[0][0], "3");
+
+    ProjectDatabase::UpdateFolderParent(3, 5);
+    EXPECT_EQ(ClosureDifference(m_file, kKey), "");
+    EXPECT_EQ(ProjectDatabase::GetFolderPath(4), "All/D/B/C");
+
+    ProjectDatabase::DeleteFolder(3);
+    EXPECT_EQ(ClosureDifference(m_file, kKey), "");
+    EXPECT_EQ(ProjectDatabase::GetFolderPath(4), "C");
+
+    ProjectDatabase::UpdateFolderParent(4, 2);
+    EXPECT_EQ(ClosureDifference(m_file, kKey), "");
+    EXPECT_EQ(ProjectDatabase::GetFolderPath(4), "All/A/C");
 }
 
 TEST_F(ProjectDatabaseTest, MovingAndCopyingProjectsBetweenFolders)

@@ -43,7 +43,20 @@ TempFolder::~TempFolder()
     std::filesystem::remove_all(m_path, ec);
 }
 
-void ExecSql(const std::filesystem::path& file, const std::string& sql, const std::string& key)
+namespace {
+
+int CollectRow(void* out, int columns, char** values, char**)
+{
+    auto& rows = *static_cast<std::vector<std::vector<std::string>>*>(out);
+    std::vector<std::string> row;
+    for (int i = 0; i < columns; ++i)
+        row.emplace_back(values[i] ? values[i] : "NULL");
+    rows.push_back(std::move(row));
+    return 0;
+}
+
+void Run(const std::filesystem::path& file, const std::string& sql, const std::string& key,
+         std::vector<std::vector<std::string>>* rows)
 {
 #ifdef VNDBTEST_CIPHER
     vndbcrypt::RegisterCipherVfs();
@@ -53,17 +66,34 @@ void ExecSql(const std::filesystem::path& file, const std::string& sql, const st
         sqlite3_close(db);
         throw std::runtime_error("cannot open " + file.string());
     }
-    std::string all;
-    if (!key.empty())
-        all = "pragma cipher = 'aes128cbc'; pragma key = '" + key + "';";
-    all += sql;
     char* error = nullptr;
-    const int rc = sqlite3_exec(db, all.c_str(), nullptr, nullptr, &error);
+    int rc = SQLITE_OK;
+    if (!key.empty()) {
+        const std::string pragmas = "pragma cipher = 'aes128cbc'; pragma key = '" + key + "';";
+        rc = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, &error);
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, sql.c_str(), rows ? CollectRow : nullptr, rows, &error);
     std::string message = error ? error : "";
     sqlite3_free(error);
     sqlite3_close(db);
     if (rc != SQLITE_OK)
         throw std::runtime_error("SQL failed: " + message);
+}
+
+} // namespace
+
+void ExecSql(const std::filesystem::path& file, const std::string& sql, const std::string& key)
+{
+    Run(file, sql, key, nullptr);
+}
+
+std::vector<std::vector<std::string>> QuerySql(const std::filesystem::path& file, const std::string& sql,
+                                               const std::string& key)
+{
+    std::vector<std::vector<std::string>> rows;
+    Run(file, sql, key, &rows);
+    return rows;
 }
 
 } // namespace vndbtest

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vndbtest {
 
@@ -25,5 +26,10 @@ private:
 // Runs SQL on a database file through a connection of its own. With a key the file is keyed
 // (the project cipher scheme) before the SQL runs. Throws std::runtime_error on failure.
 void ExecSql(const std::filesystem::path& file, const std::string& sql, const std::string& key = "");
+
+// The rows of a query on a database file, read through a connection of its own (keyed as
+// ExecSql keys it), every cell as text ("NULL" for a NULL).
+std::vector<std::vector<std::string>> QuerySql(const std::filesystem::path& file, const std::string& sql,
+                                               const std::string& key = "");
 
 } // namespace vndbtest

@@ -151,8 +151,10 @@ void DownloadDialog::StartCurrent()
     m_fileNameLabel->SetLabel(file);
     wxString error;
     const TransferThreadError code = Network::LoadSetupFile(m_folder, file, m_thread.get(), &error);
+    // The record names the start of a transfer, whichever path (button, dialog opening, next
+    // file of the list) began it.
     if (!error.empty())
-        wxLogError("%s", error);
+        wxLogger(wxLOG_Error, __FILE__, __LINE__, "OnStart", wxLOG_COMPONENT).Log("%s", error);
     if (code == TRANSFER_THREAD_NO_ERROR) {
         m_threadStarted = true;
         return;

@@ -172,8 +172,9 @@ void ROPassDiagram::Create(const wxXmlNode* node, bool closedCircuit)
         p.stages[number("booster.stage") - 1].booster = true;
     if (flag("booster2") && ValidStage(number("booster2.stage") - 1))
         p.stages[number("booster2.stage") - 1].booster = true;
+    // Only "NO" says that the pass has no energy recovery device.
     const wxString erdType = text("erd.type");
-    if (!erdType.empty() && erdType != "NO")
+    if (erdType != "NO")
     {
         p.hasErd = true;
         if (erdType == "ISOBARIC")

@@ -159,13 +159,13 @@ std::unique_ptr<ZuvuvuzReportDiagram> ZuvuvuzReportDiagramFactory::Create(const 
 {
     switch (config.type)
     {
-    case 0:
+    case UFDesign:
         return std::make_unique<UFDesignDiagram>(config.node, config.width);
-    case 1:
+    case UFBackwash:
         return std::make_unique<UFBackwashDiagram>(config.node, config.width);
-    case 2:
+    case UFOverview:
         return std::make_unique<UFOverviewDiagram>(config.node, config.width);
-    case 3:
+    case UFOverviewSeawater:
         return std::make_unique<UFOverviewSeawaterDiagram>(config.node, config.width);
     default:
         throw std::invalid_argument("Unknown PDF Report diagram");

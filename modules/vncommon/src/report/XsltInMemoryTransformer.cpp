@@ -38,6 +38,34 @@ std::string ToUtf8(const wxString& text)
     return std::string(buffer.data(), buffer.length());
 }
 
+// Whether the text holds nothing that could be a root element: only what may stand before one
+// (an XML declaration, processing instructions, comments) and white space.
+bool HoldsNoElement(const wxString& text)
+{
+    size_t at = 0;
+    while (at < text.length())
+    {
+        const wxUniChar c = text[at];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+        {
+            ++at;
+            continue;
+        }
+        wxString close;
+        if (text.compare(at, 2, "<?") == 0)
+            close = "?>";
+        else if (text.compare(at, 4, "<!--") == 0)
+            close = "-->";
+        else
+            return false;
+        const size_t end = text.find(close, at + 2);
+        if (end == wxString::npos)
+            return false;
+        at = end + close.length();
+    }
+    return true;
+}
+
 struct TransformContextDeleter
 {
     void operator()(xsltTransformContextPtr context) const { xsltFreeTransformContext(context); }
@@ -140,7 +168,12 @@ void XsltInMemoryTransformer::ConvertResultStringToXmlDoc()
     // wxXmlDocument reports parse errors through wxLog; keep them out of the way.
     wxLogNull noLog;
     if (m_resultText.empty() || !m_resultXml.Load(stream))
+    {
+        // A result that is well formed but holds no element at all is mark-up without its root.
+        if (!m_resultText.empty() && HoldsNoElement(m_resultText))
+            throw std::runtime_error("PDF Report: Markup invalid.");
         throw std::runtime_error("Unable to load xml structure from xslt transformed buffer");
+    }
     if (!m_resultXml.GetRoot())
         throw std::runtime_error("PDF Report: Markup invalid.");
 }

@@ -5,13 +5,16 @@
 #include <wx/image.h>
 #include <wx/filename.h>
 #include <wx/sstream.h>
+#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <unistd.h>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -322,6 +325,83 @@ TEST(ZuvuvuzReport, PlaceholdersFillTextsAndOnlyAModulesAdapterChangesItsDrawing
     EXPECT_FALSE(Contains(adapted, "Group value")) << adapted;
     EXPECT_FALSE(Contains(adapted, "New label")) << adapted;
     EXPECT_TRUE(Contains(adapted, "old label")) << adapted;
+}
+
+// The drawing of a step is the one its number names among the project's drawings; a number
+// outside them draws none. Each placeholder takes the first value of its id, the loaded drawing
+// keeps its own texts, and a file drawing is looked up below "data" in its folder.
+TEST(ZuvuvuzReport, AStepsDrawingIsChosenByItsNumberAndLeftAsLoaded)
+{
+    const std::string folder = (wxFileName::GetTempDir() + "/vnreport_steps_" + std::to_string(::getpid())).utf8_string();
+    wxFileName::Mkdir(wxString::FromUTF8(folder + "/data/graphics/ro"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const auto drawing = [](const std::string& texts) {
+        return R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="60" viewBox="0 0 100 60">)" + texts +
+               "</svg>";
+    };
+    {
+        wxFFileOutputStream file(wxString::FromUTF8(folder + "/vnbase.zrc"));
+        wxZipOutputStream zip(file);
+        for (int step = 1; step <= 3; ++step) {
+            zip.PutNextEntry(wxString::Format("step%d.svg", step));
+            const std::string svg = drawing(
+                "<text x=\"5\" y=\"10\" style=\"font-size:6px\">Step " + std::to_string(step) + " drawing</text>" +
+                R"(<text id="V" x="5" y="30" style="font-size:6px">placeholder</text>)" +
+                R"(<g id="V"><text x="5" y="50" style="font-size:6px">placeholder</text></g>)");
+            zip.Write(svg.data(), svg.size());
+        }
+    }
+    std::ofstream(folder + "/data/graphics/ro/pass.svg")
+        << drawing(R"(<text x="5" y="10" style="font-size:6px">From the file</text>)");
+
+    auto config = BaseConfig();
+    config.graphicsFolder = wxString::FromUTF8(folder + "/");
+    std::vector<SvgGraphicInfo<ArchiveLoadPolicy>> graphics;
+    for (int step = 1; step <= 3; ++step)
+        graphics.emplace_back("step" + std::to_string(step) + ".svg", folder + "/", "iso",
+                              std::vector<std::shared_ptr<TextReplaceMapping>>{
+                                  std::make_shared<StaticReplaceMapping>("V", "first value"),
+                                  std::make_shared<StaticReplaceMapping>("V", "second value")});
+    const std::shared_ptr<wxXmlDocument> loaded = graphics[1].document;
+    ASSERT_TRUE(loaded && loaded->GetRoot());
+    config.graphics["U1"] = graphics;
+
+    const wxString previous = wxGetCwd();
+    wxSetWorkingDirectory(wxString::FromUTF8(folder));
+    auto doc = Parse(R"(<report><page/>
+        <plantoverview projectuuid="U1" stepid="2" x="0" y="0" w="100" h="60"/>
+        <plantoverview projectuuid="U1" stepid="0"/><plantoverview projectuuid="U1" stepid="4"/>
+        <plantoverview projectuuid="U1" stepid="-1"/><plantoverview projectuuid="U2" stepid="1"/>
+        <page/><plantoverview projectuuid="U1" stepid="2" x="0" y="0" w="100" h="60"/>
+        <page/><plantoverview_xml stepid="9" filename="/graphics/ro/pass.svg" x="0" y="0" w="100" h="60"/>
+        </report>)");
+    UpperTranslator tr;
+    ZuvuvuzReport report(std::move(config), tr);
+    const Rendered r = Render(report, doc->GetRoot());
+    wxSetWorkingDirectory(previous);
+    wxFileName::Rmdir(wxString::FromUTF8(folder), wxPATH_RMDIR_RECURSIVE);
+
+    const auto count = [&](const std::string& needle) {
+        size_t n = 0;
+        for (size_t at = r.text.find(needle); at != std::string::npos; at = r.text.find(needle, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Step 2 drawing"), 2u) << r.text;
+    EXPECT_EQ(count("Step 1 drawing") + count("Step 3 drawing"), 0u) << r.text;
+    EXPECT_EQ(count("first value"), 4u) << r.text; // both placeholders of each drawing
+    EXPECT_EQ(count("second value") + count("placeholder"), 0u) << r.text;
+    EXPECT_EQ(count("From the file"), 1u) << r.text;
+    // The drawings were filled in copies: the loaded one reads as it was loaded.
+    size_t placeholders = 0;
+    std::function<void(const wxXmlNode*)> walk = [&](const wxXmlNode* node) {
+        for (; node; node = node->GetNext()) {
+            if (node->GetType() == wxXML_TEXT_NODE && node->GetContent() == "placeholder")
+                ++placeholders;
+            walk(node->GetChildren());
+        }
+    };
+    walk(loaded->GetRoot());
+    EXPECT_EQ(placeholders, 2u);
 }
 
 // A path closed with a style other than 1 to 3 ends unpainted: painting the next path does not

@@ -241,9 +241,16 @@ TEST(ROPassDiagramTest, SetUpFromReportNode)
     EXPECT_TRUE(p.partial);
     EXPECT_FALSE(p.stages[0].throttle); // throttles only below the stage count
 
+    // A node that names no device type has one: only "NO" leaves it out.
+    auto unnamed = Node(Param("stage.count", "2"));
+    ROPassDiagram withDevice(unnamed.get(), false);
+    EXPECT_TRUE(withDevice.GetFeatures().hasErd);
+    EXPECT_FALSE(withDevice.GetFeatures().isobaricErd);
+    EXPECT_FALSE(withPump.GetFeatures().hasErd);
+
     // Without a pass index the first-pass recirculation lines are not drawn.
-    auto noLocal = Node(Param("stage.count", "2"));
-    auto local = Node(Param("stage.count", "2") + Param("recirculation.conc.local", "true"));
+    auto noLocal = Node(Param("stage.count", "2") + Param("erd.type", "NO"));
+    auto local = Node(Param("stage.count", "2") + Param("erd.type", "NO") + Param("recirculation.conc.local", "true"));
     ROPassDiagram a(noLocal.get(), false), b(local.get(), false);
     EXPECT_EQ(Record(a, 460, 180, false).lines, Record(b, 460, 180, false).lines);
 

@@ -71,17 +71,17 @@ TEST(UFReportDiagramTest, NullNodeGivesWhiteImage)
     ZuvuvuzReportDiagramFactory factory;
     for (int type = 0; type < 4; ++type)
     {
-        auto diagram = factory.Create({nullptr, type, 120.0});
+        auto diagram = factory.Create({nullptr, static_cast<ZuvuvuzReportDiagramFactory::DiagramType>(type), 120.0});
         ASSERT_TRUE(diagram);
         const wxImage image = diagram->GetImage();
         EXPECT_EQ(image.GetWidth(), 640);
         EXPECT_EQ(image.GetHeight(), 360);
         EXPECT_TRUE(AllWhite(image));
     }
-    EXPECT_EQ(factory.Create({nullptr, 0, 1})->GetName(), "uf_design_diagram");
-    EXPECT_EQ(factory.Create({nullptr, 1, 1})->GetName(), "uf_backwash_diagram");
-    EXPECT_EQ(factory.Create({nullptr, 2, 1})->GetName(), "uf_overview_diagram");
-    EXPECT_EQ(factory.Create({nullptr, 3, 1})->GetName(), "uf_overview_diagram_seawater");
+    EXPECT_EQ(factory.Create({nullptr, ZuvuvuzReportDiagramFactory::UFDesign, 1})->GetName(), "uf_design_diagram");
+    EXPECT_EQ(factory.Create({nullptr, ZuvuvuzReportDiagramFactory::UFBackwash, 1})->GetName(), "uf_backwash_diagram");
+    EXPECT_EQ(factory.Create({nullptr, ZuvuvuzReportDiagramFactory::UFOverview, 1})->GetName(), "uf_overview_diagram");
+    EXPECT_EQ(factory.Create({nullptr, ZuvuvuzReportDiagramFactory::UFOverviewSeawater, 1})->GetName(), "uf_overview_diagram_seawater");
 }
 
 TEST(UFReportDiagramTest, UnknownTypeThrows)
@@ -91,7 +91,7 @@ TEST(UFReportDiagramTest, UnknownTypeThrows)
     {
         try
         {
-            factory.Create({nullptr, type, 1});
+            factory.Create({nullptr, static_cast<ZuvuvuzReportDiagramFactory::DiagramType>(type), 1});
             ADD_FAILURE() << "no exception for type " << type;
         }
         catch (const std::invalid_argument& error)

@@ -114,6 +114,8 @@ TEST(XsltInMemoryTransformerTest, FailuresGiveTheirMessages)
     const std::string broken = folder.Write("broken.xsl", "<xsl:stylesheet version=\"1.0\"");
     const std::string empty = folder.Write("empty.xsl", StyleSheetWithBody("method=\"xml\"", ""));
     const std::string text = folder.Write("text.xsl", StyleSheetWithBody("method=\"text\"", "not &lt; xml"));
+    const std::string rootless =
+        folder.Write("rootless.xsl", StyleSheetWithBody("method=\"xml\"", "<xsl:comment>no root</xsl:comment>"));
     const std::string terminate = folder.Write(
         "terminate.xsl", StyleSheetWithBody("method=\"xml\"", "<xsl:message terminate=\"yes\">stop</xsl:message>"));
     const wxString xml = wxString::FromUTF8(kSampleProject);
@@ -133,6 +135,7 @@ TEST(XsltInMemoryTransformerTest, FailuresGiveTheirMessages)
         {terminate, xml, "XSLT transformation failed"},
         {empty, xml, "Failed to convert transformation result to string"},
         {text, xml, "Unable to load xml structure from xslt transformed buffer"},
+        {rootless, xml, "PDF Report: Markup invalid."},
     };
     for (const Case& c : cases)
     {

@@ -64,6 +64,32 @@ TEST(CycleParameters, WholeCyclesRecomputeTheClosedCircuitRecovery)
     EXPECT_NEAR(p.ccRecovery * 100.0, 24.4755, 1e-4);
 }
 
+// A cycle count just above a whole number (less than 0.005 above) is not rounded up; one further
+// above is, and the last sequence then runs only part of the vessel. With a closed-circuit
+// recovery of 50 % and a plug-flow recovery of 50 %, n = 1 / (1 - R) - 1: R = 1 - 1 / 4.003 gives
+// n = 3.003, R = 1 - 1 / 4.2 gives n = 3.2.
+TEST(CycleParameters, TheCycleCountIsRoundedUpOnlyBeyondItsTolerance)
+{
+    struct Case
+    {
+        double inverseRemainder; // 1 / (1 - R)
+        double cycles;
+        int rounded, lastElement;
+    };
+    const Case cases[] = {{4.003, 3.0, 3, 6}, {4.2, 3.2, 4, 2}, {4.0, 3.0, 3, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inverseRemainder);
+        VOZICycleInputs in = WorkedExample();
+        in.ccRecovery = in.ccRecoveryInit = 0.5;
+        in.pfRecovery = 0.5;
+        in.recovery = 1.0 - 1.0 / c.inverseRemainder;
+        const VOZICycleParameters p = CalculateCycleParameters(in);
+        EXPECT_NEAR(p.cycleCount, c.cycles, 1e-9);
+        EXPECT_EQ(p.cycleCountRounded, c.rounded);
+        EXPECT_EQ(p.lastElement, c.lastElement) << "elements per vessel 6";
+    }
+}
+
 TEST(CycleParameters, VesselClassFollowsTheElementDiameter)
 {
     VOZICycleInputs in = WorkedExample();

@@ -232,6 +232,9 @@ public:
     static double Setting(const std::string& name, const std::string& waterType = "-");
     static double ElementSetting(const std::string& name, const std::string& model,
                                  const std::string& waterType = "-");
+    // A closed-circuit setting by element model and water type (the flow limits per vessel).
+    static double ModuleElementSetting(const std::string& name, const std::string& model,
+                                       const std::string& waterType = "-");
     static std::string ElementText(const std::string& name, const std::string& model);
     static std::string SettingText(const std::string& name, const std::string& waterType = "-");
 

@@ -406,12 +406,13 @@ bool VOZIDesignComposition::FillCopiedWater(bool permeate, LiquidData& water)
     return true;
 }
 
-void VOZIDesignComposition::SelectPage(int tab)
+int VOZIDesignComposition::SelectPage(int tab)
 {
     const bool before = m_allowPageChange;
     m_allowPageChange = true;
-    m_notebook->SetSelection(static_cast<std::size_t>(tab));
+    const int previous = m_notebook->SetSelection(static_cast<std::size_t>(tab));
     m_allowPageChange = before;
+    return previous;
 }
 
 int VOZIDesignComposition::GetSelectedPage() const

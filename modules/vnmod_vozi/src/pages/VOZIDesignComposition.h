@@ -31,8 +31,8 @@ public:
     void Localize() override;
     // The element-by-cycle table; refreshGrid also rebuilds the grid.
     void UpdateElementDetails(bool refreshGrid);
-    // Selects a tab without the calculated-design guard.
-    void SelectPage(int tab);
+    // Selects a tab without the calculated-design guard; returns the tab shown before.
+    int SelectPage(int tab);
     int GetSelectedPage() const;
     // The cycle shown (0 = plug flow); null before the page has its controls.
     wxSpinCtrl* GetCycleSpin() const;

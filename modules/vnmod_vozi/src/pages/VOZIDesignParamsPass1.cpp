@@ -340,8 +340,7 @@ void VOZIDesignParamsPass1::CreateControls()
     for (auto& f : m_fields) {
         if (!f->historyName || !f->ctrl->IsEditable())
             continue;
-        const bool closedCircuit = f->id >= ID_CC_RECOVERY && f->id <= ID_EXTRA_VOLUME;
-        if (closedCircuit)
+        if (IsClosedCircuitField(f->id))
             f->ctrl->Bind(wxEVT_TEXT_ENTER, &VOZIDesignParamsPass1::OnClosedCircuitFieldEnter, this);
         else
             f->ctrl->Bind(wxEVT_TEXT_ENTER, &VOZIDesignParamsPass1::OnFieldEnter, this);
@@ -506,9 +505,9 @@ void VOZIDesignParamsPass1::CheckClosedCircuitRecoveries()
     const double cc = p.GetDouble("pass/ccd.recovery.cc.init", m_passIndex);
     const double pf = p.GetDouble("pass/ccd.recovery.pf", m_passIndex);
     if (cc > recovery || pf > recovery) {
-        const std::string water = p.GetText("pass/water.type", m_passIndex);
+        // The limit is the module's general one, whatever the water type.
         const bool high = p.LiquidDetail("liquid/tds", 0).GetDoubleValue() >
-                          ModuleSetting("limit.feed.tds", {10000.0}, "-", water).value;
+                          ModuleSetting("limit.feed.tds", {10000.0}).value;
         const SettingValue ccDefault = ModuleSetting("ccd.recovery.cc.init", {35.0});
         const SettingValue pfDefault = ModuleSetting("ccd.recovery.pf.init", {20.0});
         const double ccValue = high ? ModuleSetting("ccd.recovery.cc.init.high", ccDefault).value : ccDefault.value;
@@ -594,8 +593,24 @@ void VOZIDesignParamsPass1::SendPassChanged()
 
 wxString VOZIDesignParamsPass1::GetFieldLabel(int id) const
 {
+    // The fields whose Enter takes the general path; the closed-circuit fields name themselves.
+    if (IsClosedCircuitField(id))
+        return wxString();
     for (const auto& f : m_fields)
         if (f->id == id && f->historyName && id != wxID_ANY)
+            return Tr(f->historyName);
+    return wxString();
+}
+
+bool VOZIDesignParamsPass1::IsClosedCircuitField(int id)
+{
+    return id >= ID_CC_RECOVERY && id <= ID_EXTRA_VOLUME;
+}
+
+wxString VOZIDesignParamsPass1::ClosedCircuitFieldName(int id) const
+{
+    for (const auto& f : m_fields)
+        if (f->id == id && f->historyName && IsClosedCircuitField(id))
             return Tr(f->historyName);
     return wxString();
 }
@@ -705,8 +720,8 @@ void VOZIDesignParamsPass1::OnClosedCircuitFieldEnter(wxCommandEvent& event)
         m_resultsPanel->UpdateCalculateButton(true);
         ApplyParameterChange();
         SendPassChanged();
-        RecordChange(wxString::Format(Tr("Pass %d"), m_passIndex) + ": " + GetFieldLabel(event.GetId()) + " " +
-                     Tr("changed"));
+        RecordChange(wxString::Format(Tr("Pass %d"), m_passIndex) + ": " + ClosedCircuitFieldName(event.GetId()) +
+                     " " + Tr("changed"));
     });
 }
 

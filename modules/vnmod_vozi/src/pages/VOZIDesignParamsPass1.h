@@ -44,7 +44,8 @@ public:
     void RefreshFromProject();
     // Resets the closed-circuit and plug-flow recoveries when either exceeds the overall recovery.
     void CheckClosedCircuitRecoveries();
-    // The translated name of the field with the window id, for undo descriptions.
+    // The translated name of the field with the window id, for undo descriptions; empty for
+    // the closed-circuit fields and for an id of no field.
     wxString GetFieldLabel(int id) const;
 
     wxChoice* GetWaterTypeChoice() const { return m_waterTypeChoice; }
@@ -53,6 +54,10 @@ public:
 
 private:
     struct Field;
+    static bool IsClosedCircuitField(int id);
+    // The translated name of a closed-circuit field (CC recovery, PF recovery, PF flow increase,
+    // extra volume in piping), for its undo description.
+    wxString ClosedCircuitFieldName(int id) const;
     void CreateControls();
     Field* FindField(const char* key);
     void SetFieldLimits(const char* key, double minimum, double maximum);

@@ -582,6 +582,8 @@ void VOZIPostTreatmentPanel::SelectStep(int index)
 void VOZIPostTreatmentPanel::Recalculate()
 {
     wxBusyCursor busy;
+    // The lists, the parameter page and the water blocks are repainted once, after the change.
+    wxWindowUpdateLocker freeze(this);
     PostTreatmentStep& step = m_treatments.at(static_cast<size_t>(m_applyIndex));
     VOZIChemicalTreatmentPanel* page = m_pages[static_cast<size_t>(std::max(0, post_treatment::KindIndex(step.type)))];
     if (post_treatment::IsDosing(step.type)) {

@@ -1,0 +1,187 @@
+// The pass page of the closed-circuit "Design" page: the pass calculation with the commands it
+// sends up to the design page and the concentrate of the selected cycle it puts where the
+// composition shows it; the refresh from the project with the energy-recovery starting values;
+// the undo descriptions of the closed-circuit fields of the pass parameters.
+
+#include "../../src/pages/VOZIDesignComposition.h"
+#include "../../src/pages/VOZIDesignPanel.h"
+#include "../../src/pages/VOZIDesignParamsPass1.h"
+#include "../../src/pages/VOZIDesignPass.h"
+
+#include <pagesupport/PageScenario.h>
+
+#include <vnmod_vozi/VOZIProject.h>
+
+#include <vngui/controls/VtPanel.h>
+
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using pagetest::FindById;
+using pagetest::TypeAndEnter;
+
+class VoziPassPage : public pagetest::PageScenario
+{
+protected:
+    VoziPassPage() : PageScenario("vnmod_vozi") {}
+    VOZIProject* Vozi() const { return dynamic_cast<VOZIProject*>(ModuleProject()); }
+
+    void SetUp() override
+    {
+        ASSERT_GT(OpenSample("VOZI"), 0);
+        ASSERT_NE(Vozi(), nullptr);
+        m_design = dynamic_cast<VOZIDesignPanel*>(ChoosePage("Design"));
+        ASSERT_NE(m_design, nullptr);
+        m_pass = m_design->GetPassPage();
+        ASSERT_NE(m_pass, nullptr);
+        // Every command the pass page sends on its way up to the design page.
+        m_pass->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+            m_commands.push_back(event.GetId());
+            event.Skip();
+        });
+    }
+    static void ExpectNoHandlerErrors()
+    {
+        for (const wxString& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
+    }
+    double Stream(const char* key, int stage) const { return Vozi()->GetDouble(key, 1, stage, -1, 3); }
+
+    VOZIDesignPanel* m_design = nullptr;
+    VOZIDesignPass* m_pass = nullptr;
+    std::vector<int> m_commands;
+};
+
+// A run of pass 1 is announced (13110) before the page is refreshed (13109); the concentrate of
+// the selected cycle stands where the composition shows it. Without a run only 13109 follows,
+// the design counts as not calculated, the computing time is 0 and the composition goes back to
+// its first tab.
+TEST_F(VoziPassPage, TheCalculationSendsItsCommandsAndShowsTheSelectedCycle)
+{
+    VOZIProject& p = *Vozi();
+    const std::vector<int> run{13110, 13109};
+    const std::vector<int> refreshOnly{13109};
+
+    m_pass->CalculatePass(true);
+    ASSERT_TRUE(p.IsDesignValid()) << p.GetDesignFailureReason();
+    EXPECT_EQ(m_commands, run);
+    EXPECT_TRUE(p.GetBool("arrangement/calculated"));
+    EXPECT_TRUE(m_design->IsCalculated());
+    const long cycles = p.GetLong("pass/ccd.cycle.count.rounded", 1);
+    const long selected = p.GetLong("pass/ccd.cycle.selected", 1);
+    ASSERT_GT(cycles, 1);
+    EXPECT_EQ(selected, cycles) << "the last cycle is the one shown first";
+    const int stage = 100 + static_cast<int>(selected);
+    for (const char* key : {"stream/flow", "stream/tds", "stream/ph", "stream/na.mgl"}) {
+        SCOPED_TRACE(key);
+        ASSERT_GT(Stream(key, stage), 0.0);
+        EXPECT_DOUBLE_EQ(Stream(key, 100), Stream(key, stage));
+    }
+    // The cycle spin counts from the plug flow (0): the last cycle is the count less one.
+    ASSERT_NE(m_pass->GetCompositionPage()->GetCycleSpin(), nullptr);
+    EXPECT_EQ(m_pass->GetCompositionPage()->GetCycleSpin()->GetValue(), selected - 1);
+
+    // The user looks at another tab of the composition; a pass not calculated brings the first
+    // tab back.
+    m_pass->GetCompositionPage()->SelectPage(2);
+    ASSERT_EQ(m_pass->GetCompositionPage()->GetSelectedPage(), 2);
+    m_commands.clear();
+    m_pass->CalculatePass(false);
+    EXPECT_EQ(m_commands, refreshOnly);
+    EXPECT_EQ(m_pass->GetCalculationTime(), 0);
+    EXPECT_FALSE(p.GetBool("arrangement/calculated"));
+    EXPECT_FALSE(m_design->IsCalculated());
+    EXPECT_EQ(m_pass->GetCompositionPage()->GetSelectedPage(), 0);
+    EXPECT_EQ(p.GetLong("pass/ccd.cycle.selected", 1), cycles) << "the selection is made without a run too";
+    // Selecting a tab gives back the tab shown before.
+    EXPECT_EQ(m_pass->GetCompositionPage()->SelectPage(1), 0);
+    EXPECT_EQ(m_pass->GetCompositionPage()->SelectPage(0), 1);
+    ExpectNoHandlerErrors();
+}
+
+// The refresh from the project sets the energy-recovery starting values only for a project that
+// still needs its initialisation, and hands the stored calculated mark to the design page in both
+// cases.
+TEST_F(VoziPassPage, TheRefreshSetsTheEnergyRecoveryStartOnlyForAProjectToInitialise)
+{
+    VOZIProject& p = *Vozi();
+    const std::pair<const char*, const char*> erd[] = {{"pass/erd.bp.pressure", "erd.bp.pressure.init"},
+                                                       {"pass/erd.ht.discharge", "erd.ht.discharge.init"},
+                                                       {"pass/erd.ib.size.in", "erd.ib.size.init"},
+                                                       {"pass/erd.ib.leakage", "erd.ib.leakage.init"},
+                                                       {"pass/erd.ib.overflow", "erd.ib.overflow.init"}};
+    const auto typed = [&] {
+        double v = 3.25;
+        for (const auto& [key, setting] : erd) {
+            ASSERT_NE(VOZIProject::Setting(setting), v) << setting;
+            p.SetNumber(key, v, 1);
+            v += 1.0;
+        }
+    };
+    ASSERT_FALSE(p.NeedsInitialization());
+    typed();
+    const bool calculated = p.GetBool("arrangement/calculated");
+    m_design->SetCalculated(!calculated);
+    p.Detail("arrangement/calculated").SetValue(calculated);
+    m_pass->ResetErdParameters();
+    EXPECT_EQ(m_design->IsCalculated(), calculated);
+    double v = 3.25;
+    for (const auto& [key, setting] : erd) {
+        EXPECT_DOUBLE_EQ(p.GetDouble(key, 1), v) << key;
+        v += 1.0;
+    }
+
+    // A project whose highest status was never reached needs its initialisation.
+    DetailData& high = p.Detail("project/status.high");
+    const long highStatus = high.GetLongValue();
+    high.SetValue(0L);
+    ASSERT_TRUE(p.NeedsInitialization());
+    m_pass->ResetErdParameters();
+    for (const auto& [key, setting] : erd)
+        EXPECT_DOUBLE_EQ(p.GetDouble(key, 1), VOZIProject::Setting(setting)) << key;
+    high.SetValue(highStatus);
+    ExpectNoHandlerErrors();
+}
+
+// The closed-circuit fields name themselves in the undo history; the name lookup of the general
+// fields knows them not. An entered closed-circuit recovery is also the adjusted one.
+TEST_F(VoziPassPage, TheClosedCircuitFieldsNameTheirChanges)
+{
+    VOZIProject& p = *Vozi();
+    VOZIDesignParamsPass1* parameters = m_pass->GetParametersPage();
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_EQ(parameters->GetFieldLabel(13317), "Recovery");
+    EXPECT_EQ(parameters->GetFieldLabel(13315), "Feed flow");
+    EXPECT_EQ(parameters->GetFieldLabel(13316), "Permeate flow");
+    for (int id : {13351, 13352, 13353, 13354, 13313, 4711})
+        EXPECT_EQ(parameters->GetFieldLabel(id), wxString()) << id;
+
+    pagetest::SetChecked(FindById(m_design, 13350), true);
+    const double recovery = p.GetDouble("pass/recovery.rate", 1);
+    const double entered = p.GetDouble("pass/ccd.recovery.cc.init", 1) == 30.0 ? 31.0 : 30.0;
+    ASSERT_LT(entered, recovery);
+    TypeAndEnter(FindById(m_design, 13351), wxString::Format("%g", entered));
+    EXPECT_DOUBLE_EQ(p.GetDouble("pass/ccd.recovery.cc.init", 1), entered);
+    EXPECT_DOUBLE_EQ(p.GetDouble("pass/ccd.recovery.cc", 1), entered);
+    const auto lastDescription = [&] {
+        const wxString pending = m_design->GetPendingDescription();
+        if (!pending.empty())
+            return pending;
+        const wxArrayString rows = m_design->GetUndoDescriptions();
+        return rows.empty() ? wxString() : rows.Last();
+    };
+    EXPECT_TRUE(lastDescription().StartsWith("Pass 1: CC recovery changed")) << lastDescription();
+    const double flowIncrease = p.GetDouble("pass/ccd.flow.increase.pf", 1) == 12.0 ? 13.0 : 12.0;
+    TypeAndEnter(FindById(m_design, 13353), wxString::Format("%g", flowIncrease));
+    EXPECT_DOUBLE_EQ(p.GetDouble("pass/ccd.flow.increase.pf", 1), flowIncrease);
+    EXPECT_TRUE(lastDescription().StartsWith("Pass 1: PF flow increase changed")) << lastDescription();
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
