@@ -176,6 +176,40 @@ TEST(Multistep, ChambersRunTheVesselsCycleAndKeepTheRunTimeTheyWereBuiltWith)
     }
 }
 
+// A neutralized vessel spreads each chamber's neutralized regenerant over the net water of the
+// cycle just calculated: the net throughput is formed before the waste water is neutralized, so
+// the figure per m3 is not left at 0 (nor taken over a net throughput of an earlier run).
+TEST(Multistep, NeutralizedRegenerantIsSpreadOverTheNetWaterOfTheCycle)
+{
+    for (const bool neutralize : {false, true})
+    {
+        SCOPED_TRACE(neutralize);
+        std::vector<VEMSStepConfig> steps{MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0),
+                                          MakeMSStep(VEMSLoadKind::Anion, 0.7, "NaOH", 80.0)};
+        steps[0].neutralization = neutralize;
+        VEMSDesign d(Config(50.0), steps, Vessel(), nullptr, nullptr);
+        d.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(50.0)));
+        d.Calculate();
+        const double net = d.GetResult().netThroughput;
+        ASSERT_GT(net, 0.0);
+        for (const VEMSStepConfig& s : d.GetSteps())
+        {
+            const IEXStepComponent& sc = s.StepComponent();
+            const double M = sc.GetConfig()->regenerantMolarMass;
+            const VEMSStepResult& r = *s.result;
+            // Without neutralizing chemical the equivalents are the regenerant's own.
+            EXPECT_GE(r.regenerantEquivalents, sc.GetResult()->totalAmount / M - 1e-12);
+            EXPECT_NEAR(r.neutralizedAmount, r.regenerantEquivalents * M, 1e-9);
+            EXPECT_GT(r.specificNeutralized, 0.0);
+            EXPECT_NEAR(r.specificNeutralized, r.neutralizedAmount / net, 1e-12);
+            if (!neutralize)
+            {
+                EXPECT_DOUBLE_EQ(r.neutralizingAmount, 0.0);
+            }
+        }
+    }
+}
+
 TEST(Multistep, BadInputFailsWithAReason)
 {
     std::vector<VEMSStepConfig> one{MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0)};
