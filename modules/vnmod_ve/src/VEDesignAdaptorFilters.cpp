@@ -320,6 +320,7 @@ std::shared_ptr<VEComponentInput> VEBaseDesignAdaptor::MakeComponent(VEBaseProje
     const DetailData maxForm = FindSetting(project->GetModuleType(), "has.maxform", "-", resin, "-");
     in->regeneratedFormLarger = maxForm.IsOk() && maxForm.GetLongValue() != 0;
     in->overrunIterationEnabled = weak && side != 3;
+    in->regenerantLevelLimit = ProjectSetting(project, "rmb.limit", rm);
     in->regenerantMolarMass = RegenerantMolarMass(project, rm);
     in->regenerantFactor = in->regenerantMolarMass;
     in->volumeRoundingStep = ProjectSetting(project, "vol.round." + RoundSystem(project));
@@ -336,6 +337,7 @@ std::shared_ptr<VEComponentInput> VEBaseDesignAdaptor::MakeComponent(VEBaseProje
         in->givenCapacity = project->GetDouble("compcomp/nk.init", step, filter, compartment, component);
     else if (in->capacityModel.GetFactors().empty())
         in->givenCapacity = ProjectSetting(project, "nk.base", "-", resin);
+    in->maxTemperature = ProjectSetting(project, "temp.max", "-", resin);
     if (side != 3)
     {
         in->decarbonatorBetweenStages =

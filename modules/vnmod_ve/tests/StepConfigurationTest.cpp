@@ -409,3 +409,30 @@ TEST(VeStepConfiguration, RegenerationPhaseDefaultsAreTheGeneralOnesAndTheInject
     EXPECT_DOUBLE_EQ(cation.timeLimits.front().minimum, 20.0);
     EXPECT_DOUBLE_EQ(cation.timeLimits.front().maximum, 60.0);
 }
+
+// Each resin's input carries what the catalogue says of its resin and regenerant: the resin's
+// highest service temperature and the regenerant's highest level, besides its TOC limit.
+TEST(VeStepConfiguration, ResinInputCarriesItsServiceTemperatureAndTheRegenerantsLevelLimit)
+{
+    vetest::OpenDatabases();
+    auto p = vetest::NewProject();
+    Arrange(*p, "SAC", "SBA");
+    vetest::EnterFeed(*p, 80.0, 10.0);
+    const auto config = Configuration(*p);
+    for (std::size_t s = 0; s < 2; ++s)
+    {
+        SCOPED_TRACE(s);
+        const VEStepConfig& step = *config->steps[s];
+        ASSERT_FALSE(step.filters.empty());
+        ASSERT_FALSE(step.filters.front().compartments.empty());
+        ASSERT_FALSE(step.filters.front().compartments.front().components.empty());
+        const VEComponentInput& in = *step.filters.front().compartments.front().components.front();
+        // The resin the line is built with (the catalogue's default where none is chosen yet).
+        const std::string& resin = in.resinType;
+        ASSERT_FALSE(resin.empty());
+        EXPECT_DOUBLE_EQ(in.maxTemperature, p->Setting("temp.max", "-", resin));
+        EXPECT_GT(in.maxTemperature, 0.0) << resin;
+        EXPECT_DOUBLE_EQ(in.regenerantLevelLimit, p->Setting("rmb.limit", step.regenerant));
+        EXPECT_GT(in.regenerantLevelLimit, 0.0) << step.regenerant;
+    }
+}

@@ -36,6 +36,7 @@ struct VEComponentInput
     bool regeneratedFormLarger = false;
     bool overrunIterationEnabled = false;
     double allowedOverrun = 0.0; // %
+    double regenerantLevelLimit = 0.0; // g/l, the regenerant's highest level ("rmb.limit")
     double regenerantMolarMass = 0.0;
     double regenerantAmount = 0.0;
     double volumeRoundingStep = 0.0;
@@ -46,6 +47,7 @@ struct VEComponentInput
     double filterVelocity = 0.0;
     iex::OperatingCapacity capacityModel;
     double givenCapacity = 0.0; // eq/l, 0 for none
+    double maxTemperature = 0.0; // degrees C, the resin's highest service temperature ("temp.max")
     std::string resinType;
     std::string componentText1, componentText2;
     double pressureDropCoefficient = 1.0;
