@@ -257,6 +257,7 @@ VECompartmentInput VEBaseDesignAdaptor::MakeCompartment(VEBaseProject* project, 
     in.inertPressureDropFactor = ProjectSetting(project, "fh.inert");
     in.freeboardAsRatio =
         process == "GS" || process == "GG" || process == "RB" || (process == "LB" && compartment == 1);
+    in.countProduct = in.count * in.secondCount;
     const Range sh = SettingRange(project, "sh.limit");
     in.shLimitMin = sh.minimum;
     in.shLimitMax = sh.maximum;

@@ -434,5 +434,10 @@ TEST(VeStepConfiguration, ResinInputCarriesItsServiceTemperatureAndTheRegenerant
         EXPECT_GT(in.maxTemperature, 0.0) << resin;
         EXPECT_DOUBLE_EQ(in.regenerantLevelLimit, p->Setting("rmb.limit", step.regenerant));
         EXPECT_GT(in.regenerantLevelLimit, 0.0) << step.regenerant;
+        // The compartment's second count is none of this module's, so the product of the counts is 0.
+        const VECompartmentInput& compartment = step.filters.front().compartments.front();
+        EXPECT_EQ(compartment.count, 1);
+        EXPECT_EQ(compartment.secondCount, 0);
+        EXPECT_EQ(compartment.countProduct, 0);
     }
 }

@@ -281,6 +281,7 @@ double SumAnionLoad(const Ions& ions);
 struct VECompartmentInput
 {
     int count = 1;
+    int secondCount = 0; // no builder of this module sets it
     double coverHeight = 0.0;
     double inertHeight = 0.0;
     double freeboardHeight = 0.0;
@@ -289,6 +290,7 @@ struct VECompartmentInput
     double inertPressureDropFactor = 0.0;
     double swelling = 0.0;
     bool freeboardAsRatio = false;
+    int countProduct = 0; // count x secondCount, as built
     std::vector<std::shared_ptr<VEComponentInput>> components;
     LookupTable inertHeightTable;
     double shLimitMin = 0.0, shLimitMax = 0.0; // setting "sh.limit"
