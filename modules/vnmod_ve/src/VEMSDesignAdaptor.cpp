@@ -1,5 +1,6 @@
 #include <vnmod_ve/VEMSDesignAdaptor.h>
 
+#include <vnproject/Settings.h>
 #include <vnproject/groups/DetailUtility.h>
 
 #include <algorithm>
@@ -226,6 +227,11 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         s.backwashVelocity = project->GetDouble("stepcomp/v.bw", chamberStep, -1, -1, k);
         s.settlingTime = ValueOrDefaultWhenFlagged(project->FindDetail("stepcomp/t.set", chamberStep, -1, -1, k),
                                                    project->Setting("t.set.init"));
+        // The chamber's backwash margin and least bed depth, as the catalogue has them.
+        s.backwashSafetyFactor = project->Setting("bwfactor.safety");
+        if (const auto depth = Settings::GetSetting(project->GetModuleType(), "sh.limit", "-", "-", "-");
+            depth.IsOk() && depth.HasMinValue())
+            s.minimumBedHeight = depth.GetMinValue();
         CompleteChamber(project, indices[i].step, s, *component, *sc);
 
         VEMSCompartmentConfig cc;

@@ -3,6 +3,7 @@
 #include "VeTestSupport.h"
 
 #include <vnmod_ve/VEMSDesignAdaptor.h>
+#include <vnproject/Settings.h>
 
 #include <gtest/gtest.h>
 
@@ -143,5 +144,12 @@ TEST(VeMultistepEntries, ChambersAreBuiltWithTheirOwnStoredEntries)
         EXPECT_DOUBLE_EQ(chamber.fastRinseFlow, 4.0 + s);
         EXPECT_EQ(chamber.separateBackwash, s == 2);
         EXPECT_EQ(chamber.regenerationType, types[s - 1]);
+        // The catalogue's backwash margin and least bed depth.
+        EXPECT_DOUBLE_EQ(chamber.backwashSafetyFactor, p->Setting("bwfactor.safety"));
+        EXPECT_GT(chamber.backwashSafetyFactor, 0.0);
+        const DetailData depth = Settings::GetSetting("VE", "sh.limit", "-", "-", "-");
+        ASSERT_TRUE(depth.IsOk() && depth.HasMinValue());
+        EXPECT_DOUBLE_EQ(chamber.minimumBedHeight, depth.GetMinValue());
+        EXPECT_GT(chamber.minimumBedHeight, 0.0);
     }
 }
