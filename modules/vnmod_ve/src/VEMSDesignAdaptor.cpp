@@ -1,5 +1,6 @@
 #include <vnmod_ve/VEMSDesignAdaptor.h>
 
+#include <vncommon/BedExpansionDesktopFactory.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/DetailUtility.h>
 
@@ -178,6 +179,8 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
             if (share > 0.0)
                 component->safetyFactor = resin.safetyFactor / share;
         }
+        // The resin's bed expansion over the backwash velocity.
+        component->bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(component->resinName));
         component->swelling = resin.swelling;
         component->pressureDropCoefficient = resin.pressureDropCoefficient;
         component->initialCapacity = resin.givenCapacity;

@@ -3,6 +3,8 @@
 #include "VeTestSupport.h"
 
 #include <vnmod_ve/VEMSDesignAdaptor.h>
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vncommon/report/BedExpansionI.h>
 #include <vnproject/Settings.h>
 
 #include <gtest/gtest.h>
@@ -151,5 +153,13 @@ TEST(VeMultistepEntries, ChambersAreBuiltWithTheirOwnStoredEntries)
         ASSERT_TRUE(depth.IsOk() && depth.HasMinValue());
         EXPECT_DOUBLE_EQ(chamber.minimumBedHeight, depth.GetMinValue());
         EXPECT_GT(chamber.minimumBedHeight, 0.0);
+        // Its resin carries the bed expansion of that resin.
+        const IEXComponentConfig& resin = *chamber.FirstCompartment().GetComponent().GetConfig();
+        ASSERT_NE(resin.bedExpansion, nullptr) << resin.resinName;
+        const auto expected = BedExpansionDesktopFactory::Create(resin.resinName);
+        EXPECT_EQ(resin.bedExpansion->IsValid(), expected->IsValid()) << resin.resinName;
+        EXPECT_DOUBLE_EQ(resin.bedExpansion->GetExpansion(10.0, Temperature(20.0, Temperature::Celsius)),
+                         expected->GetExpansion(10.0, Temperature(20.0, Temperature::Celsius)))
+            << resin.resinName;
     }
 }
