@@ -60,6 +60,9 @@ bool SaveWindowImage(wxWindow* window, const std::filesystem::path& file)
         const wxPoint origin = window->GetScreenPosition();
         for (int i = 0; i < 10; ++i)
             wxTheApp->Yield(true);
+        // The events just let through may have laid the window out again: that size change is
+        // carried out too, or a part still waiting for its size is drawn (a toolkit assertion).
+        checkResize(window->GetHandle());
         for (wxWindow* part : parts) {
             if (!part->IsShown() || part->IsTopLevel())
                 continue;

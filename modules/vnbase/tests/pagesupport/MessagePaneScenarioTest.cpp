@@ -44,4 +44,29 @@ TEST_F(MessagePane, TheSameMessagesAgainLeaveThePaneAndItsSelectionAsTheyAre)
     ASSERT_TRUE(Close());
 }
 
+// A German session: the pane shows the German text of a mixed-bed message with the catalogue's
+// bounds whole ("2.5" read as 2 gave "(1 : 1 .. 2)"), written as the message builder writes every
+// placeholder, with the decimal point.
+TEST_F(MessagePane, AGermanMessageKeepsTheDecimalsOfItsCatalogueBounds)
+{
+    NewProject("RO", "German messages");
+    MessageListBox* list = Panel()->GetMessageList();
+    ASSERT_NE(list, nullptr);
+    SwitchLanguage("de_DE");
+    pagetest::Idle();
+    VisualizeMessageEvent event(vtVISUALIZE_MESSAGE, wxID_ANY, "MB", "iso",
+                                {"Dimensioning: The ratio of cation / anion resin volume is not within the "
+                                 "recommended range (1 : $(ratio.min) .. $(ratio.max)). This might result in "
+                                 "kinetic problems."});
+    Panel()->GetEventHandler()->ProcessEvent(event);
+    pagetest::Idle();
+    ASSERT_EQ(list->GetCount(), 1u);
+    const wxString shown = list->GetString(0);
+    EXPECT_TRUE(shown.StartsWith("Dimensionierung:")) << shown;
+    EXPECT_TRUE(shown.Contains("(1 : 1 .. 2.5)")) << shown;
+    SwitchLanguage("en_GB");
+    pagetest::Idle();
+    ASSERT_TRUE(Close(wxNO));
+}
+
 } // namespace

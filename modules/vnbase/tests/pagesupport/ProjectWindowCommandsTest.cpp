@@ -286,6 +286,41 @@ TEST_F(ProjectWindowCommands, StepTitlesShowInTheSessionsLanguage)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Every module's step made in a German session stands in the tree by the module's German name,
+// and by its English one once the language is switched back.
+TEST_F(ProjectWindowCommands, EveryModulesStepIsNamedInTheSessionsLanguage)
+{
+    const struct {
+        const char* type;
+        const char* english;
+        const char* german;
+    } modules[] = {
+        {"BD", "Ion exchange basic design", "Ionenaustauscher-Grundauslegung"},
+        {"CA", "Chlor-alkali", "Chloralkali"},
+        {"CP", "Condensate polishing", "Kondensatreinigung"},
+        {"MB", "Mixed bed", "Mischbett"},
+        {"RO", "Reverse osmosis", "Umkehrosmose"},
+        {"SD", "Softening / dealkalization", "Enthärtung / Entcarbonisierung"},
+        {"UF", "Ultrafiltration", "Ultrafiltration"},
+        {"VE", "Demineralization", "Vollentsalzung"},
+        {"VEC", "Demineralization check", "Vollentsalzung – Nachrechnung"},
+        {"VOZI", "Closed-circuit reverse osmosis", "Umkehrosmose im geschlossenen Kreislauf"},
+    };
+    for (const auto& m : modules)
+    {
+        SCOPED_TRACE(m.type);
+        SwitchLanguage("de_DE");
+        ASSERT_GT(NewProject(m.type, "Names"), 0);
+        MetaProjectTreeCtrl* tree = Panel()->GetTree();
+        EXPECT_EQ(tree->GetTitle(tree->GetModuleItem(0)), wxString::FromUTF8(m.german));
+        SwitchLanguage("en_GB");
+        pagetest::Idle(3);
+        EXPECT_EQ(tree->GetTitle(tree->GetModuleItem(0)), wxString::FromUTF8(m.english));
+        ASSERT_TRUE(Close());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace
 
 // The report is made from the stored project: printing a project never saved, or a changed
