@@ -329,6 +329,34 @@ TEST_P(IonExchangeWaterAnalysis, TheNotebookStandsOnItsModulesBorder)
     EXPECT_EQ(item->GetBorder(), 3);
 }
 
+// A softening feed's header is parted from its analysis by a line on a 5-pixel border left, right
+// and above it (none below), and the analysis and its summary stand on a border of 3 pixels.
+TEST_P(IonExchangeWaterAnalysis, ASofteningFeedsLineAndAnalysisStandOnTheirBorders)
+{
+    if (std::string(GetParam().type) != "SD")
+        GTEST_SKIP() << "the softening feed page's borders";
+    NewProject(GetParam().type, "Feed borders");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Messages();
+    wxWindow* tab = Tab(0);
+    auto lines = pagetest::FindAll<wxStaticLine>(tab);
+    ASSERT_FALSE(lines.empty());
+    wxSizerItem* line = lines.front()->GetContainingSizer()->GetItem(lines.front());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetFlag() & (wxALL | wxEXPAND), wxLEFT | wxRIGHT | wxTOP | wxEXPAND);
+    EXPECT_EQ(line->GetBorder(), 5);
+    auto panels = pagetest::FindAll<WaterAnalysisPanel>(tab);
+    ASSERT_FALSE(panels.empty());
+    wxWindow* below[] = {panels.front(), pagetest::FindById(tab, 12120)};
+    for (wxWindow* w : below)
+    {
+        ASSERT_NE(w, nullptr);
+        wxSizerItem* item = w->GetContainingSizer()->GetItem(w);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND) << w->GetId();
+        EXPECT_EQ(item->GetBorder(), 3) << w->GetId();
+    }
+}
+
 // On the blend tab of a softening plant and of a mixed bed, an Enter that changes nothing marks
 // neither the project window nor the project's changed flag: in the blend's water source, and in
 // a feed flow where the module's Enter there is no change of its own (the mixed bed's flow Enter

@@ -55,6 +55,10 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          .tabChangeSpecifies = true,
          // The notebook stands in a border of 3 pixels.
          .notebookBorder = wxALL,
+         // The line under a feed's header has no border below it; the analysis and its summary
+         // stand in a border of 3 pixels.
+         .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,
+         .analysisBorder = 3,
          // A pasted water is taken in once more after the change it raised.
          .pasteRepeatsAnalysisChange = true,
          // A blend commit that changed nothing tells the project window nothing, and leaves the
