@@ -1181,4 +1181,16 @@ TEST(SdProject, LoadingDerivesTheStepsFromTheStoredArrangementOnly)
     EXPECT_DOUBLE_EQ(reloaded.GetDouble("step/rmb", 1), 175.0);
     EXPECT_DOUBLE_EQ(reloaded.GetDouble("step/konz.brine", 1), 8.5);
 }
+// The softener's vessel reads its wall between the points of the catalogue's table "d.wall"
+// (0 mm: 6 mm, 1000 mm: 8 mm, 2000 mm: 10 mm) and holds it at the ends.
+TEST(SdProject, TheWallThicknessIsInterpolatedBetweenTheTablesDiameters)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    std::unique_ptr<SDDesign> design = CreateSDDesign(*p);
+    ASSERT_TRUE(design);
+    const LookupTable& wall = design->GetSDStep(1).GetFilter(1).GetConfig()->wallThicknessTable;
+    for (const auto& [diameter, thickness] : {std::pair{1500.0, 9.0}, {500.0, 7.0}, {2000.0, 10.0}, {4000.0, 12.0}})
+        EXPECT_DOUBLE_EQ(wall.GetValue(diameter), thickness) << diameter;
+}
 } // namespace
