@@ -121,9 +121,8 @@ protected:
              bool input, Format f, Format anion, bool openEnd = false, int cationFlags = 0)
     {
         AddText(m_grid, grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-        if (unit)
-            AddUnit(m_grid, grid, unit);
-        else
+        m_lastUnit = unit ? AddUnit(m_grid, grid, unit) : nullptr;
+        if (!unit)
             grid->Add(5, 5);
         if (cation)
             Cell(grid, key, kCation, 1, input, f, cationFlags);
@@ -190,8 +189,11 @@ protected:
         TextRow(grid, "Resin type", "compcomp/resin.name", "", "", "");
 
         // Each step's cycle time is given here; the throughput of its cycle follows.
+        // The rows whose labels translate themselves read their units followed by a colon.
         Row(grid, "Cycle time", "h", "step/lz", true, Bed::One, true, {Significant, 6});
+        m_colonUnits.push_back(m_lastUnit);
         Row(grid, "Gross capacity", "m3", "step/wbrutto", true, Bed::One, false, {Significant, 6});
+        m_colonUnits.push_back(m_lastUnit);
         Row(grid, "Ionic load", "meq/l", "compcomp/ia", true, Bed::Pair, false, {Significant, 3}, {Fixed, 0});
         Row(grid, "Ionic load per cycle", "eq", "compcomp/il", true, Bed::Pair, false, {Fixed, 0});
         Row(grid, "Installed capacity", "eq", "compcomp/ik", true, Bed::Pair, false, {Fixed, 0});
@@ -212,8 +214,10 @@ protected:
         {
             Row(grid, "Operating capacity A3-SiO2", "eq/l", "compcomp/nk.a3sio2", false, Bed::Anion, false,
                 {Significant, 6});
+            m_colonUnits.push_back(m_lastUnit);
             Row(grid, "Operating capacity SiO2", "eq/l", "compcomp/nk.sio2", false, Bed::Anion, false,
                 {Significant, 3});
+            m_colonUnits.push_back(m_lastUnit);
             if (VtTextCtrl* field = FindField("compcomp/nk.a3sio2", kBed, 2))
                 field->SetId(kA3SilicaCapacity);
             if (VtTextCtrl* field = FindField("compcomp/nk.sio2", kBed, 2))
@@ -394,6 +398,9 @@ protected:
     void DoUpdateUnits() override
     {
         DetailPage::DoUpdateUnits();
+        for (wxStaticText* unit : m_colonUnits)
+            if (unit && !unit->GetLabel().EndsWith(":"))
+                unit->SetLabel(unit->GetLabel() + ":");
         UpdateLimits();
     }
 
@@ -445,6 +452,8 @@ private:
     wxPanel* m_grid = nullptr;
     wxStaticText* m_cationHead = nullptr;
     wxCheckBox* m_manual = nullptr;
+    wxStaticText* m_lastUnit = nullptr;
+    std::vector<wxStaticText*> m_colonUnits;
     std::vector<wxWindow*> m_cationColumn;
     std::vector<std::pair<VtTextCtrl*, std::string>> m_results;
     std::map<std::pair<int, int>, double> m_shownCapacities;

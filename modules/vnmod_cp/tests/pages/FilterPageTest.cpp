@@ -1,6 +1,7 @@
 // The condensate polisher's filter dimensioning page in a real project window: the columns of
 // both steps, their limits and what the primary cation filter adds.
 #include "CpPagesFixture.h"
+#include <map>
 
 // Each step's fields take their limits from the catalogue row the page names for them, in the
 // shown unit system: the vessel, lining, velocity, specific flow, bed depths and freeboard ratio
@@ -313,14 +314,30 @@ TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
             EXPECT_EQ(cycle->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)) << step;
         }
     };
+    // The rows whose labels translate themselves read their units with a colon: the cycle time,
+    // the gross capacity and the two silica capacities, in every unit system and language.
+    auto expectColonUnits = [&](const char* after, const char* volume) {
+        SCOPED_TRACE(after);
+        std::map<wxString, int> count;
+        for (wxStaticText* label : pagetest::FindAll<wxStaticText>(CurrentPage()))
+            if (label->GetLabel().EndsWith(":") && label->GetLabel().StartsWith("["))
+                ++count[label->GetLabel()];
+        EXPECT_EQ(count["[h]:"], 1);
+        EXPECT_EQ(count[wxString::Format("[%s]:", volume)], 1);
+        EXPECT_EQ(count["[eq/l]:"], 2);
+        EXPECT_EQ(count.size(), 3u);
+    };
     expectColours("a design");
+    expectColonUnits("a design", "m3");
     SwitchUnits("us");
     expectColours("US units");
     SwitchUnits("iso");
     SwitchLanguage("de");
     expectColours("German");
+    expectColonUnits("German", "m3");
     SwitchLanguage("en");
     expectColours("English again");
+    expectColonUnits("English again", "m3");
     // The window numbers of the switch and the capacities.
     auto* manual = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), 10103));
     ASSERT_NE(manual, nullptr);
