@@ -252,6 +252,7 @@ protected:
         Row(grid, "Pressure loss", "kPa", "compcomp/dp", true, Bed::Pair, false, {Fixed, 2});
         Row(grid, "Required min. cyl. height", "mm", "compartment/h.cyl", true, Bed::One, false, {Fixed, 0});
 
+        SetTableBorders(grid);
         auto* panel = new wxBoxSizer(wxHORIZONTAL);
         panel->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP, 3);
         m_grid->SetSizer(panel);
@@ -259,6 +260,52 @@ protected:
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(1, 1);
+    }
+
+    // The table's cells stand apart by 3 pixels to the left, the right and above (none below);
+    // in a pair of the bed's fields the first leaves its right side to the second. The labels of
+    // the vessel's diameter and wall stand 4 pixels apart, the first and the last row's labels
+    // on all their sides.
+    static void SetTableBorders(wxFlexGridSizer* grid)
+    {
+        constexpr int kSides = wxLEFT | wxRIGHT | wxTOP;
+        auto set = [](wxSizerItem* item, int sides, int border) {
+            item->SetFlag((item->GetFlag() & ~wxALL) | sides);
+            item->SetBorder(border);
+        };
+        const std::size_t columns = static_cast<std::size_t>(grid->GetCols());
+        const std::size_t count = grid->GetItemCount();
+        // The cycle-time and gross-capacity rows give the bed's value a border right and above.
+        std::size_t rowOfCycle = count;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            wxSizerItem* item = grid->GetItem(i);
+            if (item->IsSpacer())
+                continue;
+            if (wxSizer* box = item->GetSizer())
+            {
+                // The bed's box has no border of its own; its fields have theirs.
+                set(item, 0, 0);
+                const std::size_t fields = box->GetItemCount();
+                const bool cycleRow = i / columns == rowOfCycle;
+                for (std::size_t k = 0; k < fields; ++k)
+                    set(box->GetItem(k), fields == 2 && k == 0 ? wxLEFT | wxTOP : (cycleRow ? wxRIGHT | wxTOP : kSides), 3);
+                continue;
+            }
+            int border = 3, sides = kSides;
+            if (i % columns == 0)
+                if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow()))
+                {
+                    const wxString text = label->GetLabel();
+                    if (text == wxGetTranslation("Filter diameter") || text == wxGetTranslation("Wall thickness"))
+                        border = 4;
+                    if (i == 0 || i + columns >= count)
+                        sides = wxALL;
+                    if (text == wxGetTranslation("Cycle time") || text == wxGetTranslation("Gross capacity"))
+                        rowOfCycle = i / columns;
+                }
+            set(item, sides, border);
+        }
     }
 
     // The cation column stands while the plant has its filter ahead of the bed.

@@ -327,6 +327,27 @@ TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
         EXPECT_EQ(count["[eq/l]:"], 2);
         EXPECT_EQ(count.size(), 3u);
     };
+    // The table's cells stand apart by 3 pixels left, right and above; a pair's first field leaves
+    // its right side to the second; the diameter's and wall's labels by 4, the first and last row's
+    // labels on all sides; the bed's cycle time right and above.
+    auto border = [&](wxWindow* w) -> std::pair<int, int> {
+        wxSizerItem* item = w && w->GetContainingSizer() ? w->GetContainingSizer()->GetItem(w) : nullptr;
+        return item ? std::pair{item->GetFlag() & wxALL, item->GetBorder()} : std::pair{-1, -1};
+    };
+    const int lrt = wxLEFT | wxRIGHT | wxTOP;
+    EXPECT_EQ(border(filter->FindField("filter/d", 1)), std::pair(lrt, 3));
+    EXPECT_EQ(border(filter->FindField("filter/d", 2)), std::pair(lrt, 3));
+    EXPECT_EQ(border(filter->FindField("compcomp/vol", 1, 1)), std::pair(wxLEFT | wxTOP, 3));
+    EXPECT_EQ(border(filter->FindField("compcomp/vol", 1, 2)), std::pair(lrt, 3));
+    EXPECT_EQ(border(filter->FindField("step/lz", 1)), std::pair(wxRIGHT | wxTOP, 3));
+    EXPECT_EQ(border(filter->FindField("step/lz", 2)), std::pair(lrt, 3));
+    EXPECT_EQ(border(pagetest::FindByLabel(CurrentPage(), "Ionic load")), std::pair(lrt, 3));
+    EXPECT_EQ(border(pagetest::FindByLabel(CurrentPage(), "Filter diameter")), std::pair(lrt, 4));
+    EXPECT_EQ(border(pagetest::FindByLabel(CurrentPage(), "Wall thickness")), std::pair(lrt, 4));
+    EXPECT_EQ(border(pagetest::FindByLabel(CurrentPage(), "Step")), std::pair(static_cast<int>(wxALL), 3));
+    EXPECT_EQ(border(pagetest::FindByLabel(CurrentPage(), "Required min. cyl. height")),
+              std::pair(static_cast<int>(wxALL), 3));
+    EXPECT_EQ(border(pagetest::FindById(CurrentPage(), 10103)), std::pair(lrt, 3));
     expectColours("a design");
     expectColonUnits("a design", "m3");
     SwitchUnits("us");
