@@ -442,6 +442,15 @@ protected:
         field->Refresh();
     }
 
+    // Beside the inputs, the freeboard each vessel keeps after rounding tells its limits on the
+    // status bar.
+    void DoConnectVtTextCtrlsToStatusbar() override
+    {
+        DetailPage::DoConnectVtTextCtrlsToStatusbar();
+        for (int step : {kCation, kBed})
+            ConnectControlToStatusBar(FindField("compartment/h.fb", step));
+    }
+
     void DoUpdateUnits() override
     {
         DetailPage::DoUpdateUnits();

@@ -348,6 +348,15 @@ TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
     EXPECT_EQ(border(pagetest::FindByLabel(CurrentPage(), "Required min. cyl. height")),
               std::pair(static_cast<int>(wxALL), 3));
     EXPECT_EQ(border(pagetest::FindById(CurrentPage(), 10103)), std::pair(lrt, 3));
+    // The freeboard after rounding tells its limits on the status bar, as the inputs do.
+    for (int step : {1, 2})
+    {
+        VtTextCtrl* freeboard = filter->FindField("compartment/h.fb", step);
+        ASSERT_NE(freeboard, nullptr) << step;
+        auto* validator = dynamic_cast<Validator*>(freeboard->GetValidator());
+        ASSERT_NE(validator, nullptr) << step;
+        EXPECT_NE(validator->GetStatusBar(), nullptr) << step;
+    }
     expectColours("a design");
     expectColonUnits("a design", "m3");
     SwitchUnits("us");
