@@ -289,3 +289,11 @@ TEST(Catalogues, DemineralizationRecordsStandInStorageOrderAndFlagById)
         shown.push_back(ve.FindMessage(id)->text);
     EXPECT_EQ(ve.GetAllActiveMessageTexts(), shown);
 }
+
+// The softening catalogue lists its records in the order they are displayed.
+TEST(Catalogues, SofteningRecordsStandInDisplayOrder)
+{
+    ASSERT_EQ(SDMessageTable.size(), SDMessageOrder.size());
+    for (std::size_t i = 0; i < SDMessageTable.size(); ++i)
+        EXPECT_EQ(SDMessageTable[i].id, SDMessageOrder[i]) << i;
+}
