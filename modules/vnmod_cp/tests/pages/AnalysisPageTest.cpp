@@ -261,6 +261,16 @@ TEST_F(CpPages, AStoredBlendOfTwoCondensates)
     for (int id : {WaterAnalysisBlendPage::ID_LIBRARY_LOAD, WaterAnalysisBlendPage::ID_LIBRARY_STORE})
         EXPECT_EQ(pagetest::FindById(blend, id), nullptr) << id;
     EXPECT_TRUE(Screenshot("water-analysis-blend"));
+    // The third feed does not exist: its column stays empty, also once the window has shown its
+    // fields again in another language.
+    for (const char* language : {"", "de", "en"})
+    {
+        if (*language)
+            SwitchLanguage(language);
+        EXPECT_EQ(pagetest::Shown(blend->GetFlowField(3)), "") << language;
+        EXPECT_EQ(pagetest::Shown(blend->GetShareField(3)), "") << language;
+        EXPECT_FALSE(pagetest::Shown(blend->GetShareField(2)).empty()) << language;
+    }
     DetailData* net = p.FindDetail("project/qnetto");
     ASSERT_NE(net, nullptr);
     wxWindow* source = pagetest::FindById(blend, WaterAnalysisBlendPage::ID_WATER_SOURCE);

@@ -367,6 +367,9 @@ public:
     void RefreshAnalysis(bool normalise);
     void TransferDetailsFromWindow();
     void TransferDetailsToWindow() override;
+    // Whoever has the fields show their values again (a language or unit switch of the window)
+    // leaves the columns of feeds that do not exist empty.
+    bool TransferDataToWindow() override;
     void UpdateUnits(bool transfer) override;
     void Localize() override;
     VtTextCtrl* GetFlowField(int feed) const { return m_flowFields[feed - 1]; }
