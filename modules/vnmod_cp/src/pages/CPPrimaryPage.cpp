@@ -803,6 +803,7 @@ public:
         m_resinRowsByName = true;
         // A regenerant's price is an entry of the page: only a changed one designs and marks.
         m_chemicalPricesArePageEntries = true;
+        m_currencyLabelsAreStatic = true;
         Build(parent);
     }
 
