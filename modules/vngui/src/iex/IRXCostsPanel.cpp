@@ -751,7 +751,7 @@ void IRXCostsPanel::CreateControls()
     auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                           wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER);
     scrolled->SetScrollRate(1, 1);
-    main->Add(scrolled, 1, wxEXPAND, 0);
+    main->Add(scrolled, 1, wxEXPAND | (m_scrolledBorder > 0 ? wxALL : 0), m_scrolledBorder);
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);
     auto* inner = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);

@@ -28,6 +28,13 @@ TEST_F(CpPages, CostPageHasNoInertResinRows)
         }
     });
     EXPECT_EQ(rateLabels, 6);
+    // The page's scrolled window stands in a 3-pixel border.
+    auto scrolled = pagetest::FindAll<wxScrolledWindow>(CurrentPage());
+    ASSERT_FALSE(scrolled.empty());
+    wxSizerItem* item = scrolled.front()->GetContainingSizer()->GetItem(scrolled.front());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetFlag() & wxALL, static_cast<int>(wxALL));
+    EXPECT_EQ(item->GetBorder(), 3);
 }
 
 // The capital-cost tab lists the plant's resins by name; the price typed beside a resin is that
