@@ -355,6 +355,15 @@ TEST_P(IonExchangeWaterAnalysis, ASofteningFeedsLineAndAnalysisStandOnTheirBorde
         EXPECT_EQ(item->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND) << w->GetId();
         EXPECT_EQ(item->GetBorder(), 3) << w->GetId();
     }
+    // The comments button 13 pixels below the header's top, the label "Date of sampling" 14
+    // pixels below the button.
+    wxWindow* comments = pagetest::FindById(tab, 12117);
+    ASSERT_NE(comments, nullptr);
+    ASSERT_NE(comments->GetContainingSizer(), nullptr);
+    EXPECT_EQ(comments->GetPosition().y - comments->GetContainingSizer()->GetPosition().y, 13);
+    wxWindow* dateLabel = pagetest::FindByLabel(tab, "Date of sampling:");
+    ASSERT_NE(dateLabel, nullptr);
+    EXPECT_EQ(dateLabel->GetPosition().y - comments->GetRect().GetBottom() - 1, 14);
 }
 
 // On the blend tab of a softening plant and of a mixed bed, an Enter that changes nothing marks

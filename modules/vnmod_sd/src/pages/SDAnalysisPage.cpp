@@ -58,6 +58,9 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          // The line under a feed's header has no border below it; the analysis and its summary
          // stand in a border of 3 pixels.
          .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,
+         // The comments button stands 13 pixels down, the sampling date 14 pixels below it.
+         .feedCommentsTop = 13,
+         .feedDateBelowComments = 14,
          .analysisBorder = 3,
          // A pasted water is taken in once more after the change it raised.
          .pasteRepeatsAnalysisChange = true,
