@@ -364,6 +364,35 @@ TEST_P(IonExchangeWaterAnalysis, ASofteningFeedsLineAndAnalysisStandOnTheirBorde
     wxWindow* dateLabel = pagetest::FindByLabel(tab, "Date of sampling:");
     ASSERT_NE(dateLabel, nullptr);
     EXPECT_EQ(dateLabel->GetPosition().y - comments->GetRect().GetBottom() - 1, 14);
+    // The feed buttons' line on a 3-pixel border right, above and below; the flow line under it
+    // takes the spare height.
+    wxWindow* add = pagetest::FindById(tab, 12100);
+    ASSERT_NE(add, nullptr);
+    wxSizer* buttons = add->GetContainingSizer();
+    ASSERT_NE(buttons, nullptr);
+    wxSizerItem* buttonRow = nullptr;
+    wxSizerItem* flowRow = nullptr;
+    wxWindow* paste = pagetest::FindById(tab, 12106);
+    ASSERT_NE(paste, nullptr);
+    std::function<void(wxSizer*)> find = [&](wxSizer* sizer) {
+        for (wxSizerItem* item : sizer->GetChildren())
+            if (wxSizer* child = item->GetSizer())
+            {
+                if (child == buttons)
+                    buttonRow = item;
+                else if (child == paste->GetContainingSizer())
+                    flowRow = item;
+                else
+                    find(child);
+            }
+    };
+    ASSERT_NE(add->GetParent()->GetSizer(), nullptr);
+    find(add->GetParent()->GetSizer());
+    ASSERT_NE(buttonRow, nullptr);
+    EXPECT_EQ(buttonRow->GetFlag() & wxALL, wxRIGHT | wxTOP | wxBOTTOM);
+    EXPECT_EQ(buttonRow->GetBorder(), 3);
+    ASSERT_NE(flowRow, nullptr);
+    EXPECT_EQ(flowRow->GetProportion(), 1);
 }
 
 // On the blend tab of a softening plant and of a mixed bed, an Enter that changes nothing marks

@@ -62,6 +62,10 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          .feedCommentsTop = 13,
          .feedDateBelowComments = 14,
          .analysisBorder = 3,
+         // The feed buttons' line stands on a border of 3 pixels to the right, above and below;
+         // the flow line under it takes the spare height.
+         .feedButtonRowSides = wxRIGHT | wxTOP | wxBOTTOM,
+         .flowRowStretches = true,
          // A pasted water is taken in once more after the change it raised.
          .pasteRepeatsAnalysisChange = true,
          // A blend commit that changed nothing tells the project window nothing, and leaves the
