@@ -43,6 +43,9 @@ public:
         // The vessel's inputs keep within their limits: a typed value outside is taken as the
         // limit it passes.
         m_style.typedToLimit = true;
+        // Every Enter designs the plant and shows the page again; only a changed value marks the
+        // project changed and sets its status back to this page's.
+        m_style.changeOnlyWhenChanged = true;
         Create();
     }
 

@@ -716,3 +716,33 @@ TEST_F(CpPages, FilterPageShowsThePrimaryResinsSwelling)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// An Enter in one of the vessel's inputs or a cycle time as it shows designs the plant again and
+// shows the page, but marks nothing and keeps the status: the save question stays as it was.
+TEST_F(CpPages, AnUnchangedEnterOnTheFilterPageMarksNothing)
+{
+    StartPlant("Polisher filter Enter");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    DetailPage* filter = Inner(CurrentPage());
+    ASSERT_NE(filter, nullptr);
+    DetailData* result = ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, 1);
+    ASSERT_NE(result, nullptr);
+    const std::pair<const char*, int> inputs[] = {{"filter/d", 1},  {"filter/ds.gum", 1}, {"compartment/h.fb.ratio.in", 1},
+                                                  {"step/lz", 1},   {"filter/d", 2},      {"step/lz", 2}};
+    // The stored message flags are those of the calculation before the last: one calculation
+    // brings them up to the messages the page raised.
+    EnterIn(filter->FindField("filter/d", 1), wxString(), *result);
+    for (const auto& [key, step] : inputs)
+    {
+        SCOPED_TRACE(std::string(key) + " " + std::to_string(step));
+        VtTextCtrl* field = filter->FindField(key, step);
+        ASSERT_NE(field, nullptr);
+        ExpectAnUnchangedEnterOnlyCalculates(field, *result);
+    }
+    // A changed lining marks the project.
+    const EnterEffect changed = EnterIn(filter->FindField("filter/ds.gum", 1), "4", *result);
+    EXPECT_TRUE(changed.calculated);
+    EXPECT_TRUE(changed.marked);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
