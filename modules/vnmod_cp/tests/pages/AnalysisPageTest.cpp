@@ -28,9 +28,9 @@ TEST_F(CpPages, FeedFlowEnterPostsTheWatersMessages)
 
 // A feed of the polisher: its clipboard buttons greyed show the graphics' own grey pictures, its
 // flow's label stands without a colon beside the identification's labels with one, and Enter in
-// its flow, water source or place designs the plant and tells the project window even when it
-// changed nothing.
-TEST_F(CpPages, AFeedPageShowsItsPicturesAndLabelsAndTellsEveryEnter)
+// its flow, water source or place designs the plant; only an Enter that changed a value marks the
+// project.
+TEST_F(CpPages, AFeedPageShowsItsPicturesAndLabelsAndDesignsOnEveryEnter)
 {
     ASSERT_NE(OpenSample("CP"), 0);
     WaterAnalysisNotebook* notebook = AnalysisNotebook(ChoosePage("Water analysis"));
@@ -95,8 +95,11 @@ TEST_F(CpPages, AFeedPageShowsItsPicturesAndLabelsAndTellsEveryEnter)
         SCOPED_TRACE(field->GetId());
         const EnterEffect same = EnterIn(field, wxString(), *net);
         EXPECT_TRUE(same.calculated);
-        EXPECT_TRUE(same.marked);
+        EXPECT_FALSE(same.marked);
     }
+    const EnterEffect changed = EnterIn(pagetest::FindById(feed, 12124), "Turbine hall", *net);
+    EXPECT_TRUE(changed.calculated);
+    EXPECT_TRUE(changed.marked);
     EXPECT_TRUE(Screenshot("water-analysis-feed-entered"));
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
