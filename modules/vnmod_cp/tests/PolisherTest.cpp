@@ -4243,3 +4243,21 @@ TEST(CpProject, ResinsArePricedByTheirCostLineInNameOrder)
         EXPECT_EQ(p->ResinCostLine(sba), c.sbaLine);
     }
 }
+
+// Both vessels read their wall between the points of the catalogue's table "d.wall" (1000 mm: 8 mm,
+// 2000 mm: 10 mm): a 1500 mm vessel has a 9 mm wall, the bed's and the primary filter's alike.
+TEST(Polisher, TheWallThicknessIsInterpolatedBetweenTheTablesDiameters)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    p->Detail("arrangement/use.primary.cation").SetValue(true);
+    std::unique_ptr<iex::cp::CPDesign> design = iex::cp::CPDesignAdaptor().CreateDesign(p.get());
+    ASSERT_TRUE(design);
+    auto* bed = dynamic_cast<iex::cp::CPMBStep*>(&design->GetStep(2));
+    ASSERT_NE(bed, nullptr);
+    const LookupTable& bedWall = bed->GetFilter(1).GetConfig()->wallThicknessTable;
+    const LookupTable primaryWall = iex::cp::CPDesignAdaptor::CreatePrimaryFilterConfig(*p).wallThicknessTable;
+    for (const LookupTable* table : {&bedWall, &primaryWall})
+        for (const auto& [diameter, wall] : {std::pair{1500.0, 9.0}, {1000.0, 8.0}, {1250.0, 8.5}})
+            EXPECT_DOUBLE_EQ(table->GetValue(diameter), wall) << diameter;
+}

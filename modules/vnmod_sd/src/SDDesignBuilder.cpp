@@ -171,6 +171,15 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
     // The catalogue keys a capacity model by the arrangement and the step's process together.
     kc->regenerant = rm;
     kc->capacityKey = Narrow(p.GetText("arrangement/type")) + "." + Narrow(p.GetText("step/process", s));
+    // Without a resin the component holds its type alone: no capacity, settings or safety factor
+    // of a resin that is not there (the calculation names what is missing).
+    if (resin.empty())
+    {
+        compartment->GetComponents().push_back(std::make_shared<SDComponent>(kc, std::make_shared<SDComponentResult>()));
+        filter->GetCompartments().push_back(compartment);
+        step->GetFilters().push_back(filter);
+        return step;
+    }
     try
     {
         kc->capacity = ::MakeOperatingCapacity("SD", rm, resin, kc->capacityKey);

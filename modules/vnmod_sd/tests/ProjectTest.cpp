@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -1181,4 +1182,37 @@ TEST(SdProject, LoadingDerivesTheStepsFromTheStoredArrangementOnly)
     EXPECT_DOUBLE_EQ(reloaded.GetDouble("step/rmb", 1), 175.0);
     EXPECT_DOUBLE_EQ(reloaded.GetDouble("step/konz.brine", 1), 8.5);
 }
+// The softener's vessel reads its wall between the points of the catalogue's table "d.wall"
+// (0 mm: 6 mm, 1000 mm: 8 mm, 2000 mm: 10 mm) and holds it at the ends.
+TEST(SdProject, TheWallThicknessIsInterpolatedBetweenTheTablesDiameters)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    std::unique_ptr<SDDesign> design = CreateSDDesign(*p);
+    ASSERT_TRUE(design);
+    const LookupTable& wall = design->GetSDStep(1).GetFilter(1).GetConfig()->wallThicknessTable;
+    for (const auto& [diameter, thickness] : {std::pair{1500.0, 9.0}, {500.0, 7.0}, {2000.0, 10.0}, {4000.0, 12.0}})
+        EXPECT_DOUBLE_EQ(wall.GetValue(diameter), thickness) << diameter;
+}
+// A step without a resin gets a component of its type alone: the safety factor 1, no capacity
+// model and no capacity limit, whatever the step's details hold.
+TEST(SdProject, AComponentWithoutAResinHoldsItsTypeAlone)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    const SDProject::SDStepInfo info = p->GetStepInfo(1u);
+    p->Detail("compcomp/resin.name", info.stepNo, info.filterNo, info.compartmentNo, info.componentNo)
+        .SetValue(wxString());
+    p->Detail("compcomp/sf", info.stepNo, info.filterNo, info.compartmentNo, info.componentNo).SetValue(1.5);
+    std::unique_ptr<SDDesign> design = CreateSDDesign(*p);
+    ASSERT_TRUE(design);
+    const SDComponentConfig& c = design->GetSDStep(1).FirstComponent().GetConfig();
+    EXPECT_EQ(c.resinType, "SAC");
+    EXPECT_TRUE(c.resinName.empty());
+    EXPECT_DOUBLE_EQ(c.sf, 1.0);
+    EXPECT_TRUE(c.capacity.GetFactors().empty());
+    EXPECT_EQ(c.nkMax, std::numeric_limits<double>::max());
+    EXPECT_DOUBLE_EQ(c.sr, 0.0);
+}
+
 } // namespace

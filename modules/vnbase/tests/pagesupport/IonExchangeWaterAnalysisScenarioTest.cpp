@@ -329,6 +329,72 @@ TEST_P(IonExchangeWaterAnalysis, TheNotebookStandsOnItsModulesBorder)
     EXPECT_EQ(item->GetBorder(), 3);
 }
 
+// A softening feed's header is parted from its analysis by a line on a 5-pixel border left, right
+// and above it (none below), and the analysis and its summary stand on a border of 3 pixels.
+TEST_P(IonExchangeWaterAnalysis, ASofteningFeedsLineAndAnalysisStandOnTheirBorders)
+{
+    if (std::string(GetParam().type) != "SD")
+        GTEST_SKIP() << "the softening feed page's borders";
+    NewProject(GetParam().type, "Feed borders");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Messages();
+    wxWindow* tab = Tab(0);
+    auto lines = pagetest::FindAll<wxStaticLine>(tab);
+    ASSERT_FALSE(lines.empty());
+    wxSizerItem* line = lines.front()->GetContainingSizer()->GetItem(lines.front());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetFlag() & (wxALL | wxEXPAND), wxLEFT | wxRIGHT | wxTOP | wxEXPAND);
+    EXPECT_EQ(line->GetBorder(), 5);
+    auto panels = pagetest::FindAll<WaterAnalysisPanel>(tab);
+    ASSERT_FALSE(panels.empty());
+    wxWindow* below[] = {panels.front(), pagetest::FindById(tab, 12120)};
+    for (wxWindow* w : below)
+    {
+        ASSERT_NE(w, nullptr);
+        wxSizerItem* item = w->GetContainingSizer()->GetItem(w);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFlag() & (wxALL | wxEXPAND), wxALL | wxEXPAND) << w->GetId();
+        EXPECT_EQ(item->GetBorder(), 3) << w->GetId();
+    }
+    // The comments button 13 pixels below the header's top, the label "Date of sampling" 14
+    // pixels below the button.
+    wxWindow* comments = pagetest::FindById(tab, 12117);
+    ASSERT_NE(comments, nullptr);
+    ASSERT_NE(comments->GetContainingSizer(), nullptr);
+    EXPECT_EQ(comments->GetPosition().y - comments->GetContainingSizer()->GetPosition().y, 13);
+    wxWindow* dateLabel = pagetest::FindByLabel(tab, "Date of sampling:");
+    ASSERT_NE(dateLabel, nullptr);
+    EXPECT_EQ(dateLabel->GetPosition().y - comments->GetRect().GetBottom() - 1, 14);
+    // The feed buttons' line on a 3-pixel border right, above and below; the flow line under it
+    // takes the spare height.
+    wxWindow* add = pagetest::FindById(tab, 12100);
+    ASSERT_NE(add, nullptr);
+    wxSizer* buttons = add->GetContainingSizer();
+    ASSERT_NE(buttons, nullptr);
+    wxSizerItem* buttonRow = nullptr;
+    wxSizerItem* flowRow = nullptr;
+    wxWindow* paste = pagetest::FindById(tab, 12106);
+    ASSERT_NE(paste, nullptr);
+    std::function<void(wxSizer*)> find = [&](wxSizer* sizer) {
+        for (wxSizerItem* item : sizer->GetChildren())
+            if (wxSizer* child = item->GetSizer())
+            {
+                if (child == buttons)
+                    buttonRow = item;
+                else if (child == paste->GetContainingSizer())
+                    flowRow = item;
+                else
+                    find(child);
+            }
+    };
+    ASSERT_NE(add->GetParent()->GetSizer(), nullptr);
+    find(add->GetParent()->GetSizer());
+    ASSERT_NE(buttonRow, nullptr);
+    EXPECT_EQ(buttonRow->GetFlag() & wxALL, wxRIGHT | wxTOP | wxBOTTOM);
+    EXPECT_EQ(buttonRow->GetBorder(), 3);
+    ASSERT_NE(flowRow, nullptr);
+    EXPECT_EQ(flowRow->GetProportion(), 1);
+}
+
 // On the blend tab of a softening plant and of a mixed bed, an Enter that changes nothing marks
 // neither the project window nor the project's changed flag: in the blend's water source, and in
 // a feed flow where the module's Enter there is no change of its own (the mixed bed's flow Enter

@@ -1,12 +1,16 @@
 #include "vncommon/messages/SDMessages.h"
 
+// In display order; the manager keeps its records by id.
 const std::vector<messages::Message> SDMessageTable = {
     {SDM_WATER_ANALYSIS_0, "Water analysis: Non-polar organic substances are not adsorbed by ion exchange resins.", 1, false},
     {SDM_WATER_ANALYSIS_1, "Water analysis: Low Carbonic hardness content.", 1, false},
     {SDM_WATER_ANALYSIS_2, "Water analysis: High amount of weak dissolved anions in relation to total amount of anions.", 1, false},
     {SDM_WATER_ANALYSIS_3, "Water analysis: The water analysis is not consistent. Balanced with Sodium/Chloride.", 1, false},
+    {SDM_WATER_ANALYSIS_17, "Water analysis: Iron load specified. Cleaning the resin with acid might be required.", 1, false},
+    {SDM_WATER_ANALYSIS_18, "Water analysis: Attention, input for at least one out of Ca, Mg, Na, Cl or HCO3 is missing!", 1, false},
     {SDM_RESINS_4, "Resins: Residual conductivity relates to Na leakage.", 1, false},
     {SDM_RESINS_5, "Resins: Residual conductivity relates to Na leakage.", 1, false},
+    {SDM_REGENERATION_20, "Regeneration: Using raw water for dilution and rinsing may have an impact on leakage.", 1, false},
     {SDM_DIMENSIONING_6, "Dimensioning: Please take note of the bed depth to filter diameter ratio.", 1, false},
     {SDM_DIMENSIONING_7, "Dimensioning: The maximum permitted bed depth of $(sh.max.limit) is exceeded in a filter.", 1, false},
     {SDM_DIMENSIONING_8, "Dimensioning: The velocity is below the permitted level in a filter.", 1, false},
@@ -16,12 +20,9 @@ const std::vector<messages::Message> SDMessageTable = {
     {SDM_DIMENSIONING_12, "Dimensioning: Quantity of caustic should be increased due to high SiO2 loading.", 1, false},
     {SDM_DIMENSIONING_13, "Dimensioning: High organic load.", 1, false},
     {SDM_DIMENSIONING_14, "Dimensioning: The maximum permitted pressure loss is exceeded.", 1, false},
+    {SDM_DIMENSIONING_19, "Dimensioning: The OEM is responsible for the construction parameters of the plant.", 1, false},
     {SDM_REGENERATION_15, "Regeneration: The contact time of the acid/caustic is too short.", 1, false},
     {SDM_REGENERATION_16, "Regeneration: The contact time of the acid is too long.", 1, false},
-    {SDM_WATER_ANALYSIS_17, "Water analysis: Iron load specified. Cleaning the resin with acid might be required.", 1, false},
-    {SDM_WATER_ANALYSIS_18, "Water analysis: Attention, input for at least one out of Ca, Mg, Na, Cl or HCO3 is missing!", 1, false},
-    {SDM_DIMENSIONING_19, "Dimensioning: The OEM is responsible for the construction parameters of the plant.", 1, false},
-    {SDM_REGENERATION_20, "Regeneration: Using raw water for dilution and rinsing may have an impact on leakage.", 1, false},
     {SDM_REGENERATION_21, "Regeneration: System net capacity is negative. The self-water demand exceeds the inflow water amount.", 1, false},
 };
 

@@ -298,6 +298,14 @@ TEST(Catalogues, DemineralizationRecordsStandInStorageOrderAndFlagById)
     EXPECT_EQ(ve.GetAllActiveMessageTexts(), shown);
 }
 
+// The softening catalogue lists its records in the order they are displayed.
+TEST(Catalogues, SofteningRecordsStandInDisplayOrder)
+{
+    ASSERT_EQ(SDMessageTable.size(), SDMessageOrder.size());
+    for (std::size_t i = 0; i < SDMessageTable.size(); ++i)
+        EXPECT_EQ(SDMessageTable[i].id, SDMessageOrder[i]) << i;
+}
+
 // The mixed bed's groups: message 4 belongs to none, 6 and 7 to the two filter groups, 20 to the
 // resins and the resin-ratio group; the spare and overview groups are empty and the cost group
 // has no record. In the list of all messages 20 comes before 19 and 19 before 6.

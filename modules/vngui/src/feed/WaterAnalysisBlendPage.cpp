@@ -291,7 +291,15 @@ void WaterAnalysisBlendPage::BlankUnusedFeeds()
     // from an earlier feed is not shown as if it took part in the blend.
     for (int f = m_feedCount; f < 3; ++f)
         for (VtTextCtrl* field : {m_flowFields[f], m_shareFields[f]})
-            field->ChangeValue(wxEmptyString);
+            if (field)
+                field->ChangeValue(wxEmptyString);
+}
+
+bool WaterAnalysisBlendPage::TransferDataToWindow()
+{
+    const bool shown = WaterPage::TransferDataToWindow();
+    BlankUnusedFeeds();
+    return shown;
 }
 
 void WaterAnalysisBlendPage::CalculateAndRefresh(bool normalise)

@@ -98,6 +98,8 @@ void WaterAnalysisFeedPage::CreateControls()
     feedRow->Add(removeLabel, 0, labelFlags, 3);
     if (bordered)
         left->Add(feedRow, 0, wxRIGHT | wxTOP | wxBOTTOM, 3);
+    else if (const int sides = m_module.FeedButtonRowSides())
+        left->Add(feedRow, 0, sides, 3);
     else
         left->Add(feedRow, 0, wxBOTTOM, 6);
     // The flow row: paste, the source flow rate, copy (the clipboard buttons at its two ends).
@@ -134,7 +136,7 @@ void WaterAnalysisFeedPage::CreateControls()
     if (bordered)
         left->Add(flowRow, 1, wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM, 3);
     else
-        left->Add(flowRow, 0, wxEXPAND);
+        left->Add(flowRow, m_module.FlowRowStretches() ? 1 : 0, wxEXPAND);
     // Room under the flow row, so that the feed buttons stand level with the water's top rows
     // (beside them; above them, on a line of their own, it would only leave a blank band).
     wxSizerItem* room = left->AddSpacer(3 * m_removeButton->GetBestSize().y);

@@ -751,7 +751,7 @@ void IRXCostsPanel::CreateControls()
     auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                           wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER);
     scrolled->SetScrollRate(1, 1);
-    main->Add(scrolled, 1, wxEXPAND, 0);
+    main->Add(scrolled, 1, wxEXPAND | (m_scrolledBorder > 0 ? wxALL : 0), m_scrolledBorder);
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);
     auto* inner = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -829,23 +829,24 @@ void IRXCostsPanel::AddCurrency(wxPanel* parent, wxSizer* sizer, int width)
     grid->Add(m_updateRatesButton, wxGBPosition(0, 5), wxGBSpan(1, 1),
               wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
 
-    m_listRateLabel = new wxStaticText(parent, wxID_ANY, Tr("List") + ":");
+    const int labelId = m_currencyLabelsAreStatic ? ID_STATIC : wxID_ANY;
+    m_listRateLabel = new wxStaticText(parent, labelId, Tr("List") + ":");
     grid->Add(m_listRateLabel, wxGBPosition(1, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT, 3);
-    grid->Add(new wxStaticText(parent, wxID_ANY, "1 EUR ="), wxGBPosition(1, 1), wxGBSpan(1, 1),
+    grid->Add(new wxStaticText(parent, labelId, "1 EUR ="), wxGBPosition(1, 1), wxGBSpan(1, 1),
               wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 3);
     m_listRateCtrl = new VtTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
                                     wxTE_READONLY | wxTE_RIGHT,
                                     ValidatorT<double>(&m_listRate, Significant, 6, kMarked, 0.0, 999999.0, 0.0));
     grid->Add(m_listRateCtrl, wxGBPosition(1, 2), wxGBSpan(1, 1),
               wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 3);
-    m_listRateCurrency = new wxStaticText(parent, wxID_ANY, "XXX");
+    m_listRateCurrency = new wxStaticText(parent, labelId, "XXX");
     grid->Add(m_listRateCurrency, wxGBPosition(1, 3), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
     m_copyRateButton = new wxButton(parent, ID_COPY_RATE, Tr("Copy rate"));
     grid->Add(m_copyRateButton, wxGBPosition(1, 5), wxGBSpan(1, 1), wxEXPAND | wxLEFT | wxRIGHT, 3);
 
-    m_projectRateLabel = new wxStaticText(parent, wxID_ANY, Tr("Project") + ":");
+    m_projectRateLabel = new wxStaticText(parent, labelId, Tr("Project") + ":");
     grid->Add(m_projectRateLabel, wxGBPosition(2, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 3);
-    grid->Add(new wxStaticText(parent, wxID_ANY, "1 EUR ="), wxGBPosition(2, 1), wxGBSpan(1, 1),
+    grid->Add(new wxStaticText(parent, labelId, "1 EUR ="), wxGBPosition(2, 1), wxGBSpan(1, 1),
               wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
     m_projectRateCtrl = new VtTextCtrl(parent, ID_PROJECT_RATE, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
                                        wxTE_RIGHT | wxTE_PROCESS_ENTER,
@@ -853,7 +854,7 @@ void IRXCostsPanel::AddCurrency(wxPanel* parent, wxSizer* sizer, int width)
     m_projectRateCtrl->SetBackgroundColour(kInputColour);
     grid->Add(m_projectRateCtrl, wxGBPosition(2, 2), wxGBSpan(1, 1),
               wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
-    m_projectRateCurrency = new wxStaticText(parent, wxID_ANY, "XXX");
+    m_projectRateCurrency = new wxStaticText(parent, labelId, "XXX");
     grid->Add(m_projectRateCurrency, wxGBPosition(2, 3), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_setRateButton = new wxButton(parent, ID_SET_RATE, Tr("Set rate"));
     m_setRateButton->Disable();

@@ -53,11 +53,8 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          .blendAnalysisChangePosts = true,
          // The notebook stands 3 pixels in from the page's left edge.
          .notebookBorder = wxLEFT,
-         // Enter in a feed's flow, water source or place designs the plant anew and tells the
-         // project window, changed or not.
-         .enterPostsChange = true,
-         // It also marks the project changed.
-         .enterMarksChanged = true,
+         // Enter in a feed's flow, water source or place designs the plant anew; only a changed
+         // value tells the project window and marks the project changed.
          // The flow's label stands without a colon.
          .sourceFlowSuffix = "",
          // The line under a feed's header has no border below it; the comments button stands

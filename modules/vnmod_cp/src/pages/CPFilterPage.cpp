@@ -43,6 +43,9 @@ public:
         // The vessel's inputs keep within their limits: a typed value outside is taken as the
         // limit it passes.
         m_style.typedToLimit = true;
+        // Every Enter designs the plant and shows the page again; only a changed value marks the
+        // project changed and sets its status back to this page's.
+        m_style.changeOnlyWhenChanged = true;
         Create();
     }
 
@@ -121,9 +124,8 @@ protected:
              bool input, Format f, Format anion, bool openEnd = false, int cationFlags = 0)
     {
         AddText(m_grid, grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-        if (unit)
-            AddUnit(m_grid, grid, unit);
-        else
+        m_lastUnit = unit ? AddUnit(m_grid, grid, unit) : nullptr;
+        if (!unit)
             grid->Add(5, 5);
         if (cation)
             Cell(grid, key, kCation, 1, input, f, cationFlags);
@@ -190,8 +192,11 @@ protected:
         TextRow(grid, "Resin type", "compcomp/resin.name", "", "", "");
 
         // Each step's cycle time is given here; the throughput of its cycle follows.
+        // The rows whose labels translate themselves read their units followed by a colon.
         Row(grid, "Cycle time", "h", "step/lz", true, Bed::One, true, {Significant, 6});
+        m_colonUnits.push_back(m_lastUnit);
         Row(grid, "Gross capacity", "m3", "step/wbrutto", true, Bed::One, false, {Significant, 6});
+        m_colonUnits.push_back(m_lastUnit);
         Row(grid, "Ionic load", "meq/l", "compcomp/ia", true, Bed::Pair, false, {Significant, 3}, {Fixed, 0});
         Row(grid, "Ionic load per cycle", "eq", "compcomp/il", true, Bed::Pair, false, {Fixed, 0});
         Row(grid, "Installed capacity", "eq", "compcomp/ik", true, Bed::Pair, false, {Fixed, 0});
@@ -212,8 +217,10 @@ protected:
         {
             Row(grid, "Operating capacity A3-SiO2", "eq/l", "compcomp/nk.a3sio2", false, Bed::Anion, false,
                 {Significant, 6});
+            m_colonUnits.push_back(m_lastUnit);
             Row(grid, "Operating capacity SiO2", "eq/l", "compcomp/nk.sio2", false, Bed::Anion, false,
                 {Significant, 3});
+            m_colonUnits.push_back(m_lastUnit);
             if (VtTextCtrl* field = FindField("compcomp/nk.a3sio2", kBed, 2))
                 field->SetId(kA3SilicaCapacity);
             if (VtTextCtrl* field = FindField("compcomp/nk.sio2", kBed, 2))
@@ -248,6 +255,7 @@ protected:
         Row(grid, "Pressure loss", "kPa", "compcomp/dp", true, Bed::Pair, false, {Fixed, 2});
         Row(grid, "Required min. cyl. height", "mm", "compartment/h.cyl", true, Bed::One, false, {Fixed, 0});
 
+        SetTableBorders(grid);
         auto* panel = new wxBoxSizer(wxHORIZONTAL);
         panel->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP, 3);
         m_grid->SetSizer(panel);
@@ -255,6 +263,52 @@ protected:
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(1, 1);
+    }
+
+    // The table's cells stand apart by 3 pixels to the left, the right and above (none below);
+    // in a pair of the bed's fields the first leaves its right side to the second. The labels of
+    // the vessel's diameter and wall stand 4 pixels apart, the first and the last row's labels
+    // on all their sides.
+    static void SetTableBorders(wxFlexGridSizer* grid)
+    {
+        constexpr int kSides = wxLEFT | wxRIGHT | wxTOP;
+        auto set = [](wxSizerItem* item, int sides, int border) {
+            item->SetFlag((item->GetFlag() & ~wxALL) | sides);
+            item->SetBorder(border);
+        };
+        const std::size_t columns = static_cast<std::size_t>(grid->GetCols());
+        const std::size_t count = grid->GetItemCount();
+        // The cycle-time and gross-capacity rows give the bed's value a border right and above.
+        std::size_t rowOfCycle = count;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            wxSizerItem* item = grid->GetItem(i);
+            if (item->IsSpacer())
+                continue;
+            if (wxSizer* box = item->GetSizer())
+            {
+                // The bed's box has no border of its own; its fields have theirs.
+                set(item, 0, 0);
+                const std::size_t fields = box->GetItemCount();
+                const bool cycleRow = i / columns == rowOfCycle;
+                for (std::size_t k = 0; k < fields; ++k)
+                    set(box->GetItem(k), fields == 2 && k == 0 ? wxLEFT | wxTOP : (cycleRow ? wxRIGHT | wxTOP : kSides), 3);
+                continue;
+            }
+            int border = 3, sides = kSides;
+            if (i % columns == 0)
+                if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow()))
+                {
+                    const wxString text = label->GetLabel();
+                    if (text == wxGetTranslation("Filter diameter") || text == wxGetTranslation("Wall thickness"))
+                        border = 4;
+                    if (i == 0 || i + columns >= count)
+                        sides = wxALL;
+                    if (text == wxGetTranslation("Cycle time") || text == wxGetTranslation("Gross capacity"))
+                        rowOfCycle = i / columns;
+                }
+            set(item, sides, border);
+        }
     }
 
     // The cation column stands while the plant has its filter ahead of the bed.
@@ -391,9 +445,21 @@ protected:
         field->Refresh();
     }
 
+    // Beside the inputs, the freeboard each vessel keeps after rounding tells its limits on the
+    // status bar.
+    void DoConnectVtTextCtrlsToStatusbar() override
+    {
+        DetailPage::DoConnectVtTextCtrlsToStatusbar();
+        for (int step : {kCation, kBed})
+            ConnectControlToStatusBar(FindField("compartment/h.fb", step));
+    }
+
     void DoUpdateUnits() override
     {
         DetailPage::DoUpdateUnits();
+        for (wxStaticText* unit : m_colonUnits)
+            if (unit && !unit->GetLabel().EndsWith(":"))
+                unit->SetLabel(unit->GetLabel() + ":");
         UpdateLimits();
     }
 
@@ -445,6 +511,8 @@ private:
     wxPanel* m_grid = nullptr;
     wxStaticText* m_cationHead = nullptr;
     wxCheckBox* m_manual = nullptr;
+    wxStaticText* m_lastUnit = nullptr;
+    std::vector<wxStaticText*> m_colonUnits;
     std::vector<wxWindow*> m_cationColumn;
     std::vector<std::pair<VtTextCtrl*, std::string>> m_results;
     std::map<std::pair<int, int>, double> m_shownCapacities;

@@ -803,6 +803,8 @@ public:
         m_resinRowsByName = true;
         // A regenerant's price is an entry of the page: only a changed one designs and marks.
         m_chemicalPricesArePageEntries = true;
+        m_currencyLabelsAreStatic = true;
+        m_scrolledBorder = 3;
         Build(parent);
     }
 

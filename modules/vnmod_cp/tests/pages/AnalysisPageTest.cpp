@@ -28,9 +28,9 @@ TEST_F(CpPages, FeedFlowEnterPostsTheWatersMessages)
 
 // A feed of the polisher: its clipboard buttons greyed show the graphics' own grey pictures, its
 // flow's label stands without a colon beside the identification's labels with one, and Enter in
-// its flow, water source or place designs the plant and tells the project window even when it
-// changed nothing.
-TEST_F(CpPages, AFeedPageShowsItsPicturesAndLabelsAndTellsEveryEnter)
+// its flow, water source or place designs the plant; only an Enter that changed a value marks the
+// project.
+TEST_F(CpPages, AFeedPageShowsItsPicturesAndLabelsAndDesignsOnEveryEnter)
 {
     ASSERT_NE(OpenSample("CP"), 0);
     WaterAnalysisNotebook* notebook = AnalysisNotebook(ChoosePage("Water analysis"));
@@ -95,8 +95,11 @@ TEST_F(CpPages, AFeedPageShowsItsPicturesAndLabelsAndTellsEveryEnter)
         SCOPED_TRACE(field->GetId());
         const EnterEffect same = EnterIn(field, wxString(), *net);
         EXPECT_TRUE(same.calculated);
-        EXPECT_TRUE(same.marked);
+        EXPECT_FALSE(same.marked);
     }
+    const EnterEffect changed = EnterIn(pagetest::FindById(feed, 12124), "Turbine hall", *net);
+    EXPECT_TRUE(changed.calculated);
+    EXPECT_TRUE(changed.marked);
     EXPECT_TRUE(Screenshot("water-analysis-feed-entered"));
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
@@ -261,6 +264,16 @@ TEST_F(CpPages, AStoredBlendOfTwoCondensates)
     for (int id : {WaterAnalysisBlendPage::ID_LIBRARY_LOAD, WaterAnalysisBlendPage::ID_LIBRARY_STORE})
         EXPECT_EQ(pagetest::FindById(blend, id), nullptr) << id;
     EXPECT_TRUE(Screenshot("water-analysis-blend"));
+    // The third feed does not exist: its column stays empty, also once the window has shown its
+    // fields again in another language.
+    for (const char* language : {"", "de", "en"})
+    {
+        if (*language)
+            SwitchLanguage(language);
+        EXPECT_EQ(pagetest::Shown(blend->GetFlowField(3)), "") << language;
+        EXPECT_EQ(pagetest::Shown(blend->GetShareField(3)), "") << language;
+        EXPECT_FALSE(pagetest::Shown(blend->GetShareField(2)).empty()) << language;
+    }
     DetailData* net = p.FindDetail("project/qnetto");
     ASSERT_NE(net, nullptr);
     wxWindow* source = pagetest::FindById(blend, WaterAnalysisBlendPage::ID_WATER_SOURCE);

@@ -2,6 +2,8 @@
 // year and a design that fails.
 #include "CpPagesFixture.h"
 
+#include <wx/gbsizer.h>
+
 TEST_F(CpPages, CostPageHasNoInertResinRows)
 {
     ASSERT_NE(OpenSample("CP"), 0);
@@ -11,6 +13,28 @@ TEST_F(CpPages, CostPageHasNoInertResinRows)
     ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
     EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "QT61"), nullptr);
     EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "QT69"), nullptr);
+    // The currency box's labels carry the static window id, as every other label of the page.
+    int rateLabels = 0;
+    pagetest::detail::Walk(CurrentPage(), [&](wxWindow* w) {
+        auto* t = dynamic_cast<wxStaticText*>(w);
+        if (!t)
+            return;
+        const wxString label = t->GetLabel();
+        if (label == "List:" || label == "Project:" || label == "1 EUR =" ||
+            (label == "EUR" && t->GetContainingSizer() && dynamic_cast<wxGridBagSizer*>(t->GetContainingSizer())))
+        {
+            ++rateLabels;
+            EXPECT_EQ(t->GetId(), wxID_STATIC) << label;
+        }
+    });
+    EXPECT_EQ(rateLabels, 6);
+    // The page's scrolled window stands in a 3-pixel border.
+    auto scrolled = pagetest::FindAll<wxScrolledWindow>(CurrentPage());
+    ASSERT_FALSE(scrolled.empty());
+    wxSizerItem* item = scrolled.front()->GetContainingSizer()->GetItem(scrolled.front());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetFlag() & wxALL, static_cast<int>(wxALL));
+    EXPECT_EQ(item->GetBorder(), 3);
 }
 
 // The capital-cost tab lists the plant's resins by name; the price typed beside a resin is that

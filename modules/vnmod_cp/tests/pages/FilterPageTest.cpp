@@ -1,6 +1,7 @@
 // The condensate polisher's filter dimensioning page in a real project window: the columns of
 // both steps, their limits and what the primary cation filter adds.
 #include "CpPagesFixture.h"
+#include <map>
 
 // Each step's fields take their limits from the catalogue row the page names for them, in the
 // shown unit system: the vessel, lining, velocity, specific flow, bed depths and freeboard ratio
@@ -313,14 +314,60 @@ TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
             EXPECT_EQ(cycle->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)) << step;
         }
     };
+    // The rows whose labels translate themselves read their units with a colon: the cycle time,
+    // the gross capacity and the two silica capacities, in every unit system and language.
+    auto expectColonUnits = [&](const char* after, const char* volume) {
+        SCOPED_TRACE(after);
+        std::map<wxString, int> count;
+        for (wxStaticText* label : pagetest::FindAll<wxStaticText>(CurrentPage()))
+            if (label->GetLabel().EndsWith(":") && label->GetLabel().StartsWith("["))
+                ++count[label->GetLabel()];
+        EXPECT_EQ(count["[h]:"], 1);
+        EXPECT_EQ(count[wxString::Format("[%s]:", volume)], 1);
+        EXPECT_EQ(count["[eq/l]:"], 2);
+        EXPECT_EQ(count.size(), 3u);
+    };
+    // The table's cells stand apart by 3 pixels left, right and above; a pair's first field leaves
+    // its right side to the second; the diameter's and wall's labels by 4, the first and last row's
+    // labels on all sides; the bed's cycle time right and above.
+    auto border = [&](wxWindow* w) -> std::pair<int, int> {
+        wxSizerItem* item = w && w->GetContainingSizer() ? w->GetContainingSizer()->GetItem(w) : nullptr;
+        return item ? std::pair{item->GetFlag() & wxALL, item->GetBorder()} : std::pair{-1, -1};
+    };
+    const int lrt = wxLEFT | wxRIGHT | wxTOP;
+    EXPECT_EQ(border(filter->FindField("filter/d", 1)), std::pair(lrt, 3));
+    EXPECT_EQ(border(filter->FindField("filter/d", 2)), std::pair(lrt, 3));
+    EXPECT_EQ(border(filter->FindField("compcomp/vol", 1, 1)), std::pair(wxLEFT | wxTOP, 3));
+    EXPECT_EQ(border(filter->FindField("compcomp/vol", 1, 2)), std::pair(lrt, 3));
+    EXPECT_EQ(border(filter->FindField("step/lz", 1)), std::pair(wxRIGHT | wxTOP, 3));
+    EXPECT_EQ(border(filter->FindField("step/lz", 2)), std::pair(lrt, 3));
+    EXPECT_EQ(border(pagetest::FindByLabel(CurrentPage(), "Ionic load")), std::pair(lrt, 3));
+    EXPECT_EQ(border(pagetest::FindByLabel(CurrentPage(), "Filter diameter")), std::pair(lrt, 4));
+    EXPECT_EQ(border(pagetest::FindByLabel(CurrentPage(), "Wall thickness")), std::pair(lrt, 4));
+    EXPECT_EQ(border(pagetest::FindByLabel(CurrentPage(), "Step")), std::pair(static_cast<int>(wxALL), 3));
+    EXPECT_EQ(border(pagetest::FindByLabel(CurrentPage(), "Required min. cyl. height")),
+              std::pair(static_cast<int>(wxALL), 3));
+    EXPECT_EQ(border(pagetest::FindById(CurrentPage(), 10103)), std::pair(lrt, 3));
+    // The freeboard after rounding tells its limits on the status bar, as the inputs do.
+    for (int step : {1, 2})
+    {
+        VtTextCtrl* freeboard = filter->FindField("compartment/h.fb", step);
+        ASSERT_NE(freeboard, nullptr) << step;
+        auto* validator = dynamic_cast<Validator*>(freeboard->GetValidator());
+        ASSERT_NE(validator, nullptr) << step;
+        EXPECT_NE(validator->GetStatusBar(), nullptr) << step;
+    }
     expectColours("a design");
+    expectColonUnits("a design", "m3");
     SwitchUnits("us");
     expectColours("US units");
     SwitchUnits("iso");
     SwitchLanguage("de");
     expectColours("German");
+    expectColonUnits("German", "m3");
     SwitchLanguage("en");
     expectColours("English again");
+    expectColonUnits("English again", "m3");
     // The window numbers of the switch and the capacities.
     auto* manual = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), 10103));
     ASSERT_NE(manual, nullptr);
@@ -668,4 +715,34 @@ TEST_F(CpPages, FilterPageShowsThePrimaryResinsSwelling)
     expectShown("another resin");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+// An Enter in one of the vessel's inputs or a cycle time as it shows designs the plant again and
+// shows the page, but marks nothing and keeps the status: the save question stays as it was.
+TEST_F(CpPages, AnUnchangedEnterOnTheFilterPageMarksNothing)
+{
+    StartPlant("Polisher filter Enter");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    DetailPage* filter = Inner(CurrentPage());
+    ASSERT_NE(filter, nullptr);
+    DetailData* result = ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, 1);
+    ASSERT_NE(result, nullptr);
+    const std::pair<const char*, int> inputs[] = {{"filter/d", 1},  {"filter/ds.gum", 1}, {"compartment/h.fb.ratio.in", 1},
+                                                  {"step/lz", 1},   {"filter/d", 2},      {"step/lz", 2}};
+    // The stored message flags are those of the calculation before the last: one calculation
+    // brings them up to the messages the page raised.
+    EnterIn(filter->FindField("filter/d", 1), wxString(), *result);
+    for (const auto& [key, step] : inputs)
+    {
+        SCOPED_TRACE(std::string(key) + " " + std::to_string(step));
+        VtTextCtrl* field = filter->FindField(key, step);
+        ASSERT_NE(field, nullptr);
+        ExpectAnUnchangedEnterOnlyCalculates(field, *result);
+    }
+    // A changed lining marks the project.
+    const EnterEffect changed = EnterIn(filter->FindField("filter/ds.gum", 1), "4", *result);
+    EXPECT_TRUE(changed.calculated);
+    EXPECT_TRUE(changed.marked);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

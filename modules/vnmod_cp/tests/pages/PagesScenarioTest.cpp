@@ -1190,10 +1190,12 @@ TEST_F(CpPages, EveryControlOfTheSamplesPagesMarksTheWindow)
     pagetest::ExpectEveryControlMarksTheWindow(*this, kPages, {"Water analysis"});
 }
 
-// A new polisher holds no flow, run time or resin of its own. Designed as it is, it keeps the
-// engineer on the resins page with the message that names what is missing, never a bed or a
-// filter ahead sized for nothing; the page chooses the catalogue's resins for both itself, and
-// once the flow and run time are typed both are sized.
+// A new polisher holds no flow, run time or resin of its own. The feed's flow on the analysis
+// page is the water's, not the plant's: the polisher is sized for the source flow rate of its
+// resins page, which a new project leaves at 0. Designed as it is, it keeps the engineer on the
+// resins page with the message that names what is missing, never a bed or a filter ahead sized
+// for nothing; the page chooses the catalogue's resins for both itself, and once the flow and
+// run time are typed both are sized.
 TEST_F(CpPages, ANewPolisherWithoutFlowRunTimeOrResinSaysWhatIsMissing)
 {
     PageScenario::NewProject({"CP"}, "Bare polisher", nullptr);
@@ -1209,7 +1211,15 @@ TEST_F(CpPages, ANewPolisherWithoutFlowRunTimeOrResinSaysWhatIsMissing)
     for (const auto& [step, component] : resins)
         EXPECT_EQ(detail("compcomp/resin.name", step, component)->GetStringValue(), "") << step << component;
     EnterCondensate();
+    ASSERT_FALSE(HasFatalFailure());
+    wxWindow* feedFlow = pagetest::FindById(CurrentPage(), 12109);
+    ASSERT_NE(feedFlow, nullptr);
+    pagetest::TypeAndEnter(feedFlow, "500");
+    pagetest::Idle();
+    ASSERT_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(), 500.0);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_EQ(detail("project/qbrutto")->GetDoubleValue(), 0.0);
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), "project/qbrutto")), "0");
     pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "use.lead"), true);
     pagetest::Idle();
     pagetest::Record().Clear();

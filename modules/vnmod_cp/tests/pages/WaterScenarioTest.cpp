@@ -190,8 +190,8 @@ TEST_F(CpWaters, APastedWaterIsTakenInAgainAfterItsChangeReachedTheNotebook)
 }
 
 // Enter in a feed's flow, water source or place marks the project changed and tells the project
-// window, also when the value stayed as it was.
-TEST_F(CpWaters, AnEnterInAFeedsFlowSourceOrPlaceMarksTheProjectChanged)
+// window when the value changed; an Enter on the value as it stands marks nothing.
+TEST_F(CpWaters, AnEnterInAFeedsFlowSourceOrPlaceMarksTheProjectChangedOnlyWhenItChanged)
 {
     NewProject("CP", "Polisher feed enter");
     EnterCondensate();
@@ -204,10 +204,14 @@ TEST_F(CpWaters, AnEnterInAFeedsFlowSourceOrPlaceMarksTheProjectChanged)
         wxWindow* field = pagetest::FindById(feed, id);
         ASSERT_NE(field, nullptr);
         P().SetChanged(false);
-        const BeyondThePage beyond =
+        const BeyondThePage same =
             EditOnPage([&](wxWindow*) { pagetest::TypeAndEnter(field, pagetest::Shown(field)); });
+        EXPECT_FALSE(P().GetChanged());
+        EXPECT_FALSE(same.marked);
+        const wxString other = id == 12109 ? wxString("321") : wxString("Turbine hall");
+        const BeyondThePage changed = EditOnPage([&](wxWindow*) { pagetest::TypeAndEnter(field, other); });
         EXPECT_TRUE(P().GetChanged());
-        EXPECT_TRUE(beyond.marked);
+        EXPECT_TRUE(changed.marked);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

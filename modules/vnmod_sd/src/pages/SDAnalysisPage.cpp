@@ -55,6 +55,17 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          .tabChangeSpecifies = true,
          // The notebook stands in a border of 3 pixels.
          .notebookBorder = wxALL,
+         // The line under a feed's header has no border below it; the analysis and its summary
+         // stand in a border of 3 pixels.
+         .feedSeparatorSides = wxLEFT | wxRIGHT | wxTOP,
+         // The comments button stands 13 pixels down, the sampling date 14 pixels below it.
+         .feedCommentsTop = 13,
+         .feedDateBelowComments = 14,
+         .analysisBorder = 3,
+         // The feed buttons' line stands on a border of 3 pixels to the right, above and below;
+         // the flow line under it takes the spare height.
+         .feedButtonRowSides = wxRIGHT | wxTOP | wxBOTTOM,
+         .flowRowStretches = true,
          // A pasted water is taken in once more after the change it raised.
          .pasteRepeatsAnalysisChange = true,
          // A blend commit that changed nothing tells the project window nothing, and leaves the

@@ -86,6 +86,11 @@ public:
     // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
     // follows the flow's unit instead of standing on both sides of the flow.
     virtual bool FeedRowsBordered() const { return false; }
+    // Where the feed line is not bordered: the sides of the feed buttons' line that stand on a
+    // border of 3 pixels (0: a gap of 6 pixels below it), and whether the flow line takes the
+    // column's spare height.
+    virtual int FeedButtonRowSides() const { return 0; }
+    virtual bool FlowRowStretches() const { return false; }
     // A feed page's panel of controls stretches over the height of its scrolled window; off: it
     // keeps its own height at the top.
     virtual bool FeedPanelFillsHeight() const { return true; }
@@ -371,6 +376,9 @@ public:
     void RefreshAnalysis(bool normalise);
     void TransferDetailsFromWindow();
     void TransferDetailsToWindow() override;
+    // Whoever has the fields show their values again (a language or unit switch of the window)
+    // leaves the columns of feeds that do not exist empty.
+    bool TransferDataToWindow() override;
     void UpdateUnits(bool transfer) override;
     void Localize() override;
     VtTextCtrl* GetFlowField(int feed) const { return m_flowFields[feed - 1]; }

@@ -103,6 +103,10 @@ struct WaterAnalysisDetails {
     // A feed page's feed and flow lines stand on 3-pixel borders, and the flow line's gap
     // follows the flow's unit (the flow sits beside the paste button).
     bool feedRowsBordered = false;
+    // Otherwise: the sides of the feed buttons' line on a border of 3 pixels (0: a gap of 6
+    // below), and whether the flow line takes the column's spare height.
+    int feedButtonRowSides = 0;
+    bool flowRowStretches = false;
     // A feed page's panel of controls stretches over the height of its scrolled window; off: it
     // keeps its own height at the top.
     bool feedPanelFillsHeight = true;
@@ -186,6 +190,8 @@ public:
     int FeedDateBelowComments() const override { return m_details.feedDateBelowComments; }
     int AnalysisBorder() const override { return m_details.analysisBorder; }
     bool FeedRowsBordered() const override { return m_details.feedRowsBordered; }
+    int FeedButtonRowSides() const override { return m_details.feedButtonRowSides; }
+    bool FlowRowStretches() const override { return m_details.flowRowStretches; }
     bool FeedPanelFillsHeight() const override { return m_details.feedPanelFillsHeight; }
     bool BlendCellsBordered() const override { return m_details.blendCellsBordered; }
     bool BlendFeedGridFramed() const override { return m_details.blendFeedGridFramed; }

@@ -145,6 +145,11 @@ protected:
     // and recalculates, an unchanged one does nothing (otherwise the chemical panel synchronises
     // and designs on every Enter).
     bool m_chemicalPricesArePageEntries = false;
+    // The currency box's labels (the rate rows' headings, "1 EUR =" and the currency codes) carry
+    // the static window id, as the page's other labels do.
+    bool m_currencyLabelsAreStatic = false;
+    // The page's scrolled window stands in a border of this many pixels on all sides.
+    int m_scrolledBorder = 0;
 
     // Window tree (children of the page; null where the tree has no such control).
     wxNotebook* m_notebook = nullptr;
