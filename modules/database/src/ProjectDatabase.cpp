@@ -711,7 +711,7 @@ std::optional<std::string> ProjectDatabase::GetMetaProjectModDate(int pid)
     const auto rows = Database().LoadRows(sql::kGetMetaProjectModDate, pid);
     if (rows.empty())
         return std::nullopt;
-    return std::get<std::string>(rows[0][0]);
+    return Text(rows[0], 0);
 }
 
 int ProjectDatabase::GetIdForUuid(const std::string& uuid)

@@ -4,17 +4,28 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace vndb::detail {
 
-// The cells of a loaded row, read as the kind the record field needs; another kind raises
-// std::bad_variant_access.
-inline const std::string& Text(const DBRow& row, std::size_t column) { return std::get<std::string>(row.at(column)); }
-inline std::int32_t Int(const DBRow& row, std::size_t column) { return std::get<int>(row.at(column)); }
-inline double Real(const DBRow& row, std::size_t column) { return std::get<double>(row.at(column)); }
+// The cells of a loaded row, read as the kind the record field needs. Another kind raises
+// std::bad_variant_access with its plain text "bad variant access" (std::get would name its own
+// internals instead), as every reader of these errors expects.
+template <typename Kind>
+const Kind& Cell(const DBRow& row, std::size_t column)
+{
+    const Kind* value = std::get_if<Kind>(&row.at(column));
+    if (!value)
+        throw std::bad_variant_access();
+    return *value;
+}
+
+inline const std::string& Text(const DBRow& row, std::size_t column) { return Cell<std::string>(row, column); }
+inline std::int32_t Int(const DBRow& row, std::size_t column) { return Cell<int>(row, column); }
+inline double Real(const DBRow& row, std::size_t column) { return Cell<double>(row, column); }
 // An integer flag column: true exactly when it holds 1.
-inline bool Flag(const DBRow& row, std::size_t column) { return std::get<int>(row.at(column)) == 1; }
+inline bool Flag(const DBRow& row, std::size_t column) { return Cell<int>(row, column) == 1; }
 
 // One record per row, built by `build` in row order.
 template <typename Record, typename Fn>

@@ -346,3 +346,19 @@ TEST_F(MasterDatabaseTest, ProductInformationByLeavesAndSubtrees)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MasterDatabaseTest, ACellOfAnotherKindIsReportedAsABadVariantAccess)
+{
+    Sql("DROP TABLE modulenames; CREATE TABLE modulenames (mtype TEXT, shorthandle INTEGER, description TEXT);"
+        "INSERT INTO modulenames VALUES ('VE', 7, 'Demineralization');");
+    try {
+        (void)MasterDatabase::GetModuleDescription("VE");
+        FAIL() << "a number read as text must fail";
+    } catch (const std::bad_variant_access& e) {
+        EXPECT_STREQ(e.what(), "bad variant access");
+    }
+}
+
+} // namespace
