@@ -294,6 +294,13 @@ void WaterAnalysisBlendPage::BlankUnusedFeeds()
             field->ChangeValue(wxEmptyString);
 }
 
+bool WaterAnalysisBlendPage::TransferDataToWindow()
+{
+    const bool shown = WaterPage::TransferDataToWindow();
+    BlankUnusedFeeds();
+    return shown;
+}
+
 void WaterAnalysisBlendPage::CalculateAndRefresh(bool normalise)
 {
     m_module.CalculateBlendPage(*m_project);

@@ -367,6 +367,9 @@ public:
     void RefreshAnalysis(bool normalise);
     void TransferDetailsFromWindow();
     void TransferDetailsToWindow() override;
+    // The validators show their values again (as the window does after a change of language);
+    // the columns of feeds that do not exist stay empty.
+    bool TransferDataToWindow() override;
     void UpdateUnits(bool transfer) override;
     void Localize() override;
     VtTextCtrl* GetFlowField(int feed) const { return m_flowFields[feed - 1]; }
