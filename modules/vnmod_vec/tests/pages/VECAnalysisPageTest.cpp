@@ -457,9 +457,11 @@ TEST_F(VecPages, BlendColumnOfAMissingFeedStaysEmptyAfterALanguageChange)
         return std::vector<wxString>{pagetest::Shown(blend->GetFlowField(3)), pagetest::Shown(blend->GetShareField(3))};
     };
     EXPECT_EQ(third(), (std::vector<wxString>{"", ""}));
-    SwitchLanguage("de");
+    SwitchLanguage("de_DE");
     pagetest::Idle();
     EXPECT_EQ(third(), (std::vector<wxString>{"", ""}));
+    SwitchLanguage("en_GB");
+    pagetest::Idle();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
