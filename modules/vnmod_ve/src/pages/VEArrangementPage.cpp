@@ -183,7 +183,8 @@ protected:
         auto* msBox = NewBox(inner, "Multistep step", wxHORIZONTAL);
         m_msPicture = Picture(inner, "MS");
         msBox->Add(m_msPicture, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-        msBox->Add(new wxStaticText(inner, wxID_STATIC, "SAC / SBA / SAC"), 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+        m_msText = new wxStaticText(inner, wxID_STATIC, "SAC / SBA / SAC");
+        msBox->Add(m_msText, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
         m_msPanel = msBox->GetStaticBox();
         msRow->AddSpacer(5);
         msRow->Add(msBox, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
@@ -279,6 +280,8 @@ private:
                      wxCheckBox** layered)
     {
         wxStaticBoxSizer* box = NewBox(parent, title);
+        if (side == 'P')
+            m_polisherParts.push_back(box->GetStaticBox());
         bool first = true;
         for (const ConfigButton& b : kConfigButtons)
         {
@@ -287,7 +290,7 @@ private:
             auto* row = new wxBoxSizer(wxHORIZONTAL);
             wxBitmapButton* shown = Picture(parent, b.code);
             if (b.side == 'P')
-                m_polisherPictures.push_back(shown);
+                m_polisherParts.push_back(shown);
             row->Add(shown, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
             auto* radio = new wxRadioButton(parent, b.id, b.label, wxDefaultPosition, wxDefaultSize,
                                             first ? wxRB_GROUP : 0);
@@ -505,11 +508,13 @@ private:
         for (auto& [radio, b] : m_configRadios)
             if (b.side == 'P')
                 radio->Enable(m_usePolisherFlag);
-        for (wxWindow* picture : m_polisherPictures)
-            picture->Enable(m_usePolisherFlag);
+        // The polisher's box with its pictures greys as a whole without a polisher, the
+        // multistep step's box, picture and text without the multistep process.
+        for (wxWindow* part : m_polisherParts)
+            part->Enable(m_usePolisherFlag);
         m_capPanel->Enable(m_type == "CAP");
-        m_msPanel->Enable(m_type == "MS");
-        m_msPicture->Enable(m_type == "MS");
+        for (wxWindow* part : {m_msPanel, m_msPicture, m_msText})
+            part->Enable(m_type == "MS");
     }
 
     void ShowState()
@@ -654,8 +659,9 @@ private:
     wxPanel* m_capPanel = nullptr;
     wxWindow* m_msPanel = nullptr;
     wxWindow* m_msPicture = nullptr;
+    wxWindow* m_msText = nullptr;
     std::vector<std::pair<wxRadioButton*, ConfigButton>> m_configRadios;
-    std::vector<wxWindow*> m_polisherPictures;
+    std::vector<wxWindow*> m_polisherParts;
     std::map<char, bool> m_missingProcess;
     static constexpr int kProcessWidth = 250;
     // The border around the page's controls.

@@ -552,13 +552,14 @@ private:
             field->ChangeValue(ProcessText(p));
     }
 
-    // The catalogue's description of the step's process (its code where the catalogue has none).
+    // The module catalogue's description of the step's process, translated; a process the
+    // catalogue does not describe shows none.
     wxString ProcessText(int p) const
     {
         const wxString code = ProcessOf(p);
         const std::string description = MasterDatabase::GetProcessDescription(
             ProjectAs<VEBaseProject>()->GetModuleType(), code.utf8_string());
-        return description.empty() ? code : wxGetTranslation(wxString::FromUTF8(description));
+        return description.empty() ? wxString() : wxGetTranslation(wxString::FromUTF8(description));
     }
 
     void Section(wxFlexGridSizer* grid, const std::vector<int>& positions, const char* title)

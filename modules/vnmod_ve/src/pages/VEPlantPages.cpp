@@ -960,11 +960,11 @@ private:
         for (auto& [field, p] : m_processes)
         {
             const std::string code = ProcessOf(p).utf8_string();
-            std::string text = MasterDatabase::GetProcessDescription(ProjectAs<VEBaseProject>()->GetModuleType(), code);
-            // The check describes its processes with the demineralization module's words.
-            if (text.empty())
-                text = MasterDatabase::GetProcessDescription("VE", code);
-            const wxString shown = text.empty() ? wxString::FromUTF8(code) : wxGetTranslation(wxString::FromUTF8(text));
+            // The module catalogue's description, translated; a process it does not describe
+            // shows none.
+            const std::string text =
+                MasterDatabase::GetProcessDescription(ProjectAs<VEBaseProject>()->GetModuleType(), code);
+            const wxString shown = text.empty() ? wxString() : wxGetTranslation(wxString::FromUTF8(text));
             field->ChangeValue(shown);
             // A description longer than its column wraps onto up to three lines.
             if (field->HasFlag(wxTE_MULTILINE))

@@ -102,6 +102,10 @@ void VERegSeqPanel::DoUpdateUnits()
     DetailPage::DoUpdateUnits();
     UpdateInjectionVelocityMinima();
     NameInputs();
+    // Another unit system's units are wider or narrower: the regeneration parameters take their
+    // places again (beside or beneath the labels), so that no unit is cut.
+    FitParameterUnits();
+    Layout();
 }
 
 void VERegSeqPanel::DoLocalize()

@@ -113,6 +113,57 @@ TEST_F(VePages, UnknownArrangementTypeShowsNeitherTypeTicked)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The polisher's part greys as a whole without a polisher (its box with the pictures, radio
+// buttons and choice), the multistep part (box, picture and text) without the multistep process;
+// on the check's page as on the design's.
+TEST_F(VePages, ArrangementPartsGreyAsWholes)
+{
+    for (const char* module : {"VE", "VEC"})
+    {
+        SCOPED_TRACE(module);
+        NewProject(module, "Parts grey as wholes");
+        EnterFeed();
+        VtPanel* page = ChoosePage("Arrangement");
+        ASSERT_NE(page, nullptr) << Errors();
+        auto box = [&](const wxString& label) -> wxWindow* {
+            for (auto* b : pagetest::FindAll<wxStaticBox>(page))
+                if (b->GetLabel() == label)
+                    return b;
+            return nullptr;
+        };
+        auto text = [&](const wxString& label) -> wxWindow* {
+            for (auto* t : pagetest::FindAll<wxStaticText>(page))
+                if (t->GetLabel() == label)
+                    return t;
+            return nullptr;
+        };
+        wxWindow* polisherBox = box("Polisher step");
+        wxWindow* msBox = box("Multistep step");
+        wxWindow* msText = text("SAC / SBA / SAC");
+        auto* usePolisher = dynamic_cast<wxCheckBox*>(ById(10340));
+        ASSERT_TRUE(polisherBox && msBox && msText && usePolisher);
+        if (usePolisher->GetValue())
+            pagetest::SetChecked(usePolisher, false);
+        struct State
+        {
+            bool polisherBox, polisherRadio, msBox, msText, msPicture;
+        };
+        auto expect = [&](const State& s) {
+            EXPECT_EQ(polisherBox->IsEnabled(), s.polisherBox);
+            EXPECT_EQ(ById(10341)->IsEnabled(), s.polisherRadio);
+            EXPECT_EQ(msBox->IsEnabled(), s.msBox);
+            EXPECT_EQ(msText->IsEnabled(), s.msText);
+            EXPECT_EQ(pagetest::FindByName(page, "picture MS")->IsEnabled(), s.msPicture);
+        };
+        expect({false, false, false, false, false});
+        pagetest::SetChecked(usePolisher, true);
+        expect({true, true, false, false, false});
+        pagetest::SetChecked(ById(10302), true);
+        expect({false, false, true, true, true});
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 // A new line opening its arrangement for the first time takes the catalogue's carbon dioxide
 // after the decarbonator, and a feed without carbon dioxide to speak of needs no decarbonator;
 // opened again, the arrangement keeps what the engineer set.

@@ -2,6 +2,8 @@
 // window id, and the feed, flow and blend lines on their borders.
 #include "VECPagesFixture.h"
 
+#include <vngui/feed/WaterAnalysisPages.h>
+
 namespace
 {
 
@@ -430,6 +432,36 @@ TEST_F(VecPages, BlendCellsStandOnTheirBordersAndTheDescriptionFillsItsColumn)
     ASSERT_TRUE(gap->IsSpacer());
     EXPECT_EQ(gap->GetSpacer(), wxSize(5, 5));
     EXPECT_TRUE(Screenshot("water-analysis-blend-cells"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The blend's column of a feed the line does not have stays empty: when the blend tab is shown,
+// and when its values are shown again after a change of language.
+TEST_F(VecPages, BlendColumnOfAMissingFeedStaysEmptyAfterALanguageChange)
+{
+    NewProject("VEC", "Missing feed column");
+    EnterFeed();
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr) << Errors();
+    pagetest::Click(pagetest::FindById(page, 12100));
+    pagetest::Idle();
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_FALSE(books.empty());
+    wxNotebook* book = books.front();
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    book->SetSelection(2);
+    pagetest::Idle();
+    auto* blend = dynamic_cast<WaterAnalysisBlendPage*>(book->GetPage(2));
+    ASSERT_NE(blend, nullptr);
+    auto third = [&] {
+        return std::vector<wxString>{pagetest::Shown(blend->GetFlowField(3)), pagetest::Shown(blend->GetShareField(3))};
+    };
+    EXPECT_EQ(third(), (std::vector<wxString>{"", ""}));
+    SwitchLanguage("de_DE");
+    pagetest::Idle();
+    EXPECT_EQ(third(), (std::vector<wxString>{"", ""}));
+    SwitchLanguage("en_GB");
+    pagetest::Idle();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

@@ -2,6 +2,8 @@
 // cover depth set up again, and a lift bed's lower chamber.
 #include "VECPagesFixture.h"
 
+#include <vndb/MasterDatabase.h>
+
 namespace
 {
 
@@ -324,6 +326,33 @@ TEST_F(VecPages, FilterPageLiftBedShowsTheLowerChamberInTheWeakResinsPlace)
     if (HoldsKeyboardFocus(lower))
         EXPECT_EQ(wxWindow::FindFocus(), lower);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The process fields of the plant and the filter page show the catalogue's description of each
+// step's process; a process the catalogue does not describe (a project from another catalogue)
+// shows none, not its bare code.
+TEST_F(VecPages, ProcessFieldsShowTheCataloguesDescriptionOrNone)
+{
+    auto arrange = [this](wxWindow*) { Check()->FindDetail("arrangement/cap.process.c")->SetValue(wxString("ZZ")); };
+    ASSERT_NE(NewArrangedLine("Undescribed process", arrange, {"6000", "8000"}, "100"), nullptr) << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.c")->GetStringValue(), "ZZ");
+    ASSERT_TRUE(MasterDatabase::GetProcessDescription("VEC", "ZZ").empty());
+    const std::string anion = Check()->FindDetail("arrangement/cap.process.a")->GetStringValue().utf8_string();
+    const wxString described = wxGetTranslation(wxString::FromUTF8(MasterDatabase::GetProcessDescription("VEC", anion)));
+    ASSERT_FALSE(described.empty());
+    for (const char* name : {"Plant parameter", "Filter dimensioning"})
+    {
+        SCOPED_TRACE(name);
+        VtPanel* page = ChoosePage(name);
+        ASSERT_NE(page, nullptr) << Errors();
+        std::vector<wxString> shown;
+        for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(page))
+            if (t->GetName() == "process")
+                shown.push_back(t->GetValue());
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0], wxString());
+        EXPECT_EQ(shown[1], described);
+    }
 }
 
 } // namespace

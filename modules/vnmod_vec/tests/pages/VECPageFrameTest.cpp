@@ -398,4 +398,58 @@ TEST_F(VecPages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// An Enter that changes nothing on a page of the check takes nothing from the user: an edit not
+// yet saved (a price on the cost page) is still asked for when the project is closed.
+TEST_F(VecPages, UnchangedEnterOnAPageKeepsTheSaveQuestion)
+{
+    for (const char* page : {"Arrangement", "Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+    {
+        SCOPED_TRACE(page);
+        ASSERT_NE(NewArrangedLine("Save question", [](wxWindow*) {}, {"6000", "8000"}, "100"), nullptr) << Errors();
+        ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+        // The installed vessels' cylinder heights, so that the filter page may be left.
+        for (int step = 1; step <= 2; ++step)
+            for (int filter = 1; filter <= 2; ++filter)
+                for (int compartment = 1; compartment <= 2; ++compartment)
+                    try
+                    {
+                        if (DetailData* height = Check()->FindDetail("compartment/h.cyl", step, filter, compartment, -1))
+                            height->SetValue(4000.0);
+                    }
+                    catch (const std::exception&)
+                    {
+                        // No such compartment in this line.
+                    }
+        for (const char* p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations"})
+            ASSERT_NE(ChoosePage(p), nullptr) << p << Errors();
+        ASSERT_TRUE(Save());
+        wxWindow* price = nullptr;
+        for (const pagetest::ShownFigure& f : pagetest::ShownFigures(CurrentPage()))
+            if (f.label == "Cost" && !price)
+                price = f.field;
+        ASSERT_NE(price, nullptr);
+        pagetest::TypeAndEnter(price, "1.23");
+        pagetest::Idle();
+        ASSERT_TRUE(Panel()->IsProjectChanged());
+        ASSERT_NE(ChoosePage(page), nullptr) << Errors();
+        // An input the page takes Enter in (the arrangement's carbon dioxide is one only where the
+        // line has a decarbonator: its Enter is sent as the field would).
+        VtTextCtrl* field = nullptr;
+        for (bool enabledOnly : {true, false})
+            for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+                if (t->IsEditable() && (t->IsThisEnabled() || !enabledOnly) && !field)
+                    field = t;
+        ASSERT_NE(field, nullptr);
+        pagetest::PressEnter(field);
+        pagetest::Idle();
+        EXPECT_TRUE(Panel()->IsProjectChanged()) << field->GetName();
+        pagetest::Record().Clear();
+        ASSERT_TRUE(Close(wxNO));
+        bool asked = false;
+        for (const wxString& m : pagetest::Record().messages)
+            asked = asked || m.Contains("unsaved changes");
+        EXPECT_TRUE(asked) << field->GetName();
+    }
+}
+
 } // namespace

@@ -765,4 +765,49 @@ TEST_F(VecPages, RegenerantTableCornersAreEmptyLabels)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A change of the unit system while the sequence page is shown gives the regeneration parameters
+// their units whole: a wider unit ("[gal]" for "[l]") moves with its label instead of being cut
+// by the fields beside it.
+TEST_F(VecPages, RegenerationParameterUnitsStayWholeAfterAUnitChange)
+{
+    ASSERT_NE(NewFullLineWithPolisher("Units whole", "1000"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    // The installed vessels' cylinder heights, so that the filter page may be left.
+    for (int step = 1; step <= 3; ++step)
+        for (int filter = 1; filter <= 2; ++filter)
+            for (int compartment = 1; compartment <= 2; ++compartment)
+                try
+                {
+                    if (DetailData* height = Check()->FindDetail("compartment/h.cyl", step, filter, compartment, -1))
+                        height->SetValue(4000.0);
+                }
+                catch (const std::exception&)
+                {
+                    // No such compartment in this line.
+                }
+    wxNotebook* book = SequenceAfterResins();
+    ASSERT_NE(book, nullptr) << Errors();
+    book->SetSelection(0);
+    pagetest::Idle();
+    SwitchUnits("us");
+    pagetest::Idle();
+    wxWindow* tab = book->GetPage(0);
+    int units = 0;
+    for (wxStaticText* unit : pagetest::FindAll<wxStaticText>(tab))
+    {
+        const wxString label = unit->GetLabel();
+        if (!unit->IsShown() || !label.StartsWith("[") || !label.EndsWith("]"))
+            continue;
+        ++units;
+        const wxRect at(unit->GetScreenPosition(), unit->GetBestSize());
+        for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(tab))
+            EXPECT_FALSE(at.Intersects(wxRect(field->GetScreenPosition(), field->GetSize())))
+                << label << " under " << field->GetName();
+    }
+    EXPECT_GE(units, 5);
+    SwitchUnits("iso");
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace
