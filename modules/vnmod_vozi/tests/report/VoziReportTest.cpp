@@ -392,4 +392,38 @@ TEST(VoziReport, TheSaturationMessageIsThePagesWordForWord)
     EXPECT_EQ(german.find("Above the limit"), std::string::npos) << german;
 }
 
+// The high-pressure pump's motor is sized for the pressure at the end of the closed-circuit
+// cycle, while the recirculation pump and the total are averaged over the cycle: printed side by
+// side, each says which it is, in both languages, and the figures are the project's.
+TEST(VoziReport, PowerFiguresSayWhetherTheyAreRatedOrAveraged)
+{
+    auto step = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*step);
+    vozitest::CalculateAll(*step);
+    ASSERT_TRUE(step->IsDesignValid());
+    int metaId = 0;
+    const std::string text = PrintStored(*step, metaId, "en_GB", "report-power.pdf");
+    const auto figure = [](const std::vector<std::string>& lines) {
+        if (lines.size() != 1)
+            return std::nan("");
+        const size_t close = lines.front().rfind(')');
+        return std::stod(lines.front().substr(close + 1));
+    };
+    struct Row
+    {
+        const char* label;
+        double value;
+    };
+    for (const Row& row : {Row{"High-pressure pump motor load (end of cycle)", step->GetDouble("pass/hpp.motor.load", 1)},
+                           Row{"Recirculation pump motor load (cycle average)", step->GetDouble("pass/erd.bp.motor.load", 1)},
+                           Row{"Total electric power (cycle average)", step->GetDouble("project/power.total")}}) {
+        SCOPED_TRACE(row.label);
+        EXPECT_NEAR(figure(LinesOf(text, row.label)), row.value, 0.006) << text;
+    }
+    const std::string german = PrintStored(*step, metaId, "de_DE", "report-power-de.pdf");
+    for (const char* label : {"Motorleistung der Hochdruckpumpe (Zyklusende)", "Motorleistung der Umwälzpumpe (Zyklusmittel)",
+                              "Elektrische Gesamtleistung (Zyklusmittel)"})
+        EXPECT_EQ(LinesOf(german, label).size(), 1u) << label << "\n" << german;
+}
+
 } // namespace
