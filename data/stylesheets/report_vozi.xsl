@@ -82,7 +82,7 @@
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Messages'"/></xsl:call-template>
     <xsl:variable name="over"><xsl:call-template name="cc-saturation-names"/></xsl:variable>
     <notes mtype="VOZI" flags1="{$pd[@name = 'msg.flags.1']/@value}" flags2="{$pd[@name = 'msg.flags.2']/@value}"
-           saturationmsg="8" saturation="{$over}"/>
+           saturationmsg="8" saturation="{$over}" pagegroup="3"/>
   </xsl:template>
 
   <!-- "name, " for each value over its limit in a concentrate the design judges (the pass's

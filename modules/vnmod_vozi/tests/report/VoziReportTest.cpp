@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -424,6 +425,33 @@ TEST(VoziReport, PowerFiguresSayWhetherTheyAreRatedOrAveraged)
     for (const char* label : {"Motorleistung der Hochdruckpumpe (Zyklusende)", "Motorleistung der Umwälzpumpe (Zyklusmittel)",
                               "Elektrische Gesamtleistung (Zyklusmittel)"})
         EXPECT_EQ(LinesOf(german, label).size(), 1u) << label << "\n" << german;
+}
+
+// The design page lists the closed-circuit range warnings with its other design messages; the
+// printed report says them too, word for word.
+TEST(VoziReport, TheRangeWarningsOfTheDesignPageArePrinted)
+{
+    auto step = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*step);
+    vozitest::CalculateAll(*step);
+    ASSERT_TRUE(step->IsDesignValid());
+    step->SetMessage(true, MSG_DESIGN_RANGE_RECOVERY_CC);
+    step->SetMessage(true, MSG_DESIGN_LIMIT_TIME_PF);
+    const std::vector<std::string> page = step->GetActiveMessageTexts(MSGGROUP_DESIGN);
+    int metaId = 0;
+    const std::string text = OneLine(PrintStored(*step, metaId, "en_GB", "report-ranges.pdf"));
+    for (const char* start : {"- Design: CC recovery not within recommended range (",
+                              "- Design: PF flush time below "}) {
+        SCOPED_TRACE(start);
+        ASSERT_NE(std::find_if(page.begin(), page.end(),
+                               [&](const std::string& t) { return t.rfind(start + 2, 0) == 0; }),
+                  page.end());
+        EXPECT_NE(text.find(start), std::string::npos) << text;
+    }
+    EXPECT_NE(text.find("This may be acceptable in some cases."), std::string::npos) << text;
+    EXPECT_NE(text.find("Please adjust design parameters."), std::string::npos) << text;
+    // Each once.
+    EXPECT_EQ(text.find("CC recovery not within"), text.rfind("CC recovery not within")) << text;
 }
 
 } // namespace
