@@ -82,7 +82,7 @@
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Messages'"/></xsl:call-template>
     <xsl:variable name="over"><xsl:call-template name="cc-saturation-names"/></xsl:variable>
     <notes mtype="VOZI" flags1="{$pd[@name = 'msg.flags.1']/@value}" flags2="{$pd[@name = 'msg.flags.2']/@value}"
-           saturationmsg="8" saturation="{$over}"/>
+           saturationmsg="8" saturation="{$over}" pagegroup="3"/>
   </xsl:template>
 
   <!-- "name, " for each value over its limit in a concentrate the design judges (the pass's
@@ -120,10 +120,10 @@
     <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'Average flux'"/><xsl:with-param name="name" select="'flux.perm.avg'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'Number of elements'"/><xsl:with-param name="name" select="'element.count.total'"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Power'"/></xsl:call-template>
-    <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'High-pressure pump motor load'"/><xsl:with-param name="name" select="'hpp.motor.load'"/></xsl:call-template>
-    <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'Recirculation pump motor load'"/><xsl:with-param name="name" select="'erd.bp.motor.load'"/></xsl:call-template>
+    <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'High-pressure pump motor load (end of cycle)'"/><xsl:with-param name="name" select="'hpp.motor.load'"/></xsl:call-template>
+    <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'Recirculation pump motor load (cycle average)'"/><xsl:with-param name="name" select="'erd.bp.motor.load'"/></xsl:call-template>
     <xsl:call-template name="row">
-      <xsl:with-param name="label" select="'Total electric power'"/>
+      <xsl:with-param name="label" select="'Total electric power (cycle average)'"/>
       <xsl:with-param name="detail" select="$pd[@class = 'project' and @name = 'power.total']"/>
     </xsl:call-template>
     <xsl:call-template name="row">

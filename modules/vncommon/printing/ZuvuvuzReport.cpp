@@ -567,7 +567,15 @@ void ZuvuvuzReport::AddMessages(const wxXmlNode* node)
         if (!text.empty())
             additions[text] = saturation_advice::Text(names, [this](const std::string& t) { return Translate(t); });
     }
-    PrintMessages(manager->GetAllActiveMessageTexts(), moduleType, additions);
+    std::vector<std::string> texts = manager->GetAllActiveMessageTexts();
+    // A page that lists a message group the display order leaves partly out ("pagegroup"): the
+    // report says all that page says, the group's other active messages after the rest.
+    long pageGroup = 0;
+    if (node->GetAttribute("pagegroup", "").ToLong(&pageGroup))
+        for (const std::string& text : manager->GetActiveGroupMessageTexts(static_cast<int32_t>(pageGroup)))
+            if (std::find(texts.begin(), texts.end(), text) == texts.end())
+                texts.push_back(text);
+    PrintMessages(texts, moduleType, additions);
 }
 
 void ZuvuvuzReport::PrintMessages(const std::vector<std::string>& texts, const std::string& moduleType,

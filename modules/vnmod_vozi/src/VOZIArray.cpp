@@ -6,6 +6,7 @@
 #include <vnroengine/VesselArray.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -206,8 +207,13 @@ bool VOZIProject::CalculatePass(int pass, bool calculate)
     const bool run = calculate && !(cycles < r.cycleCountMin) && !(cycles > r.cycleCountMax) && n <= kMaxCycles;
     const long selected = std::min(n, static_cast<long>(kMaxCycles));
     SetNumber("pass/ccd.cycle.selected", static_cast<double>(selected), pass);
-    if (run)
+    m_designRunTime = 0;
+    if (run) {
+        const auto start = std::chrono::steady_clock::now();
         RunPassDesign(pass, selected);
+        m_designRunTime = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    }
     CheckDesignRanges(pass);
     Detail("arrangement/calculated").SetValue(run);
     UpdateDiscontinuedElementMessages(pass);

@@ -162,6 +162,9 @@ public:
     // (otherwise no run and the cycle-count message says why), the range and element checks and
     // the calculated flag. Returns whether the design was run.
     bool CalculatePass(int pass, bool calculate);
+    // Milliseconds the last design run of CalculatePass took (the design, its power), 0 when
+    // the last call ran none.
+    long GetDesignRunTime() const { return m_designRunTime; }
     // The design quantities of the costs: vessels and elements by element diameter.
     void CountVesselsAndElements();
     void CalculateScaling(int liquid);
@@ -297,6 +300,7 @@ private:
     std::unique_ptr<VOZIDesign> m_design;
     bool m_recalculateDesign = false;
     int m_allocatedCycles = 0;
+    long m_designRunTime = 0;
     // The highest cycle whose groups were loaded since the arrangement was last allocated.
     int m_loadedCycles = -1;
     bool m_designValid = false;

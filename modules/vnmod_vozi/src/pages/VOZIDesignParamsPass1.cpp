@@ -574,7 +574,9 @@ void VOZIDesignParamsPass1::TransferValuesFromWindow()
     bool changedTwoWay = false;
     m_valuesChanged = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(),
                                                          changedTwoWay, 1.0);
-    m_project->SetChanged(m_valuesChanged);
+    // Nothing taken leaves the mark of an earlier edit that is not saved yet.
+    if (m_valuesChanged)
+        m_project->SetChanged(true);
     if (changedTwoWay) {
         m_notification->Send(vtCHANGE_EVENT, -1, 0, wxString());
         m_project->SetStatus(2);

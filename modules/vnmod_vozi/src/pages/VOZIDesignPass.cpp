@@ -15,7 +15,6 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statline.h>
-#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include <stdexcept>
@@ -90,11 +89,11 @@ void VOZIDesignPass::CalculatePass(bool calculate)
     wxBusyCursor busy;
     FreezeShown freeze(this);
     VOZIProject& p = *m_project;
-    wxStopWatch watch;
     // The project forms the flows, selects the cycle, runs the design when the rounded cycle count
     // lies within its limits (message 25 says when it does not), and checks ranges and elements.
     const bool run = p.CalculatePass(m_pass, calculate);
-    m_calculationTime = run ? watch.Time() : 0;
+    // The computing time is the design run's, without the flows and checks around it.
+    m_calculationTime = run ? p.GetDesignRunTime() : 0;
     const long selected = p.GetLong("pass/ccd.cycle.selected", m_pass);
     if (run) {
         if (wxSpinCtrl* spin = m_compositionPage->GetCycleSpin())

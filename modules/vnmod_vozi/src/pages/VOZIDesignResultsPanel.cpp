@@ -389,7 +389,9 @@ bool VOZIDesignResultsPanel::TakeInputs()
     bool notify = false;
     const bool changed =
         TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), notify, 1.0);
-    m_project->SetChanged(changed);
+    // Nothing taken leaves the mark of an earlier edit that is not saved yet.
+    if (changed)
+        m_project->SetChanged(true);
     if (notify)
         events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
     return changed;

@@ -224,6 +224,39 @@ TEST_F(VoziDesignPage, FlowsFollowTheRecoveryInTheFlowGiven)
     EXPECT_FALSE(Panel()->IsProjectChanged());
     ExpectNoHandlerErrors();
 }
+// An Enter in an array field, the permeate pressure or a pass parameter that changes nothing leaves the mark of an
+// edit made elsewhere and not saved yet, so that Close still asks before dropping it.
+TEST_F(VoziDesignPage, AnUnchangedArrayEnterKeepsAnEarlierUnsavedEdit)
+{
+    VtPanel* design = OpenSampleDesign(true);
+    ASSERT_NE(design, nullptr);
+    VOZIProject& p = *Vozi();
+    pagetest::SetChecked(FindById(design, 13305), true);
+    wxWindow* pressure = nullptr;
+    for (auto* field : pagetest::FindAll<wxTextCtrl>(design))
+        if (field->GetId() == 13441 && field->IsEditable())
+            pressure = field;
+    ASSERT_NE(pressure, nullptr);
+    for (const int id : {13421, 13431, 13471, 13441}) {
+        SCOPED_TRACE(id);
+        wxWindow* field = id == 13441 ? pressure : FindById(design, id);
+        ASSERT_NE(field, nullptr);
+        p.SetChanged(true);
+        TypeAndEnter(field, pagetest::Shown(field));
+        EXPECT_TRUE(p.GetChanged());
+    }
+    // The pass parameters alike.
+    for (const char* label : {"Recovery:", "Temperature:"}) {
+        SCOPED_TRACE(label);
+        wxWindow* field = pagetest::FieldAfterLabel(design, label);
+        ASSERT_NE(field, nullptr);
+        p.SetChanged(true);
+        TypeAndEnter(field, pagetest::Shown(field));
+        EXPECT_TRUE(p.GetChanged());
+    }
+    ExpectNoHandlerErrors();
+}
+
 
 // With automatic calculation off the changes wait, newest first, and label the snapshot the next
 // calculation takes; clearing the history keeps the first and the current design.

@@ -148,8 +148,10 @@ TEST_F(VoziSamplePrint, TheReportPrintsThePressuresAndCyclesTheDesignPageShows)
     EXPECT_EQ(text.find("pressConcentrate"), std::string::npos);
 
     // The power of the plant is the time-weighted electric power the page shows under the same
-    // name; it is less than the sum of the motor loads, which are sized for the highest pressure.
-    const std::vector<std::string> power = LineStartingWith(text, {"Total", "electric", "power"});
+    // name, said to be averaged over the cycle; it is less than the sum of the motor loads, which
+    // are sized for the highest pressure.
+    const std::vector<std::string> power =
+        LineStartingWith(text, {"Total", "electric", "power", "(cycle", "average)"});
     ASSERT_FALSE(power.empty()) << text;
     EXPECT_NEAR(Number(power[0]), Shown(design, "project/power.total"), 0.006);
     EXPECT_TRUE(LineStartingWith(text, {"Total", "power"}).empty());

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -390,6 +391,67 @@ TEST(VoziReport, TheSaturationMessageIsThePagesWordForWord)
     const std::string german = OneLine(PrintStored(*step, metaId, "de_DE", "report-saturation-de.pdf"));
     EXPECT_NE(german.find("Über dem Grenzwert: LSI, BaSO4."), std::string::npos) << german;
     EXPECT_EQ(german.find("Above the limit"), std::string::npos) << german;
+}
+
+// The high-pressure pump's motor is sized for the pressure at the end of the closed-circuit
+// cycle, while the recirculation pump and the total are averaged over the cycle: printed side by
+// side, each says which it is, in both languages, and the figures are the project's.
+TEST(VoziReport, PowerFiguresSayWhetherTheyAreRatedOrAveraged)
+{
+    auto step = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*step);
+    vozitest::CalculateAll(*step);
+    ASSERT_TRUE(step->IsDesignValid());
+    int metaId = 0;
+    const std::string text = PrintStored(*step, metaId, "en_GB", "report-power.pdf");
+    const auto figure = [](const std::vector<std::string>& lines) {
+        if (lines.size() != 1)
+            return std::nan("");
+        const size_t close = lines.front().rfind(')');
+        return std::stod(lines.front().substr(close + 1));
+    };
+    struct Row
+    {
+        const char* label;
+        double value;
+    };
+    for (const Row& row : {Row{"High-pressure pump motor load (end of cycle)", step->GetDouble("pass/hpp.motor.load", 1)},
+                           Row{"Recirculation pump motor load (cycle average)", step->GetDouble("pass/erd.bp.motor.load", 1)},
+                           Row{"Total electric power (cycle average)", step->GetDouble("project/power.total")}}) {
+        SCOPED_TRACE(row.label);
+        EXPECT_NEAR(figure(LinesOf(text, row.label)), row.value, 0.006) << text;
+    }
+    const std::string german = PrintStored(*step, metaId, "de_DE", "report-power-de.pdf");
+    for (const char* label : {"Motorleistung der Hochdruckpumpe (Zyklusende)", "Motorleistung der Umwälzpumpe (Zyklusmittel)",
+                              "Elektrische Gesamtleistung (Zyklusmittel)"})
+        EXPECT_EQ(LinesOf(german, label).size(), 1u) << label << "\n" << german;
+}
+
+// The design page lists the closed-circuit range warnings with its other design messages; the
+// printed report says them too, word for word.
+TEST(VoziReport, TheRangeWarningsOfTheDesignPageArePrinted)
+{
+    auto step = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*step);
+    vozitest::CalculateAll(*step);
+    ASSERT_TRUE(step->IsDesignValid());
+    step->SetMessage(true, MSG_DESIGN_RANGE_RECOVERY_CC);
+    step->SetMessage(true, MSG_DESIGN_LIMIT_TIME_PF);
+    const std::vector<std::string> page = step->GetActiveMessageTexts(MSGGROUP_DESIGN);
+    int metaId = 0;
+    const std::string text = OneLine(PrintStored(*step, metaId, "en_GB", "report-ranges.pdf"));
+    for (const char* start : {"- Design: CC recovery not within recommended range (",
+                              "- Design: PF flush time below "}) {
+        SCOPED_TRACE(start);
+        ASSERT_NE(std::find_if(page.begin(), page.end(),
+                               [&](const std::string& t) { return t.rfind(start + 2, 0) == 0; }),
+                  page.end());
+        EXPECT_NE(text.find(start), std::string::npos) << text;
+    }
+    EXPECT_NE(text.find("This may be acceptable in some cases."), std::string::npos) << text;
+    EXPECT_NE(text.find("Please adjust design parameters."), std::string::npos) << text;
+    // Each once.
+    EXPECT_EQ(text.find("CC recovery not within"), text.rfind("CC recovery not within")) << text;
 }
 
 } // namespace

@@ -24,6 +24,8 @@ public:
     virtual std::vector<std::pair<std::string, int>> GetActiveMessages() const = 0;
     // The text of the record with this id; empty when the catalogue has none.
     virtual std::string GetMessageText(int32_t id) const = 0;
+    // Active texts of a group's list in the group's order (a page lists its messages so).
+    virtual std::vector<std::string> GetActiveGroupMessageTexts(int32_t group) const = 0;
 };
 
 } // namespace messages
