@@ -6,6 +6,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/LabelWrap.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/iex/VtChemicalDiliutionPanel.h>
 #include <vngui/controls/VtStaticText.h>
@@ -359,7 +360,7 @@ private:
                 }
                 if (text->GetBestSize().x > width)
                 {
-                    text->Wrap(width);
+                    gui_utils::WrapLabel(text, width);
                     m_wrapped[text] = {width, label, text->GetLabel()};
                 }
             }
