@@ -91,6 +91,7 @@ std::vector<double> BareWalk(wxNotebook* book, const pagebench::Walk& walk)
 {
     std::vector<double> ms;
     for (const pagebench::ShownPage& shown : walk.pages) {
+        pagebench::BeginCount();
         const auto t0 = std::chrono::steady_clock::now();
         if (book->GetPageCount())
             book->DeletePage(0);
@@ -99,6 +100,7 @@ std::vector<double> BareWalk(wxNotebook* book, const pagebench::Walk& walk)
         page->Layout();
         pagetest::Idle();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        pagebench::EndCount("bare " + shown.label.utf8_string());
     }
     // Back to an empty notebook, as the project window goes back to its information page.
     if (book->GetPageCount())

@@ -6,7 +6,27 @@
 #include <chrono>
 #include <cmath>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+
 namespace pagebench {
+
+void BeginCount()
+{
+#ifdef CALLGRIND_ZERO_STATS
+    CALLGRIND_ZERO_STATS;
+#endif
+}
+
+void EndCount(const std::string& what)
+{
+#ifdef CALLGRIND_DUMP_STATS_AT
+    CALLGRIND_DUMP_STATS_AT(what.c_str());
+#else
+    (void)what;
+#endif
+}
 
 const ShownPage* Walk::Slowest() const
 {
@@ -44,9 +64,11 @@ Walk ShowEveryPage(pagetest::SampleScenario& scenario)
 {
     Walk walk;
     for (const wxString& label : scenario.PageNames()) {
+        BeginCount();
         const auto t0 = std::chrono::steady_clock::now();
         VtPanel* page = scenario.ChoosePage(label); // the selection events of a click, then the queued events
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        EndCount("ours " + label.utf8_string());
         if (!page) {
             ++walk.missing;
             continue;

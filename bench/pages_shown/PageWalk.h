@@ -30,6 +30,12 @@ struct Walk {
     std::string Each() const;
 };
 
+// Under callgrind, the instructions between the two are written out as a profile of their own
+// named `what` ("ours Water analysis"), so that each showing can be read and compared alone;
+// without it both do nothing.
+void BeginCount();
+void EndCount(const std::string& what);
+
 // Every page of the first step chosen once in tree order, each timed alone, counted after its
 // timing; then back to the information page, so that a next walk chooses its first page anew.
 Walk ShowEveryPage(pagetest::SampleScenario& scenario);

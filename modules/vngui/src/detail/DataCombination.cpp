@@ -1,4 +1,5 @@
 #include <vngui/detail/DataCombination.h>
+#include <vngui/controls/LabelWrap.h>
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
@@ -73,7 +74,7 @@ void DataCombination<double>::Localize(const std::string& unitSystem)
     UpdateUnit(unitSystem);
     m_label->SetLabel(gui_utils::Translate(m_labelText) + m_labelSuffix);
     if (m_labelWrapWidth > 0)
-        m_label->Wrap(m_labelWrapWidth);
+        gui_utils::WrapLabel(m_label, m_labelWrapWidth);
     m_unitLabel->Localize(m_unitSystem);
     if (m_currency != "EUR") {
         wxString unit = m_unitLabel->GetLabel();
@@ -89,7 +90,7 @@ void DataCombination<double>::SetLabelWrapWidth(int width)
     m_labelWrapWidth = width;
     m_label->SetLabel(gui_utils::Translate(m_labelText) + m_labelSuffix);
     if (width > 0)
-        m_label->Wrap(width);
+        gui_utils::WrapLabel(m_label, width);
 }
 
 void DataCombination<double>::SetCurrency(const wxString& code, double rate)

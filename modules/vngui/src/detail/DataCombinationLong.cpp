@@ -1,4 +1,5 @@
 #include <vngui/detail/DataCombinationLong.h>
+#include <vngui/controls/LabelWrap.h>
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
@@ -51,7 +52,7 @@ void DataCombination<long>::Localize(const std::string& unitSystem)
     UpdateUnit(unitSystem);
     m_label->SetLabel(gui_utils::Translate(m_labelText) + m_config.labelSuffix);
     if (m_config.labelWrapWidth > 0)
-        m_label->Wrap(m_config.labelWrapWidth);
+        gui_utils::WrapLabel(m_label, m_config.labelWrapWidth);
     m_unitLabel->Localize(m_unitSystem);
     UpdateValidatorLimits();
     TransferDetailToWindow();

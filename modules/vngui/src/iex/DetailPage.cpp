@@ -1,4 +1,5 @@
 #include <vngui/controls/FieldText.h>
+#include <vngui/controls/LabelWrap.h>
 #include <vngui/iex/DetailPage.h>
 #include "DetailPageUnitLabel.h"
 
@@ -657,7 +658,7 @@ void DetailPage::DoSendVisualizeMessageEvent()
     {
         m_messages->SetLabel(shown);
         if (m_style.messageWrap > 0)
-            m_messages->Wrap(FromDIP(m_style.messageWrap));
+            gui_utils::WrapLabel(m_messages, FromDIP(m_style.messageWrap));
         Layout();
     }
 }

@@ -6,6 +6,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/detail/InputCombinationUnitChoice.h>
 #include <vngui/controls/DropDownWidth.h>
+#include <vngui/controls/LabelWrap.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/panels/WhatIfDialog.h>
@@ -895,7 +896,7 @@ void DetailPage::WrapLabels(wxSizer* grid, int width)
     for (wxSizerItem* item : grid->GetChildren())
         if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow()))
             if (label->GetId() == m_style.labelId && label->GetBestSize().x > FromDIP(width))
-                label->Wrap(FromDIP(width));
+                gui_utils::WrapLabel(label, FromDIP(width));
 }
 
 wxFlexGridSizer* DetailPage::NewGrid(int columns) { return new wxFlexGridSizer(columns, 2, 6); }

@@ -6,6 +6,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/LabelWrap.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/iex/VtChemicalDiliutionPanel.h>
 #include <vngui/controls/VtStaticText.h>
@@ -17,6 +18,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/toplevel.h>
+
+#include <map>
 
 namespace iex::ca
 {
@@ -340,9 +343,27 @@ private:
             if (!panel)
                 continue;
             for (wxWindow* child : panel->GetChildren())
-                if (auto* text = dynamic_cast<wxStaticText*>(child);
-                    text && !dynamic_cast<VtUnitLabel*>(child) && text->GetBestSize().x > width)
-                    text->Wrap(width);
+            {
+                auto* text = dynamic_cast<wxStaticText*>(child);
+                if (!text || dynamic_cast<VtUnitLabel*>(child))
+                    continue;
+                // The boxes show their labels' one-line texts again on every change and unit
+                // switch; measuring the words is most of a wrap, so a label showing a text
+                // wrapped before gets the lines it had then.
+                const wxString label = text->GetLabel();
+                if (const auto it = m_wrapped.find(text); it != m_wrapped.end() && it->second.width == width &&
+                                                          (label == it->second.text || label == it->second.lines))
+                {
+                    if (label != it->second.lines)
+                        text->SetLabel(it->second.lines);
+                    continue;
+                }
+                if (text->GetBestSize().x > width)
+                {
+                    gui_utils::WrapLabel(text, width);
+                    m_wrapped[text] = {width, label, text->GetLabel()};
+                }
+            }
             if (wxSizer* sizer = panel->GetSizer())
                 sizer->SetSizeHints(panel);
         }
@@ -408,6 +429,13 @@ private:
     }
 
     wxScrolledWindow* m_frame = nullptr;
+    // Each wrapped dilution label's width, its one-line text and the lines it was wrapped to.
+    struct WrappedLabel
+    {
+        int width = 0;
+        wxString text, lines;
+    };
+    std::map<wxStaticText*, WrappedLabel> m_wrapped;
     vtResinChoice* m_resin = nullptr;
     VtBitmapButton* m_info = nullptr;
     std::vector<wxString> m_resinIds;

@@ -7,6 +7,7 @@
 #include "pages/MBPages.h"
 
 #include <vngui/panels/OnceRegisteredClass.h>
+#include <vngui/controls/LabelWrap.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
@@ -534,7 +535,7 @@ protected:
         for (wxStaticText* head : m_heads)
         {
             head->SetMinSize(wxDefaultSize);
-            head->Wrap(FromDIP(80));
+            gui_utils::WrapLabel(head, FromDIP(80));
             head->SetMinSize(wxSize(FromDIP(80), head->GetBestSize().y));
         }
     }

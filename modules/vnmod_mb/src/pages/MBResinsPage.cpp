@@ -1,6 +1,7 @@
 // The resins and regenerants page of the mixed-bed modules: the resin choices, end points and
 // regenerants the three design kinds share, and what the page shows.
 #include "MBRegParmPanel.h"
+#include <vngui/controls/LabelWrap.h>
 
 #include <utility>
 
@@ -902,7 +903,7 @@ void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int co
         {
             // Broken to the width at the spaces; a word longer than that keeps its own width.
             m_wrappedTexts.emplace_back(t, item.wrap);
-            t->Wrap(FromDIP(item.wrap));
+            gui_utils::WrapLabel(t, FromDIP(item.wrap));
         }
         if (leading)
             m_leadControls.push_back(t);

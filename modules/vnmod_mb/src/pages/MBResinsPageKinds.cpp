@@ -1,6 +1,7 @@
 // The resins and regenerants page of the mixed-bed modules: the regeneration table, the limits of
 // its fields and the layouts and checks of the three design kinds.
 #include "MBRegParmPanel.h"
+#include <vngui/controls/LabelWrap.h>
 
 #include <wx/log.h>
 
@@ -241,7 +242,7 @@ void MBRegParmPanel::WrapRowLabels()
     for (wxSizer* cell : m_rowLabelCells)
         WrapLabels(cell, kNarrowRowLabelWidth);
     for (const auto& [text, width] : m_wrappedTexts)
-        text->Wrap(FromDIP(width));
+        gui_utils::WrapLabel(text, FromDIP(width));
     ShowRatioText(); // the ratio reads as one, on one line
     // The cycle-rinse switch stands before the slow rinse's label, or above it.
     iex::StackWhenWider(m_slowRinseLabel, FromDIP(kRowLabelWidth + 40));

@@ -1,5 +1,6 @@
 // "Plant parameter": the line's flows and cycle, the loads and capacities of every resin.
 #include <vngui/controls/FieldText.h>
+#include <vngui/controls/LabelWrap.h>
 #include "VEPages.h"
 #include "VEDimensioningPageModule.h"
 
@@ -985,7 +986,7 @@ private:
                                                            wxGetTranslation("(excl. cover)")
                                                      : wxGetTranslation("Max. bed depth"));
             if (m_bedDepthLabel->GetBestSize().x > FromDIP(kLabelWidth))
-                m_bedDepthLabel->Wrap(FromDIP(kLabelWidth));
+                gui_utils::WrapLabel(m_bedDepthLabel, FromDIP(kLabelWidth));
         }
     }
 

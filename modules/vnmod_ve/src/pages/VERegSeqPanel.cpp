@@ -4,6 +4,7 @@
 #include "VEPages.h"
 
 #include <vngui/controls/Validator.h>
+#include <vngui/controls/LabelWrap.h>
 #include <vngui/controls/VtTextCtrl.h>
 
 #include <vndb/MasterDatabase.h>
@@ -230,7 +231,7 @@ wxTextCtrl* VERegSeqPanel::AddNameField(wxWindow* parent, wxSizer* sizer, Detail
 void VERegSeqPanel::FitHead(wxStaticText* head, int width)
 {
     if (head->GetTextExtent(head->GetLabel()).x > width)
-        head->Wrap(width);
+        gui_utils::WrapLabel(head, width);
     head->SetMinSize(wxSize(width, -1));
 }
 
@@ -514,7 +515,7 @@ void VERegSeqPanel::PlaceParameterUnits(bool beneath)
             // Broken again from the whole text, at the width of the form.
             row.label->SetLabel(wxGetTranslation(m_parameterLabels[&row - m_parameterRows.data()]));
             if (row.label->GetBestSize().x > FromDIP(beneath ? 100 : 120))
-                row.label->Wrap(FromDIP(beneath ? 100 : 120));
+                gui_utils::WrapLabel(row.label, FromDIP(beneath ? 100 : 120));
             if (wxSizerItem* item = row.head->GetItem(row.label))
             {
                 item->SetFlag((beneath ? wxLEFT | wxRIGHT : wxALL) | wxALIGN_RIGHT);

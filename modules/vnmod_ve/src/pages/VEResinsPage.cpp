@@ -2,6 +2,7 @@
 // line, the regenerants, their levels and concentrations, progressive regeneration, the
 // regenerant temperature and the rinse water.
 #include <vngui/controls/FieldText.h>
+#include <vngui/controls/LabelWrap.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/VtButton.h>
 #include "VERegParmPanel.h"
@@ -567,7 +568,7 @@ void VERegParmPanel::WrapRowLabels()
     iex::StackWhenWider(m_slowRinseLabel, FromDIP(kRowLabelWidth + 10));
     // The polisher's note no wider than its values.
     if (m_asInCation)
-        m_asInCation->Wrap(FromDIP(100));
+        gui_utils::WrapLabel(m_asInCation, FromDIP(100));
 }
 
 bool VERegParmPanel::HasCounterCurrentProcess() const

@@ -1,0 +1,14 @@
+#pragma once
+// Wrapping a label's text to a width, as the toolkit wraps it, measured once per text.
+class wxStaticText;
+
+namespace gui_utils {
+
+// What `label->Wrap(width)` does: the label shows its text broken into lines no wider than
+// `width`. Breaking a text measures each of its words in the label's font, most of what a page
+// with wrapped labels costs each time it is shown; the lines found for a text, a width and a
+// font are kept for the rest of the run and given out again, to this label or any other
+// showing that text in that font at that width.
+void WrapLabel(wxStaticText* label, int width);
+
+} // namespace gui_utils
