@@ -396,9 +396,8 @@ TEST_P(IonExchangeWaterAnalysis, ASofteningFeedsLineAndAnalysisStandOnTheirBorde
 }
 
 // On the blend tab of a softening plant and of a mixed bed, an Enter that changes nothing marks
-// neither the project window nor the project's changed flag: in the blend's water source, and in
-// a feed flow where the module's Enter there is no change of its own (the mixed bed's flow Enter
-// designs the bed anew and tells the window first). A changed water source marks both.
+// neither the project window nor the project's changed flag, in the blend's water source and in
+// a feed flow. A changed water source marks both.
 TEST_P(IonExchangeWaterAnalysis, AnUnchangedEnterOnTheBlendTabMarksNothing)
 {
     const std::string module = GetParam().type;
@@ -417,7 +416,7 @@ TEST_P(IonExchangeWaterAnalysis, AnUnchangedEnterOnTheBlendTabMarksNothing)
         const char* typed; // empty: Enter as the field shows
         bool marks;
     };
-    for (const Case& c : {Case{"water.source", "", false}, Case{"flow.rate.1", "", module == "MB"},
+    for (const Case& c : {Case{"water.source", "", false}, Case{"flow.rate.1", "", false},
                           Case{"water.source", "River", true}}) {
         SCOPED_TRACE(std::string(c.field) + " '" + c.typed + "'");
         wxWindow* field = std::string(c.field) == "water.source"

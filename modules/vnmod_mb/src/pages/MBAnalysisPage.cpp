@@ -52,8 +52,8 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          .blendAnalysisChangePosts = true,
          // The notebook stands 3 pixels in from the page's left edge.
          .notebookBorder = wxLEFT,
-         // An Enter designs the bed anew: the project window hears of it every time.
-         .enterPostsChange = true,
+         // An Enter designs the bed anew; only a changed value tells the project window, so that
+         // closing asks to save only when something was typed.
          .blendFeedGridFramed = true,
          // A blend commit that changed nothing tells the project window nothing, and leaves the
          // changed flag the recalculation reads at what it changed.

@@ -136,11 +136,11 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     pagetest::Record().messages.clear(); // the refusal of "lots"
     pagetest::Click(pagetest::FindById(page, 12102)); // "Calculate blend"
     pagetest::Idle();
-    // A feed flow's Enter designs the bed and tells the project window, also unchanged.
+    // A feed flow's Enter on the value as shown designs the bed but marks nothing.
     {
         const EnterEffect same = EnterIn(flow2, wxString(), *ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, 1));
         EXPECT_TRUE(same.calculated);
-        EXPECT_TRUE(same.marked);
+        EXPECT_FALSE(same.marked);
     }
     const double blendNa = ModuleProject()->FindLiquidDetail("liquid/na.meql", 0)->GetDoubleValue();
     EXPECT_GT(blendNa, 0.1);
@@ -403,9 +403,9 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
         ADD_FAILURE() << e;
 }
 
-// Enter in a feed's flow, water source or place designs the bed and tells the project window
-// once, whether or not the value changed.
-TEST_F(MbPages, AFeedsEnterDesignsTheBedAndMarksTheWindowOnce)
+// Enter in a feed's flow, water source or place designs the bed; only a changed value tells the
+// project window (once) and marks it, so that an Enter on the value as shown asks no save question.
+TEST_F(MbPages, AFeedsEnterDesignsTheBedAndMarksTheWindowOnlyForAChange)
 {
     ASSERT_NE(OpenSample("MB"), 0);
     VtPanel* page = ChoosePage("Water analysis");
@@ -435,9 +435,10 @@ TEST_F(MbPages, AFeedsEnterDesignsTheBedAndMarksTheWindowOnce)
         Panel()->Bind(vtCHANGE_EVENT, count);
         const EnterEffect effect = EnterIn(c.control, c.typed, volume);
         Panel()->Unbind(vtCHANGE_EVENT, count);
+        const bool changed = *c.typed != '\0';
         EXPECT_TRUE(effect.calculated);
-        EXPECT_TRUE(effect.marked);
-        EXPECT_EQ(changeEvents, 1);
+        EXPECT_EQ(effect.marked, changed);
+        EXPECT_EQ(changeEvents, changed ? 1 : 0);
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
