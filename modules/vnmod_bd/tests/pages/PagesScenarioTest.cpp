@@ -877,6 +877,13 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
         EXPECT_EQ(dilutions->GetPageCount(), static_cast<std::size_t>(expected + 1));
         EXPECT_EQ(dilutions->GetSelection(), static_cast<int>(expected - 1));
     }
+    // The third dilution's applied concentration is its own detail.
+    {
+        wxWindow* applied3 = pagetest::FindByName(dilutions->GetPage(2), "step/konz.a3");
+        ASSERT_NE(applied3, nullptr);
+        EXPECT_TRUE(applied3->IsEnabled());
+        EXPECT_EQ(pagetest::FindByName(dilutions->GetPage(2), "step/konz.a2"), nullptr);
+    }
     const auto close = [&](int index) {
         wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_PAGE_CLOSE, dilutions->GetId());
         event.SetSelection(index);
@@ -901,6 +908,17 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
     EXPECT_TRUE(applied2->IsEnabled());
     Enter("step/konz.a2", 8.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a2", 1), 8.0);
+    // Its chemical, supplied concentration, consumption and temperature are the first
+    // dilution's, shown but not editable.
+    for (const char* key : {"step/rm", "step/konz.d", "step/rmb", "step/rmb.unit", "step/reg.temp"})
+    {
+        wxWindow* shown = pagetest::FindByName(dilutions->GetPage(1), key);
+        ASSERT_NE(shown, nullptr) << key;
+        EXPECT_FALSE(shown->IsEnabled()) << key;
+    }
+    EXPECT_EQ(pagetest::FindByName(dilutions->GetPage(1), "step/konz.a"), nullptr);
+    ASSERT_NE(pagetest::FindByName(dilutions->GetPage(0), "step/konz.a"), nullptr);
+    EXPECT_TRUE(pagetest::FindByName(dilutions->GetPage(0), "step/rmb")->IsEnabled());
 
     // Conditioning with caustic soda after the acid.
     pagetest::SetChecked(Field("step/use.conditioning"), true);
