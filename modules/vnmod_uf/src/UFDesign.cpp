@@ -65,7 +65,7 @@ void DesignBase::UpdateCycleDuration()
             static_cast<double>(m_state->m_backwash.GetLines());
 }
 
-DesignBase::DayQuantities DesignBase::BeginCalculation(bool withActualFlux)
+DesignBase::DayQuantities DesignBase::BeginCalculation(bool withActualFlux) const
 {
     DayQuantities q;
     q.fluxAtTemperature = m_state->m_designFlux / Tcf();
@@ -83,7 +83,7 @@ DesignBase::DayQuantities DesignBase::BeginCalculation(bool withActualFlux)
     return q;
 }
 
-void DesignBase::CalculateRaw()
+void DesignBase::CalculateRaw() const
 {
     const DayQuantities q = BeginCalculation(false);
     const double exact = m_state->m_rawFlowRate / (q.grossFiltrate / m_state->m_dailyProductionDuration);
@@ -122,7 +122,7 @@ void DesignBase::CalculateNet()
     CommonEnd();
 }
 
-void DesignBase::CalculateFeed()
+void DesignBase::CalculateFeed() const
 {
     const double fluxAtTemperature = m_state->m_designFlux / Tcf();
     const double cleaningHours = m_state->m_maintenanceCleaning->GetCleaningMinutesPerDay() / 60.0;
@@ -146,7 +146,7 @@ void DesignBase::CalculateFeed()
     CommonEnd();
 }
 
-void DesignBase::CommonEnd()
+void DesignBase::CommonEnd() const
 {
     m_state->m_maintenanceCleaning->SetFlow(0.4 * m_state->m_backwash.GetFlow());
     m_state->m_maintenanceCleaning->SetInjectionDuration(GetChemicalInjectionDurationMC());
@@ -196,13 +196,13 @@ double DesignBase::GetDailyCleaningChemical(double perLine) const
     return perLine * static_cast<double>(m_state->m_backwash.GetLines());
 }
 
-void DesignBase::SetRawFlowRate(double value)
+void DesignBase::SetRawFlowRate(double value) const
 {
     m_state->m_rawFlowRate = value;
     CalculateRaw();
 }
 
-void DesignBase::SetFeedFlowRate(double value)
+void DesignBase::SetFeedFlowRate(double value) const
 {
     m_state->m_feedFlowRate = value;
     CalculateFeed();

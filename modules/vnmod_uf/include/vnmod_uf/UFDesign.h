@@ -285,8 +285,9 @@ public:
     virtual double GetHypoPerInterval(double days) const = 0;
 
     void CalculationBasedOnFeed(int flow);
-    void SetRawFlowRate(double value);
-    void SetFeedFlowRate(double value);
+    // Const: a new raw or feed flow recalculates the state record, which the design only points to.
+    void SetRawFlowRate(double value) const;
+    void SetFeedFlowRate(double value) const;
     void SetNetFlowRate(double value);
     void SetNetFlowRatePerDay(double value);
     void SetModuleCount(long count);
@@ -354,11 +355,11 @@ private:
         double backwashWater = 0.0;
         double cleaningWater = 0.0;
     };
-    DayQuantities BeginCalculation(bool withActualFlux);
-    void CalculateRaw();
-    void CalculateFeed();
+    DayQuantities BeginCalculation(bool withActualFlux) const;
+    void CalculateRaw() const;
+    void CalculateFeed() const;
     void CalculateNet();
-    void CommonEnd();
+    void CommonEnd() const;
     void UpdateCycleDuration();
     double Tcf() const { return TemperatureCorrectionFactor(m_state->m_temperature); }
 
