@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 class BedExpansionI;
@@ -96,12 +97,8 @@ struct BDMixedRegenerant
     double temperature = 20.0; // degC
 };
 
-struct BDRegenerantSet
-{
-    bool mixed = false;
-    std::vector<BDRegenerant> dilutions;
-    BDMixedRegenerant mixture;
-};
+// The regenerant of a step: a list of dilutions (alternative 0) or one mixture (alternative 1).
+using BDRegenerantSet = std::variant<std::vector<BDRegenerant>, BDMixedRegenerant>;
 
 struct BDRegenerantResult
 {
@@ -110,8 +107,22 @@ struct BDRegenerantResult
     double volumeApplied = 0.0;  // l
 };
 
-// Shared by the component, the compartment and the filter: what the feed brings to the bed.
-struct BDFlowInput
+// What the root hands to a step.
+struct BDStepInput
+{
+    double flowRate = 0.0;   // m3/h
+    double throughput = 0.0; // m3 per cycle
+    double viscosity = 1.0;
+    double density = 1.0;
+    BDConcentrations feed{};
+    double specificFlowRate = 0.0; // 1/h
+    double temperature = 20.0;     // degC
+    double effluentMeql = 0.0;
+    double effluentMgl = 0.0;
+};
+
+// What a step hands to a filter.
+struct BDFilterInput
 {
     double flowRate = 0.0;
     double throughput = 0.0;
@@ -122,10 +133,39 @@ struct BDFlowInput
     double effluentMeql = 0.0;
     double effluentMgl = 0.0;
     BDConcentrations feed{};
+};
+
+// What a filter hands to a compartment.
+struct BDCompartmentInput
+{
+    double area = 0.0;     // m2
+    double velocity = 0.0; // m/h
+    double viscosity = 1.0;
+    double density = 1.0;
+    bool useInert = false;
+    double throughput = 0.0;
+    int compartmentCount = 0;
+    double specificFlowRate = 0.0;
+    double temperature = 20.0;
+    double effluentMeql = 0.0;
+    double effluentMgl = 0.0;
+    BDConcentrations feed{};
+};
+
+// What a compartment hands to a component.
+struct BDComponentInput
+{
     double area = 0.0;
     double velocity = 0.0;
-    bool useInert = false;
+    double viscosity = 1.0;
+    double density = 1.0;
+    double throughput = 0.0;
+    double specificFlowRate = 0.0;
+    double temperature = 20.0;
+    double effluentMeql = 0.0;
+    double effluentMgl = 0.0;
     int compartmentCount = 0;
+    BDConcentrations feed{};
 };
 
 struct BDComponentConfig
@@ -159,7 +199,7 @@ class BDComponent
 {
 public:
     explicit BDComponent(BDComponentConfig config) : m_config(std::move(config)) {}
-    void Calculate(const BDFlowInput& input);
+    void Calculate(const BDComponentInput& input);
     void CalculateLoad();
     void CalculateVolume();
     const BDComponentConfig& GetConfig() const { return m_config; }
@@ -167,7 +207,7 @@ public:
 
 private:
     BDComponentConfig m_config;
-    BDFlowInput m_input;
+    BDComponentInput m_input;
     BDComponentResult m_result;
 };
 
@@ -195,14 +235,14 @@ class BDCompartment
 {
 public:
     explicit BDCompartment(BDCompartmentConfig config) : m_config(config) {}
-    void Calculate(const BDFlowInput& input);
+    void Calculate(const BDCompartmentInput& input);
     void AddComponent(std::unique_ptr<BDComponent> component) { m_components.push_back(std::move(component)); }
     const std::vector<std::unique_ptr<BDComponent>>& GetComponents() const { return m_components; }
     const BDCompartmentResult& GetResult() const { return m_result; }
 
 private:
     BDCompartmentConfig m_config;
-    BDFlowInput m_input;
+    BDCompartmentInput m_input;
     BDCompartmentResult m_result;
     std::vector<std::unique_ptr<BDComponent>> m_components;
 };
@@ -229,7 +269,7 @@ class BDFilter
 {
 public:
     explicit BDFilter(BDFilterConfig config);
-    void Calculate(const BDFlowInput& input);
+    void Calculate(const BDFilterInput& input);
     void AddCompartment(std::unique_ptr<BDCompartment> c) { m_compartments.push_back(std::move(c)); }
     const std::vector<std::unique_ptr<BDCompartment>>& GetCompartments() const { return m_compartments; }
     const BDFilterConfig& GetConfig() const { return m_config; }
@@ -239,10 +279,11 @@ private:
     BDFilterConfig m_config;
     BDFilterResult m_result;
     std::vector<std::unique_ptr<BDCompartment>> m_compartments;
+    BDFilterInput m_input;
 };
 
 // The regeneration sequence as the project keeps it, with what its backwash needs.
-struct BDSequenceConfig
+struct BDStepConfig
 {
     std::vector<RegSeqStep> steps;
     double backwashSafetyFactor = 0.0;
@@ -269,9 +310,9 @@ public:
         : m_regeneration(std::move(regeneration)), m_conditioning(std::move(conditioning))
     {
     }
-    void Calculate(const BDFlowInput& input);
-    void SetSequence(BDSequenceConfig sequence) { m_sequence = std::move(sequence); }
-    const BDSequenceConfig& GetSequence() const { return m_sequence; }
+    void Calculate(const BDStepInput& input);
+    void SetConfig(BDStepConfig config) { m_config = std::move(config); }
+    const BDStepConfig& GetConfig() const { return m_config; }
     // What one sequence step of the given type is handed of the calculated plant.
     ca::RegSeqStepInput MakeRegSeqInput(const std::string& type) const;
     void CalculateRegenerationSequence();
@@ -283,9 +324,10 @@ public:
 private:
     BDRegenerantSet m_regeneration;
     BDRegenerantSet m_conditioning;
-    BDSequenceConfig m_sequence;
+    BDStepConfig m_config;
     std::vector<std::unique_ptr<BDFilter>> m_filters;
     BDStepResult m_result;
+    BDStepInput m_input;
 };
 
 class BDDesign
