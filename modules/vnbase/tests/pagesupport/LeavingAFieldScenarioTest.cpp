@@ -158,6 +158,54 @@ TEST_P(LeavingEveryField, EveryFieldLeftWithTabTakesWhatEnterTakes)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A value typed into the first field of each page that takes one, and left by choosing another
+// page while the field still holds the typed text, is taken as Enter takes it or refused with its
+// message; the page shows the taken value when it is chosen again.
+TEST_P(LeavingEveryField, AFieldLeftByChoosingAnotherPageTakesWhatEnterTakes)
+{
+    ASSERT_NE(OpenSample(GetParam()), 0) << "the catalogue holds no sample project of the module";
+    int walked = 0;
+    for (const wxString& page : PageNames()) {
+        if (!ChoosePage(page))
+            continue;
+        pagetest::Idle();
+        for (const Place& place : Places(InputFields(CurrentPage()))) {
+            SCOPED_TRACE((page + " / " + place.name + " #" + wxString::Format("%d", place.occurrence)).utf8_string());
+            wxTextCtrl* field = FindPlace(CurrentPage(), place);
+            if (!field)
+                continue;
+            const wxString typed = AnotherValue(field);
+            if (typed.empty())
+                continue;
+            ++walked;
+            const std::vector<wxString> before = pagetest::StoredForm(*ModuleProject());
+            pagetest::Record().Clear();
+            field->SetFocus();
+            pagetest::Type(field, typed);
+            pagetest::Idle();
+            ChooseInformation();
+            pagetest::Idle();
+            if (pagetest::Record().messages.empty()) {
+                EXPECT_FALSE(pagetest::StoredDifferences(before, pagetest::StoredForm(*ModuleProject())).empty())
+                    << "\"" << typed << "\" left with the page was not taken";
+                ASSERT_NE(ChoosePage(page), nullptr);
+                pagetest::Idle();
+                field = FindPlace(CurrentPage(), place);
+                ASSERT_NE(field, nullptr);
+                if (!dynamic_cast<TextEnterValidator*>(field->GetValidator())) {
+                    double back = NAN;
+                    ASSERT_TRUE(typed.ToCDouble(&back));
+                    EXPECT_NEAR(pagetest::ShownNumber(field), back, 1e-3 * (1.0 + std::fabs(back)))
+                        << "\"" << typed << "\" left with the page";
+                }
+            }
+            break; // one field a page: the page change itself is what is tried
+        }
+    }
+    EXPECT_GT(walked, 1) << "the pages offered hardly any field";
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Modules, LeavingEveryField, ::testing::Values("CA", "BD", "UF"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
