@@ -50,10 +50,7 @@ BDDesignConfig MakeBDDesignConfig(BDProject& project)
         c.cycleTime = days->GetDoubleValue() * 24.0;
     else
         c.cycleTime = project.GetDouble("project/lz");
-    const BDFeedMedium medium = project.LoadFeedMediumFromDetails();
-    c.feedTemperature = medium.temperature.GetCelsius();
-    c.viscosity = medium.viscosity;
-    c.density = medium.density;
+    c.feedMedium = static_cast<const Project&>(project).LoadFeedMediumFromDetails();
     c.operatingCapacity = project.GetDouble("compcomp/nk", 1, 1, 1, 1);
     c.capacityUnit = Text(project, "compcomp/nk.unit", 1, 1, 1, 1);
     c.volumeRounding = Setting(project, "vol.round." + project.GetRoundSystem().ToStdString());

@@ -14,6 +14,7 @@
 
 #include <vncore/Temperature.h>
 #include <vncore/TemperatureConverter.h>
+#include <vnproject/FeedMedium.h>
 #include <vnproject/groups/RegSeqStep.h>
 
 #include <array>
@@ -53,16 +54,16 @@ enum BDFeedInputMode
 
 struct BDDesignConfig
 {
+    double operatingCapacity = 0.0;
+    std::string capacityUnit; // "eq/l", "g/l" or "mg/l"
     int plantDesignInputMode = BD_BY_SPECIFIC_FLOW;
     double flowRate = 0.0;
     double specificFlowRate = 0.0;
     double cycleTime = 0.0;
-    double feedTemperature = 20.0; // degC
-    double viscosity = 1.0;        // relative to water at the feed temperature
-    double density = 1.0;
-    double operatingCapacity = 0.0;
-    std::string capacityUnit; // "eq/l", "g/l" or "mg/l"
     double volumeRounding = 0.0;
+    // The feed medium of the project: the design reads its temperature, density and viscosity
+    // (relative to water at the feed temperature).
+    FeedMedium::Data feedMedium;
     BDConcentrations feed{};
     double effluentMeql = 0.0;
     double effluentMgl = 0.0;

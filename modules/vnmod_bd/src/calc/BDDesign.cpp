@@ -90,14 +90,14 @@ void BDDesign::Run()
     CalculateThroughput();
     BDStepInput input;
     input.flowRate = m_config.flowRate;
-    input.viscosity = m_config.viscosity;
-    input.density = m_config.density;
+    input.viscosity = m_config.feedMedium.viscosity;
+    input.density = m_config.feedMedium.density;
     input.feed = m_config.feed;
     input.effluentMeql = m_config.effluentMeql;
     input.effluentMgl = m_config.effluentMgl;
     input.throughput = m_result.throughput;
     input.specificFlowRate = m_result.specificFlowRate;
-    input.temperature = m_config.feedTemperature;
+    input.temperature = m_config.feedMedium.temperature.GetCelsius();
     for (auto& step : m_steps)
         step->Calculate(input);
 
