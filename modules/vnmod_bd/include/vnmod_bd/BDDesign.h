@@ -172,28 +172,28 @@ struct BDComponentInput
 struct BDComponentConfig
 {
     std::string resinName;
-    double pressureDropCoefficient = 0.0;
     double operatingCapacity = 0.0;
     std::string capacityUnit;
-    bool resinEdited = false;
+    double pressureDropCoefficient = 0.0; // 0: no pressure-loss data
     double volumeRounding = 0.0;
-    bool hasBedExpansionCoefficient = true;
+    bool resinEdited = false;
     // The resin's bed expansion law (may be null); the backwash step solves its velocity from it.
     std::shared_ptr<const BedExpansionI> bedExpansion;
-    int feedInputMode = BD_FEED_FULL;
+    bool hasBedExpansionCoefficient = true;
     int plantDesignInputMode = BD_BY_SPECIFIC_FLOW;
     double flowRate = 0.0;
+    int feedInputMode = BD_FEED_FULL;
 };
 
 struct BDComponentResult
 {
+    double resinVolume = 0.0; // l
+    double pressureLoss = 0.0;
+    double bedDepth = 0.0; // mm, as delivered
     double load = 0.0;     // eq per cycle
     double loadMass = 0.0; // g (mg for the capacity unit "mg/l") per cycle
     double effluentMeql = 0.0;
     double effluentMgl = 0.0;
-    double resinVolume = 0.0;
-    double bedDepth = 0.0;
-    double pressureLoss = 0.0;
 };
 
 class BDComponent
@@ -215,21 +215,21 @@ private:
 struct BDCompartmentConfig
 {
     double freeboardRatioIn = 0.0; // %
-    double inertVolume = 0.0;      // l
     double heightRounding = 0.0;   // mm
     double inertPressureLossFactor = 0.0;
+    double inertVolume = 0.0; // l
 };
 
 struct BDCompartmentResult
 {
-    double freeboardRatio = 0.0;
-    double freeboard = 0.0;
+    double bedDepth = 0.0;       // mm, the resins' and the inert layer's
+    double freeboardRatio = 0.0; // % after rounding
+    double freeboard = 0.0;      // mm after rounding
+    double cylindricalHeight = 0.0;
+    double pressureLoss = 0.0;
     double inertBedDepth = 0.0;
     double inertVolume = 0.0;
-    double bedDepth = 0.0;
-    double cylindricalHeight = 0.0;
     double resinVolume = 0.0;
-    double pressureLoss = 0.0;
 };
 
 class BDCompartment
@@ -257,12 +257,12 @@ struct BDFilterConfig
 
 struct BDFilterResult
 {
-    double diameter = 0.0;
-    double area = 0.0;
-    double velocity = 0.0;
+    double velocity = 0.0; // m/h
+    double diameter = 0.0; // inner, mm
+    double area = 0.0;     // m2
+    double pressureLoss = 0.0;
     double cylindricalHeight = 0.0;
     double resinVolume = 0.0;
-    double pressureLoss = 0.0;
     double contactTime = 0.0; // min
 };
 
@@ -293,12 +293,12 @@ struct BDStepConfig
 
 struct BDStepResult
 {
-    double resinVolume = 0.0;
     std::vector<BDRegenerantResult> regenerants;
-    BDRegenerantResult conditioner;
+    BDRegenerantResult conditioner; // amount, volume as supplied, volume as applied
     std::vector<RegSeqStep> regSeqSteps;
     // Volume (m3) per medium of the sequence, keys in byte order.
     std::map<std::string, double> regSeqSums;
+    double resinVolume = 0.0;
 };
 
 // The backwash time every backwash step is given (h).
