@@ -134,6 +134,7 @@ public:
     const CACompartmentResult& GetResult() const { return *m_result; }
     const CACompartmentConfig& GetConfig() const { return *m_config; }
     const std::vector<CAComponent>& GetComponents() const { return m_components; }
+    void AddComponent(const CAComponent& component) { m_components.push_back(component); }
 
 private:
     std::shared_ptr<CACompartmentConfig> m_config;
@@ -174,6 +175,7 @@ public:
     const CAFilterResult& GetResult() const { return *m_result; }
     const CAFilterConfig& GetConfig() const { return *m_config; }
     const std::vector<CACompartment>& GetCompartments() const { return m_compartments; }
+    void AddCompartment(const CACompartment& compartment) { m_compartments.push_back(compartment); }
 
 private:
     std::shared_ptr<CAFilterConfig> m_config;
@@ -268,6 +270,8 @@ public:
     const CAStepConfig& GetConfig() const { return *m_config; }
     const std::vector<CAFilter>& GetFilters() const { return m_filters; }
     const std::vector<CAStepComponent>& GetStepComponents() const { return m_stepComponents; }
+    void AddFilter(const CAFilter& filter) { m_filters.push_back(filter); }
+    void AddStepComponent(const CAStepComponent& component) { m_stepComponents.push_back(component); }
 
 private:
     std::shared_ptr<CAStepConfig> m_config;
@@ -318,6 +322,7 @@ public:
     double CalculateViscosity() const;
     const CADesignResult& GetResult() const { return m_result; }
     const std::vector<CAStep>& GetSteps() const { return m_steps; }
+    void AddStep(const CAStep& step) { m_steps.push_back(step); }
     // Empty until a design with feed waters has calculated.
     const FeedResult& GetFeedResult() const { return m_feedResult; }
     bool HasFeedResult() const { return m_feedConfig.has_value(); }
