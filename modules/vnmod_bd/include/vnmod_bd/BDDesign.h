@@ -200,6 +200,7 @@ class BDComponent
 {
 public:
     explicit BDComponent(BDComponentConfig config) : m_config(std::move(config)) {}
+    virtual ~BDComponent() = default;
     void Calculate(const BDComponentInput& input);
     void CalculateLoad();
     void CalculateVolume();
@@ -236,6 +237,7 @@ class BDCompartment
 {
 public:
     explicit BDCompartment(BDCompartmentConfig config) : m_config(config) {}
+    virtual ~BDCompartment() = default;
     void Calculate(const BDCompartmentInput& input);
     void AddComponent(std::unique_ptr<BDComponent> component) { m_components.push_back(std::move(component)); }
     const std::vector<std::unique_ptr<BDComponent>>& GetComponents() const { return m_components; }
@@ -311,16 +313,17 @@ public:
         : m_regeneration(std::move(regeneration)), m_conditioning(std::move(conditioning))
     {
     }
+    virtual ~BDStep() = default;
     void Calculate(const BDStepInput& input);
     void SetConfig(BDStepConfig config) { m_config = std::move(config); }
-    const BDStepConfig& GetConfig() const { return m_config; }
+    virtual const BDStepConfig& GetConfig() const { return m_config; }
     // What one sequence step of the given type is handed of the calculated plant.
     ca::RegSeqStepInput MakeRegSeqInput(const std::string& type) const;
     void CalculateRegenerationSequence();
     void AddFilter(std::unique_ptr<BDFilter> f) { m_filters.push_back(std::move(f)); }
     const std::vector<std::unique_ptr<BDFilter>>& GetFilters() const { return m_filters; }
     const BDRegenerantSet& GetRegenerationSet() const { return m_regeneration; }
-    const BDStepResult& GetResult() const { return m_result; }
+    virtual const BDStepResult& GetResult() const { return m_result; }
 
 private:
     BDRegenerantSet m_regeneration;
