@@ -20,6 +20,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/charts/ChartViewerPanel.h>
 #include <vngui/controls/CheckTreeCtrl.h>
+#include <vngui/net/AuthenticationEntryDialog.h>
 #include <vnnet/Network.h>
 
 #include <wx/bookctrl.h>
@@ -29,7 +30,10 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/time.h>
+#include <wx/timer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -105,6 +109,27 @@ void WhenWindowShows(std::function<bool()> found, std::function<void()> step, in
         wxMilliSleep(5);
         WhenWindowShows(found, step, tries - 1, giveUp);
     });
+}
+
+// Runs `step` once `found` holds, polling on a timer: a dialog being built may yield, and a
+// poll through the queue of pending events would then spend all its tries inside that yield,
+// before the dialog's modal loop has begun. Gives up after ten seconds.
+void WhenModalOnTimer(std::function<bool()> found, std::function<void()> step, std::function<void()> giveUp)
+{
+    auto* timer = new wxTimer();
+    const auto deadline = wxGetLocalTimeMillis() + 10000;
+    timer->Bind(wxEVT_TIMER, [timer, found, step, giveUp, deadline](wxTimerEvent&) {
+        const bool now = found();
+        if (!now && wxGetLocalTimeMillis() < deadline)
+            return;
+        timer->Stop();
+        // The step may yield, and the timer (with this handler) goes once it has run.
+        const std::function<void()> run = now ? step : giveUp;
+        wxTheApp->CallAfter([timer] { delete timer; });
+        if (run)
+            run();
+    });
+    timer->Start(5);
 }
 
 DownloadDialog* OpenDownloadDialog()
@@ -405,6 +430,103 @@ private:
     wxLog* m_previous;
 };
 } // namespace
+
+// The rate update of the preferences through a proxy that asks for credentials: the question
+// comes up, OK with the password left empty brings it back holding the user name just typed and
+// the error line; with the password the connection test passes, and a feed that then fails is
+// said in one box and logged once.
+TEST_F(NetworkFrame, RateUpdateAsksForProxyCredentialsKeepsWhatWasTypedAndReportsAFailedFeedOnce)
+{
+    nettest::LocalHttpServer proxy([](const nettest::Request& r) {
+        const auto auth = r.headers.find("proxy-authorization");
+        if (auth == r.headers.end() || auth->second != "Basic " + nettest::Base64("anna:s3cret"))
+            return nettest::Response{407, "auth", {"Proxy-Authenticate: Basic realm=\"test\""}};
+        if (r.target.find("/rates") != std::string::npos)
+            return nettest::Response{500, "feed down"};
+        return nettest::Response{200, "ok"};
+    });
+    ASSERT_TRUE(Start()) << LastMessage();
+    Network::SetConnectionVerified(false);
+    const std::string closed = std::to_string(nettest::ClosedPort());
+    Network::SetConnectionTestAddress("127.0.0.1:" + closed + "/connectiontest.html");
+    Network::SetCurrencyFeedAddress("http://127.0.0.1:" + closed + "/rates");
+    ProjectDatabase::SetUserParameter("proxy.use", std::string("true"));
+    ProjectDatabase::SetUserParameter("proxy.server.http", std::string("127.0.0.1"));
+    ProjectDatabase::SetUserParameter("proxy.port.http", std::to_string(proxy.Port()));
+    ProjectDatabase::SetUserParameter("proxy.auth", std::string("false"));
+    ProjectDatabase::SetUserParameter("proxy.user", std::string());
+    ProjectDatabase::SetUserParameter("proxy.pswd", std::string());
+
+    struct Showing
+    {
+        wxString user, password, errorLine;
+    };
+    std::vector<Showing> showings;
+    auto openQuestion = [] () -> AuthenticationEntryDialog* {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<AuthenticationEntryDialog*>(w); d && d->IsModal())
+                return d;
+        return nullptr;
+    };
+    auto giveUp = [openQuestion] {
+        if (AuthenticationEntryDialog* d = openQuestion())
+            d->EndModal(wxID_CANCEL);
+    };
+    // Each showing is answered from inside its own modal loop, as the user answers it.
+    std::function<void(const wxString&, const wxString&)> answer = [&](const wxString& user,
+                                                                      const wxString& password) {
+        const std::size_t shown = showings.size();
+        WhenModalOnTimer([&, shown] { return showings.size() == shown && openQuestion(); },
+                         [&, user, password] {
+                             AuthenticationEntryDialog* d = openQuestion();
+                             showings.push_back({d->m_userIdCtrl->GetValue(), d->m_passwordCtrl->GetValue(),
+                                                 d->m_messageText->GetLabel()});
+                             Shot(d, showings.size() == 1 ? "proxy-question" : "proxy-question-again");
+                             d->m_userIdCtrl->ChangeValue(user);
+                             d->m_passwordCtrl->ChangeValue(password);
+                             if (password.empty())
+                                 answer(user, "s3cret"); // the next showing gets the password
+                             Click(d, wxID_OK);
+                         },
+                         giveUp);
+    };
+    ErrorRecords log;
+    m_messages.clear();
+    std::string storedUser;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) -> int {
+        auto* prefs = dynamic_cast<Preferences*>(&dialog);
+        if (!prefs)
+            return wxID_CANCEL;
+        answer("anna", "");
+        Click(prefs, 10509);
+        ProjectDatabase::GetUserParameter("proxy.user", storedUser, std::string());
+        return wxID_CANCEL;
+    });
+    Menu(MainFrame(), wxID_PREFERENCES);
+    ui::SetModalDialogHandler({});
+    Network::SetCurrencyFeedAddress("");
+
+    ASSERT_EQ(showings.size(), 2u);
+    EXPECT_EQ(showings[0].user, "");
+    EXPECT_EQ(showings[0].errorLine, "");
+    EXPECT_EQ(showings[1].user, "anna") << "the user name typed before OK stays";
+    EXPECT_EQ(showings[1].password, "");
+    EXPECT_EQ(showings[1].errorLine, "User ID or password empty.");
+    EXPECT_EQ(storedUser, "anna") << "the test stores the credentials that passed";
+    std::string user;
+    ProjectDatabase::GetUserParameter("proxy.user", user, std::string());
+    EXPECT_EQ(user, "") << "Cancel puts back the proxy settings stored before";
+    EXPECT_EQ(std::count(m_messages.begin(), m_messages.end(),
+                         wxString("Conversion Rate Update Error: Update of conversion rates failed.")),
+              1)
+        << LastMessage();
+    EXPECT_EQ(std::count_if(log.errors.begin(), log.errors.end(),
+                            [](const wxString& e) {
+                                return e.Contains("Failed to connect to the currency server. (500)");
+                            }),
+              1);
+    EXPECT_EQ(log.errors.size(), 1u) << (log.errors.empty() ? wxString() : log.errors.back());
+}
 
 // The support request from the help menu: an empty description is refused; a refused request
 // keeps the dialog and its text; an accepted one closes the dialog. What is posted is the form
@@ -876,6 +998,8 @@ TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
 TEST_F(NetworkFrame, DownloadDialogThatCannotStartFailsAndLogsTheReasonUnderItsStart)
 {
     ASSERT_TRUE(Start()) << LastMessage();
+    // A test run before may have left the connection verified; this one needs the test to run.
+    Network::SetConnectionVerified(false);
     Network::SetConnectionTestAddress("127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/connectiontest.html");
     ErrorRecords log;
     DownloadDialog dialog;

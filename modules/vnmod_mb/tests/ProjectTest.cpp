@@ -395,6 +395,50 @@ TEST(MbProject, RatioOutsideItsBandIsReportedWithoutEndlessSearch)
     EXPECT_FALSE(p->ProposeRatioSafetyFactor(anionPerCation + 0.2, 3.0).outside);
 }
 
+// Before each run: a ratio typed without "manual ratio input" returns to the catalogue's, a
+// manual one stays; cycle rinse switched on gives the fast rinse the cycle-rinse volume unless the
+// user changed it, and a fast rinse of 0 nobody changed is the catalogue's again. The ratio asked
+// for is the one of the run it makes.
+TEST(MbProject, EachRunResetsWhatTheUserDidNotGive)
+{
+    auto p = DesignedMixedBed();
+    DetailData& ratio = p->Detail("step/ratio.sac.sba", 1);
+    const double catalogueRatio = ratio.GetDoubleValue();
+    ratio.SetValue(2.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(ratio.GetDoubleValue(), catalogueRatio);
+    p->Detail("step/use.manual.ratio", 1).SetValue(true);
+    ratio.SetValue(2.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(ratio.GetDoubleValue(), 2.0);
+    const double manualRatio = p->CalculateRatio();
+    EXPECT_DOUBLE_EQ(manualRatio, D(*p, "compartment/component.ratio", 1, 1, 1));
+    p->Detail("step/use.manual.ratio", 1).SetValue(false);
+    EXPECT_NE(p->CalculateRatio(), manualRatio) << "the ratio of the run just made";
+
+    DetailData& cycle = p->Detail("step/cyclerinse", 1);
+    DetailData& fast = p->Detail("step/bv.fast.in", 1);
+    const double cycleVolume = p->Setting("bv.fast.cycle.init");
+    const double plainVolume = p->Setting("bv.fast.init");
+    ASSERT_NE(cycleVolume, plainVolume);
+    cycle.SetValue(true);
+    cycle.SetChanged(true);
+    fast.SetChanged(false);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(fast.GetDoubleValue(), cycleVolume);
+    cycle.SetValue(false);
+    cycle.SetChanged(true);
+    fast.SetValue(7.0);
+    fast.SetChanged(true);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(fast.GetDoubleValue(), 7.0) << "the user's fast rinse stays";
+    cycle.SetChanged(false);
+    fast.SetValue(0.0);
+    fast.SetChanged(false);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(fast.GetDoubleValue(), plainVolume);
+}
+
 // Sulphuric acid is injected in two dilutions (the weak one first, its share from the feed's
 // calcium); hydrochloric acid, or sulphuric acid switched to one step, in one dilution.
 TEST(MbProject, CationRegenerantSetsItsDilutionRule)
@@ -696,6 +740,23 @@ TEST(MbProject, UnbalancedAnalysisIsReportedBeyondTheToleranceOnly)
 
 // The regeneration's own water above what one cycle treats: the plant gives no net water, and
 // says so; a cycle that leaves net water does not.
+// Silica: a feed with silica raises neither the "no silica load" hint nor, below the anion
+// resin's limit, the caustic warning; one without silica raises the hint and never the warning.
+TEST(MbProject, AFeedWithoutSilicaSaysSoAndAsksForNoMoreCaustic)
+{
+    auto p = DesignedMixedBed();
+    auto active = [&](int id) { return (p->GetMessagesBitFlags().at(0) >> id & 1L) != 0; };
+    EXPECT_FALSE(active(MBM_WATER_ANALYSIS_17));
+    EXPECT_FALSE(active(MBM_DIMENSIONING_12));
+    for (const char* key : {"liquid/sio2.orig", "liquid/sio2.mgl", "liquid/sio2.meql"})
+        p->FindLiquidDetail(key, 1)->SetValue(0.0);
+    p->CalculateFeed();
+    p->CalculateDesign();
+    EXPECT_TRUE(active(MBM_WATER_ANALYSIS_17));
+    EXPECT_FALSE(active(MBM_DIMENSIONING_12));
+    EXPECT_TRUE(active(MBM_DIMENSIONING_19)) << "the standing hint of every design";
+}
+
 TEST(MbProject, NegativeNetThroughputIsReported)
 {
     struct Case

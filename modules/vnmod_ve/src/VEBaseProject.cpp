@@ -438,7 +438,10 @@ void VEBaseProject::ShowRegenerationDefaults()
                  {"stepcomp/v.fast", "v.fast.init"},
                  {"stepcomp/v.block1", "v.block.init"},
                  {"stepcomp/block.in", "block.init"}})
-            SetIfZero(FindDetail(key, s, -1, -1, k), Setting(setting, "-", "-", process));
+            // As the design takes them for a marked entry: the injection velocity is the line's
+            // process's, the other phases the catalogue's general ones.
+            SetIfZero(FindDetail(key, s, -1, -1, k),
+                      Setting(setting, "-", "-", std::string(setting) == "v.in.init" ? process : "-"));
     }
     std::vector<int> steps;
     for (const auto& [s, k] : done)

@@ -374,7 +374,7 @@ VEStepConfig VEBaseDesignAdaptor::StepConfig(VEBaseProject* project, const std::
 
     // Injection time limits of the regenerant contact (messages on too short or too long a
     // contact); a progressive regeneration counts both dilutions.
-    const Range injection = SettingRange(project, "t.in.init", "-", process);
+    const Range injection = SettingRange(project, "t.in.init");
     c.timeLimits.push_back({injection.minimum, injection.maximum, c.regeneration.progressive});
 
     // Filters: the weak resin's own filter, then the strong resin's; one filter, built for the
@@ -476,7 +476,7 @@ VEPolisherStepConfig VEBaseDesignAdaptor::PolisherStepConfig(VEBaseProject* proj
     const SettingKey key = MakeRegenerantConsumptionSettingKey(module, s, process, rm, hasWeak);
     SetRegenerantAmount(c, ValueOrDefault(level.detail, ProjectSetting(project, key.name, rm, "-", key.process)));
 
-    const Range injection = SettingRange(project, "t.in.init", "-", process);
+    const Range injection = SettingRange(project, "t.in.init");
     c.timeLimits.push_back({injection.minimum, injection.maximum, c.regeneration.progressive});
 
     // The one filter.

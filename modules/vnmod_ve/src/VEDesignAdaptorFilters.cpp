@@ -41,7 +41,7 @@ VEResinRegenerationInput VEBaseDesignAdaptor::CreateFilterRegenerationInput(VEBa
     in.upcore = process == "UC";
     in.counterCurrent = process == "GG";
     if (in.backwashProcess || in.upcore)
-        in.settlingTime = ValueOrDefaultWhenFlagged(comp("stepcomp/t.set"), ProjectSetting(project, "t.set.init", "-", "-", process));
+        in.settlingTime = ValueOrDefaultWhenFlagged(comp("stepcomp/t.set"), ProjectSetting(project, "t.set.init"));
     // A velocity marked for a new determination is found again by the calculation (0).
     in.backwashVelocity = ValueOrDefaultWhenFlagged(comp("stepcomp/v.bw"), 0.0);
     // An installed line's backwash, compaction and fast rinse run as the catalogue has them
@@ -49,14 +49,14 @@ VEResinRegenerationInput VEBaseDesignAdaptor::CreateFilterRegenerationInput(VEBa
     const bool installed = project->RatesInstalledLine();
     auto phase = [&](const char* key, const char* setting)
     {
-        const double fallback = ProjectSetting(project, setting, "-", "-", process);
+        const double fallback = ProjectSetting(project, setting);
         return installed ? ValueOrDefault(comp(key), fallback) : ValueOrDefaultWhenFlagged(comp(key), fallback);
     };
     // A multistep chamber's backwash time is its entry, 0 included, as for a design.
     in.backwashTime = installed && process != "MS"
                           ? phase("stepcomp/t.bw", "bwsep.time.init")
                           : ValueOrDefaultWhenFlagged(comp("stepcomp/t.bw"),
-                                                      ProjectSetting(project, "bwsep.time.init", "-", "-", process));
+                                                      ProjectSetting(project, "bwsep.time.init"));
     in.compactionVelocity = phase("stepcomp/v.comp", "v.comp.init");
     in.compactionTime = phase("stepcomp/t.comp", "t.comp.init");
     // Injection.
@@ -73,7 +73,7 @@ VEResinRegenerationInput VEBaseDesignAdaptor::CreateFilterRegenerationInput(VEBa
     in.slowRinseBedVolumes = ValueOrDefault(project->FindDetail("step/bv.ww.in", s), ProjectSetting(project, ww.name));
     in.slowRinseTime = project->GetDouble("stepcomp/t.ww", s, -1, -1, k);
     in.slowRinseFlow = project->GetDouble("stepcomp/q.ww", s, -1, -1, k);
-    const Range limits = SettingRange(project, "t.in.init", "-", process);
+    const Range limits = SettingRange(project, "t.in.init");
     in.injectionTimeMax = limits.maximum;
     in.injectionTimeMin = limits.minimum;
     // Fast rinse.
@@ -86,13 +86,13 @@ VEResinRegenerationInput VEBaseDesignAdaptor::CreateFilterRegenerationInput(VEBa
     }
     // Blocking.
     in.blockingVelocity1 =
-        ValueOrDefault(comp("stepcomp/v.block1"), ProjectSetting(project, "v.block.init", "-", "-", process));
+        ValueOrDefault(comp("stepcomp/v.block1"), ProjectSetting(project, "v.block.init"));
     // The blocking water of an installed line is counted only where it is blocked ("GG"), and
     // a share entered as 0 % stays 0.
     if (!installed)
-        in.blockIn = ValueOrDefault(comp("stepcomp/block.in"), ProjectSetting(project, "block.init", "-", "-", process));
+        in.blockIn = ValueOrDefault(comp("stepcomp/block.in"), ProjectSetting(project, "block.init"));
     else if (process == "GG")
-        in.blockIn = ValueOrDefaultWhenFlagged(comp("stepcomp/block.in"), ProjectSetting(project, "block.init", "-", "-", process));
+        in.blockIn = ValueOrDefaultWhenFlagged(comp("stepcomp/block.in"), ProjectSetting(project, "block.init"));
     if (process == "GG")
         in.blockingVelocity1 = project->GetDouble("stepcomp/v.block1", s, -1, -1, k);
     return in;
@@ -257,6 +257,7 @@ VECompartmentInput VEBaseDesignAdaptor::MakeCompartment(VEBaseProject* project, 
     in.inertPressureDropFactor = ProjectSetting(project, "fh.inert");
     in.freeboardAsRatio =
         process == "GS" || process == "GG" || process == "RB" || (process == "LB" && compartment == 1);
+    in.countProduct = in.count * in.secondCount;
     const Range sh = SettingRange(project, "sh.limit");
     in.shLimitMin = sh.minimum;
     in.shLimitMax = sh.maximum;
@@ -320,6 +321,7 @@ std::shared_ptr<VEComponentInput> VEBaseDesignAdaptor::MakeComponent(VEBaseProje
     const DetailData maxForm = FindSetting(project->GetModuleType(), "has.maxform", "-", resin, "-");
     in->regeneratedFormLarger = maxForm.IsOk() && maxForm.GetLongValue() != 0;
     in->overrunIterationEnabled = weak && side != 3;
+    in->regenerantLevelLimit = ProjectSetting(project, "rmb.limit", rm);
     in->regenerantMolarMass = RegenerantMolarMass(project, rm);
     in->regenerantFactor = in->regenerantMolarMass;
     in->volumeRoundingStep = ProjectSetting(project, "vol.round." + RoundSystem(project));
@@ -336,6 +338,7 @@ std::shared_ptr<VEComponentInput> VEBaseDesignAdaptor::MakeComponent(VEBaseProje
         in->givenCapacity = project->GetDouble("compcomp/nk.init", step, filter, compartment, component);
     else if (in->capacityModel.GetFactors().empty())
         in->givenCapacity = ProjectSetting(project, "nk.base", "-", resin);
+    in->maxTemperature = ProjectSetting(project, "temp.max", "-", resin);
     if (side != 3)
     {
         in->decarbonatorBetweenStages =

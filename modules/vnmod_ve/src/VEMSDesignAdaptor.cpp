@@ -1,5 +1,7 @@
 #include <vnmod_ve/VEMSDesignAdaptor.h>
 
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vnproject/Settings.h>
 #include <vnproject/groups/DetailUtility.h>
 
 #include <algorithm>
@@ -128,6 +130,13 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         s.resistivityReference = i == 0 ? from.resistivityReference : 0.0;
         s.conductivityReference = 0.0;
         s.silicaReference = i == 1 ? from.silicaReference : 0.0;
+        // Each chamber's own switches and regeneration type.
+        if (const DetailData* d = project->FindDetail("step/bwsep.demi", chamberStep))
+            s.separateBackwash = d->GetBoolValue();
+        if (const DetailData* d = project->FindDetail("step/neutral", chamberStep))
+            s.neutralization = d->GetBoolValue();
+        if (const DetailData* d = project->FindDetail("step/reg.type", chamberStep))
+            s.regenerationType = d->GetStringValue().utf8_string();
         // The chamber's backwash temperature as stored, and the polishing chamber's own
         // conductivity end point (0: the catalogue's limit for its process), not the cation
         // line's a polisher behind a line takes up.
@@ -170,6 +179,8 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
             if (share > 0.0)
                 component->safetyFactor = resin.safetyFactor / share;
         }
+        // The resin's bed expansion over the backwash velocity.
+        component->bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(component->resinName));
         component->swelling = resin.swelling;
         component->pressureDropCoefficient = resin.pressureDropCoefficient;
         component->initialCapacity = resin.givenCapacity;
@@ -202,6 +213,8 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
             // The chamber's own fast-rinse velocity, as the sequence page shows it.
             s.fastRinseVelocity = in.fastVelocity;
         }
+        // Its fast-rinse flow as stored (a chamber is no weak position whose input carries it).
+        s.fastRinseFlow = project->GetDouble("stepcomp/q.fast", chamberStep, -1, -1, k);
         // Both blocking waters as entered (0: none), the catalogue's velocity where the entry
         // is still to be initialised: every chamber may be held from above as well.
         const double blockInit = project->Setting("v.block.init");
@@ -217,6 +230,11 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         s.backwashVelocity = project->GetDouble("stepcomp/v.bw", chamberStep, -1, -1, k);
         s.settlingTime = ValueOrDefaultWhenFlagged(project->FindDetail("stepcomp/t.set", chamberStep, -1, -1, k),
                                                    project->Setting("t.set.init"));
+        // The chamber's backwash margin and least bed depth, as the catalogue has them.
+        s.backwashSafetyFactor = project->Setting("bwfactor.safety");
+        if (const auto depth = Settings::GetSetting(project->GetModuleType(), "sh.limit", "-", "-", "-");
+            depth.IsOk() && depth.HasMinValue())
+            s.minimumBedHeight = depth.GetMinValue();
         CompleteChamber(project, indices[i].step, s, *component, *sc);
 
         VEMSCompartmentConfig cc;

@@ -2,7 +2,14 @@
 // user gave each of them; a design leaves those entries as they were.
 #include "VeTestSupport.h"
 
+#include <vnmod_ve/VEMSDesignAdaptor.h>
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vncommon/report/BedExpansionI.h>
+#include <vnproject/Settings.h>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -45,8 +52,16 @@ TEST(VeMultistepEntries, PolishingChamberIsSizedWithThePolisherFactor)
         // with.
         if (s < 3)
             EXPECT_NEAR(p->GetDouble("compcomp/nk", s, 1, s, s), capacity[s - 1] / factor, 1e-9);
+        // The chamber is built with the volume it needs rounded up to whole rounding steps, and
+        // reports that one as its total.
         const double volume = ions * factor / capacity[s - 1];
-        EXPECT_NEAR(p->GetDouble("compcomp/vol.total", s, 1, s, s), volume, 0.002 + 1e-6 * volume);
+        const double step = p->Setting("vol.round.iso");
+        ASSERT_GT(step, 0.0);
+        const double total = p->GetDouble("compcomp/vol.total", s, 1, s, s);
+        EXPECT_GE(total, volume - 0.002);
+        EXPECT_LT(total, volume + step);
+        EXPECT_NEAR(std::fmod(total, step), 0.0, 1e-9);
+        EXPECT_DOUBLE_EQ(total, p->GetDouble("compcomp/vol", s, 1, s, s));
     }
 }
 
@@ -106,4 +121,45 @@ TEST(VeMultistepEntries, ChamberDisplacementIsTheOneEntered)
     EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/vol.ww", 2, -1, -1, 2), 0.0);
     for (int s : {1, 3})
         EXPECT_GT(p->GetDouble("stepcomp/vol.ww", s, -1, -1, s), 0.0) << s;
+}
+
+// Each chamber is built with what is stored for it: its fast-rinse flow, its demineralized
+// backwash switch and its regeneration type.
+TEST(VeMultistepEntries, ChambersAreBuiltWithTheirOwnStoredEntries)
+{
+    auto p = NewVessel();
+    const char* types[] = {"co-current", "counter-current", "co-current"};
+    for (int s = 1; s <= 3; ++s)
+    {
+        p->Detail("stepcomp/q.fast", s, -1, -1, s).SetValue(4.0 + s);
+        p->Detail("step/bwsep.demi", s).SetValue(s == 2);
+        p->Detail("step/reg.type", s).SetValue(wxString(types[s - 1]));
+    }
+    iex::ve::VEMSDesignAdaptor adaptor;
+    const auto design = adaptor.CreateConfig(p.get(), p->GetIndices(), true);
+    const auto& steps = design->GetSteps();
+    ASSERT_EQ(steps.size(), 3u);
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        const auto& chamber = steps[static_cast<std::size_t>(s - 1)];
+        EXPECT_DOUBLE_EQ(chamber.fastRinseFlow, 4.0 + s);
+        EXPECT_EQ(chamber.separateBackwash, s == 2);
+        EXPECT_EQ(chamber.regenerationType, types[s - 1]);
+        // The catalogue's backwash margin and least bed depth.
+        EXPECT_DOUBLE_EQ(chamber.backwashSafetyFactor, p->Setting("bwfactor.safety"));
+        EXPECT_GT(chamber.backwashSafetyFactor, 0.0);
+        const DetailData depth = Settings::GetSetting("VE", "sh.limit", "-", "-", "-");
+        ASSERT_TRUE(depth.IsOk() && depth.HasMinValue());
+        EXPECT_DOUBLE_EQ(chamber.minimumBedHeight, depth.GetMinValue());
+        EXPECT_GT(chamber.minimumBedHeight, 0.0);
+        // Its resin carries the bed expansion of that resin.
+        const IEXComponentConfig& resin = *chamber.FirstCompartment().GetComponent().GetConfig();
+        ASSERT_NE(resin.bedExpansion, nullptr) << resin.resinName;
+        const auto expected = BedExpansionDesktopFactory::Create(resin.resinName);
+        EXPECT_EQ(resin.bedExpansion->IsValid(), expected->IsValid()) << resin.resinName;
+        EXPECT_DOUBLE_EQ(resin.bedExpansion->GetExpansion(10.0, Temperature(20.0, Temperature::Celsius)),
+                         expected->GetExpansion(10.0, Temperature(20.0, Temperature::Celsius)))
+            << resin.resinName;
+    }
 }

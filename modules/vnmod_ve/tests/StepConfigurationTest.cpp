@@ -326,3 +326,118 @@ TEST(VeStepConfiguration, RegenerantStillToBeInitialisedIsTheDefaultForTheWholeS
         EXPECT_FALSE(p->Detail("step/rm", s).NeedsInit());
     }
 }
+
+// The regeneration phases of a resin take the catalogue's general defaults even where the
+// catalogue holds a row for the line's process, as a new line shows them; only the injection
+// velocity is the process's.
+TEST(VeStepConfiguration, RegenerationPhaseDefaultsAreTheGeneralOnesAndTheInjectionVelocityTheProcesss)
+{
+    struct Row
+    {
+        const char* name;
+        const char* value;
+        double minimum, maximum;
+    };
+    const Row rows[] = {{"t.set.init", "41", 0, 0},     {"bwsep.time.init", "42", 0, 0}, {"v.comp.init", "43", 0, 0},
+                        {"t.comp.init", "44", 0, 0},    {"v.fast.init", "45", 0, 0},     {"v.block.init", "46", 0, 0},
+                        {"block.init", "47", 0, 0},     {"t.in.init", "48", 7, 99},      {"v.in.init", "9", 1, 20}};
+    // The catalogue is mended however the test ends, so that tests after it read the shipped rows.
+    struct Mend
+    {
+        ~Mend()
+        {
+            try
+            {
+                moduletest::ChangeMasterCatalogue("DELETE FROM settings WHERE mtype = 'VE' AND processid = 'GS' AND "
+                                                  "resin = '-' AND regid = '-' AND vunit = 'test';");
+            }
+            catch (const std::exception& e)
+            {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } mend;
+    vetest::OpenDatabases();
+    for (const Row& r : rows)
+        moduletest::ChangeMasterCatalogue(
+            std::string("INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, "
+                        "vminval, vmaxval) VALUES ('VE', 'GS', '-', '-', '") +
+            r.name + "', 'double', 'test', '" + r.value + "', '', " + std::to_string(r.minimum) + ", " +
+            std::to_string(r.maximum) + ");");
+
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("CAP"));
+    p->Detail("arrangement/cap.config.c").SetValue(wxString("SAC"));
+    p->Detail("arrangement/cap.config.a").SetValue(wxString("SBA"));
+    p->Detail("arrangement/cap.process.c").SetValue(wxString("GS"));
+    p->Detail("arrangement/cap.process.a").SetValue(wxString("GG"));
+    p->Detail("arrangement/cap.use.polisher").SetValue(false);
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 80.0, 10.0);
+    const int k = p->GetIndices()[0].component2;
+    // A new line shows the same defaults from the start.
+    for (const auto& [key, setting] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"stepcomp/t.set", "t.set.init"},
+             {"stepcomp/t.bw", "bwsep.time.init"},
+             {"stepcomp/v.comp", "v.comp.init"},
+             {"stepcomp/v.block1", "v.block.init"},
+             {"stepcomp/block.in", "block.init"}})
+        EXPECT_DOUBLE_EQ(p->GetDouble(key, 1, -1, -1, k), p->Setting(setting)) << key;
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.in1", 1, -1, -1, k), 9.0);
+    for (const char* key : {"stepcomp/t.set", "stepcomp/t.bw", "stepcomp/v.comp", "stepcomp/t.comp", "stepcomp/v.fast",
+                            "stepcomp/v.block1", "stepcomp/block.in", "stepcomp/v.in1"})
+        p->Detail(key, 1, -1, -1, k).SetNeedsInit(true);
+    const auto config = Configuration(*p);
+    const VEStepConfig& cation = *config->steps[0];
+    ASSERT_EQ(cation.regeneration.inputs.size(), 1u);
+    const VEResinRegenerationInput& in = cation.regeneration.inputs[0];
+    EXPECT_DOUBLE_EQ(in.settlingTime, p->Setting("t.set.init"));
+    EXPECT_DOUBLE_EQ(in.backwashTime, p->Setting("bwsep.time.init"));
+    EXPECT_DOUBLE_EQ(in.compactionVelocity, p->Setting("v.comp.init"));
+    EXPECT_DOUBLE_EQ(in.compactionTime, p->Setting("t.comp.init"));
+    EXPECT_DOUBLE_EQ(in.fastVelocity, p->Setting("v.fast.init"));
+    EXPECT_DOUBLE_EQ(in.blockingVelocity1, p->Setting("v.block.init"));
+    EXPECT_DOUBLE_EQ(in.blockIn, p->Setting("block.init"));
+    for (double general : {in.settlingTime, in.backwashTime, in.compactionVelocity, in.compactionTime, in.fastVelocity,
+                           in.blockingVelocity1, in.blockIn})
+        EXPECT_LT(general, 41.0);
+    EXPECT_DOUBLE_EQ(in.injectionVelocity1, 9.0);
+    // The contact-time limits, of the resin and of the line's messages, are the general range.
+    EXPECT_DOUBLE_EQ(in.injectionTimeMin, 20.0);
+    EXPECT_DOUBLE_EQ(in.injectionTimeMax, 60.0);
+    ASSERT_FALSE(cation.timeLimits.empty());
+    EXPECT_DOUBLE_EQ(cation.timeLimits.front().minimum, 20.0);
+    EXPECT_DOUBLE_EQ(cation.timeLimits.front().maximum, 60.0);
+}
+
+// Each resin's input carries what the catalogue says of its resin and regenerant: the resin's
+// highest service temperature and the regenerant's highest level, besides its TOC limit.
+TEST(VeStepConfiguration, ResinInputCarriesItsServiceTemperatureAndTheRegenerantsLevelLimit)
+{
+    vetest::OpenDatabases();
+    auto p = vetest::NewProject();
+    Arrange(*p, "SAC", "SBA");
+    vetest::EnterFeed(*p, 80.0, 10.0);
+    const auto config = Configuration(*p);
+    for (std::size_t s = 0; s < 2; ++s)
+    {
+        SCOPED_TRACE(s);
+        const VEStepConfig& step = *config->steps[s];
+        ASSERT_FALSE(step.filters.empty());
+        ASSERT_FALSE(step.filters.front().compartments.empty());
+        ASSERT_FALSE(step.filters.front().compartments.front().components.empty());
+        const VEComponentInput& in = *step.filters.front().compartments.front().components.front();
+        // The resin the line is built with (the catalogue's default where none is chosen yet).
+        const std::string& resin = in.resinType;
+        ASSERT_FALSE(resin.empty());
+        EXPECT_DOUBLE_EQ(in.maxTemperature, p->Setting("temp.max", "-", resin));
+        EXPECT_GT(in.maxTemperature, 0.0) << resin;
+        EXPECT_DOUBLE_EQ(in.regenerantLevelLimit, p->Setting("rmb.limit", step.regenerant));
+        EXPECT_GT(in.regenerantLevelLimit, 0.0) << step.regenerant;
+        // The compartment's second count is none of this module's, so the product of the counts is 0.
+        const VECompartmentInput& compartment = step.filters.front().compartments.front();
+        EXPECT_EQ(compartment.count, 1);
+        EXPECT_EQ(compartment.secondCount, 0);
+        EXPECT_EQ(compartment.countProduct, 0);
+    }
+}

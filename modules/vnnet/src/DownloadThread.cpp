@@ -86,11 +86,7 @@ DownloadThread::~DownloadThread()
 
 TransferThreadError DownloadThread::SetOutputStream(wxOutputStream* out)
 {
-    if (IsAlive())
-    {
-        wxFAIL_MSG("Cannot use this function after the transfer has begun");
-        return TRANSFER_THREAD_ALREADY_RUNNING;
-    }
+    wxCHECK_MSG(!IsAlive(), TRANSFER_THREAD_ALREADY_RUNNING, "Cannot use this function after the transfer has begun");
     if (out)
     {
         m_output.SetStream(out);
@@ -107,11 +103,7 @@ TransferThreadError DownloadThread::SetOutputStream(wxOutputStream* out)
 
 wxOutputStream* DownloadThread::GetOutputStream() const
 {
-    if (const_cast<DownloadThread*>(this)->IsRunning())
-    {
-        wxFAIL_MSG("You cannot access the output stream while the thread is running!");
-        return nullptr;
-    }
+    wxCHECK_MSG(!IsRunning(), nullptr, "You cannot access the output stream while the thread is running!");
     return m_output.GetRealStream();
 }
 
@@ -127,11 +119,7 @@ bool DownloadThread::IsOk() const
 
 TransferThreadError DownloadThread::Download()
 {
-    if (IsAlive())
-    {
-        wxFAIL_MSG("Cannot use this function after the transfer has begun");
-        return TRANSFER_THREAD_ALREADY_RUNNING;
-    }
+    wxCHECK_MSG(!IsAlive(), TRANSFER_THREAD_ALREADY_RUNNING, "Cannot use this function after the transfer has begun");
     if (Create(2048 * 1024) != wxTHREAD_NO_ERROR)
         return TRANSFER_THREAD_CREATE_FAILED;
     if (Run() != wxTHREAD_NO_ERROR)
@@ -152,11 +140,10 @@ TransferThreadError DownloadThread::Download(const wxString& url, wxOutputStream
 
 TransferThreadError DownloadThread::Download(const wxString& filePath)
 {
+    // A running transfer keeps its file: the refusal (and its assertion) comes from the stream
+    // setter before any file is opened, so the file in use is never truncated.
     if (IsAlive())
-    {
-        wxFAIL_MSG("Cannot use this function after the transfer has begun");
-        return TRANSFER_THREAD_ALREADY_RUNNING;
-    }
+        return SetOutputStream(nullptr);
     delete m_fileStream;
     {
         wxLogNull quiet;

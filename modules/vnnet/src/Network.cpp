@@ -894,8 +894,10 @@ bool Network::UpdateCurrencyConversionRates(wxString* errorText)
         wxLogError("%s", _("Failed to connect to the currency server.") + wxString::Format(" (%d)", code));
         return false;
     }
+    // The error text is the connection test's alone: a refused reply is logged here, once, and
+    // the caller's "failed" box follows from the empty text.
     wxMemoryInputStream in(reply);
-    return StoreCurrencyConversionRates(in, errorText);
+    return StoreCurrencyConversionRates(in, nullptr);
 }
 
 bool Network::FinishCurrencyRateDownload(bool transferred, int responseCode, wxMemoryOutputStream* reply)

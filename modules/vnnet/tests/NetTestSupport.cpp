@@ -33,8 +33,18 @@ namespace nettest {
 
 namespace {
 std::atomic<int> gAsserts{0};
-void CountAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
+std::mutex gLastAssertLock;
+std::string gLastAssert;
+void CountAssert(const wxString&, int, const wxString& function, const wxString& condition, const wxString& message)
 {
+    {
+        std::lock_guard<std::mutex> lock(gLastAssertLock);
+        // The toolkit hands over the condition as its source text in quotes.
+        wxString cond = condition;
+        if (cond.length() >= 2 && cond.StartsWith("\"") && cond.EndsWith("\""))
+            cond = cond.Mid(1, cond.length() - 2);
+        gLastAssert = (function + " | " + cond + " | " + message).utf8_string();
+    }
     ++gAsserts;
 }
 } // namespace
@@ -42,6 +52,12 @@ void CountAssert(const wxString&, int, const wxString&, const wxString&, const w
 int AssertCount()
 {
     return gAsserts;
+}
+
+std::string LastAssert()
+{
+    std::lock_guard<std::mutex> lock(gLastAssertLock);
+    return gLastAssert;
 }
 
 bool EnsureGui()

@@ -21,6 +21,8 @@ namespace nettest {
 bool EnsureGui();
 // Assertions raised so far (they are counted, not shown).
 int AssertCount();
+// The last assertion raised, as "function | condition | message".
+std::string LastAssert();
 
 struct Request
 {

@@ -235,6 +235,38 @@ TEST_F(ConnectionTest, TheProxyQuestionShownAgainHoldsWhatTheUserTyped)
     EXPECT_EQ(Network::DecipherPassword(m_db.UserParam("proxy.pswd")), "s3cret");
 }
 
+// The question after a failed start-up test: shown again after an empty field, it holds the user
+// name just typed; Cancel stores nothing, the filled question stores the user and the enciphered
+// password and leaves the proxy switch alone.
+TEST_F(ConnectionTest, TheStartupProxyQuestionShownAgainHoldsWhatTheUserTyped)
+{
+    m_db.SetUserParam("proxy.auth", "false");
+    m_db.SetUserParam("proxy.user", "stored");
+    m_db.SetUserParam("proxy.pswd", Network::EncipherPassword("old"));
+    Network::SetCredentialPrompt(&RecordingPrompt);
+    gPromptCalls.clear();
+    gPromptAnswers = {{"anna", ""}};
+    EXPECT_FALSE(Network::ShowAuthenticationDialog()) << "cancelled the second time";
+    EXPECT_EQ(m_db.UserParam("proxy.user"), "stored");
+    ASSERT_EQ(gPromptCalls.size(), 2u);
+    EXPECT_EQ(gPromptCalls[1].user, "anna");
+    EXPECT_EQ(gPromptCalls[1].errorLine, "User ID or password empty.");
+
+    gPromptCalls.clear();
+    gPromptAnswers = {{"", "typed"}, {"anna", "s3cret"}};
+    EXPECT_TRUE(Network::ShowAuthenticationDialog());
+    Network::SetCredentialPrompt(nullptr);
+    ASSERT_EQ(gPromptCalls.size(), 2u);
+    EXPECT_EQ(gPromptCalls[0].user, "stored");
+    EXPECT_EQ(gPromptCalls[0].password, "old");
+    EXPECT_EQ(gPromptCalls[0].errorLine, "");
+    EXPECT_EQ(gPromptCalls[1].user, "");
+    EXPECT_EQ(gPromptCalls[1].password, "typed");
+    EXPECT_EQ(m_db.UserParam("proxy.user"), "anna");
+    EXPECT_EQ(Network::DecipherPassword(m_db.UserParam("proxy.pswd")), "s3cret");
+    EXPECT_EQ(m_db.UserParam("proxy.auth"), "false");
+}
+
 class RequestTest : public ConnectionTest
 {
 protected:
@@ -313,6 +345,47 @@ TEST_F(RequestTest, CurrencyRatesFetchedOnATransferThreadAreStoredOnTheGuiThread
     Network::SetCurrencyFeedAddress("");
 }
 
+// The end of the threaded update: a transfer that failed or a reply that is refused is logged
+// once and answers false, so the page shows its failure box without logging again; no answer at
+// all (0) or a proxy asking for credentials (407) makes the next request test the connection.
+TEST_F(RequestTest, ThreadedCurrencyUpdateEndsLoggedOnce)
+{
+    struct Case
+    {
+        bool transferred;
+        int code;
+        const char* body;
+        bool result;
+        const char* message;
+        bool stillVerified;
+    };
+    const Case cases[] = {
+        {false, 500, "", false, "Failed to connect to the currency server. (500)", true},
+        {false, 0, "", false, "Failed to connect to the currency server. (0)", false},
+        {false, 407, "", false, "Failed to connect to the currency server. (407)", false},
+        {true, 200, "<OTHER/>", false, "Not well formed response from currency server.", true},
+        {true, 200, kRates, true, nullptr, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(c.body);
+        Network::SetConnectionVerified(true);
+        wxMemoryOutputStream reply;
+        reply.Write(c.body, std::strlen(c.body));
+        ErrorLog log;
+        EXPECT_EQ(Network::FinishCurrencyRateDownload(c.transferred, c.code, &reply), c.result);
+        if (c.message)
+        {
+            ASSERT_EQ(log.errors.size(), 1u);
+            EXPECT_EQ(log.errors[0], c.message);
+        }
+        else
+            EXPECT_TRUE(log.errors.empty());
+        EXPECT_EQ(Network::IsConnectionVerified(), c.stillVerified);
+    }
+}
+
 TEST_F(RequestTest, CurrencyFeedFailuresAreReported)
 {
     struct Case
@@ -337,7 +410,11 @@ TEST_F(RequestTest, CurrencyFeedFailuresAreReported)
         LocalHttpServer server([&](const Request&) { return Response{c.status, c.body}; });
         Network::SetCurrencyFeedAddress(server.Base() + "/rates");
         ErrorLog log;
-        EXPECT_EQ(Network::UpdateCurrencyConversionRates(nullptr), c.result) << c.body;
+        // The error text holds only what the connection test writes: a caller that logs a
+        // non-empty text would otherwise log the failure a second time.
+        wxString error;
+        EXPECT_EQ(Network::UpdateCurrencyConversionRates(&error), c.result) << c.body;
+        EXPECT_EQ(error, "") << c.body;
         if (c.message)
         {
             ASSERT_EQ(log.errors.size(), 1u) << c.body;

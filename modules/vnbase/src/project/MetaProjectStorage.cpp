@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <string_view>
 #include <optional>
@@ -173,8 +174,13 @@ wxXmlDocument MetaProject::GetAsXml(int id, const LoggerRef& logger)
     return ReadStoredDocument(id, logger, bounded_input::KeepElement());
 }
 
-wxXmlDocument MetaProject::GetStructureAsXml(int id, const LoggerRef& logger)
+namespace {
+
+// The structure element of the stored document `id` as the root of a document of its own;
+// `documentRead` tells a document that holds no structure element from one that cannot be read.
+wxXmlDocument ReadStoredStructure(int id, const LoggerRef& logger, bool& documentRead)
 {
+    documentRead = false;
     wxXmlDocument structure;
     std::string plain;
     if (!ReadStoredText(id, logger, plain))
@@ -183,18 +189,29 @@ wxXmlDocument MetaProject::GetStructureAsXml(int id, const LoggerRef& logger)
     // from there, the general data before it (of any size) is not parsed.
     const std::string_view tail = StructureAtTheEnd(plain);
     wxString problem;
-    if (!tail.empty() && bounded_input::LoadXml(structure, tail.data(), tail.size(), problem))
+    if (!tail.empty() && bounded_input::LoadXml(structure, tail.data(), tail.size(), problem)) {
+        documentRead = true;
         return structure;
+    }
     // A document not laid out as the program writes it: read whole, the general details not built.
     wxXmlDocument whole = ReadStoredDocument(id, logger, [](const wxXmlNode& parent, const char*) {
         const wxXmlNode* above = parent.GetParent();
         return !(parent.GetName() == "details" && above && above->GetName() == "metaproject");
     });
-    if (wxXmlNode* found = GetProjectStructureNode(whole)) {
+    documentRead = whole.IsOk() && whole.GetRoot();
+    if (wxXmlNode* found = MetaProject::GetProjectStructureNode(whole)) {
         found->GetParent()->RemoveChild(found);
         structure.SetRoot(found);
     }
     return structure;
+}
+
+} // namespace
+
+wxXmlDocument MetaProject::GetStructureAsXml(int id, const LoggerRef& logger)
+{
+    bool documentRead = false;
+    return ReadStoredStructure(id, logger, documentRead);
 }
 
 wxXmlNode* MetaProject::GetProjectStructureNode(const wxXmlDocument& document)
@@ -224,12 +241,20 @@ void MetaProject::LoadStructure(const wxXmlNode* structure)
     // Every step is made first, so that helpers can load the stored documents straight into the
     // steps' trees while the steps before them are being finished here; only the steps that load
     // are read ahead, in the order they load.
+    // A step that cannot be made (its module is not installed) ends the load there: the steps
+    // before it are loaded and kept, as when each step is made only after the one before.
     std::vector<Handle> made;
     made.reserve(planned.size());
     std::vector<int> ids;
     std::vector<ProjectData*> trees;
+    std::exception_ptr failure;
     for (const PlannedStep& step : planned) {
-        made.push_back(AllocateProject(StepModuleType(step.element)));
+        try {
+            made.push_back(AllocateProject(StepModuleType(step.element)));
+        } catch (...) {
+            failure = std::current_exception();
+            break;
+        }
         const int id = IdAttribute(step.element);
         if (made.back() && id > 0) {
             made.back()->SetProjectId(id);
@@ -238,16 +263,20 @@ void MetaProject::LoadStructure(const wxXmlNode* structure)
             trees.push_back(made.back()->GetProjectData());
         }
     }
-    const ProjectData::ReadAhead documents(ids, trees);
-    for (std::size_t i = 0; i < planned.size(); ++i) {
-        Handle project = std::move(made[i]);
-        if (project)
-            LoadStep(*project, planned[i].element, IdAttribute(planned[i].element));
-        if (planned[i].waste)
-            InsertWasteWaterProject(std::move(project), planned[i].depth);
-        else
-            InsertProductWaterProject(std::move(project));
+    {
+        const ProjectData::ReadAhead documents(ids, trees);
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            Handle project = std::move(made[i]);
+            if (project)
+                LoadStep(*project, planned[i].element, IdAttribute(planned[i].element));
+            if (planned[i].waste)
+                InsertWasteWaterProject(std::move(project), planned[i].depth);
+            else
+                InsertProductWaterProject(std::move(project));
+        }
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 bool MetaProject::LoadFromDatabase(int id)
@@ -448,13 +477,13 @@ bool MetaProject::Save(int folderId, bool asNew)
 
 void MetaProject::MakeProjectTitleUnique()
 {
-    for (int guard = 0; guard < 1000; ++guard) {
+    // Every round makes the title longer and only so many titles are stored: the walk ends.
+    for (;;) {
         const wxString title = GetProjectTitle();
         if (!ProjectDatabase::MetaProjectExists(GetProjectNo().utf8_string(), title.utf8_string(), m_pid))
             return;
         SetText("project/prj.title", title + " (" + _("Copy") + ")");
     }
-    throw std::runtime_error("No unique project title found.");
 }
 
 namespace {
@@ -520,14 +549,16 @@ struct ListedSteps {
 ListedSteps ReadListedSteps(const char* blob, std::uint32_t size)
 {
     ListedSteps listed;
-    // The blob holds one zero byte after the stored bytes; a document not stored or too large
-    // names no steps, as for the reader.
+    // The blob holds one zero byte after the stored bytes. A document not stored or too large
+    // names no steps; the reader on the calling thread finds that too and logs it.
+    listed.byReader = true;
     if (!blob || size <= 1)
         return listed;
     std::string plain;
     bounded_input::InflateAtMost(blob, size - 1, bounded_input::kMaxEntryBytes, plain);
     if (plain.size() >= bounded_input::kMaxEntryBytes)
         return listed;
+    listed.byReader = false;
     StructureOutline outline;
     const std::string_view tail = StructureAtTheEnd(plain);
     if (!tail.empty() && ScanStructure(tail, outline))
@@ -675,12 +706,14 @@ std::vector<std::vector<wxString>> MetaProject::GetUsedModulesShorthandles(const
     std::vector<std::vector<wxString>> handles(ids.size());
     for (std::size_t k = 0; k < ids.size(); ++k) {
         if (listed[k].byReader) {
-            const wxXmlDocument doc = GetStructureAsXml(ids[k]);
-            if (!doc.IsOk() || !doc.GetRoot()) {
-                // The list shows the project without its modules; the log says which one it is.
+            bool documentRead = false;
+            const wxXmlDocument doc = ReadStoredStructure(ids[k], LoggerRef(), documentRead);
+            // The list shows the project without its modules; for a document that cannot be
+            // read the log says which one it is (one without steps' structure names none).
+            if (!documentRead)
                 wxLogError("%s", wxString::Format("Project format invalid. Project id: %d", ids[k]));
+            if (!doc.IsOk() || !doc.GetRoot())
                 continue;
-            }
             listed[k].types = ListedModuleTypes(XmlTree{doc.GetRoot()});
         }
         handles[k].reserve(listed[k].types.size());

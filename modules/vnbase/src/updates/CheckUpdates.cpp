@@ -8,6 +8,7 @@
 #include <vnproject/BoundedInput.h>
 
 #include <wx/busyinfo.h>
+#include <wx/convauto.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
 #include <wx/intl.h>
@@ -16,6 +17,7 @@
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -36,10 +38,10 @@ wxString Checksum(const std::string& bytes)
 // The release notes as text lines, each ended by a line feed (whatever line ends the file has).
 wxString ReleaseNotes(const std::string& bytes)
 {
-    std::size_t start = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    wxString text = wxString::FromUTF8(bytes.data() + start, bytes.size() - start);
-    if (text.empty() && bytes.size() > start)
-        text = wxString(bytes.data() + start, wxConvISO8859_1, bytes.size() - start);
+    // A byte-order mark names the encoding (UTF-8, 16 or 32); without one the text is UTF-8,
+    // and a text that is no valid UTF-8 is read as single bytes.
+    wxConvAuto detect(wxFONTENCODING_ISO8859_1);
+    const wxString text(bytes.data(), detect, bytes.size());
     wxString notes;
     std::size_t lineStart = 0;
     const std::size_t n = text.length();
@@ -108,7 +110,8 @@ UpdateXmlParserResult UpdateXmlParser::Parse(const std::string& bytes)
     }
     result.info.SetSetupDate(update->GetAttribute("date"));
     long master = 0;
-    if (!update->GetAttribute("master").ToLong(&master, 10))
+    // A number beyond what the field holds is no master version either.
+    if (!update->GetAttribute("master").ToLong(&master, 10) || master < INT_MIN || master > INT_MAX)
         master = 0;
     result.info.SetMasterVersion(static_cast<int>(master));
     result.info.SetSetupTitle(update->GetAttribute("title"));

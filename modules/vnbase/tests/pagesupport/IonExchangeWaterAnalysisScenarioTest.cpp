@@ -553,7 +553,7 @@ TEST_P(IonExchangeWaterAnalysis, AnalysisMessagesReachTheProjectWindowsList)
 }
 
 // The feed tab's controls carry the ion-exchange pages' ids (place 12124, library 12122 and
-// 12123, source flow 12109, summary 12120); the blend tab keeps its water-library box hidden
+// 12123, source flow 12109 but on the mixed bed's tab, summary 12120); the blend tab keeps its water-library box hidden
 // (buttons 12115, 12116) beside the comments and its copy button beside the recalculation. The
 // check's blend shows the plant's gross water volume per cycle.
 TEST_P(IonExchangeWaterAnalysis, FeedAndBlendTabsCarryTheirControls)
@@ -564,7 +564,8 @@ TEST_P(IonExchangeWaterAnalysis, FeedAndBlendTabsCarryTheirControls)
     EXPECT_NE(dynamic_cast<wxTextCtrl*>(pagetest::FindById(feed, 12124)), nullptr);
     EXPECT_NE(dynamic_cast<wxBitmapButton*>(pagetest::FindById(feed, 12122)), nullptr);
     EXPECT_NE(dynamic_cast<wxBitmapButton*>(pagetest::FindById(feed, 12123)), nullptr);
-    EXPECT_EQ(pagetest::FindById(feed, 12109), pagetest::FindByName(feed, "flow.rate"));
+    ASSERT_NE(pagetest::FindByName(feed, "flow.rate"), nullptr);
+    EXPECT_EQ(pagetest::FindByName(feed, "flow.rate")->GetId() == 12109, std::string(GetParam().type) != "MB");
     EXPECT_NE(dynamic_cast<WaterAnalysisSummaryPanel*>(pagetest::FindById(feed, 12120)), nullptr);
     // The clipboard buttons stand at the two ends of the flow row: paste before the flow rate,
     // copy after its unit.
@@ -1087,19 +1088,18 @@ TEST_P(IonExchangeWaterAnalysis, TheLeavingCheckTakesTheTemperatureRangeInclusiv
 // alone. A project opened again with several feeds counts its blend as looked at.
 TEST_P(IonExchangeWaterAnalysis, TheFeedFlowIsEnteredWhereTheBlendIsMade)
 {
-    const int flowField = 12109; // the source flow of an ion-exchange feed tab
     NewProject(GetParam().type, "Flow where the blend is made");
     ASSERT_NE(ChoosePage("Water analysis"), nullptr);
     EXPECT_EQ(Book()->GetPageCount(), 1u);
-    ASSERT_NE(pagetest::FindById(Tab(0), flowField), nullptr);
-    EXPECT_TRUE(pagetest::FindById(Tab(0), flowField)->IsEnabled());
+    ASSERT_NE(pagetest::FindByName(Tab(0), "flow.rate"), nullptr);
+    EXPECT_TRUE(pagetest::FindByName(Tab(0), "flow.rate")->IsEnabled());
 
     EnterTwoFeeds();
     for (int tab : {0, 1})
-        EXPECT_TRUE(pagetest::FindById(Tab(tab), flowField)->IsEnabled()) << tab;
+        EXPECT_TRUE(pagetest::FindByName(Tab(tab), "flow.rate")->IsEnabled()) << tab;
     OpenBlend();
     for (int tab : {0, 1})
-        EXPECT_FALSE(pagetest::FindById(Tab(tab), flowField)->IsEnabled()) << tab;
+        EXPECT_FALSE(pagetest::FindByName(Tab(tab), "flow.rate")->IsEnabled()) << tab;
     pagetest::TypeAndEnter(pagetest::FindByName(Tab(2), "flow.rate.1"), "20");
     pagetest::TypeAndEnter(pagetest::FindByName(Tab(2), "flow.rate.2"), "60");
     if (FlowEnterOnlyStores())
@@ -1122,7 +1122,7 @@ TEST_P(IonExchangeWaterAnalysis, TheFeedFlowIsEnteredWhereTheBlendIsMade)
     pagetest::Click(pagetest::FindById(Tab(1), WaterAnalysisFeedPage::ID_REMOVE_FEED));
     pagetest::Idle();
     ASSERT_EQ(Book()->GetPageCount(), 1u);
-    EXPECT_TRUE(pagetest::FindById(Tab(0), flowField)->IsEnabled());
+    EXPECT_TRUE(pagetest::FindByName(Tab(0), "flow.rate")->IsEnabled());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 

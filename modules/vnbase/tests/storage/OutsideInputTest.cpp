@@ -706,7 +706,37 @@ TEST(OutsideInput, AnUnsignedUpdatePackageIsRefusedBeforeAnyOfItIsParsed)
     EXPECT_TRUE(error.empty()) << error;
     EXPECT_EQ(UpdateXmlParser::DocumentsLoaded(), loaded + 1);
     EXPECT_EQ(info.GetBuildNumber(), 900000001u);
+    EXPECT_TRUE(info.IsOk()) << "master 1";
+    EXPECT_FALSE(UpdateInfo().IsOk());
+    for (const char* master : {"0", "x", "4294967297"}) {
+        std::string xml = kGoodXml;
+        xml.replace(xml.find("master=\"1\""), 10, std::string("master=\"") + master + "\"");
+        WritePackage(folder, xml, "<p>notes</p>", &publisher);
+        UpdateInfo read;
+        wxString why;
+        CheckUpdates::Check(read, wxString(folder.string()), why);
+        EXPECT_EQ(read.GetMasterVersion(), 0) << master;
+        EXPECT_FALSE(read.IsOk()) << master;
+    }
     EXPECT_EQ(info.GetSetupDescription(), "<p>notes</p>\nsecond line\n");
+
+    // The notes' encoding: a byte-order mark names it, else UTF-8, else single bytes.
+    const std::string utf16 = std::string("\xFF\xFE<\0p\0>\0\xC4\0\n\0", 12);
+    const struct {
+        std::string notes;
+        const char* text;
+    } encodings[] = {{"\xEF\xBB\xBF<p>\xC3\x84</p>", "<p>\u00C4</p>\n"},
+                     {"<p>\xC3\x84</p>", "<p>\u00C4</p>\n"},
+                     {"<p>\xC4nderung</p>", "<p>\u00C4nderung</p>\n"},
+                     {utf16, "<p>\u00C4\n"}};
+    for (const auto& e : encodings) {
+        WritePackage(folder, kGoodXml, e.notes, &publisher);
+        UpdateInfo read;
+        wxString why;
+        CheckUpdates::Check(read, wxString(folder.string()), why);
+        EXPECT_TRUE(why.empty()) << why;
+        EXPECT_EQ(read.GetSetupDescription(), wxString::FromUTF8(e.text)) << e.text;
+    }
 
     // A signed package whose build number is no positive number is refused, never newer.
     for (const char* build : {"-1", "0", "", "12a", "+5", " 7", "99999999999999999999999"}) {

@@ -748,7 +748,8 @@ TEST(ProjectList, DeletingReadsTheStepsWithinTheBounds)
 }
 
 // A stored project whose document cannot be read is listed without modules, and the error log
-// names it, as opening it does.
+// names it, as opening it does; one whose document holds no structure is listed without modules
+// and logs nothing.
 TEST(ProjectList, AnUnreadableDocumentIsListedEmptyAndLoggedWithItsId)
 {
     struct ErrorLines : wxLog {
@@ -776,13 +777,22 @@ TEST(ProjectList, AnUnreadableDocumentIsListedEmptyAndLoggedWithItsId)
     wxLog::SetLogLevel(wxLOG_Max);
     const std::vector<wxString> shown = MetaProject::GetUsedModulesShorthandle(plant.GetPid());
     wxLog::FlushActive();
+    const std::vector<wxString> lines = errors->lines;
+    // A document that reads but holds no structure element names no modules and is no error.
+    errors->lines.clear();
+    StoreDocument(plant.GetPid(), "<?xml version=\"1.0\"?><zuvuvuz><metaproject id=\"1\"><details/></metaproject>"
+                                  "</zuvuvuz>");
+    const std::vector<wxString> noStructure = MetaProject::GetUsedModulesShorthandle(plant.GetPid());
+    wxLog::FlushActive();
+    const std::vector<wxString> noStructureLines = errors->lines;
     wxLog::SetLogLevel(level);
     wxLog::EnableLogging(enabled);
     wxLog::SetActiveTarget(before);
-    const std::vector<wxString> lines = errors->lines;
     delete errors;
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(lines, std::vector<wxString>{wxString::Format("Project format invalid. Project id: %d", plant.GetPid())});
+    EXPECT_TRUE(noStructure.empty());
+    EXPECT_TRUE(noStructureLines.empty());
 }
 
 // The header row of a stored combined project holds both dates in one form, ISO date, a blank

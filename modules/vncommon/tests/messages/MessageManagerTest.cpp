@@ -252,7 +252,15 @@ TEST(Catalogues, GroupListingsAndElementMap)
     // Shared texts between catalogues are identical where they should be.
     for (int id = 0; id <= 18; ++id)
         EXPECT_EQ(ve.FindMessage(id)->text, VECMessageTable[id].text) << id;
-    EXPECT_NE(MBMessageTable[7].text, ve.FindMessage(7)->text);
+    const auto mb7 = std::find_if(MBMessageTable.begin(), MBMessageTable.end(), [](const Message& m) { return m.id == 7; });
+    ASSERT_NE(mb7, MBMessageTable.end());
+    EXPECT_NE(mb7->text, ve.FindMessage(7)->text);
+    // The mixed-bed records stand in the catalogue's order: the silica and input notes after the
+    // balance note, the two standing dimensioning notes 19 and 20 after the pressure loss.
+    std::vector<int> mbIds;
+    for (const Message& m : MBMessageTable)
+        mbIds.push_back(m.id);
+    EXPECT_EQ(mbIds, (std::vector<int>{0, 1, 2, 3, 17, 18, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 19, 20, 15, 16, 21}));
 }
 
 TEST(Catalogues, DemineralizationRecordsStandInStorageOrderAndFlagById)
@@ -288,4 +296,30 @@ TEST(Catalogues, DemineralizationRecordsStandInStorageOrderAndFlagById)
     for (int id : {20, 17, 4, 5, 19, 21, 22, 23})
         shown.push_back(ve.FindMessage(id)->text);
     EXPECT_EQ(ve.GetAllActiveMessageTexts(), shown);
+}
+
+// The mixed bed's groups: message 4 belongs to none, 6 and 7 to the two filter groups, 20 to the
+// resins and the resin-ratio group; the spare and overview groups are empty and the cost group
+// has no record. In the list of all messages 20 comes before 19 and 19 before 6.
+TEST(Catalogues, MixedBedGroupsAndDisplayOrder)
+{
+    auto made = messages::MakeMessageManager("MB");
+    auto* mb = dynamic_cast<messages::MessageManager<MBMessages, MBMessageGroups>*>(made.get());
+    ASSERT_NE(mb, nullptr);
+    auto text = [&](int id) { return mb->FindMessage(id)->text; };
+    std::vector<uint32_t> flags(1, 0);
+    for (int id : {4, 6, 7, 19, 20})
+        flags[0] |= 1u << id;
+    mb->SetMessageFlags(flags);
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(mb->GetActiveGroupMessageTexts(MBG_DIMENSIONING), (Texts{text(19), text(6), text(7)}));
+    EXPECT_EQ(mb->GetActiveGroupMessageTexts(MBG_FILTER_LIMITS), (Texts{text(6), text(7)}));
+    EXPECT_EQ(mb->GetActiveGroupMessageTexts(MBG_RESINS), (Texts{text(20)}));
+    EXPECT_EQ(mb->GetActiveGroupMessageTexts(MBG_RESIN_RATIO), (Texts{text(20)}));
+    for (int group : {MBG_WATER_ANALYSIS, MBG_SPARE, MBG_REGENERATION, MBG_PLANT_OVERVIEW, MBG_COSTS})
+        EXPECT_TRUE(mb->GetActiveGroupMessageTexts(group).empty()) << group;
+    EXPECT_EQ(mb->GetAllActiveMessageTexts(), (Texts{text(4), text(20), text(19), text(6), text(7)}));
+    // Bits above the table's 22 messages and a second word change nothing.
+    mb->SetMessageFlags({0xffc00000u, 0xffffffffu});
+    EXPECT_TRUE(mb->GetAllActiveMessageTexts().empty());
 }

@@ -118,7 +118,7 @@ void WaterAnalysisBlendPage::CreateControls()
     m_flowRowLabel = Label(m_inner, Tr("Flow rate"));
     blendGrid->Add(m_flowRowLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     for (int f = 0; f < 3; ++f) {
-        m_flowFields[f] = InputField(m_inner, m_module.FeedIds().flowRate, wide);
+        m_flowFields[f] = InputField(m_inner, m_module.FeedIds().blendFlowRate, wide);
         m_flowFields[f]->SetName(wxString::Format("flow.rate.%d", f + 1));
         blendGrid->Add(m_flowFields[f], 0, flowSides, frame);
     }

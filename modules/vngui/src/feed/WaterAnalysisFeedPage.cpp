@@ -267,7 +267,9 @@ void WaterAnalysisFeedPage::TransferDetailsFromWindow()
     // back to the analysis. (Where the module does not have every taken value tell the window,
     // the sampling date, the one value the design does not depend on, tells it from its own
     // handler.)
-    if (changed)
+    if (m_module.FeedCommitSetsChangedFlag())
+        m_project->SetChanged(changed);
+    else if (changed)
         m_project->SetChanged(true);
     if (relevant || (changed && m_module.EveryTakenValueNotifies()))
         NotifyChange(m_notification);

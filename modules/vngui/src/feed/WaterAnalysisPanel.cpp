@@ -804,7 +804,7 @@ void WaterAnalysisPanel::NormalizeIon(const wxString& ion, bool checkName)
             // A free ion converts through the equivalent weight of the ion it stands for.
             std::string weightOf = ion.utf8_string();
             if (ion.StartsWith("x"))
-                weightOf = wxString(name).Trim(true).Trim(false).IsSameAs("nh4", false) ? "nh4" : "na";
+                weightOf = name.IsSameAs("nh4", false) ? "nh4" : "na";
             else if (ion.StartsWith("y"))
                 weightOf = "cl";
             mgl = table.MeqlToMgl(meql, weightOf);

@@ -144,31 +144,37 @@ void WaterAnalysisPanel::OnNameUpdate(wxUpdateUIEvent& event)
     });
 }
 
+// H+, OH- and pH exclude each other: the user gives a pH, an H+ excess or an OH- excess. The
+// rule holds only for a full analysis outside condensate polishing, and compares the values as
+// the page last showed them.
 void WaterAnalysisPanel::OnHPlusUpdate(wxUpdateUIEvent& event)
 {
     gui_utils::GuardHandler("WaterAnalysisPanel::OnHPlusUpdate", [&] {
-        if (!m_fullAnalysis || m_isCondensatePolishing)
+        const IonRow* oh = FindRow("oh.minus");
+        if (!m_includeCarbonateSpecies || !m_fullAnalysis || m_isCondensatePolishing || !oh)
             return;
-        event.Enable(RequireLiquid("liquid/oh.minus.meql")->GetDoubleValue() <= 0.0);
+        event.Enable(oh->meql <= 0.0);
     });
 }
 
 void WaterAnalysisPanel::OnOhMinusUpdate(wxUpdateUIEvent& event)
 {
     gui_utils::GuardHandler("WaterAnalysisPanel::OnOhMinusUpdate", [&] {
-        if (!m_fullAnalysis || m_isCondensatePolishing)
+        const IonRow* h = FindRow("h.plus");
+        if (!m_includeCarbonateSpecies || !m_fullAnalysis || m_isCondensatePolishing || !h)
             return;
-        event.Enable(RequireLiquid("liquid/h.plus.meql")->GetDoubleValue() <= 0.0);
+        event.Enable(h->meql <= 0.0);
     });
 }
 
 void WaterAnalysisPanel::OnPhUpdate(wxUpdateUIEvent& event)
 {
     gui_utils::GuardHandler("WaterAnalysisPanel::OnPhUpdate", [&] {
-        if (!m_fullAnalysis || m_isCondensatePolishing)
+        const IonRow* h = FindRow("h.plus");
+        const IonRow* oh = FindRow("oh.minus");
+        if (!m_includeCarbonateSpecies || !m_fullAnalysis || m_isCondensatePolishing || !h || !oh)
             return;
-        event.Enable(RequireLiquid("liquid/h.plus.meql")->GetDoubleValue() <= 0.0 &&
-                     RequireLiquid("liquid/oh.minus.meql")->GetDoubleValue() <= 0.0);
+        event.Enable(h->meql <= 0.0 && oh->meql <= 0.0);
     });
 }
 

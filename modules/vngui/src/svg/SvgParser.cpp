@@ -467,10 +467,18 @@ wxColour SvgParser::ParseColour(const wxString& text)
     auto piece = [&](size_t from) -> unsigned char {
         if (from >= s.size())
             return 0;
+        // Hexadecimal digits only, after leading blanks: a sign or an "0x" is no digit, and a
+        // "-1" read by the C library would wrap round to the largest number there is.
         const std::string part = s.substr(from, 2);
-        char* end = nullptr;
-        const unsigned long v = std::strtoul(part.c_str(), &end, 16);
-        return end == part.c_str() ? 0 : static_cast<unsigned char>(v);
+        unsigned value = 0;
+        std::size_t i = 0;
+        while (i < part.size() && part[i] == ' ')
+            ++i;
+        for (; i < part.size() && std::isxdigit(static_cast<unsigned char>(part[i])); ++i)
+            value = value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(part[i]))
+                                                           ? part[i] - '0'
+                                                           : (part[i] | 32) - 'a' + 10);
+        return static_cast<unsigned char>(value);
     };
     return wxColour(piece(0), piece(2), piece(4), 255);
 }

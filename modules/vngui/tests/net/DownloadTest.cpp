@@ -136,8 +136,13 @@ TEST_F(DownloadTest, AbortStopsARunningTransferAndKeepsWhatArrived)
         ASSERT_TRUE(PumpUntil([&] { return !receiver.progress.empty() && receiver.progress.back() >= first; }));
         const int asserts = AssertCount();
         EXPECT_EQ(thread.Download(target.string()), TRANSFER_THREAD_ALREADY_RUNNING) << "second start refused";
+        EXPECT_EQ(LastAssert(), "SetOutputStream | !IsAlive() | Cannot use this function after the transfer has begun");
+        EXPECT_EQ(thread.Download(), TRANSFER_THREAD_ALREADY_RUNNING);
+        EXPECT_EQ(LastAssert(), "Download | !IsAlive() | Cannot use this function after the transfer has begun");
         EXPECT_EQ(thread.GetOutputStream(), nullptr) << "stream hidden while running";
-        EXPECT_EQ(AssertCount(), asserts + 2);
+        EXPECT_EQ(LastAssert(),
+                  "GetOutputStream | !IsRunning() | You cannot access the output stream while the thread is running!");
+        EXPECT_EQ(AssertCount(), asserts + 3);
         thread.Abort();
         EXPECT_EQ(reinterpret_cast<wxIntPtr>(thread.Wait()), 0);
         ASSERT_TRUE(PumpUntil([&] { return receiver.ended; }));

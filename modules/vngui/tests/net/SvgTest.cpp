@@ -139,6 +139,9 @@ TEST_F(SvgTest, TransformsSizesAndColours)
     EXPECT_EQ(SvgParser::ParseColour("#1E90FF"), wxColour(30, 144, 255));
     EXPECT_EQ(SvgParser::ParseColour("none"), wxColour(0, 0, 0));
     EXPECT_EQ(SvgParser::ParseColour(""), wxColour(255, 255, 255));
+    // Each pair is read as far as it has hexadecimal digits: a sign starts none.
+    EXPECT_EQ(SvgParser::ParseColour("#-1+F 8"), wxColour(0, 0, 8));
+    EXPECT_EQ(SvgParser::ParseColour("#12F0"), wxColour(0x12, 0xF0, 0)) << "a short text gives short pieces";
     const auto props = ParsePropertyList("fill: #ffffff; fill:#000;x;y:;a:1;a:2", ";");
     EXPECT_EQ(props.at("fill"), " #ffffff") << "nothing is trimmed";
     EXPECT_EQ(props.at(" fill"), "#000");

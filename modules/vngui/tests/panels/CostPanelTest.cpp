@@ -5,12 +5,23 @@
 #include <vngui/controls/VtTextCtrl.h>
 
 #include <vndb/ProjectDatabase.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vnnet/Network.h>
 
 #include <vnproject/groups/IEXProjectData.h>
 
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 
+#include <wx/app.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <map>
 #include <tuple>
 
@@ -469,6 +480,81 @@ TEST_F(CostPanelTest, FailedRateUpdateWithTextChangesNothing)
     EXPECT_EQ(calls, 1);
     EXPECT_DOUBLE_EQ(page->GetListRate(), before);
     EXPECT_EQ(project.Text("cost/currency"), "USD");
+}
+
+namespace {
+// A port on 127.0.0.1 where nothing listens: a transfer to it gets no answer.
+int UnusedPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+// Error records of the toolkit's log, kept while the object lives.
+class ErrorRecords : public wxLog {
+public:
+    ErrorRecords() : m_previous(wxLog::SetActiveTarget(this)), m_wasEnabled(wxLog::EnableLogging(true)) {}
+    ~ErrorRecords() override
+    {
+        wxLog::EnableLogging(m_wasEnabled);
+        wxLog::SetActiveTarget(m_previous);
+    }
+    std::vector<wxString> errors;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+    {
+        if (level == wxLOG_Error)
+            errors.push_back(text);
+    }
+
+private:
+    wxLog* m_previous;
+    bool m_wasEnabled;
+};
+} // namespace
+
+// The rate update of the page on its transfer thread, the connection known to work: a feed that
+// does not answer is logged once and said in the failure box, and the page keeps its rates.
+TEST_F(CostPanelTest, FailedRateDownloadAfterAWorkingConnectionShowsTheBoxAndLogsOnce)
+{
+    TestCostsPage* page = Open();
+    Choose(page, "USD");
+    const double before = page->GetListRate();
+    IRXCostsPanel::SetRateUpdater({});
+    Network::SetConnectionVerified(true);
+    Network::SetCurrencyFeedAddress(wxString::Format("http://127.0.0.1:%d/rates", UnusedPort()));
+    std::vector<wxString> boxes;
+    const auto previous = gui_utils::SetMessageBoxFunction([&](const wxString& message, const wxString& caption,
+                                                               long, wxWindow*) {
+        boxes.push_back(caption + ": " + message);
+        return int(wxOK);
+    });
+    {
+        ErrorRecords log;
+        wxCommandEvent update(wxEVT_BUTTON, IRXCostsPanel::ID_UPDATE_RATES);
+        page->GetEventHandler()->ProcessEvent(update);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (boxes.empty() && std::chrono::steady_clock::now() < deadline) {
+            wxTheApp->ProcessPendingEvents();
+            wxMilliSleep(2);
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Conversion Rate Update Error: Update of conversion rates failed.");
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.errors[0], "Failed to connect to the currency server. (0)");
+    }
+    gui_utils::SetMessageBoxFunction(previous);
+    Network::SetCurrencyFeedAddress("");
+    EXPECT_FALSE(Network::IsConnectionVerified()) << "no answer at all: the next request tests again";
+    EXPECT_DOUBLE_EQ(page->GetListRate(), before);
 }
 
 TEST(ConversionRateTest, TableRatesAndMissingCurrencies)

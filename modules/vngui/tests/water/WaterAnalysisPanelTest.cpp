@@ -385,7 +385,12 @@ TEST_F(WaterAnalysisPanelTest, OnlyAChangedStateOrValueIsReported)
     EXPECT_EQ(counted([&] { Click(11228, false); }), (Counts{1, 1}));
     EXPECT_TRUE(project.FindLiquidDetail("liquid/balance.auto", 1)->GetBoolValue());
     EXPECT_FALSE(project.FindLiquidDetail("liquid/balance.ph", 1)->GetBoolValue());
-    Click(11227, false);
+    Click(11228, true);
+    // Unticking automatic balancing clears both options, box and liquid alike.
+    EXPECT_EQ(counted([&] { Click(11227, false); }), (Counts{1, 1}));
+    EXPECT_FALSE(project.FindLiquidDetail("liquid/balance.auto", 1)->GetBoolValue());
+    EXPECT_FALSE(project.FindLiquidDetail("liquid/balance.ph", 1)->GetBoolValue());
+    EXPECT_FALSE(Child<wxCheckBox>(11228)->GetValue());
     // "Calculate CO2" in the state the liquid holds: nothing written, nothing reported.
     const bool co2 = project.FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue();
     EXPECT_EQ(counted([&] { Click(11226, co2); }), (Counts{0, 0}));
@@ -563,9 +568,12 @@ TEST_F(WaterAnalysisPanelTest, SwitchingToAShortAnalysisCarriesTheSummaryIntoIts
     EXPECT_DOUBLE_EQ(project.Value("liquid/cond.short"), cond);
 
     project.SetIon("h.plus", 0.3);
+    project.SetIon("oh.minus", 0.2);
     ClickRadio(11201);
     EXPECT_EQ(project.Text("liquid/analysis.type"), "FULL");
     EXPECT_DOUBLE_EQ(project.Value("liquid/h.plus.meql"), 0.0);
+    EXPECT_DOUBLE_EQ(project.Value("liquid/oh.minus.meql"), 0.0);
+    EXPECT_DOUBLE_EQ(project.Value("liquid/oh.minus.orig"), 0.0);
     EXPECT_TRUE(Row("na").input->IsEnabled());
 }
 

@@ -58,7 +58,11 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          // A blend commit that changed nothing tells the project window nothing, and leaves the
          // changed flag the recalculation reads at what it changed.
          .blendTellsEveryCommit = false,
-         .blendCommitSetsChangedFlag = true});
+         .blendCommitSetsChangedFlag = true,
+         // A feed's commit likewise: the flag becomes what the commit changed.
+         .feedCommitSetsChangedFlag = true,
+         // A feed page's source flow has no id of its own; the blend's feed flows carry 12109.
+         .feedFlowId = wxID_ANY});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

@@ -200,6 +200,11 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
     // The regenerants of the project's own module (a polisher's are its own catalogue's).
     for (const auto& r : MasterDatabase::GetRegenerants(ProjectAs<MBProject>()->GetModuleType(), k == 1 ? "C" : "A"))
         choice->Append(wxString::FromUTF8(r.regid));
+    // A mixed bed without a regenerant of this kind takes the first the catalogue lists.
+    if (DetailData* rm = ProjectAs<MBProject>()->FindDetail("stepcomp/rm", 1, -1, -1, k);
+        rm && m_lead.step <= 0 && ProjectAs<MBProject>()->GetModuleType() == "MB" && rm->GetStringValue().empty() &&
+        choice->GetCount() > 0)
+        rm->SetValue(choice->GetString(0));
     choice->SetStringSelection(ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, k));
     row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     (k == 1 ? m_acidChoice : m_causticChoice) = choice;

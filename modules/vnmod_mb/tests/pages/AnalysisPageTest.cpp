@@ -443,6 +443,29 @@ TEST_F(MbPages, AFeedsEnterDesignsTheBedAndMarksTheWindowOnce)
         ADD_FAILURE() << e;
 }
 
+// A feed page's commit sets the project's changed flag to what it took: cleared when nothing
+// changed, set when a value did.
+TEST_F(MbPages, AFeedsCommitSetsTheChangedFlagToWhatItTook)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    const auto feeds = pagetest::FindAll<WaterAnalysisFeedPage>(page);
+    ASSERT_FALSE(feeds.empty());
+    VtTextCtrl* flow = feeds.front()->GetFlowField();
+    ASSERT_NE(flow, nullptr);
+    ModuleProject()->SetChanged(true);
+    feeds.front()->TransferDetailsFromWindow();
+    EXPECT_FALSE(ModuleProject()->GetChanged());
+    const double stored = ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue();
+    pagetest::Type(flow, wxString::FromCDouble(std::round(stored) + 7.0));
+    feeds.front()->TransferDetailsFromWindow();
+    EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(), std::round(stored) + 7.0, 1e-9);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The feed water block on the resins page of every kind: flow, running time, volume and lines
 // for a design, the flow and lines alone for a check; the page is not left without them.
 // The row labels of the design's resins page end with a colon, in every language; the rinse
@@ -497,6 +520,38 @@ TEST_F(MbPages, HandedOnWaterBringsItsFlow)
     EXPECT_NEAR(Number(Field("Gross flow rate:")), 57.0, 1e-9);
     EXPECT_NEAR(Value("project/wbrutto"), 5700.0, 1e-6);
     EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), resin40 * 1.2) << "a bed for the larger flow";
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The mixed bed is laid out for the gross flow of its resins page ("Source flow rate"), not for
+// the flow on its analysis page: no step of the mixed bed marks the feed's flow as the one to
+// design for. A new project, whose gross flow is 0, keeps its 0 there whatever the analysis says,
+// and the resins page is not left without it: the design sizes nothing at a gross flow of 0.
+TEST_F(MbPages, TheGrossFlowIsTheResinsPagesAndANewProjectIsNotDesignedWithout)
+{
+    NewProject("MB", "Gross flow");
+    // What a new project holds before anything is typed (the scenario gives it a plant).
+    for (const char* key : {"project/qbrutto", "project/wbrutto"})
+        ModuleProject()->FindDetail(key)->SetValue(0.0);
+    EnterFeed();
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    wxWindow* flow = pagetest::FieldAfterLabel(analysis, "Source flow rate:");
+    ASSERT_NE(flow, nullptr);
+    pagetest::TypeAndEnter(flow, "500");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(), 500.0);
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_DOUBLE_EQ(Number(pagetest::FindByName(blocks.front(), "project/qbrutto")), 0.0);
+    pagetest::Record().messages.clear();
+    EXPECT_EQ(WalkTo("Filter dimensioning"), nullptr) << "the resins page is not left without a gross flow";
+    EXPECT_EQ(pagetest::Record().messages,
+              std::vector<wxString>{"Check end point: Feed water specification is missing.\n\nPlease provide source "
+                                    "flow rate and running time!"});
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), 0.0) << "no bed is sized";
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -1225,3 +1225,26 @@ TEST_F(MbPages, RentalUnitFilterPageDesignsAnEntryUnderTheBusyCursor)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The gross capacity of the design's filter page is the gross flow times the cycle time, after an
+// Enter in either.
+TEST_F(MbPages, FilterPageGrossCapacityIsTheFlowTimesTheCycle)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ASSERT_NE(Page(), nullptr);
+    pagetest::TypeAndEnter(Page()->FindField("project/qbrutto"), "10");
+    pagetest::Idle();
+    pagetest::TypeAndEnter(Page()->FindField("project/lz"), "8");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("project/qbrutto"), 10.0, 1e-9);
+    EXPECT_NEAR(Value("project/lz"), 8.0, 1e-9);
+    EXPECT_NEAR(Value("project/wbrutto"), 80.0, 1e-9);
+    EXPECT_NEAR(Number(Page()->FindField("project/wbrutto")), 80.0, 1e-9);
+    pagetest::TypeAndEnter(Page()->FindField("project/qbrutto"), "12");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("project/wbrutto"), 96.0, 1e-9);
+    EXPECT_NEAR(Value("project/lz"), 8.0, 1e-9);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

@@ -660,3 +660,24 @@ TEST_F(MbPages, OpeningTheResinsPageShortOfItMarksTheProjectAtItsLevel)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// A regenerant left empty is the first of its kind in the catalogue once the page is built; one
+// chosen stays.
+TEST_F(MbPages, AnEmptyRegenerantIsTheFirstOfItsKindWhenThePageIsBuilt)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    const std::vector<std::string> caustics = MasterDatabase::GetRegIds("MB", "A");
+    ASSERT_FALSE(caustics.empty());
+    const wxString acid = ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 1)->GetStringValue();
+    ASSERT_FALSE(acid.empty());
+    ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 2)->SetValue(wxString());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 2)->GetStringValue(),
+              wxString::FromUTF8(caustics.front()));
+    EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 1)->GetStringValue(), acid);
+    auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "regenerant2"));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetStringSelection(), wxString::FromUTF8(caustics.front()));
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}

@@ -119,6 +119,9 @@ VEDesign::VEDesign(std::unique_ptr<VEBaseConfig> config, std::unique_ptr<VEMessa
         m_messages = MakeVEMessageManager();
     if (!m_costs)
         m_costs = std::make_unique<VECostCalculator>(VECostInput{});
+    // A design carries what its caller handed through from the start, before it runs.
+    GetResult().designTexts = GetConfig().designTexts;
+    GetResult().configurationNumber = GetConfig().configurationNumber;
 }
 
 std::shared_ptr<VEStep> VEDesign::MakeStep(std::size_t index, std::shared_ptr<VEStepConfig> config) const

@@ -23,9 +23,11 @@ VEMSComponent::VEMSComponent(std::shared_ptr<IEXComponentConfig> config)
     r.resinType = m_config->resinType;
     r.safetyFactor = m_config->safetyFactor;
     r.swelling = m_config->swelling;
-    r.operatingCapacity = m_config->initialCapacity;
-    r.further1 = m_config->initialSilicaCapacity;
-    r.further2 = m_config->initialA3Sio2Capacity;
+    // What the resin was given by hand; its operating capacity is the calculation's.
+    r.givenCapacity = m_config->initialCapacity;
+    r.pressureDropCoefficient = m_config->pressureDropCoefficient;
+    r.givenSilicaCapacity = m_config->initialSilicaCapacity;
+    r.givenA3Sio2Capacity = m_config->initialA3Sio2Capacity;
 }
 
 bool VEMSComponent::ModelActive() const
@@ -137,6 +139,8 @@ void VEMSComponent::CalculateVolumes()
     r.volumeRegenerated = m_config->regeneratedFormLarger ? high : low;
     r.volumeExhausted = m_config->regeneratedFormLarger ? low : high;
     r.volumeDelivered = V;
+    // The volume the chamber reports as its total is the rounded one it is built with.
+    r.volumeCalculated = V;
 }
 
 void VEMSComponent::CalculateBedHeights(double A)

@@ -417,8 +417,9 @@ TEST(DemineralizationLine, InputProblemsFailAfterTheAnalysisWasJudged)
     }
 }
 
-// What the caller hands through the configuration (texts, flags, a number) comes back unchanged
-// in the final result; a new configuration hands through empty texts, false and 0.
+// What the caller hands through the configuration (texts, flags, a number) stands in the design's
+// result from its construction on and comes back unchanged in the final result; a new
+// configuration hands through empty texts, false and 0.
 TEST(DemineralizationLine, HandedThroughTextsAndFlagsReachTheResult)
 {
     auto plain = vetest::MakeLine();
@@ -440,6 +441,9 @@ TEST(DemineralizationLine, HandedThroughTextsAndFlagsReachTheResult)
     config->designTexts.flags[3] = true;
     config->configurationNumber = 3;
     VEDesign design(std::move(config), MakeVEMessageManager(), std::make_unique<VECostCalculator>(VECostInput{}));
+    // Already before the run.
+    EXPECT_EQ(design.GetResult().designTexts.texts[6], "kept");
+    EXPECT_EQ(design.GetResult().configurationNumber, 3);
     design.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(100.0)));
     design.Run();
     const VEDesignResult r = design.GetDesignResult().design;
@@ -515,4 +519,37 @@ TEST(DemineralizationLine, DesignRunsEachStepsOwnOperationsInOrder)
     auto plain = vetest::MakeLine();
     plain->Run();
     EXPECT_DOUBLE_EQ(design->GetDesignResult().design.netThroughput, plain->GetDesignResult().design.netThroughput);
+}
+
+// A step without cycle rinse still has its resin: its bed volumes are taken over the resin
+// volume of the step, and its service time counts the injection and rinse times the
+// regeneration worked out in this run (the entered injection times are 0, to be calculated),
+// not the entries of an earlier one.
+TEST(DemineralizationLine, StepWithoutCycleRinseCountsItsResinAndTheTimesOfThisRun)
+{
+    auto design = vetest::MakeLine();
+    design->Run();
+    for (std::size_t i = 1; i <= 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        const VEStep& step = design->GetStep(i);
+        ASSERT_FALSE(step.GetConfig().cycleRinse);
+        ASSERT_EQ(step.GetConfig().regeneration.inputs.size(), 1u);
+        const VEStepResult& r = step.GetResult();
+        const double volume = step.GetComponentResults().front()->volumeTotal;
+        ASSERT_GT(volume, 0.0);
+        EXPECT_DOUBLE_EQ(r.resinVolume, volume);
+        EXPECT_NEAR(r.serviceBedVolumes, r.serviceVolume / (volume * 0.001), 1e-9);
+        EXPECT_NEAR(r.wasteBedVolumes, r.wasteVolume / (volume * 0.001), 1e-9);
+        EXPECT_GT(r.serviceBedVolumes, 0.0);
+        ASSERT_EQ(r.phases.size(), 1u);
+        const VEResinRegenerationPhases& p = r.phases.front();
+        EXPECT_DOUBLE_EQ(step.GetConfig().regeneration.inputs.front().injectionTime1, 0.0);
+        EXPECT_GT(p.injection1.time, 0.0);
+        EXPECT_GT(p.slowRinse.time, 0.0);
+        EXPECT_NEAR(r.serviceTime,
+                    p.settlingTime + p.backwashTime + p.compactionTime + p.injection1.time + p.injection2.time +
+                        p.slowRinse.time + p.fastRinse.time,
+                    1e-9);
+    }
 }

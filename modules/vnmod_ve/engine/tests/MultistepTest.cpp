@@ -176,6 +176,40 @@ TEST(Multistep, ChambersRunTheVesselsCycleAndKeepTheRunTimeTheyWereBuiltWith)
     }
 }
 
+// A neutralized vessel spreads each chamber's neutralized regenerant over the net water of the
+// cycle just calculated: the net throughput is formed before the waste water is neutralized, so
+// the figure per m3 is not left at 0 (nor taken over a net throughput of an earlier run).
+TEST(Multistep, NeutralizedRegenerantIsSpreadOverTheNetWaterOfTheCycle)
+{
+    for (const bool neutralize : {false, true})
+    {
+        SCOPED_TRACE(neutralize);
+        std::vector<VEMSStepConfig> steps{MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0),
+                                          MakeMSStep(VEMSLoadKind::Anion, 0.7, "NaOH", 80.0)};
+        steps[0].neutralization = neutralize;
+        VEMSDesign d(Config(50.0), steps, Vessel(), nullptr, nullptr);
+        d.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(50.0)));
+        d.Calculate();
+        const double net = d.GetResult().netThroughput;
+        ASSERT_GT(net, 0.0);
+        for (const VEMSStepConfig& s : d.GetSteps())
+        {
+            const IEXStepComponent& sc = s.StepComponent();
+            const double M = sc.GetConfig()->regenerantMolarMass;
+            const VEMSStepResult& r = *s.result;
+            // Without neutralizing chemical the equivalents are the regenerant's own.
+            EXPECT_GE(r.regenerantEquivalents, sc.GetResult()->totalAmount / M - 1e-12);
+            EXPECT_NEAR(r.neutralizedAmount, r.regenerantEquivalents * M, 1e-9);
+            EXPECT_GT(r.specificNeutralized, 0.0);
+            EXPECT_NEAR(r.specificNeutralized, r.neutralizedAmount / net, 1e-12);
+            if (!neutralize)
+            {
+                EXPECT_DOUBLE_EQ(r.neutralizingAmount, 0.0);
+            }
+        }
+    }
+}
+
 TEST(Multistep, BadInputFailsWithAReason)
 {
     std::vector<VEMSStepConfig> one{MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0)};
@@ -207,7 +241,7 @@ TEST(Multistep, BadInputFailsWithAReason)
 
 // A chamber's records are the ion-exchange compartment and resin records: held through them and
 // found again by their run-time type; what the chamber takes from them starts empty, its own
-// count at one chamber.
+// count at one chamber and its load that of the anion step until the builder says otherwise.
 TEST(VEMSRecords, ChamberRecordsAreTheIonExchangeRecords)
 {
     static_assert(std::is_base_of_v<IEXCompartmentConfig, VEMSCompartmentConfig>);
@@ -215,6 +249,7 @@ TEST(VEMSRecords, ChamberRecordsAreTheIonExchangeRecords)
     static_assert(std::is_base_of_v<IEXComponentResult, VEMSComponentResult>);
     static_assert(std::is_base_of_v<IEXComponent::IEXComponentCalculateInput, VEMSComponentCalculateInput>);
     const VEMSCompartmentConfig chamber;
+    EXPECT_EQ(chamber.loadKind, VEMSLoadKind::Anion);
     EXPECT_EQ(chamber.count, 1);
     EXPECT_DOUBLE_EQ(chamber.freeboardRatio, 0.0);
     EXPECT_DOUBLE_EQ(chamber.inertHeight, 0.0);
@@ -222,6 +257,33 @@ TEST(VEMSRecords, ChamberRecordsAreTheIonExchangeRecords)
     EXPECT_TRUE(resin->resinName.empty());
     EXPECT_DOUBLE_EQ(resin->volumeTotal, 0.0);
     EXPECT_NE(std::dynamic_pointer_cast<VEMSComponentResult>(resin), nullptr);
+}
+
+// A new chamber resin carries what its configuration gives it before any calculation: its names,
+// margin, swelling, pressure-drop coefficient and the capacities typed by hand, kept apart from
+// the operating capacity, which only the calculation works out.
+TEST(VEMSRecords, NewChamberResinCarriesItsConfiguration)
+{
+    auto config = std::make_shared<IEXComponentConfig>();
+    config->resinType = "SBA";
+    config->resinName = "SBA gel 1";
+    config->safetyFactor = 1.25;
+    config->swelling = 20.0;
+    config->pressureDropCoefficient = 1.4;
+    config->initialCapacity = 2.0;
+    config->initialSilicaCapacity = 0.3;
+    config->initialA3Sio2Capacity = 0.4;
+    const VEMSComponent resin(config);
+    const VEMSComponentResult& r = *resin.GetResult();
+    EXPECT_EQ(r.resinType, "SBA");
+    EXPECT_EQ(r.resinName, "SBA gel 1");
+    EXPECT_DOUBLE_EQ(r.safetyFactor, 1.25);
+    EXPECT_DOUBLE_EQ(r.swelling, 20.0);
+    EXPECT_DOUBLE_EQ(r.pressureDropCoefficient, 1.4);
+    EXPECT_DOUBLE_EQ(r.givenCapacity, 2.0);
+    EXPECT_DOUBLE_EQ(r.givenSilicaCapacity, 0.3);
+    EXPECT_DOUBLE_EQ(r.givenA3Sio2Capacity, 0.4);
+    EXPECT_DOUBLE_EQ(r.operatingCapacity, 0.0);
 }
 
 namespace

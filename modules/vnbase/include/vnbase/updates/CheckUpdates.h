@@ -16,20 +16,22 @@ public:
     void SetMasterVersion(int version) { m_masterVersion = version; }
     std::uint64_t GetBuildNumber() const { return m_buildNumber; }
     void SetBuildNo(std::uint64_t build) { m_buildNumber = build; }
-    const wxString& GetSetupDate() const { return m_setupDate; }
+    wxString GetSetupDate() const { return m_setupDate; }
     void SetSetupDate(const wxString& date) { m_setupDate = date; }
-    const wxString& GetSetupTitle() const { return m_setupTitle; }
+    wxString GetSetupTitle() const { return m_setupTitle; }
     void SetSetupTitle(const wxString& title) { m_setupTitle = title; }
-    const wxString& GetSetupDescription() const { return m_setupDescription; }
+    wxString GetSetupDescription() const { return m_setupDescription; }
     void SetSetupDescription(const wxString& text) { m_setupDescription = text; }
-    const wxString& GetDefaultSetupFile() const { return m_defaultSetupFile; }
+    wxString GetDefaultSetupFile() const { return m_defaultSetupFile; }
     void SetDefaultSetupFile(const wxString& file) { m_defaultSetupFile = file; }
-    const wxString& GetDefaultSetupChecksum() const { return m_defaultSetupChecksum; }
+    wxString GetDefaultSetupChecksum() const { return m_defaultSetupChecksum; }
     void SetDefaultSetupChecksum(const wxString& sum) { m_defaultSetupChecksum = sum; }
-    const wxString& GetPortableSetupFile() const { return m_portableSetupFile; }
+    wxString GetPortableSetupFile() const { return m_portableSetupFile; }
     void SetPortableSetupFile(const wxString& file) { m_portableSetupFile = file; }
-    const wxString& GetPortableSetupChecksum() const { return m_portableSetupChecksum; }
+    wxString GetPortableSetupChecksum() const { return m_portableSetupChecksum; }
     void SetPortableSetupChecksum(const wxString& sum) { m_portableSetupChecksum = sum; }
+    // The package named the master data of its setup.
+    bool IsOk() const { return m_masterVersion > 0; }
 
 private:
     int m_masterVersion = 0;

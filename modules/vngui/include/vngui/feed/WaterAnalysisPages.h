@@ -151,10 +151,11 @@ public:
     virtual ScalingStyle ScalingSection() const { return {}; }
     // The window ids of the feed page's controls that differ between the modules' pages.
     struct FeedPageIds {
-        int flowRate = wxID_ANY; // also the blend page's feed flows
+        int flowRate = wxID_ANY; // the feed page's source flow
         int place = 12122;
         int libraryLoad = 12120;
         int libraryStore = 12121;
+        int blendFlowRate = wxID_ANY; // the blend page's feed flows
     };
     virtual FeedPageIds FeedIds() const { return {}; }
     // What follows the label "Source flow rate" of the feed page.
@@ -176,6 +177,9 @@ public:
     // Whether a commit of the blend page sets the project's changed flag to what it changed,
     // clearing it when nothing changed; otherwise it only ever sets the flag.
     virtual bool BlendCommitSetsChangedFlag() const { return false; }
+    // Whether a commit of a feed page sets the project's changed flag to what it changed,
+    // clearing it when nothing changed; otherwise it only ever sets the flag.
+    virtual bool FeedCommitSetsChangedFlag() const { return false; }
     // Whether adding a feed closes the feed pages' flow fields at once (the flows are then
     // entered on the blend page); otherwise they close when the blend is first looked at.
     virtual bool FeedAddClosesFlowFields() const { return true; }

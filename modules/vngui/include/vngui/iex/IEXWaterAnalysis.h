@@ -122,9 +122,15 @@ struct WaterAnalysisDetails {
     // alone; the project window keeps the mark the save question reads) to what it changed,
     // false included; off: it only ever sets the flag.
     bool blendCommitSetsChangedFlag = false;
+    // A commit of a feed page does the same: the changed flag becomes what it changed, false
+    // included; off: it only ever sets the flag.
+    bool feedCommitSetsChangedFlag = false;
     // A feed's taken value that the design does not depend on (its sampling date) tells the
     // project window too, as every taken value does.
     bool everyTakenValueNotifies = false;
+    // The window id of a feed page's source flow (the blend's feed flows carry 12109 in every
+    // module); wxID_ANY: the toolkit gives one.
+    int feedFlowId = 12109;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -173,6 +179,7 @@ public:
     bool FeedAddClosesFlowFields() const override { return false; }
     bool BlendTellsEveryCommit() const override { return m_details.blendTellsEveryCommit; }
     bool BlendCommitSetsChangedFlag() const override { return m_details.blendCommitSetsChangedFlag; }
+    bool FeedCommitSetsChangedFlag() const override { return m_details.feedCommitSetsChangedFlag; }
     int NotebookBorder() const override { return m_details.notebookBorder; }
     int FeedSeparatorSides() const override { return m_details.feedSeparatorSides; }
     int FeedCommentsTop() const override { return m_details.feedCommentsTop; }
@@ -187,7 +194,7 @@ public:
     long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }
     bool DateInInputColour() const override { return true; }
     // The ion-exchange pages' ids of the source flow, the place and the water-library buttons.
-    FeedPageIds FeedIds() const override { return {12109, 12124, 12122, 12123}; }
+    FeedPageIds FeedIds() const override { return {m_details.feedFlowId, 12124, 12122, 12123, 12109}; }
     const char* SourceFlowSuffix() const override { return m_details.sourceFlowSuffix; }
     bool BlendShowsGrossVolume() const override { return m_details.grossWaterVolume; }
     bool BlendKeepsLibraryPlace() const override { return m_details.blendKeepsLibraryPlace; }

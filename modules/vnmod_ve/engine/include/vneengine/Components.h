@@ -36,6 +36,7 @@ struct VEComponentInput
     bool regeneratedFormLarger = false;
     bool overrunIterationEnabled = false;
     double allowedOverrun = 0.0; // %
+    double regenerantLevelLimit = 0.0; // g/l, the regenerant's highest level ("rmb.limit")
     double regenerantMolarMass = 0.0;
     double regenerantAmount = 0.0;
     double volumeRoundingStep = 0.0;
@@ -46,6 +47,7 @@ struct VEComponentInput
     double filterVelocity = 0.0;
     iex::OperatingCapacity capacityModel;
     double givenCapacity = 0.0; // eq/l, 0 for none
+    double maxTemperature = 0.0; // degrees C, the resin's highest service temperature ("temp.max")
     std::string resinType;
     std::string componentText1, componentText2;
     double pressureDropCoefficient = 1.0;
@@ -279,6 +281,7 @@ double SumAnionLoad(const Ions& ions);
 struct VECompartmentInput
 {
     int count = 1;
+    int secondCount = 0; // no builder of this module sets it
     double coverHeight = 0.0;
     double inertHeight = 0.0;
     double freeboardHeight = 0.0;
@@ -287,6 +290,7 @@ struct VECompartmentInput
     double inertPressureDropFactor = 0.0;
     double swelling = 0.0;
     bool freeboardAsRatio = false;
+    int countProduct = 0; // count x secondCount, as built
     std::vector<std::shared_ptr<VEComponentInput>> components;
     LookupTable inertHeightTable;
     double shLimitMin = 0.0, shLimitMax = 0.0; // setting "sh.limit"

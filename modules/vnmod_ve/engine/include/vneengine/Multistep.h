@@ -174,13 +174,12 @@ private:
 };
 
 // The resin of a chamber: the ion-exchange resin result (its load c in ionLoad, the volume found
-// by the volume search in volumeCalculated, the rounded one in volumeTotal), with the chamber's
-// own values.
+// by the volume search in volumeCalculated until the rounded one in volumeTotal replaces it there
+// too), with the chamber's own values.
 struct VEMSComponentResult : IEXComponentResult
 {
     double ionAmount = 0.0; // il = W x c
     double heightMin = 0.0, heightMax = 0.0;
-    double further1 = 0.0, further2 = 0.0;
 };
 
 // What a chamber hands its resin for one calculation: the load c (ionLoad) and the water of the
@@ -238,7 +237,7 @@ double SelectCompartmentLoad(const Liquid& water, double conductivityTarget, VEM
 // with the load its resin removes and the number of chambers alike.
 struct VEMSCompartmentConfig : IEXCompartmentConfig
 {
-    VEMSLoadKind loadKind = VEMSLoadKind::Cation;
+    VEMSLoadKind loadKind = VEMSLoadKind::Anion;
     int count = 1;
     // An installed chamber keeps its cylinder (installedCylinderHeight, mm); one whose height is
     // not entered yet (0) has neither cylinder nor freeboard. A chamber being designed (not

@@ -228,6 +228,7 @@ struct VEStepConfig : IEXStepConfig
     int regenerantKind = 0; // 0 "HCl", 1 "H2SO4", 2 other
     bool suppressCaSO4Notice = false;
     double runTime = 0.0;
+    double minimumBedHeight = 0.0; // least bed depth ("sh.limit"), set for a multistep chamber
     bool weakStage = false, strongStage = true;
     bool individualSizing = false;
     bool summedVolumes = false;
