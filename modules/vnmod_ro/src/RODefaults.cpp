@@ -167,13 +167,17 @@ std::string ROProject::GetDefaultMembraneType(const std::string& waterType, doub
     const double low1 = SettingDouble("model.tds.limit.low1");
     const double low2 = SettingDouble("model.tds.limit.low2");
     const double high = SettingDouble("model.tds.limit.high");
-    if (waterType == kPermeate || (feedTds > low2 && feedTds < high))
+    // The limits are tried in this order, whatever their values: a permeate first, then the
+    // low limits, then the high one; between low2 and high the water type decides.
+    if (waterType == kPermeate)
         return SettingText(lowFlow ? "model.default.low" : "model.default", waterType);
     if (feedTds <= low1)
         return SettingText(lowFlow ? "model.tds.low1.default.low" : "model.tds.low1.default");
     if (feedTds <= low2)
         return SettingText(lowFlow ? "model.tds.low2.default.low" : "model.tds.low2.default");
-    return SettingText(lowFlow ? "model.tds.high.default.low" : "model.tds.high.default");
+    if (feedTds >= high)
+        return SettingText(lowFlow ? "model.tds.high.default.low" : "model.tds.high.default");
+    return SettingText(lowFlow ? "model.default.low" : "model.default", waterType);
 }
 
 // --- Default stage array ----------------------------------------------------------------------

@@ -562,4 +562,51 @@ TEST(ProductWater, HandedOnPermeateKeepsItsCo2)
     EXPECT_NEAR(next.meql.co2.value, held, 1e-6 * held);
 }
 
+// The default membrane is chosen by the feed's TDS against the catalogue's limits, tried in
+// order: a permeate takes its water type's model, then the two low limits (the limit itself
+// included), then the high one (included); between low2 and high the water type decides.
+TEST(DefaultMembrane, TheTdsLimitsAreTriedInOrder)
+{
+    rotest::ScopedOverrides overrides;
+    auto project = rotest::NewProject();
+    auto& s = overrides.access().settings;
+    const auto limits = [&](double low1, double low2, double high) {
+        s[{"-", "-", "model.tds.limit.low1"}] = {std::to_string(low1), "double"};
+        s[{"-", "-", "model.tds.limit.low2"}] = {std::to_string(low2), "double"};
+        s[{"-", "-", "model.tds.limit.high"}] = {std::to_string(high), "double"};
+    };
+    for (const char* model : {"low1", "low2", "high"}) {
+        s[{"-", "-", std::string("model.tds.") + model + ".default"}] = {model, "string"};
+        s[{"-", "-", std::string("model.tds.") + model + ".default.low"}] = {std::string(model) + " low", "string"};
+    }
+    for (const char* type : {"WT_TEST", "WT_PERMEATE"}) {
+        s[{type, "-", "model.default"}] = {type, "string"};
+        s[{type, "-", "model.default.low"}] = {std::string(type) + " low", "string"};
+    }
+    struct Case {
+        double low1, low2, high;
+        const char* type;
+        double tds;
+        bool lowFlow;
+        const char* model;
+    };
+    const Case cases[] = {
+        {500, 5000, 15000, "WT_TEST", 500, false, "low1"},
+        {500, 5000, 15000, "WT_TEST", 501, false, "low2"},
+        {500, 5000, 15000, "WT_TEST", 5000, true, "low2 low"},
+        {500, 5000, 15000, "WT_TEST", 9000, false, "WT_TEST"},
+        {500, 5000, 15000, "WT_TEST", 15000, false, "high"},
+        {500, 5000, 15000, "WT_TEST", 40000, true, "high low"},
+        {500, 5000, 15000, "WT_PERMEATE", 100, false, "WT_PERMEATE"},
+        {500, 5000, 15000, "WT_PERMEATE", 40000, true, "WT_PERMEATE low"},
+        // A first low limit above the second still takes the water up to it.
+        {6000, 5000, 15000, "WT_TEST", 5500, false, "low1"},
+    };
+    for (const Case& c : cases) {
+        limits(c.low1, c.low2, c.high);
+        EXPECT_EQ(project->GetDefaultMembraneType(c.type, c.tds, c.lowFlow), c.model)
+            << c.type << " at " << c.tds << " mg/l, limits " << c.low1 << " " << c.low2 << " " << c.high;
+    }
+}
+
 } // namespace

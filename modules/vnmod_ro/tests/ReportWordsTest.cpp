@@ -46,4 +46,17 @@ TEST(ReportWords, TheStagesOfTheReportAreTheStagesOfThePages)
     EXPECT_EQ(printed.count("Stage"), 1u);
 }
 
+// Every text the two catalogues both hold reads the same on paper as on the page.
+TEST(ReportWords, ATextBothCataloguesHoldIsTranslatedAlike)
+{
+    const fs::path source = VN_SOURCE_DIR;
+    const auto pages = Catalogue(source / "data/locale/de/zuvuvuz.po");
+    const auto printed = Catalogue(source / "data/printout/de/zuvuvuz_report.po");
+    for (const auto& [text, paper] : printed) {
+        const auto page = pages.find(text);
+        if (page != pages.end())
+            EXPECT_EQ(paper, page->second) << text;
+    }
+}
+
 } // namespace

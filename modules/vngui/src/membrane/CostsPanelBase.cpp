@@ -515,8 +515,9 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
         unitText = detailUnit.empty() ? wxString() : MoneyUnit(detailUnit.utf8_str());
     else if (unit)
         unitText = MoneyUnit(unit);
-    // With section flags a field without unit has a spacer in the unit's cell, a unit of pieces
-    // a border on both sides, and a field whose unit stands elsewhere no cell of its own.
+    // With section flags a field without unit has a spacer in the unit's cell and a unit of
+    // pieces a border on both sides. A field whose unit stands elsewhere (a heading row, the
+    // field beside it) has no unit of its own at all, not even a hidden one.
     const bool own = m_layout.sectionFlags;
     const UnitCell& cell = m_unitCell;
     if (own && !cell.none && !unit) {
@@ -525,7 +526,7 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
     } else if (!own && !unit && m_layout.spacerUnitCells) {
         f.unitLabel.CreateSpacer();
         f.unitLabel.AddTo(grid, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 3);
-    } else if (!own || !cell.none) {
+    } else if (!cell.none) {
         f.unitLabel.Create(parent, unitText, Currency(), m_layout.composedMoneyUnits && !m_unitWhole,
                            own && !cell.currencyCentred ? wxEXPAND : wxALIGN_CENTER_VERTICAL, own && cell.boxed);
         const int extra = !own ? 0 : f.unitLabel.IsRow() ? wxRIGHT | cell.rowFlags : cell.textFlags;

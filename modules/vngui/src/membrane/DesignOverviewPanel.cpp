@@ -215,6 +215,7 @@ void DesignOverviewPanel::CreateControls()
     BindPressures(1);
     BindScaling(1);
     BindSecondPass();
+    OrderBindings();
 
     Bind(wxEVT_SIZE, &DesignOverviewPanel::OnSize, this);
     Bind(wxEVT_IDLE, &DesignOverviewPanel::OnIdle, this);
@@ -304,6 +305,30 @@ void DesignOverviewPanel::BindField(VtTextCtrl* field, double* value, const char
     m_transfers.push_back(
         std::make_unique<TransferDetail>(0, value, field, &RequiredDetail(*m_project, key, pass, stream)));
     m_bound.push_back({field, value});
+}
+
+void DesignOverviewPanel::OrderBindings()
+{
+    const std::vector<const wxWindow*> order = BindingOrder();
+    if (order.empty())
+        return;
+    const auto rank = [&](const wxWindow* field) {
+        const auto at = std::find(order.begin(), order.end(), field);
+        return static_cast<std::size_t>(at - order.begin());
+    };
+    std::vector<std::size_t> positions(m_bound.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        positions[i] = i;
+    std::stable_sort(positions.begin(), positions.end(),
+                     [&](std::size_t a, std::size_t b) { return rank(m_bound[a].field) < rank(m_bound[b].field); });
+    TransferDetail::List transfers;
+    std::vector<Bound> bound;
+    for (std::size_t i : positions) {
+        transfers.push_back(std::move(m_transfers[i]));
+        bound.push_back(m_bound[i]);
+    }
+    m_transfers = std::move(transfers);
+    m_bound = std::move(bound);
 }
 
 void DesignOverviewPanel::BindPressures(int pass)

@@ -178,7 +178,7 @@ void RunComparisonGrid::DrawColLabel(wxDC& dc, int col)
         const wxPoint points[3] = {{r - 11, y}, {r - 5, y + 9}, {r - 17, y + 9}};
         dc.DrawPolygon(3, points);
     } else {
-        const wxPoint points[3] = {{r - 11, y + 9}, {r - 5, y}, {r - 17, y}};
+        const wxPoint points[3] = {{r - 17, y}, {r - 5, y}, {r - 11, y + 9}};
         dc.DrawPolygon(3, points);
     }
 }

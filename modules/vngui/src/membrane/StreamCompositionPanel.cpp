@@ -376,13 +376,15 @@ void StreamCompositionPanel::BuildComposition(wxWindow* panel, wxSizer* sizer, i
     auto* grid = new wxFlexGridSizer(0, 11, 0, 0);
     sizer->Add(grid, 0, wxEXPAND | wxLEFT | wxTOP, 3);
     for (const auto& row : kIons) {
+        // The arsenic row has no cations: its spacers after the first take borders all round.
+        const bool noCations = !row[0].label;
         for (int b = 0; b < 4; ++b) {
             if (b == 2)
                 grid->Add(15, 5, 1, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP, 3);
             else if (b == 1 || b == 3)
-                grid->Add(5, 5, 0, wxALIGN_CENTER | wxTOP, 3);
+                grid->Add(5, 5, 0, wxALIGN_CENTER | (noCations ? wxALL : wxTOP), 3);
             if (!row[b].label) {
-                grid->Add(5, 5, 0, wxALIGN_CENTER | wxALL, 3);
+                grid->Add(5, 5, 0, wxALIGN_CENTER | (b == 0 ? wxTOP : wxALL), 3);
                 grid->Add(5, 5, 0, wxALIGN_CENTER | wxALL, 3);
                 continue;
             }
@@ -477,18 +479,37 @@ void StreamCompositionPanel::BindValues()
     std::vector<Value*> order;
     for (auto& v : m_values)
         order.push_back(v.get());
-    // The permeate's conductivity at 25 °C is bound right after its conductivity, although its
-    // hidden row is built last.
-    const auto at = [&](const char* key) {
-        return std::find_if(order.begin(), order.end(),
-                            [&](const Value* v) { return v->stream == 5 && std::strcmp(v->key, key) == 0; });
+    // The fields are built row by row; they are bound tab by tab in the order of the streams'
+    // keys: each summary (the hidden conductivity at 25 °C right after the conductivity), the
+    // ions cations first, then the concentrate's phosphate index and its saturations.
+    static const char* const kPermeateSummary[] = {"stream/cond", "stream/cond25", "stream/co2.mgl",
+                                                   "stream/lsi.perm", "stream/ri.perm", "stream/tds",
+                                                   "stream/ph", "stream/ccpp.perm"};
+    static const char* const kConcentrateSummary[] = {"stream/cond", "stream/cond25", "stream/co2.mgl", "stream/lsi",
+                                                      "stream/tds", "stream/ph", "stream/sdsi"};
+    static const char* const kIonOrder[] = {
+        "stream/na.mgl",  "stream/ca.mgl",  "stream/mg.mgl",   "stream/k.mgl",   "stream/sr.mgl", "stream/ba.mgl",
+        "stream/nh4.mgl", "stream/fe2.mgl", "stream/mn.mgl",   "stream/al.mgl",  "stream/cl.mgl", "stream/so4.mgl",
+        "stream/co3.mgl", "stream/hco3.mgl", "stream/no3.mgl", "stream/f.mgl",   "stream/sio2.mgl", "stream/b.mgl",
+        "stream/po4.mgl", "stream/br.mgl",  "stream/as3.mgl",  "stream/as5.mgl"};
+    static const char* const kSaturations[] = {"stream/ca3po42", "stream/caso4", "stream/baso4", "stream/srso4",
+                                               "stream/sio2", "stream/caf2"};
+    const auto place = [](const char* key, const auto& keys) {
+        const auto found = std::find_if(std::begin(keys), std::end(keys),
+                                        [&](const char* k) { return std::strcmp(k, key) == 0; });
+        return found == std::end(keys) ? -1 : static_cast<int>(found - std::begin(keys));
     };
-    if (const auto cond25 = at("stream/cond25"); cond25 != order.end()) {
-        Value* moved = *cond25;
-        order.erase(cond25);
-        const auto cond = at("stream/cond");
-        order.insert(cond == order.end() ? order.begin() : cond + 1, moved);
-    }
+    const auto rank = [&](const Value* v) {
+        const bool permeate = v->stream == 5;
+        if (const int i = permeate ? place(v->key, kPermeateSummary) : place(v->key, kConcentrateSummary); i >= 0)
+            return std::pair(permeate ? 0 : 2, i);
+        if (const int i = place(v->key, kIonOrder); i >= 0)
+            return std::pair(permeate ? 1 : 3, i);
+        if (const int i = place(v->key, kSaturations); i >= 0 && !permeate)
+            return std::pair(4, i);
+        return std::pair(5, 0);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](const Value* a, const Value* b) { return rank(a) < rank(b); });
     for (Value* v : order) {
         // The silt density index is a value of the first pass's concentrate.
         const bool sdsi = std::strcmp(v->key, "stream/sdsi") == 0;
@@ -557,7 +578,8 @@ void StreamCompositionPanel::CreateControls()
         wxString names;
         for (const wxString& name : m_missing)
             names += (names.empty() ? wxString() : wxString(", ")) + name;
-        gui_utils::ReportHandlerError("results of the pass", "The project has no value " + names + ".");
+        gui_utils::ReportHandlerError("results of the pass",
+                                     wxString::Format(Tr("The project has no value %s."), names));
     }
     gui_utils::GuardHandler("results of the pass", [&] { TransferDetailsToWindow(); });
 }
@@ -602,13 +624,15 @@ void StreamCompositionPanel::WrapRows()
 {
     for (WrappingRow& r : m_wrappingRows) {
         const int available = r.page->GetClientSize().x;
+        // The width of the row unwrapped, measured alike in both states: the divider hidden while
+        // wrapped counts as its sizer item counts it while shown. (Measured apart, the two states
+        // gave widths some pixels apart, and a page of a width between them wrapped and
+        // unwrapped again without end.)
         int whole = r.lead + 6;
         for (wxSizerItem* item : r.row->GetChildren())
-            if (item->GetSizer() != r.last && item->IsShown())
+            if (item->GetSizer() != r.last && (item->IsShown() || (r.divider && item->GetWindow() == r.divider)))
                 whole += item->CalcMin().x + (item->GetFlag() & wxLEFT ? item->GetBorder() : 0) +
                          (item->GetFlag() & wxRIGHT ? item->GetBorder() : 0);
-        if (r.divider && r.wrapped)
-            whole += r.divider->GetBestSize().x + 10;
         whole += r.last->CalcMin().x + 6;
         const bool wrap = available > 0 && whole > available;
         if (wrap == r.wrapped)

@@ -3,6 +3,8 @@
 #include <vnmod_ro/ROLiquids.h>
 #include <vnmod_ro/ROProject.h>
 
+#include <vngui/controls/VtTextCtrl.h>
+
 namespace {
 
 // Rows F.1 F.2 P.1 P.2 P.3 C.1 C.2 C.3 of pass 2: the flow's detail and the pass and stream of
@@ -42,6 +44,42 @@ RODesignOverview::RODesignOverview(ROProject* project, wxWindow* parent, int id,
 ROOverviewInitConfig RODesignOverview::DiagramConfig()
 {
     return MakeROOverviewInitConfig(*m_project);
+}
+
+// The recovery rates of both passes and of the plant; the stream table of pass 1, column by
+// column (flows, TDS, conductivities, pHs; a main field before its alternate); the pressures of
+// both passes; the scaling of pass 1; then the stream table and the scaling of pass 2.
+std::vector<const wxWindow*> RODesignOverview::BindingOrder()
+{
+    std::vector<const wxWindow*> order;
+    for (int i = 0; i < 5; ++i)
+        order.push_back(RecoveryField(i));
+    const auto table = [&](int pass) {
+        for (int c = 0; c < 4; ++c)
+            for (int i = 0; i < 8; ++i) {
+                const StreamRow& r = RowAt(pass, i);
+                order.push_back(r.main[c]);
+                if (r.alternate[c])
+                    order.push_back(r.alternate[c]);
+            }
+    };
+    static const char* const kScaling[] = {"stream/lsi",   "stream/sdsi",  "stream/mgoh2", "stream/ca3po42",
+                                           "stream/caso4", "stream/baso4", "stream/srso4", "stream/sio2",
+                                           "stream/caf2"};
+    const auto scaling = [&](int pass) {
+        for (const char* key : kScaling)
+            if (VtTextCtrl* field = ScalingField(pass, key))
+                order.push_back(field);
+    };
+    table(1);
+    for (int pass = 1; pass <= 2; ++pass) {
+        order.push_back(PressureField(pass, true));
+        order.push_back(PressureField(pass, false));
+    }
+    scaling(1);
+    table(2);
+    scaling(2);
+    return order;
 }
 
 void RODesignOverview::BindSecondPass()

@@ -22,6 +22,7 @@ public:
 protected:
     ROOverviewInitConfig DiagramConfig() override;
     void BindSecondPass() override;
+    std::vector<const wxWindow*> BindingOrder() override;
 
 private:
     ROProject* m_project = nullptr;

@@ -139,6 +139,7 @@ public:
     void Localize() override;
     void UpdatePanel();
     void FillChemicalChoice(const wxString& previous);
+    double FeedPh() const;
     // The plant overview's flow sheet, which this panel keeps in step with its pass's options.
     void SetOverviewDiagram(ROOverviewDiagram* diagram) { m_overviewDiagram = diagram; }
     // Writes the pass's drawn options (blending, recirculations, partial pass, pH adjustment)

@@ -749,12 +749,17 @@ void RODesignParams::TransferDetailsToWindow()
     TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);
-    m_stageSpin->SetValue(static_cast<int>(std::max(1L, PassDetail(p, "pass/stage.count", m_pass).GetLongValue())));
+    const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
+    // A default array or an undo may have changed the stage count behind the panel.
+    if (m_erdBook && m_erdBook->GetPageCount() > 1)
+        m_erdBook->GetPage(1)->Enable(stages > 1);
+    m_stageSpin->SetValue(static_cast<int>(std::max(1L, stages)));
     const wxString chemical = PassDetail(p, "pass/chemical", m_pass).GetStringValue();
     if (m_chemical->FindString(chemical, true) != wxNOT_FOUND)
         m_chemical->SetStringSelection(chemical);
+    // Pass 2 shows its options as stored after every design, as its value entry left them.
     if (m_pass == 2 && m_blending)
-        UpdatePartialControls();
+        UpdateOptionControls();
 }
 
 // Pass 2: "Partial pass", "Permeate blending" and "Split partial" show their details and can
@@ -768,7 +773,7 @@ void RODesignParams::UpdatePartialControls()
     m_blending->Enable(partial);
     m_permBlending->SetValue(PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue());
     m_permBlending->Enable(partial);
-    m_splitPartial->SetValue(partial && PassDetail(p, "pass/split.partial", m_pass).GetBoolValue());
+    m_splitPartial->SetValue(PassDetail(p, "pass/split.partial", m_pass).GetBoolValue());
     m_splitPartial->Enable(partial);
     EnableField("pass/blending.perm.flow", partial);
 }
@@ -865,6 +870,9 @@ void RODesignParams::UpdateErdControls()
         m_erdBook->ChangeSelection(static_cast<std::size_t>(page));
     UpdateBoosterControls();
     const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
+    // A booster stands in front of a later stage: with one stage its page is disabled.
+    if (m_erdBook && m_erdBook->GetPageCount() > 1)
+        m_erdBook->GetPage(1)->Enable(stages > 1);
     if (m_turbochargerStage) {
         m_turbochargerStage->SetRange(1, static_cast<int>(std::max(1L, stages)));
         m_turbochargerStage->SetValue(static_cast<int>(PassDetail(p, "pass/erd.ht.stage", m_pass).GetLongValue()));
@@ -878,10 +886,13 @@ void RODesignParams::UpdateBoosterControls()
     const long boosterStage = PassDetail(p, "pass/erd.bp.stage", m_pass).GetLongValue();
     const bool secondBooster = PassDetail(p, "pass/erd.bp2.use", m_pass).GetBoolValue();
     const long secondStage = PassDetail(p, "pass/erd.bp2.stage", m_pass).GetLongValue();
-    // The first booster stands before the second one.
+    // The first booster stands before the second one: stage 2 is always in front of it, stage 3
+    // while the second one stands at stage 4, stage 4 only without a second booster.
+    const bool firstEnabled[] = {stages > 1, stages > 2 && (!secondBooster || secondStage > 3),
+                                 stages > 3 && !secondBooster};
     for (int i = 0; i < 3; ++i)
         if (m_boosterStage[i]) {
-            m_boosterStage[i]->Enable(i + 2 <= stages && (!secondBooster || secondStage > i + 2));
+            m_boosterStage[i]->Enable(firstEnabled[i]);
             m_boosterStage[i]->SetValue(boosterStage == i + 2);
         }
     if (m_secondBooster) {
@@ -914,8 +925,7 @@ void RODesignParams::UpdatePanel()
 void RODesignParams::FillChemicalChoice(const wxString& previous)
 {
     ROProject& p = *m_project;
-    const double feedPh = m_pass == 1 ? LiquidDetail(p, "liquid/ph", 0).GetDoubleValue()
-                                      : PassDetail(p, "stream/ph", 1, -1, -1, 5).GetDoubleValue();
+    const double feedPh = FeedPh();
     const double target = PassDetail(p, "pass/ph.adjusted", m_pass).GetDoubleValue();
     m_chemical->Clear();
     bool adjust = false;
@@ -940,6 +950,17 @@ void RODesignParams::FillChemicalChoice(const wxString& previous)
     if (wxWindow* saturation = GetField("stream/mgoh2"))
         saturation->Enable(adjust);
     PassDetail(p, "pass/adjust.ph", m_pass).SetValue(adjust);
+    if (m_overviewDiagram)
+        m_overviewDiagram->UpdatePhAdjust(m_pass, adjust, chemical);
+}
+
+// The water whose pH the adjustment starts from: the plant's feed on pass 1, the raw feed of
+// the pass itself on pass 2 (with a split or recirculating pass 2 not the pass-1 permeate).
+double RODesignParams::FeedPh() const
+{
+    ROProject& p = *m_project;
+    return m_pass == 1 ? LiquidDetail(p, "liquid/ph", 0).GetDoubleValue()
+                       : PassDetail(p, "stream/ph", 2, -1, -1, 0).GetDoubleValue();
 }
 
 bool RODesignParams::TransferFromWindow()
@@ -951,6 +972,9 @@ bool RODesignParams::TransferFromWindow()
         m_project->SetChanged(true);
         m_project->SetStatus(2);
         NotifyChange(m_notification);
+        // (Kind 2 clears none: the design messages stay until the next design replaces them.)
+        if (m_pass == 2)
+            m_project->ResetMessages(2);
     }
     return changed;
 }
@@ -1010,12 +1034,16 @@ void RODesignParams::Localize()
     // The book measures its pages again in the new language: it shows another page and its own
     // again (no page event), takes the width of its widest page while the panel is laid out, and
     // is then left to its own size.
+    // (Pass 2 only selects its page again.)
     if (const int page = m_erdBook->GetSelection(); page >= 0 && m_erdBook->GetPageCount() > 1) {
-        m_erdBook->ChangeSelection(page == 0 ? 1 : 0);
+        if (m_pass == 1)
+            m_erdBook->ChangeSelection(page == 0 ? 1 : 0);
         m_erdBook->ChangeSelection(static_cast<std::size_t>(page));
     }
     int widest = 0;
-    for (std::size_t i = 0; i < m_erdBook->GetPageCount(); ++i)
+    // Pass 2 takes the width of its first three pages, pass 1 of all four.
+    const std::size_t measured = m_pass == 1 ? m_erdBook->GetPageCount() : 3;
+    for (std::size_t i = 0; i < m_erdBook->GetPageCount() && i < measured; ++i)
         widest = std::max(widest, m_erdBook->GetPage(i)->GetBestSize().x);
     m_erdBook->SetMinSize(wxSize(widest, -1));
     Layout();

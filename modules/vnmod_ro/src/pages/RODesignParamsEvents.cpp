@@ -134,7 +134,7 @@ void RODesignParams::OnRecirculationTarget(wxCommandEvent& event)
         if (!PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue() &&
             !PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue())
             PassDetail(p, "pass/recirculation.conc", 2).SetValue(false);
-        SetRecirculationFlow();
+        // A local flow is the user's: a target ticked or cleared beside it leaves it as entered.
         PostInterPassRecirculation();
         UpdateOptionControls();
         m_passPage->RefreshDiagramConfig();
@@ -145,7 +145,8 @@ void RODesignParams::OnRecirculationTarget(wxCommandEvent& event)
 void RODesignParams::OnErdPageChanged(wxBookCtrlEvent& event)
 {
     gui_utils::GuardHandler("RODesignParams::OnErdPageChanged", [&] {
-        if (event.GetEventObject() != m_erdBook)
+        // (While the book is being built it holds fewer than its four pages.)
+        if (event.GetEventObject() != m_erdBook || m_erdBook->GetPageCount() != 4)
             return;
         ROProject& p = *m_project;
         static const char* const kTypes[] = {"NO", "BP", "HT", "IB"};
@@ -346,9 +347,9 @@ void RODesignParams::OnPhAdjustmentCheckBox(wxCommandEvent&)
         }
         if (!on) {
             ROProject& p = *m_project;
-            const double feedPh = m_pass == 1 ? LiquidDetail(p, "liquid/ph", 0).GetDoubleValue()
-                                              : PassDetail(p, "stream/ph", 1, -1, -1, 5).GetDoubleValue();
-            PassDetail(p, "pass/ph.adjusted", m_pass).SetValue(feedPh);
+            // Pass 1 takes its target back to the feed's pH; pass 2 keeps the target typed.
+            if (m_pass == 1)
+                PassDetail(p, "pass/ph.adjusted", m_pass).SetValue(FeedPh());
             PassDetail(p, "pass/adjust.ph", m_pass).SetValue(false);
             m_passPage->Recalculate();
         }
@@ -546,8 +547,16 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
             m_results->UpdatePermeateThrottling(on);
             label = "Permeate throttling";
         } else if (event.GetEventObject() == m_blending && m_pass == 2) {
-            if (on)
+            if (on) {
+                // (The box is enabled only while the pass is partial; ticked again it makes the
+                // pass partial with its bypass blended in.)
+                PassDetail(p, "pass/partial", 2).SetValue(true);
+                PassDetail(p, "pass/blending.perm", 2).SetValue(true);
+                UpdateOptionControls();
+                m_passPage->RefreshDiagramConfig();
+                Finish(Tr("Partial pass"));
                 return;
+            }
             // Back to a full pass: the whole pass-1 permeate feeds pass 2 (with a split pass 1,
             // its front permeate as well).
             const double r = PassDetail(p, "pass/recovery.rate", 2).GetDoubleValue() / 100.0;

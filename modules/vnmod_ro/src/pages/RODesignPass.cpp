@@ -177,7 +177,6 @@ void RODesignPass::ResetErdParameters()
     ROProject& p = *m_project;
     if (p.NeedsInitialization()) {
         const std::pair<const char*, const char*> defaults[] = {{"erd.bp.pressure.init", "pass/erd.bp.pressure"},
-                                                                {"erd.bp.pressure.init", "pass/erd.bp2.pressure"},
                                                                 {"erd.ht.discharge.init", "pass/erd.ht.discharge"},
                                                                 {"erd.ib.size.init", "pass/erd.ib.size.in"},
                                                                 {"erd.ib.leakage.init", "pass/erd.ib.leakage"},
@@ -204,8 +203,7 @@ void RODesignPass::UpdatePhChemicalChoice()
     // Without pH adjustment pass 2 doses nothing, whatever pH the new pass-1 permeate has: the
     // target follows that pH, and neither the switch nor the chemical turns itself on.
     if (!PassDetail(*m_project, "pass/adjust.ph", 2).GetBoolValue()) {
-        PassDetail(*m_project, "pass/ph.adjusted", 2).SetValue(
-            PassDetail(*m_project, "stream/ph", 1, -1, -1, 5).GetDoubleValue());
+        PassDetail(*m_project, "pass/ph.adjusted", 2).SetValue(m_params->FeedPh());
         return;
     }
     m_params->FillChemicalChoice(PassDetail(*m_project, "pass/chemical", 2).GetStringValue());

@@ -630,7 +630,9 @@ void RODesignResultsPanel::OnEditVesselConfiguration(wxCommandEvent& event)
         Stage& st = m_stages[stage - 1];
         // A vessel of the reverse-osmosis module has ten element positions.
         VesselConfiguration dialog(&p, m_pass, stage, st.typeNumber);
-        dialog.Move(st.typeNumber->GetScreenRect().GetTopRight());
+        // Beside the stage's button: its screen position moved right by its width.
+        const wxRect button = st.typeNumber->GetScreenRect();
+        dialog.Move(button.GetPosition() + wxPoint(button.GetWidth(), 0));
         if (gui_utils::ShowModal(dialog) == wxID_CANCEL)
             return;
         dialog.SaveToDetails();

@@ -90,9 +90,11 @@ bool IsKnownStep(const std::string& key)
     return false;
 }
 
-void LogUnknownStep(const std::string& key)
+// The record names the page's source and the operation that met the key.
+void LogUnknownStep(const std::string& key, const char* operation)
 {
-    wxLogError("Unknown treatment type detected: %s.", wxString::FromUTF8(key));
+    wxLogger(wxLOG_Error, "modules/vnmod_ro/ro_wposttreatment", 0, operation, wxLOG_COMPONENT)
+        .Log("%s", wxString::Format(Tr("Unknown treatment type detected: %s."), wxString::FromUTF8(key)));
 }
 
 // The picture of a button that cannot be used: the archive's own, else the usable one greyed.
@@ -229,7 +231,7 @@ void ROPostTreatmentPanel::LoadSequence()
         // A kind of step this page does not know gets no row; it is left out of the sequence
         // so that the rows and the steps stay one for one.
         if (!IsKnownStep(step.type)) {
-            LogUnknownStep(step.type);
+            LogUnknownStep(step.type, "FillTreatmentApplyList");
             continue;
         }
         // A stored blend keeps the water it was set up with: the other water for a blend with
@@ -1012,7 +1014,7 @@ void ROPostTreatmentPanel::OnAddClick(wxCommandEvent&)
             return;
         const std::string key = m_stepKeys[static_cast<std::size_t>(row)].utf8_string();
         if (!IsKnownStep(key)) {
-            LogUnknownStep(key);
+            LogUnknownStep(key, "OnAddTreatmentClick");
             return;
         }
         if (!MayAdd(m_stepKeys[static_cast<std::size_t>(row)]))
@@ -1059,7 +1061,7 @@ void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent&)
             return;
         const std::string type = m_steps[static_cast<std::size_t>(m_selected)].type;
         if (!IsKnownStep(type)) {
-            LogUnknownStep(type);
+            LogUnknownStep(type, "OnRemoveTreatmentClick");
             return;
         }
         // The step before the one removed becomes current (before the split, for a pair);
@@ -1100,6 +1102,10 @@ void ROPostTreatmentPanel::OnMoveClick(wxCommandEvent& event)
         // The permeate stays first.
         if (m_selected <= 0 || to <= 0 || to >= static_cast<int>(m_steps.size()))
             return;
+        if (const std::string& type = m_steps[static_cast<std::size_t>(m_selected)].type; !IsKnownStep(type)) {
+            LogUnknownStep(type, event.GetId() == 10307 ? "OnMoveTreatmentUpClick" : "OnMoveTreatmentDownClick");
+            return;
+        }
         std::vector<PostTreatmentStep> moved = m_steps;
         std::swap(moved[static_cast<std::size_t>(m_selected)], moved[static_cast<std::size_t>(to)]);
         // The split permeate is combined again after its split, never before it.

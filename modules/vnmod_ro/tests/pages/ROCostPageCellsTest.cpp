@@ -3,6 +3,7 @@
 #include "ROPageScenarioFixture.h"
 
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <iterator>
 
@@ -52,6 +53,26 @@ TEST_F(RoPages, FieldsWithoutAUnitHaveAnEmptyFiveByFiveCellBesideThem)
     for (const ShownFigure& figure : ShownFigures(page))
         if (figure.name == "cost/train.count" || figure.name.EndsWith(".count"))
             EXPECT_TRUE(figure.unit.empty()) << figure.name << ": " << figure.unit;
+}
+
+// The chemical pages show their units once, in the heading row: no field has a unit text of its
+// own, not even a hidden one.
+TEST_F(RoPages, TheChemicalPagesHoldNoHiddenUnitTexts)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    for (const wxWindowID id : {10630, 10640}) {
+        wxWindow* chemicals = FindById(page, id);
+        ASSERT_NE(chemicals, nullptr) << id;
+        int hidden = 0;
+        for (wxWindow* child : chemicals->GetChildren())
+            if (dynamic_cast<wxStaticText*>(child) && !child->IsShown())
+                ++hidden;
+        EXPECT_EQ(hidden, 0) << id;
+    }
 }
 
 } // namespace

@@ -264,6 +264,10 @@ TEST_F(RoPages, PhTargetOffersItsChemicalsAfterUndoAndTheBoxSwitchesTheAdjustmen
     EXPECT_FALSE(chemical2->IsEnabled());
     EXPECT_EQ(chemical2->GetCount(), 0u);
     EXPECT_EQ(Value("pass/dosing", 2), 0.0);
+    // Pass 2 keeps the target typed; pass 1 takes its target back to the feed's pH.
+    EXPECT_NEAR(Value("pass/ph.adjusted", 2), 8.5, 1e-9);
+    SetChecked(FindById(page, 13318), false);
+    EXPECT_NEAR(Value("pass/ph.adjusted", 1), LiquidValue("liquid/ph", 0), 1e-9);
     ExpectNoHandlerErrors();
 }
 
@@ -558,3 +562,74 @@ TEST_F(RoPages, PassTwoIsHeldToTheLeastPermeateFlowAndThePermeateFlux)
 }
 
 } // namespace
+
+// The pH target of pass 2 is measured against the raw feed of pass 2 itself: with a split or
+// recirculating pass 2 that water is not the permeate of pass 1.
+TEST_F(RoPages, PassTwoChoosesItsChemicalAgainstItsOwnRawFeed)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    auto* chemical = dynamic_cast<wxChoice*>(FindById(PassPage(2), 13334));
+    ASSERT_NE(chemical, nullptr);
+    SetChecked(FindById(PassPage(2), 13344), true);
+    // The target is entered before the design writes the streams again.
+    Detail("stream/ph", 2, -1, -1, 0)->SetValue(7.0);
+    Detail("stream/ph", 1, -1, -1, 5)->SetValue(6.0);
+    TypeAndEnter(PassField(2, "pass/ph.adjusted"), "6.5");
+    ASSERT_GT(chemical->GetCount(), 0u);
+    EXPECT_EQ(chemical->GetString(0), "HCl");
+    EXPECT_EQ(Text("pass/chemical", 2), "HCl");
+    EXPECT_TRUE(Detail("pass/adjust.ph", 2)->GetBoolValue());
+    ExpectNoHandlerErrors();
+}
+
+// With one stage no booster can stand in front of a later stage: the page is disabled on both
+// passes and enabled again with a second stage.
+TEST_F(RoPages, TheBoosterPageIsDisabledWithOneStage)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    const struct {
+        int pass, spin;
+    } passes[] = {{1, 13301}, {2, 13326}};
+    for (const auto& c : passes) {
+        SCOPED_TRACE(c.pass);
+        auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(c.pass), "erd"));
+        ASSERT_NE(book, nullptr);
+        SetSpin(FindById(PassPage(c.pass), c.spin), 1);
+        ASSERT_EQ(Detail("pass/stage.count", c.pass)->GetLongValue(), 1);
+        EXPECT_FALSE(book->GetPage(1)->IsEnabled());
+        EXPECT_TRUE(book->GetPage(2)->IsEnabled());
+        SetSpin(FindById(PassPage(c.pass), c.spin), 2);
+        EXPECT_TRUE(book->GetPage(1)->IsEnabled());
+    }
+    ExpectNoHandlerErrors();
+}
+
+// A new design gives the first booster, the turbocharger and the isobaric device their default
+// values; the second booster keeps the value the data gives it until one is entered.
+TEST_F(RoPages, ANewDesignDefaultsTheDeviceValuesButNotTheSecondBooster)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    EXPECT_GT(Value("pass/erd.bp.pressure", 1), 0.0);
+    EXPECT_GT(Value("pass/erd.ht.discharge", 1), 0.0);
+    EXPECT_EQ(Value("pass/erd.bp2.pressure", 1), 0.0);
+    ExpectNoHandlerErrors();
+}
+
+// A stage count changed behind the panel (a default array, an undo) reaches the booster page
+// with the next refresh of the pass: with one stage it is disabled.
+TEST_F(RoPages, TheBoosterPageFollowsAStageCountChangedBehindThePanel)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_NE(book, nullptr);
+    SetSpin(FindById(PassPage(1), 13301), 2);
+    ASSERT_TRUE(book->GetPage(1)->IsEnabled());
+    Detail("pass/stage.count", 1)->SetValue(1L);
+    TypeAndEnter(PassField(1, "pass/temperature"), "21");
+    EXPECT_FALSE(book->GetPage(1)->IsEnabled());
+    ExpectNoHandlerErrors();
+}

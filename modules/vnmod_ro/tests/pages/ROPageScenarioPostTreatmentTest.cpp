@@ -775,4 +775,32 @@ TEST_F(RoPages, DefaultPostTreatmentIsOfferedOnlyBelowTheLsiTarget)
     ExpectNoHandlerErrors();
 }
 
+// The error record of a stored step of unknown kind names the page's source and the operation
+// that met it.
+TEST_F(RoPages, AnUnknownStoredStepIsLoggedUnderThePagesSourceAndOperation)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    AddTreatmentStep(page, "Add CaCl2");
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    data->GetTreatment(1)->GetDetails().TryGetDetail("treat/type")->SetValue(wxString("PTS_UNHEARD_OF"));
+    ChoosePage("Power consumption");
+    struct Places : wxLog {
+        std::vector<std::string> seen;
+        void DoLogRecord(wxLogLevel, const wxString& text, const wxLogRecordInfo& info) override
+        {
+            if (text.StartsWith("Unknown treatment type"))
+                seen.push_back(std::string(info.filename) + " " + info.func);
+        }
+    };
+    Places places;
+    wxLog* before = wxLog::SetActiveTarget(&places);
+    page = ChoosePage("Post-treatment");
+    wxLog::FlushActive();
+    wxLog::SetActiveTarget(before);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(places.seen.size(), 1u);
+    EXPECT_EQ(places.seen.front(), "modules/vnmod_ro/ro_wposttreatment FillTreatmentApplyList");
+}
+
 } // namespace

@@ -122,6 +122,9 @@ protected:
     // Binds the fields of the second pass (the recovery rows, the stream table, pressures and
     // scaling of pass 2); the page has bound those of pass 1 and of the plant before.
     virtual void BindSecondPass() = 0;
+    // The fields in the order the module binds them; empty keeps the order they were bound in.
+    // (Only the order of the bindings follows; what each field shows does not depend on it.)
+    virtual std::vector<const wxWindow*> BindingOrder() { return {}; }
 
     // Binds a numeric field to a detail (display only) with the page's quantity validator.
     void BindField(VtTextCtrl* field, double* value, const char* key, int pass, int stream = -1);
@@ -173,6 +176,8 @@ private:
         std::vector<std::size_t> breaks; // where each line ends: the index after its last part
     };
     void CreateControls();
+    // Puts the bindings into the order `BindingOrder` gives.
+    void OrderBindings();
     void BuildTopRow(wxSizer* column);
     void BuildPassBox(int pass, FlowRow& row);
     void BuildScaling(int pass);
