@@ -314,16 +314,16 @@ public:
     {
     }
     virtual ~BDStep() = default;
+    virtual const BDStepResult& GetResult() const { return m_result; }
+    virtual const BDStepConfig& GetConfig() const { return m_config; }
     void Calculate(const BDStepInput& input);
     void SetConfig(BDStepConfig config) { m_config = std::move(config); }
-    virtual const BDStepConfig& GetConfig() const { return m_config; }
     // What one sequence step of the given type is handed of the calculated plant.
     ca::RegSeqStepInput MakeRegSeqInput(const std::string& type) const;
     void CalculateRegenerationSequence();
     void AddFilter(std::unique_ptr<BDFilter> f) { m_filters.push_back(std::move(f)); }
     const std::vector<std::unique_ptr<BDFilter>>& GetFilters() const { return m_filters; }
     const BDRegenerantSet& GetRegenerationSet() const { return m_regeneration; }
-    virtual const BDStepResult& GetResult() const { return m_result; }
 
 private:
     BDRegenerantSet m_regeneration;
