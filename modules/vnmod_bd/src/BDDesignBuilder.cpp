@@ -50,10 +50,7 @@ BDDesignConfig MakeBDDesignConfig(BDProject& project)
         c.cycleTime = days->GetDoubleValue() * 24.0;
     else
         c.cycleTime = project.GetDouble("project/lz");
-    const BDFeedMedium medium = project.LoadFeedMediumFromDetails();
-    c.feedTemperature = medium.temperature.GetCelsius();
-    c.viscosity = medium.viscosity;
-    c.density = medium.density;
+    c.feedMedium = static_cast<const Project&>(project).LoadFeedMediumFromDetails();
     c.operatingCapacity = project.GetDouble("compcomp/nk", 1, 1, 1, 1);
     c.capacityUnit = Text(project, "compcomp/nk.unit", 1, 1, 1, 1);
     c.volumeRounding = Setting(project, "vol.round." + project.GetRoundSystem().ToStdString());
@@ -71,12 +68,12 @@ BDDesignConfig MakeBDDesignConfig(BDProject& project)
 
 BDRegenerantSet MakeBDRegenerantSet(BDProject& project)
 {
-    BDRegenerantSet set;
     const std::string chemical = Text(project, "step/rm", 1);
     const double dose = project.GetDouble("step/rmb", 1);
     const std::string unit = Text(project, "step/rmb.unit", 1);
     if (project.IsFullInputMode())
     {
+        std::vector<BDRegenerant> dilutions;
         // One dilution per count, the fourth and later ones at the first one's concentration; a
         // stray count in a stored project stops at the 99 dilutions the page can show.
         const long count = std::min(project.GetLong("step/regen.dilution.count", 1), 99L);
@@ -88,25 +85,25 @@ BDRegenerantSet MakeBDRegenerantSet(BDProject& project)
             r.unit = unit;
             r.concentrationApplied = project.GetDouble(i == 2 ? "step/konz.a2" : i == 3 ? "step/konz.a3" : "step/konz.a", 1);
             r.concentrationSupplied = project.GetDouble("step/konz.d", 1);
-            set.dilutions.push_back(r);
+            dilutions.push_back(r);
         }
-        return set;
+        return dilutions;
     }
-    set.mixed = true;
-    set.mixture.chemical = chemical;
-    set.mixture.specificConsumption = dose;
-    set.mixture.unit = unit;
+    BDMixedRegenerant mixture;
+    mixture.chemical = chemical;
+    mixture.specificConsumption = dose;
+    mixture.unit = unit;
     const DBObjects::MixedChemicalConcentration conc =
         MasterDatabase::GetMixedChemicalConcentrations(project.GetModuleType(), chemical, Text(project, "step/mixedregconc", 1));
-    set.mixture.concentration1 = conc.conc1;
-    set.mixture.concentration2 = conc.conc2;
-    set.mixture.temperature = project.GetDouble("step/reg.temp", 1);
-    return set;
+    mixture.concentration1 = conc.conc1;
+    mixture.concentration2 = conc.conc2;
+    mixture.temperature = project.GetDouble("step/reg.temp", 1);
+    return mixture;
 }
 
-BDSequenceConfig MakeBDStepConfig(BDProject& project)
+BDStepConfig MakeBDStepConfig(BDProject& project)
 {
-    BDSequenceConfig sequence;
+    BDStepConfig sequence;
     sequence.steps = project.GetProjectData()->GetRegSeqSteps();
     sequence.backwashSafetyFactor = Setting(project, "bwfactor.safety");
     sequence.backwashTemperature = project.GetBackwashTemperature();
@@ -173,18 +170,17 @@ void AddBDFilter(BDStep& step, BDProject& project)
 void AddBDStep(BDProject& project, BDDesign& design)
 {
     // The conditioning set is built whether conditioning is switched on or not.
-    BDRegenerantSet conditioning;
     BDRegenerant cond;
     cond.chemical = Text(project, "step/cond.chemical", 1);
     cond.specificConsumption = project.GetDouble("step/cond.consumption", 1);
     cond.unit = Text(project, "step/cond.consumption.unit", 1);
     cond.concentrationApplied = project.GetDouble("step/cond.konz.a", 1);
     cond.concentrationSupplied = project.GetDouble("step/cond.konz.d", 1);
-    conditioning.dilutions.push_back(cond);
+    BDRegenerantSet conditioning = std::vector<BDRegenerant>{cond};
     BDRegenerantSet regeneration = MakeBDRegenerantSet(project);
-    BDSequenceConfig sequence = MakeBDStepConfig(project);
+    BDStepConfig config = MakeBDStepConfig(project);
     auto step = std::make_unique<BDStep>(std::move(regeneration), std::move(conditioning));
-    step->SetSequence(std::move(sequence));
+    step->SetConfig(std::move(config));
     AddBDFilter(*step, project);
     design.AddStep(std::move(step));
 }

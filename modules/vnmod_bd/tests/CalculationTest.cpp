@@ -32,7 +32,9 @@ std::unique_ptr<BDDesign> Build(const Case& c, BDRegenerantSet regeneration = {}
     config.flowRate = c.flow;
     config.specificFlowRate = c.sv;
     config.cycleTime = c.cycle;
-    config.feedTemperature = 20.0;
+    config.feedMedium.temperature = Temperature(20.0, Temperature::Celsius);
+    config.feedMedium.viscosity = 1.0;
+    config.feedMedium.density = 1.0;
     config.operatingCapacity = c.nk;
     config.capacityUnit = c.unit;
     config.volumeRounding = 25.0;
@@ -249,8 +251,7 @@ TEST(BdRegenerants, SingleRegenerantByMassAndByBedVolumes)
     EXPECT_EQ(none.amount, 0.0);
     EXPECT_EQ(CalculateRegenerantResult(BDRegenerant{"NaOH", 50.0, "kg", 4.0, 50.0}, 2000.0).amount, 0.0);
 
-    BDRegenerantSet set;
-    set.dilutions = {naoh, BDRegenerant{}, naoh};
+    const BDRegenerantSet set = std::vector<BDRegenerant>{naoh, BDRegenerant{}, naoh};
     const auto list = CalculateRegenerantResults(set, 2000.0);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[1].amount, 0.0);
@@ -327,7 +328,7 @@ TEST(BdSequenceCalculation, StepInputsByType)
         r.unit = "g/l";
         r.concentrationApplied = c;
         r.concentrationSupplied = 30.0;
-        reg.dilutions.push_back(r);
+        std::get<std::vector<BDRegenerant>>(reg).push_back(r);
     }
     auto design = Build(Case{}, reg);
     design->Run();
@@ -362,10 +363,10 @@ TEST(BdSequenceCalculation, StepInputsByType)
 TEST(BdSequenceCalculation, VolumesAddUpPerMedium)
 {
     auto design = Build(Case{});
-    BDSequenceConfig sequence;
+    BDStepConfig sequence;
     sequence.steps = {Step("REGSEQ_RINSE", "Water", 7, 12.5, 0.5), Step("REGSEQ_RINSE", "Water", 7, 7.5, 0.5),
                       Step("REGSEQ_SETTLE", "REGSEQ_NONE", 7, 3.0, 0.5), Step("REGSEQ_SETTLE", "REGSEQ_NONE", 7, 4.0, 0.5)};
-    design->GetSteps()[0]->SetSequence(sequence);
+    design->GetSteps()[0]->SetConfig(sequence);
     design->Run();
     const BDStepResult& r = design->GetSteps()[0]->GetResult();
     ASSERT_EQ(r.regSeqSteps.size(), 4u);

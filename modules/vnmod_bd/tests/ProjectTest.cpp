@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <variant>
 
 namespace
 {
@@ -90,6 +91,31 @@ TEST(BdProject, NewProjectIsLaidOutAndIdentified)
             EXPECT_EQ(types[0].first, d.type);
         }
     }
+}
+
+// The model of a design: one step with one filter, a compartment per counted compartment with
+// one resin each, the regenerant as its list of dilutions and the conditioner as a list of one.
+TEST(BdProject, TheModelHoldsOneLevelPerDetailLevel)
+{
+    auto p = NewProject();
+    EnterCationFilter(*p);
+    p->Detail("filter/compartment.count", 1, 1).SetValue(3L);
+    p->AllocateArrangement();
+    p->Detail("step/regen.dilution.count", 1).SetValue(2L);
+    p->CalculateDesign();
+    const bd::BDDesign* design = p->GetDesign();
+    ASSERT_NE(design, nullptr);
+    ASSERT_EQ(design->GetSteps().size(), 1u);
+    const bd::BDStep& step = *design->GetSteps().front();
+    ASSERT_EQ(step.GetFilters().size(), 1u);
+    ASSERT_EQ(step.GetFilters().front()->GetCompartments().size(), 3u);
+    for (const auto& compartment : step.GetFilters().front()->GetCompartments())
+        EXPECT_EQ(compartment->GetComponents().size(), 1u);
+    const auto* dilutions = std::get_if<std::vector<bd::BDRegenerant>>(&step.GetRegenerationSet());
+    ASSERT_NE(dilutions, nullptr);
+    EXPECT_EQ(dilutions->size(), 2u);
+    EXPECT_EQ(step.GetResult().regenerants.size(), 2u);
+    EXPECT_EQ(step.GetConfig().steps.size(), p->GetProjectData()->GetRegSeqSteps().size());
 }
 
 TEST(BdProject, CationFilterDesignIsStoredInTheDetails)

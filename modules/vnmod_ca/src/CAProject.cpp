@@ -464,9 +464,78 @@ void CAProject::CreateDefaultRegSeq()
 std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
 {
     using namespace ::ca;
+    CADesignConfig config;
+    config.grossFlow = GetDouble("project/qbrutto");
+    config.specificFlow = GetDouble("project/qbrutto.bv");
+    config.viscosity = GetLiquidDouble("liquid/viscosity");
+    config.viscosityManual = FindLiquidDetail("liquid/viscosity.manual", 1) &&
+                             FindLiquidDetail("liquid/viscosity.manual", 1)->GetBoolValue();
+    config.density = GetLiquidDouble("liquid/density") / 1000.0; // kg/m3 -> kg/l
+    config.densityEntered = FindLiquidDetail("liquid/density.entered", 1) &&
+                            FindLiquidDetail("liquid/density.entered", 1)->GetBoolValue();
+    config.feed.temperature = Temperature(GetLiquidDouble("liquid/temp"), Temperature::Celsius);
+    // The brine's salt: sodium and chloride as analysed make up the NaCl content.
+    config.feed.naclGramsPerLitre = (GetLiquidDouble("liquid/na.mgl") + GetLiquidDouble("liquid/cl.mgl")) / 1000.0;
+    config.feed.caMgMgPerLitre = GetLiquidDouble("liquid/ca.mgl") + GetLiquidDouble("liquid/mg.mgl");
+    config.feed.srMgPerLitre = GetLiquidDouble("liquid/sr.mgl");
+    config.feed.baMgPerLitre = GetLiquidDouble("liquid/ba.mgl");
+    config.feed.ph = GetLiquidDouble("liquid/ph");
+    config.checks = MessageCheckSettings();
+    auto design = std::make_unique<CADesign>(config, std::vector<CAStep>{});
+    CreateCAStep(*design, 1);
+    design->SetFeedConfig(DetailUtility::LoadFeedConfig(this));
+    return design;
+}
+
+void CAProject::CreateCAStep(::ca::CADesign& design, int step)
+{
+    using namespace ::ca;
+    CAStepConfig config;
+    config.regSeqSteps = GetProjectData()->GetRegSeqSteps();
+    config.backwashSafetyFactor = SettingValue("bwfactor.safety");
+    config.backwashTemperature = Temperature(GetDouble("step/bw.temp", step), Temperature::Celsius);
+    CAStep built(config, {}, {});
+    CreateCAFilter(built, step, 1);
+    CreateCAStepComponent(built, step, 1);
+    design.AddStep(built);
+}
+
+void CAProject::CreateCAFilter(::ca::CAStep& parent, int step, int filter)
+{
+    using namespace ::ca;
+    CAFilterConfig config;
+    config.innerDiameter = GetDouble("filter/d", step, filter);
+    config.useInert = GetBool("filter/use.inert", step, filter);
+    CAFilter built(config, {});
+    const long count = std::min(GetProjectData()->FindDetail("filter/compartment.count", step, filter, -1, -1)
+                                    ? FindDetail("filter/compartment.count", step, filter)->GetLongValue()
+                                    : 1L,
+                                kMaxCompartments);
+    for (long c = 1; c <= count; ++c)
+        CreateCACompartment(built, step, filter, static_cast<int>(c));
+    parent.AddFilter(built);
+}
+
+void CAProject::CreateCACompartment(::ca::CAFilter& parent, int step, int filter, int compartment)
+{
+    using namespace ::ca;
+    const std::string round = GetRoundSystem().ToStdString();
+    CACompartmentConfig config;
+    config.freeboardRatio = GetDouble("compartment/h.fb.ratio.in", step, filter, compartment);
+    config.inertVolume = GetDouble("compartment/vol.inert", step, filter, compartment);
+    config.cylinderHeightRoundingStep = SettingValue("h.cyl.round." + round);
+    config.inertFreeboard = SettingValue("fh.inert");
+    CACompartment built(config, {});
+    CreateCAComponent(built, step, filter, compartment);
+    parent.AddCompartment(built);
+}
+
+void CAProject::CreateCAComponent(::ca::CACompartment& parent, int, int, int)
+{
+    using namespace ::ca;
+    // Every compartment holds the resin of compartment 1, with its capacities and end points.
     const std::string round = GetRoundSystem().ToStdString();
     const std::string resinName = GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
-
     CAComponentConfig component;
     component.resinType = KeptMasterCatalogue::GetResin(kModule, resinName).resintype;
     auto capacity = [&](const char* name, const char* flag, const char* manual) {
@@ -484,35 +553,22 @@ std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
     component.volumeRoundingStep = SettingValue("vol.round." + round);
     component.baEndPoint = GetDouble("step/wqba", 1);
     component.srEndPoint = GetDouble("step/wqsr", 1);
+    parent.AddComponent(CAComponent(component));
+}
 
-    std::vector<CACompartment> compartments;
-    const long count = std::min(GetProjectData()->FindDetail("filter/compartment.count", 1, 1, -1, -1)
-                                    ? FindDetail("filter/compartment.count", 1, 1)->GetLongValue()
-                                    : 1L,
-                                kMaxCompartments);
-    for (long c = 1; c <= count; ++c)
-    {
-        CACompartmentConfig config;
-        config.freeboardRatio = GetDouble("compartment/h.fb.ratio.in", 1, 1, static_cast<int>(c));
-        config.inertVolume = GetDouble("compartment/vol.inert", 1, 1, static_cast<int>(c));
-        config.cylinderHeightRoundingStep = SettingValue("h.cyl.round." + round);
-        config.inertFreeboard = SettingValue("fh.inert");
-        compartments.emplace_back(config, std::vector<CAComponent>{CAComponent(component)});
-    }
-    CAFilterConfig filterConfig;
-    filterConfig.innerDiameter = GetDouble("filter/d", 1, 1);
-    filterConfig.useInert = GetBool("filter/use.inert", 1, 1);
-
+void CAProject::CreateCAStepComponent(::ca::CAStep& parent, int step, int stepComponent)
+{
+    using namespace ::ca;
     auto chemical = [&](const char* name, const char* dose, const char* progressive, const char* share,
                         const char* a1, const char* a2, const char* stock) {
         ChemicalConfig c;
-        c.chemical = GetText(name, 1, -1, -1, 1).ToStdString();
-        c.dose = GetDouble(dose, 1, -1, -1, 1);
-        c.progressive = GetBool(progressive, 1, -1, -1, 1);
-        c.firstShare = GetDouble(share, 1, -1, -1, 1);
-        c.applied1 = GetDouble(a1, 1, -1, -1, 1);
-        c.applied2 = GetDouble(a2, 1, -1, -1, 1);
-        c.stock = GetDouble(stock, 1, -1, -1, 1);
+        c.chemical = GetText(name, step, -1, -1, stepComponent).ToStdString();
+        c.dose = GetDouble(dose, step, -1, -1, stepComponent);
+        c.progressive = GetBool(progressive, step, -1, -1, stepComponent);
+        c.firstShare = GetDouble(share, step, -1, -1, stepComponent);
+        c.applied1 = GetDouble(a1, step, -1, -1, stepComponent);
+        c.applied2 = GetDouble(a2, step, -1, -1, stepComponent);
+        c.stock = GetDouble(stock, step, -1, -1, stepComponent);
         return c;
     };
     CAStepComponentConfig chemicals;
@@ -522,37 +578,7 @@ std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
         chemical("stepcomp/cond.chemical", "stepcomp/cond.consumption", "stepcomp/cond.progressive",
                  "stepcomp/cond.konz.a1.portion", "stepcomp/cond.konz.a1", "stepcomp/cond.konz.a2",
                  "stepcomp/cond.konz.d");
-
-    CAStepConfig stepConfig;
-    stepConfig.regSeqSteps = GetProjectData()->GetRegSeqSteps();
-    stepConfig.backwashSafetyFactor = SettingValue("bwfactor.safety");
-    stepConfig.backwashTemperature = Temperature(GetDouble("step/bw.temp", 1), Temperature::Celsius);
-
-    CADesignConfig config;
-    config.grossFlow = GetDouble("project/qbrutto");
-    config.specificFlow = GetDouble("project/qbrutto.bv");
-    config.viscosity = GetLiquidDouble("liquid/viscosity");
-    config.viscosityManual = FindLiquidDetail("liquid/viscosity.manual", 1) &&
-                             FindLiquidDetail("liquid/viscosity.manual", 1)->GetBoolValue();
-    config.density = GetLiquidDouble("liquid/density") / 1000.0; // kg/m3 -> kg/l
-    config.densityEntered = FindLiquidDetail("liquid/density.entered", 1) &&
-                            FindLiquidDetail("liquid/density.entered", 1)->GetBoolValue();
-    config.feed.temperature = Temperature(GetLiquidDouble("liquid/temp"), Temperature::Celsius);
-    // The brine's salt: sodium and chloride as analysed make up the NaCl content.
-    config.feed.naclGramsPerLitre = (GetLiquidDouble("liquid/na.mgl") + GetLiquidDouble("liquid/cl.mgl")) / 1000.0;
-    config.feed.caMgMgPerLitre = GetLiquidDouble("liquid/ca.mgl") + GetLiquidDouble("liquid/mg.mgl");
-    config.feed.srMgPerLitre = GetLiquidDouble("liquid/sr.mgl");
-    config.feed.baMgPerLitre = GetLiquidDouble("liquid/ba.mgl");
-    config.feed.ph = GetLiquidDouble("liquid/ph");
-
-    std::vector<CAFilter> filters;
-    filters.emplace_back(filterConfig, std::move(compartments));
-    std::vector<CAStep> steps;
-    steps.emplace_back(stepConfig, std::move(filters), std::vector<CAStepComponent>{CAStepComponent(chemicals)});
-    config.checks = MessageCheckSettings();
-    auto design = std::make_unique<CADesign>(config, std::move(steps));
-    design->SetFeedConfig(DetailUtility::LoadFeedConfig(this));
-    return design;
+    parent.AddStepComponent(CAStepComponent(chemicals));
 }
 
 ::ca::CACheckInput CAProject::MessageCheckSettings()

@@ -324,6 +324,26 @@ TEST(CAFilter, AreaVelocityAndZeroDiameter)
     EXPECT_EQ(none.GetResult().cylindricalHeight, 0.0);
 }
 
+// A copy of a calculation object shares its configuration and its result with the original:
+// what the original calculates, the copy shows, down to its compartments.
+TEST(CAFilter, ACopySharesTheResultOfTheOriginal)
+{
+    CAFilter filter(CAFilterConfig{1000.0, false}, {CACompartment(CACompartmentConfig{100.0}, {CAComponent({})})});
+    const CAFilter copy = filter;
+    EXPECT_EQ(&copy.GetConfig(), &filter.GetConfig());
+    EXPECT_EQ(copy.GetResult().area, 0.0);
+    CAStepInput in;
+    in.grossFlow = 15.7;
+    filter.SetInput(in);
+    EXPECT_EQ(&copy.GetResult(), &filter.GetResult());
+    EXPECT_NEAR(copy.GetResult().area, 0.7854, 1e-4);
+    EXPECT_EQ(&copy.GetCompartments()[0].GetResult(), &filter.GetCompartments()[0].GetResult());
+    // A filter made apart has its own result.
+    const CAFilter other(CAFilterConfig{1000.0, false}, {});
+    EXPECT_NE(&other.GetResult(), &filter.GetResult());
+    EXPECT_EQ(other.GetResult().area, 0.0);
+}
+
 TEST(CAStepComponent, RegenerantAmountsSharesAndVolumes)
 {
     struct Case

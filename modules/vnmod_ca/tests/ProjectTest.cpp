@@ -378,6 +378,11 @@ TEST(CaProject, EachCompartmentKeepsItsComponentResults)
     p->CalculateDesign();
     const auto& compartments = p->GetDesign()->GetSteps().front().GetFilters().front().GetCompartments();
     ASSERT_EQ(compartments.size(), 2u);
+    // Each compartment holds one resin of its own, with a result of its own.
+    ASSERT_EQ(compartments[0].GetComponents().size(), 1u);
+    ASSERT_EQ(compartments[1].GetComponents().size(), 1u);
+    EXPECT_NE(&compartments[0].GetComponents().front().GetResult(), &compartments[1].GetComponents().front().GetResult());
+    EXPECT_NE(&compartments[0].GetResult(), &compartments[1].GetResult());
     for (int c = 1; c <= 2; ++c)
     {
         SCOPED_TRACE(c);

@@ -39,61 +39,67 @@ DesignBase::DesignBase(DBObjects::UFMembrane membrane, double rawFlow, double te
                        double tss, double toc, double productionDuration, DBObjects::Chemical hypochlorite,
                        std::unique_ptr<MaintenanceCleaningBase> maintenanceCleaning, long backwashLines,
                        double valvesOperationDuration)
-    : m_rawFlowRate(rawFlow), m_temperature(temperature), m_dailyProductionDuration(productionDuration),
-      m_membrane(std::move(membrane)), m_maintenanceCleaning(std::move(maintenanceCleaning))
+    : m_state(std::make_unique<State>())
 {
-    m_designFlux = (52.106 - 5.628 * std::log(turbidity)) * std::max(0.6, 1.0 - 0.02 * toc);
-    m_backwash = Backwash(m_membrane.backwashFlow, m_membrane.deadVolume, std::max(turbidity, tss), toc,
+    m_state->m_rawFlowRate = rawFlow;
+    m_state->m_temperature = temperature;
+    m_state->m_dailyProductionDuration = productionDuration;
+    m_state->m_membrane = std::move(membrane);
+    m_state->m_maintenanceCleaning = std::move(maintenanceCleaning);
+    m_state->m_designFlux = (52.106 - 5.628 * std::log(turbidity)) * std::max(0.6, 1.0 - 0.02 * toc);
+    m_state->m_backwash = Backwash(m_state->m_membrane.backwashFlow, m_state->m_membrane.deadVolume, std::max(turbidity, tss), toc,
                           hypochlorite, backwashLines, static_cast<long>(valvesOperationDuration));
     UpdateCycleDuration();
     CalculateRaw();
 }
 
+DesignBase::DesignBase(DesignBase&& other) noexcept = default;
+
 DesignBase::~DesignBase() = default;
 
 void DesignBase::UpdateCycleDuration()
 {
-    m_cycleDuration =
-        m_backwash.GetFrequency() * 60.0 +
-        (static_cast<double>(m_backwash.GetValvesOperationDuration()) + m_backwash.GetDurationPerLine()) /
-            static_cast<double>(m_backwash.GetLines());
+    m_state->m_cycleDuration =
+        m_state->m_backwash.GetFrequency() * 60.0 +
+        (static_cast<double>(m_state->m_backwash.GetValvesOperationDuration()) + m_state->m_backwash.GetDurationPerLine()) /
+            static_cast<double>(m_state->m_backwash.GetLines());
 }
 
-DesignBase::DayQuantities DesignBase::BeginCalculation(bool withActualFlux)
+DesignBase::DayQuantities DesignBase::BeginCalculation(bool withActualFlux) const
 {
     DayQuantities q;
-    q.fluxAtTemperature = m_designFlux / Tcf();
-    const double cleaningHours = m_maintenanceCleaning->GetCleaningMinutesPerDay() / 60.0;
-    m_cyclesPerDay = std::max((m_dailyProductionDuration - cleaningHours) * 3600.0 / m_cycleDuration, 0.0);
-    if (!std::isfinite(m_cyclesPerDay))
-        m_cyclesPerDay = 0.0;
-    const double flux = withActualFlux ? m_flux : q.fluxAtTemperature;
-    q.grossFiltrate = static_cast<double>(m_membrane.area) * ((m_backwash.GetFrequency() / 60.0) * flux) *
-                      0.001 * m_cyclesPerDay;
-    q.backwashWater = m_backwash.GetDurationPerLine() * m_membrane.backwashFlow / 3600.0 * m_cyclesPerDay;
+    q.fluxAtTemperature = m_state->m_designFlux / Tcf();
+    const double cleaningHours = m_state->m_maintenanceCleaning->GetCleaningMinutesPerDay() / 60.0;
+    m_state->m_cyclesPerDay = std::max((m_state->m_dailyProductionDuration - cleaningHours) * 3600.0 / m_state->m_cycleDuration, 0.0);
+    if (!std::isfinite(m_state->m_cyclesPerDay))
+        m_state->m_cyclesPerDay = 0.0;
+    const double flux = withActualFlux ? m_state->m_flux : q.fluxAtTemperature;
+    q.grossFiltrate = static_cast<double>(m_state->m_membrane.area) * ((m_state->m_backwash.GetFrequency() / 60.0) * flux) *
+                      0.001 * m_state->m_cyclesPerDay;
+    q.backwashWater = m_state->m_backwash.GetDurationPerLine() * m_state->m_membrane.backwashFlow / 3600.0 * m_state->m_cyclesPerDay;
     q.cleaningWater =
-        m_maintenanceCleaning->GetCleaningWater(m_membrane.backwashFlow, m_backwash.GetDurationPerLine(),
-                                                static_cast<double>(m_membrane.deadVolume) * 0.001);
+        m_state->m_maintenanceCleaning->GetCleaningWater(m_state->m_membrane.backwashFlow, m_state->m_backwash.GetDurationPerLine(),
+                                                static_cast<double>(m_state->m_membrane.deadVolume) * 0.001);
     return q;
 }
 
-void DesignBase::CalculateRaw()
+void DesignBase::CalculateRaw() const
 {
     const DayQuantities q = BeginCalculation(false);
-    const double exact = m_rawFlowRate / (q.grossFiltrate / m_dailyProductionDuration);
-    m_membraneElements = RoundModuleCount(exact, m_membrane.name);
-    m_totalFilterSurface = m_membraneElements * static_cast<long>(m_membrane.area);
-    m_filterAreaForTypeDecision = static_cast<double>(m_membrane.area) * exact;
-    m_dailyProductionDurationEffective = m_backwash.GetFrequency() * m_cyclesPerDay / 60.0;
-    m_backwash.SetNumberElements(m_membraneElements);
-    m_feedFlowRate = m_rawFlowRate * m_dailyProductionDuration / m_dailyProductionDurationEffective;
-    m_flux = m_feedFlowRate * 1000.0 / static_cast<double>(m_totalFilterSurface);
-    m_fluxNormalized = Tcf() * m_flux;
-    const double elements = static_cast<double>(m_membraneElements);
-    m_netFlowRatePerDay =
-        m_rawFlowRate * m_dailyProductionDuration - elements * (q.cleaningWater + q.backwashWater);
-    m_netFlowRate = m_netFlowRatePerDay / m_dailyProductionDuration;
-    m_recovery = m_netFlowRate / m_rawFlowRate;
+    const double exact = m_state->m_rawFlowRate / (q.grossFiltrate / m_state->m_dailyProductionDuration);
+    m_state->m_membraneElements = RoundModuleCount(exact, m_state->m_membrane.name);
+    m_state->m_totalFilterSurface = m_state->m_membraneElements * static_cast<long>(m_state->m_membrane.area);
+    m_state->m_filterAreaForTypeDecision = static_cast<double>(m_state->m_membrane.area) * exact;
+    m_state->m_dailyProductionDurationEffective = m_state->m_backwash.GetFrequency() * m_state->m_cyclesPerDay / 60.0;
+    m_state->m_backwash.SetNumberElements(m_state->m_membraneElements);
+    m_state->m_feedFlowRate = m_state->m_rawFlowRate * m_state->m_dailyProductionDuration / m_state->m_dailyProductionDurationEffective;
+    m_state->m_flux = m_state->m_feedFlowRate * 1000.0 / static_cast<double>(m_state->m_totalFilterSurface);
+    m_state->m_fluxNormalized = Tcf() * m_state->m_flux;
+    const double elements = static_cast<double>(m_state->m_membraneElements);
+    m_state->m_netFlowRatePerDay =
+        m_state->m_rawFlowRate * m_state->m_dailyProductionDuration - elements * (q.cleaningWater + q.backwashWater);
+    m_state->m_netFlowRate = m_state->m_netFlowRatePerDay / m_state->m_dailyProductionDuration;
+    m_state->m_recovery = m_state->m_netFlowRate / m_state->m_rawFlowRate;
     CommonEnd();
 }
 
@@ -101,49 +107,49 @@ void DesignBase::CalculateNet()
 {
     const DayQuantities q = BeginCalculation(false);
     const double losses = q.cleaningWater + q.backwashWater;
-    const double exact = m_dailyProductionDuration * m_netFlowRate / (q.grossFiltrate - losses);
-    m_membraneElements = RoundModuleCount(exact, m_membrane.name);
-    m_totalFilterSurface = m_membraneElements * static_cast<long>(m_membrane.area);
-    m_dailyProductionDurationEffective = m_backwash.GetFrequency() * m_cyclesPerDay / 60.0;
-    m_backwash.SetNumberElements(m_membraneElements);
-    const double elements = static_cast<double>(m_membraneElements);
-    m_netFlowRatePerDay = m_netFlowRate * m_dailyProductionDuration;
-    m_rawFlowRate = (elements * losses + m_netFlowRatePerDay) / m_dailyProductionDuration;
-    m_feedFlowRate = m_rawFlowRate * m_dailyProductionDuration / m_dailyProductionDurationEffective;
-    m_flux = m_feedFlowRate * 1000.0 / static_cast<double>(m_totalFilterSurface);
-    m_fluxNormalized = Tcf() * m_flux;
-    m_recovery = m_netFlowRate / m_rawFlowRate;
+    const double exact = m_state->m_dailyProductionDuration * m_state->m_netFlowRate / (q.grossFiltrate - losses);
+    m_state->m_membraneElements = RoundModuleCount(exact, m_state->m_membrane.name);
+    m_state->m_totalFilterSurface = m_state->m_membraneElements * static_cast<long>(m_state->m_membrane.area);
+    m_state->m_dailyProductionDurationEffective = m_state->m_backwash.GetFrequency() * m_state->m_cyclesPerDay / 60.0;
+    m_state->m_backwash.SetNumberElements(m_state->m_membraneElements);
+    const double elements = static_cast<double>(m_state->m_membraneElements);
+    m_state->m_netFlowRatePerDay = m_state->m_netFlowRate * m_state->m_dailyProductionDuration;
+    m_state->m_rawFlowRate = (elements * losses + m_state->m_netFlowRatePerDay) / m_state->m_dailyProductionDuration;
+    m_state->m_feedFlowRate = m_state->m_rawFlowRate * m_state->m_dailyProductionDuration / m_state->m_dailyProductionDurationEffective;
+    m_state->m_flux = m_state->m_feedFlowRate * 1000.0 / static_cast<double>(m_state->m_totalFilterSurface);
+    m_state->m_fluxNormalized = Tcf() * m_state->m_flux;
+    m_state->m_recovery = m_state->m_netFlowRate / m_state->m_rawFlowRate;
     CommonEnd();
 }
 
-void DesignBase::CalculateFeed()
+void DesignBase::CalculateFeed() const
 {
-    const double fluxAtTemperature = m_designFlux / Tcf();
-    const double cleaningHours = m_maintenanceCleaning->GetCleaningMinutesPerDay() / 60.0;
-    m_cyclesPerDay = std::max((m_dailyProductionDuration - cleaningHours) * 3600.0 / m_cycleDuration, 0.0);
-    if (!std::isfinite(m_cyclesPerDay))
-        m_cyclesPerDay = 0.0;
-    const double exact = m_feedFlowRate * 1000.0 / (static_cast<double>(m_membrane.area) * fluxAtTemperature);
-    m_membraneElements = RoundModuleCount(exact, m_membrane.name);
-    m_totalFilterSurface = m_membraneElements * static_cast<long>(m_membrane.area);
-    m_dailyProductionDurationEffective = m_backwash.GetFrequency() * m_cyclesPerDay / 60.0;
-    m_backwash.SetNumberElements(m_membraneElements);
-    m_flux = m_feedFlowRate * 1000.0 / static_cast<double>(m_totalFilterSurface);
-    m_fluxNormalized = Tcf() * m_flux;
+    const double fluxAtTemperature = m_state->m_designFlux / Tcf();
+    const double cleaningHours = m_state->m_maintenanceCleaning->GetCleaningMinutesPerDay() / 60.0;
+    m_state->m_cyclesPerDay = std::max((m_state->m_dailyProductionDuration - cleaningHours) * 3600.0 / m_state->m_cycleDuration, 0.0);
+    if (!std::isfinite(m_state->m_cyclesPerDay))
+        m_state->m_cyclesPerDay = 0.0;
+    const double exact = m_state->m_feedFlowRate * 1000.0 / (static_cast<double>(m_state->m_membrane.area) * fluxAtTemperature);
+    m_state->m_membraneElements = RoundModuleCount(exact, m_state->m_membrane.name);
+    m_state->m_totalFilterSurface = m_state->m_membraneElements * static_cast<long>(m_state->m_membrane.area);
+    m_state->m_dailyProductionDurationEffective = m_state->m_backwash.GetFrequency() * m_state->m_cyclesPerDay / 60.0;
+    m_state->m_backwash.SetNumberElements(m_state->m_membraneElements);
+    m_state->m_flux = m_state->m_feedFlowRate * 1000.0 / static_cast<double>(m_state->m_totalFilterSurface);
+    m_state->m_fluxNormalized = Tcf() * m_state->m_flux;
     const DayQuantities q = BeginCalculation(true);
     const double losses = q.cleaningWater + q.backwashWater;
-    const double elements = static_cast<double>(m_membraneElements);
-    m_netFlowRatePerDay = elements * (q.grossFiltrate - losses);
-    m_netFlowRate = m_netFlowRatePerDay / m_dailyProductionDuration;
-    m_rawFlowRate = (elements * losses + m_netFlowRatePerDay) / m_dailyProductionDuration;
-    m_recovery = m_netFlowRate / m_rawFlowRate;
+    const double elements = static_cast<double>(m_state->m_membraneElements);
+    m_state->m_netFlowRatePerDay = elements * (q.grossFiltrate - losses);
+    m_state->m_netFlowRate = m_state->m_netFlowRatePerDay / m_state->m_dailyProductionDuration;
+    m_state->m_rawFlowRate = (elements * losses + m_state->m_netFlowRatePerDay) / m_state->m_dailyProductionDuration;
+    m_state->m_recovery = m_state->m_netFlowRate / m_state->m_rawFlowRate;
     CommonEnd();
 }
 
-void DesignBase::CommonEnd()
+void DesignBase::CommonEnd() const
 {
-    m_maintenanceCleaning->SetFlow(0.4 * m_backwash.GetFlow());
-    m_maintenanceCleaning->SetInjectionDuration(GetChemicalInjectionDurationMC());
+    m_state->m_maintenanceCleaning->SetFlow(0.4 * m_state->m_backwash.GetFlow());
+    m_state->m_maintenanceCleaning->SetInjectionDuration(GetChemicalInjectionDurationMC());
 }
 
 void DesignBase::CalculationBasedOnFeed(int flow)
@@ -166,87 +172,87 @@ void DesignBase::CalculationBasedOnFeed(int flow)
 
 double DesignBase::GetMCBackwashFlow() const
 {
-    return m_rawFlowRate / static_cast<double>(m_membraneElements) * 1.2;
+    return m_state->m_rawFlowRate / static_cast<double>(m_state->m_membraneElements) * 1.2;
 }
 
 double DesignBase::GetChemicalInjectionDurationMC() const
 {
-    return static_cast<double>(m_membrane.deadVolume) * 1.5 / (GetMCBackwashFlow() / 3.6);
+    return static_cast<double>(m_state->m_membrane.deadVolume) * 1.5 / (GetMCBackwashFlow() / 3.6);
 }
 
 double DesignBase::GetRejectedWaterMaintenance() const
 {
     // Every module is cleaned, with the backwash time in which water flows (the valves move
     // none): the same cleaning water as the flow balance, so rejected water is raw - net.
-    return static_cast<double>(m_membraneElements) *
-           m_maintenanceCleaning->GetCleaningWater(m_membrane.backwashFlow, m_backwash.GetDurationPerLine(),
-                                                   static_cast<double>(m_membrane.deadVolume) * 0.001);
+    return static_cast<double>(m_state->m_membraneElements) *
+           m_state->m_maintenanceCleaning->GetCleaningWater(m_state->m_membrane.backwashFlow, m_state->m_backwash.GetDurationPerLine(),
+                                                   static_cast<double>(m_state->m_membrane.deadVolume) * 0.001);
 }
 
 double DesignBase::GetDailyCleaningChemical(double perLine) const
 {
     // The dosing flow of a dilution is that of one line (its carrier flow is a line's flow), so
     // the plant uses it once per line, not once per module.
-    return perLine * static_cast<double>(m_backwash.GetLines());
+    return perLine * static_cast<double>(m_state->m_backwash.GetLines());
 }
 
-void DesignBase::SetRawFlowRate(double value)
+void DesignBase::SetRawFlowRate(double value) const
 {
-    m_rawFlowRate = value;
+    m_state->m_rawFlowRate = value;
     CalculateRaw();
 }
 
-void DesignBase::SetFeedFlowRate(double value)
+void DesignBase::SetFeedFlowRate(double value) const
 {
-    m_feedFlowRate = value;
+    m_state->m_feedFlowRate = value;
     CalculateFeed();
 }
 
 void DesignBase::SetNetFlowRate(double value)
 {
-    m_netFlowRate = value;
+    m_state->m_netFlowRate = value;
     CalculateNet();
 }
 
 void DesignBase::SetNetFlowRatePerDay(double value)
 {
-    m_netFlowRate = value / m_dailyProductionDuration;
+    m_state->m_netFlowRate = value / m_state->m_dailyProductionDuration;
     CalculateNet();
 }
 
 void DesignBase::SetModuleCount(long count)
 {
-    m_membraneElements = count;
-    m_backwash.SetNumberElements(count);
+    m_state->m_membraneElements = count;
+    m_state->m_backwash.SetNumberElements(count);
     const double n = static_cast<double>(count);
-    m_totalFilterSurface = static_cast<long>(m_membrane.area) * count;
+    m_state->m_totalFilterSurface = static_cast<long>(m_state->m_membrane.area) * count;
     // The cleaning flow of a line: the flow per module times the modules of the line.
-    m_maintenanceCleaning->SetFlow(m_rawFlowRate * 1.2 / static_cast<double>(m_backwash.GetLines()));
+    m_state->m_maintenanceCleaning->SetFlow(m_state->m_rawFlowRate * 1.2 / static_cast<double>(m_state->m_backwash.GetLines()));
     // The injection pushes the dead volume through a module at its new share of the flow.
-    m_maintenanceCleaning->SetInjectionDuration(GetChemicalInjectionDurationMC());
-    const double production = m_rawFlowRate * m_dailyProductionDurationEffective -
-                              (m_backwash.RejectedForBackwash(m_cyclesPerDay) + GetRejectedWaterMaintenance());
-    m_flux = m_rawFlowRate * 1000.0 / (static_cast<double>(m_membrane.area) * n);
-    m_fluxNormalized = Tcf() * m_flux;
-    m_recovery = production / (m_rawFlowRate * m_dailyProductionDurationEffective);
+    m_state->m_maintenanceCleaning->SetInjectionDuration(GetChemicalInjectionDurationMC());
+    const double production = m_state->m_rawFlowRate * m_state->m_dailyProductionDurationEffective -
+                              (m_state->m_backwash.RejectedForBackwash(m_state->m_cyclesPerDay) + GetRejectedWaterMaintenance());
+    m_state->m_flux = m_state->m_rawFlowRate * 1000.0 / (static_cast<double>(m_state->m_membrane.area) * n);
+    m_state->m_fluxNormalized = Tcf() * m_state->m_flux;
+    m_state->m_recovery = production / (m_state->m_rawFlowRate * m_state->m_dailyProductionDurationEffective);
 }
 
 void DesignBase::SetDesignTemperatur(double value, DesignFlow flow)
 {
-    m_temperature = value;
-    m_fluxNormalized = Tcf() * m_flux;
+    m_state->m_temperature = value;
+    m_state->m_fluxNormalized = Tcf() * m_state->m_flux;
     CalculationBasedOnFeed(flow);
 }
 
 void DesignBase::SetProductionDuration(double value, DesignFlow flow)
 {
-    m_dailyProductionDuration = value;
+    m_state->m_dailyProductionDuration = value;
     CalculationBasedOnFeed(flow);
 }
 
 void DesignBase::SetLines(long value, DesignFlow flow)
 {
-    m_backwash.SetNumberLines(value);
+    m_state->m_backwash.SetNumberLines(value);
     // Lines, valve operation and the backwash duration are parts of every filtration cycle.
     UpdateCycleDuration();
     CalculationBasedOnFeed(flow);
@@ -254,49 +260,49 @@ void DesignBase::SetLines(long value, DesignFlow flow)
 
 void DesignBase::SetBackwashFrequency(double value, DesignFlow flow)
 {
-    m_backwash.SetFrequency(value);
+    m_state->m_backwash.SetFrequency(value);
     UpdateCycleDuration();
     CalculationBasedOnFeed(flow);
 }
 
 void DesignBase::SetBWHypoConcentration(double value, DesignFlow flow)
 {
-    m_backwash.SetHypoAppliedConcentration(value);
+    m_state->m_backwash.SetHypoAppliedConcentration(value);
     CalculationBasedOnFeed(flow);
 }
 
 void DesignBase::SetBWValvesOperationDuration(long value, DesignFlow flow)
 {
-    m_backwash.SetValvesOperationDuration(value);
+    m_state->m_backwash.SetValvesOperationDuration(value);
     UpdateCycleDuration();
     CalculationBasedOnFeed(flow);
 }
 
 void DesignBase::SetBackwashesAfterMaintenanceCleaning(long value, DesignFlow flow)
 {
-    m_maintenanceCleaning->SetBackwashesAfterCleaning(value);
+    m_state->m_maintenanceCleaning->SetBackwashesAfterCleaning(value);
     CalculationBasedOnFeed(flow);
 }
 
 void DesignBase::SetMcDuration(double value, DesignFlow flow)
 {
-    m_maintenanceCleaning->SetInjectionDuration(value);
+    m_state->m_maintenanceCleaning->SetInjectionDuration(value);
     CalculationBasedOnFeed(flow);
 }
 
 void DesignBase::SetMembraneType(DBObjects::UFMembrane membrane, DesignFlow flow)
 {
-    m_membrane = std::move(membrane);
-    m_backwash.SetMembraneSpecification(m_membrane.backwashFlow, m_membrane.deadVolume);
-    m_maintenanceCleaning->SetFlow(m_membrane.backwashFlow);
-    m_maintenanceCleaning->SetInjectionDuration(GetChemicalInjectionDurationMC());
+    m_state->m_membrane = std::move(membrane);
+    m_state->m_backwash.SetMembraneSpecification(m_state->m_membrane.backwashFlow, m_state->m_membrane.deadVolume);
+    m_state->m_maintenanceCleaning->SetFlow(m_state->m_membrane.backwashFlow);
+    m_state->m_maintenanceCleaning->SetInjectionDuration(GetChemicalInjectionDurationMC());
     UpdateCycleDuration();
     CalculationBasedOnFeed(flow);
 }
 
 void DesignBase::SetWaterQualityForBackwash(double turbidity, double tss, double toc)
 {
-    m_backwash.SetWaterQuality(std::max(turbidity, tss), toc);
+    m_state->m_backwash.SetWaterQuality(std::max(turbidity, tss), toc);
     UpdateCycleDuration();
 }
 
@@ -314,7 +320,8 @@ Design::Design(DBObjects::UFMembrane membrane, double rawFlow, double temperatur
                MaintenanceCleaningInit cleaning, long backwashLines, double valvesOperationDuration)
     : DesignBase(std::move(membrane), rawFlow, temperature, turbidity, tss, toc, productionDuration,
                  hypochlorite, std::make_unique<MaintenanceCleaning>(cleaning), backwashLines,
-                 valvesOperationDuration)
+                 valvesOperationDuration),
+      m_cell(std::make_unique<Cell>(Cell{static_cast<MaintenanceCleaning*>(GetMaintenanceCleaning())}))
 {
 }
 
@@ -391,7 +398,8 @@ DesignSeaWater::DesignSeaWater(DBObjects::UFMembrane membrane, double rawFlow, d
                                long backwashLines, double valvesOperationDuration)
     : DesignBase(std::move(membrane), rawFlow, temperature, turbidity, tss, toc, productionDuration,
                  hypochlorite, std::make_unique<MaintenanceCleaningSeaWater>(cleaning), backwashLines,
-                 valvesOperationDuration)
+                 valvesOperationDuration),
+      m_cell(std::make_unique<Cell>(Cell{static_cast<MaintenanceCleaningSeaWater*>(GetMaintenanceCleaning())}))
 {
 }
 

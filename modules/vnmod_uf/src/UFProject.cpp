@@ -87,6 +87,8 @@ UFProject::UFProject(int moduleVersion, int moduleMasterVersion, int masterDatab
     SetCopy(copy);
 }
 
+UFProject::UFProject(UFProject&& other) noexcept = default;
+
 UFProject::~UFProject() = default;
 
 // --- Detail access --------------------------------------------------------------------------

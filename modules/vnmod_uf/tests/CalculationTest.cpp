@@ -310,6 +310,38 @@ TEST(UfDesign, TypicalSurfaceWaterFromRawFlow)
                 1e-15);
 }
 
+// A design is moved, never copied: the new object holds the state and the cleaning of the old
+// one and goes on calculating with them.
+TEST(UfDesign, MoveHandsOverStateAndCleaning)
+{
+    auto design = TypicalDesign();
+    design.SetMCAcidFrequency(1.0 / 10.0, DesignBase::RAW_FLOW);
+    const long modules = design.GetMembraneElements();
+    const double recovery = design.GetRecovery();
+    const double acid = design.GetDailyAcid();
+
+    uf::Design moved(std::move(design));
+    EXPECT_EQ(moved.GetMembraneElements(), modules);
+    EXPECT_DOUBLE_EQ(moved.GetRecovery(), recovery);
+    EXPECT_DOUBLE_EQ(moved.GetMCAcidFrequency(), 0.1);
+    EXPECT_DOUBLE_EQ(moved.GetDailyAcid(), acid);
+    moved.SetMCAcidFrequency(1.0 / 5.0, DesignBase::RAW_FLOW);
+    EXPECT_NEAR(moved.GetDailyAcid(), 2.0 * acid, 1e-15);
+    const uf::DesignBase& base = moved;
+    EXPECT_NEAR(base.GetHypoPerInterval(3.0), 3.0 * moved.GetDailyHypo(), 1e-15);
+
+    uf::MaintenanceCleaningInit mc;
+    mc.groups.emplace_back(uf::Dilution(Chem(12.5, 1200.0, 0.2), 6.6, 60.0, 1), 1.0 / 3.0, 60.0);
+    mc.flow = 6.6;
+    mc.lines = 1;
+    uf::DesignSeaWater sea(TypicalInit(), mc);
+    const double hypoFlow = sea.GetMCHypoFlow();
+    uf::DesignSeaWater movedSea(std::move(sea));
+    EXPECT_DOUBLE_EQ(movedSea.GetMCHypoFlow(), hypoFlow);
+    movedSea.SetMCHypoFrequency(0.5, DesignBase::RAW_FLOW);
+    EXPECT_DOUBLE_EQ(movedSea.GetMCHypoFrequency(), 0.5);
+}
+
 TEST(UfDesign, NetAndFeedBases)
 {
     auto design = TypicalDesign();

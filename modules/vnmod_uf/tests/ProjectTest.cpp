@@ -85,6 +85,35 @@ TEST(UfProject, DesignRunWritesResults)
     EXPECT_GT(Num(*p, "system/bw.flow.hypo"), 0.0);
 }
 
+// A project is moved with its design and message states; the source keeps no design, and the
+// moved design goes on changing as the original would have.
+TEST(UfProject, MoveHandsOverDesignAndMessages)
+{
+    auto p = uftest::NewProject();
+    uftest::EnterSurfaceWater(*p, 100.0);
+    p->CalculateDesign();
+    p->UpdateBackwashFrequency(p->Value("system/bw.frequency") + 5.0, DesignBase::RAW_FLOW);
+    ASSERT_TRUE(p->IsMessageActive(UFM_DESIGN_BW_FREQUENCY));
+    const double net = Num(*p, "system/flow.rate.net");
+    const uf::DesignBase* design = p->GetDesign();
+
+    UFProject moved(std::move(*p));
+    EXPECT_FALSE(p->DesignInitialized());
+    ASSERT_TRUE(moved.DesignInitialized());
+    EXPECT_EQ(moved.GetDesign(), design);
+    EXPECT_TRUE(moved.IsMessageActive(UFM_DESIGN_BW_FREQUENCY));
+    // The texts are read from the records the project took over.
+    std::size_t texts = 0;
+    for (UFMessageGroups group : {UFMG_ANALYSIS, UFMG_RECORD, UFMG_DESIGN})
+        texts += moved.GetActiveMessagesFromGroup(group).size();
+    EXPECT_EQ(texts, 1u);
+    EXPECT_NEAR(Num(moved, "system/flow.rate.net"), net, 1e-12);
+    moved.UpdateRawFlow(200.0);
+    EXPECT_GT(Num(moved, "system/flow.rate.net"), net);
+    const double days = Num(moved, "system/chemical.storage.interval");
+    EXPECT_NEAR(Num(moved, "system/tank.hypo"), moved.GetDesign()->GetDailyHypo() * days * 1000.0, 1e-9);
+}
+
 TEST(UfProject, ChangesKeepDetailsAndDesignInStep)
 {
     auto p = uftest::NewProject();

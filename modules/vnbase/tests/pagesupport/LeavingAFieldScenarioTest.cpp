@@ -10,7 +10,9 @@
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 
+#include <wx/app.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cmath>
 #include <map>
@@ -155,6 +157,124 @@ TEST_P(LeavingEveryField, EveryFieldLeftWithTabTakesWhatEnterTakes)
         }
     }
     EXPECT_GT(walked, 5) << "the pages offered hardly any field";
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A value typed into the first field of each page that takes one, and left by choosing another
+// page while the field still holds the typed text, is taken as Enter takes it or refused with its
+// message; the page shows the taken value when it is chosen again.
+TEST_P(LeavingEveryField, AFieldLeftByChoosingAnotherPageTakesWhatEnterTakes)
+{
+    ASSERT_NE(OpenSample(GetParam()), 0) << "the catalogue holds no sample project of the module";
+    int walked = 0;
+    for (const wxString& page : PageNames()) {
+        if (!ChoosePage(page))
+            continue;
+        pagetest::Idle();
+        for (const Place& place : Places(InputFields(CurrentPage()))) {
+            SCOPED_TRACE((page + " / " + place.name + " #" + wxString::Format("%d", place.occurrence)).utf8_string());
+            wxTextCtrl* field = FindPlace(CurrentPage(), place);
+            if (!field)
+                continue;
+            const wxString typed = AnotherValue(field);
+            if (typed.empty())
+                continue;
+            ++walked;
+            const std::vector<wxString> before = pagetest::StoredForm(*ModuleProject());
+            pagetest::Record().Clear();
+            field->SetFocus();
+            pagetest::Type(field, typed);
+            pagetest::Idle();
+            ChooseInformation();
+            pagetest::Idle();
+            if (pagetest::Record().messages.empty()) {
+                EXPECT_FALSE(pagetest::StoredDifferences(before, pagetest::StoredForm(*ModuleProject())).empty())
+                    << "\"" << typed << "\" left with the page was not taken";
+                ASSERT_NE(ChoosePage(page), nullptr);
+                pagetest::Idle();
+                field = FindPlace(CurrentPage(), place);
+                ASSERT_NE(field, nullptr);
+                if (!dynamic_cast<TextEnterValidator*>(field->GetValidator())) {
+                    double back = NAN;
+                    ASSERT_TRUE(typed.ToCDouble(&back));
+                    EXPECT_NEAR(pagetest::ShownNumber(field), back, 1e-3 * (1.0 + std::fabs(back)))
+                        << "\"" << typed << "\" left with the page";
+                }
+            }
+            break; // one field a page: the page change itself is what is tried
+        }
+    }
+    EXPECT_GT(walked, 1) << "the pages offered hardly any field";
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The pointer clicked into another field of the page, through the display as the user clicks.
+void ClickInto(wxWindow* window)
+{
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i) {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+        pagetest::Idle();
+    };
+    const wxRect rect = window->GetScreenRect();
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+    settle();
+    pointer.MouseClick();
+    settle();
+}
+
+// A value typed into the first field of each page that takes one and left by clicking into
+// another field of the page is taken as Enter takes it, or refused with its message.
+TEST_P(LeavingEveryField, AFieldLeftByTheMouseTakesWhatEnterTakes)
+{
+    ASSERT_NE(OpenSample(GetParam()), 0) << "the catalogue holds no sample project of the module";
+    int walked = 0;
+    for (const wxString& page : PageNames()) {
+        if (!ChoosePage(page))
+            continue;
+        pagetest::Idle();
+        const std::vector<wxTextCtrl*> fields = InputFields(CurrentPage());
+        if (fields.size() < 2)
+            continue;
+        for (const Place& place : Places(fields)) {
+            SCOPED_TRACE((page + " / " + place.name + " #" + wxString::Format("%d", place.occurrence)).utf8_string());
+            wxTextCtrl* field = FindPlace(CurrentPage(), place);
+            if (!field)
+                continue;
+            const wxString typed = AnotherValue(field);
+            if (typed.empty())
+                continue;
+            // Another field that the pointer reaches: the one under the middle of it is itself.
+            wxTextCtrl* other = nullptr;
+            for (wxTextCtrl* candidate : InputFields(CurrentPage())) {
+                const wxRect r = candidate->GetScreenRect();
+                if (candidate != field && wxFindWindowAtPoint(r.GetPosition() + wxPoint(r.width / 2, r.height / 2)) == candidate) {
+                    other = candidate;
+                    break;
+                }
+            }
+            if (!other)
+                continue;
+            ++walked;
+            const std::vector<wxString> before = pagetest::StoredForm(*ModuleProject());
+            pagetest::Record().Clear();
+            wxGetTopLevelParent(field)->Raise();
+            ClickInto(field);
+            pagetest::Type(field, typed);
+            pagetest::Idle();
+            ClickInto(other);
+            EXPECT_NE(wxWindow::FindFocus(), field) << "the click left the field";
+            if (pagetest::Record().messages.empty())
+                EXPECT_FALSE(pagetest::StoredDifferences(before, pagetest::StoredForm(*ModuleProject())).empty())
+                    << "\"" << typed << "\" left with the mouse was not taken";
+            break; // one field a page
+        }
+    }
+    EXPECT_GT(walked, 1) << "the pages offered hardly any field";
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -8,6 +8,7 @@
 #include <vngui/controls/DropDownWidth.h>
 #include <vngui/controls/LabelWrap.h>
 #include <vngui/controls/VtButton.h>
+#include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/panels/WhatIfDialog.h>
 #include <vngui/panels/WhatIfGridPairLoader.h>
@@ -582,6 +583,78 @@ InputCombinationUnitChoice* DetailPage::AddValueWithUnitChoice(wxWindow* parent,
     AddLocalizeableCtrl(line);
     BindControlToOnFieldUpdate(line, vtCHANGE_EVENT);
     return line;
+}
+
+InputCombination<double>* DetailPage::AddInputLine(wxWindow* parent, wxSizer* grid, const wxString& label,
+                                                   const wxString& detail, int step, const wxString& unitKey,
+                                                   double minimum, double maximum, bool showWithValues,
+                                                   int wrapWidth)
+{
+    DetailData* d = Find(detail, step);
+    if (!d)
+        d = Missing(detail, "double", "0");
+    if (!d)
+    {
+        ReportMissing(detail);
+        return nullptr;
+    }
+    DataCombinationConfig c;
+    c.parent = parent;
+    c.sizer = grid;
+    c.labelSuffix = m_style.labelSuffix;
+    c.labelAlignment = wxALIGN_RIGHT;
+    // A typed value outside a limit is refused with a message, as every typed input is.
+    c.validatorFlags = 0;
+    if (minimum >= 0.0)
+    {
+        c.minimum = minimum;
+        c.validatorFlags |= Validator::MinCheck;
+    }
+    if (maximum > 0.0)
+    {
+        c.maximum = maximum;
+        c.validatorFlags |= Validator::MaxCheck;
+    }
+    c.valueFieldSize = FromDIP(c.valueFieldSize);
+    if (wrapWidth > 0)
+        c.labelWrapWidth = FromDIP(wrapWidth);
+    auto line = std::make_unique<InputCombination<double>>(wxID_ANY, label, unitKey, d, c);
+    InputCombination<double>* shown = line.get();
+    shown->GetValueField()->SetName(detail);
+    // A label broken onto two lines keeps both against the field.
+    shown->GetLabel()->SetWindowStyleFlag(shown->GetLabel()->GetWindowStyleFlag() | wxALIGN_RIGHT);
+    m_lines.push_back(std::move(line));
+    ConnectControlToStatusBar(shown);
+    BindControlToOnFieldUpdate(shown, vtCHANGE_EVENT);
+    AddLocalizeableCtrl(shown);
+    if (showWithValues)
+        AddToDetailContainerWindows(shown);
+    return shown;
+}
+
+vtChoice* DetailPage::AddChoiceLine(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
+                                    int step, const vtChoice::Entries& entries, const wxSize& size,
+                                    const wxSizerFlags& labelFlags, const wxSizerFlags& choiceFlags)
+{
+    DetailData* d = Find(detail, step);
+    if (!d)
+        d = Missing(detail, "string", "");
+    if (!d)
+    {
+        ReportMissing(detail);
+        return nullptr;
+    }
+    auto* text = new VtStaticText(parent, wxID_STATIC, label, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
+                                  wxStaticTextNameStr, m_style.labelSuffix, wxString());
+    grid->Add(text, labelFlags);
+    AddLocalizeableCtrl(text);
+    auto* choice = new vtChoice(entries, d, parent, wxID_ANY, wxDefaultPosition, size);
+    choice->SetName(detail);
+    BindControlToOnFieldUpdate(static_cast<wxWindow*>(choice), vtCHANGE_EVENT);
+    AddToDetailContainerWindows(choice);
+    grid->Add(choice, choiceFlags);
+    AddLocalizeableCtrl(choice);
+    return choice;
 }
 
 void DetailPage::SetFieldLimits(VtTextCtrl* field, double isoMin, double isoMax)

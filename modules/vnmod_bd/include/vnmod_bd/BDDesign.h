@@ -14,12 +14,14 @@
 
 #include <vncore/Temperature.h>
 #include <vncore/TemperatureConverter.h>
+#include <vnproject/FeedMedium.h>
 #include <vnproject/groups/RegSeqStep.h>
 
 #include <array>
 #include <map>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 class BedExpansionI;
@@ -52,16 +54,16 @@ enum BDFeedInputMode
 
 struct BDDesignConfig
 {
+    double operatingCapacity = 0.0;
+    std::string capacityUnit; // "eq/l", "g/l" or "mg/l"
     int plantDesignInputMode = BD_BY_SPECIFIC_FLOW;
     double flowRate = 0.0;
     double specificFlowRate = 0.0;
     double cycleTime = 0.0;
-    double feedTemperature = 20.0; // degC
-    double viscosity = 1.0;        // relative to water at the feed temperature
-    double density = 1.0;
-    double operatingCapacity = 0.0;
-    std::string capacityUnit; // "eq/l", "g/l" or "mg/l"
     double volumeRounding = 0.0;
+    // The feed medium of the project: the design reads its temperature, density and viscosity
+    // (relative to water at the feed temperature).
+    FeedMedium::Data feedMedium;
     BDConcentrations feed{};
     double effluentMeql = 0.0;
     double effluentMgl = 0.0;
@@ -96,12 +98,8 @@ struct BDMixedRegenerant
     double temperature = 20.0; // degC
 };
 
-struct BDRegenerantSet
-{
-    bool mixed = false;
-    std::vector<BDRegenerant> dilutions;
-    BDMixedRegenerant mixture;
-};
+// The regenerant of a step: a list of dilutions (alternative 0) or one mixture (alternative 1).
+using BDRegenerantSet = std::variant<std::vector<BDRegenerant>, BDMixedRegenerant>;
 
 struct BDRegenerantResult
 {
@@ -110,8 +108,22 @@ struct BDRegenerantResult
     double volumeApplied = 0.0;  // l
 };
 
-// Shared by the component, the compartment and the filter: what the feed brings to the bed.
-struct BDFlowInput
+// What the root hands to a step.
+struct BDStepInput
+{
+    double flowRate = 0.0;   // m3/h
+    double throughput = 0.0; // m3 per cycle
+    double viscosity = 1.0;
+    double density = 1.0;
+    BDConcentrations feed{};
+    double specificFlowRate = 0.0; // 1/h
+    double temperature = 20.0;     // degC
+    double effluentMeql = 0.0;
+    double effluentMgl = 0.0;
+};
+
+// What a step hands to a filter.
+struct BDFilterInput
 {
     double flowRate = 0.0;
     double throughput = 0.0;
@@ -122,44 +134,74 @@ struct BDFlowInput
     double effluentMeql = 0.0;
     double effluentMgl = 0.0;
     BDConcentrations feed{};
+};
+
+// What a filter hands to a compartment.
+struct BDCompartmentInput
+{
+    double area = 0.0;     // m2
+    double velocity = 0.0; // m/h
+    double viscosity = 1.0;
+    double density = 1.0;
+    bool useInert = false;
+    double throughput = 0.0;
+    int compartmentCount = 0;
+    double specificFlowRate = 0.0;
+    double temperature = 20.0;
+    double effluentMeql = 0.0;
+    double effluentMgl = 0.0;
+    BDConcentrations feed{};
+};
+
+// What a compartment hands to a component.
+struct BDComponentInput
+{
     double area = 0.0;
     double velocity = 0.0;
-    bool useInert = false;
+    double viscosity = 1.0;
+    double density = 1.0;
+    double throughput = 0.0;
+    double specificFlowRate = 0.0;
+    double temperature = 20.0;
+    double effluentMeql = 0.0;
+    double effluentMgl = 0.0;
     int compartmentCount = 0;
+    BDConcentrations feed{};
 };
 
 struct BDComponentConfig
 {
     std::string resinName;
-    double pressureDropCoefficient = 0.0;
     double operatingCapacity = 0.0;
     std::string capacityUnit;
-    bool resinEdited = false;
+    double pressureDropCoefficient = 0.0; // 0: no pressure-loss data
     double volumeRounding = 0.0;
-    bool hasBedExpansionCoefficient = true;
+    bool resinEdited = false;
     // The resin's bed expansion law (may be null); the backwash step solves its velocity from it.
     std::shared_ptr<const BedExpansionI> bedExpansion;
-    int feedInputMode = BD_FEED_FULL;
+    bool hasBedExpansionCoefficient = true;
     int plantDesignInputMode = BD_BY_SPECIFIC_FLOW;
     double flowRate = 0.0;
+    int feedInputMode = BD_FEED_FULL;
 };
 
 struct BDComponentResult
 {
+    double resinVolume = 0.0; // l
+    double pressureLoss = 0.0;
+    double bedDepth = 0.0; // mm, as delivered
     double load = 0.0;     // eq per cycle
     double loadMass = 0.0; // g (mg for the capacity unit "mg/l") per cycle
     double effluentMeql = 0.0;
     double effluentMgl = 0.0;
-    double resinVolume = 0.0;
-    double bedDepth = 0.0;
-    double pressureLoss = 0.0;
 };
 
 class BDComponent
 {
 public:
     explicit BDComponent(BDComponentConfig config) : m_config(std::move(config)) {}
-    void Calculate(const BDFlowInput& input);
+    virtual ~BDComponent() = default;
+    void Calculate(const BDComponentInput& input);
     void CalculateLoad();
     void CalculateVolume();
     const BDComponentConfig& GetConfig() const { return m_config; }
@@ -167,42 +209,43 @@ public:
 
 private:
     BDComponentConfig m_config;
-    BDFlowInput m_input;
+    BDComponentInput m_input;
     BDComponentResult m_result;
 };
 
 struct BDCompartmentConfig
 {
     double freeboardRatioIn = 0.0; // %
-    double inertVolume = 0.0;      // l
     double heightRounding = 0.0;   // mm
     double inertPressureLossFactor = 0.0;
+    double inertVolume = 0.0; // l
 };
 
 struct BDCompartmentResult
 {
-    double freeboardRatio = 0.0;
-    double freeboard = 0.0;
+    double bedDepth = 0.0;       // mm, the resins' and the inert layer's
+    double freeboardRatio = 0.0; // % after rounding
+    double freeboard = 0.0;      // mm after rounding
+    double cylindricalHeight = 0.0;
+    double pressureLoss = 0.0;
     double inertBedDepth = 0.0;
     double inertVolume = 0.0;
-    double bedDepth = 0.0;
-    double cylindricalHeight = 0.0;
     double resinVolume = 0.0;
-    double pressureLoss = 0.0;
 };
 
 class BDCompartment
 {
 public:
     explicit BDCompartment(BDCompartmentConfig config) : m_config(config) {}
-    void Calculate(const BDFlowInput& input);
+    virtual ~BDCompartment() = default;
+    void Calculate(const BDCompartmentInput& input);
     void AddComponent(std::unique_ptr<BDComponent> component) { m_components.push_back(std::move(component)); }
     const std::vector<std::unique_ptr<BDComponent>>& GetComponents() const { return m_components; }
     const BDCompartmentResult& GetResult() const { return m_result; }
 
 private:
     BDCompartmentConfig m_config;
-    BDFlowInput m_input;
+    BDCompartmentInput m_input;
     BDCompartmentResult m_result;
     std::vector<std::unique_ptr<BDComponent>> m_components;
 };
@@ -216,12 +259,12 @@ struct BDFilterConfig
 
 struct BDFilterResult
 {
-    double diameter = 0.0;
-    double area = 0.0;
-    double velocity = 0.0;
+    double velocity = 0.0; // m/h
+    double diameter = 0.0; // inner, mm
+    double area = 0.0;     // m2
+    double pressureLoss = 0.0;
     double cylindricalHeight = 0.0;
     double resinVolume = 0.0;
-    double pressureLoss = 0.0;
     double contactTime = 0.0; // min
 };
 
@@ -229,7 +272,7 @@ class BDFilter
 {
 public:
     explicit BDFilter(BDFilterConfig config);
-    void Calculate(const BDFlowInput& input);
+    void Calculate(const BDFilterInput& input);
     void AddCompartment(std::unique_ptr<BDCompartment> c) { m_compartments.push_back(std::move(c)); }
     const std::vector<std::unique_ptr<BDCompartment>>& GetCompartments() const { return m_compartments; }
     const BDFilterConfig& GetConfig() const { return m_config; }
@@ -239,10 +282,11 @@ private:
     BDFilterConfig m_config;
     BDFilterResult m_result;
     std::vector<std::unique_ptr<BDCompartment>> m_compartments;
+    BDFilterInput m_input;
 };
 
 // The regeneration sequence as the project keeps it, with what its backwash needs.
-struct BDSequenceConfig
+struct BDStepConfig
 {
     std::vector<RegSeqStep> steps;
     double backwashSafetyFactor = 0.0;
@@ -251,12 +295,12 @@ struct BDSequenceConfig
 
 struct BDStepResult
 {
-    double resinVolume = 0.0;
     std::vector<BDRegenerantResult> regenerants;
-    BDRegenerantResult conditioner;
+    BDRegenerantResult conditioner; // amount, volume as supplied, volume as applied
     std::vector<RegSeqStep> regSeqSteps;
     // Volume (m3) per medium of the sequence, keys in byte order.
     std::map<std::string, double> regSeqSums;
+    double resinVolume = 0.0;
 };
 
 // The backwash time every backwash step is given (h).
@@ -269,23 +313,25 @@ public:
         : m_regeneration(std::move(regeneration)), m_conditioning(std::move(conditioning))
     {
     }
-    void Calculate(const BDFlowInput& input);
-    void SetSequence(BDSequenceConfig sequence) { m_sequence = std::move(sequence); }
-    const BDSequenceConfig& GetSequence() const { return m_sequence; }
+    virtual ~BDStep() = default;
+    virtual const BDStepResult& GetResult() const { return m_result; }
+    virtual const BDStepConfig& GetConfig() const { return m_config; }
+    void Calculate(const BDStepInput& input);
+    void SetConfig(BDStepConfig config) { m_config = std::move(config); }
     // What one sequence step of the given type is handed of the calculated plant.
     ca::RegSeqStepInput MakeRegSeqInput(const std::string& type) const;
     void CalculateRegenerationSequence();
     void AddFilter(std::unique_ptr<BDFilter> f) { m_filters.push_back(std::move(f)); }
     const std::vector<std::unique_ptr<BDFilter>>& GetFilters() const { return m_filters; }
     const BDRegenerantSet& GetRegenerationSet() const { return m_regeneration; }
-    const BDStepResult& GetResult() const { return m_result; }
 
 private:
     BDRegenerantSet m_regeneration;
     BDRegenerantSet m_conditioning;
-    BDSequenceConfig m_sequence;
+    BDStepConfig m_config;
     std::vector<std::unique_ptr<BDFilter>> m_filters;
     BDStepResult m_result;
+    BDStepInput m_input;
 };
 
 class BDDesign

@@ -12,16 +12,6 @@
 namespace bd
 {
 
-namespace
-{
-
-BDFlowInput ForChild(const BDFlowInput& parent)
-{
-    return parent;
-}
-
-} // namespace
-
 double BDPressureLoss(double depth, double velocity, double temperature, double viscosity)
 {
     // Empirical law of a resin bed in down-flow: quadratic in the velocity, falling with the
@@ -98,16 +88,16 @@ void BDDesign::CalculateThroughput()
 void BDDesign::Run()
 {
     CalculateThroughput();
-    BDFlowInput input;
+    BDStepInput input;
     input.flowRate = m_config.flowRate;
-    input.viscosity = m_config.viscosity;
-    input.density = m_config.density;
+    input.viscosity = m_config.feedMedium.viscosity;
+    input.density = m_config.feedMedium.density;
     input.feed = m_config.feed;
     input.effluentMeql = m_config.effluentMeql;
     input.effluentMgl = m_config.effluentMgl;
     input.throughput = m_result.throughput;
     input.specificFlowRate = m_result.specificFlowRate;
-    input.temperature = m_config.feedTemperature;
+    input.temperature = m_config.feedMedium.temperature.GetCelsius();
     for (auto& step : m_steps)
         step->Calculate(input);
 
@@ -133,11 +123,22 @@ void BDDesign::Run()
 
 // ---- step -----------------------------------------------------------------------------------
 
-void BDStep::Calculate(const BDFlowInput& input)
+void BDStep::Calculate(const BDStepInput& input)
 {
+    m_input = input;
+    BDFilterInput toFilter;
+    toFilter.flowRate = input.flowRate;
+    toFilter.throughput = input.throughput;
+    toFilter.viscosity = input.viscosity;
+    toFilter.density = input.density;
+    toFilter.specificFlowRate = input.specificFlowRate;
+    toFilter.temperature = input.temperature;
+    toFilter.effluentMeql = input.effluentMeql;
+    toFilter.effluentMgl = input.effluentMgl;
+    toFilter.feed = input.feed;
     for (auto& filter : m_filters)
     {
-        filter->Calculate(ForChild(input));
+        filter->Calculate(toFilter);
         m_result.resinVolume += filter->GetResult().resinVolume;
     }
     for (const BDRegenerantResult& r : CalculateRegenerantResults(m_regeneration, m_result.resinVolume))
@@ -167,8 +168,8 @@ ca::RegSeqStepInput BDStep::MakeRegSeqInput(const std::string& type) const
     else if (type == "REGSEQ_BW")
     {
         in.defaultTime = kBDBackwashTime;
-        in.balance.divisor = m_sequence.backwashSafetyFactor;
-        in.balance.temperature = m_sequence.backwashTemperature;
+        in.balance.divisor = m_config.backwashSafetyFactor;
+        in.balance.temperature = m_config.backwashTemperature;
         in.balance.referenceTemperature = 20.0;
         if (!m_filters.empty() && !m_filters.front()->GetCompartments().empty())
         {
@@ -189,7 +190,7 @@ ca::RegSeqStepInput BDStep::MakeRegSeqInput(const std::string& type) const
 
 void BDStep::CalculateRegenerationSequence()
 {
-    m_result.regSeqSteps = m_sequence.steps;
+    m_result.regSeqSteps = m_config.steps;
     m_result.regSeqSums.clear();
     for (RegSeqStep& s : m_result.regSeqSteps)
     {
@@ -209,8 +210,9 @@ BDFilter::BDFilter(BDFilterConfig config) : m_config(config)
     m_result.diameter = m_config.diameter;
 }
 
-void BDFilter::Calculate(const BDFlowInput& input)
+void BDFilter::Calculate(const BDFilterInput& input)
 {
+    m_input = input;
     const double d = m_config.diameter;
     if (d > 0.0)
     {
@@ -219,11 +221,19 @@ void BDFilter::Calculate(const BDFlowInput& input)
     }
     for (auto& compartment : m_compartments)
     {
-        BDFlowInput child = ForChild(input);
+        BDCompartmentInput child;
         child.area = m_result.area;
         child.velocity = m_result.velocity;
+        child.viscosity = input.viscosity;
+        child.density = input.density;
         child.useInert = m_config.useInert;
+        child.throughput = input.throughput;
         child.compartmentCount = m_config.compartmentCount;
+        child.specificFlowRate = input.specificFlowRate;
+        child.temperature = input.temperature;
+        child.effluentMeql = input.effluentMeql;
+        child.effluentMgl = input.effluentMgl;
+        child.feed = input.feed;
         compartment->Calculate(child);
         m_result.cylindricalHeight += compartment->GetResult().cylindricalHeight;
         m_result.resinVolume += compartment->GetResult().resinVolume;
@@ -234,13 +244,25 @@ void BDFilter::Calculate(const BDFlowInput& input)
 
 // ---- compartment ----------------------------------------------------------------------------
 
-void BDCompartment::Calculate(const BDFlowInput& input)
+void BDCompartment::Calculate(const BDCompartmentInput& input)
 {
     m_input = input;
+    BDComponentInput toComponent;
+    toComponent.area = input.area;
+    toComponent.velocity = input.velocity;
+    toComponent.viscosity = input.viscosity;
+    toComponent.density = input.density;
+    toComponent.throughput = input.throughput;
+    toComponent.specificFlowRate = input.specificFlowRate;
+    toComponent.temperature = input.temperature;
+    toComponent.effluentMeql = input.effluentMeql;
+    toComponent.effluentMgl = input.effluentMgl;
+    toComponent.compartmentCount = input.compartmentCount;
+    toComponent.feed = input.feed;
     double bedDepth = 0.0;
     for (auto& component : m_components)
     {
-        component->Calculate(input);
+        component->Calculate(toComponent);
         m_result.pressureLoss += component->GetResult().pressureLoss;
         m_result.resinVolume += component->GetResult().resinVolume;
         bedDepth += component->GetResult().bedDepth;
@@ -265,7 +287,7 @@ void BDCompartment::Calculate(const BDFlowInput& input)
 
 // ---- component ------------------------------------------------------------------------------
 
-void BDComponent::Calculate(const BDFlowInput& input)
+void BDComponent::Calculate(const BDComponentInput& input)
 {
     m_input = input;
     CalculateLoad();
@@ -332,12 +354,13 @@ void BDComponent::CalculateVolume()
 std::vector<BDRegenerantResult> CalculateRegenerantResults(const BDRegenerantSet& set, double resinVolume)
 {
     std::vector<BDRegenerantResult> results;
-    if (set.mixed)
+    // A set holds one of its two forms; std::get reports one that holds neither.
+    if (set.index() == 1)
     {
-        results.push_back(CalculateMixedRegenerantResult(set.mixture, resinVolume));
+        results.push_back(CalculateMixedRegenerantResult(std::get<BDMixedRegenerant>(set), resinVolume));
         return results;
     }
-    for (const BDRegenerant& r : set.dilutions)
+    for (const BDRegenerant& r : std::get<std::vector<BDRegenerant>>(set))
         results.push_back(CalculateRegenerantResult(r, resinVolume));
     return results;
 }

@@ -1,6 +1,7 @@
 // The four pages of the basic design: the feed, the plant design with its filter, the
 // regenerant and conditioner quantities, and the overview of the designed filter.
 #include "BDSubPanels.h"
+#include "BDChemicalRinsePanelFactory.h"
 
 #include <vngui/controls/AutoComboBox.h>
 #include <vngui/detail/DetailEditor.h>
@@ -518,7 +519,7 @@ protected:
         if (!full)
             ProjectAs<BDProject>()->Detail("step/use.conditioning", 1).SetValue(false);
         AddStepCheck(this, right, wxTRANSLATE("Use conditioning"), "step/use.conditioning", 1, 6005)->Enable(full);
-        m_conditioning = BDChemicalRinsePanel::MakePanel(BDChemicalRinsePanel::RINSE_CONDITIONING, 1, ProjectAs<BDProject>(), this);
+        m_conditioning = BDChemicalRinsePanelFactory::MakePanel(BDChemicalRinsePanelFactory::RINSE_CONDITIONING, 1, ProjectAs<BDProject>(), this);
         m_conditioning->Enable(ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1));
         AddSubPanel(m_conditioning);
         right->Add(m_conditioning, 0, wxLEFT | wxEXPAND, 5);
@@ -834,9 +835,9 @@ private:
     void AddDilutionPage(int n)
     {
         auto* page = new wxPanel(m_dilutions, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-        const int kind = ProjectAs<BDProject>()->IsFullInputMode() ? BDChemicalRinsePanel::RINSE_REGENERATION_FULL
-                                                 : BDChemicalRinsePanel::RINSE_REGENERATION_ORGANICS;
-        BDChemicalRinsePanel* rinse = BDChemicalRinsePanel::MakePanel(kind, n, ProjectAs<BDProject>(), page);
+        const int kind = ProjectAs<BDProject>()->IsFullInputMode() ? BDChemicalRinsePanelFactory::RINSE_REGENERATION_FULL
+                                                 : BDChemicalRinsePanelFactory::RINSE_REGENERATION_ORGANICS;
+        BDChemicalRinsePanel* rinse = BDChemicalRinsePanelFactory::MakePanel(kind, n, ProjectAs<BDProject>(), page);
         m_rinsePanels.push_back(rinse);
         AddSubPanel(rinse);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -861,7 +862,9 @@ private:
             page->Layout();
             size.IncTo(page->GetSizer() ? page->GetSizer()->GetMinSize() : page->GetBestSize());
         }
-        size += FromDIP(wxSize(20, 30));
+        // Room for the frame and the tab strip, as high as the strip really is (a taller strip
+        // than 30 pixels leaves the page a scroll bar).
+        size += wxSize(FromDIP(20), std::max(FromDIP(30), m_dilutions->GetTabCtrlHeight() + FromDIP(4)));
         if (wxAuiTabArt* art = m_dilutions->GetArtProvider())
         {
             wxClientDC dc(m_dilutions);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <vngui/controls/DropDownWidth.h>
 #include <vngui/controls/VtStaticText.h>
 
 #include <vndb/MasterDatabase.h>
@@ -35,14 +34,6 @@ void Place(wxSizer* sizer, wxWindow* window, const wxSizerFlags& flags)
 namespace
 {
 
-std::vector<std::pair<wxString, wxString>> Entries(const std::vector<std::string>& ids)
-{
-    std::vector<std::pair<wxString, wxString>> entries;
-    for (const std::string& id : ids)
-        entries.emplace_back(wxString::FromUTF8(id), wxString::FromUTF8(id));
-    return entries;
-}
-
 // The key of a per-dilution detail: no digit for dilution 1 and for any number but 2 and 3.
 wxString DilutionKey(const char* base, int dilution)
 {
@@ -65,31 +56,6 @@ void Place(wxSizerItem* item, const wxSizerFlags& flags)
     item->SetFlag(flags.GetFlags());
     item->SetBorder(flags.GetBorderInPixels());
     item->SetProportion(flags.GetProportion());
-}
-
-void Place(wxSizer* grid, size_t index, const wxSizerFlags& flags) { Place(grid->GetItem(index), flags); }
-
-// Makes a cell a spacer of the given size with the given settings.
-void PlaceSpacer(wxSizer* grid, size_t index, const wxSize& size, const wxSizerFlags& flags)
-{
-    wxSizerItem* item = grid->GetItem(index);
-    if (!item || !item->IsSpacer())
-        return;
-    item->AssignSpacer(size);
-    Place(item, flags);
-}
-
-// Places a row label or heading as the parameter rows want it.
-void PlaceAsRowLabel(wxSizer* grid, wxWindow* label) { Place(grid->GetItem(label), layout::FlagsRightLRT()); }
-
-// The label of a line stands against its field, at the right of its cell.
-void AlignLabelRight(wxSizer* grid, size_t labelCell)
-{
-    if (wxSizerItem* cell = grid->GetItem(labelCell); cell && cell->GetWindow())
-    {
-        cell->SetFlag(cell->GetFlag() | wxALIGN_RIGHT);
-        cell->GetWindow()->SetWindowStyleFlag(cell->GetWindow()->GetWindowStyleFlag() | wxALIGN_RIGHT);
-    }
 }
 
 } // namespace
@@ -118,147 +84,26 @@ wxFlexGridSizer* BDBackwashPanel::CreateFrame(const wxString& title)
 {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(top);
-    wxStaticBoxSizer* box = NewBox(this, title);
+    auto* box = new VtStaticBoxSizer(wxVERTICAL, this, title);
     top->Add(box, 1, wxEXPAND | wxLEFT, 5);
+    AddLocalizeableCtrl(box);
     auto* grid = new wxFlexGridSizer(0, 4, 5, 0);
     box->Add(grid, 0, wxALL, 3);
     AddSpacerRow(grid, 4);
     return grid;
 }
 
-VtTextCtrl* BDBackwashPanel::AddInputRow(const wxString& label, const wxString& detail, const wxString& unitKey,
-                                         double minimum, double maximum)
+InputCombination<double>* BDBackwashPanel::AddInputRow(const wxString& label, const wxString& detail,
+                                                       const wxString& unitKey, double minimum, double maximum)
 {
-    const size_t labelCell = m_grid->GetItemCount();
-    VtTextCtrl* field = AddNumber(this, m_grid, label, detail, 1, -1, -1, -1, true, 6, minimum, maximum, -1, Significant);
-    // The unit label shows the line's own unit, in the display unit of the project's unit system.
-    ShowUnitAs(field, unitKey);
-    AlignLabelRight(m_grid, labelCell);
-    return field;
+    // Shown again by the translation pass (on creation, a unit-system change and a language
+    // switch), not with the page's values: nothing but this line writes the temperature.
+    return AddInputLine(this, m_grid, label, detail, 1, unitKey, minimum, maximum, false);
 }
 
-// ---- chemical rinse -------------------------------------------------------------------------
-
-BDChemicalRinsePanel* BDChemicalRinsePanel::MakePanel(int kind, int dilution, BDProject* project, wxWindow* parent)
+void BDBackwashPanel::DoUpdateValues()
 {
-    if (kind != RINSE_CONDITIONING && kind != RINSE_REGENERATION_FULL && kind != RINSE_REGENERATION_ORGANICS)
-        return nullptr;
-    auto* panel = new BDChemicalRinsePanel(project, parent, kind, kind == RINSE_REGENERATION_FULL ? dilution : 1);
-    panel->Create();
-    return panel;
-}
-
-BDChemicalRinsePanel::BDChemicalRinsePanel(BDProject* project, wxWindow* parent, int kind, int dilution)
-    : DetailPage(project, parent, 2, BDLabelledPageModule(), -1), m_kind(kind), m_dilution(dilution)
-{
-}
-
-void BDChemicalRinsePanel::DoCreateControls()
-{
-    const bool conditioning = m_kind == RINSE_CONDITIONING;
-    const bool editable = m_dilution == 1;
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
-    wxStaticBoxSizer* box = NewBox(this, conditioning ? wxTRANSLATE("Conditioning parameters")
-                                                      : wxTRANSLATE("Regeneration parameters"));
-    // Three columns, 5 pixels between the rows and none between the columns.
-    auto* grid = new wxFlexGridSizer(0, 3, 5, 0);
-    AddSpacerRow(grid, 3);
-    const wxString p = conditioning ? "step/cond." : "step/";
-    // A choice line: the label at the right of its cell, the choice centred, a 4 x 4 spacer after.
-    const auto placeChoiceRow = [grid](size_t first) {
-        Place(grid, first, layout::FlagsRightAll());
-        AlignLabelRight(grid, first);
-        Place(grid, first + 1, layout::FlagsCentreLRB());
-        PlaceSpacer(grid, first + 2, wxSize(4, 4), layout::FlagsCentreLRBStretch());
-    };
-    // A number line as the backwash panel has it: its label stands at the right of its cell.
-    const auto addInputRow = [&](const wxString& label, const wxString& detail) {
-        const size_t labelCell = grid->GetItemCount();
-        VtTextCtrl* field =
-            AddNumber(this, grid, label, detail, 1, -1, -1, -1, true, 6, 0.0, 100.0, -1, Significant);
-        AlignLabelRight(grid, labelCell);
-        return field;
-    };
-    size_t first = grid->GetItemCount();
-    wxChoice* chemical =
-        AddTextChoice(this, grid, conditioning ? wxTRANSLATE("Conditioner") : wxTRANSLATE("Regenerant"),
-                      conditioning ? "step/cond.chemical" : "step/rm", 1, -1, -1, -1,
-                      Entries(conditioning ? ProjectAs<BDProject>()->GetConditioners() : ProjectAs<BDProject>()->GetRegenerants()));
-    placeChoiceRow(first);
-    // 90 pixels, wider where a chemical's name needs it ("NaCl/NaOH" cut to "NaCl/..." hides
-    // which regenerant is chosen).
-    const wxSize chemicalSize(std::max(FromDIP(90), drop_down::EntriesWidth(chemical)), -1);
-    chemical->SetMinSize(chemicalSize);
-    chemical->SetSize(chemicalSize);
-    chemical->Enable(editable);
-    if (m_kind == RINSE_REGENERATION_ORGANICS)
-    {
-        // Label and choice without borders, a stretching cell after them.
-        first = grid->GetItemCount();
-        m_concentration =
-            AddTextChoice(this, grid, wxTRANSLATE("Concentration as applied"), "step/mixedregconc", 1, -1, -1, -1, {});
-        Place(grid, first, wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL));
-        AlignLabelRight(grid, first);
-        Place(grid, first + 1, wxSizerFlags(0).Align(wxALIGN_CENTER));
-        PlaceSpacer(grid, first + 2, wxSize(0, 0), wxSizerFlags(1));
-    }
-    else
-    {
-        addInputRow(wxTRANSLATE("Concentration as supplied"), p + "konz.d")->Enable(editable);
-        addInputRow(wxTRANSLATE("Concentration as applied"),
-                    conditioning ? wxString("step/cond.konz.a") : DilutionKey("step/konz.a", m_dilution));
-    }
-    // The specific consumption in grams per litre of resin or in bed volumes; a regenerant for an
-    // organic load is dosed in bed volumes only.
-    const std::vector<wxString> units =
-        m_kind == RINSE_REGENERATION_ORGANICS ? std::vector<wxString>{"BV"} : std::vector<wxString>{"g/l", "BV"};
-    first = grid->GetItemCount();
-    AddValueWithUnitChoice(this, grid, wxID_ANY, wxTRANSLATE("Specific consumption"),
-                           conditioning ? "step/cond.consumption" : "step/rmb",
-                           conditioning ? "step/cond.consumption.unit" : "step/rmb.unit", 1, -1, -1, -1, units)
-        ->EnableCtrl(editable);
-    // Label and value at the right, the unit choice centred; 3 pixels left, right and above.
-    const auto lrt = [](int align) { return wxSizerFlags(0).Align(align).Border(wxLEFT | wxRIGHT | wxTOP, 3); };
-    Place(grid, first, lrt(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL));
-    AlignLabelRight(grid, first);
-    Place(grid, first + 1, lrt(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL));
-    Place(grid, first + 2, lrt(wxALIGN_CENTER_VERTICAL));
-    addInputRow(conditioning ? wxTRANSLATE("Temperature (Conditioner)") : wxTRANSLATE("Temperature (Regenerant)"),
-                conditioning ? "step/cond.temp" : "step/reg.temp")
-        ->Enable(editable);
-    WrapLabels(grid, 150);
-    box->Add(grid, 0, wxALL, 3);
-    top->Add(box, 1, wxEXPAND | wxLEFT, 5);
-    SetSizer(top);
-}
-
-void BDChemicalRinsePanel::DoPrepare()
-{
-    if (m_kind == RINSE_CONDITIONING)
-        TakeOfferedChemical("step/cond.chemical", ProjectAs<BDProject>()->GetConditioners());
-    else
-        TakeOfferedChemical("step/rm", ProjectAs<BDProject>()->GetRegenerants());
-    UpdateConcentrationChoice();
-    ShowChoices();
-}
-
-void BDChemicalRinsePanel::DoUpdateValues()
-{
-    DetailPage::DoUpdateValues();
-    // Another regenerant brings its own mixed concentrations.
-    UpdateConcentrationChoice();
-}
-
-void BDChemicalRinsePanel::UpdateConcentrationChoice()
-{
-    if (!m_concentration)
-        return;
-    std::vector<std::pair<wxString, wxString>> entries;
-    const std::string regenerant = ProjectAs<BDProject>()->GetText("step/rm", 1).ToStdString();
-    for (const DBObjects::MixedChemicalConcentration& c :
-         MasterDatabase::GetMixedChemicalConcentrations(ProjectAs<BDProject>()->GetModuleType(), regenerant))
-        entries.emplace_back(wxString::FromUTF8(c.id), wxString::FromUTF8(c.label));
-    SetTextChoiceEntries(m_concentration, entries);
+    CalculateDesign();
 }
 
 // ---- regeneration parameters (read only) ----------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
-// The module panels that the basic design pages embed: the backwash temperature, the chemical
-// of a regenerant dilution or of the conditioning, and the read-only regeneration parameters.
+// The module panels that the basic design pages embed: the backwash temperature and the
+// read-only regeneration parameters (the chemical rinse panels: BDChemicalRinsePanel.h).
 // Each edit recalculates the project and tells the embedding page, which shows its values again.
 #include "BDPages.h"
 
@@ -33,48 +33,20 @@ public:
 
 protected:
     void DoCreateControls() override;
+    // Recalculates the project (the line shows its own value again).
+    void DoUpdateValues() override;
 
 private:
     // The framed group with the title and the four-column grid the input lines go into.
     wxFlexGridSizer* CreateFrame(const wxString& title);
     // A line of label, value field and unit in the grid; the unit label shows `unitKey` (a unit
     // of the detail's quantity) and the limits are in the detail's own unit.
-    VtTextCtrl* AddInputRow(const wxString& label, const wxString& detail, const wxString& unitKey, double minimum,
-                            double maximum);
+    InputCombination<double>* AddInputRow(const wxString& label, const wxString& detail, const wxString& unitKey,
+                                          double minimum, double maximum);
 
     wxString m_title, m_label, m_detail;
     wxFlexGridSizer* m_grid = nullptr;
-    VtTextCtrl* m_temperature = nullptr;
-};
-
-class BDChemicalRinsePanel : public DetailPage
-{
-public:
-    enum PanelKind
-    {
-        RINSE_CONDITIONING = 0,
-        RINSE_REGENERATION_FULL = 1,
-        RINSE_REGENERATION_ORGANICS = 2
-    };
-    // Null for an unknown kind. Dilution 1 edits everything; a later dilution only its own
-    // applied concentration.
-    static BDChemicalRinsePanel* MakePanel(int kind, int dilution, BDProject* project, wxWindow* parent);
-
-    int GetDilution() const { return m_dilution; }
-    int GetKind() const { return m_kind; }
-
-protected:
-    BDChemicalRinsePanel(BDProject* project, wxWindow* parent, int kind, int dilution);
-    void DoCreateControls() override;
-    void DoUpdateValues() override;
-    void DoPrepare() override;
-
-private:
-    void UpdateConcentrationChoice();
-
-    int m_kind;
-    int m_dilution;
-    wxChoice* m_concentration = nullptr;
+    InputCombination<double>* m_temperature = nullptr;
 };
 
 class BDRegenerationParametersSubpanel : public DetailPage

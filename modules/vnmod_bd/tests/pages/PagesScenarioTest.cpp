@@ -11,6 +11,9 @@
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/FieldText.h>
 #include <vngui/controls/DropDownWidth.h>
+#include <vngui/controls/VtChoiceT.h>
+#include <vngui/controls/VtStaticText.h>
+#include <vndb/MasterDatabase.h>
 
 #include <vngui/controls/VtPanel.h>
 
@@ -874,6 +877,13 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
         EXPECT_EQ(dilutions->GetPageCount(), static_cast<std::size_t>(expected + 1));
         EXPECT_EQ(dilutions->GetSelection(), static_cast<int>(expected - 1));
     }
+    // The third dilution's applied concentration is its own detail.
+    {
+        wxWindow* applied3 = pagetest::FindByName(dilutions->GetPage(2), "step/konz.a3");
+        ASSERT_NE(applied3, nullptr);
+        EXPECT_TRUE(applied3->IsEnabled());
+        EXPECT_EQ(pagetest::FindByName(dilutions->GetPage(2), "step/konz.a2"), nullptr);
+    }
     const auto close = [&](int index) {
         wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_PAGE_CLOSE, dilutions->GetId());
         event.SetSelection(index);
@@ -898,6 +908,17 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
     EXPECT_TRUE(applied2->IsEnabled());
     Enter("step/konz.a2", 8.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a2", 1), 8.0);
+    // Its chemical, supplied concentration, consumption and temperature are the first
+    // dilution's, shown but not editable.
+    for (const char* key : {"step/rm", "step/konz.d", "step/rmb", "step/rmb.unit", "step/reg.temp"})
+    {
+        wxWindow* shown = pagetest::FindByName(dilutions->GetPage(1), key);
+        ASSERT_NE(shown, nullptr) << key;
+        EXPECT_FALSE(shown->IsEnabled()) << key;
+    }
+    EXPECT_EQ(pagetest::FindByName(dilutions->GetPage(1), "step/konz.a"), nullptr);
+    ASSERT_NE(pagetest::FindByName(dilutions->GetPage(0), "step/konz.a"), nullptr);
+    EXPECT_TRUE(pagetest::FindByName(dilutions->GetPage(0), "step/rmb")->IsEnabled());
 
     // Conditioning with caustic soda after the acid.
     pagetest::SetChecked(Field("step/use.conditioning"), true);
@@ -1556,4 +1577,108 @@ TEST_F(BdPages, AFreshSoftenerDesignShowsNoFieldOutsideItsLimits)
             ADD_FAILURE() << page << ": " << field;
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The chemical rinse sub-panels are made of the shared bound controls: the chemical a choice
+// keeping the chosen id, the concentrations and the temperature number lines with their unit
+// labels, refusing a value outside 0 to 100; a language switch translates their labels, a unit
+// switch their temperature. With an organic load the applied concentration is picked from the
+// catalogue's mixed concentrations of the chosen regenerant.
+TEST_F(BdPages, RinsePanelsAreBuiltOfTheSharedBoundControls)
+{
+    NewProject("BD", "Rinse lines");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    auto* regenerant = dynamic_cast<vtChoice*>(Field("step/rm"));
+    ASSERT_NE(regenerant, nullptr);
+    // The dilution's tab shows its panel whole: no scroll bar in the notebook.
+    {
+        wxWindow* rinse = regenerant->GetParent();
+        ASSERT_NE(rinse->GetSizer(), nullptr);
+        EXPECT_GE(rinse->GetSize().x, rinse->GetSizer()->GetMinSize().x);
+        EXPECT_GE(rinse->GetSize().y, rinse->GetSizer()->GetMinSize().y);
+    }
+    EXPECT_EQ(regenerant->GetSelectedData().second, ModuleProject()->FindDetail("step/rm", 1)->GetStringValue());
+    EXPECT_EQ(regenerant->GetSelectedData().second, "HCl");
+    EXPECT_EQ(regenerant->GetEntries().front().first, 0L);
+    // Lines of label, field and unit label, as every bound row of the program has them.
+    struct Line
+    {
+        const char* key;
+        const char* label;
+        const char* unit;
+    };
+    for (const Line& line : {Line{"step/konz.d", "Concentration as supplied:", "[%]"},
+                             Line{"step/konz.a", "Concentration as applied:", "[%]"},
+                             Line{"step/reg.temp", "Temperature (Regenerant):", "[\xC2\xB0" "C]"}})
+    {
+        SCOPED_TRACE(line.key);
+        wxWindow* field = Field(line.key);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(pagetest::FieldAfterLabel(CurrentPage(), line.label), field);
+        const Cells cells = CellsAround(field);
+        ASSERT_NE(cells.after, nullptr);
+        auto* unit = dynamic_cast<VtUnitLabel*>(cells.after->GetWindow());
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->GetLabel(), wxString::FromUTF8(line.unit));
+    }
+    const double applied = Value("step/konz.a", 1);
+    for (const char* typed : {"150", "-1"})
+    {
+        pagetest::TypeAndEnter(Field("step/konz.a"), typed);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a", 1), applied) << typed;
+    }
+    // The specific consumption takes any number.
+    Enter("step/rmb", 1500.0);
+    EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 1500.0);
+    Enter("step/rmb", kCation.dose);
+    // A new regenerant is stored by its id.
+    ASSERT_TRUE(pagetest::Choose(Field("step/rm"), "H2SO4"));
+    pagetest::Idle();
+    EXPECT_EQ(ModuleProject()->FindDetail("step/rm", 1)->GetStringValue(), "H2SO4");
+    ASSERT_TRUE(pagetest::Choose(Field("step/rm"), "HCl"));
+
+    SwitchLanguage("de_DE");
+    for (const char* label : {"Concentration as applied", "Temperature (Regenerant)", "Regenerant"})
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation(label) + ":"), nullptr) << label;
+    EXPECT_NE(wxGetTranslation("Concentration as applied"), "Concentration as applied");
+    SwitchLanguage("en_GB");
+    SwitchUnits("us");
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    {
+        const Cells cells = CellsAround(Field("step/reg.temp"));
+        ASSERT_NE(cells.after, nullptr);
+        EXPECT_EQ(cells.after->GetWindow()->GetLabel(), wxString::FromUTF8("[\xC2\xB0" "F]"));
+    }
+    SwitchUnits("iso");
+
+    // An organic load: the applied concentration is one of the regenerant's mixed concentrations.
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_ORGANICS"), true);
+    Enter("organics value", 5.0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    auto* mixed = dynamic_cast<vtChoiceT<wxString, ChoiceDetail>*>(Field("step/mixedregconc"));
+    ASSERT_NE(mixed, nullptr);
+    const wxString chosen = ModuleProject()->FindDetail("step/rm", 1)->GetStringValue();
+    const auto rows = MasterDatabase::GetMixedChemicalConcentrations("BD", chosen.utf8_string());
+    ASSERT_EQ(mixed->GetEntries().size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(mixed->GetEntries()[i].first, wxString::FromUTF8(rows[i].id));
+    ASSERT_FALSE(rows.empty());
+    pagetest::Choose(mixed, wxString::FromUTF8(rows.back().label));
+    pagetest::Idle();
+    EXPECT_EQ(ModuleProject()->FindDetail("step/mixedregconc", 1)->GetStringValue(), wxString::FromUTF8(rows.back().id));
+    // A stored id of no concentration of this regenerant shows no selection and stays stored.
+    ModuleProject()->FindDetail("step/mixedregconc", 1)->SetValue(wxString("no such concentration"));
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    mixed = dynamic_cast<vtChoiceT<wxString, ChoiceDetail>*>(Field("step/mixedregconc"));
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_EQ(mixed->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(ModuleProject()->FindDetail("step/mixedregconc", 1)->GetStringValue(), "no such concentration");
+    // The organics panel doses in bed volumes only.
+    auto* units = dynamic_cast<wxChoice*>(Field("step/rmb.unit"));
+    ASSERT_NE(units, nullptr);
+    ASSERT_EQ(units->GetCount(), 1u);
+    EXPECT_EQ(units->GetString(0), "BV");
 }

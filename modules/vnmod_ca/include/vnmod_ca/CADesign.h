@@ -75,20 +75,26 @@ struct CAComponentResult : CycleValues
 class CAComponent
 {
 public:
-    explicit CAComponent(CAComponentConfig config) : m_config(std::move(config)) {}
+    // The configuration is shared with every copy, and so is the result made here: a copy of a
+    // component sees what the component calculates.
+    explicit CAComponent(CAComponentConfig config)
+        : m_config(std::make_shared<CAComponentConfig>(std::move(config))),
+          m_result(std::make_shared<CAComponentResult>())
+    {
+    }
     void SetInput(const CAComponentInput& input);
     void Calculate();
     void CalculateCapacityCaMg();
     void CalculateCapacitySr();
     void CalculateCapacityBa();
-    const CAComponentResult& GetResult() const { return m_result; }
-    const CAComponentConfig& GetConfig() const { return m_config; }
+    const CAComponentResult& GetResult() const { return *m_result; }
+    const CAComponentConfig& GetConfig() const { return *m_config; }
 
 private:
     double Capacity(CapacitySetting& setting, const char* extraName, double extraValue);
-    CAComponentConfig m_config;
+    std::shared_ptr<CAComponentConfig> m_config;
+    std::shared_ptr<CAComponentResult> m_result;
     CAComponentInput m_input;
-    CAComponentResult m_result;
 };
 
 struct CACompartmentInput
@@ -119,19 +125,22 @@ class CACompartment
 {
 public:
     CACompartment(CACompartmentConfig config, std::vector<CAComponent> components)
-        : m_config(config), m_components(std::move(components))
+        : m_config(std::make_shared<CACompartmentConfig>(config)), m_result(std::make_shared<CACompartmentResult>()),
+          m_components(std::move(components))
     {
     }
     void SetInput(const CACompartmentInput& input);
     void Calculate();
-    const CACompartmentResult& GetResult() const { return m_result; }
+    const CACompartmentResult& GetResult() const { return *m_result; }
+    const CACompartmentConfig& GetConfig() const { return *m_config; }
     const std::vector<CAComponent>& GetComponents() const { return m_components; }
+    void AddComponent(const CAComponent& component) { m_components.push_back(component); }
 
 private:
-    CACompartmentConfig m_config;
+    std::shared_ptr<CACompartmentConfig> m_config;
+    std::shared_ptr<CACompartmentResult> m_result;
     std::vector<CAComponent> m_components;
     CACompartmentInput m_input;
-    CACompartmentResult m_result;
 };
 
 struct CAStepInput
@@ -156,20 +165,23 @@ class CAFilter
 {
 public:
     CAFilter(CAFilterConfig config, std::vector<CACompartment> compartments)
-        : m_config(config), m_compartments(std::move(compartments))
+        : m_config(std::make_shared<CAFilterConfig>(config)), m_result(std::make_shared<CAFilterResult>()),
+          m_compartments(std::move(compartments))
     {
     }
     void SetInput(const CAStepInput& input);
     void DimensionFilter();
     void CalculateCompartments();
-    const CAFilterResult& GetResult() const { return m_result; }
+    const CAFilterResult& GetResult() const { return *m_result; }
+    const CAFilterConfig& GetConfig() const { return *m_config; }
     const std::vector<CACompartment>& GetCompartments() const { return m_compartments; }
+    void AddCompartment(const CACompartment& compartment) { m_compartments.push_back(compartment); }
 
 private:
-    CAFilterConfig m_config;
-    std::vector<CACompartment> m_compartments;
+    std::shared_ptr<CAFilterConfig> m_config;
+    std::shared_ptr<CAFilterResult> m_result;
     CAStepInput m_input;
-    CAFilterResult m_result;
+    std::vector<CACompartment> m_compartments;
 };
 
 // One chemical of the step component: the regenerant or the conditioning chemical.
@@ -209,17 +221,22 @@ struct CAStepComponentResult
 class CAStepComponent
 {
 public:
-    explicit CAStepComponent(CAStepComponentConfig config) : m_config(std::move(config)) {}
+    explicit CAStepComponent(CAStepComponentConfig config)
+        : m_config(std::make_shared<CAStepComponentConfig>(std::move(config))),
+          m_result(std::make_shared<CAStepComponentResult>())
+    {
+    }
     void SetInput(double resinVolume);
     void CalculateRegenerant();
     void CalculateConditioning();
-    const CAStepComponentResult& GetResult() const { return m_result; }
+    const CAStepComponentResult& GetResult() const { return *m_result; }
+    const CAStepComponentConfig& GetConfig() const { return *m_config; }
 
 private:
     void CalculateChemical(const ChemicalConfig& config, ChemicalResult& result);
-    CAStepComponentConfig m_config;
+    std::shared_ptr<CAStepComponentConfig> m_config;
+    std::shared_ptr<CAStepComponentResult> m_result;
     double m_resinVolume = 0.0;
-    CAStepComponentResult m_result;
 };
 
 struct CAStepConfig
@@ -241,23 +258,27 @@ class CAStep
 {
 public:
     CAStep(CAStepConfig config, std::vector<CAFilter> filters, std::vector<CAStepComponent> stepComponents)
-        : m_config(std::move(config)), m_filters(std::move(filters)), m_stepComponents(std::move(stepComponents))
+        : m_config(std::make_shared<CAStepConfig>(std::move(config))), m_result(std::make_shared<CAStepResult>()),
+          m_filters(std::move(filters)), m_stepComponents(std::move(stepComponents))
     {
     }
     void SetInput(const CAStepInput& input);
     void Calculate();
     void CalculateRegenerationSequence();
     RegSeqStepInput MakeRegSeqStepInput(const std::string& type) const;
-    const CAStepResult& GetResult() const { return m_result; }
+    const CAStepResult& GetResult() const { return *m_result; }
+    const CAStepConfig& GetConfig() const { return *m_config; }
     const std::vector<CAFilter>& GetFilters() const { return m_filters; }
     const std::vector<CAStepComponent>& GetStepComponents() const { return m_stepComponents; }
+    void AddFilter(const CAFilter& filter) { m_filters.push_back(filter); }
+    void AddStepComponent(const CAStepComponent& component) { m_stepComponents.push_back(component); }
 
 private:
-    CAStepConfig m_config;
+    std::shared_ptr<CAStepConfig> m_config;
+    std::shared_ptr<CAStepResult> m_result;
     std::vector<CAFilter> m_filters;
     std::vector<CAStepComponent> m_stepComponents;
     CAStepInput m_input;
-    CAStepResult m_result;
 };
 
 // The brine as the design reads it.
@@ -301,6 +322,7 @@ public:
     double CalculateViscosity() const;
     const CADesignResult& GetResult() const { return m_result; }
     const std::vector<CAStep>& GetSteps() const { return m_steps; }
+    void AddStep(const CAStep& step) { m_steps.push_back(step); }
     // Empty until a design with feed waters has calculated.
     const FeedResult& GetFeedResult() const { return m_feedResult; }
     bool HasFeedResult() const { return m_feedConfig.has_value(); }

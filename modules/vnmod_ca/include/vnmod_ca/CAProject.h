@@ -18,6 +18,9 @@
 namespace ca
 {
 class CADesign;
+class CAStep;
+class CAFilter;
+class CACompartment;
 struct CACheckInput;
 }
 namespace messages
@@ -96,6 +99,14 @@ private:
     void CreateDefaultRegSeq();
     void WriteResults(const ::ca::CADesign& design);
     std::unique_ptr<::ca::CADesign> BuildDesign();
+    // The builders of the design's tree: each reads its object's configuration for the given
+    // numbers, builds its children and only then appends the object to its parent, so that a
+    // reader that throws leaves the parent as it was.
+    void CreateCAStep(::ca::CADesign& design, int step);
+    void CreateCAFilter(::ca::CAStep& parent, int step, int filter);
+    void CreateCACompartment(::ca::CAFilter& parent, int step, int filter, int compartment);
+    void CreateCAComponent(::ca::CACompartment& parent, int step, int filter, int compartment);
+    void CreateCAStepComponent(::ca::CAStep& parent, int step, int stepComponent);
     // The warn levels and inputs the design's message checks compare (the feed is the design's).
     ::ca::CACheckInput MessageCheckSettings();
     // The design's messages into their own manager, its flag details and the project's manager.

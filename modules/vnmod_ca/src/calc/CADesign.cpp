@@ -39,7 +39,7 @@ void CopyCycleValues(CycleValues& to, const CycleValues& from)
 void CAComponent::SetInput(const CAComponentInput& input)
 {
     m_input = input;
-    m_result.resinType = m_config.resinType;
+    m_result->resinType = m_config->resinType;
     Calculate();
 }
 
@@ -61,24 +61,24 @@ double CAComponent::Capacity(CapacitySetting& setting, const char* extraName, do
 
 void CAComponent::CalculateCapacityCaMg()
 {
-    m_result.operatingCapacityCaMg = Capacity(m_config.capacityCaMg, nullptr, 0.0);
+    m_result->operatingCapacityCaMg = Capacity(m_config->capacityCaMg, nullptr, 0.0);
 }
 
 void CAComponent::CalculateCapacitySr()
 {
-    m_result.operatingCapacitySr = Capacity(m_config.capacitySr, "wqsr", m_config.srEndPoint);
+    m_result->operatingCapacitySr = Capacity(m_config->capacitySr, "wqsr", m_config->srEndPoint);
 }
 
 void CAComponent::CalculateCapacityBa()
 {
-    m_result.operatingCapacityBa = Capacity(m_config.capacityBa, "wqba", m_config.baEndPoint);
+    m_result->operatingCapacityBa = Capacity(m_config->capacityBa, "wqba", m_config->baEndPoint);
 }
 
 void CAComponent::Calculate()
 {
     const CAComponentInput& in = m_input;
-    CAComponentResult& r = m_result;
-    r.resinVolume = in.specificFlow > 0.0 ? RoundUpTo(in.grossFlow / in.specificFlow * 1000.0, m_config.volumeRoundingStep)
+    CAComponentResult& r = *m_result;
+    r.resinVolume = in.specificFlow > 0.0 ? RoundUpTo(in.grossFlow / in.specificFlow * 1000.0, m_config->volumeRoundingStep)
                                           : 0.0;
     CalculateCapacityCaMg();
     CalculateCapacitySr();
@@ -92,7 +92,7 @@ void CAComponent::Calculate()
     const double muW = WaterViscosity(T);
     const double viscosityFactor = muW > 0.0 && std::isfinite(muW) ? in.viscosity / muW : 0.0;
     r.pressureDrop = viscosityFactor * (4e-5 * v * v + 0.0033 * v + 0.9) * v * 1.364 * std::exp(-0.0207 * T) *
-                     (r.bedDepthDelivered / 1000.0) * m_config.pressureDropCoefficient;
+                     (r.bedDepthDelivered / 1000.0) * m_config->pressureDropCoefficient;
     if (!std::isfinite(r.pressureDrop))
         r.pressureDrop = 0.0;
 
@@ -131,7 +131,7 @@ void CACompartment::SetInput(const CACompartmentInput& input)
 
 void CACompartment::Calculate()
 {
-    CACompartmentResult& r = m_result;
+    CACompartmentResult& r = *m_result;
     double bedDepths = 0.0;
     for (CAComponent& component : m_components)
     {
@@ -153,11 +153,11 @@ void CACompartment::Calculate()
         CopyCycleValues(r, c);
         bedDepths += c.bedDepthDelivered;
     }
-    r.inertVolume = m_input.useInert ? m_config.inertVolume : 0.0;
+    r.inertVolume = m_input.useInert ? m_config->inertVolume : 0.0;
     r.inertBedDepth = m_input.filterArea > 0.0 ? r.inertVolume / m_input.filterArea : 0.0;
     r.totalBedDepth = bedDepths + r.inertBedDepth;
-    const double x = (1.0 + m_config.freeboardRatio / 100.0) * r.totalBedDepth;
-    r.cylindricalHeight += RoundUpTo(x, m_config.cylinderHeightRoundingStep);
+    const double x = (1.0 + m_config->freeboardRatio / 100.0) * r.totalBedDepth;
+    r.cylindricalHeight += RoundUpTo(x, m_config->cylinderHeightRoundingStep);
     if (r.totalBedDepth > 0.0)
     {
         r.freeboardRatio = (r.cylindricalHeight / r.totalBedDepth - 1.0) * 100.0;
@@ -167,7 +167,7 @@ void CACompartment::Calculate()
     {
         const double v = m_input.velocity;
         r.pressureDrop +=
-            (4e-5 * v * v + 0.0033 * v + 0.9) * (r.inertBedDepth / 1000.0) * m_config.inertFreeboard + 3.0;
+            (4e-5 * v * v + 0.0033 * v + 0.9) * (r.inertBedDepth / 1000.0) * m_config->inertFreeboard + 3.0;
     }
 }
 
@@ -182,11 +182,11 @@ void CAFilter::SetInput(const CAStepInput& input)
 
 void CAFilter::DimensionFilter()
 {
-    if (m_config.innerDiameter > 0.0)
+    if (m_config->innerDiameter > 0.0)
     {
-        const double d = m_config.innerDiameter / 1000.0;
-        m_result.area = M_PI / 4.0 * d * d;
-        m_result.velocity = m_input.grossFlow / m_result.area;
+        const double d = m_config->innerDiameter / 1000.0;
+        m_result->area = M_PI / 4.0 * d * d;
+        m_result->velocity = m_input.grossFlow / m_result->area;
     }
 }
 
@@ -195,10 +195,10 @@ void CAFilter::CalculateCompartments()
     for (CACompartment& compartment : m_compartments)
     {
         CACompartmentInput in;
-        in.velocity = m_result.velocity;
+        in.velocity = m_result->velocity;
         in.viscosity = m_input.viscosity;
-        in.useInert = m_config.useInert;
-        in.filterArea = m_result.area;
+        in.useInert = m_config->useInert;
+        in.filterArea = m_result->area;
         in.ph = m_input.ph;
         in.temperature = m_input.temperature;
         in.caMgContent = m_input.caMgContent;
@@ -208,10 +208,10 @@ void CAFilter::CalculateCompartments()
         in.specificFlow = m_input.specificFlow;
         compartment.SetInput(in);
         const CACompartmentResult& c = compartment.GetResult();
-        m_result.cylindricalHeight += c.cylindricalHeight;
-        m_result.resinVolume += c.resinVolume;
-        m_result.pressureDrop += c.pressureDrop;
-        CopyCycleValues(m_result, c);
+        m_result->cylindricalHeight += c.cylindricalHeight;
+        m_result->resinVolume += c.resinVolume;
+        m_result->pressureDrop += c.pressureDrop;
+        CopyCycleValues(*m_result, c);
     }
 }
 
@@ -226,14 +226,14 @@ void CAStepComponent::SetInput(double resinVolume)
 
 void CAStepComponent::CalculateRegenerant()
 {
-    m_result.regenerant = {};
-    CalculateChemical(m_config.regenerant, m_result.regenerant);
+    m_result->regenerant = {};
+    CalculateChemical(m_config->regenerant, m_result->regenerant);
 }
 
 void CAStepComponent::CalculateConditioning()
 {
-    m_result.conditioning = {};
-    CalculateChemical(m_config.conditioning, m_result.conditioning);
+    m_result->conditioning = {};
+    CalculateChemical(m_config->conditioning, m_result->conditioning);
 }
 
 void CAStepComponent::CalculateChemical(const ChemicalConfig& c, ChemicalResult& r)
@@ -280,14 +280,14 @@ void CAStep::Calculate()
     for (CAFilter& filter : m_filters)
     {
         filter.SetInput(m_input);
-        m_result.resinVolume += filter.GetResult().resinVolume;
-        CopyCycleValues(m_result, filter.GetResult());
+        m_result->resinVolume += filter.GetResult().resinVolume;
+        CopyCycleValues(*m_result, filter.GetResult());
     }
     for (CAStepComponent& component : m_stepComponents)
     {
-        component.SetInput(m_result.resinVolume);
+        component.SetInput(m_result->resinVolume);
         for (const std::string& p : component.GetResult().problems)
-            m_result.problems.push_back(p);
+            m_result->problems.push_back(p);
     }
     CalculateRegenerationSequence();
 }
@@ -295,7 +295,7 @@ void CAStep::Calculate()
 RegSeqStepInput CAStep::MakeRegSeqStepInput(const std::string& type) const
 {
     RegSeqStepInput in;
-    in.resinVolume = m_result.resinVolume;
+    in.resinVolume = m_result->resinVolume;
     in.filterArea = m_filters.empty() ? 0.0 : m_filters.front().GetResult().area;
     const CAStepComponentResult* sc = m_stepComponents.empty() ? nullptr : &m_stepComponents.front().GetResult();
     if (type == "REGSEQ_REGEN")
@@ -309,8 +309,8 @@ RegSeqStepInput CAStep::MakeRegSeqStepInput(const std::string& type) const
     else if (type == "REGSEQ_BW")
     {
         in.defaultTime = 1.0 / 3.0;
-        in.balance.divisor = m_config.backwashSafetyFactor;
-        in.balance.temperature = m_config.backwashTemperature;
+        in.balance.divisor = m_config->backwashSafetyFactor;
+        in.balance.temperature = m_config->backwashTemperature;
         in.balance.referenceTemperature = 20.0;
         // A filter without compartments gives a balance without target and terms: no solve.
         if (!m_filters.empty() && !m_filters.front().GetCompartments().empty())
@@ -333,16 +333,16 @@ RegSeqStepInput CAStep::MakeRegSeqStepInput(const std::string& type) const
 
 void CAStep::CalculateRegenerationSequence()
 {
-    m_result.regSeqSteps = m_config.regSeqSteps;
-    m_result.regSeqSums.clear();
-    for (RegSeqStep& s : m_result.regSeqSteps)
+    m_result->regSeqSteps = m_config->regSeqSteps;
+    m_result->regSeqSums.clear();
+    for (RegSeqStep& s : m_result->regSeqSteps)
     {
         const RegSeqStepInput in = MakeRegSeqStepInput(s.type);
         if (!CalculateRegSeqStep(s, in))
-            m_result.problems.push_back("The backwash velocity could not be found from the bed expansion.");
-        auto it = m_result.regSeqSums.find(s.medium);
-        if (it == m_result.regSeqSums.end())
-            m_result.regSeqSums.emplace(s.medium, s.volume);
+            m_result->problems.push_back("The backwash velocity could not be found from the bed expansion.");
+        auto it = m_result->regSeqSums.find(s.medium);
+        if (it == m_result->regSeqSums.end())
+            m_result->regSeqSums.emplace(s.medium, s.volume);
         else if (s.medium != "REGSEQ_NONE")
             it->second += s.volume;
     }

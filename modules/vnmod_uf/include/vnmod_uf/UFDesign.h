@@ -272,6 +272,8 @@ public:
 
     DesignBase(const DesignBase&) = delete;
     DesignBase& operator=(const DesignBase&) = delete;
+    DesignBase(DesignBase&& other) noexcept;
+    DesignBase& operator=(DesignBase&&) = delete;
     virtual ~DesignBase();
 
     virtual void SetMCHypoChemcial(DBObjects::Chemical chemical, DesignFlow flow) = 0;
@@ -280,11 +282,12 @@ public:
     virtual double GetMCHypoFlow() const = 0;
     virtual double GetMCHypoConcentrationApplied() const = 0;
     virtual double GetDailyHypo() const = 0;
-    virtual double GetHypoPerInterval(double days) const { return GetDailyHypo() * days; }
+    virtual double GetHypoPerInterval(double days) const = 0;
 
     void CalculationBasedOnFeed(int flow);
-    void SetRawFlowRate(double value);
-    void SetFeedFlowRate(double value);
+    // Const: a new raw or feed flow recalculates the state record, which the design only points to.
+    void SetRawFlowRate(double value) const;
+    void SetFeedFlowRate(double value) const;
     void SetNetFlowRate(double value);
     void SetNetFlowRatePerDay(double value);
     void SetModuleCount(long count);
@@ -298,42 +301,42 @@ public:
     void SetMcDuration(double value, DesignFlow flow);
     void SetMembraneType(DBObjects::UFMembrane membrane, DesignFlow flow);
 
-    double GetRawFlowRate() const { return m_rawFlowRate; }
-    double GetTemperature() const { return m_temperature; }
-    double GetDailyProductionDuration() const { return m_dailyProductionDuration; }
-    double GetDailyProductionDurationEffectivce() const { return m_dailyProductionDurationEffective; }
-    double GetFlux() const { return m_flux; }
-    double GetFluxNormalized() const { return m_fluxNormalized; }
-    double GetDesignFlux() const { return m_designFlux; }
-    double GetCycleDuration() const { return m_cycleDuration; }
-    double GetCyclesPerDay() const { return m_cyclesPerDay; }
-    double GetNetFlowRatePerDay() const { return m_netFlowRatePerDay; }
-    double GetNetFlowRate() const { return m_netFlowRate; }
-    double GetFeedFlowRate() const { return m_feedFlowRate; }
-    double GetRecovery() const { return m_recovery; }
-    double GetFilterAreaForTypeDecision() const { return m_filterAreaForTypeDecision; }
-    const DBObjects::UFMembrane& GetMembrane() const { return m_membrane; }
-    long GetMembraneElements() const { return m_membraneElements; }
-    long GetTotalFilterSurface() const { return m_totalFilterSurface; }
-    double GetTotalAirScour() const { return static_cast<double>(m_membraneElements) * m_membrane.airScour; }
+    double GetRawFlowRate() const { return m_state->m_rawFlowRate; }
+    double GetTemperature() const { return m_state->m_temperature; }
+    double GetDailyProductionDuration() const { return m_state->m_dailyProductionDuration; }
+    double GetDailyProductionDurationEffectivce() const { return m_state->m_dailyProductionDurationEffective; }
+    double GetFlux() const { return m_state->m_flux; }
+    double GetFluxNormalized() const { return m_state->m_fluxNormalized; }
+    double GetDesignFlux() const { return m_state->m_designFlux; }
+    double GetCycleDuration() const { return m_state->m_cycleDuration; }
+    double GetCyclesPerDay() const { return m_state->m_cyclesPerDay; }
+    double GetNetFlowRatePerDay() const { return m_state->m_netFlowRatePerDay; }
+    double GetNetFlowRate() const { return m_state->m_netFlowRate; }
+    double GetFeedFlowRate() const { return m_state->m_feedFlowRate; }
+    double GetRecovery() const { return m_state->m_recovery; }
+    double GetFilterAreaForTypeDecision() const { return m_state->m_filterAreaForTypeDecision; }
+    const DBObjects::UFMembrane& GetMembrane() const { return m_state->m_membrane; }
+    long GetMembraneElements() const { return m_state->m_membraneElements; }
+    long GetTotalFilterSurface() const { return m_state->m_totalFilterSurface; }
+    double GetTotalAirScour() const { return static_cast<double>(m_state->m_membraneElements) * m_state->m_membrane.airScour; }
     double GetMCBackwashFlow() const;
     double GetChemicalInjectionDurationMC() const;
 
-    double GetBackwashDurationPerLine() const { return m_backwash.GetDurationPerLine(); }
-    double GetBackwashFlow() const { return m_backwash.GetFlow(); }
-    double GetBackwashFrequency() const { return m_backwash.GetFrequency(); }
-    double GetBackwashHypoAmount() const { return m_backwash.GetHypochloriteAmount(); }
-    double GetBackwashHypoFlow() const { return m_backwash.GetHypochloriteFlow(); }
-    long GetBackwashLines() const { return m_backwash.GetLines(); }
-    long GetDurationBackwashValvesOperation() const { return m_backwash.GetValvesOperationDuration(); }
-    double GetDailyHypoForBackwash() const { return m_backwash.HypochloritePerDay(m_cyclesPerDay); }
-    double GetRejectedWaterBackwash() const { return m_backwash.RejectedForBackwash(m_cyclesPerDay); }
+    double GetBackwashDurationPerLine() const { return m_state->m_backwash.GetDurationPerLine(); }
+    double GetBackwashFlow() const { return m_state->m_backwash.GetFlow(); }
+    double GetBackwashFrequency() const { return m_state->m_backwash.GetFrequency(); }
+    double GetBackwashHypoAmount() const { return m_state->m_backwash.GetHypochloriteAmount(); }
+    double GetBackwashHypoFlow() const { return m_state->m_backwash.GetHypochloriteFlow(); }
+    long GetBackwashLines() const { return m_state->m_backwash.GetLines(); }
+    long GetDurationBackwashValvesOperation() const { return m_state->m_backwash.GetValvesOperationDuration(); }
+    double GetDailyHypoForBackwash() const { return m_state->m_backwash.HypochloritePerDay(m_state->m_cyclesPerDay); }
+    double GetRejectedWaterBackwash() const { return m_state->m_backwash.RejectedForBackwash(m_state->m_cyclesPerDay); }
     double GetRejectedWaterMaintenance() const;
     // A chemical of the maintenance cleaning for the whole plant from its amount for one line.
     double GetDailyCleaningChemical(double perLine) const;
     double GetRejectedWater() const { return GetRejectedWaterBackwash() + GetRejectedWaterMaintenance(); }
-    const Backwash& GetBackwash() const { return m_backwash; }
-    const MaintenanceCleaningBase& GetMaintenanceCleaningConst() const { return *m_maintenanceCleaning; }
+    const Backwash& GetBackwash() const { return m_state->m_backwash; }
+    const MaintenanceCleaningBase& GetMaintenanceCleaningConst() const { return *m_state->m_maintenanceCleaning; }
 
 protected:
     DesignBase(DBObjects::UFMembrane membrane, double rawFlow, double temperature, double turbidity,
@@ -342,7 +345,7 @@ protected:
                double valvesOperationDuration);
 
     void SetWaterQualityForBackwash(double turbidity, double tss, double toc);
-    MaintenanceCleaningBase* GetMaintenanceCleaning() const { return m_maintenanceCleaning.get(); }
+    MaintenanceCleaningBase* GetMaintenanceCleaning() const { return m_state->m_maintenanceCleaning.get(); }
 
 private:
     struct DayQuantities
@@ -352,33 +355,38 @@ private:
         double backwashWater = 0.0;
         double cleaningWater = 0.0;
     };
-    DayQuantities BeginCalculation(bool withActualFlux);
-    void CalculateRaw();
-    void CalculateFeed();
+    DayQuantities BeginCalculation(bool withActualFlux) const;
+    void CalculateRaw() const;
+    void CalculateFeed() const;
     void CalculateNet();
-    void CommonEnd();
+    void CommonEnd() const;
     void UpdateCycleDuration();
-    double Tcf() const { return TemperatureCorrectionFactor(m_temperature); }
+    double Tcf() const { return TemperatureCorrectionFactor(m_state->m_temperature); }
 
-    double m_rawFlowRate = 0.0;
-    double m_temperature = 0.0;
-    double m_dailyProductionDuration = 0.0;
-    double m_flux = 0.0;
-    double m_fluxNormalized = 0.0;
-    double m_designFlux = 0.0;
-    DBObjects::UFMembrane m_membrane;
-    long m_membraneElements = 1;
-    Backwash m_backwash;
-    double m_cycleDuration = 0.0;
-    double m_cyclesPerDay = 0.0;
-    double m_dailyProductionDurationEffective = 0.0;
-    double m_netFlowRatePerDay = 0.0;
-    double m_netFlowRate = 0.0;
-    double m_feedFlowRate = 0.0;
-    long m_totalFilterSurface = 0;
-    double m_recovery = 0.0;
-    double m_filterAreaForTypeDecision = 0.0;
-    std::unique_ptr<MaintenanceCleaningBase> m_maintenanceCleaning;
+    // The design's state, allocated apart: a move hands it over and leaves the source without one.
+    struct State
+    {
+        double m_rawFlowRate = 0.0;
+        double m_temperature = 0.0;
+        double m_dailyProductionDuration = 0.0;
+        double m_flux = 0.0;
+        double m_fluxNormalized = 0.0;
+        double m_designFlux = 0.0;
+        DBObjects::UFMembrane m_membrane;
+        long m_membraneElements = 1;
+        Backwash m_backwash;
+        double m_cycleDuration = 0.0;
+        double m_cyclesPerDay = 0.0;
+        double m_dailyProductionDurationEffective = 0.0;
+        double m_netFlowRatePerDay = 0.0;
+        double m_netFlowRate = 0.0;
+        double m_feedFlowRate = 0.0;
+        long m_totalFilterSurface = 0;
+        double m_recovery = 0.0;
+        double m_filterAreaForTypeDecision = 0.0;
+        std::unique_ptr<MaintenanceCleaningBase> m_maintenanceCleaning;
+    };
+    std::unique_ptr<State> m_state;
 };
 
 // Fresh-water design: acid cleaning and base cleaning with hypochlorite.
@@ -389,6 +397,7 @@ public:
     Design(DBObjects::UFMembrane membrane, double rawFlow, double temperature, double turbidity, double tss,
            double toc, double productionDuration, DBObjects::Chemical hypochlorite,
            MaintenanceCleaningInit cleaning, long backwashLines, double valvesOperationDuration);
+    Design(Design&&) noexcept = default;
 
     void SetMCHypoChemcial(DBObjects::Chemical chemical, DesignFlow flow) override;
     void SetWaterQuality(double turbidity, double tss, double toc, DesignFlow flow,
@@ -396,6 +405,7 @@ public:
     double GetMCHypoFlow() const override { return Cleaning().GetHypoFlow(); }
     double GetMCHypoConcentrationApplied() const override { return Cleaning().GetHypoConcentrationApplied(); }
     double GetDailyHypo() const override;
+    double GetHypoPerInterval(double days) const override { return GetDailyHypo() * days; }
 
     double GetMCAcidConcentrationApplied() const { return Cleaning().GetAcidConcentrationApplied(); }
     double GetMCAcidFlow() const { return Cleaning().GetAcidFlow(); }
@@ -413,10 +423,13 @@ public:
     void SetMCBasicFrequency(double perDay, DesignFlow flow);
 
 private:
-    MaintenanceCleaning& Cleaning() const
+    // The base owns the cleaning; the cell keeps its fresh-water view of it.
+    struct Cell
     {
-        return *static_cast<MaintenanceCleaning*>(GetMaintenanceCleaning());
-    }
+        MaintenanceCleaning* cleaning = nullptr;
+    };
+    MaintenanceCleaning& Cleaning() const { return *m_cell->cleaning; }
+    std::unique_ptr<Cell> m_cell;
 };
 
 // Seawater design: hypochlorite cleaning only.
@@ -427,6 +440,7 @@ public:
     DesignSeaWater(DBObjects::UFMembrane membrane, double rawFlow, double temperature, double turbidity,
                    double tss, double toc, double productionDuration, DBObjects::Chemical hypochlorite,
                    MaintenanceCleaningInit cleaning, long backwashLines, double valvesOperationDuration);
+    DesignSeaWater(DesignSeaWater&&) noexcept = default;
 
     void SetMCHypoChemcial(DBObjects::Chemical chemical, DesignFlow flow) override;
     void SetWaterQuality(double turbidity, double tss, double toc, DesignFlow flow,
@@ -434,14 +448,18 @@ public:
     double GetMCHypoFlow() const override { return Cleaning().GetHypoFlow(); }
     double GetMCHypoConcentrationApplied() const override { return Cleaning().GetHypoConcentrationApplied(); }
     double GetDailyHypo() const override;
+    double GetHypoPerInterval(double days) const override { return GetDailyHypo() * days; }
     double GetMCHypoFrequency() const { return Cleaning().GetHypoFrequency(); }
     void SetMCHypoFrequency(double perDay, DesignFlow flow);
 
 private:
-    MaintenanceCleaningSeaWater& Cleaning() const
+    // The base owns the cleaning; the cell keeps its seawater view of it.
+    struct Cell
     {
-        return *static_cast<MaintenanceCleaningSeaWater*>(GetMaintenanceCleaning());
-    }
+        MaintenanceCleaningSeaWater* cleaning = nullptr;
+    };
+    MaintenanceCleaningSeaWater& Cleaning() const { return *m_cell->cleaning; }
+    std::unique_ptr<Cell> m_cell;
 };
 
 } // namespace uf

@@ -21,6 +21,8 @@ public:
 
     UFProject(int moduleVersion, int moduleMasterVersion, int masterDatabaseVersion, int projectId, bool copy,
               const LoggerRef& logger);
+    // Takes over the project, its messages and its design; the source keeps no design.
+    UFProject(UFProject&& other) noexcept;
     ~UFProject() override;
 
     void Init() override {}

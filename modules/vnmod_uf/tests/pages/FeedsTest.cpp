@@ -651,6 +651,7 @@ TEST_F(UfFeeds, LanguageSwitchReachesToolTipsAndTheBlendWaterTypes)
             EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << label->GetLabel();
         }
     EXPECT_GT(labelsSeen, 5u);
+    EXPECT_TRUE(Screenshot("water-analysis-blend-german"));
     auto* scrolled = dynamic_cast<wxScrolledWindow*>(blend->GetChildren().GetFirst()->GetData());
     ASSERT_NE(scrolled, nullptr);
     ASSERT_NE(scrolled->GetSizer(), nullptr);

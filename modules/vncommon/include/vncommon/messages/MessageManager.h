@@ -42,6 +42,9 @@ public:
     ~MessageManager() override = default;
     MessageManager(const MessageManager&) = delete;
     MessageManager& operator=(const MessageManager&) = delete;
+    // A move hands the tables over: the records keep their place, so the display order stays valid.
+    MessageManager(MessageManager&&) noexcept = default;
+    MessageManager& operator=(MessageManager&&) = delete;
 
     void SetMessageFlags(const std::vector<uint32_t>& flags) override
     {

@@ -422,6 +422,26 @@ protected:
     // A labelled value given in one of several units, chosen beside it (the unit's text kept in
     // `unitDetail`); the value stays in the chosen unit whatever the unit system. Field and choice
     // are named after their details.
+    // A line of a module panel made of the shared row (an InputCombination<double>) in `grid`: the
+    // label with the page's label suffix at the right of its cell, the number field named after
+    // its detail, and the unit label of `unitKey`. The limits are in the unit key's own unit (a
+    // negative minimum or a maximum of 0 sets none); a typed value outside them is refused with
+    // a message. The line reports its edits to this page, tells the status bar what it takes and
+    // is translated and expressed in the unit system with the page; with `showWithValues` it also
+    // shows its detail again whenever the page shows its values. Labels longer than `wrapWidth`
+    // (device-independent pixels, 0: none) break. Null where the project lacks the detail.
+    InputCombination<double>* AddInputLine(wxWindow* parent, wxSizer* grid, const wxString& label,
+                                           const wxString& detail, int step, const wxString& unitKey,
+                                           double minimum, double maximum, bool showWithValues,
+                                           int wrapWidth = 0);
+    // A labelled choice of (id, English text) entries bound to a detail that keeps the chosen
+    // entry's text (a VtStaticText with the page's label suffix and a vtChoice named after the
+    // detail), placed into `grid` with the given settings. The choice shows its entries
+    // translated, shows the detail again with the page's values, and an edit in it runs the
+    // page's field update. Null where the project lacks the detail.
+    vtChoice* AddChoiceLine(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
+                            int step, const vtChoice::Entries& entries, const wxSize& size,
+                            const wxSizerFlags& labelFlags, const wxSizerFlags& choiceFlags);
     InputCombinationUnitChoice* AddValueWithUnitChoice(wxWindow* parent, wxSizer* grid, int id, const wxString& label,
                                                        const wxString& valueDetail, const wxString& unitDetail,
                                                        int step, int filter, int compartment, int component,
@@ -626,6 +646,7 @@ private:
     std::vector<wxString> m_reported;
     std::vector<std::pair<wxSizer*, int>> m_wrapped;
     std::vector<std::unique_ptr<InputCombinationUnitChoice>> m_unitChoices;
+    std::vector<std::unique_ptr<DataBaseCombination>> m_lines; // made by AddInputLine
     struct TextChoice
     {
         wxChoice* control;
