@@ -388,8 +388,10 @@ TEST_F(NetworkFrame, SetupDownloadShowsProgressCanBeAbortedAndIsRunOnlyWhenSigne
             // The setup learns the installation folder from its one argument; no shell is involved.
             ASSERT_EQ(runs[0].size(), 2u);
             EXPECT_EQ(runs[0][0], setupPath);
-            EXPECT_TRUE(runs[0][1].StartsWith("/DIR=\"")) << runs[0][1];
-            EXPECT_TRUE(runs[0][1].EndsWith("\"")) << runs[0][1];
+            // The folder is the whole rest of that argument, without the quotes of a command line.
+            EXPECT_TRUE(runs[0][1].StartsWith("/DIR=/")) << runs[0][1];
+            EXPECT_EQ(runs[0][1].find('"'), wxString::npos) << runs[0][1];
+            EXPECT_TRUE(wxDirExists(runs[0][1].Mid(5))) << runs[0][1];
             EXPECT_TRUE(setupPath.EndsWith("zuvuvuz-setup-2.1.exe")) << setupPath;
         } else {
             EXPECT_TRUE(runs.empty());

@@ -117,22 +117,17 @@ std::string GetCompoundsFiltered(bool element, bool searchText, bool category)
 
 std::string GetSortedProjectInfo(int sortKey, bool descending, std::size_t wordCount)
 {
+    // The search text joins the searched columns; a project with one of them missing has none
+    // and is not listed, with or without words.
     std::string sql =
         "SELECT p.pid, p.dversion, CAST(p.moddate AS VARCHAR), p.prjuuid, p.prjno, CAST(p.prjdate AS VARCHAR), "
-        "p.prjtitle, p.prjsubtitle, p.prjagent, p.prjstate";
-    if (wordCount == 0) {
-        // Without words a project is listed whose searched texts are all set, as the words' match
-        // over their joined text (none when one of them is missing) would list it; the texts
-        // are not joined for every row only to be matched by "%".
-        sql += " FROM meta_projects p WHERE (p.prjno IS NOT NULL AND p.prjtitle IS NOT NULL AND "
-               "p.moddate IS NOT NULL AND p.prjdate IS NOT NULL AND p.prjsubtitle IS NOT NULL AND "
-               "p.prjagent IS NOT NULL";
-    } else {
-        sql += ", p.prjno || p.pid || p.prjtitle || p.moddate || p.prjdate || p.prjsubtitle || p.prjagent AS fullsearch "
-               "FROM meta_projects p WHERE (";
-        for (std::size_t i = 0; i < wordCount; ++i)
-            sql += fmt::format("{}fullsearch LIKE :word{}", i == 0 ? "" : " AND ", i + 1);
-    }
+        "p.prjtitle, p.prjsubtitle, p.prjagent, p.prjstate, "
+        "p.prjno || p.pid || p.prjtitle || p.moddate || p.prjdate || p.prjsubtitle || p.prjagent AS fullsearch "
+        "FROM meta_projects p WHERE (";
+    if (wordCount == 0)
+        sql += "fullsearch LIKE '%'";
+    for (std::size_t i = 0; i < wordCount; ++i)
+        sql += fmt::format("{}fullsearch LIKE :word{}", i == 0 ? "" : " AND ", i + 1);
     sql += ") AND p.pid IN (SELECT pid FROM folderprojects WHERE fid LIKE :folder) ORDER BY ";
     const std::string dir = descending ? " desc" : "";
     switch (sortKey) {

@@ -150,6 +150,11 @@ private:
     void CallDiagramNodeHandler(const wxXmlNode* node);
     void AddROPassDiagram(const wxXmlNode* node, const wxPoint& position, double width);
     void AddROOverviewDiagram(const wxXmlNode* node, const wxPoint& position, double width);
+    void AddUFDesignDiagram(const wxXmlNode* node, const wxPoint& position, double width);
+    void AddUFBackwashDiagram(const wxXmlNode* node, const wxPoint& position, double width);
+    void AddUFOverviewDiagram(const wxXmlNode* node, const wxPoint& position, double width);
+    void AddUFOverviewDiagramSeawater(const wxXmlNode* node, const wxPoint& position, double width);
+    // The four above: one picture of the diagram factory.
     void AddUFDiagram(const wxXmlNode* node, const wxPoint& position, double width,
                       ZuvuvuzReportDiagramFactory::DiagramType type);
     void DrawDiagram(BaseDiagram& diagram, double x, double y, double width, double templateWidth,

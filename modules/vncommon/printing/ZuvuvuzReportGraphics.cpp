@@ -60,18 +60,38 @@ wxXmlNode* FirstTextNode(wxXmlNode* node)
 
 void ZuvuvuzReport::CreateDiagramHandlerMap()
 {
-    using Factory = ZuvuvuzReportDiagramFactory;
-    auto picture = [this](Factory::DiagramType type) {
-        return [this, type](const wxXmlNode* n, const wxPoint& p, double w) { AddUFDiagram(n, p, w, type); };
+    using Operation = void (ZuvuvuzReport::*)(const wxXmlNode*, const wxPoint&, double);
+    auto handler = [this](Operation operation) {
+        return [this, operation](const wxXmlNode* n, const wxPoint& p, double w) { (this->*operation)(n, p, w); };
     };
     m_diagramHandlers = {
-        {"pass", [this](const wxXmlNode* n, const wxPoint& p, double w) { AddROPassDiagram(n, p, w); }},
-        {"overview", [this](const wxXmlNode* n, const wxPoint& p, double w) { AddROOverviewDiagram(n, p, w); }},
-        {"uf_design", picture(Factory::UFDesign)},
-        {"uf_backwash", picture(Factory::UFBackwash)},
-        {"uf_overview", picture(Factory::UFOverview)},
-        {"uf_overview_seawater", picture(Factory::UFOverviewSeawater)},
+        {"pass", handler(&ZuvuvuzReport::AddROPassDiagram)},
+        {"overview", handler(&ZuvuvuzReport::AddROOverviewDiagram)},
+        {"uf_design", handler(&ZuvuvuzReport::AddUFDesignDiagram)},
+        {"uf_backwash", handler(&ZuvuvuzReport::AddUFBackwashDiagram)},
+        {"uf_overview", handler(&ZuvuvuzReport::AddUFOverviewDiagram)},
+        {"uf_overview_seawater", handler(&ZuvuvuzReport::AddUFOverviewDiagramSeawater)},
     };
+}
+
+void ZuvuvuzReport::AddUFDesignDiagram(const wxXmlNode* node, const wxPoint& position, double width)
+{
+    AddUFDiagram(node, position, width, ZuvuvuzReportDiagramFactory::UFDesign);
+}
+
+void ZuvuvuzReport::AddUFBackwashDiagram(const wxXmlNode* node, const wxPoint& position, double width)
+{
+    AddUFDiagram(node, position, width, ZuvuvuzReportDiagramFactory::UFBackwash);
+}
+
+void ZuvuvuzReport::AddUFOverviewDiagram(const wxXmlNode* node, const wxPoint& position, double width)
+{
+    AddUFDiagram(node, position, width, ZuvuvuzReportDiagramFactory::UFOverview);
+}
+
+void ZuvuvuzReport::AddUFOverviewDiagramSeawater(const wxXmlNode* node, const wxPoint& position, double width)
+{
+    AddUFDiagram(node, position, width, ZuvuvuzReportDiagramFactory::UFOverviewSeawater);
 }
 
 void ZuvuvuzReport::CallDiagramNodeHandler(const wxXmlNode* node)

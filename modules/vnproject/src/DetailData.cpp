@@ -263,9 +263,11 @@ void DetailData::SetDefaultValueFromString(const wxString& text)
 
 void DetailData::SetValueLimited(long v)
 {
-    m_notComputable = false;
+    // The limits are read first: when they are of another kind the detail stays exactly as it
+    // was, not-computable mark included.
     const long lo = std::get<long>(m_description->min);
     const long hi = std::get<long>(m_description->max);
+    m_notComputable = false;
     if (v > hi)
         m_value = hi;
     else if (v < lo)
@@ -276,14 +278,15 @@ void DetailData::SetValueLimited(long v)
 
 void DetailData::SetValueLimited(double v)
 {
-    m_notComputable = false;
     if (!m_description->hasLimits)
     {
         m_value = v;
+        m_notComputable = false;
         return;
     }
     const double lo = std::get<double>(m_description->min);
     const double hi = std::get<double>(m_description->max);
+    m_notComputable = false;
     if (v > hi)
         m_value = hi;
     else if (v < lo)

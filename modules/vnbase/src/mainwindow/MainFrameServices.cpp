@@ -266,7 +266,7 @@ void ZuvuvuzMainFrame::OnServiceCommand(wxCommandEvent& event)
             OnSendSupportRequestClick();
             return;
         case 10018:
-            CheckForUpdates();
+            OnApplUpdateClick();
             return;
         case 10023: {
             auto* graphs = new GraphFrame(this, wxID_ANY, "Zuvuvuz charts");
@@ -280,6 +280,11 @@ void ZuvuvuzMainFrame::OnServiceCommand(wxCommandEvent& event)
                                                                   : m_toolBar->GetToolShortHelp(event.GetId());
         ShowNotAvailable(wxMenuItem::GetLabelText(label));
     });
+}
+
+void ZuvuvuzMainFrame::OnApplUpdateClick()
+{
+    CheckForUpdates();
 }
 
 void ZuvuvuzMainFrame::CheckForUpdates()
@@ -325,7 +330,9 @@ void ZuvuvuzMainFrame::LaunchUpdater(const UpdateInfo& info)
     // The frame closes first (its settings are saved); the setup learns the installation folder.
     if (!Close(false))
         return;
-    const wxString folder = "/DIR=\"" + wxString::FromUTF8(m_paths.GetResourcePath(std::string())) + "\"";
+    // The folder is handed over as one argument, blanks and all; the quotes a command line needs
+    // around it would otherwise reach the setup as part of the folder's name.
+    const wxString folder = "/DIR=" + wxString::FromUTF8(m_paths.GetResourcePath(std::string()));
     LogMessage("Update setup started: " + path.utf8_string());
     wxFileName(path).SetPermissions(wxS_IRUSR | wxS_IWUSR | wxS_IXUSR);
     if (!ui::RunProgram({path, folder})) {

@@ -243,7 +243,7 @@ void ROPassDiagram::DoDraw(wxDC& dc, int width, int height, bool labels)
     for (int k = 1; k <= n - 1; ++k)
         DrawConcentrate(dc, XM(k), YB(k), p.stages[k].booster, 2 * k + 1);
     for (int k = 1; k <= n; ++k)
-        DrawPermeate(dc, XR(k), YC(k), p.stages[k - 1].throttle, 2 * k, k);
+        DrawPermeate(dc, XR(k), YC(k), p.stages[k - 1].throttle, 2 * k);
     DrawConcentrateLastStageAndRecirculation(dc, n, p.hasErd, p.concentrateRecirculation,
                                              p.concentrateRecirculationLocal, p.interPassRecirculation);
     if (p.hasErd)
@@ -357,8 +357,10 @@ void ROPassDiagram::DrawConcentrate(wxDC& dc, int x, int y, bool booster, int nu
         dc.DrawText(FormatLabel(number), x - 8, y + 3);
 }
 
-void ROPassDiagram::DrawPermeate(wxDC& dc, int x, int y, bool throttle, int number, int k)
+void ROPassDiagram::DrawPermeate(wxDC& dc, int x, int y, bool throttle, int number)
 {
+    // The permeate of stage k is stream 2k; the lines of the later stages join the first's.
+    const int k = number / 2;
     const int s = (m_sw / 2 + m_gx - m_tw) / 2;
     dc.DrawLine(x + 1, y, x + s, y);
     if (throttle)

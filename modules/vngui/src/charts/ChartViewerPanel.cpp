@@ -111,15 +111,18 @@ ChartViewerNonWaterParameterPdPanel::ChartViewerNonWaterParameterPdPanel(wxWindo
     SetSizer(grid);
     for (size_t i = 0; i < m_sets.size(); ++i)
     {
-        LocalizeableCtrl::Add(m_localizeable,
-                              AddRow(this, grid, "Viscosity", RowSuffix(i + 1),
-                                     DoubleValidator(&m_sets[i].second, Significant, 6, 49, 0, 999999, 0), "cP"));
+        VtUnitLabel* unit = nullptr;
+        m_labels.push_back(AddRow(this, grid, "Viscosity", RowSuffix(i + 1),
+                                  DoubleValidator(&m_sets[i].second, Significant, 6, 49, 0, 999999, 0), "cP", &unit));
+        m_unitLabels.push_back(unit);
+        LocalizeableCtrl::Add(m_localizeable, m_labels.back());
         grid->Add(30, 3);
-        LocalizeableCtrl::Add(
-            m_localizeable,
-            AddRow(this, grid, "Temperature", RowSuffix(i + 1),
-                   TemperatureValidator(&m_sets[i].first, Significant, 6, 53, Celsius(0), Celsius(100), Celsius(0)),
-                   wxString::FromUTF8("°C")));
+        m_labels.push_back(AddRow(
+            this, grid, "Temperature", RowSuffix(i + 1),
+            TemperatureValidator(&m_sets[i].first, Significant, 6, 53, Celsius(0), Celsius(100), Celsius(0)),
+            wxString::FromUTF8("°C"), &unit));
+        m_unitLabels.push_back(unit);
+        LocalizeableCtrl::Add(m_localizeable, m_labels.back());
     }
 }
 

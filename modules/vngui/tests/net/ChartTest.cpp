@@ -1,6 +1,8 @@
 #include "NetTestSupport.h"
 
 #include <vngui/charts/ChartBuilder.h>
+#include <vngui/charts/ChartViewerPanel.h>
+#include <vngui/controls/VtStaticText.h>
 
 #include <vnpdf/PdfDC.h>
 #include <vnpdf/PdfDocument.h>
@@ -314,6 +316,32 @@ TEST_F(PanelTest, RowLabelsAreNumberedFromTheCounter)
         for (size_t i = 0; i < labels.size(); ++i)
             EXPECT_EQ(labels[i]->GetLabelText(), c.texts[i]) << c.start << " " << i;
     }
+}
+
+// The other-liquid panel starts with its three points and keeps its rows' labels and units in
+// row order, a viscosity row and a temperature row per point.
+TEST_F(PanelTest, NonWaterParameterPanelStartsWithThreePointsAndKeepsItsRows)
+{
+    auto* panel = new ChartViewerNonWaterParameterPdPanel(m_frame);
+    ASSERT_EQ(panel->m_sets.size(), 3u);
+    const double celsius[] = {10, 15, 20};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_DOUBLE_EQ(panel->m_sets[i].first.value, celsius[i]);
+        EXPECT_EQ(panel->m_sets[i].first.unit, Temperature::Celsius);
+        EXPECT_DOUBLE_EQ(panel->m_sets[i].second, 20.0);
+    }
+    const std::vector<wxString> labels = {"Viscosity 1:", "Temperature 1:", "Viscosity 2:",
+                                          "Temperature 2:", "Viscosity 3:", "Temperature 3:"};
+    ASSERT_EQ(panel->m_labels.size(), labels.size());
+    ASSERT_EQ(panel->m_unitLabels.size(), labels.size());
+    for (size_t i = 0; i < labels.size(); ++i)
+    {
+        EXPECT_EQ(panel->m_labels[i]->GetLabelText(), labels[i]);
+        ASSERT_NE(panel->m_unitLabels[i], nullptr);
+        EXPECT_EQ(panel->m_unitLabels[i]->GetParent(), panel);
+    }
+    EXPECT_EQ(panel->GetName(), wxString(wxPanelNameStr));
 }
 
 TEST_F(PanelTest, SvgPanelKeepsItsNaturalSizeWhenShrunk)

@@ -77,14 +77,7 @@ public:
     virtual const ProjectData* GetProjectData() const;
     virtual ProjectData* GetProjectData();
     virtual void CalculateDesign() = 0;
-    // The design again after a feed was handed in from outside the step's pages: what the
-    // step's design page does when it opens on a changed feed.
-    virtual void RecalculateForNewFeed() { CalculateDesign(); }
     virtual void CalculateFeed();
-    // Why a project read from an exchange file cannot be taken as it stands: inputs that
-    // disagree in a way the module's pages would not make agree, with the fields named; empty
-    // when it can (what the pages would make agree is made so when it is loaded).
-    virtual std::string ImportRefusal() { return std::string(); }
 
     // Accessors
     std::string GetModuleType() const { return m_moduleType; }
@@ -209,18 +202,30 @@ protected:
 private:
     virtual std::vector<long> DoGetMsgsFlags() { return {0, 0}; }
     virtual void DoLoadMsgsFlags() {}
-    // Completes the data tree read from a project element; an override must not call this one,
-    // which tells that the tree was left as read.
-    virtual void DoInitXmlProject();
-    virtual std::string DoGetInputMode() const { return std::string(); }
     virtual void DoSaveFeedMediumToDetails(const FeedMedium::Data&) {}
     virtual void DoSaveFeedCompositionToDetails(const FeedComposition*) {}
     virtual FeedComposition DoLoadFeedCompositionFromDetails() { return FeedComposition(); }
     virtual FeedMedium::Data DoLoadFeedMediumFromDetails() const { return FeedMedium::Data(); }
+    // Completes the data tree read from a project element; an override must not call this one,
+    // which tells that the tree was left as read.
+    virtual void DoInitXmlProject();
+    virtual std::string DoGetInputMode() const { return std::string(); }
     virtual std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes()
     {
         return {};
     }
+
+public:
+    // Declared after the hooks above, which keep their places in the table of virtual calls.
+    // The design again after a feed was handed in from outside the step's pages: what the
+    // step's design page does when it opens on a changed feed.
+    virtual void RecalculateForNewFeed() { CalculateDesign(); }
+    // Why a project read from an exchange file cannot be taken as it stands: inputs that
+    // disagree in a way the module's pages would not make agree, with the fields named; empty
+    // when it can (what the pages would make agree is made so when it is loaded).
+    virtual std::string ImportRefusal() { return std::string(); }
+
+private:
 
     void SaveMessageFlagsToDetails();
     void SetFlowRateNeedInit(int feed);

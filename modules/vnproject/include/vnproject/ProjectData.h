@@ -34,8 +34,6 @@ public:
                                          long component) const;
     virtual DetailData* FindDetail(const wxString& name, long step, long filter, long compartment,
                                    long component);
-    // A deep copy of the most derived data (module groups included); derived data override it.
-    virtual std::unique_ptr<ProjectData> Clone() const { return std::make_unique<ProjectData>(*this); }
 
     DetailList& GetDetails() { return m_details; }
     const DetailList& GetDetails() const { return m_details; }
@@ -79,10 +77,6 @@ public:
 
     void Save(wxXmlNode* parent, bool withRuns = true) const;
     bool Load(wxXmlNode* project);
-    // Whether loading an element a second time only merges it again into the groups its first
-    // loading filled (no group is read afresh), so that one Load inside a
-    // DetailList::LoadingAsTwice leaves the data as two would.
-    virtual bool LoadsAgainByMerging() const { return true; }
     // Appends a module group read elsewhere as its element's text (UTF-8, with or without a
     // declaration), which this class keeps as it keeps the groups Load reads: a reader that cut it
     // out of a larger text hands it on without building its nodes.
@@ -158,13 +152,24 @@ public:
 
 protected:
     static long GetNodeId(wxXmlNode* node);
+
+private:
     void ResetStatus();
     void DeleteLiquid(long id);
     static bool DeleteFromDatabase(int projectId);
-
-private:
     virtual void DoSave(wxXmlNode* project) const;
     virtual bool DoLoad(wxXmlNode* project);
+
+public:
+    // Declared after the hooks above, which keep their places in the table of virtual calls.
+    // A deep copy of the most derived data (module groups included); derived data override it.
+    virtual std::unique_ptr<ProjectData> Clone() const { return std::make_unique<ProjectData>(*this); }
+    // Whether loading an element a second time only merges it again into the groups its first
+    // loading filled (no group is read afresh), so that one Load inside a
+    // DetailList::LoadingAsTwice leaves the data as two would.
+    virtual bool LoadsAgainByMerging() const { return true; }
+
+private:
     // Whether loading a document into this tree reads nothing but the document and the tree
     // (no database, no state other trees share unguarded): then it may run on a helper thread.
     virtual bool LoadsOnAnyThread() const { return false; }

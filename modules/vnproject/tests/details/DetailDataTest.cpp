@@ -364,6 +364,18 @@ TEST(DetailData, NotComputableReadsZeroShowsAndStoresEmptyUntilAValueComes)
         EXPECT_FALSE(x.IsNotComputable());
         EXPECT_FALSE(x.GetValueAsString().empty());
     }
+
+    // A limited set that fails on limits of the other kind leaves the detail as it was.
+    DetailData wrongLimits = Make("double", "mg/l");
+    wrongLimits.SetMinValue(1L);
+    wrongLimits.SetMaxValue(5L);
+    wrongLimits.SetNotComputable();
+    EXPECT_THROW(wrongLimits.SetValueLimited(3.0), std::bad_variant_access);
+    wrongLimits.SetMinValue(1.0);
+    wrongLimits.SetMaxValue(5.0);
+    EXPECT_THROW(wrongLimits.SetValueLimited(3L), std::bad_variant_access);
+    EXPECT_TRUE(wrongLimits.IsNotComputable());
+    EXPECT_TRUE(wrongLimits.GetValueAsString().empty());
 }
 
 // Copies share what a detail is; each change of it (unit, limits, default, type, texts) must stay

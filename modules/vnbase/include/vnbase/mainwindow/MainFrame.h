@@ -174,6 +174,7 @@ private:
     void OnHelpContentsClick();
     void OnHomepageClick(int id);
     void OnSendSupportRequestClick();
+    void OnApplUpdateClick();
     void OnSkip(wxCommandEvent& event);
     // A context menu asked of the frame goes on to the windows around it.
     void OnContextMenu(wxContextMenuEvent& event) { event.Skip(); }

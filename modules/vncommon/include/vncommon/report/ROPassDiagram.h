@@ -144,7 +144,7 @@ private:
     void DrawStage(wxDC& dc, int x, int y, int w, int h);
     void DrawFeedFirstStage(wxDC& dc, bool withPump);
     void DrawConcentrate(wxDC& dc, int x, int y, bool booster, int number);
-    void DrawPermeate(wxDC& dc, int x, int y, bool throttle, int number, int k);
+    void DrawPermeate(wxDC& dc, int x, int y, bool throttle, int number);
     void DrawPermeateTotalAndRecirculation(wxDC& dc, int passIndex, int n, bool blending, bool recirculation,
                                            bool splitPartial, bool partial);
     void DrawConcentrateLastStageAndRecirculation(wxDC& dc, int n, bool hasErd, bool concentrateRecirculation,

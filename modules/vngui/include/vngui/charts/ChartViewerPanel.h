@@ -61,6 +61,9 @@ public:
     ChartViewerNonWaterParameterPdPanel(wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     std::vector<std::pair<Temperature, double>> m_sets;
+    // The rows' label and unit-label controls, in row order (viscosity, then temperature, per set).
+    std::vector<VtStaticText*> m_labels;
+    std::vector<VtUnitLabel*> m_unitLabels;
     LocalizeableCtrl::List m_localizeable; // the row labels
 };
 
