@@ -671,6 +671,9 @@ void CPProject::CalculateDesign()
         if (DetailData* d = FindDetail(wxString("project/vol.") + what + ".all"))
             d->SetValue(GetDouble(step, 1) + (primary ? PrimaryDouble(step) : 0.0));
     }
+    // The costs are the design's own (worked out in its run); the project's cost hook runs at the
+    // point every design hands over to it, before the checks.
+    CalculateCost();
     Evaluate();
 }
 
