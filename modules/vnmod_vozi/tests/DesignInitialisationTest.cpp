@@ -270,6 +270,35 @@ TEST(VoziDesignMessages, FeedFlowPerVesselAboveTheLimitSurvivesTheRun)
         EXPECT_EQ(p->Detail("stage/flow.feed", 1, slot).GetRangeFlag(), 0) << slot;
 }
 
+// The flow limits per vessel belong to an element type: without one the sequence is still formed,
+// and the two warnings keep whatever state they had.
+TEST(VoziDesignMessages, WithoutAnElementTypeTheFlowChecksKeepTheirState)
+{
+    auto p = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*p);
+    p->SetNumber("stage/vessel.count", 2, 1, 0);
+    const wxString type = wxString::FromUTF8(p->GetText("stage/element.type", 1, 0));
+    ASSERT_FALSE(type.empty());
+
+    p->Detail("stage/element.type", 1, 0).SetValue(wxString());
+    p->CalculateClosedCircuitParameters(1);
+    ASSERT_GT(p->GetDouble("pass/ccd.flow.feed.cc.pv", 1), 17.0);
+    EXPECT_FALSE(p->IsMessageActive(MSG_DESIGN_FEED_FLOW_PER_VESSEL));
+    EXPECT_FALSE(p->IsMessageActive(MSG_DESIGN_CONCENTRATE_FLOW_PER_VESSEL));
+
+    p->Detail("stage/element.type", 1, 0).SetValue(type);
+    p->CalculateClosedCircuitParameters(1);
+    ASSERT_TRUE(p->IsMessageActive(MSG_DESIGN_FEED_FLOW_PER_VESSEL));
+    p->SetMessage(true, MSG_DESIGN_CONCENTRATE_FLOW_PER_VESSEL);
+
+    // Back within the limits but without a type: nothing is checked, so nothing is cleared.
+    p->SetNumber("stage/vessel.count", 4, 1, 0);
+    p->Detail("stage/element.type", 1, 0).SetValue(wxString());
+    p->CalculateClosedCircuitParameters(1);
+    EXPECT_TRUE(p->IsMessageActive(MSG_DESIGN_FEED_FLOW_PER_VESSEL));
+    EXPECT_TRUE(p->IsMessageActive(MSG_DESIGN_CONCENTRATE_FLOW_PER_VESSEL));
+}
+
 TEST(VoziPumpPressure, TheEnteredReserveCountsOnceThePumpPagesAreReached)
 {
     // Catalogue reserve 100 kPa; the user has entered 300 kPa.

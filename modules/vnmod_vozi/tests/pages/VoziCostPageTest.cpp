@@ -10,9 +10,11 @@
 #include <vngui/membrane/CostsPanelBase.h>
 #include <vnproject/Settings.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/controls/VtDoubleSlider.h>
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/radiobut.h>
 #include <wx/frame.h>
 #include <wx/gbsizer.h>
 #include <wx/statusbr.h>
@@ -1301,4 +1303,100 @@ TEST_F(VoziCostPage, DistributionFieldsArePlainAndSlidersUnnamed)
         ASSERT_NE(slider, nullptr) << id;
         EXPECT_EQ(slider->GetName(), "") << id;
     }
+}
+
+// The rate field takes a rate of its own for every currency but the euro, whose rate is fixed.
+TEST_F(VoziCostPage, TheProjectRateIsOpenForEveryCurrencyButTheEuro)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    auto* currency = dynamic_cast<wxChoice*>(pagetest::FindById(cost, 10601));
+    wxWindow* rate = pagetest::FindById(cost, 10602);
+    ASSERT_NE(currency, nullptr);
+    ASSERT_NE(rate, nullptr);
+    int eur = wxNOT_FOUND;
+    for (unsigned i = 0; i < currency->GetCount(); ++i)
+        if (currency->GetString(i).StartsWith("EUR "))
+            eur = static_cast<int>(i);
+    ASSERT_NE(eur, wxNOT_FOUND);
+    ASSERT_GT(currency->GetCount(), 1u);
+    const int other = eur == 0 ? 1 : 0;
+    for (const auto& [index, open] : {std::pair{other, true}, std::pair{eur, false}, std::pair{other, true}}) {
+        ASSERT_TRUE(pagetest::Choose(currency, index));
+        EXPECT_EQ(rate->IsEnabled(), open) << currency->GetString(static_cast<unsigned>(index));
+        EXPECT_EQ(Vozi()->Detail("cost/currency").GetStringValue(), currency->GetString(static_cast<unsigned>(index)).BeforeFirst(' '));
+    }
+}
+
+// One share at a time balances the others: choosing it locks its slider and frees the one locked
+// before; a move takes from it or gives to it, never beyond 0 or 50 %, so the sum of the shares
+// stays; a move of the balancing slider itself changes nothing. Nothing reaches the project
+// before "Apply distribution".
+TEST_F(VoziCostPage, TheBalancingShareFollowsEveryMoveWithinWhatItCanGiveOrTake)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    wxWindow* dist = pagetest::FindById(cost, 10650);
+    ASSERT_NE(dist, nullptr);
+    const auto slider = [&](int id) { return dynamic_cast<VtDoubleSlider*>(pagetest::FindById(dist, id)); };
+    for (int id = 10680; id <= 10690; ++id)
+        ASSERT_NE(slider(id), nullptr) << id;
+    const auto sum = [&] {
+        int total = 0;
+        for (int id = 10680; id <= 10690; ++id)
+            total += slider(id)->GetValue();
+        return total;
+    };
+    const auto move = [&](int id, int position) {
+        slider(id)->SetValue(position);
+        wxCommandEvent moved(wxEVT_SLIDER, id);
+        moved.SetInt(position);
+        moved.SetEventObject(slider(id)->GetSlider());
+        slider(id)->GetSlider()->GetEventHandler()->ProcessEvent(moved);
+    };
+    const auto shown = [&](const char* key) { return pagetest::Shown(pagetest::FindByName(dist, key)); };
+
+    EXPECT_FALSE(slider(10690)->IsEnabled()) << "Contingency balances first";
+    auto* trainsRadio = dynamic_cast<wxRadioButton*>(pagetest::FindById(dist, 10661));
+    ASSERT_NE(trainsRadio, nullptr);
+    trainsRadio->SetValue(true);
+    wxCommandEvent chosen(wxEVT_RADIOBUTTON, 10661);
+    chosen.SetInt(1);
+    chosen.SetEventObject(trainsRadio);
+    trainsRadio->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_FALSE(slider(10681)->IsEnabled());
+    EXPECT_TRUE(slider(10690)->IsEnabled());
+
+    const double storedTrains = Vozi()->GetDouble("cost/dist.rotrains");
+    const double storedCartridges = Vozi()->GetDouble("cost/dist.cartridges");
+    const int total = sum();
+    const int trains = slider(10681)->GetValue();
+    const int cartridges = slider(10680)->GetValue();
+    ASSERT_GT(trains, 0);
+    ASSERT_LE(cartridges + trains + 10, 500);
+
+    // More than the balancing share holds: the move stops where it is used up.
+    move(10680, cartridges + trains + 10);
+    EXPECT_EQ(slider(10680)->GetValue(), cartridges + trains);
+    EXPECT_EQ(slider(10681)->GetValue(), 0);
+    EXPECT_EQ(shown("cost/dist.cartridges"), wxString::Format("%.1f", (cartridges + trains) / 10.0));
+    EXPECT_EQ(shown("cost/dist.rotrains"), "0.0");
+    EXPECT_EQ(sum(), total);
+
+    // The balancing slider's own event is no move.
+    move(10681, 100);
+    slider(10681)->SetValue(0);
+    EXPECT_EQ(shown("cost/dist.rotrains"), "0.0");
+    EXPECT_EQ(slider(10680)->GetValue(), cartridges + trains);
+
+    // Back down to 0: the balancing share takes it all (it stays below 50 %).
+    move(10680, 0);
+    EXPECT_EQ(slider(10681)->GetValue(), cartridges + trains);
+    EXPECT_EQ(shown("cost/dist.rotrains"), wxString::Format("%.1f", (cartridges + trains) / 10.0));
+    EXPECT_EQ(sum(), total);
+
+    EXPECT_DOUBLE_EQ(Vozi()->GetDouble("cost/dist.rotrains"), storedTrains);
+    EXPECT_DOUBLE_EQ(Vozi()->GetDouble("cost/dist.cartridges"), storedCartridges);
+    EXPECT_TRUE(pagetest::FindById(dist, 10699)->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
