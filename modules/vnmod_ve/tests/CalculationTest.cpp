@@ -262,6 +262,23 @@ TEST(VeCalculation, MultistepAnionChamberTakesItsSecondBlockingWater)
     EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/vol.block2", 2, -1, -1, 2), 0.0);
 }
 
+// A multistep run stores its own messages: the words left by an earlier design of the project
+// (here the pressure-loss note, which no check of this module raises) are not printed for the
+// multistep line, and the notes every run raises (5 and 19) are.
+TEST(VeCalculation, AMultistepRunReplacesTheStoredMessageWords)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 12.0);
+    p->Detail("project/msg.flags.1").SetValue(1L << 14);
+    p->CalculateDesign();
+    const long word = p->GetLong("project/msg.flags.1");
+    EXPECT_EQ(word & (1L << 14), 0L);
+    EXPECT_NE(word & (1L << 5), 0L);
+    EXPECT_NE(word & (1L << 19), 0L);
+}
+
 TEST(VeCalculation, MultistepLineCalculatesItsThreeChambers)
 {
     auto p = vetest::NewProject();

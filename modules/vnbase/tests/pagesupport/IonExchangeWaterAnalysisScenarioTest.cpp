@@ -9,6 +9,7 @@
 #include <wx/statline.h>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -1146,6 +1147,25 @@ TEST_P(IonExchangeWaterAnalysis, TheLeavingCheckTakesTheTemperatureRangeInclusiv
         else
             EXPECT_TRUE(pagetest::Record().messages.empty()) << Messages();
     }
+}
+
+// A blend whose shares agree with its flows but one of whose feeds has no flow is no blend the
+// plant can be designed on: the page is not left until every feed has its flow.
+TEST_P(IonExchangeWaterAnalysis, TheLeavingCheckRefusesABlendWithAFeedOfNoFlow)
+{
+    NewProject(GetParam().type, "Feed of no flow");
+    EnterTwoFeeds();
+    OpenBlend();
+    auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(CurrentPage());
+    ASSERT_NE(notebook, nullptr);
+    pagetest::Record().Clear();
+    ASSERT_TRUE(notebook->Check()) << Messages();
+    for (const auto& [key, liquid, value] : {std::tuple{"liquid/flow.rate", 2, 0.0}, std::tuple{"liquid/flow.fraction", 1, 100.0},
+                                             std::tuple{"liquid/flow.fraction", 2, 0.0}})
+        P().FindLiquidDetail(key, liquid)->SetValue(value);
+    pagetest::Record().Clear();
+    EXPECT_FALSE(notebook->Check());
+    EXPECT_TRUE(Said("Feed 2 has no flow rate.")) << Messages();
 }
 
 // One feed has its flow on its own tab and no blend tab; with several the feeds keep their own
