@@ -368,6 +368,17 @@ private:
         return field;
     }
 
+    // The choice between the regenerant quantity and the leakage sits in the field's own cell,
+    // after its unit.
+    void AddBesideUnit(VtTextCtrl* field, wxWindow* radio)
+    {
+        wxSizer* cell = field ? field->GetContainingSizer() : nullptr;
+        if (!cell)
+            return;
+        cell->AddSpacer(3);
+        cell->Add(radio, 0, wxALIGN_CENTER_VERTICAL);
+    }
+
     void Label(wxGridBagSizer* table, int row, const wxString& english, int column = 0)
     {
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
@@ -429,7 +440,7 @@ private:
             {
                 m_useConsumption = new wxRadioButton(this, kUseConsumption, wxString(), wxDefaultPosition,
                                                      wxDefaultSize, wxRB_GROUP);
-                table->Add(m_useConsumption, wxGBPosition(2, Column(s) + 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
+                AddBesideUnit(s.consumption, m_useConsumption);
             }
         }
         int r = 3;
@@ -441,7 +452,7 @@ private:
                               "meq/l", true, -1, Significant);
             m_leakage->SetId(kLeakage);
             m_useLeakage = new wxRadioButton(this, kUseLeakage, wxString());
-            table->Add(m_useLeakage, wxGBPosition(3, Column(*soft) + 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
+            AddBesideUnit(m_leakage, m_useLeakage);
             r = 4;
         }
         Label(table, r, wxTRANSLATE("Concentration as supplied"));

@@ -718,3 +718,24 @@ TEST_F(SdPages, ResinsPageChoicesAndEntriesSurviveUnitsLanguageAndReopen)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// Each quantity switch (regenerant amount or hardness leakage) stands in its field's cell, after
+// the unit.
+TEST_F(SdPages, ResinsPageQuantitySwitchesStandAfterTheirFieldsUnit)
+{
+    NewProject("SD", "Softener");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    for (const auto& [radio, field] : {std::pair{10404, "step/rmb"}, std::pair{10405, "step/th.leakage"}})
+    {
+        wxWindow* r = pagetest::FindById(CurrentPage(), radio);
+        wxWindow* f = pagetest::FindByName(CurrentPage(), field);
+        ASSERT_NE(r, nullptr) << radio;
+        ASSERT_NE(f, nullptr) << field;
+        EXPECT_EQ(r->GetContainingSizer(), f->GetContainingSizer()) << field;
+        EXPECT_GT(r->GetPosition().x, f->GetRect().GetRight()) << field;
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
