@@ -139,6 +139,12 @@ void ModulePanelBase::BindBaseEvents()
 
 // Project status ------------------------------------------------------------------------------
 
+// A page that stands for no level of its own counts as level 0; a derived page may fall back on it.
+long ModulePanelBase::GetPanelProjectStatus() const
+{
+    return 0;
+}
+
 long ModulePanelBase::GetProjectStatus() const
 {
     return m_project->GetStatus();

@@ -415,6 +415,7 @@ TEST(ModulePanelBaseNoProject, DisplaysInIso)
             Create();
         }
         using ModulePanelBase::GetCurrentDisplayUnitSystem;
+        long BaseLevel() const { return ModulePanelBase::GetPanelProjectStatus(); }
 
     private:
         long GetPanelProjectStatus() const override { return 3; }
@@ -432,6 +433,7 @@ TEST(ModulePanelBaseNoProject, DisplaysInIso)
     };
     auto* page = new Empty(frame);
     EXPECT_EQ(page->GetCurrentDisplayUnitSystem(), "iso");
+    EXPECT_EQ(page->BaseLevel(), 0);
     page->UpdateProjectStatus();
     frame->Destroy();
     Pump();
