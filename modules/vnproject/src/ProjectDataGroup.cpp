@@ -5,7 +5,9 @@
 #include <wx/xml/xml.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 ProjectDataGroup::ProjectDataGroup(long id, std::string nodeName, const LoggerRef& logger)
     : m_id(id), m_logger(logger), m_details(logger), m_nodeName(std::move(nodeName))
@@ -54,6 +56,9 @@ bool ProjectDataGroup::ReadId(const wxXmlNode* node, long& id)
         return false;
     long value = 0;
     if (!text.ToLong(&value, 10))
+        return false;
+    // Ids are 32-bit numbers in every file: a larger one is as unreadable as letters.
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
         return false;
     id = value;
     return true;

@@ -1,7 +1,10 @@
 #include "GroupsTestSupport.h"
 
 #include <vnproject/groups/ComponentData.h>
+#include <vnproject/groups/PassData.h>
 #include <vnproject/groups/RegSeqStepData.h>
+
+#include <wx/xml/xml.h>
 
 using namespace groupstest;
 
@@ -193,3 +196,29 @@ TEST(ComponentXml, RoundTripAndLoadRules)
 }
 
 } // namespace
+
+// Groups that write their own element carry no node name when built from a logger alone, yet
+// still write and read their element under its own name.
+TEST(ComponentSequence, LoggerOnlyGroupsHaveNoNodeNameButWriteTheirElement)
+{
+    ComponentData component(kLog);
+    PassData pass(kLog);
+    StageData stage(kLog);
+    EXPECT_EQ(component.GetNodeName(), "");
+    EXPECT_EQ(pass.GetNodeName(), "");
+    EXPECT_EQ(stage.GetNodeName(), "");
+
+    wxXmlNode parent(wxXML_ELEMENT_NODE, "p");
+    component.SetId(4);
+    component.Save(&parent);
+    pass.Save(&parent);
+    stage.Save(&parent);
+    std::vector<wxString> names;
+    for (wxXmlNode* n = parent.GetChildren(); n; n = n->GetNext())
+        names.push_back(n->GetName());
+    EXPECT_EQ(names, (std::vector<wxString>{"component", "pass", "stage"}));
+
+    ComponentData loaded(kLog);
+    EXPECT_TRUE(loaded.Load(parent.GetChildren()));
+    EXPECT_EQ(loaded.GetId(), 4);
+}

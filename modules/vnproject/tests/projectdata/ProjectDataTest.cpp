@@ -217,7 +217,7 @@ TEST_F(ProjectDataTest, LoadRules)
 TEST_F(ProjectDataTest, GroupElementsAndCopies)
 {
     wxXmlDocument doc;
-    wxXmlNode* root = Parse(doc, R"(<g><a id="07"/><b id="-3"><x/></b><c id="7x"/><d id=""/><e/></g>)");
+    wxXmlNode* root = Parse(doc, R"(<g><a id="07"/><b id="-3"><x/></b><c id="7x"/><d id=""/><e/><f id="2147483647"/><h id="2147483648"/><i id="-2147483649"/></g>)");
     std::vector<std::pair<bool, long>> results;
     for (wxXmlNode* n = root->GetChildren(); n; n = n->GetNext())
     {
@@ -226,7 +226,8 @@ TEST_F(ProjectDataTest, GroupElementsAndCopies)
         results.emplace_back(ok, g.GetId());
     }
     EXPECT_EQ(results, (std::vector<std::pair<bool, long>>{
-                           {true, 7}, {true, -3}, {false, 99}, {false, 99}, {false, 99}}));
+                           {true, 7}, {true, -3}, {false, 99}, {false, 99}, {false, 99},
+                           {true, 2147483647}, {false, 99}, {false, 99}}));
 
     ProjectDataGroup a(1, "pass", logger), b(2, "stage", logger);
     testsupport::AddDetail(a.GetDetails(), "pass", "x", "double", "", "1");
