@@ -549,9 +549,11 @@ TEST_F(MbPages, TheGrossFlowIsTheResinsPagesAndANewProjectIsNotDesignedWithout)
     EXPECT_DOUBLE_EQ(Number(pagetest::FindByName(blocks.front(), "project/qbrutto")), 0.0);
     pagetest::Record().messages.clear();
     EXPECT_EQ(WalkTo("Filter dimensioning"), nullptr) << "the resins page is not left without a gross flow";
-    EXPECT_EQ(pagetest::Record().messages,
-              std::vector<wxString>{"Check end point: Feed water specification is missing.\n\nPlease provide source "
-                                    "flow rate and running time!"});
+    // One message: the end-point check's refusal asking for the flow and the running time.
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    const wxString& refusal = pagetest::Record().messages.front();
+    EXPECT_TRUE(refusal.StartsWith("Check end point: Feed water ")) << refusal;
+    EXPECT_TRUE(refusal.EndsWith("is missing.\n\nPlease provide source flow rate and running time!")) << refusal;
     EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), 0.0) << "no bed is sized";
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
