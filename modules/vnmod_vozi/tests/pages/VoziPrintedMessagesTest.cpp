@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -118,6 +119,41 @@ TEST_F(VoziPrintedMessages, TheReportSaysWhatTheDesignPageSaysInItsLanguage)
         EXPECT_EQ(Occurrences(report, std::string("- ") + language.design), page.size()) << report;
     }
     SwitchDisplayAndPrintout("iso", "en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The analysis page lists its messages as an entry raises them; a report printed at once lists
+// them too, the last entry's included (the stored flags once lagged one entry behind the page).
+TEST_F(VoziPrintedMessages, TheReportSaysWhatTheAnalysisPageSaysAfterEachEntry)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    struct Entry
+    {
+        const char* label;
+        const char* value;
+        const char* message; // the opening of the message the entry raises
+    };
+    size_t shown = 0;
+    for (const Entry& entry : {Entry{"SDI:", "6", "Water analysis: Pretreatment recommended that will reduce SDI below"},
+                               Entry{"TOC:", "9", "Water analysis: Non-polar organic substances above"}}) {
+        SCOPED_TRACE(entry.label);
+        wxWindow* field = pagetest::FieldAfterLabel(analysis, entry.label);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, entry.value);
+        pagetest::Idle();
+        const std::vector<std::string> page = PageMessages();
+        ASSERT_EQ(page.size(), ++shown);
+        ASSERT_TRUE(std::any_of(page.begin(), page.end(),
+                                [&](const std::string& line) { return line.rfind(entry.message, 0) == 0; }));
+        const std::string report = OneLine(PrintedText("report-analysis-messages.pdf"));
+        ASSERT_FALSE(report.empty()) << "pdftotext gave nothing";
+        for (const std::string& line : page)
+            EXPECT_EQ(Occurrences(report, "- " + OneLine(line) + " "), 1u) << line << "\n" << report;
+        // The sample's water raises no message that stands in no page's list.
+        EXPECT_EQ(Occurrences(report, "- Water analysis: "), page.size()) << report;
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
