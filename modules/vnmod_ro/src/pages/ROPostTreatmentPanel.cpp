@@ -64,9 +64,9 @@ const StepPage& StepPageOf(const std::string& key)
 {
     static const StepPage none{ChemicalTreatmentPanel::NoParameters, "", {nullptr, nullptr}, ""};
     static const std::pair<const char*, StepPage> pages[] = {
-        {"PTS_SPLIT_PERM", {ChemicalTreatmentPanel::Fraction, "Specify fraction of permeate to be treated!", {nullptr, nullptr}, "%"}},
-        {"PTS_BLEND_FEED", {ChemicalTreatmentPanel::BlendFeed, "Specify flow rate of the water to be blended with the permeate!", {nullptr, nullptr}, "m3/h"}},
-        {"PTS_BLEND_OTHER", {ChemicalTreatmentPanel::BlendOther, "Specify flow rate of the water to be blended with the permeate!", {nullptr, nullptr}, "m3/h"}},
+        {"PTS_SPLIT_PERM", {ChemicalTreatmentPanel::Fraction, "Specify fraction of permeate to be treated!", {"Fraction", nullptr}, "%"}},
+        {"PTS_BLEND_FEED", {ChemicalTreatmentPanel::BlendFeed, "Specify flow rate of the water to be blended with the permeate!", {"Feed water", nullptr}, "m3/h"}},
+        {"PTS_BLEND_OTHER", {ChemicalTreatmentPanel::BlendOther, "Specify flow rate of the water to be blended with the permeate!", {"Other water", nullptr}, "m3/h"}},
         {"PTS_ADD_CO2", {ChemicalTreatmentPanel::Chemical, "Specify amount of chemical to be added!", {"CO2", nullptr}, "mg/l"}},
         {"PTS_REMOVE_CO2", {ChemicalTreatmentPanel::Chemical, "Specify target concentration!", {"CO2", nullptr}, "mg/l"}},
         {"PTS_ADD_ACID", {ChemicalTreatmentPanel::Chemical, "Select acid and specify amount to be added!", {"HCl", "H2SO4"}, "mg/l"}},
@@ -130,7 +130,10 @@ bool HasCarbonate(const Liquid& water)
 
 wxIMPLEMENT_DYNAMIC_CLASS(ROPostTreatmentPanel, VtPanel);
 
-ROPostTreatmentPanel::ROPostTreatmentPanel() : m_notification(nullptr, kProjectWindowId) {}
+ROPostTreatmentPanel::ROPostTreatmentPanel() : m_notification(nullptr, kProjectWindowId)
+{
+    Init();
+}
 
 ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent, int id, const wxPoint& pos,
                                            const wxSize& size, long style)
@@ -138,14 +141,39 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
 {
     if (m_project->GetStatus() < 4)
         m_project->SetStatus(4);
-    // The permeate of the last pass is the water the sequence starts from.
+    // The permeate of the last pass is the water the sequence starts from. A design that gives
+    // none is refused before any control exists, so that no half-built page is left behind.
     if (!m_project->GetDesign() || m_project->GetDesign()->GetPassCount() == 0)
         m_project->CalculateDesign();
     RODesign* design = m_project->GetDesign();
     ROPass* last = design ? design->GetPass(design->GetPassCount()) : nullptr;
     if (!last || !last->GetLiquid(5))
         throw std::runtime_error("The design has no permeate to treat; calculate the design first.");
-    m_permeate = *last->GetLiquid(5);
+    Init();
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+    InitializeFromProject();
+}
+
+void ROPostTreatmentPanel::Init()
+{
+    m_stepList = m_appliedList = nullptr;
+    m_notebook = nullptr;
+    m_add = m_applyDefault = m_remove = m_up = m_down = m_reset = nullptr;
+    m_book = nullptr;
+    m_scrolled = nullptr;
+    m_inner = nullptr;
+    m_selected = 0;
+    m_selectIndex = 0;
+    m_blendOtherWater = false;
+}
+
+void ROPostTreatmentPanel::InitializeFromProject()
+{
+    RODesign* design = m_project->GetDesign();
+    m_permeate = *design->GetPass(design->GetPassCount())->GetLiquid(5);
     m_feed = LoadLiquidFromProject(*m_project, 0);
     // The analysis holds no flow; the feed water at hand is the plant's raw water flow.
     m_feed.flowRate = LiquidDetail(*m_project, "liquid/flow.rate", 0).GetDoubleValue();
@@ -155,10 +183,6 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
     PrepareProductWater();
     LoadSequence();
     PrepareOtherWater();
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
     ApplySequence();
     FillStepList();
     FillAppliedList();
@@ -260,195 +284,6 @@ void ROPostTreatmentPanel::PrepareOtherWater()
     m_project->InitializeLiquid(other);
 }
 
-namespace {
-
-// A value of a water-composition box: label word (translated unless plain), suffix, detail key,
-// unit text (empty: none), decimals, whether a value below 0 is flagged.
-struct BoxRow {
-    const char* word;
-    bool translated;
-    const char* suffix;
-    const char* key;
-    const char* unit;
-    int decimals;
-    bool minimumCheck;
-};
-
-// The order of the values of a box (and of their bindings).
-const BoxRow kGeneralRows[] = {
-    {"TDS", true, ":", "stream/tds", "mg/l", 3, true},
-    {"Conductivity", true, ":", "stream/cond", "uS/cm", 3, true},
-    {"Conductivity", true, " @ 25 \u00B0C:", "stream/cond25", "uS/cm", 3, true},
-    {"Temperature", true, ":", "stream/temp", "\u00B0C", 2, true},
-    {"pH:", false, "", "stream/ph", "", 1, true},
-    {"CO2:", false, "", "stream/co2.mgl", "mg/l", 3, true},
-};
-const BoxRow kIndexRows[] = {
-    {"LSI:", false, "", "stream/lsi.perm", "", 3, false},
-    {"RI:", false, "", "stream/ri.perm", "", 3, false},
-    {"CCPP:", false, "", "stream/ccpp.perm", "", 3, false},
-};
-const BoxRow kIonRows[] = {
-    {"Na:", false, "", "stream/na.mgl", "", 3, true},    {"Ca:", false, "", "stream/ca.mgl", "", 3, true},
-    {"Mg:", false, "", "stream/mg.mgl", "", 3, true},    {"K:", false, "", "stream/k.mgl", "", 3, true},
-    {"Sr:", false, "", "stream/sr.mgl", "", 3, true},    {"Ba:", false, "", "stream/ba.mgl", "", 3, true},
-    {"NH4:", false, "", "stream/nh4.mgl", "", 3, true},  {"Fe(II):", false, "", "stream/fe2.mgl", "", 3, true},
-    {"Mn:", false, "", "stream/mn.mgl", "", 3, true},    {"Al:", false, "", "stream/al.mgl", "", 3, true},
-    {"Cl:", false, "", "stream/cl.mgl", "", 3, true},    {"SO4:", false, "", "stream/so4.mgl", "", 3, true},
-    {"CO3:", false, "", "stream/co3.mgl", "", 3, true},  {"HCO3:", false, "", "stream/hco3.mgl", "", 3, true},
-    {"NO3:", false, "", "stream/no3.mgl", "", 3, true},  {"F:", false, "", "stream/f.mgl", "", 3, true},
-    {"SiO2:", false, "", "stream/sio2.mgl", "", 3, true}, {"B:", false, "", "stream/b.mgl", "", 3, true},
-    {"PO4:", false, "", "stream/po4.mgl", "", 3, true},  {"Br:", false, "", "stream/br.mgl", "", 3, true},
-    {"As(III):", false, "", "stream/as3.mgl", "", 3, true}, {"As(V):", false, "", "stream/as5.mgl", "", 3, true},
-};
-constexpr std::size_t kIonStart = std::size(kGeneralRows) + std::size(kIndexRows);
-static_assert(kIonStart + std::size(kIonRows) == 31);
-// The ion grid, row by row: cation pairs on the left, anion pairs on the right (indices into
-// kIonRows, -1 for an empty cell).
-const int kIonLayout[6][4] = {{0, 5, 10, 15}, {1, 6, 11, 16}, {2, 7, 12, 17},
-                              {3, 8, 13, 18}, {4, 9, 14, 19}, {-1, -1, 20, 21}};
-
-const BoxRow& RowOf(std::size_t index)
-{
-    if (index < std::size(kGeneralRows))
-        return kGeneralRows[index];
-    if (index < kIonStart)
-        return kIndexRows[index - std::size(kGeneralRows)];
-    return kIonRows[index - kIonStart];
-}
-
-} // namespace
-
-wxSizer* ROPostTreatmentPanel::CreateComposition(wxWindow* parent, const char* title, Composition& box, int width)
-{
-    auto* sizer = new wxStaticBoxSizer(wxHORIZONTAL, parent, Tr(title));
-    box.box = sizer->GetStaticBox();
-    m_texts.emplace_back(box.box, title);
-    wxWindow* owner = box.box;
-    box.fields.assign(Composition::kValues, nullptr);
-    const auto spacer = [](wxSizer* grid) { grid->Add(5, 5); };
-    const auto label = [&](std::size_t index) {
-        const BoxRow& row = RowOf(index);
-        auto* text = Label(owner, (row.translated ? Tr(row.word) : wxString(row.word)) + wxString::FromUTF8(row.suffix));
-        if (row.translated)
-            box.labels.emplace_back(text, row.suffix), box.words.push_back(row.word);
-        return text;
-    };
-    const auto field = [&](std::size_t index) {
-        VtTextCtrl* f = ResultField(owner, wxID_ANY, width);
-        f->SetName(wxString(&box == &m_before ? "before." : "after.") + RowOf(index).key);
-        box.fields[index] = f;
-        return f;
-    };
-    const auto unit = [&](const char* text) {
-        auto* u = Label(owner, UnitLabel(*m_project, text));
-        box.units.emplace_back(u, text);
-        return u;
-    };
-    // General values; in the box "after" the copy button stands before the TDS label.
-    auto* general = new wxFlexGridSizer(3, 2, 4);
-    for (std::size_t i = 0; i < std::size(kGeneralRows); ++i) {
-        const BoxRow& row = kGeneralRows[i];
-        wxStaticText* text = label(i);
-        if (i == 0 && &box == &m_after) {
-            auto* first = new wxBoxSizer(wxHORIZONTAL);
-            auto* copy = new wxBitmapButton(owner, 10358, PageBitmap("/icons/i16/wa-copy.png"));
-            copy->SetToolTip(Tr("Copy water analysis of final product"));
-            first->Add(copy, 0, wxALIGN_CENTER_VERTICAL);
-            first->AddStretchSpacer();
-            first->Add(text, 0, wxALIGN_CENTER_VERTICAL);
-            general->Add(first, 0, wxEXPAND);
-            copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-                gui_utils::GuardHandler("ROPostTreatmentPanel::OnCopyFinalProductClick", [&] {
-                    LiquidData* product = m_project->GetProjectData()->GetLiquid(20);
-                    if (!product)
-                        return;
-                    if (DetailData* balance = product->GetDetails().TryGetDetail("liquid/balance.ph"))
-                        balance->SetValue(false);
-                    WaterClipboard::PutLiquid(product);
-                    gui_utils::ShowMessage(Tr("Water analysis of final product copied to Zuvuvuz clipboard."),
-                                           Tr("Copy water analysis"), wxOK | wxICON_INFORMATION, this);
-                });
-            });
-        } else {
-            general->Add(text, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-        }
-        VtTextCtrl* f = field(i);
-        general->Add(f, 0, wxALIGN_CENTER_VERTICAL);
-        wxStaticText* u = nullptr;
-        if (row.unit[0]) {
-            u = unit(row.unit);
-            general->Add(u, 0, wxALIGN_CENTER_VERTICAL);
-        } else {
-            spacer(general);
-        }
-        // The conductivity at 25 degrees is kept current but not shown.
-        if (std::string(row.key) == "stream/cond25") {
-            text->Hide();
-            f->Hide();
-            u->Hide();
-        }
-    }
-    sizer->Add(general, 0, wxALL, 3);
-    sizer->Add(new wxStaticLine(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
-               wxEXPAND | wxLEFT | wxRIGHT, 3);
-    auto* indices = new wxFlexGridSizer(3, 2, 4);
-    for (std::size_t i = std::size(kGeneralRows); i < kIonStart; ++i) {
-        indices->Add(label(i), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-        indices->Add(field(i), 0, wxALIGN_CENTER_VERTICAL);
-        spacer(indices);
-    }
-    sizer->Add(indices, 0, wxALL, 3);
-    sizer->Add(new wxStaticLine(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
-               wxEXPAND | wxLEFT | wxRIGHT, 3);
-    auto* ions = new wxFlexGridSizer(9, 2, 4);
-    for (int c = 0; c < 9; ++c) {
-        if (c == 1 || c == 3 || c == 6 || c == 8)
-            ions->Add(unit("mg/l"), 0, wxALIGN_CENTER);
-        else
-            spacer(ions);
-    }
-    for (const auto& row : kIonLayout)
-        for (int c = 0; c < 4; ++c) {
-            if (c == 2)
-                spacer(ions);
-            if (row[c] < 0) {
-                spacer(ions);
-                spacer(ions);
-                continue;
-            }
-            const std::size_t index = kIonStart + static_cast<std::size_t>(row[c]);
-            ions->Add(label(index), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-            ions->Add(field(index), 0, wxALIGN_CENTER_VERTICAL);
-        }
-    sizer->Add(ions, 0, wxALL, 3);
-    return sizer;
-}
-
-void ROPostTreatmentPanel::BindComposition(Composition& box)
-{
-    auto* data = dynamic_cast<ROProjectData*>(m_project->GetProjectData());
-    for (std::size_t i = 0; i < Composition::kValues; ++i) {
-        const BoxRow& row = RowOf(i);
-        DetailData* detail = data ? data->FindTreatmentDetail(row.key, box.treatment) : nullptr;
-        if (!detail)
-            throw std::out_of_range("The post-treatment has no value " + std::string(row.key) + " of treatment " +
-                                    std::to_string(box.treatment) + ".");
-        m_transfers.push_back(std::make_unique<TransferDetail>(0, &box.values[i], box.fields[i], detail));
-        box.fields[i]->SetValidator(
-            DoubleValidator(&box.values[i], Fixed, row.decimals, row.minimumCheck ? 1 : 0, 0.0, 999999.0, 0.0));
-    }
-}
-
-void ROPostTreatmentPanel::ShowCompositions()
-{
-    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
-    for (Composition* box : {&m_before, &m_after})
-        for (VtTextCtrl* field : box->fields)
-            field->GetValidator()->TransferToWindow();
-    TransferDetail::TransferRangeFlags(m_transfers);
-}
-
 void ROPostTreatmentPanel::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -490,7 +325,7 @@ void ROPostTreatmentPanel::CreateControls()
     stepColumn->Add(stepLabel);
     m_stepList = new wxListCtrl(box, 10303, wxDefaultPosition, wxDefaultSize,
                                 wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
-    m_stepList->SetMinSize(wxSize(GetListWidth(true), -1));
+    m_stepList->SetMinSize(wxSize(GetStepListWidth(true), -1));
     stepColumn->Add(m_stepList, 1, wxEXPAND | wxTOP, 3);
     treatment->Add(stepColumn, 0, wxEXPAND | wxALL, 3);
     auto* middle = new wxBoxSizer(wxVERTICAL);
@@ -508,7 +343,7 @@ void ROPostTreatmentPanel::CreateControls()
     middle->AddStretchSpacer();
     middle->AddSpacer(30);
     treatment->Add(middle, 0, wxEXPAND | wxALL, 5);
-    applyDefault->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnApplyDefaultClick, this);
+    applyDefault->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnApplyDefaultTreatmentClick, this);
     auto* appliedColumn = new wxBoxSizer(wxVERTICAL);
     auto* appliedLabel = Label(box, Tr("Applied treatment sequence") + ":", true);
     m_texts.emplace_back(appliedLabel, "Applied treatment sequence");
@@ -516,7 +351,7 @@ void ROPostTreatmentPanel::CreateControls()
     // Each step with its amount and unit; wide enough for the longest name and two numbers.
     m_appliedList = new wxListCtrl(box, 10305, wxDefaultPosition, wxDefaultSize,
                                    wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
-    m_appliedList->SetMinSize(wxSize(GetListWidth(false), -1));
+    m_appliedList->SetMinSize(wxSize(GetStepListWidth(false), -1));
     appliedColumn->Add(m_appliedList, 1, wxEXPAND | wxTOP, 3);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     const std::tuple<int, const char*, const char*, const char*> tools[] = {
@@ -562,24 +397,20 @@ void ROPostTreatmentPanel::CreateControls()
     column->Add(CreateComposition(inner, "Water composition after final treatment step", m_after, width), 0,
                 wxEXPAND | wxALL, 3);
 
-    add->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnAddClick, this);
-    m_stepList->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
-        const long row = event.GetIndex();
-        if (row < 0 || row >= static_cast<long>(m_stepKeys.size()))
-            return;
-        m_selectIndex = static_cast<int>(row);
-        UpdateAddButton();
-    });
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnRemoveClick, this, 10306);
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnMoveClick, this, 10307, 10308);
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnResetClick, this, 10309);
-    m_appliedList->Bind(wxEVT_LIST_ITEM_SELECTED, &ROPostTreatmentPanel::OnAppliedSelected, this);
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnParameterChanged, this, kTreatmentParameterChangedId);
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnReportToggled, this, kTreatmentReportToggledId);
+    add->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnAddTreatmentClick, this);
+    m_stepList->Bind(wxEVT_LIST_ITEM_SELECTED, &ROPostTreatmentPanel::OnTreatmentStepSelected, this);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnRemoveTreatmentClick, this, 10306);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnMoveTreatmentUpClick, this, 10307);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnMoveTreatmentDownClick, this, 10308);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnResetTreatmentClick, this, 10309);
+    m_appliedList->Bind(wxEVT_LIST_ITEM_SELECTED, &ROPostTreatmentPanel::OnAppliedTreatmentSelected, this);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnTreatmentParameterChanged, this, kTreatmentParameterChangedId);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnIncludeInReportChanged, this, kTreatmentReportToggledId);
     BindComposition(m_before);
     BindComposition(m_after);
     inner->GetSizer()->SetSizeHints(inner);
     scrolled->FitInside();
+    TransferDetailsToWindow();
 }
 
 void ROPostTreatmentPanel::FillStepList()
@@ -755,7 +586,7 @@ void ROPostTreatmentPanel::ShowStep(int position, bool newStep)
     const int last = static_cast<int>(m_steps.size()) - 1;
     if (position > 0 && position == last && !step.report) {
         step.report = true;
-        MarkStepForReport();
+        LimitReportSelection();
     }
     const int marked = static_cast<int>(std::count_if(m_steps.begin(), m_steps.end(),
                                                       [](const PostTreatmentStep& s) { return s.report; }));
@@ -767,7 +598,7 @@ void ROPostTreatmentPanel::ShowStep(int position, bool newStep)
     Layout();
 }
 
-void ROPostTreatmentPanel::MarkStepForReport()
+void ROPostTreatmentPanel::LimitReportSelection()
 {
     // Over five marks: the first marked step between the permeate and the last entry gives its
     // mark up (the new step itself when it stands first after the permeate).
@@ -782,7 +613,7 @@ void ROPostTreatmentPanel::MarkStepForReport()
         }
 }
 
-int ROPostTreatmentPanel::GetListWidth(bool selectList) const
+int ROPostTreatmentPanel::GetStepListWidth(bool selectList) const
 {
     // Measured in the font of a plain text field, as the names are shown.
     auto* probe = new wxTextCtrl(const_cast<ROPostTreatmentPanel*>(this), wxID_ANY);
@@ -802,32 +633,42 @@ int ROPostTreatmentPanel::GetListWidth(bool selectList) const
 void ROPostTreatmentPanel::ApplySequence()
 {
     ROProject& p = *m_project;
-    ROProjectData& data = *p.GetProjectData();
-    // Treatments beyond the sequence stay as a longer sequence left them: the count below says
-    // how many belong to it, and only those are saved.
+    // The blend step mixes in the feed water or the other water; without one no water is mixed in.
+    const bool blend = std::any_of(m_steps.begin(), m_steps.end(),
+                                   [](const PostTreatmentStep& s) { return s.type.rfind("PTS_BLEND", 0) == 0; });
     Liquid water = m_permeate;
-    Liquid side = m_permeate;
-    for (std::size_t n = 0; n < m_steps.size(); ++n) {
-        const long index = static_cast<long>(n);
-        if (!data.GetTreatment(index)) {
-            TreatmentData* treatment = data.InsertTreatment(index);
-            treatment->GetDetails().LoadGroup("RO", "treat");
-            treatment->GetDetails().LoadGroup("RO", "stream");
-        }
-        if (static_cast<int>(n) == m_selected)
-            SaveLiquidToTreatment(p, water, -1);
-        PostTreatmentStep& step = m_steps[n];
-        if (step.type.rfind("PTS_BLEND", 0) == 0)
-            side = BlendWater();
-        water.ApplyPostTreatmentStep(step, side);
-        SaveLiquidToTreatment(p, water, index);
-        SaveTreatmentStepToDetails(p, step, index);
-    }
+    ApplyTreatmentSequence(water, m_steps, blend ? BlendWater() : Liquid());
     SaveLiquidToTreatment(p, water, -2);
-    SaveLiquidToLiquidData(water, *data.GetLiquid(20));
     PassDetail(p, "arrangement/treat.count").SetValue(static_cast<long>(m_steps.size()) - 1);
     PassDetail(p, "arrangement/treat.blend.other").SetValue(m_blendOtherWater);
     ShowCompositions();
+}
+
+void ROPostTreatmentPanel::ApplyTreatmentSequence(Liquid& water, std::vector<PostTreatmentStep>& sequence,
+                                                  Liquid blendSource)
+{
+    ROProject& p = *m_project;
+    ROProjectData& data = *p.GetProjectData();
+    // Treatments beyond the sequence stay as a longer sequence left them: the count says how
+    // many belong to it, and only those are saved.
+    for (std::size_t n = 0; n < sequence.size(); ++n) {
+        const long index = static_cast<long>(n);
+        TreatmentData* treatment = data.GetTreatment(index);
+        if (!treatment)
+            treatment = data.InsertTreatment(index);
+        // A treatment stored by an older program may lack values: the groups add what it lacks
+        // and keep what it holds.
+        treatment->GetDetails().LoadGroup("RO", "treat");
+        treatment->GetDetails().LoadGroup("RO", "stream");
+        // The water shown before the selected step is the water that reaches it.
+        if (static_cast<int>(n) == m_selected)
+            SaveLiquidToTreatment(p, water, -1);
+        PostTreatmentStep& step = sequence[n];
+        water.ApplyPostTreatmentStep(step, blendSource);
+        SaveLiquidToTreatment(p, water, index);
+        SaveTreatmentStepToDetails(p, step, index);
+    }
+    SaveLiquidToLiquidData(water, *data.GetLiquid(20));
 }
 
 Liquid ROPostTreatmentPanel::BlendWater() const
@@ -969,9 +810,9 @@ void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
                                Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
 }
 
-void ROPostTreatmentPanel::OnApplyDefaultClick(wxCommandEvent&)
+void ROPostTreatmentPanel::OnApplyDefaultTreatmentClick(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnApplyDefaultClick", [&] {
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnApplyDefaultTreatmentClick", [&] {
         if (m_steps.size() > 1 &&
             gui_utils::ShowMessage(
                 Tr("Do you really want to reset the custom treatment and to apply the default treatment?"),
@@ -1003,9 +844,9 @@ void ROPostTreatmentPanel::Changed(bool status)
     NotifyChange(m_notification);
 }
 
-void ROPostTreatmentPanel::OnAddClick(wxCommandEvent&)
+void ROPostTreatmentPanel::OnAddTreatmentClick(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnAddClick", [&] {
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnAddTreatmentClick", [&] {
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
         const int row = m_selectIndex;
@@ -1026,7 +867,7 @@ void ROPostTreatmentPanel::OnAddClick(wxCommandEvent&)
         const std::size_t at = static_cast<std::size_t>(m_selected) + 1;
         m_steps.insert(m_steps.begin() + static_cast<long>(at), step);
         if (step.report)
-            MarkStepForReport();
+            LimitReportSelection();
         if (key == "PTS_SPLIT_PERM") {
             // The split-off permeate joins again at the end of the sequence.
             PostTreatmentStep combine;
@@ -1034,7 +875,7 @@ void ROPostTreatmentPanel::OnAddClick(wxCommandEvent&)
             combine.unit = "-";
             combine.report = true;
             m_steps.push_back(combine);
-            MarkStepForReport();
+            LimitReportSelection();
         } else if (key == "PTS_BLEND_FEED") {
             m_blendOtherWater = false;
         } else if (key == "PTS_BLEND_OTHER") {
@@ -1052,9 +893,9 @@ void ROPostTreatmentPanel::OnAddClick(wxCommandEvent&)
     });
 }
 
-void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent&)
+void ROPostTreatmentPanel::OnRemoveTreatmentClick(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnRemoveClick", [&] {
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnRemoveTreatmentClick", [&] {
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
         if (m_selected <= 0 || m_selected >= static_cast<int>(m_steps.size()))
@@ -1093,42 +934,73 @@ void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent&)
     });
 }
 
-void ROPostTreatmentPanel::OnMoveClick(wxCommandEvent& event)
+void ROPostTreatmentPanel::OnCopyFinalProductClick(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnMoveClick", [&] {
-        wxBusyCursor busy;
-        wxWindowUpdateLocker frozen(this);
-        const int to = m_selected + (event.GetId() == 10307 ? -1 : 1);
-        // The permeate stays first.
-        if (m_selected <= 0 || to <= 0 || to >= static_cast<int>(m_steps.size()))
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnCopyFinalProductClick", [&] {
+        LiquidData* product = m_project->GetProjectData()->GetLiquid(20);
+        if (!product)
             return;
-        if (const std::string& type = m_steps[static_cast<std::size_t>(m_selected)].type; !IsKnownStep(type)) {
-            LogUnknownStep(type, event.GetId() == 10307 ? "OnMoveTreatmentUpClick" : "OnMoveTreatmentDownClick");
-            return;
-        }
-        std::vector<PostTreatmentStep> moved = m_steps;
-        std::swap(moved[static_cast<std::size_t>(m_selected)], moved[static_cast<std::size_t>(to)]);
-        // The split permeate is combined again after its split, never before it.
-        const auto at = [&](const char* type) {
-            return std::find_if(moved.begin(), moved.end(), [&](const PostTreatmentStep& s) { return s.type == type; });
-        };
-        if (at("PTS_SPLIT_PERM") != moved.end() && at("PTS_COMBINE_PERM") != moved.end() &&
-            at("PTS_COMBINE_PERM") < at("PTS_SPLIT_PERM"))
-            return;
-        m_steps = std::move(moved);
-        m_selected = to;
-        ClearFollowingDoses(m_selected);
-        ApplySequence();
-        FillAppliedList();
-        ShowStep(m_selected, false);
-        UpdateSequenceButtons();
-        Changed(true);
+        if (DetailData* balance = product->GetDetails().TryGetDetail("liquid/balance.ph"))
+            balance->SetValue(false);
+        WaterClipboard::PutLiquid(product);
+        gui_utils::ShowMessage(Tr("Water analysis of final product copied to Zuvuvuz clipboard."),
+                               Tr("Copy water analysis"), wxOK | wxICON_INFORMATION, this);
     });
 }
 
-void ROPostTreatmentPanel::OnResetClick(wxCommandEvent&)
+void ROPostTreatmentPanel::OnTreatmentStepSelected(wxListEvent& event)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnResetClick", [&] {
+    const long row = event.GetIndex();
+    if (row < 0 || row >= static_cast<long>(m_stepKeys.size()))
+        return;
+    m_selectIndex = static_cast<int>(row);
+    UpdateAddButton();
+}
+
+void ROPostTreatmentPanel::OnMoveTreatmentUpClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnMoveTreatmentUpClick", [&] { MoveSelectedTreatment(-1); });
+}
+
+void ROPostTreatmentPanel::OnMoveTreatmentDownClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnMoveTreatmentDownClick", [&] { MoveSelectedTreatment(1); });
+}
+
+void ROPostTreatmentPanel::MoveSelectedTreatment(int by)
+{
+    wxBusyCursor busy;
+    wxWindowUpdateLocker frozen(this);
+    const int to = m_selected + by;
+    // The permeate stays first.
+    if (m_selected <= 0 || to <= 0 || to >= static_cast<int>(m_steps.size()))
+        return;
+    if (const std::string& type = m_steps[static_cast<std::size_t>(m_selected)].type; !IsKnownStep(type)) {
+        LogUnknownStep(type, by < 0 ? "OnMoveTreatmentUpClick" : "OnMoveTreatmentDownClick");
+        return;
+    }
+    std::vector<PostTreatmentStep> moved = m_steps;
+    std::swap(moved[static_cast<std::size_t>(m_selected)], moved[static_cast<std::size_t>(to)]);
+    // The split permeate is combined again after its split, never before it.
+    const auto at = [&](const char* type) {
+        return std::find_if(moved.begin(), moved.end(), [&](const PostTreatmentStep& s) { return s.type == type; });
+    };
+    if (at("PTS_SPLIT_PERM") != moved.end() && at("PTS_COMBINE_PERM") != moved.end() &&
+        at("PTS_COMBINE_PERM") < at("PTS_SPLIT_PERM"))
+        return;
+    m_steps = std::move(moved);
+    m_selected = to;
+    ClearFollowingDoses(m_selected);
+    ApplySequence();
+    FillAppliedList();
+    ShowStep(m_selected, false);
+    UpdateSequenceButtons();
+    Changed(true);
+}
+
+void ROPostTreatmentPanel::OnResetTreatmentClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnResetTreatmentClick", [&] {
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
         if (m_steps.size() <= 1)
@@ -1144,11 +1016,11 @@ void ROPostTreatmentPanel::OnResetClick(wxCommandEvent&)
     });
 }
 
-void ROPostTreatmentPanel::OnAppliedSelected(wxListEvent& event)
+void ROPostTreatmentPanel::OnAppliedTreatmentSelected(wxListEvent& event)
 {
     if (m_fillingApplied)
         return;
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnAppliedSelected", [&] {
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnAppliedTreatmentSelected", [&] {
         const int row = static_cast<int>(event.GetIndex());
         if (row < 0 || row >= static_cast<int>(m_steps.size()))
             return;
@@ -1172,9 +1044,9 @@ void ROPostTreatmentPanel::ClearFollowingDoses(int position)
             m_steps[n].amount = 0.0;
 }
 
-void ROPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
+void ROPostTreatmentPanel::OnTreatmentParameterChanged(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnParameterChanged", [&] {
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnTreatmentParameterChanged", [&] {
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
         ChemicalTreatmentPanel* page = CurrentStepPage();
@@ -1200,9 +1072,9 @@ void ROPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
     });
 }
 
-void ROPostTreatmentPanel::OnReportToggled(wxCommandEvent& event)
+void ROPostTreatmentPanel::OnIncludeInReportChanged(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnReportToggled", [&] {
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnIncludeInReportChanged", [&] {
         if (m_selected < 0 || m_selected >= static_cast<int>(m_steps.size()))
             return;
         PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_selected)];
@@ -1279,8 +1151,8 @@ void ROPostTreatmentPanel::Localize()
     }
     FillStepList();
     FillAppliedList();
-    m_stepList->SetMinSize(wxSize(GetListWidth(true), -1));
-    m_appliedList->SetMinSize(wxSize(GetListWidth(false), -1));
+    m_stepList->SetMinSize(wxSize(GetStepListWidth(true), -1));
+    m_appliedList->SetMinSize(wxSize(GetStepListWidth(false), -1));
     ShowStep(m_selected, false);
     // Numbers follow the language's decimal separator.
     ShowCompositions();
