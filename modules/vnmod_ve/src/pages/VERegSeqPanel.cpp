@@ -1156,7 +1156,7 @@ void VERegSeqPanel::AddSpecificConsumption(wxWindow* panel, wxSizer* grid, int s
     SpecificConsumption& shown = *m_specificConsumptions.back();
     shown.detail = d;
     shown.control = new VtTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
-                                   wxTE_RIGHT | wxTE_READONLY,
+                                   wxTE_RIGHT | wxTE_READONLY | m_style.shownFieldStyle,
                                    DoubleValidator(&shown.value, VtTextCtrlFormat::Significant, 6, Validator::MinCheck, 0.0,
                                                    999999.0, 0.0));
     shown.control->SetName("step/rb.spec");

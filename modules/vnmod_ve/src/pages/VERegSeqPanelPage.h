@@ -51,6 +51,10 @@ public:
         // Every Enter calculates the sequence again; one that changed nothing leaves no
         // calculation pending (what the window asks to save is marked by the change event).
         m_style.clearChangedWhenUnchanged = true;
+        // Entries are typed from the left; the figures the sequence works out stand framed, to
+        // the right.
+        m_style.inputAlignment = 0;
+        m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
         Create();
     }
 

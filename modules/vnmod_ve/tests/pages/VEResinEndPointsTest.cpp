@@ -583,4 +583,41 @@ TEST_F(VePages, SilicaEndPointShowsItsUnitAsSilica)
     }
 }
 
+// On the resins and sequence pages the entries are typed from the left and the figures worked
+// out stand framed, to the right.
+TEST_F(VePages, ResinsAndSequenceFieldsHaveTheLookOfEntriesAndResults)
+{
+    ASSERT_NE(NewLineResinsPage("Field looks"), nullptr) << Errors();
+    for (const char* name : {"Resins and regenerants", "Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+    {
+        VtPanel* page = ChoosePage(name);
+        ASSERT_NE(page, nullptr) << name << Errors();
+        if (std::string(name) != "Resins and regenerants" && std::string(name) != "Regeneration sequence")
+            continue;
+        SCOPED_TRACE(name);
+        int entries = 0, results = 0;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(page))
+        {
+            // The feed water block is a control of its own, with the looks of its own.
+            if (field->GetName().StartsWith("project/"))
+                continue;
+            const long style = field->GetWindowStyleFlag();
+            if (style & wxTE_READONLY)
+            {
+                ++results;
+                EXPECT_EQ(style & (wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC), wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC)
+                    << field->GetName();
+            }
+            else
+            {
+                ++entries;
+                EXPECT_EQ(style & wxTE_RIGHT, 0) << field->GetName();
+            }
+        }
+        EXPECT_GT(entries, 0);
+        EXPECT_GT(results, 0);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace
