@@ -139,6 +139,15 @@ public:
     // The resin a position's choice shows (for the scenario and the printout of the page).
     wxChoice* ResinChoice(int position) const;
 
+    // The page's own check first (end point, and for an installed line its volumes and levels);
+    // only a page that passes it has its fields' validators asked, so that a refused page says
+    // one thing.
+    bool Validate() override
+    {
+        TransferDataFromWindow();
+        return DoValidate() && wxScrolled<wxPanel>::Validate();
+    }
+
 protected:
     // The page framework sets the status back on opening and with every entry; what the data
     // were set up for stays.
