@@ -570,15 +570,8 @@ void VERegSeqPanel::CreateSequenceTab(const wxString& kind, const char* longTitl
         if (multistep)
             return wxGetTranslation(title);
         // The module's own description of the process; a process it does not describe leaves
-        // the parentheses empty.
-        std::string description;
-        try
-        {
-            description = MasterDatabase::GetProcessDescription(module, process.utf8_string());
-        }
-        catch (const std::exception&)
-        {
-        }
+        // the parentheses empty. A catalogue that cannot be read ends the page's building.
+        const std::string description = MasterDatabase::GetProcessDescription(module, process.utf8_string());
         const wxString shown = description.empty() ? wxString() : wxGetTranslation(wxString::FromUTF8(description));
         return wxGetTranslation(title) + " (" + shown + ")";
     };
