@@ -58,6 +58,8 @@ TEST_F(VecPages, FlowTypedOnTheAnalysisIsTheFlowTheLineIsRatedAt)
     EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
     EXPECT_GT(Value("project/lz"), 0.0);
+    // The plant page shows the line rated at that flow.
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate")), 50.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
