@@ -46,6 +46,11 @@ TEST_F(VecPages, FlowTypedOnTheAnalysisIsTheFlowTheLineIsRatedAt)
     pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "flow.rate"), "50");
     pagetest::Idle();
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    // The arrangement does not call the flow zero.
+    bool zeroFlow = pagetest::AllLabels(CurrentPage()).Contains("gross flow must be above zero");
+    for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+        zeroFlow = zeroFlow || line.Contains("gross flow must be above zero");
+    EXPECT_FALSE(zeroFlow);
     VtPanel* resins = ChoosePage("Resins and regenerants");
     ASSERT_NE(resins, nullptr) << Errors();
     EXPECT_DOUBLE_EQ(pagetest::ShownNumber(pagetest::FindByName(resins, "project/qbrutto")), 50.0);
