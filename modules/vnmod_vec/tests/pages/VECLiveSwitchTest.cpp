@@ -77,6 +77,7 @@ TEST_F(VecPages, PagesSwitchedWhileShownReadAsPagesOpenedAfresh)
                 }
     // Each page and one text it shows, which the switch must have translated.
     const std::pair<const char*, const char*> pages[] = {{"Arrangement", "Multistep process"},
+                                                         {"Resins and regenerants", "Permissible limit"},
                                                          {"Plant parameter", "Gross flow rate"},
                                                          {"Filter dimensioning", "Filter area"},
                                                          {"Regeneration sequence", "Regeneration parameter"}};
@@ -84,7 +85,7 @@ TEST_F(VecPages, PagesSwitchedWhileShownReadAsPagesOpenedAfresh)
     {
         SCOPED_TRACE(label);
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
-        if (std::string(label) != "Arrangement")
+        if (std::string(label) != "Arrangement" && std::string(label) != "Resins and regenerants")
             for (const char* before : {"Plant parameter", "Filter dimensioning"})
             {
                 if (std::string(before) == label)
@@ -103,7 +104,7 @@ TEST_F(VecPages, PagesSwitchedWhileShownReadAsPagesOpenedAfresh)
         // in it too).
         auto go = [this](const char* page) { return ChoosePage(wxGetTranslation(page)); };
         ASSERT_NE(go("Resins and regenerants"), nullptr) << Errors();
-        if (std::string(label) != "Arrangement")
+        if (std::string(label) != "Arrangement" && std::string(label) != "Resins and regenerants")
             for (const char* before : {"Plant parameter", "Filter dimensioning"})
             {
                 if (std::string(before) == label)
