@@ -877,7 +877,9 @@ void VERegSeqPanel::CreateInjectionRows(const wxString& kind, const wxString& pr
                  {velocityField, nullptr, timeField, nullptr, nullptr});
         if (*timeField)
             MarkOutside(*timeField, m_injectionTimeMin, kInjectionTimeMax);
-        if (n == 2 && *velocityField)
+        // A shown injection velocity (the second one, or the first of a resin behind a strong
+        // one, which follows that resin's) is marked below the catalogue's minimum.
+        if (*velocityField)
             MarkOutside(*velocityField, UnitSystemManager::FromISO("m/h", system, vmin), 999999.0);
     }
     PhaseRow(parent, grid, RegenerantLabel(parent, kind, [] { return wxGetTranslation("Displacing"); }), nullptr,
@@ -889,15 +891,16 @@ void VERegSeqPanel::CreateInjectionRows(const wxString& kind, const wxString& pr
                  {false, false, ownSettling, false, false}, {}, {}, {false, false, true, false, false});
 }
 
-// The second injection velocity follows the first; below the catalogue's minimum it is only
-// marked. Its limit is in the display unit.
+// The injection velocities the page only shows (the second one, which follows the first, and the
+// first one of a resin behind a strong one) are marked below the catalogue's minimum; a typed
+// one keeps its own limit. The minimum is in the display unit.
 void VERegSeqPanel::UpdateInjectionVelocityMinima()
 {
     const std::string system = GetCurrentDisplayUnitSystem();
     for (int p = 0; p < 5; ++p)
-        if (m_injectionVelocity2[p])
-            MarkOutside(m_injectionVelocity2[p], UnitSystemManager::FromISO("m/h", system, m_injectionVelocityMin[p]),
-                        999999.0);
+        for (VtTextCtrl* velocity : {m_injectionVelocity1[p], m_injectionVelocity2[p]})
+            if (velocity)
+                MarkOutside(velocity, UnitSystemManager::FromISO("m/h", system, m_injectionVelocityMin[p]), 999999.0);
 }
 
 // The two injections of a progressive regeneration must together last as long as the
