@@ -361,17 +361,18 @@ void UFWaterAnalysisBlendPanel::RefreshAnalysis(bool normalize)
 
 void UFWaterAnalysisBlendPanel::TransferValuesFromWindow()
 {
-    bool changed = false;
+    bool reported = false;
     TransferDataFromWindow();
     const wxString system = m_project->GetUnitSystemDisplay();
+    bool changed = false;
     for (auto& binding : m_bindings)
-        binding->TransferFromWindow(system, changed, 1.0);
+        changed = binding->TransferFromWindow(system, reported, 1.0) || changed;
     // Only ever set: a transfer that changes nothing must not drop the mark of an earlier,
     // unsaved change (closing the window would then not ask to save it).
     if (changed)
         m_project->SetChanged(true);
     events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
-    if (changed)
+    if (reported)
     {
         m_project->SetStatus(1);
         events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
