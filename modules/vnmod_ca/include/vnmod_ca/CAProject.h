@@ -22,6 +22,11 @@ class CAStep;
 class CAFilter;
 class CACompartment;
 struct CACheckInput;
+struct CAStepConfig;
+struct CAFilterConfig;
+struct CACompartmentConfig;
+struct CAComponentConfig;
+struct CAStepComponentConfig;
 }
 namespace messages
 {
@@ -107,6 +112,13 @@ private:
     void CreateCACompartment(::ca::CAFilter& parent, int step, int filter, int compartment);
     void CreateCAComponent(::ca::CACompartment& parent, int step, int filter, int compartment);
     void CreateCAStepComponent(::ca::CAStep& parent, int step, int stepComponent);
+    // The configuration readers of the builders, addressed by the object's numbers (the resin's
+    // always reads component 1 of compartment 1 and the end points of step 1).
+    ::ca::CAStepConfig CreateCAStepConfig(int step);
+    ::ca::CAFilterConfig CreateCAFilterConfig(int step, int filter);
+    ::ca::CACompartmentConfig CreateCACompartmentConfig(int step, int filter, int compartment);
+    ::ca::CAComponentConfig CreateCAComponentConfig(int step, int filter, int compartment);
+    ::ca::CAStepComponentConfig CreateCAStepComponentConfig(int step, int stepComponent);
     // The warn levels and inputs the design's message checks compare (the feed is the design's).
     ::ca::CACheckInput MessageCheckSettings();
     // The design's messages into their own manager, its flag details and the project's manager.
