@@ -547,10 +547,10 @@ std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
     component.volumeRoundingStep = SettingValue("vol.round." + GetRoundSystem().ToStdString());
     component.baEndPoint = GetDouble("step/wqba", 1);
     component.srEndPoint = GetDouble("step/wqsr", 1);
-    // The resin's own limit; a resin the catalogue gives none has 0 (the message checks read the
-    // limit the project holds).
     const DetailData dpMax = GetSetting("dp.max", "-", resinName);
-    component.pressureDropMax = dpMax.IsOk() ? dpMax.GetDoubleValue() : 0.0;
+    if (!dpMax.IsOk())
+        throw MissingSetting("dp.max");
+    component.pressureDropMax = dpMax.GetDoubleValue();
     return component;
 }
 
@@ -584,7 +584,7 @@ std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
 void CAProject::CreateCAStep(::ca::CADesign& design, int step)
 {
     using namespace ::ca;
-    CAStep built(std::make_shared<CAStepConfig>(CreateCAStepConfig(step)));
+    CAStep built(std::make_shared<CAStepConfig>(CreateCAStepConfig(step)), std::make_shared<CAStepResult>());
     CreateCAFilter(built, step, 1);
     CreateCAStepComponent(built, step, 1);
     design.AddStep(std::make_shared<CAStep>(built));

@@ -140,7 +140,7 @@ CADesign MakeBrinePlant(double grossFlow, double specificFlow, double srMgl, dou
     resin.volumeRoundingStep = 25.0;
     auto stepConfig = std::make_shared<CAStepConfig>();
     stepConfig->regSeqSteps = std::move(sequence);
-    auto step = std::make_shared<CAStep>(stepConfig);
+    auto step = std::make_shared<CAStep>(stepConfig, std::make_shared<CAStepResult>());
     step->AddFilter(std::make_shared<CAFilter>(FilterWith(1600.0, false, {CompartmentWith(Compartment(), {Resin(std::move(resin))})})));
     step->AddStepComponent(StepComponent(chemicals));
     CADesign design(config);

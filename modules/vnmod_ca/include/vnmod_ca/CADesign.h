@@ -177,7 +177,6 @@ public:
     std::shared_ptr<CAFilterResult> GetResult() const;
     std::shared_ptr<CAFilterConfig> GetConfig() const;
     void SetInput(const CAStepInput& input);
-    void DimensionFilter();
     void CalculateCompartments();
     const std::vector<std::shared_ptr<CACompartment>>& GetCompartments() const { return m_compartments; }
     void AddCompartment(std::shared_ptr<CACompartment> compartment) { m_compartments.push_back(std::move(compartment)); }
@@ -271,8 +270,8 @@ struct CAStepResult : CycleValues
 class CAStep
 {
 public:
-    explicit CAStep(std::shared_ptr<CAStepConfig> config)
-        : m_config(std::move(config)), m_result(std::make_shared<CAStepResult>())
+    CAStep(std::shared_ptr<CAStepConfig> config, std::shared_ptr<CAStepResult> result)
+        : m_config(std::move(config)), m_result(std::move(result))
     {
     }
     virtual ~CAStep() = default;

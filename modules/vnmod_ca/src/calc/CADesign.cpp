@@ -200,15 +200,10 @@ std::shared_ptr<CAFilterConfig> CAFilter::GetConfig() const
 void CAFilter::SetInput(const CAStepInput& input)
 {
     m_input = input;
-    DimensionFilter();
-    CalculateCompartments();
-}
-
-void CAFilter::DimensionFilter()
-{
     // The diameter is given (no design velocity): the base keeps it, and with no wall or lining
     // allowance it is the inner diameter of the area and the velocity.
     IEXFilter::DimensionFilter(m_input.grossFlow);
+    CalculateCompartments();
 }
 
 void CAFilter::CalculateCompartments()
