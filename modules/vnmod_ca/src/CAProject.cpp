@@ -195,7 +195,7 @@ bool CAProject::Load()
     Initialize();
     if (GetProjectId() == 0)
         InitNewProject();
-    m_design = BuildDesign();
+    m_design = CreateCADesign();
     m_designMessages = std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
     m_designCalculated = false;
     return true;
@@ -461,7 +461,7 @@ void CAProject::CreateDefaultRegSeq()
 
 // ---- design -------------------------------------------------------------------------------
 
-std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
+std::unique_ptr<::ca::CADesign> CAProject::CreateCADesign()
 {
     using namespace ::ca;
     CADesignConfig config;
@@ -695,13 +695,13 @@ void CAProject::CalculateDesign()
     // The design built from the current details calculates, writes its results and messages
     // and only then replaces the held one: a calculation that fails leaves the details, the
     // held design and its messages as they were, so the pages go on showing one design whole.
-    std::unique_ptr<::ca::CADesign> design = BuildDesign();
+    std::unique_ptr<::ca::CADesign> design = CreateCADesign();
     design->Calculate();
-    WriteResults(*design);
+    SaveCADesignResults(*design);
     m_design = std::move(design);
 }
 
-void CAProject::WriteResults(const ::ca::CADesign& d)
+void CAProject::SaveCADesignResults(const ::ca::CADesign& d)
 {
     using namespace ::ca;
     const CADesignResult& r = d.GetResult();
@@ -746,43 +746,73 @@ void CAProject::WriteResults(const ::ca::CADesign& d)
     // The density is the user's field alone: a blank one stays blank.
 
     const CAStep& step = *d.GetSteps().front();
-    const CAFilter& filter = *step.GetFilters().front();
-    const IEXFilterResult& f = *filter.IEXFilter::GetResult();
-    Detail("filter/fa", 1, 1).SetValue(f.area);
-    Detail("filter/v", 1, 1).SetValue(f.velocity);
-    Detail("filter/h.cyl", 1, 1).SetValue(f.cylinderHeight);
-    Detail("filter/vol.resin", 1, 1).SetValue(f.resinVolume);
-    Detail("filter/dp", 1, 1).SetValue(f.maximumPressureLoss);
+    SaveCAFilterResults(step, 1, 1);
+    SaveCAStepComponentResults(d);
+    GetProjectData()->SaveRegSeqSteps(step.GetResult().regSeqSteps);
+    SaveRegSeqSums(step.GetResult().regSeqSums);
+    m_remarks = step.GetResult().problems;
+    SaveCAMessageFlags(d);
+}
+
+void CAProject::SaveCAFilterResults(const ::ca::CAStep& step, int n, int f)
+{
+    // A step has one filter: each filter of the list writes the same filter's details.
+    for (const std::shared_ptr<::ca::CAFilter>& filter : step.GetFilters())
+    {
+        const IEXFilterResult& r = *filter->IEXFilter::GetResult();
+        Detail("filter/fa", n, f).SetValue(r.area);
+        Detail("filter/v", n, f).SetValue(r.velocity);
+        Detail("filter/h.cyl", n, f).SetValue(r.cylinderHeight);
+        Detail("filter/vol.resin", n, f).SetValue(r.resinVolume);
+        Detail("filter/dp", n, f).SetValue(r.maximumPressureLoss);
+        SaveCACompartmentResults(*filter, n, f);
+    }
+}
+
+void CAProject::SaveCACompartmentResults(const ::ca::CAFilter& filter, int n, int f)
+{
     int c = 0;
-    for (const std::shared_ptr<CACompartment>& compartment : filter.GetCompartments())
+    for (const std::shared_ptr<::ca::CACompartment>& compartment : filter.GetCompartments())
     {
         ++c;
-        const CACompartmentResult& k = compartment->GetResult();
-        Detail("compartment/h.fb", 1, 1, c).SetValue(k.freeboardHeightTarget);
-        Detail("compartment/sh.inert", 1, 1, c).SetValue(k.inertHeight);
-        Detail("compartment/dp", 1, 1, c).SetValue(k.pressureDrop);
-        Detail("compartment/vol.inert", 1, 1, c).SetValue(k.inertVolume);
-        Detail("compartment/vol.resin", 1, 1, c).SetValue(k.resinVolume);
-        Detail("compartment/sh.max.total", 1, 1, c).SetValue(k.bedHeightMaxTotalIex);
-        int n = 0;
-        for (const std::shared_ptr<CAComponent>& component : compartment->GetComponents())
-        {
-            // Each compartment's component into its own details.
-            ++n;
-            const CAComponentResult& x = component->GetResult();
-            const std::pair<const char*, double> values[] = {
-                {"compcomp/nk.ca.mg", x.operatingCapacityCaMg}, {"compcomp/nk.sr", x.operatingCapacitySr},
-                {"compcomp/nk.ba", x.operatingCapacityBa},      {"compcomp/dp", x.pressureDrop},
-                {"compcomp/vol", x.resinVolume},                {"compcomp/sh.deliver", x.bedDepthDelivered},
-                {"compcomp/ilg.ca.mg", x.loadCaMg},             {"compcomp/ilg.sr", x.loadSr},
-                {"compcomp/ilg.ba", x.loadBa}};
-            for (const auto& [key, value] : values)
-                Detail(key, 1, 1, c, n).SetValue(value);
-            Detail("compcomp/resin.type", 1, 1, c, n).SetValue(wxString::FromUTF8(x.resinType));
-        }
+        const ::ca::CACompartmentResult& k = compartment->GetResult();
+        Detail("compartment/h.fb", n, f, c).SetValue(k.freeboardHeightTarget);
+        Detail("compartment/sh.inert", n, f, c).SetValue(k.inertHeight);
+        Detail("compartment/dp", n, f, c).SetValue(k.pressureDrop);
+        Detail("compartment/vol.inert", n, f, c).SetValue(k.inertVolume);
+        Detail("compartment/vol.resin", n, f, c).SetValue(k.resinVolume);
+        Detail("compartment/sh.max.total", n, f, c).SetValue(k.bedHeightMaxTotalIex);
+        SaveCAComponentResults(*compartment, c);
     }
+}
 
-    const std::shared_ptr<CAStepComponentResult> sc = step.GetStepComponents().front().GetStepComponentResult();
+void CAProject::SaveCAComponentResults(const ::ca::CACompartment& compartment, int c)
+{
+    // Each compartment's component into its own details.
+    int n = 0;
+    for (const std::shared_ptr<::ca::CAComponent>& component : compartment.GetComponents())
+    {
+        ++n;
+        const ::ca::CAComponentResult& x = component->GetResult();
+        const std::pair<const char*, double> values[] = {
+            {"compcomp/nk.ca.mg", x.operatingCapacityCaMg}, {"compcomp/nk.sr", x.operatingCapacitySr},
+            {"compcomp/nk.ba", x.operatingCapacityBa},      {"compcomp/dp", x.pressureDrop},
+            {"compcomp/vol", x.resinVolume},                {"compcomp/sh.deliver", x.bedDepthDelivered},
+            {"compcomp/ilg.ca.mg", x.loadCaMg},             {"compcomp/ilg.sr", x.loadSr},
+            {"compcomp/ilg.ba", x.loadBa}};
+        for (const auto& [key, value] : values)
+            Detail(key, 1, 1, c, n).SetValue(value);
+        Detail("compcomp/resin.type", 1, 1, c, n).SetValue(wxString::FromUTF8(x.resinType));
+    }
+}
+
+void CAProject::SaveCAStepComponentResults(const ::ca::CADesign& d)
+{
+    using namespace ::ca;
+    const std::shared_ptr<CAStepComponentResult> sc =
+        d.GetSteps().front()->GetStepComponents().front().GetStepComponentResult();
+    if (!sc)
+        return;
     auto chemical = [&](const char* prefix, const ConditioningQuantities& q) {
         const std::string p = prefix;
         const std::pair<std::string, double> values[] = {
@@ -795,16 +825,8 @@ void CAProject::WriteResults(const ::ca::CADesign& d)
         for (const auto& [key, value] : values)
             Detail(wxString::FromUTF8(key), 1, -1, -1, 1).SetValue(value);
     };
-    if (sc)
-    {
-        chemical("stepcomp/", QuantitiesOfRegenerant(*sc));
-        chemical("stepcomp/cond.", sc->conditioning);
-    }
-
-    GetProjectData()->SaveRegSeqSteps(step.GetResult().regSeqSteps);
-    SaveRegSeqSums(step.GetResult().regSeqSums);
-    m_remarks = step.GetResult().problems;
-    ApplyMessages(d);
+    chemical("stepcomp/", QuantitiesOfRegenerant(*sc));
+    chemical("stepcomp/cond.", sc->conditioning);
 }
 
 void CAProject::SaveRegSeqSums(const std::map<std::string, double>& sums)
@@ -826,7 +848,7 @@ void CAProject::SaveRegSeqSums(const std::map<std::string, double>& sums)
 
 // ---- messages -----------------------------------------------------------------------------
 
-void CAProject::ApplyMessages(const ::ca::CADesign& design)
+void CAProject::SaveCAMessageFlags(const ::ca::CADesign& design)
 {
     // The design set its messages as the last step of its calculation; the project shows them
     // and keeps their flags with the project.
