@@ -463,6 +463,14 @@ void CAProject::CreateDefaultRegSeq()
 
 std::unique_ptr<::ca::CADesign> CAProject::CreateCADesign()
 {
+    auto design = std::make_unique<::ca::CADesign>(CreateCADesignConfig());
+    CreateCAStep(*design, 1);
+    design->SetFeedConfig(DetailUtility::LoadFeedConfig(this));
+    return design;
+}
+
+::ca::CADesignConfig CAProject::CreateCADesignConfig()
+{
     using namespace ::ca;
     CADesignConfig config;
     config.grossFlow = GetDouble("project/qbrutto");
@@ -481,10 +489,7 @@ std::unique_ptr<::ca::CADesign> CAProject::CreateCADesign()
     config.feed.baMgPerLitre = GetLiquidDouble("liquid/ba.mgl");
     config.feed.ph = GetLiquidDouble("liquid/ph");
     config.checks = MessageCheckSettings();
-    auto design = std::make_unique<CADesign>(config);
-    CreateCAStep(*design, 1);
-    design->SetFeedConfig(DetailUtility::LoadFeedConfig(this));
-    return design;
+    return config;
 }
 
 // ---- configuration readers: each reads its object's details and settings in a fixed order (the

@@ -22,6 +22,7 @@ class CAStep;
 class CAFilter;
 class CACompartment;
 struct CACheckInput;
+struct CADesignConfig;
 struct CAStepConfig;
 struct CAFilterConfig;
 struct CACompartmentConfig;
@@ -111,6 +112,8 @@ private:
     void SaveCAComponentResults(const ::ca::CACompartment& compartment, int compartmentNumber);
     void SaveCAStepComponentResults(const ::ca::CADesign& design);
     std::unique_ptr<::ca::CADesign> CreateCADesign();
+    // The design-wide inputs: flows, brine, and the levels the message checks compare.
+    ::ca::CADesignConfig CreateCADesignConfig();
     // The builders of the design's tree: each reads its object's configuration for the given
     // numbers, builds its children and only then appends the object to its parent, so that a
     // reader that throws leaves the parent as it was.
