@@ -88,10 +88,10 @@ protected:
         AddMessageArea(this, top);
         SetSizer(top);
         BindHandlers();
-        // The stored dilutions are shown as they are; a regenerant or progressive switch chosen
-        // here writes its defaults.
+        // Each step's regenerant is applied as it stands: a first dilution not given yet takes the
+        // regenerant's default, and a single dilution takes the whole regenerant.
         for (Step& s : m_steps)
-            ApplyRegenerant(s, false, false);
+            ApplyRegenerant(s, false);
         ApplyQuantityMode();
         ShowHints();
     }
@@ -659,39 +659,18 @@ private:
     }
 
     // The regenerant of a step with its dilutions: progressive regeneration in two dilutions
-    // with portions, or one dilution taking the whole regenerant.
-    void ApplyRegenerant(Step& s, bool forceDefaults, bool write = true)
+    // with portions, or one dilution taking the whole regenerant. The project holds the scheme
+    // (a step that already follows it keeps every value); the fields take its limits.
+    void ApplyRegenerant(Step& s, bool forceDefaults)
     {
         const int n = s.info.stepNo;
+        ProjectAs<SDProject>()->ApplyRegenerantDilutions(s.info, forceDefaults);
         const std::string rm = ProjectAs<SDProject>()->GetText("step/rm", n).ToStdString();
         const bool progressive = ProjectAs<SDProject>()->GetBool("step/progressive", n);
-        DetailData& a1 = ProjectAs<SDProject>()->Detail("step/konz.a1", n);
-        DetailData& a2 = ProjectAs<SDProject>()->Detail("step/konz.a2", n);
-        DetailData& p1 = ProjectAs<SDProject>()->Detail("step/konz.a1.portion", n);
-        DetailData& p2 = ProjectAs<SDProject>()->Detail("step/konz.a2.portion", n);
         DetailData first = ProjectAs<SDProject>()->GetSetting("konza1.init", rm, "-", s.process.ToStdString());
         if (!first.IsOk())
             first = ProjectAs<SDProject>()->GetSetting("konza1.init", rm);
         const DetailData second = ProjectAs<SDProject>()->GetSetting("konza2.init", rm);
-        const bool unset = a1.GetDoubleValue() <= 0.0 || forceDefaults;
-        if (write && progressive)
-        {
-            if (unset)
-            {
-                a1.SetValue(first.GetDoubleValue());
-                a2.SetValue(second.GetDoubleValue());
-                p1.SetValue(50.0);
-                p2.SetValue(50.0);
-            }
-        }
-        else if (write)
-        {
-            if (unset)
-                a1.SetValue(first.GetDoubleValue());
-            a2.SetValue(0.0);
-            p2.SetValue(0.0);
-            p1.SetValue(100.0);
-        }
         // Single dilution: the first takes the limits of a diluted regenerant, the unused
         // second accepts its 0.
         SetLimits(s.dilution1, progressive ? first : second);

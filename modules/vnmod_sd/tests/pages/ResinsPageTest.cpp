@@ -739,3 +739,52 @@ TEST_F(SdPages, ResinsPageQuantitySwitchesStandAfterTheirFieldsUnit)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// Opening the page applies each step's regenerant: a first dilution not yet given takes the
+// regenerant's default, and a single dilution takes the whole regenerant, whatever a stored
+// second dilution said.
+TEST_F(SdPages, ResinsPageOpeningAppliesTheStepsRegenerant)
+{
+    NewProject("SD", "Softener");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    Sd()->FindDetail("step/progressive", 1)->SetValue(false);
+    Sd()->FindDetail("step/konz.a1", 1)->SetValue(0.0);
+    Sd()->FindDetail("step/konz.a2", 1)->SetValue(12.0);
+    Sd()->FindDetail("step/konz.a1.portion", 1)->SetValue(60.0);
+    Sd()->FindDetail("step/konz.a2.portion", 1)->SetValue(40.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const double salt = 10.0; // the catalogue's first dilution of salt
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1", 1), salt);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2", 1), 0.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), 100.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 0.0);
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(CurrentPage(), 10417)), "100");
+    EXPECT_FALSE(pagetest::FindById(CurrentPage(), 10417)->IsEnabled());
+
+    // A progressive step keeps the dilutions given for it.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    Sd()->FindDetail("step/progressive", 1)->SetValue(true);
+    Sd()->FindDetail("step/konz.a1", 1)->SetValue(8.0);
+    Sd()->FindDetail("step/konz.a2", 1)->SetValue(12.0);
+    Sd()->FindDetail("step/konz.a1.portion", 1)->SetValue(60.0);
+    Sd()->FindDetail("step/konz.a2.portion", 1)->SetValue(40.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1", 1), 8.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2", 1), 12.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), 60.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 40.0);
+
+    // A progressive step without a first dilution takes both of the regenerant's and half the
+    // regenerant in each.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    Sd()->FindDetail("step/konz.a1", 1)->SetValue(0.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1", 1), salt);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2", 1), 10.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), 50.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 50.0);
+    EXPECT_TRUE(pagetest::FindById(CurrentPage(), 10417)->IsEnabled());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
