@@ -46,6 +46,9 @@ public:
     SDRegParmPanel(SDProject* project, wxWindow* parent)
         : DetailPage(project, parent, 3, SDPageModule(), SDG_REGENERATION_PARAMETERS), m_setUp(project)
     {
+        // What the page's own controls send stops at the page: it handles them itself and tells
+        // the windows around it of a change by the change event.
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         // Every Enter designs and shows the page again; only a changed value marks the project
         // changed and sets its status back to this page's.
         m_style.changeOnlyWhenChanged = true;
@@ -567,9 +570,9 @@ private:
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnBackwashTreated(e); }); }, kBackwashTreated);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnCycleRinse(e); }); }, kCycleRinse);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnNeutralisation(e); }); }, kNeutralisation);
-        // Enter in a first-dilution portion or in the hardness leakage ends at the page (the
-        // leakage taken as any field's Enter); of the page's controls only the switches of
-        // treated water and the neutralisation go on to the windows around it.
+        // Enter in a first-dilution portion or in the hardness leakage ends here (the leakage
+        // taken as any field's Enter); the switches of treated water and the neutralisation hand
+        // their event on after their work, which the page, blocking its controls' events, keeps.
         for (int id : {kPortion1, kPortion2})
             Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent& e) { Guarded([&] { OnPortionEnter(e); }); }, id);
         Bind(wxEVT_TEXT_ENTER,

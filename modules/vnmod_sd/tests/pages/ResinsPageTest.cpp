@@ -43,7 +43,7 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
     EXPECT_FALSE(listed(hint));
 
     // A neutralisation switch's event reaching the page sets the plant's neutralisation and the
-    // page status, and goes on to the window.
+    // page status, and ends at the page, which keeps its controls' events to itself.
     {
         wxWindow* page = treated;
         while (page && !dynamic_cast<DetailPage*>(page))
@@ -64,7 +64,7 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
             EXPECT_EQ(Sd()->FindDetail("step/neutral", 1)->GetBoolValue(), on);
             EXPECT_EQ(Sd()->GetStatus(), 3);
         }
-        EXPECT_TRUE(*passedOn);
+        EXPECT_FALSE(*passedOn);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     }
 
@@ -233,12 +233,12 @@ TEST_F(SdPages, ResinsPageSwitchesChangeInputsAndLeaveTheDesignToTheNextEnter)
         ADD_FAILURE() << e;
 }
 
-// Which of the resins page's controls hand their event on to the windows around the page once
-// the page has taken it: the switches of treated water for dilution and for the backwash, and a
-// neutralisation switch's event reaching the page, do; the resins, the regenerants, the ways of
-// giving the quantity, the progressive boxes, the cycle rinse and Enter in a first-dilution
-// portion or in the hardness leakage end at the page.
-TEST_F(SdPages, ResinsPageControlsHandOnTheEventsTheirHandlersPassOn)
+// The resins page blocks its controls' events: none reaches the windows around the page once the
+// page has taken it, neither the switches of treated water for dilution and for the backwash nor a
+// neutralisation switch's event reaching the page (whose handlers hand them on after their work),
+// nor the resins, the regenerants, the ways of giving the quantity, the progressive boxes, the
+// cycle rinse and Enter in a first-dilution portion or in the hardness leakage.
+TEST_F(SdPages, ResinsPageControlsEventsEndAtThePage)
 {
     ASSERT_NE(OpenSample("SD"), 0);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
@@ -268,11 +268,11 @@ TEST_F(SdPages, ResinsPageControlsHandOnTheEventsTheirHandlersPassOn)
     const Case cases[] = {
         {10401, Act::Choose, false, false}, {10402, Act::Choose, false, true},
         {10410, Act::Choose, false, false}, {10411, Act::Choose, false, true},
-        {10403, Act::Neutralisation, true, false},
+        {10403, Act::Neutralisation, false, false},
         {10405, Act::Select, false, false}, {10406, Act::Enter, false, false}, {10404, Act::Select, false, false},
         {10415, Act::On, false, false},     {10417, Act::Enter, false, false}, {10415, Act::Off, false, false},
         {10416, Act::On, false, true},      {10418, Act::Enter, false, true},  {10416, Act::Off, false, true},
-        {10420, Act::Toggle, true, false},  {10425, Act::Toggle, true, false}, {10430, Act::Toggle, false, false},
+        {10420, Act::Toggle, false, false}, {10425, Act::Toggle, false, false}, {10430, Act::Toggle, false, false},
     };
     for (const Case& c : cases)
     {
