@@ -283,10 +283,11 @@ private:
             s.resin = new wxChoice(this, i.stepNo == 1 ? kResin1 : kResin2);
             s.resin->SetBackgroundColour(wxColour(255, 248, 208));
             DetailData& current = ProjectAs<SDProject>()->Detail("compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo);
-            // The current resin when it is offered, else the first default resin of the list.
+            // The resins the catalogue offers for the step's kind: the current one when it is
+            // offered, else the first default resin of the list.
             wxString selection;
-            for (const auto& r : MasterDatabase::GetResins("SD", i.process.ToStdString(), i.config.ToStdString(), "C",
-                                                           temperature))
+            for (const auto& r : MasterDatabase::GetResins("SD", i.process.ToStdString(), i.config.ToStdString(),
+                                                           i.kind.ToStdString(), temperature))
             {
                 const wxString name = wxString::FromUTF8(r.resin);
                 s.resins.push_back(name);

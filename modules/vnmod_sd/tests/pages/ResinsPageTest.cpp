@@ -788,3 +788,35 @@ TEST_F(SdPages, ResinsPageOpeningAppliesTheStepsRegenerant)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// Each step's resin choice offers the catalogue's resins for the step's kind and resin type: the
+// dealkalizer its weak-acid resin, the softener its strong-acid resins, with the default chosen.
+TEST_F(SdPages, ResinsPageOffersEachStepTheResinsOfItsKind)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10311), true); // dealkalization as well
+    ASSERT_EQ(Text("arrangement/ds.type"), "DS");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    struct Case
+    {
+        int id;
+        std::vector<wxString> offered;
+        wxString chosen;
+    };
+    const Case cases[] = {{10401, {"WAC dealk macro 1"}, "WAC dealk macro 1"},
+                          {10402, {"SAC softening gel 1", "SAC softening macro 1"}, "SAC softening gel 1"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(CurrentPage(), c.id));
+        ASSERT_NE(choice, nullptr);
+        std::vector<wxString> offered;
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            offered.push_back(choice->GetString(i));
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(choice->GetStringSelection(), c.chosen);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
