@@ -79,6 +79,12 @@ protected:
         ReadArrangement();
         if (m_firstOpening)
             InitializeDefaults();
+        // Every number field is as wide as a text control needs to show "0.12345678" in its font.
+        {
+            auto* probe = new wxTextCtrl(this, wxID_ANY, wxString());
+            m_style.fieldWidth = ToDIP(probe->GetSizeFromTextSize(probe->GetTextExtent("0.12345678").x).x);
+            probe->Destroy();
+        }
         auto* top = new wxBoxSizer(wxVERTICAL);
         top->Add(ResinSelection(), 0, wxALL | wxEXPAND, 3);
         top->Add(EndPoint(), 0, wxALL | wxEXPAND, 3);
@@ -341,7 +347,11 @@ private:
         // A negative end point is marked; its four decimals stand in full.
         if (VtTextCtrl* endPoint = AddCell(this, grid, "project/residual.hardness", -1, -1, -1, -1, false, 4, 0.0,
                                            999999.0, Fixed, Validator::MinCheck))
+        {
             endPoint->SetId(10458);
+            endPoint->SetMinSize(FromDIP(wxSize(80, -1)));
+            endPoint->SetSize(endPoint->GetMinSize());
+        }
         AddUnitLabel(this, grid, "meq/l");
         box->Add(grid, 0, wxALL, 2);
         return box;

@@ -820,3 +820,25 @@ TEST_F(SdPages, ResinsPageOffersEachStepTheResinsOfItsKind)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The page's number fields are as wide as a text control needs for "0.12345678"; the end point's
+// is 80 pixels wide.
+TEST_F(SdPages, ResinsPageNumberFieldsTakeTheWidthOfTheirLongestNumber)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    wxWindow* page = CurrentPage();
+    auto* probe = new wxTextCtrl(page, wxID_ANY, wxString());
+    const int width = probe->GetSizeFromTextSize(probe->GetTextExtent("0.12345678").x).x;
+    probe->Destroy();
+    for (const char* label : {"Safety factor", "Specific consumption", "1. Dilution", "Fast rinse"})
+    {
+        SCOPED_TRACE(label);
+        wxWindow* field = Field(label);
+        ASSERT_NE(field, nullptr);
+        EXPECT_NEAR(field->GetSize().x, width, 1);
+    }
+    wxWindow* endPoint = pagetest::FindById(page, 10458);
+    ASSERT_NE(endPoint, nullptr);
+    EXPECT_EQ(endPoint->GetSize().x, endPoint->FromDIP(80));
+}
