@@ -88,7 +88,7 @@ protected:
         auto* top = new wxBoxSizer(wxVERTICAL);
         top->Add(ResinSelection(), 0, wxALL | wxEXPAND, 3);
         top->Add(EndPoint(), 0, wxALL | wxEXPAND, 3);
-        wxStaticBoxSizer* feed = NewBox(this, wxTRANSLATE("Feed water specification"));
+        wxStaticBoxSizer* feed = NewBox(this, wxTRANSLATE("Feed water specification"), wxHORIZONTAL);
         m_feedWater = new FeedWaterSpecification(ProjectAs<SDProject>(), 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                  wxTAB_TRAVERSAL, false);
         feed->Add(m_feedWater, 0, wxALL, 2);
@@ -160,6 +160,12 @@ protected:
             GetProject()->ResetStatus(GetPanelProjectStatus());
             DoResetProjectStatus();
             ApplyDependentInputs();
+        }
+        else
+        {
+            // Nothing taken: no calculation waits for this page (the project window's mark, which
+            // the save question reads, stays as it is).
+            GetProject()->SetChanged(false);
         }
         CopyLineWaterToSecondStep();
         // The backwash follows the (possibly new) resin again until it is given on the sequence page.

@@ -517,6 +517,14 @@ TEST_F(SdPages, LeavingTheResinsPageWithAChangedValueSetsTheStatusBack)
         const double before = Value("compcomp/sf", 1, 1, 1, 1);
         if (change)
             pagetest::Type(safety, wxString::Format("%g", before + 0.1));
+        else
+        {
+            // Left as it shows: no calculation waits for the page, and the window stays unmarked.
+            Sd()->SetChanged(true);
+            EXPECT_TRUE(CurrentPage()->Validate());
+            EXPECT_FALSE(Sd()->GetChanged());
+            EXPECT_FALSE(Panel()->IsProjectChanged());
+        }
         // The next page checks the resins page as it is left, and raises the status to its own.
         ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
         EXPECT_NEAR(Value("compcomp/sf", 1, 1, 1, 1), change ? before + 0.1 : before, 1e-9);
