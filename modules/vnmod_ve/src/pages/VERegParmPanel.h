@@ -209,7 +209,14 @@ protected:
         for (const auto& row : rows)
         {
             const int step = row.step;
-            WithColon(AddText(panel, e, row.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), row.label);
+            // The check's silica label keeps the text it was built with when the language
+            // changes; every other row label is translated again.
+            if (m_servesCheck && wxString(row.key) == "step/wqsio2")
+                e->Add(new wxStaticText(panel, m_style.labelId, wxGetTranslation(row.label) + ":", wxDefaultPosition,
+                                        wxDefaultSize, wxALIGN_RIGHT),
+                       0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 3);
+            else
+                WithColon(AddText(panel, e, row.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), row.label);
             // The permissible limit bounds its own field (UpdatePermissibleLimits): a conductivity
             // or silica is shown no lower, a resistivity no higher than the one last read. The
             // limits are taken back with the page's values; the polisher's is no entry of the

@@ -643,6 +643,12 @@ void VERegSeqPanel::CreateSequenceTab(const wxString& kind, const char* longTitl
         Gap(grid);
     AddCell(panel, grid, group + "vol.waste", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
     AddCell(panel, grid, group + "bv.waste", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
+    // The check's fields stand in the middle of their columns, which a heading wider than the
+    // fields (a long word in another language) may widen.
+    if (m_servesCheck)
+        for (wxSizerItem* item : grid->GetChildren())
+            if (item->GetWindow() && wxDynamicCast(item->GetWindow(), wxTextCtrl))
+                item->SetFlag(item->GetFlag() | wxALIGN_CENTER_HORIZONTAL);
     panel->SetSizer(outer);
 }
 

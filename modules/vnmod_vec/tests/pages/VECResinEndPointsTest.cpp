@@ -834,4 +834,47 @@ TEST_F(VecPages, EndPointBoxAndFieldsHaveTheLookOfEntriesAndResults)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Behind a multistep vessel the water is polished: the box is titled for the vessel, the
+// requested end point is held to the polished water's limits, the permissible resistivity is ten
+// times the strong cation's, and there is no box of its own for the polisher chamber.
+TEST_F(VecPages, MultistepEndPointIsHeldToPolishedWatersLimits)
+{
+    ASSERT_NE(NewArrangedLine("Multistep end point",
+                              [](wxWindow* page) { pagetest::SetChecked(pagetest::FindById(page, 10302), true); },
+                              {"2400", "6000", "100"}, "40"),
+              nullptr)
+        << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/type")->GetStringValue(), "MS");
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    EXPECT_NE(pagetest::FindByLabel(page, "End point after Multistep"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(page, "End point after Polisher step"), nullptr);
+    EXPECT_EQ(pagetest::FindById(page, 10442), nullptr);
+    EXPECT_EQ(pagetest::FindById(page, 10452), nullptr);
+    const struct
+    {
+        int id;
+        const char* setting; // of polished water, or of the strong cation's resistivity
+        bool upper;          // the field's maximum, else its minimum
+        double factor;
+    } cases[] = {{10440, "wqlf.limit.pol", false, 1.0}, {10440, "wqlf.limit.pol", true, 1.0},
+                 {10441, "wqws.limit.pol", false, 1.0}, {10441, "wqws.limit.pol", true, 1.0},
+                 {10451, "wqws.init", true, 10.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(c.upper);
+        wxWindow* field = pagetest::FindById(page, c.id);
+        ASSERT_NE(field, nullptr);
+        const DetailData setting = Settings::GetSetting("VEC", c.setting, "-", "-", "-");
+        ASSERT_TRUE(setting.IsOk());
+        const double expected =
+            c.factor * (std::string(c.setting) == "wqws.init" ? setting.GetDoubleValue()
+                                                               : c.upper ? setting.GetMaxValue() : setting.GetMinValue());
+        ASSERT_GT(expected, 0.0);
+        EXPECT_NEAR(c.upper ? pagetest::MaximumOf(field) : pagetest::MinimumOf(field), expected, 1e-9 * expected);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace

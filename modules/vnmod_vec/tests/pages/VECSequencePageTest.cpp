@@ -810,9 +810,9 @@ TEST_F(VecPages, RegenerationParameterUnitsStayWholeAfterAUnitChange)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// Every cell of a sequence tab stands on a border of 3, empty cells too; the cycle rinse's flow
-// and time are held to their lower limit on the anion tab as well, where they are only shown
-// (the time, like the velocity, shown no lower than 0; the flow marked below it).
+// Every cell of a sequence tab stands on a border of 3, empty cells and fields centred; the
+// cycle rinse's flow and time are held to their lower limit on the anion tab as well, where they
+// are only shown (the time, like the velocity, shown no lower than 0; the flow marked below it).
 TEST_F(VecPages, SequenceTabCellsStandOnOneBorderAndTheAnionCycleRinseKeepsItsLimits)
 {
     wxWindow* tab = SampleSequenceTab(2);
@@ -833,6 +833,9 @@ TEST_F(VecPages, SequenceTabCellsStandOnOneBorderAndTheAnionCycleRinseKeepsItsLi
             ++spacers;
             EXPECT_EQ(item->GetFlag() & wxALIGN_CENTER, wxALIGN_CENTER);
         }
+        // Fields stand in the middle of their columns.
+        if (item->GetWindow() && wxDynamicCast(item->GetWindow(), wxTextCtrl))
+            EXPECT_EQ(item->GetFlag() & wxALIGN_CENTER, wxALIGN_CENTER) << item->GetWindow()->GetName();
     }
     EXPECT_GT(spacers, 0);
     const struct
