@@ -747,8 +747,18 @@ void VERegSeqPanel::CreateComponentRows(const wxString& kind, const wxString& pr
     const wxString type = ProjectAs<VEBaseProject>()->GetText("compcomp/resin.type", s, f, c, k);
     if (process == "MS")
     {
+        // A chamber is titled by its resin's type when the tab is built, and by its side's resin
+        // class ("SBA" for the anion chamber, "SAC" for the others) when the language changes.
         const char* side = kind == "C" ? "Cation" : kind == "A" ? "Anion" : "Polisher";
-        Bold(AddComposed(parent, grid, [type, side] { return type + " (" + wxGetTranslation(side) + ")"; }));
+        const wxString resinClass = kind == "A" ? "SBA" : "SAC";
+        auto built = std::make_shared<bool>(false);
+        Bold(AddComposed(parent, grid,
+                         [type, resinClass, side, built]
+                         {
+                             const wxString name = *built ? resinClass : type;
+                             *built = true;
+                             return name + " (" + wxGetTranslation(side) + ")";
+                         }));
     }
     else
         Bold(AddComposed(parent, grid, [type] { return type; }));

@@ -170,4 +170,39 @@ TEST_F(VePages, MultistepReportPrintsTheSilicaOfTheAnionChamber)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The multistep tab titles each chamber by its stored resin type and side when it is built, and
+// by the side's resin class and side in the language switched to.
+TEST_F(VePages, MultistepChamberTitlesFollowTheirTypeAndAfterALanguageChangeTheirClass)
+{
+    ASSERT_NO_FATAL_FAILURE(NewMultistepLineOnItsPlantPage("Multistep chamber titles"));
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    // A stored type other than the side's class: the page shows what is stored.
+    Ve()->FindDetail("compcomp/resin.type", 1, 1, 1, 1)->SetValue(wxString("SAC-X"));
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+    auto titles = [this]
+    {
+        std::vector<wxString> found;
+        for (wxStaticText* t : pagetest::FindAll<wxStaticText>(CurrentPage()))
+        {
+            const wxString label = t->GetLabel();
+            // A chamber's title: a resin type or class, then its side in parentheses.
+            if ((label.StartsWith("SAC") || label.StartsWith("SBA")) && label.EndsWith(")"))
+                found.push_back(label);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    EXPECT_EQ(titles(), (std::vector<wxString>{"SAC (Polisher)", "SAC-X (Cation)", "SBA (Anion)"}));
+    SwitchLanguage("de_DE");
+    pagetest::Idle();
+    std::vector<wxString> german = {"SAC (" + wxGetTranslation("Cation") + ")", "SAC (" + wxGetTranslation("Polisher") + ")",
+                                    "SBA (" + wxGetTranslation("Anion") + ")"};
+    std::sort(german.begin(), german.end());
+    EXPECT_EQ(titles(), german);
+    SwitchLanguage("en_GB");
+    pagetest::Idle();
+    EXPECT_EQ(titles(), (std::vector<wxString>{"SAC (Cation)", "SAC (Polisher)", "SBA (Anion)"}));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace
