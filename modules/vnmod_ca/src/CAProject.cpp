@@ -104,8 +104,7 @@ std::string MakeUuidText(const unsigned char bytes[16])
 CAProject::CAProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
                      const LoggerRef& logger)
     : IEXProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger),
-      m_messages(std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder)),
-      m_designMessages(std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder))
+      m_messages(std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder))
 {
     SetModuleType(kModule);
 }
@@ -196,7 +195,6 @@ bool CAProject::Load()
     if (GetProjectId() == 0)
         InitNewProject();
     m_design = CreateCADesign();
-    m_designMessages = std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
     m_designCalculated = false;
     return true;
 }
@@ -463,7 +461,9 @@ void CAProject::CreateDefaultRegSeq()
 
 std::unique_ptr<::ca::CADesign> CAProject::CreateCADesign()
 {
-    auto design = std::make_unique<::ca::CADesign>(CreateCADesignConfig());
+    // Every message of the new design starts inactive, as the module's table holds it.
+    auto messages = std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
+    auto design = std::make_unique<::ca::CADesign>(CreateCADesignConfig(), std::move(messages));
     CreateCAStep(*design, 1);
     design->SetFeedConfig(DetailUtility::LoadFeedConfig(this));
     return design;
@@ -855,17 +855,13 @@ void CAProject::SaveRegSeqSums(const std::map<std::string, double>& sums)
 
 void CAProject::SaveCAMessageFlags(const ::ca::CADesign& design)
 {
-    // The design set its messages as the last step of its calculation; the project shows them
-    // and keeps their flags with the project.
-    auto shown = std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
-    for (int id : design.GetActiveMessages())
-        shown->SetActive(id, true);
-    const std::vector<uint32_t> words = shown->GetMessageFlags();
+    // The design set its messages as the last step of its calculation; the pages read them from
+    // its manager, and the project keeps their flags.
+    const std::vector<uint32_t> words = design.GetMessageManager().GetMessageFlags();
     for (std::size_t i = 0; i < words.size(); ++i)
         if (DetailData* d = FindDetail("project/msg.flags." + std::to_string(i + 1)))
             d->SetValue(StoredFlagWord(static_cast<long>(words[i])));
     m_messages->SetMessageFlags(words);
-    m_designMessages = std::move(shown);
     m_designCalculated = true;
 }
 
@@ -873,7 +869,7 @@ std::vector<long> CAProject::DoGetMsgsFlags()
 {
     // The save hands on the flags of the last design; before a calculation the stored ones.
     std::vector<long> words;
-    for (uint32_t w : (m_designCalculated ? m_designMessages : m_messages)->GetMessageFlags())
+    for (uint32_t w : (m_designCalculated && m_design ? m_design->GetMessageManager() : *m_messages).GetMessageFlags())
         words.push_back(static_cast<long>(w));
     while (words.size() < 2)
         words.push_back(0);
@@ -894,7 +890,7 @@ void CAProject::DoLoadMsgsFlags()
 
 std::vector<std::string> CAProject::GetActiveMessagesFromGroup(int group) const
 {
-    return m_designMessages->GetActiveGroupMessageTexts(group);
+    return m_design ? m_design->GetMessageManager().GetActiveGroupMessageTexts(group) : std::vector<std::string>();
 }
 
 std::vector<std::string> CAProject::GetPageMessages(int group) const
@@ -915,7 +911,7 @@ void CAProject::ResetMessageGroup(int group)
 
 std::vector<std::string> CAProject::GetActiveMessages() const
 {
-    return m_designMessages->GetAllActiveMessageTexts();
+    return m_design ? m_design->GetMessageManager().GetAllActiveMessageTexts() : std::vector<std::string>();
 }
 
 // ---- feed questions and end points ----------------------------------------------------------

@@ -587,6 +587,7 @@ TEST(CADesign, ItsMessagesAreTheLastStepOfItsCalculation)
     CADesign design = MakeBrinePlant(40.0, 4.0, 0.5, 0.0, {}, {}, checks);
     design.SetFeedConfig(feed);
     EXPECT_TRUE(design.GetActiveMessages().empty());
+    EXPECT_TRUE(design.GetMessageManager().GetAllActiveMessageTexts().empty());
     design.Calculate();
     const std::set<int>& active = design.GetActiveMessages();
     // 13/14 cold brine, 9 strontium above its warn level, 0/1 the ticked TSS, 25 strontium with
@@ -596,6 +597,9 @@ TEST(CADesign, ItsMessagesAreTheLastStepOfItsCalculation)
     // 10 only above the higher level, 15 for a hot brine, 16 the unticked mercury.
     for (int id : {10, 15, 16})
         EXPECT_FALSE(active.count(id)) << id;
+    // The design's own message manager holds exactly these as active.
+    for (const messages::Message& m : CAMessageTable)
+        EXPECT_EQ(design.GetMessageManager().FindMessage(m.id)->active, active.count(m.id) == 1) << m.id;
 
     // Without feed waters there is no feed to judge: only the design's own checks.
     CADesign dry = MakeBrinePlant(40.0, 4.0, 0.5, 0.0, {}, {}, checks);

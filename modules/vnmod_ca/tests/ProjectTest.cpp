@@ -412,6 +412,10 @@ TEST(CaProject, TheDesignTreeCarriesTheConfigurationsAsRead)
         EnterBrine(*p, 4.0, 1.0, 0.5);
         p->FindDetail("project/round.system")->SetValue(wxString(k.roundSystem));
         p->FindDetail("filter/compartment.count", 1, 1)->SetValue(3L);
+        p->CalculateDesign(); // lays out the three compartments
+        // Each compartment's own free-board ratio, read for its own number.
+        for (int c = 1; c <= 3; ++c)
+            p->FindDetail("compartment/h.fb.ratio.in", 1, 1, c)->SetValue(80.0 + 5.0 * c);
         p->CalculateDesign();
         ASSERT_NE(p->GetDesign(), nullptr);
         const auto& filter = p->GetDesign()->GetSteps().front()->GetFilters().front();
@@ -422,8 +426,11 @@ TEST(CaProject, TheDesignTreeCarriesTheConfigurationsAsRead)
         EXPECT_DOUBLE_EQ(filter->GetConfig()->diameter, p->FindDetail("filter/d", 1, 1)->GetDoubleValue());
         EXPECT_EQ(filter->GetConfig()->compartmentCount, 3);
         ASSERT_EQ(filter->GetCompartments().size(), 3u);
+        int number = 0;
         for (const auto& compartment : filter->GetCompartments())
         {
+            ++number;
+            EXPECT_DOUBLE_EQ(compartment->GetConfig().freeboardRatio, 80.0 + 5.0 * number);
             EXPECT_DOUBLE_EQ(compartment->GetConfig().cylinderRoundingStep, k.cylinderStep);
             ASSERT_EQ(compartment->GetComponents().size(), 1u);
             EXPECT_EQ(compartment->GetComponents().front()->GetConfig().resinName,

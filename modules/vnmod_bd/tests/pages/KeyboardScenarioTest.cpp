@@ -4,6 +4,7 @@
 
 #include <pagesupport/PageScenario.h>
 
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/controls/VtPanel.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
@@ -76,6 +77,33 @@ TEST_F(BdKeyboard, ACycleTimeLeftByClosingThePageIsDesignedFor)
     EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), 725.0, 1e-6);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     EXPECT_DOUBLE_EQ(pagetest::ShownNumber(Field("project/lz")), 12.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The feed's remark (a field of several lines, taken when it is left) typed and the window closed
+// by its close box while the field still holds the text: the remark is taken, and closing asks
+// about it (the question is cancelled here, so the window stays).
+TEST_F(BdKeyboard, ARemarkLeftByClosingTheWindowIsTakenAndAskedAbout)
+{
+    NewProject("BD", "Remark left with the window");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    wxWindow* remarks = Field("feedcomposition/remarks");
+    ASSERT_NE(remarks, nullptr);
+    ModuleProject()->SetChanged(false);
+    Panel()->GetMetaProject().SetIsChanged(false);
+    remarks->SetFocus();
+    pagetest::Type(remarks, "Well 3, sampled in May");
+    pagetest::Idle();
+    ASSERT_EQ(wxWindow::FindFocus(), remarks) << "the field has the focus when the window is closed";
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxCANCEL;
+    Window()->Close();
+    pagetest::Idle(5);
+    pagetest::Record().answer = wxYES;
+    ASSERT_NE(Window(), nullptr) << "the window went although its close was cancelled";
+    EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/remarks")->GetStringValue(), "Well 3, sampled in May");
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("unsaved changes")) << pagetest::Record().messages[0];
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

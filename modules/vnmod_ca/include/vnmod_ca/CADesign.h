@@ -5,6 +5,9 @@
 // quantities and the step recalculates its regeneration sequence. GUI-free.
 
 #include <vnmod_ca/CAMessageSettings.h>
+
+#include <vncommon/messages/CAMessages.h>
+#include <vncommon/messages/MessageManager.h>
 #include <vnmod_ca/RegSeqCalculation.h>
 
 #include <vncommon/report/BedExpansionI.h>
@@ -324,10 +327,15 @@ struct CADesignResult : CycleValues
     double caMgContent = 0.0, srContent = 0.0, baContent = 0.0; // ppm
 };
 
+using CAMessageManager = messages::MessageManager<CAMessages, CAMessageGroups>;
+
 class CADesign
 {
 public:
-    explicit CADesign(CADesignConfig config) : m_config(std::move(config)) {}
+    // The design owns the message manager of its calculation (every message inactive until it
+    // has calculated); without one given it makes its own over the module's table.
+    CADesign(CADesignConfig config, std::unique_ptr<CAMessageManager> messages);
+    explicit CADesign(CADesignConfig config);
     // The project's feed waters: with them the design first completes the brine and blends it
     // into the design feed, and takes its temperature, pH and hardness contents from that blend.
     void SetFeedConfig(FeedConfig feed) { m_feedConfig = std::move(feed); }
@@ -341,6 +349,8 @@ public:
     bool HasFeedResult() const { return m_feedConfig.has_value(); }
     // The hints and warnings that apply, set by the last step of Calculate; empty before.
     const std::set<int>& GetActiveMessages() const { return m_activeMessages; }
+    // The same as the design's message manager holds them.
+    const CAMessageManager& GetMessageManager() const { return *m_messageManager; }
 
 private:
     void RunSteps();
@@ -350,6 +360,7 @@ private:
     CADesignResult m_result;
     std::optional<FeedConfig> m_feedConfig;
     FeedResult m_feedResult;
+    std::unique_ptr<CAMessageManager> m_messageManager;
     std::set<int> m_activeMessages;
 };
 

@@ -137,8 +137,6 @@ private:
     using Manager = messages::MessageManager<CAMessages, CAMessageGroups>;
     // The project's own manager: the stored flags after a load, the ones the save writes.
     std::unique_ptr<Manager> m_messages;
-    // The messages of the held design, every one inactive until it has calculated.
-    std::unique_ptr<Manager> m_designMessages;
     bool m_designCalculated = false;
     std::unique_ptr<::ca::CADesign> m_design;
     std::vector<std::string> m_remarks;

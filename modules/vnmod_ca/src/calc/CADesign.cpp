@@ -429,6 +429,15 @@ void CAStep::CalculateRegenerationSequence()
 
 // ---- design ----------------------------------------------------------------------------------
 
+CADesign::CADesign(CADesignConfig config, std::unique_ptr<CAMessageManager> messages)
+    : m_config(std::move(config)), m_messageManager(std::move(messages))
+{
+    if (!m_messageManager)
+        m_messageManager = std::make_unique<CAMessageManager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
+}
+
+CADesign::CADesign(CADesignConfig config) : CADesign(std::move(config), nullptr) {}
+
 double CADesign::CalculateViscosity() const
 {
     if (m_config.viscosity > 0.0 && !m_config.viscosityManual)
@@ -503,6 +512,8 @@ void CADesign::CheckMessages()
         in.feed = f;
     }
     m_activeMessages = CheckCAMessages(in, *this);
+    for (int id : m_activeMessages)
+        m_messageManager->SetActive(id, true);
 }
 
 void CADesign::RunSteps()
