@@ -850,3 +850,26 @@ TEST_F(SdPages, ResinsPageNumberFieldsTakeTheWidthOfTheirLongestNumber)
     ASSERT_NE(endPoint, nullptr);
     EXPECT_EQ(endPoint->GetSize().x, endPoint->FromDIP(80));
 }
+
+// The page's sections scroll in a window of their own (sunken, both scroll bars, one-pixel
+// steps), on one panel inside it; the messages stand below it.
+TEST_F(SdPages, ResinsPageSectionsScrollInAWindowOfTheirOwn)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    wxWindow* resin = pagetest::FindById(CurrentPage(), 10401);
+    ASSERT_NE(resin, nullptr);
+    wxWindow* panel = resin->GetParent();
+    ASSERT_NE(panel, nullptr);
+    auto* scroll = dynamic_cast<wxScrolledWindow*>(panel->GetParent());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(dynamic_cast<DetailPage*>(scroll->GetParent()) != nullptr);
+    EXPECT_EQ(scroll->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_SUNKEN));
+    EXPECT_TRUE(scroll->HasFlag(wxVSCROLL) && scroll->HasFlag(wxHSCROLL));
+    int x = 0, y = 0;
+    scroll->GetScrollPixelsPerUnit(&x, &y);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 1);
+    for (const int id : {10410, 10415, 10420, 10430})
+        EXPECT_EQ(pagetest::FindById(CurrentPage(), id)->GetParent(), panel) << id;
+}
