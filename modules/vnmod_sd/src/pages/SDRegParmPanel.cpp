@@ -37,6 +37,8 @@ constexpr int kPortion1 = 10417, kPortion2 = 10418;
 constexpr int kDilutionTreated = 10420, kBackwashTreated = 10425, kCycleRinse = 10430;
 // The page takes a neutralisation switch's event (none of its own controls sends it).
 constexpr int kNeutralisation = 10403;
+// The upper limit of a field that checks only its minimum.
+constexpr double kNoUpperLimit = 1e9;
 
 class SDRegParmPanel : public DetailPage
 {
@@ -58,6 +60,8 @@ public:
         // the first-dilution portions and the hardness leakage take theirs through the page's
         // own handlers in any window.
         m_style.enterOnlyWithStatusBar = true;
+        // A field without an upper limit (the safety factor, the fast rinse) checks its minimum only.
+        m_style.openEndedMaximum = true;
         Create();
     }
 
@@ -348,7 +352,7 @@ private:
             // any factor is the engineer's.
             const double min = Limits("sf.init").first;
             s.safety = AddCell(m_panel, grid, "compcomp/sf", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, true, 2,
-                               min, 999999.0);
+                               min, kNoUpperLimit);
         }
         box->Add(grid, 0, wxALL, 2);
         return box;
@@ -573,7 +577,7 @@ private:
                   Limits("bv.ww." + s.info.kind.Lower().ToStdString() + ".init"), "BV");
         Label(table, r + 1, wxTRANSLATE("Fast rinse"));
         for (Step& s : m_steps)
-            Group(table, r + 1, Column(s), "step/bv.fast.in", s.info.stepNo, 2, {0.0, 999999.0}, "BV");
+            Group(table, r + 1, Column(s), "step/bv.fast.in", s.info.stepNo, 2, {0.0, kNoUpperLimit}, "BV");
         box->Add(table, 0, wxALL, 3);
         return box;
     }

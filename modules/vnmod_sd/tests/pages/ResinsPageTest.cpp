@@ -873,3 +873,26 @@ TEST_F(SdPages, ResinsPageSectionsScrollInAWindowOfTheirOwn)
     for (const int id : {10410, 10415, 10420, 10430})
         EXPECT_EQ(pagetest::FindById(CurrentPage(), id)->GetParent(), panel) << id;
 }
+
+// The safety factor and the fast rinse check their minimum only: a figure above a million is
+// taken as typed.
+TEST_F(SdPages, ResinsPageSafetyFactorAndFastRinseHaveNoUpperLimit)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const std::pair<const char*, const char*> cases[] = {{"Safety factor", "compcomp/sf"},
+                                                         {"Fast rinse", "step/bv.fast.in"}};
+    for (const auto& [label, detail] : cases)
+    {
+        SCOPED_TRACE(label);
+        wxWindow* field = Field(label);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, "2000000");
+        const DetailData* d = std::string(detail) == "compcomp/sf" ? Sd()->FindDetail(detail, 1, 1, 1, 1)
+                                                                   : Sd()->FindDetail(detail, 1);
+        ASSERT_NE(d, nullptr);
+        EXPECT_DOUBLE_EQ(d->GetDoubleValue(), 2000000.0);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
