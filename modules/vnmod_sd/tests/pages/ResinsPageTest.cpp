@@ -896,3 +896,18 @@ TEST_F(SdPages, ResinsPageSafetyFactorAndFastRinseHaveNoUpperLimit)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// An entry in the page's feed water block reaches the project window through the page's scrolled
+// window and its own event blocking: the window is marked and the flow stored.
+TEST_F(SdPages, ResinsPageFeedBlockEntryMarksTheWindow)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    wxWindow* flow = pagetest::FindByName(CurrentPage(), "project/qbrutto");
+    ASSERT_NE(flow, nullptr);
+    Panel()->GetMetaProject().SetIsChanged(false);
+    pagetest::TypeAndEnter(flow, wxString::Format("%g", Value("project/qbrutto") + 5.0));
+    pagetest::Idle();
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
