@@ -37,6 +37,8 @@ constexpr int kPortion1 = 10417, kPortion2 = 10418;
 constexpr int kDilutionTreated = 10420, kBackwashTreated = 10425, kCycleRinse = 10430;
 // The page takes a neutralisation switch's event (none of its own controls sends it).
 constexpr int kNeutralisation = 10403;
+// The upper limit of a field that checks only its minimum.
+constexpr double kNoUpperLimit = 1e9;
 
 class SDRegParmPanel : public DetailPage
 {
@@ -58,6 +60,8 @@ public:
         // the first-dilution portions and the hardness leakage take theirs through the page's
         // own handlers in any window.
         m_style.enterOnlyWithStatusBar = true;
+        // A field without an upper limit (the safety factor, the fast rinse) checks its minimum only.
+        m_style.openEndedMaximum = true;
         Create();
     }
 
@@ -85,17 +89,30 @@ protected:
             m_style.fieldWidth = ToDIP(probe->GetSizeFromTextSize(probe->GetTextExtent("0.12345678").x).x);
             probe->Destroy();
         }
+        // Everything but the messages scrolls, in a window of its own: the sections stand on one
+        // panel inside it, whose commands reach the page.
+        auto* outer = new wxBoxSizer(wxVERTICAL);
+        auto* scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                            wxVSCROLL | wxHSCROLL | wxBORDER_SUNKEN);
+        scroll->SetScrollRate(1, 1);
+        m_panel = new wxPanel(scroll, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+        m_panel->SetExtraStyle(0);
+        auto* scrollSizer = new wxBoxSizer(wxVERTICAL);
+        scrollSizer->Add(m_panel, 0, wxEXPAND, 0);
+        scroll->SetSizer(scrollSizer);
         auto* top = new wxBoxSizer(wxVERTICAL);
         top->Add(ResinSelection(), 0, wxALL | wxEXPAND, 3);
         top->Add(EndPoint(), 0, wxALL | wxEXPAND, 3);
-        wxStaticBoxSizer* feed = NewBox(this, wxTRANSLATE("Feed water specification"), wxHORIZONTAL);
-        m_feedWater = new FeedWaterSpecification(ProjectAs<SDProject>(), 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+        wxStaticBoxSizer* feed = NewBox(m_panel, wxTRANSLATE("Feed water specification"), wxHORIZONTAL);
+        m_feedWater = new FeedWaterSpecification(ProjectAs<SDProject>(), 0, m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                  wxTAB_TRAVERSAL, false);
         feed->Add(m_feedWater, 0, wxALL, 2);
         top->Add(feed, 0, wxALL | wxEXPAND, 3);
         top->Add(RegenerationParameters(), 0, wxALL | wxEXPAND, 3);
-        AddMessageArea(this, top);
-        SetSizer(top);
+        m_panel->SetSizer(top);
+        outer->Add(scroll, 1, wxEXPAND, 0);
+        AddMessageArea(this, outer);
+        SetSizer(outer);
         BindHandlers();
         // Each step's regenerant is applied as it stands: a first dilution not given yet takes the
         // regenerant's default, and a single dilution takes the whole regenerant.
@@ -103,6 +120,7 @@ protected:
             ApplyRegenerant(s, false);
         ApplyQuantityMode();
         ShowHints();
+        scroll->FitInside();
     }
 
     void DoTransferDetailsToWindows() override
@@ -271,18 +289,18 @@ private:
 
     wxSizer* ResinSelection()
     {
-        wxStaticBoxSizer* box = NewBox(this, wxTRANSLATE("Resin selection"));
+        wxStaticBoxSizer* box = NewBox(m_panel, wxTRANSLATE("Resin selection"));
         auto* grid = NewGrid(1 + static_cast<int>(m_steps.size()));
-        AddText(this, grid, wxTRANSLATE("Step"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        AddText(m_panel, grid, wxTRANSLATE("Step"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         for (Step& s : m_steps)
         {
-            s.title = ReadOnlyText(this, wxGetTranslation(s.info.title));
+            s.title = ReadOnlyText(m_panel, wxGetTranslation(s.info.title));
             grid->Add(s.title, 0, wxALL, 2);
         }
-        AddText(this, grid, wxTRANSLATE("Component"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        AddText(m_panel, grid, wxTRANSLATE("Component"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         for (Step& s : m_steps)
-            grid->Add(ReadOnlyText(this, s.info.config), 0, wxALL, 2);
-        AddText(this, grid, wxTRANSLATE("Resin"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            grid->Add(ReadOnlyText(m_panel, s.info.config), 0, wxALL, 2);
+        AddText(m_panel, grid, wxTRANSLATE("Resin"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         const double temperature =
             ProjectAs<SDProject>()->FindLiquidDetail("liquid/temp", 0) ? ProjectAs<SDProject>()->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue() : 0.0;
         wxBitmap info = ImageLoader::LoadBitmapResource("/icons/i16/info.png");
@@ -292,7 +310,7 @@ private:
         {
             const SDProject::SDStepInfo& i = s.info;
             auto* row = new wxBoxSizer(wxHORIZONTAL);
-            s.resin = new wxChoice(this, i.stepNo == 1 ? kResin1 : kResin2);
+            s.resin = new wxChoice(m_panel, i.stepNo == 1 ? kResin1 : kResin2);
             s.resin->SetBackgroundColour(wxColour(255, 248, 208));
             DetailData& current = ProjectAs<SDProject>()->Detail("compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo);
             // The resins the catalogue offers for the step's kind: the current one when it is
@@ -318,7 +336,7 @@ private:
                 sr.SetValue(catalogue);
             s.resin->SetStringSelection(selection);
             row->Add(s.resin, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-            auto* button = new wxBitmapButton(this, wxID_ANY, info);
+            auto* button = new wxBitmapButton(m_panel, wxID_ANY, info);
             button->SetToolTip(wxGetTranslation("Product information"));
             button->Bind(wxEVT_BUTTON, [this, choice = s.resin](wxCommandEvent&) {
                 Guarded([&] { AskShowProduct(choice->GetStringSelection()); });
@@ -326,15 +344,15 @@ private:
             row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
             grid->Add(row, 0, wxEXPAND);
         }
-        AddText(this, grid, wxTRANSLATE("Safety factor"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        AddText(m_panel, grid, wxTRANSLATE("Safety factor"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         for (Step& s : m_steps)
         {
             const SDProject::SDStepInfo& i = s.info;
             // Every step's safety factor starts at the catalogue's one lowest factor; above it
             // any factor is the engineer's.
             const double min = Limits("sf.init").first;
-            s.safety = AddCell(this, grid, "compcomp/sf", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, true, 2,
-                               min, 999999.0);
+            s.safety = AddCell(m_panel, grid, "compcomp/sf", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, true, 2,
+                               min, kNoUpperLimit);
         }
         box->Add(grid, 0, wxALL, 2);
         return box;
@@ -342,23 +360,23 @@ private:
 
     wxSizer* EndPoint()
     {
-        wxStaticBoxSizer* box = NewBox(this, wxTRANSLATE("End point"));
+        wxStaticBoxSizer* box = NewBox(m_panel, wxTRANSLATE("End point"));
         auto* grid = NewGrid(3);
         grid->AddSpacer(5);
-        AddText(this, grid, wxTRANSLATE("Permissible limit"));
+        AddText(m_panel, grid, wxTRANSLATE("Permissible limit"));
         grid->AddSpacer(5);
         const bool alkalinity = ProjectAs<SDProject>()->IsDsConfig() && m_hasDealkalization && !m_hasSoftening;
-        AddText(this, grid, alkalinity ? wxTRANSLATE("Alkalinity at end point:") : wxTRANSLATE("Hardness at end point:"),
+        AddText(m_panel, grid, alkalinity ? wxTRANSLATE("Alkalinity at end point:") : wxTRANSLATE("Hardness at end point:"),
                 wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         // A negative end point is marked; its four decimals stand in full.
-        if (VtTextCtrl* endPoint = AddCell(this, grid, "project/residual.hardness", -1, -1, -1, -1, false, 4, 0.0,
+        if (VtTextCtrl* endPoint = AddCell(m_panel, grid, "project/residual.hardness", -1, -1, -1, -1, false, 4, 0.0,
                                            999999.0, Fixed, Validator::MinCheck))
         {
             endPoint->SetId(10458);
             endPoint->SetMinSize(FromDIP(wxSize(80, -1)));
             endPoint->SetSize(endPoint->GetMinSize());
         }
-        AddUnitLabel(this, grid, "meq/l");
+        AddUnitLabel(m_panel, grid, "meq/l");
         box->Add(grid, 0, wxALL, 2);
         return box;
     }
@@ -374,16 +392,16 @@ private:
             if (s.info.stepNo == step)
                 i = &s.info;
         VtTextCtrl* field = component >= 0 && i
-                                ? AddCell(this, cell, detail, step, i->filterNo, i->compartmentNo, i->componentNo,
+                                ? AddCell(m_panel, cell, detail, step, i->filterNo, i->compartmentNo, i->componentNo,
                                           input, precision, limits.first, limits.second, format, shownFlags)
-                                : AddCell(this, cell, detail, step, -1, -1, -1, input, precision, limits.first,
+                                : AddCell(m_panel, cell, detail, step, -1, -1, -1, input, precision, limits.first,
                                           limits.second, format, shownFlags);
         // Percentages, and the dealkalizer's dose in per cent of the theoretical amount, read
         // the same in every unit system.
         if (unit == "%" || unit == "% Th.")
-            cell->Add(new wxStaticText(this, wxID_STATIC, "[" + unit + "]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+            cell->Add(new wxStaticText(m_panel, wxID_STATIC, "[" + unit + "]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
         else if (!unit.empty())
-            AddUnitLabel(this, cell, unit);
+            AddUnitLabel(m_panel, cell, unit);
         table->Add(cell, wxGBPosition(row, column), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
         return field;
     }
@@ -402,7 +420,7 @@ private:
     void Label(wxGridBagSizer* table, int row, const wxString& english, int column = 0)
     {
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
-        AddText(this, cell, english);
+        AddText(m_panel, cell, english);
         table->Add(cell, wxGBPosition(row, column), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     }
 
@@ -410,19 +428,19 @@ private:
 
     wxSizer* RegenerationParameters()
     {
-        wxStaticBoxSizer* box = NewBox(this, wxTRANSLATE("Regeneration parameter"));
+        wxStaticBoxSizer* box = NewBox(m_panel, wxTRANSLATE("Regeneration parameter"));
         auto* table = new wxGridBagSizer(2, 6);
         table->SetEmptyCellSize(wxSize(10, 20));
         Label(table, 0, wxTRANSLATE("Step"));
         for (Step& s : m_steps)
         {
-            s.regTitle = ReadOnlyText(this, wxGetTranslation(s.info.title));
+            s.regTitle = ReadOnlyText(m_panel, wxGetTranslation(s.info.title));
             table->Add(s.regTitle, wxGBPosition(0, Column(s)), wxGBSpan(1, 2), wxALL, 2);
         }
         Label(table, 1, wxTRANSLATE("Regenerant"));
         for (Step& s : m_steps)
         {
-            s.regenerant = new wxChoice(this, s.info.stepNo == 1 ? kRegenerant1 : kRegenerant2);
+            s.regenerant = new wxChoice(m_panel, s.info.stepNo == 1 ? kRegenerant1 : kRegenerant2);
             s.regenerant->SetBackgroundColour(wxColour(255, 248, 208));
             // The catalogue offers each step the regenerants of its class: the softener's salts
             // ("S"), the dealkalizer's acids ("D").
@@ -458,7 +476,7 @@ private:
                                   Limits(setting, rm, s.process.ToStdString()), dealk ? "% Th." : "g/l");
             if (!dealk)
             {
-                m_useConsumption = new wxRadioButton(this, kUseConsumption, wxString(), wxDefaultPosition,
+                m_useConsumption = new wxRadioButton(m_panel, kUseConsumption, wxString(), wxDefaultPosition,
                                                      wxDefaultSize, wxRB_GROUP);
                 AddBesideUnit(s.consumption, m_useConsumption);
             }
@@ -471,7 +489,7 @@ private:
             m_leakage = Group(table, 3, Column(*soft), "step/th.leakage", soft->info.stepNo, 5, LeakageLimits(),
                               "meq/l", true, -1, Significant);
             m_leakage->SetId(kLeakage);
-            m_useLeakage = new wxRadioButton(this, kUseLeakage, wxString());
+            m_useLeakage = new wxRadioButton(m_panel, kUseLeakage, wxString());
             AddBesideUnit(m_leakage, m_useLeakage);
             r = 4;
         }
@@ -526,7 +544,7 @@ private:
         r += 5;
         {
             auto* cell = new wxBoxSizer(wxHORIZONTAL);
-            wxStaticText* heading = AddText(this, cell, wxTRANSLATE("Rinse water consumption"));
+            wxStaticText* heading = AddText(m_panel, cell, wxTRANSLATE("Rinse water consumption"));
             wxFont underlined = heading->GetFont();
             underlined.SetUnderlined(true);
             heading->SetFont(underlined);
@@ -545,13 +563,13 @@ private:
         }
         {
             auto* cell = new wxBoxSizer(wxHORIZONTAL);
-            m_cycleRinse = new wxCheckBox(this, kCycleRinse, wxGetTranslation("Cycle rinse"), wxDefaultPosition,
+            m_cycleRinse = new wxCheckBox(m_panel, kCycleRinse, wxGetTranslation("Cycle rinse"), wxDefaultPosition,
                                           wxDefaultSize, wxALIGN_RIGHT);
             m_cycleRinse->SetValue(ProjectAs<SDProject>()->GetBool("step/cyclerinse", 1));
             m_checks.emplace_back(m_cycleRinse, "Cycle rinse");
             cell->Add(m_cycleRinse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
             cell->AddStretchSpacer();
-            AddText(this, cell, wxTRANSLATE("Slow rinse"));
+            AddText(m_panel, cell, wxTRANSLATE("Slow rinse"));
             table->Add(cell, wxGBPosition(r, 0), wxDefaultSpan, wxEXPAND | wxALIGN_CENTER_VERTICAL);
         }
         for (Step& s : m_steps)
@@ -559,14 +577,14 @@ private:
                   Limits("bv.ww." + s.info.kind.Lower().ToStdString() + ".init"), "BV");
         Label(table, r + 1, wxTRANSLATE("Fast rinse"));
         for (Step& s : m_steps)
-            Group(table, r + 1, Column(s), "step/bv.fast.in", s.info.stepNo, 2, {0.0, 999999.0}, "BV");
+            Group(table, r + 1, Column(s), "step/bv.fast.in", s.info.stepNo, 2, {0.0, kNoUpperLimit}, "BV");
         box->Add(table, 0, wxALL, 3);
         return box;
     }
 
     wxCheckBox* Check(wxGridBagSizer* table, int row, int column, int id, const wxString& english, bool value)
     {
-        auto* box = new wxCheckBox(this, id, wxGetTranslation(english));
+        auto* box = new wxCheckBox(m_panel, id, wxGetTranslation(english));
         box->SetValue(value);
         m_checks.emplace_back(box, english);
         table->Add(box, wxGBPosition(row, column), wxGBSpan(1, 2), wxALIGN_CENTER_VERTICAL | wxALL, 2);
@@ -924,6 +942,8 @@ private:
     wxCheckBox *m_dilutionTreated = nullptr, *m_backwashTreated = nullptr, *m_cycleRinse = nullptr;
     std::vector<std::pair<wxCheckBox*, wxString>> m_checks;
     FeedWaterSpecification* m_feedWater = nullptr;
+    // The panel the page's controls stand on, inside its scrolled window.
+    wxWindow* m_panel = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(SDRegParmPanel);
 };

@@ -850,3 +850,64 @@ TEST_F(SdPages, ResinsPageNumberFieldsTakeTheWidthOfTheirLongestNumber)
     ASSERT_NE(endPoint, nullptr);
     EXPECT_EQ(endPoint->GetSize().x, endPoint->FromDIP(80));
 }
+
+// The page's sections scroll in a window of their own (sunken, both scroll bars, one-pixel
+// steps), on one panel inside it; the messages stand below it.
+TEST_F(SdPages, ResinsPageSectionsScrollInAWindowOfTheirOwn)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    wxWindow* resin = pagetest::FindById(CurrentPage(), 10401);
+    ASSERT_NE(resin, nullptr);
+    wxWindow* panel = resin->GetParent();
+    ASSERT_NE(panel, nullptr);
+    auto* scroll = dynamic_cast<wxScrolledWindow*>(panel->GetParent());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(dynamic_cast<DetailPage*>(scroll->GetParent()) != nullptr);
+    EXPECT_EQ(scroll->GetWindowStyleFlag() & wxBORDER_MASK, long(wxBORDER_SUNKEN));
+    EXPECT_TRUE(scroll->HasFlag(wxVSCROLL) && scroll->HasFlag(wxHSCROLL));
+    int x = 0, y = 0;
+    scroll->GetScrollPixelsPerUnit(&x, &y);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 1);
+    for (const int id : {10410, 10415, 10420, 10430})
+        EXPECT_EQ(pagetest::FindById(CurrentPage(), id)->GetParent(), panel) << id;
+}
+
+// The safety factor and the fast rinse check their minimum only: a figure above a million is
+// taken as typed.
+TEST_F(SdPages, ResinsPageSafetyFactorAndFastRinseHaveNoUpperLimit)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const std::pair<const char*, const char*> cases[] = {{"Safety factor", "compcomp/sf"},
+                                                         {"Fast rinse", "step/bv.fast.in"}};
+    for (const auto& [label, detail] : cases)
+    {
+        SCOPED_TRACE(label);
+        wxWindow* field = Field(label);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, "2000000");
+        const DetailData* d = std::string(detail) == "compcomp/sf" ? Sd()->FindDetail(detail, 1, 1, 1, 1)
+                                                                   : Sd()->FindDetail(detail, 1);
+        ASSERT_NE(d, nullptr);
+        EXPECT_DOUBLE_EQ(d->GetDoubleValue(), 2000000.0);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// An entry in the page's feed water block reaches the project window through the page's scrolled
+// window and its own event blocking: the window is marked and the flow stored.
+TEST_F(SdPages, ResinsPageFeedBlockEntryMarksTheWindow)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    wxWindow* flow = pagetest::FindByName(CurrentPage(), "project/qbrutto");
+    ASSERT_NE(flow, nullptr);
+    Panel()->GetMetaProject().SetIsChanged(false);
+    pagetest::TypeAndEnter(flow, wxString::Format("%g", Value("project/qbrutto") + 5.0));
+    pagetest::Idle();
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
