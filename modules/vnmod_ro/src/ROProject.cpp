@@ -442,6 +442,17 @@ void SetDateIfPresent(LiquidData& liquid, const wxString& name)
         d->SetValue(wxDateTime::Now());
 }
 
+// A water the plant hands on is its calculated water, not a typed analysis: the next step takes
+// it as it is and does not balance it again. Its ions are balanced by the membrane calculation,
+// which leaves hydrogen and hydroxide out, while a dose or a CO2 removal keeps the alkalinity
+// with them (an acid-dosed water its free acid); balancing it again would add sodium or
+// chloride for the change of its hydrogen, and the next step would work with solids the plant
+// does not deliver.
+void HandOnAsCalculated(LiquidData& water)
+{
+    SetIfPresent(water, "liquid/balance.auto", false);
+}
+
 // The CO2 and bicarbonate of a stored water made to agree with its pH (SplitCarbonAtPh).
 void AgreeCarbonWithPh(LiquidData& water)
 {
@@ -469,12 +480,14 @@ LiquidData ROProject::GetProductWater()
             SaveLiquidToLiquidData(permeate, product);
         }
         SetIfPresent(product, "liquid/water.type", wxString("WT_PERMEATE"));
+        HandOnAsCalculated(product);
         return product;
     }
     if (status >= 4) {
         LiquidDetail("liquid/balance.ph", 20).SetValue(false);
         LiquidData product = *GetProjectData()->GetLiquid(20);
         AgreeCarbonWithPh(product);
+        HandOnAsCalculated(product);
         return product;
     }
     return LiquidData(GetLogger());
@@ -493,6 +506,7 @@ LiquidData ROProject::GetWasteWater()
         if (first && first->GetLiquid(3))
             SaveLiquidToLiquidData(*first->GetLiquid(3), waste);
     }
+    HandOnAsCalculated(waste);
     return waste;
 }
 

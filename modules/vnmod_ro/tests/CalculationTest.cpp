@@ -562,6 +562,39 @@ TEST(ProductWater, HandedOnPermeateKeepsItsCo2)
     EXPECT_NEAR(next.meql.co2.value, held, 1e-6 * held);
 }
 
+// Every water the plant hands on (the permeate after the design, the treated product once the
+// post-treatment page was reached, the concentrate) is its calculated water: the next step takes
+// it as it is and balances it neither with nor without hydrogen. The project's own product keeps
+// its balancing as it was.
+TEST(ProductWater, HandedOnWatersAreNotBalancedAgain)
+{
+    auto project = rotest::NewProject();
+    rotest::EnterBrackishWell(*project, 20.0);
+    project->InitializeDesign(true);
+    project->CalculateDesign(1);
+    ASSERT_TRUE(project->GetDesign() && project->GetDesign()->GetPassCount() > 0);
+    LiquidData* own = project->GetProjectData()->GetLiquid(20);
+    ASSERT_NE(own, nullptr);
+    const bool ownBalancing = own->GetDetails().GetDetail("liquid/balance.auto")->GetBoolValue();
+    struct Case {
+        const char* water;
+        long status;
+        bool product;
+    };
+    const Case cases[] = {{"permeate", 2, true}, {"treated product", 4, true}, {"concentrate", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.water);
+        project->SetStatus(c.status);
+        const LiquidData handed = c.product ? project->GetProductWater() : project->GetWasteWater();
+        for (const char* flag : {"liquid/balance.auto", "liquid/balance.ph"}) {
+            const DetailData* d = handed.GetDetails().TryGetDetail(flag);
+            ASSERT_NE(d, nullptr) << flag;
+            EXPECT_FALSE(d->GetBoolValue()) << flag;
+        }
+        EXPECT_EQ(own->GetDetails().GetDetail("liquid/balance.auto")->GetBoolValue(), ownBalancing);
+    }
+}
+
 // The default membrane is chosen by the feed's TDS against the catalogue's limits, tried in
 // order: a permeate takes its water type's model, then the two low limits (the limit itself
 // included), then the high one (included); between low2 and high the water type decides.

@@ -4,7 +4,9 @@
 #include <pagesupport/PageScenario.h>
 
 #include <wx/choice.h>
+#include <wx/bookctrl.h>
 #include <wx/radiobut.h>
+#include <wx/slider.h>
 
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
@@ -501,57 +503,104 @@ TEST_F(CombinedWaterScenario, AReverseOsmosisThatBlendsRawWaterDrawsWhatItIsHand
         ADD_FAILURE() << "handler " << m;
 }
 
-// A permeate stripped of CO2 on the post-treatment page is handed on with what stripping leaves:
-// its ions and its alkalinity as the page shows them; the mixed bed after it takes the water ion
-// by ion.
+// A permeate treated on the post-treatment page (stripped of CO2, or dosed with acid beyond its
+// alkalinity and then stripped) is handed on with what the treatment leaves: its ions and its
+// alkalinity (an acid-dosed water's free acid with it) as the page shows them. The mixed bed
+// after it takes the water ion by ion and as it is: no sodium or chloride is added to balance
+// it, so it calculates with the solids the reverse osmosis shows.
 TEST_F(CombinedWaterScenario, AStrippedPermeateIsHandedOnWithItsIonsAndAlkalinity)
 {
-    Project* uf = StartWithUltrafiltration("Plant with a stripped permeate",
-                                           {{"ca", "80"}, {"mg", "24"}, {"na", "60"}, {"hco3", "244"},
-                                            {"so4", "96"}, {"cl", "71"}});
-    ASSERT_NE(uf, nullptr);
-    Project* ro = ReverseOsmosisTakingOverTheWater();
-    ASSERT_NE(ro, nullptr);
-    ASSERT_NE(ChoosePage("Power consumption", 1), nullptr);
-    VtPanel* post = ChoosePage("Post-treatment", 1);
-    ASSERT_NE(post, nullptr);
-    const auto* data = dynamic_cast<const ROProjectData*>(ro->GetProjectData());
-    ASSERT_NE(data, nullptr);
-    const auto treated = [&](long treatment, const char* key) {
-        const DetailData* d = data->FindTreatmentDetail(key, treatment);
-        return d ? d->GetDoubleValue() : std::nan("");
+    struct Step {
+        const char* name;
+        int slider; // position of the step's amount slider, -1 to keep its default
     };
-    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(post, 10303), "Remove CO2"));
-    pagetest::Click(pagetest::FindById(post, 10304));
-    ASSERT_EQ(ro->FindDetail("arrangement/treat.count")->GetLongValue(), 1);
-    // Stripping moves the CO2, not the alkalinity nor any other ion.
-    const auto alkalinity = [&](long t) {
-        return treated(t, "stream/hco3.meql") + 2.0 * treated(t, "stream/co3.meql") + treated(t, "stream/oh.minus.meql") -
-               treated(t, "stream/h.plus.meql");
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        bool freeAcid; // the water handed on holds mineral acid (a negative alkalinity)
     };
-    EXPECT_LT(treated(1, "stream/co2.mgl"), treated(0, "stream/co2.mgl"));
-    EXPECT_NEAR(alkalinity(1), alkalinity(0), 1e-6 + 1e-6 * std::fabs(alkalinity(0)));
-    for (const char* ion : {"na", "ca", "mg", "cl", "so4"}) {
-        const std::string key = std::string("stream/") + ion + ".meql";
-        EXPECT_NEAR(treated(1, key.c_str()), treated(0, key.c_str()), 1e-12 + 1e-9 * treated(0, key.c_str())) << ion;
-    }
+    const Case cases[] = {
+        {"stripped", {{"Remove CO2", -1}}, false},
+        {"acid-dosed and stripped", {{"Add HCl or H2SO4", 100}, {"Remove CO2", -1}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project* uf = StartWithUltrafiltration(wxString("Plant with a treated permeate, ") + c.what,
+                                               {{"ca", "80"}, {"mg", "24"}, {"na", "60"}, {"hco3", "244"},
+                                                {"so4", "96"}, {"cl", "71"}});
+        ASSERT_NE(uf, nullptr);
+        Project* ro = ReverseOsmosisTakingOverTheWater();
+        ASSERT_NE(ro, nullptr);
+        ASSERT_NE(ChoosePage("Power consumption", 1), nullptr);
+        VtPanel* post = ChoosePage("Post-treatment", 1);
+        ASSERT_NE(post, nullptr);
+        const auto* data = dynamic_cast<const ROProjectData*>(ro->GetProjectData());
+        ASSERT_NE(data, nullptr);
+        const auto treated = [&](long treatment, const char* key) {
+            const DetailData* d = data->FindTreatmentDetail(key, treatment);
+            return d ? d->GetDoubleValue() : std::nan("");
+        };
+        for (const Step& step : c.steps) {
+            ASSERT_TRUE(pagetest::Choose(pagetest::FindById(post, 10303), step.name)) << step.name;
+            pagetest::Click(pagetest::FindById(post, 10304));
+            if (step.slider >= 0) {
+                auto* book = dynamic_cast<wxBookCtrlBase*>(pagetest::FindById(post, 10310));
+                ASSERT_TRUE(book && book->GetCurrentPage());
+                const auto sliders = pagetest::FindAll<wxSlider>(book->GetCurrentPage());
+                ASSERT_FALSE(sliders.empty()) << step.name;
+                pagetest::MoveSlider(sliders.front(), step.slider);
+            }
+        }
+        const long count = static_cast<long>(c.steps.size());
+        ASSERT_EQ(ro->FindDetail("arrangement/treat.count")->GetLongValue(), count);
+        // Stripping, the last step, moves the CO2, not the alkalinity nor any other ion.
+        const auto alkalinity = [&](long t) {
+            return treated(t, "stream/hco3.meql") + 2.0 * treated(t, "stream/co3.meql") +
+                   treated(t, "stream/oh.minus.meql") - treated(t, "stream/h.plus.meql");
+        };
+        EXPECT_LT(treated(count, "stream/co2.mgl"), treated(count - 1, "stream/co2.mgl"));
+        EXPECT_NEAR(alkalinity(count), alkalinity(count - 1), 1e-6 + 1e-6 * std::fabs(alkalinity(count - 1)));
+        EXPECT_EQ(alkalinity(count) < 0.0, c.freeAcid) << alkalinity(count);
+        for (const char* ion : {"na", "ca", "mg", "cl", "so4"}) {
+            const std::string key = std::string("stream/") + ion + ".meql";
+            EXPECT_NEAR(treated(count, key.c_str()), treated(count - 1, key.c_str()),
+                        1e-12 + 1e-9 * treated(count - 1, key.c_str()))
+                << ion;
+        }
+        const wxString shownByTheReverseOsmosis = pagetest::Shown(pagetest::FindByName(post, "after.stream/tds"));
 
-    DropBelowLast("MB");
-    Project* mb = ModuleProject({0, 0});
-    ASSERT_NE(mb, nullptr);
-    pagetest::Record().answer = wxYES;
-    ASSERT_NE(ChoosePage(PageNames(2).front(), 2), nullptr);
-    const LiquidData* product = data->GetLiquid(20);
-    ASSERT_NE(product, nullptr);
-    const double tds = product->FindDetail("liquid/tds")->GetDoubleValue();
-    ASSERT_GT(tds, 0.0);
-    EXPECT_NEAR(treated(-2, "stream/tds"), tds, 1e-6 * tds);
-    for (const char* ion : {"na", "ca", "mg", "cl", "so4", "hco3"}) {
-        SCOPED_TRACE(ion);
-        EXPECT_NEAR(Meql(*mb->GetLiquid(1), ion), Meql(*product, ion), 1e-9 + 1e-6 * Meql(*product, ion));
+        DropBelowLast("MB");
+        Project* mb = ModuleProject({0, 0});
+        ASSERT_NE(mb, nullptr);
+        pagetest::Record().answer = wxYES;
+        VtPanel* mbWater = ChoosePage(PageNames(2).front(), 2);
+        ASSERT_NE(mbWater, nullptr);
+        const LiquidData* product = data->GetLiquid(20);
+        ASSERT_NE(product, nullptr);
+        const double tds = product->FindDetail("liquid/tds")->GetDoubleValue();
+        ASSERT_GT(tds, 0.0);
+        EXPECT_NEAR(treated(-2, "stream/tds"), tds, 1e-6 * tds);
+        for (const char* ion : {"na", "ca", "mg", "cl", "so4", "hco3"}) {
+            SCOPED_TRACE(ion);
+            EXPECT_NEAR(Meql(*mb->GetLiquid(1), ion), Meql(*product, ion), 1e-9 + 1e-6 * Meql(*product, ion));
+        }
+        for (const char* added : {"liquid/na.plus.meql", "liquid/cl.plus.meql"})
+            EXPECT_EQ(mb->FindLiquidDetail(added, 1)->GetDoubleValue(), 0.0) << added;
+        EXPECT_NEAR(mb->FindLiquidDetail("liquid/tds", 1)->GetDoubleValue(), tds, 1e-6 * tds);
+        WaterAnalysisPanel* analysis = AnalysisOf(mbWater);
+        ASSERT_NE(analysis, nullptr);
+        const wxString shownByTheMixedBed = pagetest::Shown(pagetest::FieldAfterLabel(analysis, "TDS:"));
+        // Each page shows the product's solids at its own precision: the same figure.
+        const auto decimals = [](const wxString& shown) {
+            const int dot = shown.Find('.');
+            return dot == wxNOT_FOUND ? 0 : static_cast<int>(shown.length()) - dot - 1;
+        };
+        EXPECT_EQ(shownByTheReverseOsmosis, wxString::FromCDouble(tds, decimals(shownByTheReverseOsmosis)));
+        EXPECT_EQ(shownByTheMixedBed, wxString::FromCDouble(tds, decimals(shownByTheMixedBed)))
+            << "the reverse osmosis shows " << shownByTheReverseOsmosis;
+        for (const wxString& m : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << "handler " << m;
     }
-    for (const wxString& m : pagetest::Record().handlerErrors)
-        ADD_FAILURE() << "handler " << m;
 }
 
 } // namespace
