@@ -41,6 +41,7 @@
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/treectrl.h>
+#include <wx/utils.h>
 
 #include <cmath>
 #include <cstdio>
@@ -1736,6 +1737,76 @@ TEST_F(RoDesignResults, StageTableButtonsAndElementListsFollowThePageAndTheCatal
     EXPECT_EQ(FindById(PassPage(1), wxID_RESET)->GetToolTipText(), wxGetTranslation("Determine default array"));
     SwitchLanguage("en_GB");
     EXPECT_EQ(FindById(PassPage(1), wxID_REVERT)->GetToolTipText(), "Reset to default configuration");
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+
+namespace {
+
+// The summaries of both result tabs: only the TDS and pH cells of the second row have a border
+// below; the precipitation potential and the silt density index stand like the cells of the
+// first row. A window made narrow and wide again puts the summary's last group back level with
+// the others.
+TEST_F(RoDesignResults, SummaryRowsKeepTheirBordersAndStandLevelAfterAWrap)
+{
+    NewDesign();
+    Select(PassPage(1));
+    wxWindow* pass = PassPage(1);
+    auto* tabs = dynamic_cast<wxNotebook*>(FindById(pass, 13501));
+    ASSERT_NE(tabs, nullptr);
+    const auto field = [&](const char* name) { return FindByName(pass, name); };
+    const auto flags = [](wxWindow* window) {
+        wxSizerItem* item = window && window->GetContainingSizer() ? window->GetContainingSizer()->GetItem(window)
+                                                                   : nullptr;
+        return item ? item->GetFlag() : -1;
+    };
+    const struct {
+        const char* name;
+        bool bottom;
+    } cells[] = {{"stream/tds@5", true}, {"stream/ph@5", true}, {"stream/ccpp.perm@5", false},
+                 {"stream/tds@3", true}, {"stream/ph@3", true}, {"stream/sdsi@3", false}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.name);
+        wxWindow* value = field(c.name);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ((flags(value) & wxBOTTOM) != 0, c.bottom);
+        // The label before the field.
+        wxSizer* grid = value->GetContainingSizer();
+        wxWindow* label = nullptr;
+        for (wxSizerItem* item : grid->GetChildren())
+            if (item->GetWindow() == value)
+                break;
+            else if (item->GetWindow())
+                label = item->GetWindow();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ((flags(label) & wxBOTTOM) != 0, c.bottom);
+    }
+    for (int tab = 0; tab < 2; ++tab)
+        for (wxSizerItem* item : field(tab == 0 ? "stream/tds@5" : "stream/tds@3")->GetContainingSizer()->GetChildren())
+            if (item->IsSpacer())
+                EXPECT_EQ(item->GetFlag() & wxBOTTOM, 0) << "tab " << tab;
+
+    tabs->SetSelection(0);
+    wxWindow* frame = wxGetTopLevelParent(pass);
+    const auto level = [&] {
+        return field("stream/lsi.perm@5")->GetScreenPosition().y - field("stream/cond@5")->GetScreenPosition().y;
+    };
+    // The window manager answers a new size when it gets to it: the page is given time to follow.
+    const auto resize = [&](int width, const std::function<bool()>& settled) {
+        frame->SetSize(width, 1000);
+        for (int i = 0; i < 100 && !settled(); ++i) {
+            Idle();
+            wxMilliSleep(10);
+        }
+        Idle();
+    };
+    resize(1600, [&] { return level() == 0; });
+    ASSERT_EQ(level(), 0);
+    resize(900, [&] { return level() > 0; });
+    ASSERT_GT(level(), 0) << "the last group goes below at 900 px";
+    resize(1600, [&] { return level() <= 0; });
+    EXPECT_EQ(level(), 0);
     ExpectNoHandlerErrors();
 }
 
