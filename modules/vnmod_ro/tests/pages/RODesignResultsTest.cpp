@@ -38,6 +38,7 @@
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/treectrl.h>
@@ -1807,6 +1808,75 @@ TEST_F(RoDesignResults, SummaryRowsKeepTheirBordersAndStandLevelAfterAWrap)
     ASSERT_GT(level(), 0) << "the last group goes below at 900 px";
     resize(1600, [&] { return level() <= 0; });
     EXPECT_EQ(level(), 0);
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+
+namespace {
+
+// The stream table of each pass box is made row by row, a group's label in front of its first
+// row and the lines between the groups in their own rows; the element type box keeps its own
+// height beside the flow sheet.
+TEST_F(RoDesignResults, OverviewStreamTablesAreMadeRowByRow)
+{
+    ASSERT_NO_FATAL_FAILURE(NewTwoPassDesignAsANewWindowShowsIt());
+    Select(Overview());
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        auto* page = dynamic_cast<DesignOverviewPanel*>(Overview());
+        ASSERT_NE(page, nullptr);
+        std::vector<wxString> made;
+        for (wxWindow* child : page->GetPassBox(pass)->GetChildren()) {
+            if (dynamic_cast<wxStaticLine*>(child))
+                made.push_back("line");
+            else if (auto* text = dynamic_cast<wxStaticText*>(child))
+                made.push_back(text->GetLabel());
+            else
+                made.push_back(child->GetName());
+        }
+        // From the table's first header on (the pressures and the line above the table come first).
+        const auto from = std::find(made.begin(), made.end(), "Flow");
+        ASSERT_NE(from, made.end());
+        ASSERT_NE(from, made.begin());
+        ASSERT_EQ(*(from - 1), "line");
+        const wxString p = wxString::Format("%d", pass);
+        const std::vector<wxString> expected = {"Feed",        "F" + p + ".1", "F" + p + ".2", "line",
+                                                "Permeate",    "P" + p + ".1", "P" + p + ".2", "P" + p + ".3",
+                                                "line",        "Concentrate",  "C" + p + ".1", "C" + p + ".2",
+                                                "C" + p + ".3"};
+        std::vector<wxString> rows;
+        for (auto it = from; it != made.end(); ++it)
+            if (std::find(expected.begin(), expected.end(), *it) != expected.end())
+                rows.push_back(*it);
+        // The scaling section below the table begins with its own line.
+        ASSERT_GE(rows.size(), expected.size());
+        rows.resize(expected.size());
+        EXPECT_EQ(rows, expected);
+        // Each position label is followed by its four cells.
+        const auto label = std::find(from, made.end(), "F" + p + ".2");
+        ASSERT_GE(std::distance(label, made.end()), 5);
+        EXPECT_EQ(*(label + 1), "F" + p + ".2:flow");
+        EXPECT_EQ(*(label + 4), "F" + p + ".2:ph");
+    }
+    wxWindow* list = FindByName(Overview(), "element.list");
+    ASSERT_NE(list, nullptr);
+    wxSizer* typesBox = list->GetContainingSizer();
+    ASSERT_NE(typesBox, nullptr);
+    // Where the page's sizers hold the box of the element types.
+    std::function<wxSizerItem*(wxSizer*)> holder = [&](wxSizer* sizer) -> wxSizerItem* {
+        for (wxSizerItem* child : sizer->GetChildren())
+            if (child->GetSizer() == typesBox)
+                return child;
+            else if (child->GetSizer())
+                if (wxSizerItem* found = holder(child->GetSizer()))
+                    return found;
+        return nullptr;
+    };
+    wxSizerItem* item = holder(list->GetParent()->GetParent()->GetSizer());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetFlag() & wxEXPAND, 0);
+    EXPECT_EQ(item->GetBorder(), 10);
     ExpectNoHandlerErrors();
 }
 
