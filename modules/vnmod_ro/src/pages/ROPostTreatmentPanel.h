@@ -77,6 +77,12 @@ private:
     void UpdateAddButton();
     void FillAppliedList();
     void ShowStep(int position, bool newStep);
+    // Shows the step at the position; where showing it changed the sequence (a dose held to the
+    // limits of the water now entering it, the last step's report mark), the sequence is run and
+    // stored again, so that the project holds what the page shows.
+    void ShowStepAndStore(int position);
+    // The page takes the size its content needs, then the window holding it gives it its place.
+    void FitToParent();
     // A step was marked for the report: at most five waters are, so the first marked step
     // between the permeate and the last entry gives its mark up.
     void MarkStepForReport();
