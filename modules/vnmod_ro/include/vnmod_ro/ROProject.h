@@ -81,6 +81,9 @@ public:
     // Whether the last run was refused before it began because the input forms no plant (the
     // reason then names the fields, in the program's language).
     bool IsDesignRefused() const { return m_designRefused; }
+    // Why the last run was refused, said in the language of the moment (a refusal shown before a
+    // change of language is shown again in the new one); empty when it was not refused.
+    std::string DesignRefusal();
     wxSize GetPassPageSize() const { return m_passPageSize; }
     void SetPassPageSize(const wxSize& size) { m_passPageSize = size; }
     // The pass-1 water-type choice as laid out: the pass-2 panel gives its feed caption that room.
