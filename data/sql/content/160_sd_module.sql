@@ -379,22 +379,23 @@ INSERT INTO regenerants (mtype, regid, regkind, regmol, regname, regxml, status)
   ('SD', 'NaCl', 'S', 0.05844, 'Sodium chloride (salt)', 'nacl', 'D'),
   ('SD', 'HCl', 'D', 0.03646, 'Hydrochloric acid', 'hcl', 'D');
 
+-- The kind of a resin is the kind of step it is offered for: "S" softening, "D" dealkalization.
 INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status) VALUES
-  ('SD', 'GS', 'SAC softening gel 1', 'C', 'SAC', 1, 'D'),
-  ('SD', 'GS', 'SAC softening macro 1', 'C', 'SAC', 2, 'A'),
-  ('SD', 'GS', 'WAC dealk macro 1', 'C', 'WAC', 3, 'D'),
-  ('SD', 'UC', 'SAC softening gel 1', 'C', 'SAC', 1, 'D'),
-  ('SD', 'UC', 'SAC softening macro 1', 'C', 'SAC', 2, 'A'),
-  ('SD', 'UC', 'WAC dealk macro 1', 'C', 'WAC', 3, 'D'),
-  ('SD', 'WS', 'SAC softening gel 1', 'C', 'SAC', 1, 'D'),
-  ('SD', 'WS', 'SAC softening macro 1', 'C', 'SAC', 2, 'A'),
-  ('SD', 'WS', 'WAC dealk macro 1', 'C', 'WAC', 3, 'D'),
-  ('SD', 'RB', 'SAC softening gel 1', 'C', 'SAC', 1, 'D'),
-  ('SD', 'RB', 'SAC softening macro 1', 'C', 'SAC', 2, 'A'),
-  ('SD', 'RB', 'WAC dealk macro 1', 'C', 'WAC', 3, 'D'),
-  ('SD', 'GG', 'SAC softening gel 1', 'C', 'SAC', 1, 'D'),
-  ('SD', 'GG', 'SAC softening macro 1', 'C', 'SAC', 2, 'A'),
-  ('SD', 'GG', 'WAC dealk macro 1', 'C', 'WAC', 3, 'D');
+  ('SD', 'GS', 'SAC softening gel 1', 'S', 'SAC', 1, 'D'),
+  ('SD', 'GS', 'SAC softening macro 1', 'S', 'SAC', 2, 'A'),
+  ('SD', 'GS', 'WAC dealk macro 1', 'D', 'WAC', 3, 'D'),
+  ('SD', 'UC', 'SAC softening gel 1', 'S', 'SAC', 1, 'D'),
+  ('SD', 'UC', 'SAC softening macro 1', 'S', 'SAC', 2, 'A'),
+  ('SD', 'UC', 'WAC dealk macro 1', 'D', 'WAC', 3, 'D'),
+  ('SD', 'WS', 'SAC softening gel 1', 'S', 'SAC', 1, 'D'),
+  ('SD', 'WS', 'SAC softening macro 1', 'S', 'SAC', 2, 'A'),
+  ('SD', 'WS', 'WAC dealk macro 1', 'D', 'WAC', 3, 'D'),
+  ('SD', 'RB', 'SAC softening gel 1', 'S', 'SAC', 1, 'D'),
+  ('SD', 'RB', 'SAC softening macro 1', 'S', 'SAC', 2, 'A'),
+  ('SD', 'RB', 'WAC dealk macro 1', 'D', 'WAC', 3, 'D'),
+  ('SD', 'GG', 'SAC softening gel 1', 'S', 'SAC', 1, 'D'),
+  ('SD', 'GG', 'SAC softening macro 1', 'S', 'SAC', 2, 'A'),
+  ('SD', 'GG', 'WAC dealk macro 1', 'D', 'WAC', 3, 'D');
 
 INSERT INTO functions (mtype, fname, ftype, xparam, xminval, xmaxval, formula, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9) VALUES
   ('SD', 'nk.sac.rmb', 'FORMULA', 'step/rmb', 40, 300, 'a0*(1-exp(-x/a1))', 1.45, 95, 0, 0, 0, 0, 0, 0, 0, 0),

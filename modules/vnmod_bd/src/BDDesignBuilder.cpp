@@ -122,9 +122,7 @@ BDComponentConfig MakeBDComponentConfig(BDProject& project, int index)
     k.capacityUnit = Text(project, "compcomp/nk.unit", 1, 1, c, 1);
     k.resinEdited = project.GetBool("compcomp/edited", 1, 1, c, 1);
     k.volumeRounding = Setting(project, "vol.round." + project.GetRoundSystem().ToStdString());
-    std::shared_ptr<const BedExpansionI> expansion = BedExpansionDesktopFactory::Create(k.resinName);
-    k.hasBedExpansionCoefficient = expansion && expansion->IsValid() && expansion->GetCoefficientText() != "N/A";
-    k.bedExpansion = std::move(expansion);
+    k.bedExpansion = BedExpansionDesktopFactory::Create(k.resinName);
     k.feedInputMode = project.GetText("project/feed.input.mode") == "INPUT_ORGANICS" ? BD_FEED_ORGANICS : BD_FEED_FULL;
     k.plantDesignInputMode = PlantDesignInputMode(project);
     k.flowRate = project.GetProductWaterFlow();
@@ -140,10 +138,10 @@ BDCompartmentConfig MakeBDCompartmentConfig(BDProject& project, int index)
 {
     const int c = index + 1;
     BDCompartmentConfig cc;
-    cc.freeboardRatioIn = project.GetDouble("compartment/h.fb.ratio.in", 1, 1, c);
+    cc.freeboardRatio = project.GetDouble("compartment/h.fb.ratio.in", 1, 1, c);
     cc.inertVolume = project.GetDouble("compartment/vol.inert", 1, 1, c);
-    cc.heightRounding = Setting(project, "h.cyl.round." + project.GetRoundSystem().ToStdString());
-    cc.inertPressureLossFactor = Setting(project, "fh.inert");
+    cc.cylinderRoundingStep = Setting(project, "h.cyl.round." + project.GetRoundSystem().ToStdString());
+    cc.inertPressureDropFactor = Setting(project, "fh.inert");
     return cc;
 }
 
@@ -156,13 +154,13 @@ void AddBDCompartment(BDFilter& filter, BDProject& project, int index)
 
 void AddBDFilter(BDStep& step, BDProject& project)
 {
-    BDFilterConfig fc;
-    fc.diameter = project.GetDouble("filter/d", 1, 1);
-    fc.useInert = project.GetBool("filter/use.inert", 1, 1);
-    fc.compartmentCount = project.GetCompartmentCount();
+    auto fc = std::make_shared<BDFilterConfig>();
+    fc->diameter = project.GetDouble("filter/d", 1, 1);
+    fc->useInert = project.GetBool("filter/use.inert", 1, 1);
+    fc->compartmentCount = project.GetCompartmentCount();
     auto filter = std::make_unique<BDFilter>(fc);
     // A stored count larger than the compartments the project holds stops at the last one there.
-    for (int index = 0; index < fc.compartmentCount && project.FindDetail("compartment/h.fb.ratio.in", 1, 1, index + 1); ++index)
+    for (int index = 0; index < fc->compartmentCount && project.FindDetail("compartment/h.fb.ratio.in", 1, 1, index + 1); ++index)
         AddBDCompartment(*filter, project, index);
     step.AddFilter(std::move(filter));
 }
@@ -189,12 +187,12 @@ void StoreBDFilterResults(const BDStep& step, BDProject& project)
 {
     for (const auto& filter : step.GetFilters())
     {
-        const BDFilterResult& fr = filter->GetResult();
+        const BDFilterResult& fr = *filter->GetResult();
         project.Detail("filter/fa", 1, 1).SetValue(fr.area);
         project.Detail("filter/v", 1, 1).SetValue(fr.velocity);
-        project.Detail("filter/h.cyl", 1, 1).SetValue(fr.cylindricalHeight);
+        project.Detail("filter/h.cyl", 1, 1).SetValue(fr.cylinderHeight);
         project.Detail("filter/vol.resin", 1, 1).SetValue(fr.resinVolume);
-        project.Detail("filter/dp", 1, 1).SetValue(fr.pressureLoss);
+        project.Detail("filter/dp", 1, 1).SetValue(fr.maximumPressureLoss);
         project.Detail("filter/contact.time", 1, 1).SetValue(fr.contactTime);
         int c = 0;
         for (const auto& compartment : filter->GetCompartments())
@@ -202,9 +200,9 @@ void StoreBDFilterResults(const BDStep& step, BDProject& project)
             ++c;
             const BDCompartmentResult& cr = compartment->GetResult();
             project.Detail("compartment/h.fb.ratio", 1, 1, c).SetValue(cr.freeboardRatio);
-            project.Detail("compartment/h.fb", 1, 1, c).SetValue(cr.freeboard);
-            project.Detail("compartment/sh.inert", 1, 1, c).SetValue(cr.inertBedDepth);
-            project.Detail("compartment/dp", 1, 1, c).SetValue(cr.pressureLoss);
+            project.Detail("compartment/h.fb", 1, 1, c).SetValue(cr.freeboardHeightTarget);
+            project.Detail("compartment/sh.inert", 1, 1, c).SetValue(cr.inertHeight);
+            project.Detail("compartment/dp", 1, 1, c).SetValue(cr.pressureDrop);
             project.Detail("compartment/vol.inert", 1, 1, c).SetValue(cr.inertVolume);
             project.Detail("compartment/vol.resin", 1, 1, c).SetValue(cr.resinVolume);
             for (const auto& component : compartment->GetComponents())

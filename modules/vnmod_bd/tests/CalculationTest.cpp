@@ -46,15 +46,15 @@ std::unique_ptr<BDDesign> Build(const Case& c, BDRegenerantSet regeneration = {}
         config, std::make_unique<BDMessageManager>(BDMessageTable, BDMessageGroupTable, BDMessageOrder),
         std::make_unique<TemperatureConverter>());
     auto step = std::make_unique<BDStep>(std::move(regeneration), BDRegenerantSet{});
-    BDFilterConfig fc;
-    fc.diameter = c.diameter;
-    fc.compartmentCount = c.compartments;
+    auto fc = std::make_shared<BDFilterConfig>();
+    fc->diameter = c.diameter;
+    fc->compartmentCount = c.compartments;
     auto filter = std::make_unique<BDFilter>(fc);
     for (int i = 0; i < c.compartments; ++i)
     {
         BDCompartmentConfig cc;
-        cc.freeboardRatioIn = 50.0;
-        cc.heightRounding = 100.0;
+        cc.freeboardRatio = 50.0;
+        cc.cylinderRoundingStep = 100.0;
         auto compartment = std::make_unique<BDCompartment>(cc);
         BDComponentConfig k;
         k.pressureDropCoefficient = c.dpCoef;
@@ -64,7 +64,7 @@ std::unique_ptr<BDDesign> Build(const Case& c, BDRegenerantSet regeneration = {}
         k.plantDesignInputMode = c.mode;
         k.flowRate = c.flow;
         k.feedInputMode = c.feedMode;
-        compartment->AddComponent(std::make_unique<BDComponent>(k));
+        compartment->AddComponent(std::make_unique<BDComponent>(std::move(k)));
         filter->AddCompartment(std::move(compartment));
     }
     step->AddFilter(std::move(filter));
@@ -79,7 +79,7 @@ const BDComponentResult& FirstComponent(const BDDesign& d)
 
 const BDFilterResult& Filter(const BDDesign& d)
 {
-    return d.GetSteps()[0]->GetFilters()[0]->GetResult();
+    return *d.GetSteps()[0]->GetFilters()[0]->GetResult();
 }
 
 TEST(BdCalculation, SpecificFlowRateGivesVolumeCycleTimeAndThroughput)
@@ -173,7 +173,7 @@ TEST(BdCalculation, FeedBelowTheLimitGivesNoLoadAndNoVolume)
     EXPECT_EQ(d->GetResult().specificFlowRate, 0.0);
     EXPECT_EQ(FirstComponent(*d).load, 0.0);
     EXPECT_EQ(FirstComponent(*d).resinVolume, 0.0);
-    EXPECT_EQ(Filter(*d).cylindricalHeight, 0.0);
+    EXPECT_EQ(Filter(*d).cylinderHeight, 0.0);
 }
 
 TEST(BdCalculation, FilterAreaBedDepthFreeboardAndHeight)
@@ -188,15 +188,36 @@ TEST(BdCalculation, FilterAreaBedDepthFreeboardAndHeight)
     EXPECT_NEAR(Filter(*d).velocity, 30.0, 1e-9);
     EXPECT_NEAR(FirstComponent(*d).bedDepth, 1500.0, 1e-9);
     const BDCompartmentResult& k = d->GetSteps()[0]->GetFilters()[0]->GetCompartments()[0]->GetResult();
-    EXPECT_NEAR(k.cylindricalHeight, 2300.0, 1e-9);
+    EXPECT_NEAR(k.cylinderHeightIex, 2300.0, 1e-9);
     EXPECT_NEAR(k.freeboardRatio, 53.3333333, 1e-6);
-    EXPECT_NEAR(k.freeboard, 800.0, 1e-9);
+    EXPECT_NEAR(k.freeboardHeightTarget, 800.0, 1e-9);
 
     Case wide;
     auto w = Build(wide);
     w->Run();
     EXPECT_NEAR(Filter(*w).area, 2.0106193, 1e-6);
     EXPECT_NEAR(Filter(*w).velocity, 49.736, 1e-3);
+}
+
+// The filter stands on the shared ion-exchange filter: its records are answered as the basic
+// design's types (none where a plain base record stands in their place), and the base copies the
+// inner diameter into the result as the filter is made.
+TEST(BdCalculation, TheFilterAnswersItsOwnRecordTypes)
+{
+    auto config = std::make_shared<BDFilterConfig>();
+    config->diameter = 1600.0;
+    config->useInert = true;
+    config->compartmentCount = 2;
+    const BDFilter filter(config);
+    ASSERT_NE(filter.GetConfig(), nullptr);
+    ASSERT_NE(filter.GetResult(), nullptr);
+    EXPECT_EQ(filter.GetConfig(), config);
+    EXPECT_EQ(filter.GetResult()->diameter, 1600.0);
+    EXPECT_EQ(filter.GetResult()->area, 0.0);
+
+    const BDFilter plain(std::make_shared<IEXFilterConfig>());
+    EXPECT_EQ(plain.GetConfig(), nullptr);
+    EXPECT_NE(plain.GetResult(), nullptr);
 }
 
 TEST(BdCalculation, PressureLossLaw)

@@ -195,7 +195,7 @@ bool CAProject::Load()
     Initialize();
     if (GetProjectId() == 0)
         InitNewProject();
-    m_design = BuildDesign();
+    m_design = CreateCADesign();
     m_designMessages = std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
     m_designCalculated = false;
     return true;
@@ -461,7 +461,15 @@ void CAProject::CreateDefaultRegSeq()
 
 // ---- design -------------------------------------------------------------------------------
 
-std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
+std::unique_ptr<::ca::CADesign> CAProject::CreateCADesign()
+{
+    auto design = std::make_unique<::ca::CADesign>(CreateCADesignConfig());
+    CreateCAStep(*design, 1);
+    design->SetFeedConfig(DetailUtility::LoadFeedConfig(this));
+    return design;
+}
+
+::ca::CADesignConfig CAProject::CreateCADesignConfig()
 {
     using namespace ::ca;
     CADesignConfig config;
@@ -481,62 +489,53 @@ std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
     config.feed.baMgPerLitre = GetLiquidDouble("liquid/ba.mgl");
     config.feed.ph = GetLiquidDouble("liquid/ph");
     config.checks = MessageCheckSettings();
-    auto design = std::make_unique<CADesign>(config, std::vector<CAStep>{});
-    CreateCAStep(*design, 1);
-    design->SetFeedConfig(DetailUtility::LoadFeedConfig(this));
-    return design;
+    return config;
 }
 
-void CAProject::CreateCAStep(::ca::CADesign& design, int step)
+// ---- configuration readers: each reads its object's details and settings in a fixed order (the
+// first lookup that fails is the one named) and hands the record back.
+
+::ca::CAStepConfig CAProject::CreateCAStepConfig(int step)
 {
-    using namespace ::ca;
-    CAStepConfig config;
+    ::ca::CAStepConfig config;
     config.regSeqSteps = GetProjectData()->GetRegSeqSteps();
     config.backwashSafetyFactor = SettingValue("bwfactor.safety");
     config.backwashTemperature = Temperature(GetDouble("step/bw.temp", step), Temperature::Celsius);
-    CAStep built(config, {}, {});
-    CreateCAFilter(built, step, 1);
-    CreateCAStepComponent(built, step, 1);
-    design.AddStep(built);
+    return config;
 }
 
-void CAProject::CreateCAFilter(::ca::CAStep& parent, int step, int filter)
+::ca::CAFilterConfig CAProject::CreateCAFilterConfig(int step, int filter)
 {
-    using namespace ::ca;
-    CAFilterConfig config;
-    config.innerDiameter = GetDouble("filter/d", step, filter);
-    config.useInert = GetBool("filter/use.inert", step, filter);
-    CAFilter built(config, {});
-    const long count = std::min(GetProjectData()->FindDetail("filter/compartment.count", step, filter, -1, -1)
-                                    ? FindDetail("filter/compartment.count", step, filter)->GetLongValue()
-                                    : 1L,
-                                kMaxCompartments);
-    for (long c = 1; c <= count; ++c)
-        CreateCACompartment(built, step, filter, static_cast<int>(c));
-    parent.AddFilter(built);
-}
-
-void CAProject::CreateCACompartment(::ca::CAFilter& parent, int step, int filter, int compartment)
-{
-    using namespace ::ca;
+    ::ca::CAFilterConfig config;
+    // The filter's inner diameter is the base's diameter: no wall or lining is added to it.
+    config.diameter = GetDouble("filter/d", step, filter);
+    config.diameterRoundingLimit = SettingValue("d.round.limit");
     const std::string round = GetRoundSystem().ToStdString();
-    CACompartmentConfig config;
+    config.diameterRoundingStep = SettingValue("d.round." + round);
+    config.diameterRoundingStep2 = SettingValue("d.round2." + round);
+    config.useInert = GetBool("filter/use.inert", step, filter);
+    const DetailData* count = GetProjectData()->FindDetail("filter/compartment.count", step, filter, -1, -1);
+    config.compartmentCount = static_cast<int>(std::min(count ? count->GetLongValue() : 1L, kMaxCompartments));
+    return config;
+}
+
+::ca::CACompartmentConfig CAProject::CreateCACompartmentConfig(int step, int filter, int compartment)
+{
+    ::ca::CACompartmentConfig config;
     config.freeboardRatio = GetDouble("compartment/h.fb.ratio.in", step, filter, compartment);
     config.inertVolume = GetDouble("compartment/vol.inert", step, filter, compartment);
-    config.cylinderHeightRoundingStep = SettingValue("h.cyl.round." + round);
-    config.inertFreeboard = SettingValue("fh.inert");
-    CACompartment built(config, {});
-    CreateCAComponent(built, step, filter, compartment);
-    parent.AddCompartment(built);
+    config.cylinderRoundingStep = SettingValue("h.cyl.round." + GetRoundSystem().ToStdString());
+    config.inertPressureDropFactor = SettingValue("fh.inert");
+    return config;
 }
 
-void CAProject::CreateCAComponent(::ca::CACompartment& parent, int, int, int)
+::ca::CAComponentConfig CAProject::CreateCAComponentConfig(int, int, int)
 {
     using namespace ::ca;
     // Every compartment holds the resin of compartment 1, with its capacities and end points.
-    const std::string round = GetRoundSystem().ToStdString();
-    const std::string resinName = GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
     CAComponentConfig component;
+    component.resinName = GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
+    const std::string& resinName = component.resinName;
     component.resinType = KeptMasterCatalogue::GetResin(kModule, resinName).resintype;
     auto capacity = [&](const char* name, const char* flag, const char* manual) {
         CapacitySetting s;
@@ -550,35 +549,82 @@ void CAProject::CreateCAComponent(::ca::CACompartment& parent, int, int, int)
     component.capacityBa = capacity("nk.ba", "project/nk.ba.manual.overwrite", "compcomp/nk.ba");
     component.pressureDropCoefficient = KeptMasterCatalogue::GetPressureDropCoefficient(resinName);
     component.bedExpansion = BedExpansionDesktopFactory::Create(resinName);
-    component.volumeRoundingStep = SettingValue("vol.round." + round);
+    component.volumeRoundingStep = SettingValue("vol.round." + GetRoundSystem().ToStdString());
     component.baEndPoint = GetDouble("step/wqba", 1);
     component.srEndPoint = GetDouble("step/wqsr", 1);
-    parent.AddComponent(CAComponent(component));
+    const DetailData dpMax = GetSetting("dp.max", "-", resinName);
+    if (!dpMax.IsOk())
+        throw MissingSetting("dp.max");
+    component.pressureDropMax = dpMax.GetDoubleValue();
+    return component;
+}
+
+::ca::CAStepComponentConfig CAProject::CreateCAStepComponentConfig(int step, int stepComponent)
+{
+    ::ca::CAStepComponentConfig c;
+    const auto text = [&](const char* name) { return GetText(name, step, -1, -1, stepComponent).ToStdString(); };
+    const auto value = [&](const char* name) { return GetDouble(name, step, -1, -1, stepComponent); };
+    const auto flag = [&](const char* name) { return GetBool(name, step, -1, -1, stepComponent); };
+    c.regenerant = text("stepcomp/rm");
+    c.specificConsumption = value("stepcomp/rmb");
+    c.concentration1 = value("stepcomp/konz.a1");
+    c.concentration2 = value("stepcomp/konz.a2");
+    c.portion1 = value("stepcomp/konz.a1.portion");
+    c.stockConcentration = value("stepcomp/konz.d");
+    c.progressive = flag("stepcomp/progressive");
+    c.conditioningChemical = text("stepcomp/cond.chemical");
+    c.conditioningConsumption = value("stepcomp/cond.consumption");
+    c.conditioningConcentrationFirst = value("stepcomp/cond.konz.a1");
+    c.conditioningConcentrationSecond = value("stepcomp/cond.konz.a2");
+    c.conditioningShareFirst = value("stepcomp/cond.konz.a1.portion");
+    c.conditioningShareSecond = value("stepcomp/cond.konz.a2.portion");
+    c.conditioningConcentrationSupplied = value("stepcomp/cond.konz.d");
+    c.conditioningProgressive = flag("stepcomp/cond.progressive");
+    return c;
+}
+
+// ---- builders: each reads its configuration, builds its children and only then appends a shared
+// copy of itself to its parent.
+
+void CAProject::CreateCAStep(::ca::CADesign& design, int step)
+{
+    using namespace ::ca;
+    CAStep built(std::make_shared<CAStepConfig>(CreateCAStepConfig(step)), std::make_shared<CAStepResult>());
+    CreateCAFilter(built, step, 1);
+    CreateCAStepComponent(built, step, 1);
+    design.AddStep(std::make_shared<CAStep>(built));
+}
+
+void CAProject::CreateCAFilter(::ca::CAStep& parent, int step, int filter)
+{
+    using namespace ::ca;
+    auto config = std::make_shared<CAFilterConfig>(CreateCAFilterConfig(step, filter));
+    CAFilter built(config);
+    for (int c = 1; c <= config->compartmentCount; ++c)
+        CreateCACompartment(built, step, filter, c);
+    parent.AddFilter(std::make_shared<CAFilter>(built));
+}
+
+void CAProject::CreateCACompartment(::ca::CAFilter& parent, int step, int filter, int compartment)
+{
+    using namespace ::ca;
+    CACompartment built(std::make_shared<CACompartmentConfig>(CreateCACompartmentConfig(step, filter, compartment)));
+    CreateCAComponent(built, step, filter, compartment);
+    parent.AddCompartment(std::make_shared<CACompartment>(built));
+}
+
+void CAProject::CreateCAComponent(::ca::CACompartment& parent, int step, int filter, int compartment)
+{
+    using namespace ::ca;
+    const CAComponent built(std::make_shared<CAComponentConfig>(CreateCAComponentConfig(step, filter, compartment)));
+    parent.AddComponent(std::make_shared<CAComponent>(built));
 }
 
 void CAProject::CreateCAStepComponent(::ca::CAStep& parent, int step, int stepComponent)
 {
     using namespace ::ca;
-    auto chemical = [&](const char* name, const char* dose, const char* progressive, const char* share,
-                        const char* a1, const char* a2, const char* stock) {
-        ChemicalConfig c;
-        c.chemical = GetText(name, step, -1, -1, stepComponent).ToStdString();
-        c.dose = GetDouble(dose, step, -1, -1, stepComponent);
-        c.progressive = GetBool(progressive, step, -1, -1, stepComponent);
-        c.firstShare = GetDouble(share, step, -1, -1, stepComponent);
-        c.applied1 = GetDouble(a1, step, -1, -1, stepComponent);
-        c.applied2 = GetDouble(a2, step, -1, -1, stepComponent);
-        c.stock = GetDouble(stock, step, -1, -1, stepComponent);
-        return c;
-    };
-    CAStepComponentConfig chemicals;
-    chemicals.regenerant = chemical("stepcomp/rm", "stepcomp/rmb", "stepcomp/progressive", "stepcomp/konz.a1.portion",
-                                    "stepcomp/konz.a1", "stepcomp/konz.a2", "stepcomp/konz.d");
-    chemicals.conditioning =
-        chemical("stepcomp/cond.chemical", "stepcomp/cond.consumption", "stepcomp/cond.progressive",
-                 "stepcomp/cond.konz.a1.portion", "stepcomp/cond.konz.a1", "stepcomp/cond.konz.a2",
-                 "stepcomp/cond.konz.d");
-    parent.AddStepComponent(CAStepComponent(chemicals));
+    auto config = std::make_shared<CAStepComponentConfig>(CreateCAStepComponentConfig(step, stepComponent));
+    parent.AddStepComponent(CAStepComponent(config, std::make_shared<CAStepComponentResult>()));
 }
 
 ::ca::CACheckInput CAProject::MessageCheckSettings()
@@ -654,13 +700,13 @@ void CAProject::CalculateDesign()
     // The design built from the current details calculates, writes its results and messages
     // and only then replaces the held one: a calculation that fails leaves the details, the
     // held design and its messages as they were, so the pages go on showing one design whole.
-    std::unique_ptr<::ca::CADesign> design = BuildDesign();
+    std::unique_ptr<::ca::CADesign> design = CreateCADesign();
     design->Calculate();
-    WriteResults(*design);
+    SaveCADesignResults(*design);
     m_design = std::move(design);
 }
 
-void CAProject::WriteResults(const ::ca::CADesign& d)
+void CAProject::SaveCADesignResults(const ::ca::CADesign& d)
 {
     using namespace ::ca;
     const CADesignResult& r = d.GetResult();
@@ -704,61 +750,88 @@ void CAProject::WriteResults(const ::ca::CADesign& d)
         v->SetValue(r.viscosity);
     // The density is the user's field alone: a blank one stays blank.
 
-    const CAStep& step = d.GetSteps().front();
-    const CAFilter& filter = step.GetFilters().front();
-    const CAFilterResult& f = filter.GetResult();
-    Detail("filter/fa", 1, 1).SetValue(f.area);
-    Detail("filter/v", 1, 1).SetValue(f.velocity);
-    Detail("filter/h.cyl", 1, 1).SetValue(f.cylindricalHeight);
-    Detail("filter/vol.resin", 1, 1).SetValue(f.resinVolume);
-    Detail("filter/dp", 1, 1).SetValue(f.pressureDrop);
-    int c = 0;
-    for (const CACompartment& compartment : filter.GetCompartments())
-    {
-        ++c;
-        const CACompartmentResult& k = compartment.GetResult();
-        Detail("compartment/h.fb", 1, 1, c).SetValue(k.freeboardHeight);
-        Detail("compartment/sh.inert", 1, 1, c).SetValue(k.inertBedDepth);
-        Detail("compartment/dp", 1, 1, c).SetValue(k.pressureDrop);
-        Detail("compartment/vol.inert", 1, 1, c).SetValue(k.inertVolume);
-        Detail("compartment/vol.resin", 1, 1, c).SetValue(k.resinVolume);
-        Detail("compartment/sh.max.total", 1, 1, c).SetValue(k.totalBedDepth);
-        int n = 0;
-        for (const CAComponent& component : compartment.GetComponents())
-        {
-            // Each compartment's component into its own details.
-            ++n;
-            const CAComponentResult& x = component.GetResult();
-            const std::pair<const char*, double> values[] = {
-                {"compcomp/nk.ca.mg", x.operatingCapacityCaMg}, {"compcomp/nk.sr", x.operatingCapacitySr},
-                {"compcomp/nk.ba", x.operatingCapacityBa},      {"compcomp/dp", x.pressureDrop},
-                {"compcomp/vol", x.resinVolume},                {"compcomp/sh.deliver", x.bedDepthDelivered},
-                {"compcomp/ilg.ca.mg", x.loadCaMg},             {"compcomp/ilg.sr", x.loadSr},
-                {"compcomp/ilg.ba", x.loadBa}};
-            for (const auto& [key, value] : values)
-                Detail(key, 1, 1, c, n).SetValue(value);
-            Detail("compcomp/resin.type", 1, 1, c, n).SetValue(wxString::FromUTF8(x.resinType));
-        }
-    }
-
-    const CAStepComponentResult& sc = step.GetStepComponents().front().GetResult();
-    auto chemical = [&](const char* prefix, const ChemicalResult& q) {
-        const std::string p = prefix;
-        const std::pair<std::string, double> values[] = {
-            {p + "konz.a1.portion", q.share1}, {p + "konz.a2.portion", q.share2}, {p + "rb.ges", q.total},
-            {p + "rb1", q.amount1},            {p + "rb2", q.amount2},            {p + "vol.a1", q.appliedVolume1},
-            {p + "vol.a2", q.appliedVolume2},  {p + "vol.d1", q.stockVolume1},    {p + "vol.d2", q.stockVolume2},
-            {p + "vol.diln1", q.dilutionWater1}, {p + "vol.diln2", q.dilutionWater2}};
-        for (const auto& [key, value] : values)
-            Detail(wxString::FromUTF8(key), 1, -1, -1, 1).SetValue(value);
-    };
-    chemical("stepcomp/", sc.regenerant);
-    chemical("stepcomp/cond.", sc.conditioning);
-
+    const CAStep& step = *d.GetSteps().front();
+    SaveCAFilterResults(step, 1, 1);
+    SaveCAStepComponentResults(d);
     GetProjectData()->SaveRegSeqSteps(step.GetResult().regSeqSteps);
     SaveRegSeqSums(step.GetResult().regSeqSums);
     m_remarks = step.GetResult().problems;
-    ApplyMessages(d);
+    SaveCAMessageFlags(d);
+}
+
+void CAProject::SaveCAFilterResults(const ::ca::CAStep& step, int n, int f)
+{
+    // A step has one filter: each filter of the list writes the same filter's details.
+    for (const std::shared_ptr<::ca::CAFilter>& filter : step.GetFilters())
+    {
+        const IEXFilterResult& r = *filter->IEXFilter::GetResult();
+        Detail("filter/fa", n, f).SetValue(r.area);
+        Detail("filter/v", n, f).SetValue(r.velocity);
+        Detail("filter/h.cyl", n, f).SetValue(r.cylinderHeight);
+        Detail("filter/vol.resin", n, f).SetValue(r.resinVolume);
+        Detail("filter/dp", n, f).SetValue(r.maximumPressureLoss);
+        SaveCACompartmentResults(*filter, n, f);
+    }
+}
+
+void CAProject::SaveCACompartmentResults(const ::ca::CAFilter& filter, int n, int f)
+{
+    int c = 0;
+    for (const std::shared_ptr<::ca::CACompartment>& compartment : filter.GetCompartments())
+    {
+        ++c;
+        const ::ca::CACompartmentResult& k = compartment->GetResult();
+        Detail("compartment/h.fb", n, f, c).SetValue(k.freeboardHeightTarget);
+        Detail("compartment/sh.inert", n, f, c).SetValue(k.inertHeight);
+        Detail("compartment/dp", n, f, c).SetValue(k.pressureDrop);
+        Detail("compartment/vol.inert", n, f, c).SetValue(k.inertVolume);
+        Detail("compartment/vol.resin", n, f, c).SetValue(k.resinVolume);
+        Detail("compartment/sh.max.total", n, f, c).SetValue(k.bedHeightMaxTotalIex);
+        SaveCAComponentResults(*compartment, c);
+    }
+}
+
+void CAProject::SaveCAComponentResults(const ::ca::CACompartment& compartment, int c)
+{
+    // Each compartment's component into its own details.
+    int n = 0;
+    for (const std::shared_ptr<::ca::CAComponent>& component : compartment.GetComponents())
+    {
+        ++n;
+        const ::ca::CAComponentResult& x = component->GetResult();
+        const std::pair<const char*, double> values[] = {
+            {"compcomp/nk.ca.mg", x.operatingCapacityCaMg}, {"compcomp/nk.sr", x.operatingCapacitySr},
+            {"compcomp/nk.ba", x.operatingCapacityBa},      {"compcomp/dp", x.pressureDrop},
+            {"compcomp/vol", x.resinVolume},                {"compcomp/sh.deliver", x.bedDepthDelivered},
+            {"compcomp/ilg.ca.mg", x.loadCaMg},             {"compcomp/ilg.sr", x.loadSr},
+            {"compcomp/ilg.ba", x.loadBa}};
+        for (const auto& [key, value] : values)
+            Detail(key, 1, 1, c, n).SetValue(value);
+        Detail("compcomp/resin.type", 1, 1, c, n).SetValue(wxString::FromUTF8(x.resinType));
+    }
+}
+
+void CAProject::SaveCAStepComponentResults(const ::ca::CADesign& d)
+{
+    using namespace ::ca;
+    const std::shared_ptr<CAStepComponentResult> sc =
+        d.GetSteps().front()->GetStepComponents().front().GetStepComponentResult();
+    if (!sc)
+        return;
+    auto chemical = [&](const char* prefix, const ConditioningQuantities& q) {
+        const std::string p = prefix;
+        const std::pair<std::string, double> values[] = {
+            {p + "konz.a1.portion", q.shareFirst},     {p + "konz.a2.portion", q.shareSecond},
+            {p + "rb.ges", q.amountTotal},             {p + "rb1", q.amountFirst},
+            {p + "rb2", q.amountSecond},               {p + "vol.a1", q.appliedVolumeFirst},
+            {p + "vol.a2", q.appliedVolumeSecond},     {p + "vol.d1", q.stockVolumeFirst},
+            {p + "vol.d2", q.stockVolumeSecond},       {p + "vol.diln1", q.dilutionWaterFirst},
+            {p + "vol.diln2", q.dilutionWaterSecond}};
+        for (const auto& [key, value] : values)
+            Detail(wxString::FromUTF8(key), 1, -1, -1, 1).SetValue(value);
+    };
+    chemical("stepcomp/", QuantitiesOfRegenerant(*sc));
+    chemical("stepcomp/cond.", sc->conditioning);
 }
 
 void CAProject::SaveRegSeqSums(const std::map<std::string, double>& sums)
@@ -780,7 +853,7 @@ void CAProject::SaveRegSeqSums(const std::map<std::string, double>& sums)
 
 // ---- messages -----------------------------------------------------------------------------
 
-void CAProject::ApplyMessages(const ::ca::CADesign& design)
+void CAProject::SaveCAMessageFlags(const ::ca::CADesign& design)
 {
     // The design set its messages as the last step of its calculation; the project shows them
     // and keeps their flags with the project.

@@ -45,8 +45,80 @@ iex::OperatingCapacity Constant(double value, const char* parameter = "ph")
     return iex::OperatingCapacity(CaParameters(), f);
 }
 
+// The objects as the builders make them: each on its shared configuration.
+std::shared_ptr<CAComponent> Resin(CAComponentConfig config = {})
+{
+    return std::make_shared<CAComponent>(std::make_shared<CAComponentConfig>(std::move(config)));
+}
+
+CACompartmentConfig Compartment(double inertVolume = 0.0, double freeboardRatio = 80.0, double cylinderStep = 50.0)
+{
+    CACompartmentConfig c;
+    c.inertVolume = inertVolume;
+    c.freeboardRatio = freeboardRatio;
+    c.cylinderRoundingStep = cylinderStep;
+    c.inertPressureDropFactor = 1.0;
+    return c;
+}
+
+std::shared_ptr<CACompartment> CompartmentWith(const CACompartmentConfig& config,
+                                               std::vector<std::shared_ptr<CAComponent>> resins)
+{
+    auto c = std::make_shared<CACompartment>(std::make_shared<CACompartmentConfig>(config));
+    for (auto& r : resins)
+        c->AddComponent(std::move(r));
+    return c;
+}
+
+CAFilter FilterWith(double innerDiameter, bool useInert, std::vector<std::shared_ptr<CACompartment>> compartments)
+{
+    auto config = std::make_shared<CAFilterConfig>();
+    config->diameter = innerDiameter;
+    config->useInert = useInert;
+    config->compartmentCount = static_cast<int>(compartments.size());
+    CAFilter f(config);
+    for (auto& c : compartments)
+        f.AddCompartment(std::move(c));
+    return f;
+}
+
+// The regenerant and the conditioning chemical, each as name, dose, progressive flag, first
+// share, first and second applied concentration and stock concentration.
+struct ChemicalConfig
+{
+    std::string chemical;
+    double dose = 0.0;
+    bool progressive = false;
+    double firstShare = 100.0, applied1 = 0.0, applied2 = 0.0, stock = 0.0;
+};
+
+struct Chemicals
+{
+    ChemicalConfig regenerant, conditioning;
+};
+
+CAStepComponent StepComponent(const Chemicals& chemicals)
+{
+    auto c = std::make_shared<CAStepComponentConfig>();
+    c->regenerant = chemicals.regenerant.chemical;
+    c->specificConsumption = chemicals.regenerant.dose;
+    c->progressive = chemicals.regenerant.progressive;
+    c->portion1 = chemicals.regenerant.firstShare;
+    c->concentration1 = chemicals.regenerant.applied1;
+    c->concentration2 = chemicals.regenerant.applied2;
+    c->stockConcentration = chemicals.regenerant.stock;
+    c->conditioningChemical = chemicals.conditioning.chemical;
+    c->conditioningConsumption = chemicals.conditioning.dose;
+    c->conditioningProgressive = chemicals.conditioning.progressive;
+    c->conditioningShareFirst = chemicals.conditioning.firstShare;
+    c->conditioningConcentrationFirst = chemicals.conditioning.applied1;
+    c->conditioningConcentrationSecond = chemicals.conditioning.applied2;
+    c->conditioningConcentrationSupplied = chemicals.conditioning.stock;
+    return CAStepComponent(c, std::make_shared<CAStepComponentResult>());
+}
+
 CADesign MakeBrinePlant(double grossFlow, double specificFlow, double srMgl, double baMgl,
-                        CAStepComponentConfig chemicals = {}, std::vector<RegSeqStep> sequence = {},
+                        Chemicals chemicals = {}, std::vector<RegSeqStep> sequence = {},
                         CACheckInput checks = {})
 {
     CADesignConfig config;
@@ -66,12 +138,14 @@ CADesign MakeBrinePlant(double grossFlow, double specificFlow, double srMgl, dou
     resin.capacitySr.model = Constant(4.0);
     resin.capacityBa.model = Constant(2.0);
     resin.volumeRoundingStep = 25.0;
-    CACompartment compartment(CACompartmentConfig{}, {CAComponent(resin)});
-    CAFilter filter(CAFilterConfig{1600.0, false}, {compartment});
-    CAStepConfig stepConfig;
-    stepConfig.regSeqSteps = std::move(sequence);
-    CAStep step(stepConfig, {filter}, {CAStepComponent(chemicals)});
-    return CADesign(config, {step});
+    auto stepConfig = std::make_shared<CAStepConfig>();
+    stepConfig->regSeqSteps = std::move(sequence);
+    auto step = std::make_shared<CAStep>(stepConfig, std::make_shared<CAStepResult>());
+    step->AddFilter(std::make_shared<CAFilter>(FilterWith(1600.0, false, {CompartmentWith(Compartment(), {Resin(std::move(resin))})})));
+    step->AddStepComponent(StepComponent(chemicals));
+    CADesign design(config);
+    design.AddStep(step);
+    return design;
 }
 
 } // namespace
@@ -99,7 +173,7 @@ TEST(CADesign, TheContentsAreTheAnalysedOnesWhateverTheDensity)
         config.feed.baMgPerLitre = 0.2;
         config.density = k.density;
         config.densityEntered = k.entered;
-        CADesign design(config, {});
+        CADesign design(config);
         design.Calculate();
         EXPECT_NEAR(design.GetResult().density, k.expectedDensity, 1e-12);
         EXPECT_DOUBLE_EQ(design.GetResult().caMgContent, 5.0);
@@ -118,7 +192,7 @@ TEST(CADesign, CycleTimeOfSaturatedBrineByHand)
     EXPECT_NEAR(d.cycleTimeCaMg, 240.0, 1e-9);
     EXPECT_NEAR(d.throughputCaMg, 9600.0, 1e-6);
     EXPECT_NEAR(d.throughputBvCaMg, 4800.0, 1e-6);
-    const auto& c = design.GetSteps()[0].GetFilters()[0].GetCompartments()[0].GetComponents()[0].GetResult();
+    const auto& c = design.GetSteps()[0]->GetFilters()[0]->GetCompartments()[0]->GetComponents()[0]->GetResult();
     EXPECT_NEAR(c.loadCaMg, 48000.0, 1e-6);
 }
 
@@ -129,7 +203,7 @@ TEST(CADesign, HotSaturatedBrineBalancesLoadAgainstCapacity)
     design.Calculate();
     const CADesignResult& d = design.GetResult();
     const CAComponentResult& c =
-        design.GetSteps()[0].GetFilters()[0].GetCompartments()[0].GetComponents()[0].GetResult();
+        design.GetSteps()[0]->GetFilters()[0]->GetCompartments()[0]->GetComponents()[0]->GetResult();
 
     EXPECT_NEAR(d.density, BrineDensity(300.0, 60.0), 1e-12);
     EXPECT_DOUBLE_EQ(d.caMgContent, 5.0);
@@ -148,22 +222,22 @@ TEST(CADesign, HotSaturatedBrineBalancesLoadAgainstCapacity)
 
     // The cycle values reach filter, step and design unchanged.
     EXPECT_DOUBLE_EQ(d.cycleTimeCaMg, c.cycleTimeCaMg);
-    EXPECT_DOUBLE_EQ(design.GetSteps()[0].GetResult().resinVolume, 2000.0);
+    EXPECT_DOUBLE_EQ(design.GetSteps()[0]->GetResult().resinVolume, 2000.0);
 
     // Bed depth and velocity of a 1.6 m filter.
-    const CAFilterResult& f = design.GetSteps()[0].GetFilters()[0].GetResult();
+    const CAFilterResult& f = *design.GetSteps()[0]->GetFilters()[0]->GetResult();
     EXPECT_NEAR(f.area, M_PI / 4 * 1.6 * 1.6, 1e-12);
     EXPECT_NEAR(f.velocity, 40.0 / f.area, 1e-12);
     EXPECT_NEAR(c.bedDepth, 2000.0 / f.area, 1e-9);
-    EXPECT_GT(f.pressureDrop, 0.0);
-    EXPECT_TRUE(std::isfinite(f.pressureDrop));
+    EXPECT_GT(f.maximumPressureLoss, 0.0);
+    EXPECT_TRUE(std::isfinite(f.maximumPressureLoss));
 }
 
 TEST(CADesign, StrontiumAndBariumShareTheSitesWithCalciumAndMagnesium)
 {
     CADesign design = MakeBrinePlant(40.0, 20.0, 0.5, 0.2);
     design.Calculate();
-    const auto& c = design.GetSteps()[0].GetFilters()[0].GetCompartments()[0].GetComponents()[0].GetResult();
+    const auto& c = design.GetSteps()[0]->GetFilters()[0]->GetCompartments()[0]->GetComponents()[0]->GetResult();
     const auto& d = design.GetResult();
     const double S = d.caMgContent + d.srContent + d.baContent;
     const double V = c.resinVolume;
@@ -182,7 +256,7 @@ TEST(CADesign, LargerFlowOrSpecificFlowChangesVolumeAndCycleConsistently)
     small.Calculate();
     large.Calculate();
     // Twice the flow at the same specific flow: twice the resin, the same cycle time.
-    EXPECT_DOUBLE_EQ(large.GetSteps()[0].GetResult().resinVolume, 2 * small.GetSteps()[0].GetResult().resinVolume);
+    EXPECT_DOUBLE_EQ(large.GetSteps()[0]->GetResult().resinVolume, 2 * small.GetSteps()[0]->GetResult().resinVolume);
     EXPECT_NEAR(large.GetResult().cycleTimeCaMg, small.GetResult().cycleTimeCaMg, 1e-9);
 }
 
@@ -207,7 +281,7 @@ TEST(CADesign, ViscosityConfiguredOrFromTheBrine)
         config.viscosityManual = k.manual;
         config.feed.temperature = Temperature(k.temperature, Temperature::Celsius);
         config.feed.naclGramsPerLitre = 300.0;
-        EXPECT_NEAR(CADesign(config, {}).CalculateViscosity(), k.expected, 1e-12) << k.configured;
+        EXPECT_NEAR(CADesign(config).CalculateViscosity(), k.expected, 1e-12) << k.configured;
     }
 }
 
@@ -234,7 +308,7 @@ TEST(CAComponent, ResinVolumeCapacityAndCycleRules)
         config.capacityCaMg.model = Constant(k.modelValue);
         config.capacityCaMg.manualOverwrite = k.manual;
         config.capacityCaMg.manualValue = 12.0;
-        CAComponent component(config);
+        CAComponent component(std::make_shared<CAComponentConfig>(std::move(config)));
         CAComponentInput in;
         in.grossFlow = k.grossFlow;
         in.specificFlow = k.specificFlow;
@@ -254,7 +328,7 @@ TEST(CAComponent, CycleExampleAndMissingModelParameter)
     config.volumeRoundingStep = 1.0;
     config.capacityCaMg.manualOverwrite = true;
     config.capacityCaMg.manualValue = 20.0;
-    CAComponent component(config);
+    CAComponent component(std::make_shared<CAComponentConfig>(std::move(config)));
     CAComponentInput in;
     in.grossFlow = 10.0;
     in.specificFlow = 10.0;
@@ -272,7 +346,7 @@ TEST(CAComponent, CycleExampleAndMissingModelParameter)
     f.emplace_back(std::make_shared<Linear>(1.0, 0.0), "temp");
     CAComponentConfig broken;
     broken.capacityCaMg.model = iex::OperatingCapacity({{"temp", 0.0}}, f);
-    CAComponent bad(broken);
+    CAComponent bad(std::make_shared<CAComponentConfig>(std::move(broken)));
     EXPECT_THROW(bad.SetInput(in), std::runtime_error);
 }
 
@@ -290,19 +364,17 @@ TEST(CACompartment, FreeboardAndCylinderRounding)
     {
         CAComponentConfig resin;
         resin.volumeRoundingStep = 1.0;
-        CACompartmentConfig config;
-        config.freeboardRatio = k.ratio;
-        config.cylinderHeightRoundingStep = k.step;
-        CACompartment compartment(config, {CAComponent(resin)});
+        const auto kept = CompartmentWith(Compartment(0.0, k.ratio, k.step), {Resin(std::move(resin))});
+        CACompartment& compartment = *kept;
         CACompartmentInput in;
         in.filterArea = 1.0;
         in.grossFlow = 10.0;
         in.specificFlow = 10.0; // 1000 l on 1 m2: 1000 mm
         compartment.SetInput(in);
         const auto& r = compartment.GetResult();
-        EXPECT_DOUBLE_EQ(r.totalBedDepth, 1000.0);
-        EXPECT_NEAR(r.cylindricalHeight, k.cylinder, 1e-9) << k.ratio << "/" << k.step;
-        EXPECT_NEAR(r.freeboardHeight, k.freeboard, 1e-9) << k.ratio << "/" << k.step;
+        EXPECT_DOUBLE_EQ(r.bedHeightMaxTotalIex, 1000.0);
+        EXPECT_NEAR(r.cylinderHeightIex, k.cylinder, 1e-9) << k.ratio << "/" << k.step;
+        EXPECT_NEAR(r.freeboardHeightTarget, k.freeboard, 1e-9) << k.ratio << "/" << k.step;
         EXPECT_NEAR(r.freeboardRatio, k.freeboardRatio, 1e-9) << k.ratio << "/" << k.step;
     }
 }
@@ -311,37 +383,68 @@ TEST(CAFilter, AreaVelocityAndZeroDiameter)
 {
     CAStepInput in;
     in.grossFlow = 15.7;
-    CAFilter filter(CAFilterConfig{1000.0, false}, {});
+    CAFilter filter = FilterWith(1000.0, false, {});
     filter.SetInput(in);
-    EXPECT_NEAR(filter.GetResult().area, 0.7854, 1e-4);
-    EXPECT_NEAR(filter.GetResult().velocity, 19.99, 0.01);
+    EXPECT_NEAR(filter.GetResult()->area, 0.7854, 1e-4);
+    EXPECT_NEAR(filter.GetResult()->velocity, 19.99, 0.01);
 
-    CAFilter none(CAFilterConfig{0.0, true}, {CACompartment(CACompartmentConfig{100.0}, {CAComponent({})})});
+    CAFilter none = FilterWith(0.0, true, {CompartmentWith(Compartment(100.0), {Resin()})});
     none.SetInput(in);
-    EXPECT_EQ(none.GetResult().area, 0.0);
-    EXPECT_EQ(none.GetResult().velocity, 0.0);
-    EXPECT_EQ(none.GetCompartments()[0].GetResult().inertBedDepth, 0.0);
-    EXPECT_EQ(none.GetResult().cylindricalHeight, 0.0);
+    EXPECT_EQ(none.GetResult()->area, 0.0);
+    EXPECT_EQ(none.GetResult()->velocity, 0.0);
+    EXPECT_EQ(none.GetCompartments()[0]->GetResult().inertHeight, 0.0);
+    EXPECT_EQ(none.GetResult()->cylinderHeight, 0.0);
 }
 
 // A copy of a calculation object shares its configuration and its result with the original:
 // what the original calculates, the copy shows, down to its compartments.
 TEST(CAFilter, ACopySharesTheResultOfTheOriginal)
 {
-    CAFilter filter(CAFilterConfig{1000.0, false}, {CACompartment(CACompartmentConfig{100.0}, {CAComponent({})})});
+    CAFilter filter = FilterWith(1000.0, false, {CompartmentWith(Compartment(100.0), {Resin()})});
     const CAFilter copy = filter;
-    EXPECT_EQ(&copy.GetConfig(), &filter.GetConfig());
-    EXPECT_EQ(copy.GetResult().area, 0.0);
+    EXPECT_EQ(copy.GetConfig(), filter.GetConfig());
+    EXPECT_EQ(copy.GetResult()->area, 0.0);
     CAStepInput in;
     in.grossFlow = 15.7;
     filter.SetInput(in);
-    EXPECT_EQ(&copy.GetResult(), &filter.GetResult());
-    EXPECT_NEAR(copy.GetResult().area, 0.7854, 1e-4);
-    EXPECT_EQ(&copy.GetCompartments()[0].GetResult(), &filter.GetCompartments()[0].GetResult());
+    EXPECT_EQ(copy.GetResult(), filter.GetResult());
+    EXPECT_NEAR(copy.GetResult()->area, 0.7854, 1e-4);
+    EXPECT_EQ(copy.GetCompartments()[0], filter.GetCompartments()[0]);
+    // A value written through the copy is seen through the original.
+    copy.GetResult()->cycleTimeSr = 12.5;
+    EXPECT_EQ(filter.GetResult()->cycleTimeSr, 12.5);
     // A filter made apart has its own result.
-    const CAFilter other(CAFilterConfig{1000.0, false}, {});
-    EXPECT_NE(&other.GetResult(), &filter.GetResult());
-    EXPECT_EQ(other.GetResult().area, 0.0);
+    const CAFilter other = FilterWith(1000.0, false, {});
+    EXPECT_NE(other.GetResult(), filter.GetResult());
+    EXPECT_EQ(other.GetResult()->area, 0.0);
+}
+
+// The module's filter and step component answer their records as the module's types, and none
+// where a record of the shared base stands in their place. The step component's base copies the
+// regenerant's configuration into the result as it is made.
+TEST(CAFilter, TheRecordsAreAnsweredAsTheModulesTypesOnly)
+{
+    const CAFilter plain(std::make_shared<IEXFilterConfig>());
+    EXPECT_EQ(plain.GetConfig(), nullptr);
+    ASSERT_NE(plain.GetResult(), nullptr);
+    ASSERT_NE(plain.IEXFilter::GetConfig(), nullptr);
+    const CAFilter own = FilterWith(1200.0, true, {});
+    ASSERT_NE(own.GetConfig(), nullptr);
+    EXPECT_EQ(own.GetConfig()->diameter, 1200.0);
+    EXPECT_EQ(own.GetResult()->diameter, 1200.0); // copied by the base
+
+    const CAStepComponent base(std::make_shared<IEXStepComponentConfig>(), std::make_shared<IEXStepComponentResult>());
+    EXPECT_EQ(base.GetStepComponentConfig(), nullptr);
+    EXPECT_EQ(base.GetStepComponentResult(), nullptr);
+    EXPECT_EQ(base.GetResult(), nullptr);
+    Chemicals chemicals;
+    chemicals.regenerant = {"HCl", 100.0, true, 60.0, 5.0, 4.0, 32.0};
+    const CAStepComponent made = StepComponent(chemicals);
+    ASSERT_NE(made.GetStepComponentResult(), nullptr);
+    EXPECT_EQ(made.GetStepComponentResult()->text2, "HCl");
+    EXPECT_EQ(made.GetStepComponentResult()->portion1, 60.0);
+    EXPECT_EQ(made.GetStepComponentResult()->portion2, 40.0);
+    EXPECT_EQ(made.GetStepComponentResult()->stockConcentration, 32.0);
 }
 
 TEST(CAStepComponent, RegenerantAmountsSharesAndVolumes)
@@ -357,28 +460,28 @@ TEST(CAStepComponent, RegenerantAmountsSharesAndVolumes)
     };
     for (const Case& k : cases)
     {
-        CAStepComponentConfig config;
+        Chemicals config;
         config.regenerant = {"HCl", 100.0, k.progressive, k.share, 5.0, 5.0, 32.0};
-        CAStepComponent component(config);
+        CAStepComponent component = StepComponent(config);
         component.SetInput(2000.0);
-        const ChemicalResult& r = component.GetResult().regenerant;
-        EXPECT_NEAR(r.total, 200.0, 1e-9);
-        EXPECT_NEAR(r.amount1, k.amount1, 1e-9) << k.share;
-        EXPECT_NEAR(r.amount2, k.amount2, 1e-9) << k.share;
-        EXPECT_DOUBLE_EQ(r.share1, k.share1);
-        EXPECT_DOUBLE_EQ(r.share2, k.share2);
-        EXPECT_NEAR(r.dilutionWater1, (20.0 - 3.125) * k.amount1, 1e-6);
-        EXPECT_GT(r.appliedVolume1, r.stockVolume1);
+        const ConditioningQuantities r = QuantitiesOfRegenerant(*component.GetStepComponentResult());
+        EXPECT_NEAR(r.amountTotal, 200.0, 1e-9);
+        EXPECT_NEAR(r.amountFirst, k.amount1, 1e-9) << k.share;
+        EXPECT_NEAR(r.amountSecond, k.amount2, 1e-9) << k.share;
+        EXPECT_DOUBLE_EQ(r.shareFirst, k.share1);
+        EXPECT_DOUBLE_EQ(r.shareSecond, k.share2);
+        EXPECT_NEAR(r.dilutionWaterFirst, (20.0 - 3.125) * k.amount1, 1e-6);
+        EXPECT_GT(r.appliedVolumeFirst, r.stockVolumeFirst);
     }
 }
 
 TEST(CAStepComponent, AConditioningChemicalWithoutNameStopsTheDesignAtAnyConcentrationItsDensityIsAskedAt)
 {
-    CAStepComponentConfig config;
+    Chemicals config;
     config.regenerant = {"HCl", 100.0, false, 100.0, 5.0, 0.0, 32.0};
     // No name at a stock concentration of 30 %: the density cannot be found.
     config.conditioning = {"", 80.0, false, 100.0, 4.0, 0.0, 30.0};
-    CAStepComponent empty(config);
+    CAStepComponent empty = StepComponent(config);
     try
     {
         empty.SetInput(2000.0);
@@ -390,14 +493,14 @@ TEST(CAStepComponent, AConditioningChemicalWithoutNameStopsTheDesignAtAnyConcent
     }
     // An unknown name likewise.
     config.conditioning.chemical = "Vinegar";
-    CAStepComponent unknown(config);
+    CAStepComponent unknown = StepComponent(config);
     EXPECT_THROW(unknown.SetInput(2000.0), std::invalid_argument);
     // Without a usable stock concentration (0, or above 100 %) the density is still asked at the
     // applied concentration: the design stops as well.
     for (double stock : {0.0, 120.0})
     {
         config.conditioning = {"", 80.0, false, 100.0, 4.0, 0.0, stock};
-        CAStepComponent impossible(config);
+        CAStepComponent impossible = StepComponent(config);
         try
         {
             impossible.SetInput(2000.0);
@@ -411,12 +514,12 @@ TEST(CAStepComponent, AConditioningChemicalWithoutNameStopsTheDesignAtAnyConcent
     // With no concentration at all there is nothing to look up: the amount follows from the dose,
     // no solution has a volume.
     config.conditioning = {"", 80.0, false, 100.0, 0.0, 0.0, 0.0};
-    CAStepComponent none(config);
+    CAStepComponent none = StepComponent(config);
     ASSERT_NO_THROW(none.SetInput(2000.0));
-    EXPECT_NEAR(none.GetResult().conditioning.total, 160.0, 1e-9);
-    EXPECT_EQ(none.GetResult().conditioning.appliedVolume1, 0.0);
-    EXPECT_EQ(none.GetResult().conditioning.stockVolume1, 0.0);
-    EXPECT_NEAR(none.GetResult().regenerant.total, 200.0, 1e-9);
+    EXPECT_NEAR(none.GetStepComponentResult()->conditioning.amountTotal, 160.0, 1e-9);
+    EXPECT_EQ(none.GetStepComponentResult()->conditioning.appliedVolumeFirst, 0.0);
+    EXPECT_EQ(none.GetStepComponentResult()->conditioning.stockVolumeFirst, 0.0);
+    EXPECT_NEAR(none.GetStepComponentResult()->totalAmount, 200.0, 1e-9);
 }
 
 TEST(CAStep, RegenerationSequenceTakesFixedVolumesAndSumsPerMedium)
@@ -430,18 +533,18 @@ TEST(CAStep, RegenerationSequenceTakesFixedVolumesAndSumsPerMedium)
         s.lastInput = 3;
         return s;
     };
-    CAStepComponentConfig chemicals;
+    Chemicals chemicals;
     chemicals.regenerant = {"HCl", 100.0, false, 100.0, 5.0, 0.0, 32.0};
     CADesign design = MakeBrinePlant(40.0, 20.0, 0.0, 0.0, chemicals,
                                      {step("REGSEQ_REGEN", "REGSEQ_HCL", 1.0), step("RESEQ_WASH", "REGSEQ_DEMI_WATER", 0.5),
                                       step("RESEQ_WASH", "REGSEQ_DEMI_WATER", 0.25), step("regseq_regen", "REGSEQ_NONE", 1.0),
                                       step("RESEQ_WASH", "REGSEQ_NONE", 2.0)});
     design.Calculate();
-    const CAStepResult& r = design.GetSteps()[0].GetResult();
-    const double applied = design.GetSteps()[0].GetStepComponents()[0].GetResult().regenerant.appliedVolume1;
+    const CAStepResult& r = design.GetSteps()[0]->GetResult();
+    const double applied = design.GetSteps()[0]->GetStepComponents()[0].GetStepComponentResult()->dilutedVolume[0];
     ASSERT_EQ(r.regSeqSteps.size(), 5u);
     EXPECT_NEAR(r.regSeqSteps[0].volume, applied * 0.001, 1e-12);
-    const double q = 5.0 * design.GetSteps()[0].GetFilters()[0].GetResult().area;
+    const double q = 5.0 * design.GetSteps()[0]->GetFilters()[0]->GetResult()->area;
     EXPECT_NEAR(r.regSeqSums.at("REGSEQ_DEMI_WATER"), q * 0.75, 1e-9);
     // Type texts match exactly: the lower-case step got no fixed volume.
     EXPECT_NEAR(r.regSeqSteps[3].volume, q * 1.0, 1e-9);

@@ -376,23 +376,73 @@ TEST(CaProject, EachCompartmentKeepsItsComponentResults)
     EnterBrine(*p, 4.0, 1.0, 0.5);
     p->FindDetail("filter/compartment.count", 1, 1)->SetValue(2L);
     p->CalculateDesign();
-    const auto& compartments = p->GetDesign()->GetSteps().front().GetFilters().front().GetCompartments();
+    const auto& compartments = p->GetDesign()->GetSteps().front()->GetFilters().front()->GetCompartments();
     ASSERT_EQ(compartments.size(), 2u);
     // Each compartment holds one resin of its own, with a result of its own.
-    ASSERT_EQ(compartments[0].GetComponents().size(), 1u);
-    ASSERT_EQ(compartments[1].GetComponents().size(), 1u);
-    EXPECT_NE(&compartments[0].GetComponents().front().GetResult(), &compartments[1].GetComponents().front().GetResult());
-    EXPECT_NE(&compartments[0].GetResult(), &compartments[1].GetResult());
+    ASSERT_EQ(compartments[0]->GetComponents().size(), 1u);
+    ASSERT_EQ(compartments[1]->GetComponents().size(), 1u);
+    EXPECT_NE(&compartments[0]->GetComponents().front()->GetResult(), &compartments[1]->GetComponents().front()->GetResult());
+    EXPECT_NE(&compartments[0]->GetResult(), &compartments[1]->GetResult());
     for (int c = 1; c <= 2; ++c)
     {
         SCOPED_TRACE(c);
-        const auto& x = compartments[static_cast<std::size_t>(c - 1)].GetComponents().front().GetResult();
+        const auto& x = compartments[static_cast<std::size_t>(c - 1)]->GetComponents().front()->GetResult();
         ASSERT_GT(x.resinVolume, 0.0);
         ASSERT_NE(p->FindDetail("compcomp/vol", 1, 1, c, 1), nullptr);
         EXPECT_DOUBLE_EQ(p->FindDetail("compcomp/vol", 1, 1, c, 1)->GetDoubleValue(), x.resinVolume);
         EXPECT_DOUBLE_EQ(p->FindDetail("compcomp/sh.deliver", 1, 1, c, 1)->GetDoubleValue(), x.bedDepthDelivered);
         EXPECT_DOUBLE_EQ(p->FindDetail("compcomp/ilg.ca.mg", 1, 1, c, 1)->GetDoubleValue(), x.loadCaMg);
     }
+}
+
+// The builders read each object's configuration once: the rounding steps take the project's
+// rounding system as it stands ("iso" or "us"), a compartment count of 0 builds a filter without
+// compartments, and every compartment's resin is the resin of compartment 1.
+TEST(CaProject, TheDesignTreeCarriesTheConfigurationsAsRead)
+{
+    struct Case
+    {
+        const char* roundSystem;
+        double diameterStep, smallDiameterStep, cylinderStep;
+    } cases[] = {{"iso", 100.0, 50.0, 100.0}, {"us", 76.2, 50.8, 76.2}};
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.roundSystem);
+        auto p = NewProject();
+        EnterBrine(*p, 4.0, 1.0, 0.5);
+        p->FindDetail("project/round.system")->SetValue(wxString(k.roundSystem));
+        p->FindDetail("filter/compartment.count", 1, 1)->SetValue(3L);
+        p->CalculateDesign();
+        ASSERT_NE(p->GetDesign(), nullptr);
+        const auto& filter = p->GetDesign()->GetSteps().front()->GetFilters().front();
+        ASSERT_NE(filter->GetConfig(), nullptr);
+        EXPECT_DOUBLE_EQ(filter->GetConfig()->diameterRoundingLimit, 1000.0);
+        EXPECT_DOUBLE_EQ(filter->GetConfig()->diameterRoundingStep, k.diameterStep);
+        EXPECT_DOUBLE_EQ(filter->GetConfig()->diameterRoundingStep2, k.smallDiameterStep);
+        EXPECT_DOUBLE_EQ(filter->GetConfig()->diameter, p->FindDetail("filter/d", 1, 1)->GetDoubleValue());
+        EXPECT_EQ(filter->GetConfig()->compartmentCount, 3);
+        ASSERT_EQ(filter->GetCompartments().size(), 3u);
+        for (const auto& compartment : filter->GetCompartments())
+        {
+            EXPECT_DOUBLE_EQ(compartment->GetConfig().cylinderRoundingStep, k.cylinderStep);
+            ASSERT_EQ(compartment->GetComponents().size(), 1u);
+            EXPECT_EQ(compartment->GetComponents().front()->GetConfig().resinName,
+                      p->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStdStringValue());
+        }
+        const auto& stepComponent = p->GetDesign()->GetSteps().front()->GetStepComponents().front();
+        ASSERT_NE(stepComponent.GetStepComponentConfig(), nullptr);
+        EXPECT_EQ(stepComponent.GetStepComponentConfig()->regenerant,
+                  p->FindDetail("stepcomp/rm", 1, -1, -1, 1)->GetStdStringValue());
+    }
+
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0, 0.5);
+    p->FindDetail("filter/compartment.count", 1, 1)->SetValue(0L);
+    p->CalculateDesign();
+    ASSERT_NE(p->GetDesign(), nullptr);
+    const auto& filter = p->GetDesign()->GetSteps().front()->GetFilters().front();
+    EXPECT_EQ(filter->GetConfig()->compartmentCount, 0);
+    EXPECT_TRUE(filter->GetCompartments().empty());
 }
 
 // What the pages show are the messages of the design the project holds: a design freshly built

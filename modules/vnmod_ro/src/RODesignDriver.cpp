@@ -202,10 +202,10 @@ std::string WaterTypeRefusal(ROProject& project)
 }
 } // namespace
 
-std::string ROProject::DesignRefusal()
+std::string ROProject::GetDesignFailureReason()
 {
     if (!m_designRefused)
-        return {};
+        return m_designFailureReason;
     if (std::string refused = ro_consistency::Refusal(*this); !refused.empty())
         return refused;
     if (std::string refused = WaterTypeRefusal(*this); !refused.empty())

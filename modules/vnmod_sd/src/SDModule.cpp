@@ -4,6 +4,9 @@
 #include "pages/SDPages.h"
 
 #include <vnbase/environment/IPaths.h>
+#include <vngui/panels/PageFrame.h>
+
+#include <wx/toplevel.h>
 
 #include <new>
 
@@ -40,6 +43,16 @@ int sd_ProjectPanelFactory::FindPage(const wxString& name) const
     return -1;
 }
 
+namespace
+{
+// The sizes and window styles the factory gives its pages; every page keeps the standard panel
+// name.
+constexpr long kFramedPage = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
+constexpr long kResinsPage = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
+constexpr long kSequencePage = wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER;
+const wxSize kPageSize(400, 300);
+} // namespace
+
 VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths& paths,
                                                     wxWindow* parent, const VTHelpFileProvider& help)
 {
@@ -50,7 +63,7 @@ VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     if (page < 0)
         return nullptr;
     if (page == 0)
-        return static_cast<VtPanel*>(CreateAnalysisPage(sd, parent, help));
+        return WithFrame(static_cast<VtPanel*>(CreateAnalysisPage(sd, parent, help)), kPageSize, kFramedPage);
     if (page == 6)
         return CreateCostPage(sd, parent);
     // The module pages live in a wrapper, which the project window handles like any page.
@@ -58,15 +71,15 @@ VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
         switch (page)
         {
         case 1:
-            return CreateArrangementPage(sd, wrapper);
+            return WithFrame(CreateArrangementPage(sd, wrapper), kPageSize, kFramedPage);
         case 2:
-            return CreateRegenerationParameterPage(sd, wrapper);
+            return WithFrame(CreateRegenerationParameterPage(sd, wrapper), wxSize(152, 92), kResinsPage);
         case 3:
-            return CreatePlantPage(sd, wrapper);
+            return WithFrame(CreatePlantPage(sd, wrapper), kPageSize, kFramedPage);
         case 4:
-            return CreateFilterPage(sd, wrapper);
+            return WithFrame(CreateFilterPage(sd, wrapper), kPageSize, kFramedPage);
         case 5:
-            return CreateRegenerationSequencePage(sd, wrapper);
+            return WithFrame(CreateRegenerationSequencePage(sd, wrapper), kPageSize, kSequencePage);
         default:
             return CreatePlantOverviewPage(sd, wrapper, wxString::FromUTF8(paths.GetDataPath()));
         }

@@ -287,6 +287,44 @@ void SDProject::InitStepDefaults(const SDStepInfo& info)
         .SetValue(Setting(GetBool("step/cyclerinse", s) ? "bv.fast.cycle.init" : "bv.fast.init"));
 }
 
+void SDProject::ApplyRegenerantDilutions(const SDStepInfo& info, bool forceDefaults)
+{
+    const int n = info.stepNo;
+    const std::string rm = GetText("step/rm", n).ToStdString();
+    DetailData& progressive = Detail("step/progressive", n);
+    DetailData& a1 = Detail("step/konz.a1", n);
+    DetailData& a2 = Detail("step/konz.a2", n);
+    DetailData& p1 = Detail("step/konz.a1.portion", n);
+    DetailData& p2 = Detail("step/konz.a2.portion", n);
+    DetailData first = GetSetting("konza1.init", rm, "-", info.process == "GS" ? "GS" : "-");
+    if (!first.IsOk())
+        first = GetSetting("konza1.init", rm);
+    const DetailData second = GetSetting("konza2.init", rm);
+    // Only a value that differs is written: applying the scheme a step already follows changes
+    // nothing in the project.
+    auto put = [](DetailData& d, double value) {
+        if (d.GetDoubleValue() != value)
+            d.SetValue(value);
+    };
+    const bool unset = a1.GetDoubleValue() <= 0.0 || forceDefaults;
+    if (progressive.GetBoolValue())
+    {
+        if (unset)
+        {
+            put(a1, first.GetDoubleValue());
+            put(a2, second.GetDoubleValue());
+            put(p1, 50.0);
+            put(p2, 50.0);
+        }
+        return;
+    }
+    if (unset)
+        put(a1, first.GetDoubleValue());
+    put(a2, 0.0);
+    put(p2, 0.0);
+    put(p1, 100.0);
+}
+
 void SDProject::InitFilterDefaults(const SDStepInfo& info)
 {
     const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo;

@@ -45,8 +45,8 @@ void ChooseDefaultResins(iex::sd::SDProject& project)
     for (const auto& info : project.GetStepInfos())
     {
         wxString name;
-        for (const auto& r : MasterDatabase::GetResins("SD", info.process.ToStdString(), info.config.ToStdString(), "C",
-                                                       0.0))
+        for (const auto& r : MasterDatabase::GetResins("SD", info.process.ToStdString(), info.config.ToStdString(),
+                                                       info.kind.ToStdString(), 0.0))
             if (name.empty() || r.status == "D")
             {
                 name = wxString::FromUTF8(r.resin);

@@ -138,6 +138,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     top->Add(flows, 0, wxBOTTOM, 8);
 
     auto* general = new wxFlexGridSizer(2, 3, 5);
+    general->AddGrowableCol(1);
     general->Add(text("Water source", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     m_constantLabels.emplace_back(m_labels.back(), "Water source:");
     m_waterSource = new wxTextCtrl(m_inner, 6052, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
@@ -236,11 +237,10 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     m_waterSource->SetValidator(TextEnterValidator(&m_waterSourceValue));
     m_bindings.push_back(std::make_unique<TransferDetailT<wxDateTime>>(
         TransferDetailBase::Input, &m_samplingDateValue, m_samplingDate, Liquid(project, "liquid/sampling.date", 0)));
-    m_countryValue = Liquid(project, "liquid/country", 0)->GetStringValue();
-    FillCountries(m_country, m_countryCodes, m_countryNames, true, m_countryValue);
-
     m_waterTypeValue = Liquid(project, "liquid/water.type", 0)->GetStringValue();
     FillWaterTypeChoice();
+    m_countryValue = Liquid(project, "liquid/country", 0)->GetStringValue();
+    FillCountries(m_country, m_countryCodes, m_countryNames, true, m_countryValue);
     Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnRecalculateBlend, this, 6060);
     Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnCopyAnalysis, this, 6051);
     Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnAnalysisChanged, this, kAnalysisChangedId);
@@ -361,17 +361,18 @@ void UFWaterAnalysisBlendPanel::RefreshAnalysis(bool normalize)
 
 void UFWaterAnalysisBlendPanel::TransferValuesFromWindow()
 {
-    bool changed = false;
+    bool reported = false;
     TransferDataFromWindow();
     const wxString system = m_project->GetUnitSystemDisplay();
+    bool changed = false;
     for (auto& binding : m_bindings)
-        binding->TransferFromWindow(system, changed, 1.0);
+        changed = binding->TransferFromWindow(system, reported, 1.0) || changed;
     // Only ever set: a transfer that changes nothing must not drop the mark of an earlier,
     // unsaved change (closing the window would then not ask to save it).
     if (changed)
         m_project->SetChanged(true);
     events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
-    if (changed)
+    if (reported)
     {
         m_project->SetStatus(1);
         events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());

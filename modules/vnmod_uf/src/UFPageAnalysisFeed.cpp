@@ -330,17 +330,19 @@ void UFWaterAnalysisFeedPanel::EnableFlowRate(bool enable)
 void UFWaterAnalysisFeedPanel::TransferValuesFromWindow()
 {
     m_analysis->TransferDetailsFromWindow();
-    bool changed = false;
+    bool reported = false;
     TransferDataFromWindow();
     const wxString system = m_project->GetUnitSystemDisplay();
+    bool changed = false;
     for (auto& binding : m_bindings)
-        binding->TransferFromWindow(system, changed, 1.0);
+        changed = binding->TransferFromWindow(system, reported, 1.0) || changed;
     // Only ever set: a transfer that changes nothing must not drop the mark of an earlier,
-    // unsaved change (closing the window would then not ask to save it).
-    if (changed)
+    // unsaved change (closing the window would then not ask to save it). Any value taken tells
+    // the window, the place too: a typed place would otherwise be dropped on closing unasked.
+    if (changed) {
         m_project->SetChanged(true);
-    if (changed)
         Notify();
+    }
 }
 
 void UFWaterAnalysisFeedPanel::TransferDetailsToWindow()

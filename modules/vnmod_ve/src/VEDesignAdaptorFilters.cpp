@@ -139,13 +139,7 @@ void VEBaseDesignAdaptor::ReadFilterValues(VEBaseProject* project, const std::st
     {
         wall.clear();
     }
-    for (const auto& [x, y] : wall)
-    {
-        c.wallThicknessTable.rowKeys.push_back(x);
-        c.wallThicknessTable.values.push_back(y);
-    }
-    c.wallThicknessTable.rowCount = static_cast<int32_t>(wall.size());
-    c.wallThicknessTable.columnCount = 1;
+    c.wallThicknessTable = TableOfPoints(wall);
     // An installed line is rated in the vessels it has: their diameter and lining as entered, a
     // lining of 0 mm included (a multistep vessel follows its own switch). A design takes the
     // lining entered, the catalogue's where none is.
@@ -339,13 +333,12 @@ std::shared_ptr<VEComponentInput> VEBaseDesignAdaptor::MakeComponent(VEBaseProje
     else if (in->capacityModel.GetFactors().empty())
         in->givenCapacity = ProjectSetting(project, "nk.base", "-", resin);
     in->maxTemperature = ProjectSetting(project, "temp.max", "-", resin);
-    if (side != 3)
-    {
-        in->decarbonatorBetweenStages =
-            project->HasWBA() && project->HasSBA() && project->UseDecarbonater() && project->IsDecarbonaterAfterWBA();
-        in->hasWeakBaseStage = project->HasWBA();
-        in->tocLimit = ProjectSetting(project, "toc.limit", "-", resin);
-    }
+    // Every resin carries the line's anion arrangement and its own organic limit; only an anion
+    // resin's fouling and organic load are judged by them.
+    in->decarbonatorBetweenStages =
+        project->HasWBA() && project->HasSBA() && project->UseDecarbonater() && project->IsDecarbonaterAfterWBA();
+    in->hasWeakBaseStage = project->HasWBA();
+    in->tocLimit = ProjectSetting(project, "toc.limit", "-", resin);
     return in;
 }
 

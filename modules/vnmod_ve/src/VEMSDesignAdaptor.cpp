@@ -41,6 +41,8 @@ bool PolisherRunsItsOwnCycle(VEBaseProject* project, int firstStep, int polisher
 
 } // namespace
 
+std::string VEMSDesignAdaptor::DefaultResinType(int step) { return step == 2 ? "SBA" : "SAC"; }
+
 void VEMSDesignAdaptor::NameChamberResin(VEBaseProject* project, const VEMSComponentResult& p, int s)
 {
     // As for a single bed: only a chamber left without a resin is given the one it was designed with.
@@ -91,7 +93,7 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
     // consumed them.
     struct ChamberMarks
     {
-        bool block1 = false, block2 = false, cycleFlow = false;
+        bool block1 = false, block2 = false, cycleFlow = false, resistivity = false, silica = false;
     };
     std::vector<ChamberMarks> marks(3);
     for (std::size_t i = 0; i < 3; ++i)
@@ -102,14 +104,20 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
             const DetailData* d = project->FindDetail(key, indices[i].step, -1, -1, k);
             return d && d->NeedsInit();
         };
-        const DetailData* flow = project->FindDetail("step/q.cyc", indices[i].step);
-        marks[i] = {marked("stepcomp/v.block1"), marked("stepcomp/v.block2"), flow && flow->NeedsInit()};
+        auto stepMarked = [&](const char* key)
+        {
+            const DetailData* d = project->FindDetail(key, indices[i].step);
+            return d && d->NeedsInit();
+        };
+        marks[i] = {marked("stepcomp/v.block1"), marked("stepcomp/v.block2"), stepMarked("step/q.cyc"),
+                    stepMarked("step/wqws"), stepMarked("step/wqsio2")};
     }
     // The plant values and the per-step inputs are those of a CAP line built from the same details.
     std::unique_ptr<VEBaseConfig> base = CreateVEBaseConfig(project, indices, true);
     VEMSConfig config;
     static_cast<VEBaseConfig&>(config) = *base;
     config.steps.clear();
+    config.calculateDiameter = project->GetBool("project/calculate.diameter");
 
     // The vessel's cycle as the design completes it from the plant values: a gross volume typed
     // for the vessel sets it, and the run time stored beside it is the one it ran before.
@@ -141,6 +149,24 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         // conductivity end point (0: the catalogue's limit for its process), not the cation
         // line's a polisher behind a line takes up.
         s.backwashTemperature = MakeCelsius(project->GetDouble("step/bw.temp", chamberStep));
+        // The cation and anion chambers' resistivity end point as entered, else the inverse of
+        // the conductivity limit of the chamber's process; the anion chamber's silica end point
+        // as entered, else the module's general one.
+        if (i < 2)
+        {
+            DetailData* resistivity = project->FindDetail("step/wqws", chamberStep);
+            if (resistivity && marks[i].resistivity)
+                resistivity->SetNeedsInit(true);
+            const double limit = project->Setting("wqlf.limit", "-", "-", project->GetProcess(chamberStep));
+            s.resistivityEndPoint = ValueOrDefault(resistivity, SafeDivide(1.0, limit));
+        }
+        if (i == 1)
+        {
+            DetailData* silica = project->FindDetail("step/wqsio2", chamberStep);
+            if (silica && marks[i].silica)
+                silica->SetNeedsInit(true);
+            s.silicaEndPoint = ValueOrDefault(silica, project->Setting("wqsio2.init")) / 1000.0;
+        }
         // Its resistivity end point follows from that conductivity: the one the polisher step
         // carries is the cation line's.
         if (i == 2)
@@ -168,7 +194,11 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
             throw std::invalid_argument("A multistep chamber has no resin.");
         const VEComponentInput& resin = *chamber.components.front();
         auto component = std::make_shared<IEXComponentConfig>();
-        component->resinType = resin.componentText1;
+        // The chamber's resin type as stored, else the type of its side.
+        component->resinType =
+            TextOrDefault(project->FindDetail("compcomp/resin.type", chamberStep, 1, k, k),
+                          wxString::FromUTF8(DefaultResinType(k)))
+                .utf8_string();
         component->resinName = resin.resinType;
         // The polishing chamber takes up what the chambers ahead of it leave, at the lower
         // capacity the catalogue grants a polisher: its margin is the factor over that share.
@@ -255,8 +285,13 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         steps.push_back(std::move(s));
     }
     VEFilterConfig vessel = CreateFilterConfig(project, 1, indices[0].step, 1);
-    // The vessel's lining is the one entered, a lining of 0 mm included.
+    // The vessel's lining is the one entered, a lining of 0 mm included. It is one vessel whose
+    // chambers are the steps above: no compartments of its own, no count of parallel filters and
+    // no velocity range of a line's process.
     vessel.filter.liningThickness = project->GetDouble("filter/ds.gum", indices[0].step, 1);
+    vessel.compartments.clear();
+    vessel.filter.filterCount = 0;
+    vessel.filter.processVelocity = Range{};
     auto design = std::make_unique<VEMSDesign>(config, std::move(steps), vessel,
                                                std::make_unique<VECostCalculator>(CreateCostInput(project)),
                                                MakeVEMessageManager());

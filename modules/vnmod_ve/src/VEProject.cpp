@@ -50,19 +50,26 @@ std::vector<long> VEProject::GetMessagesBitFlags() const
     return words;
 }
 
+std::unique_ptr<VEMessageManager> VEProject::PendingMessages() const
+{
+    auto manager = MakeVEMessageManager();
+    manager->SetMessageFlags(ToWords(m_pendingFlags));
+    return manager;
+}
+
 std::vector<std::string> VEProject::GetActiveMessages() const
 {
     if (!m_design)
-        return {};
+        return PendingMessages()->GetAllActiveMessageTexts();
     return m_design->GetActiveMessageTexts();
 }
 
 std::vector<std::string> VEProject::GetActiveMessagesFromGroup(VEMessageGroups group) const
 {
     std::vector<std::string> texts;
-    if (!m_design)
-        return texts;
-    const VEMessageManager& manager = const_cast<VEDesign&>(*m_design).GetMessageManager();
+    // Before a design exists the pages show the stored words (or those of the last multistep run).
+    const std::unique_ptr<VEMessageManager> pending = m_design ? nullptr : PendingMessages();
+    const VEMessageManager& manager = m_design ? const_cast<VEDesign&>(*m_design).GetMessageManager() : *pending;
     const auto& groups = manager.GetGroups();
     const auto g = std::find_if(groups.begin(), groups.end(),
                                 [group](const messages::MessageGroup& r) { return r.group == group; });
@@ -138,6 +145,12 @@ void VEProject::DoPlantDimensionMultiStepProcess(bool flag)
     std::unique_ptr<VEMSDesign> data = adaptor.CreateConfig(this, GetIndices(), flag);
     data->Calculate();
     adaptor.WriteResults(this, *data);
+    // The pages show the messages of this run, as the report and a reopened project do: the
+    // line's design holds none of its own.
+    std::vector<long> words;
+    for (uint32_t w : data->GetMessageManager().GetMessageFlags())
+        words.push_back(static_cast<long>(w));
+    DoSetMessagesBitFlags(words);
     marks.Commit();
 }
 

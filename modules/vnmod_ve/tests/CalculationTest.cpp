@@ -583,3 +583,28 @@ TEST(VeCalculation, PagesNameThePermittedBedDepthInTheUnitsShown)
         }
     }
 }
+
+// The pages of a multistep line show the messages of its last run at once, as the printed report
+// and a reopened project do: the notes every run raises on the resins and the plant page, none
+// of the words stored before the run.
+TEST(VeCalculation, TheMultistepRunsMessagesAreThoseThePagesShow)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 12.0);
+    p->Detail("project/msg.flags.1").SetValue(1L << 14);
+    p->CalculateDesign();
+    const std::vector<std::string> resins = p->GetActiveMessagesFromGroup(VEG_RESINS);
+    const std::vector<std::string> plant = p->GetActiveMessagesFromGroup(VEG_PLANT);
+    ASSERT_FALSE(resins.empty());
+    EXPECT_EQ(resins.front(), "Resins: Residual conductivity relates to Na leakage.");
+    ASSERT_FALSE(plant.empty());
+    EXPECT_EQ(plant.front(), "Dimensioning: The OEM is responsible for the construction parameters of the plant.");
+    EXPECT_TRUE(p->GetActiveMessagesFromGroup(VEG_FILTER).empty() ||
+                p->GetActiveMessagesFromGroup(VEG_FILTER).back() !=
+                    "Dimensioning: The maximum permitted pressure loss is exceeded.");
+    std::vector<long> words = p->GetMessagesBitFlags();
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(words.front(), p->GetLong("project/msg.flags.1"));
+}

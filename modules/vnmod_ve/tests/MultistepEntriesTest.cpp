@@ -163,3 +163,48 @@ TEST(VeMultistepEntries, ChambersAreBuiltWithTheirOwnStoredEntries)
             << resin.resinName;
     }
 }
+
+// The vessel is built as one vessel of three chambers: with the plant's "Calculate diameter"
+// switch, without compartments, parallel filters or process velocities of its own. Each chamber
+// takes its stored resin type (its side's where none is stored); the cation and anion chambers'
+// resistivity end point is the one stored, else the inverse of the conductivity limit of their
+// process (not of a conductivity stored beside it); the anion chamber's silica end point is the
+// one stored, else the module's general one.
+TEST(VeMultistepEntries, VesselAndChambersAreBuiltFromTheirOwnDetails)
+{
+    for (const bool calculate : {true, false})
+    {
+        SCOPED_TRACE(calculate);
+        auto p = NewVessel();
+        p->Detail("project/calculate.diameter").SetValue(calculate);
+        p->Detail("compcomp/resin.type", 2, 1, 2, 2).SetValue(wxString("WBA"));
+        p->Detail("compcomp/resin.type", 3, 1, 3, 3).SetValue(wxString(" "));
+        for (int s = 1; s <= 2; ++s)
+        {
+            p->Detail("step/wqlf", s).SetValue(4.0);
+            p->Detail("step/wqlf", s).SetChanged(false);
+            p->Detail("step/wqws", s).SetValue(0.0);
+        }
+        p->Detail("step/wqsio2", 2).SetValue(0.0);
+        iex::ve::VEMSDesignAdaptor adaptor;
+        const auto design = adaptor.CreateConfig(p.get(), p->GetIndices(), true);
+        EXPECT_EQ(design->GetConfig().calculateDiameter, calculate);
+        const VEFilterConfig& vessel = design->GetVessel().config;
+        EXPECT_TRUE(vessel.compartments.empty());
+        EXPECT_EQ(vessel.filter.filterCount, 0);
+        EXPECT_DOUBLE_EQ(vessel.filter.processVelocity.maximum, 0.0);
+        EXPECT_DOUBLE_EQ(vessel.filter.processVelocity.minimum, 0.0);
+        const auto& steps = design->GetSteps();
+        ASSERT_EQ(steps.size(), 3u);
+        const char* types[] = {"SAC", "WBA", "SAC"};
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_EQ(steps[static_cast<std::size_t>(s - 1)].FirstCompartment().GetComponent().GetConfig()->resinType,
+                      types[s - 1])
+                << s;
+        const double limit = p->Setting("wqlf.limit", "-", "-", "MS");
+        ASSERT_GT(limit, 0.0);
+        for (int s = 1; s <= 2; ++s)
+            EXPECT_DOUBLE_EQ(steps[static_cast<std::size_t>(s - 1)].resistivityEndPoint, 1.0 / limit) << s;
+        EXPECT_DOUBLE_EQ(steps[1].silicaEndPoint, p->Setting("wqsio2.init") / 1000.0);
+    }
+}

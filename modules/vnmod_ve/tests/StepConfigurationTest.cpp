@@ -441,3 +441,58 @@ TEST(VeStepConfiguration, ResinInputCarriesItsServiceTemperatureAndTheRegenerant
         EXPECT_EQ(compartment.countProduct, 0);
     }
 }
+
+// Every resin of a line with polisher, the polisher's too, carries the organic limit of its resin
+// and the line's anion arrangement, and the polisher's input holds its second record at its defaults.
+TEST(VeStepConfiguration, EveryResinInputCarriesItsOrganicLimitAndTheAnionArrangement)
+{
+    vetest::OpenDatabases();
+    auto p = vetest::NewProject();
+    Arrange(*p, "SAC", "WBA-SBA", false, "SAC");
+    vetest::EnterFeed(*p, 80.0, 10.0);
+    const auto config = Configuration(*p);
+    ASSERT_EQ(config->steps.size(), 3u);
+    for (std::size_t s = 0; s < config->steps.size(); ++s)
+        for (const VEFilterConfig& filter : config->steps[s]->filters)
+            for (const VECompartmentInput& compartment : filter.compartments)
+                for (const auto& in : compartment.components)
+                {
+                    SCOPED_TRACE(std::to_string(s) + " " + in->resinType);
+                    EXPECT_DOUBLE_EQ(in->tocLimit, p->Setting("toc.limit", "-", in->resinType));
+                    EXPECT_TRUE(in->hasWeakBaseStage);
+                    EXPECT_EQ(in->decarbonatorBetweenStages,
+                              p->UseDecarbonater() && p->IsDecarbonaterAfterWBA());
+                }
+    const auto& polisher = config->steps[2]->filters.at(0).compartments.at(0).components.at(0);
+    const auto* input = dynamic_cast<const VEPolisherComponentInput*>(polisher.get());
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->secondInput.resinType.empty());
+    EXPECT_DOUBLE_EQ(input->secondInput.regenerantAmount, 0.0);
+    EXPECT_DOUBLE_EQ(input->polisherCapacityFactor, p->Setting("nk.pol.factor"));
+}
+
+// The wall-thickness table is the catalogue's table as read: one column (key 0), a row for each of
+// its points in their order, each holding up to the next key.
+TEST(VeStepConfiguration, WallThicknessTableIsTheCataloguesTableOfOneColumn)
+{
+    vetest::OpenDatabases();
+    auto p = vetest::NewProject();
+    Arrange(*p, "SAC", "SBA");
+    vetest::EnterFeed(*p, 80.0, 10.0);
+    const auto config = Configuration(*p);
+    const LookupTable& t = config->steps[0]->filters.at(0).filter.wallThicknessTable;
+    const auto points = MasterDatabase::GetTabular(p->GetModuleType(), "d.wall", "-");
+    ASSERT_GE(points.size(), 2u);
+    EXPECT_EQ(t.rowCount, static_cast<int32_t>(points.size()));
+    EXPECT_EQ(t.columnCount, 1);
+    EXPECT_EQ(t.columnKeys, std::vector<double>{0.0});
+    ASSERT_EQ(t.rowKeys.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        EXPECT_DOUBLE_EQ(t.rowKeys[i], points[i].first);
+        EXPECT_DOUBLE_EQ(t.values[i], points[i].second);
+    }
+    EXPECT_FALSE(t.interpolated);
+    const double between = (points[0].first + points[1].first) / 2.0;
+    EXPECT_DOUBLE_EQ(t.GetValue(between), points[0].second);
+}

@@ -188,9 +188,13 @@ void VOZIProject::CheckDesignRanges(int pass)
 
 void VOZIProject::RunPassDesign(int pass, long selected)
 {
+    // The computing time the design page shows is that of the design and its power.
+    const auto start = std::chrono::steady_clock::now();
     CalculateDesign(pass);
     UpdatePowerParameters(pass);
     CalculatePower();
+    m_designRunTime = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
     // The selected cycle's concentrate is the one the composition shows first.
     if (selected >= 1 && selected <= m_allocatedCycles) {
         Liquid concentrate = LoadStream(pass, 100 + static_cast<int>(selected), -1, 3);
@@ -208,12 +212,8 @@ bool VOZIProject::CalculatePass(int pass, bool calculate)
     const long selected = std::min(n, static_cast<long>(kMaxCycles));
     SetNumber("pass/ccd.cycle.selected", static_cast<double>(selected), pass);
     m_designRunTime = 0;
-    if (run) {
-        const auto start = std::chrono::steady_clock::now();
+    if (run)
         RunPassDesign(pass, selected);
-        m_designRunTime = static_cast<long>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-    }
     CheckDesignRanges(pass);
     Detail("arrangement/calculated").SetValue(run);
     UpdateDiscontinuedElementMessages(pass);

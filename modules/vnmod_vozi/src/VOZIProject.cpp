@@ -682,6 +682,9 @@ void VOZIProject::ResetMessages(int mode)
     } else if (mode == 1) {
         ResetMessageGroup(MSGGROUP_DESIGN);
     }
+    // The analysis pages reset the messages when an analysis changed, without a design run that
+    // would store them: the stored flags, which a printed report lists, follow at once.
+    WriteMessageFlags();
 }
 
 namespace {
@@ -770,6 +773,8 @@ void VOZIProject::SetMessagesAnalysis(int liquid)
     check(MSG_ANALYSIS_ALUMINIUM, "liquid/al.mgl", "al.limit");
     check(MSG_ANALYSIS_MANGANESE, "liquid/mn.mgl", "mn.limit");
     check(MSG_ANALYSIS_IRON, "liquid/fe2.mgl", "fe2.limit");
+    // As the reset: a report printed now lists what the analysis page says.
+    WriteMessageFlags();
 }
 
 std::vector<uint32_t> VOZIProject::StoredMessageFlags()

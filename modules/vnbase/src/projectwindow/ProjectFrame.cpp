@@ -397,7 +397,9 @@ bool ProjectFrame::SaveProject()
 
 void ProjectFrame::OnExitClick(wxCloseEvent&)
 {
-    SetFocus();
+    // As the Close command: the field being typed in is left first, so that what it holds is
+    // taken (or refused) before the window asks about unsaved changes.
+    gui_utils::MoveFocusTo(this);
     events::SendEvent(this, vtCLOSEPROJECT_EVENT, -1, 0, wxString());
 }
 

@@ -501,6 +501,59 @@ TEST_F(CombinedWaterScenario, AReverseOsmosisThatBlendsRawWaterDrawsWhatItIsHand
         ADD_FAILURE() << "handler " << m;
 }
 
+// A permeate stripped of CO2 on the post-treatment page is handed on with what stripping leaves:
+// its ions and its alkalinity as the page shows them; the mixed bed after it takes the water ion
+// by ion.
+TEST_F(CombinedWaterScenario, AStrippedPermeateIsHandedOnWithItsIonsAndAlkalinity)
+{
+    Project* uf = StartWithUltrafiltration("Plant with a stripped permeate",
+                                           {{"ca", "80"}, {"mg", "24"}, {"na", "60"}, {"hco3", "244"},
+                                            {"so4", "96"}, {"cl", "71"}});
+    ASSERT_NE(uf, nullptr);
+    Project* ro = ReverseOsmosisTakingOverTheWater();
+    ASSERT_NE(ro, nullptr);
+    ASSERT_NE(ChoosePage("Power consumption", 1), nullptr);
+    VtPanel* post = ChoosePage("Post-treatment", 1);
+    ASSERT_NE(post, nullptr);
+    const auto* data = dynamic_cast<const ROProjectData*>(ro->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    const auto treated = [&](long treatment, const char* key) {
+        const DetailData* d = data->FindTreatmentDetail(key, treatment);
+        return d ? d->GetDoubleValue() : std::nan("");
+    };
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(post, 10303), "Remove CO2"));
+    pagetest::Click(pagetest::FindById(post, 10304));
+    ASSERT_EQ(ro->FindDetail("arrangement/treat.count")->GetLongValue(), 1);
+    // Stripping moves the CO2, not the alkalinity nor any other ion.
+    const auto alkalinity = [&](long t) {
+        return treated(t, "stream/hco3.meql") + 2.0 * treated(t, "stream/co3.meql") + treated(t, "stream/oh.minus.meql") -
+               treated(t, "stream/h.plus.meql");
+    };
+    EXPECT_LT(treated(1, "stream/co2.mgl"), treated(0, "stream/co2.mgl"));
+    EXPECT_NEAR(alkalinity(1), alkalinity(0), 1e-6 + 1e-6 * std::fabs(alkalinity(0)));
+    for (const char* ion : {"na", "ca", "mg", "cl", "so4"}) {
+        const std::string key = std::string("stream/") + ion + ".meql";
+        EXPECT_NEAR(treated(1, key.c_str()), treated(0, key.c_str()), 1e-12 + 1e-9 * treated(0, key.c_str())) << ion;
+    }
+
+    DropBelowLast("MB");
+    Project* mb = ModuleProject({0, 0});
+    ASSERT_NE(mb, nullptr);
+    pagetest::Record().answer = wxYES;
+    ASSERT_NE(ChoosePage(PageNames(2).front(), 2), nullptr);
+    const LiquidData* product = data->GetLiquid(20);
+    ASSERT_NE(product, nullptr);
+    const double tds = product->FindDetail("liquid/tds")->GetDoubleValue();
+    ASSERT_GT(tds, 0.0);
+    EXPECT_NEAR(treated(-2, "stream/tds"), tds, 1e-6 * tds);
+    for (const char* ion : {"na", "ca", "mg", "cl", "so4", "hco3"}) {
+        SCOPED_TRACE(ion);
+        EXPECT_NEAR(Meql(*mb->GetLiquid(1), ion), Meql(*product, ion), 1e-9 + 1e-6 * Meql(*product, ion));
+    }
+    for (const wxString& m : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << "handler " << m;
+}
+
 } // namespace
 
 // The temperature a later step was given of its own is kept when the water is taken over again,

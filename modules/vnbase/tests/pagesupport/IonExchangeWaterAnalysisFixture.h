@@ -128,7 +128,11 @@ protected:
             wxString chosen;
             for (const auto& r : MasterDatabase::GetResins(module, process->GetStdStringValue(),
                                                            P().FindDetail("step/type", step, -1, -1, -1)->GetStdStringValue(),
-                                                           "C", 0.0))
+                                                           // the resins of the step's kind (softening
+                                                           // or dealkalization)
+                                                           P().FindDetail("stepcomp/resin.class", step, -1, -1, 1)
+                                                               ->GetStdStringValue(),
+                                                           0.0))
                 if (chosen.empty() || r.status == "D")
                 {
                     chosen = wxString::FromUTF8(r.resin);

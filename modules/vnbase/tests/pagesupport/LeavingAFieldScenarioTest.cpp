@@ -5,6 +5,7 @@
 // keyboard and pointer and run alone.
 #include <pagesupport/PageScenario.h>
 
+#include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtPanel.h>
 #include <vnproject/DetailData.h>
@@ -160,6 +161,68 @@ TEST_P(LeavingEveryField, EveryFieldLeftWithTabTakesWhatEnterTakes)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A value beyond the upper limit of a number field. Empty for a field without one.
+wxString BeyondTheRange(wxTextCtrl* field)
+{
+    double high = NAN;
+    if (auto* d = dynamic_cast<DoubleValidator*>(field->GetValidator())) {
+        if (d->HasFlag(Validator::MaxCheck) || d->HasFlag(Validator::MaxCheckInclusive))
+            high = d->GetMaxValue();
+    } else if (auto* i = dynamic_cast<IntegerValidator*>(field->GetValidator())) {
+        if (i->HasFlag(Validator::MaxCheck) || i->HasFlag(Validator::MaxCheckInclusive))
+            high = static_cast<double>(i->GetMaxValue());
+    }
+    if (!std::isfinite(high) || std::fabs(high) > 1e12)
+        return wxString();
+    return wxString::Format("%.6g", high + 1.0 + std::fabs(high));
+}
+
+// One fault, one message: a value beyond its field's range, typed into the first such field of
+// each page and left with Tab or with Enter, is refused with exactly one message, and nothing of
+// it reaches the project.
+TEST_P(LeavingEveryField, AValueBeyondItsRangeIsRefusedWithOneMessage)
+{
+    ASSERT_NE(OpenSample(GetParam()), 0) << "the catalogue holds no sample project of the module";
+    int walked = 0;
+    for (const bool tab : {true, false}) {
+        SCOPED_TRACE(tab ? "Tab" : "Enter");
+        for (const wxString& page : PageNames()) {
+            if (!ChoosePage(page))
+                continue;
+            pagetest::Idle();
+            for (const Place& place : Places(InputFields(CurrentPage()))) {
+                SCOPED_TRACE((page + " / " + place.name + " #" + wxString::Format("%d", place.occurrence)).utf8_string());
+                wxTextCtrl* field = FindPlace(CurrentPage(), place);
+                if (!field)
+                    continue;
+                const wxString typed = BeyondTheRange(field);
+                if (typed.empty())
+                    continue;
+                ++walked;
+                const std::vector<wxString> before = pagetest::StoredForm(*ModuleProject());
+                pagetest::Record().Clear();
+                if (tab)
+                    pagetest::TypeAndTab(field, typed);
+                else
+                    pagetest::TypeAndEnter(field, typed);
+                pagetest::Idle();
+                EXPECT_EQ(pagetest::Record().messages.size(), 1u)
+                    << "\"" << typed << "\": " << [&] {
+                           wxString all;
+                           for (const wxString& m : pagetest::Record().messages)
+                               all += "\n  " + m;
+                           return all;
+                       }();
+                EXPECT_TRUE(pagetest::StoredDifferences(before, pagetest::StoredForm(*ModuleProject())).empty())
+                    << "\"" << typed << "\" beyond the range reached the project";
+                break; // one field a page
+            }
+        }
+    }
+    EXPECT_GT(walked, 1) << "the pages offered hardly any limited field";
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // A value typed into the first field of each page that takes one, and left by choosing another
 // page while the field still holds the typed text, is taken as Enter takes it or refused with its
 // message; the page shows the taken value when it is chosen again.
@@ -276,6 +339,63 @@ TEST_P(LeavingEveryField, AFieldLeftByTheMouseTakesWhatEnterTakes)
     }
     EXPECT_GT(walked, 1) << "the pages offered hardly any field";
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A value typed into the first field of each page that takes one, and left by closing the project
+// window while the field still holds the typed text, is taken as Enter takes it or refused with
+// its message: the project holds it, and the window asks about the unsaved change before it goes
+// (the question is cancelled here, so the window stays for the next page). The window is closed
+// by its Close command and by its own close box.
+TEST_P(LeavingEveryField, AFieldLeftByClosingTheWindowTakesWhatEnterTakes)
+{
+  for (const bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "Close command");
+    ASSERT_NE(OpenSample(GetParam()), 0) << "the catalogue holds no sample project of the module";
+    int walked = 0;
+    for (const wxString& page : PageNames()) {
+        if (!ChoosePage(page))
+            continue;
+        pagetest::Idle();
+        for (const Place& place : Places(InputFields(CurrentPage()))) {
+            SCOPED_TRACE((page + " / " + place.name + " #" + wxString::Format("%d", place.occurrence)).utf8_string());
+            wxTextCtrl* field = FindPlace(CurrentPage(), place);
+            if (!field)
+                continue;
+            const wxString typed = AnotherValue(field);
+            if (typed.empty())
+                continue;
+            ++walked;
+            ModuleProject()->SetChanged(false);
+            Panel()->GetMetaProject().SetIsChanged(false);
+            const std::vector<wxString> before = pagetest::StoredForm(*ModuleProject());
+            pagetest::Record().Clear();
+            field->SetFocus();
+            pagetest::Type(field, typed);
+            pagetest::Idle();
+            if (closeBox) {
+                const int previous = pagetest::Record().answer;
+                pagetest::Record().answer = wxCANCEL;
+                Window()->Close();
+                pagetest::Idle(5);
+                pagetest::Record().answer = previous;
+                ASSERT_NE(Window(), nullptr) << "the window went although its close was cancelled";
+            } else {
+                ASSERT_FALSE(Close(wxCANCEL)) << "the window went although its close was cancelled";
+            }
+            const std::vector<wxString>& said = pagetest::Record().messages;
+            const bool asked = !said.empty() && said.back().Contains("unsaved changes");
+            if (said.size() > (asked ? 1u : 0u))
+                break; // refused with its message
+            EXPECT_FALSE(pagetest::StoredDifferences(before, pagetest::StoredForm(*ModuleProject())).empty())
+                << "\"" << typed << "\" left by closing the window was not taken";
+            EXPECT_TRUE(asked) << "closing the window did not ask about the typed change";
+            break; // one field a page: the close itself is what is tried
+        }
+    }
+    EXPECT_GT(walked, 1) << "the pages offered hardly any field";
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    ASSERT_TRUE(Close(wxNO));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, LeavingEveryField, ::testing::Values("CA", "BD", "UF"),

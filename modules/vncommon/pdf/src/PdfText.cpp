@@ -508,16 +508,39 @@ int PdfDocument::MultiCell(double w, double h, const wxString& text, int border,
     const wxArrayString paragraphs = wxSplit(normalized, '\n', '\0');
     for (const wxString& para : paragraphs)
     {
-        wxArrayString words = wxStringTokenize(para, " \t", wxTOKEN_STRTOK);
+        // Words with the blanks that stood before each: a line keeps the blanks between its
+        // words as written (a double blank stays double); where a line wraps, they go.
+        std::vector<std::pair<wxString, wxString>> words;
+        wxString blanks;
+        wxString pending;
+        for (const wxUniChar c : para)
+        {
+            if (c == ' ' || c == '\t')
+            {
+                if (!pending.empty())
+                {
+                    words.emplace_back(blanks, pending);
+                    blanks.clear();
+                    pending.clear();
+                }
+                blanks += ' ';
+            }
+            else
+            {
+                pending += c;
+            }
+        }
+        if (!pending.empty())
+            words.emplace_back(blanks, pending);
         if (words.empty())
         {
             lines.push_back({wxString(), true});
             continue;
         }
         wxString current;
-        for (const wxString& word : words)
+        for (const auto& [before, word] : words)
         {
-            const wxString candidate = current.empty() ? word : current + " " + word;
+            const wxString candidate = current.empty() ? word : current + before + word;
             if (d.TextWidth(d.font, candidate) <= wmax + 1e-6)
             {
                 current = candidate;

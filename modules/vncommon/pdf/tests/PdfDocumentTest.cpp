@@ -209,6 +209,36 @@ TEST_F(PdfDocumentTest, MultiCellWrapsJustifiesAndEndsAtLeftMargin)
     EXPECT_NEAR(last->xMin, 31 * kMm, 1.5);
 }
 
+// A line that is not spread keeps the blanks as written between its words: a double blank
+// prints twice as wide as a single one. Where a line wraps, the blanks at the break go.
+TEST_F(PdfDocumentTest, MultiCellKeepsTheBlanksBetweenWordsOfALine)
+{
+    PdfDocument doc(wxPORTRAIT, "mm");
+    doc.SetMargins(10, 10);
+    doc.AddPage();
+    doc.SetFont("TestSans", PdfFontStyle::Regular, 10);
+    doc.SetXY(10, 20);
+    doc.MultiCell(150, 5, "one two  three", PdfBorder::None, PdfAlign::Left);
+    doc.SetXY(10, 40);
+    doc.MultiCell(20, 5, "wrapped    here", PdfBorder::None, PdfAlign::Left);
+    const auto words = Words(Save(doc), 1);
+    const Word* one = FindWord(words, "one");
+    const Word* two = FindWord(words, "two");
+    const Word* three = FindWord(words, "three");
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    ASSERT_NE(three, nullptr);
+    const double single = two->xMin - one->xMax;
+    EXPECT_GT(single, 0.0);
+    EXPECT_NEAR(three->xMin - two->xMax, 2 * single, 0.25 * single);
+    const Word* wrapped = FindWord(words, "wrapped");
+    const Word* here = FindWord(words, "here");
+    ASSERT_NE(wrapped, nullptr);
+    ASSERT_NE(here, nullptr);
+    EXPECT_GT(here->yMin, wrapped->yMin + 3);
+    EXPECT_NEAR(here->xMin, wrapped->xMin, 0.5);
+}
+
 TEST_F(PdfDocumentTest, WriteXmlRendersBoldLineBreaksAndLinks)
 {
     PdfDocument doc(wxPORTRAIT, "mm");

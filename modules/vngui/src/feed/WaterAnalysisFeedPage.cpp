@@ -211,7 +211,7 @@ void WaterAnalysisFeedPage::CreateControls()
 
     // The flow field reports to the page directly (its id is not fixed in every module).
     m_flowField->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisFeedPage::OnTextEnter, this);
-    if (wxStatusBar* bar = StatusBarOf(this))
+    if (wxStatusBar* bar = m_module.FeedFlowHintsOnStatusBar() ? StatusBarOf(this) : nullptr)
         if (auto* v = dynamic_cast<Validator*>(m_flowField->GetValidator()))
             v->SetStatusBar(bar);
     ShowBindings();

@@ -170,6 +170,7 @@ void CostsPanelBase::Build()
     TakeDesignQuantities();
     m_project->CalculateCost();
     m_currencyBox->ShowProjectCurrency();
+    UpdateUnits(false);
     TransferDetailsToWindow();
     if (m_layout.hideUnusedSizes)
         HideUnusedSizes();

@@ -12,6 +12,9 @@
 
 #include <vnmod_ca/RegSeqCalculation.h>
 
+#include <vneengine/Filter.h>
+#include <vneengine/Multistep.h>
+
 #include <vncore/Temperature.h>
 #include <vncore/TemperatureConverter.h>
 #include <vnproject/FeedMedium.h>
@@ -177,9 +180,9 @@ struct BDComponentConfig
     double pressureDropCoefficient = 0.0; // 0: no pressure-loss data
     double volumeRounding = 0.0;
     bool resinEdited = false;
-    // The resin's bed expansion law (may be null); the backwash step solves its velocity from it.
-    std::shared_ptr<const BedExpansionI> bedExpansion;
-    bool hasBedExpansionCoefficient = true;
+    // The resin's bed expansion law; the backwash step solves its velocity from it. It says
+    // itself whether it has a coefficient (a null one has none).
+    std::unique_ptr<BedExpansionI> bedExpansion;
     int plantDesignInputMode = BD_BY_SPECIFIC_FLOW;
     double flowRate = 0.0;
     int feedInputMode = BD_FEED_FULL;
@@ -206,30 +209,28 @@ public:
     void CalculateVolume();
     const BDComponentConfig& GetConfig() const { return m_config; }
     const BDComponentResult& GetResult() const { return m_result; }
+    // Whether the resin's bed expansion law has a coefficient to give.
+    bool HasBedExpansionCoefficient() const;
 
 private:
     BDComponentConfig m_config;
-    BDComponentInput m_input;
     BDComponentResult m_result;
+    BDComponentInput m_input;
 };
 
-struct BDCompartmentConfig
+// The base's free-board ratio as entered (%), cylinder rounding step (mm) and inert pressure-loss
+// factor are the ones the basic design sets (its lookup table stays empty); it adds the inert
+// volume (l).
+struct BDCompartmentConfig : IEXCompartmentConfig
 {
-    double freeboardRatioIn = 0.0; // %
-    double heightRounding = 0.0;   // mm
-    double inertPressureLossFactor = 0.0;
-    double inertVolume = 0.0; // l
-};
-
-struct BDCompartmentResult
-{
-    double bedDepth = 0.0;       // mm, the resins' and the inert layer's
-    double freeboardRatio = 0.0; // % after rounding
-    double freeboard = 0.0;      // mm after rounding
-    double cylindricalHeight = 0.0;
-    double pressureLoss = 0.0;
-    double inertBedDepth = 0.0;
     double inertVolume = 0.0;
+};
+
+// The base's total bed depth (bedHeightMaxTotalIex, mm: the resins' and the inert layer's),
+// free-board ratio and free-board after rounding (% and mm), cylinder height, pressure loss,
+// inert bed depth and inert volume; with the compartment's resin volume (l).
+struct BDCompartmentResult : IEXCompartmentResult
+{
     double resinVolume = 0.0;
 };
 
@@ -245,42 +246,39 @@ public:
 
 private:
     BDCompartmentConfig m_config;
-    BDCompartmentInput m_input;
     BDCompartmentResult m_result;
     std::vector<std::unique_ptr<BDComponent>> m_components;
+    BDCompartmentInput m_input;
 };
 
-struct BDFilterConfig
+// The basic design sets the base's diameter (the inner diameter, mm), inert-layer flag and
+// compartment count; every other member stays 0 and the wall-thickness table empty.
+struct BDFilterConfig : IEXFilterConfig
 {
-    double diameter = 0.0; // inner, mm
-    bool useInert = false;
-    int compartmentCount = 0;
 };
 
-struct BDFilterResult
+// The base's velocity (m/h), inner diameter (mm, from the configuration), area (m2), pressure
+// loss (maximumPressureLoss, the compartments' sum), cylinder height and resin volume (sums over
+// the compartments) and contact time (min).
+struct BDFilterResult : IEXFilterResult
 {
-    double velocity = 0.0; // m/h
-    double diameter = 0.0; // inner, mm
-    double area = 0.0;     // m2
-    double pressureLoss = 0.0;
-    double cylindricalHeight = 0.0;
-    double resinVolume = 0.0;
-    double contactTime = 0.0; // min
 };
 
-class BDFilter
+class BDFilter : public IEXFilter
 {
 public:
-    explicit BDFilter(BDFilterConfig config);
+    // A zeroed result of its own, into which the base copies the configuration (the inner
+    // diameter among it).
+    explicit BDFilter(std::shared_ptr<IEXFilterConfig> config);
+    ~BDFilter() override = default;
+    // The records as the basic design's types; null where a record is of another type.
+    std::shared_ptr<BDFilterResult> GetResult() const;
+    std::shared_ptr<BDFilterConfig> GetConfig() const;
     void Calculate(const BDFilterInput& input);
     void AddCompartment(std::unique_ptr<BDCompartment> c) { m_compartments.push_back(std::move(c)); }
     const std::vector<std::unique_ptr<BDCompartment>>& GetCompartments() const { return m_compartments; }
-    const BDFilterConfig& GetConfig() const { return m_config; }
-    const BDFilterResult& GetResult() const { return m_result; }
 
 private:
-    BDFilterConfig m_config;
-    BDFilterResult m_result;
     std::vector<std::unique_ptr<BDCompartment>> m_compartments;
     BDFilterInput m_input;
 };
@@ -326,11 +324,11 @@ public:
     const BDRegenerantSet& GetRegenerationSet() const { return m_regeneration; }
 
 private:
+    BDStepConfig m_config;
+    BDStepResult m_result;
+    std::vector<std::unique_ptr<BDFilter>> m_filters;
     BDRegenerantSet m_regeneration;
     BDRegenerantSet m_conditioning;
-    BDStepConfig m_config;
-    std::vector<std::unique_ptr<BDFilter>> m_filters;
-    BDStepResult m_result;
     BDStepInput m_input;
 };
 

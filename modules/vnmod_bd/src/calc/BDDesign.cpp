@@ -117,7 +117,7 @@ void BDDesign::Run()
                     if (component->GetConfig().resinEdited)
                         m_messages->SetActive(BD_MSG_RESIN_EDITED);
                 }
-    if (first && !first->GetConfig().hasBedExpansionCoefficient)
+    if (first && !first->HasBedExpansionCoefficient())
         m_messages->SetActive(BD_MSG_NO_BED_EXPANSION_COEFFICIENT);
 }
 
@@ -139,7 +139,7 @@ void BDStep::Calculate(const BDStepInput& input)
     for (auto& filter : m_filters)
     {
         filter->Calculate(toFilter);
-        m_result.resinVolume += filter->GetResult().resinVolume;
+        m_result.resinVolume += filter->IEXFilter::GetResult()->resinVolume;
     }
     for (const BDRegenerantResult& r : CalculateRegenerantResults(m_regeneration, m_result.resinVolume))
         m_result.regenerants.push_back(r);
@@ -153,7 +153,7 @@ ca::RegSeqStepInput BDStep::MakeRegSeqInput(const std::string& type) const
 {
     ca::RegSeqStepInput in;
     in.resinVolume = m_result.resinVolume;
-    in.filterArea = m_filters.empty() ? 0.0 : m_filters.front()->GetResult().area;
+    in.filterArea = m_filters.empty() ? 0.0 : m_filters.front()->IEXFilter::GetResult()->area;
     const auto applied = [this](std::size_t dilution) {
         return m_result.regenerants.size() > dilution ? m_result.regenerants[dilution].volumeApplied / 1000.0 : 0.0;
     };
@@ -205,41 +205,51 @@ void BDStep::CalculateRegenerationSequence()
 
 // ---- filter ---------------------------------------------------------------------------------
 
-BDFilter::BDFilter(BDFilterConfig config) : m_config(config)
+BDFilter::BDFilter(std::shared_ptr<IEXFilterConfig> config)
+    : IEXFilter(std::move(config), std::make_shared<BDFilterResult>())
 {
-    m_result.diameter = m_config.diameter;
+    CopyConfigToResult();
+}
+
+std::shared_ptr<BDFilterResult> BDFilter::GetResult() const
+{
+    return std::dynamic_pointer_cast<BDFilterResult>(IEXFilter::GetResult());
+}
+
+std::shared_ptr<BDFilterConfig> BDFilter::GetConfig() const
+{
+    return std::dynamic_pointer_cast<BDFilterConfig>(IEXFilter::GetConfig());
 }
 
 void BDFilter::Calculate(const BDFilterInput& input)
 {
     m_input = input;
-    const double d = m_config.diameter;
-    if (d > 0.0)
-    {
-        m_result.area = M_PI / 4.0 * (d / 1000.0) * (d / 1000.0);
-        m_result.velocity = input.flowRate / m_result.area;
-    }
+    const IEXFilterConfig& config = *IEXFilter::GetConfig();
+    IEXFilterResult& result = *IEXFilter::GetResult();
+    // The diameter is given (no design velocity, no wall or lining): the base's dimensioning
+    // keeps it as the inner diameter of the area and the velocity.
+    DimensionFilter(input.flowRate);
     for (auto& compartment : m_compartments)
     {
         BDCompartmentInput child;
-        child.area = m_result.area;
-        child.velocity = m_result.velocity;
+        child.area = result.area;
+        child.velocity = result.velocity;
         child.viscosity = input.viscosity;
         child.density = input.density;
-        child.useInert = m_config.useInert;
+        child.useInert = config.useInert;
         child.throughput = input.throughput;
-        child.compartmentCount = m_config.compartmentCount;
+        child.compartmentCount = config.compartmentCount;
         child.specificFlowRate = input.specificFlowRate;
         child.temperature = input.temperature;
         child.effluentMeql = input.effluentMeql;
         child.effluentMgl = input.effluentMgl;
         child.feed = input.feed;
         compartment->Calculate(child);
-        m_result.cylindricalHeight += compartment->GetResult().cylindricalHeight;
-        m_result.resinVolume += compartment->GetResult().resinVolume;
-        m_result.pressureLoss += compartment->GetResult().pressureLoss;
+        result.cylinderHeight += compartment->GetResult().cylinderHeightIex;
+        result.resinVolume += compartment->GetResult().resinVolume;
+        result.maximumPressureLoss += compartment->GetResult().pressureDrop;
     }
-    m_result.contactTime = input.specificFlowRate > 0.0 ? 60.0 / input.specificFlowRate : 0.0;
+    result.contactTime = input.specificFlowRate > 0.0 ? 60.0 / input.specificFlowRate : 0.0;
 }
 
 // ---- compartment ----------------------------------------------------------------------------
@@ -263,29 +273,36 @@ void BDCompartment::Calculate(const BDCompartmentInput& input)
     for (auto& component : m_components)
     {
         component->Calculate(toComponent);
-        m_result.pressureLoss += component->GetResult().pressureLoss;
+        m_result.pressureDrop += component->GetResult().pressureLoss;
         m_result.resinVolume += component->GetResult().resinVolume;
         bedDepth += component->GetResult().bedDepth;
     }
     if (input.useInert)
         m_result.inertVolume = m_config.inertVolume;
     if (input.area > 0.0)
-        m_result.inertBedDepth = m_result.inertVolume / input.area;
-    m_result.bedDepth = bedDepth + m_result.inertBedDepth;
-    const double hb = m_result.bedDepth;
-    m_result.cylindricalHeight = CeilToMultiple((1.0 + m_config.freeboardRatioIn / 100.0) * hb, m_config.heightRounding);
+        m_result.inertHeight = m_result.inertVolume / input.area;
+    m_result.bedHeightMaxTotalIex = bedDepth + m_result.inertHeight;
+    const double hb = m_result.bedHeightMaxTotalIex;
+    m_result.cylinderHeightIex =
+        CeilToMultiple((1.0 + m_config.freeboardRatio / 100.0) * hb, m_config.cylinderRoundingStep);
     if (hb > 0.0)
     {
-        m_result.freeboardRatio = (m_result.cylindricalHeight / hb - 1.0) * 100.0;
-        m_result.freeboard = m_result.cylindricalHeight - hb;
+        m_result.freeboardRatio = (m_result.cylinderHeightIex / hb - 1.0) * 100.0;
+        m_result.freeboardHeightTarget = m_result.cylinderHeightIex - hb;
     }
-    if (m_result.inertBedDepth > 0.0)
-        m_result.pressureLoss += BDPressureLoss(m_result.inertBedDepth, input.velocity, input.temperature,
+    if (m_result.inertHeight > 0.0)
+        m_result.pressureDrop += BDPressureLoss(m_result.inertHeight, input.velocity, input.temperature,
                                                 input.viscosity) *
-                                 m_config.inertPressureLossFactor;
+                                 m_config.inertPressureDropFactor;
 }
 
 // ---- component ------------------------------------------------------------------------------
+
+bool BDComponent::HasBedExpansionCoefficient() const
+{
+    const BedExpansionI* e = m_config.bedExpansion.get();
+    return e && e->IsValid() && e->GetCoefficientText() != "N/A";
+}
 
 void BDComponent::Calculate(const BDComponentInput& input)
 {

@@ -13,9 +13,9 @@
 namespace bd
 {
 
-// What the basic design pages share: a typed value outside a field's limits is taken as the
-// nearest limit, Enter on the value as shown changes nothing, and the messages come by the basic
-// design project's groups.
+// What the basic design pages share: a typed value outside a field's limits is refused in a box
+// that names the field and its range, Enter on the value as shown changes nothing, and the
+// messages come by the basic design project's groups.
 inline const DetailPageModule& BDPageModule()
 {
     static const DetailPageModule module = [] {

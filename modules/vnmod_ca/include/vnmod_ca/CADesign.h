@@ -9,6 +9,10 @@
 
 #include <vncommon/report/BedExpansionI.h>
 
+#include <vneengine/Filter.h>
+#include <vneengine/Multistep.h>
+#include <vneengine/Regeneration.h>
+
 #include <vncore/FeedRecords.h>
 #include <vncore/OperatingCapacity.h>
 #include <vncore/Temperature.h>
@@ -21,8 +25,6 @@
 #include <string>
 #include <vector>
 
-class BedExpansionI;
-
 namespace ca
 {
 
@@ -34,8 +36,7 @@ struct CycleValues
 {
     double cycleTimeCaMg = 0.0, cycleTimeSr = 0.0, cycleTimeBa = 0.0;         // h
     double throughputCaMg = 0.0, throughputSr = 0.0, throughputBa = 0.0;      // m3
-    double throughputBvCaMg = 0.0, throughputBvSr = 0.0, throughputBvBa = 0.0; // m3 per l of resin
-    double loadCaMg = 0.0, loadSr = 0.0, loadBa = 0.0;                        // g (ppm x m3)
+    double throughputBvCaMg = 0.0, throughputBvSr = 0.0, throughputBvBa = 0.0; // m3 per m3 of resin
 };
 
 struct CapacitySetting
@@ -55,33 +56,37 @@ struct CAComponentInput
 
 struct CAComponentConfig
 {
+    std::string resinName;
     std::string resinType;
     CapacitySetting capacityCaMg, capacitySr, capacityBa;
     double pressureDropCoefficient = 1.0;
+    // The resin's bed over the backwash velocity; none for a record made without a resin.
+    std::unique_ptr<BedExpansionI> bedExpansion;
     double srEndPoint = 0.0, baEndPoint = 0.0;
     double volumeRoundingStep = 25.0;
-    std::shared_ptr<const BedExpansionI> bedExpansion;
+    double pressureDropMax = 0.0; // kPa, the resin's "dp.max"
 };
 
 struct CAComponentResult : CycleValues
 {
-    std::string resinType;
-    double resinVolume = 0.0; // l
     double operatingCapacityCaMg = 0.0, operatingCapacitySr = 0.0, operatingCapacityBa = 0.0; // g/l
-    double bedDepthCalculated = 0.0, bedDepth = 0.0, bedDepthDelivered = 0.0;              // mm
     double pressureDrop = 0.0;
+    double bedDepthDelivered = 0.0, bedDepth = 0.0, bedDepthCalculated = 0.0; // mm
+    double resinVolume = 0.0;                                                 // l
+    double loadCaMg = 0.0, loadSr = 0.0, loadBa = 0.0;                        // g (ppm x m3)
+    std::string resinType;
 };
 
 class CAComponent
 {
 public:
-    // The configuration is shared with every copy, and so is the result made here: a copy of a
+    // The result made here is shared with every copy, as is the configuration: a copy of a
     // component sees what the component calculates.
-    explicit CAComponent(CAComponentConfig config)
-        : m_config(std::make_shared<CAComponentConfig>(std::move(config))),
-          m_result(std::make_shared<CAComponentResult>())
+    explicit CAComponent(std::shared_ptr<CAComponentConfig> config)
+        : m_config(std::move(config)), m_result(std::make_shared<CAComponentResult>())
     {
     }
+    virtual ~CAComponent() = default;
     void SetInput(const CAComponentInput& input);
     void Calculate();
     void CalculateCapacityCaMg();
@@ -107,39 +112,39 @@ struct CACompartmentInput
     double grossFlow = 0.0, specificFlow = 0.0;
 };
 
-struct CACompartmentConfig
+// The base's free-board ratio (%), cylinder rounding step (mm) and inert pressure factor
+// ("fh.inert") are the ones the module sets; it adds the inert volume.
+struct CACompartmentConfig : IEXCompartmentConfig
 {
-    double inertVolume = 0.0;               // l
-    double freeboardRatio = 80.0;           // %
-    double cylinderHeightRoundingStep = 50; // mm
-    double inertFreeboard = 1.0;
+    double inertVolume = 0.0; // l
 };
 
-struct CACompartmentResult : CycleValues
+// The base's bed depth, free-board, cylinder height, inert layer and pressure drop, with the
+// compartment's resin volume and the cycle values of its resin.
+struct CACompartmentResult : IEXCompartmentResult, CycleValues
 {
-    double pressureDrop = 0.0, resinVolume = 0.0, inertVolume = 0.0, inertBedDepth = 0.0;
-    double totalBedDepth = 0.0, cylindricalHeight = 0.0, freeboardHeight = 0.0, freeboardRatio = 0.0;
+    double resinVolume = 0.0; // l
 };
 
 class CACompartment
 {
 public:
-    CACompartment(CACompartmentConfig config, std::vector<CAComponent> components)
-        : m_config(std::make_shared<CACompartmentConfig>(config)), m_result(std::make_shared<CACompartmentResult>()),
-          m_components(std::move(components))
+    explicit CACompartment(std::shared_ptr<CACompartmentConfig> config)
+        : m_config(std::move(config)), m_result(std::make_shared<CACompartmentResult>())
     {
     }
+    virtual ~CACompartment() = default;
     void SetInput(const CACompartmentInput& input);
     void Calculate();
     const CACompartmentResult& GetResult() const { return *m_result; }
     const CACompartmentConfig& GetConfig() const { return *m_config; }
-    const std::vector<CAComponent>& GetComponents() const { return m_components; }
-    void AddComponent(const CAComponent& component) { m_components.push_back(component); }
+    const std::vector<std::shared_ptr<CAComponent>>& GetComponents() const { return m_components; }
+    void AddComponent(std::shared_ptr<CAComponent> component) { m_components.push_back(std::move(component)); }
 
 private:
     std::shared_ptr<CACompartmentConfig> m_config;
     std::shared_ptr<CACompartmentResult> m_result;
-    std::vector<CAComponent> m_components;
+    std::vector<std::shared_ptr<CAComponent>> m_components;
     CACompartmentInput m_input;
 };
 
@@ -150,92 +155,100 @@ struct CAStepInput
     double caMgContent = 0.0, srContent = 0.0, baContent = 0.0, ph = 0.0;
 };
 
-struct CAFilterConfig
+// The module sets the base's diameter rounding limit and steps, the diameter (the filter's inner
+// diameter, mm), the inert-layer flag and the compartment count.
+struct CAFilterConfig : IEXFilterConfig
 {
-    double innerDiameter = 0.0; // mm
-    bool useInert = false;
 };
 
-struct CAFilterResult : CycleValues
+// The base's velocity, area, pressure loss, cylinder height and resin volume, and the cycle
+// values of the filter.
+struct CAFilterResult : IEXFilterResult, CycleValues
 {
-    double area = 0.0, velocity = 0.0, pressureDrop = 0.0, cylindricalHeight = 0.0, resinVolume = 0.0;
 };
 
-class CAFilter
+class CAFilter : public IEXFilter
 {
 public:
-    CAFilter(CAFilterConfig config, std::vector<CACompartment> compartments)
-        : m_config(std::make_shared<CAFilterConfig>(config)), m_result(std::make_shared<CAFilterResult>()),
-          m_compartments(std::move(compartments))
-    {
-    }
+    // A result of its own, into which the base copies the configuration's values.
+    explicit CAFilter(std::shared_ptr<IEXFilterConfig> config);
+    ~CAFilter() override = default;
+    // The records as this module's types; null where the shared record is of another type.
+    std::shared_ptr<CAFilterResult> GetResult() const;
+    std::shared_ptr<CAFilterConfig> GetConfig() const;
     void SetInput(const CAStepInput& input);
-    void DimensionFilter();
     void CalculateCompartments();
-    const CAFilterResult& GetResult() const { return *m_result; }
-    const CAFilterConfig& GetConfig() const { return *m_config; }
-    const std::vector<CACompartment>& GetCompartments() const { return m_compartments; }
-    void AddCompartment(const CACompartment& compartment) { m_compartments.push_back(compartment); }
+    const std::vector<std::shared_ptr<CACompartment>>& GetCompartments() const { return m_compartments; }
+    void AddCompartment(std::shared_ptr<CACompartment> compartment) { m_compartments.push_back(std::move(compartment)); }
 
 private:
-    std::shared_ptr<CAFilterConfig> m_config;
-    std::shared_ptr<CAFilterResult> m_result;
     CAStepInput m_input;
-    std::vector<CACompartment> m_compartments;
+    std::vector<std::shared_ptr<CACompartment>> m_compartments;
 };
 
-// One chemical of the step component: the regenerant or the conditioning chemical.
-struct ChemicalConfig
+// The regenerant as the base holds it (name, dose in kg per m3 of resin, progressive flag, stock
+// and applied concentrations in %, the first share in %), and the conditioning chemical.
+struct CAStepComponentConfig : IEXStepComponentConfig
 {
-    std::string chemical;
-    double dose = 0.0; // kg per m3 of resin
-    bool progressive = false;
-    double firstShare = 100.0;                    // %
-    double applied1 = 0.0, applied2 = 0.0;        // % of the applied solutions
-    double stock = 0.0;                           // % of the delivered chemical
+    std::string conditioningChemical;
+    double conditioningConcentrationFirst = 0.0, conditioningConcentrationSecond = 0.0; // %
+    double conditioningShareFirst = 100.0, conditioningShareSecond = 0.0;             // %
+    double conditioningConcentrationSupplied = 0.0;                                    // %
+    double conditioningConsumption = 0.0; // kg per m3 of resin
+    bool conditioningProgressive = false;
 };
 
-struct ChemicalResult
+// The quantities of one chemical: shares (%), amounts (kg), volumes of applied solution, of stock
+// solution as supplied and of dilution water (l), of the first and second part.
+struct ConditioningQuantities
 {
-    double share1 = 0.0, share2 = 0.0;
-    double total = 0.0, amount1 = 0.0, amount2 = 0.0;            // kg
-    double appliedVolume1 = 0.0, appliedVolume2 = 0.0;           // l
-    double stockVolume1 = 0.0, stockVolume2 = 0.0;               // l
-    double dilutionWater1 = 0.0, dilutionWater2 = 0.0;           // l
+    double shareFirst = 0.0, shareSecond = 0.0;
+    double amountTotal = 0.0, amountFirst = 0.0, amountSecond = 0.0;
+    double appliedVolumeFirst = 0.0, appliedVolumeSecond = 0.0;
+    double stockVolumeFirst = 0.0, stockVolumeSecond = 0.0;
+    double dilutionWaterFirst = 0.0, dilutionWaterSecond = 0.0;
 };
 
-struct CAStepComponentConfig
+// The regenerant's quantities stand in the base (portion1/2, totalAmount, amount, dilutedVolume,
+// stockVolume, dilutionWater); the conditioning chemical's in their own record.
+struct CAStepComponentResult : IEXStepComponentResult
 {
-    ChemicalConfig regenerant;
-    ChemicalConfig conditioning;
-};
-
-struct CAStepComponentResult
-{
-    ChemicalResult regenerant;
-    ChemicalResult conditioning;
+    ConditioningQuantities conditioning;
     // Why a chemical could not be worked out; its quantities then stay 0.
     std::vector<std::string> problems;
 };
 
-class CAStepComponent
+// The regenerant quantities of the base record, as the conditioning quantities are read.
+ConditioningQuantities QuantitiesOfRegenerant(const IEXStepComponentResult& result);
+
+class CAStepComponent : public IEXStepComponent
 {
 public:
-    explicit CAStepComponent(CAStepComponentConfig config)
-        : m_config(std::make_shared<CAStepComponentConfig>(std::move(config))),
-          m_result(std::make_shared<CAStepComponentResult>())
+    // The base copies the configuration into the result.
+    CAStepComponent(std::shared_ptr<IEXStepComponentConfig> config, std::shared_ptr<IEXStepComponentResult> result)
+        : IEXStepComponent(std::move(config), std::move(result))
     {
     }
+    ~CAStepComponent() override = default;
+    // The records, only where they are of this module's types (null otherwise). A shared pointer
+    // cannot narrow its type in an override, so the typed ones come from the two below.
+    std::shared_ptr<IEXStepComponentResult> GetResult() const override;
+    std::shared_ptr<IEXStepComponentConfig> GetConfig() const override;
+    std::shared_ptr<CAStepComponentResult> GetStepComponentResult() const;
+    std::shared_ptr<CAStepComponentConfig> GetStepComponentConfig() const;
     void SetInput(double resinVolume);
     void CalculateRegenerant();
     void CalculateConditioning();
-    const CAStepComponentResult& GetResult() const { return *m_result; }
-    const CAStepComponentConfig& GetConfig() const { return *m_config; }
 
 private:
-    void CalculateChemical(const ChemicalConfig& config, ChemicalResult& result);
-    std::shared_ptr<CAStepComponentConfig> m_config;
-    std::shared_ptr<CAStepComponentResult> m_result;
+    struct Chemical
+    {
+        std::string name;
+        double dose = 0.0;
+        bool progressive = false;
+        double firstShare = 100.0, applied1 = 0.0, applied2 = 0.0, stock = 0.0;
+    };
+    ConditioningQuantities CalculateChemical(const Chemical& chemical) const;
     double m_resinVolume = 0.0;
 };
 
@@ -257,26 +270,26 @@ struct CAStepResult : CycleValues
 class CAStep
 {
 public:
-    CAStep(CAStepConfig config, std::vector<CAFilter> filters, std::vector<CAStepComponent> stepComponents)
-        : m_config(std::make_shared<CAStepConfig>(std::move(config))), m_result(std::make_shared<CAStepResult>()),
-          m_filters(std::move(filters)), m_stepComponents(std::move(stepComponents))
+    CAStep(std::shared_ptr<CAStepConfig> config, std::shared_ptr<CAStepResult> result)
+        : m_config(std::move(config)), m_result(std::move(result))
     {
     }
+    virtual ~CAStep() = default;
     void SetInput(const CAStepInput& input);
     void Calculate();
     void CalculateRegenerationSequence();
     RegSeqStepInput MakeRegSeqStepInput(const std::string& type) const;
     const CAStepResult& GetResult() const { return *m_result; }
     const CAStepConfig& GetConfig() const { return *m_config; }
-    const std::vector<CAFilter>& GetFilters() const { return m_filters; }
+    const std::vector<std::shared_ptr<CAFilter>>& GetFilters() const { return m_filters; }
     const std::vector<CAStepComponent>& GetStepComponents() const { return m_stepComponents; }
-    void AddFilter(const CAFilter& filter) { m_filters.push_back(filter); }
+    void AddFilter(std::shared_ptr<CAFilter> filter) { m_filters.push_back(std::move(filter)); }
     void AddStepComponent(const CAStepComponent& component) { m_stepComponents.push_back(component); }
 
 private:
     std::shared_ptr<CAStepConfig> m_config;
     std::shared_ptr<CAStepResult> m_result;
-    std::vector<CAFilter> m_filters;
+    std::vector<std::shared_ptr<CAFilter>> m_filters;
     std::vector<CAStepComponent> m_stepComponents;
     CAStepInput m_input;
 };
@@ -314,15 +327,15 @@ struct CADesignResult : CycleValues
 class CADesign
 {
 public:
-    CADesign(CADesignConfig config, std::vector<CAStep> steps) : m_config(config), m_steps(std::move(steps)) {}
+    explicit CADesign(CADesignConfig config) : m_config(std::move(config)) {}
     // The project's feed waters: with them the design first completes the brine and blends it
     // into the design feed, and takes its temperature, pH and hardness contents from that blend.
     void SetFeedConfig(FeedConfig feed) { m_feedConfig = std::move(feed); }
     void Calculate();
     double CalculateViscosity() const;
     const CADesignResult& GetResult() const { return m_result; }
-    const std::vector<CAStep>& GetSteps() const { return m_steps; }
-    void AddStep(const CAStep& step) { m_steps.push_back(step); }
+    const std::vector<std::shared_ptr<CAStep>>& GetSteps() const { return m_steps; }
+    void AddStep(std::shared_ptr<CAStep> step) { m_steps.push_back(std::move(step)); }
     // Empty until a design with feed waters has calculated.
     const FeedResult& GetFeedResult() const { return m_feedResult; }
     bool HasFeedResult() const { return m_feedConfig.has_value(); }
@@ -333,7 +346,7 @@ private:
     void RunSteps();
     void CheckMessages();
     CADesignConfig m_config;
-    std::vector<CAStep> m_steps;
+    std::vector<std::shared_ptr<CAStep>> m_steps;
     CADesignResult m_result;
     std::optional<FeedConfig> m_feedConfig;
     FeedResult m_feedResult;

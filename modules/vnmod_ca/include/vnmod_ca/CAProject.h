@@ -22,6 +22,12 @@ class CAStep;
 class CAFilter;
 class CACompartment;
 struct CACheckInput;
+struct CADesignConfig;
+struct CAStepConfig;
+struct CAFilterConfig;
+struct CACompartmentConfig;
+struct CAComponentConfig;
+struct CAStepComponentConfig;
 }
 namespace messages
 {
@@ -97,8 +103,17 @@ private:
     void InitNewProject();
     void AllocateLiquid(int id);
     void CreateDefaultRegSeq();
-    void WriteResults(const ::ca::CADesign& design);
-    std::unique_ptr<::ca::CADesign> BuildDesign();
+    // The writers of the calculated design into the details: the design's values, then each
+    // filter of the step with its compartments and their components, the step component, the
+    // sequence and the message flags.
+    void SaveCADesignResults(const ::ca::CADesign& design);
+    void SaveCAFilterResults(const ::ca::CAStep& step, int stepNumber, int filterNumber);
+    void SaveCACompartmentResults(const ::ca::CAFilter& filter, int stepNumber, int filterNumber);
+    void SaveCAComponentResults(const ::ca::CACompartment& compartment, int compartmentNumber);
+    void SaveCAStepComponentResults(const ::ca::CADesign& design);
+    std::unique_ptr<::ca::CADesign> CreateCADesign();
+    // The design-wide inputs: flows, brine, and the levels the message checks compare.
+    ::ca::CADesignConfig CreateCADesignConfig();
     // The builders of the design's tree: each reads its object's configuration for the given
     // numbers, builds its children and only then appends the object to its parent, so that a
     // reader that throws leaves the parent as it was.
@@ -107,10 +122,17 @@ private:
     void CreateCACompartment(::ca::CAFilter& parent, int step, int filter, int compartment);
     void CreateCAComponent(::ca::CACompartment& parent, int step, int filter, int compartment);
     void CreateCAStepComponent(::ca::CAStep& parent, int step, int stepComponent);
+    // The configuration readers of the builders, addressed by the object's numbers (the resin's
+    // always reads component 1 of compartment 1 and the end points of step 1).
+    ::ca::CAStepConfig CreateCAStepConfig(int step);
+    ::ca::CAFilterConfig CreateCAFilterConfig(int step, int filter);
+    ::ca::CACompartmentConfig CreateCACompartmentConfig(int step, int filter, int compartment);
+    ::ca::CAComponentConfig CreateCAComponentConfig(int step, int filter, int compartment);
+    ::ca::CAStepComponentConfig CreateCAStepComponentConfig(int step, int stepComponent);
     // The warn levels and inputs the design's message checks compare (the feed is the design's).
     ::ca::CACheckInput MessageCheckSettings();
     // The design's messages into their own manager, its flag details and the project's manager.
-    void ApplyMessages(const ::ca::CADesign& design);
+    void SaveCAMessageFlags(const ::ca::CADesign& design);
 
     using Manager = messages::MessageManager<CAMessages, CAMessageGroups>;
     // The project's own manager: the stored flags after a load, the ones the save writes.

@@ -32,6 +32,11 @@ void CopyCycleValues(CycleValues& to, const CycleValues& from)
     to = from;
 }
 
+template <typename Derived, typename Base> std::shared_ptr<Derived> Checked(const std::shared_ptr<Base>& record)
+{
+    return std::dynamic_pointer_cast<Derived>(record);
+}
+
 } // namespace
 
 // ---- resin component -------------------------------------------------------------------------
@@ -133,8 +138,9 @@ void CACompartment::Calculate()
 {
     CACompartmentResult& r = *m_result;
     double bedDepths = 0.0;
-    for (CAComponent& component : m_components)
+    for (const std::shared_ptr<CAComponent>& each : m_components)
     {
+        CAComponent& component = *each;
         CAComponentInput in;
         in.velocity = m_input.velocity;
         in.filterArea = m_input.filterArea;
@@ -154,51 +160,65 @@ void CACompartment::Calculate()
         bedDepths += c.bedDepthDelivered;
     }
     r.inertVolume = m_input.useInert ? m_config->inertVolume : 0.0;
-    r.inertBedDepth = m_input.filterArea > 0.0 ? r.inertVolume / m_input.filterArea : 0.0;
-    r.totalBedDepth = bedDepths + r.inertBedDepth;
-    const double x = (1.0 + m_config->freeboardRatio / 100.0) * r.totalBedDepth;
-    r.cylindricalHeight += RoundUpTo(x, m_config->cylinderHeightRoundingStep);
-    if (r.totalBedDepth > 0.0)
+    // The base's total bed depth, inert height, cylinder height and free-board are this
+    // compartment's.
+    r.inertHeight = m_input.filterArea > 0.0 ? r.inertVolume / m_input.filterArea : 0.0;
+    r.bedHeightMaxTotalIex = bedDepths + r.inertHeight;
+    const double x = (1.0 + m_config->freeboardRatio / 100.0) * r.bedHeightMaxTotalIex;
+    r.cylinderHeightIex += RoundUpTo(x, m_config->cylinderRoundingStep);
+    if (r.bedHeightMaxTotalIex > 0.0)
     {
-        r.freeboardRatio = (r.cylindricalHeight / r.totalBedDepth - 1.0) * 100.0;
-        r.freeboardHeight = r.cylindricalHeight - r.totalBedDepth;
+        r.freeboardRatio = (r.cylinderHeightIex / r.bedHeightMaxTotalIex - 1.0) * 100.0;
+        r.freeboardHeightTarget = r.cylinderHeightIex - r.bedHeightMaxTotalIex;
     }
-    if (r.inertBedDepth > 0.0)
+    if (r.inertHeight > 0.0)
     {
         const double v = m_input.velocity;
         r.pressureDrop +=
-            (4e-5 * v * v + 0.0033 * v + 0.9) * (r.inertBedDepth / 1000.0) * m_config->inertFreeboard + 3.0;
+            (4e-5 * v * v + 0.0033 * v + 0.9) * (r.inertHeight / 1000.0) * m_config->inertPressureDropFactor + 3.0;
     }
 }
 
 // ---- filter ----------------------------------------------------------------------------------
 
+CAFilter::CAFilter(std::shared_ptr<IEXFilterConfig> config)
+    : IEXFilter(std::move(config), std::make_shared<CAFilterResult>())
+{
+    CopyConfigToResult();
+}
+
+std::shared_ptr<CAFilterResult> CAFilter::GetResult() const
+{
+    return Checked<CAFilterResult>(IEXFilter::GetResult());
+}
+
+std::shared_ptr<CAFilterConfig> CAFilter::GetConfig() const
+{
+    return Checked<CAFilterConfig>(IEXFilter::GetConfig());
+}
+
 void CAFilter::SetInput(const CAStepInput& input)
 {
     m_input = input;
-    DimensionFilter();
+    // The diameter is given (no design velocity): the base keeps it, and with no wall or lining
+    // allowance it is the inner diameter of the area and the velocity.
+    IEXFilter::DimensionFilter(m_input.grossFlow);
     CalculateCompartments();
-}
-
-void CAFilter::DimensionFilter()
-{
-    if (m_config->innerDiameter > 0.0)
-    {
-        const double d = m_config->innerDiameter / 1000.0;
-        m_result->area = M_PI / 4.0 * d * d;
-        m_result->velocity = m_input.grossFlow / m_result->area;
-    }
 }
 
 void CAFilter::CalculateCompartments()
 {
-    for (CACompartment& compartment : m_compartments)
+    const IEXFilterConfig& config = *IEXFilter::GetConfig();
+    IEXFilterResult& r = *IEXFilter::GetResult();
+    CycleValues* cycle = GetResult().get();
+    for (const std::shared_ptr<CACompartment>& each : m_compartments)
     {
+        CACompartment& compartment = *each;
         CACompartmentInput in;
-        in.velocity = m_result->velocity;
+        in.velocity = r.velocity;
         in.viscosity = m_input.viscosity;
-        in.useInert = m_config->useInert;
-        in.filterArea = m_result->area;
+        in.useInert = config.useInert;
+        in.filterArea = r.area;
         in.ph = m_input.ph;
         in.temperature = m_input.temperature;
         in.caMgContent = m_input.caMgContent;
@@ -208,14 +228,52 @@ void CAFilter::CalculateCompartments()
         in.specificFlow = m_input.specificFlow;
         compartment.SetInput(in);
         const CACompartmentResult& c = compartment.GetResult();
-        m_result->cylindricalHeight += c.cylindricalHeight;
-        m_result->resinVolume += c.resinVolume;
-        m_result->pressureDrop += c.pressureDrop;
-        CopyCycleValues(*m_result, c);
+        r.cylinderHeight += c.cylinderHeightIex;
+        r.resinVolume += c.resinVolume;
+        r.maximumPressureLoss += c.pressureDrop;
+        if (cycle)
+            CopyCycleValues(*cycle, c);
     }
 }
 
 // ---- step component --------------------------------------------------------------------------
+
+ConditioningQuantities QuantitiesOfRegenerant(const IEXStepComponentResult& r)
+{
+    ConditioningQuantities q;
+    q.shareFirst = r.portion1;
+    q.shareSecond = r.portion2;
+    q.amountTotal = r.totalAmount;
+    q.amountFirst = r.amount[0];
+    q.amountSecond = r.amount[1];
+    q.appliedVolumeFirst = r.dilutedVolume[0];
+    q.appliedVolumeSecond = r.dilutedVolume[1];
+    q.stockVolumeFirst = r.stockVolume[0];
+    q.stockVolumeSecond = r.stockVolume[1];
+    q.dilutionWaterFirst = r.dilutionWater[0];
+    q.dilutionWaterSecond = r.dilutionWater[1];
+    return q;
+}
+
+std::shared_ptr<IEXStepComponentResult> CAStepComponent::GetResult() const
+{
+    return GetStepComponentResult();
+}
+
+std::shared_ptr<IEXStepComponentConfig> CAStepComponent::GetConfig() const
+{
+    return GetStepComponentConfig();
+}
+
+std::shared_ptr<CAStepComponentResult> CAStepComponent::GetStepComponentResult() const
+{
+    return Checked<CAStepComponentResult>(m_result);
+}
+
+std::shared_ptr<CAStepComponentConfig> CAStepComponent::GetStepComponentConfig() const
+{
+    return Checked<CAStepComponentConfig>(m_config);
+}
 
 void CAStepComponent::SetInput(double resinVolume)
 {
@@ -226,20 +284,37 @@ void CAStepComponent::SetInput(double resinVolume)
 
 void CAStepComponent::CalculateRegenerant()
 {
-    m_result->regenerant = {};
-    CalculateChemical(m_config->regenerant, m_result->regenerant);
+    const IEXStepComponentConfig& c = *m_config;
+    const ConditioningQuantities q = CalculateChemical(
+        {c.regenerant, c.specificConsumption, c.progressive, c.portion1, c.concentration1, c.concentration2,
+         c.stockConcentration});
+    IEXStepComponentResult& r = *m_result;
+    r.portion1 = q.shareFirst;
+    r.portion2 = q.shareSecond;
+    r.totalAmount = q.amountTotal;
+    r.amount = {q.amountFirst, q.amountSecond, 0.0};
+    r.dilutedVolume = {q.appliedVolumeFirst, q.appliedVolumeSecond, 0.0};
+    r.stockVolume = {q.stockVolumeFirst, q.stockVolumeSecond, 0.0};
+    r.dilutionWater = {q.dilutionWaterFirst, q.dilutionWaterSecond, 0.0};
 }
 
 void CAStepComponent::CalculateConditioning()
 {
-    m_result->conditioning = {};
-    CalculateChemical(m_config->conditioning, m_result->conditioning);
+    const std::shared_ptr<CAStepComponentConfig> c = GetStepComponentConfig();
+    const std::shared_ptr<CAStepComponentResult> r = GetStepComponentResult();
+    if (!c || !r)
+        return;
+    r->conditioning = CalculateChemical({c->conditioningChemical, c->conditioningConsumption,
+                                         c->conditioningProgressive, c->conditioningShareFirst,
+                                         c->conditioningConcentrationFirst, c->conditioningConcentrationSecond,
+                                         c->conditioningConcentrationSupplied});
 }
 
-void CAStepComponent::CalculateChemical(const ChemicalConfig& c, ChemicalResult& r)
+ConditioningQuantities CAStepComponent::CalculateChemical(const Chemical& c) const
 {
-    r.share1 = c.progressive ? c.firstShare : 100.0;
-    r.share2 = c.progressive ? 100.0 - c.firstShare : 0.0;
+    ConditioningQuantities r;
+    r.shareFirst = c.progressive ? c.firstShare : 100.0;
+    r.shareSecond = c.progressive ? 100.0 - c.firstShare : 0.0;
 
     // A chemical without a name is treated as any unknown one: the solutions' densities stop the
     // design at the first concentration they are asked for (stock or applied, above 0 and up to
@@ -249,22 +324,23 @@ void CAStepComponent::CalculateChemical(const ChemicalConfig& c, ChemicalResult&
     request.progressiveDilutions = c.progressive;
     request.amountInput.specificConsumption = c.dose;
     request.amountInput.resinVolume = m_resinVolume / 1000.0;
-    request.amountInput.portion1 = c.progressive ? r.share1 : 0.0;
-    request.amountInput.portion2 = c.progressive ? 100.0 - std::clamp(r.share1, 0.0, 100.0) : 0.0;
+    request.amountInput.portion1 = c.progressive ? r.shareFirst : 0.0;
+    request.amountInput.portion2 = c.progressive ? 100.0 - std::clamp(r.shareFirst, 0.0, 100.0) : 0.0;
     request.steps[0].dilutedConcentration = c.applied1;
     request.steps[0].stockConcentration = c.stock;
     request.steps[1].dilutedConcentration = c.applied2;
     request.steps[1].stockConcentration = c.stock;
-    const RegenerationRunResult run = RunRegenerationCalculation(request, c.chemical);
-    r.total = run.amount.total;
-    r.amount1 = run.amount.amount1;
-    r.amount2 = run.amount.amount2;
-    r.appliedVolume1 = run.result.quantities[0].dilutedVolume;
-    r.appliedVolume2 = run.result.quantities[1].dilutedVolume;
-    r.stockVolume1 = run.result.quantities[0].stockVolume;
-    r.stockVolume2 = run.result.quantities[1].stockVolume;
-    r.dilutionWater1 = run.result.quantities[0].dilutionWater;
-    r.dilutionWater2 = run.result.quantities[1].dilutionWater;
+    const RegenerationRunResult run = RunRegenerationCalculation(request, c.name);
+    r.amountTotal = run.amount.total;
+    r.amountFirst = run.amount.amount1;
+    r.amountSecond = run.amount.amount2;
+    r.appliedVolumeFirst = run.result.quantities[0].dilutedVolume;
+    r.appliedVolumeSecond = run.result.quantities[1].dilutedVolume;
+    r.stockVolumeFirst = run.result.quantities[0].stockVolume;
+    r.stockVolumeSecond = run.result.quantities[1].stockVolume;
+    r.dilutionWaterFirst = run.result.quantities[0].dilutionWater;
+    r.dilutionWaterSecond = run.result.quantities[1].dilutionWater;
+    return r;
 }
 
 // ---- step ------------------------------------------------------------------------------------
@@ -277,17 +353,19 @@ void CAStep::SetInput(const CAStepInput& input)
 
 void CAStep::Calculate()
 {
-    for (CAFilter& filter : m_filters)
+    for (const std::shared_ptr<CAFilter>& filter : m_filters)
     {
-        filter.SetInput(m_input);
-        m_result->resinVolume += filter.GetResult().resinVolume;
-        CopyCycleValues(*m_result, filter.GetResult());
+        filter->SetInput(m_input);
+        m_result->resinVolume += filter->IEXFilter::GetResult()->resinVolume;
+        if (const auto cycle = filter->GetResult())
+            CopyCycleValues(*m_result, *cycle);
     }
     for (CAStepComponent& component : m_stepComponents)
     {
         component.SetInput(m_result->resinVolume);
-        for (const std::string& p : component.GetResult().problems)
-            m_result->problems.push_back(p);
+        if (const auto r = component.GetStepComponentResult())
+            for (const std::string& p : r->problems)
+                m_result->problems.push_back(p);
     }
     CalculateRegenerationSequence();
 }
@@ -296,16 +374,17 @@ RegSeqStepInput CAStep::MakeRegSeqStepInput(const std::string& type) const
 {
     RegSeqStepInput in;
     in.resinVolume = m_result->resinVolume;
-    in.filterArea = m_filters.empty() ? 0.0 : m_filters.front().GetResult().area;
-    const CAStepComponentResult* sc = m_stepComponents.empty() ? nullptr : &m_stepComponents.front().GetResult();
+    in.filterArea = m_filters.empty() ? 0.0 : m_filters.front()->IEXFilter::GetResult()->area;
+    const std::shared_ptr<CAStepComponentResult> sc =
+        m_stepComponents.empty() ? nullptr : m_stepComponents.front().GetStepComponentResult();
     if (type == "REGSEQ_REGEN")
-        in.fixedVolume = sc ? sc->regenerant.appliedVolume1 * 0.001 : 0.0;
+        in.fixedVolume = sc ? sc->dilutedVolume[0] * 0.001 : 0.0;
     else if (type == "REGSEQ_REGEN_2")
-        in.fixedVolume = sc ? sc->regenerant.appliedVolume2 * 0.001 : 0.0;
+        in.fixedVolume = sc ? sc->dilutedVolume[1] * 0.001 : 0.0;
     else if (type == "REGSEQ_COND")
-        in.fixedVolume = sc ? sc->conditioning.appliedVolume1 * 0.001 : 0.0;
+        in.fixedVolume = sc ? sc->conditioning.appliedVolumeFirst * 0.001 : 0.0;
     else if (type == "REGSEQ_COND_2")
-        in.fixedVolume = sc ? sc->conditioning.appliedVolume2 * 0.001 : 0.0;
+        in.fixedVolume = sc ? sc->conditioning.appliedVolumeSecond * 0.001 : 0.0;
     else if (type == "REGSEQ_BW")
     {
         in.defaultTime = 1.0 / 3.0;
@@ -313,16 +392,16 @@ RegSeqStepInput CAStep::MakeRegSeqStepInput(const std::string& type) const
         in.balance.temperature = m_config->backwashTemperature;
         in.balance.referenceTemperature = 20.0;
         // A filter without compartments gives a balance without target and terms: no solve.
-        if (!m_filters.empty() && !m_filters.front().GetCompartments().empty())
+        if (!m_filters.empty() && !m_filters.front()->GetCompartments().empty())
         {
-            const CACompartment& first = m_filters.front().GetCompartments().front();
+            const CACompartment& first = *m_filters.front()->GetCompartments().front();
             in.balance.target = first.GetResult().freeboardRatio;
             if (!first.GetComponents().empty())
             {
-                const CAComponent& component = first.GetComponents().front();
+                const CAComponent& component = *first.GetComponents().front();
                 // The bed may expand into its free-board: the expansion of each resin, weighted by
                 // its share of the bed in percent, is balanced against the free-board ratio.
-                const double total = first.GetResult().totalBedDepth;
+                const double total = first.GetResult().bedHeightMaxTotalIex;
                 const double weight = total > 0.0 ? 100.0 * component.GetResult().bedDepth / total : 0.0;
                 in.balance.terms.push_back({component.GetConfig().bedExpansion.get(), weight});
             }
@@ -437,10 +516,10 @@ void CADesign::RunSteps()
     in.srContent = m_result.srContent;
     in.baContent = m_result.baContent;
     in.ph = m_config.feed.ph;
-    for (CAStep& step : m_steps)
+    for (const std::shared_ptr<CAStep>& step : m_steps)
     {
-        step.SetInput(in);
-        CopyCycleValues(m_result, step.GetResult());
+        step->SetInput(in);
+        CopyCycleValues(m_result, step->GetResult());
     }
 }
 

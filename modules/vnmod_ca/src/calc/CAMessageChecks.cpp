@@ -99,11 +99,11 @@ std::set<int> CheckCAMessages(const CACheckInput& in, const CADesign& design)
     // The velocity and bed-depth warnings compare what the run computed: the first filter's
     // linear velocity and its first compartment's total bed depth.
     const CAFilter* filter = nullptr;
-    if (!design.GetSteps().empty() && !design.GetSteps().front().GetFilters().empty())
-        filter = &design.GetSteps().front().GetFilters().front();
+    if (!design.GetSteps().empty() && !design.GetSteps().front()->GetFilters().empty())
+        filter = design.GetSteps().front()->GetFilters().front().get();
     if (filter)
     {
-        const double v = filter->GetResult().velocity;
+        const double v = filter->IEXFilter::GetResult()->velocity;
         if (v < 10.0 || v > 30.0)
             m.insert(54);
     }
@@ -111,15 +111,16 @@ std::set<int> CheckCAMessages(const CACheckInput& in, const CADesign& design)
         m.insert(53);
     if (filter && !filter->GetCompartments().empty())
     {
-        const double depth = filter->GetCompartments().front().GetResult().totalBedDepth;
+        const double depth = filter->GetCompartments().front()->GetResult().bedHeightMaxTotalIex;
         if (depth < 800.0 || depth > 1400.0)
             m.insert(55);
     }
 
     static const int unigra[9] = {30, 31, 42, 32, 33, 43, 34, 35, 44};
     static const int qkv[9] = {36, 37, 45, 38, 39, 46, 40, 41, 47};
-    for (const CAStep& step : design.GetSteps())
+    for (const std::shared_ptr<CAStep>& each : design.GetSteps())
     {
+        const CAStep& step = *each;
         if (in.backwashTemperature < in.limits.bwTempMin || in.backwashTemperature > in.limits.bwTempMax)
             m.insert(27);
         for (std::size_t k = 0; k < step.GetStepComponents().size(); ++k)
@@ -129,9 +130,9 @@ std::set<int> CheckCAMessages(const CACheckInput& in, const CADesign& design)
             else if (in.resinName.find("QKV") != std::string::npos)
                 CheckRegenerants(in, in.limits.qkvLevels, qkv, m);
         }
-        for (const CAFilter& f : step.GetFilters())
-            for (const CACompartment& c : f.GetCompartments())
-                for (const CAComponent& component : c.GetComponents())
+        for (const std::shared_ptr<CAFilter>& f : step.GetFilters())
+            for (const std::shared_ptr<CACompartment>& c : f->GetCompartments())
+                for (const std::shared_ptr<CAComponent>& component : c->GetComponents())
                 {
                     if (in.manualCaMg)
                         m.insert(4);
@@ -141,7 +142,7 @@ std::set<int> CheckCAMessages(const CACheckInput& in, const CADesign& design)
                         m.insert(6);
                     if (in.resinName.find("QKV") != std::string::npos)
                         m.insert(29);
-                    if (component.GetResult().pressureDrop > in.pressureDropMax)
+                    if (component->GetResult().pressureDrop > in.pressureDropMax)
                         m.insert(56);
                 }
     }

@@ -76,14 +76,13 @@ public:
     const RODesign* GetDesign() const { return m_design.get(); }
     RODesign* GetDesign() { return m_design.get(); }
     bool GetDesignSucceeded() const { return m_designSucceeded; }
-    // Why the last design run failed, as the engine or the driver gave it; empty otherwise.
-    const std::string& GetDesignFailureReason() const { return m_designFailureReason; }
+    // Why the last design run failed, as the engine or the driver gave it; empty otherwise. A run
+    // refused because its input forms no plant is said in the language of the moment, so that a
+    // refusal shown before a change of language is shown again in the new one.
+    std::string GetDesignFailureReason();
     // Whether the last run was refused before it began because the input forms no plant (the
     // reason then names the fields, in the program's language).
     bool IsDesignRefused() const { return m_designRefused; }
-    // Why the last run was refused, said in the language of the moment (a refusal shown before a
-    // change of language is shown again in the new one); empty when it was not refused.
-    std::string DesignRefusal();
     wxSize GetPassPageSize() const { return m_passPageSize; }
     void SetPassPageSize(const wxSize& size) { m_passPageSize = size; }
     // The pass-1 water-type choice as laid out: the pass-2 panel gives its feed caption that room.

@@ -50,8 +50,13 @@ CostsPanelBase::Layout RoLayout()
     layout.trainRowUnit = true;
     layout.componentHeadings = true;
     layout.restoreAtBoxBottom = true;
-    // Both element sizes stand whatever the design uses: a count of 0 is a figure shown too.
-    layout.hideUnusedSizes = false;
+    // A size without elements in the design shows no fields, and one size alone needs no
+    // column headings; decided once, when the page is built.
+    layout.hideUnusedSizes = true;
+    // Enter in a count runs the page's update as in an input; only inputs and counts show their
+    // limits in the status bar.
+    layout.enterOnCounts = true;
+    layout.statusBarOnInputs = true;
     // A unit of money is composed of its texts: "[", the currency, "/", the unit, "]".
     layout.composedMoneyUnits = true;
     // A count or a number of trains has an empty 5 x 5 cell where other rows show their unit.

@@ -51,7 +51,9 @@ class wxSizer;
 class RODesignResultsPanel : public membrane::PassArrayPanelBase {
 public:
     RODesignResultsPanel(ROProject* project, ROPassDiagram* diagram, int pass, RODesignPass* passPage,
-                         wxWindow* parent, const VTHelpFileProvider& help);
+                         wxWindow* parent, const VTHelpFileProvider& help, wxWindowID id = wxID_ANY,
+                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                         long style = wxTAB_TRAVERSAL | wxNO_BORDER);
 
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool transfer) override;
@@ -122,6 +124,9 @@ private:
     events::WindowNotification m_notification;
     Stage m_stages[4];
     wxStaticText* m_message = nullptr;
+    wxStaticText* m_editHeader = nullptr;
+    // The status bar of the top-level window, looked up once when the panel is built.
+    wxStatusBar* m_statusBar = nullptr;
     std::vector<std::pair<wxWindow*, const char*>> m_buttonTips; // text buttons that also carry a tip
     struct Limits {
         double pressureMax, feedFlowMax, concentrateFlowMin;

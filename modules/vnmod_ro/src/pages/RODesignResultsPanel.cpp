@@ -62,9 +62,9 @@ using namespace ropages;
 // --- Results panel -------------------------------------------------------------------------------
 
 RODesignResultsPanel::RODesignResultsPanel(ROProject* project, ROPassDiagram* diagram, int pass,
-                                           RODesignPass* passPage, wxWindow* parent, const VTHelpFileProvider& help)
-    : PassArrayPanelBase(parent, diagram, pass, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                         wxTAB_TRAVERSAL | wxNO_BORDER),
+                                           RODesignPass* passPage, wxWindow* parent, const VTHelpFileProvider& help,
+                                           wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+    : PassArrayPanelBase(parent, diagram, pass, id, pos, size, style),
       m_project(project), m_passPage(passPage), m_help(help),
       m_notification(this, kProjectWindowId)
 {
@@ -108,7 +108,8 @@ void RODesignResultsPanel::CreateControls()
     auto* typeGrid = new wxFlexGridSizer(3, 3, 4);
     typeGrid->Add(text(Label(this, Tr("Stage"), true), "Stage"));
     typeGrid->Add(text(Label(this, Tr("Element type"), true), "Element type"));
-    typeGrid->Add(text(Label(this, Tr("Edit"), true), "Edit"));
+    m_editHeader = Label(this, Tr("Edit"), true);
+    typeGrid->Add(text(m_editHeader, "Edit"));
     for (int s = 1; s <= 4; ++s) {
         Stage& st = m_stages[s - 1];
         st.typeNumber = new wxButton(this, 13450 + s, wxString::Format("%d", s), wxDefaultPosition, wxDefaultSize,
@@ -140,6 +141,7 @@ void RODesignResultsPanel::CreateControls()
         st.nominal->SetToolTip(Tr("Edit nominal element specifications"));
         typeGrid->Add(st.nominal, 0, wxALIGN_CENTER_VERTICAL);
         st.nominal->Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnEditNominalSpecifications, this);
+        UpdateNominalEditMark(s);
     }
     typeBox->Add(typeGrid, 0, wxALL, 2);
     grid->Add(typeBox, wxGBPosition(0, 0), wxDefaultSpan, wxALL, 3);
@@ -210,9 +212,11 @@ void RODesignResultsPanel::CreateControls()
               wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
     grid->Add(text(Label(this, Tr("Elements per vessel")), "Elements per vessel"), wxGBPosition(3, 0), wxGBSpan(1, 2),
               wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    grid->Add(10, 1, wxGBPosition(4, 1), wxDefaultSpan, wxALL, 3);
     row(5, "Feed pressure", "kPa", &m_pressureUnits);
     row(6, "Concentrate pressure", "kPa", &m_pressureUnits);
     row(7, "Permeate pressure", "kPa", &m_pressureUnits);
+    grid->Add(10, 1, wxGBPosition(8, 1), wxDefaultSpan, wxALL, 3);
     row(9, "Permeate flux", "l/m2/h", &m_fluxUnits);
     row(10, "Feed flow per vessel", "m3/h", &m_flowUnits);
     row(11, "Concentrate flow per vessel", "m3/h", &m_flowUnits);
@@ -264,7 +268,8 @@ void RODesignResultsPanel::CreateControls()
         st.element->Bind(wxEVT_COMBOBOX, &RODesignResultsPanel::OnElementTypeChanged, this);
         st.element->Bind(wxEVT_TEXT, &RODesignResultsPanel::OnElementTypeChanged, this);
     }
-    if (wxStatusBar* status = StatusBarOf(this))
+    m_statusBar = StatusBarOf(this);
+    if (wxStatusBar* status = m_statusBar)
         for (Stage& st : m_stages)
             for (wxWindow* f : {static_cast<wxWindow*>(st.vessels), static_cast<wxWindow*>(st.elements),
                                 static_cast<wxWindow*>(st.pressurePerm)})
@@ -289,6 +294,10 @@ void RODesignResultsPanel::CreateControls()
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);
     UpdateStageColumns(static_cast<int>(std::max(1L, PassDetail(p, "pass/stage.count", m_pass).GetLongValue())));
+    // The column of nominal-specification buttons stands whole until the stages are filled.
+    m_editHeader->Show();
+    for (Stage& st : m_stages)
+        st.nominal->Show();
 
     // The diagram's first stage stands level with the element row of stage 1 and its feed left
     // of the vessels column of stage 1: the panel is laid out once to find where they are.
@@ -414,7 +423,7 @@ void RODesignResultsPanel::TransferDetailsToWindow()
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);
     const double seconds = static_cast<double>(m_passPage->GetComputingTime()) / 1000.0;
-    if (wxStatusBar* status = StatusBarOf(this); status && seconds > 0 && status->GetFieldsCount() > 2)
+    if (wxStatusBar* status = m_statusBar; status && seconds > 0 && status->GetFieldsCount() > 2)
         status->SetStatusText(Tr("Last computing time") + wxString::Format(": %.3f [s]", seconds), 2);
     // Only a calculated design can be compared.
     m_addRun->Enable(m_project->GetDesignSucceeded());
@@ -427,10 +436,13 @@ void RODesignResultsPanel::ShowDesignFailure()
     // A design refused because its input forms no plant also says why, naming the fields.
     wxString message = m_project->GetDesignSucceeded() ? wxString() : Tr("Calculation failed!");
     if (!m_project->GetDesignSucceeded() && m_project->IsDesignRefused())
-        message += "\n" + wxString::FromUTF8(m_project->DesignRefusal());
+        message += "\n" + wxString::FromUTF8(m_project->GetDesignFailureReason());
+    // The message line is laid out again; a new text may need other room in the table too.
     if (m_message->GetLabel() != message) {
         m_message->SetLabel(message);
         Layout();
+    } else if (wxSizer* line = m_message->GetContainingSizer()) {
+        line->Layout();
     }
 }
 
@@ -446,10 +458,10 @@ void RODesignResultsPanel::UpdateUnits(bool transfer)
     for (Stage& st : m_stages)
         if (auto* v = dynamic_cast<DoubleValidator*>(st.pressurePerm->GetValidator()))
             v->SetMaxValue(permMax);
+    UpdateDesignLimits();
     // The element lists show diameter and area in the display units.
     for (int s = 1; s <= 4; ++s)
         FillElementList(m_stages[s - 1].element, PassDetail(*m_project, "stage/element.type", m_pass, s).GetStringValue());
-    UpdateDesignLimits();
     if (transfer)
         TransferDetailsToWindow();
 }
@@ -506,14 +518,19 @@ void RODesignResultsPanel::InitializeStageElements(bool transfer)
     wxString text = mapped(stored);
     FillElementList(m_stages[0].element, text);
     for (int s = 2; s <= 4; ++s) {
+        m_stages[s - 1].element->Enable(!same);
         if (!same && s <= n)
             text = mapped(PassDetail(p, "stage/element.type", m_pass, s).GetStringValue());
         FillElementList(m_stages[s - 1].element, text);
     }
+    // Each stage takes the name its field shows (with the same elements, stage 1's everywhere).
     for (int s = 1; s <= 4; ++s)
         PassDetail(p, "stage/element.type", m_pass, s).SetValue(GetElementType(s));
     PassDetail(p, "pass/element.type", m_pass).SetValue(GetElementType(1));
-    UpdateStageColumns(n);
+    // A stage built by its vessel configuration takes its element type from there.
+    if (!same)
+        for (int s = 1; s <= n; ++s)
+            m_stages[s - 1].element->Enable(!PassDetail(p, "stage/vessel.config", m_pass, s).GetBoolValue());
     if (stored != text)
         p.CalculateDesign(m_pass);
     UpdatePermeateThrottling(PassDetail(p, "pass/throttling.perm", m_pass).GetBoolValue());

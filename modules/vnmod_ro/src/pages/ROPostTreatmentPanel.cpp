@@ -64,9 +64,9 @@ const StepPage& StepPageOf(const std::string& key)
 {
     static const StepPage none{ChemicalTreatmentPanel::NoParameters, "", {nullptr, nullptr}, ""};
     static const std::pair<const char*, StepPage> pages[] = {
-        {"PTS_SPLIT_PERM", {ChemicalTreatmentPanel::Fraction, "Specify fraction of permeate to be treated!", {nullptr, nullptr}, "%"}},
-        {"PTS_BLEND_FEED", {ChemicalTreatmentPanel::BlendFeed, "Specify flow rate of the water to be blended with the permeate!", {nullptr, nullptr}, "m3/h"}},
-        {"PTS_BLEND_OTHER", {ChemicalTreatmentPanel::BlendOther, "Specify flow rate of the water to be blended with the permeate!", {nullptr, nullptr}, "m3/h"}},
+        {"PTS_SPLIT_PERM", {ChemicalTreatmentPanel::Fraction, "Specify fraction of permeate to be treated!", {"Fraction", nullptr}, "%"}},
+        {"PTS_BLEND_FEED", {ChemicalTreatmentPanel::BlendFeed, "Specify flow rate of the water to be blended with the permeate!", {"Feed water", nullptr}, "m3/h"}},
+        {"PTS_BLEND_OTHER", {ChemicalTreatmentPanel::BlendOther, "Specify flow rate of the water to be blended with the permeate!", {"Other water", nullptr}, "m3/h"}},
         {"PTS_ADD_CO2", {ChemicalTreatmentPanel::Chemical, "Specify amount of chemical to be added!", {"CO2", nullptr}, "mg/l"}},
         {"PTS_REMOVE_CO2", {ChemicalTreatmentPanel::Chemical, "Specify target concentration!", {"CO2", nullptr}, "mg/l"}},
         {"PTS_ADD_ACID", {ChemicalTreatmentPanel::Chemical, "Select acid and specify amount to be added!", {"HCl", "H2SO4"}, "mg/l"}},
@@ -130,7 +130,10 @@ bool HasCarbonate(const Liquid& water)
 
 wxIMPLEMENT_DYNAMIC_CLASS(ROPostTreatmentPanel, VtPanel);
 
-ROPostTreatmentPanel::ROPostTreatmentPanel() : m_notification(nullptr, kProjectWindowId) {}
+ROPostTreatmentPanel::ROPostTreatmentPanel() : m_notification(nullptr, kProjectWindowId)
+{
+    Init();
+}
 
 ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent, int id, const wxPoint& pos,
                                            const wxSize& size, long style)
@@ -138,14 +141,39 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
 {
     if (m_project->GetStatus() < 4)
         m_project->SetStatus(4);
-    // The permeate of the last pass is the water the sequence starts from.
+    // The permeate of the last pass is the water the sequence starts from. A design that gives
+    // none is refused before any control exists, so that no half-built page is left behind.
     if (!m_project->GetDesign() || m_project->GetDesign()->GetPassCount() == 0)
         m_project->CalculateDesign();
     RODesign* design = m_project->GetDesign();
     ROPass* last = design ? design->GetPass(design->GetPassCount()) : nullptr;
     if (!last || !last->GetLiquid(5))
         throw std::runtime_error("The design has no permeate to treat; calculate the design first.");
-    m_permeate = *last->GetLiquid(5);
+    Init();
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+    InitializeFromProject();
+}
+
+void ROPostTreatmentPanel::Init()
+{
+    m_stepList = m_appliedList = nullptr;
+    m_notebook = nullptr;
+    m_add = m_applyDefault = m_remove = m_up = m_down = m_reset = nullptr;
+    m_book = nullptr;
+    m_scrolled = nullptr;
+    m_inner = nullptr;
+    m_selected = 0;
+    m_selectIndex = 0;
+    m_blendOtherWater = false;
+}
+
+void ROPostTreatmentPanel::InitializeFromProject()
+{
+    RODesign* design = m_project->GetDesign();
+    m_permeate = *design->GetPass(design->GetPassCount())->GetLiquid(5);
     m_feed = LoadLiquidFromProject(*m_project, 0);
     // The analysis holds no flow; the feed water at hand is the plant's raw water flow.
     m_feed.flowRate = LiquidDetail(*m_project, "liquid/flow.rate", 0).GetDoubleValue();
@@ -155,10 +183,6 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
     PrepareProductWater();
     LoadSequence();
     PrepareOtherWater();
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
     ApplySequence();
     FillStepList();
     FillAppliedList();
@@ -301,7 +325,7 @@ void ROPostTreatmentPanel::CreateControls()
     stepColumn->Add(stepLabel);
     m_stepList = new wxListCtrl(box, 10303, wxDefaultPosition, wxDefaultSize,
                                 wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
-    m_stepList->SetMinSize(wxSize(GetListWidth(true), -1));
+    m_stepList->SetMinSize(wxSize(GetStepListWidth(true), -1));
     stepColumn->Add(m_stepList, 1, wxEXPAND | wxTOP, 3);
     treatment->Add(stepColumn, 0, wxEXPAND | wxALL, 3);
     auto* middle = new wxBoxSizer(wxVERTICAL);
@@ -319,7 +343,7 @@ void ROPostTreatmentPanel::CreateControls()
     middle->AddStretchSpacer();
     middle->AddSpacer(30);
     treatment->Add(middle, 0, wxEXPAND | wxALL, 5);
-    applyDefault->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnApplyDefaultClick, this);
+    applyDefault->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnApplyDefaultTreatmentClick, this);
     auto* appliedColumn = new wxBoxSizer(wxVERTICAL);
     auto* appliedLabel = Label(box, Tr("Applied treatment sequence") + ":", true);
     m_texts.emplace_back(appliedLabel, "Applied treatment sequence");
@@ -327,7 +351,7 @@ void ROPostTreatmentPanel::CreateControls()
     // Each step with its amount and unit; wide enough for the longest name and two numbers.
     m_appliedList = new wxListCtrl(box, 10305, wxDefaultPosition, wxDefaultSize,
                                    wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
-    m_appliedList->SetMinSize(wxSize(GetListWidth(false), -1));
+    m_appliedList->SetMinSize(wxSize(GetStepListWidth(false), -1));
     appliedColumn->Add(m_appliedList, 1, wxEXPAND | wxTOP, 3);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     const std::tuple<int, const char*, const char*, const char*> tools[] = {
@@ -373,26 +397,20 @@ void ROPostTreatmentPanel::CreateControls()
     column->Add(CreateComposition(inner, "Water composition after final treatment step", m_after, width), 0,
                 wxEXPAND | wxALL, 3);
 
-    add->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnAddClick, this);
-    m_stepList->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
-        const long row = event.GetIndex();
-        if (row < 0 || row >= static_cast<long>(m_stepKeys.size())) {
-            event.Skip();
-            return;
-        }
-        m_selectIndex = static_cast<int>(row);
-        UpdateAddButton();
-    });
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnRemoveClick, this, 10306);
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnMoveClick, this, 10307, 10308);
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnResetClick, this, 10309);
-    m_appliedList->Bind(wxEVT_LIST_ITEM_SELECTED, &ROPostTreatmentPanel::OnAppliedSelected, this);
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnParameterChanged, this, kTreatmentParameterChangedId);
-    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnReportToggled, this, kTreatmentReportToggledId);
+    add->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnAddTreatmentClick, this);
+    m_stepList->Bind(wxEVT_LIST_ITEM_SELECTED, &ROPostTreatmentPanel::OnTreatmentStepSelected, this);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnRemoveTreatmentClick, this, 10306);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnMoveTreatmentUpClick, this, 10307);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnMoveTreatmentDownClick, this, 10308);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnResetTreatmentClick, this, 10309);
+    m_appliedList->Bind(wxEVT_LIST_ITEM_SELECTED, &ROPostTreatmentPanel::OnAppliedTreatmentSelected, this);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnTreatmentParameterChanged, this, kTreatmentParameterChangedId);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnIncludeInReportChanged, this, kTreatmentReportToggledId);
     BindComposition(m_before);
     BindComposition(m_after);
     inner->GetSizer()->SetSizeHints(inner);
     scrolled->FitInside();
+    TransferDetailsToWindow();
 }
 
 void ROPostTreatmentPanel::FillStepList()
@@ -568,7 +586,7 @@ void ROPostTreatmentPanel::ShowStep(int position, bool newStep)
     const int last = static_cast<int>(m_steps.size()) - 1;
     if (position > 0 && position == last && !step.report) {
         step.report = true;
-        MarkStepForReport();
+        LimitReportSelection();
     }
     const int marked = static_cast<int>(std::count_if(m_steps.begin(), m_steps.end(),
                                                       [](const PostTreatmentStep& s) { return s.report; }));
@@ -602,7 +620,7 @@ void ROPostTreatmentPanel::FitToParent()
         Layout();
 }
 
-void ROPostTreatmentPanel::MarkStepForReport()
+void ROPostTreatmentPanel::LimitReportSelection()
 {
     // Over five marks: the first marked step between the permeate and the last entry gives its
     // mark up (the new step itself when it stands first after the permeate).
@@ -617,7 +635,7 @@ void ROPostTreatmentPanel::MarkStepForReport()
         }
 }
 
-int ROPostTreatmentPanel::GetListWidth(bool selectList) const
+int ROPostTreatmentPanel::GetStepListWidth(bool selectList) const
 {
     // Measured in the font of a plain text field, as the names are shown.
     auto* probe = new wxTextCtrl(const_cast<ROPostTreatmentPanel*>(this), wxID_ANY);
@@ -637,32 +655,42 @@ int ROPostTreatmentPanel::GetListWidth(bool selectList) const
 void ROPostTreatmentPanel::ApplySequence()
 {
     ROProject& p = *m_project;
-    ROProjectData& data = *p.GetProjectData();
-    // Treatments beyond the sequence stay as a longer sequence left them: the count below says
-    // how many belong to it, and only those are saved.
+    // The blend step mixes in the feed water or the other water; without one no water is mixed in.
+    const bool blend = std::any_of(m_steps.begin(), m_steps.end(),
+                                   [](const PostTreatmentStep& s) { return s.type.rfind("PTS_BLEND", 0) == 0; });
     Liquid water = m_permeate;
-    Liquid side = m_permeate;
-    for (std::size_t n = 0; n < m_steps.size(); ++n) {
-        const long index = static_cast<long>(n);
-        if (!data.GetTreatment(index)) {
-            TreatmentData* treatment = data.InsertTreatment(index);
-            treatment->GetDetails().LoadGroup("RO", "treat");
-            treatment->GetDetails().LoadGroup("RO", "stream");
-        }
-        if (static_cast<int>(n) == m_selected)
-            SaveLiquidToTreatment(p, water, -1);
-        PostTreatmentStep& step = m_steps[n];
-        if (step.type.rfind("PTS_BLEND", 0) == 0)
-            side = BlendWater();
-        water.ApplyPostTreatmentStep(step, side);
-        SaveLiquidToTreatment(p, water, index);
-        SaveTreatmentStepToDetails(p, step, index);
-    }
+    ApplyTreatmentSequence(water, m_steps, blend ? BlendWater() : Liquid());
     SaveLiquidToTreatment(p, water, -2);
-    SaveLiquidToLiquidData(water, *data.GetLiquid(20));
     PassDetail(p, "arrangement/treat.count").SetValue(static_cast<long>(m_steps.size()) - 1);
     PassDetail(p, "arrangement/treat.blend.other").SetValue(m_blendOtherWater);
     ShowCompositions();
+}
+
+void ROPostTreatmentPanel::ApplyTreatmentSequence(Liquid& water, std::vector<PostTreatmentStep>& sequence,
+                                                  Liquid blendSource)
+{
+    ROProject& p = *m_project;
+    ROProjectData& data = *p.GetProjectData();
+    // Treatments beyond the sequence stay as a longer sequence left them: the count says how
+    // many belong to it, and only those are saved.
+    for (std::size_t n = 0; n < sequence.size(); ++n) {
+        const long index = static_cast<long>(n);
+        TreatmentData* treatment = data.GetTreatment(index);
+        if (!treatment)
+            treatment = data.InsertTreatment(index);
+        // A treatment stored by an older program may lack values: the groups add what it lacks
+        // and keep what it holds.
+        treatment->GetDetails().LoadGroup("RO", "treat");
+        treatment->GetDetails().LoadGroup("RO", "stream");
+        // The water shown before the selected step is the water that reaches it.
+        if (static_cast<int>(n) == m_selected)
+            SaveLiquidToTreatment(p, water, -1);
+        PostTreatmentStep& step = sequence[n];
+        water.ApplyPostTreatmentStep(step, blendSource);
+        SaveLiquidToTreatment(p, water, index);
+        SaveTreatmentStepToDetails(p, step, index);
+    }
+    SaveLiquidToLiquidData(water, *data.GetLiquid(20));
 }
 
 Liquid ROPostTreatmentPanel::BlendWater() const
@@ -804,9 +832,9 @@ void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
                                Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
 }
 
-void ROPostTreatmentPanel::OnApplyDefaultClick(wxCommandEvent& event)
+void ROPostTreatmentPanel::OnApplyDefaultTreatmentClick(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnApplyDefaultClick", [&] {
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnApplyDefaultTreatmentClick", [&] {
         if (m_steps.size() > 1 &&
             gui_utils::ShowMessage(
                 Tr("Do you really want to reset the custom treatment and to apply the default treatment?"),
@@ -840,9 +868,9 @@ void ROPostTreatmentPanel::Changed(bool status)
     NotifyChange(m_notification);
 }
 
-void ROPostTreatmentPanel::OnAddClick(wxCommandEvent& event)
+void ROPostTreatmentPanel::OnAddTreatmentClick(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnAddClick", [&] {
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnAddTreatmentClick", [&] {
         const int row = m_selectIndex;
         if (row < 0 || static_cast<std::size_t>(row) >= m_stepKeys.size() || m_selected < 0 ||
             m_selected >= static_cast<int>(m_steps.size())) {
@@ -865,7 +893,7 @@ void ROPostTreatmentPanel::OnAddClick(wxCommandEvent& event)
         const std::size_t at = static_cast<std::size_t>(m_selected) + 1;
         m_steps.insert(m_steps.begin() + static_cast<long>(at), step);
         if (step.report)
-            MarkStepForReport();
+            LimitReportSelection();
         if (key == "PTS_SPLIT_PERM") {
             // The split-off permeate joins again at the end of the sequence.
             PostTreatmentStep combine;
@@ -873,7 +901,7 @@ void ROPostTreatmentPanel::OnAddClick(wxCommandEvent& event)
             combine.unit = "-";
             combine.report = true;
             m_steps.push_back(combine);
-            MarkStepForReport();
+            LimitReportSelection();
         } else if (key == "PTS_BLEND_FEED") {
             m_blendOtherWater = false;
         } else if (key == "PTS_BLEND_OTHER") {
@@ -891,9 +919,9 @@ void ROPostTreatmentPanel::OnAddClick(wxCommandEvent& event)
     });
 }
 
-void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent& event)
+void ROPostTreatmentPanel::OnRemoveTreatmentClick(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnRemoveClick", [&] {
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnRemoveTreatmentClick", [&] {
         if (m_selected <= 0 || m_selected >= static_cast<int>(m_steps.size())) {
             event.Skip();
             return;
@@ -934,44 +962,77 @@ void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent& event)
     });
 }
 
-void ROPostTreatmentPanel::OnMoveClick(wxCommandEvent& event)
+void ROPostTreatmentPanel::OnCopyFinalProductClick(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnMoveClick", [&] {
-        const int to = m_selected + (event.GetId() == 10307 ? -1 : 1);
-        // The permeate stays first.
-        if (m_selected <= 0 || to <= 0 || to >= static_cast<int>(m_steps.size())) {
-            event.Skip();
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnCopyFinalProductClick", [&] {
+        LiquidData* product = m_project->GetProjectData()->GetLiquid(20);
+        if (!product)
             return;
-        }
-        wxBusyCursor busy;
-        wxWindowUpdateLocker frozen(this);
-        if (const std::string& type = m_steps[static_cast<std::size_t>(m_selected)].type; !IsKnownStep(type)) {
-            LogUnknownStep(type, event.GetId() == 10307 ? "OnMoveTreatmentUpClick" : "OnMoveTreatmentDownClick");
-            return;
-        }
-        std::vector<PostTreatmentStep> moved = m_steps;
-        std::swap(moved[static_cast<std::size_t>(m_selected)], moved[static_cast<std::size_t>(to)]);
-        // The split permeate is combined again after its split, never before it.
-        const auto at = [&](const char* type) {
-            return std::find_if(moved.begin(), moved.end(), [&](const PostTreatmentStep& s) { return s.type == type; });
-        };
-        if (at("PTS_SPLIT_PERM") != moved.end() && at("PTS_COMBINE_PERM") != moved.end() &&
-            at("PTS_COMBINE_PERM") < at("PTS_SPLIT_PERM"))
-            return;
-        m_steps = std::move(moved);
-        m_selected = to;
-        ClearFollowingDoses(m_selected);
-        ApplySequence();
-        FillAppliedList();
-        ShowStepAndStore(m_selected);
-        UpdateSequenceButtons();
-        Changed(true);
+        if (DetailData* balance = product->GetDetails().TryGetDetail("liquid/balance.ph"))
+            balance->SetValue(false);
+        WaterClipboard::PutLiquid(product);
+        gui_utils::ShowMessage(Tr("Water analysis of final product copied to Zuvuvuz clipboard."),
+                               Tr("Copy water analysis"), wxOK | wxICON_INFORMATION, this);
     });
 }
 
-void ROPostTreatmentPanel::OnResetClick(wxCommandEvent& event)
+void ROPostTreatmentPanel::OnTreatmentStepSelected(wxListEvent& event)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnResetClick", [&] {
+    const long row = event.GetIndex();
+    if (row < 0 || row >= static_cast<long>(m_stepKeys.size())) {
+        event.Skip();
+        return;
+    }
+    m_selectIndex = static_cast<int>(row);
+    UpdateAddButton();
+}
+
+void ROPostTreatmentPanel::OnMoveTreatmentUpClick(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnMoveTreatmentUpClick", [&] { MoveSelectedTreatment(event, -1); });
+}
+
+void ROPostTreatmentPanel::OnMoveTreatmentDownClick(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnMoveTreatmentDownClick", [&] { MoveSelectedTreatment(event, 1); });
+}
+
+void ROPostTreatmentPanel::MoveSelectedTreatment(wxCommandEvent& event, int by)
+{
+    const int to = m_selected + by;
+    // The permeate stays first.
+    if (m_selected <= 0 || to <= 0 || to >= static_cast<int>(m_steps.size())) {
+        event.Skip();
+        return;
+    }
+    wxBusyCursor busy;
+    wxWindowUpdateLocker frozen(this);
+    if (const std::string& type = m_steps[static_cast<std::size_t>(m_selected)].type; !IsKnownStep(type)) {
+        LogUnknownStep(type, by < 0 ? "OnMoveTreatmentUpClick" : "OnMoveTreatmentDownClick");
+        return;
+    }
+    std::vector<PostTreatmentStep> moved = m_steps;
+    std::swap(moved[static_cast<std::size_t>(m_selected)], moved[static_cast<std::size_t>(to)]);
+    // The split permeate is combined again after its split, never before it.
+    const auto at = [&](const char* type) {
+        return std::find_if(moved.begin(), moved.end(), [&](const PostTreatmentStep& s) { return s.type == type; });
+    };
+    if (at("PTS_SPLIT_PERM") != moved.end() && at("PTS_COMBINE_PERM") != moved.end() &&
+        at("PTS_COMBINE_PERM") < at("PTS_SPLIT_PERM"))
+        return;
+    m_steps = std::move(moved);
+    m_selected = to;
+    ClearFollowingDoses(m_selected);
+    ApplySequence();
+    FillAppliedList();
+    ShowStepAndStore(m_selected);
+    UpdateSequenceButtons();
+    Changed(true);
+}
+
+void ROPostTreatmentPanel::OnResetTreatmentClick(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnResetTreatmentClick", [&] {
         if (m_steps.size() <= 1) {
             event.Skip();
             return;
@@ -989,11 +1050,11 @@ void ROPostTreatmentPanel::OnResetClick(wxCommandEvent& event)
     });
 }
 
-void ROPostTreatmentPanel::OnAppliedSelected(wxListEvent& event)
+void ROPostTreatmentPanel::OnAppliedTreatmentSelected(wxListEvent& event)
 {
     if (m_fillingApplied)
         return;
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnAppliedSelected", [&] {
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnAppliedTreatmentSelected", [&] {
         const int row = static_cast<int>(event.GetIndex());
         if (row < 0 || row >= static_cast<int>(m_steps.size())) {
             event.Skip();
@@ -1019,9 +1080,9 @@ void ROPostTreatmentPanel::ClearFollowingDoses(int position)
             m_steps[n].amount = 0.0;
 }
 
-void ROPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
+void ROPostTreatmentPanel::OnTreatmentParameterChanged(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnParameterChanged", [&] {
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnTreatmentParameterChanged", [&] {
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
         ChemicalTreatmentPanel* page = CurrentStepPage();
@@ -1047,9 +1108,9 @@ void ROPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
     });
 }
 
-void ROPostTreatmentPanel::OnReportToggled(wxCommandEvent& event)
+void ROPostTreatmentPanel::OnIncludeInReportChanged(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnReportToggled", [&] {
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnIncludeInReportChanged", [&] {
         if (m_selected < 0 || m_selected >= static_cast<int>(m_steps.size()))
             return;
         PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_selected)];
@@ -1129,8 +1190,8 @@ void ROPostTreatmentPanel::Localize()
     LoadSequence();
     FillStepList();
     FillAppliedList();
-    m_stepList->SetMinSize(wxSize(GetListWidth(true), -1));
-    m_appliedList->SetMinSize(wxSize(GetListWidth(false), -1));
+    m_stepList->SetMinSize(wxSize(GetStepListWidth(true), -1));
+    m_appliedList->SetMinSize(wxSize(GetStepListWidth(false), -1));
     ShowStep(m_selected, false);
     // Numbers follow the language's decimal separator.
     ShowCompositions();

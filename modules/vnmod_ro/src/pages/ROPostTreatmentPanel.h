@@ -47,7 +47,7 @@ public:
     wxListCtrl* GetStepList() const { return m_stepList; }
     // The least width of the step list (true) or of the applied list (false): the widest name
     // of a step, and for the applied list room for its amount and unit.
-    int GetListWidth(bool selectList) const;
+    int GetStepListWidth(bool selectList) const;
     wxListCtrl* GetAppliedList() const { return m_appliedList; }
     ROTreatmentBook* GetStepBook() const { return m_book; }
 
@@ -64,7 +64,11 @@ private:
         std::vector<const char*> words;
     };
 
+    // Every control pointer null, the selections at the first rows, no blend with the other water.
+    void Init();
     void CreateControls();
+    // The sequence stored in the project, applied to the permeate of the last pass and shown.
+    void InitializeFromProject();
     wxSizer* CreateComposition(wxWindow* parent, const char* title, Composition& box, int width);
     void BindComposition(Composition& box);
     void ShowCompositions();
@@ -85,9 +89,13 @@ private:
     void FitToParent();
     // A step was marked for the report: at most five waters are, so the first marked step
     // between the permeate and the last entry gives its mark up.
-    void MarkStepForReport();
+    void LimitReportSelection();
     void ClearFollowingDoses(int position);
+    // Applies the sequence and writes the final water, the count of steps and the blend source.
     void ApplySequence();
+    // Each entry applied to the water in turn: the water after it goes into its treatment, the
+    // final water into the product water.
+    void ApplyTreatmentSequence(Liquid& water, std::vector<PostTreatmentStep>& sequence, Liquid blendSource);
     double UpperDose(const PostTreatmentStep& step, const Liquid& entering) const;
     void Changed(bool status);
     // The sequence applied to a copy of the permeate, nothing stored.
@@ -97,15 +105,20 @@ private:
     bool FitNaOHToLsiTarget(std::size_t position, Liquid& result);
     void FitNaOHBelowPhLimit(std::size_t position);
     void ApplyDefaultPostTreatment();
-    void OnApplyDefaultClick(wxCommandEvent& event);
-    void OnAddClick(wxCommandEvent& event);
-    void OnRemoveClick(wxCommandEvent& event);
-    void OnMoveClick(wxCommandEvent& event);
-    void OnResetClick(wxCommandEvent& event);
-    void OnAppliedSelected(wxListEvent& event);
+    void OnApplyDefaultTreatmentClick(wxCommandEvent& event);
+    void OnAddTreatmentClick(wxCommandEvent& event);
+    void OnRemoveTreatmentClick(wxCommandEvent& event);
+    void OnMoveTreatmentUpClick(wxCommandEvent& event);
+    void OnMoveTreatmentDownClick(wxCommandEvent& event);
+    // Moves the selected step by one place; a move it cannot make leaves the event unhandled.
+    void MoveSelectedTreatment(wxCommandEvent& event, int by);
+    void OnTreatmentStepSelected(wxListEvent& event);
+    void OnCopyFinalProductClick(wxCommandEvent& event);
+    void OnResetTreatmentClick(wxCommandEvent& event);
+    void OnAppliedTreatmentSelected(wxListEvent& event);
     void ShowAppliedAmounts();
-    void OnParameterChanged(wxCommandEvent& event);
-    void OnReportToggled(wxCommandEvent& event);
+    void OnTreatmentParameterChanged(wxCommandEvent& event);
+    void OnIncludeInReportChanged(wxCommandEvent& event);
     ChemicalTreatmentPanel* CurrentStepPage() const;
 
     ROProject* m_project = nullptr;

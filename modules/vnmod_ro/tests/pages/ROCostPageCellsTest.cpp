@@ -2,6 +2,7 @@
 
 #include "ROPageScenarioFixture.h"
 
+#include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -73,6 +74,92 @@ TEST_F(RoPages, TheChemicalPagesHoldNoHiddenUnitTexts)
                 ++hidden;
         EXPECT_EQ(hidden, 0) << id;
     }
+}
+
+// The capital cost page shows the fields of the element sizes the design uses; with one size
+// alone the columns need no headings. Decided when the page is built.
+TEST_F(RoPages, TheCapitalCostPageShowsTheElementSizesTheDesignUses)
+{
+    const struct {
+        const char* name;
+        const char* stage1;
+        const char* stage2;
+        bool eight, four;
+    } cases[] = {{"8-inch only", "BW element 8-400", "BW element 8-400", true, false},
+                 {"both sizes", "BW element 8-400", "BW element 4-85", true, true},
+                 {"4-inch only", "BW element 4-85", "BW element 4-85", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(NewDesign(), nullptr);
+        ASSERT_GE(Detail("pass/stage.count", 1)->GetLongValue(), 2);
+        Detail("pass/same.elements", 1)->SetValue(false);
+        Detail("stage/element.type", 1, 1)->SetValue(wxString(c.stage1));
+        Detail("stage/element.type", 1, 2)->SetValue(wxString(c.stage2));
+        ChoosePage("Power consumption");
+        ChoosePage("Post-treatment");
+        VtPanel* page = ChoosePage("Cost calculations");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Detail("cost/cc.element8.count")->GetLongValue() > 0, c.eight);
+        EXPECT_EQ(Detail("cost/cc.element4.count")->GetLongValue() > 0, c.four);
+        for (const char* size : {"8", "4"}) {
+            const bool shown = std::string(size) == "8" ? c.eight : c.four;
+            for (const char* item : {"vessel", "element"})
+                for (const char* what : {"count", "cost"}) {
+                    const std::string key = std::string("cost/cc.") + item + size + "." + what;
+                    wxWindow* field = FindByName(page, key.c_str());
+                    ASSERT_NE(field, nullptr) << key;
+                    EXPECT_EQ(field->IsShown(), shown) << key;
+                }
+        }
+        for (const char* heading : {"8\"", "4\""}) {
+            wxWindow* text = FindByLabel(page, heading);
+            ASSERT_NE(text, nullptr) << heading;
+            EXPECT_EQ(text->IsShown(), c.eight && c.four) << heading;
+        }
+        ExpectNoHandlerErrors();
+    }
+}
+
+// The inputs and the counts tell their limits in the frame's status bar, a calculated value
+// none; Enter in a count commits the page as Enter in an input does.
+TEST_F(RoPages, InputsAndCountsTellTheirLimitsAndTakeEnter)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(page));
+    ASSERT_NE(frame, nullptr);
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    const struct {
+        const char* key;
+        bool tells;
+    } fields[] = {{"cost/train.count", true},           {"cost/ref.capacity", true},
+                  {"cost/cc.vessel8.count", true},      {"cost/cc.element8.count", true},
+                  {"cost/cc.element8.cost", true},      {"cost/op.cleaning.count", true},
+                  {"cost/op.power.rate", true},         {"cost/cost.plant.life", true},
+                  {"cost/post.price.naoh", true},       {"cost/system.capacity", false},
+                  {"cost/system.recovery", false},      {"cost/cc.rotrains.cost", false},
+                  {"cost/cc.rotrains.fraction", false}, {"cost/op.power.cost", false},
+                  {"cost/cost.npv", false},             {"cost/cost.product.total", false}};
+    for (const auto& f : fields) {
+        wxWindow* field = FindByName(page, f.key);
+        ASSERT_NE(field, nullptr) << f.key;
+        auto* validator = dynamic_cast<Validator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr) << f.key;
+        EXPECT_EQ(validator->GetStatusBar() == status, f.tells) << f.key;
+    }
+    // A price typed but not confirmed is taken when Enter is pressed in a count.
+    auto* price = dynamic_cast<wxTextCtrl*>(FindByName(page, "cost/cc.element8.cost"));
+    ASSERT_NE(price, nullptr);
+    const double before = Detail("cost/cc.element8.cost")->GetDoubleValue();
+    price->ChangeValue(wxString::Format("%g", before + 100.0));
+    price->MarkDirty();
+    PressEnter(FindByName(page, "cost/cc.element8.count"));
+    EXPECT_NEAR(Detail("cost/cc.element8.cost")->GetDoubleValue(), before + 100.0, 1e-9);
+    ExpectNoHandlerErrors();
 }
 
 } // namespace

@@ -889,4 +889,27 @@ TEST_F(RoPages, PostTreatmentPassesOnCommandsItCannotCarryOut)
     ExpectNoHandlerErrors();
 }
 
+// A stored step whose treatment lacks values of the water after it (a file of an older release
+// held only the step) opens all the same: applying the sequence gives the treatment the values it
+// lacks and fills them with the water after the step.
+TEST_F(RoPages, AStoredStepWithoutItsWaterValuesOpensAndGetsThem)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    AddTreatmentStep(page, "Add CaCl2");
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    const double tds = data->FindTreatmentDetail("stream/tds", 1)->GetDoubleValue();
+    ASSERT_GT(tds, 0.0);
+    ChoosePage("Power consumption");
+    for (const char* key : {"stream/tds", "stream/ca.mgl", "stream/lsi.perm"})
+        ASSERT_TRUE(data->GetTreatment(1)->GetDetails().RemoveDetail(key)) << key;
+    page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    ExpectNoHandlerErrors();
+    ASSERT_NE(data->FindTreatmentDetail("stream/tds", 1), nullptr);
+    EXPECT_NEAR(data->FindTreatmentDetail("stream/tds", 1)->GetDoubleValue(), tds, 1e-9 * tds);
+    EXPECT_GT(data->FindTreatmentDetail("stream/ca.mgl", 1)->GetDoubleValue(), 0.0);
+    EXPECT_EQ(dynamic_cast<wxListCtrl*>(FindById(page, 10305))->GetItemCount(), 2);
+}
+
 } // namespace

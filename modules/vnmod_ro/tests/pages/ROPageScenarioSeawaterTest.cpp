@@ -292,6 +292,37 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     // No word of the two-pass tables stands over another (the ion table's header names three
     // streams beside the feed).
     EXPECT_EQ(pagetest::OverlapsOf({target}), "");
+
+    // Printed in German, whose labels are longer ("Durchgang" beside "Stufe", the pump's flow
+    // beside its value): no word stands over another either.
+    auto* language = dynamic_cast<wxChoice*>(FindById(Window(), 6203));
+    ASSERT_NE(language, nullptr);
+    ASSERT_TRUE(Choose(language, "German"));
+    ASSERT_TRUE(Save());
+    const fs::path locale = fs::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid())) / "locale";
+    fs::create_directories(locale / "de");
+    for (const auto& entry : fs::directory_iterator(fs::path(VN_DIST_DIR) / "locale" / "de"))
+        if (entry.path().extension() == ".po")
+            fs::copy_file(entry.path(), locale / "de" / entry.path().filename(), fs::copy_options::overwrite_existing);
+    const fs::path german = folder / "two-pass-seawater-report-de.pdf";
+    fs::remove(german);
+    OnModalDialogs([&](wxDialog& dialog) {
+        for (const char* page : {"Erste Ausfällungsberechnung für das Konzentrat", "Nachbehandlung"})
+            if (wxWindow* box = FindByLabel(&dialog, wxString::FromUTF8(page)))
+                SetChecked(box, true);
+        return wxID_OK;
+    });
+    const auto keptFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(german.string());
+        });
+    Record().answer = wxNO;
+    Command(Window(), 5010);
+    ui::SetFileDialogHandler(keptFile);
+    OnModalDialogs({});
+    ASSERT_TRUE(fs::exists(german));
+    EXPECT_NE(ReadPdfText(german).find("Durchgang 2"), std::string::npos);
+    EXPECT_EQ(pagetest::OverlapsOf({german}), "");
     ExpectNoHandlerErrors();
 }
 

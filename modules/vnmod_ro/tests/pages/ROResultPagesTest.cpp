@@ -325,19 +325,21 @@ TEST_F(RoResultPages, SampleProjectShowsPowerAndCostAndRefusesText)
     ASSERT_NE(cost, nullptr);
     EXPECT_GT(Number(FindByName(cost, "cost/cost.product.total")), 0.0);
     EXPECT_TRUE(Screenshot("cost-calculations-sample"));
-    // The capital cost page shows both element sizes, a size the design does not use with its
-    // count of 0.
+    // The sample uses 8-inch elements only: the capital cost page shows no 4-inch fields and,
+    // with one size alone, no column headings.
     ASSERT_EQ(Detail("cost/cc.element4.count")->GetLongValue(), 0);
-    for (const char* key : {"cost/cc.vessel4.count", "cost/cc.vessel4.cost", "cost/cc.element4.count",
-                            "cost/cc.element4.cost", "cost/cc.element8.count"}) {
+    const std::pair<const char*, bool> sizes[] = {{"cost/cc.vessel4.count", false}, {"cost/cc.vessel4.cost", false},
+                                                  {"cost/cc.element4.count", false}, {"cost/cc.element4.cost", false},
+                                                  {"cost/cc.element8.count", true}, {"cost/cc.element8.cost", true}};
+    for (const auto& [key, shown] : sizes) {
         wxWindow* field = FindByName(cost, key);
         ASSERT_NE(field, nullptr) << key;
-        EXPECT_TRUE(field->IsShown()) << key;
+        EXPECT_EQ(field->IsShown(), shown) << key;
     }
     for (const char* heading : {"8\"", "4\""}) {
         wxWindow* text = FindByLabel(cost, heading);
         ASSERT_NE(text, nullptr) << heading;
-        EXPECT_TRUE(text->IsShown()) << heading;
+        EXPECT_FALSE(text->IsShown()) << heading;
     }
     // The post-treatment dosings are what the sample's adding steps dose, chemical by chemical.
     std::map<std::string, double> added;

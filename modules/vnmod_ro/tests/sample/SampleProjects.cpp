@@ -92,7 +92,12 @@ const std::vector<ModuleSample>& ModuleSamples()
              return std::unique_ptr<Project>(std::move(p));
          },
          [](Project& p) {
-             static_cast<SDProject&>(p).CalculateDesign();
+             auto& softener = static_cast<SDProject&>(p);
+             // The resins page applies each step's regenerant to its dilutions when it opens;
+             // the sample holds them so, as after a walk through its pages.
+             for (const SDProject::SDStepInfo& step : softener.GetStepInfos())
+                 softener.ApplyRegenerantDilutions(step, false);
+             softener.CalculateDesign();
              // Stored as after a walk through its eight pages: all of them open, none of them
              // new to the user (showing a page not yet reached counts as progress, a change).
              p.ResetStatus(8);

@@ -100,6 +100,11 @@ public:
     void InitOperatingDefaults(const SDStepInfo& info);
     // Delivered regenerant concentration the design works with.
     double GetDilutionConcentration(const SDStepInfo& info);
+    // The dilutions of a step as its regenerant (`step/rm`) applies them: a progressive step in
+    // two dilutions, where a first dilution not given (or, forced, both and the portions) takes
+    // the regenerant's defaults and the portions half each; a single-stage step in one dilution
+    // that takes the whole regenerant, the second dilution and its portion 0.
+    void ApplyRegenerantDilutions(const SDStepInfo& info, bool forceDefaults);
 
     // Calculation
     // (at the maximum regeneration level, at the minimum); the current design and its results

@@ -68,6 +68,10 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          .flowRowStretches = true,
          // A pasted water is taken in once more after the change it raised.
          .pasteRepeatsAnalysisChange = true,
+         // The blend page is built hidden; the notebook shows it once it is filled.
+         .blendBuiltHidden = true,
+         // Of the analysis pages only the blend's flows name their limits in the status bar.
+         .feedFlowHintsOnStatusBar = false,
          // A blend commit that changed nothing tells the project window nothing, and leaves the
          // changed flag the recalculation reads at what it changed.
          .blendTellsEveryCommit = false,

@@ -46,6 +46,9 @@ public:
     SDRegParmPanel(SDProject* project, wxWindow* parent)
         : DetailPage(project, parent, 3, SDPageModule(), SDG_REGENERATION_PARAMETERS), m_setUp(project)
     {
+        // What the page's own controls send stops at the page: it handles them itself and tells
+        // the windows around it of a change by the change event.
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         // Every Enter designs and shows the page again; only a changed value marks the project
         // changed and sets its status back to this page's.
         m_style.changeOnlyWhenChanged = true;
@@ -76,10 +79,16 @@ protected:
         ReadArrangement();
         if (m_firstOpening)
             InitializeDefaults();
+        // Every number field is as wide as a text control needs to show "0.12345678" in its font.
+        {
+            auto* probe = new wxTextCtrl(this, wxID_ANY, wxString());
+            m_style.fieldWidth = ToDIP(probe->GetSizeFromTextSize(probe->GetTextExtent("0.12345678").x).x);
+            probe->Destroy();
+        }
         auto* top = new wxBoxSizer(wxVERTICAL);
         top->Add(ResinSelection(), 0, wxALL | wxEXPAND, 3);
         top->Add(EndPoint(), 0, wxALL | wxEXPAND, 3);
-        wxStaticBoxSizer* feed = NewBox(this, wxTRANSLATE("Feed water specification"));
+        wxStaticBoxSizer* feed = NewBox(this, wxTRANSLATE("Feed water specification"), wxHORIZONTAL);
         m_feedWater = new FeedWaterSpecification(ProjectAs<SDProject>(), 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                  wxTAB_TRAVERSAL, false);
         feed->Add(m_feedWater, 0, wxALL, 2);
@@ -88,10 +97,10 @@ protected:
         AddMessageArea(this, top);
         SetSizer(top);
         BindHandlers();
-        // The stored dilutions are shown as they are; a regenerant or progressive switch chosen
-        // here writes its defaults.
+        // Each step's regenerant is applied as it stands: a first dilution not given yet takes the
+        // regenerant's default, and a single dilution takes the whole regenerant.
         for (Step& s : m_steps)
-            ApplyRegenerant(s, false, false);
+            ApplyRegenerant(s, false);
         ApplyQuantityMode();
         ShowHints();
     }
@@ -151,6 +160,12 @@ protected:
             GetProject()->ResetStatus(GetPanelProjectStatus());
             DoResetProjectStatus();
             ApplyDependentInputs();
+        }
+        else
+        {
+            // Nothing taken: no calculation waits for this page (the project window's mark, which
+            // the save question reads, stays as it is).
+            GetProject()->SetChanged(false);
         }
         CopyLineWaterToSecondStep();
         // The backwash follows the (possibly new) resin again until it is given on the sequence page.
@@ -280,10 +295,11 @@ private:
             s.resin = new wxChoice(this, i.stepNo == 1 ? kResin1 : kResin2);
             s.resin->SetBackgroundColour(wxColour(255, 248, 208));
             DetailData& current = ProjectAs<SDProject>()->Detail("compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo);
-            // The current resin when it is offered, else the first default resin of the list.
+            // The resins the catalogue offers for the step's kind: the current one when it is
+            // offered, else the first default resin of the list.
             wxString selection;
-            for (const auto& r : MasterDatabase::GetResins("SD", i.process.ToStdString(), i.config.ToStdString(), "C",
-                                                           temperature))
+            for (const auto& r : MasterDatabase::GetResins("SD", i.process.ToStdString(), i.config.ToStdString(),
+                                                           i.kind.ToStdString(), temperature))
             {
                 const wxString name = wxString::FromUTF8(r.resin);
                 s.resins.push_back(name);
@@ -337,7 +353,11 @@ private:
         // A negative end point is marked; its four decimals stand in full.
         if (VtTextCtrl* endPoint = AddCell(this, grid, "project/residual.hardness", -1, -1, -1, -1, false, 4, 0.0,
                                            999999.0, Fixed, Validator::MinCheck))
+        {
             endPoint->SetId(10458);
+            endPoint->SetMinSize(FromDIP(wxSize(80, -1)));
+            endPoint->SetSize(endPoint->GetMinSize());
+        }
         AddUnitLabel(this, grid, "meq/l");
         box->Add(grid, 0, wxALL, 2);
         return box;
@@ -567,9 +587,9 @@ private:
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnBackwashTreated(e); }); }, kBackwashTreated);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnCycleRinse(e); }); }, kCycleRinse);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnNeutralisation(e); }); }, kNeutralisation);
-        // Enter in a first-dilution portion or in the hardness leakage ends at the page (the
-        // leakage taken as any field's Enter); of the page's controls only the switches of
-        // treated water and the neutralisation go on to the windows around it.
+        // Enter in a first-dilution portion or in the hardness leakage ends here (the leakage
+        // taken as any field's Enter); the switches of treated water and the neutralisation hand
+        // their event on after their work, which the page, blocking its controls' events, keeps.
         for (int id : {kPortion1, kPortion2})
             Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent& e) { Guarded([&] { OnPortionEnter(e); }); }, id);
         Bind(wxEVT_TEXT_ENTER,
@@ -659,39 +679,18 @@ private:
     }
 
     // The regenerant of a step with its dilutions: progressive regeneration in two dilutions
-    // with portions, or one dilution taking the whole regenerant.
-    void ApplyRegenerant(Step& s, bool forceDefaults, bool write = true)
+    // with portions, or one dilution taking the whole regenerant. The project holds the scheme
+    // (a step that already follows it keeps every value); the fields take its limits.
+    void ApplyRegenerant(Step& s, bool forceDefaults)
     {
         const int n = s.info.stepNo;
+        ProjectAs<SDProject>()->ApplyRegenerantDilutions(s.info, forceDefaults);
         const std::string rm = ProjectAs<SDProject>()->GetText("step/rm", n).ToStdString();
         const bool progressive = ProjectAs<SDProject>()->GetBool("step/progressive", n);
-        DetailData& a1 = ProjectAs<SDProject>()->Detail("step/konz.a1", n);
-        DetailData& a2 = ProjectAs<SDProject>()->Detail("step/konz.a2", n);
-        DetailData& p1 = ProjectAs<SDProject>()->Detail("step/konz.a1.portion", n);
-        DetailData& p2 = ProjectAs<SDProject>()->Detail("step/konz.a2.portion", n);
         DetailData first = ProjectAs<SDProject>()->GetSetting("konza1.init", rm, "-", s.process.ToStdString());
         if (!first.IsOk())
             first = ProjectAs<SDProject>()->GetSetting("konza1.init", rm);
         const DetailData second = ProjectAs<SDProject>()->GetSetting("konza2.init", rm);
-        const bool unset = a1.GetDoubleValue() <= 0.0 || forceDefaults;
-        if (write && progressive)
-        {
-            if (unset)
-            {
-                a1.SetValue(first.GetDoubleValue());
-                a2.SetValue(second.GetDoubleValue());
-                p1.SetValue(50.0);
-                p2.SetValue(50.0);
-            }
-        }
-        else if (write)
-        {
-            if (unset)
-                a1.SetValue(first.GetDoubleValue());
-            a2.SetValue(0.0);
-            p2.SetValue(0.0);
-            p1.SetValue(100.0);
-        }
         // Single dilution: the first takes the limits of a diluted regenerant, the unused
         // second accepts its 0.
         SetLimits(s.dilution1, progressive ? first : second);

@@ -363,3 +363,29 @@ TEST_F(SdPages, FeedFlowOutsideItsRangeIsRefused)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// Of the softening analysis pages only the blend names the limits of its flows in the window's
+// status bar; a feed's source flow shows none there.
+TEST_F(SdPages, OnlyTheBlendsFlowsNameTheirLimitsInTheStatusBar)
+{
+    NewProject("SD", "Limits in the status bar");
+    EnterFeed();
+    pagetest::Click(pagetest::FindById(CurrentPage(), 12100)); // add a feed
+    pagetest::Idle();
+    const auto hintsShown = [](wxWindow* field) {
+        auto* validator = field ? dynamic_cast<Validator*>(field->GetValidator()) : nullptr;
+        return validator && validator->GetStatusBar() != nullptr;
+    };
+    for (const int feedPage : {10121, 10122})
+    {
+        SCOPED_TRACE(feedPage);
+        wxWindow* flow = pagetest::FindByName(pagetest::FindById(CurrentPage(), feedPage), "flow.rate");
+        ASSERT_NE(flow, nullptr);
+        EXPECT_FALSE(hintsShown(flow));
+    }
+    for (const char* field : {"flow.rate.1", "flow.rate.2"})
+    {
+        SCOPED_TRACE(field);
+        EXPECT_TRUE(hintsShown(pagetest::FindByName(CurrentPage(), field)));
+    }
+}

@@ -601,14 +601,42 @@ TEST_F(SdPages, SixPagesAreCreatedByTheirClassNames)
     EXPECT_EQ(wxClassInfo::FindClass("SDCostsPanel"), nullptr);
 }
 
-// The arrangement, plant and filter pages keep their controls' events to themselves; what the pages
-// send the project window still arrives: their messages and the change of the project.
+// Every page the factory makes carries the window style its place in the page table gives it
+// (the scroll bars and the border of a page are its own).
+TEST_F(SdPages, PagesCarryTheWindowStylesOfThePageTable)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    const long framed = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
+    EXPECT_EQ(framed, 0x20081840);
+    const std::pair<const char*, long> cases[] = {{"Water analysis", framed},
+                                                  {"Arrangement", framed},
+                                                  {"Resins and regenerants", wxTAB_TRAVERSAL | wxRESIZE_BORDER},
+                                                  {"Plant parameter", framed},
+                                                  {"Filter dimensioning", framed},
+                                                  {"Regeneration sequence", wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER}};
+    for (const auto& [label, style] : cases)
+    {
+        SCOPED_TRACE(label);
+        VtPanel* shown = ChoosePage(label);
+        ASSERT_NE(shown, nullptr);
+        wxWindow* page = shown;
+        if (auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown))
+            page = wrapper->GetPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), style);
+        EXPECT_EQ(page->GetName(), wxPanelNameStr);
+    }
+}
+
+// The arrangement, resins, plant and filter pages keep their controls' events to themselves; what
+// the pages send the project window still arrives: their messages and the change of the project.
 TEST_F(SdPages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
 {
     NewProject("SD", "Pages blocking their events");
     EnterFeed();
     auto listed = [this](const wxString& part) { return Listed(part); };
-    for (const char* name : {"Arrangement", "Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+    for (const char* name :
+         {"Arrangement", "Resins and regenerants", "Plant parameter", "Filter dimensioning", "Regeneration sequence"})
     {
         SCOPED_TRACE(name);
         VtPanel* page = WalkTo(name);

@@ -43,7 +43,7 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
     EXPECT_FALSE(listed(hint));
 
     // A neutralisation switch's event reaching the page sets the plant's neutralisation and the
-    // page status, and goes on to the window.
+    // page status, and ends at the page, which keeps its controls' events to itself.
     {
         wxWindow* page = treated;
         while (page && !dynamic_cast<DetailPage*>(page))
@@ -64,7 +64,7 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
             EXPECT_EQ(Sd()->FindDetail("step/neutral", 1)->GetBoolValue(), on);
             EXPECT_EQ(Sd()->GetStatus(), 3);
         }
-        EXPECT_TRUE(*passedOn);
+        EXPECT_FALSE(*passedOn);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     }
 
@@ -233,12 +233,12 @@ TEST_F(SdPages, ResinsPageSwitchesChangeInputsAndLeaveTheDesignToTheNextEnter)
         ADD_FAILURE() << e;
 }
 
-// Which of the resins page's controls hand their event on to the windows around the page once
-// the page has taken it: the switches of treated water for dilution and for the backwash, and a
-// neutralisation switch's event reaching the page, do; the resins, the regenerants, the ways of
-// giving the quantity, the progressive boxes, the cycle rinse and Enter in a first-dilution
-// portion or in the hardness leakage end at the page.
-TEST_F(SdPages, ResinsPageControlsHandOnTheEventsTheirHandlersPassOn)
+// The resins page blocks its controls' events: none reaches the windows around the page once the
+// page has taken it, neither the switches of treated water for dilution and for the backwash nor a
+// neutralisation switch's event reaching the page (whose handlers hand them on after their work),
+// nor the resins, the regenerants, the ways of giving the quantity, the progressive boxes, the
+// cycle rinse and Enter in a first-dilution portion or in the hardness leakage.
+TEST_F(SdPages, ResinsPageControlsEventsEndAtThePage)
 {
     ASSERT_NE(OpenSample("SD"), 0);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
@@ -268,11 +268,11 @@ TEST_F(SdPages, ResinsPageControlsHandOnTheEventsTheirHandlersPassOn)
     const Case cases[] = {
         {10401, Act::Choose, false, false}, {10402, Act::Choose, false, true},
         {10410, Act::Choose, false, false}, {10411, Act::Choose, false, true},
-        {10403, Act::Neutralisation, true, false},
+        {10403, Act::Neutralisation, false, false},
         {10405, Act::Select, false, false}, {10406, Act::Enter, false, false}, {10404, Act::Select, false, false},
         {10415, Act::On, false, false},     {10417, Act::Enter, false, false}, {10415, Act::Off, false, false},
         {10416, Act::On, false, true},      {10418, Act::Enter, false, true},  {10416, Act::Off, false, true},
-        {10420, Act::Toggle, true, false},  {10425, Act::Toggle, true, false}, {10430, Act::Toggle, false, false},
+        {10420, Act::Toggle, false, false}, {10425, Act::Toggle, false, false}, {10430, Act::Toggle, false, false},
     };
     for (const Case& c : cases)
     {
@@ -517,6 +517,14 @@ TEST_F(SdPages, LeavingTheResinsPageWithAChangedValueSetsTheStatusBack)
         const double before = Value("compcomp/sf", 1, 1, 1, 1);
         if (change)
             pagetest::Type(safety, wxString::Format("%g", before + 0.1));
+        else
+        {
+            // Left as it shows: no calculation waits for the page, and the window stays unmarked.
+            Sd()->SetChanged(true);
+            EXPECT_TRUE(CurrentPage()->Validate());
+            EXPECT_FALSE(Sd()->GetChanged());
+            EXPECT_FALSE(Panel()->IsProjectChanged());
+        }
         // The next page checks the resins page as it is left, and raises the status to its own.
         ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
         EXPECT_NEAR(Value("compcomp/sf", 1, 1, 1, 1), change ? before + 0.1 : before, 1e-9);
@@ -738,4 +746,107 @@ TEST_F(SdPages, ResinsPageQuantitySwitchesStandAfterTheirFieldsUnit)
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+// Opening the page applies each step's regenerant: a first dilution not yet given takes the
+// regenerant's default, and a single dilution takes the whole regenerant, whatever a stored
+// second dilution said.
+TEST_F(SdPages, ResinsPageOpeningAppliesTheStepsRegenerant)
+{
+    NewProject("SD", "Softener");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    Sd()->FindDetail("step/progressive", 1)->SetValue(false);
+    Sd()->FindDetail("step/konz.a1", 1)->SetValue(0.0);
+    Sd()->FindDetail("step/konz.a2", 1)->SetValue(12.0);
+    Sd()->FindDetail("step/konz.a1.portion", 1)->SetValue(60.0);
+    Sd()->FindDetail("step/konz.a2.portion", 1)->SetValue(40.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const double salt = 10.0; // the catalogue's first dilution of salt
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1", 1), salt);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2", 1), 0.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), 100.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 0.0);
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(CurrentPage(), 10417)), "100");
+    EXPECT_FALSE(pagetest::FindById(CurrentPage(), 10417)->IsEnabled());
+
+    // A progressive step keeps the dilutions given for it.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    Sd()->FindDetail("step/progressive", 1)->SetValue(true);
+    Sd()->FindDetail("step/konz.a1", 1)->SetValue(8.0);
+    Sd()->FindDetail("step/konz.a2", 1)->SetValue(12.0);
+    Sd()->FindDetail("step/konz.a1.portion", 1)->SetValue(60.0);
+    Sd()->FindDetail("step/konz.a2.portion", 1)->SetValue(40.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1", 1), 8.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2", 1), 12.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), 60.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 40.0);
+
+    // A progressive step without a first dilution takes both of the regenerant's and half the
+    // regenerant in each.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    Sd()->FindDetail("step/konz.a1", 1)->SetValue(0.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1", 1), salt);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2", 1), 10.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), 50.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 50.0);
+    EXPECT_TRUE(pagetest::FindById(CurrentPage(), 10417)->IsEnabled());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// Each step's resin choice offers the catalogue's resins for the step's kind and resin type: the
+// dealkalizer its weak-acid resin, the softener its strong-acid resins, with the default chosen.
+TEST_F(SdPages, ResinsPageOffersEachStepTheResinsOfItsKind)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10311), true); // dealkalization as well
+    ASSERT_EQ(Text("arrangement/ds.type"), "DS");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    struct Case
+    {
+        int id;
+        std::vector<wxString> offered;
+        wxString chosen;
+    };
+    const Case cases[] = {{10401, {"WAC dealk macro 1"}, "WAC dealk macro 1"},
+                          {10402, {"SAC softening gel 1", "SAC softening macro 1"}, "SAC softening gel 1"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(CurrentPage(), c.id));
+        ASSERT_NE(choice, nullptr);
+        std::vector<wxString> offered;
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            offered.push_back(choice->GetString(i));
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(choice->GetStringSelection(), c.chosen);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The page's number fields are as wide as a text control needs for "0.12345678"; the end point's
+// is 80 pixels wide.
+TEST_F(SdPages, ResinsPageNumberFieldsTakeTheWidthOfTheirLongestNumber)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    wxWindow* page = CurrentPage();
+    auto* probe = new wxTextCtrl(page, wxID_ANY, wxString());
+    const int width = probe->GetSizeFromTextSize(probe->GetTextExtent("0.12345678").x).x;
+    probe->Destroy();
+    for (const char* label : {"Safety factor", "Specific consumption", "1. Dilution", "Fast rinse"})
+    {
+        SCOPED_TRACE(label);
+        wxWindow* field = Field(label);
+        ASSERT_NE(field, nullptr);
+        EXPECT_NEAR(field->GetSize().x, width, 1);
+    }
+    wxWindow* endPoint = pagetest::FindById(page, 10458);
+    ASSERT_NE(endPoint, nullptr);
+    EXPECT_EQ(endPoint->GetSize().x, endPoint->FromDIP(80));
 }

@@ -881,3 +881,34 @@ TEST_F(UfFeeds, TheRawWaterCheckSaysItsFirstFaultAndLetsItsLimitsPass)
         EXPECT_STREQ(errors[0].second.filename, "uf_wwateranalysis") << tag;
     }
 }
+
+// A text typed into a feed's general data and taken with Enter is stored and marks the project
+// changed, whichever binding it is: the place, which tells no design input, included. Closing
+// the window then asks to save it.
+TEST_F(UfFeeds, EveryTakenFeedTextMarksTheProjectChanged)
+{
+    struct Case {
+        int id;
+        const char* key;
+    };
+    const Case cases[] = {{6029, "liquid/water.source"}, {6039, "liquid/place"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        NewProject("UF", "Feed texts");
+        auto* project = dynamic_cast<UFProject*>(ModuleProject());
+        ASSERT_NE(project, nullptr);
+        auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+        ASSERT_NE(page, nullptr);
+        pagetest::Idle();
+        project->SetChanged(false);
+        Panel()->GetMetaProject().SetIsChanged(false);
+        wxWindow* field = pagetest::FindById(page->GetFeedPanels().front(), c.id);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, "Wellhead 7");
+        pagetest::Idle();
+        EXPECT_EQ(project->FindLiquidDetail(c.key, 1)->GetStringValue(), "Wellhead 7");
+        EXPECT_TRUE(project->GetChanged());
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+}

@@ -84,17 +84,23 @@ double LookupTable::GetValue(double x) const
     return values[position];
 }
 
-LookupTable InterpolatedCurve(const std::vector<std::pair<double, double>>& points)
+LookupTable TableOfPoints(const std::vector<std::pair<double, double>>& points)
 {
     LookupTable t;
-    t.columnKeys = {0.0};
-    t.columnCount = 1;
     t.rowCount = static_cast<int32_t>(points.size());
+    t.columnCount = 1;
     for (const auto& [x, y] : points)
     {
         t.rowKeys.push_back(x);
         t.values.push_back(y);
     }
+    t.columnKeys = {0.0};
+    return t;
+}
+
+LookupTable InterpolatedCurve(const std::vector<std::pair<double, double>>& points)
+{
+    LookupTable t = TableOfPoints(points);
     t.interpolated = true;
     return t;
 }

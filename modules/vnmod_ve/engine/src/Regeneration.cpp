@@ -147,6 +147,13 @@ IEXStepComponent::IEXStepComponent(std::shared_ptr<IEXStepComponentConfig> confi
 {
 }
 
+IEXStepComponent::IEXStepComponent(std::shared_ptr<IEXStepComponentConfig> config,
+                                   std::shared_ptr<IEXStepComponentResult> result)
+    : m_config(std::move(config)), m_result(std::move(result))
+{
+    CopyConfigToResult();
+}
+
 void IEXStepComponent::Calculate(double regenerationVolume, double resinVolume, double area)
 {
     CalculateRegeneration(regenerationVolume);

@@ -7,6 +7,7 @@
 #include <vneengine/Multistep.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace iex::ve
@@ -34,6 +35,9 @@ public:
                                           const VEMSStepResult& blocks);
     // A chamber left without a resin is named by the one the run took; a chosen one is kept.
     static void NameChamberResin(VEBaseProject* project, const VEMSComponentResult& result, int s);
+    // The resin type of a chamber whose type is not stored: "SBA" for the anion chamber (step 2),
+    // "SAC" for the others.
+    static std::string DefaultResinType(int step);
     virtual ~VEMSDesignAdaptor() = default;
 
 protected:

@@ -4,6 +4,7 @@
 
 #include <vnmod_ve/VEBaseProject.h>
 
+#include <vncommon/messages/MessageManager.h>
 #include <vncommon/messages/VEMessages.h>
 
 #include <memory>
@@ -39,6 +40,8 @@ private:
     void DoPlantDimensionMultiStepProcess(bool flag) override;
     void DoSetMessagesBitFlags(std::vector<long> words) override;
     void DoInitializeOverrun() override;
+    // A manager holding the stored flags, for the pages' questions before a design exists.
+    std::unique_ptr<messages::MessageManager<VEMessages, VEMessageGroups>> PendingMessages() const;
 
     std::unique_ptr<VEDesign> m_design;
     // Flags restored from a stored project before a design exists; handed to the first design.

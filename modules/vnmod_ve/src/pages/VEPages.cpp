@@ -2,6 +2,7 @@
 
 #include <vnbase/environment/IPaths.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/panels/PageFrame.h>
 
 #include <wx/intl.h>
 #include <wx/toplevel.h>
@@ -121,19 +122,6 @@ wxString FormatChecked(const wxString& english, const wxString& translated, doub
 
 namespace
 {
-// The size a page starts with and its window style. A page sits inside the project window, so
-// the frame bits among them (caption, close box, system menu, the boxes and the resize border)
-// only ride along; the scroll bars and the border a page was made with stay, as a constructor
-// given the style would have added them.
-template <typename Page> Page* WithFrame(Page* page, const wxSize& size, long style)
-{
-    if (!page)
-        return page;
-    page->SetWindowStyleFlag((page->GetWindowStyleFlag() & (wxHSCROLL | wxVSCROLL | wxBORDER_MASK)) | style);
-    page->SetInitialSize(size);
-    return page;
-}
-
 constexpr long kFramedPage = wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER;
 constexpr long kResinsPage = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
 constexpr long kSequencePage = wxMAXIMIZE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER;

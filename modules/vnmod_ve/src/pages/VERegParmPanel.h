@@ -1,8 +1,8 @@
 #pragma once
 
 // The "Resins and regenerants" page of a demineralization line, its layout and what it shows in
-// VEResinsPage.cpp, its checks, choices and limits in VEResinsPageInputs.cpp. The check plug-in
-// builds its own copy of the page beside the design's: the class stays within the plug-in.
+// VEResinsPage.cpp, its checks, choices and limits in VEResinsPageInputs.cpp. The check of an
+// installed line shows the same page, from the library its plug-in links.
 #include "VEPages.h"
 
 #include <vndb/MasterDatabase.h>
@@ -126,6 +126,10 @@ public:
         // Entries are taken in a window with a status bar, which shows their limits; the first
         // portions take their Enter through the page's table in any window.
         m_style.enterOnlyWithStatusBar = true;
+        // Entries are typed from the left; the limits the resins reach and what follows from an
+        // entry stand framed, to the right.
+        m_style.inputAlignment = 0;
+        m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
         // What the page's own controls send stops at the page: it handles them itself and tells
         // its parent of changes and messages directly.
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
@@ -134,6 +138,15 @@ public:
 
     // The resin a position's choice shows (for the scenario and the printout of the page).
     wxChoice* ResinChoice(int position) const;
+
+    // The page's own check first (end point, and for an installed line its volumes and levels);
+    // only a page that passes it has its fields' validators asked, so that a refused page says
+    // one thing.
+    bool Validate() override
+    {
+        TransferDataFromWindow();
+        return DoValidate() && wxScrolled<wxPanel>::Validate();
+    }
 
 protected:
     // The page framework sets the status back on opening and with every entry; what the data
@@ -235,6 +248,20 @@ protected:
             const DetailData* d = Find(row.key, step);
             AddUnitLabel(panel, e,
                          wxString(row.key) == "step/wqsio2" ? wxString("ppb SiO2") : d ? d->GetUnit() : wxString());
+        }
+        // An installed line's grid stands without gaps, each cell on a border of 3 (the adopt
+        // buttons on one of 5), vertically centred, as the resin selection's.
+        if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
+        {
+            e->SetVGap(0);
+            e->SetHGap(0);
+            for (wxSizerItem* item : e->GetChildren())
+            {
+                const bool button = item->GetWindow() && wxDynamicCast(item->GetWindow(), wxBitmapButton);
+                const int kept = item->GetFlag() & (wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL);
+                item->SetFlag(kept | wxALL | wxALIGN_CENTER_VERTICAL | (button ? wxALIGN_CENTER_HORIZONTAL : 0));
+                item->SetBorder(button ? 5 : 3);
+            }
         }
         end->Add(e, 0, wxALIGN_CENTER_VERTICAL, 0);
         // Conductivity and resistivity are one end point: what is typed into one gives the other

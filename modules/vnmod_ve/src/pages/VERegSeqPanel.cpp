@@ -570,15 +570,8 @@ void VERegSeqPanel::CreateSequenceTab(const wxString& kind, const char* longTitl
         if (multistep)
             return wxGetTranslation(title);
         // The module's own description of the process; a process it does not describe leaves
-        // the parentheses empty.
-        std::string description;
-        try
-        {
-            description = MasterDatabase::GetProcessDescription(module, process.utf8_string());
-        }
-        catch (const std::exception&)
-        {
-        }
+        // the parentheses empty. A catalogue that cannot be read ends the page's building.
+        const std::string description = MasterDatabase::GetProcessDescription(module, process.utf8_string());
         const wxString shown = description.empty() ? wxString() : wxGetTranslation(wxString::FromUTF8(description));
         return wxGetTranslation(title) + " (" + shown + ")";
     };
@@ -595,7 +588,7 @@ void VERegSeqPanel::CreateSequenceTab(const wxString& kind, const char* longTitl
         CreateComponentRows("C", "MS", POS_SAC, false, true, panel, grid);
         Bold(AddText(panel, grid, "Cation / Anion"));
         for (int i = 0; i < 6; ++i)
-            grid->AddSpacer(5);
+            Gap(grid);
     }
     else
     {
@@ -615,20 +608,20 @@ void VERegSeqPanel::CreateSequenceTab(const wxString& kind, const char* longTitl
     if (kind != "P")
     {
         wxStaticText* rinse = AddText(panel, grid, "Cycle rinse");
-        grid->AddSpacer(5);
+        Gap(grid);
         const bool editable = kind == "C" || multistep;
         // A velocity below 0 is shown as 0.
         AddCell(panel, grid, "step/v.cyc", step, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks | Validator::Clamp);
         // Shown only on the anion tab, the flow and time still belong to the anion step's
         // inputs.
         m_bindShownFields = true;
-        m_cycleRinseFields.push_back(
-            AddCell(panel, grid, "step/q.cyc", step, -1, -1, -1, editable, 3, 0.0, 1e9));
+        m_cycleRinseFields.push_back(AddCell(panel, grid, "step/q.cyc", step, -1, -1, -1, editable, 3, 0.0, 1e9,
+                                             -1, editable ? -1 : kShownChecks));
         if (editable)
             MarkTyped(m_cycleRinseFields.back(), "step/q.cyc");
         m_cycleRinseFields.push_back(
             AddCell(panel, grid, "step/t.cyc", step, -1, -1, -1, editable, 0, 0.0, 1e9, -1,
-                    editable ? TypedToLimit() : -1));
+                    editable ? TypedToLimit() : kShownChecks | Validator::Clamp));
         m_bindShownFields = false;
         if (editable)
             for (int i : {1, 2})
@@ -641,13 +634,13 @@ void VERegSeqPanel::CreateSequenceTab(const wxString& kind, const char* longTitl
     const int at = multistep ? -1 : step;
     AddComposed(panel, grid, [] { return wxGetTranslation("Total service water") + ":"; }, wxALIGN_RIGHT);
     for (int i = 0; i < 3; ++i)
-        grid->AddSpacer(5);
+        Gap(grid);
     AddCell(panel, grid, group + "t.serv", at, -1, -1, -1, false, 0, 0.0, 1e9, -1, kShownChecks);
     AddCell(panel, grid, group + "vol.serv", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
     AddCell(panel, grid, group + "bv.serv", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
     AddComposed(panel, grid, [] { return wxGetTranslation("Total waste water") + ":"; }, wxALIGN_RIGHT);
     for (int i = 0; i < 4; ++i)
-        grid->AddSpacer(5);
+        Gap(grid);
     AddCell(panel, grid, group + "vol.waste", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
     AddCell(panel, grid, group + "bv.waste", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
     panel->SetSizer(outer);
@@ -665,14 +658,14 @@ void VERegSeqPanel::PhaseRow(wxWindow* parent, wxFlexGridSizer* grid, wxWindow* 
     if (narrow)
         grid->Add(narrow, 0, wxALL | wxALIGN_CENTER, 3);
     else
-        grid->AddSpacer(5);
+        Gap(grid);
     const char* columns[] = {keys.v, keys.q, keys.t, keys.vol, keys.bv};
     const int precisions[] = {2, 3, 0, 2, 2};
     for (int i = 0; i < 5; ++i)
     {
         VtTextCtrl* field = nullptr;
         if (!columns[i])
-            grid->AddSpacer(5);
+            Gap(grid);
         else
         {
             m_bindShownFields = bound[i];
@@ -753,14 +746,14 @@ void VERegSeqPanel::CreateComponentRows(const wxString& kind, const wxString& pr
     }
     else
         Bold(AddComposed(parent, grid, [type] { return type; }));
-    grid->AddSpacer(5);
+    Gap(grid);
     for (const char* head : {"Velocity", "Rate", "Time", "Volume", "Volume"})
         Bold(AddText(parent, grid, head, wxALIGN_CENTER));
     if (DetailData* name = Find("compcomp/resin.name", s, f, c, k))
         AddNameField(parent, grid, name);
     else
-        grid->AddSpacer(5);
-    grid->AddSpacer(5);
+        Gap(grid);
+    Gap(grid);
     int column = 0;
     for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
     {
@@ -789,7 +782,7 @@ void VERegSeqPanel::CreateComponentRows(const wxString& kind, const wxString& pr
              {"stepcomp/v.fast", "stepcomp/q.fast", "stepcomp/t.fast", "stepcomp/vol.fast", "stepcomp/bv.fast"}, s,
              k, position, {!series, false, false, false, false});
     for (int i = 0; i < 7; ++i)
-        grid->AddSpacer(5);
+        Gap(grid);
 }
 
 VtTextCtrl* VERegSeqPanel::NarrowField(wxWindow* parent, const wxString& key, int step, int component, bool input, int position,
@@ -884,7 +877,9 @@ void VERegSeqPanel::CreateInjectionRows(const wxString& kind, const wxString& pr
                  {velocityField, nullptr, timeField, nullptr, nullptr});
         if (*timeField)
             MarkOutside(*timeField, m_injectionTimeMin, kInjectionTimeMax);
-        if (n == 2 && *velocityField)
+        // A shown injection velocity (the second one, or the first of a resin behind a strong
+        // one, which follows that resin's) is marked below the catalogue's minimum.
+        if (*velocityField)
             MarkOutside(*velocityField, UnitSystemManager::FromISO("m/h", system, vmin), 999999.0);
     }
     PhaseRow(parent, grid, RegenerantLabel(parent, kind, [] { return wxGetTranslation("Displacing"); }), nullptr,
@@ -896,15 +891,16 @@ void VERegSeqPanel::CreateInjectionRows(const wxString& kind, const wxString& pr
                  {false, false, ownSettling, false, false}, {}, {}, {false, false, true, false, false});
 }
 
-// The second injection velocity follows the first; below the catalogue's minimum it is only
-// marked. Its limit is in the display unit.
+// The injection velocities the page only shows (the second one, which follows the first, and the
+// first one of a resin behind a strong one) are marked below the catalogue's minimum; a typed
+// one keeps its own limit. The minimum is in the display unit.
 void VERegSeqPanel::UpdateInjectionVelocityMinima()
 {
     const std::string system = GetCurrentDisplayUnitSystem();
     for (int p = 0; p < 5; ++p)
-        if (m_injectionVelocity2[p])
-            MarkOutside(m_injectionVelocity2[p], UnitSystemManager::FromISO("m/h", system, m_injectionVelocityMin[p]),
-                        999999.0);
+        for (VtTextCtrl* velocity : {m_injectionVelocity1[p], m_injectionVelocity2[p]})
+            if (velocity)
+                MarkOutside(velocity, UnitSystemManager::FromISO("m/h", system, m_injectionVelocityMin[p]), 999999.0);
 }
 
 // The two injections of a progressive regeneration must together last as long as the
@@ -1156,7 +1152,7 @@ void VERegSeqPanel::AddSpecificConsumption(wxWindow* panel, wxSizer* grid, int s
     SpecificConsumption& shown = *m_specificConsumptions.back();
     shown.detail = d;
     shown.control = new VtTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
-                                   wxTE_RIGHT | wxTE_READONLY,
+                                   wxTE_RIGHT | wxTE_READONLY | m_style.shownFieldStyle,
                                    DoubleValidator(&shown.value, VtTextCtrlFormat::Significant, 6, Validator::MinCheck, 0.0,
                                                    999999.0, 0.0));
     shown.control->SetName("step/rb.spec");

@@ -51,6 +51,16 @@ public:
         // Every Enter calculates the sequence again; one that changed nothing leaves no
         // calculation pending (what the window asks to save is marked by the change event).
         m_style.clearChangedWhenUnchanged = true;
+        // Entries are typed from the left; the figures the sequence works out stand framed, to
+        // the right.
+        m_style.inputAlignment = 0;
+        m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
+        // The check's tables stand every cell on a border of 3.
+        if (m_servesCheck)
+        {
+            m_style.cellBorder = 3;
+            m_style.unitBorder = 3;
+        }
         Create();
     }
 
@@ -138,6 +148,8 @@ private:
 
     // Only the minimum is checked: these inputs have no upper limit.
     static int TypedToLimit() { return Validator::MinCheck | Validator::ClampTyped; }
+    // An empty cell of a sequence table: 5 x 5, centred, on the border every cell stands on.
+    void Gap(wxFlexGridSizer* grid) const { grid->Add(5, 5, 0, wxALL | wxALIGN_CENTER, m_style.cellBorder); }
 
     wxStaticText* NewLabel(wxWindow* parent, std::function<wxString()> text);
 

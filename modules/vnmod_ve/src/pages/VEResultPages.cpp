@@ -73,6 +73,8 @@ public:
             TransferDetail::TransferToWindow(m_performance, m_ve->GetUnitSystemDisplay(), CurrencyRate());
         }
         IRXCostsPanel::TransferDetailsToWindow();
+        // The performance figures were formatted with the page's fields: their range flags now.
+        TransferDetail::TransferRangeFlags(m_performance);
         // Without net water the costs per volume of water, the year's operating cost and the
         // present value have nothing to be formed on: they stay empty rather than read as 0. The
         // net capacity and flow show how far the own water exceeds the inflow (the fields would

@@ -158,8 +158,18 @@ TEST_F(VePages, ArrangementPartsGreyAsWholes)
         expect({false, false, false, false, false});
         pagetest::SetChecked(usePolisher, true);
         expect({true, true, false, false, false});
+        // The line's steps grey with their arrangement type: boxes, configurations, choices and
+        // the decarbonator.
+        auto expectCap = [&](bool enabled) {
+            for (const char* label : {"Cation step", "Anion step"})
+                EXPECT_EQ(box(label)->IsEnabled(), enabled) << label;
+            for (int id : {10311, 10331, 10351, 10352, 10320, 10340})
+                EXPECT_EQ(ById(id)->IsEnabled(), enabled) << id;
+        };
+        expectCap(true);
         pagetest::SetChecked(ById(10302), true);
         expect({false, false, true, true, true});
+        expectCap(false);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     }
 }

@@ -384,11 +384,12 @@ TEST_F(VePages, ResinsPageFieldsTakeEnterOnlyInAWindowWithAStatusBar)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// An Enter that changes nothing on a page takes nothing from the user: an edit not yet saved
+// An Enter that changes nothing on any page with inputs takes nothing from the user: an edit not yet saved
 // (a price on the cost page) is still asked for when the project is closed.
 TEST_F(VePages, UnchangedEnterOnAPageKeepsTheSaveQuestion)
 {
-    for (const char* page : {"Arrangement", "Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+    for (const char* page : {"Water analysis", "Arrangement", "Resins and regenerants", "Plant parameter",
+                             "Filter dimensioning", "Regeneration sequence", "Cost calculations"})
     {
         SCOPED_TRACE(page);
         ASSERT_NE(NewLineResinsPage("Save question"), nullptr);

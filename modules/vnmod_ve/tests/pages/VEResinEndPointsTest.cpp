@@ -583,4 +583,83 @@ TEST_F(VePages, SilicaEndPointShowsItsUnitAsSilica)
     }
 }
 
+// On the resins and sequence pages the entries are typed from the left and the figures worked
+// out stand framed, to the right.
+TEST_F(VePages, ResinsAndSequenceFieldsHaveTheLookOfEntriesAndResults)
+{
+    ASSERT_NE(NewLineResinsPage("Field looks"), nullptr) << Errors();
+    for (const char* name : {"Resins and regenerants", "Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+    {
+        VtPanel* page = ChoosePage(name);
+        ASSERT_NE(page, nullptr) << name << Errors();
+        if (std::string(name) != "Resins and regenerants" && std::string(name) != "Regeneration sequence")
+            continue;
+        SCOPED_TRACE(name);
+        int entries = 0, results = 0;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(page))
+        {
+            // The feed water block is a control of its own, with the looks of its own.
+            if (field->GetName().StartsWith("project/"))
+                continue;
+            const long style = field->GetWindowStyleFlag();
+            if (style & wxTE_READONLY)
+            {
+                ++results;
+                EXPECT_EQ(style & (wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC), wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC)
+                    << field->GetName();
+            }
+            else
+            {
+                ++entries;
+                EXPECT_EQ(style & wxTE_RIGHT, 0) << field->GetName();
+            }
+        }
+        EXPECT_GT(entries, 0);
+        EXPECT_GT(results, 0);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// Leaving the resins page checks the end point first; the fields' own validators are asked only
+// when it holds, so that a refused page names one reason.
+TEST_F(VePages, TheResinsPageAsksItsFieldsOnlyAfterItsOwnCheck)
+{
+    VtPanel* shown = NewLineResinsPage("Check order");
+    ASSERT_NE(shown, nullptr) << Errors();
+    wxWindow* page = pagetest::FindByClassName(shown, "VERegParmPanel");
+    ASSERT_NE(page, nullptr);
+    // A child whose validator counts how often it is asked.
+    class Counting : public wxValidator
+    {
+    public:
+        explicit Counting(int* calls) : m_calls(calls) {}
+        wxObject* Clone() const override { return new Counting(m_calls); }
+        bool Validate(wxWindow*) override { return ++*m_calls > 0; }
+        bool TransferToWindow() override { return true; }
+        bool TransferFromWindow() override { return true; }
+
+    private:
+        int* m_calls;
+    };
+    int asked = 0;
+    auto* probe = new wxWindow(page, wxID_ANY);
+    probe->SetValidator(Counting(&asked));
+    pagetest::Record().Clear();
+    EXPECT_TRUE(page->Validate()) << Errors();
+    EXPECT_EQ(asked, 1);
+
+    // A permissible conductivity above the requested one: the page refuses, its fields are not
+    // asked.
+    const double requested = Value("step/wqlf", 1);
+    ASSERT_GT(requested, 0.0);
+    pagetest::Type(ById(10450), wxString::FromCDouble(10.0 * requested, 4));
+    pagetest::Record().Clear();
+    EXPECT_FALSE(page->Validate());
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_TRUE(pagetest::Record().messages.front().Contains("end point")) << pagetest::Record().messages.front();
+    probe->Destroy();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace

@@ -2,6 +2,11 @@
 // injection times and their total, what an Enter takes and marks, and how the figures are shown.
 #include "VEPagesFixture.h"
 
+#include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <cmath>
+
 namespace
 {
 
@@ -541,6 +546,58 @@ TEST_F(VePages, SequenceEntrySurvivesPlainSwitchesAndIsSetUpAgainAfterReshapingO
         }
     }
     EXPECT_GE(tried, 3);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace
+
+namespace
+{
+
+// The injection velocity of a weak resin regenerated behind the strong one is shown, not typed:
+// it is judged against the catalogue's least injection velocity of its process and marked below
+// it, in the unit system shown, also after the unit system changes.
+TEST_F(VePages, ShownInjectionVelocitiesAreJudgedByTheLeastVelocityOfTheirProcess)
+{
+    NewFullCompoundLine("Shown injection velocities");
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    for (const char* before : {"Plant parameter", "Filter dimensioning"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+    for (const char* system : {"iso", "us"})
+    {
+        SCOPED_TRACE(system);
+        SwitchUnits(system);
+        pagetest::Idle();
+        int shown = 0;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+        {
+            if (field->GetName() != "stepcomp/v.in1" || field->IsEditable())
+                continue;
+            ++shown;
+            const auto* validator = dynamic_cast<const DoubleValidator*>(field->GetValidator());
+            ASSERT_NE(validator, nullptr);
+            EXPECT_NE(validator->GetFlags() & Validator::MinCheck, 0);
+            // The least velocity of the cation's or the anion's process, whichever side it is.
+            bool found = false;
+            for (const wxString& process : {Text("arrangement/cap.process.c"), Text("arrangement/cap.process.a")})
+            {
+                DetailData setting = Settings::GetSetting("VE", "v.in.init", "-", "-", process.utf8_string());
+                if (!setting.IsOk()) // no row of the process's own: the general one
+                    setting = Settings::GetSetting("VE", "v.in.init", "-", "-", "-");
+                ASSERT_TRUE(setting.IsOk() && setting.HasMinValue()) << process;
+                ASSERT_GT(setting.GetMinValue(), 0.0) << process;
+                const double least = UnitSystemManager::FromISO("m/h", system, setting.GetMinValue());
+                found = found || std::abs(pagetest::MinimumOf(field) - least) < 1e-9;
+            }
+            EXPECT_TRUE(found) << pagetest::MinimumOf(field);
+        }
+        EXPECT_EQ(shown, 2); // the weak cation and the weak anion resin
+    }
+    SwitchUnits("iso");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

@@ -46,6 +46,11 @@ TEST_F(VecPages, FlowTypedOnTheAnalysisIsTheFlowTheLineIsRatedAt)
     pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "flow.rate"), "50");
     pagetest::Idle();
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    // The arrangement does not call the flow zero.
+    bool zeroFlow = pagetest::AllLabels(CurrentPage()).Contains("gross flow must be above zero");
+    for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+        zeroFlow = zeroFlow || line.Contains("gross flow must be above zero");
+    EXPECT_FALSE(zeroFlow);
     VtPanel* resins = ChoosePage("Resins and regenerants");
     ASSERT_NE(resins, nullptr) << Errors();
     EXPECT_DOUBLE_EQ(pagetest::ShownNumber(pagetest::FindByName(resins, "project/qbrutto")), 50.0);
@@ -58,6 +63,8 @@ TEST_F(VecPages, FlowTypedOnTheAnalysisIsTheFlowTheLineIsRatedAt)
     EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
     EXPECT_GT(Value("project/lz"), 0.0);
+    // The plant page shows the line rated at that flow.
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate")), 50.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -462,6 +469,38 @@ TEST_F(VecPages, BlendColumnOfAMissingFeedStaysEmptyAfterALanguageChange)
     EXPECT_EQ(third(), (std::vector<wxString>{"", ""}));
     SwitchLanguage("en_GB");
     pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The check's summary holds ALK/TSc, a share in percent, to the catalogue's lowest share as the
+// design's does: an ordinary water is not marked, a water without hydrogen carbonate is.
+TEST_F(VecPages, AlkalinityShareIsMarkedOnlyBelowTheCataloguesLowestShare)
+{
+    struct Case
+    {
+        const char* hco3; // meq/l, of a feed of 10 meq/l cations
+        double share;     // %
+        bool marked;
+    };
+    NewProject("VEC", "Alkalinity share");
+    ASSERT_NE(Check(), nullptr);
+    for (const Case& c : {Case{"5", 50.0, false}, Case{"0", 0.0, true}})
+    {
+        SCOPED_TRACE(c.hco3);
+        const std::string chloride = std::to_string(8 - std::stoi(c.hco3));
+        EnterFeed({{"ca", "5"}, {"mg", "2"}, {"na", "3"}, {"cl", chloride.c_str()}, {"so4", "2"}, {"hco3", c.hco3}});
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr) << Errors();
+        wxWindow* share = pagetest::FindByName(page, "summary/kh_gsc");
+        ASSERT_NE(share, nullptr);
+        EXPECT_NEAR(pagetest::ShownNumber(share), c.share, 0.01);
+        EXPECT_DOUBLE_EQ(pagetest::MinimumOf(share), 0.1);
+        EXPECT_DOUBLE_EQ(pagetest::MaximumOf(share), 100.0);
+        bool marked = false;
+        for (const wxString& f : pagetest::FieldsOutsideTheirLimits(page))
+            marked = marked || f.Contains("summary/kh_gsc");
+        EXPECT_EQ(marked, c.marked);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

@@ -61,3 +61,48 @@ TEST_F(VecPages, CostPageOfALineWithoutNetWaterPricesNothing)
 }
 
 } // namespace
+
+// The figures of the current performance take the range flag their field shows, as every other
+// figure of the page does: a flag the project brought along (read from a stored file) does not
+// outlive the showing. The fields hold a figure to their limits, so a net capacity above the
+// line's own is shown at that limit and flagged as inside it.
+TEST_F(VecPages, PerformanceFiguresCarryTheRangeFlagTheirFieldsShow)
+{
+    NewProject("VEC", "Performance range");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed({{"ca", "3"}, {"mg", "3"}, {"na", "3"}, {"cl", "3"}, {"so4", "3"}, {"hco3", "3"}});
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    const std::vector<wxWindow*> volumes = RowCells("Active resin volume (as delivered)", 2);
+    ASSERT_EQ(volumes.size(), 2u);
+    pagetest::TypeAndEnter(volumes[0], "6000");
+    pagetest::TypeAndEnter(volumes[1], "15000");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "100");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    for (wxWindow* height : RowCells("Minimum cylindric height", 2))
+        pagetest::TypeAndEnter(height, "8000");
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+    VtPanel* costs = ChoosePage("Cost calculations");
+    ASSERT_NE(costs, nullptr) << Errors();
+    const double own = Value("project/wnetto");
+    ASSERT_GT(own, 0.0);
+    DetailData* netcap = Check()->FindDetail("cost/perf.netcap");
+    ASSERT_NE(netcap, nullptr);
+    struct Case
+    {
+        double share; // of the line's own net capacity
+        int broughtAlong;
+    };
+    for (const Case c : {Case{3.0, 1}, Case{0.5, -1}, Case{0.5, 1}})
+    {
+        SCOPED_TRACE(c.share);
+        netcap->SetValue(c.share * own);
+        netcap->SetRangeFlag(c.broughtAlong);
+        costs->TransferDetailsToWindow();
+        EXPECT_EQ(netcap->GetRangeFlag(), 0);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}

@@ -398,11 +398,12 @@ TEST_F(VecPages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// An Enter that changes nothing on a page of the check takes nothing from the user: an edit not
+// An Enter that changes nothing on any page of the check with inputs takes nothing from the user: an edit not
 // yet saved (a price on the cost page) is still asked for when the project is closed.
 TEST_F(VecPages, UnchangedEnterOnAPageKeepsTheSaveQuestion)
 {
-    for (const char* page : {"Arrangement", "Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+    for (const char* page : {"Water analysis", "Arrangement", "Resins and regenerants", "Plant parameter",
+                             "Filter dimensioning", "Regeneration sequence", "Cost calculations"})
     {
         SCOPED_TRACE(page);
         ASSERT_NE(NewArrangedLine("Save question", [](wxWindow*) {}, {"6000", "8000"}, "100"), nullptr) << Errors();

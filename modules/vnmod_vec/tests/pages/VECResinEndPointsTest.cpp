@@ -783,4 +783,55 @@ TEST_F(VecPages, PermissibleEndPointsAreTakenBackThePolishersWithoutAChange)
     }
 }
 
+// The check's end-point box is a grid without gaps whose cells stand on a border of 3, the adopt
+// buttons on one of 5; its permissible limits are framed results, the requested values entries
+// typed from the left. The same holds for every field of the resins and sequence pages.
+TEST_F(VecPages, EndPointBoxAndFieldsHaveTheLookOfEntriesAndResults)
+{
+    ASSERT_TRUE(OpenSampleCheck());
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* limit = pagetest::FindById(page, 10450);
+    ASSERT_NE(limit, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(limit->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetCols(), 5);
+    EXPECT_EQ(grid->GetVGap(), 0);
+    EXPECT_EQ(grid->GetHGap(), 0);
+    for (wxSizerItem* item : grid->GetChildren())
+    {
+        const bool adopt = item->GetWindow() && wxDynamicCast(item->GetWindow(), wxBitmapButton);
+        EXPECT_EQ(item->GetBorder(), adopt ? 5 : 3) << (item->GetWindow() ? item->GetWindow()->GetName() : "spacer");
+        EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+    }
+    for (const char* name : {"Resins and regenerants", "Regeneration sequence"})
+    {
+        SCOPED_TRACE(name);
+        page = ChoosePage(name);
+        ASSERT_NE(page, nullptr) << Errors();
+        int entries = 0, results = 0;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(page))
+        {
+            // The feed water block is a control of its own, with the looks of its own.
+            if (field->GetName().StartsWith("project/"))
+                continue;
+            const long style = field->GetWindowStyleFlag();
+            if (style & wxTE_READONLY)
+            {
+                ++results;
+                EXPECT_EQ(style & (wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC), wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC)
+                    << field->GetName();
+            }
+            else
+            {
+                ++entries;
+                EXPECT_EQ(style & wxTE_RIGHT, 0) << field->GetName();
+            }
+        }
+        EXPECT_GT(entries, 0);
+        EXPECT_GT(results, 0);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace

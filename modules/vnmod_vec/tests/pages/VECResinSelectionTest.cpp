@@ -397,4 +397,24 @@ TEST_F(VecPages, CarbonDioxideTypedOnARatedLineKeepsItsSetUp)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Opening the resins page raises a lower status to its own and leaves a higher one: a line
+// already rated further is not sent back by being looked at.
+TEST_F(VecPages, OpeningTheResinsPageRaisesTheStatusToItsOwnOnly)
+{
+    struct Case
+    {
+        long before, after;
+    };
+    for (const Case c : {Case{1, 3}, Case{2, 3}, Case{5, 5}})
+    {
+        SCOPED_TRACE(c.before);
+        ASSERT_NE(NewArrangedLine("Status on opening", [](wxWindow*) {}, {"6000", "8000"}, "100"), nullptr) << Errors();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        Check()->SetStatus(c.before);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+        EXPECT_EQ(Check()->GetStatus(), c.after);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace

@@ -810,4 +810,44 @@ TEST_F(VecPages, RegenerationParameterUnitsStayWholeAfterAUnitChange)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Every cell of a sequence tab stands on a border of 3, empty cells too; the cycle rinse's flow
+// and time are held to their lower limit on the anion tab as well, where they are only shown
+// (the time, like the velocity, shown no lower than 0; the flow marked below it).
+TEST_F(VecPages, SequenceTabCellsStandOnOneBorderAndTheAnionCycleRinseKeepsItsLimits)
+{
+    wxWindow* tab = SampleSequenceTab(2);
+    ASSERT_NE(tab, nullptr) << Errors();
+    wxWindow* flow = pagetest::FindByName(tab, "step/q.cyc");
+    wxWindow* time = pagetest::FindByName(tab, "step/t.cyc");
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(time, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(flow->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetCols(), 7);
+    int spacers = 0;
+    for (wxSizerItem* item : grid->GetChildren())
+    {
+        EXPECT_EQ(item->GetBorder(), 3) << (item->GetWindow() ? item->GetWindow()->GetName() : "spacer");
+        if (item->IsSpacer())
+        {
+            ++spacers;
+            EXPECT_EQ(item->GetFlag() & wxALIGN_CENTER, wxALIGN_CENTER);
+        }
+    }
+    EXPECT_GT(spacers, 0);
+    const struct
+    {
+        wxWindow* field;
+        int flags;
+    } cases[] = {{flow, Validator::MinCheck}, {time, Validator::MinCheck | Validator::Clamp}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.field->GetName());
+        EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(c.field)->IsEditable());
+        EXPECT_EQ(FlagsOf(c.field) & (Validator::MinCheck | Validator::MaxCheck | Validator::Clamp), c.flags);
+        EXPECT_DOUBLE_EQ(pagetest::MinimumOf(c.field), 0.0);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace

@@ -512,7 +512,7 @@ void VOZIDesignResultsPanel::TransferDetailsToWindow()
 {
     VOZIProject& p = *m_project;
     const long rounded = p.GetLong("pass/ccd.cycle.count.rounded", m_pass);
-    SetLabelText(m_lastCycleTitle, wxString::Format("CC%ld", rounded - 1));
+    SetLabelText(m_lastCycleTitle, wxString::Format("CC%d", static_cast<int>(rounded - 1)));
     UpdateInputLimits();
     TransferAll();
     if (m_statusBar && m_statusBar->GetFieldsCount() > 2)

@@ -19,6 +19,7 @@
 #include <wx/notebook.h>
 #include <wx/splitter.h>
 #include <wx/textdlg.h>
+#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -50,6 +52,24 @@ std::string Unzipped(const fs::path& file, const char* member)
         ::pclose(pipe);
     }
     return text;
+}
+
+// The toolkit moves a window on the screen some time after the layout placed it: a pane may stand
+// where the layout put it while its buttons are still at their old place, the longer the more
+// the machine is loaded. The events are let run until every window of the list stands on the
+// screen where its parent and its place in the parent put it (for at most a few seconds).
+void SettleOnScreen(const std::vector<wxWindow*>& windows)
+{
+    const auto settled = [&] {
+        for (wxWindow* w : windows)
+            if (w && w->GetParent() && w->GetScreenPosition() != w->GetParent()->ClientToScreen(w->GetPosition()))
+                return false;
+        return true;
+    };
+    for (int round = 0; round < 400 && !settled(); ++round) {
+        Idle(1);
+        wxMilliSleep(5);
+    }
 }
 
 class VoziComparison : public pagetest::PageScenario {
@@ -521,11 +541,20 @@ TEST_F(VoziComparison, TheButtonsOfBothPanesAreInSight)
     Build();
     // In either language every button stands whole in its pane, at no less than its own width
     // (the German tree and caption move the sash).
-    const auto inSight = [this](const char* language) {
+    const std::vector<int> buttons = {13603, 13604, static_cast<int>(wxID_SAVE), static_cast<int>(wxID_RESET),
+                                      static_cast<int>(wxID_REVERT), 13605, 13606, static_cast<int>(wxID_REMOVE),
+                                      static_cast<int>(wxID_CLEAR)};
+    const auto settle = [&](const std::vector<int>& ids) {
+        std::vector<wxWindow*> windows;
+        for (int id : ids)
+            if (wxWindow* button = FindById(m_page, id))
+                windows.push_back(button);
+        SettleOnScreen(windows);
+    };
+    const auto inSight = [&](const char* language) {
+        settle(buttons);
         const wxRect shown = m_page->GetScreenRect();
-        for (int id : {13603, 13604, static_cast<int>(wxID_SAVE), static_cast<int>(wxID_RESET),
-                       static_cast<int>(wxID_REVERT), 13605, 13606, static_cast<int>(wxID_REMOVE),
-                       static_cast<int>(wxID_CLEAR)}) {
+        for (int id : buttons) {
             wxWindow* button = FindById(m_page, id);
             ASSERT_NE(button, nullptr) << language << " " << id;
             const wxRect at = button->GetScreenRect();
@@ -545,6 +574,7 @@ TEST_F(VoziComparison, TheButtonsOfBothPanesAreInSight)
     ASSERT_NE(splitter, nullptr);
     splitter->SetSashPosition(1);
     Idle();
+    settle({13603, 13604, static_cast<int>(wxID_SAVE), static_cast<int>(wxID_RESET)});
     for (int id : {13603, 13604, static_cast<int>(wxID_SAVE), static_cast<int>(wxID_RESET)}) {
         wxWindow* button = FindById(m_page, id);
         EXPECT_GE(button->GetSize().x, button->GetBestSize().x) << "sash at the left, " << id;
@@ -556,6 +586,7 @@ TEST_F(VoziComparison, TheButtonsOfBothPanesAreInSight)
     // The tree keeps the width of its longest attribute and shows its items by scrolling.
     auto* tree = dynamic_cast<wxWindow*>(FindById(m_page, 13602));
     ASSERT_NE(tree, nullptr);
+    settle({13602});
     EXPECT_GE(tree->GetSize().x, tree->GetBestSize().x);
     EXPECT_LE(tree->GetScreenRect().GetBottom(), m_page->GetScreenRect().GetBottom());
     EXPECT_TRUE(Screenshot(m_frame, "run-comparison-buttons"));

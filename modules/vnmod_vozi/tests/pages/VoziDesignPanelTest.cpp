@@ -258,6 +258,38 @@ TEST_F(VoziDesignPage, AnUnchangedArrayEnterKeepsAnEarlierUnsavedEdit)
 }
 
 
+// One feed flow per design: a feed flow typed on the analysis page that the pass does not have
+// gives way to the pass's as soon as the design page designs it; the analysis page then shows the
+// flow the design used, also after the project was saved and opened again.
+TEST_F(VoziDesignPage, TheAnalysisShowsTheFeedFlowThePassDesigns)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    const double plant = Vozi()->GetDouble("pass/flow.feed", 1);
+    ASSERT_GT(std::fabs(plant - 30.0), 1.0);
+    TypeAndEnter(FindByName(analysis, "flow.rate"), "30");
+    ASSERT_DOUBLE_EQ(Vozi()->LiquidDetail("liquid/flow.rate", 1).GetDoubleValue(), 30.0);
+
+    VtPanel* design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    EXPECT_NEAR(pagetest::ShownNumber(FindByName(design, "pass/flow.feed")), plant, 0.006);
+    const auto analysisShows = [&] {
+        VtPanel* page = ChoosePage("Water analysis");
+        return page ? pagetest::ShownNumber(FindByName(page, "flow.rate")) : NAN;
+    };
+    EXPECT_NEAR(analysisShows(), plant, 0.006);
+    EXPECT_NEAR(Vozi()->LiquidDetail("liquid/flow.rate", 1).GetDoubleValue(), Vozi()->GetDouble("pass/flow.feed", 1),
+                1e-9);
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_NEAR(analysisShows(), plant, 0.006);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    EXPECT_NEAR(Vozi()->GetDouble("pass/flow.feed", 1), plant, 1e-9);
+    EXPECT_NEAR(Vozi()->LiquidDetail("liquid/flow.rate", 1).GetDoubleValue(), plant, 1e-9);
+    ExpectNoHandlerErrors();
+}
+
 // With automatic calculation off the changes wait, newest first, and label the snapshot the next
 // calculation takes; clearing the history keeps the first and the current design.
 TEST_F(VoziDesignPage, ChangesWithoutCalculationLabelTheNextSnapshot)

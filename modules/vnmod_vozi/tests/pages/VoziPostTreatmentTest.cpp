@@ -1299,6 +1299,10 @@ TEST(VoziTreatmentBook, SelectingWithEventsTellsTheParentAndMayBeRefused)
     EXPECT_TRUE(told.empty()) << "the program's own choice of page sends nothing";
     EXPECT_EQ(book->GetSelection(), 0);
     EXPECT_EQ(book->GetController()->GetValue(), "First");
+    // The frame goes with the next idle time, after this test: its handlers, which write into this
+    // test's locals, go now.
+    EXPECT_TRUE(frame->Unbind(wxEventTypeTag<wxBookCtrlEvent>(vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING), note));
+    EXPECT_TRUE(frame->Unbind(wxEventTypeTag<wxBookCtrlEvent>(vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGED), note));
     frame->Destroy();
 }
 

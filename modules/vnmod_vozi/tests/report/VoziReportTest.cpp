@@ -109,6 +109,18 @@ std::string PrintStored(VOZIProject& step, int& metaId, const std::string& langu
     return PdfText(pdf);
 }
 
+// Blanks and line breaks made one blank: the report's line wraps where the page's does not.
+std::string OneLine(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\f';
+        if (!(blank && (out.empty() || out.back() == ' ')))
+            out += blank ? ' ' : c;
+    }
+    return out;
+}
+
 // The lines of a text that begin (after blanks) with a label followed by a blank or the end.
 std::vector<std::string> LinesOf(const std::string& text, const std::string& label)
 {
@@ -247,6 +259,18 @@ TEST(VoziReport, PrintsTheDesignAsItIsAndTheScalingEstimateWhenAskedFor)
                                 "Concentrate", "Recovery", "Adjusted pH", "Salt passage", "System recovery",
                                 "Messages", "Disclaimer"})
         EXPECT_TRUE(LinesOf(text, english).empty()) << english << ": " << LinesOf(text, english).front();
+    // The closing note on patents and its link sentence are German as the rest of the page; the
+    // link stays a link to the same address.
+    const std::string flat = OneLine(text);
+    EXPECT_NE(flat.find("Die vom Zuvuvuz-System empfohlenen Korvane-Membranen"), std::string::npos) << flat;
+    EXPECT_NE(flat.find("Weitere Informationen finden Sie unter https://www.circulon.example."), std::string::npos)
+        << flat;
+    for (const char* english : {"Korvane membranes recommended", "Please visit", "for more information"})
+        EXPECT_EQ(flat.find(english), std::string::npos) << english;
+    std::ifstream file(fs::path(VN_BUILD_DIR) / "test-artifacts" / "vnmod_vozi" / "report-scaling-estimate-de.pdf",
+                       std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(pdf.find("/URI (https://www.circulon.example)"), std::string::npos);
 }
 
 // Stores a calculated step in a combined project and prints it; returns the report's text.
@@ -346,18 +370,6 @@ TEST(VoziReport, TheWarningsOfTheDesignStayWithItsReportAfterThePostTreatmentWas
 } // namespace
 
 namespace {
-
-// Blanks and line breaks made one blank: the report's line wraps where the page's does not.
-std::string OneLine(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        const bool blank = c == ' ' || c == '\n' || c == '\f';
-        if (!(blank && (out.empty() || out.back() == ' ')))
-            out += blank ? ' ' : c;
-    }
-    return out;
-}
 
 // The saturation message of the report is the design page's, word for word: it names the values
 // over their limit in the pass's concentrate and in the cycles', and those the pH does not

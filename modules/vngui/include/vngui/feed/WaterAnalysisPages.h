@@ -176,6 +176,8 @@ public:
     virtual bool BlendBuiltHidden() const { return false; }
     // An Enter in a feed page's field goes on to the windows above once the page has taken it.
     virtual bool FeedEnterGoesOn() const { return true; }
+    // A feed page's source flow shows its limits in the window's status bar.
+    virtual bool FeedFlowHintsOnStatusBar() const { return true; }
     // Whether the blend page tells the project window of every commit of its fields, changed
     // or not; otherwise only of a change that concerns the design.
     virtual bool BlendTellsEveryCommit() const { return true; }

@@ -111,6 +111,11 @@ struct DetailPageStyle
     int cellBorder = 2;
     // The border of a unit label, on all its sides.
     int unitBorder = 2;
+    // Where an input's text stands (wxTE_RIGHT, or 0 for the left), and what a shown-only number
+    // field adds to its read-only style (a static border and rich text on pages whose results
+    // are framed apart from their inputs).
+    long inputAlignment = wxTE_RIGHT;
+    long shownFieldStyle = 0;
 };
 
 // The range a catalogue setting gives a field, and its default, in the detail's own (ISO) unit;

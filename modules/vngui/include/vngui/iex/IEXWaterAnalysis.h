@@ -119,6 +119,10 @@ struct WaterAnalysisDetails {
     bool blendFeedGridFramed = false;
     // A water pasted into a feed is taken in as an analysis change, then once more.
     bool pasteRepeatsAnalysisChange = false;
+    // The blend page is built hidden and shown by the notebook once it is filled.
+    bool blendBuiltHidden = false;
+    // A feed page's source flow shows its limits in the window's status bar.
+    bool feedFlowHintsOnStatusBar = true;
     // A commit of the blend page tells the project window of a change whatever it changed; off:
     // only of a changed value that concerns the design.
     bool blendTellsEveryCommit = true;
@@ -182,6 +186,8 @@ public:
     // looked at, from where on the flows are entered on the blend page.
     bool FeedAddClosesFlowFields() const override { return false; }
     bool BlendTellsEveryCommit() const override { return m_details.blendTellsEveryCommit; }
+    bool BlendBuiltHidden() const override { return m_details.blendBuiltHidden; }
+    bool FeedFlowHintsOnStatusBar() const override { return m_details.feedFlowHintsOnStatusBar; }
     bool BlendCommitSetsChangedFlag() const override { return m_details.blendCommitSetsChangedFlag; }
     bool FeedCommitSetsChangedFlag() const override { return m_details.feedCommitSetsChangedFlag; }
     int NotebookBorder() const override { return m_details.notebookBorder; }

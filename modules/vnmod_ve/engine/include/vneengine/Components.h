@@ -66,6 +66,10 @@ struct VEComponentInput
 
 struct VEPolisherComponentInput : VEComponentInput
 {
+    // A second resin record the polisher's input carries beside its own; no calculation of this
+    // module reads it, so it keeps its defaults.
+    VEComponentInput secondInput;
+    double reserved = 0.0;
     double polisherCapacityFactor = 1.0;
 };
 

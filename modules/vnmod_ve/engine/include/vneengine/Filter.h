@@ -17,8 +17,16 @@ struct Range
     double maximum = 0.0, minimum = 0.0;
 };
 
+// The filter records are the bases of the modules' own filter records: held and released through
+// a base pointer and reached again by a checked downcast.
 struct IEXFilterConfig
 {
+    IEXFilterConfig() = default;
+    IEXFilterConfig(const IEXFilterConfig&) = default;
+    IEXFilterConfig(IEXFilterConfig&&) = default;
+    IEXFilterConfig& operator=(const IEXFilterConfig&) = default;
+    IEXFilterConfig& operator=(IEXFilterConfig&&) = default;
+    virtual ~IEXFilterConfig() = default;
     double initialVelocity = 0.0;
     double liningThickness = 0.0;
     double diameterRoundingLimit = 0.0;
@@ -26,8 +34,11 @@ struct IEXFilterConfig
     double diameterRoundingStep2 = 0.0;
     double diameter = 0.0;
     double wallThickness = 0.0;
-    bool flag = false;
-    int integer = 0;
+    // Whether an inert layer lies under the resin, and how many compartments the filter holds: the
+    // modules that build a filter of several compartments set them; the demineralization builders
+    // leave false and 0.
+    bool useInert = false;
+    int compartmentCount = 0;
     LookupTable wallThicknessTable;
     Range diameterRange;
     Range bedHeightRange;   // for the diameter calculation
@@ -38,6 +49,12 @@ struct IEXFilterConfig
 
 struct IEXFilterResult
 {
+    IEXFilterResult() = default;
+    IEXFilterResult(const IEXFilterResult&) = default;
+    IEXFilterResult(IEXFilterResult&&) = default;
+    IEXFilterResult& operator=(const IEXFilterResult&) = default;
+    IEXFilterResult& operator=(IEXFilterResult&&) = default;
+    virtual ~IEXFilterResult() = default;
     double maximumVelocity = 0.0;
     double velocity = 0.0;
     double diameter = 0.0;
@@ -46,7 +63,9 @@ struct IEXFilterResult
     double area = 0.0;
     double maximumPressureLoss = 0.0;
     double cylinderHeight = 0.0;
-    double value9 = 0.0, value10 = 0.0, value11 = 0.0;
+    // Resin volume (l) and contact time (min) of the filter, written by modules that sum their
+    // compartments themselves; 0 in the demineralization.
+    double resinVolume = 0.0, contactTime = 0.0, value11 = 0.0;
     int filterCount = 0;
     bool diameterCalculated = false;
 };
@@ -95,10 +114,16 @@ class IEXFilter
 public:
     IEXFilter(std::shared_ptr<IEXFilterConfig> config, std::shared_ptr<IEXFilterResult> result);
     virtual ~IEXFilter() = default;
+    // The shared records as the base sees them; a module's filter answers its own record types
+    // (by a checked downcast) under the same names.
     std::shared_ptr<IEXFilterResult> GetResult() const { return m_result; }
     std::shared_ptr<IEXFilterConfig> GetConfig() const { return m_config; }
     void CopyConfigToResult();
     virtual void DimensionFilter(double flow);
+    // At the gross flow q (m3/h) and gross throughput w (m3), when CompareValues admits them: the
+    // filter is dimensioned for q, then each compartment runs with w, q, the filter's area and
+    // velocity and the liquid.
+    virtual void Calculate(double q, double w, const Liquid& liquid);
     // Whether the filter is dimensioned and its compartments run at the gross flow q (m3/h) and
     // the gross throughput w (m3): both must be given.
     virtual bool CompareValues(double q, double w) const { return q != 0.0 && w != 0.0; }
@@ -110,10 +135,6 @@ public:
     std::size_t GetCompartmentCount() const { return m_compartmentList.size(); }
     // Compartment n (1-based; std::out_of_range past the last).
     IEXCompartment& GetCompartment(std::size_t n) { return *m_compartmentList.at(n - 1); }
-    // At the gross flow q (m3/h) and gross throughput w (m3), when CompareValues admits them: the
-    // filter is dimensioned for q, then each compartment runs with w, q, the filter's area and
-    // velocity and the liquid.
-    virtual void Calculate(double q, double w, const Liquid& liquid);
 
 private:
     std::shared_ptr<IEXFilterConfig> m_config;

@@ -51,6 +51,10 @@ struct LookupTable
     double GetValue(double x) const;
 };
 
+// A one-column table of (key, value) points in the order given, each row holding up to the next
+// key (the form a master-data table is read in).
+LookupTable TableOfPoints(const std::vector<std::pair<double, double>>& points);
+
 // A one-column table of (key, value) points in the order given, read between its rows.
 LookupTable InterpolatedCurve(const std::vector<std::pair<double, double>>& points);
 

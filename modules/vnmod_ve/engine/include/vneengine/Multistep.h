@@ -355,6 +355,7 @@ public:
     // The feeds as the last calculation balanced and blended them.
     const FeedResult& GetFeedResult() const { return m_feedResult; }
     const VEMSDesignResult& GetResult() const { return m_result; }
+    const VEMSConfig& GetConfig() const { return m_config; }
     const std::vector<VEMSStepConfig>& GetSteps() const { return m_steps; }
     const VEFilterData& GetVessel() const { return m_vessel; }
     const Liquid& GetLiquid() const { return m_liquid; }

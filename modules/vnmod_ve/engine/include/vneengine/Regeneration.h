@@ -144,6 +144,9 @@ class IEXStepComponent
 {
 public:
     explicit IEXStepComponent(std::shared_ptr<IEXStepComponentConfig> config);
+    // On records made by the caller (a module's own derived ones); the configuration is copied
+    // into the result at once.
+    IEXStepComponent(std::shared_ptr<IEXStepComponentConfig> config, std::shared_ptr<IEXStepComponentResult> result);
     virtual ~IEXStepComponent() = default;
 
     virtual std::shared_ptr<IEXStepComponentResult> GetResult() const { return m_result; }

@@ -1,6 +1,5 @@
 // The two water-composition boxes of the post-treatment page: the water before the selected step
-// and the water after the final one, each bound to the stream details of its treatment.
-
+// and the water after the final step, each bound to the stream values of its treatment.
 #include "ROPostTreatmentPanel.h"
 
 #include "ROPageSupport.h"
@@ -9,11 +8,9 @@
 
 #include <vnproject/groups/ROProjectData.h>
 
-#include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtTextCtrl.h>
-#include <vngui/feed/WaterClipboard.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/sizer.h>
@@ -124,18 +121,7 @@ wxSizer* ROPostTreatmentPanel::CreateComposition(wxWindow* parent, const char* t
             first->AddStretchSpacer();
             first->Add(text, 0, wxALIGN_CENTER_VERTICAL);
             general->Add(first, 0, wxEXPAND);
-            copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-                gui_utils::GuardHandler("ROPostTreatmentPanel::OnCopyFinalProductClick", [&] {
-                    LiquidData* product = m_project->GetProjectData()->GetLiquid(20);
-                    if (!product)
-                        return;
-                    if (DetailData* balance = product->GetDetails().TryGetDetail("liquid/balance.ph"))
-                        balance->SetValue(false);
-                    WaterClipboard::PutLiquid(product);
-                    gui_utils::ShowMessage(Tr("Water analysis of final product copied to Zuvuvuz clipboard."),
-                                           Tr("Copy water analysis"), wxOK | wxICON_INFORMATION, this);
-                });
-            });
+            copy->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnCopyFinalProductClick, this);
         } else {
             general->Add(text, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         }
