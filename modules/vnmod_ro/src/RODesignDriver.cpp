@@ -185,7 +185,34 @@ bool CatalogueHoldsWaterType(const std::string& waterType)
             return false;
     return true;
 }
+
+// The first pass whose water type the catalogue lacks, said as the design page says it; "" when
+// the catalogue holds every pass's type.
+std::string WaterTypeRefusal(ROProject& project)
+{
+    for (long p = 1; p <= project.GetLong("arrangement/pass.count"); ++p) {
+        const std::string type = project.GetText("pass/water.type", static_cast<int>(p));
+        if (!CatalogueHoldsWaterType(type))
+            return wxString::Format(wxGetTranslation("The catalogue holds no water type \"%s\" (pass %ld): choose a "
+                                                     "water type for the pass."),
+                                    wxString::FromUTF8(type), p)
+                .utf8_string();
+    }
+    return {};
+}
 } // namespace
+
+std::string ROProject::GetDesignFailureReason()
+{
+    if (!m_designRefused)
+        return m_designFailureReason;
+    if (std::string refused = ro_consistency::Refusal(*this); !refused.empty())
+        return refused;
+    if (std::string refused = WaterTypeRefusal(*this); !refused.empty())
+        return refused;
+    // The input changed since: what the run was refused for.
+    return m_designFailureReason;
+}
 
 void ROProject::RunDesign()
 {
@@ -201,19 +228,12 @@ void ROProject::RunDesign()
         m_designRefused = true;
         return;
     }
-    for (long p = 1; p <= GetLong("arrangement/pass.count"); ++p) {
-        const std::string type = GetText("pass/water.type", static_cast<int>(p));
-        if (CatalogueHoldsWaterType(type))
-            continue;
+    // Refused before any run: the design page says why, in the program's language.
+    if (std::string refused = WaterTypeRefusal(*this); !refused.empty()) {
         ActivateMessage(RO_MSG_CALCULATION_FAILED);
         WriteMessageFlags();
         m_designSucceeded = false;
-        // Refused before any run: the design page says why, in the program's language.
-        m_designFailureReason =
-            wxString::Format(wxGetTranslation("The catalogue holds no water type \"%s\" (pass %ld): choose a water "
-                                              "type for the pass."),
-                             wxString::FromUTF8(type), p)
-                .utf8_string();
+        m_designFailureReason = std::move(refused);
         m_designRefused = true;
         return;
     }

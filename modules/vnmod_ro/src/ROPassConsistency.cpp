@@ -30,10 +30,11 @@ std::string Utf8(const wxString& text)
 
 } // namespace
 
-std::string MatchPassFlows(ROProject& p, bool* changed)
+namespace {
+
+// Why pass 1's flows and recovery form no plant; "" when they do or are not formed yet.
+std::string PassOneRefusal(ROProject& p)
 {
-    if (changed)
-        *changed = false;
     if (p.GetLong("arrangement/pass.count") < 1)
         return {};
     const bool feedGiven = p.GetBool("pass/feed.selected", 1);
@@ -52,6 +53,29 @@ std::string MatchPassFlows(ROProject& p, bool* changed)
             Tr("Pass 1's \"%s\" (%g m3/h), \"%s\" (%g m3/h) and \"%s\" (%g %%) do not form one plant: with \"%s\" "
                "given, the recovery must lie above 0 %% and below 100 %% and \"%s\" must be above 0."),
             Tr("Feed flow"), feed, Tr("Permeate flow pass 1"), permeate, Tr("Recovery"), percent, givenName, givenName));
+    return {};
+}
+
+} // namespace
+
+std::string MatchPassFlows(ROProject& p, bool* changed)
+{
+    if (changed)
+        *changed = false;
+    if (std::string refused = PassOneRefusal(p); !refused.empty())
+        return refused;
+    if (p.GetLong("arrangement/pass.count") < 1)
+        return {};
+    const bool feedGiven = p.GetBool("pass/feed.selected", 1);
+    const double feed = p.GetDouble("pass/flow.feed", 1);
+    const double permeate = p.GetDouble("pass/flow.perm", 1);
+    const double percent = p.GetDouble("pass/recovery.rate", 1);
+    const double given = feedGiven ? feed : permeate;
+    const double other = feedGiven ? permeate : feed;
+    // A pass whose other flow is still 0 has not been formed yet: the design page forms it.
+    if (!(other > 0.0) && given > 0.0 && percent > 0.0 && percent < 100.0)
+        return {};
+    const double r = percent / 100.0;
     const double wantFeed = feedGiven ? feed : permeate / r;
     const double wantPermeate = feedGiven ? r * feed : permeate;
     // A flow read back from a stored text may differ in its last digits: that is the same plant.
@@ -145,6 +169,15 @@ std::string MakeConsistent(ROProject& p, bool* changed)
     if (std::string refused = PassTwoRefusal(p); !refused.empty())
         return refused;
     return MatchPassFlows(p, changed);
+}
+
+std::string Refusal(ROProject& p)
+{
+    if (std::string refused = ArrayRefusal(p); !refused.empty())
+        return refused;
+    if (std::string refused = PassTwoRefusal(p); !refused.empty())
+        return refused;
+    return PassOneRefusal(p);
 }
 
 } // namespace ro_consistency

@@ -32,4 +32,8 @@ std::string PassTwoRefusal(ROProject& project);
 // All three: the reason the design is refused, or "" once the flows agree (*changed as above).
 std::string MakeConsistent(ROProject& project, bool* changed = nullptr);
 
+// The reason `MakeConsistent` would give, said in the language of the moment, without changing
+// anything.
+std::string Refusal(ROProject& project);
+
 } // namespace ro_consistency

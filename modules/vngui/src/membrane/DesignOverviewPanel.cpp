@@ -228,6 +228,9 @@ void DesignOverviewPanel::CreateControls()
         m_layoutWaiting = false;
         Relayout();
     }
+    FitInside();
+    Refresh(true);
+    Update();
 }
 
 void DesignOverviewPanel::BuildTopRow(wxSizer* column)
@@ -252,7 +255,7 @@ void DesignOverviewPanel::BuildTopRow(wxSizer* column)
     if (lists)
         lists->Add(typesSizer, 0, wxEXPAND | wxALL, m_options.elementTypesBorder);
     else
-        AddToRow(first, typesSizer, nullptr, wxEXPAND, m_options.elementTypesBorder);
+        AddToRow(first, typesSizer, nullptr, m_options.elementTypesExpand ? wxEXPAND : 0, m_options.elementTypesBorder);
     m_elementList = new wxListCtrl(m_typesBox, wxID_ANY, wxDefaultPosition,
                                    wxSize(typeName.x + m_recoveryWidth + m_options.elementListExtraWidth,
                                           m_options.elementListHeight > 0 ? m_options.elementListHeight
@@ -396,18 +399,22 @@ void DesignOverviewPanel::BuildPassBox(int pass, FlowRow& row)
         t.units[c] = new wxStaticText(box, wxID_STATIC, field_text::UnitLabel(*m_project, kUnits[c]));
         table->Add(t.units[c], wxGBPosition(1, 2 + c), wxDefaultSpan, wxALIGN_CENTER | wxTOP | wxLEFT | wxRIGHT, 3);
     }
+    // The rows are made top to bottom: a group's label in front of its first row, the lines
+    // between the groups in their own rows.
     const char* groups[3] = {"Feed", "Permeate", "Concentrate"};
-    const int groupRows[3] = {2, 5, 9};
-    for (int g = 0; g < 3; ++g) {
-        t.groups[g] = new wxStaticText(box, wxID_STATIC, Tr(groups[g]));
-        table->Add(t.groups[g], wxGBPosition(groupRows[g], 0), wxDefaultSpan,
-                   wxALIGN_CENTER_VERTICAL | wxALIGN_LEFT | wxTOP | wxLEFT | wxRIGHT, 3);
-    }
-    for (int line : {4, 8})
-        table->Add(new wxStaticLine(box, wxID_STATIC), wxGBPosition(line, 0), wxGBSpan(1, 6),
-                   wxALIGN_CENTER_VERTICAL | wxEXPAND | wxALL, 5);
+    const int groupStarts[3] = {0, 2, 5}; // the stream rows each group begins with
     static const char* const columns[4] = {"flow", "tds", "cond", "ph"};
     for (int i = 0; i < 8; ++i) {
+        for (int g = 0; g < 3; ++g) {
+            if (groupStarts[g] != i)
+                continue;
+            if (g > 0)
+                table->Add(new wxStaticLine(box, wxID_STATIC), wxGBPosition(kGridRow[i] - 1, 0), wxGBSpan(1, 6),
+                           wxALIGN_CENTER_VERTICAL | wxEXPAND | wxALL, 5);
+            t.groups[g] = new wxStaticText(box, wxID_STATIC, Tr(groups[g]));
+            table->Add(t.groups[g], wxGBPosition(kGridRow[i], 0), wxDefaultSpan,
+                       wxALIGN_CENTER_VERTICAL | wxALIGN_LEFT | wxTOP | wxLEFT | wxRIGHT, 3);
+        }
         StreamRow& r = t.rows[static_cast<std::size_t>(i)];
         r.name = PositionName(pass, i);
         r.label = new wxStaticText(box, wxID_STATIC, r.name);

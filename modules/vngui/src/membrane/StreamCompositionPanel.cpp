@@ -290,10 +290,11 @@ void StreamCompositionPanel::BuildSummaryTab(int stream, int id, const wxString&
     summary.row = groups;
     summary.last = group[2];
     summary.lead = copy->GetBestSize().x + 9;
+    summary.lastFlags = wxALIGN_TOP;
     m_wrappingRows.push_back(summary);
-    const auto spacer = [&](wxSizer* grid, bool bottom = false) {
-        grid->Add(5, 5, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP | (bottom ? wxBOTTOM : 0), 3);
-    };
+    // The spacers stand like fields, with no bottom border in either row: only the TDS and pH
+    // cells of the second row have one.
+    const auto spacer = [&](wxSizer* grid) { grid->Add(5, 5, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP, 3); };
     const int d = permeate ? 4 : 2;
     // Row 1.
     AddSummaryCell(panel, group[0], "Conductivity", nullptr, ":", stream, "stream/cond", "uS/cm", d, 0, false);
@@ -309,22 +310,22 @@ void StreamCompositionPanel::BuildSummaryTab(int stream, int id, const wxString&
     }
     // Row 2.
     AddSummaryCell(panel, group[0], "TDS", nullptr, ":", stream, "stream/tds", "mg/l", d, 0, true);
-    spacer(group[0], true);
+    spacer(group[0]);
     AddSummaryCell(panel, group[1], nullptr, "pH:", "", stream, "stream/ph", "", 2, 0, true);
-    spacer(group[1], true);
+    spacer(group[1]);
     if (permeate) {
-        spacer(group[2], true);
-        spacer(group[2], true);
-        AddSummaryCell(panel, group[2], "CCPP", nullptr, ":", stream, "stream/ccpp.perm", nullptr, 4, 4, true);
+        spacer(group[2]);
+        spacer(group[2]);
+        AddSummaryCell(panel, group[2], "CCPP", nullptr, ":", stream, "stream/ccpp.perm", nullptr, 4, 4, false);
     } else {
         if (m_pass == 1) {
-            AddSummaryCell(panel, group[2], "SDSI", nullptr, ":", stream, "stream/sdsi", nullptr, 2, 1, true);
+            AddSummaryCell(panel, group[2], "SDSI", nullptr, ":", stream, "stream/sdsi", nullptr, 2, 1, false);
         } else {
-            spacer(group[2], true);
-            spacer(group[2], true);
+            spacer(group[2]);
+            spacer(group[2]);
         }
-        spacer(group[2], true);
-        spacer(group[2], true);
+        spacer(group[2]);
+        spacer(group[2]);
     }
     if (m_shape.keepsConductivity25)
         AddSummaryCell(panel, group[0], "Conductivity", nullptr, " @ 25 \u00B0C:", stream, "stream/cond25", "uS/cm", d,
@@ -343,13 +344,15 @@ void StreamCompositionPanel::BuildSummaryTab(int stream, int id, const wxString&
     auto* divider = new wxStaticLine(panel, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
     row->Add(divider, 0, wxEXPAND | wxALL, 5);
     auto* saturation = new wxFlexGridSizer(0, 2, 0, 0);
-    row->Add(saturation, 0, wxLEFT | wxTOP | wxBOTTOM, 3);
+    row->Add(saturation, 0, wxLEFT | wxTOP | wxBOTTOM | wxFIXED_MINSIZE, 3);
     WrappingRow columns;
     columns.page = panel;
     columns.lines = sizer;
     columns.row = row;
     columns.last = saturation;
     columns.divider = divider;
+    columns.lastFlags = wxLEFT | wxTOP | wxBOTTOM | wxFIXED_MINSIZE;
+    columns.lastBorder = 3;
     m_wrappingRows.push_back(columns);
     saturation->Add(5, 5, 0, wxALIGN_CENTER | wxLEFT | wxTOP, 3);
     saturation->Add(new wxStaticText(panel, wxID_STATIC, "[% Sat.]"), 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP, 3);
@@ -646,8 +649,9 @@ void StreamCompositionPanel::WrapRows()
             r.row->Detach(r.last);
             r.lines->Insert(after, r.last, 0, wxLEFT | wxTOP | wxBOTTOM, 3);
         } else {
+            // Back in the row as it was built: the summary's last group level with the others.
             r.lines->Detach(r.last);
-            r.row->Add(r.last, 0, wxLEFT | wxTOP | wxBOTTOM, 3);
+            r.row->Add(r.last, 0, r.lastFlags, r.lastBorder);
         }
         if (r.divider)
             r.divider->Show(!wrap);

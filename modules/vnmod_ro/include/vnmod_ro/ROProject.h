@@ -76,8 +76,10 @@ public:
     const RODesign* GetDesign() const { return m_design.get(); }
     RODesign* GetDesign() { return m_design.get(); }
     bool GetDesignSucceeded() const { return m_designSucceeded; }
-    // Why the last design run failed, as the engine or the driver gave it; empty otherwise.
-    const std::string& GetDesignFailureReason() const { return m_designFailureReason; }
+    // Why the last design run failed, as the engine or the driver gave it; empty otherwise. A run
+    // refused because its input forms no plant is said in the language of the moment, so that a
+    // refusal shown before a change of language is shown again in the new one.
+    std::string GetDesignFailureReason();
     // Whether the last run was refused before it began because the input forms no plant (the
     // reason then names the fields, in the program's language).
     bool IsDesignRefused() const { return m_designRefused; }

@@ -21,9 +21,16 @@ const RowSource kPass2[8] = {{"stream/flow", 1, 2, 1},              {"pass/flow.
                              {"pass/flow.conc.final", -1, 2, 3},    {"pass/recirculation.conc.flow", -1, 2, 3}};
 const char* const kQualityKeys[3] = {"stream/tds", "stream/cond", "stream/ph"};
 
-// Element types, flow sheet and recovery rates side by side; a list of seven type names.
-const DesignOverviewPanel::Options kOptions{"pass/pressure.feed", "pass/pressure.conc", false, false,
-                                            "pass/recovery.achieved", 7, 10};
+// Element types, flow sheet and recovery rates side by side; a list of seven type names in a
+// box of its own height.
+DesignOverviewPanel::Options OverviewOptions()
+{
+    DesignOverviewPanel::Options o{"pass/pressure.feed", "pass/pressure.conc", false, false,
+                                   "pass/recovery.achieved", 7, 10};
+    o.elementTypesExpand = false;
+    return o;
+}
+const DesignOverviewPanel::Options kOptions = OverviewOptions();
 
 } // namespace
 

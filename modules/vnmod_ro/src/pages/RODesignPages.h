@@ -64,6 +64,9 @@ public:
     void InitializeStageElements(bool transfer = true);
     void RefreshDiagram();
     void UpdateDesignLimits();
+    // "Calculation failed!" under the stage table while the design failed, with the reason a
+    // refused design was refused for.
+    void ShowDesignFailure();
     void SetElementType(int stage, const wxString& type);
     wxString GetElementType(int stage) const;
     void DefaultArray();

@@ -144,16 +144,18 @@ void RODesignParams::OnRecirculationTarget(wxCommandEvent& event)
 
 void RODesignParams::OnErdPageChanged(wxBookCtrlEvent& event)
 {
+    // A page change this panel does not act on (while the book is being built it holds fewer
+    // than its four pages) goes on to the windows around it.
+    if (event.GetEventObject() != m_erdBook || m_erdBook->GetPageCount() != 4 || event.GetSelection() < 0 ||
+        event.GetSelection() > 3) {
+        event.Skip();
+        return;
+    }
     gui_utils::GuardHandler("RODesignParams::OnErdPageChanged", [&] {
-        // (While the book is being built it holds fewer than its four pages.)
-        if (event.GetEventObject() != m_erdBook || m_erdBook->GetPageCount() != 4)
-            return;
         ROProject& p = *m_project;
         static const char* const kTypes[] = {"NO", "BP", "HT", "IB"};
         static const char* const kLabels[] = {"No booster or ERD", "Booster", "Hydraulic turbocharger", "Isobaric ERD"};
         const int selection = event.GetSelection();
-        if (selection < 0 || selection > 3)
-            return;
         const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
         if (selection == 1 && stages < 2) {
             // A booster stands in front of a later stage; a single stage has none. The page stands
@@ -177,16 +179,15 @@ void RODesignParams::OnErdPageChanged(wxBookCtrlEvent& event)
             if (stage.GetLongValue() < 2 || stage.GetLongValue() > stages)
                 stage.SetValue(2L);
         } else if (selection == 2) {
-            DetailData& stage = PassDetail(p, "pass/erd.ht.stage", m_pass);
-            if (stage.GetLongValue() < 1 || stage.GetLongValue() > stages)
-                stage.SetValue(1L);
+            // The turbocharger stands where its spin shows it, within the stages of the pass.
+            PassDetail(p, "pass/erd.ht.stage", m_pass)
+                .SetValue(std::clamp<long>(m_turbochargerStage->GetValue(), 1, std::max(1L, stages)));
         }
         p.UpdatePowerParameters(m_pass);
         UpdateOptionControls();
         m_passPage->RefreshDiagramConfig();
         Finish(Tr(kLabels[selection]));
     });
-    event.Skip();
 }
 
 void RODesignParams::OnBoosterStageRadio(wxCommandEvent& event)
@@ -252,9 +253,12 @@ void RODesignParams::OnSecondBoosterStageRadio(wxCommandEvent& event)
 
 void RODesignParams::OnTurbochargerStageSpin(wxSpinEvent& event)
 {
+    // Without the turbocharger page shown the spin is none of this panel's business.
+    if (m_erdBook->GetSelection() != 2) {
+        event.Skip();
+        return;
+    }
     gui_utils::GuardHandler("RODesignParams::OnTurbochargerStageSpin", [&] {
-        if (m_erdBook->GetSelection() != 2)
-            return;
         const long stages = PassDetail(*m_project, "pass/stage.count", m_pass).GetLongValue();
         const long stage = std::clamp<long>(event.GetPosition(), 1, std::max(1L, stages));
         PassDetail(*m_project, "pass/erd.ht.stage", m_pass).SetValue(stage);

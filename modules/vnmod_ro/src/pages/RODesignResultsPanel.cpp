@@ -425,13 +425,18 @@ void RODesignResultsPanel::TransferDetailsToWindow()
     const double seconds = static_cast<double>(m_passPage->GetComputingTime()) / 1000.0;
     if (wxStatusBar* status = m_statusBar; status && seconds > 0 && status->GetFieldsCount() > 2)
         status->SetStatusText(Tr("Last computing time") + wxString::Format(": %.3f [s]", seconds), 2);
+    // Only a calculated design can be compared.
+    m_addRun->Enable(m_project->GetDesignSucceeded());
+    ShowDesignFailure();
+}
+
+void RODesignResultsPanel::ShowDesignFailure()
+{
     // Only the failure message can change the table's layout.
     // A design refused because its input forms no plant also says why, naming the fields.
     wxString message = m_project->GetDesignSucceeded() ? wxString() : Tr("Calculation failed!");
     if (!m_project->GetDesignSucceeded() && m_project->IsDesignRefused())
         message += "\n" + wxString::FromUTF8(m_project->GetDesignFailureReason());
-    // Only a calculated design can be compared.
-    m_addRun->Enable(m_project->GetDesignSucceeded());
     // The message line is laid out again; a new text may need other room in the table too.
     if (m_message->GetLabel() != message) {
         m_message->SetLabel(message);
@@ -474,6 +479,8 @@ void RODesignResultsPanel::Localize()
     }
     for (auto& [window, tip] : m_buttonTips)
         window->SetToolTip(Tr(tip));
+    // A failure shown before is said again in the new language.
+    ShowDesignFailure();
     Layout();
 }
 

@@ -598,6 +598,28 @@ void ROPostTreatmentPanel::ShowStep(int position, bool newStep)
     Layout();
 }
 
+void ROPostTreatmentPanel::ShowStepAndStore(int position)
+{
+    const std::vector<PostTreatmentStep> before = m_steps;
+    ShowStep(position, false);
+    const bool same = std::equal(before.begin(), before.end(), m_steps.begin(), m_steps.end(),
+                                 [](const PostTreatmentStep& a, const PostTreatmentStep& b) {
+                                     return a.amount == b.amount && a.report == b.report;
+                                 });
+    if (!same)
+        ApplySequence();
+}
+
+void ROPostTreatmentPanel::FitToParent()
+{
+    if (GetSizer())
+        GetSizer()->Fit(this);
+    if (wxWindow* parent = GetParent(); parent && parent->GetSizer())
+        parent->Layout();
+    else
+        Layout();
+}
+
 void ROPostTreatmentPanel::LimitReportSelection()
 {
     // Over five marks: the first marked step between the permeate and the last entry gives its
@@ -810,14 +832,16 @@ void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
                                Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
 }
 
-void ROPostTreatmentPanel::OnApplyDefaultTreatmentClick(wxCommandEvent&)
+void ROPostTreatmentPanel::OnApplyDefaultTreatmentClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnApplyDefaultTreatmentClick", [&] {
         if (m_steps.size() > 1 &&
             gui_utils::ShowMessage(
                 Tr("Do you really want to reset the custom treatment and to apply the default treatment?"),
-                Tr("Default post-treatment"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+                Tr("Default post-treatment"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES) {
+            event.Skip();
             return;
+        }
         // The proposal tells its outcome first; the rebuild after it repaints once.
         ApplyDefaultPostTreatment();
         wxBusyCursor busy;
@@ -826,7 +850,7 @@ void ROPostTreatmentPanel::OnApplyDefaultTreatmentClick(wxCommandEvent&)
         ApplySequence();
         FillStepList();
         FillAppliedList();
-        ShowStep(m_selected, false);
+        ShowStepAndStore(m_selected);
         UpdateSequenceButtons(true);
         Changed(true);
     });
@@ -844,15 +868,17 @@ void ROPostTreatmentPanel::Changed(bool status)
     NotifyChange(m_notification);
 }
 
-void ROPostTreatmentPanel::OnAddTreatmentClick(wxCommandEvent&)
+void ROPostTreatmentPanel::OnAddTreatmentClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnAddTreatmentClick", [&] {
-        wxBusyCursor busy;
-        wxWindowUpdateLocker frozen(this);
         const int row = m_selectIndex;
         if (row < 0 || static_cast<std::size_t>(row) >= m_stepKeys.size() || m_selected < 0 ||
-            m_selected >= static_cast<int>(m_steps.size()))
+            m_selected >= static_cast<int>(m_steps.size())) {
+            event.Skip();
             return;
+        }
+        wxBusyCursor busy;
+        wxWindowUpdateLocker frozen(this);
         const std::string key = m_stepKeys[static_cast<std::size_t>(row)].utf8_string();
         if (!IsKnownStep(key)) {
             LogUnknownStep(key, "OnAddTreatmentClick");
@@ -893,13 +919,15 @@ void ROPostTreatmentPanel::OnAddTreatmentClick(wxCommandEvent&)
     });
 }
 
-void ROPostTreatmentPanel::OnRemoveTreatmentClick(wxCommandEvent&)
+void ROPostTreatmentPanel::OnRemoveTreatmentClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnRemoveTreatmentClick", [&] {
+        if (m_selected <= 0 || m_selected >= static_cast<int>(m_steps.size())) {
+            event.Skip();
+            return;
+        }
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
-        if (m_selected <= 0 || m_selected >= static_cast<int>(m_steps.size()))
-            return;
         const std::string type = m_steps[static_cast<std::size_t>(m_selected)].type;
         if (!IsKnownStep(type)) {
             LogUnknownStep(type, "OnRemoveTreatmentClick");
@@ -928,7 +956,7 @@ void ROPostTreatmentPanel::OnRemoveTreatmentClick(wxCommandEvent&)
         ApplySequence();
         FillStepList();
         FillAppliedList();
-        ShowStep(m_selected, false);
+        ShowStepAndStore(m_selected);
         UpdateSequenceButtons();
         Changed(true);
     });
@@ -951,30 +979,34 @@ void ROPostTreatmentPanel::OnCopyFinalProductClick(wxCommandEvent&)
 void ROPostTreatmentPanel::OnTreatmentStepSelected(wxListEvent& event)
 {
     const long row = event.GetIndex();
-    if (row < 0 || row >= static_cast<long>(m_stepKeys.size()))
+    if (row < 0 || row >= static_cast<long>(m_stepKeys.size())) {
+        event.Skip();
         return;
+    }
     m_selectIndex = static_cast<int>(row);
     UpdateAddButton();
 }
 
-void ROPostTreatmentPanel::OnMoveTreatmentUpClick(wxCommandEvent&)
+void ROPostTreatmentPanel::OnMoveTreatmentUpClick(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnMoveTreatmentUpClick", [&] { MoveSelectedTreatment(-1); });
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnMoveTreatmentUpClick", [&] { MoveSelectedTreatment(event, -1); });
 }
 
-void ROPostTreatmentPanel::OnMoveTreatmentDownClick(wxCommandEvent&)
+void ROPostTreatmentPanel::OnMoveTreatmentDownClick(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnMoveTreatmentDownClick", [&] { MoveSelectedTreatment(1); });
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnMoveTreatmentDownClick", [&] { MoveSelectedTreatment(event, 1); });
 }
 
-void ROPostTreatmentPanel::MoveSelectedTreatment(int by)
+void ROPostTreatmentPanel::MoveSelectedTreatment(wxCommandEvent& event, int by)
 {
-    wxBusyCursor busy;
-    wxWindowUpdateLocker frozen(this);
     const int to = m_selected + by;
     // The permeate stays first.
-    if (m_selected <= 0 || to <= 0 || to >= static_cast<int>(m_steps.size()))
+    if (m_selected <= 0 || to <= 0 || to >= static_cast<int>(m_steps.size())) {
+        event.Skip();
         return;
+    }
+    wxBusyCursor busy;
+    wxWindowUpdateLocker frozen(this);
     if (const std::string& type = m_steps[static_cast<std::size_t>(m_selected)].type; !IsKnownStep(type)) {
         LogUnknownStep(type, by < 0 ? "OnMoveTreatmentUpClick" : "OnMoveTreatmentDownClick");
         return;
@@ -993,18 +1025,20 @@ void ROPostTreatmentPanel::MoveSelectedTreatment(int by)
     ClearFollowingDoses(m_selected);
     ApplySequence();
     FillAppliedList();
-    ShowStep(m_selected, false);
+    ShowStepAndStore(m_selected);
     UpdateSequenceButtons();
     Changed(true);
 }
 
-void ROPostTreatmentPanel::OnResetTreatmentClick(wxCommandEvent&)
+void ROPostTreatmentPanel::OnResetTreatmentClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnResetTreatmentClick", [&] {
+        if (m_steps.size() <= 1) {
+            event.Skip();
+            return;
+        }
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
-        if (m_steps.size() <= 1)
-            return;
         m_steps.resize(1);
         m_selected = 0;
         ApplySequence();
@@ -1022,8 +1056,10 @@ void ROPostTreatmentPanel::OnAppliedTreatmentSelected(wxListEvent& event)
         return;
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnAppliedTreatmentSelected", [&] {
         const int row = static_cast<int>(event.GetIndex());
-        if (row < 0 || row >= static_cast<int>(m_steps.size()))
+        if (row < 0 || row >= static_cast<int>(m_steps.size())) {
+            event.Skip();
             return;
+        }
         wxWindowUpdateLocker frozen(this);
         m_selected = row;
         // Nothing is recalculated: only the water before the chosen step is shown.
@@ -1111,6 +1147,7 @@ void ROPostTreatmentPanel::UpdateUnits(bool transfer)
         NotifyChange(m_notification);
     }
     ShowStep(m_selected, false);
+    FitToParent();
 }
 
 void ROPostTreatmentPanel::Localize()
@@ -1149,6 +1186,8 @@ void ROPostTreatmentPanel::Localize()
         if (auto* page = dynamic_cast<ChemicalTreatmentPanel*>(m_book->GetPage(k)))
             page->Localize();
     }
+    // The sequence as the project holds it.
+    LoadSequence();
     FillStepList();
     FillAppliedList();
     m_stepList->SetMinSize(wxSize(GetStepListWidth(true), -1));
@@ -1163,5 +1202,6 @@ void ROPostTreatmentPanel::Localize()
     // The book's field keeps a page name until the page changes; the new language shows at once.
     if (m_book->GetSelection() != wxNOT_FOUND)
         m_book->GetController()->ChangeValue(m_book->GetPageText(static_cast<size_t>(m_book->GetSelection())));
-    Layout();
+    FitToParent();
+    Refresh();
 }

@@ -81,6 +81,12 @@ private:
     void UpdateAddButton();
     void FillAppliedList();
     void ShowStep(int position, bool newStep);
+    // Shows the step at the position; where showing it changed the sequence (a dose held to the
+    // limits of the water now entering it, the last step's report mark), the sequence is run and
+    // stored again, so that the project holds what the page shows.
+    void ShowStepAndStore(int position);
+    // The page takes the size its content needs, then the window holding it gives it its place.
+    void FitToParent();
     // A step was marked for the report: at most five waters are, so the first marked step
     // between the permeate and the last entry gives its mark up.
     void LimitReportSelection();
@@ -104,7 +110,8 @@ private:
     void OnRemoveTreatmentClick(wxCommandEvent& event);
     void OnMoveTreatmentUpClick(wxCommandEvent& event);
     void OnMoveTreatmentDownClick(wxCommandEvent& event);
-    void MoveSelectedTreatment(int by);
+    // Moves the selected step by one place; a move it cannot make leaves the event unhandled.
+    void MoveSelectedTreatment(wxCommandEvent& event, int by);
     void OnTreatmentStepSelected(wxListEvent& event);
     void OnCopyFinalProductClick(wxCommandEvent& event);
     void OnResetTreatmentClick(wxCommandEvent& event);

@@ -38,9 +38,11 @@
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/treectrl.h>
+#include <wx/utils.h>
 
 #include <cmath>
 #include <cstdio>
@@ -1736,6 +1738,145 @@ TEST_F(RoDesignResults, StageTableButtonsAndElementListsFollowThePageAndTheCatal
     EXPECT_EQ(FindById(PassPage(1), wxID_RESET)->GetToolTipText(), wxGetTranslation("Determine default array"));
     SwitchLanguage("en_GB");
     EXPECT_EQ(FindById(PassPage(1), wxID_REVERT)->GetToolTipText(), "Reset to default configuration");
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+
+namespace {
+
+// The summaries of both result tabs: only the TDS and pH cells of the second row have a border
+// below; the precipitation potential and the silt density index stand like the cells of the
+// first row. A window made narrow and wide again puts the summary's last group back level with
+// the others.
+TEST_F(RoDesignResults, SummaryRowsKeepTheirBordersAndStandLevelAfterAWrap)
+{
+    NewDesign();
+    Select(PassPage(1));
+    wxWindow* pass = PassPage(1);
+    auto* tabs = dynamic_cast<wxNotebook*>(FindById(pass, 13501));
+    ASSERT_NE(tabs, nullptr);
+    const auto field = [&](const char* name) { return FindByName(pass, name); };
+    const auto flags = [](wxWindow* window) {
+        wxSizerItem* item = window && window->GetContainingSizer() ? window->GetContainingSizer()->GetItem(window)
+                                                                   : nullptr;
+        return item ? item->GetFlag() : -1;
+    };
+    const struct {
+        const char* name;
+        bool bottom;
+    } cells[] = {{"stream/tds@5", true}, {"stream/ph@5", true}, {"stream/ccpp.perm@5", false},
+                 {"stream/tds@3", true}, {"stream/ph@3", true}, {"stream/sdsi@3", false}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.name);
+        wxWindow* value = field(c.name);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ((flags(value) & wxBOTTOM) != 0, c.bottom);
+        // The label before the field.
+        wxSizer* grid = value->GetContainingSizer();
+        wxWindow* label = nullptr;
+        for (wxSizerItem* item : grid->GetChildren())
+            if (item->GetWindow() == value)
+                break;
+            else if (item->GetWindow())
+                label = item->GetWindow();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ((flags(label) & wxBOTTOM) != 0, c.bottom);
+    }
+    for (int tab = 0; tab < 2; ++tab)
+        for (wxSizerItem* item : field(tab == 0 ? "stream/tds@5" : "stream/tds@3")->GetContainingSizer()->GetChildren())
+            if (item->IsSpacer())
+                EXPECT_EQ(item->GetFlag() & wxBOTTOM, 0) << "tab " << tab;
+
+    tabs->SetSelection(0);
+    wxWindow* frame = wxGetTopLevelParent(pass);
+    const auto level = [&] {
+        return field("stream/lsi.perm@5")->GetScreenPosition().y - field("stream/cond@5")->GetScreenPosition().y;
+    };
+    // The window manager answers a new size when it gets to it: the page is given time to follow.
+    const auto resize = [&](int width, const std::function<bool()>& settled) {
+        frame->SetSize(width, 1000);
+        for (int i = 0; i < 100 && !settled(); ++i) {
+            Idle();
+            wxMilliSleep(10);
+        }
+        Idle();
+    };
+    resize(1600, [&] { return level() == 0; });
+    ASSERT_EQ(level(), 0);
+    resize(900, [&] { return level() > 0; });
+    ASSERT_GT(level(), 0) << "the last group goes below at 900 px";
+    resize(1600, [&] { return level() <= 0; });
+    EXPECT_EQ(level(), 0);
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+
+namespace {
+
+// The stream table of each pass box is made row by row, a group's label in front of its first
+// row and the lines between the groups in their own rows; the element type box keeps its own
+// height beside the flow sheet.
+TEST_F(RoDesignResults, OverviewStreamTablesAreMadeRowByRow)
+{
+    ASSERT_NO_FATAL_FAILURE(NewTwoPassDesignAsANewWindowShowsIt());
+    Select(Overview());
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        auto* page = dynamic_cast<DesignOverviewPanel*>(Overview());
+        ASSERT_NE(page, nullptr);
+        std::vector<wxString> made;
+        for (wxWindow* child : page->GetPassBox(pass)->GetChildren()) {
+            if (dynamic_cast<wxStaticLine*>(child))
+                made.push_back("line");
+            else if (auto* text = dynamic_cast<wxStaticText*>(child))
+                made.push_back(text->GetLabel());
+            else
+                made.push_back(child->GetName());
+        }
+        // From the table's first header on (the pressures and the line above the table come first).
+        const auto from = std::find(made.begin(), made.end(), "Flow");
+        ASSERT_NE(from, made.end());
+        ASSERT_NE(from, made.begin());
+        ASSERT_EQ(*(from - 1), "line");
+        const wxString p = wxString::Format("%d", pass);
+        const std::vector<wxString> expected = {"Feed",        "F" + p + ".1", "F" + p + ".2", "line",
+                                                "Permeate",    "P" + p + ".1", "P" + p + ".2", "P" + p + ".3",
+                                                "line",        "Concentrate",  "C" + p + ".1", "C" + p + ".2",
+                                                "C" + p + ".3"};
+        std::vector<wxString> rows;
+        for (auto it = from; it != made.end(); ++it)
+            if (std::find(expected.begin(), expected.end(), *it) != expected.end())
+                rows.push_back(*it);
+        // The scaling section below the table begins with its own line.
+        ASSERT_GE(rows.size(), expected.size());
+        rows.resize(expected.size());
+        EXPECT_EQ(rows, expected);
+        // Each position label is followed by its four cells.
+        const auto label = std::find(from, made.end(), "F" + p + ".2");
+        ASSERT_GE(std::distance(label, made.end()), 5);
+        EXPECT_EQ(*(label + 1), "F" + p + ".2:flow");
+        EXPECT_EQ(*(label + 4), "F" + p + ".2:ph");
+    }
+    wxWindow* list = FindByName(Overview(), "element.list");
+    ASSERT_NE(list, nullptr);
+    wxSizer* typesBox = list->GetContainingSizer();
+    ASSERT_NE(typesBox, nullptr);
+    // Where the page's sizers hold the box of the element types.
+    std::function<wxSizerItem*(wxSizer*)> holder = [&](wxSizer* sizer) -> wxSizerItem* {
+        for (wxSizerItem* child : sizer->GetChildren())
+            if (child->GetSizer() == typesBox)
+                return child;
+            else if (child->GetSizer())
+                if (wxSizerItem* found = holder(child->GetSizer()))
+                    return found;
+        return nullptr;
+    };
+    wxSizerItem* item = holder(list->GetParent()->GetParent()->GetSizer());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetFlag() & wxEXPAND, 0);
+    EXPECT_EQ(item->GetBorder(), 10);
     ExpectNoHandlerErrors();
 }
 

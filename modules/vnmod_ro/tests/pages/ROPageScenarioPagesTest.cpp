@@ -436,3 +436,39 @@ TEST_F(RoPages, ARefusedDesignNamesTheFieldsOnTheDesignPageInEnglishAndGerman)
 }
 
 } // namespace
+
+namespace {
+
+// A refusal shown on the design page is said again in the language chosen afterwards, with the
+// field named as the page now names it, before the design runs again.
+TEST_F(RoPages, ARefusedDesignIsSaidAgainInTheLanguageChosenAfterwards)
+{
+    ASSERT_NE(OpenSample("RO"), 0);
+    SwitchLanguage("en_GB");
+    ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+    Detail("stage/vessel.count", 1, 2)->SetValue(0L);
+    Detail("arrangement/recalculate")->SetValue(true);
+    ModuleProject()->SetStatus(1);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    const auto shown = [&](const char* failed) {
+        for (auto* label : FindAll<wxStaticText>(PassPage(1)))
+            if (label->GetLabel().StartsWith(wxString::FromUTF8(failed)))
+                return label->GetLabel();
+        return wxString();
+    };
+    ASSERT_TRUE(shown("Calculation failed!").Contains("pass 1 stage 2 \"Vessels\" 0 (1 to 999999)"));
+    const struct {
+        const char* language;
+        const char* failed;
+        const char* field;
+    } cases[] = {{"de_DE", "Berechnung fehlgeschlagen!", "Durchgang 1 Stufe 2 \"Druckrohre\" 0 (1 bis 999999)"},
+                 {"en_GB", "Calculation failed!", "pass 1 stage 2 \"Vessels\" 0 (1 to 999999)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        SwitchLanguage(c.language);
+        EXPECT_TRUE(shown(c.failed).Contains(wxString::FromUTF8(c.field))) << shown(c.failed);
+    }
+    ExpectNoHandlerErrors();
+}
+
+} // namespace

@@ -633,3 +633,64 @@ TEST_F(RoPages, TheBoosterPageFollowsAStageCountChangedBehindThePanel)
     EXPECT_FALSE(book->GetPage(1)->IsEnabled());
     ExpectNoHandlerErrors();
 }
+
+// The turbocharger stands where its spin shows it when its page is chosen, also after a stage
+// count that dropped it left its stored stage behind the last stage; the spin and the device
+// book act only on what is theirs and pass every other event on, on both passes.
+TEST_F(RoPages, TheTurbochargerTakesItsSpinsStageAndForeignEventsGoOn)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    const struct {
+        int pass, stages, turbo;
+    } passes[] = {{1, 13301, 13308}, {2, 13326, 13331}};
+    for (const auto& c : passes) {
+        SCOPED_TRACE(c.pass);
+        wxWindow* page = PassPage(c.pass);
+        auto* book = dynamic_cast<wxChoicebook*>(FindByName(page, "erd"));
+        auto* spin = dynamic_cast<wxSpinCtrl*>(FindById(page, c.turbo));
+        ASSERT_NE(book, nullptr);
+        ASSERT_NE(spin, nullptr);
+        SetSpin(FindById(page, c.stages), 3);
+        ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Hydraulic turbocharger"));
+        SetSpin(spin, 3);
+        ASSERT_EQ(Detail("pass/erd.ht.stage", c.pass)->GetLongValue(), 3);
+        // Two stages leave no stage 3: the device goes, its stored stage stays behind.
+        SetSpin(FindById(page, c.stages), 2);
+        ASSERT_EQ(Text("pass/erd.type", c.pass), "NO");
+        EXPECT_EQ(book->GetSelection(), 0);
+        EXPECT_EQ(spin->GetValue(), 2);
+
+        // Not shown, the spin's event is not the panel's: it goes on and changes nothing.
+        const long stored = Detail("pass/erd.ht.stage", c.pass)->GetLongValue();
+        wxSpinEvent foreign(wxEVT_SPINCTRL, spin->GetId());
+        foreign.SetEventObject(spin);
+        foreign.SetPosition(1);
+        EXPECT_FALSE(spin->GetEventHandler()->ProcessEvent(foreign));
+        EXPECT_EQ(Detail("pass/erd.ht.stage", c.pass)->GetLongValue(), stored);
+        // Nor is a page the book does not have.
+        wxBookCtrlEvent outside(wxEVT_CHOICEBOOK_PAGE_CHANGED, book->GetId(), 5, 0);
+        outside.SetEventObject(book);
+        EXPECT_FALSE(book->GetEventHandler()->ProcessEvent(outside));
+        EXPECT_EQ(Text("pass/erd.type", c.pass), "NO");
+
+        // Chosen again, the turbocharger takes the stage its spin shows, and the panel keeps the
+        // page change it acted on.
+        wxBookCtrlEvent chosen(wxEVT_CHOICEBOOK_PAGE_CHANGED, book->GetId(), 2, 0);
+        chosen.SetEventObject(book);
+        book->ChangeSelection(2);
+        EXPECT_TRUE(book->GetEventHandler()->ProcessEvent(chosen));
+        EXPECT_EQ(Text("pass/erd.type", c.pass), "HT");
+        EXPECT_EQ(Detail("pass/erd.ht.stage", c.pass)->GetLongValue(), 2);
+        EXPECT_EQ(spin->GetValue(), 2);
+        // Shown, the spin's event is the panel's.
+        wxSpinEvent own(wxEVT_SPINCTRL, spin->GetId());
+        own.SetEventObject(spin);
+        spin->SetValue(1);
+        own.SetPosition(1);
+        EXPECT_TRUE(spin->GetEventHandler()->ProcessEvent(own));
+        EXPECT_EQ(Detail("pass/erd.ht.stage", c.pass)->GetLongValue(), 1);
+    }
+    ExpectNoHandlerErrors();
+}

@@ -803,6 +803,92 @@ TEST_F(RoPages, AnUnknownStoredStepIsLoggedUnderThePagesSourceAndOperation)
     EXPECT_EQ(places.seen.front(), "modules/vnmod_ro/ro_wposttreatment FillTreatmentApplyList");
 }
 
+// The project holds the sequence the page shows after every edit: a step that becomes the last
+// one by a removal is reported, and a dose that a move holds to the limit of the water now
+// entering its step is the dose the waters are calculated with.
+TEST_F(RoPages, PostTreatmentStoresTheStepAsShownAfterARemovalOrMove)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    auto* book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    ASSERT_TRUE(book && applied);
+    auto stored = [&](long n, const char* key) { return data->GetTreatment(n)->GetDetails().TryGetDetail(key); };
+
+    // Removal: the step left last is printed, in the project as on the page.
+    AddTreatmentStep(page, "Add CaCl2");
+    AddTreatmentStep(page, "Add CaCl2");
+    ASSERT_TRUE(Choose(applied, 1));
+    SetChecked(FindById(book->GetCurrentPage(), 10384), false);
+    ASSERT_FALSE(stored(1, "treat/report")->GetBoolValue());
+    ASSERT_TRUE(Choose(applied, 2));
+    Click(FindById(page, 10306));
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    auto* report = dynamic_cast<wxCheckBox*>(FindById(book->GetCurrentPage(), 10384));
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(report->GetValue());
+    EXPECT_TRUE(stored(1, "treat/report")->GetBoolValue());
+    Click(FindById(page, 10306));
+    ASSERT_EQ(applied->GetItemCount(), 1);
+
+    // Move: calcium carbonate dissolves by the CO2 it meets; moved in front of the CO2 dose, its
+    // dose is held to the little CO2 of the permeate.
+    AddTreatmentStep(page, "Add CO2");
+    wxSlider* co2 = StepSlider(page);
+    ASSERT_NE(co2, nullptr);
+    MoveSlider(co2, co2->GetMax());
+    AddTreatmentStep(page, "Add CaCO3");
+    wxSlider* lime = StepSlider(page);
+    ASSERT_NE(lime, nullptr);
+    MoveSlider(lime, lime->GetMax());
+    const double dosed = stored(2, "treat/amount")->GetDoubleValue();
+    ASSERT_GT(dosed, 0.0);
+    Click(FindById(page, 10307)); // up
+    ASSERT_EQ(applied->GetItemText(1), "Add CaCO3");
+    const double calculated = stored(1, "treat/amount")->GetDoubleValue();
+    EXPECT_LT(calculated, dosed) << "held to the CO2 of the permeate";
+    EXPECT_EQ(applied->GetItemText(1, 1), wxString::Format("%.2f", calculated));
+    ExpectNoHandlerErrors();
+}
+
+// A command the page cannot carry out on the sequence as it stands (nothing to reset or remove,
+// no step to move, a row outside the list) changes nothing and goes on to the windows around it.
+TEST_F(RoPages, PostTreatmentPassesOnCommandsItCannotCarryOut)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    auto* steps = dynamic_cast<wxListCtrl*>(FindById(page, 10303));
+    ASSERT_TRUE(applied && steps);
+    ASSERT_EQ(applied->GetItemCount(), 1);
+    ModuleProject()->SetChanged(false);
+    // The permeate alone: nothing to remove, move or reset.
+    for (int id : {10306, 10307, 10308, 10309}) {
+        SCOPED_TRACE(id);
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(FindById(page, id));
+        EXPECT_FALSE(page->GetEventHandler()->ProcessEvent(click));
+    }
+    for (wxListCtrl* list : {applied, steps}) {
+        wxListEvent outside(wxEVT_LIST_ITEM_SELECTED, list->GetId());
+        outside.SetEventObject(list);
+        outside.m_itemIndex = list->GetItemCount() + 3;
+        EXPECT_FALSE(list->GetEventHandler()->ProcessEvent(outside));
+    }
+    EXPECT_EQ(applied->GetItemCount(), 1);
+    EXPECT_FALSE(ModuleProject()->GetChanged());
+    // A step the page can act on is its own.
+    AddTreatmentStep(page, "Add CaCl2");
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    wxCommandEvent reset(wxEVT_BUTTON, 10309);
+    reset.SetEventObject(FindById(page, 10309));
+    EXPECT_TRUE(page->GetEventHandler()->ProcessEvent(reset));
+    EXPECT_EQ(applied->GetItemCount(), 1);
+    ExpectNoHandlerErrors();
+}
+
 // A stored step whose treatment lacks values of the water after it (a file of an older release
 // held only the step) opens all the same: applying the sequence gives the treatment the values it
 // lacks and fills them with the water after the step.

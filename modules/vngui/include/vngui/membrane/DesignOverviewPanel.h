@@ -65,6 +65,8 @@ public:
         int elementTypesBorder = 3;
         int elementListHeight = 0;
         int elementListExtraWidth = 60;
+        // The element type box takes the height of its row (else its own).
+        bool elementTypesExpand = true;
         // The scaling grid of a pass: the size of its empty cells; whether magnesium hydroxide
         // (second pass) is marked above 100 % like the saturations (else shown unchecked); and
         // whether the cells are made row by row down the index column (Ca3(PO4)2, LSI, SDSI), then

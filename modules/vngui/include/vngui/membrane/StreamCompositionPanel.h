@@ -161,6 +161,8 @@ protected:
         wxSizer* last = nullptr;    // the part that wraps
         wxWindow* divider = nullptr; // shown only while the row is whole
         int lead = 0;               // width in front of the row's sizer (copy button)
+        int lastFlags = 0;          // how the last part stands in the whole row, to stand so again
+        int lastBorder = 0;
         bool wrapped = false;
     };
     std::vector<WrappingRow> m_wrappingRows;
