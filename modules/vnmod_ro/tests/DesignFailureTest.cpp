@@ -106,14 +106,18 @@ TEST(DesignFailure, UnknownWaterTypeIsRefusedWithItsReasonTranslated)
     german->SetLanguage("de");
     const bool loaded = german->AddCatalog("zuvuvuz");
     project->CalculateDesign();
+    // The reason is said in the language of the moment it is read.
+    const std::string reason = project->GetDesignFailureReason();
     wxTranslations::Set(nullptr);
     ASSERT_TRUE(loaded);
 
     EXPECT_FALSE(project->GetDesignSucceeded());
     EXPECT_TRUE(project->IsDesignRefused());
     EXPECT_TRUE(project->HasCalculationFailedMessage());
-    EXPECT_EQ(project->GetDesignFailureReason(),
+    EXPECT_EQ(reason,
               "Der Katalog enth\xC3\xA4lt keinen Wassertyp \"WT_NOT_IN_CATALOGUE\" (Durchgang 1): W\xC3\xA4hlen Sie "
               "einen Wassertyp f\xC3\xBCr den Durchgang.");
+    EXPECT_EQ(project->GetDesignFailureReason(),
+              "The catalogue holds no water type \"WT_NOT_IN_CATALOGUE\" (pass 1): choose a water type for the pass.");
     EXPECT_DOUBLE_EQ(project->GetDouble("pass/pressure.feed", 1), pressure);
 }
