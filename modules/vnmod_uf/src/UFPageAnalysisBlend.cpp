@@ -368,9 +368,11 @@ void UFWaterAnalysisBlendPanel::TransferValuesFromWindow()
     for (auto& binding : m_bindings)
         changed = binding->TransferFromWindow(system, reported, 1.0) || changed;
     // Only ever set: a transfer that changes nothing must not drop the mark of an earlier,
-    // unsaved change (closing the window would then not ask to save it).
-    if (changed)
-        m_project->SetChanged(true);
+    // unsaved change (closing the window would then not ask to save it). Nor does it tell the
+    // window, which would mark the project for saving though nothing changed.
+    if (!changed)
+        return;
+    m_project->SetChanged(true);
     events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
     if (reported)
     {
