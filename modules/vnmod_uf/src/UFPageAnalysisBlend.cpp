@@ -359,7 +359,7 @@ void UFWaterAnalysisBlendPanel::RefreshAnalysis(bool normalize)
     TransferDetailsToWindow();
 }
 
-void UFWaterAnalysisBlendPanel::TransferValuesFromWindow()
+bool UFWaterAnalysisBlendPanel::TransferValuesFromWindow()
 {
     bool reported = false;
     TransferDataFromWindow();
@@ -371,7 +371,7 @@ void UFWaterAnalysisBlendPanel::TransferValuesFromWindow()
     // unsaved change (closing the window would then not ask to save it). Nor does it tell the
     // window, which would mark the project for saving though nothing changed.
     if (!changed)
-        return;
+        return false;
     m_project->SetChanged(true);
     events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
     if (reported)
@@ -379,6 +379,7 @@ void UFWaterAnalysisBlendPanel::TransferValuesFromWindow()
         m_project->SetStatus(1);
         events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
     }
+    return true;
 }
 
 void UFWaterAnalysisBlendPanel::TransferDetailsToWindow()
@@ -491,7 +492,10 @@ void UFWaterAnalysisBlendPanel::OnRecalculateBlend(wxCommandEvent&)
 {
     gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnRecalculateBlend", [&] {
         ProjectDetail(m_project, "arrangement/calculate.blend")->SetValue(true);
-        TransferValuesFromWindow();
+        // The button asks for a blend anew, which may differ from the one shown: the window
+        // hears of it whether or not a typed value changed.
+        if (!TransferValuesFromWindow())
+            events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
         m_project->CalculateFeed();
         RefreshAnalysis(true);
     });

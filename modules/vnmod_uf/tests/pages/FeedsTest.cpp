@@ -916,7 +916,7 @@ TEST_F(UfFeeds, EveryTakenFeedTextMarksTheProjectChanged)
 }
 
 // An Enter that takes nothing new marks nothing, on a feed and on the blend: the window asks to
-// save only what was changed. A changed blend flow marks both.
+// save only what was changed. A changed blend flow marks both, and so does Recalculate Blend.
 TEST_F(UfFeeds, AnEnterThatChangesNothingMarksNothing)
 {
     NewProject("UF", "Unchanged Enter");
@@ -945,6 +945,12 @@ TEST_F(UfFeeds, AnEnterThatChangesNothingMarksNothing)
         {"blend flow of feed 1", [&]() -> wxWindow* { return blend->GetFeedFlowField(1); }},
         {"blend flow of feed 2", [&]() -> wxWindow* { return blend->GetFeedFlowField(2); }},
         {"place of feed 1", [&]() -> wxWindow* { return pagetest::FindById(first, 6039); }},
+        {"turbidity of feed 1",
+         [&]() -> wxWindow* { return pagetest::FieldAfterLabel(first->GetAnalysisPanel(), "Turbidity:"); }},
+        {"turbidity of feed 2",
+         [&]() -> wxWindow* {
+             return pagetest::FieldAfterLabel(page->GetFeedPanels().back()->GetAnalysisPanel(), "Turbidity:");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -958,6 +964,11 @@ TEST_F(UfFeeds, AnEnterThatChangesNothingMarksNothing)
         EXPECT_FALSE(project->GetChanged());
         EXPECT_FALSE(Panel()->IsProjectChanged());
     }
+    // Recalculate Blend asks for the blend anew: the window hears of it.
+    clearMarks();
+    pagetest::Click(Button(blend, 6060));
+    pagetest::Idle();
+    EXPECT_TRUE(Panel()->IsProjectChanged());
     clearMarks();
     pagetest::TypeAndEnter(blend->GetFeedFlowField(2), "25");
     pagetest::Idle();
