@@ -359,7 +359,7 @@ void UFWaterAnalysisBlendPanel::RefreshAnalysis(bool normalize)
     TransferDetailsToWindow();
 }
 
-void UFWaterAnalysisBlendPanel::TransferValuesFromWindow()
+bool UFWaterAnalysisBlendPanel::TransferValuesFromWindow()
 {
     bool reported = false;
     TransferDataFromWindow();
@@ -368,15 +368,18 @@ void UFWaterAnalysisBlendPanel::TransferValuesFromWindow()
     for (auto& binding : m_bindings)
         changed = binding->TransferFromWindow(system, reported, 1.0) || changed;
     // Only ever set: a transfer that changes nothing must not drop the mark of an earlier,
-    // unsaved change (closing the window would then not ask to save it).
-    if (changed)
-        m_project->SetChanged(true);
+    // unsaved change (closing the window would then not ask to save it). Nor does it tell the
+    // window, which would mark the project for saving though nothing changed.
+    if (!changed)
+        return false;
+    m_project->SetChanged(true);
     events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
     if (reported)
     {
         m_project->SetStatus(1);
         events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
     }
+    return true;
 }
 
 void UFWaterAnalysisBlendPanel::TransferDetailsToWindow()
@@ -489,7 +492,10 @@ void UFWaterAnalysisBlendPanel::OnRecalculateBlend(wxCommandEvent&)
 {
     gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnRecalculateBlend", [&] {
         ProjectDetail(m_project, "arrangement/calculate.blend")->SetValue(true);
-        TransferValuesFromWindow();
+        // The button asks for a blend anew, which may differ from the one shown: the window
+        // hears of it whether or not a typed value changed.
+        if (!TransferValuesFromWindow())
+            events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
         m_project->CalculateFeed();
         RefreshAnalysis(true);
     });

@@ -561,7 +561,8 @@ public:
     void SetFeedCount(int count);
     void RecalculateBlend(bool normalize);
     void RefreshAnalysis(bool normalize);
-    void TransferValuesFromWindow();
+    // True when a value taken differs from the stored one.
+    bool TransferValuesFromWindow();
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool show) override;
     void Localize() override;

@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 
@@ -911,4 +913,67 @@ TEST_F(UfFeeds, EveryTakenFeedTextMarksTheProjectChanged)
         EXPECT_TRUE(Panel()->IsProjectChanged());
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     }
+}
+
+// An Enter that takes nothing new marks nothing, on a feed and on the blend: the window asks to
+// save only what was changed. A changed blend flow marks both, and so does Recalculate Blend.
+TEST_F(UfFeeds, AnEnterThatChangesNothingMarksNothing)
+{
+    NewProject("UF", "Unchanged Enter");
+    auto* project = dynamic_cast<UFProject*>(ModuleProject());
+    ASSERT_NE(project, nullptr);
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    uf::UFWaterAnalysisFeedPanel* first = page->GetFeedPanels().front();
+    pagetest::TypeAndEnter(first->GetFlowRateField(), "60");
+    pagetest::TypeAndEnter(pagetest::FindById(first, 6039), "Wellhead 7");
+    pagetest::Click(first->GetAddButton());
+    SelectTab(page->GetNotebook(), 2);
+    uf::UFWaterAnalysisBlendPanel* blend = page->GetBlendPanel();
+    ASSERT_NE(blend, nullptr);
+    pagetest::Idle();
+    const auto clearMarks = [&] {
+        project->SetChanged(false);
+        Panel()->GetMetaProject().SetIsChanged(false);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<wxWindow*()> field;
+    };
+    const Case cases[] = {
+        {"blend flow of feed 1", [&]() -> wxWindow* { return blend->GetFeedFlowField(1); }},
+        {"blend flow of feed 2", [&]() -> wxWindow* { return blend->GetFeedFlowField(2); }},
+        {"place of feed 1", [&]() -> wxWindow* { return pagetest::FindById(first, 6039); }},
+        {"turbidity of feed 1",
+         [&]() -> wxWindow* { return pagetest::FieldAfterLabel(first->GetAnalysisPanel(), "Turbidity:"); }},
+        {"turbidity of feed 2",
+         [&]() -> wxWindow* {
+             return pagetest::FieldAfterLabel(page->GetFeedPanels().back()->GetAnalysisPanel(), "Turbidity:");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxWindow* field = c.field();
+        ASSERT_NE(field, nullptr);
+        auto* text = dynamic_cast<wxTextCtrl*>(field);
+        ASSERT_NE(text, nullptr);
+        clearMarks();
+        pagetest::TypeAndEnter(field, text->GetValue().utf8_string());
+        pagetest::Idle();
+        EXPECT_FALSE(project->GetChanged());
+        EXPECT_FALSE(Panel()->IsProjectChanged());
+    }
+    // Recalculate Blend asks for the blend anew: the window hears of it.
+    clearMarks();
+    pagetest::Click(Button(blend, 6060));
+    pagetest::Idle();
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    clearMarks();
+    pagetest::TypeAndEnter(blend->GetFeedFlowField(2), "25");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/flow.rate", 2), 25.0);
+    EXPECT_TRUE(project->GetChanged());
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

@@ -6,6 +6,8 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vncommon/messages/VOZIMessages.h>
+
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/projectwindow/MessageListBox.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -154,6 +157,43 @@ TEST_F(VoziPrintedMessages, TheReportSaysWhatTheAnalysisPageSaysAfterEachEntry)
         // The sample's water raises no message that stands in no page's list.
         EXPECT_EQ(Occurrences(report, "- Water analysis: "), page.size()) << report;
     }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Each of the closed-circuit range warnings is printed as the design page lists it, in the words
+// of the page's language, its limits filled in as the page fills them.
+TEST_F(VoziPrintedMessages, EveryRangeWarningIsPrintedInThePagesWords)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VtPanel* design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    pagetest::Idle();
+    // A design not calculated keeps the warnings it was given: none is judged again for the report.
+    Vozi()->Detail("arrangement/calculated").SetValue(false);
+    const VOZIMessages ranges[] = {MSG_DESIGN_RANGE_RECOVERY,  MSG_DESIGN_RANGE_RECOVERY_CC, MSG_DESIGN_RANGE_RECOVERY_PF,
+                                   MSG_DESIGN_RANGE_FLOW_INC_PF, MSG_DESIGN_RANGE_VOL_ADJUST, MSG_DESIGN_RANGE_TIME_CC,
+                                   MSG_DESIGN_LIMIT_CYCLE_COUNT, MSG_DESIGN_LIMIT_TIME_CC,    MSG_DESIGN_LIMIT_TIME_PF};
+    for (VOZIMessages id : ranges)
+        Vozi()->SetMessage(true, id);
+    Vozi()->ResetMessages(2); // clears nothing; stores the flags
+    const size_t warnings = std::size(ranges);
+    for (const char* code : {"en_GB", "de_DE"}) {
+        SCOPED_TRACE(code);
+        // The change of language has the design page send its messages again.
+        SwitchDisplayAndPrintout("iso", code);
+        pagetest::Idle();
+        const std::vector<std::string> page = PageMessages();
+        ASSERT_GE(page.size(), warnings);
+        for (const std::string& line : page)
+            EXPECT_EQ(line.find("$("), std::string::npos) << "a limit left unfilled: " << line;
+        const std::string report = OneLine(PrintedText(std::string("report-range-warnings-") + code + ".pdf"));
+        ASSERT_FALSE(report.empty()) << "pdftotext gave nothing";
+        for (const std::string& line : page)
+            EXPECT_EQ(Occurrences(report, "- " + OneLine(line) + " "), 1u) << line << "\n" << report;
+        const char* opening = std::string(code) == "en_GB" ? "- Design: " : "- Auslegung: ";
+        EXPECT_EQ(Occurrences(report, opening), page.size()) << report;
+    }
+    SwitchDisplayAndPrintout("iso", "en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
