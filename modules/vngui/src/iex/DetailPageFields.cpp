@@ -563,7 +563,8 @@ wxTextCtrl* DetailPage::AddTextField(wxWindow* parent, wxSizer* sizer, DetailDat
     t.detail = detail;
     t.translate = translate;
     t.control =
-        new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(120, -1)), wxTE_READONLY);
+        new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(120, -1)),
+                       wxTE_READONLY | m_style.textCellStyle);
     t.control->SetBackgroundColour(vt_colours::ReadOnly());
     sizer->Add(t.control, 0, Centred(sizer, m_style.cellBorderSides | wxALIGN_CENTER_VERTICAL), m_style.cellBorder);
     return t.control;

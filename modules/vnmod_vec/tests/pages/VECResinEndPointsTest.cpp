@@ -841,6 +841,19 @@ TEST_F(VecPages, EndPointBoxAndFieldsHaveTheLookOfEntriesAndResults)
         }
         EXPECT_GT(entries, 0);
         EXPECT_EQ(results > 0, p.results);
+        // The plant and filter pages frame their texts (processes, components, resins) as their
+        // figures.
+        if (wxString(p.name) == "Plant parameter" || wxString(p.name) == "Filter dimensioning")
+        {
+            int texts = 0;
+            for (wxTextCtrl* text : pagetest::FindAll<wxTextCtrl>(page))
+                if (!dynamic_cast<VtTextCtrl*>(text) && !text->IsEditable() && text->IsShownOnScreen())
+                {
+                    ++texts;
+                    EXPECT_NE(text->GetWindowStyleFlag() & wxBORDER_STATIC, 0) << text->GetValue();
+                }
+            EXPECT_GT(texts, 0);
+        }
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

@@ -116,6 +116,9 @@ struct DetailPageStyle
     // are framed apart from their inputs).
     long inputAlignment = wxTE_RIGHT;
     long shownFieldStyle = 0;
+    // What a read-only text cell (a process, a component, a resin name) adds to its style: a
+    // static border on pages that frame their texts as their figures.
+    long textCellStyle = 0;
 };
 
 // The range a catalogue setting gives a field, and its default, in the detail's own (ISO) unit;
