@@ -338,7 +338,8 @@ wxTextCtrl* DetailPage::AddTextCell(wxWindow* parent, wxSizer* sizer, const wxSt
     const bool wrap = lines > 1;
     const int height = wrap ? lines * (GetCharHeight() + FromDIP(2)) + FromDIP(14) : -1;
     auto* text = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_textWidth, height),
-                                wxTE_READONLY | (wrap ? wxTE_MULTILINE | wxTE_NO_VSCROLL | wxTE_WORDWRAP : 0));
+                                wxTE_READONLY | m_style.textCellStyle |
+                                    (wrap ? wxTE_MULTILINE | wxTE_NO_VSCROLL | wxTE_WORDWRAP : 0));
     text->SetBackgroundColour(vt_colours::ReadOnly());
     sizer->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
     m_textCells.push_back({text, detail, step, filter, compartment, component, fixed, translate});

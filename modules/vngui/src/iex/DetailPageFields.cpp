@@ -213,7 +213,7 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
         std::unique_ptr<TransferDetailBase> binding = std::make_unique<TransferDetail>(transfer, &f.count, f.control, d);
         if (f.input)
             binding = std::make_unique<WritableFieldTransfer>(std::move(binding), &f.readOnly);
-        Register(std::move(binding), position);
+        Register(std::move(binding), position, f.input);
     }
     else
     {
@@ -232,9 +232,9 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
         if (f.input)
             binding = std::make_unique<WritableFieldTransfer>(std::move(binding), &f.readOnly);
         if (f.input && m_style.writeOnlyEditedFields)
-            Register(std::make_unique<EditedFieldTransfer>(std::move(binding), f.control, &f.shown), position);
+            Register(std::make_unique<EditedFieldTransfer>(std::move(binding), f.control, &f.shown), position, f.input);
         else
-            Register(std::move(binding), position);
+            Register(std::move(binding), position, f.input);
     }
     // Named after its detail, so that a field can be found by what it shows.
     f.control->SetName(detail);
@@ -262,24 +262,35 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
     return &f;
 }
 
-void DetailPage::Register(std::unique_ptr<TransferDetailBase> binding, int position)
+void DetailPage::Register(std::unique_ptr<TransferDetailBase> binding, int position, bool input)
 {
     if (m_holdBindings)
-        m_heldBindings.emplace_back(position, std::move(binding));
+        m_heldBindings.push_back({position, input, std::move(binding)});
     else
         AddTransfer(std::move(binding));
 }
 
-void DetailPage::BindHeldFieldsByPosition()
+void DetailPage::ListHeldBindings()
 {
     m_holdBindings = false;
+    for (auto& held : m_heldBindings)
+        AddTransfer(std::move(held.binding));
+    m_heldBindings.clear();
+}
+
+void DetailPage::BindHeldFieldsByPosition()
+{
     // Position by position, each in the order its fields were made; fields of no position last.
     const auto rank = [](int position) { return position < 0 ? std::numeric_limits<int>::max() : position; };
     std::stable_sort(m_heldBindings.begin(), m_heldBindings.end(),
-                     [&](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
-    for (auto& held : m_heldBindings)
-        AddTransfer(std::move(held.second));
-    m_heldBindings.clear();
+                     [&](const auto& a, const auto& b) { return rank(a.position) < rank(b.position); });
+    ListHeldBindings();
+}
+
+void DetailPage::BindHeldInputsFirst()
+{
+    std::stable_partition(m_heldBindings.begin(), m_heldBindings.end(), [](const auto& held) { return held.input; });
+    ListHeldBindings();
 }
 
 void DetailPage::SetFieldReadOnly(VtTextCtrl* field, bool readOnly)
@@ -552,7 +563,8 @@ wxTextCtrl* DetailPage::AddTextField(wxWindow* parent, wxSizer* sizer, DetailDat
     t.detail = detail;
     t.translate = translate;
     t.control =
-        new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(120, -1)), wxTE_READONLY);
+        new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(120, -1)),
+                       wxTE_READONLY | m_style.textCellStyle);
     t.control->SetBackgroundColour(vt_colours::ReadOnly());
     sizer->Add(t.control, 0, Centred(sizer, m_style.cellBorderSides | wxALIGN_CENTER_VERTICAL), m_style.cellBorder);
     return t.control;

@@ -42,6 +42,14 @@ public:
         : DetailPage(project, parent, 5, DimensioningPageModule(), VEG_FILTER), m_setUp(project)
     {
         m_servesCheck = IsCheckProject(project);
+        // The check's entries are typed from the left; the figures it shows stand framed, to the
+        // right, its texts framed too.
+        if (m_servesCheck)
+        {
+            m_style.inputAlignment = 0;
+            m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
+            m_style.textCellStyle = wxBORDER_STATIC;
+        }
         // What the page's own controls send stops at the page, as on the plant page.
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         Create();

@@ -58,6 +58,14 @@ public:
         : DetailPage(project, parent, 4, DimensioningPageModule(), VEG_PLANT), m_setUp(project)
     {
         m_servesCheck = IsCheckProject(project);
+        // The check's entries are typed from the left; the figures it shows stand framed, to the
+        // right, its texts framed too.
+        if (m_servesCheck)
+        {
+            m_style.inputAlignment = 0;
+            m_style.shownFieldStyle = wxTE_RICH2 | wxBORDER_STATIC;
+            m_style.textCellStyle = wxBORDER_STATIC;
+        }
         // What the page's own controls send stops at the page: it handles them itself and tells
         // its parent of changes and messages directly.
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);

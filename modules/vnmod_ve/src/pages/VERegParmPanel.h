@@ -206,6 +206,9 @@ protected:
         // they are shown to six significant digits.
         const int digits = 6;
         const VtTextCtrlFormat format = Significant;
+        // The box's bindings are listed with the requested end points first, then the
+        // permissible limits, each in row order.
+        m_holdBindings = true;
         for (const auto& row : rows)
         {
             const int step = row.step;
@@ -256,6 +259,7 @@ protected:
             AddUnitLabel(panel, e,
                          wxString(row.key) == "step/wqsio2" ? wxString("ppb SiO2") : d ? d->GetUnit() : wxString());
         }
+        BindHeldInputsFirst();
         // An installed line's grid stands without gaps, each cell on a border of 3 (the adopt
         // buttons on one of 5), vertically centred, as the resin selection's.
         if (ProjectAs<VEBaseProject>()->RatesInstalledLine())

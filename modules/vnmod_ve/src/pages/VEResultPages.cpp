@@ -31,12 +31,13 @@ bool DeliversNoNetWater(const VEBaseProject& project)
     return project.GetDouble("project/wbrutto") > 0.0 && !(project.GetDouble("project/wnetto") > 0.0);
 }
 
-// The cost messages, and for a designed line without net water the reason its water has no
-// price (the rating of an installed line lists no messages on this page).
+// The cost messages, and for a line without net water the reason its water has no price: a
+// designed line's and an installed line's alike (the rating clears the cost hints of an
+// installed line, but its empty prices still need their reason).
 std::vector<std::string> CostMessages(const VEBaseProject& project)
 {
     std::vector<std::string> texts = project.GetPageMessages(VEG_COSTS);
-    if (!project.RatesInstalledLine() && DeliversNoNetWater(project))
+    if (DeliversNoNetWater(project))
         for (const messages::Message& m : VEMessageTable)
             if (m.id == VEM_REGENERATION_22)
                 texts.push_back(project.FillPlaceholders(m.text));
@@ -95,7 +96,7 @@ public:
 
     // The rating of the line in service colours its total performance: normal, a high decline,
     // a critical decline. The colour is the judgement: the cost group's hints are cleared and
-    // the (then empty) list is posted.
+    // the list is posted, empty but for the reason a line without net water has no prices.
     void SetMessagesAndIndicators() override
     {
         if (!m_ve->RatesInstalledLine())

@@ -7,9 +7,11 @@ namespace
 {
 
 // An installed line whose own water exceeds what it treats (a brine-like feed exhausts the beds
-// within a few bed volumes) prices nothing: the prices stay empty and the net capacity and flow
-// show the shortfall, not a cost that looks like a result; an ordinary feed prices the water.
-TEST_F(VecPages, CostPageOfALineWithoutNetWaterPricesNothing)
+// within a few bed volumes) prices nothing and says why, as a designed line's cost page does: the
+// prices stay empty, the net capacity and flow show the shortfall, not a cost that looks like a
+// result, and the page lists that the net capacity is negative; an ordinary feed prices the water
+// and lists no such reason.
+TEST_F(VecPages, CostPageOfALineWithoutNetWaterSaysSoAndPricesNothing)
 {
     struct Case
     {
@@ -42,6 +44,10 @@ TEST_F(VecPages, CostPageOfALineWithoutNetWaterPricesNothing)
         for (const pagetest::ShownFigure& f : pagetest::ShownFigures(CurrentPage()))
             shown[f.label] = f.text;
         const char* const prices[] = {"Capital cost", "Operating cost", "Total water cost"};
+        bool listed = false;
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            listed = listed || line.Contains("System net capacity is negative");
+        EXPECT_EQ(listed, !c.netWater);
         if (!c.netWater)
         {
             ASSERT_LT(Value("project/wnetto"), 0.0);

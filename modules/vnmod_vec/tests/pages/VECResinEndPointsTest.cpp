@@ -785,7 +785,8 @@ TEST_F(VecPages, PermissibleEndPointsAreTakenBackThePolishersWithoutAChange)
 
 // The check's end-point box is a grid without gaps whose cells stand on a border of 3, the adopt
 // buttons on one of 5; its permissible limits are framed results, the requested values entries
-// typed from the left. The same holds for every field of the resins and sequence pages.
+// typed from the left. The same holds for every field of the check's pages with entries: the
+// arrangement's (whose only field is an entry), the resins, plant, filter and sequence pages.
 TEST_F(VecPages, EndPointBoxAndFieldsHaveTheLookOfEntriesAndResults)
 {
     ASSERT_TRUE(OpenSampleCheck());
@@ -804,16 +805,26 @@ TEST_F(VecPages, EndPointBoxAndFieldsHaveTheLookOfEntriesAndResults)
         EXPECT_EQ(item->GetBorder(), adopt ? 5 : 3) << (item->GetWindow() ? item->GetWindow()->GetName() : "spacer");
         EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
     }
-    for (const char* name : {"Resins and regenerants", "Regeneration sequence"})
+    const struct
     {
-        SCOPED_TRACE(name);
-        page = ChoosePage(name);
+        const char* name;
+        bool results;    // the page shows figures of its own
+        bool feedBlock;  // the page holds the feed water block
+    } pages[] = {{"Arrangement", false, false},
+                 {"Resins and regenerants", true, true},
+                 {"Plant parameter", true, false},
+                 {"Filter dimensioning", true, false},
+                 {"Regeneration sequence", true, false}};
+    for (const auto& p : pages)
+    {
+        SCOPED_TRACE(p.name);
+        page = ChoosePage(p.name);
         ASSERT_NE(page, nullptr) << Errors();
         int entries = 0, results = 0;
         for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(page))
         {
             // The feed water block is a control of its own, with the looks of its own.
-            if (field->GetName().StartsWith("project/"))
+            if (p.feedBlock && field->GetName().StartsWith("project/"))
                 continue;
             const long style = field->GetWindowStyleFlag();
             if (style & wxTE_READONLY)
@@ -829,7 +840,20 @@ TEST_F(VecPages, EndPointBoxAndFieldsHaveTheLookOfEntriesAndResults)
             }
         }
         EXPECT_GT(entries, 0);
-        EXPECT_GT(results, 0);
+        EXPECT_EQ(results > 0, p.results);
+        // The plant and filter pages frame their texts (processes, components, resins) as their
+        // figures.
+        if (wxString(p.name) == "Plant parameter" || wxString(p.name) == "Filter dimensioning")
+        {
+            int texts = 0;
+            for (wxTextCtrl* text : pagetest::FindAll<wxTextCtrl>(page))
+                if (!dynamic_cast<VtTextCtrl*>(text) && !text->IsEditable() && text->IsShownOnScreen())
+                {
+                    ++texts;
+                    EXPECT_NE(text->GetWindowStyleFlag() & wxBORDER_STATIC, 0) << text->GetValue();
+                }
+            EXPECT_GT(texts, 0);
+        }
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

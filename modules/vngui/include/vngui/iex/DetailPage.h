@@ -116,6 +116,9 @@ struct DetailPageStyle
     // are framed apart from their inputs).
     long inputAlignment = wxTE_RIGHT;
     long shownFieldStyle = 0;
+    // What a read-only text cell (a process, a component, a resin name) adds to its style: a
+    // static border on pages that frame their texts as their figures.
+    long textCellStyle = 0;
 };
 
 // The range a catalogue setting gives a field, and its default, in the detail's own (ISO) unit;
@@ -555,9 +558,11 @@ protected:
     bool m_shownFieldsReportEnter = false;
 
     // While set, the bindings of the number fields made are held back; BindHeldFieldsByPosition
-    // then lists them position by position (see there) and ends the holding.
+    // then lists them position by position (see there), BindHeldInputsFirst the inputs before
+    // the shown-only fields (each in the order made), and either ends the holding.
     bool m_holdBindings = false;
     void BindHeldFieldsByPosition();
+    void BindHeldInputsFirst();
 
     // The field whose Enter is being taken (while its entry reaches the project and the page's
     // calculation runs); null otherwise.
@@ -630,8 +635,15 @@ private:
     DetailData* Missing(const wxString& detail, const char* type, const char* value);
     int InputFlags(double isoMax) const;
     // Lists a field's binding on the page, or holds it back while m_holdBindings is set.
-    void Register(std::unique_ptr<TransferDetailBase> binding, int position);
-    std::vector<std::pair<int, std::unique_ptr<TransferDetailBase>>> m_heldBindings;
+    void Register(std::unique_ptr<TransferDetailBase> binding, int position, bool input);
+    struct HeldBinding
+    {
+        int position;
+        bool input;
+        std::unique_ptr<TransferDetailBase> binding;
+    };
+    std::vector<HeldBinding> m_heldBindings;
+    void ListHeldBindings();
     void OnNumberEnter(NumberField& field, wxCommandEvent& event);
     void TakeEnteredInputs();
     bool ShowsValue(const NumberField& field) const;
