@@ -247,6 +247,14 @@ void CheckTabs(wxAuiNotebook* book, std::vector<std::string>& problems)
                         close ? wxAUI_BUTTON_STATE_NORMAL : wxAUI_BUTTON_STATE_HIDDEN, &extent);
         strip += extent;
     }
+    // The strip is laid out to the notebook's own width, within its frame (a pixel each side):
+    // a layout left from an earlier size shows it narrower or wider than the notebook.
+    for (wxWindow* child : book->GetChildren())
+        if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
+            tabs && tabs->IsShown() && std::abs(tabs->GetSize().x - book->GetClientSize().x) > 2)
+            problems.push_back((Describe(book) + wxString::Format(" tab strip laid out %d px wide, the notebook is %d",
+                                                                  tabs->GetSize().x, book->GetClientSize().x))
+                                   .utf8_string());
     if (strip > book->GetClientSize().x + 2)
         problems.push_back((Describe(book) + wxString::Format(" tabs need %d px, its strip is %d", strip,
                                                               book->GetClientSize().x))

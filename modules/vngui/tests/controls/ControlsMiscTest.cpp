@@ -2,12 +2,18 @@
 
 #include <vngui/controls/CheckTreeCtrl.h>
 #include <vngui/controls/GridHeadings.h>
+#include <vngui/controls/LabelWrap.h>
 #include <vngui/app/Events.h>
 #include <vngui/controls/VtDatePickerCtrl.h>
 #include <vngui/controls/VtDoubleSlider.h>
 #include <vngui/iex/VTRegSeqGrid.h>
 
 #include <wx/combobox.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+
+#include <functional>
+#include <vector>
 
 using namespace guitest;
 
@@ -296,4 +302,42 @@ TEST_F(NativeHeaderHeadingsTest, NestedGuardsLeaveTheHeaderToTheOutermost)
         EXPECT_TRUE(plain->GetGridColLabelWindow()->IsShown());
     }
     EXPECT_TRUE(plain->GetGridColLabelWindow()->IsShown());
+}
+
+// --- Wrapped labels ----------------------------------------------------------------------------
+
+// A label wrapped through the kept lines ends with exactly what the toolkit's own wrapping gives
+// it in its font: a label in the theme's font, one set bold, one taking a larger font from its
+// parent, each wrapped twice (the second time from what was kept), in an order where a text
+// kept for one font would be handed to a label of another.
+using WrappedLabels = FrameFixture;
+
+TEST_F(WrappedLabels, GetTheToolkitsLinesInTheirOwnFont)
+{
+    const wxString text = "Regenerant concentration of the second dilution at the inlet of the vessel";
+    struct Case {
+        const char* name;
+        std::function<wxStaticText*(wxWindow*)> make;
+    };
+    auto* larger = new wxPanel(panel);
+    larger->SetFont(panel->GetFont().Scaled(1.6f));
+    const std::vector<Case> cases = {
+        {"theme font", [&](wxWindow* parent) { return new wxStaticText(parent, wxID_ANY, text); }},
+        {"bold", [&](wxWindow* parent) {
+             auto* label = new wxStaticText(parent, wxID_ANY, text);
+             label->SetFont(label->GetFont().Bold());
+             return label;
+         }},
+        {"inherited larger font", [&](wxWindow*) { return new wxStaticText(larger, wxID_ANY, text); }},
+        {"theme font again", [&](wxWindow* parent) { return new wxStaticText(parent, wxID_ANY, text); }},
+    };
+    for (const Case& c : cases) {
+        wxStaticText* plain = c.make(panel);
+        plain->Wrap(160);
+        for (int time = 0; time < 2; ++time) {
+            wxStaticText* label = c.make(panel);
+            gui_utils::WrapLabel(label, 160);
+            EXPECT_EQ(label->GetLabel(), plain->GetLabel()) << c.name << ", wrapping " << time + 1;
+        }
+    }
 }

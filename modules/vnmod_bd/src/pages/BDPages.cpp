@@ -508,6 +508,7 @@ protected:
         m_dilutions = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                         wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
         m_dilutions->SetName("dilutions");
+        LayOutDilutionsOnNewSizesOnly();
         const long count = ProjectAs<BDProject>()->GetDilutionCount();
         // At most three dilution tabs: a stored count above three opens as three.
         for (int n = 1; n <= count && n <= 3; ++n)
@@ -885,6 +886,24 @@ private:
         }
         m_dilutions->SetMinSize(size);
         m_dilutions->Layout();
+    }
+
+    // The notebook's layout manager lays the tab strip out and paints it at once on every size
+    // event, also on the many the page's own layouts send while it settles without changing the
+    // notebook's size. A size it has laid out already is passed over: what the notebook shows
+    // at a size changes only through its own calls (adding, closing, choosing, renaming a
+    // tab), which lay it out and paint it themselves.
+    void LayOutDilutionsOnNewSizesOnly()
+    {
+        // The manager is the notebook's first event handler, ahead of the notebook's own.
+        auto& manager = const_cast<wxAuiManager&>(m_dilutions->GetAuiManager());
+        manager.Bind(wxEVT_SIZE, [this, laidOut = wxSize()](wxSizeEvent& event) mutable {
+            const wxSize now = m_dilutions->GetClientSize();
+            if (now == laidOut)
+                return;
+            laidOut = now;
+            event.Skip();
+        });
     }
 
     static wxString DilutionTitle(int n) { return wxString::Format("%d. %s", n, wxGetTranslation("Dilution")); }

@@ -469,10 +469,18 @@ void VERegSeqPanel::CreateRegenerationParameterTab(wxWindow* panel)
     outer->Add(box, 0, wxALL | wxEXPAND, 3);
     PlaceParameterUnits(false);
     m_parameterTab = panel->GetParent();
+    // Laying the page out sends the tab the same size again and again while it settles: the
+    // units are placed again for a size they were not placed for (a change of language or
+    // unit system places them itself).
     m_parameterTab->Bind(wxEVT_SIZE,
-                         [this](wxSizeEvent& event)
+                         [this, fitted = wxSize(-1, -1)](wxSizeEvent& event) mutable
                          {
-                             FitParameterUnits();
+                             const wxSize room = m_parameterTab->GetClientSize();
+                             if (room != fitted && !m_fittingUnits)
+                             {
+                                 fitted = room;
+                                 FitParameterUnits();
+                             }
                              event.Skip();
                          });
     panel->SetSizer(outer);
