@@ -157,6 +157,12 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
     InitializeFromProject();
 }
 
+ROPostTreatmentPanel::~ROPostTreatmentPanel()
+{
+    // The project outlives the page; the page must not reach it while it is taken down.
+    m_project = nullptr;
+}
+
 void ROPostTreatmentPanel::Init()
 {
     m_stepList = m_appliedList = nullptr;
@@ -665,8 +671,20 @@ void ROPostTreatmentPanel::ApplySequence()
     // The blend step mixes in the feed water or the other water; without one no water is mixed in.
     const bool blend = std::any_of(m_steps.begin(), m_steps.end(),
                                    [](const PostTreatmentStep& s) { return s.type.rfind("PTS_BLEND", 0) == 0; });
+    const Liquid source = blend ? BlendWater() : Liquid();
     Liquid water = m_permeate;
-    ApplyTreatmentSequence(water, m_steps, blend ? BlendWater() : Liquid());
+    ApplyTreatmentSequence(water, m_steps, source);
+    // Applying the sequence stores the water after each step; the water that reaches the selected
+    // step is the page's to show: the steps before it applied again, to copies, as they stand now.
+    if (m_selected >= 0 && m_selected < static_cast<int>(m_steps.size())) {
+        Liquid before = m_permeate;
+        Liquid beforeSource = source;
+        for (int n = 0; n < m_selected; ++n) {
+            PostTreatmentStep step = m_steps[static_cast<std::size_t>(n)];
+            before.ApplyPostTreatmentStep(step, beforeSource);
+        }
+        SaveLiquidToTreatment(p, before, -1);
+    }
     SaveLiquidToTreatment(p, water, -2);
     PassDetail(p, "arrangement/treat.count").SetValue(static_cast<long>(m_steps.size()) - 1);
     PassDetail(p, "arrangement/treat.blend.other").SetValue(m_blendOtherWater);
@@ -689,9 +707,6 @@ void ROPostTreatmentPanel::ApplyTreatmentSequence(Liquid& water, std::vector<Pos
         // and keep what it holds.
         treatment->GetDetails().LoadGroup("RO", "treat");
         treatment->GetDetails().LoadGroup("RO", "stream");
-        // The water shown before the selected step is the water that reaches it.
-        if (static_cast<int>(n) == m_selected)
-            SaveLiquidToTreatment(p, water, -1);
         PostTreatmentStep& step = sequence[n];
         water.ApplyPostTreatmentStep(step, blendSource);
         SaveLiquidToTreatment(p, water, index);

@@ -38,6 +38,7 @@ public:
     ROPostTreatmentPanel(ROProject* project, wxWindow* parent, int id = wxID_ANY,
                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                          long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+    ~ROPostTreatmentPanel() override;
 
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool transfer) override;
