@@ -149,6 +149,8 @@ CostsPanelBase::~CostsPanelBase()
     for (Field& f : m_fields)
         if (f.field)
             f.field->Unbind(wxEVT_TEXT_ENTER, &CostsPanelBase::OnTextEnter, this);
+    // The project belongs to the project window and outlives the page.
+    m_project = nullptr;
 }
 
 void CostsPanelBase::Build()

@@ -61,7 +61,7 @@ public:
     void UpdateStageColumns(int count);
     void UpdatePermeateThrottling(bool on);
     // Shows the stages' element types; `transfer` also shows the panel's values.
-    void InitializeStageElements(bool transfer = true);
+    void InitializeStageElements();
     void RefreshDiagram();
     void UpdateDesignLimits();
     // "Calculation failed!" under the stage table while the design failed, with the reason a

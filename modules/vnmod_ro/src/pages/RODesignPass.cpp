@@ -185,8 +185,7 @@ void RODesignPass::ResetErdParameters()
             PassDetail(p, detail, m_pass).SetValue(SettingValue(setting));
     }
     m_params->UpdatePanel();
-    // The pass's refresh below shows the results panel's values and the diagram.
-    m_results->InitializeStageElements(false);
+    m_results->InitializeStageElements();
     TransferDetailsToWindow();
 }
 

@@ -503,7 +503,7 @@ wxString RODesignResultsPanel::GetElementType(int stage) const
     return m_stages[stage - 1].element->GetValue();
 }
 
-void RODesignResultsPanel::InitializeStageElements(bool transfer)
+void RODesignResultsPanel::InitializeStageElements()
 {
     ROProject& p = *m_project;
     const int n = static_cast<int>(std::max(1L, PassDetail(p, "pass/stage.count", m_pass).GetLongValue()));
@@ -525,8 +525,7 @@ void RODesignResultsPanel::InitializeStageElements(bool transfer)
     }
     // Each stage takes the name its field shows (with the same elements, stage 1's everywhere).
     for (int s = 1; s <= 4; ++s)
-        PassDetail(p, "stage/element.type", m_pass, s).SetValue(GetElementType(s));
-    PassDetail(p, "pass/element.type", m_pass).SetValue(GetElementType(1));
+        SetElementType(s, GetElementType(s));
     // A stage built by its vessel configuration takes its element type from there.
     if (!same)
         for (int s = 1; s <= n; ++s)
@@ -536,8 +535,7 @@ void RODesignResultsPanel::InitializeStageElements(bool transfer)
     UpdatePermeateThrottling(PassDetail(p, "pass/throttling.perm", m_pass).GetBoolValue());
     for (int s = 1; s <= 4; ++s)
         UpdateNominalEditMark(s);
-    if (transfer)
-        TransferDetailsToWindow();
+    TransferDetailsToWindow();
 }
 
 void RODesignResultsPanel::RefreshDiagram()

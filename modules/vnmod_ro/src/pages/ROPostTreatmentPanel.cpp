@@ -157,6 +157,12 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
     InitializeFromProject();
 }
 
+ROPostTreatmentPanel::~ROPostTreatmentPanel()
+{
+    // The project outlives the page; the page must not reach it while it is taken down.
+    m_project = nullptr;
+}
+
 void ROPostTreatmentPanel::Init()
 {
     m_stepList = m_appliedList = nullptr;
@@ -181,12 +187,12 @@ void ROPostTreatmentPanel::InitializeFromProject()
     if (m_project->NeedsInitialization())
         PassDetail(*m_project, "arrangement/treat.count").SetValue(0L);
     PrepareProductWater();
-    LoadSequence();
+    LoadTreatmentSequence();
     PrepareOtherWater();
     ApplySequence();
-    FillStepList();
-    FillAppliedList();
-    ShowStep(m_selected, false);
+    FillTreatmentStepList(MayBlendWithFeed());
+    FillTreatmentApplyList();
+    ShowTreatmentStepAt(m_selected, false);
     UpdateSequenceButtons();
     // A permeate that already reaches the target needs no default treatment.
     if (m_permeate.lsi >= SettingValue("treat.def.lsi.target"))
@@ -226,7 +232,7 @@ void ROPostTreatmentPanel::PrepareProductWater()
         date->SetValue(wxDateTime::Now());
 }
 
-void ROPostTreatmentPanel::LoadSequence()
+void ROPostTreatmentPanel::LoadTreatmentSequence()
 {
     ROProject& p = *m_project;
     m_steps.clear();
@@ -413,10 +419,14 @@ void ROPostTreatmentPanel::CreateControls()
     TransferDetailsToWindow();
 }
 
-void ROPostTreatmentPanel::FillStepList()
+bool ROPostTreatmentPanel::MayBlendWithFeed() const
+{
+    return !PassDetail(*m_project, "pass/blending.perm", 1).GetBoolValue();
+}
+
+void ROPostTreatmentPanel::FillTreatmentStepList(bool blendWithFeed)
 {
     const bool carbonate = HasCarbonate(m_permeate);
-    const bool blendingPass1 = PassDetail(*m_project, "pass/blending.perm", 1).GetBoolValue();
     const int previous = m_selectIndex;
     m_stepList->ClearAll();
     m_stepList->InsertColumn(0, wxEmptyString, wxLIST_FORMAT_LEFT);
@@ -429,7 +439,7 @@ void ROPostTreatmentPanel::FillStepList()
     const auto separator = [&] { row(kSeparator, ro_tables::SeparatorText); };
     row("PTS_SPLIT_PERM", Tr("Split / Combine permeate"));
     // Feed water is blended in only where pass 1 does not blend it already.
-    if (!blendingPass1)
+    if (blendWithFeed)
         step("PTS_BLEND_FEED");
     separator();
     if (carbonate) {
@@ -470,7 +480,7 @@ void ROPostTreatmentPanel::UpdateAddButton()
                   MayAdd(m_stepKeys[static_cast<std::size_t>(row)]));
 }
 
-void ROPostTreatmentPanel::FillAppliedList()
+void ROPostTreatmentPanel::FillTreatmentApplyList()
 {
     // Selecting a row here is the page's own doing, not the user's choice of a step.
     m_fillingApplied = true;
@@ -532,11 +542,14 @@ ChemicalTreatmentPanel* ROPostTreatmentPanel::CurrentStepPage() const
     return dynamic_cast<ChemicalTreatmentPanel*>(m_book->GetCurrentPage());
 }
 
-void ROPostTreatmentPanel::ShowStep(int position, bool newStep)
+void ROPostTreatmentPanel::ShowTreatmentStepAt(int position, bool newStep)
 {
-    if (position < 0 || position >= static_cast<int>(m_steps.size()))
-        return;
-    PostTreatmentStep& step = m_steps[static_cast<std::size_t>(position)];
+    if (position >= 0 && position < static_cast<int>(m_steps.size()))
+        ShowTreatmentStep(position, m_steps[static_cast<std::size_t>(position)], newStep);
+}
+
+void ROPostTreatmentPanel::ShowTreatmentStep(int position, PostTreatmentStep& step, bool newStep)
+{
     m_book->ChangeSelection(static_cast<size_t>(StepIndexOf(step.type)));
     ChemicalTreatmentPanel* page = CurrentStepPage();
     if (!page)
@@ -601,7 +614,7 @@ void ROPostTreatmentPanel::ShowStep(int position, bool newStep)
 void ROPostTreatmentPanel::ShowStepAndStore(int position)
 {
     const std::vector<PostTreatmentStep> before = m_steps;
-    ShowStep(position, false);
+    ShowTreatmentStepAt(position, false);
     const bool same = std::equal(before.begin(), before.end(), m_steps.begin(), m_steps.end(),
                                  [](const PostTreatmentStep& a, const PostTreatmentStep& b) {
                                      return a.amount == b.amount && a.report == b.report;
@@ -658,8 +671,20 @@ void ROPostTreatmentPanel::ApplySequence()
     // The blend step mixes in the feed water or the other water; without one no water is mixed in.
     const bool blend = std::any_of(m_steps.begin(), m_steps.end(),
                                    [](const PostTreatmentStep& s) { return s.type.rfind("PTS_BLEND", 0) == 0; });
+    const Liquid source = blend ? BlendWater() : Liquid();
     Liquid water = m_permeate;
-    ApplyTreatmentSequence(water, m_steps, blend ? BlendWater() : Liquid());
+    ApplyTreatmentSequence(water, m_steps, source);
+    // Applying the sequence stores the water after each step; the water that reaches the selected
+    // step is the page's to show: the steps before it applied again, to copies, as they stand now.
+    if (m_selected >= 0 && m_selected < static_cast<int>(m_steps.size())) {
+        Liquid before = m_permeate;
+        Liquid beforeSource = source;
+        for (int n = 0; n < m_selected; ++n) {
+            PostTreatmentStep step = m_steps[static_cast<std::size_t>(n)];
+            before.ApplyPostTreatmentStep(step, beforeSource);
+        }
+        SaveLiquidToTreatment(p, before, -1);
+    }
     SaveLiquidToTreatment(p, water, -2);
     PassDetail(p, "arrangement/treat.count").SetValue(static_cast<long>(m_steps.size()) - 1);
     PassDetail(p, "arrangement/treat.blend.other").SetValue(m_blendOtherWater);
@@ -682,9 +707,6 @@ void ROPostTreatmentPanel::ApplyTreatmentSequence(Liquid& water, std::vector<Pos
         // and keep what it holds.
         treatment->GetDetails().LoadGroup("RO", "treat");
         treatment->GetDetails().LoadGroup("RO", "stream");
-        // The water shown before the selected step is the water that reaches it.
-        if (static_cast<int>(n) == m_selected)
-            SaveLiquidToTreatment(p, water, -1);
         PostTreatmentStep& step = sequence[n];
         water.ApplyPostTreatmentStep(step, blendSource);
         SaveLiquidToTreatment(p, water, index);
@@ -701,28 +723,28 @@ Liquid ROPostTreatmentPanel::BlendWater() const
     return LoadLiquidFromProject(*m_project, 10);
 }
 
-Liquid ROPostTreatmentPanel::RunSequence() const
+void ROPostTreatmentPanel::EvaluateTreatmentSequence(const Liquid& start, Liquid& result)
 {
-    Liquid water = m_permeate;
-    Liquid side = m_permeate;
-    side.flowRate = 0.0;
+    // The proposals hold no blend; the steps are applied to a copy, so that a step the
+    // chemistry holds to its limits does not change the dose being searched for.
+    result = start;
     std::vector<PostTreatmentStep> steps = m_steps;
-    for (PostTreatmentStep& step : steps) {
-        if (step.type.rfind("PTS_BLEND", 0) == 0)
-            side = BlendWater();
-        water.ApplyPostTreatmentStep(step, side);
-    }
-    return water;
+    ApplyTreatmentSequence(result, steps, Liquid());
 }
 
-bool ROPostTreatmentPanel::FitNaOHToLsiTarget(std::size_t position, Liquid& result)
+void ROPostTreatmentPanel::ResetTreatmentSequence()
+{
+    m_steps.resize(1);
+}
+
+bool ROPostTreatmentPanel::FindNaohDoseForLsiTarget(std::size_t position, Liquid& result)
 {
     const double phLimit = SettingValue("treat.def.ph.limit");
     const double lsiTarget = SettingValue("treat.def.lsi.target");
     const double maximum = SettingValue("treat.add.naoh.max");
     PostTreatmentStep& step = m_steps[position];
     step.amount = maximum;
-    result = RunSequence();
+    EvaluateTreatmentSequence(m_permeate, result);
     if (!(result.lsi >= lsiTarget))
         return false;
     // Bisection on the dose down to 0.01 mg/l; the bound of steps only guards against a limit
@@ -731,14 +753,14 @@ bool ROPostTreatmentPanel::FitNaOHToLsiTarget(std::size_t position, Liquid& resu
     for (int i = 0; i < 200 && hi - lo > 0.01; ++i) {
         mid = 0.5 * (lo + hi);
         step.amount = mid;
-        result = RunSequence();
+        EvaluateTreatmentSequence(m_permeate, result);
         if (result.lsi > lsiTarget)
             hi = mid;
         else
             lo = mid;
     }
     step.amount = std::ceil(mid * 10.0) * 0.1;
-    result = RunSequence();
+    EvaluateTreatmentSequence(m_permeate, result);
     return phLimit > result.ph;
 }
 
@@ -749,13 +771,13 @@ void ROPostTreatmentPanel::FitNaOHBelowPhLimit(std::size_t position)
     const double maximum = SettingValue("treat.add.naoh.max");
     PostTreatmentStep& step = m_steps[position];
     step.amount = maximum;
-    if (RunSequence().ph < phLimit)
+    if (Evaluated().ph < phLimit)
         return;
     double lo = 0.0, hi = maximum;
     for (int i = 0; i < 200 && hi - lo > 0.01; ++i) {
         const double mid = 0.5 * (lo + hi);
         step.amount = mid;
-        if (RunSequence().ph < phLimit)
+        if (Evaluated().ph < phLimit)
             lo = mid;
         else
             hi = mid;
@@ -763,7 +785,7 @@ void ROPostTreatmentPanel::FitNaOHBelowPhLimit(std::size_t position)
     step.amount = std::floor(lo * 10.0) * 0.1;
 }
 
-void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
+void ROPostTreatmentPanel::ApplyDefaultTreatment()
 {
     const Liquid& permeate = m_permeate;
     const double phLimit = SettingValue("treat.def.ph.limit");
@@ -780,22 +802,22 @@ void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
     // The recipes run the whole chemistry many times over; the message box that ends a
     // proposal stands without the busy cursor.
     std::optional<wxBusyCursor> busy(std::in_place);
-    m_steps.resize(1);
+    ResetTreatmentSequence();
     Liquid result;
     if (permeate.ph < phLimit && permeate.lsi < lsiTarget) {
         std::size_t caustic = 1;
         if (permeate.mgl.co2.value > SettingValue("treat.def.bw.co2.max")) {
             m_steps.push_back(step("PTS_REMOVE_CO2", "co2", SettingValue("treat.def.bw.co2.std")));
-            result = RunSequence();
+            EvaluateTreatmentSequence(m_permeate, result);
             if (result.lsi >= lsiTarget)
                 return;
             caustic = 2;
         }
         m_steps.push_back(step("PTS_ADD_NAOH", "naoh", 0.0));
-        if (FitNaOHToLsiTarget(caustic, result))
+        if (FindNaohDoseForLsiTarget(caustic, result))
             return;
     }
-    m_steps.resize(1);
+    ResetTreatmentSequence();
     const double target = SettingValue("treat.def.sw.co2.std");
     const double co2 = permeate.mgl.co2.value;
     if (target > co2)
@@ -804,14 +826,14 @@ void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
         m_steps.push_back(step("PTS_REMOVE_CO2", "co2", target));
     m_steps.push_back(step("PTS_ADD_CACO3", "caco3", SettingValue("treat.def.sw.caco3.add")));
     m_steps.push_back(step("PTS_ADD_NAOH", "naoh", 0.0));
-    if (FitNaOHToLsiTarget(3, result))
+    if (FindNaohDoseForLsiTarget(3, result))
         return;
     if (permeate.ph < SettingValue("treat.def.ph.min")) {
         // A permeate this acid is no drinking water as it stands. Calcium carbonate after the
         // degassing of the second recipe would take it far above the pH limit, so the proposal is
         // the first recipe's: degassing where the permeate holds much CO2, and as much caustic
         // soda as keeps the pH below the limit, although the LSI target is out of its reach.
-        m_steps.resize(1);
+        ResetTreatmentSequence();
         if (co2 > SettingValue("treat.def.bw.co2.max"))
             m_steps.push_back(step("PTS_REMOVE_CO2", "co2", SettingValue("treat.def.bw.co2.std")));
         m_steps.push_back(step("PTS_ADD_NAOH", "naoh", 0.0));
@@ -822,7 +844,7 @@ void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
                                Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
         return;
     }
-    m_steps.resize(1);
+    ResetTreatmentSequence();
     busy.reset();
     if (permeate.ph >= phLimit)
         gui_utils::ShowMessage(Tr("Permeate pH above potable water limit. pH reduction is recommended."),
@@ -843,13 +865,13 @@ void ROPostTreatmentPanel::OnApplyDefaultTreatmentClick(wxCommandEvent& event)
             return;
         }
         // The proposal tells its outcome first; the rebuild after it repaints once.
-        ApplyDefaultPostTreatment();
+        ApplyDefaultTreatment();
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
         m_selected = static_cast<int>(m_steps.size()) - 1;
         ApplySequence();
-        FillStepList();
-        FillAppliedList();
+        FillTreatmentStepList(MayBlendWithFeed());
+        FillTreatmentApplyList();
         ShowStepAndStore(m_selected);
         UpdateSequenceButtons(true);
         Changed(true);
@@ -909,11 +931,11 @@ void ROPostTreatmentPanel::OnAddTreatmentClick(wxCommandEvent& event)
         }
         m_selected = static_cast<int>(at);
         ApplySequence();
-        ShowStep(m_selected, true);
+        ShowTreatmentStepAt(m_selected, true);
         ClearFollowingDoses(m_selected);
         ApplySequence();
-        FillStepList();
-        FillAppliedList();
+        FillTreatmentStepList(MayBlendWithFeed());
+        FillTreatmentApplyList();
         UpdateSequenceButtons();
         Changed(true);
     });
@@ -954,8 +976,8 @@ void ROPostTreatmentPanel::OnRemoveTreatmentClick(wxCommandEvent& event)
         m_selected = std::clamp(unchanged, 0, static_cast<int>(m_steps.size()) - 1);
         ClearFollowingDoses(unchanged);
         ApplySequence();
-        FillStepList();
-        FillAppliedList();
+        FillTreatmentStepList(MayBlendWithFeed());
+        FillTreatmentApplyList();
         ShowStepAndStore(m_selected);
         UpdateSequenceButtons();
         Changed(true);
@@ -1024,7 +1046,7 @@ void ROPostTreatmentPanel::MoveSelectedTreatment(wxCommandEvent& event, int by)
     m_selected = to;
     ClearFollowingDoses(m_selected);
     ApplySequence();
-    FillAppliedList();
+    FillTreatmentApplyList();
     ShowStepAndStore(m_selected);
     UpdateSequenceButtons();
     Changed(true);
@@ -1039,12 +1061,12 @@ void ROPostTreatmentPanel::OnResetTreatmentClick(wxCommandEvent& event)
         }
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
-        m_steps.resize(1);
+        ResetTreatmentSequence();
         m_selected = 0;
         ApplySequence();
-        FillStepList();
-        FillAppliedList();
-        ShowStep(0, false);
+        FillTreatmentStepList(MayBlendWithFeed());
+        FillTreatmentApplyList();
+        ShowTreatmentStepAt(0, false);
         UpdateSequenceButtons();
         Changed(true);
     });
@@ -1064,7 +1086,7 @@ void ROPostTreatmentPanel::OnAppliedTreatmentSelected(wxListEvent& event)
         m_selected = row;
         // Nothing is recalculated: only the water before the chosen step is shown.
         SaveLiquidToTreatment(*m_project, LoadLiquidFromTreatment(*m_project, std::max(row - 1, 0)), -1);
-        ShowStep(m_selected, false);
+        ShowTreatmentStepAt(m_selected, false);
         UpdateSequenceButtons();
         TransferDetailsToWindow();
         m_project->SetChanged(true);
@@ -1102,8 +1124,8 @@ void ROPostTreatmentPanel::OnTreatmentParameterChanged(wxCommandEvent&)
         // Every other kind takes nothing from its page, but the sequence is run all the same.
         ClearFollowingDoses(m_selected);
         ApplySequence();
-        FillAppliedList();
-        ShowStep(m_selected, false);
+        FillTreatmentApplyList();
+        ShowTreatmentStepAt(m_selected, false);
         Changed(true);
     });
 }
@@ -1119,7 +1141,7 @@ void ROPostTreatmentPanel::OnIncludeInReportChanged(wxCommandEvent& event)
         if (TreatmentData* treatment = m_project->GetProjectData()->GetTreatment(m_selected))
             if (DetailData* report = treatment->GetDetails().TryGetDetail("treat/report"))
                 report->SetValue(step.report);
-        ShowStep(m_selected, false);
+        ShowTreatmentStepAt(m_selected, false);
         Changed(false);
         if (std::none_of(m_steps.begin(), m_steps.end(), [](const PostTreatmentStep& s) { return s.report; }))
             gui_utils::ShowMessage(Tr("No post-treatment water analysis selected for report."),
@@ -1146,7 +1168,7 @@ void ROPostTreatmentPanel::UpdateUnits(bool transfer)
         TransferDetailsToWindow();
         NotifyChange(m_notification);
     }
-    ShowStep(m_selected, false);
+    ShowTreatmentStepAt(m_selected, false);
     FitToParent();
 }
 
@@ -1187,12 +1209,12 @@ void ROPostTreatmentPanel::Localize()
             page->Localize();
     }
     // The sequence as the project holds it.
-    LoadSequence();
-    FillStepList();
-    FillAppliedList();
+    LoadTreatmentSequence();
+    FillTreatmentStepList(MayBlendWithFeed());
+    FillTreatmentApplyList();
     m_stepList->SetMinSize(wxSize(GetStepListWidth(true), -1));
     m_appliedList->SetMinSize(wxSize(GetStepListWidth(false), -1));
-    ShowStep(m_selected, false);
+    ShowTreatmentStepAt(m_selected, false);
     // Numbers follow the language's decimal separator.
     ShowCompositions();
     // Longer or shorter labels: the scrolled content is measured again.

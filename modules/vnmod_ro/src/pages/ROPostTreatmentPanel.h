@@ -38,6 +38,7 @@ public:
     ROPostTreatmentPanel(ROProject* project, wxWindow* parent, int id = wxID_ANY,
                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                          long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+    ~ROPostTreatmentPanel() override;
 
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool transfer) override;
@@ -75,12 +76,16 @@ private:
     void PrepareProductWater();
     void PrepareOtherWater();
     void UpdateSequenceButtons(bool removeAfterFirstStep = false);
-    void LoadSequence();
-    void FillStepList();
+    void LoadTreatmentSequence();
+    // Feed water is blended in only where pass 1 does not blend it already.
+    bool MayBlendWithFeed() const;
+    void FillTreatmentStepList(bool blendWithFeed);
     bool MayAdd(const wxString& key) const;
     void UpdateAddButton();
-    void FillAppliedList();
-    void ShowStep(int position, bool newStep);
+    void FillTreatmentApplyList();
+    // The step at the position on its page of the step book; a new step gets its defaults.
+    void ShowTreatmentStep(int position, PostTreatmentStep& step, bool newStep);
+    void ShowTreatmentStepAt(int position, bool newStep);
     // Shows the step at the position; where showing it changed the sequence (a dose held to the
     // limits of the water now entering it, the last step's report mark), the sequence is run and
     // stored again, so that the project holds what the page shows.
@@ -98,13 +103,21 @@ private:
     void ApplyTreatmentSequence(Liquid& water, std::vector<PostTreatmentStep>& sequence, Liquid blendSource);
     double UpperDose(const PostTreatmentStep& step, const Liquid& entering) const;
     void Changed(bool status);
-    // The sequence applied to a copy of the permeate, nothing stored.
-    Liquid RunSequence() const;
+    // The sequence applied to the start water, the water after its last step in the result.
+    void EvaluateTreatmentSequence(const Liquid& start, Liquid& result);
+    Liquid Evaluated()
+    {
+        Liquid result;
+        EvaluateTreatmentSequence(m_permeate, result);
+        return result;
+    }
+    // Only the permeate entry is left.
+    void ResetTreatmentSequence();
     // The water a blend step mixes in: the feed water, or the other water.
     Liquid BlendWater() const;
-    bool FitNaOHToLsiTarget(std::size_t position, Liquid& result);
+    bool FindNaohDoseForLsiTarget(std::size_t position, Liquid& result);
     void FitNaOHBelowPhLimit(std::size_t position);
-    void ApplyDefaultPostTreatment();
+    void ApplyDefaultTreatment();
     void OnApplyDefaultTreatmentClick(wxCommandEvent& event);
     void OnAddTreatmentClick(wxCommandEvent& event);
     void OnRemoveTreatmentClick(wxCommandEvent& event);

@@ -162,4 +162,49 @@ TEST_F(RoPages, InputsAndCountsTellTheirLimitsAndTakeEnter)
     ExpectNoHandlerErrors();
 }
 
+// Every field that takes part in the page's Enter flow shows its limits in the status bar, and
+// Enter in any of them commits the whole page: a price typed elsewhere and not confirmed is taken.
+// The water supply and disposal amount is a calculated result like the other amounts.
+TEST_F(RoPages, EnterInAnyFieldOfTheEnterFlowCommitsThePage)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    ChoosePage("Post-treatment");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(page));
+    ASSERT_NE(frame, nullptr);
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    const char* keys[] = {
+        "cost/ref.capacity",         "cost/ref.cost",           "cost/cost.plant.life",     "cost/cost.interest.rate",
+        "cost/cost.oper.escalation", "cost/cc.vessel4.cost",    "cost/cc.vessel8.cost",     "cost/cc.element4.cost",
+        "cost/cc.element8.cost",     "cost/op.membrane.life.time", "cost/op.cleaning.cost", "cost/op.operator.cost",
+        "cost/op.power.rate",        "cost/cost.supply.oper",   "cost/cost.waste.oper",     "cost/op.plant.load.factor",
+        "cost/pre.dosing.inhibitor", "cost/pre.dosing.biocide", "cost/pre.dosing.extra",
+        "cost/pre.price.pass1",      "cost/pre.price.pass2",    "cost/pre.price.inhibitor", "cost/pre.price.biocide",
+        "cost/pre.price.extra",      "cost/post.price.hcl",     "cost/post.price.h2so4",    "cost/post.price.naoh",
+        "cost/post.price.caoh2",     "cost/post.price.caco3",   "cost/post.price.cacl2",    "cost/post.price.nahco3",
+        "cost/post.price.co2",       "cost/train.count",        "cost/cc.vessel4.count",    "cost/cc.vessel8.count",
+        "cost/cc.element4.count",    "cost/cc.element8.count",  "cost/op.cleaning.count",   "cost/op.operator.count"};
+    auto* price = dynamic_cast<wxTextCtrl*>(FindByName(page, "cost/cc.element8.cost"));
+    ASSERT_NE(price, nullptr);
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        wxWindow* field = FindByName(page, key);
+        ASSERT_NE(field, nullptr);
+        auto* validator = dynamic_cast<Validator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_EQ(validator->GetStatusBar(), status);
+        if (field == price)
+            continue;
+        const double typed = Detail("cost/cc.element8.cost")->GetDoubleValue() + 10.0;
+        price->ChangeValue(wxString::Format("%g", typed));
+        price->MarkDirty();
+        PressEnter(field);
+        EXPECT_NEAR(Detail("cost/cc.element8.cost")->GetDoubleValue(), typed, 1e-6);
+    }
+    ExpectNoHandlerErrors();
+}
+
 } // namespace

@@ -913,3 +913,36 @@ TEST_F(RoPages, AStoredStepWithoutItsWaterValuesOpensAndGetsThem)
 }
 
 } // namespace
+
+// The box "before" shows the water that reaches the current step: the water after the step in
+// front of it, whether the step became current by being added, chosen or changed.
+TEST_F(RoPages, TheWaterBeforeTheCurrentStepIsTheWaterAfterTheOneInFrontOfIt)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    ASSERT_NE(applied, nullptr);
+    const auto expectBeforeIsAfter = [&](long previous, const char* when) {
+        for (const char* key : {"stream/ph", "stream/tds", "stream/co2.mgl", "stream/na.mgl", "stream/hco3.mgl"})
+            EXPECT_NEAR(data->FindTreatmentDetail(key, -1)->GetDoubleValue(),
+                        data->FindTreatmentDetail(key, previous)->GetDoubleValue(), 1e-9)
+                << when << ": " << key;
+    };
+    AddTreatmentStep(page, "Add CO2");
+    MoveSlider(StepSlider(page), 20);
+    AddTreatmentStep(page, "Add NaOH");
+    expectBeforeIsAfter(1, "added");
+    MoveSlider(StepSlider(page), 40);
+    expectBeforeIsAfter(1, "changed");
+    ASSERT_TRUE(Choose(applied, 1));
+    expectBeforeIsAfter(0, "chosen");
+    const double phAfterCo2 = data->FindTreatmentDetail("stream/ph", 1)->GetDoubleValue();
+    MoveSlider(StepSlider(page), 60);
+    EXPECT_LT(data->FindTreatmentDetail("stream/ph", 1)->GetDoubleValue(), phAfterCo2);
+    expectBeforeIsAfter(0, "changed in front");
+    ASSERT_TRUE(Choose(applied, 2));
+    expectBeforeIsAfter(1, "chosen last");
+    ExpectNoHandlerErrors();
+}
