@@ -442,17 +442,6 @@ void SetDateIfPresent(LiquidData& liquid, const wxString& name)
         d->SetValue(wxDateTime::Now());
 }
 
-// A water the plant hands on is its calculated water, not a typed analysis: the next step takes
-// it as it is and does not balance it again. Its ions are balanced by the membrane calculation,
-// which leaves hydrogen and hydroxide out, while a dose or a CO2 removal keeps the alkalinity
-// with them (an acid-dosed water its free acid); balancing it again would add sodium or
-// chloride for the change of its hydrogen, and the next step would work with solids the plant
-// does not deliver.
-void HandOnAsCalculated(LiquidData& water)
-{
-    SetIfPresent(water, "liquid/balance.auto", false);
-}
-
 // The CO2 and bicarbonate of a stored water made to agree with its pH (SplitCarbonAtPh).
 void AgreeCarbonWithPh(LiquidData& water)
 {

@@ -429,7 +429,9 @@ LiquidData VOZIProject::GetProductWater()
     // After the post-treatment the product is the treated water.
     if (GetStatus() >= 4) {
         LiquidDetail("liquid/balance.ph", 20).SetValue(false);
-        return *GetProjectData()->GetLiquid(20);
+        LiquidData treated = *GetProjectData()->GetLiquid(20);
+        HandOnAsCalculated(treated);
+        return treated;
     }
     // The product of the last calculation: that of the design in memory, otherwise the one the
     // calculation stored. Without either there is no water to hand on.
@@ -442,7 +444,9 @@ LiquidData VOZIProject::GetProductWater()
         throw std::runtime_error(
             "The closed-circuit step has not been calculated: it has no product water to hand on. Calculate its "
             "design first.");
-    return OutletWater(GetLogger(), LiquidDetail("liquid/country", 0).GetStringValue(), "WT_PERMEATE", product);
+    LiquidData water = OutletWater(GetLogger(), LiquidDetail("liquid/country", 0).GetStringValue(), "WT_PERMEATE", product);
+    HandOnAsCalculated(water);
+    return water;
 }
 
 Liquid VOZIProject::BrineFromBalance()
@@ -476,8 +480,10 @@ Liquid VOZIProject::BrineFromBalance()
 
 LiquidData VOZIProject::GetWasteWater()
 {
-    return OutletWater(GetLogger(), LiquidDetail("liquid/country", 0).GetStringValue(),
-                       LiquidDetail("liquid/water.type", 1).GetStringValue(), BrineFromBalance());
+    LiquidData water = OutletWater(GetLogger(), LiquidDetail("liquid/country", 0).GetStringValue(),
+                                   LiquidDetail("liquid/water.type", 1).GetStringValue(), BrineFromBalance());
+    HandOnAsCalculated(water);
+    return water;
 }
 
 double VOZIProject::GetProductWaterFlow()

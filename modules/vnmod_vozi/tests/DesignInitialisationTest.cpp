@@ -640,6 +640,36 @@ TEST(VoziOutletWaters, TheProductFollowsTheStatusAndTheBrineTheFirstFeed)
     EXPECT_DOUBLE_EQ(step->GetWasteWaterFlow(), step->GetDouble("pass/flow.conc.final", 1));
 }
 
+// Every water handed on (the design's product, the treated product, the brine) is the plant's
+// calculated water: the next step takes it as it is, without balancing it again. The project's
+// own treated water keeps its balancing.
+TEST(VoziOutletWaters, HandedOnWatersAreNotBalancedAgain)
+{
+    auto step = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*step);
+    step->CalculateClosedCircuitParameters(1);
+    ASSERT_TRUE(step->CalculatePass(1, true));
+    ASSERT_TRUE(step->IsDesignValid());
+    step->LiquidDetail("liquid/balance.auto", 20).SetValue(true);
+    struct Case {
+        const char* water;
+        long status;
+        bool product;
+    };
+    const Case cases[] = {{"permeate", 3, true}, {"treated product", 4, true}, {"brine", 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.water);
+        step->SetStatus(c.status);
+        const LiquidData handed = c.product ? step->GetProductWater() : step->GetWasteWater();
+        for (const char* flag : {"liquid/balance.auto", "liquid/balance.ph"}) {
+            const DetailData* d = handed.GetDetails().TryGetDetail(flag);
+            ASSERT_NE(d, nullptr) << flag;
+            EXPECT_FALSE(d->GetBoolValue()) << flag;
+        }
+        EXPECT_TRUE(step->LiquidDetail("liquid/balance.auto", 20).GetBoolValue());
+    }
+}
+
 // --- Load ----------------------------------------------------------------------------------------------
 
 TEST(VoziLoad, ANewProjectTakesTheUsersCountryAndCurrency)

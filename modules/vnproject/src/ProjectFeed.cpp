@@ -412,6 +412,16 @@ void Project::SetAdditionalWaterInformations(LiquidData* const target)
     }
 }
 
+// The membrane calculation balances the ions without hydrogen and hydroxide, while a dose or a
+// CO2 removal keeps the alkalinity with them (an acid-dosed water its free acid). Balanced again
+// by the next step, the water would gain sodium or chloride for the change of its hydrogen, and
+// that step would work with solids the plant does not deliver.
+void Project::HandOnAsCalculated(LiquidData& water)
+{
+    if (DetailData* d = water.GetDetails().TryGetDetail("liquid/balance.auto"))
+        d->SetValue(false);
+}
+
 void Project::CalculateFeed()
 {
     const FeedConfig config = DetailUtility::LoadFeedConfig(this);

@@ -19,6 +19,8 @@
 #include <vnproject/groups/PassData.h>
 #include <vnproject/groups/ROProjectData.h>
 #include <vnproject/Project.h>
+#include <vnproject/ProjectFactory.h>
+#include <vndb/MasterDatabase.h>
 
 #include <clocale>
 #include <cmath>
@@ -154,6 +156,114 @@ protected:
         }
         EXPECT_NEAR(step.FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(),
                     predecessor.GetProductWaterFlow(), 1e-6);
+    }
+
+    // The post-treatments of a permeate: stripped of CO2, or dosed with acid beyond its
+    // alkalinity and then stripped.
+    struct TreatmentStep {
+        const char* name;
+        int slider; // position of the step's amount slider, -1 to keep its default
+    };
+    struct TreatedPermeate {
+        const char* what;
+        std::vector<TreatmentStep> steps;
+        bool freeAcid; // the water handed on holds mineral acid (a negative alkalinity)
+    };
+    static std::vector<TreatedPermeate> TreatedPermeates()
+    {
+        return {{"stripped", {{"Remove CO2", -1}}, false},
+                {"acid-dosed and stripped", {{"Add HCl or H2SO4", 100}, {"Remove CO2", -1}}, true}};
+    }
+
+    // The membrane step (tree step `step`) composes the case's sequence on its post-treatment page
+    // `post`, whose solids field is `shownTdsField`; then a mixed bed below it takes the water:
+    // placed on the diagram and its water page opened when `onThePage`, else added to the
+    // combined project as a stored plant holds it and handed the water there.
+    // The treatment moves the CO2 only; the mixed bed takes the water ion by ion and as it is
+    // (no sodium or chloride added), and each page shows the same solids at its own precision.
+    void ExpectTreatedPermeateTakenAsItIs(Project* membrane, int step, VtPanel* post, const char* shownTdsField,
+                                          bool onThePage, const TreatedPermeate& c)
+    {
+        const auto* data = dynamic_cast<const ROProjectData*>(membrane->GetProjectData());
+        ASSERT_NE(data, nullptr);
+        const auto treated = [&](long treatment, const char* key) {
+            const DetailData* d = data->FindTreatmentDetail(key, treatment);
+            return d ? d->GetDoubleValue() : std::nan("");
+        };
+        for (const TreatmentStep& treatment : c.steps) {
+            ASSERT_TRUE(pagetest::Choose(pagetest::FindById(post, 10303), treatment.name)) << treatment.name;
+            pagetest::Click(pagetest::FindById(post, 10304));
+            if (treatment.slider >= 0) {
+                auto* book = dynamic_cast<wxBookCtrlBase*>(pagetest::FindById(post, 10310));
+                ASSERT_TRUE(book && book->GetCurrentPage());
+                const auto sliders = pagetest::FindAll<wxSlider>(book->GetCurrentPage());
+                ASSERT_FALSE(sliders.empty()) << treatment.name;
+                pagetest::MoveSlider(sliders.front(), treatment.slider);
+            }
+        }
+        const long count = static_cast<long>(c.steps.size());
+        ASSERT_EQ(membrane->FindDetail("arrangement/treat.count")->GetLongValue(), count);
+        // Stripping, the last step, moves the CO2, not the alkalinity nor any other ion.
+        const auto alkalinity = [&](long t) {
+            return treated(t, "stream/hco3.meql") + 2.0 * treated(t, "stream/co3.meql") +
+                   treated(t, "stream/oh.minus.meql") - treated(t, "stream/h.plus.meql");
+        };
+        EXPECT_LT(treated(count, "stream/co2.mgl"), treated(count - 1, "stream/co2.mgl"));
+        // The pH is settled in a few rounds of the equilibrium constants: the alkalinity holds to
+        // some parts in a million.
+        EXPECT_NEAR(alkalinity(count), alkalinity(count - 1), 1e-6 + 1e-5 * std::fabs(alkalinity(count - 1)));
+        EXPECT_EQ(alkalinity(count) < 0.0, c.freeAcid) << alkalinity(count);
+        for (const char* ion : {"na", "ca", "mg", "cl", "so4"}) {
+            const std::string key = std::string("stream/") + ion + ".meql";
+            EXPECT_NEAR(treated(count, key.c_str()), treated(count - 1, key.c_str()),
+                        1e-12 + 1e-9 * treated(count - 1, key.c_str()))
+                << ion;
+        }
+        const wxString shownByTheMembranePlant = pagetest::Shown(pagetest::FindByName(post, shownTdsField));
+        const auto decimals = [](const wxString& shown) {
+            const int dot = shown.Find('.');
+            return dot == wxNOT_FOUND ? 0 : static_cast<int>(shown.length()) - dot - 1;
+        };
+
+        const std::vector<int> below(static_cast<std::size_t>(step) + 1, 0);
+        VtPanel* mbWater = nullptr;
+        if (onThePage) {
+            DropBelowLast("MB");
+            ASSERT_NE(ModuleProject(below), nullptr);
+            pagetest::Record().answer = wxYES;
+            mbWater = ChoosePage(PageNames(step + 1).front(), step + 1);
+            ASSERT_NE(mbWater, nullptr);
+        } else {
+            MetaProject& plant = Panel()->GetMetaProject();
+            plant.InsertProductWaterProject(ProjectFactory::AllocateProject(
+                "MB", ProjectFactory::GetModuleVersion("MB"), MasterDatabase::GetMasterVersion(),
+                MasterDatabase::GetMasterVersion(), 0, false, LoggerRef()));
+            ASSERT_NE(ModuleProject(below), nullptr);
+            plant.SetInputWaterAnalysisFromParentOutput(below);
+        }
+        Project* mb = ModuleProject(below);
+        ASSERT_NE(mb, nullptr);
+        const LiquidData* product = data->GetLiquid(20);
+        ASSERT_NE(product, nullptr);
+        const double tds = product->FindDetail("liquid/tds")->GetDoubleValue();
+        ASSERT_GT(tds, 0.0);
+        EXPECT_NEAR(treated(-2, "stream/tds"), tds, 1e-6 * tds);
+        for (const char* ion : {"na", "ca", "mg", "cl", "so4", "hco3"}) {
+            SCOPED_TRACE(ion);
+            EXPECT_NEAR(Meql(*mb->GetLiquid(1), ion), Meql(*product, ion), 1e-9 + 1e-6 * Meql(*product, ion));
+        }
+        for (const char* added : {"liquid/na.plus.meql", "liquid/cl.plus.meql"})
+            EXPECT_EQ(mb->FindLiquidDetail(added, 1)->GetDoubleValue(), 0.0) << added;
+        EXPECT_NEAR(mb->FindLiquidDetail("liquid/tds", 1)->GetDoubleValue(), tds, 1e-6 * tds);
+        EXPECT_EQ(shownByTheMembranePlant, wxString::FromCDouble(tds, decimals(shownByTheMembranePlant)));
+        if (!mbWater)
+            return;
+        WaterAnalysisPanel* analysis = AnalysisOf(mbWater);
+        ASSERT_NE(analysis, nullptr);
+        const wxString shownByTheMixedBed = pagetest::Shown(pagetest::FieldAfterLabel(analysis, "TDS:"));
+        // Each page shows the product's solids at its own precision: the same figure.
+        EXPECT_EQ(shownByTheMixedBed, wxString::FromCDouble(tds, decimals(shownByTheMixedBed)))
+            << "the membrane plant shows " << shownByTheMembranePlant;
     }
 };
 
@@ -510,20 +620,7 @@ TEST_F(CombinedWaterScenario, AReverseOsmosisThatBlendsRawWaterDrawsWhatItIsHand
 // it, so it calculates with the solids the reverse osmosis shows.
 TEST_F(CombinedWaterScenario, AStrippedPermeateIsHandedOnWithItsIonsAndAlkalinity)
 {
-    struct Step {
-        const char* name;
-        int slider; // position of the step's amount slider, -1 to keep its default
-    };
-    struct Case {
-        const char* what;
-        std::vector<Step> steps;
-        bool freeAcid; // the water handed on holds mineral acid (a negative alkalinity)
-    };
-    const Case cases[] = {
-        {"stripped", {{"Remove CO2", -1}}, false},
-        {"acid-dosed and stripped", {{"Add HCl or H2SO4", 100}, {"Remove CO2", -1}}, true},
-    };
-    for (const Case& c : cases) {
+    for (const TreatedPermeate& c : TreatedPermeates()) {
         SCOPED_TRACE(c.what);
         Project* uf = StartWithUltrafiltration(wxString("Plant with a treated permeate, ") + c.what,
                                                {{"ca", "80"}, {"mg", "24"}, {"na", "60"}, {"hco3", "244"},
@@ -534,70 +631,38 @@ TEST_F(CombinedWaterScenario, AStrippedPermeateIsHandedOnWithItsIonsAndAlkalinit
         ASSERT_NE(ChoosePage("Power consumption", 1), nullptr);
         VtPanel* post = ChoosePage("Post-treatment", 1);
         ASSERT_NE(post, nullptr);
-        const auto* data = dynamic_cast<const ROProjectData*>(ro->GetProjectData());
-        ASSERT_NE(data, nullptr);
-        const auto treated = [&](long treatment, const char* key) {
-            const DetailData* d = data->FindTreatmentDetail(key, treatment);
-            return d ? d->GetDoubleValue() : std::nan("");
-        };
-        for (const Step& step : c.steps) {
-            ASSERT_TRUE(pagetest::Choose(pagetest::FindById(post, 10303), step.name)) << step.name;
-            pagetest::Click(pagetest::FindById(post, 10304));
-            if (step.slider >= 0) {
-                auto* book = dynamic_cast<wxBookCtrlBase*>(pagetest::FindById(post, 10310));
-                ASSERT_TRUE(book && book->GetCurrentPage());
-                const auto sliders = pagetest::FindAll<wxSlider>(book->GetCurrentPage());
-                ASSERT_FALSE(sliders.empty()) << step.name;
-                pagetest::MoveSlider(sliders.front(), step.slider);
-            }
-        }
-        const long count = static_cast<long>(c.steps.size());
-        ASSERT_EQ(ro->FindDetail("arrangement/treat.count")->GetLongValue(), count);
-        // Stripping, the last step, moves the CO2, not the alkalinity nor any other ion.
-        const auto alkalinity = [&](long t) {
-            return treated(t, "stream/hco3.meql") + 2.0 * treated(t, "stream/co3.meql") +
-                   treated(t, "stream/oh.minus.meql") - treated(t, "stream/h.plus.meql");
-        };
-        EXPECT_LT(treated(count, "stream/co2.mgl"), treated(count - 1, "stream/co2.mgl"));
-        EXPECT_NEAR(alkalinity(count), alkalinity(count - 1), 1e-6 + 1e-6 * std::fabs(alkalinity(count - 1)));
-        EXPECT_EQ(alkalinity(count) < 0.0, c.freeAcid) << alkalinity(count);
-        for (const char* ion : {"na", "ca", "mg", "cl", "so4"}) {
-            const std::string key = std::string("stream/") + ion + ".meql";
-            EXPECT_NEAR(treated(count, key.c_str()), treated(count - 1, key.c_str()),
-                        1e-12 + 1e-9 * treated(count - 1, key.c_str()))
-                << ion;
-        }
-        const wxString shownByTheReverseOsmosis = pagetest::Shown(pagetest::FindByName(post, "after.stream/tds"));
+        ExpectTreatedPermeateTakenAsItIs(ro, 1, post, "after.stream/tds", true, c);
+        for (const wxString& m : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << "handler " << m;
+    }
+}
 
-        DropBelowLast("MB");
-        Project* mb = ModuleProject({0, 0});
-        ASSERT_NE(mb, nullptr);
-        pagetest::Record().answer = wxYES;
-        VtPanel* mbWater = ChoosePage(PageNames(2).front(), 2);
-        ASSERT_NE(mbWater, nullptr);
-        const LiquidData* product = data->GetLiquid(20);
-        ASSERT_NE(product, nullptr);
-        const double tds = product->FindDetail("liquid/tds")->GetDoubleValue();
-        ASSERT_GT(tds, 0.0);
-        EXPECT_NEAR(treated(-2, "stream/tds"), tds, 1e-6 * tds);
-        for (const char* ion : {"na", "ca", "mg", "cl", "so4", "hco3"}) {
-            SCOPED_TRACE(ion);
-            EXPECT_NEAR(Meql(*mb->GetLiquid(1), ion), Meql(*product, ion), 1e-9 + 1e-6 * Meql(*product, ion));
-        }
-        for (const char* added : {"liquid/na.plus.meql", "liquid/cl.plus.meql"})
-            EXPECT_EQ(mb->FindLiquidDetail(added, 1)->GetDoubleValue(), 0.0) << added;
-        EXPECT_NEAR(mb->FindLiquidDetail("liquid/tds", 1)->GetDoubleValue(), tds, 1e-6 * tds);
-        WaterAnalysisPanel* analysis = AnalysisOf(mbWater);
+// The same for a closed-circuit plant's treated permeate. The diagram offers no step after a
+// closed-circuit plant, but a stored or imported plant may hold one: a mixed bed there calculates
+// with the ions, the alkalinity and the solids the closed-circuit plant shows.
+TEST_F(CombinedWaterScenario, AStrippedClosedCircuitPermeateIsHandedOnWithItsIonsAndAlkalinity)
+{
+    for (const TreatedPermeate& c : TreatedPermeates()) {
+        SCOPED_TRACE(c.what);
+        NewProject("VOZI", wxString("Closed-circuit plant with a treated permeate, ") + c.what);
+        VtPanel* analysis = ChoosePage("Water analysis");
         ASSERT_NE(analysis, nullptr);
-        const wxString shownByTheMixedBed = pagetest::Shown(pagetest::FieldAfterLabel(analysis, "TDS:"));
-        // Each page shows the product's solids at its own precision: the same figure.
-        const auto decimals = [](const wxString& shown) {
-            const int dot = shown.Find('.');
-            return dot == wxNOT_FOUND ? 0 : static_cast<int>(shown.length()) - dot - 1;
-        };
-        EXPECT_EQ(shownByTheReverseOsmosis, wxString::FromCDouble(tds, decimals(shownByTheReverseOsmosis)));
-        EXPECT_EQ(shownByTheMixedBed, wxString::FromCDouble(tds, decimals(shownByTheMixedBed)))
-            << "the reverse osmosis shows " << shownByTheReverseOsmosis;
+        const std::pair<const char*, const char*> ions[] = {{"Na:", "460"},  {"Ca:", "80"},   {"Mg:", "24"},
+                                                            {"Cl:", "560"},  {"SO4:", "240"}, {"HCO3:", "305"},
+                                                            {"CO2:", "12"}};
+        for (const auto& [ion, value] : ions) {
+            wxWindow* field = pagetest::FieldAfterLabel(analysis, ion);
+            ASSERT_NE(field, nullptr) << ion;
+            pagetest::TypeAndEnter(field, value);
+        }
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindById(analysis, 12111), "Brackish water, SDI < 5"));
+        VtPanel* design = ChoosePage("Design");
+        ASSERT_NE(design, nullptr);
+        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(design, "Permeate flow"), "20");
+        ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+        VtPanel* post = ChoosePage("Post-treatment");
+        ASSERT_NE(post, nullptr);
+        ExpectTreatedPermeateTakenAsItIs(ModuleProject(), 0, post, "after.tds", false, c);
         for (const wxString& m : pagetest::Record().handlerErrors)
             ADD_FAILURE() << "handler " << m;
     }

@@ -196,6 +196,9 @@ protected:
     void SetModuleMaster(int v) { m_moduleMaster = v; }
     void SetMasterVersion(int v) { m_masterVersion = v; }
     void SetAdditionalWaterInformations(LiquidData* const target);
+    // A water the plant hands on to the next step is its calculated water, not a typed analysis:
+    // the next step takes it as it is and does not balance it again.
+    static void HandOnAsCalculated(LiquidData& water);
 
     template <typename T> T GetValueFromDetail(const DetailData* detail) const;
 
