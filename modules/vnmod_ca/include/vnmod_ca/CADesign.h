@@ -176,9 +176,12 @@ public:
     // A result of its own, into which the base copies the configuration's values.
     explicit CAFilter(std::shared_ptr<IEXFilterConfig> config);
     ~CAFilter() override = default;
-    // The records as this module's types; null where the shared record is of another type.
-    std::shared_ptr<CAFilterResult> GetResult() const;
-    std::shared_ptr<CAFilterConfig> GetConfig() const;
+    // The records, only where they are of this module's types (null otherwise). A shared pointer
+    // cannot narrow its type in an override, so the typed ones come from the two below.
+    std::shared_ptr<IEXFilterResult> GetResult() const override;
+    std::shared_ptr<IEXFilterConfig> GetConfig() const override;
+    std::shared_ptr<CAFilterResult> GetFilterResult() const;
+    std::shared_ptr<CAFilterConfig> GetFilterConfig() const;
     void SetInput(const CAStepInput& input);
     void CalculateCompartments();
     const std::vector<std::shared_ptr<CACompartment>>& GetCompartments() const { return m_compartments; }

@@ -187,12 +187,22 @@ CAFilter::CAFilter(std::shared_ptr<IEXFilterConfig> config)
     CopyConfigToResult();
 }
 
-std::shared_ptr<CAFilterResult> CAFilter::GetResult() const
+std::shared_ptr<IEXFilterResult> CAFilter::GetResult() const
+{
+    return GetFilterResult();
+}
+
+std::shared_ptr<IEXFilterConfig> CAFilter::GetConfig() const
+{
+    return GetFilterConfig();
+}
+
+std::shared_ptr<CAFilterResult> CAFilter::GetFilterResult() const
 {
     return Checked<CAFilterResult>(IEXFilter::GetResult());
 }
 
-std::shared_ptr<CAFilterConfig> CAFilter::GetConfig() const
+std::shared_ptr<CAFilterConfig> CAFilter::GetFilterConfig() const
 {
     return Checked<CAFilterConfig>(IEXFilter::GetConfig());
 }
@@ -210,7 +220,7 @@ void CAFilter::CalculateCompartments()
 {
     const IEXFilterConfig& config = *IEXFilter::GetConfig();
     IEXFilterResult& r = *IEXFilter::GetResult();
-    CycleValues* cycle = GetResult().get();
+    CycleValues* cycle = GetFilterResult().get();
     for (const std::shared_ptr<CACompartment>& each : m_compartments)
     {
         CACompartment& compartment = *each;
@@ -357,7 +367,7 @@ void CAStep::Calculate()
     {
         filter->SetInput(m_input);
         m_result->resinVolume += filter->IEXFilter::GetResult()->resinVolume;
-        if (const auto cycle = filter->GetResult())
+        if (const auto cycle = filter->GetFilterResult())
             CopyCycleValues(*m_result, *cycle);
     }
     for (CAStepComponent& component : m_stepComponents)
