@@ -4,6 +4,7 @@
 // top down and sums bottom up; the step component works out the regenerant and conditioning
 // quantities and the step recalculates its regeneration sequence. GUI-free.
 
+#include <vnmod_ca/BrineProperties.h>
 #include <vnmod_ca/CAMessageSettings.h>
 
 #include <vncommon/messages/CAMessages.h>
@@ -336,8 +337,10 @@ class CADesign
 {
 public:
     // The design owns the message manager of its calculation (every message inactive until it
-    // has calculated); without one given it makes its own over the module's table.
-    CADesign(CADesignConfig config, std::unique_ptr<CAMessageManager> messages);
+    // has calculated) and the fluid-property calculator of its viscosity; without one given it
+    // makes its own (the manager over the module's table).
+    CADesign(CADesignConfig config, std::unique_ptr<CAMessageManager> messages,
+             std::unique_ptr<CAFluidProperties> fluidProperties = nullptr);
     explicit CADesign(CADesignConfig config);
     // The project's feed waters: with them the design first completes the brine and blends it
     // into the design feed, and takes its temperature, pH and hardness contents from that blend.
@@ -358,12 +361,13 @@ public:
 private:
     void RunSteps();
     void CheckMessages();
-    CADesignConfig m_config;
     std::vector<std::shared_ptr<CAStep>> m_steps;
+    CADesignConfig m_config;
     CADesignResult m_result;
     std::optional<FeedConfig> m_feedConfig;
     FeedResult m_feedResult;
     std::unique_ptr<CAMessageManager> m_messageManager;
+    std::unique_ptr<CAFluidProperties> m_fluidProperties;
     std::set<int> m_activeMessages;
 };
 

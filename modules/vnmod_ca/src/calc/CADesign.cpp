@@ -439,11 +439,14 @@ void CAStep::CalculateRegenerationSequence()
 
 // ---- design ----------------------------------------------------------------------------------
 
-CADesign::CADesign(CADesignConfig config, std::unique_ptr<CAMessageManager> messages)
-    : m_config(std::move(config)), m_messageManager(std::move(messages))
+CADesign::CADesign(CADesignConfig config, std::unique_ptr<CAMessageManager> messages,
+                   std::unique_ptr<CAFluidProperties> fluidProperties)
+    : m_config(std::move(config)), m_messageManager(std::move(messages)), m_fluidProperties(std::move(fluidProperties))
 {
     if (!m_messageManager)
         m_messageManager = std::make_unique<CAMessageManager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
+    if (!m_fluidProperties)
+        m_fluidProperties = std::make_unique<CAFluidProperties>();
 }
 
 CADesign::CADesign(CADesignConfig config) : CADesign(std::move(config), nullptr) {}
@@ -457,7 +460,7 @@ double CADesign::CalculateViscosity() const
     const double t = m_config.feed.temperature.GetCelsius();
     if (!(t >= 0.0 && t <= 100.0))
         return 0.0;
-    return BrineViscosity(m_config.feed.naclGramsPerLitre, t);
+    return m_fluidProperties->Viscosity(m_config.feed.naclGramsPerLitre, t);
 }
 
 void CADesign::Calculate()
