@@ -355,11 +355,12 @@ public:
     void CalculateThroughput();
 
 private:
+    // Destroyed in reverse: the converter, the manager, the result, the configuration, the steps.
+    std::vector<std::unique_ptr<BDStep>> m_steps;
     BDDesignConfig m_config;
     BDDesignResult m_result;
     std::unique_ptr<BDMessageManager> m_messages;
     std::unique_ptr<TemperatureConverter> m_converter;
-    std::vector<std::unique_ptr<BDStep>> m_steps;
 };
 
 // Pressure loss of a bed of `depth` mm at `velocity` m/h, `temperature` degC and relative
