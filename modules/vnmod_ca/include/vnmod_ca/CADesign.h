@@ -71,12 +71,16 @@ struct CAComponentConfig
     double pressureDropMax = 0.0; // kPa, the resin's "dp.max"
 };
 
-struct CAComponentResult : CycleValues
+// The nine cycle values stand between the resin volume and the loads, as the record is laid out.
+struct CAComponentResult
 {
     double operatingCapacityCaMg = 0.0, operatingCapacitySr = 0.0, operatingCapacityBa = 0.0; // g/l
     double pressureDrop = 0.0;
     double bedDepthDelivered = 0.0, bedDepth = 0.0, bedDepthCalculated = 0.0; // mm
     double resinVolume = 0.0;                                                 // l
+    double cycleTimeCaMg = 0.0, cycleTimeSr = 0.0, cycleTimeBa = 0.0;         // h
+    double throughputCaMg = 0.0, throughputSr = 0.0, throughputBa = 0.0;      // m3
+    double throughputBvCaMg = 0.0, throughputBvSr = 0.0, throughputBvBa = 0.0; // m3 per m3 of resin
     double loadCaMg = 0.0, loadSr = 0.0, loadBa = 0.0;                        // g (ppm x m3)
     std::string resinType;
 };
@@ -266,11 +270,15 @@ struct CAStepConfig
     Temperature backwashTemperature{20.0, Temperature::Celsius};
 };
 
-struct CAStepResult : CycleValues
+// The cycle values follow the sequence and its sums, as the record is laid out.
+struct CAStepResult
 {
     double resinVolume = 0.0;
     std::vector<RegSeqStep> regSeqSteps;
     std::map<std::string, double> regSeqSums; // medium -> m3
+    double cycleTimeCaMg = 0.0, cycleTimeSr = 0.0, cycleTimeBa = 0.0;         // h
+    double throughputCaMg = 0.0, throughputSr = 0.0, throughputBa = 0.0;      // m3
+    double throughputBvCaMg = 0.0, throughputBvSr = 0.0, throughputBvBa = 0.0; // m3 per m3 of resin
     std::vector<std::string> problems;
 };
 

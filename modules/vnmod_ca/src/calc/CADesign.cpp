@@ -27,9 +27,18 @@ double RoundUpTo(double value, double step)
 namespace
 {
 
-void CopyCycleValues(CycleValues& to, const CycleValues& from)
+// The records hold the nine cycle values under the same names, not always as one part.
+template <typename To, typename From> void CopyCycleValues(To& to, const From& from)
 {
-    to = from;
+    to.cycleTimeCaMg = from.cycleTimeCaMg;
+    to.cycleTimeSr = from.cycleTimeSr;
+    to.cycleTimeBa = from.cycleTimeBa;
+    to.throughputCaMg = from.throughputCaMg;
+    to.throughputSr = from.throughputSr;
+    to.throughputBa = from.throughputBa;
+    to.throughputBvCaMg = from.throughputBvCaMg;
+    to.throughputBvSr = from.throughputBvSr;
+    to.throughputBvBa = from.throughputBvBa;
 }
 
 template <typename Derived, typename Base> std::shared_ptr<Derived> Checked(const std::shared_ptr<Base>& record)
