@@ -187,7 +187,7 @@ void StoreBDFilterResults(const BDStep& step, BDProject& project)
 {
     for (const auto& filter : step.GetFilters())
     {
-        const BDFilterResult& fr = *filter->GetResult();
+        const BDFilterResult& fr = *filter->GetFilterResult();
         project.Detail("filter/fa", 1, 1).SetValue(fr.area);
         project.Detail("filter/v", 1, 1).SetValue(fr.velocity);
         project.Detail("filter/h.cyl", 1, 1).SetValue(fr.cylinderHeight);

@@ -79,7 +79,7 @@ const BDComponentResult& FirstComponent(const BDDesign& d)
 
 const BDFilterResult& Filter(const BDDesign& d)
 {
-    return *d.GetSteps()[0]->GetFilters()[0]->GetResult();
+    return *d.GetSteps()[0]->GetFilters()[0]->GetFilterResult();
 }
 
 TEST(BdCalculation, SpecificFlowRateGivesVolumeCycleTimeAndThroughput)
@@ -215,9 +215,15 @@ TEST(BdCalculation, TheFilterAnswersItsOwnRecordTypes)
     EXPECT_EQ(filter.GetResult()->diameter, 1600.0);
     EXPECT_EQ(filter.GetResult()->area, 0.0);
 
+    EXPECT_EQ(filter.GetFilterConfig(), config);
+
     const BDFilter plain(std::make_shared<IEXFilterConfig>());
     EXPECT_EQ(plain.GetConfig(), nullptr);
+    EXPECT_EQ(plain.GetFilterConfig(), nullptr);
     EXPECT_NE(plain.GetResult(), nullptr);
+    // Asked through the base, the filter answers as itself.
+    const IEXFilter& seenAsBase = plain;
+    EXPECT_EQ(seenAsBase.GetConfig(), nullptr);
 }
 
 TEST(BdCalculation, PressureLossLaw)

@@ -461,9 +461,11 @@ void CAProject::CreateDefaultRegSeq()
 
 std::unique_ptr<::ca::CADesign> CAProject::CreateCADesign()
 {
+    auto fluidProperties = std::make_unique<::ca::CAFluidProperties>();
     // Every message of the new design starts inactive, as the module's table holds it.
     auto messages = std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
-    auto design = std::make_unique<::ca::CADesign>(CreateCADesignConfig(), std::move(messages));
+    auto design = std::make_unique<::ca::CADesign>(CreateCADesignConfig(), std::move(messages),
+                                                   std::move(fluidProperties));
     CreateCAStep(*design, 1);
     design->SetFeedConfig(DetailUtility::LoadFeedConfig(this));
     return design;

@@ -225,7 +225,7 @@ TEST(CADesign, HotSaturatedBrineBalancesLoadAgainstCapacity)
     EXPECT_DOUBLE_EQ(design.GetSteps()[0]->GetResult().resinVolume, 2000.0);
 
     // Bed depth and velocity of a 1.6 m filter.
-    const CAFilterResult& f = *design.GetSteps()[0]->GetFilters()[0]->GetResult();
+    const CAFilterResult& f = *design.GetSteps()[0]->GetFilters()[0]->GetFilterResult();
     EXPECT_NEAR(f.area, M_PI / 4 * 1.6 * 1.6, 1e-12);
     EXPECT_NEAR(f.velocity, 40.0 / f.area, 1e-12);
     EXPECT_NEAR(c.bedDepth, 2000.0 / f.area, 1e-9);
@@ -411,8 +411,8 @@ TEST(CAFilter, ACopySharesTheResultOfTheOriginal)
     EXPECT_NEAR(copy.GetResult()->area, 0.7854, 1e-4);
     EXPECT_EQ(copy.GetCompartments()[0], filter.GetCompartments()[0]);
     // A value written through the copy is seen through the original.
-    copy.GetResult()->cycleTimeSr = 12.5;
-    EXPECT_EQ(filter.GetResult()->cycleTimeSr, 12.5);
+    copy.GetFilterResult()->cycleTimeSr = 12.5;
+    EXPECT_EQ(filter.GetFilterResult()->cycleTimeSr, 12.5);
     // A filter made apart has its own result.
     const CAFilter other = FilterWith(1000.0, false, {});
     EXPECT_NE(other.GetResult(), filter.GetResult());
@@ -428,6 +428,13 @@ TEST(CAFilter, TheRecordsAreAnsweredAsTheModulesTypesOnly)
     EXPECT_EQ(plain.GetConfig(), nullptr);
     ASSERT_NE(plain.GetResult(), nullptr);
     ASSERT_NE(plain.IEXFilter::GetConfig(), nullptr);
+    // Asked through the base, the filter answers as itself.
+    const IEXFilter& seenAsBase = plain;
+    EXPECT_EQ(seenAsBase.GetConfig(), nullptr);
+    const CAFilter typed = FilterWith(1200.0, true, {});
+    const IEXFilter& typedAsBase = typed;
+    EXPECT_EQ(typedAsBase.GetResult(), typed.GetFilterResult());
+    EXPECT_EQ(typedAsBase.GetConfig(), typed.GetFilterConfig());
     const CAFilter own = FilterWith(1200.0, true, {});
     ASSERT_NE(own.GetConfig(), nullptr);
     EXPECT_EQ(own.GetConfig()->diameter, 1200.0);

@@ -1720,8 +1720,8 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     EXPECT_DOUBLE_EQ(primary->GetPrimSacComponent()->GetResult().volumeTotal,
                      p->PrimaryDouble("compcomp/vol"));
     EXPECT_DOUBLE_EQ(primary->GetPrimSacComponent()->GetResult().operatingCapacity, p->PrimaryDouble("compcomp/nk"));
-    EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetResult().diameter, p->PrimaryDouble("filter/d"));
-    EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetResult().cylinderHeight, p->PrimaryDouble("compartment/h.cyl"));
+    EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetPrimSacResult().diameter, p->PrimaryDouble("filter/d"));
+    EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetPrimSacResult().cylinderHeight, p->PrimaryDouble("compartment/h.cyl"));
     // The condensate's cations as the design saw them (meq/l): those the project stored.
     EXPECT_DOUBLE_EQ(primary->GetFilterInput().cationLoad, p->CationLoad());
     EXPECT_GT(p->CationLoad(), 0.0);
@@ -2848,10 +2848,14 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     auto vessel = std::make_shared<iex::cp::CPPrimSacFilterConfig>();
     vessel->diameter = 1600.0;
     iex::cp::CPPrimSacFilter filter(vessel, std::make_shared<iex::cp::CPPrimSacFilterResult>());
+    // The base's accessors answer the vessel's own records.
+    const IEXFilter& asBase = filter;
+    EXPECT_EQ(asBase.GetResult().get(), &filter.GetPrimSacResult());
+    EXPECT_EQ(asBase.GetConfig().get(), &filter.GetPrimSacConfig());
     filter.DimensionFilter(200.0);
     const double area = std::numbers::pi / 4.0 * 1.6 * 1.6;
-    EXPECT_NEAR(filter.GetResult().area, area, 1e-12);
-    EXPECT_NEAR(filter.GetResult().velocity, 200.0 / area, 1e-9);
+    EXPECT_NEAR(filter.GetPrimSacResult().area, area, 1e-12);
+    EXPECT_NEAR(filter.GetPrimSacResult().velocity, 200.0 / area, 1e-9);
 
     auto resinConfig = std::make_shared<iex::cp::CPPrimSacComponentConfig>();
     resinConfig->capacity = 1.2;
@@ -2876,17 +2880,17 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     // The bed lies in the vessel's compartment, which holds its freeboard and cylinder; without
     // one the vessel has no bed heights to take.
     filter.CalculateBedHeights(25.0);
-    EXPECT_DOUBLE_EQ(filter.GetResult().cylinderHeight, 0.0);
+    EXPECT_DOUBLE_EQ(filter.GetPrimSacResult().cylinderHeight, 0.0);
     auto space = std::make_shared<IEXCompartmentConfig>();
     space->freeboardRatio = 80.0;
     space->cylinderRoundingStep = 100.0;
     filter.SetCompartment(std::make_shared<iex::cp::CPPrimSacCompartment>(
         space, std::make_shared<IEXCompartmentResult>(), resinPointer));
     filter.CalculateBedHeights(25.0);
-    EXPECT_DOUBLE_EQ(filter.GetResult().cylinderHeight, 2400.0);
+    EXPECT_DOUBLE_EQ(filter.GetPrimSacResult().cylinderHeight, 2400.0);
     const double v = 200.0 / area, h = 2675.0 / area;
     const double dp = 1.364 * std::exp(-0.0207 * 25.0) * (4e-5 * v * v + 0.0033 * v + 0.9) * v * h * 0.001;
-    EXPECT_NEAR(filter.GetResult().maximumPressureLoss, dp, 1e-9);
+    EXPECT_NEAR(filter.GetPrimSacResult().maximumPressureLoss, dp, 1e-9);
     EXPECT_NEAR(k.pressureDrop, dp, 1e-9);
     EXPECT_NEAR(k.heightRegenerated, 2675.0 / area, 1e-9);
     const auto& bed = filter.GetCompartment()->GetResult();

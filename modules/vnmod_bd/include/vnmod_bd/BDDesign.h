@@ -272,8 +272,10 @@ public:
     explicit BDFilter(std::shared_ptr<IEXFilterConfig> config);
     ~BDFilter() override = default;
     // The records as the basic design's types; null where a record is of another type.
-    std::shared_ptr<BDFilterResult> GetResult() const;
-    std::shared_ptr<BDFilterConfig> GetConfig() const;
+    std::shared_ptr<IEXFilterResult> GetResult() const override;
+    std::shared_ptr<IEXFilterConfig> GetConfig() const override;
+    std::shared_ptr<BDFilterResult> GetFilterResult() const;
+    std::shared_ptr<BDFilterConfig> GetFilterConfig() const;
     void Calculate(const BDFilterInput& input);
     void AddCompartment(std::unique_ptr<BDCompartment> c) { m_compartments.push_back(std::move(c)); }
     const std::vector<std::unique_ptr<BDCompartment>>& GetCompartments() const { return m_compartments; }
@@ -353,11 +355,12 @@ public:
     void CalculateThroughput();
 
 private:
+    // Destroyed in reverse: the converter, the manager, the result, the configuration, the steps.
+    std::vector<std::unique_ptr<BDStep>> m_steps;
     BDDesignConfig m_config;
     BDDesignResult m_result;
     std::unique_ptr<BDMessageManager> m_messages;
     std::unique_ptr<TemperatureConverter> m_converter;
-    std::vector<std::unique_ptr<BDStep>> m_steps;
 };
 
 // Pressure loss of a bed of `depth` mm at `velocity` m/h, `temperature` degC and relative

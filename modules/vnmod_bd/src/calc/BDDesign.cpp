@@ -211,12 +211,22 @@ BDFilter::BDFilter(std::shared_ptr<IEXFilterConfig> config)
     CopyConfigToResult();
 }
 
-std::shared_ptr<BDFilterResult> BDFilter::GetResult() const
+std::shared_ptr<IEXFilterResult> BDFilter::GetResult() const
+{
+    return GetFilterResult();
+}
+
+std::shared_ptr<IEXFilterConfig> BDFilter::GetConfig() const
+{
+    return GetFilterConfig();
+}
+
+std::shared_ptr<BDFilterResult> BDFilter::GetFilterResult() const
 {
     return std::dynamic_pointer_cast<BDFilterResult>(IEXFilter::GetResult());
 }
 
-std::shared_ptr<BDFilterConfig> BDFilter::GetConfig() const
+std::shared_ptr<BDFilterConfig> BDFilter::GetFilterConfig() const
 {
     return std::dynamic_pointer_cast<BDFilterConfig>(IEXFilter::GetConfig());
 }

@@ -34,6 +34,16 @@ double BrineMassPercent(double gramsPerLitre);
 double BrineDensity(double gramsPerLitre, double celsius);
 double BrineViscosity(double gramsPerLitre, double celsius);
 
+// The fluid-property calculator a design takes its brine viscosity from. It holds nothing; the
+// design owns one so that its calculation does not reach for the formulas itself.
+class CAFluidProperties
+{
+public:
+    virtual ~CAFluidProperties() = default;
+    // As BrineViscosity below.
+    double Viscosity(double gramsPerLitre, double celsius) const { return BrineViscosity(gramsPerLitre, celsius); }
+};
+
 // A content in mg/l turned into ppm (mg/kg) of a liquid of the density in kg/l; 0 without density.
 double MgPerLitreToPpm(double mgPerLitre, double density);
 

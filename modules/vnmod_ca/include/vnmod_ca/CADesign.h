@@ -4,6 +4,7 @@
 // top down and sums bottom up; the step component works out the regenerant and conditioning
 // quantities and the step recalculates its regeneration sequence. GUI-free.
 
+#include <vnmod_ca/BrineProperties.h>
 #include <vnmod_ca/CAMessageSettings.h>
 
 #include <vncommon/messages/CAMessages.h>
@@ -70,12 +71,16 @@ struct CAComponentConfig
     double pressureDropMax = 0.0; // kPa, the resin's "dp.max"
 };
 
-struct CAComponentResult : CycleValues
+// The nine cycle values stand between the resin volume and the loads, as the record is laid out.
+struct CAComponentResult
 {
     double operatingCapacityCaMg = 0.0, operatingCapacitySr = 0.0, operatingCapacityBa = 0.0; // g/l
     double pressureDrop = 0.0;
     double bedDepthDelivered = 0.0, bedDepth = 0.0, bedDepthCalculated = 0.0; // mm
     double resinVolume = 0.0;                                                 // l
+    double cycleTimeCaMg = 0.0, cycleTimeSr = 0.0, cycleTimeBa = 0.0;         // h
+    double throughputCaMg = 0.0, throughputSr = 0.0, throughputBa = 0.0;      // m3
+    double throughputBvCaMg = 0.0, throughputBvSr = 0.0, throughputBvBa = 0.0; // m3 per m3 of resin
     double loadCaMg = 0.0, loadSr = 0.0, loadBa = 0.0;                        // g (ppm x m3)
     std::string resinType;
 };
@@ -176,9 +181,12 @@ public:
     // A result of its own, into which the base copies the configuration's values.
     explicit CAFilter(std::shared_ptr<IEXFilterConfig> config);
     ~CAFilter() override = default;
-    // The records as this module's types; null where the shared record is of another type.
-    std::shared_ptr<CAFilterResult> GetResult() const;
-    std::shared_ptr<CAFilterConfig> GetConfig() const;
+    // The records, only where they are of this module's types (null otherwise). A shared pointer
+    // cannot narrow its type in an override, so the typed ones come from the two below.
+    std::shared_ptr<IEXFilterResult> GetResult() const override;
+    std::shared_ptr<IEXFilterConfig> GetConfig() const override;
+    std::shared_ptr<CAFilterResult> GetFilterResult() const;
+    std::shared_ptr<CAFilterConfig> GetFilterConfig() const;
     void SetInput(const CAStepInput& input);
     void CalculateCompartments();
     const std::vector<std::shared_ptr<CACompartment>>& GetCompartments() const { return m_compartments; }
@@ -262,11 +270,15 @@ struct CAStepConfig
     Temperature backwashTemperature{20.0, Temperature::Celsius};
 };
 
-struct CAStepResult : CycleValues
+// The cycle values follow the sequence and its sums, as the record is laid out.
+struct CAStepResult
 {
     double resinVolume = 0.0;
     std::vector<RegSeqStep> regSeqSteps;
     std::map<std::string, double> regSeqSums; // medium -> m3
+    double cycleTimeCaMg = 0.0, cycleTimeSr = 0.0, cycleTimeBa = 0.0;         // h
+    double throughputCaMg = 0.0, throughputSr = 0.0, throughputBa = 0.0;      // m3
+    double throughputBvCaMg = 0.0, throughputBvSr = 0.0, throughputBvBa = 0.0; // m3 per m3 of resin
     std::vector<std::string> problems;
 };
 
@@ -333,8 +345,10 @@ class CADesign
 {
 public:
     // The design owns the message manager of its calculation (every message inactive until it
-    // has calculated); without one given it makes its own over the module's table.
-    CADesign(CADesignConfig config, std::unique_ptr<CAMessageManager> messages);
+    // has calculated) and the fluid-property calculator of its viscosity; without one given it
+    // makes its own (the manager over the module's table).
+    CADesign(CADesignConfig config, std::unique_ptr<CAMessageManager> messages,
+             std::unique_ptr<CAFluidProperties> fluidProperties = nullptr);
     explicit CADesign(CADesignConfig config);
     // The project's feed waters: with them the design first completes the brine and blends it
     // into the design feed, and takes its temperature, pH and hardness contents from that blend.
@@ -355,12 +369,13 @@ public:
 private:
     void RunSteps();
     void CheckMessages();
-    CADesignConfig m_config;
     std::vector<std::shared_ptr<CAStep>> m_steps;
+    CADesignConfig m_config;
     CADesignResult m_result;
     std::optional<FeedConfig> m_feedConfig;
     FeedResult m_feedResult;
     std::unique_ptr<CAMessageManager> m_messageManager;
+    std::unique_ptr<CAFluidProperties> m_fluidProperties;
     std::set<int> m_activeMessages;
 };
 

@@ -27,9 +27,18 @@ double RoundUpTo(double value, double step)
 namespace
 {
 
-void CopyCycleValues(CycleValues& to, const CycleValues& from)
+// The records hold the nine cycle values under the same names, not always as one part.
+template <typename To, typename From> void CopyCycleValues(To& to, const From& from)
 {
-    to = from;
+    to.cycleTimeCaMg = from.cycleTimeCaMg;
+    to.cycleTimeSr = from.cycleTimeSr;
+    to.cycleTimeBa = from.cycleTimeBa;
+    to.throughputCaMg = from.throughputCaMg;
+    to.throughputSr = from.throughputSr;
+    to.throughputBa = from.throughputBa;
+    to.throughputBvCaMg = from.throughputBvCaMg;
+    to.throughputBvSr = from.throughputBvSr;
+    to.throughputBvBa = from.throughputBvBa;
 }
 
 template <typename Derived, typename Base> std::shared_ptr<Derived> Checked(const std::shared_ptr<Base>& record)
@@ -187,12 +196,22 @@ CAFilter::CAFilter(std::shared_ptr<IEXFilterConfig> config)
     CopyConfigToResult();
 }
 
-std::shared_ptr<CAFilterResult> CAFilter::GetResult() const
+std::shared_ptr<IEXFilterResult> CAFilter::GetResult() const
+{
+    return GetFilterResult();
+}
+
+std::shared_ptr<IEXFilterConfig> CAFilter::GetConfig() const
+{
+    return GetFilterConfig();
+}
+
+std::shared_ptr<CAFilterResult> CAFilter::GetFilterResult() const
 {
     return Checked<CAFilterResult>(IEXFilter::GetResult());
 }
 
-std::shared_ptr<CAFilterConfig> CAFilter::GetConfig() const
+std::shared_ptr<CAFilterConfig> CAFilter::GetFilterConfig() const
 {
     return Checked<CAFilterConfig>(IEXFilter::GetConfig());
 }
@@ -210,7 +229,7 @@ void CAFilter::CalculateCompartments()
 {
     const IEXFilterConfig& config = *IEXFilter::GetConfig();
     IEXFilterResult& r = *IEXFilter::GetResult();
-    CycleValues* cycle = GetResult().get();
+    CycleValues* cycle = GetFilterResult().get();
     for (const std::shared_ptr<CACompartment>& each : m_compartments)
     {
         CACompartment& compartment = *each;
@@ -357,7 +376,7 @@ void CAStep::Calculate()
     {
         filter->SetInput(m_input);
         m_result->resinVolume += filter->IEXFilter::GetResult()->resinVolume;
-        if (const auto cycle = filter->GetResult())
+        if (const auto cycle = filter->GetFilterResult())
             CopyCycleValues(*m_result, *cycle);
     }
     for (CAStepComponent& component : m_stepComponents)
@@ -429,11 +448,14 @@ void CAStep::CalculateRegenerationSequence()
 
 // ---- design ----------------------------------------------------------------------------------
 
-CADesign::CADesign(CADesignConfig config, std::unique_ptr<CAMessageManager> messages)
-    : m_config(std::move(config)), m_messageManager(std::move(messages))
+CADesign::CADesign(CADesignConfig config, std::unique_ptr<CAMessageManager> messages,
+                   std::unique_ptr<CAFluidProperties> fluidProperties)
+    : m_config(std::move(config)), m_messageManager(std::move(messages)), m_fluidProperties(std::move(fluidProperties))
 {
     if (!m_messageManager)
         m_messageManager = std::make_unique<CAMessageManager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
+    if (!m_fluidProperties)
+        m_fluidProperties = std::make_unique<CAFluidProperties>();
 }
 
 CADesign::CADesign(CADesignConfig config) : CADesign(std::move(config), nullptr) {}
@@ -447,7 +469,7 @@ double CADesign::CalculateViscosity() const
     const double t = m_config.feed.temperature.GetCelsius();
     if (!(t >= 0.0 && t <= 100.0))
         return 0.0;
-    return BrineViscosity(m_config.feed.naclGramsPerLitre, t);
+    return m_fluidProperties->Viscosity(m_config.feed.naclGramsPerLitre, t);
 }
 
 void CADesign::Calculate()

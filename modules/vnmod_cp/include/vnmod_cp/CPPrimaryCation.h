@@ -252,9 +252,10 @@ public:
         : IEXFilter(config, result), m_config(std::move(config)), m_result(std::move(result))
     {
     }
-    const CPPrimSacFilterConfig& GetConfig() const { return *m_config; }
-    CPPrimSacFilterResult& GetResult() { return *m_result; }
-    const CPPrimSacFilterResult& GetResult() const { return *m_result; }
+    // The shared records as the vessel's own types (the base's accessors answer the same records).
+    const CPPrimSacFilterConfig& GetPrimSacConfig() const { return *m_config; }
+    CPPrimSacFilterResult& GetPrimSacResult() { return *m_result; }
+    const CPPrimSacFilterResult& GetPrimSacResult() const { return *m_result; }
     void SetCompartment(std::shared_ptr<CPPrimSacCompartment> compartment) { m_compartment = std::move(compartment); }
     // The compartment with the resin; none until one is set.
     CPPrimSacCompartment* GetCompartment() { return m_compartment.get(); }

@@ -57,7 +57,7 @@ CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::s
     CPPrimaryCationInput& in = m_input;
     if (m_filter)
     {
-        const CPPrimSacFilterConfig& f = m_filter->GetConfig();
+        const CPPrimSacFilterConfig& f = m_filter->GetPrimSacConfig();
         in.velocity = f.initialVelocity;
         in.diameter = f.diameter;
         in.diameterStep = f.diameterRoundingStep;
@@ -203,7 +203,7 @@ void CPPrimSacStep::CalculateStep(double flow, double bedRunTime)
     if (m_built)
     {
         // The vessel of the step's tree is sized afresh on each calculation.
-        m_filter->GetResult() = CPPrimSacFilterResult{};
+        m_filter->GetPrimSacResult() = CPPrimSacFilterResult{};
         if (CPPrimSacCompartment* compartment = m_filter->GetCompartment())
         {
             compartment->GetResult() = IEXCompartmentResult{};

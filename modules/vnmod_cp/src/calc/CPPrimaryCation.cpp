@@ -396,7 +396,7 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
         throw std::invalid_argument("Primary cation filter: the vessel holds no resin.");
     CPPrimSacComponent& resin = compartment->GetComponent();
     filter.DimensionFilter(in.flow);
-    const CPPrimSacFilterResult& f = filter.GetResult();
+    const CPPrimSacFilterResult& f = filter.GetPrimSacResult();
     r.diameter = f.diameter;
     r.wallThickness = f.wallThickness;
     r.diameterCalculated = !Positive(in.diameter) && r.diameter > 0.0;
@@ -414,8 +414,8 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
     r.volumeRegenerated = k.volumeRegenerated;
     r.volumeExhausted = k.volumeExhausted;
     r.swelling = in.swelling;
-    r.liningThickness = filter.GetConfig().liningThickness;
-    r.maxVelocity = filter.GetConfig().initialVelocity;
+    r.liningThickness = filter.GetPrimSacConfig().liningThickness;
+    r.maxVelocity = filter.GetPrimSacConfig().initialVelocity;
     r.leakage = in.cationLoad * in.leakage;
     compartment->CalculateSpecificFlow(in.flow);
     r.specificFlow = compartment->GetResult().specificFlowRate;

@@ -114,10 +114,10 @@ class IEXFilter
 public:
     IEXFilter(std::shared_ptr<IEXFilterConfig> config, std::shared_ptr<IEXFilterResult> result);
     virtual ~IEXFilter() = default;
-    // The shared records as the base sees them; a module's filter answers its own record types
-    // (by a checked downcast) under the same names.
-    std::shared_ptr<IEXFilterResult> GetResult() const { return m_result; }
-    std::shared_ptr<IEXFilterConfig> GetConfig() const { return m_config; }
+    // The shared records. A module's filter may answer them only where they are of its own
+    // record types (null otherwise); the base's own operations use the records directly.
+    virtual std::shared_ptr<IEXFilterResult> GetResult() const { return m_result; }
+    virtual std::shared_ptr<IEXFilterConfig> GetConfig() const { return m_config; }
     void CopyConfigToResult();
     virtual void DimensionFilter(double flow);
     // At the gross flow q (m3/h) and gross throughput w (m3), when CompareValues admits them: the
