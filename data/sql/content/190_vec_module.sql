@@ -58,6 +58,11 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('VEC', '-', '-', '-', 'perf.limit.crit', 'double', '%', '75', '', 0.0, 100.0),
   ('VEC', '-', '-', '-', 'perf.limit.high', 'double', '%', '85', '', 0.0, 100.0);
 
+-- The compartment count a filter of the check starts with (a filter of one compartment, as a new
+-- line has), within the one to five compartments a filter takes.
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('VEC', '-', '-', '-', 'compartmentcount.init', 'long', '', '1', '', 1.0, 5.0);
+
 
 -- How the regenerant of the installed line is given: a level per litre of resin ("specific"),
 -- the volume of the solution as supplied ("volume", step "vol.d") or the total amount per

@@ -167,15 +167,13 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
                 silica->SetNeedsInit(true);
             s.silicaEndPoint = ValueOrDefault(silica, project->Setting("wqsio2.init")) / 1000.0;
         }
-        // Its resistivity end point follows from that conductivity: the one the polisher step
-        // carries is the cation line's.
+        // The polishing chamber's conductivity end point is its own, not the cation line's that a
+        // polisher behind a line takes up; whether it or the chamber's resistivity counts goes by
+        // the entry mark of the conductivity, as on every step.
         if (i == 2)
-        {
             s.conductivityEndPoint =
                 ValueOrDefault(project->FindDetail("step/wqlf", chamberStep),
                                project->Setting("wqlf.limit", "-", "-", project->GetProcess(chamberStep)));
-            s.conductivityEndPointChanged = true;
-        }
         // Without a cycle rinse the chamber spends nothing on it, but keeps the flow entered for one
         // (one still to be initialised is the vessel's gross flow).
         if (!s.cycleRinse)

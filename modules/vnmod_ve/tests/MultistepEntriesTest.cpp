@@ -84,28 +84,41 @@ TEST(VeMultistepEntries, CycleFlowStaysWithCycleRinseOff)
     }
 }
 
-// Each chamber's own entries: the end point requested of the polishing chamber stays its own and
-// its resistivity follows from it (the chamber takes up what the cation chamber lets through, and
-// is not given the cation's); every chamber may be held from above by a second blocking
-// water; a settling time still to be initialised is the catalogue's.
+// Each chamber's own entries: the end point requested of the polishing chamber is its own (the
+// chamber takes up what the cation chamber lets through, and is not given the cation's), judged
+// as its conductivity when that was entered and as its resistivity otherwise; every chamber may
+// be held from above by a second blocking water; a settling time still to be initialised is the
+// catalogue's.
 TEST(VeMultistepEntries, ChambersTakeTheirOwnEntries)
 {
-    auto p = NewVessel();
-    p->Detail("step/wqlf", 1).SetValue(5.0);
-    p->Detail("step/wqlf", 3).SetValue(0.2);
-    p->Detail("step/wqws", 3).SetValue(1.0); // stale: the design writes the one it judged on
-    p->Detail("stepcomp/v.block2", 1, -1, -1, 1).SetValue(2.0);
-    p->Detail("stepcomp/t.set", 2, -1, -1, 2).SetValue(0.0);
-    p->Detail("stepcomp/t.set", 2, -1, -1, 2).SetNeedsInit(true);
-    p->CalculateDesign();
-    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", 3), 0.2);
-    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws", 3), 1.0 / 0.2);
-    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", 1), 5.0);
-    const double area = p->GetDouble("filter/fa", 1, 1);
-    ASSERT_GT(area, 0.0);
-    EXPECT_NEAR(p->GetDouble("stepcomp/q.block2", 1, -1, -1, 1), 2.0 * area, 1e-9);
-    EXPECT_GT(p->GetDouble("stepcomp/vol.block2", 1, -1, -1, 1), 0.0);
-    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.set", 2, -1, -1, 2), p->Setting("t.set.init"));
+    struct Case
+    {
+        const char* name;
+        bool conductivityEntered;
+        double conductivity, resistivity; // the polishing chamber's end points after the design
+    };
+    for (const Case& c : {Case{"conductivity entered", true, 0.2, 1.0 / 0.2},
+                          Case{"resistivity stands", false, 1.0, 1.0}})
+    {
+        SCOPED_TRACE(c.name);
+        auto p = NewVessel();
+        p->Detail("step/wqlf", 1).SetValue(5.0);
+        p->Detail("step/wqlf", 3).SetValue(0.2);
+        p->Detail("step/wqlf", 3).SetChanged(c.conductivityEntered);
+        p->Detail("step/wqws", 3).SetValue(1.0);
+        p->Detail("stepcomp/v.block2", 1, -1, -1, 1).SetValue(2.0);
+        p->Detail("stepcomp/t.set", 2, -1, -1, 2).SetValue(0.0);
+        p->Detail("stepcomp/t.set", 2, -1, -1, 2).SetNeedsInit(true);
+        p->CalculateDesign();
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", 3), c.conductivity);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws", 3), c.resistivity);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", 1), 5.0);
+        const double area = p->GetDouble("filter/fa", 1, 1);
+        ASSERT_GT(area, 0.0);
+        EXPECT_NEAR(p->GetDouble("stepcomp/q.block2", 1, -1, -1, 1), 2.0 * area, 1e-9);
+        EXPECT_GT(p->GetDouble("stepcomp/vol.block2", 1, -1, -1, 1), 0.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.set", 2, -1, -1, 2), p->Setting("t.set.init"));
+    }
 }
 
 // A chamber's displacement is the one entered: a new vessel's chambers start from the

@@ -706,6 +706,8 @@ VECComponentInput VECDesignAdaptor::CreateMSComponentInput(iex::ve::VEBaseProjec
     if (rate.IsOk())
         resin.swelling = rate.GetDoubleValue();
     resin.initialSafetyFactor = resin.safetyFactor;
+    // A chamber is one compartment of the one vessel.
+    resin.compartmentCount = 1;
     return resin;
 }
 

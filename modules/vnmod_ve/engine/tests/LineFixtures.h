@@ -85,6 +85,7 @@ inline std::shared_ptr<VEStepConfig> MakeStep(bool cation, double capacity, doub
     f.filter.processVelocity = {50.0, 5.0};
     f.filter.filterCount = 1;
     VECompartmentInput comp;
+    comp.count = 1;
     comp.inertHeight = 200.0;
     comp.inertPressureDropFactor = 1.0;
     comp.freeboardHeight = 500.0;
@@ -94,6 +95,7 @@ inline std::shared_ptr<VEStepConfig> MakeStep(bool cation, double capacity, doub
     auto resin = std::make_shared<VEComponentInput>();
     resin->resinType = cation ? "SAC-GEL" : "SBA-I";
     resin->givenCapacity = capacity;
+    resin->filterCount = 1;
     resin->safetyFactor = 1.0;
     resin->swelling = cation ? 7.0 : 20.0;
     resin->volumeRoundingStep = 25.0;

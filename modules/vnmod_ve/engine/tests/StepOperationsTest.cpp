@@ -21,6 +21,8 @@ std::shared_ptr<VEComponentInput> Resin()
     auto in = std::make_shared<VEComponentInput>();
     in->resinType = "test resin";
     in->givenCapacity = 1.2;
+    in->compartmentCount = 1;
+    in->filterCount = 1;
     in->safetyFactor = 1.0;
     in->volumeRoundingStep = 25.0;
     in->regenerantMolarMass = 0.03646;

@@ -110,6 +110,16 @@ protected:
         m_columnWidth = ColumnWidth();
         m_textWidth = m_columnWidth;
         m_check = rating;
+        // The check reads its start compartment count before any control exists (the bed-depth
+        // range with the other limits, UpdateValidatorLimits): a catalogue without it is named on
+        // the page from the start.
+        if (m_check)
+        {
+            m_compartmentCountStart =
+                Settings::GetSetting(project->GetModuleType(), "compartmentcount.init", "-", "-", "-");
+            if (!m_compartmentCountStart.IsOk())
+                NoteMissingSetting("compartmentcount.init");
+        }
 
         auto* top = new wxBoxSizer(wxVERTICAL);
         // The grid scrolls within a sunken frame, on a panel of its own, with the page's messages
@@ -1228,6 +1238,8 @@ private:
     int m_columnWidth = 110;
     // The page rates an installed line (the check's own grid layout).
     bool m_check = false;
+    // The check's start compartment count (a count) as the build read it.
+    DetailData m_compartmentCountStart;
     int m_rowSides = kTopSides, m_fieldSides = kFieldSides;
     // The step columns (bits) whose only field of a row stands in the grid itself.
     int m_singleInGrid = 0;

@@ -122,6 +122,30 @@ TEST_F(VecPages, PlantLimitsComeFromTheCheckCatalogueAndColourWhatLiesOutside)
     EXPECT_TRUE(Screenshot("limits-out-of-range"));
 }
 
+// The check's catalogue holds the compartment count a filter starts with, one compartment within
+// one to five, and the plant page reads it as it is built: without the row the page names it.
+TEST_F(VecPages, PlantPageReadsTheStartCompartmentCountOfTheCheck)
+{
+    const DetailData start = Settings::GetSetting("VEC", "compartmentcount.init", "-", "-", "-");
+    ASSERT_TRUE(start.IsOk());
+    EXPECT_EQ(start.GetLongValue(), 1);
+    EXPECT_DOUBLE_EQ(start.GetMinValue(), 1.0);
+    EXPECT_DOUBLE_EQ(start.GetMaxValue(), 5.0);
+
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_EQ(pagetest::AllLabels(CurrentPage()).Find("compartmentcount.init"), wxNOT_FOUND);
+
+    moduletest::EditedSettings catalogue("VEC", [](const std::string& name, Setting& row) {
+        if (name == "compartmentcount.init")
+            row = Setting{};
+    });
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_NE(pagetest::AllLabels(CurrentPage()).Find("compartmentcount.init"), wxNOT_FOUND);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The diameter fields of an installed line are numbered per side, first and second: the only
 // vessel of a side is its second, whichever resin it holds.
 TEST_F(VecPages, OnlyDiameterFieldOfASideIsItsSecond)

@@ -29,8 +29,8 @@ struct VEComponentInput
     virtual ~VEComponentInput() = default;
     double ionLoad = 0.0;
     Liquid liquid;
-    int compartmentCount = 1;
-    int filterCount = 1;
+    int compartmentCount = 0;
+    int filterCount = 0;
     double conductivityEndPoint = 0.0;
     double silicaEndPoint = 0.0;
     bool regeneratedFormLarger = false;
@@ -40,7 +40,7 @@ struct VEComponentInput
     double regenerantMolarMass = 0.0;
     double regenerantAmount = 0.0;
     double volumeRoundingStep = 0.0;
-    double safetyFactor = 1.0;
+    double safetyFactor = 0.0;
     double swelling = 0.0; // %
     bool overrunIterationRequested = false;
     bool levelFromAmount = false;
@@ -50,7 +50,7 @@ struct VEComponentInput
     double maxTemperature = 0.0; // degrees C, the resin's highest service temperature ("temp.max")
     std::string resinType;
     std::string componentText1, componentText2;
-    double pressureDropCoefficient = 1.0;
+    double pressureDropCoefficient = 0.0;
     int componentKind = VEKindNormal;
     bool decarbonatorBetweenStages = false;
     bool hasWeakBaseStage = false;
@@ -70,7 +70,7 @@ struct VEPolisherComponentInput : VEComponentInput
     // module reads it, so it keeps its defaults.
     VEComponentInput secondInput;
     double reserved = 0.0;
-    double polisherCapacityFactor = 1.0;
+    double polisherCapacityFactor = 0.0;
 };
 
 struct VEComponentResult
@@ -284,7 +284,7 @@ double SumAnionLoad(const Ions& ions);
 
 struct VECompartmentInput
 {
-    int count = 1;
+    int count = 0;
     int secondCount = 0; // no builder of this module sets it
     double coverHeight = 0.0;
     double inertHeight = 0.0;

@@ -44,7 +44,7 @@ struct IEXFilterConfig
     Range bedHeightRange;   // for the diameter calculation
     Range velocityRange;    // for the diameter calculation
     Range processVelocity;  // of the project's process
-    int filterCount = 1;
+    int filterCount = 0;
 };
 
 struct IEXFilterResult
