@@ -221,6 +221,8 @@ void SDProject::InitStepData(const SDStepInfo& info, bool reset, int position)
     Detail("stepcomp/resin.class", info.stepNo, -1, -1, info.componentNo).SetValue(info.kind);
 
     // The layered bed keeps both resins in one filter: the second step shares the first filter.
+    // The pages show and take that vessel once, in the first step's column; a filter of its own
+    // would design the softening resin in a vessel no page shows, with none of what was typed.
     std::shared_ptr<FilterData> shared = data->InsertFilter(IsLayered() ? 1 : position);
     FilterData* filter = step->InsertFilter(info.filterNo, shared);
     filter->GetDetails().LoadGroup(type, "filter");

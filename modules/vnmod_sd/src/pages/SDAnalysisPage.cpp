@@ -75,7 +75,9 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          // A blend commit that changed nothing tells the project window nothing, and leaves the
          // changed flag the recalculation reads at what it changed.
          .blendTellsEveryCommit = false,
-         .blendCommitSetsChangedFlag = true});
+         .blendCommitSetsChangedFlag = true,
+         // A feed commit likewise sets the flag to what it took, false included.
+         .feedCommitSetsChangedFlag = true});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

@@ -151,6 +151,7 @@ protected:
         DetailPage::DoLocalize();
         for (auto& [box, english] : m_checks)
             box->SetLabel(wxGetTranslation(english));
+        ShowAppliedHeading();
         for (Step& s : m_steps)
             for (wxTextCtrl* title : {s.title, s.regTitle})
                 if (title)
@@ -417,11 +418,19 @@ private:
         cell->Add(radio, 0, wxALIGN_CENTER_VERTICAL);
     }
 
-    void Label(wxGridBagSizer* table, int row, const wxString& english, int column = 0)
+    wxStaticText* Label(wxGridBagSizer* table, int row, const wxString& english, int column = 0)
     {
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
-        AddText(m_panel, cell, english);
+        wxStaticText* text = AddText(m_panel, cell, english);
         table->Add(cell, wxGBPosition(row, column), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        return text;
+    }
+
+    // The heading of the applied concentrations is the translated text with a colon after it.
+    void ShowAppliedHeading()
+    {
+        if (m_appliedHeading)
+            m_appliedHeading->SetLabel(wxGetTranslation("Concentration as applied") + ":");
     }
 
     int Column(const Step& s) const { return s.info.stepNo == 1 ? 1 : 3; }
@@ -517,7 +526,8 @@ private:
         for (Step& s : m_steps)
             s.progressive = Check(table, r + 1, Column(s), s.info.stepNo == 1 ? kProgressive1 : kProgressive2,
                                   wxTRANSLATE("Progressive"), ProjectAs<SDProject>()->GetBool("step/progressive", s.info.stepNo));
-        Label(table, r + 2, wxTRANSLATE("Concentration as applied:"));
+        m_appliedHeading = Label(table, r + 2, wxTRANSLATE("Concentration as applied"));
+        ShowAppliedHeading();
         for (Step& s : m_steps)
             Label(table, r + 2, wxTRANSLATE("Portion [%]"), Column(s) + 1);
         // Controls are made in reading order, row by row, so that the tab key follows the rows.
@@ -941,6 +951,7 @@ private:
     VtTextCtrl* m_leakage = nullptr;
     wxCheckBox *m_dilutionTreated = nullptr, *m_backwashTreated = nullptr, *m_cycleRinse = nullptr;
     std::vector<std::pair<wxCheckBox*, wxString>> m_checks;
+    wxStaticText* m_appliedHeading = nullptr;
     FeedWaterSpecification* m_feedWater = nullptr;
     // The panel the page's controls stand on, inside its scrolled window.
     wxWindow* m_panel = nullptr;

@@ -389,3 +389,39 @@ TEST_F(SdPages, OnlyTheBlendsFlowsNameTheirLimitsInTheStatusBar)
         EXPECT_TRUE(hintsShown(pagetest::FindByName(CurrentPage(), field)));
     }
 }
+
+// An Enter in a feed's field sets the project's changed flag to what the page took: cleared when
+// nothing changed (an earlier mark included), set when a value did. The project window's own
+// mark, which the save question reads, is the test above's.
+TEST_F(SdPages, AFeedsEnterSetsTheChangedFlagToWhatItTook)
+{
+    NewProject("SD", "Changed flag of the feed");
+    EnterFeed();
+    auto feeds = pagetest::FindAll<WaterAnalysisFeedPage>(CurrentPage());
+    ASSERT_FALSE(feeds.empty());
+    wxWindow* flow = feeds.front()->GetFlowField();
+    wxWindow* source = pagetest::FindById(feeds.front(), WaterAnalysisFeedPage::ID_WATER_SOURCE);
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(source, nullptr);
+    struct Case
+    {
+        const char* what;
+        wxWindow* field;
+        const char* typed; // null: as it shows
+        bool changed;
+    };
+    const Case cases[] = {{"flow as shown", flow, nullptr, false},
+                          {"flow changed", flow, "14", true},
+                          {"source as shown", source, nullptr, false},
+                          {"source changed", source, "Spring 3", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Sd()->SetChanged(!c.changed);
+        pagetest::TypeAndEnter(c.field, c.typed ? wxString::FromUTF8(c.typed) : pagetest::Shown(c.field));
+        pagetest::Idle();
+        EXPECT_EQ(Sd()->GetChanged(), c.changed);
+    }
+    EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 1), 14.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

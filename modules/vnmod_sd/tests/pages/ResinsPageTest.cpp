@@ -695,6 +695,8 @@ TEST_F(SdPages, ResinsPageChoicesAndEntriesSurviveUnitsLanguageAndReopen)
         EXPECT_NE(wxGetTranslation(row), wxString(row)) << row;
         EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation(row)), nullptr) << row;
     }
+    // A heading with a colon is its text's translation followed by the colon.
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Concentration as applied") + ":"), nullptr);
     EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), "step/konz.a2.portion")), "30");
     // The feed water block takes the width its German labels need: no unit is cut off.
     pagetest::Idle();
@@ -709,6 +711,7 @@ TEST_F(SdPages, ResinsPageChoicesAndEntriesSurviveUnitsLanguageAndReopen)
     EXPECT_TRUE(Screenshot("resins-and-regenerants-progressive-de"));
     SwitchLanguage("en_GB");
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Kind of regeneration"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Concentration as applied:"), nullptr);
 
     // Saved and found again.
     ASSERT_TRUE(Save());
