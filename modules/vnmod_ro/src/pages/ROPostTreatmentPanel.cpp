@@ -174,6 +174,7 @@ void ROPostTreatmentPanel::Init()
     m_selected = 0;
     m_selectIndex = 0;
     m_blendOtherWater = false;
+    RefreshSequenceState();
 }
 
 void ROPostTreatmentPanel::InitializeFromProject()
@@ -468,8 +469,7 @@ bool ROPostTreatmentPanel::MayAdd(const wxString& key) const
         return false;
     // One split or one blend per sequence, not both; at most 20 steps after the permeate.
     if (IsBlendOrSplit(key.utf8_string()))
-        return std::none_of(m_steps.begin(), m_steps.end(),
-                            [](const PostTreatmentStep& s) { return IsBlendOrSplit(s.type); });
+        return !m_blend && !m_split;
     return m_steps.size() <= 20;
 }
 
@@ -480,8 +480,31 @@ void ROPostTreatmentPanel::UpdateAddButton()
                   MayAdd(m_stepKeys[static_cast<std::size_t>(row)]));
 }
 
+void ROPostTreatmentPanel::RefreshSequenceState()
+{
+    m_appliedKeys.clear();
+    m_blend = m_split = false;
+    m_splitPosition = m_combinePosition = -1;
+    m_reportCount = 0;
+    for (std::size_t n = 0; n < m_steps.size(); ++n) {
+        const std::string& type = m_steps[n].type;
+        m_appliedKeys.Add(wxString::FromUTF8(type));
+        if (type.rfind("PTS_BLEND", 0) == 0)
+            m_blend = true;
+        if (type == "PTS_SPLIT_PERM") {
+            m_split = true;
+            m_splitPosition = static_cast<int>(n);
+        }
+        if (type == "PTS_COMBINE_PERM")
+            m_combinePosition = static_cast<int>(n);
+        if (m_steps[n].report)
+            ++m_reportCount;
+    }
+}
+
 void ROPostTreatmentPanel::FillTreatmentApplyList()
 {
+    RefreshSequenceState();
     // Selecting a row here is the page's own doing, not the user's choice of a step.
     m_fillingApplied = true;
     m_appliedList->ClearAll();
@@ -635,12 +658,13 @@ void ROPostTreatmentPanel::FitToParent()
 
 void ROPostTreatmentPanel::LimitReportSelection()
 {
-    // Over five marks: the first marked step between the permeate and the last entry gives its
-    // mark up (the new step itself when it stands first after the permeate).
-    const int marked = static_cast<int>(std::count_if(m_steps.begin(), m_steps.end(),
-                                                      [](const PostTreatmentStep& s) { return s.report; }));
-    if (marked <= 5)
+    // Called as a step takes its mark. Below five marks it simply counts; at five the first
+    // marked step between the permeate and the last entry gives its mark up (the new step itself
+    // when it stands first after the permeate).
+    if (m_reportCount < 5) {
+        ++m_reportCount;
         return;
+    }
     for (std::size_t n = 1; n + 1 < m_steps.size(); ++n)
         if (m_steps[n].report) {
             m_steps[n].report = false;
@@ -669,9 +693,8 @@ void ROPostTreatmentPanel::ApplySequence()
 {
     ROProject& p = *m_project;
     // The blend step mixes in the feed water or the other water; without one no water is mixed in.
-    const bool blend = std::any_of(m_steps.begin(), m_steps.end(),
-                                   [](const PostTreatmentStep& s) { return s.type.rfind("PTS_BLEND", 0) == 0; });
-    const Liquid source = blend ? BlendWater() : Liquid();
+    RefreshSequenceState();
+    const Liquid source = m_blend ? BlendWater() : Liquid();
     Liquid water = m_permeate;
     ApplyTreatmentSequence(water, m_steps, source);
     // Applying the sequence stores the water after each step; the water that reaches the selected
@@ -1137,6 +1160,7 @@ void ROPostTreatmentPanel::OnIncludeInReportChanged(wxCommandEvent& event)
             return;
         PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_selected)];
         step.report = event.GetExtraLong() > 0;
+        RefreshSequenceState();
         // Only the mark is written: the waters do not depend on it, so the sequence is not run.
         if (TreatmentData* treatment = m_project->GetProjectData()->GetTreatment(m_selected))
             if (DetailData* report = treatment->GetDetails().TryGetDetail("treat/report"))

@@ -83,6 +83,7 @@ private:
     bool MayAdd(const wxString& key) const;
     void UpdateAddButton();
     void FillTreatmentApplyList();
+    void RefreshSequenceState();
     // The step at the position on its page of the step book; a new step gets its defaults.
     void ShowTreatmentStep(int position, PostTreatmentStep& step, bool newStep);
     void ShowTreatmentStepAt(int position, bool newStep);
@@ -143,6 +144,13 @@ private:
     int m_selectIndex = 0;
     // The blend step takes the other water (liquid 10) instead of the feed water.
     bool m_blendOtherWater = false;
+    // What the sequence holds, kept with it: refreshed by RefreshSequenceState after each change.
+    wxArrayString m_appliedKeys;
+    bool m_blend = false;
+    bool m_split = false;
+    int m_splitPosition = -1;
+    int m_combinePosition = -1;
+    int m_reportCount = 0;
     Liquid m_permeate;
     Liquid m_feed;
     wxListCtrl* m_stepList = nullptr;

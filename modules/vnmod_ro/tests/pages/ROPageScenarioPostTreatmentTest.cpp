@@ -509,6 +509,38 @@ TEST_F(RoPages, PostTreatmentStepsAreMarkedAndRemovedAsTheSequenceRulesSay)
     ExpectNoHandlerErrors();
 }
 
+// What the page knows of its sequence follows every move and removal: a split moved further down
+// still bars a second split or a blend, and once the pair is gone both may be added again.
+TEST_F(RoPages, PostTreatmentSplitRuleFollowsTheSequenceThroughMovesAndRemovals)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    ASSERT_NE(applied, nullptr);
+    wxWindow* addButton = FindById(page, 10304);
+    const auto mayAdd = [&](const char* step) {
+        EXPECT_TRUE(Choose(FindById(page, 10303), step)) << step;
+        return addButton->IsEnabled();
+    };
+    AddTreatmentStep(page, "Split / Combine permeate");
+    AddTreatmentStep(page, "Add CaCl2");
+    ASSERT_EQ(applied->GetItemCount(), 4);
+    ASSERT_TRUE(Choose(applied, 1));
+    Click(FindById(page, 10308)); // the split moves below the dose
+    ASSERT_EQ(applied->GetItemText(1), "Add CaCl2");
+    ASSERT_EQ(applied->GetItemText(2), "Split permeate");
+    for (const char* step : {"Split / Combine permeate", "Blend with feed water"})
+        EXPECT_FALSE(mayAdd(step)) << step << " beside a moved split";
+    ASSERT_TRUE(Choose(applied, 3));
+    Click(FindById(page, 10306)); // the combine step takes the moved split along
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    for (const char* step : {"Split / Combine permeate", "Blend with feed water"})
+        EXPECT_TRUE(mayAdd(step)) << step << " once the split is gone";
+    AddTreatmentStep(page, "Blend with feed water");
+    EXPECT_FALSE(mayAdd("Split / Combine permeate")) << "beside a blend";
+    ExpectNoHandlerErrors();
+}
+
 // A changed step starts every later chemical step again from 0: the doses and the stripping
 // step alike, which then leaves a tenth of the CO2 it receives.
 TEST_F(RoPages, PostTreatmentChangeClearsTheDosesAndStrippingTargetsAfterIt)
