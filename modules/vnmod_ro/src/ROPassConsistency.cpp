@@ -32,20 +32,33 @@ std::string Utf8(const wxString& text)
 
 namespace {
 
+// Pass 1's flows and recovery as stored, with the flow the user gives and the other one.
+struct PassOneFlows {
+    bool feedGiven;
+    double feed, permeate, percent;
+    double given() const { return feedGiven ? feed : permeate; }
+    double other() const { return feedGiven ? permeate : feed; }
+    // A pass whose other flow is still 0 has not been formed yet: the design page forms it.
+    bool NotFormedYet() const { return !(other() > 0.0) && given() > 0.0 && percent > 0.0 && percent < 100.0; }
+};
+
+PassOneFlows ReadPassOne(ROProject& p)
+{
+    return {p.GetBool("pass/feed.selected", 1), p.GetDouble("pass/flow.feed", 1), p.GetDouble("pass/flow.perm", 1),
+            p.GetDouble("pass/recovery.rate", 1)};
+}
+
 // Why pass 1's flows and recovery form no plant; "" when they do or are not formed yet.
 std::string PassOneRefusal(ROProject& p)
 {
     if (p.GetLong("arrangement/pass.count") < 1)
         return {};
-    const bool feedGiven = p.GetBool("pass/feed.selected", 1);
-    const double feed = p.GetDouble("pass/flow.feed", 1);
-    const double permeate = p.GetDouble("pass/flow.perm", 1);
-    const double percent = p.GetDouble("pass/recovery.rate", 1);
-    const double given = feedGiven ? feed : permeate;
-    const double other = feedGiven ? permeate : feed;
-    // A pass whose other flow is still 0 has not been formed yet: the design page forms it.
-    if (!(other > 0.0) && given > 0.0 && percent > 0.0 && percent < 100.0)
+    const PassOneFlows pass = ReadPassOne(p);
+    if (pass.NotFormedYet())
         return {};
+    const bool feedGiven = pass.feedGiven;
+    const double feed = pass.feed, permeate = pass.permeate, percent = pass.percent;
+    const double given = pass.given(), other = pass.other();
     const double r = percent / 100.0;
     const wxString givenName = Tr(feedGiven ? "Feed flow" : "Permeate flow pass 1");
     if (!(r > 0.0 && r < 1.0) || !(given > 0.0) || !std::isfinite(given) || !std::isfinite(other))
@@ -66,16 +79,12 @@ std::string MatchPassFlows(ROProject& p, bool* changed)
         return refused;
     if (p.GetLong("arrangement/pass.count") < 1)
         return {};
-    const bool feedGiven = p.GetBool("pass/feed.selected", 1);
-    const double feed = p.GetDouble("pass/flow.feed", 1);
-    const double permeate = p.GetDouble("pass/flow.perm", 1);
-    const double percent = p.GetDouble("pass/recovery.rate", 1);
-    const double given = feedGiven ? feed : permeate;
-    const double other = feedGiven ? permeate : feed;
-    // A pass whose other flow is still 0 has not been formed yet: the design page forms it.
-    if (!(other > 0.0) && given > 0.0 && percent > 0.0 && percent < 100.0)
+    const PassOneFlows pass = ReadPassOne(p);
+    if (pass.NotFormedYet())
         return {};
-    const double r = percent / 100.0;
+    const bool feedGiven = pass.feedGiven;
+    const double feed = pass.feed, permeate = pass.permeate;
+    const double r = pass.percent / 100.0;
     const double wantFeed = feedGiven ? feed : permeate / r;
     const double wantPermeate = feedGiven ? r * feed : permeate;
     // A flow read back from a stored text may differ in its last digits: that is the same plant.
