@@ -11,53 +11,6 @@
 namespace
 {
 
-// The texts a page shows, whatever their order or where a long one breaks: labels and units,
-// box titles, check box and radio labels, tab texts and the entries of its choices.
-std::vector<wxString> TextsOf(wxWindow* page)
-{
-    std::vector<wxString> texts;
-    auto add = [&texts](wxString text)
-    {
-        text.Replace("\n", " ");
-        while (text.Replace("  ", " "))
-        {
-        }
-        text.Trim().Trim(false);
-        if (!text.empty())
-            texts.push_back(text);
-    };
-    for (wxStaticText* t : pagetest::FindAll<wxStaticText>(page))
-        if (t->IsShown())
-            add(t->GetLabel());
-    for (wxStaticBox* b : pagetest::FindAll<wxStaticBox>(page))
-        add(b->GetLabel());
-    for (wxCheckBox* c : pagetest::FindAll<wxCheckBox>(page))
-        add(c->GetLabel());
-    for (wxRadioButton* r : pagetest::FindAll<wxRadioButton>(page))
-        add(r->GetLabel());
-    for (wxNotebook* book : pagetest::FindAll<wxNotebook>(page))
-        for (std::size_t i = 0; i < book->GetPageCount(); ++i)
-            add(book->GetPageText(i));
-    for (wxChoice* choice : pagetest::FindAll<wxChoice>(page))
-        for (unsigned i = 0; i < choice->GetCount(); ++i)
-            add(choice->GetString(i));
-    std::sort(texts.begin(), texts.end());
-    return texts;
-}
-
-std::string Differences(const std::vector<wxString>& live, const std::vector<wxString>& fresh)
-{
-    std::vector<wxString> onlyLive, onlyFresh;
-    std::set_difference(live.begin(), live.end(), fresh.begin(), fresh.end(), std::back_inserter(onlyLive));
-    std::set_difference(fresh.begin(), fresh.end(), live.begin(), live.end(), std::back_inserter(onlyFresh));
-    std::string out;
-    for (const wxString& t : onlyLive)
-        out += "  after the switch only: " + t.utf8_string() + "\n";
-    for (const wxString& t : onlyFresh)
-        out += "  opened afresh only: " + t.utf8_string() + "\n";
-    return out;
-}
-
 TEST_F(VecPages, PagesSwitchedWhileShownReadAsPagesOpenedAfresh)
 {
     ASSERT_NE(NewFullLineWithPolisher("Live switch", "1000"), nullptr) << Errors();
@@ -96,7 +49,7 @@ TEST_F(VecPages, PagesSwitchedWhileShownReadAsPagesOpenedAfresh)
         SwitchLanguage("de_DE");
         SwitchUnits("us");
         pagetest::Idle();
-        const std::vector<wxString> live = TextsOf(CurrentPage());
+        const std::vector<wxString> live = pagetest::ShownTexts(CurrentPage());
         const wxString translated = wxGetTranslation(text);
         ASSERT_NE(translated, wxString(text));
         EXPECT_TRUE(std::find(live.begin(), live.end(), translated) != live.end()) << translated;
@@ -113,8 +66,8 @@ TEST_F(VecPages, PagesSwitchedWhileShownReadAsPagesOpenedAfresh)
             }
         ASSERT_NE(go(label), nullptr) << Errors();
         pagetest::Idle();
-        const std::vector<wxString> fresh = TextsOf(CurrentPage());
-        EXPECT_EQ(live, fresh) << Differences(live, fresh);
+        const std::vector<wxString> fresh = pagetest::ShownTexts(CurrentPage());
+        EXPECT_EQ(live, fresh) << pagetest::TextDifferences(live, fresh);
         SwitchLanguage("en_GB");
         SwitchUnits("iso");
         pagetest::Idle();

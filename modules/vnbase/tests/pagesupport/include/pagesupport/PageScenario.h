@@ -92,6 +92,11 @@ PrintedFigure PrintedAfter(const std::string& report, const std::string& label, 
 // Whether what a field shows (English separators, digits grouped or not) is the printed number to
 // the coarser of the two precisions.
 bool SameFigure(const wxString& shown, const PrintedFigure& printed);
+// The texts a page shows, sorted, whatever their order or where a long one breaks: shown labels
+// and units, box titles, check box and radio labels, tab texts and the entries of its choices.
+std::vector<wxString> ShownTexts(wxWindow* page);
+// The texts only one of two sorted lists holds, a line each, for a failure message.
+std::string TextDifferences(const std::vector<wxString>& live, const std::vector<wxString>& fresh);
 // All windows of a type below root, in creation order.
 template <typename T> std::vector<T*> FindAll(wxWindow* root);
 // All windows of a type below root bound to one detail (named after it), in creation order.
