@@ -294,7 +294,7 @@ void RODesignResultsPanel::CreateControls()
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);
     UpdateStageColumns(static_cast<int>(std::max(1L, PassDetail(p, "pass/stage.count", m_pass).GetLongValue())));
-    // The column of nominal-specification buttons stands whole until the stages are filled.
+    // The column of buttons for the elements' nominal data stands whole until the stages are filled.
     m_editHeader->Show();
     for (Stage& st : m_stages)
         st.nominal->Show();
