@@ -151,9 +151,10 @@ void ROPostTreatmentPanel::Init()
     m_book = nullptr;
     m_scrolled = nullptr;
     m_inner = nullptr;
-    m_selected = 0;
+    m_currentIndex = 0;
     m_selectIndex = 0;
     m_blendOtherWater = false;
+    m_reportCount = 0;
     RefreshSequenceState();
 }
 
@@ -173,7 +174,7 @@ void ROPostTreatmentPanel::InitializeFromProject()
     ApplySequence();
     FillTreatmentStepList(MayBlendWithFeed());
     FillTreatmentApplyList();
-    ShowTreatmentStepAt(m_selected, false);
+    ShowTreatmentStepAt(m_currentIndex, false);
     UpdateSequenceButtons();
     // A permeate that already reaches the target needs no default treatment.
     if (m_permeate.lsi >= SettingValue("treat.def.lsi.target"))
@@ -186,7 +187,7 @@ void ROPostTreatmentPanel::InitializeFromProject()
 void ROPostTreatmentPanel::UpdateSequenceButtons(bool removeAfterFirstStep)
 {
     const int count = static_cast<int>(m_steps.size());
-    const int current = m_selected;
+    const int current = m_currentIndex;
     m_remove->Enable(current < count && (removeAfterFirstStep ? current > 1 : current > 0));
     m_up->Enable(current > 1 && current < count);
     m_down->Enable(current > 0 && current < count - 1);
@@ -369,10 +370,10 @@ void ROPostTreatmentPanel::FillTreatmentStepList(bool blendWithFeed)
     const int previous = m_selectIndex;
     m_stepList->ClearAll();
     m_stepList->InsertColumn(0, wxEmptyString, wxLIST_FORMAT_LEFT);
-    m_stepKeys.clear();
+    m_selectKeys.clear();
     const auto row = [&](const char* key, const wxString& text) {
         m_stepList->InsertItem(m_stepList->GetItemCount(), text);
-        m_stepKeys.Add(key);
+        m_selectKeys.Add(key);
     };
     const auto step = [&](const char* key) { row(key, Tr(ro_tables::PostTreatmentTextForKey(key).c_str())); };
     const auto separator = [&] { row(kSeparator, ro_tables::SeparatorText); };
@@ -395,7 +396,7 @@ void ROPostTreatmentPanel::FillTreatmentStepList(bool blendWithFeed)
     if (carbonate)
         step("PTS_ADD_NAHCO3");
     m_stepList->SetColumnWidth(0, wxLIST_AUTOSIZE);
-    m_selectIndex = previous >= 0 && previous < static_cast<int>(m_stepKeys.size()) ? previous : 0;
+    m_selectIndex = previous >= 0 && previous < static_cast<int>(m_selectKeys.size()) ? previous : 0;
     m_stepList->SetItemState(m_selectIndex, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     UpdateAddButton();
@@ -407,15 +408,15 @@ bool ROPostTreatmentPanel::MayAdd(const wxString& key) const
         return false;
     // One split or one blend per sequence, not both; at most 20 steps after the permeate.
     if (IsBlendOrSplit(key.utf8_string()))
-        return !m_blend && !m_split;
+        return !m_hasBlend && !m_hasSplit;
     return m_steps.size() <= 20;
 }
 
 void ROPostTreatmentPanel::UpdateAddButton()
 {
     const int row = m_selectIndex;
-    m_add->Enable(row >= 0 && static_cast<std::size_t>(row) < m_stepKeys.size() &&
-                  MayAdd(m_stepKeys[static_cast<std::size_t>(row)]));
+    m_add->Enable(row >= 0 && static_cast<std::size_t>(row) < m_selectKeys.size() &&
+                  MayAdd(m_selectKeys[static_cast<std::size_t>(row)]));
 }
 
 void ROPostTreatmentPanel::ShowAppliedAmounts()
@@ -521,12 +522,10 @@ void ROPostTreatmentPanel::ShowTreatmentStep(int position, PostTreatmentStep& st
         step.report = true;
         LimitReportSelection();
     }
-    const int marked = static_cast<int>(std::count_if(m_steps.begin(), m_steps.end(),
-                                                      [](const PostTreatmentStep& s) { return s.report; }));
     if (position > 0 && position == last)
         page->SetIncludeInReport(true, false);
     else
-        page->SetIncludeInReport(step.report, step.report || marked < 5);
+        page->SetIncludeInReport(step.report, step.report || m_reportCount < 5);
     ShowAppliedAmounts();
     Layout();
 }
@@ -575,15 +574,15 @@ void ROPostTreatmentPanel::ApplySequence()
     ROProject& p = *m_project;
     // The blend step mixes in the feed water or the other water; without one no water is mixed in.
     RefreshSequenceState();
-    const Liquid source = m_blend ? BlendWater() : Liquid();
+    const Liquid source = m_hasBlend ? BlendWater() : Liquid();
     Liquid water = m_permeate;
     ApplyTreatmentSequence(water, m_steps, source);
     // Applying the sequence stores the water after each step; the water that reaches the selected
     // step is the page's to show: the steps before it applied again, to copies, as they stand now.
-    if (m_selected >= 0 && m_selected < static_cast<int>(m_steps.size())) {
+    if (m_currentIndex >= 0 && m_currentIndex < static_cast<int>(m_steps.size())) {
         Liquid before = m_permeate;
         Liquid beforeSource = source;
-        for (int n = 0; n < m_selected; ++n) {
+        for (int n = 0; n < m_currentIndex; ++n) {
             PostTreatmentStep step = m_steps[static_cast<std::size_t>(n)];
             before.ApplyPostTreatmentStep(step, beforeSource);
         }
@@ -689,13 +688,15 @@ void ROPostTreatmentPanel::ApplyDefaultTreatment()
     const Liquid& permeate = m_permeate;
     const double phLimit = SettingValue("treat.def.ph.limit");
     const double lsiTarget = SettingValue("treat.def.lsi.target");
-    auto step = [](const char* type, const char* chemical, double amount) {
+    // Every step of a proposal is marked for the report and counted with its mark.
+    auto step = [this](const char* type, const char* chemical, double amount) {
         PostTreatmentStep s;
         s.type = type;
         s.chemical = chemical;
         s.unit = "mg/l";
         s.amount = amount;
         s.report = true;
+        ++m_reportCount;
         return s;
     };
     // The recipes run the whole chemistry many times over; the message box that ends a
@@ -767,11 +768,11 @@ void ROPostTreatmentPanel::OnApplyDefaultTreatmentClick(wxCommandEvent& event)
         ApplyDefaultTreatment();
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
-        m_selected = static_cast<int>(m_steps.size()) - 1;
+        m_currentIndex = static_cast<int>(m_steps.size()) - 1;
         ApplySequence();
         FillTreatmentStepList(MayBlendWithFeed());
         FillTreatmentApplyList();
-        ShowStepAndStore(m_selected);
+        ShowStepAndStore(m_currentIndex);
         UpdateSequenceButtons(true);
         Changed(true);
     });
@@ -806,7 +807,7 @@ void ROPostTreatmentPanel::OnCopyFinalProductClick(wxCommandEvent&)
 void ROPostTreatmentPanel::OnTreatmentStepSelected(wxListEvent& event)
 {
     const long row = event.GetIndex();
-    if (row < 0 || row >= static_cast<long>(m_stepKeys.size())) {
+    if (row < 0 || row >= static_cast<long>(m_selectKeys.size())) {
         event.Skip();
         return;
     }
@@ -825,10 +826,10 @@ void ROPostTreatmentPanel::OnAppliedTreatmentSelected(wxListEvent& event)
             return;
         }
         wxWindowUpdateLocker frozen(this);
-        m_selected = row;
+        m_currentIndex = row;
         // Nothing is recalculated: only the water before the chosen step is shown.
         SaveLiquidToTreatment(*m_project, LoadLiquidFromTreatment(*m_project, std::max(row - 1, 0)), -1);
-        ShowTreatmentStepAt(m_selected, false);
+        ShowTreatmentStepAt(m_currentIndex, false);
         UpdateSequenceButtons();
         TransferDetailsToWindow();
         m_project->SetChanged(true);
@@ -841,9 +842,9 @@ void ROPostTreatmentPanel::OnTreatmentParameterChanged(wxCommandEvent&)
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
         ChemicalTreatmentPanel* page = CurrentStepPage();
-        if (!page || m_selected < 0 || m_selected >= static_cast<int>(m_steps.size()))
+        if (!page || m_currentIndex < 0 || m_currentIndex >= static_cast<int>(m_steps.size()))
             return;
-        PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_selected)];
+        PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_currentIndex)];
         const std::string& type = step.type;
         if (type.rfind("PTS_ADD", 0) == 0 || type.rfind("PTS_REMOVE_CO2", 0) == 0) {
             if (!page->GetChemical().empty())
@@ -855,10 +856,10 @@ void ROPostTreatmentPanel::OnTreatmentParameterChanged(wxCommandEvent&)
             step.amount = page->GetFraction();
         }
         // Every other kind takes nothing from its page, but the sequence is run all the same.
-        ClearFollowingDoses(m_selected);
+        ClearFollowingDoses(m_currentIndex);
         ApplySequence();
         FillTreatmentApplyList();
-        ShowTreatmentStepAt(m_selected, false);
+        ShowTreatmentStepAt(m_currentIndex, false);
         Changed(true);
     });
 }
@@ -882,7 +883,7 @@ void ROPostTreatmentPanel::UpdateUnits(bool transfer)
         TransferDetailsToWindow();
         NotifyChange(m_notification);
     }
-    ShowTreatmentStepAt(m_selected, false);
+    ShowTreatmentStepAt(m_currentIndex, false);
     FitToParent();
 }
 
@@ -928,7 +929,7 @@ void ROPostTreatmentPanel::Localize()
     FillTreatmentApplyList();
     m_stepList->SetMinSize(wxSize(GetStepListWidth(true), -1));
     m_appliedList->SetMinSize(wxSize(GetStepListWidth(false), -1));
-    ShowTreatmentStepAt(m_selected, false);
+    ShowTreatmentStepAt(m_currentIndex, false);
     // Numbers follow the language's decimal separator.
     ShowCompositions();
     // Longer or shorter labels: the scrolled content is measured again.

@@ -82,6 +82,7 @@ private:
     void FillTreatmentStepList(bool blendWithFeed);
     bool MayAdd(const wxString& key) const;
     void UpdateAddButton();
+    // One row and one key per step of a kind the page knows.
     void FillTreatmentApplyList();
     void RefreshSequenceState();
     // The step at the position on its page of the step book; a new step gets its defaults.
@@ -138,18 +139,20 @@ private:
     ROProject* m_project = nullptr;
     events::WindowNotification m_notification;
     std::vector<PostTreatmentStep> m_steps;
-    wxArrayString m_stepKeys;
-    int m_selected = 0;
+    wxArrayString m_selectKeys;
+    int m_currentIndex = 0;
     // The selected row of the step list.
     int m_selectIndex = 0;
     // The blend step takes the other water (liquid 10) instead of the feed water.
     bool m_blendOtherWater = false;
-    // What the sequence holds, kept with it: refreshed by RefreshSequenceState after each change.
+    // The key of each row of the applied list, rebuilt with the list.
     wxArrayString m_appliedKeys;
-    bool m_blend = false;
-    bool m_split = false;
-    int m_splitPosition = -1;
-    int m_combinePosition = -1;
+    // The blend and the split in the sequence, worked out again by RefreshSequenceState after
+    // each change; the report count follows each mark given or taken.
+    bool m_hasBlend = false;
+    bool m_hasSplit = false;
+    int m_splitIndex = -1;
+    int m_combineIndex = -1;
     int m_reportCount = 0;
     Liquid m_permeate;
     Liquid m_feed;

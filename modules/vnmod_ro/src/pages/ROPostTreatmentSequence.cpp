@@ -19,6 +19,7 @@
 #include <wx/wupdlock.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 using namespace ropages;
@@ -55,6 +56,8 @@ void ROPostTreatmentPanel::LoadTreatmentSequence()
     permeate.type = "PTS_PERMEATE";
     permeate.report = true;
     m_steps.push_back(permeate);
+    // The permeate entry is always recreated marked; every step read with its mark adds one.
+    m_reportCount = 1;
     const long count = PassDetail(p, "arrangement/treat.count").GetLongValue();
     for (long n = 1; n <= count && n < 100; ++n) {
         TreatmentData* treatment = p.GetProjectData()->GetTreatment(n);
@@ -86,28 +89,26 @@ void ROPostTreatmentPanel::LoadTreatmentSequence()
         else if (step.type == "PTS_BLEND_FEED")
             m_blendOtherWater = false;
         m_steps.push_back(step);
+        if (step.report)
+            ++m_reportCount;
     }
+    RefreshSequenceState();
 }
 
 void ROPostTreatmentPanel::RefreshSequenceState()
 {
-    m_appliedKeys.clear();
-    m_blend = m_split = false;
-    m_splitPosition = m_combinePosition = -1;
-    m_reportCount = 0;
+    m_hasBlend = m_hasSplit = false;
+    m_splitIndex = m_combineIndex = -1;
     for (std::size_t n = 0; n < m_steps.size(); ++n) {
         const std::string& type = m_steps[n].type;
-        m_appliedKeys.Add(wxString::FromUTF8(type));
         if (type.rfind("PTS_BLEND", 0) == 0)
-            m_blend = true;
+            m_hasBlend = true;
         if (type == "PTS_SPLIT_PERM") {
-            m_split = true;
-            m_splitPosition = static_cast<int>(n);
+            m_hasSplit = true;
+            m_splitIndex = static_cast<int>(n);
         }
         if (type == "PTS_COMBINE_PERM")
-            m_combinePosition = static_cast<int>(n);
-        if (m_steps[n].report)
-            ++m_reportCount;
+            m_combineIndex = static_cast<int>(n);
     }
 }
 
@@ -120,12 +121,19 @@ void ROPostTreatmentPanel::FillTreatmentApplyList()
     m_appliedList->InsertColumn(0, wxEmptyString, wxLIST_FORMAT_LEFT);
     m_appliedList->InsertColumn(1, wxEmptyString, wxLIST_FORMAT_RIGHT);
     m_appliedList->InsertColumn(2, wxEmptyString, wxLIST_FORMAT_LEFT);
+    m_appliedKeys.clear();
     long row = 0;
-    for (const PostTreatmentStep& step : m_steps)
+    for (const PostTreatmentStep& step : m_steps) {
+        if (!IsKnownStep(step.type)) {
+            LogUnknownStep(step.type, "FillTreatmentApplyList");
+            continue;
+        }
+        m_appliedKeys.Add(wxString::FromUTF8(step.type));
         m_appliedList->InsertItem(row++, StepText(step));
+    }
     ShowAppliedAmounts();
-    m_selected = std::clamp(m_selected, 0, static_cast<int>(m_steps.size()) - 1);
-    m_appliedList->SetItemState(m_selected, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+    m_currentIndex = std::clamp(m_currentIndex, 0, static_cast<int>(m_steps.size()) - 1);
+    m_appliedList->SetItemState(m_currentIndex, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     m_fillingApplied = false;
 }
@@ -149,31 +157,32 @@ void ROPostTreatmentPanel::LimitReportSelection()
 void ROPostTreatmentPanel::ResetTreatmentSequence()
 {
     m_steps.resize(1);
+    m_reportCount = m_steps.front().report ? 1 : 0;
 }
 
 void ROPostTreatmentPanel::OnAddTreatmentClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnAddTreatmentClick", [&] {
         const int row = m_selectIndex;
-        if (row < 0 || static_cast<std::size_t>(row) >= m_stepKeys.size() || m_selected < 0 ||
-            m_selected >= static_cast<int>(m_steps.size())) {
+        if (row < 0 || static_cast<std::size_t>(row) >= m_selectKeys.size() || m_currentIndex < 0 ||
+            m_currentIndex >= static_cast<int>(m_steps.size())) {
             event.Skip();
             return;
         }
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
-        const std::string key = m_stepKeys[static_cast<std::size_t>(row)].utf8_string();
+        const std::string key = m_selectKeys[static_cast<std::size_t>(row)].utf8_string();
         if (!IsKnownStep(key)) {
             LogUnknownStep(key, "OnAddTreatmentClick");
             return;
         }
-        if (!MayAdd(m_stepKeys[static_cast<std::size_t>(row)]))
+        if (!MayAdd(m_selectKeys[static_cast<std::size_t>(row)]))
             return;
         PostTreatmentStep step;
         step.type = key;
         // The water after a new step is printed, but for the split-off share of the permeate.
         step.report = key != "PTS_SPLIT_PERM";
-        const std::size_t at = static_cast<std::size_t>(m_selected) + 1;
+        const std::size_t at = static_cast<std::size_t>(m_currentIndex) + 1;
         m_steps.insert(m_steps.begin() + static_cast<long>(at), step);
         if (step.report)
             LimitReportSelection();
@@ -190,10 +199,10 @@ void ROPostTreatmentPanel::OnAddTreatmentClick(wxCommandEvent& event)
         } else if (key == "PTS_BLEND_OTHER") {
             m_blendOtherWater = true;
         }
-        m_selected = static_cast<int>(at);
+        m_currentIndex = static_cast<int>(at);
         ApplySequence();
-        ShowTreatmentStepAt(m_selected, true);
-        ClearFollowingDoses(m_selected);
+        ShowTreatmentStepAt(m_currentIndex, true);
+        ClearFollowingDoses(m_currentIndex);
         ApplySequence();
         FillTreatmentStepList(MayBlendWithFeed());
         FillTreatmentApplyList();
@@ -205,41 +214,45 @@ void ROPostTreatmentPanel::OnAddTreatmentClick(wxCommandEvent& event)
 void ROPostTreatmentPanel::OnRemoveTreatmentClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnRemoveTreatmentClick", [&] {
-        if (m_selected <= 0 || m_selected >= static_cast<int>(m_steps.size())) {
+        if (m_currentIndex <= 0 || m_currentIndex >= static_cast<int>(m_steps.size())) {
             event.Skip();
             return;
         }
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
-        const std::string type = m_steps[static_cast<std::size_t>(m_selected)].type;
+        const std::string type = static_cast<std::size_t>(m_currentIndex) < m_appliedKeys.size()
+                                     ? m_appliedKeys[static_cast<std::size_t>(m_currentIndex)].utf8_string()
+                                     : std::string();
         if (!IsKnownStep(type)) {
             LogUnknownStep(type, "OnRemoveTreatmentClick");
             return;
         }
-        // The step before the one removed becomes current (before the split, for a pair);
-        // every step after it sees another water.
-        int unchanged = m_selected - 1;
-        if (type == "PTS_COMBINE_PERM")
-            for (int n = 0; n < m_selected; ++n)
-                if (m_steps[static_cast<std::size_t>(n)].type == "PTS_SPLIT_PERM")
-                    unchanged = n - 1;
+        // A split and its recombination go together: the combine step goes first, then the split.
+        std::vector<int> removed{m_currentIndex};
+        if (type == "PTS_SPLIT_PERM" || type == "PTS_COMBINE_PERM") {
+            removed.clear();
+            for (int index : {m_combineIndex, m_splitIndex})
+                if (index > 0 && index < static_cast<int>(m_steps.size()))
+                    removed.push_back(index);
+            std::sort(removed.begin(), removed.end(), std::greater<int>());
+        }
         if (type.rfind("PTS_BLEND", 0) == 0)
             m_blendOtherWater = false;
-        m_steps.erase(m_steps.begin() + m_selected);
-        // A split and its recombination go together.
-        const char* partner = type == "PTS_SPLIT_PERM" ? "PTS_COMBINE_PERM"
-                              : type == "PTS_COMBINE_PERM" ? "PTS_SPLIT_PERM"
-                                                           : nullptr;
-        if (partner)
-            m_steps.erase(std::remove_if(m_steps.begin(), m_steps.end(),
-                                         [&](const PostTreatmentStep& s) { return s.type == partner; }),
-                          m_steps.end());
-        m_selected = std::clamp(unchanged, 0, static_cast<int>(m_steps.size()) - 1);
+        // Each step removed takes its report mark with it; the step before the last one removed
+        // (before the split, for a pair) becomes current, and every step after it sees another water.
+        int unchanged = m_currentIndex - 1;
+        for (int index : removed) {
+            if (m_steps[static_cast<std::size_t>(index)].report)
+                --m_reportCount;
+            m_steps.erase(m_steps.begin() + index);
+            unchanged = index - 1;
+        }
+        m_currentIndex = std::clamp(unchanged, 0, static_cast<int>(m_steps.size()) - 1);
         ClearFollowingDoses(unchanged);
         ApplySequence();
         FillTreatmentStepList(MayBlendWithFeed());
         FillTreatmentApplyList();
-        ShowStepAndStore(m_selected);
+        ShowStepAndStore(m_currentIndex);
         UpdateSequenceButtons();
         Changed(true);
     });
@@ -257,33 +270,32 @@ void ROPostTreatmentPanel::OnMoveTreatmentDownClick(wxCommandEvent& event)
 
 void ROPostTreatmentPanel::MoveSelectedTreatment(wxCommandEvent& event, int by)
 {
-    const int to = m_selected + by;
+    const int to = m_currentIndex + by;
     // The permeate stays first.
-    if (m_selected <= 0 || to <= 0 || to >= static_cast<int>(m_steps.size())) {
+    if (m_currentIndex <= 0 || to <= 0 || to >= static_cast<int>(m_steps.size())) {
         event.Skip();
         return;
     }
+    // The split permeate is combined again after its split, never before it: the combine step
+    // does not pass the split step directly above it, nor the split step the combine below it.
+    const bool pair = m_hasSplit && m_combineIndex > 0;
+    if (pair && ((by < 0 && m_currentIndex == m_combineIndex && m_splitIndex + 1 >= m_combineIndex) ||
+                 (by > 0 && m_currentIndex == m_splitIndex && m_splitIndex >= m_combineIndex - 1)))
+        return;
     wxBusyCursor busy;
     wxWindowUpdateLocker frozen(this);
-    if (const std::string& type = m_steps[static_cast<std::size_t>(m_selected)].type; !IsKnownStep(type)) {
+    const std::size_t current = static_cast<std::size_t>(m_currentIndex);
+    const std::string type = current < m_appliedKeys.size() ? m_appliedKeys[current].utf8_string() : std::string();
+    if (!IsKnownStep(type)) {
         LogUnknownStep(type, by < 0 ? "OnMoveTreatmentUpClick" : "OnMoveTreatmentDownClick");
         return;
     }
-    std::vector<PostTreatmentStep> moved = m_steps;
-    std::swap(moved[static_cast<std::size_t>(m_selected)], moved[static_cast<std::size_t>(to)]);
-    // The split permeate is combined again after its split, never before it.
-    const auto at = [&](const char* type) {
-        return std::find_if(moved.begin(), moved.end(), [&](const PostTreatmentStep& s) { return s.type == type; });
-    };
-    if (at("PTS_SPLIT_PERM") != moved.end() && at("PTS_COMBINE_PERM") != moved.end() &&
-        at("PTS_COMBINE_PERM") < at("PTS_SPLIT_PERM"))
-        return;
-    m_steps = std::move(moved);
-    m_selected = to;
-    ClearFollowingDoses(m_selected);
+    std::swap(m_steps[current], m_steps[static_cast<std::size_t>(to)]);
+    m_currentIndex = to;
+    ClearFollowingDoses(m_currentIndex);
     ApplySequence();
     FillTreatmentApplyList();
-    ShowStepAndStore(m_selected);
+    ShowStepAndStore(m_currentIndex);
     UpdateSequenceButtons();
     Changed(true);
 }
@@ -298,7 +310,7 @@ void ROPostTreatmentPanel::OnResetTreatmentClick(wxCommandEvent& event)
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
         ResetTreatmentSequence();
-        m_selected = 0;
+        m_currentIndex = 0;
         ApplySequence();
         FillTreatmentStepList(MayBlendWithFeed());
         FillTreatmentApplyList();
@@ -320,18 +332,22 @@ void ROPostTreatmentPanel::ClearFollowingDoses(int position)
 void ROPostTreatmentPanel::OnIncludeInReportChanged(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnIncludeInReportChanged", [&] {
-        if (m_selected < 0 || m_selected >= static_cast<int>(m_steps.size()))
+        if (m_currentIndex < 0 || m_currentIndex >= static_cast<int>(m_steps.size()))
             return;
-        PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_selected)];
-        step.report = event.GetExtraLong() > 0;
-        RefreshSequenceState();
+        PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_currentIndex)];
+        // The count follows the box's +1 or -1. An event that repeats the mark the step already
+        // holds changes neither, so that the count never parts from the marks shown.
+        const bool mark = event.GetExtraLong() > 0;
+        if (step.report != mark)
+            m_reportCount += mark ? 1 : -1;
+        step.report = mark;
         // Only the mark is written: the waters do not depend on it, so the sequence is not run.
-        if (TreatmentData* treatment = m_project->GetProjectData()->GetTreatment(m_selected))
+        if (TreatmentData* treatment = m_project->GetProjectData()->GetTreatment(m_currentIndex))
             if (DetailData* report = treatment->GetDetails().TryGetDetail("treat/report"))
                 report->SetValue(step.report);
-        ShowTreatmentStepAt(m_selected, false);
+        ShowTreatmentStepAt(m_currentIndex, false);
         Changed(false);
-        if (std::none_of(m_steps.begin(), m_steps.end(), [](const PostTreatmentStep& s) { return s.report; }))
+        if (m_reportCount <= 0)
             gui_utils::ShowMessage(Tr("No post-treatment water analysis selected for report."),
                                    Tr("Post-Treatment Warning"), wxOK | wxICON_EXCLAMATION, this);
     });
