@@ -93,6 +93,13 @@ wxBitmap DisabledBitmap(const char* name, const wxBitmap& enabled)
     return bitmap.IsOk() ? bitmap : enabled.ConvertToDisabled();
 }
 
+// The order in which the page keeps its parameter pages; the book holds them in the order of
+// the step table.
+constexpr const char* kStepPageOrder[] = {"PTS_PERMEATE",     "PTS_SPLIT_PERM", "PTS_BLEND_FEED", "PTS_BLEND_OTHER",
+                                          "PTS_COMBINE_PERM", "PTS_ADD_CO2",    "PTS_REMOVE_CO2", "PTS_ADD_ACID",
+                                          "PTS_ADD_NAOH",     "PTS_ADD_CAOH2",  "PTS_ADD_CACO3",  "PTS_ADD_CACL2",
+                                          "PTS_ADD_NAHCO3"};
+
 int StepIndexOf(const std::string& key)
 {
     for (int k = 0; k < ro_tables::PostTreatmentStepCount; ++k)
@@ -149,6 +156,7 @@ void ROPostTreatmentPanel::Init()
     m_notebook = nullptr;
     m_add = m_applyDefault = m_remove = m_up = m_down = m_reset = nullptr;
     m_book = nullptr;
+    m_stepPages.fill(nullptr);
     m_scrolled = nullptr;
     m_inner = nullptr;
     m_currentIndex = 0;
@@ -335,6 +343,9 @@ void ROPostTreatmentPanel::CreateControls()
                                                  10320 + k, wxDefaultPosition, wxDefaultSize,
                                                  wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
         m_book->AddPage(panel, Tr(ro_tables::PostTreatmentTextForKey(ro_tables::PostTreatmentKey(k)).c_str()));
+        for (std::size_t kept = 0; kept < std::size(kStepPageOrder); ++kept)
+            if (std::string(ro_tables::PostTreatmentKey(k)) == kStepPageOrder[kept])
+                m_stepPages[kept] = panel;
     }
     parameter->Add(m_book, 1, wxEXPAND | wxTOP, 3);
     treatment->Add(parameter, 1, wxEXPAND | wxALL, 3);
@@ -876,8 +887,8 @@ void ROPostTreatmentPanel::UpdateUnits(bool transfer)
         for (auto& [label, quantity] : box->units)
             if (quantity[0])
                 label->SetLabel(UnitLabel(*m_project, quantity));
-    for (size_t k = 0; k < m_book->GetPageCount(); ++k)
-        if (auto* page = dynamic_cast<ChemicalTreatmentPanel*>(m_book->GetPage(k)))
+    for (ChemicalTreatmentPanel* page : m_stepPages)
+        if (page)
             page->UpdateUnits(transfer);
     if (transfer) {
         TransferDetailsToWindow();

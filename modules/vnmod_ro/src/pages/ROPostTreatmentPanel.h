@@ -136,41 +136,46 @@ private:
     void OnIncludeInReportChanged(wxCommandEvent& event);
     ChemicalTreatmentPanel* CurrentStepPage() const;
 
-    ROProject* m_project = nullptr;
-    events::WindowNotification m_notification;
-    std::vector<PostTreatmentStep> m_steps;
-    wxArrayString m_selectKeys;
-    int m_currentIndex = 0;
-    // The selected row of the step list.
-    int m_selectIndex = 0;
-    // The blend step takes the other water (liquid 10) instead of the feed water.
-    bool m_blendOtherWater = false;
-    // The key of each row of the applied list, rebuilt with the list.
-    wxArrayString m_appliedKeys;
-    // The blend and the split in the sequence, worked out again by RefreshSequenceState after
-    // each change; the report count follows each mark given or taken.
-    bool m_hasBlend = false;
-    bool m_hasSplit = false;
-    int m_splitIndex = -1;
-    int m_combineIndex = -1;
-    int m_reportCount = 0;
-    Liquid m_permeate;
-    Liquid m_feed;
-    wxListCtrl* m_stepList = nullptr;
+    // The controls, from the top of the page down; the boxes of the waters hold their controls
+    // and the values they show.
     wxNotebook* m_notebook = nullptr;
-    wxBitmapButton* m_add = nullptr;
+    wxScrolledWindow* m_scrolled = nullptr;
+    wxPanel* m_inner = nullptr;
+    Composition m_before;
+    wxListCtrl* m_stepList = nullptr;
     wxBitmapButton* m_applyDefault = nullptr;
+    wxBitmapButton* m_add = nullptr;
+    wxListCtrl* m_appliedList = nullptr;
     wxBitmapButton* m_remove = nullptr;
     wxBitmapButton* m_up = nullptr;
     wxBitmapButton* m_down = nullptr;
     wxBitmapButton* m_reset = nullptr;
-    wxListCtrl* m_appliedList = nullptr;
-    bool m_fillingApplied = false;
     ROTreatmentBook* m_book = nullptr;
-    wxScrolledWindow* m_scrolled = nullptr;
-    wxPanel* m_inner = nullptr;
-    Composition m_before;
+    // The parameter page of each kind of step: the permeate, the split, the two blends, the
+    // combination, then the chemical steps in the order of the step table.
+    std::array<ChemicalTreatmentPanel*, 13> m_stepPages{};
     Composition m_after;
+    std::vector<PostTreatmentStep> m_steps;
+    wxArrayString m_selectKeys;
+    // The key of each row of the applied list, rebuilt with the list.
+    wxArrayString m_appliedKeys;
+    // The selected row of the step list and of the applied list (the current step).
+    int m_selectIndex = 0;
+    int m_currentIndex = 0;
+    // The blend and the split in the sequence, worked out again by RefreshSequenceState after
+    // each change; the blend step takes the other water (liquid 10) instead of the feed water.
+    bool m_hasBlend = false;
+    bool m_blendOtherWater = false;
+    bool m_hasSplit = false;
+    int m_splitIndex = -1;
+    int m_combineIndex = -1;
+    // The waters marked for the report; it follows each mark given or taken.
+    int m_reportCount = 0;
+    Liquid m_permeate;
+    Liquid m_feed;
+    ROProject* m_project = nullptr;
+    events::WindowNotification m_notification;
+    bool m_fillingApplied = false;
     TransferDetail::List m_transfers;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
 
