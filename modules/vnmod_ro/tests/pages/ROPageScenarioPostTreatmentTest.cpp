@@ -111,9 +111,18 @@ TEST_F(RoPages, PostTreatmentStepPagesTakeTheParametersOfTheirKind)
     // US units and German, and back: the flows follow the unit system, the names the language,
     // and the stored blend flow stays as it is.
     const wxString temperature = Shown(FindByName(page, "after.stream/temp"));
+    // The step page's own labels carry the flow unit: the unit change reaches them.
+    const auto labels = [&] {
+        wxString out;
+        for (wxStaticText* label : FindAll<wxStaticText>(book->GetCurrentPage()))
+            out += label->GetLabel() + "|";
+        return out;
+    };
+    const wxString isoLabels = labels();
     SwitchUnits("us");
     ASSERT_EQ(CurrentPage(), page);
     EXPECT_NE(Shown(feed), "2");
+    EXPECT_NE(labels(), isoLabels);
     EXPECT_NE(Shown(FindByName(page, "after.stream/temp")), temperature);
     SwitchLanguage("de_DE");
     EXPECT_EQ(shownPage(), wxGetTranslation("Blend with feed water"));
