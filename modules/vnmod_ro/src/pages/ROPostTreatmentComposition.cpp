@@ -177,7 +177,7 @@ wxSizer* ROPostTreatmentPanel::CreateComposition(wxWindow* parent, const char* t
     return sizer;
 }
 
-void ROPostTreatmentPanel::BindComposition(Composition& box)
+void ROPostTreatmentPanel::BindComposition(Composition& box, std::array<double, Composition::kValues>& values)
 {
     auto* data = dynamic_cast<ROProjectData*>(m_project->GetProjectData());
     for (std::size_t i = 0; i < Composition::kValues; ++i) {
@@ -186,9 +186,9 @@ void ROPostTreatmentPanel::BindComposition(Composition& box)
         if (!detail)
             throw std::out_of_range("The post-treatment has no value " + std::string(row.key) + " of treatment " +
                                     std::to_string(box.treatment) + ".");
-        m_transfers.push_back(std::make_unique<TransferDetail>(0, &box.values[i], box.fields[i], detail));
+        m_transfers.push_back(std::make_unique<TransferDetail>(0, &values[i], box.fields[i], detail));
         box.fields[i]->SetValidator(
-            DoubleValidator(&box.values[i], Fixed, row.decimals, row.minimumCheck ? 1 : 0, 0.0, 999999.0, 0.0));
+            DoubleValidator(&values[i], Fixed, row.decimals, row.minimumCheck ? 1 : 0, 0.0, 999999.0, 0.0));
     }
 }
 

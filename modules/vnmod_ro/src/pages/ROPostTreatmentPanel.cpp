@@ -363,8 +363,8 @@ void ROPostTreatmentPanel::CreateControls()
     m_appliedList->Bind(wxEVT_LIST_ITEM_SELECTED, &ROPostTreatmentPanel::OnAppliedTreatmentSelected, this);
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnTreatmentParameterChanged, this, kTreatmentParameterChangedId);
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnIncludeInReportChanged, this, kTreatmentReportToggledId);
-    BindComposition(m_before);
-    BindComposition(m_after);
+    BindComposition(m_before, m_beforeValues);
+    BindComposition(m_after, m_afterValues);
     inner->GetSizer()->SetSizeHints(inner);
     scrolled->FitInside();
     TransferDetailsToWindow();

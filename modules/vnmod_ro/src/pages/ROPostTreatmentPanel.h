@@ -53,13 +53,12 @@ public:
     ROTreatmentBook* GetStepBook() const { return m_book; }
 
 private:
-    // One water-composition box: the values shown, bound to the stream details of a treatment.
+    // The controls of one water-composition box, bound to the stream details of a treatment.
     struct Composition {
         static constexpr std::size_t kValues = 31;
         long treatment = 0;
         wxStaticBox* box = nullptr;
-        std::array<double, kValues> values{};
-        std::vector<VtTextCtrl*> fields;                          // in the order of `values`
+        std::vector<VtTextCtrl*> fields;                          // in the order of the box's values
         std::vector<std::pair<wxStaticText*, const char*>> units; // label and unit text
         std::vector<std::pair<wxStaticText*, std::string>> labels; // translated word, suffix
         std::vector<const char*> words;
@@ -71,7 +70,7 @@ private:
     // The sequence stored in the project, applied to the permeate of the last pass and shown.
     void InitializeFromProject();
     wxSizer* CreateComposition(wxWindow* parent, const char* title, Composition& box, int width);
-    void BindComposition(Composition& box);
+    void BindComposition(Composition& box, std::array<double, Composition::kValues>& values);
     void ShowCompositions();
     void PrepareProductWater();
     void PrepareOtherWater();
@@ -155,6 +154,9 @@ private:
     // combination, then the chemical steps in the order of the step table.
     std::array<ChemicalTreatmentPanel*, 13> m_stepPages{};
     Composition m_after;
+    // The values shown in the box before the current step and in the box after the final one.
+    std::array<double, Composition::kValues> m_beforeValues{};
+    std::array<double, Composition::kValues> m_afterValues{};
     std::vector<PostTreatmentStep> m_steps;
     wxArrayString m_selectKeys;
     // The key of each row of the applied list, rebuilt with the list.
