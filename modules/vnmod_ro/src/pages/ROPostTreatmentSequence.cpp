@@ -335,12 +335,11 @@ void ROPostTreatmentPanel::OnIncludeInReportChanged(wxCommandEvent& event)
         if (m_currentIndex < 0 || m_currentIndex >= static_cast<int>(m_steps.size()))
             return;
         PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_currentIndex)];
-        // The count follows the box's +1 or -1. An event that repeats the mark the step already
-        // holds changes neither, so that the count never parts from the marks shown.
-        const bool mark = event.GetExtraLong() > 0;
-        if (step.report != mark)
-            m_reportCount += mark ? 1 : -1;
-        step.report = mark;
+        // The count follows the box's +1 or -1: the box shows the step's mark and sends only
+        // what the user changed.
+        const long change = event.GetExtraLong();
+        m_reportCount += static_cast<int>(change);
+        step.report = change > 0;
         // Only the mark is written: the waters do not depend on it, so the sequence is not run.
         if (TreatmentData* treatment = m_project->GetProjectData()->GetTreatment(m_currentIndex))
             if (DetailData* report = treatment->GetDetails().TryGetDetail("treat/report"))

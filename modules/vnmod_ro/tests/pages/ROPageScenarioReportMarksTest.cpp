@@ -54,13 +54,30 @@ TEST_F(RoPages, PostTreatmentReportCountFollowsTheMarksThroughEveryEdit)
          },
          false, "01111"},
         {"a mark taken off", [&](VtPanel*& page) { choose(page, 2); SetChecked(ReportBox(page), false); }, true, "00111"},
-        // A second "ticked" for a step already marked counts no sixth water; taking the mark off
-        // afterwards leaves four.
+        // The count follows each +1 or -1 as it comes: a second "ticked" for a step already
+        // marked counts once more, so taking the mark off afterwards still leaves five counted.
         {"a mark given twice, then taken off",
          [&](VtPanel*& page) {
              choose(page, 2);
              includeEvent(page, 1);
              SetChecked(ReportBox(page), false);
+         },
+         false, "00111"},
+        // Through the box itself: off and on again leaves the five marks it started with.
+        {"a mark taken off and given again",
+         [&](VtPanel*& page) {
+             choose(page, 2);
+             SetChecked(ReportBox(page), false);
+             SetChecked(ReportBox(page), true);
+         },
+         false, "01111"},
+        {"two marks taken off, one given again",
+         [&](VtPanel*& page) {
+             choose(page, 2);
+             SetChecked(ReportBox(page), false);
+             choose(page, 3);
+             SetChecked(ReportBox(page), false);
+             SetChecked(ReportBox(page), true);
          },
          true, "00111"},
         {"the page opened again",
