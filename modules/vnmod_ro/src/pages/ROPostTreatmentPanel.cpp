@@ -152,8 +152,12 @@ ROPostTreatmentPanel::~ROPostTreatmentPanel()
 
 void ROPostTreatmentPanel::Init()
 {
+    m_topSizer = nullptr;
     m_stepList = m_appliedList = nullptr;
     m_notebook = nullptr;
+    m_notebookPage = nullptr;
+    m_treatmentBox = nullptr;
+    m_stepLabel = m_appliedLabel = m_parameterLabel = nullptr;
     m_add = m_applyDefault = m_remove = m_up = m_down = m_reset = nullptr;
     m_book = nullptr;
     m_stepPages.fill(nullptr);
@@ -241,11 +245,13 @@ void ROPostTreatmentPanel::PrepareOtherWater()
 void ROPostTreatmentPanel::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
+    m_topSizer = top;
     SetSizer(top);
     // One notebook page holds the whole sequence editor.
     m_notebook = new wxNotebook(this, 10301);
     top->Add(m_notebook, 1, wxEXPAND);
     auto* sheet = new wxPanel(m_notebook, 10302);
+    m_notebookPage = sheet;
     m_notebook->AddPage(sheet, Tr("Post-treatment"), false);
     auto* sheetSizer = new wxBoxSizer(wxVERTICAL);
     sheet->SetSizer(sheetSizer);
@@ -272,9 +278,11 @@ void ROPostTreatmentPanel::CreateControls()
 
     auto* treatment = new wxStaticBoxSizer(wxHORIZONTAL, inner, Tr("Water treatment"));
     m_texts.emplace_back(treatment->GetStaticBox(), "Water treatment");
-    wxWindow* box = treatment->GetStaticBox();
+    m_treatmentBox = treatment->GetStaticBox();
+    wxWindow* box = m_treatmentBox;
     auto* stepColumn = new wxBoxSizer(wxVERTICAL);
     auto* stepLabel = Label(box, Tr("Select treatment step") + ":", true);
+    m_stepLabel = stepLabel;
     m_texts.emplace_back(stepLabel, "Select treatment step");
     stepColumn->Add(stepLabel);
     m_stepList = new wxListCtrl(box, 10303, wxDefaultPosition, wxDefaultSize,
@@ -300,6 +308,7 @@ void ROPostTreatmentPanel::CreateControls()
     applyDefault->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnApplyDefaultTreatmentClick, this);
     auto* appliedColumn = new wxBoxSizer(wxVERTICAL);
     auto* appliedLabel = Label(box, Tr("Applied treatment sequence") + ":", true);
+    m_appliedLabel = appliedLabel;
     m_texts.emplace_back(appliedLabel, "Applied treatment sequence");
     appliedColumn->Add(appliedLabel);
     // Each step with its amount and unit; wide enough for the longest name and two numbers.
@@ -328,6 +337,7 @@ void ROPostTreatmentPanel::CreateControls()
 
     auto* parameter = new wxBoxSizer(wxVERTICAL);
     auto* parameterLabel = Label(box, Tr("Parameter for treatment step"), true);
+    m_parameterLabel = parameterLabel;
     m_texts.emplace_back(parameterLabel, "Parameter for treatment step");
     parameter->Add(parameterLabel);
     // One parameter page per kind of step, in the order of the step table; the book shows the
@@ -555,8 +565,8 @@ void ROPostTreatmentPanel::ShowStepAndStore(int position)
 
 void ROPostTreatmentPanel::FitToParent()
 {
-    if (GetSizer())
-        GetSizer()->Fit(this);
+    if (m_topSizer)
+        m_topSizer->Fit(this);
     if (wxWindow* parent = GetParent(); parent && parent->GetSizer())
         parent->Layout();
     else

@@ -22,6 +22,7 @@ class ROProject;
 class ROTreatmentBook;
 class VtTextCtrl;
 class wxBitmapButton;
+class wxBoxSizer;
 class wxCheckBox;
 class wxChoice;
 class wxNotebook;
@@ -137,18 +138,24 @@ private:
 
     // The controls, from the top of the page down; the boxes of the waters hold their controls
     // and the values they show.
+    wxBoxSizer* m_topSizer = nullptr;
     wxNotebook* m_notebook = nullptr;
+    wxPanel* m_notebookPage = nullptr;
     wxScrolledWindow* m_scrolled = nullptr;
     wxPanel* m_inner = nullptr;
     Composition m_before;
+    wxStaticBox* m_treatmentBox = nullptr;
+    wxStaticText* m_stepLabel = nullptr;
     wxListCtrl* m_stepList = nullptr;
     wxBitmapButton* m_applyDefault = nullptr;
     wxBitmapButton* m_add = nullptr;
+    wxStaticText* m_appliedLabel = nullptr;
     wxListCtrl* m_appliedList = nullptr;
     wxBitmapButton* m_remove = nullptr;
     wxBitmapButton* m_up = nullptr;
     wxBitmapButton* m_down = nullptr;
     wxBitmapButton* m_reset = nullptr;
+    wxStaticText* m_parameterLabel = nullptr;
     ROTreatmentBook* m_book = nullptr;
     // The parameter page of each kind of step: the permeate, the split, the two blends, the
     // combination, then the chemical steps in the order of the step table.
