@@ -551,16 +551,38 @@ void ROPostTreatmentPanel::ShowTreatmentStep(int position, PostTreatmentStep& st
     Layout();
 }
 
+void ROPostTreatmentPanel::TakeCurrentStepFromPage()
+{
+    ChemicalTreatmentPanel* page = CurrentStepPage();
+    if (!page || m_currentIndex < 0 || m_currentIndex >= static_cast<int>(m_steps.size()))
+        return;
+    PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_currentIndex)];
+    const std::string& type = step.type;
+    if (type.rfind("PTS_ADD", 0) == 0 || type.rfind("PTS_REMOVE_CO2", 0) == 0) {
+        if (!page->GetChemical().empty())
+            step.chemical = page->GetChemical().utf8_string();
+        step.amount = page->GetDosing();
+    } else if (type.rfind("PTS_BLEND", 0) == 0) {
+        step.amount = page->GetFeedFlow();
+    } else if (type.rfind("PTS_SPLIT_PERM", 0) == 0) {
+        step.amount = page->GetFraction();
+    }
+}
+
 void ROPostTreatmentPanel::ShowStepAndStore(int position)
 {
     const std::vector<PostTreatmentStep> before = m_steps;
     ShowTreatmentStepAt(position, false);
+    if (position == m_currentIndex)
+        TakeCurrentStepFromPage();
     const bool same = std::equal(before.begin(), before.end(), m_steps.begin(), m_steps.end(),
                                  [](const PostTreatmentStep& a, const PostTreatmentStep& b) {
                                      return a.amount == b.amount && a.report == b.report;
                                  });
-    if (!same)
+    if (!same) {
         ApplySequence();
+        ShowAppliedAmounts();
+    }
 }
 
 void ROPostTreatmentPanel::FitToParent()
@@ -862,21 +884,11 @@ void ROPostTreatmentPanel::OnTreatmentParameterChanged(wxCommandEvent&)
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnTreatmentParameterChanged", [&] {
         wxBusyCursor busy;
         wxWindowUpdateLocker frozen(this);
-        ChemicalTreatmentPanel* page = CurrentStepPage();
-        if (!page || m_currentIndex < 0 || m_currentIndex >= static_cast<int>(m_steps.size()))
+        if (!CurrentStepPage() || m_currentIndex < 0 || m_currentIndex >= static_cast<int>(m_steps.size()))
             return;
-        PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_currentIndex)];
-        const std::string& type = step.type;
-        if (type.rfind("PTS_ADD", 0) == 0 || type.rfind("PTS_REMOVE_CO2", 0) == 0) {
-            if (!page->GetChemical().empty())
-                step.chemical = page->GetChemical().utf8_string();
-            step.amount = page->GetDosing();
-        } else if (type.rfind("PTS_BLEND", 0) == 0) {
-            step.amount = page->GetFeedFlow();
-        } else if (type.rfind("PTS_SPLIT_PERM", 0) == 0) {
-            step.amount = page->GetFraction();
-        }
-        // Every other kind takes nothing from its page, but the sequence is run all the same.
+        // Every kind but the permeate and the combination takes its value from its page; the
+        // sequence is run all the same.
+        TakeCurrentStepFromPage();
         ClearFollowingDoses(m_currentIndex);
         ApplySequence();
         FillTreatmentApplyList();

@@ -88,9 +88,13 @@ private:
     // The step at the position on its page of the step book; a new step gets its defaults.
     void ShowTreatmentStep(int position, PostTreatmentStep& step, bool newStep);
     void ShowTreatmentStepAt(int position, bool newStep);
-    // Shows the step at the position; where showing it changed the sequence (a dose held to the
-    // limits of the water now entering it, the last step's report mark), the sequence is run and
-    // stored again, so that the project holds what the page shows.
+    // The current step takes the value its parameter page shows: a dose in tenths of a mg/l, a
+    // treated share in whole percent, a blend flow.
+    void TakeCurrentStepFromPage();
+    // Shows the step at the position, the current step taking what its page shows; where that
+    // changed the sequence (a dose held to the limits of the water now entering it, the last
+    // step's report mark), the sequence is run and stored again, so that the project holds what
+    // the page shows.
     void ShowStepAndStore(int position);
     // The page takes the size its content needs, then the window holding it gives it its place.
     void FitToParent();

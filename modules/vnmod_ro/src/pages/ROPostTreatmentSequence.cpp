@@ -202,6 +202,7 @@ void ROPostTreatmentPanel::OnAddTreatmentClick(wxCommandEvent& event)
         m_currentIndex = static_cast<int>(at);
         ApplySequence();
         ShowTreatmentStepAt(m_currentIndex, true);
+        TakeCurrentStepFromPage();
         ClearFollowingDoses(m_currentIndex);
         ApplySequence();
         FillTreatmentStepList(MayBlendWithFeed());

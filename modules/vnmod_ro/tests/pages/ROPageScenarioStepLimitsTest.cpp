@@ -72,7 +72,11 @@ TEST_F(RoPages, PostTreatmentNewStepsStartAndAreBoundedByTheWaterEnteringThem)
         EXPECT_NEAR(slider->GetValue(), c.start(w) * 10.0, 1.0);
         auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
         EXPECT_EQ(data->FindTreatmentDetail("treat/chemical", 1)->GetStringValue(), c.chemical);
-        EXPECT_NEAR(Stored(ModuleProject(), 1, "treat/amount"), c.start(w), 0.06);
+        // The project holds the dose as the page shows it, in tenths.
+        EXPECT_NEAR(Stored(ModuleProject(), 1, "treat/amount"), slider->GetValue() / 10.0, 1e-9);
+        auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+        ASSERT_NE(applied, nullptr);
+        EXPECT_EQ(applied->GetItemText(1, 1), wxString::Format("%.2f", slider->GetValue() / 10.0));
         ExpectNoHandlerErrors();
     }
 }
