@@ -987,3 +987,18 @@ TEST_F(RoPages, TheWaterBeforeTheCurrentStepIsTheWaterAfterTheOneInFrontOfIt)
     expectBeforeIsAfter(1, "chosen last");
     ExpectNoHandlerErrors();
 }
+
+// Opening the page takes a project below the post-treatment's status up to it; a project whose
+// costs were calculated keeps its status.
+TEST_F(RoPages, OpeningThePostTreatmentRaisesALowerStatusOnly)
+{
+    ASSERT_NE(NewPostTreatment(), nullptr);
+    for (const auto& [before, after] : {std::pair{2, 4}, std::pair{3, 4}, std::pair{4, 4}, std::pair{5, 5}}) {
+        SCOPED_TRACE(before);
+        ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+        ModuleProject()->SetStatus(before);
+        ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+        EXPECT_EQ(ModuleProject()->GetStatus(), after);
+    }
+    ExpectNoHandlerErrors();
+}
