@@ -286,7 +286,7 @@ void ROPostTreatmentPanel::CreateControls()
     m_texts.emplace_back(stepLabel, "Select treatment step");
     stepColumn->Add(stepLabel);
     m_stepList = new wxListCtrl(box, 10303, wxDefaultPosition, wxDefaultSize,
-                                wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+                                wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
     m_stepList->SetMinSize(wxSize(GetStepListWidth(true), -1));
     stepColumn->Add(m_stepList, 1, wxEXPAND | wxTOP, 3);
     treatment->Add(stepColumn, 0, wxEXPAND | wxALL, 3);
@@ -313,7 +313,7 @@ void ROPostTreatmentPanel::CreateControls()
     appliedColumn->Add(appliedLabel);
     // Each step with its amount and unit; wide enough for the longest name and two numbers.
     m_appliedList = new wxListCtrl(box, 10305, wxDefaultPosition, wxDefaultSize,
-                                   wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+                                   wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
     m_appliedList->SetMinSize(wxSize(GetStepListWidth(false), -1));
     appliedColumn->Add(m_appliedList, 1, wxEXPAND | wxTOP, 3);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

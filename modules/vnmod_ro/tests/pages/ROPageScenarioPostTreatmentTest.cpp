@@ -194,6 +194,14 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     auto* steps = dynamic_cast<wxListCtrl*>(FindById(page, 10303));
     auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
     ASSERT_TRUE(steps && applied);
+    // Both lists: report view, one selection, no header, and no border of their own.
+    for (wxListCtrl* list : {steps, applied})
+    {
+        const long style = list->GetWindowStyleFlag();
+        EXPECT_EQ(style & (wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL),
+                  wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
+        EXPECT_EQ(style & (wxBORDER_SUNKEN | wxBORDER_RAISED | wxBORDER_SIMPLE), 0);
+    }
     EXPECT_EQ(applied->GetItemCount(), 1);
     auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
     ASSERT_NE(data, nullptr);
