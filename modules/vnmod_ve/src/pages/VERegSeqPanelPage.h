@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -199,6 +200,11 @@ private:
         wxBoxSizer* units = nullptr;
         wxStaticText* label = nullptr;
         wxStaticText* unit = nullptr;
+        // What the label was last given (its whole text, translated), at which width it was
+        // broken, and what it showed then.
+        wxString placedFrom;
+        int placedWidth = -1;
+        wxString placedShown;
     };
     std::vector<ParameterRow> m_parameterRows;
     std::vector<wxString> m_parameterLabels;
@@ -218,6 +224,9 @@ private:
     // The unit labels of the stage table built last, by column.
     std::array<wxStaticText*, 5> m_tableUnits = {};
     std::vector<wxStaticText*> m_boldLabels;
+    // The bold font of the labels made on each tab while the page is built (a label without a
+    // font of its own asks the theme for it every time).
+    std::map<wxWindow*, wxFont> m_boldFonts;
     wxCheckBox* m_neutralization = nullptr;
     struct SpecificConsumption
     {
