@@ -57,7 +57,6 @@ void VERegSeqPanel::DoCreateControls()
         top->Add(m_book, 1, wxEXPAND);
     AddMessageArea(this, top);
     SetSizer(top);
-    m_boldFonts.clear();
     InitializeSequence();
     if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
         TakeEveryEnter(m_book);
@@ -198,11 +197,7 @@ void VERegSeqPanel::Significant(VtTextCtrl* field)
 // The label's size follows the bold font, so that nothing of it is cut off.
 wxStaticText* VERegSeqPanel::Bold(wxStaticText* label)
 {
-    // The labels made on one tab show the tab's font: its bold form is taken once.
-    auto [bold, added] = m_boldFonts.try_emplace(label->GetParent());
-    if (added)
-        bold->second = label->GetFont().Bold();
-    label->SetFont(bold->second);
+    label->SetFont(BoldFontOf(label));
     m_boldLabels.push_back(label);
     FitLabel(label);
     return label;

@@ -17,7 +17,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -224,9 +223,6 @@ private:
     // The unit labels of the stage table built last, by column.
     std::array<wxStaticText*, 5> m_tableUnits = {};
     std::vector<wxStaticText*> m_boldLabels;
-    // The bold font of the labels made on each tab while the page is built (a label without a
-    // font of its own asks the theme for it every time).
-    std::map<wxWindow*, wxFont> m_boldFonts;
     wxCheckBox* m_neutralization = nullptr;
     struct SpecificConsumption
     {
