@@ -960,6 +960,19 @@ void DetailPage::RemoveSubPanel(ModulePanelBase* panel)
     m_subPanels.erase(std::remove(m_subPanels.begin(), m_subPanels.end(), panel), m_subPanels.end());
 }
 
+wxFont DetailPage::BoldFontOf(wxStaticText* label)
+{
+    wxWindow* parent = label->GetParent();
+    // An entry whose window is gone (another may stand at its address now) is taken anew.
+    auto& [window, bold] = m_boldFonts[parent];
+    if (!window || !bold.IsOk())
+    {
+        window = parent;
+        bold = label->GetFont().Bold();
+    }
+    return bold;
+}
+
 wxStaticText* DetailPage::AddText(wxWindow* parent, wxSizer* sizer, const wxString& english, int flags)
 {
     if (!(flags & (wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL)))

@@ -150,13 +150,51 @@ void RegSeqStepGrid::SetSteps(const std::vector<RegSeqStep>& steps)
     Thaw();
 }
 
+RegSeqStepGrid::FittedColumns RegSeqStepGrid::ColumnsNow() const
+{
+    FittedColumns now;
+    now.rows = GetNumberRows();
+    now.cols = GetNumberCols();
+    now.texts.reserve(static_cast<size_t>(now.cols) * (now.rows + 1));
+    for (int col = 0; col < now.cols; ++col)
+        now.texts.push_back(GetColLabelValue(col));
+    for (int row = 0; row < now.rows; ++row)
+        for (int col = 0; col < now.cols; ++col)
+            now.texts.push_back(GetCellValue(row, col));
+    now.labelFont = GetLabelFont();
+    now.cellFont = GetDefaultCellFont();
+    for (int col = 0; col < now.cols; ++col) {
+        now.widths.push_back(GetColSize(col));
+        now.minimal.push_back(GetColMinimalWidth(col));
+    }
+    now.labelHeight = GetColLabelSize();
+    return now;
+}
+
 void RegSeqStepGrid::FitColumns()
 {
-    gui_utils::ColumnSizingGuard sizing(this);
-    AutoSizeColumns(false);
-    gui_utils::FitColumnHeadings(this);
-    for (int col = 0; col < GetNumberCols(); ++col)
-        SetColMinimalWidth(col, GetColSize(col));
+    // Fitting the same texts in the same fonts gives the widths it gave last time: when the
+    // columns still stand as it left them, they are fitted already.
+    FittedColumns now = ColumnsNow();
+    const FittedColumns& was = m_fitted;
+    if (now.rows == was.rows && now.cols == was.cols && now.texts == was.texts && now.labelFont == was.labelFont &&
+        now.cellFont == was.cellFont && now.widths == was.widths && now.minimal == was.minimal) {
+        // Setting the headings again sizes their row in its own way: the fit's height comes back.
+        if (now.labelHeight != was.labelHeight && now.labelHeight > 0) {
+            gui_utils::ColumnSizingGuard sizing(this);
+            SetColLabelSize(wxGRID_AUTOSIZE);
+            m_fitted.labelHeight = GetColLabelSize();
+        }
+        return;
+    }
+    {
+        gui_utils::ColumnSizingGuard sizing(this);
+        AutoSizeColumns(false);
+        gui_utils::FitColumnHeadings(this);
+        for (int col = 0; col < GetNumberCols(); ++col)
+            SetColMinimalWidth(col, GetColSize(col));
+    }
+    m_fitted = ColumnsNow();
 }
 
 void RegSeqStepGrid::FillRow(int row)

@@ -88,6 +88,24 @@ protected:
     }
 };
 
+// A page whose bold labels take the bold font the page gives out for their window.
+class BoldLabelPage : public DetailPage {
+public:
+    BoldLabelPage(Project* project, wxWindow* parent) : DetailPage(project, parent, 0) { Create(); }
+    wxStaticText* BoldLabel(wxWindow* parent)
+    {
+        auto* label = new wxStaticText(parent, wxID_ANY, "Regenerants");
+        const wxFont plain = label->GetFont();
+        label->SetFont(BoldFontOf(label));
+        EXPECT_EQ(label->GetFont(), plain.Bold()) << "in a font of " << plain.GetPointSize() << " pt";
+        return label;
+    }
+
+protected:
+    std::vector<std::string> ActiveMessages() const override { return {}; }
+    void DoCreateControls() override { SetSizer(new wxBoxSizer(wxVERTICAL)); }
+};
+
 class DetailPageTest : public FrameTest {};
 
 // A narrow field is as wide as asked and gives its figures room; the same width with the
@@ -111,6 +129,29 @@ TEST_F(DetailPageTest, ANarrowFieldShowsItsFiguresWhole)
     for (const char* figures : {"10.00", "100.00", "999.99"})
         EXPECT_LE(page->narrow->GetTextExtent(figures).x, room) << figures;
     EXPECT_LT(guitest::EntryTextAreaWidth(page->plain), page->plain->GetTextExtent("10.00").x);
+    page->Destroy();
+    Pump();
+}
+
+// Every bold label shows the bold form of the font it would show otherwise: on the page, on a
+// panel of the theme's font, on one with a larger font of its own, again on each, and on a panel
+// made after one of them was destroyed (it may stand at the same address) in another font.
+TEST_F(DetailPageTest, BoldLabelsShowTheBoldFormOfTheirWindowsFont)
+{
+    TestProject project;
+    auto* page = new BoldLabelPage(&project, frame);
+    auto* plain = new wxPanel(page);
+    auto* larger = new wxPanel(page);
+    larger->SetFont(larger->GetFont().Larger().Larger());
+    for (wxWindow* parent : std::vector<wxWindow*>{page, plain, larger, plain, larger, page})
+        page->BoldLabel(parent);
+    for (int round = 0; round < 4; ++round) {
+        plain->Destroy();
+        plain = new wxPanel(page);
+        plain->SetFont(plain->GetFont().Scaled(1.0f + 0.5f * (round % 2)));
+        page->BoldLabel(plain);
+        page->BoldLabel(plain);
+    }
     page->Destroy();
     Pump();
 }

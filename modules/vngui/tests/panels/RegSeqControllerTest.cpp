@@ -1,6 +1,7 @@
 #include "PanelTestSupport.h"
 
 #include <vngui/app/Events.h>
+#include <vngui/controls/GridHeadings.h>
 #include <vngui/iex/VTRegSeqSubPanel.h>
 
 #include <wx/dcclient.h>
@@ -310,6 +311,56 @@ TEST_F(RegSeqControllerTest, AUnitSwitchReexpressesLabelsAndValues)
     panel->UpdateUnits(true);
     EXPECT_NE(grid->GetColLabelValue(2).Find("m/h"), wxNOT_FOUND) << grid->GetColLabelValue(2);
     EXPECT_EQ(grid->GetCellValue(0, 2), "10");
+}
+
+// Fitting the columns again gives each the width a full fit of what it shows now gives: after
+// nothing changed, after a longer value, a longer heading, a column the user narrowed or widened,
+// a lowered minimum width, a heading row of another height and the headings set anew.
+TEST_F(RegSeqControllerTest, ColumnsFittedAgainFollowWhatTheyShowAndHowTheyStand)
+{
+    RegSeqStep rinse = Step("REGSEQ_BW");
+    rinse.velocity = 12.5;
+    Open({rinse, Step("REGSEQ_REG")});
+    RegSeqStepGrid* grid = panel->GetGrid();
+    frame->Show();
+    Pump();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases{
+        {"nothing changed", [] {}},
+        {"a longer value", [&] { grid->SetCellValue(0, 2, "123456789012345678.25"); }},
+        {"a longer heading", [&] { grid->SetColLabelValue(7, "Volume of every step together\n[m3]"); }},
+        {"a column narrowed", [&] { grid->SetColSize(3, 16); }},
+        {"a column widened", [&] { grid->SetColSize(5, 400); }},
+        {"a lower minimum", [&] { grid->SetColMinimalWidth(1, 1); }},
+        {"a higher heading row", [&] { grid->SetColLabelSize(90); }},
+        {"the headings set again", [&] { grid->Localize("iso"); }},
+    };
+    // What a fit from scratch gives, measured on the same grid.
+    auto fullFit = [&] {
+        grid->AutoSizeColumns(false);
+        gui_utils::FitColumnHeadings(grid);
+        std::vector<int> widths;
+        for (int col = 0; col < grid->GetNumberCols(); ++col) {
+            grid->SetColMinimalWidth(col, grid->GetColSize(col));
+            widths.push_back(grid->GetColSize(col));
+        }
+        return widths;
+    };
+    for (const Case& c : cases) {
+        grid->FitColumns();
+        c.change();
+        grid->FitColumns();
+        std::vector<int> fitted;
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            fitted.push_back(grid->GetColSize(col));
+        const int label = grid->GetColLabelSize();
+        EXPECT_EQ(fitted, fullFit()) << c.what;
+        EXPECT_EQ(label, grid->GetColLabelSize()) << c.what;
+    }
+    EXPECT_GT(grid->GetColSize(2), grid->GetTextExtent("123456789012345678").GetWidth());
 }
 
 TEST_F(RegSeqControllerTest, RemarksAreStoredWithoutADesignRun)

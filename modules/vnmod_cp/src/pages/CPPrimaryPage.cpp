@@ -649,6 +649,15 @@ public:
         FitColumn(); // translated labels have other widths
         Layout();
     }
+    // After building: the parts were translated as they were built; a waste-water tab is
+    // translated once more, which gives its bold neutralisation box the size of its bold text
+    // (without, the box is placed narrower than it needs).
+    void LocalizeWastes()
+    {
+        for (std::size_t i = 0; i < m_wastes.size(); ++i)
+            m_wastes[i].first->Localize(std::string());
+        Layout();
+    }
     void TransferDetailsToWindow() override
     {
         for (auto& [part, title] : m_parts)
@@ -915,7 +924,7 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWin
         page->Destroy();
         throw;
     }
-    page->Localize();
+    page->LocalizeWastes();
     page->TransferDetailsToWindow();
     return page;
 }

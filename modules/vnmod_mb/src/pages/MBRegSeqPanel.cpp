@@ -94,7 +94,7 @@ protected:
         // The font first: the label takes the width of its text in it.
         auto* label = new wxStaticText(parent, wxID_STATIC, wxString());
         if (bold)
-            label->SetFont(label->GetFont().Bold());
+            label->SetFont(BoldFontOf(label));
         ShowText(label, text());
         grid->Add(label, 0, flags | wxALIGN_CENTER_VERTICAL, 3);
         m_composed.emplace_back(label, std::move(text));

@@ -225,9 +225,7 @@ private:
     wxStaticText* Bold(wxWindow* parent, const wxString& text, const wxColour& colour = wxNullColour)
     {
         auto* label = new wxStaticText(parent, wxID_STATIC, wxString());
-        wxFont font = label->GetFont();
-        font.SetWeight(wxFONTWEIGHT_BOLD);
-        label->SetFont(font);
+        label->SetFont(BoldFontOf(label));
         if (colour.IsOk())
             label->SetForegroundColour(colour);
         ShowBold(label, text);

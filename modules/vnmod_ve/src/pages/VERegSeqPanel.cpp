@@ -197,7 +197,7 @@ void VERegSeqPanel::Significant(VtTextCtrl* field)
 // The label's size follows the bold font, so that nothing of it is cut off.
 wxStaticText* VERegSeqPanel::Bold(wxStaticText* label)
 {
-    label->SetFont(label->GetFont().Bold());
+    label->SetFont(BoldFontOf(label));
     m_boldLabels.push_back(label);
     FitLabel(label);
     return label;
@@ -520,10 +520,19 @@ void VERegSeqPanel::PlaceParameterUnits(bool beneath)
     {
         if (row.label)
         {
-            // Broken again from the whole text, at the width of the form.
-            row.label->SetLabel(wxGetTranslation(m_parameterLabels[&row - m_parameterRows.data()]));
-            if (row.label->GetBestSize().x > FromDIP(beneath ? 100 : 120))
-                gui_utils::WrapLabel(row.label, FromDIP(beneath ? 100 : 120));
+            // Broken again from the whole text, at the width of the form; a label still showing
+            // what it was given for this text and width shows it already.
+            const wxString whole = wxGetTranslation(m_parameterLabels[&row - m_parameterRows.data()]);
+            const int width = FromDIP(beneath ? 100 : 120);
+            if (whole != row.placedFrom || width != row.placedWidth || row.label->GetLabel() != row.placedShown)
+            {
+                row.label->SetLabel(whole);
+                if (row.label->GetBestSize().x > width)
+                    gui_utils::WrapLabel(row.label, width);
+                row.placedFrom = whole;
+                row.placedWidth = width;
+                row.placedShown = row.label->GetLabel();
+            }
             if (wxSizerItem* item = row.head->GetItem(row.label))
             {
                 item->SetFlag((beneath ? wxLEFT | wxRIGHT : wxALL) | wxALIGN_RIGHT);

@@ -199,6 +199,11 @@ private:
         wxBoxSizer* units = nullptr;
         wxStaticText* label = nullptr;
         wxStaticText* unit = nullptr;
+        // What the label was last given (its whole text, translated), at which width it was
+        // broken, and what it showed then.
+        wxString placedFrom;
+        int placedWidth = -1;
+        wxString placedShown;
     };
     std::vector<ParameterRow> m_parameterRows;
     std::vector<wxString> m_parameterLabels;

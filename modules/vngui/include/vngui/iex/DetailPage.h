@@ -23,6 +23,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <deque>
 #include <functional>
@@ -486,6 +487,10 @@ protected:
     // an edit in it shows this page's values again.
     void AddSubPanel(ModulePanelBase* panel);
     void RemoveSubPanel(ModulePanelBase* panel);
+    // The bold form of the font a label just made shows. The labels made on one window show that
+    // window's font, so it is taken once per window: a label without a font of its own asks the
+    // theme for it every time.
+    wxFont BoldFontOf(wxStaticText* label);
     wxStaticText* AddText(wxWindow* parent, wxSizer* sizer, const wxString& english,
                           int flags = wxALIGN_CENTER_VERTICAL);
     // A window whose label is the translation of `english`, again after a language switch.
@@ -604,6 +609,7 @@ protected:
 
 private:
     DetailPageModule m_module;
+    std::map<wxWindow*, std::pair<wxWeakRef<wxWindow>, wxFont>> m_boldFonts; // by the labels' window
     std::vector<int> m_groups;
     std::vector<PositionGroup> m_positionGroups;
     std::vector<DetailSection> m_sections;

@@ -57,6 +57,16 @@ protected:
     void OnCellChanged(wxGridEvent& event) override;
 
 private:
+    // What the columns were last fitted to and what that left: the page shows its values again
+    // on every refresh, mostly unchanged, and fitting measures every cell and heading anew.
+    struct FittedColumns {
+        std::vector<wxString> texts; // headings, then the cells row by row
+        int rows = -1, cols = -1;
+        wxFont labelFont, cellFont;
+        std::vector<int> widths, minimal;
+        int labelHeight = -1;
+    };
+    FittedColumns ColumnsNow() const;
     void FillRow(int row);
     wxString LabelOf(const Choices& choices, const std::string& id) const;
 
@@ -65,6 +75,7 @@ private:
     Choices m_directions;
     std::vector<RegSeqStep> m_steps;
     wxString m_displayUnitSystem{"iso"};
+    FittedColumns m_fitted;
 };
 
 class VTRegSeqSubPanel : public ModulePanelBase {
