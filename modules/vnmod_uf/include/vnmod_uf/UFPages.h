@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class VTHelpFileProvider;
@@ -409,6 +410,8 @@ private:
     std::vector<VtPanel*> m_pages;
     UFProject* m_project;
     bool m_seawater = false;
+    // The unit system the pages' rows were last shown in (by Localize or a unit change).
+    std::string m_shownUnitSystem;
 };
 
 class UFDesignPanel : public VtPanel

@@ -440,6 +440,43 @@ TEST_P(UfPages, ADesignChangedOnOpeningSaysSo)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The design page shows the unit system it is opened in at once, and follows every switch
+// after that, back and forth, whichever system it was opened in.
+TEST_P(UfPages, TheDesignShowsTheUnitSystemItIsOpenedInAndEverySwitch)
+{
+    struct System
+    {
+        const char* name;
+        double flowFactor; // shown flow per stored m3/h
+    };
+    const System iso{"iso", 1.0}, us{"us", 4.402868};
+    const struct
+    {
+        System opened, other;
+    } cases[] = {{iso, us}, {us, iso}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.opened.name);
+        NewProject("UF", GetParam().name);
+        EnterFeed(GetParam().water);
+        SwitchUnits(c.opened.name);
+        auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+        ASSERT_NE(design, nullptr);
+        ASSERT_NE(design->GetNotebook(), nullptr);
+        auto* screen = design->GetNotebook()->GetPages()[0];
+        const double stored = Uf()->LiquidValue("liquid/flow.rate", 0);
+        ASSERT_GT(stored, 0.0);
+        for (const System& now : {c.opened, c.other, c.opened, c.other})
+        {
+            SwitchUnits(now.name);
+            EXPECT_EQ(Uf()->GetUnitSystemDisplay(), now.name);
+            EXPECT_NEAR(Shown(screen, uf::ID_RAW_FLOW), stored * now.flowFactor, stored * now.flowFactor * 0.001)
+                << now.name;
+        }
+        SwitchUnits("iso");
+    }
+}
+
 // The schematic graphs: the backwash and design graphs set no scroll rate, the overview
 // scrolls pixel by pixel and labels its air scour, tanks and dosing flows in significant digits.
 TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
