@@ -12,6 +12,7 @@
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtStaticText.h>
 
+#include <wx/font.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 
@@ -282,6 +283,8 @@ protected:
 
 private:
     std::vector<std::unique_ptr<DataBaseCombination>> m_owned;
+    // The bold title font of the screen's group boxes, made from the first box's own font.
+    wxFont m_groupFont;
 };
 
 class UFDesignScreenPanelBase : public UFScreenBase

@@ -477,6 +477,32 @@ TEST_P(UfPages, TheDesignShowsTheUnitSystemItIsOpenedInAndEverySwitch)
     }
 }
 
+// Every group title on every tab of the design shows the font a box of that tab has of its own,
+// in bold: the same face and size as a box made there now.
+TEST_P(UfPages, EveryGroupTitleIsTheBoxFontInBold)
+{
+    NewProject("UF", GetParam().name);
+    EnterFeed(GetParam().water);
+    auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+    ASSERT_NE(design, nullptr);
+    ASSERT_NE(design->GetNotebook(), nullptr);
+    int titled = 0;
+    for (VtPanel* tab : design->GetNotebook()->GetPages())
+    {
+        auto* probe = new wxStaticBox(tab, wxID_ANY, "probe");
+        const wxFont expected = probe->GetFont().Bold();
+        probe->Destroy();
+        for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(tab))
+        {
+            if (box->GetLabel().empty())
+                continue;
+            ++titled;
+            EXPECT_EQ(box->GetFont().GetNativeFontInfoDesc(), expected.GetNativeFontInfoDesc()) << box->GetLabel();
+        }
+    }
+    EXPECT_GT(titled, 0);
+}
+
 // The schematic graphs: the backwash and design graphs set no scroll rate, the overview
 // scrolls pixel by pixel and labels its air scour, tanks and dosing flows in significant digits.
 TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
