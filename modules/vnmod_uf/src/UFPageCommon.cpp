@@ -399,9 +399,14 @@ UFScreenBase::~UFScreenBase()
 VtStaticBoxSizer* UFScreenBase::AddGroup(const wxString& title, wxSizer* parent, int proportion, int flags)
 {
     auto* group = new VtStaticBoxSizer(wxVERTICAL, this, title);
-    wxFont font = group->GetStaticBox()->GetFont();
-    font.SetWeight(wxFONTWEIGHT_BOLD);
-    group->GetStaticBox()->SetFont(font);
+    // Every box of the screen is a child of the screen and so shows the same font; asking a box
+    // for a font it has not been given asks the theme each time, so the bold one is made once.
+    if (!m_groupFont.IsOk())
+    {
+        m_groupFont = group->GetStaticBox()->GetFont();
+        m_groupFont.SetWeight(wxFONTWEIGHT_BOLD);
+    }
+    group->GetStaticBox()->SetFont(m_groupFont);
     if (parent)
         parent->Add(group, proportion, flags, 0);
     m_staticBoxSizers.push_back(group);

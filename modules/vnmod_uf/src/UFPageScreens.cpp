@@ -359,6 +359,7 @@ void UFDesignNotebook::Localize()
 {
     for (VtPanel* page : m_pages)
         page->Localize();
+    m_shownUnitSystem = m_project->GetUnitSystemDisplay().utf8_string();
     const char* titles[] = {"Design", "Backwash", "Maintenance cleaning", "Overview"};
     for (std::size_t i = 0; i < m_pages.size() && i < 4; ++i)
         SetPageText(i, wxGetTranslation(titles[i]));
@@ -367,12 +368,17 @@ void UFDesignNotebook::Localize()
 void UFDesignNotebook::UpdateUnits()
 {
     // The rows only take the new unit system; showing them again converts labels and values at
-    // once instead of at the next edit.
+    // once instead of at the next edit. Rows already shown in that system (the page's own first
+    // showing follows its Localize at once) would be shown again exactly as they stand.
+    const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
+    const bool shownInIt = system == m_shownUnitSystem;
     for (VtPanel* page : m_pages)
     {
         page->UpdateUnits(true);
-        page->Localize();
+        if (!shownInIt)
+            page->Localize();
     }
+    m_shownUnitSystem = system;
 }
 
 void UFDesignNotebook::SetStatusBar(wxStatusBar* bar)

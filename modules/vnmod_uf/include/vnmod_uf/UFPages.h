@@ -12,11 +12,13 @@
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtStaticText.h>
 
+#include <wx/font.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class VTHelpFileProvider;
@@ -281,6 +283,8 @@ protected:
 
 private:
     std::vector<std::unique_ptr<DataBaseCombination>> m_owned;
+    // The bold title font of the screen's group boxes, made from the first box's own font.
+    wxFont m_groupFont;
 };
 
 class UFDesignScreenPanelBase : public UFScreenBase
@@ -409,6 +413,8 @@ private:
     std::vector<VtPanel*> m_pages;
     UFProject* m_project;
     bool m_seawater = false;
+    // The unit system the pages' rows were last shown in (by Localize or a unit change).
+    std::string m_shownUnitSystem;
 };
 
 class UFDesignPanel : public VtPanel

@@ -440,6 +440,69 @@ TEST_P(UfPages, ADesignChangedOnOpeningSaysSo)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The design page shows the unit system it is opened in at once, and follows every switch
+// after that, back and forth, whichever system it was opened in.
+TEST_P(UfPages, TheDesignShowsTheUnitSystemItIsOpenedInAndEverySwitch)
+{
+    struct System
+    {
+        const char* name;
+        double flowFactor; // shown flow per stored m3/h
+    };
+    const System iso{"iso", 1.0}, us{"us", 4.402868};
+    const struct
+    {
+        System opened, other;
+    } cases[] = {{iso, us}, {us, iso}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.opened.name);
+        NewProject("UF", GetParam().name);
+        EnterFeed(GetParam().water);
+        SwitchUnits(c.opened.name);
+        auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+        ASSERT_NE(design, nullptr);
+        ASSERT_NE(design->GetNotebook(), nullptr);
+        auto* screen = design->GetNotebook()->GetPages()[0];
+        const double stored = Uf()->LiquidValue("liquid/flow.rate", 0);
+        ASSERT_GT(stored, 0.0);
+        for (const System& now : {c.opened, c.other, c.opened, c.other})
+        {
+            SwitchUnits(now.name);
+            EXPECT_EQ(Uf()->GetUnitSystemDisplay(), now.name);
+            EXPECT_NEAR(Shown(screen, uf::ID_RAW_FLOW), stored * now.flowFactor, stored * now.flowFactor * 0.001)
+                << now.name;
+        }
+        SwitchUnits("iso");
+    }
+}
+
+// Every group title on every tab of the design shows the font a box of that tab has of its own,
+// in bold: the same face and size as a box made there now.
+TEST_P(UfPages, EveryGroupTitleIsTheBoxFontInBold)
+{
+    NewProject("UF", GetParam().name);
+    EnterFeed(GetParam().water);
+    auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+    ASSERT_NE(design, nullptr);
+    ASSERT_NE(design->GetNotebook(), nullptr);
+    int titled = 0;
+    for (VtPanel* tab : design->GetNotebook()->GetPages())
+    {
+        auto* probe = new wxStaticBox(tab, wxID_ANY, "probe");
+        const wxFont expected = probe->GetFont().Bold();
+        probe->Destroy();
+        for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(tab))
+        {
+            if (box->GetLabel().empty())
+                continue;
+            ++titled;
+            EXPECT_EQ(box->GetFont().GetNativeFontInfoDesc(), expected.GetNativeFontInfoDesc()) << box->GetLabel();
+        }
+    }
+    EXPECT_GT(titled, 0);
+}
+
 // The schematic graphs: the backwash and design graphs set no scroll rate, the overview
 // scrolls pixel by pixel and labels its air scour, tanks and dosing flows in significant digits.
 TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
