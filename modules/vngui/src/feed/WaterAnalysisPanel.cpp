@@ -443,7 +443,7 @@ void WaterAnalysisPanel::CreateControls()
         }
 
         TransferDetail::TransferToWindow(m_transfers, wxString(m_unitSystem), 1.0);
-        ForEachValidator(this, [](wxValidator* v) { v->TransferToWindow(); });
+        ShowValidatedValues(this);
         TransferDetail::TransferRangeFlags(m_transfers);
         CheckAnalysisType();
     } catch (const std::exception& e) {
@@ -648,7 +648,7 @@ void WaterAnalysisPanel::TransferDetailsToWindow()
 {
     try {
         TransferDetail::TransferToWindow(m_transfers, wxString(m_unitSystem), 1.0);
-        ForEachValidator(this, [](wxValidator* v) { v->TransferToWindow(); });
+        ShowValidatedValues(this);
         TransferDetail::TransferRangeFlags(m_transfers);
         // The balance options as the liquid holds them now, boxes and flags alike.
         if (m_balanceAutoCheck) {

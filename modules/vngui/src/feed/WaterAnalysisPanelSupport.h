@@ -4,6 +4,7 @@
 // program's one CO2 calculator and the translation of their texts.
 
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <wx/stattext.h>
@@ -76,6 +77,21 @@ void ForEachValidator(wxWindow* window, F&& f)
             f(v);
         ForEachValidator(child, f);
     }
+}
+
+// Shows every validated value of the window's descendants. A program field shows its own value:
+// it first gives its validator its own colour (light yellow entry, white result) as the colour
+// of a value within its limits. The validator alone knows only the colour it was made with, so
+// each entry would be shown white and turn yellow again only when the page around it shows its
+// values, the toolkit restyling it twice on the way.
+inline void ShowValidatedValues(wxWindow* window)
+{
+    ForEachValidator(window, [](wxValidator* v) {
+        if (auto* field = dynamic_cast<VtTextCtrl*>(v->GetWindow()))
+            field->TransferDataToWindow();
+        else
+            v->TransferToWindow();
+    });
 }
 
 inline wxString Tr(const wxString& text)

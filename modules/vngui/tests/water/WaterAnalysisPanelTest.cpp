@@ -113,6 +113,38 @@ TEST_F(WaterAnalysisPanelTest, BuildingRaisesStatusAndLaysOutTheRowsOfTheOptions
     EXPECT_TRUE(Child<wxRadioButton>(11201)->IsShown());
 }
 
+// A page just built shows its entries light yellow and its results white, whether or not the
+// page around it shows its own values afterwards; the values within their limits keep the
+// field's own colour (a field left in the validator's colour would read as a result).
+TEST_F(WaterAnalysisPanelTest, EveryFieldShowsItsOwnColourOnceBuilt)
+{
+    MakePage(WaterAnalysisPanel::ExtraIons);
+    const wxColour entry(255, 248, 208);
+    const struct {
+        const char* what;
+        wxWindow* field;
+        wxColour colour;
+    } cases[] = {
+        {"sodium entry", Row("na").input, entry},
+        {"chloride entry", Row("cl").input, entry},
+        {"aluminium entry (traces)", Row("al").input, entry},
+        {"hydrogen entry", Row("h.plus").input, entry},
+        {"free cation entry", Row("x1").input, entry},
+        {"short TDS entry", Child<wxTextCtrl>(11203), entry},
+        {"temperature entry", Child<wxTextCtrl>(11219), entry},
+        {"pH entry", Child<wxTextCtrl>(11222), entry},
+        {"sodium result", Row("na").result, *wxWHITE},
+        {"hydroxide result", Row("oh.minus").result, *wxWHITE},
+        {"temperature result", Child<wxTextCtrl>(11221), *wxWHITE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.field, nullptr);
+        EXPECT_EQ(c.field->GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX),
+                  c.colour.GetAsString(wxC2S_HTML_SYNTAX));
+    }
+}
+
 // Fields and unit choices of one kind are made at the size the first of them measured: each
 // stands at what the toolkit measures for it (the hydrogen and hydroxide rows offer other units
 // than the rest, the result fields have a border the inputs lack, the free ions a name field),
