@@ -215,6 +215,11 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
                                           wxSP_3DSASH | wxBORDER_NONE, "splitter");
     pageSideSizer->Add(m_pageSplitter, 1, wxEXPAND);
     m_pageHost = new wxPanel(m_pageSplitter);
+    // The arrow a splitter sets on itself once the pointer leaves its sash, set on the pages'
+    // host from the start: the toolkit looks for the cursor of a window under the pointer from
+    // that window up to the first one with a cursor of its own, asking the display server for
+    // each one's position on the way; the pages' windows find it here.
+    m_pageHost->SetCursor(*wxSTANDARD_CURSOR);
     m_pageSizer = new wxBoxSizer(wxVERTICAL);
     m_pageHost->SetSizer(m_pageSizer);
     m_handoverNotice = new wxPanel(m_pageHost, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE);
