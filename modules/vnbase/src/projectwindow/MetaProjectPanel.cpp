@@ -7,6 +7,7 @@
 #include <vnbase/messaging/MessageBuilder.h>
 #include <vnbase/projectwindow/ModuleCombineWidget.h>
 #include <vnbase/projectwindow/ProjectInformationPanel.h>
+#include <vnbase/projectwindow/SplitterSash.h>
 #include <vnbase/exchange/SaveAsDialog.h>
 #include <vnbase/environment/UiHooks.h>
 #include <vncommon/Files.h>
@@ -106,6 +107,7 @@ ZuvuvuzMetaProjectPanel::ZuvuvuzMetaProjectPanel(const IPaths& paths, LoggerRef 
     m_chooser = CreateComponentChooser(m_outerSplitter);
     m_workArea = CreateWorkArea(m_outerSplitter);
     m_outerSplitter->SplitVertically(m_chooser, m_workArea, 225);
+    splitter_sash::PaintOnlyWhereReached(m_outerSplitter);
     m_currentItem = m_treeCtrl->GetRootItem();
     BindEvents();
     UpdateModulePalette();
@@ -213,6 +215,11 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
                                           wxSP_3DSASH | wxBORDER_NONE, "splitter");
     pageSideSizer->Add(m_pageSplitter, 1, wxEXPAND);
     m_pageHost = new wxPanel(m_pageSplitter);
+    // The arrow a splitter sets on itself once the pointer leaves its sash, set on the pages'
+    // host from the start: the toolkit looks for the cursor of a window under the pointer from
+    // that window up to the first one with a cursor of its own, asking the display server for
+    // each one's position on the way; the pages' windows find it here.
+    m_pageHost->SetCursor(*wxSTANDARD_CURSOR);
     m_pageSizer = new wxBoxSizer(wxVERTICAL);
     m_pageHost->SetSizer(m_pageSizer);
     m_handoverNotice = new wxPanel(m_pageHost, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE);
@@ -234,11 +241,13 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
     m_pageSplitter->SetMinimumPaneSize(50);
     m_pageSplitter->SetSashGravity(1.0);
     m_pageSplitter->SplitHorizontally(m_pageHost, m_messagePane, -100);
+    splitter_sash::PaintOnlyWhereReached(m_pageSplitter);
     m_infoPage = new ProjectInformationPanel(&m_metaProject, m_pageHost, wxID_ANY, wxDefaultPosition,
                                              wxSize(400, 300), wxTAB_TRAVERSAL);
     m_pageSizer->Add(m_infoPage, 1, wxEXPAND);
     m_currentPage = m_infoPage;
     splitter->SplitVertically(treeSide, pageSide);
+    splitter_sash::PaintOnlyWhereReached(splitter);
     m_treeSplitter = splitter;
     return panel;
 }

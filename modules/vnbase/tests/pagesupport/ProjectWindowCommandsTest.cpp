@@ -16,8 +16,10 @@
 #include <wx/dateevt.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -432,4 +434,57 @@ TEST_F(ProjectWindowCommands, InformationPageNumberFieldLabelsAndPickedDate)
     EXPECT_EQ(project.GetProjectDate().FormatISODate(), "2026-03-14");
     EXPECT_TRUE(Panel()->IsProjectChanged());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+namespace {
+
+// The window whose cursor a window shows: itself or the nearest one above it with a cursor of
+// its own (as the toolkit looks for it when the pointer comes over the window).
+const wxWindow* CursorOwner(const wxWindow* window)
+{
+    for (; window; window = window->GetParent())
+        if (window->GetCursor().IsOk())
+            return window;
+    return nullptr;
+}
+
+void ForEachWindow(wxWindow* window, const std::function<void(wxWindow*)>& visit)
+{
+    visit(window);
+    for (wxWindow* child : window->GetChildren())
+        ForEachWindow(child, visit);
+}
+
+} // namespace
+
+TEST_F(ProjectWindowCommands, EveryWindowOfAPageShowsThePageHostsArrowAndTheBusyCursorWhenBusy)
+{
+    if (OpenSample("SD") == 0)
+        GTEST_SKIP() << "the catalogue has no softening sample";
+    const std::vector<wxString> pages = PageNames();
+    ASSERT_FALSE(pages.empty());
+    for (const wxString& label : {pages.front(), pages.back()}) {
+        SCOPED_TRACE(label.utf8_string());
+        VtPanel* page = ChoosePage(label);
+        ASSERT_NE(page, nullptr);
+        const wxWindow* host = CursorOwner(page);
+        ASSERT_NE(host, nullptr);
+        EXPECT_TRUE(Panel()->IsDescendant(const_cast<wxWindow*>(host))) << "the owner lies outside the project window";
+        EXPECT_TRUE(host->IsDescendant(page));
+        EXPECT_TRUE(host->GetCursor().IsSameAs(*wxSTANDARD_CURSOR));
+        int windows = 0;
+        ForEachWindow(page, [&](wxWindow* w) {
+            ++windows;
+            EXPECT_EQ(CursorOwner(w), host) << "a window of the page shows a cursor of its own: "
+                                            << w->GetClassInfo()->GetClassName();
+        });
+        EXPECT_GT(windows, 1);
+        // A page change shows the toolkit's busy cursor on every window, the host included.
+        {
+            wxBusyCursor busy;
+            EXPECT_TRUE(wxIsBusy());
+        }
+        EXPECT_FALSE(wxIsBusy());
+        EXPECT_TRUE(host->GetCursor().IsSameAs(*wxSTANDARD_CURSOR));
+    }
 }

@@ -16,6 +16,7 @@
 #include <locale>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -61,6 +62,105 @@ double LeadingNumber(const wxString& text, bool* found = nullptr)
 }
 
 const double kPi = 3.14159265358979323846;
+
+// A text with its length before it, so that no two different sequences of texts give one key.
+void AppendKeyText(std::wstring& key, const wxString& text)
+{
+#if wxUSE_UNICODE_WCHAR
+    const std::wstring::size_type length = text.length();
+    const wchar_t* chars = text.wc_str(); // the string's own characters, not a copy
+#else
+    const wxWCharBuffer buffer = text.wc_str();
+    const std::wstring::size_type length = buffer.length();
+    const wchar_t* chars = buffer.data();
+#endif
+    key += std::to_wstring(length);
+    key += L':';
+    key.append(chars, length);
+}
+
+void AppendKeyNodes(std::wstring& key, const wxXmlNode* node)
+{
+    for (; node; node = node->GetNext())
+    {
+        key += L'<';
+        key += std::to_wstring(static_cast<int>(node->GetType()));
+        AppendKeyText(key, node->GetName());
+        AppendKeyText(key, node->GetContent());
+        for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+        {
+            key += L'@';
+            AppendKeyText(key, a->GetName());
+            AppendKeyText(key, a->GetValue());
+        }
+        AppendKeyNodes(key, node->GetChildren());
+        key += L'>';
+    }
+}
+
+using ClassTable = std::map<wxString, std::map<wxString, wxString>>;
+
+// Everything a parse reads: the whole tree of the document and the style classes the parser
+// holds before it (a document without a style sheet is read with those).
+std::wstring ParseKey(const wxXmlDocument& document, const ClassTable& classes)
+{
+    std::wstring key;
+    AppendKeyText(key, document.GetVersion());
+    AppendKeyText(key, document.GetFileEncoding());
+    AppendKeyNodes(key, document.GetDocumentNode());
+    for (const auto& [name, properties] : classes)
+    {
+        key += L'.';
+        AppendKeyText(key, name);
+        for (const auto& [property, value] : properties)
+        {
+            AppendKeyText(key, property);
+            AppendKeyText(key, value);
+        }
+    }
+    return key;
+}
+
+std::unique_ptr<SvgParserBase::ParserResult> CopyOf(const SvgParserBase::ParserResult& from)
+{
+    auto to = std::make_unique<SvgParserBase::ParserResult>();
+    to->alignment = from.alignment;
+    to->meetOrSlice = from.meetOrSlice;
+    to->hasViewBox = from.hasViewBox;
+    to->viewBoxX = from.viewBoxX;
+    to->viewBoxY = from.viewBoxY;
+    to->viewBoxWidth = from.viewBoxWidth;
+    to->viewBoxHeight = from.viewBoxHeight;
+    to->baseDrawing = from.baseDrawing;
+    to->elements.reserve(from.elements.size());
+    for (const auto& e : from.elements)
+    {
+        if (const auto* text = dynamic_cast<const SvgParserBase::TextElement*>(e.get()))
+            to->elements.push_back(std::make_unique<SvgParserBase::TextElement>(*text));
+        else if (const auto* image = dynamic_cast<const SvgParserBase::ImageElement*>(e.get()))
+            to->elements.push_back(std::make_unique<SvgParserBase::ImageElement>(*image));
+        else
+            to->elements.push_back(std::make_unique<SvgParserBase::Element>(*e));
+    }
+    return to;
+}
+
+// A page shows the same plant drawings each time it is made, and every panel parses its drawing
+// anew: the last parses are kept by everything they read and handed out as copies, so that each
+// parser still owns a result of its own.
+struct KeptParse
+{
+    std::wstring key;
+    std::unique_ptr<SvgParserBase::ParserResult> result;
+    ClassTable classes; // the parser's style classes after the parse
+};
+
+std::deque<KeptParse>& KeptParses()
+{
+    // Never freed: the drawings must not outlive the toolkit at the end of the program.
+    static auto* kept = new std::deque<KeptParse>();
+    return *kept;
+}
 
 template <typename Walk>
 void WalkNodes(wxXmlNode* start, Walk&& test, std::vector<wxXmlNode*>& out)
@@ -222,6 +322,15 @@ SvgParserBase::ParserResult* SvgParser::DoParseXml(wxXmlDocument* document)
     wxXmlNode* root = document ? document->GetRoot() : nullptr;
     if (!root)
         return m_result.get();
+    std::wstring key = ParseKey(*document, m_classes);
+    std::deque<KeptParse>& kept = KeptParses();
+    for (const KeptParse& k : kept)
+        if (k.key == key)
+        {
+            m_result = CopyOf(*k.result);
+            m_classes = k.classes;
+            return m_result.get();
+        }
     for (wxXmlNode* style : FindNodesByName(root, "style"))
         for (wxXmlNode* cdata : FindNodesByType(style, wxXML_CDATA_SECTION_NODE))
             ParseStyleSheet(cdata->GetContent());
@@ -229,6 +338,10 @@ SvgParserBase::ParserResult* SvgParser::DoParseXml(wxXmlDocument* document)
     ReadViewBox(root);
     ParseXMLForElementsToDraw();
     CreateBaseBitmap();
+    constexpr std::size_t kKept = 16;
+    if (kept.size() == kKept)
+        kept.pop_front();
+    kept.push_back({std::move(key), CopyOf(*m_result), m_classes});
     return m_result.get();
 }
 

@@ -230,6 +230,56 @@ TEST_F(SvgTest, RendersBaseDrawingTextsAndPicturesIntoABitmap)
     EXPECT_GT(red, 10);
 }
 
+// A text is drawn in the font the context makes of the element's font and colour.
+TEST_F(SvgTest, TextsAreDrawnInTheFontTheContextMakes)
+{
+    const char* styles[] = {
+        "font-size:14px;fill:#FF0000;font-weight:bold",
+        "font-size:10pt;fill:#0000FF;font-style:italic;font-family:serif",
+        "font-size:0px;fill:#008000", // no size of its own: the normal font
+        "fill:#000000",
+    };
+    for (const char* style : styles)
+    {
+        SCOPED_TRACE(style);
+        SvgGraphicInfo<FileLoadPolicy> graphic;
+        graphic.document = Doc(std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="60">)") +
+                               R"(<text id="t" x="10" y="40" style=")" + style + R"(">Flow 12.5</text></svg>)");
+        std::unique_ptr<SvgParserBase> parser = std::make_unique<SvgParser>();
+        SvgRenderer<FileLoadPolicy> renderer(graphic, parser);
+        ASSERT_EQ(renderer.GetResult()->elements.size(), 1u);
+        const auto* t = dynamic_cast<const SvgParserBase::TextElement*>(renderer.GetResult()->elements[0].get());
+        ASSERT_TRUE(t);
+        auto draw = [&](auto&& paint) {
+            wxBitmap bitmap(160, 60, 24);
+            {
+                wxMemoryDC dc(bitmap);
+                dc.SetBackground(*wxWHITE_BRUSH);
+                dc.Clear();
+                std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+                paint(*gc);
+            }
+            return bitmap.ConvertToImage();
+        };
+        const wxImage drawn = draw([&](wxGraphicsContext& gc) { renderer.DrawOnContext(&gc); });
+        const wxImage expected = draw([&](wxGraphicsContext& gc) {
+            gc.SetFont(t->font.GetFractionalPointSize() > 0 ? t->font : *wxNORMAL_FONT, t->colour);
+            gc.DrawText(renderer.DisplayText(*t), t->x, t->y);
+        });
+        int inked = 0, differing = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 160; ++x)
+            {
+                inked += expected.GetRed(x, y) + expected.GetGreen(x, y) + expected.GetBlue(x, y) < 600;
+                differing += drawn.GetRed(x, y) != expected.GetRed(x, y) ||
+                             drawn.GetGreen(x, y) != expected.GetGreen(x, y) ||
+                             drawn.GetBlue(x, y) != expected.GetBlue(x, y);
+            }
+        EXPECT_GT(inked, 10);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(SvgTest, ViewBoxMappingFollowsAlignment)
 {
     // Overlay point (0, 0) of a 400 × 300 base drawing under different viewBox settings.

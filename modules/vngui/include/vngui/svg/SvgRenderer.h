@@ -46,6 +46,10 @@ public:
         if (base.IsOk())
             context->DrawBitmap(base, 0, 0, base.GetWidth(), base.GetHeight());
         ApplyViewBox(*context);
+        // The context asks its window for the screen's resolution each time it makes a font (a
+        // round trip to the display server); the resolution is one for the whole drawing.
+        wxRealPoint dpi;
+        context->GetDPI(&dpi.x, &dpi.y);
         for (const auto& element : m_result->elements)
         {
             context->PushState();
@@ -58,7 +62,7 @@ public:
             if (element->kind == 1)
             {
                 if (auto* text = dynamic_cast<SvgParserBase::TextElement*>(element.get()))
-                    DrawText(*context, *text);
+                    DrawText(*context, *text, dpi);
             }
             else if (element->kind == 2)
             {
@@ -160,13 +164,15 @@ private:
         gc.Translate(dx - vx, dy - vy);
     }
 
-    void DrawText(wxGraphicsContext& gc, const SvgParserBase::TextElement& element) const
+    void DrawText(wxGraphicsContext& gc, const SvgParserBase::TextElement& element, const wxRealPoint& dpi) const
     {
         const wxString text = DisplayText(element);
-        if (element.font.GetFractionalPointSize() > 0)
-            gc.SetFont(element.font, element.colour);
+        const wxFont& font = element.font.GetFractionalPointSize() > 0 ? element.font : *wxNORMAL_FONT;
+        // The font the context itself would make of it, at the resolution it has.
+        if (font.IsOk())
+            gc.SetFont(gc.GetRenderer()->CreateFontAtDPI(font, dpi, element.colour));
         else
-            gc.SetFont(*wxNORMAL_FONT, element.colour);
+            gc.SetFont(wxNullGraphicsFont);
         gc.DrawText(text, element.x, element.y);
     }
 
