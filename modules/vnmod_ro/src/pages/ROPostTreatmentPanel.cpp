@@ -186,6 +186,8 @@ void ROPostTreatmentPanel::InitializeFromProject()
     ApplySequence();
     FillTreatmentStepList(MayBlendWithFeed());
     FillTreatmentApplyList();
+    UpdateUnits(false);
+    TransferDetailsToWindow();
     ShowTreatmentStepAt(m_currentIndex, false);
     UpdateSequenceButtons();
     // A permeate that already reaches the target needs no default treatment.
@@ -817,6 +819,8 @@ void ROPostTreatmentPanel::OnApplyDefaultTreatmentClick(wxCommandEvent& event)
         FillTreatmentApplyList();
         ShowStepAndStore(m_currentIndex);
         UpdateSequenceButtons(true);
+        // The default holds neither a split nor a blend: add is offered whatever row is selected.
+        m_add->Enable();
         Changed(true);
     });
 }

@@ -317,6 +317,9 @@ void ROPostTreatmentPanel::OnResetTreatmentClick(wxCommandEvent& event)
         FillTreatmentApplyList();
         ShowTreatmentStepAt(0, false);
         UpdateSequenceButtons();
+        // Nothing is left that bars a step: add is offered whatever row is selected (a separator
+        // row is refused, and logged, when it is added).
+        m_add->Enable();
         Changed(true);
     });
 }

@@ -162,3 +162,36 @@ TEST_F(RoPages, PostTreatmentSplitAndCombineKeepTheirOrder)
 }
 
 } // namespace
+
+// The warning comes whenever the count of marked waters falls to 0 or below, under its own title;
+// a mark given again brings none.
+TEST_F(RoPages, PostTreatmentWarnsOnceNoWaterIsMarked)
+{
+    const wxString warning = "Post-Treatment Warning: No post-treatment water analysis selected for report.";
+    struct Case {
+        const char* name;
+        std::vector<long> signs; // +1 or -1 sent by the box, in turn; only the last one is judged
+        bool warned;
+    };
+    const Case cases[] = {
+        {"the permeate's mark taken off", {-1}, true},
+        {"and given again", {-1, 1}, false},
+        {"a further -1 below 0", {-1, -1}, true},
+        {"back to 0 from below", {-1, -1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VtPanel* page = NewPostTreatment();
+        ASSERT_NE(page, nullptr);
+        for (std::size_t n = 0; n < c.signs.size(); ++n) {
+            Record().Clear();
+            wxCommandEvent event(wxEVT_BUTTON, 10398);
+            event.SetExtraLong(c.signs[n]);
+            page->GetEventHandler()->ProcessEvent(event);
+        }
+        const auto shown = std::count(Record().messages.begin(), Record().messages.end(), warning);
+        EXPECT_EQ(shown, c.warned ? 1 : 0);
+        EXPECT_EQ(Record().messages.size(), c.warned ? 1u : 0u);
+        ExpectNoHandlerErrors();
+    }
+}

@@ -106,3 +106,44 @@ TEST_F(RoPages, PostTreatmentStoredDoseAboveItsLimitIsHeldToIt)
 }
 
 } // namespace
+
+// A reset or the default leaves nothing that bars a step, so add is offered even while a separator
+// row is selected; adding that row is refused and logged, and the sequence stays as it is.
+TEST_F(RoPages, PostTreatmentResetAndDefaultOfferAddWhateverRowIsSelected)
+{
+    struct Case {
+        const char* name;
+        int button;
+        int entriesAfter; // the permeate alone, or the default's steps after it
+    };
+    for (const Case& c : {Case{"reset", 10309, 1}, Case{"default", 10311, -1}}) {
+        SCOPED_TRACE(c.name);
+        VtPanel* page = NewPostTreatment();
+        ASSERT_NE(page, nullptr);
+        auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+        ASSERT_NE(applied, nullptr);
+        wxWindow* add = FindById(page, 10304);
+        AddTreatmentStep(page, "Add CaCl2");
+        ASSERT_EQ(applied->GetItemCount(), 2);
+        ASSERT_TRUE(Choose(FindById(page, 10303), wxString('-', 25)));
+        ASSERT_FALSE(add->IsEnabled());
+        ASSERT_TRUE(FindById(page, c.button)->IsEnabled());
+        Record().answer = wxYES;
+        Click(FindById(page, c.button));
+        const int entries = applied->GetItemCount();
+        if (c.entriesAfter > 0)
+            EXPECT_EQ(entries, c.entriesAfter);
+        else
+            EXPECT_GT(entries, 1) << "the default's steps";
+        EXPECT_TRUE(add->IsEnabled());
+
+        Record().Clear();
+        Click(add);
+        EXPECT_EQ(applied->GetItemCount(), entries);
+        EXPECT_EQ(ModuleProject()->FindDetail("arrangement/treat.count")->GetLongValue(), entries - 1);
+        const auto logged = std::count(Record().messages.begin(), Record().messages.end(),
+                                       wxString("log: Unknown treatment type detected: PTS_NONE."));
+        EXPECT_EQ(logged, 1);
+        ExpectNoHandlerErrors();
+    }
+}
