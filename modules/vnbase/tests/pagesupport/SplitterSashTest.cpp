@@ -17,14 +17,7 @@
 
 namespace {
 
-void Idle()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-    }
-}
+using pagetest::Idle;
 
 struct Splitter {
     wxFrame* frame = nullptr;
