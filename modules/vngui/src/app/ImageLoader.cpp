@@ -11,9 +11,11 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 wxString ImageLoader::m_dataPath;
@@ -166,10 +168,49 @@ wxString ImageLoader::StockIdOf(const wxString& name)
     return {};
 }
 
+namespace {
+// Each file system object reads an archive's directory anew through a handler of its own; the
+// one kept here keeps the directory it has read for the rest of the run. The archive file itself
+// decides how long: another path, modification time or size (the archive replaced) and a new
+// object reads it again.
+struct ArchiveReader {
+    std::string path;
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    std::unique_ptr<wxFileSystem> fs;
+};
+
+ArchiveReader& Reader()
+{
+    // Never destroyed, as the kept pictures: the toolkit's handlers end before it would.
+    static auto* reader = new ArchiveReader;
+    return *reader;
+}
+
+// The kept file system object for the archive as it is now; null where the archive cannot be
+// looked at (a file system object of the moment then tries and fails, as before).
+wxFileSystem* ReaderFor(const wxString& archive)
+{
+    ArchiveReader& reader = Reader();
+    const std::string path = archive.utf8_string();
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(path, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
+    if (error) {
+        reader = ArchiveReader{};
+        return nullptr;
+    }
+    if (!reader.fs || reader.path != path || reader.modified != modified || reader.size != size)
+        reader = ArchiveReader{path, modified, size, std::make_unique<wxFileSystem>()};
+    return reader.fs.get();
+}
+} // namespace
+
 void ImageLoader::Init(const wxString& folder)
 {
     m_dataPath = folder;
     Kept().clear();
+    Reader() = ArchiveReader{};
 }
 
 bool ImageLoader::LoadImageResource(wxImage& image, const wxString& name, wxBitmapType type)
@@ -180,7 +221,9 @@ bool ImageLoader::LoadImageResource(wxImage& image, const wxString& name, wxBitm
     wxString archive = m_dataPath + wxFileName::GetPathSeparator() + "vnbase.zrc";
     wxString location = wxFileSystem::FileNameToURL(wxFileName(archive));
     gui_utils::EnsureArchiveFileSystem();
-    wxFileSystem fs;
+    wxFileSystem passing;
+    wxFileSystem* kept = ReaderFor(archive);
+    wxFileSystem& fs = kept ? *kept : passing;
     std::unique_ptr<wxFSFile> file(fs.OpenFile(location + "#zip:" + name));
     if (file && file->GetStream()) {
         wxLogNull noLog;
