@@ -213,9 +213,20 @@ void ImageLoader::Init(const wxString& folder)
     Reader() = ArchiveReader{};
 }
 
+namespace {
+// The toolkit's image readers are added once: adding them all again, as a call for every picture
+// did, makes each reader and drops it as already there.
+void EnsureImageHandlers(wxBitmapType type)
+{
+    if (!wxImage::FindHandler(type) || !wxImage::FindHandler(wxBITMAP_TYPE_PNG) ||
+        !wxImage::FindHandler(wxBITMAP_TYPE_XPM))
+        wxInitAllImageHandlers();
+}
+} // namespace
+
 bool ImageLoader::LoadImageResource(wxImage& image, const wxString& name, wxBitmapType type)
 {
-    wxInitAllImageHandlers();
+    EnsureImageHandlers(type);
     if (LoadStockImage(image, name))
         return true;
     wxString archive = m_dataPath + wxFileName::GetPathSeparator() + "vnbase.zrc";
@@ -252,7 +263,7 @@ wxBitmap ImageLoader::LoadPageBitmap(const wxString& name)
 
 wxBitmap ImageLoader::FromBase64(const wxString& text)
 {
-    wxInitAllImageHandlers();
+    EnsureImageHandlers(wxBITMAP_TYPE_PNG);
     size_t errorPos = 0;
     wxMemoryBuffer bytes = wxBase64Decode(text, wxBase64DecodeMode_Strict, &errorPos);
     if (bytes.GetDataLen() == 0)

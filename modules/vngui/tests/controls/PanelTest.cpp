@@ -248,6 +248,53 @@ TEST_F(PanelTest, ArchivePicturesAreFoundByEveryNameAndReadAnewFromAReplacedArch
     fs::remove_all(dir);
 }
 
+// The image readers are added once and not again for every picture: a run that has only the
+// toolkit's standard readers (no PNG, no XPM) still reads the archive's PNG and XPM pictures.
+TEST_F(PanelTest, ArchivePicturesAreReadWhenOnlyTheStandardReadersAreThere)
+{
+    const fs::path dir = TempDir("reader-images");
+    wxInitAllImageHandlers();
+    wxImage picture(2, 2);
+    picture.SetRGB(0, 0, 40, 50, 60);
+    wxMemoryOutputStream out;
+    picture.SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::vector<char> bytes(out.GetSize());
+    out.CopyTo(bytes.data(), bytes.size());
+    {
+        wxFFileOutputStream file(wxString((dir / "vnbase.zrc").string()));
+        wxZipOutputStream zip(file);
+        zip.PutNextEntry("dot.png");
+        zip.Write(bytes.data(), bytes.size());
+        zip.PutNextEntry("lamp.xpm");
+        const std::string xpm = "/* XPM */\nstatic const char* lamp[] = {\n\"1 1 1 1\",\n\"r c #FF0000\",\n\"r\"};\n";
+        zip.Write(xpm.data(), xpm.size());
+        zip.Close();
+    }
+    ImageLoader::Init(wxString(dir.string()));
+    const struct {
+        const char* what;
+        std::function<wxImage()> load;
+        int red;
+    } cases[] = {
+        {"png", [] { return ImageLoader::LoadImageResource("dot.png"); }, 40},
+        {"xpm", [] { return ImageLoader::LoadImageResource("lamp.xpm"); }, 255},
+        {"base64", [&] {
+             return ImageLoader::FromBase64(wxBase64Encode(bytes.data(), bytes.size())).ConvertToImage();
+         }, 40},
+    };
+    for (const auto& c : cases) {
+        wxImage::CleanUpHandlers();
+        wxImage::InitStandardHandlers();
+        ASSERT_EQ(wxImage::FindHandler(wxBITMAP_TYPE_PNG), nullptr);
+        const wxImage image = c.load();
+        ASSERT_TRUE(image.IsOk()) << c.what;
+        EXPECT_EQ(image.GetRed(0, 0), c.red) << c.what;
+    }
+    wxInitAllImageHandlers();
+    ImageLoader::Init(wxString());
+    fs::remove_all(dir);
+}
+
 TEST_F(PanelTest, HelpProviderFindsTheBookOfTheLanguageOrTheCommonOne)
 {
     EXPECT_THROW(VTHelpFileProvider("", "en"), std::invalid_argument);
