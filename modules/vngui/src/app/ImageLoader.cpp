@@ -11,9 +11,11 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 wxString ImageLoader::m_dataPath;
@@ -166,21 +168,73 @@ wxString ImageLoader::StockIdOf(const wxString& name)
     return {};
 }
 
+namespace {
+// Each file system object reads an archive's directory anew through a handler of its own; the
+// one kept here keeps the directory it has read for the rest of the run. The archive file itself
+// decides how long: another path, modification time or size (the archive replaced) and a new
+// object reads it again.
+struct ArchiveReader {
+    std::string path;
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    std::unique_ptr<wxFileSystem> fs;
+};
+
+ArchiveReader& Reader()
+{
+    // Never destroyed, as the kept pictures: the toolkit's handlers end before it would.
+    static auto* reader = new ArchiveReader;
+    return *reader;
+}
+
+// The kept file system object for the archive as it is now; null where the archive cannot be
+// looked at (a file system object of the moment then tries and fails, as before).
+wxFileSystem* ReaderFor(const wxString& archive)
+{
+    ArchiveReader& reader = Reader();
+    const std::string path = archive.utf8_string();
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(path, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
+    if (error) {
+        reader = ArchiveReader{};
+        return nullptr;
+    }
+    if (!reader.fs || reader.path != path || reader.modified != modified || reader.size != size)
+        reader = ArchiveReader{path, modified, size, std::make_unique<wxFileSystem>()};
+    return reader.fs.get();
+}
+} // namespace
+
 void ImageLoader::Init(const wxString& folder)
 {
     m_dataPath = folder;
     Kept().clear();
+    Reader() = ArchiveReader{};
 }
+
+namespace {
+// The toolkit's image readers are added once: adding them all again, as a call for every picture
+// did, makes each reader and drops it as already there.
+void EnsureImageHandlers(wxBitmapType type)
+{
+    if (!wxImage::FindHandler(type) || !wxImage::FindHandler(wxBITMAP_TYPE_PNG) ||
+        !wxImage::FindHandler(wxBITMAP_TYPE_XPM))
+        wxInitAllImageHandlers();
+}
+} // namespace
 
 bool ImageLoader::LoadImageResource(wxImage& image, const wxString& name, wxBitmapType type)
 {
-    wxInitAllImageHandlers();
+    EnsureImageHandlers(type);
     if (LoadStockImage(image, name))
         return true;
     wxString archive = m_dataPath + wxFileName::GetPathSeparator() + "vnbase.zrc";
     wxString location = wxFileSystem::FileNameToURL(wxFileName(archive));
     gui_utils::EnsureArchiveFileSystem();
-    wxFileSystem fs;
+    wxFileSystem passing;
+    wxFileSystem* kept = ReaderFor(archive);
+    wxFileSystem& fs = kept ? *kept : passing;
     std::unique_ptr<wxFSFile> file(fs.OpenFile(location + "#zip:" + name));
     if (file && file->GetStream()) {
         wxLogNull noLog;
@@ -209,7 +263,7 @@ wxBitmap ImageLoader::LoadPageBitmap(const wxString& name)
 
 wxBitmap ImageLoader::FromBase64(const wxString& text)
 {
-    wxInitAllImageHandlers();
+    EnsureImageHandlers(wxBITMAP_TYPE_PNG);
     size_t errorPos = 0;
     wxMemoryBuffer bytes = wxBase64Decode(text, wxBase64DecodeMode_Strict, &errorPos);
     if (bytes.GetDataLen() == 0)

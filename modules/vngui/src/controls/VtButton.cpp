@@ -16,9 +16,17 @@ VtButton::VtButton(wxWindow* parent, int id, const wxString& label, const wxPoin
 
 void VtButton::Localize(const std::string&)
 {
-    SetLabel(gui_utils::Translate(m_label));
-    if (!m_tooltip.empty())
-        wxButton::DoSetToolTipText(gui_utils::Translate(m_tooltip));
+    // A page translates its controls again each time it is prepared, mostly to the texts they
+    // already show; setting the same label again would make the toolkit build the button's
+    // inner label anew and size it again for nothing.
+    const wxString label = gui_utils::Translate(m_label);
+    if (GetLabel() != label)
+        SetLabel(label);
+    if (!m_tooltip.empty()) {
+        const wxString tip = gui_utils::Translate(m_tooltip);
+        if (GetToolTipText() != tip)
+            wxButton::DoSetToolTipText(tip);
+    }
 }
 
 void VtButton::DoSetToolTipText(const wxString& tip)

@@ -115,9 +115,16 @@ bool VtNotebook::DeleteAllPages()
 
 void VtNotebook::Localize(const std::string&)
 {
-    SetLabel(gui_utils::Translate(m_label));
-    for (size_t i = 0; i < m_titles.size() && i < GetPageCount(); ++i)
-        SetPageText(i, gui_utils::Translate(m_titles[i]));
+    // Only a text that changes is set: the same tab title set again makes the toolkit size the
+    // tab row anew.
+    const wxString label = gui_utils::Translate(m_label);
+    if (GetLabel() != label)
+        SetLabel(label);
+    for (size_t i = 0; i < m_titles.size() && i < GetPageCount(); ++i) {
+        const wxString title = gui_utils::Translate(m_titles[i]);
+        if (GetPageText(i) != title)
+            SetPageText(i, title);
+    }
     if (PageLocalizer hook = PageLocalizerHook())
         for (size_t i = 0; i < GetPageCount(); ++i)
             hook(GetPage(i));

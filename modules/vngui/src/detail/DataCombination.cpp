@@ -6,6 +6,7 @@
 
 #include <vnproject/UnitSystemManager.h>
 
+#include <algorithm>
 #include <cmath>
 
 DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxString& label, const wxString& unitKey,
@@ -20,8 +21,10 @@ DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxStrin
     : m_parent(parent), m_sizer(sizer), m_label(new wxStaticText(parent, wxID_STATIC, label)),
       m_unitLabel(new VtUnitLabel(parent, unitKey, true, convertUnits, wxEmptyString, wxID_STATIC)),
       m_labelText(label), m_unitKey(unitKey), m_value(detail->GetDoubleValue()),
-      m_valueField(new VtTextCtrl(parent, id, wxString::Format("%f", detail->GetDoubleValue()), valueFieldPosition,
-                                  valueFieldSize, valueFieldStyle, wxDefaultValidator, wxEmptyString)),
+      // Made empty: the row shows its value in its own format before it is ever seen, and a
+      // text given here would only be replaced by it.
+      m_valueField(new VtTextCtrl(parent, id, wxEmptyString, valueFieldPosition, valueFieldSize, valueFieldStyle,
+                                  wxDefaultValidator, wxEmptyString)),
       m_transfer(bindingFlags, &m_value, m_valueField, detail), m_labelAlignment(labelAlignment),
       m_labelSuffix(std::move(labelSuffix)), m_unitLabelAlignment(unitLabelAlignment),
       m_valueFieldSizerFlags(valueFieldSizerFlags), m_labelSizerFlags(labelSizerFlags),
@@ -72,9 +75,7 @@ void DataCombination<double>::InitCtrls(const wxColour& background)
 void DataCombination<double>::Localize(const std::string& unitSystem)
 {
     UpdateUnit(unitSystem);
-    m_label->SetLabel(gui_utils::Translate(m_labelText) + m_labelSuffix);
-    if (m_labelWrapWidth > 0)
-        gui_utils::WrapLabel(m_label, m_labelWrapWidth);
+    ShowLabel();
     m_unitLabel->Localize(m_unitSystem);
     if (m_currency != "EUR") {
         wxString unit = m_unitLabel->GetLabel();
@@ -88,9 +89,24 @@ void DataCombination<double>::Localize(const std::string& unitSystem)
 void DataCombination<double>::SetLabelWrapWidth(int width)
 {
     m_labelWrapWidth = width;
-    m_label->SetLabel(gui_utils::Translate(m_labelText) + m_labelSuffix);
+    ShowLabel();
+}
+
+void DataCombination<double>::ShowLabel()
+{
+    // A row is given its label when it is made, when its wrap width is set and each time its
+    // page is translated, mostly to the text, width and font it shows already; the lines it
+    // shows then stand as they are.
+    const wxString text = gui_utils::Translate(m_labelText) + m_labelSuffix;
+    const int width = std::max(m_labelWrapWidth, 0);
+    const wxFont& font = gui_utils::OwnFont(*m_label);
+    if (text == m_shownLabel.text && width == m_shownLabel.width && font == m_shownLabel.font &&
+        m_label->GetLabel() == m_shownLabel.lines)
+        return;
+    m_label->SetLabel(text);
     if (width > 0)
         gui_utils::WrapLabel(m_label, width);
+    m_shownLabel = {text, width, font, m_label->GetLabel()};
 }
 
 void DataCombination<double>::SetCurrency(const wxString& code, double rate)

@@ -647,8 +647,11 @@ void DesignOverviewPanel::Relayout()
     // taken another part squeezes its last box below its least width.
     m_content->GetSizer()->SetSizeHints(m_content);
     m_content->Layout();
+    // Setting the scrolled area's size lays out a page that lays itself out (it has a sizer);
+    // a second layout at once would only repeat it.
     FitInside();
-    Layout();
+    if (!GetAutoLayout())
+        Layout();
 }
 
 void DesignOverviewPanel::TransferDetailsToWindow()

@@ -3,6 +3,7 @@
 #include <vngui/detail/DataCombination.h>
 #include <vngui/detail/DataCombinationText.h>
 #include <vngui/app/Events.h>
+#include <vngui/controls/LabelWrap.h>
 
 using namespace guitest;
 
@@ -136,4 +137,62 @@ TEST_F(CombinationTest, TextRowPlacedAgainKeepsItsOrderAndTakesTheColour)
     EXPECT_EQ(row.GetTextField()->GetBackgroundColour(), wxColour(200, 230, 255));
     EXPECT_EQ(row.GetLabel()->GetLabel(), "Place:");
     EXPECT_EQ(row.GetTextField()->GetValue(), "Harbour");
+}
+
+// A row's label shows the toolkit's lines for its text, wrap width and font after every step
+// that may change one of them, and is put right again after its text was set past the row; the
+// value field shows the row's value in its own format from the start.
+TEST_F(CombinationTest, LabelShowsTheLinesOfItsTextWidthAndFontAfterEveryStep)
+{
+    DetailData flow = MakeDouble("flow", "m3/h", 12.5);
+    auto c = Config(0.0, 100.0, Validator::TrimZeros);
+    c.labelWrapWidth = 90;
+    InputCombination<double> row(811, "Regenerant flow at the inlet of the vessel", "m3/h", &flow, c);
+    KeepSizer(row.GetSizer());
+    EXPECT_EQ(row.GetValueField()->GetValue(), "12.5");
+    const auto linesOf = [&](const wxString& text, int width, bool bold) {
+        auto* plain = new wxStaticText(panel, wxID_ANY, text);
+        if (bold)
+            plain->SetFont(plain->GetFont().Bold());
+        plain->Wrap(width);
+        const wxString lines = plain->GetLabel();
+        plain->Destroy();
+        return lines;
+    };
+    const std::string english = "Regenerant flow at the inlet of the vessel";
+    const std::string german = "Regeneriermittelstrom am Einlauf des Beh\xC3\xA4lters";
+    struct Step {
+        const char* name;
+        std::function<void()> make;
+        wxString text;
+        int width;
+        bool bold;
+    };
+    const std::vector<Step> steps = {
+        {"made", [] {}, english, 90, false},
+        {"translated again", [&] { row.Localize("iso"); }, english, 90, false},
+        {"another language", [&] {
+             UseTranslations({{english, german}});
+             row.Localize("iso");
+         }, wxString::FromUTF8(german), 90, false},
+        {"back", [&] {
+             UseTranslations({});
+             row.Localize("iso");
+         }, english, 90, false},
+        {"wider", [&] { row.SetLabelWrapWidth(200); }, english, 200, false},
+        {"bold", [&] {
+             row.GetLabel()->SetFont(row.GetLabel()->GetFont().Bold());
+             row.Localize("iso");
+         }, english, 200, true},
+        {"text set past the row", [&] {
+             row.GetLabel()->SetLabel("other");
+             row.Localize("iso");
+         }, english, 200, true},
+        {"unwrapped", [&] { row.SetLabelWrapWidth(0); }, english, -1, true},
+    };
+    for (const Step& step : steps) {
+        step.make();
+        const wxString expected = step.width < 0 ? step.text : linesOf(step.text, step.width, step.bold);
+        EXPECT_EQ(row.GetLabel()->GetLabel(), expected) << step.name;
+    }
 }

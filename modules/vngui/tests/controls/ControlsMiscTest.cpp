@@ -341,3 +341,49 @@ TEST_F(WrappedLabels, GetTheToolkitsLinesInTheirOwnFont)
         }
     }
 }
+
+// Around the width where a text just fits, the label keeps or breaks its lines exactly as the
+// toolkit's wrapping does: each text is wrapped at every width a few pixels either side of its
+// own width, in the theme's font, bold and in a larger font taken from its parent, one line or
+// several, with spaces at a line's end, empty, and with a mnemonic whose '&' is measured but not
+// shown.
+TEST_F(WrappedLabels, KeepOrBreakLinesAsTheToolkitAtTheWidthOfTheirText)
+{
+    const std::vector<wxString> texts = {
+        "Feed",
+        "Regenerant concentration",
+        "Bed depth  ",
+        "Service flow\nRinse volume of the second step",
+        "First line that is the widest of all\nshort",
+        "",
+        "&Regenerate the vessel now",
+        "Flow && pressure",
+    };
+    auto* larger = new wxPanel(panel);
+    larger->SetFont(panel->GetFont().Scaled(1.3f));
+    enum class Font { Theme, Bold, Larger };
+    for (Font font : {Font::Theme, Font::Bold, Font::Larger}) {
+        const auto make = [&](const wxString& text) {
+            auto* label = new wxStaticText(font == Font::Larger ? larger : panel, wxID_ANY, text);
+            if (font == Font::Bold)
+                label->SetFont(label->GetFont().Bold());
+            return label;
+        };
+        for (const wxString& text : texts) {
+            wxStaticText* probe = make(text);
+            const int own = probe->GetBestSize().x;
+            for (int width = std::max(own - 12, 1); width <= own + 12; ++width) {
+                wxStaticText* plain = make(text);
+                wxStaticText* label = make(text);
+                plain->Wrap(width);
+                gui_utils::WrapLabel(label, width);
+                EXPECT_EQ(label->GetLabel(), plain->GetLabel())
+                    << "\"" << text << "\" in font " << static_cast<int>(font) << " at " << width << " (own width "
+                    << own << ")";
+                plain->Destroy();
+                label->Destroy();
+            }
+            probe->Destroy();
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/button.h>
+#include <wx/tooltip.h>
 #include <wx/frame.h>
 
 #include <algorithm>
@@ -272,4 +273,24 @@ TEST_F(LocalizeTest, LabelsMadeMeasuredOnceWidenForALongerText)
     const int before = fixed->GetSize().x;
     fixed->SetLabel(longText);
     EXPECT_EQ(fixed->GetSize().x, before);
+}
+
+// Translating again sets only what changed, but what the button shows always ends as its own
+// translated label and tip: also after its text was set past it, and for a mnemonic label.
+TEST_F(LocalizeTest, ButtonShowsItsTranslatedLabelAfterEveryLocalize)
+{
+    auto* button = new VtButton(panel, wxID_ANY, "&Reset");
+    button->SetToolTip("Reset all values");
+    UseTranslations({{"&Reset", "&Zur\xC3\xBC" "cksetzen"}});
+    button->Localize("iso");
+    button->Localize("iso");
+    EXPECT_EQ(button->GetLabel(), wxString::FromUTF8("&Zur\xC3\xBC" "cksetzen"));
+    button->wxButton::SetLabel("Other");
+    button->GetToolTip()->SetTip("Other tip");
+    button->Localize("iso");
+    EXPECT_EQ(button->GetLabel(), wxString::FromUTF8("&Zur\xC3\xBC" "cksetzen"));
+    EXPECT_EQ(button->GetToolTipText(), "Reset all values");
+    UseTranslations({});
+    button->Localize("iso");
+    EXPECT_EQ(button->GetLabel(), "&Reset");
 }

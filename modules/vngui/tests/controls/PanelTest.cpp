@@ -203,6 +203,98 @@ TEST_F(PanelTest, AKeptPictureStaysAsReadWhateverIsDrawnOnACopy)
     fs::remove_all(dir);
 }
 
+// The archive's directory is read once: the ways of naming an entry find it, a name the
+// archive lacks finds nothing, and an archive replaced while the program runs is read anew.
+TEST_F(PanelTest, ArchivePicturesAreFoundByEveryNameAndReadAnewFromAReplacedArchive)
+{
+    wxInitAllImageHandlers();
+    const fs::path dir = TempDir("indexed-images");
+    const auto writeArchive = [&](unsigned char red, bool extra) {
+        wxImage picture(3, 3);
+        picture.SetRGB(wxRect(0, 0, 3, 3), red, 0, 0);
+        wxFFileOutputStream file(wxString((dir / "vnbase.zrc").string()));
+        wxZipOutputStream zip(file);
+        zip.PutNextEntry("icons/i16/dot.png");
+        picture.SaveFile(zip, wxBITMAP_TYPE_PNG);
+        if (extra) {
+            zip.PutNextEntry("icons/i16/other.png");
+            picture.SaveFile(zip, wxBITMAP_TYPE_PNG);
+        }
+        zip.Close();
+    };
+    const auto redOf = [](const wxString& name) {
+        const wxImage image = ImageLoader::LoadImageResource(name);
+        return image.IsOk() ? image.GetRed(1, 1) : -1;
+    };
+    writeArchive(200, false);
+    ImageLoader::Init(wxString(dir.string()));
+    const struct {
+        const char* name;
+        int red;
+    } cases[] = {
+        {"icons/i16/dot.png", 200},     {"/icons/i16/dot.png", 200},
+        {"icons/./i16/dot.png", 200},   {"icons/i16/../i16/dot.png", 200},   {"icons/i16/other.png", -1},
+        {"icons/i16", -1},              {"dot.png", -1},                     {"", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(redOf(c.name), c.red) << c.name;
+    // Replaced in place, without the folder being named again.
+    writeArchive(90, true);
+    EXPECT_EQ(redOf("icons/i16/dot.png"), 90);
+    EXPECT_EQ(redOf("icons/i16/other.png"), 90);
+    fs::remove(dir / "vnbase.zrc");
+    EXPECT_EQ(redOf("icons/i16/dot.png"), -1) << "the archive gone";
+    ImageLoader::Init(wxString());
+    fs::remove_all(dir);
+}
+
+// The image readers are added once and not again for every picture: a run that has only the
+// toolkit's standard readers (no PNG, no XPM) still reads the archive's PNG and XPM pictures.
+TEST_F(PanelTest, ArchivePicturesAreReadWhenOnlyTheStandardReadersAreThere)
+{
+    const fs::path dir = TempDir("reader-images");
+    wxInitAllImageHandlers();
+    wxImage picture(2, 2);
+    picture.SetRGB(0, 0, 40, 50, 60);
+    wxMemoryOutputStream out;
+    picture.SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::vector<char> bytes(out.GetSize());
+    out.CopyTo(bytes.data(), bytes.size());
+    {
+        wxFFileOutputStream file(wxString((dir / "vnbase.zrc").string()));
+        wxZipOutputStream zip(file);
+        zip.PutNextEntry("dot.png");
+        zip.Write(bytes.data(), bytes.size());
+        zip.PutNextEntry("lamp.xpm");
+        const std::string xpm = "/* XPM */\nstatic const char* lamp[] = {\n\"1 1 1 1\",\n\"r c #FF0000\",\n\"r\"};\n";
+        zip.Write(xpm.data(), xpm.size());
+        zip.Close();
+    }
+    ImageLoader::Init(wxString(dir.string()));
+    const struct {
+        const char* what;
+        std::function<wxImage()> load;
+        int red;
+    } cases[] = {
+        {"png", [] { return ImageLoader::LoadImageResource("dot.png"); }, 40},
+        {"xpm", [] { return ImageLoader::LoadImageResource("lamp.xpm"); }, 255},
+        {"base64", [&] {
+             return ImageLoader::FromBase64(wxBase64Encode(bytes.data(), bytes.size())).ConvertToImage();
+         }, 40},
+    };
+    for (const auto& c : cases) {
+        wxImage::CleanUpHandlers();
+        wxImage::InitStandardHandlers();
+        ASSERT_EQ(wxImage::FindHandler(wxBITMAP_TYPE_PNG), nullptr);
+        const wxImage image = c.load();
+        ASSERT_TRUE(image.IsOk()) << c.what;
+        EXPECT_EQ(image.GetRed(0, 0), c.red) << c.what;
+    }
+    wxInitAllImageHandlers();
+    ImageLoader::Init(wxString());
+    fs::remove_all(dir);
+}
+
 TEST_F(PanelTest, HelpProviderFindsTheBookOfTheLanguageOrTheCommonOne)
 {
     EXPECT_THROW(VTHelpFileProvider("", "en"), std::invalid_argument);

@@ -1,6 +1,8 @@
 #pragma once
 // Wrapping a label's text to a width, as the toolkit wraps it, measured once per text.
+class wxFont;
 class wxStaticText;
+class wxWindowBase;
 
 namespace gui_utils {
 
@@ -10,5 +12,9 @@ namespace gui_utils {
 // font are kept for the rest of the run and given out again, to this label or any other
 // showing that text in that font at that width.
 void WrapLabel(wxStaticText* label, int width);
+
+// The font set on a window by the program or taken from its parent when it was made; invalid
+// where the window shows the theme's font. Unlike the window's GetFont() it never asks the theme.
+const wxFont& OwnFont(const wxWindowBase& window);
 
 } // namespace gui_utils

@@ -6,6 +6,7 @@
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtTextCtrl.h>
 
+#include <wx/font.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
@@ -86,6 +87,7 @@ protected:
 
 private:
     void UpdateValidatorLimits();
+    void ShowLabel();
 
     wxWindow* m_parent;
     wxSizer* m_sizer;
@@ -107,6 +109,13 @@ private:
     double m_minimum;
     double m_maximum;
     int m_labelWrapWidth = 0;
+    // What the label was last given: its text, wrap width and font, and the lines it showed.
+    struct ShownLabel {
+        wxString text;
+        int width = 0;
+        wxFont font;
+        wxString lines;
+    } m_shownLabel;
     wxString m_currency{"EUR"};
     double m_rate = 1.0;
 };
