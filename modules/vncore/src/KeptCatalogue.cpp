@@ -167,4 +167,16 @@ KeptMasterCatalogue::GetBedExpansionFormula(const std::string& resinName)
     return kept.Get(Key({resinName}), [&] { return MasterDatabase::GetBedExpansionFormula(resinName); });
 }
 
+DBObjects::GraphicInfo KeptMasterCatalogue::GetGraphicInfo(const std::string& mtype, const std::string& graphicId,
+                                                           const std::vector<std::string>& configurationIds)
+{
+    static Kept<DBObjects::GraphicInfo> kept;
+    // Each id led by its length, so that no two lists of ids make one key.
+    std::string ids;
+    for (const std::string& id : configurationIds)
+        ids += std::to_string(id.size()) + ':' + id;
+    return kept.Get(Key({mtype, graphicId, ids}),
+                    [&] { return MasterDatabase::GetGraphicInfo(mtype, graphicId, configurationIds); });
+}
+
 #endif

@@ -7,6 +7,7 @@
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
+#include <vncommon/report/SvgLoadPolicies.h>
 #include <vngui/controls/Validator.h>
 
 #include <wx/anybutton.h>
@@ -112,8 +113,10 @@ PictureRecorder::PictureRecorder()
 void PictureRecorder::ReadPicturesAnew()
 {
     // The loader keeps every picture it has read; naming its folder again makes it read each
-    // picture from the archive once more, so that what a page asks for is heard here.
+    // picture from the archive once more, so that what a page asks for is heard here. The plant
+    // drawings' kept parses are dropped for the same reason.
     ImageLoader::Init(ImageLoader::m_dataPath);
+    ArchiveLoadPolicy::Forget();
 }
 
 PictureRecorder::~PictureRecorder()

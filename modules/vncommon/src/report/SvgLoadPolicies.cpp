@@ -13,8 +13,12 @@
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <mutex>
 #include <stdexcept>
+#include <system_error>
 
 namespace
 {
@@ -27,6 +31,72 @@ void EnsureArchiveHandler()
         if (!wxFileSystem::HasHandlerForPath("file.zip#zip:entry"))
             wxFileSystem::AddHandler(new wxArchiveFSHandler);
     });
+}
+
+// What tells one state of an archive file from another; a file that cannot be asked keeps nothing.
+struct ArchiveStamp
+{
+    std::filesystem::file_time_type time;
+    std::uintmax_t size = 0;
+
+    bool operator==(const ArchiveStamp& other) const { return time == other.time && size == other.size; }
+};
+
+bool StampOf(const wxString& archivePath, ArchiveStamp& stamp)
+{
+    std::error_code error;
+    const std::filesystem::path path(archivePath.utf8_string());
+    stamp.time = std::filesystem::last_write_time(path, error);
+    if (error)
+        return false;
+    stamp.size = std::filesystem::file_size(path, error);
+    return !error;
+}
+
+struct KeptEntry
+{
+    ArchiveStamp stamp;
+    std::shared_ptr<const wxXmlDocument> document;
+};
+
+// Parsed entries by archive path and entry name. The program reads a handful of drawings, so
+// the store is simply emptied when it grows past that.
+class KeptEntries
+{
+public:
+    std::shared_ptr<const wxXmlDocument> Find(const std::string& key, const ArchiveStamp& stamp)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_entries.find(key);
+        if (it == m_entries.end() || !(it->second.stamp == stamp))
+            return nullptr;
+        return it->second.document;
+    }
+
+    void Keep(const std::string& key, const ArchiveStamp& stamp, std::shared_ptr<const wxXmlDocument> document)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_entries.size() >= kMostEntries && m_entries.find(key) == m_entries.end())
+            m_entries.clear();
+        m_entries[key] = KeptEntry{stamp, std::move(document)};
+    }
+
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.clear();
+    }
+
+private:
+    static constexpr std::size_t kMostEntries = 64;
+    std::mutex m_mutex;
+    std::map<std::string, KeptEntry> m_entries;
+};
+
+KeptEntries& Kept()
+{
+    static KeptEntries kept;
+    return kept;
 }
 
 struct ParseError
@@ -74,8 +144,18 @@ std::shared_ptr<wxXmlDocument> ArchiveLoadPolicy::Load(const wxString& entryName
 {
     EnsureArchiveHandler();
     const wxString archivePath = folder + "vnbase.zrc";
-    const wxString url = wxFileSystem::FileNameToURL(wxFileName(archivePath)) + "#zip:" + entryName;
+    // The stamp is taken before the entry is read: an archive replaced meanwhile shows a new
+    // stamp at the next call, so nothing older than the file is handed out twice.
+    const std::string key = archivePath.utf8_string() + '\x1f' + entryName.utf8_string();
+    ArchiveStamp stamp;
+    const bool stamped = StampOf(archivePath, stamp);
+    if (stamped)
+    {
+        if (auto kept = Kept().Find(key, stamp))
+            return std::make_shared<wxXmlDocument>(*kept);
+    }
 
+    const wxString url = wxFileSystem::FileNameToURL(wxFileName(archivePath)) + "#zip:" + entryName;
     wxFileSystem fileSystem;
     wxLogNull noLog;
     std::unique_ptr<wxFSFile> file(fileSystem.OpenFile(url, wxFS_READ | wxFS_SEEKABLE));
@@ -84,7 +164,15 @@ std::shared_ptr<wxXmlDocument> ArchiveLoadPolicy::Load(const wxString& entryName
 
     auto document = std::make_shared<wxXmlDocument>();
     document->Load(*file->GetStream());
+    // Only a parsed document is kept: one that failed is read again, as the callers expect.
+    if (stamped && document->GetRoot())
+        Kept().Keep(key, stamp, std::make_shared<const wxXmlDocument>(*document));
     return document;
+}
+
+void ArchiveLoadPolicy::Forget()
+{
+    Kept().Clear();
 }
 
 std::shared_ptr<wxXmlDocument> FileLoadPolicy::Load(const wxString& fileName, const wxString& folder)

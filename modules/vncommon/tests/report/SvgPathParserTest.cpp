@@ -3,6 +3,7 @@
 #include <vncommon/report/SvgLoadPolicies.h>
 #include <vncommon/report/SvgPathParser.h>
 
+#include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
 #include <cstdio>
@@ -223,4 +224,86 @@ TEST(SvgLoadPolicyTest, EntriesFromTheGraphicsArchive)
     // The folder is joined to the archive name as it stands: no separator is added.
     EXPECT_EQ(ThrownText([&] { ArchiveLoadPolicy::Load("a.svg", folder.Path()); }),
               "SvgRenderer: File not found in archive");
+}
+
+namespace
+{
+std::string Serialized(const wxXmlDocument& document)
+{
+    wxStringOutputStream out;
+    document.Save(out);
+    return out.GetString().utf8_string();
+}
+
+// Makes the archive anew in the folder with the one entry "a.svg" of the given text.
+void WriteArchive(ScratchFolder& folder, const std::string& svg)
+{
+    folder.Write("a.svg", svg);
+    std::string output;
+    ASSERT_EQ(RunCommand("cd '" + folder.Path() + "' && rm -f vnbase.zrc && zip -q vnbase.zrc a.svg", output), 0)
+        << output;
+}
+} // namespace
+
+// An entry read again is the entry as the archive holds it now, in a document of the caller's own.
+TEST(SvgLoadPolicyTest, AnEntryReadAgainFollowsTheArchive)
+{
+    const std::string first = "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"4\"/></svg>";
+    const std::string longer = "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"40\"/></svg>";
+    struct Case
+    {
+        const char* what;
+        const std::string* svg;   // the archive is made anew with this text, nullptr: left as it is
+        const char* width;        // what the rect reads afterwards
+    };
+    const std::vector<Case> cases = {
+        {"read again, archive unchanged", nullptr, "4"},
+        {"archive made anew with a longer entry", &longer, "40"},
+        {"archive made anew with an entry of the first size, file time moved on", &first, "4"},
+    };
+
+    ScratchFolder folder;
+    WriteArchive(folder, first);
+    const wxString dir = folder.Path() + "/";
+    const std::filesystem::path archive = folder.Path() + "/vnbase.zrc";
+    std::filesystem::file_time_type time = std::filesystem::last_write_time(archive);
+    ArchiveLoadPolicy::Load("a.svg", dir);
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.svg)
+        {
+            WriteArchive(folder, *c.svg);
+            // A file time that cannot equal the last one, however coarse the file system's clock.
+            time += std::chrono::seconds(10);
+            std::filesystem::last_write_time(archive, time);
+        }
+        auto one = ArchiveLoadPolicy::Load("a.svg", dir);
+        ASSERT_TRUE(one && one->GetRoot() && one->GetRoot()->GetChildren());
+        const std::string shown = Serialized(*one);
+        EXPECT_EQ(one->GetRoot()->GetChildren()->GetAttribute("width"), c.width) << shown;
+
+        // A change to one document reaches neither the next read nor a document read before.
+        auto two = ArchiveLoadPolicy::Load("a.svg", dir);
+        ASSERT_TRUE(two && two->GetRoot());
+        EXPECT_NE(one.get(), two.get());
+        one->GetRoot()->GetChildren()->DeleteAttribute("width");
+        one->GetRoot()->AddAttribute("changed", "yes");
+        EXPECT_EQ(Serialized(*two), shown);
+        EXPECT_EQ(Serialized(*ArchiveLoadPolicy::Load("a.svg", dir)), shown);
+    }
+
+    // An entry of the same size at the same file time cannot be told from the one kept; once the
+    // kept parses are dropped, the archive is read again.
+    WriteArchive(folder, "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\"/></svg>");
+    std::filesystem::last_write_time(archive, time);
+    ArchiveLoadPolicy::Forget();
+    auto afresh = ArchiveLoadPolicy::Load("a.svg", dir);
+    ASSERT_TRUE(afresh && afresh->GetRoot() && afresh->GetRoot()->GetChildren());
+    EXPECT_EQ(afresh->GetRoot()->GetChildren()->GetAttribute("width"), "5");
+
+    // An archive that is gone is not read from what was kept.
+    std::filesystem::remove(archive);
+    EXPECT_EQ(ThrownText([&] { ArchiveLoadPolicy::Load("a.svg", dir); }), "SvgRenderer: File not found in archive");
 }

@@ -43,4 +43,7 @@ public:
     static std::map<std::string, double> GetOCRelevantParameter(const std::string& mtype);
     static vndb::Expected<DBObjects::MathExpressionFormula>
     GetBedExpansionFormula(const std::string& resinName);
+    // The plant drawing of an arrangement, read at every showing of an overview page.
+    static DBObjects::GraphicInfo GetGraphicInfo(const std::string& mtype, const std::string& graphicId,
+                                                 const std::vector<std::string>& configurationIds);
 };

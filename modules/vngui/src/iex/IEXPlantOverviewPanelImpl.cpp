@@ -5,6 +5,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/svg/SvgPanel.h>
 
+#include <vncore/KeptMasterCatalogue.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/DetailReplaceMapping.h>
 
@@ -55,7 +56,7 @@ void IEXPlantOverviewPanelImpl::CreateSVGPanels()
         const std::string moduleType = m_overviewProject->GetModuleType();
         const std::string unitSystem = m_overviewProject->GetUnitSystemDisplay().utf8_string();
         for (const auto& [graphicId, configurations] : types) {
-            const auto info = MasterDatabase::GetGraphicInfo(moduleType, graphicId, configurations);
+            const auto info = KeptMasterCatalogue::GetGraphicInfo(moduleType, graphicId, configurations);
             const auto graphic = FromDbGraphicInfo(
                 info, m_overviewProject, m_dataDirectory,
                 [](std::string id) { return MasterDatabase::GetDetailValueReplacement(id); }, unitSystem);

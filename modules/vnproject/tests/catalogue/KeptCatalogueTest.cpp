@@ -115,6 +115,17 @@ TEST_F(KeptCatalogue, AChangedRowIsReadAgainOnceForgottenOrWhenTheSessionChanges
         {"table", [] { return KeptMasterCatalogue::GetTabular("VE", "d.wall", "-").at(1).second; },
          "UPDATE tabulars SET yval = %s WHERE mtype = 'VE' AND tname = 'd.wall' AND refid = '-' AND tseqno = "
          "2;"},
+        {"plant drawing",
+         []
+         {
+             const auto info = KeptMasterCatalogue::GetGraphicInfo("VE", "UP_SINGLE_FILTER", {"SINGLE_FILTER_C"});
+             for (const auto& m : info.mappings)
+                 if (m.textid == "T_D1")
+                     return double(m.precision);
+             return -1.0;
+         },
+         "UPDATE graphicsconfigs SET precision = CAST(%s AS INTEGER) WHERE mtype = 'VE' AND configid = 'SINGLE_FILTER_C' AND "
+         "textid = 'T_D1';"},
         {"capacity model", CapacityFactor,
          "UPDATE functions SET a0 = %s WHERE mtype = 'VE' AND fname = 've.nk.sac.gel.hcl';",
          1.0 - std::exp(-100.0 / 95.0)},
