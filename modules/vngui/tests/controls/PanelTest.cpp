@@ -49,6 +49,24 @@ fs::path TempDir(const std::string& name)
     fs::create_directories(dir);
     return dir;
 }
+
+// Writes the graphics archive of a test folder: a 3 x 3 picture of the given red as
+// "icons/i16/dot.png", and the same as "icons/i16/other.png" when extra is set.
+void WriteDotArchive(const fs::path& dir, unsigned char red, bool extra = false)
+{
+    wxImage picture(3, 3);
+    picture.SetRGB(wxRect(0, 0, 3, 3), red, 0, 0);
+    wxFFileOutputStream file(wxString((dir / "vnbase.zrc").string()));
+    wxZipOutputStream zip(file);
+    zip.PutNextEntry("icons/i16/dot.png");
+    picture.SaveFile(zip, wxBITMAP_TYPE_PNG);
+    if (extra) {
+        zip.PutNextEntry("icons/i16/other.png");
+        picture.SaveFile(zip, wxBITMAP_TYPE_PNG);
+    }
+    zip.Close();
+}
+
 } // namespace
 
 class PanelTest : public FrameFixture {};
@@ -167,15 +185,7 @@ TEST_F(PanelTest, AKeptPictureStaysAsReadWhateverIsDrawnOnACopy)
 {
     wxInitAllImageHandlers();
     const fs::path dir = TempDir("kept-images");
-    const auto writeArchive = [&](unsigned char red) {
-        wxImage picture(3, 3);
-        picture.SetRGB(wxRect(0, 0, 3, 3), red, 0, 0);
-        wxFFileOutputStream file(wxString((dir / "vnbase.zrc").string()));
-        wxZipOutputStream zip(file);
-        zip.PutNextEntry("icons/i16/dot.png");
-        picture.SaveFile(zip, wxBITMAP_TYPE_PNG);
-        zip.Close();
-    };
+    const auto writeArchive = [&](unsigned char red) { WriteDotArchive(dir, red); };
     const auto redOf = [](const wxBitmap& bitmap) { return bitmap.ConvertToImage().GetRed(1, 1); };
     writeArchive(200);
     ImageLoader::Init(wxString(dir.string()));
@@ -209,19 +219,7 @@ TEST_F(PanelTest, ArchivePicturesAreFoundByEveryNameAndReadAnewFromAReplacedArch
 {
     wxInitAllImageHandlers();
     const fs::path dir = TempDir("indexed-images");
-    const auto writeArchive = [&](unsigned char red, bool extra) {
-        wxImage picture(3, 3);
-        picture.SetRGB(wxRect(0, 0, 3, 3), red, 0, 0);
-        wxFFileOutputStream file(wxString((dir / "vnbase.zrc").string()));
-        wxZipOutputStream zip(file);
-        zip.PutNextEntry("icons/i16/dot.png");
-        picture.SaveFile(zip, wxBITMAP_TYPE_PNG);
-        if (extra) {
-            zip.PutNextEntry("icons/i16/other.png");
-            picture.SaveFile(zip, wxBITMAP_TYPE_PNG);
-        }
-        zip.Close();
-    };
+    const auto writeArchive = [&](unsigned char red, bool extra) { WriteDotArchive(dir, red, extra); };
     const auto redOf = [](const wxString& name) {
         const wxImage image = ImageLoader::LoadImageResource(name);
         return image.IsOk() ? image.GetRed(1, 1) : -1;
