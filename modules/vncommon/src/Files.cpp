@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 
 #include <stdexcept>
+#include <system_error>
 
 std::vector<wxString> Files::ms_tempFiles;
 
@@ -71,4 +72,15 @@ void Files::RemoveTempFiles()
     for (const wxString& name : ms_tempFiles)
         if (wxFileName::FileExists(name))
             wxRemoveFile(name);
+}
+
+bool ReadFileStamp(const std::string& path, FileStamp& stamp)
+{
+    std::error_code error;
+    const std::filesystem::path file(path);
+    stamp.time = std::filesystem::last_write_time(file, error);
+    if (error)
+        return false;
+    stamp.size = std::filesystem::file_size(file, error);
+    return !error;
 }

@@ -2,6 +2,9 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 // File names from free text and the temporary files the program removes when it ends.
@@ -22,3 +25,17 @@ public:
 private:
     static std::vector<wxString> ms_tempFiles;
 };
+
+// What tells one state of a file from another: its modification time and its size. Kept copies
+// of what a file holds are read again when its stamp changes (the file replaced).
+struct FileStamp
+{
+    std::filesystem::file_time_type time;
+    std::uintmax_t size = 0;
+
+    bool operator==(const FileStamp& other) const { return time == other.time && size == other.size; }
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
+// The stamp of the file at `path` (UTF-8); false when the file cannot be asked.
+bool ReadFileStamp(const std::string& path, FileStamp& stamp);

@@ -1,5 +1,7 @@
 #include <vncommon/report/SvgLoadPolicies.h>
 
+#include <vncommon/Files.h>
+
 #include <fmt/format.h>
 
 #include <libxml/parser.h>
@@ -13,12 +15,9 @@
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
-#include <cstdint>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <stdexcept>
-#include <system_error>
 
 namespace
 {
@@ -33,29 +32,9 @@ void EnsureArchiveHandler()
     });
 }
 
-// What tells one state of an archive file from another; a file that cannot be asked keeps nothing.
-struct ArchiveStamp
-{
-    std::filesystem::file_time_type time;
-    std::uintmax_t size = 0;
-
-    bool operator==(const ArchiveStamp& other) const { return time == other.time && size == other.size; }
-};
-
-bool StampOf(const wxString& archivePath, ArchiveStamp& stamp)
-{
-    std::error_code error;
-    const std::filesystem::path path(archivePath.utf8_string());
-    stamp.time = std::filesystem::last_write_time(path, error);
-    if (error)
-        return false;
-    stamp.size = std::filesystem::file_size(path, error);
-    return !error;
-}
-
 struct KeptEntry
 {
-    ArchiveStamp stamp;
+    FileStamp stamp;
     std::shared_ptr<const wxXmlDocument> document;
 };
 
@@ -64,7 +43,7 @@ struct KeptEntry
 class KeptEntries
 {
 public:
-    std::shared_ptr<const wxXmlDocument> Find(const std::string& key, const ArchiveStamp& stamp)
+    std::shared_ptr<const wxXmlDocument> Find(const std::string& key, const FileStamp& stamp)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = m_entries.find(key);
@@ -73,7 +52,7 @@ public:
         return it->second.document;
     }
 
-    void Keep(const std::string& key, const ArchiveStamp& stamp, std::shared_ptr<const wxXmlDocument> document)
+    void Keep(const std::string& key, const FileStamp& stamp, std::shared_ptr<const wxXmlDocument> document)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_entries.size() >= kMostEntries && m_entries.find(key) == m_entries.end())
@@ -147,8 +126,8 @@ std::shared_ptr<wxXmlDocument> ArchiveLoadPolicy::Load(const wxString& entryName
     // The stamp is taken before the entry is read: an archive replaced meanwhile shows a new
     // stamp at the next call, so nothing older than the file is handed out twice.
     const std::string key = archivePath.utf8_string() + '\x1f' + entryName.utf8_string();
-    ArchiveStamp stamp;
-    const bool stamped = StampOf(archivePath, stamp);
+    FileStamp stamp;
+    const bool stamped = ReadFileStamp(archivePath.utf8_string(), stamp);
     if (stamped)
     {
         if (auto kept = Kept().Find(key, stamp))

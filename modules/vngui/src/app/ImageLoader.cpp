@@ -2,6 +2,8 @@
 
 #include <vngui/app/HandlerGuard.h>
 
+#include <vncommon/Files.h>
+
 #include <wx/artprov.h>
 #include <wx/base64.h>
 #include <wx/filename.h>
@@ -11,11 +13,9 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
-#include <system_error>
 #include <utility>
 
 wxString ImageLoader::m_dataPath;
@@ -175,8 +175,7 @@ namespace {
 // object reads it again.
 struct ArchiveReader {
     std::string path;
-    std::filesystem::file_time_type modified;
-    std::uintmax_t size = 0;
+    FileStamp stamp;
     std::unique_ptr<wxFileSystem> fs;
 };
 
@@ -193,15 +192,13 @@ wxFileSystem* ReaderFor(const wxString& archive)
 {
     ArchiveReader& reader = Reader();
     const std::string path = archive.utf8_string();
-    std::error_code error;
-    const auto modified = std::filesystem::last_write_time(path, error);
-    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
-    if (error) {
+    FileStamp stamp;
+    if (!ReadFileStamp(path, stamp)) {
         reader = ArchiveReader{};
         return nullptr;
     }
-    if (!reader.fs || reader.path != path || reader.modified != modified || reader.size != size)
-        reader = ArchiveReader{path, modified, size, std::make_unique<wxFileSystem>()};
+    if (!reader.fs || reader.path != path || reader.stamp != stamp)
+        reader = ArchiveReader{path, stamp, std::make_unique<wxFileSystem>()};
     return reader.fs.get();
 }
 } // namespace
