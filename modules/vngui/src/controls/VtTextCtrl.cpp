@@ -1,6 +1,7 @@
 #include <vngui/controls/VtTextCtrl.h>
 
 #include <vngui/app/Events.h>
+#include <vngui/controls/FieldColours.h>
 #include <vngui/app/HandlerGuard.h>
 
 #include <vnproject/UnitSystemManager.h>
@@ -161,6 +162,37 @@ void VtTextCtrl::SetEditable(bool editable)
     wxTextCtrl::SetEditable(editable);
     SetBackgroundColour(editable ? vt_colours::Editable() : vt_colours::ReadOnly());
 }
+
+bool VtTextCtrl::SetBackgroundColour(const wxColour& colour)
+{
+#ifndef __WXGTK3__
+    return wxTextCtrl::SetBackgroundColour(colour);
+#else
+    if (m_ownStyle || IsMultiline() || field_colours::ClassOf(colour).empty() || !GetHandle()) {
+        if (!wxTextCtrl::SetBackgroundColour(colour))
+            return false;
+        field_colours::Leave(GetHandle(), m_colourClass);
+        return true;
+    }
+    // What the toolkit's text control records of a new background, without its sheet.
+    if (!wxWindowBase::SetBackgroundColour(colour))
+        return false;
+    m_defaultStyle.SetBackgroundColour(colour);
+    if (!field_colours::Join(GetHandle(), colour, m_colourClass)) {
+        field_colours::Leave(GetHandle(), m_colourClass);
+        wxTextCtrl::GTKApplyWidgetStyle(true);
+    }
+    return true;
+#endif
+}
+
+#ifdef __WXGTK3__
+void VtTextCtrl::DoApplyWidgetStyle(GtkRcStyle* style)
+{
+    m_ownStyle = true;
+    wxTextCtrl::DoApplyWidgetStyle(style);
+}
+#endif
 
 bool VtTextCtrl::SetHint(const wxString& hint)
 {

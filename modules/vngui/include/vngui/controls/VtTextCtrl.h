@@ -28,6 +28,9 @@ public:
     void ChangeValue(const wxString& value) override;
     void SetEditable(bool editable) override;
     bool SetHint(const wxString& hint) override;
+    // The field shows its background through the colour's program-wide style (see FieldColours.h)
+    // while the toolkit has given it no style of its own; the colour it reports is the one set.
+    bool SetBackgroundColour(const wxColour& colour) override;
 
     void Localize(const std::string& unitSystem);
     void SetStatusBar(wxStatusBar* statusBar);
@@ -46,6 +49,10 @@ public:
 protected:
     wxString DoGetValue() const override;
     void DoSetValue(const wxString& value, int flags) override;
+#ifdef __WXGTK3__
+    // The toolkit writes a style of the field's own (its font, text colour or background).
+    void DoApplyWidgetStyle(GtkRcStyle* style) override;
+#endif
 
 private:
     // A text given while the field is off screen (a hidden tab or page) is laid out by the
@@ -60,6 +67,11 @@ private:
 
     wxString m_hint;
     wxString m_pendingText;
+    // The shared colour style the field joined ("" when it shows its colour the toolkit's way).
+    std::string m_colourClass;
+    // Once the toolkit styled the field itself, that style also holds its background: colours
+    // then go the toolkit's way, so that the field's own style and the one it shows agree.
+    bool m_ownStyle = false;
     bool m_textPending = false;
     bool m_mapWatched = false;
 };
