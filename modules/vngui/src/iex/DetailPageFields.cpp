@@ -1011,7 +1011,9 @@ wxFlexGridSizer* DetailPage::NewGrid(int columns) { return new wxFlexGridSizer(c
 
 wxStaticBoxSizer* DetailPage::NewBox(wxWindow* parent, const wxString& english, int orientation)
 {
-    auto* box = new wxStaticBoxSizer(orientation, parent, wxGetTranslation(english));
+    // The title is given once the box stands on its window, as the labels' texts are.
+    auto* box = new wxStaticBoxSizer(orientation, parent, wxString());
+    box->GetStaticBox()->SetLabel(wxGetTranslation(english));
     m_boxes.emplace_back(box->GetStaticBox(), english);
     return box;
 }

@@ -7,7 +7,9 @@
 #include <vngui/controls/Validator.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/checkbox.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 
 using namespace paneltest;
 
@@ -122,6 +124,26 @@ protected:
         for (const char* unit : {"m3/h", "m3", "%"})
             units.emplace_back(AddUnitLabel(this, grid, unit), unit);
         SetSizer(grid);
+    }
+};
+
+// A titled box holding a check box bound to a switch of the project.
+class BoxAndCheckPage : public DetailPage {
+public:
+    BoxAndCheckPage(Project* project, wxWindow* parent) : DetailPage(project, parent, 0) { Create(); }
+    wxStaticBox* box = nullptr;
+    wxCheckBox* check = nullptr;
+
+protected:
+    std::vector<std::string> ActiveMessages() const override { return {}; }
+    void DoCreateControls() override
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        wxStaticBoxSizer* titled = NewBox(this, "Backwash with raw water");
+        box = titled->GetStaticBox();
+        check = AddCheckAt(box, titled, "Intermediate rinse after the regeneration", "project/rinse", -1, -1, -1);
+        top->Add(titled, 0, wxALL, 6);
+        SetSizer(top);
     }
 };
 
@@ -329,6 +351,33 @@ TEST_F(DetailPageTest, AnEditWritesOnlyTheFieldTheUserChanged)
         TypeAndEnter(page->FindField("project/wnetto"), "700");
         Pump();
         EXPECT_DOUBLE_EQ(project.Value("project/qbrutto"), 7.654321);
+        page->Destroy();
+        Pump();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DetailPageTest, ABoxAndACheckBoxShowTheirTextsAtTheSizeTheTextTakes)
+{
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+        TestProject project;
+        project.Add("project/rinse", "bool", "", ticked ? "true" : "false");
+        auto* page = new BoxAndCheckPage(&project, frame);
+        Pump();
+        ASSERT_NE(page->check, nullptr);
+        EXPECT_EQ(page->box->GetLabel(), "Backwash with raw water");
+        EXPECT_EQ(page->check->GetLabel(), "Intermediate rinse after the regeneration");
+        EXPECT_EQ(page->check->GetValue(), ticked);
+        auto* plain = new wxCheckBox(page->box, wxID_ANY, "Intermediate rinse after the regeneration");
+        EXPECT_EQ(page->check->GetBestSize(), plain->GetBestSize());
+        EXPECT_GE(page->check->GetSize().x, plain->GetBestSize().x) << "the whole text has room";
+        plain->Destroy();
+        // The box is as wide as its title or its content, whichever is wider.
+        EXPECT_GE(page->box->GetSize().x, page->check->GetSize().x);
         page->Destroy();
         Pump();
     }
