@@ -18,7 +18,9 @@ DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxStrin
                                          wxString labelSuffix, int unitLabelAlignment,
                                          wxSizerFlags valueFieldSizerFlags, wxSizerFlags labelSizerFlags,
                                          bool convertUnits, bool unitLabelFirst)
-    : m_parent(parent), m_sizer(sizer), m_label(new wxStaticText(parent, wxID_STATIC, label)),
+    // The label is made empty too: it is given its translated text with its suffix when the row
+    // is localized at the end of InitCtrls, and a text given here would be measured for nothing.
+    : m_parent(parent), m_sizer(sizer), m_label(new wxStaticText(parent, wxID_STATIC, wxString())),
       m_unitLabel(new VtUnitLabel(parent, unitKey, true, convertUnits, wxEmptyString, wxID_STATIC)),
       m_labelText(label), m_unitKey(unitKey), m_value(detail->GetDoubleValue()),
       // Made empty: the row shows its value in its own format before it is ever seen, and a

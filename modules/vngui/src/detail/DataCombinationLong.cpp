@@ -13,10 +13,13 @@
 DataCombination<long>::DataCombination(int id, const wxString& label, const wxString& unitKey, DetailData* detail,
                                        const DataCombinationConfig& config, const wxColour& background,
                                        long valueFieldStyle, int bindingFlags)
-    : m_parent(config.parent), m_sizer(config.sizer), m_label(new wxStaticText(config.parent, wxID_STATIC, label)),
+    // Label and field are made empty: localizing the row at the end of InitCtrls gives the label
+    // its translated text and the field the value in its format, and texts given here would only
+    // be replaced by them.
+    : m_parent(config.parent), m_sizer(config.sizer), m_label(new wxStaticText(config.parent, wxID_STATIC, wxString())),
       m_unitLabel(new VtUnitLabel(config.parent, unitKey, true, false, wxEmptyString, wxID_STATIC)),
       m_labelText(label), m_unitKey(unitKey), m_value(detail->GetLongValue()),
-      m_valueField(new VtTextCtrl(config.parent, id, wxString::Format("%ld", detail->GetLongValue()),
+      m_valueField(new VtTextCtrl(config.parent, id, wxString(),
                                   config.valueFieldPosition, config.valueFieldSize, valueFieldStyle,
                                   wxDefaultValidator, wxEmptyString)),
       m_transfer(bindingFlags, &m_value, m_valueField, detail), m_config(config)

@@ -16,7 +16,8 @@ DataCombination<wxString>::DataCombination(int id, const wxString& label, const 
       m_unitLabelFlags(c.unitLabelAlignment), m_controlFlags(c.valueFieldSizerFlags), m_labelFlags(c.labelSizerFlags),
       m_useUnitSystem(c.convertUnits), m_unitFirst(c.unitLabelFirst)
 {
-    m_label = new wxStaticText(m_parent, wxID_STATIC, label);
+    // Made empty: the localizing below gives the label its translated text with its suffix.
+    m_label = new wxStaticText(m_parent, wxID_STATIC, wxString());
     m_unitLabel = new VtUnitLabel(m_parent, unitKey, true, m_useUnitSystem);
     m_textField = new VtTextCtrl(m_parent, id, m_value, wxDefaultPosition, c.valueFieldSize, textStyle);
     m_binding = TransferDetail(bindingFlags, &m_value, m_textField, detail);

@@ -10,10 +10,12 @@ InputCombinationUnitChoice::InputCombinationUnitChoice(
     DetailData* unitDetail, wxSizer* sizer, double minimum, double maximum, int validatorFlags,
     VtTextCtrlFormat format, int precision, const wxSize& size, const wxColour& colour, long style, int transferFlags,
     wxString suffix, wxSizerFlags fieldFlags, wxSizerFlags labelFlags, wxSizerFlags unitFlags)
-    : m_parent(parent), m_sizer(sizer), m_label(new wxStaticText(parent, wxID_STATIC, label)),
+    // Label and field are made empty: localizing the row in InitCtrls gives the label its
+    // translated text and the field the value in its format.
+    : m_parent(parent), m_sizer(sizer), m_label(new wxStaticText(parent, wxID_STATIC, wxString())),
       m_choice(new vtChoice(units, unitDetail, parent, wxID_ANY)), m_labelText(label),
       m_unit(unitDetail->GetStringValue()), m_value(valueDetail->GetDoubleValue()),
-      m_field(new VtTextCtrl(parent, id, wxString::Format("%f", valueDetail->GetDoubleValue()), wxDefaultPosition,
+      m_field(new VtTextCtrl(parent, id, wxString(), wxDefaultPosition,
                              size, style | wxTE_RICH2 | wxTE_RIGHT, wxDefaultValidator, wxEmptyString)),
       m_transfer(transferFlags | TransferDetailBase::AlwaysIso, &m_value, m_field, valueDetail),
       m_suffix(std::move(suffix)), m_fieldFlags(fieldFlags), m_labelFlags(labelFlags), m_unitFlags(unitFlags),

@@ -191,8 +191,10 @@ void DetailPage::AddPositionHeader(wxWindow* parent, wxFlexGridSizer* grid, cons
     grid->AddSpacer(1);
     for (int p : columns)
     {
-        auto* title = new wxStaticText(parent, wxID_STATIC, wxGetTranslation(PositionTitle(p)));
-        title->SetFont(title->GetFont().Bold());
+        // Given its text once it stands on its window in its bold font: measured once, in that font.
+        auto* title = new wxStaticText(parent, wxID_STATIC, wxString());
+        title->SetFont(BoldFontOf(title));
+        title->SetLabel(wxGetTranslation(PositionTitle(p)));
         AddTranslated(title, PositionTitle(p));
         grid->Add(title, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 3);
     }
@@ -577,7 +579,7 @@ void DetailPage::DoUpdateUnits()
         row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
     const std::string system = GetCurrentDisplayUnitSystem();
     for (auto& [label, unit] : m_units)
-        label->SetLabel(UnitLabel(unit, system));
+        ShowText(label, UnitLabel(unit, system));
     for (NumberField& f : m_numbers)
     {
         auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator());
@@ -593,16 +595,20 @@ void DetailPage::DoLocalize()
     for (ModulePanelBase* sub : m_subPanels)
         sub->Localize(std::string());
     for (auto& [window, english] : m_labels)
-        window->SetLabel(wxGetTranslation(english) + (m_rowLabels.count(window) ? m_style.labelSuffix : wxString()));
+        ShowText(window, wxGetTranslation(english) + (m_rowLabels.count(window) ? m_style.labelSuffix : wxString()));
     for (auto& [box, english] : m_boxes)
-        box->SetLabel(wxGetTranslation(english));
+        ShowText(box, wxGetTranslation(english));
     for (const auto& [grid, width] : std::vector<std::pair<wxSizer*, int>>(m_wrapped))
         WrapLabels(grid, width);
     bool refit = false;
     for (TextChoice& c : m_choices)
     {
         for (std::size_t i = 0; i < c.entries.size() && i < c.control->GetCount(); ++i)
-            c.control->SetString(static_cast<unsigned>(i), wxGetTranslation(c.entries[i].second));
+        {
+            const wxString entry = wxGetTranslation(c.entries[i].second);
+            if (c.control->GetString(static_cast<unsigned>(i)) != entry)
+                c.control->SetString(static_cast<unsigned>(i), entry);
+        }
         refit = FitChoice(c.control) || refit;
     }
     if (refit)

@@ -552,7 +552,7 @@ void DetailPage::ShowUnitAs(VtTextCtrl* field, const wxString& isoUnit)
         for (auto& [label, unit] : m_units)
             if (label == f.unit)
                 unit = isoUnit;
-        f.unit->SetLabel(UnitLabel(isoUnit, GetCurrentDisplayUnitSystem()));
+        ShowText(f.unit, UnitLabel(isoUnit, GetCurrentDisplayUnitSystem()));
         return;
     }
 }
@@ -960,6 +960,12 @@ void DetailPage::RemoveSubPanel(ModulePanelBase* panel)
     m_subPanels.erase(std::remove(m_subPanels.begin(), m_subPanels.end(), panel), m_subPanels.end());
 }
 
+void DetailPage::ShowText(wxWindow* window, const wxString& text)
+{
+    if (window && window->GetLabel() != text)
+        window->SetLabel(text);
+}
+
 wxFont DetailPage::BoldFontOf(wxStaticText* label)
 {
     wxWindow* parent = label->GetParent();
@@ -979,8 +985,11 @@ wxStaticText* DetailPage::AddText(wxWindow* parent, wxSizer* sizer, const wxStri
         flags |= m_style.labelAlignment;
     // A label set to the right of its cell keeps its lines to the right as well where it is
     // broken onto two.
-    auto* text = new wxStaticText(parent, m_style.labelId, wxGetTranslation(english) + m_style.labelSuffix,
-                                  wxDefaultPosition, wxDefaultSize, flags & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0);
+    // Made empty and given its text once it stands on its window: a text set on a label not yet
+    // placed is laid out by the toolkit for nothing.
+    auto* text = new wxStaticText(parent, m_style.labelId, wxString(), wxDefaultPosition, wxDefaultSize,
+                                  flags & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0);
+    text->SetLabel(wxGetTranslation(english) + m_style.labelSuffix);
     m_labels.emplace_back(text, english);
     if (!m_style.labelSuffix.empty())
         m_rowLabels.insert(text);
@@ -1002,7 +1011,9 @@ wxFlexGridSizer* DetailPage::NewGrid(int columns) { return new wxFlexGridSizer(c
 
 wxStaticBoxSizer* DetailPage::NewBox(wxWindow* parent, const wxString& english, int orientation)
 {
-    auto* box = new wxStaticBoxSizer(orientation, parent, wxGetTranslation(english));
+    // The title is given once the box stands on its window, as the labels' texts are.
+    auto* box = new wxStaticBoxSizer(orientation, parent, wxString());
+    box->GetStaticBox()->SetLabel(wxGetTranslation(english));
     m_boxes.emplace_back(box->GetStaticBox(), english);
     return box;
 }

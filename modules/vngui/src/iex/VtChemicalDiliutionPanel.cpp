@@ -195,11 +195,12 @@ void VtChemicalDiliutionPanel::EnableSecondDilution(bool enable) const
 void VtChemicalDiliutionPanel::DoUpdateValidators()
 {
     // The rows take the limits their details have now (the project may have moved them since the
-    // panel was built, e.g. for another chemical); converting them into the row's unit system and
-    // showing the detail again is what localizing the row does.
+    // panel was built, e.g. for another chemical), converted into the unit system the rows show
+    // (the translation pass before gave them the page's), and show their details again. Labels
+    // and units stand as that pass left them.
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         m_rows[i]->SetLimits(Minimum(m_rowDetails[i]), Maximum(m_rowDetails[i]));
-        m_rows[i]->Localize(GetCurrentDisplayUnitSystem());
+        m_rows[i]->TransferDetailToWindow();
     }
 }
 

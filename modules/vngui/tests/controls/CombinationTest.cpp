@@ -1,9 +1,14 @@
 #include "GuiTestSupport.h"
 
 #include <vngui/detail/DataCombination.h>
+#include <vngui/detail/DataCombinationLong.h>
 #include <vngui/detail/DataCombinationText.h>
+#include <vngui/detail/InputCombinationUnitChoice.h>
 #include <vngui/app/Events.h>
 #include <vngui/controls/LabelWrap.h>
+
+#include <functional>
+#include <memory>
 
 using namespace guitest;
 
@@ -195,4 +200,75 @@ TEST_F(CombinationTest, LabelShowsTheLinesOfItsTextWidthAndFontAfterEveryStep)
         const wxString expected = step.width < 0 ? step.text : linesOf(step.text, step.width, step.bold);
         EXPECT_EQ(row.GetLabel()->GetLabel(), expected) << step.name;
     }
+}
+
+// Every kind of row shows, as soon as it is made, its label translated with its suffix at the
+// size a label of that text takes, and its value in the row's own format.
+TEST_F(CombinationTest, EveryKindOfRowShowsItsTranslatedLabelAndValueFromTheStart)
+{
+    UseTranslations({{"Flow", "Durchfluss"}, {"Count", "Anzahl"}, {"Place", "Ort"}, {"Dose", "Dosis"}});
+    DetailData flow = MakeDouble("flow", "m3/h", 12.5);
+    DetailData count("project", "count", "long", "");
+    count.SetValue(7L);
+    DetailData place = MakeString("place", "Quay 4");
+    DetailData dose = MakeDouble("dose", "mg/l", 0.25);
+    DetailData doseUnit = MakeString("dose.unit", "mg/l");
+    struct Case {
+        const char* name;
+        std::function<std::pair<wxStaticText*, wxTextCtrl*>()> make;
+        wxString label, value;
+    };
+    std::vector<std::unique_ptr<DataBaseCombination>> rows;
+    std::vector<std::unique_ptr<InputCombinationUnitChoice>> unitRows;
+    auto* sizer = new wxFlexGridSizer(3, 2, 2); // label, value, unit, as the pages place rows
+    KeepSizer(sizer);
+    auto config = [&](const char* suffix) {
+        auto c = Config(0.0, 1000.0, Validator::TrimZeros);
+        c.sizer = sizer;
+        c.labelSuffix = suffix;
+        return c;
+    };
+    const std::vector<Case> cases = {
+        {"number input", [&] {
+             auto* row = new InputCombination<double>(820, "Flow", "m3/h", &flow, config(":"));
+             rows.emplace_back(row);
+             return std::make_pair(row->GetLabel(), static_cast<wxTextCtrl*>(row->GetValueField()));
+         }, "Durchfluss:", "12.5"},
+        {"number result", [&] {
+             auto* row = new OutputCombination<double>(821, "Flow", "m3/h", &flow, config(""));
+             rows.emplace_back(row);
+             return std::make_pair(row->GetLabel(), static_cast<wxTextCtrl*>(row->GetValueField()));
+         }, "Durchfluss", "12.5"},
+        {"whole number", [&] {
+             auto* row = new InputCombination<long>(822, "Count", wxString(), &count, config(":"));
+             rows.emplace_back(row);
+             return std::make_pair(row->GetLabel(), static_cast<wxTextCtrl*>(row->GetValueField()));
+         }, "Anzahl:", "7"},
+        {"text", [&] {
+             auto* row = new InputCombination<wxString>(823, "Place", wxString(), &place, config(":"));
+             rows.emplace_back(row);
+             return std::make_pair(row->GetLabel(), static_cast<wxTextCtrl*>(row->GetTextField()));
+         }, "Ort:", "Quay 4"},
+        {"number with its unit to choose", [&] {
+             auto* row = new InputCombinationUnitChoice(panel, 824, "Dose", {{0, "mg/l"}, {1, "ppm"}}, &dose,
+                                                        &doseUnit, sizer, 0.0, 100.0, 0, Significant, 6,
+                                                        wxSize(80, -1), wxColour(255, 248, 208), 0, 3, ":",
+                                                        wxSizerFlags(), wxSizerFlags(), wxSizerFlags());
+             unitRows.emplace_back(row);
+             auto* label = dynamic_cast<wxStaticText*>(sizer->GetItem(sizer->GetItemCount() - 3)->GetWindow());
+             return std::make_pair(label, static_cast<wxTextCtrl*>(row->GetField()));
+         }, "Dosis:", "0.25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [label, field] = c.make();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetLabel(), c.label);
+        auto* plain = new wxStaticText(panel, wxID_ANY, c.label);
+        EXPECT_EQ(label->GetBestSize(), plain->GetBestSize());
+        EXPECT_EQ(label->GetSize(), plain->GetSize());
+        plain->Destroy();
+        EXPECT_EQ(field->GetValue(), c.value);
+    }
+    UseTranslations({});
 }

@@ -7,7 +7,9 @@
 #include <vngui/controls/Validator.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/checkbox.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 
 using namespace paneltest;
 
@@ -106,7 +108,103 @@ protected:
     void DoCreateControls() override { SetSizer(new wxBoxSizer(wxVERTICAL)); }
 };
 
+// A row label and the unit labels of three quantities, one of them the same in every unit system.
+class UnitRowPage : public DetailPage {
+public:
+    UnitRowPage(Project* project, wxWindow* parent) : DetailPage(project, parent, 0) { Create(); }
+    wxStaticText* label = nullptr;
+    std::vector<std::pair<wxStaticText*, std::string>> units;
+
+protected:
+    std::vector<std::string> ActiveMessages() const override { return {}; }
+    void DoCreateControls() override
+    {
+        auto* grid = new wxFlexGridSizer(2, 2, 6);
+        label = AddText(this, grid, "Gross flow");
+        for (const char* unit : {"m3/h", "m3", "%"})
+            units.emplace_back(AddUnitLabel(this, grid, unit), unit);
+        SetSizer(grid);
+    }
+};
+
+// A titled box holding a check box bound to a switch of the project.
+class BoxAndCheckPage : public DetailPage {
+public:
+    BoxAndCheckPage(Project* project, wxWindow* parent) : DetailPage(project, parent, 0) { Create(); }
+    wxStaticBox* box = nullptr;
+    wxCheckBox* check = nullptr;
+
+protected:
+    std::vector<std::string> ActiveMessages() const override { return {}; }
+    void DoCreateControls() override
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        wxStaticBoxSizer* titled = NewBox(this, "Backwash with raw water");
+        box = titled->GetStaticBox();
+        check = AddCheckAt(box, titled, "Intermediate rinse after the regeneration", "project/rinse", -1, -1, -1);
+        top->Add(titled, 0, wxALL, 6);
+        SetSizer(top);
+    }
+};
+
 class DetailPageTest : public FrameTest {};
+
+// What a unit label of a quantity reads in a unit system.
+wxString ShownUnit(const std::string& unit, const std::string& system)
+{
+    if (unit == "%")
+        return "[%]";
+    return "[" + wxString::FromUTF8(UnitSystemManager::GetUnit(unit, system, false)) + "]";
+}
+
+TEST_F(DetailPageTest, UnitLabelsAndRowLabelsShowTheirTextsAfterEveryUpdateWhateverTheyShowedBefore)
+{
+    // Each step updates the page's units in a unit system; some labels were first given another
+    // text by someone else, which the update must not take for the text it would set.
+    struct Step {
+        const char* system;
+        bool overwritten; // every label set to another text before the update
+        bool localize;    // a language pass instead of a unit update
+    };
+    const Step steps[] = {
+        {"us", false, false},  {"us", false, false}, {"us", true, false},  {"iso", false, false},
+        {"iso", true, false},  {"iso", true, true},  {"us", false, true},  {"us", true, true},
+    };
+    for (const char* opened : {"iso", "us"}) {
+        SCOPED_TRACE(std::string("opened in ") + opened);
+        TestProject project;
+        project.ChangeUnitSystemDisplay(opened);
+        auto* page = new UnitRowPage(&project, frame);
+        Pump();
+        for (const auto& [label, unit] : page->units)
+            EXPECT_EQ(label->GetLabel(), ShownUnit(unit, opened)) << unit;
+        int index = 0;
+        wxString row = "Gross flow";
+        for (const Step& step : steps) {
+            SCOPED_TRACE("step " + std::to_string(index++) + " " + step.system);
+            if (step.overwritten) {
+                for (const auto& unitLabel : page->units)
+                    unitLabel.first->SetLabel("[?]");
+                page->label->SetLabel("Net flow");
+            }
+            project.ChangeUnitSystemDisplay(step.system);
+            if (step.localize)
+                page->Localize(std::string());
+            else
+                page->UpdateUnits(true);
+            for (const auto& [label, unit] : page->units)
+                EXPECT_EQ(label->GetLabel(), ShownUnit(unit, step.system)) << unit;
+            // A unit update leaves the row label as it stands; a language pass gives it its text.
+            if (step.overwritten)
+                row = "Net flow";
+            if (step.localize)
+                row = "Gross flow";
+            EXPECT_EQ(page->label->GetLabel(), row);
+        }
+        page->Destroy();
+        Pump();
+    }
+}
 
 // A narrow field is as wide as asked and gives its figures room; the same width with the
 // toolkit's usual padding does not (so the padding, not the width, makes the difference).
@@ -253,6 +351,33 @@ TEST_F(DetailPageTest, AnEditWritesOnlyTheFieldTheUserChanged)
         TypeAndEnter(page->FindField("project/wnetto"), "700");
         Pump();
         EXPECT_DOUBLE_EQ(project.Value("project/qbrutto"), 7.654321);
+        page->Destroy();
+        Pump();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DetailPageTest, ABoxAndACheckBoxShowTheirTextsAtTheSizeTheTextTakes)
+{
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+        TestProject project;
+        project.Add("project/rinse", "bool", "", ticked ? "true" : "false");
+        auto* page = new BoxAndCheckPage(&project, frame);
+        Pump();
+        ASSERT_NE(page->check, nullptr);
+        EXPECT_EQ(page->box->GetLabel(), "Backwash with raw water");
+        EXPECT_EQ(page->check->GetLabel(), "Intermediate rinse after the regeneration");
+        EXPECT_EQ(page->check->GetValue(), ticked);
+        auto* plain = new wxCheckBox(page->box, wxID_ANY, "Intermediate rinse after the regeneration");
+        EXPECT_EQ(page->check->GetBestSize(), plain->GetBestSize());
+        EXPECT_GE(page->check->GetSize().x, plain->GetBestSize().x) << "the whole text has room";
+        plain->Destroy();
+        // The box is as wide as its title or its content, whichever is wider.
+        EXPECT_GE(page->box->GetSize().x, page->check->GetSize().x);
         page->Destroy();
         Pump();
     }

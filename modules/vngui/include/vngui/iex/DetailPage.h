@@ -491,6 +491,9 @@ protected:
     // window's font, so it is taken once per window: a label without a font of its own asks the
     // theme for it every time.
     wxFont BoldFontOf(wxStaticText* label);
+    // Gives a window a text unless it shows that text already: setting a label drops the size the
+    // toolkit keeps for it, so an unchanged label would be measured again for nothing.
+    static void ShowText(wxWindow* window, const wxString& text);
     wxStaticText* AddText(wxWindow* parent, wxSizer* sizer, const wxString& english,
                           int flags = wxALIGN_CENTER_VERTICAL);
     // A window whose label is the translation of `english`, again after a language switch.
