@@ -17,6 +17,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
+#include <vngui/app/WindowTeardown.h>
 #include <vnproject/FileValidator.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/ZuvuvuzException.h>
@@ -894,7 +895,7 @@ void ZuvuvuzMetaProjectPanel::ShowInformationInstead(const wxString& reason)
     // Some page is always shown: a page that cannot be made leaves the information page, and the
     // tree's selection goes back to its root, from where every page can be reached again.
     if (m_currentPage && m_currentPage != m_infoPage)
-        m_currentPage->Destroy();
+        gui_utils::DestroyAtOnce(m_currentPage);
     m_currentPage = m_infoPage;
     m_handoverNotice->Hide();
     m_infoPage->Show();
@@ -942,7 +943,7 @@ void ZuvuvuzMetaProjectPanel::ShowModulePage(ComponentItemData& data, const wxTr
     if (m_currentPage == m_infoPage)
         m_infoPage->Hide();
     else if (m_currentPage)
-        m_currentPage->Destroy();
+        gui_utils::DestroyAtOnce(m_currentPage);
     m_currentPage = nullptr;
     if (item == m_treeCtrl->GetFirstChildItem(componentItem) && notDone) {
         if (m_metaProject.GetModuleType(route) == "FOODC") {
@@ -1043,7 +1044,7 @@ void ZuvuvuzMetaProjectPanel::ShowProjectInformation()
         return;
     // Also after a module page that could not be built: the information page comes back.
     if (m_currentPage && m_currentPage != m_infoPage)
-        m_currentPage->Destroy();
+        gui_utils::DestroyAtOnce(m_currentPage);
     m_currentPage = m_infoPage;
     m_infoPage->Show();
     ShowHideMessages();

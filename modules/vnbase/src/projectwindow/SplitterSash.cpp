@@ -6,6 +6,11 @@
 #include <wx/splitter.h>
 
 #include <algorithm>
+#include <cmath>
+
+#ifdef __WXGTK3__
+#include <cairo.h>
+#endif
 
 namespace splitter_sash {
 
@@ -47,12 +52,37 @@ bool PaintReaches(const wxSplitterWindow& splitter, const wxRegion& update)
     return Touches(update, sash);
 }
 
+wxRegion PaintedArea(const wxWindow& window)
+{
+#ifdef __WXGTK3__
+    // The toolkit hands a paint the bounding box of what is repainted as its update region: a
+    // page beside the sash and a line of the tree on its other side make one box across the
+    // sash. The paint's clip holds the areas themselves.
+    if (cairo_t* context = window.GTKPaintContext(); context && window.GetLayoutDirection() != wxLayout_RightToLeft) {
+        cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(context);
+        const bool exact = list->status == CAIRO_STATUS_SUCCESS;
+        wxRegion area;
+        for (int i = 0; exact && i < list->num_rectangles; ++i) {
+            const cairo_rectangle_t& r = list->rectangles[i];
+            const int left = int(std::floor(r.x)), top = int(std::floor(r.y));
+            const int right = int(std::ceil(r.x + r.width)), bottom = int(std::ceil(r.y + r.height));
+            if (right > left && bottom > top)
+                area.Union(wxRect(left, top, right - left, bottom - top));
+        }
+        cairo_rectangle_list_destroy(list);
+        if (exact)
+            return area;
+    }
+#endif
+    return window.GetUpdateRegion();
+}
+
 void PaintOnlyWhereReached(wxSplitterWindow* splitter)
 {
     if (!splitter)
         return;
     splitter->Bind(wxEVT_PAINT, [splitter](wxPaintEvent& event) {
-        if (PaintReaches(*splitter, splitter->GetUpdateRegion())) {
+        if (PaintReaches(*splitter, PaintedArea(*splitter))) {
             event.Skip(); // the splitter's own painting draws its sash
             return;
         }

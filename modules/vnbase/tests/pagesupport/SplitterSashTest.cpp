@@ -130,4 +130,63 @@ TEST(SplitterSash, APaintReachesTheSashOrTheBorderOnly)
     EXPECT_FALSE(splitter_sash::PaintReaches(*unsplit.splitter, wxRegion()));
 }
 
+// Areas repainted together on both sides of the sash do not reach it, although their bounds span
+// it (a page beside the sash and a line of the tree on its other side); an area on the sash among
+// them does.
+TEST(SplitterSash, AreasRepaintedTogetherReachTheSashOnlyWhereOneOfThemDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(pagetest::Prepare());
+    const struct {
+        const char* what;
+        bool vertical;
+        std::vector<wxRect> (*areas)(const Splitter&);
+        bool reaches;
+    } cases[] = {
+        {"a line of the left pane and the right pane", true,
+         [](const Splitter& s) {
+             return std::vector<wxRect>{wxRect(10, 60, 100, 20),
+                                        wxRect(s.Sash().GetRight() + 1, 0, 120, 150)};
+         },
+         false},
+        {"the upper pane and the lower pane", false,
+         [](const Splitter& s) {
+             return std::vector<wxRect>{wxRect(20, 20, 200, 60), wxRect(20, s.Sash().GetBottom() + 10, 200, 40)};
+         },
+         false},
+        {"a line of the left pane and the sash", true,
+         [](const Splitter& s) { return std::vector<wxRect>{wxRect(10, 60, 100, 20), s.Sash()}; }, true},
+        {"the upper pane and a pixel of the sash", false,
+         [](const Splitter& s) {
+             return std::vector<wxRect>{wxRect(20, 20, 200, 60), wxRect(50, s.Sash().GetTop(), 1, 1)};
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Splitter s(wxSP_3DSASH, c.vertical);
+        const std::vector<wxRect> areas = c.areas(s);
+        wxRegion together;
+        wxRect bounds = areas.front();
+        for (const wxRect& area : areas) {
+            together.Union(area);
+            bounds.Union(area);
+        }
+        ASSERT_TRUE(bounds.Intersects(s.Sash())) << "the areas' bounds span the sash";
+        EXPECT_EQ(splitter_sash::PaintReaches(*s.splitter, together), c.reaches);
+        s.boxes.clear();
+        for (const wxRect& area : areas)
+            s.splitter->RefreshRect(area, false);
+        s.splitter->Update();
+        Idle();
+        const auto covers = [&](const wxRect& box) { return box.Contains(bounds); };
+        const auto within = [&](const wxRect& box) { return bounds.Contains(box); };
+        if (c.reaches)
+            EXPECT_TRUE(std::any_of(s.boxes.begin(), s.boxes.end(), covers))
+                << "the sash is not drawn for a paint that reaches it";
+        else
+            EXPECT_FALSE(std::any_of(s.boxes.begin(), s.boxes.end(), within))
+                << "the sash is drawn for a paint of the panes only";
+    }
+}
+
 } // namespace

@@ -44,6 +44,21 @@ wxBitmap RasterisedDrawing(const std::string& text, const wxSize& size)
     return bitmap;
 }
 
+// The graphics bitmaps made of base drawings, each with the drawing it was made of: holding the
+// drawing keeps its pixel data shared, so a drawing given out again is that same data unchanged.
+struct MadeForRenderer {
+    wxGraphicsRenderer* renderer = nullptr;
+    wxBitmap drawing;
+    wxGraphicsBitmap bitmap;
+};
+
+std::deque<MadeForRenderer>& GraphicsBitmaps()
+{
+    // Never freed: the bitmaps must not outlive the toolkit at the end of the program.
+    static auto* made = new std::deque<MadeForRenderer>();
+    return *made;
+}
+
 // The leading decimal number of a text in the C locale ("1.5em" reads 1.5); 0 when it has none.
 double LeadingNumber(const wxString& text, bool* found = nullptr)
 {
@@ -630,4 +645,19 @@ void SvgParser::CreateBaseBitmap()
     if (width <= 0 || height <= 0)
         return; // no area: the base drawing stays empty
     m_result->baseDrawing = RasterisedDrawing(SerializeDocument(), wxSize(int(width), int(height)));
+}
+
+wxGraphicsBitmap GraphicsBitmapOf(wxGraphicsRenderer& renderer, const wxBitmap& drawing)
+{
+    if (!drawing.IsOk())
+        return wxGraphicsBitmap();
+    std::deque<MadeForRenderer>& made = GraphicsBitmaps();
+    for (const MadeForRenderer& m : made)
+        if (m.renderer == &renderer && m.drawing.GetRefData() == drawing.GetRefData())
+            return m.bitmap;
+    constexpr std::size_t kKept = 16;
+    if (made.size() == kKept)
+        made.pop_front();
+    made.push_back({&renderer, drawing, renderer.CreateBitmap(drawing)});
+    return made.back().bitmap;
 }

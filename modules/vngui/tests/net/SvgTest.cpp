@@ -10,7 +10,9 @@
 #include <wx/rawbmp.h>
 #include <wx/sstream.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace nettest;
 
@@ -309,6 +311,83 @@ TEST_F(SvgTest, ViewBoxMappingFollowsAlignment)
         gc->GetTransform().TransformPoint(&x, &y);
         EXPECT_NEAR(x, c.x, 1e-6) << c.attrs;
         EXPECT_NEAR(y, c.y, 1e-6) << c.attrs;
+    }
+}
+
+// Every paint shows the panel's own base drawing, at any zoom, exactly as the context draws the
+// toolkit bitmap itself: drawings following one another, of the same size and not, opaque and
+// see-through, and a drawing shown again after others.
+TEST_F(SvgTest, BaseDrawingIsPaintedAsTheContextDrawsItsBitmap)
+{
+    const auto svg = [](const char* fill, const char* opacity, int width, int height) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
+               std::to_string(height) + "\"><rect x=\"2\" y=\"3\" width=\"" + std::to_string(width / 2) +
+               "\" height=\"" + std::to_string(height / 2) + "\" fill=\"" + fill + "\" fill-opacity=\"" + opacity +
+               "\"/><circle cx=\"" + std::to_string(width * 3 / 4) + "\" cy=\"" + std::to_string(height / 2) +
+               "\" r=\"7\" fill=\"#00A000\"/></svg>";
+    };
+    struct Case
+    {
+        std::string svg;
+        double zoom;
+        wxColour inside; // the colour at the middle of the square; none for a see-through one
+    };
+    const Case cases[] = {
+        {svg("#0000FF", "1", 60, 40), 1.0, wxColour(0, 0, 255)},
+        {svg("#FF0000", "1", 60, 40), 1.0, wxColour(255, 0, 0)}, // another drawing of the same size
+        {svg("#FF0000", "0.5", 60, 40), 1.5, wxColour()},
+        {svg("#0000FF", "1", 80, 30), 2.0, wxColour(0, 0, 255)},
+        {svg("#0000FF", "1", 60, 40), 0.5, wxColour(0, 0, 255)}, // the first drawing again
+        {svg("#0000FF", "1", 60, 40), 1.0, wxColour(0, 0, 255)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.svg + " at " + std::to_string(c.zoom));
+        SvgGraphicInfo<FileLoadPolicy> graphic;
+        graphic.document = Doc(c.svg);
+        std::unique_ptr<SvgParserBase> parser = std::make_unique<SvgParser>();
+        SvgRenderer<FileLoadPolicy> renderer(graphic, parser);
+        ASSERT_TRUE(renderer.GetResult() && renderer.GetResult()->baseDrawing.IsOk());
+        const wxBitmap& base = renderer.GetResult()->baseDrawing;
+        const wxSize size = base.GetSize();
+        renderer.SetSize(size.x * c.zoom, size.y * c.zoom);
+        ASSERT_DOUBLE_EQ(renderer.GetZoom(), c.zoom);
+        const int w = int(std::ceil(size.x * std::max(1.0, c.zoom))), h = int(std::ceil(size.y * std::max(1.0, c.zoom)));
+        auto draw = [&](auto&& paint) {
+            wxBitmap bitmap(w, h, 24);
+            {
+                wxMemoryDC dc(bitmap);
+                dc.SetBackground(*wxWHITE_BRUSH);
+                dc.Clear();
+                std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+                paint(*gc);
+            }
+            return bitmap.ConvertToImage();
+        };
+        const wxImage drawn = draw([&](wxGraphicsContext& gc) { renderer.DrawOnContext(&gc); });
+        const wxImage expected = draw([&](wxGraphicsContext& gc) {
+            gc.Scale(c.zoom, c.zoom);
+            gc.DrawBitmap(base, 0, 0, size.x, size.y);
+        });
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                differing += drawn.GetRed(x, y) != expected.GetRed(x, y) ||
+                             drawn.GetGreen(x, y) != expected.GetGreen(x, y) ||
+                             drawn.GetBlue(x, y) != expected.GetBlue(x, y);
+        EXPECT_EQ(differing, 0);
+        const int x = int((2 + size.x / 4) * c.zoom), y = int((3 + size.y / 4) * c.zoom);
+        const wxColour at(drawn.GetRed(x, y), drawn.GetGreen(x, y), drawn.GetBlue(x, y));
+        if (!c.inside.IsOk())
+        {
+            // Red over the white background, lighter than the opaque red.
+            EXPECT_GT(at.Red(), at.Green() + 40);
+            EXPECT_GT(at.Green(), 40);
+            continue;
+        }
+        EXPECT_NEAR(at.Red(), c.inside.Red(), 2);
+        EXPECT_NEAR(at.Green(), c.inside.Green(), 2);
+        EXPECT_NEAR(at.Blue(), c.inside.Blue(), 2);
     }
 }
 

@@ -6,12 +6,17 @@
 
 class wxRegion;
 class wxSplitterWindow;
+class wxWindow;
 
 namespace splitter_sash {
 
 // Whether a paint of the splitter over the given region (in its client coordinates) reaches
 // what the splitter draws itself: its sash and, with a 3D border, its border.
 bool PaintReaches(const wxSplitterWindow& splitter, const wxRegion& update);
+
+// While a window handles a paint: the area the paint repaints, in its client coordinates (its
+// update region where the toolkit gives nothing finer).
+wxRegion PaintedArea(const wxWindow& window);
 
 // The splitter draws itself only for a paint that reaches its sash or border; any other paint of
 // it is taken without drawing (nothing it would draw lies in it).

@@ -8,6 +8,7 @@
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/string.h>
 #include <wx/xml/xml.h>
@@ -120,3 +121,8 @@ std::map<wxString, wxString> ParsePropertyList(const wxString& text, const wxStr
 std::vector<double> ParseNumberList(const wxString& text);
 void SplitSizeValue(const wxString& value, double& number, wxString& unit);
 bool SplitAtFirst(const wxString& text, wxUniChar c, wxString& before, wxString& after);
+
+// The base drawing as a graphics renderer draws it. Making that copies every pixel of the
+// drawing, at every paint of every panel showing it: it is made once per drawing and renderer
+// and kept while the drawing is kept (the drawing's pixels never change while it is shared).
+wxGraphicsBitmap GraphicsBitmapOf(wxGraphicsRenderer& renderer, const wxBitmap& drawing);

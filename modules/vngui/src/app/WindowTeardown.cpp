@@ -1,0 +1,76 @@
+#include "vngui/app/WindowTeardown.h"
+
+#include <wx/window.h>
+
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
+namespace gui_utils {
+
+namespace {
+#ifdef __WXGTK3__
+// The toolkit's calls, looked up in the running program: the GUI library links them, this one
+// does not.
+struct WidgetCalls {
+    using Callback = void (*)();
+    using Connect = unsigned long (*)(void* instance, const char* signal, Callback handler, void* data,
+                                      void* destroyData, int flags);
+    using Stop = void (*)(void* instance, const char* signal);
+    using TypeOf = unsigned long (*)();
+    using IsA = int (*)(void* instance, unsigned long type);
+    using ForAll = void (*)(void* container, void (*callback)(void* widget, void* data), void* data);
+    Connect connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    Stop stop = reinterpret_cast<Stop>(dlsym(RTLD_DEFAULT, "g_signal_stop_emission_by_name"));
+    TypeOf containerType = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+    IsA isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    ForAll forAll = reinterpret_cast<ForAll>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
+    bool Complete() const { return connect && stop && containerType && isA && forAll; }
+};
+
+const WidgetCalls& Calls()
+{
+    static const WidgetCalls calls;
+    return calls;
+}
+
+// Set only while a window is being destroyed here: a widget that outlived it (none should) keeps
+// hearing of real screen changes.
+int tearingDown = 0;
+
+void LeftScreen(void* widget, void* /*previousScreen*/, void* /*data*/)
+{
+    if (tearingDown > 0)
+        Calls().stop(widget, "screen-changed"); // before the widget's own handling, which runs last
+}
+
+void Quieten(void* widget, void* /*data*/)
+{
+    const WidgetCalls& calls = Calls();
+    calls.connect(widget, "screen-changed", reinterpret_cast<WidgetCalls::Callback>(&LeftScreen), nullptr, nullptr,
+                  0);
+    if (calls.isA(widget, calls.containerType()))
+        calls.forAll(widget, &Quieten, nullptr);
+}
+#endif
+} // namespace
+
+void DestroyAtOnce(wxWindow* window)
+{
+    if (!window)
+        return;
+#ifdef __WXGTK3__
+    if (Calls().Complete() && window->GetHandle()) {
+        Quieten(window->GetHandle(), nullptr);
+        struct TearingDown {
+            TearingDown() { ++tearingDown; }
+            ~TearingDown() { --tearingDown; }
+        } during;
+        window->Destroy();
+        return;
+    }
+#endif
+    window->Destroy();
+}
+
+} // namespace gui_utils
