@@ -1,4 +1,5 @@
 #include <vngui/feed/WaterAnalysisPanel.h>
+#include "KeptGridBagSizer.h"
 #include "WaterAnalysisPanelSupport.h"
 
 #include <vngui/feed/AlkalizationDialog.h>
@@ -261,7 +262,7 @@ wxPanel* WaterAnalysisPanel::CreateOthersPanel(wxWindow* parent, const std::stri
 {
     try {
         auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-        auto* grid = new wxGridBagSizer(0, 0);
+        auto* grid = new KeptGridBagSizer(0, 0);
         grid->SetEmptyCellSize(wxSize(10, 20));
         const wxSize fieldSize(8 * zeroWidth, -1);
         const wxSize choiceSize(8 * zeroWidth * 11 / 10, -1);
