@@ -1,4 +1,5 @@
 #include <vngui/feed/WaterAnalysisPages.h>
+#include "KeptEntriesWidth.h"
 #include "WaterAnalysisPageSupport.h"
 
 #include <vngui/panels/AnalysisPageSupport.h>
@@ -110,7 +111,7 @@ void WaterIdentity::FillWaterTypes(wxChoice* choice, const std::string& moduleTy
             match = static_cast<int>(i);
     }
     // The descriptions are long, longer still translated: the choice widens to show the chosen one whole.
-    drop_down::FitToEntries(choice);
+    FitToKeptEntries(choice, typeLeastWidth);
     if (rows.empty())
         return;
     const int selection = match >= 0 ? match : code.empty() ? 0 : defaultIndex;
@@ -137,7 +138,7 @@ void WaterIdentity::FillCountries(wxAutoComboBox* combo, bool reload, wxString& 
     }
     // Country names run longer in some languages ("Vereinigte Arabische Emirate"): the box
     // widens to show the chosen one whole.
-    drop_down::FitToEntries(combo);
+    FitToKeptEntries(combo, countryLeastWidth);
     if (countryCodes.empty())
         return;
     combo->SetStringSelection(wxGetTranslation(countryNames[remembered]));

@@ -1,4 +1,6 @@
 #include <vngui/feed/WaterAnalysisPanel.h>
+#include "KeptEntriesWidth.h"
+#include "KeptGridBagSizer.h"
 #include "WaterAnalysisPanelSupport.h"
 
 #include <vngui/feed/AlkalizationDialog.h>
@@ -261,7 +263,7 @@ wxPanel* WaterAnalysisPanel::CreateOthersPanel(wxWindow* parent, const std::stri
 {
     try {
         auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-        auto* grid = new wxGridBagSizer(0, 0);
+        auto* grid = new KeptGridBagSizer(0, 0);
         grid->SetEmptyCellSize(wxSize(10, 20));
         const wxSize fieldSize(8 * zeroWidth, -1);
         const wxSize choiceSize(8 * zeroWidth * 11 / 10, -1);
@@ -293,7 +295,8 @@ wxPanel* WaterAnalysisPanel::CreateOthersPanel(wxWindow* parent, const std::stri
         m_tempUnitChoice = new wxChoice(panel, ID_TEMP_UNIT, wxDefaultPosition, choiceSize, tempUnits);
         m_tempUnitChoice->SetBackgroundColour(m_inputColour);
         m_tempUnitChoice->SetStringSelection(m_tempUnit);
-        drop_down::FitToEntries(m_tempUnitChoice);
+        int tempUnitLeast = -1;
+        water_pages::FitToKeptEntries(m_tempUnitChoice, tempUnitLeast);
         grid->Add(m_tempUnitChoice, wxGBPosition(1, 2), wxDefaultSpan, wxALL, 1);
         m_tempCtrl = MakeResult(panel, ID_TEMP, fieldSize, false);
         grid->Add(m_tempCtrl, wxGBPosition(1, 3), wxDefaultSpan, wxALL, 1);
@@ -327,7 +330,8 @@ wxPanel* WaterAnalysisPanel::CreateOthersPanel(wxWindow* parent, const std::stri
         m_co2UnitChoice->SetBackgroundColour(m_inputColour);
         m_co2UnitChoice->SetStringSelection(m_co2Unit);
         // The field's width is the least; "ppm CaCO3" needs more.
-        drop_down::FitToEntries(m_co2UnitChoice);
+        int co2UnitLeast = -1;
+        water_pages::FitToKeptEntries(m_co2UnitChoice, co2UnitLeast);
         grid->Add(m_co2UnitChoice, wxGBPosition(3, 2), wxDefaultSpan, wxALL, 1);
         m_co2MglCtrl = MakeResult(panel, wxID_ANY, fieldSize, false);
         grid->Add(m_co2MglCtrl, wxGBPosition(3, 3), wxDefaultSpan, wxALL, 1);

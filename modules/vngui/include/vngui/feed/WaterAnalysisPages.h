@@ -221,6 +221,9 @@ public:
 // Water type and country choices of the feed and blend pages.
 struct WaterIdentity {
     wxArrayString typeCodes, typeTexts, countryCodes, countryNames;
+    // The widths the page gave the two drop-downs, below which their entries do not narrow them
+    // (taken when they are first filled).
+    int typeLeastWidth = -1, countryLeastWidth = -1;
     // Fills the choice with the module's water types and selects `code` (an empty code the first
     // type, an unknown one the default type); `code` becomes the selected code.
     void FillWaterTypes(wxChoice* choice, const std::string& moduleType, wxString& code);
