@@ -388,10 +388,19 @@ UFScreenBase::UFScreenBase(UFProject* project, wxWindow* parent, int id, const w
 {
     Create(parent, id, pos, size, style, wxPanelNameStr);
     SetScrollbars(1, 1, 0, 0, 0, 0, false);
+    // A tab of the design notebook is added before its controls are made. A page added after
+    // them is taken out of the realized notebook and put back in, which the toolkit does by
+    // unrealizing and realizing every control of the page once more.
+    if (auto* book = dynamic_cast<UFDesignNotebook*>(parent))
+        book->AddMadePage(this);
 }
 
 UFScreenBase::~UFScreenBase()
 {
+    // Only a screen whose making failed is still a page here: the notebook takes its pages out
+    // before it deletes them.
+    if (auto* book = dynamic_cast<UFDesignNotebook*>(GetParent()))
+        book->ForgetPage(this);
     while (!m_owned.empty())
         m_owned.pop_back();
 }

@@ -10,6 +10,8 @@
 #include <wx/wupdlock.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
+
 namespace uf
 {
 
@@ -343,16 +345,35 @@ UFDesignNotebook::UFDesignNotebook(UFProject* project, wxWindow* parent, int id,
         pages[2] = new UFMaintenanceCleaningPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
         pages[3] = new UFGraphPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
     }
-    const char* titles[] = {"Design", "Backwash", "Maintenance cleaning", "Overview"};
-    for (int i = 0; i < 4; ++i)
-    {
-        // The last two titles are translated by the page's first Localize, which follows at once.
-        AddPage(pages[i], i < 2 ? wxGetTranslation(titles[i]) : wxString(titles[i]), i == 0);
-        m_pages.push_back(pages[i]);
-    }
+    // The screens joined the notebook as they were made; the overview draws and has no controls.
+    for (VtPanel* page : pages)
+        if (std::find(m_pages.begin(), m_pages.end(), page) == m_pages.end())
+            AddMadePage(page);
     Bind(vtCHANGE_EVENT, &UFDesignNotebook::OnDataChanged, this);
+    // The pages were filled after they joined: the size the notebook needs is asked anew.
+    InvalidateBestSize();
     Layout();
     Fit();
+}
+
+void UFDesignNotebook::AddMadePage(VtPanel* page)
+{
+    const char* titles[] = {"Design", "Backwash", "Maintenance cleaning", "Overview"};
+    const std::size_t i = m_pages.size();
+    // The last two titles are translated by the page's first Localize, which follows at once.
+    const wxString title = i < 2 ? wxGetTranslation(titles[i]) : i < 4 ? wxString(titles[i]) : wxString();
+    AddPage(page, title, i == 0);
+    m_pages.push_back(page);
+}
+
+void UFDesignNotebook::ForgetPage(VtPanel* page)
+{
+    const auto it = std::find(m_pages.begin(), m_pages.end(), page);
+    if (it == m_pages.end())
+        return;
+    if (const int at = FindPage(page); at != wxNOT_FOUND)
+        RemovePage(static_cast<std::size_t>(at));
+    m_pages.erase(it);
 }
 
 void UFDesignNotebook::Localize()

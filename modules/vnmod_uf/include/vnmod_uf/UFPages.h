@@ -404,6 +404,11 @@ public:
     void Localize();
     void UpdateUnits();
     void SetStatusBar(wxStatusBar* bar);
+    // A screen made for this notebook joins it as its next tab as soon as its window exists,
+    // before its controls are made (see UFScreenBase); a page that goes away while it is being
+    // made leaves the notebook again.
+    void AddMadePage(VtPanel* page);
+    void ForgetPage(VtPanel* page);
     const std::vector<VtPanel*>& GetPages() const { return m_pages; }
     bool IsSeawaterSet() const { return m_seawater; }
 

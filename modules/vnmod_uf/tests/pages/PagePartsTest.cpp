@@ -14,6 +14,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -236,6 +237,58 @@ TEST_F(UfDesignFailure, AnAnalysisOutOfRangeOrAnUnusableInputIsReportedAndTheWin
         EXPECT_EQ(pagetest::Record().messages[0], r.message);
     }
     pagetest::Record().Clear();
+}
+
+// A tab whose screen cannot be made (a project without one of its values) is reported like a
+// design that cannot be calculated: the page stays without its notebook, the tabs made before it
+// go with the notebook, and the window goes on to its other pages and back.
+TEST_F(UfDesignFailure, ATabThatCannotBeMadeIsReportedAndLeavesNoTabBehind)
+{
+    const struct
+    {
+        const char* key;  // the value the project loses
+        const char* text; // the row's label in the message
+    } cases[] = {
+        {"system/chemical.storage.interval", "Chemical storage interval"},
+        {"system/bw.valves.operation.duration", "Valves operation duration"},
+        {"system/bw.quantity.cleaning", "Backwash quantity"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        NewProject("UF", "Lost value");
+        auto* project = dynamic_cast<UFProject*>(ModuleProject());
+        ASSERT_NE(project, nullptr);
+        auto* analysis = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+        ASSERT_NE(analysis, nullptr);
+        uf::UFWaterAnalysisFeedPanel* feed = analysis->GetFeedPanels().front();
+        pagetest::TypeAndEnter(feed->GetFlowRateField(), "80");
+        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(feed->GetAnalysisPanel(), "Turbidity:"), "2");
+        pagetest::TypeAndEnter(pagetest::FindById(feed->GetAnalysisPanel(), 11219), "20");
+        ASSERT_TRUE(analysis->Check());
+        auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+        ASSERT_NE(design, nullptr);
+        ASSERT_NE(design->GetNotebook(), nullptr);
+        ASSERT_EQ(project->GetStatus(), 2);
+
+        // The design stands (status 2), so the next visit only builds the tabs again.
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        ASSERT_TRUE(project->GetProjectData()->GetDetails().RemoveDetail(c.key));
+        pagetest::Record().Clear();
+        design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+        ASSERT_NE(design, nullptr);
+        EXPECT_EQ(design->GetNotebook(), nullptr);
+        EXPECT_TRUE(pagetest::FindAll<wxNotebook>(design).empty());
+        ASSERT_FALSE(pagetest::Record().messages.empty());
+        EXPECT_TRUE(pagetest::Record().messages.back().Contains("could not be calculated"))
+            << pagetest::Record().messages.back();
+        EXPECT_TRUE(pagetest::Record().messages.back().Contains(c.text)) << pagetest::Record().messages.back();
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        pagetest::Idle();
+        EXPECT_NE(ChoosePage("Water analysis"), nullptr);
+        EXPECT_NE(ChoosePage("Design"), nullptr);
+        pagetest::Record().Clear();
+    }
 }
 
 } // namespace

@@ -503,6 +503,64 @@ TEST_P(UfPages, EveryGroupTitleIsTheBoxFontInBold)
     EXPECT_GT(titled, 0);
 }
 
+// The four tabs are the notebook's own pages in their places, the first one shown, and the
+// notebook and the design page take the size of everything the tabs hold: a size asked anew
+// equals the one the page was laid out with, and every control of a tab lies within its tab.
+TEST_P(UfPages, EveryTabStandsInItsPlaceAndIsSizedForAllItHolds)
+{
+    NewProject("UF", GetParam().name);
+    EnterFeed(GetParam().water);
+    for (const char* language : {"en_GB", "de_DE"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        // The tree names its pages in the language: the design page is the last.
+        ASSERT_EQ(PageNames().size(), 2u);
+        auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage(PageNames().back()));
+        ASSERT_NE(design, nullptr);
+        uf::UFDesignNotebook* book = design->GetNotebook();
+        ASSERT_NE(book, nullptr);
+        ASSERT_EQ(book->GetPageCount(), 4u);
+        ASSERT_EQ(book->GetPages().size(), 4u);
+        EXPECT_EQ(book->GetSelection(), 0);
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(book->GetPage(i), book->GetPages()[i]) << i;
+            EXPECT_EQ(book->GetPages()[i]->GetParent(), book) << i;
+        }
+        EXPECT_TRUE(book->GetPages()[0]->IsShownOnScreen());
+
+        const wxSize bookBest = book->GetBestSize();
+        const wxSize pageBest = design->GetBestSize();
+        for (VtPanel* tab : book->GetPages())
+            tab->InvalidateBestSize();
+        book->InvalidateBestSize();
+        design->InvalidateBestSize();
+        EXPECT_EQ(book->GetBestSize(), bookBest);
+        EXPECT_EQ(design->GetBestSize(), pageBest);
+
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            auto* tab = dynamic_cast<wxScrolled<VtPanel>*>(book->GetPages()[i]);
+            ASSERT_NE(tab, nullptr) << i;
+            book->SetSelection(i);
+            pagetest::Idle();
+            const wxRect area(wxPoint(0, 0), tab->GetVirtualSize());
+            for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(tab))
+            {
+                if (!field->IsShown())
+                    continue;
+                const wxPoint at = tab->CalcUnscrolledPosition(field->GetScreenPosition() - tab->GetScreenPosition());
+                EXPECT_TRUE(area.Contains(wxRect(at, field->GetSize())))
+                    << i << ": " << field->GetName() << " at " << at.x << "," << at.y << " in " << area.width << "x"
+                    << area.height;
+            }
+        }
+        book->SetSelection(0);
+    }
+    SwitchLanguage("en_GB");
+}
+
 // The schematic graphs: the backwash and design graphs set no scroll rate, the overview
 // scrolls pixel by pixel and labels its air scour, tanks and dosing flows in significant digits.
 TEST_P(UfPages, GraphScrollRatesAndOverviewFigures)
