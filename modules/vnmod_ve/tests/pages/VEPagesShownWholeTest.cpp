@@ -79,6 +79,70 @@ TEST_F(VePages, ChosenPagesStandOnScreenWhole)
     }
 }
 
+// The sequence page's tabs stand in their order under their titles, and each, brought to the
+// front, shows its controls whole, scrolling over all of its content.
+TEST_F(VePages, SequenceTabsStandInTheirOrderEachWhole)
+{
+    struct Line
+    {
+        const char* name;
+        bool polisher;
+        std::vector<wxString> titles;
+    };
+    const Line lines[] = {{"sample", false,
+                           {"Regeneration parameter", "Reg. Seq. (Cation)", "Reg. Seq. (Anion)",
+                            "Net production and waste water"}},
+                          {"with a polisher", true,
+                           {"Regeneration parameter", "Reg. Seq. (Cation)", "Reg. Seq. (Anion)", "Reg. Seq. (Polisher)",
+                            "Net production and waste water"}}};
+    for (const Line& line : lines)
+    {
+        SCOPED_TRACE(line.name);
+        if (line.polisher)
+        {
+            NewFullCompoundLine(line.name, 10312);
+            VtPanel* resins = ChoosePage("Resins and regenerants");
+            ASSERT_NE(resins, nullptr) << Errors();
+            pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+            pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+            ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+            ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+        }
+        else
+            OpenSample("VE");
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr) << Errors();
+        pagetest::Idle();
+        auto books = pagetest::FindAll<wxNotebook>(page);
+        ASSERT_EQ(books.size(), 1u);
+        wxNotebook* book = books.front();
+        std::vector<wxString> titles;
+        for (std::size_t i = 0; i < book->GetPageCount(); ++i)
+            titles.push_back(book->GetPageText(i));
+        EXPECT_EQ(titles, line.titles);
+        EXPECT_EQ(book->GetSelection(), 0);
+        for (std::size_t i = 0; i < book->GetPageCount(); ++i)
+        {
+            SCOPED_TRACE(titles[i]);
+            book->SetSelection(i);
+            pagetest::Idle();
+            wxWindow* tab = book->GetPage(i);
+            EXPECT_TRUE(tab->IsShownOnScreen());
+            for (wxWindow* w : ShownWindows(tab))
+                EXPECT_TRUE(w->IsShownOnScreen()) << w->GetClassInfo()->GetClassName() << " \"" << w->GetLabel() << "\"";
+            ExpectNothingCut(tab);
+            auto scrolled = pagetest::FindAll<wxScrolledWindow>(tab);
+            ASSERT_FALSE(scrolled.empty());
+            wxWindow* content = scrolled.front()->GetChildren().front();
+            const wxSize virt = scrolled.front()->GetVirtualSize();
+            EXPECT_GE(virt.x, content->GetBestSize().x);
+            EXPECT_GE(virt.y, content->GetBestSize().y);
+        }
+        book->SetSelection(0);
+        pagetest::Idle();
+    }
+}
+
 // Each configuration group shows exactly the configuration stored, also where it is not the
 // group's first button, and every button of the group keeps the size of its label.
 TEST_F(VePages, ArrangementRadiosShowTheStoredConfigurations)
