@@ -143,6 +143,38 @@ TEST_F(VePages, SequenceTabsStandInTheirOrderEachWhole)
     }
 }
 
+// The headings of the grids stand in the bold form of the font their plain neighbours show.
+TEST_F(VePages, GridHeadingsStandInTheBoldFormOfTheirNeighboursFont)
+{
+    const std::pair<const char*, std::vector<wxString>> cases[] = {
+        {"Resins and regenerants", {"Cation step", "Anion step"}},
+        {"Plant parameter", {"Cation step", "Anion step"}},
+        {"Filter dimensioning", {"Step", "Filter geometry", "Filter compartment"}}};
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    for (const auto& [label, headings] : cases)
+    {
+        SCOPED_TRACE(label);
+        VtPanel* page = ChoosePage(label);
+        ASSERT_NE(page, nullptr) << Errors();
+        const auto texts = pagetest::FindAll<wxStaticText>(page);
+        for (const wxString& heading : headings)
+        {
+            SCOPED_TRACE(heading);
+            const auto found = std::find_if(texts.begin(), texts.end(),
+                                            [&](wxStaticText* t) { return t->GetLabel() == heading; });
+            ASSERT_NE(found, texts.end());
+            wxStaticText* bold = *found;
+            // A plain label on the same window shows the font the heading is the bold form of.
+            const auto plain = std::find_if(texts.begin(), texts.end(), [&](wxStaticText* t) {
+                return t->GetParent() == bold->GetParent() && t->GetFont().GetWeight() == wxFONTWEIGHT_NORMAL;
+            });
+            ASSERT_NE(plain, texts.end());
+            EXPECT_EQ(bold->GetFont(), (*plain)->GetFont().Bold());
+        }
+    }
+}
+
 // Each configuration group shows exactly the configuration stored, also where it is not the
 // group's first button, and every button of the group keeps the size of its label.
 TEST_F(VePages, ArrangementRadiosShowTheStoredConfigurations)
