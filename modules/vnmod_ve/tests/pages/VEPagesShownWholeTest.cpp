@@ -38,7 +38,23 @@ void ExpectNothingCut(wxWindow* page)
     }
 }
 
-TEST_F(VePages, ChosenPagesStandOnScreenWhole)
+class VePagesShown : public VePages
+{
+protected:
+    // A new line with a polisher, its cation configured by the radio `cation`, run at 50 m3/h
+    // for 10 h, so that every page opens.
+    void NewLineRunningAtFifty(const char* name, int cation)
+    {
+        NewFullCompoundLine(name, cation);
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr) << Errors();
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+        pagetest::Idle();
+    }
+};
+
+TEST_F(VePagesShown, ChosenPagesStandOnScreenWhole)
 {
     struct Line
     {
@@ -50,15 +66,7 @@ TEST_F(VePages, ChosenPagesStandOnScreenWhole)
     {
         SCOPED_TRACE(line.name);
         if (line.cation)
-        {
-            // Run at 50 m3/h for 10 h, so that every page opens.
-            NewFullCompoundLine(line.name, line.cation);
-            VtPanel* resins = ChoosePage("Resins and regenerants");
-            ASSERT_NE(resins, nullptr) << Errors();
-            pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
-            pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
-            pagetest::Idle();
-        }
+            NewLineRunningAtFifty(line.name, line.cation);
         else
             OpenSample("VE");
         ASSERT_NE(Ve(), nullptr);
@@ -81,7 +89,7 @@ TEST_F(VePages, ChosenPagesStandOnScreenWhole)
 
 // The sequence page's tabs stand in their order under their titles, and each, brought to the
 // front, shows its controls whole, scrolling over all of its content.
-TEST_F(VePages, SequenceTabsStandInTheirOrderEachWhole)
+TEST_F(VePagesShown, SequenceTabsStandInTheirOrderEachWhole)
 {
     struct Line
     {
@@ -100,11 +108,7 @@ TEST_F(VePages, SequenceTabsStandInTheirOrderEachWhole)
         SCOPED_TRACE(line.name);
         if (line.polisher)
         {
-            NewFullCompoundLine(line.name, 10312);
-            VtPanel* resins = ChoosePage("Resins and regenerants");
-            ASSERT_NE(resins, nullptr) << Errors();
-            pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
-            pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+            NewLineRunningAtFifty(line.name, 10312);
             ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
             ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
         }
@@ -144,7 +148,7 @@ TEST_F(VePages, SequenceTabsStandInTheirOrderEachWhole)
 }
 
 // The headings of the grids stand in the bold form of the font their plain neighbours show.
-TEST_F(VePages, GridHeadingsStandInTheBoldFormOfTheirNeighboursFont)
+TEST_F(VePagesShown, GridHeadingsStandInTheBoldFormOfTheirNeighboursFont)
 {
     const std::pair<const char*, std::vector<wxString>> cases[] = {
         {"Resins and regenerants", {"Cation step", "Anion step"}},
@@ -177,7 +181,7 @@ TEST_F(VePages, GridHeadingsStandInTheBoldFormOfTheirNeighboursFont)
 
 // Each configuration group shows exactly the configuration stored, also where it is not the
 // group's first button, and every button of the group keeps the size of its label.
-TEST_F(VePages, ArrangementRadiosShowTheStoredConfigurations)
+TEST_F(VePagesShown, ArrangementRadiosShowTheStoredConfigurations)
 {
     struct Case
     {
