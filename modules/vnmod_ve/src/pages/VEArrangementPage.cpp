@@ -299,7 +299,10 @@ private:
             if (b.side == 'P')
                 m_polisherParts.push_back(shown);
             row->Add(shown, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-            auto* radio = new wxRadioButton(parent, b.id, b.label, wxDefaultPosition, wxDefaultSize,
+            // Made with a size of its own, so that it is measured only once it shows what the
+            // project holds (ShowState): the toolkit styles a ticked button with a mark it loads
+            // from the theme each time, and the first button of a group is ticked as it is made.
+            auto* radio = new wxRadioButton(parent, b.id, b.label, wxDefaultPosition, wxSize(1, 1),
                                             first ? wxRB_GROUP : 0);
             first = false;
             m_configRadios.emplace_back(radio, b);
@@ -533,6 +536,14 @@ private:
             radio->SetValue(m_config[b.side] == b.code);
         FillProcesses();
         UpdateLayeredBedControls();
+        // Ticked and greyed as they show, the configuration buttons take the size of their
+        // labels, before anything is laid out by them.
+        if (!m_configMeasured)
+        {
+            for (auto& [radio, b] : m_configRadios)
+                radio->SetInitialSize();
+            m_configMeasured = true;
+        }
         Layout();
     }
 
@@ -668,6 +679,7 @@ private:
     wxWindow* m_msPicture = nullptr;
     wxWindow* m_msText = nullptr;
     std::vector<std::pair<wxRadioButton*, ConfigButton>> m_configRadios;
+    bool m_configMeasured = false;
     std::vector<wxWindow*> m_polisherParts;
     std::map<char, bool> m_missingProcess;
     static constexpr int kProcessWidth = 250;

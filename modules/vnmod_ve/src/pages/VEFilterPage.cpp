@@ -118,12 +118,12 @@ protected:
         wxWindow* host = m_host;
         auto* g = NewGrid(PositionGridColumns(positions));
         wxStaticText* stepLabel = AddText(host, g, "Step");
-        stepLabel->SetFont(stepLabel->GetFont().Bold());
+        stepLabel->SetFont(BoldFontOf(stepLabel));
         m_headings.insert(stepLabel);
         g->AddSpacer(5);
         AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
             wxStaticText* head = AddText(host, cell, step.title, wxALIGN_CENTER_VERTICAL);
-            head->SetFont(head->GetFont().Bold());
+            head->SetFont(BoldFontOf(head));
             if (wxSizerItem* item = cell->GetItem(head))
                 item->SetFlag(item->GetFlag() | wxALIGN_CENTER_HORIZONTAL);
         });
@@ -573,7 +573,7 @@ private:
     void Section(wxFlexGridSizer* grid, const std::vector<int>& positions, const char* title)
     {
         wxStaticText* text = AddText(m_host, grid, title);
-        text->SetFont(text->GetFont().Bold());
+        text->SetFont(BoldFontOf(text));
         m_headings.insert(text);
         for (int i = 1; i < PositionGridColumns(positions); ++i)
             grid->AddSpacer(5);
@@ -750,7 +750,7 @@ private:
                 auto* label = new wxStaticText(m_host, wxID_ANY, lines[i].first);
                 // The check names an installed line's inert resins in bold; the design plainly.
                 if (installed)
-                    label->SetFont(label->GetFont().Bold());
+                    label->SetFont(BoldFontOf(label));
                 cell->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
                 // An installed line's " QT61" total is 75 pixels wide, every other 80.
                 const bool narrow = installed && i == 0 && !allUc;

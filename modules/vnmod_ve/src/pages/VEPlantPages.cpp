@@ -766,7 +766,7 @@ private:
             if (column > 0)
                 Gap(column);
             wxStaticText* title = AddText(m_host, m_grid, titles[column], wxALIGN_CENTER);
-            title->SetFont(title->GetFont().Bold());
+            title->SetFont(BoldFontOf(title));
             if (wxSizerItem* item = m_check ? m_grid->GetItem(title) : nullptr)
                 item->SetFlag(CellSides() | wxALIGN_CENTER);
         }

@@ -336,7 +336,7 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
     auto heading = [&](const char* english)
     {
         wxStaticText* t = AddText(panel, pg, english);
-        t->SetFont(t->GetFont().Bold());
+        t->SetFont(BoldFontOf(t));
     };
     // A field with its unit in one cell; with `mark`, the level's mark follows in the same cell.
     auto value = [&](wxSizer* into, const char* key, int step, int code, int precision, int flags,
