@@ -32,10 +32,9 @@ TEST_F(CpPages, PrimaryColumnOpensInTheStateItsSwitchGives)
     ASSERT_NE(OpenSample("CP"), 0);
     DetailData* use = ModuleProject()->FindDetail("arrangement/use.primary.cation");
     ASSERT_NE(use, nullptr);
-    auto open = [&](bool primary) {
-        use->SetValue(primary);
-        EXPECT_NE(ChoosePage("Filter dimensioning"), nullptr);
-        EXPECT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto reopen = [&] {
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         pagetest::Idle();
     };
     auto toggle = [&](bool primary) {
@@ -45,35 +44,45 @@ TEST_F(CpPages, PrimaryColumnOpensInTheStateItsSwitchGives)
         pagetest::Idle();
         ASSERT_EQ(use->GetBoolValue(), primary);
     };
-    open(true);
+    auto acid = [&](const char* name) {
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), name));
+        pagetest::Idle();
+    };
+    use->SetValue(true);
+    ASSERT_NO_FATAL_FAILURE(reopen());
     const std::vector<std::string> on = EnabledStates(CurrentPage());
-    ASSERT_NO_FATAL_FAILURE(toggle(false));
-    const std::vector<std::string> off = EnabledStates(CurrentPage());
-    ASSERT_NE(on, off) << "the switch turns the column off";
-    auto* resin = pagetest::FindByName(CurrentPage(), "primary.resin");
-    ASSERT_NE(resin, nullptr);
-    EXPECT_FALSE(resin->IsThisEnabled());
-    struct Step
+    // Each change made on the page, then the page opened anew: it opens with every window in
+    // the state the change gave it.
+    struct Change
     {
         const char* what;
         std::function<void()> act;
-        const std::vector<std::string>* expected;
     };
-    const std::vector<Step> steps = {
-        {"opened with the filter off", [&] { open(false); }, &off},
-        {"switched on on the page", [&] { toggle(true); }, &on},
-        {"opened with the filter on", [&] { open(true); }, &on},
-        {"switched off again", [&] { toggle(false); }, &off},
-        {"opened off again", [&] { open(false); }, &off},
+    const std::vector<Change> changes = {
+        {"the primary filter switched off", [&] { toggle(false); }},
+        {"switched on again", [&] { toggle(true); }},
+        {"sulphuric acid", [&] { acid("H2SO4"); }},
+        {"sulphuric acid, the filter off", [&] { toggle(false); }},
+        {"hydrochloric acid, the filter off", [&] { acid("HCl"); }},
+        {"hydrochloric acid, the filter on", [&] { toggle(true); }},
     };
-    for (const Step& step : steps)
+    for (const Change& change : changes)
     {
-        SCOPED_TRACE(step.what);
-        ASSERT_NO_FATAL_FAILURE(step.act());
-        const std::vector<std::string> shown = EnabledStates(CurrentPage());
-        ASSERT_EQ(shown.size(), step.expected->size());
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            EXPECT_EQ(shown[i], (*step.expected)[i]);
+        SCOPED_TRACE(change.what);
+        ASSERT_NO_FATAL_FAILURE(change.act());
+        const std::vector<std::string> changed = EnabledStates(CurrentPage());
+        if (!use->GetBoolValue())
+        {
+            EXPECT_NE(changed, on) << "the switch turns the column off";
+            auto* resin = pagetest::FindByName(CurrentPage(), "primary.resin");
+            ASSERT_NE(resin, nullptr);
+            EXPECT_FALSE(resin->IsThisEnabled());
+        }
+        ASSERT_NO_FATAL_FAILURE(reopen());
+        const std::vector<std::string> opened = EnabledStates(CurrentPage());
+        ASSERT_EQ(opened.size(), changed.size());
+        for (std::size_t i = 0; i < opened.size(); ++i)
+            EXPECT_EQ(opened[i], changed[i]);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
