@@ -20,6 +20,7 @@
 #include <wx/toplevel.h>
 
 #include <map>
+#include <set>
 
 namespace iex::ca
 {
@@ -96,7 +97,7 @@ protected:
         for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
             if (panel)
                 panel->UpdateUnits(true);
-        // Showing the units again gives the labels their one-line texts back.
+        // The units are of another width: the boxes take their new sizes.
         WrapDilutionLabels();
     }
 
@@ -342,14 +343,27 @@ private:
         {
             if (!panel)
                 continue;
+            // A value row shows its label anew whenever the panel shows its details or units;
+            // given the width, the row itself shows it on two lines again each time.
+            std::set<const wxWindow*> rowLabels;
+            for (InputCombination<double>* row : panel->GetValueRows())
+            {
+                wxStaticText* label = row->GetLabel();
+                rowLabels.insert(label);
+                if (!m_wrappedRows.count(row) && label->GetBestSize().x > width)
+                {
+                    row->SetLabelWrapWidth(width);
+                    m_wrappedRows.insert(row);
+                }
+            }
             for (wxWindow* child : panel->GetChildren())
             {
                 auto* text = dynamic_cast<wxStaticText*>(child);
-                if (!text || dynamic_cast<VtUnitLabel*>(child))
+                if (!text || dynamic_cast<VtUnitLabel*>(child) || rowLabels.count(child))
                     continue;
-                // The boxes show their labels' one-line texts again on every change and unit
-                // switch; measuring the words is most of a wrap, so a label showing a text
-                // wrapped before gets the lines it had then.
+                // Translating the panel shows its labels' one-line texts again; measuring the
+                // words is most of a wrap, so a label showing a text wrapped before gets the
+                // lines it had then.
                 const wxString label = text->GetLabel();
                 if (const auto it = m_wrapped.find(text); it != m_wrapped.end() && it->second.width == width &&
                                                           (label == it->second.text || label == it->second.lines))
@@ -436,6 +450,8 @@ private:
         wxString text, lines;
     };
     std::map<wxStaticText*, WrappedLabel> m_wrapped;
+    // The value rows given the wrap width: each shows its label on two lines itself.
+    std::set<const InputCombination<double>*> m_wrappedRows;
     vtResinChoice* m_resin = nullptr;
     VtBitmapButton* m_info = nullptr;
     std::vector<wxString> m_resinIds;

@@ -3,6 +3,8 @@
 // switches in), and the plant design page's "Manual input" switches.
 #include "CaPageFixture.h"
 
+#include <functional>
+
 namespace
 {
 
@@ -97,6 +99,95 @@ TEST_F(CaPageParts, RegenerationFiguresStayInTheUnitsTheyNameAcrossALanguageSwit
     EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "stepcomp/rb2")), second, 0.01);
     EXPECT_TRUE(ShowsLabel(CurrentPage(), "[kg]"));
     EXPECT_FALSE(ShowsLabel(CurrentPage(), "[lb]"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The resins page's dilution boxes after each thing that shows their rows again: every value
+// row's label that is wider than the boxes allow stands on two lines (in every language), and
+// the boxes stand as laying them out afresh places them.
+TEST_F(CaPageParts, DilutionBoxesKeepTheirBrokenLabelsAndTheirLayout)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Dilution labels"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto dilutions = [&] { return pagetest::FindAll<VtChemicalDiliutionPanel>(CurrentPage()); };
+    auto enterIn = [&](std::size_t panel, const wxString& label, const wxString& text) {
+        const auto panels = dilutions();
+        ASSERT_EQ(panels.size(), 2u);
+        wxWindow* field = pagetest::FieldAfterLabel(panels[panel], label);
+        ASSERT_NE(field, nullptr) << label;
+        pagetest::TypeAndEnter(field, text);
+        pagetest::Idle();
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        // A label the step must show on two lines.
+        wxString broken;
+    };
+    const std::vector<Step> steps = {
+        {"shown", [] {}, "Concentration as supplied:"},
+        {"consumption entered", [&] { enterIn(0, "Specific consumption:", "140"); }, "Concentration as supplied:"},
+        {"conditioning temperature entered", [&] { enterIn(1, "Temperature (Conditioner):", "55"); },
+         "Temperature (Conditioner):"},
+        {"US units", [&] { SwitchUnits("us"); }, "Concentration as supplied:"},
+        {"German", [&] { SwitchLanguage("de_DE"); }, ""},
+        {"entered in German", [&] { enterIn(0, "Spezifischer Verbrauch:", "150"); }, ""},
+        {"English again", [&] { SwitchLanguage("en_GB"); }, "Concentration as supplied:"},
+        {"international units", [&] { SwitchUnits("iso"); }, "Concentration as supplied:"},
+        {"chosen again", [&] { ASSERT_NE(ChoosePage("Plant design"), nullptr);
+                               ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr); },
+         "Temperature (Regenerant):"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        ASSERT_NO_FATAL_FAILURE(step.act());
+        const auto panels = dilutions();
+        ASSERT_EQ(panels.size(), 2u);
+        auto* frame = dynamic_cast<wxScrolledWindow*>(pagetest::FindByName(CurrentPage(), "resins and regenerants"));
+        ASSERT_NE(frame, nullptr);
+        const int width = frame->FromDIP(125);
+        bool found = step.broken.empty();
+        for (VtChemicalDiliutionPanel* panel : panels)
+            for (InputCombination<double>* row : panel->GetValueRows())
+            {
+                wxStaticText* label = row->GetLabel();
+                const wxString text = label->GetLabel();
+                SCOPED_TRACE(text);
+                // One long word may stand wider; a label of several words does not.
+                for (const wxString& line : wxSplit(text, '\n'))
+                {
+                    if (line.Contains(" "))
+                        EXPECT_LE(label->GetTextExtent(line).x, width);
+                }
+                wxString oneLine = text;
+                oneLine.Replace("\n", " ");
+                if (!step.broken.empty() && text.Contains("\n") && oneLine == step.broken)
+                    found = true;
+            }
+        EXPECT_TRUE(found) << step.broken;
+        // Where every window of the boxes stands, and then where laying them out again puts it.
+        auto places = [&] {
+            std::vector<std::string> rects;
+            const auto place = [&](const wxString& name, const wxRect& r) {
+                rects.push_back(wxString::Format("%s %d,%d %dx%d", name, r.x, r.y, r.width, r.height).ToStdString());
+            };
+            for (VtChemicalDiliutionPanel* panel : panels)
+                for (wxWindow* child : panel->GetChildren())
+                    place(child->GetLabel(), child->GetRect());
+            return rects;
+        };
+        const std::vector<std::string> before = places();
+        for (VtChemicalDiliutionPanel* panel : panels)
+            panel->GetSizer()->SetSizeHints(panel);
+        frame->Layout();
+        frame->FitInside();
+        const std::vector<std::string> after = places();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(after[i], before[i]);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -338,6 +338,10 @@ protected:
     // The page's numbers show six significant digits unless a row states its own format.
     VtTextCtrl* Cell(wxSizer* grid, const char* key, int step, int component, bool input, int precision, double lo,
                      double hi, VtTextCtrlFormat format = Significant);
+    // A control of the leading column, kept to follow the column's switch; made in the state the
+    // switch gives it, so that the page's first showing does not turn it off once it stands (the
+    // toolkit styles a field anew for that).
+    void AddLeadControl(wxWindow* control);
     // A row label of the design's tables: its text and a colon (or another fixed ending), again
     // after a language switch.
     wxStaticText* WithColon(wxStaticText* label, const wxString& english, const wxString& suffix = ":");

@@ -741,7 +741,7 @@ wxChoice* MBRegParmPanel::AddLeadChoice(wxSizer* grid, const char* name, const s
         event.Skip();
     });
     grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    m_leadControls.push_back(choice);
+    AddLeadControl(choice);
     // The chosen resin in the product information, as the bed's resins.
     auto* info = IconButton(this, wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
                             "product.info.lead");
@@ -780,10 +780,19 @@ VtTextCtrl* MBRegParmPanel::Cell(wxSizer* grid, const char* key, int step, int c
     wxStaticText* unit = AddUnit(this, grid, isoUnit);
     if (step == m_lead.step)
     {
-        m_leadControls.push_back(field);
-        m_leadControls.push_back(unit);
+        AddLeadControl(field);
+        AddLeadControl(unit);
     }
     return field;
+}
+
+void MBRegParmPanel::AddLeadControl(wxWindow* control)
+{
+    if (!control)
+        return;
+    m_leadControls.push_back(control);
+    if (!m_lead.useKey.empty())
+        control->Enable(ProjectAs<MBProject>()->GetBool(m_lead.useKey));
 }
 
 wxStaticText* MBRegParmPanel::WithColon(wxStaticText* label, const wxString& english, const wxString& suffix)
@@ -835,7 +844,7 @@ void MBRegParmPanel::Headings(wxSizer* grid, std::initializer_list<const char*> 
         m_boldTexts.push_back(heading);
         grid->AddSpacer(1);
         if (text == lead)
-            m_leadControls.push_back(heading);
+            AddLeadControl(heading);
     }
 }
 
@@ -875,7 +884,7 @@ void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int co
                             polisherShare ? 100.0 : item.hi, -1,
                             polisherShare ? Validator::MinCheck | Validator::MaxCheck : -1, item.format);
             if (leading)
-                m_leadControls.push_back(field);
+                AddLeadControl(field);
         }
         else
         {
@@ -906,7 +915,7 @@ void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int co
             gui_utils::WrapLabel(t, FromDIP(item.wrap));
         }
         if (leading)
-            m_leadControls.push_back(t);
+            AddLeadControl(t);
     }
     else if (item.window)
     {
@@ -1096,7 +1105,7 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
         VtTextCtrl* f = AddCell(this, cell, key, step, resin ? 1 : -1, resin ? 1 : -1, resin ? component : -1,
                                 true, precision, lo, hi, -1, -1, format);
         if (step == m_lead.step && wxString(key) != "compcomp/sf")
-            m_leadControls.push_back(f);
+            AddLeadControl(f);
         return f;
     };
     // An empty bold heading over the row labels, the resins' headings centred over them.
@@ -1110,7 +1119,7 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
         heading->SetFont(heading->GetFont().Bold());
         m_boldTexts.push_back(heading);
         if (c == 0)
-            m_leadControls.push_back(heading);
+            AddLeadControl(heading);
     }
     label(1, "Resin");
     wxChoice* primary = AddLeadChoice(place(1, 1, wxEXPAND), "primary.resin", m_lead.resins,

@@ -114,7 +114,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     {
         leadProgressive = new wxCheckBox(this, wxID_ANY, _("Progressive"));
         leadProgressive->SetName("progressive.lead");
-        m_leadControls.push_back(leadProgressive);
+        AddLeadControl(leadProgressive);
         m_leadProgressive = leadProgressive;
         leadProgressive->Bind(wxEVT_CHECKBOX, [this, leadProgressive](wxCommandEvent& event) {
             gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveCationStep", [&] {
