@@ -94,16 +94,32 @@ void DataCombination<double>::SetLabelWrapWidth(int width)
     ShowLabel();
 }
 
+namespace {
+// Whether `lines` is `text` broken onto lines at some of its spaces, as a page breaks the label
+// of a row that does not break it itself to the width the page gives it.
+bool IsBrokenAtSpaces(const wxString& lines, const wxString& text)
+{
+    if (lines.length() != text.length() || lines == text)
+        return false;
+    for (std::size_t i = 0; i < text.length(); ++i)
+        if (lines[i] != text[i] && !(lines[i] == '\n' && text[i] == ' '))
+            return false;
+    return true;
+}
+} // namespace
+
 void DataCombination<double>::ShowLabel()
 {
     // A row is given its label when it is made, when its wrap width is set and each time its
     // page is translated, mostly to the text, width and font it shows already; the lines it
-    // shows then stand as they are.
+    // shows then stand as they are, also where the page broke the row's one-line text itself
+    // (the page would only break the text it got back again).
     const wxString text = gui_utils::Translate(m_labelText) + m_labelSuffix;
     const int width = std::max(m_labelWrapWidth, 0);
     const wxFont& font = gui_utils::OwnFont(*m_label);
+    const wxString shown = m_label->GetLabel();
     if (text == m_shownLabel.text && width == m_shownLabel.width && font == m_shownLabel.font &&
-        m_label->GetLabel() == m_shownLabel.lines)
+        (shown == m_shownLabel.lines || (width == 0 && IsBrokenAtSpaces(shown, text))))
         return;
     m_label->SetLabel(text);
     if (width > 0)

@@ -33,11 +33,15 @@ DetailPageWrapper* DetailPageWrapper::Wrap(wxWindow* parent,
                                            const std::function<ModulePanelBase*(DetailPageWrapper*)>& make)
 {
     auto* wrapper = new DetailPageWrapper(parent);
+    // The page is made while its wrapper is hidden: its windows are not put on screen one by one as
+    // they are made but all at once when the wrapper is shown, at the end.
+    wrapper->Hide();
     try
     {
         ModulePanelBase* page = make(wrapper);
         wrapper->SetPage(page);
         page->UpdateProjectStatus();
+        wrapper->Show();
     }
     catch (...)
     {

@@ -272,3 +272,89 @@ TEST_F(CombinationTest, EveryKindOfRowShowsItsTranslatedLabelAndValueFromTheStar
     }
     UseTranslations({});
 }
+
+// A row that does not break its label itself leaves the lines a page broke its text into as they
+// are when it is translated again; another text, another font or a wrap width of the row's own
+// give the label the row's lines again.
+TEST_F(CombinationTest, ALabelThePageBrokeStandsUntilItsTextFontOrWidthChanges)
+{
+    DetailData supplied = MakeDouble("supplied", "m3/h", 30.0);
+    auto c = Config(0.0, 100.0, Validator::TrimZeros);
+    c.labelSuffix = ":";
+    InputCombination<double> row(813, "Concentration as supplied", "m3/h", &supplied, c);
+    KeepSizer(row.GetSizer());
+    wxStaticText* label = row.GetLabel();
+    const wxString english = "Concentration as supplied:";
+    const std::string german = "Konzentration bei Anlieferung";
+    const int narrow = label->GetTextExtent("Concentration").x + 4;
+    const auto brokenByThePage = [&] {
+        gui_utils::WrapLabel(label, narrow);
+        return label->GetLabel();
+    };
+    const auto linesAt = [&](const wxString& text, int width) {
+        auto* plain = new wxStaticText(panel, wxID_ANY, text);
+        plain->SetFont(label->GetFont());
+        plain->Wrap(width);
+        const wxString lines = plain->GetLabel();
+        plain->Destroy();
+        return lines;
+    };
+    struct Step {
+        const char* name;
+        std::function<wxString()> run; // what the label must show afterwards
+    };
+    const std::vector<Step> steps = {
+        {"broken by the page, translated again", [&] {
+             const wxString lines = brokenByThePage();
+             EXPECT_NE(lines, english) << "the page broke the text";
+             row.Localize("iso");
+             return lines;
+         }},
+        {"another unit system", [&] {
+             const wxString lines = label->GetLabel();
+             row.Localize("us");
+             return lines;
+         }},
+        {"another language", [&] {
+             UseTranslations({{"Concentration as supplied", german}});
+             row.Localize("iso");
+             return wxString::FromUTF8(german) + ":";
+         }},
+        {"broken again, back to English", [&] {
+             brokenByThePage();
+             UseTranslations({});
+             row.Localize("iso");
+             return english;
+         }},
+        {"other words broken onto lines", [&] {
+             label->SetLabel("Concentration\nas applied:");
+             row.Localize("iso");
+             return english;
+         }},
+        {"the text broken elsewhere than at a space", [&] {
+             label->SetLabel("Concentration as sup\nplied:");
+             row.Localize("iso");
+             return english;
+         }},
+        {"broken by the page, then a font of its own", [&] {
+             brokenByThePage();
+             label->SetFont(label->GetFont().Bold());
+             row.Localize("iso");
+             return english;
+         }},
+        {"broken by the page, then a wrap width of the row's own", [&] {
+             brokenByThePage();
+             row.SetLabelWrapWidth(2 * narrow);
+             return linesAt(english, 2 * narrow);
+         }},
+        {"broken narrower by the page where the row breaks it itself", [&] {
+             label->SetLabel("Concentration\nas\nsupplied:"); // a word on each line
+             row.Localize("iso");
+             return linesAt(english, 2 * narrow);
+         }},
+    };
+    for (const Step& step : steps) {
+        const wxString expected = step.run();
+        EXPECT_EQ(label->GetLabel(), expected) << step.name;
+    }
+}

@@ -304,6 +304,41 @@ TEST_F(ModulePanelBaseTest, LimitsComeFromTheDetailInTheDisplayUnits)
     EXPECT_NEAR(validator->GetMaxValue(), 100.0 / 0.22712470704, 1e-6);
 }
 
+// A page made inside its wrapper stands on screen with every window of it once it is made, the
+// same as a page made in a window already shown, whether the window it is put in is shown yet
+// or is shown later.
+TEST_F(ModulePanelBaseTest, APageMadeInItsWrapperIsOnScreenWithAllItsWindows)
+{
+    frame->Show();
+    for (const bool holderShown : {true, false}) {
+        SCOPED_TRACE(holderShown ? "made in a shown window" : "made in a hidden window, shown after");
+        holder->Show(holderShown);
+        FlowPage* page = nullptr;
+        DetailPageWrapper* wrapper = DetailPageWrapper::Wrap(holder, [&](DetailPageWrapper* parent) {
+            page = new FlowPage(&project, parent, 0);
+            return page;
+        });
+        ASSERT_NE(page, nullptr);
+        holder->Show();
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(wrapper, 1, wxEXPAND);
+        holder->SetSizer(sizer);
+        holder->SetSize(400, 300);
+        holder->Layout();
+        Pump();
+        EXPECT_TRUE(wrapper->IsShown());
+        for (wxWindow* window : {static_cast<wxWindow*>(wrapper), static_cast<wxWindow*>(page),
+                                 static_cast<wxWindow*>(page->field)})
+            EXPECT_TRUE(window->IsShownOnScreen()) << window->GetName();
+        EXPECT_EQ(wrapper->GetSize(), holder->GetClientSize()) << "the wrapper fills where it is put";
+        EXPECT_EQ(page->GetSize(), wrapper->GetClientSize()) << "the page fills its wrapper";
+        EXPECT_GT(page->field->GetSize().x, 0);
+        holder->SetSizer(nullptr);
+        wrapper->Destroy();
+        Pump();
+    }
+}
+
 // The plain page the project window holds passes units, language, values, the status bar and
 // the what-if analysis on to the module page inside it.
 TEST_F(ModulePanelBaseTest, TheWrapperForwardsToThePageInside)
