@@ -211,7 +211,8 @@ protected:
     void DoPrepare() override
     {
         // Last step of opening: a new project without carbon dioxide in its water needs no
-        // decarbonator; then the line is calculated once.
+        // decarbonator, which the page shows at once by its enabling rules; then the line is
+        // calculated once. Everything else the controls show stands as they were built with it.
         if (m_firstOpening)
         {
             InitialiseCo2();
@@ -220,9 +221,9 @@ protected:
             {
                 m_useDecarbonator = false;
                 ProjectAs<VEBaseProject>()->Detail("arrangement/cap.use.decarbonater").SetValue(false);
+                UpdateLayeredBedControls();
             }
         }
-        ShowState();
         if (!Installed())
             Calculate();
     }

@@ -179,6 +179,47 @@ TEST_F(VePagesShown, GridHeadingsStandInTheBoldFormOfTheirNeighboursFont)
     }
 }
 
+// The first opening of a new line's arrangement drops the decarbonator for a water without
+// carbon dioxide: the box, "after WBA" and the CO2 field show it as soon as the page stands,
+// and a water with carbon dioxide keeps them as stored.
+TEST_F(VePagesShown, FirstOpeningShowsTheDecarbonatorAsTheWaterLeavesIt)
+{
+    const std::pair<const char*, Ions> waters[] = {
+        {"hard hydrogen carbonate water", {{"ca", "3.5"}, {"mg", "1.5"}, {"na", "1"}, {"cl", "0.5"}, {"so4", "0.5"}, {"hco3", "5"}}},
+        {"brackish well water", {{"ca", "2.5"}, {"mg", "1"}, {"na", "1.5"}, {"cl", "1.5"}, {"so4", "1"}, {"hco3", "2.5"}}},
+        {"water without alkalinity", {{"ca", "2.5"}, {"mg", "1"}, {"na", "1.5"}, {"cl", "2.5"}, {"so4", "2.5"}}}};
+    std::set<bool> seen;
+    for (const auto& [name, ions] : waters)
+    {
+        SCOPED_TRACE(name);
+        NewProject("VE", name);
+        EnterFeed(ions);
+        Ve()->FindDetail("arrangement/cap.use.decarbonater")->SetValue(true);
+        // Weak base before strong base, so that "after WBA" is allowed with a decarbonator.
+        Ve()->FindDetail("arrangement/cap.config.a")->SetValue(wxString("WBA-SBA"));
+        Ve()->FindDetail("arrangement/cap.after.wba")->SetValue(true);
+        VtPanel* page = ChoosePage("Arrangement");
+        ASSERT_NE(page, nullptr) << Errors();
+        pagetest::Idle();
+        const bool kept = Ve()->FindDetail("arrangement/cap.use.decarbonater")->GetBoolValue();
+        auto* decarbonator = dynamic_cast<wxCheckBox*>(wxWindow::FindWindowById(10320, page));
+        auto* afterWba = dynamic_cast<wxCheckBox*>(wxWindow::FindWindowById(10321, page));
+        ASSERT_NE(decarbonator, nullptr);
+        ASSERT_NE(afterWba, nullptr);
+        wxWindow* co2Field = pagetest::FieldAfterLabel(page, "CO2 after Decarbonator:");
+        ASSERT_NE(co2Field, nullptr);
+        EXPECT_EQ(decarbonator->GetValue(), kept);
+        EXPECT_EQ(afterWba->IsEnabled(), kept);
+        EXPECT_EQ(afterWba->GetValue(), kept);
+        EXPECT_EQ(co2Field->IsEnabled(), kept);
+        const DetailData* co2 = Ve()->FindLiquidDetail("liquid/co2.meql", 0);
+        ASSERT_NE(co2, nullptr);
+        EXPECT_EQ(kept, !(co2->GetDoubleValue() < 0.2)) << co2->GetDoubleValue();
+        seen.insert(kept);
+    }
+    EXPECT_EQ(seen.size(), 2u) << "both a dropped and a kept decarbonator";
+}
+
 // Each configuration group shows exactly the configuration stored, also where it is not the
 // group's first button, and every button of the group keeps the size of its label.
 TEST_F(VePagesShown, ArrangementRadiosShowTheStoredConfigurations)
