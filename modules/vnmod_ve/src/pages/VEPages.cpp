@@ -8,7 +8,6 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
-#include <optional>
 
 bool IsCheckProject(const Project* project)
 {
@@ -127,32 +126,6 @@ constexpr long kFramedPage = wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTE
 constexpr long kResinsPage = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
 constexpr long kSequencePage = wxMAXIMIZE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER;
 const wxSize kPageSize(400, 300);
-
-// A module page is built while its wrapper stands hidden, and the wrapper shown again once the
-// page stands: a control made inside a window already on screen is styled, realized and mapped
-// by the toolkit on its own as it comes, several times what mapping the finished page at once
-// costs. The page holds the same controls in the same order and is laid out as before; the
-// wrapper shows again also when the page fails to build.
-class HiddenWhileBuilt
-{
-public:
-    explicit HiddenWhileBuilt(wxWindow* wrapper) : m_wrapper(wrapper), m_shown(wrapper->IsShown())
-    {
-        if (m_shown)
-            m_wrapper->Hide();
-    }
-    ~HiddenWhileBuilt()
-    {
-        if (m_shown)
-            m_wrapper->Show();
-    }
-    HiddenWhileBuilt(const HiddenWhileBuilt&) = delete;
-    HiddenWhileBuilt& operator=(const HiddenWhileBuilt&) = delete;
-
-private:
-    wxWindow* m_wrapper;
-    bool m_shown;
-};
 } // namespace
 
 VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, const IPaths& paths,
@@ -174,10 +147,6 @@ VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, 
             return CreateCostPage(project, parent);
         // The module pages live in a wrapper, which the project window handles like any page.
         return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
-            // The plant overview paints its drawing as it is sized: it is built where it shows.
-            std::optional<HiddenWhileBuilt> hidden;
-            if (page >= 1 && page <= 5)
-                hidden.emplace(wrapper);
             switch (page)
             {
             case 1:
