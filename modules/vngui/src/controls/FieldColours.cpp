@@ -149,6 +149,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(FieldColoursModule, wxModule);
 // The class the next parented entry joins, and the hook that waits for it.
 struct Waiting {
     std::string name;
+    std::string joined;
     unsigned signal = 0;
     unsigned long hook = 0;
 };
@@ -165,8 +166,10 @@ int OnParentSet(void*, unsigned count, const void* values, void*)
     void* widget = count > 0 ? style.peek(values) : nullptr;
     if (!widget || !style.isA(widget, style.entryType()))
         return 1;
-    if (void* context = style.context(widget))
+    if (void* context = style.context(widget)) {
         style.addClass(context, waiting.name.c_str());
+        waiting.joined = waiting.name;
+    }
     waiting.name.clear();
     waiting.hook = 0;
     // Returning false takes the hook away.
@@ -196,7 +199,7 @@ long JoinWhenParented(const wxColour& colour, long style)
     return style;
 }
 
-void Settle()
+std::string Settle()
 {
 #ifdef __WXGTK3__
     Waiting& waiting = Wait();
@@ -204,6 +207,11 @@ void Settle()
         Style().removeHook(waiting.signal, waiting.hook);
     waiting.hook = 0;
     waiting.name.clear();
+    std::string joined;
+    joined.swap(waiting.joined);
+    return joined;
+#else
+    return std::string();
 #endif
 }
 

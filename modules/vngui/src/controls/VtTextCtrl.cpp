@@ -37,7 +37,8 @@ VtTextCtrl::VtTextCtrl(wxWindow* parent, int id, const wxString& value, const wx
                      style | wxTE_PROCESS_ENTER),
                  validator, name)
 {
-    field_colours::Settle();
+    // The class joined on the way is the one the colour below leaves if it is another.
+    m_colourClass = field_colours::Settle();
     bool editable = (style & wxTE_READONLY) == 0;
     wxTextCtrl::SetEditable(editable);
     SetBackgroundColour(editable ? vt_colours::Editable() : vt_colours::ReadOnly());

@@ -26,8 +26,8 @@ void Leave(void* widget, std::string& joined);
 // again, and with it that of the widgets made after it. Returns style unchanged, so that it can be
 // called in the arguments of the entry's construction; Settle() ends the wait after it.
 long JoinWhenParented(const wxColour& colour, long style);
-// Ends the wait of JoinWhenParented() (nothing when the entry has joined).
-void Settle();
+// Ends the wait of JoinWhenParented(); returns the class the entry joined ("" when none).
+std::string Settle();
 
 // The style class that shows the colour ("" for a colour no class can show).
 std::string ClassOf(const wxColour& colour);
