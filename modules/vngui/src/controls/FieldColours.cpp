@@ -6,6 +6,7 @@
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtTextCtrl.h>
 
+#include <wx/app.h>
 #include <wx/module.h>
 #include <wx/settings.h>
 
@@ -135,7 +136,8 @@ class FieldColoursModule : public wxModule {
 public:
     bool OnInit() override
     {
-        if (InstalledNames().empty())
+        // A program without windows has no screen to style.
+        if (InstalledNames().empty() && wxTheApp && wxTheApp->IsGUI())
             InstallSheet(ProgramColours());
         return true;
     }
