@@ -1,7 +1,13 @@
 #include <vngui/controls/FieldColours.h>
 
 #include <set>
+#include <vector>
 
+#include <vngui/controls/Validator.h>
+#include <vngui/controls/VtTextCtrl.h>
+
+#include <wx/app.h>
+#include <wx/module.h>
 #include <wx/settings.h>
 
 #ifdef __WXGTK3__
@@ -29,6 +35,26 @@ struct StyleCalls {
     ClassCall addClass = reinterpret_cast<ClassCall>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_class"));
     ClassCall removeClass = reinterpret_cast<ClassCall>(dlsym(RTLD_DEFAULT, "gtk_style_context_remove_class"));
     bool Ok() const { return screen && newProvider && load && addForScreen && context && addClass && removeClass; }
+
+    // The emission hook on a widget's parenting.
+    using Hook = int (*)(void* hint, unsigned count, const void* values, void* data);
+    using AddHook = unsigned long (*)(unsigned signal, unsigned detail, Hook hook, void* data, void* destroy);
+    using RemoveHook = void (*)(unsigned signal, unsigned long id);
+    using Lookup = unsigned (*)(const char* name, unsigned long type);
+    using TypeOf = unsigned long (*)();
+    using Peek = void* (*)(const void* value);
+    using IsA = int (*)(void* instance, unsigned long type);
+    AddHook addHook = reinterpret_cast<AddHook>(dlsym(RTLD_DEFAULT, "g_signal_add_emission_hook"));
+    RemoveHook removeHook = reinterpret_cast<RemoveHook>(dlsym(RTLD_DEFAULT, "g_signal_remove_emission_hook"));
+    Lookup lookup = reinterpret_cast<Lookup>(dlsym(RTLD_DEFAULT, "g_signal_lookup"));
+    TypeOf widgetType = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_type"));
+    TypeOf entryType = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gtk_entry_get_type"));
+    Peek peek = reinterpret_cast<Peek>(dlsym(RTLD_DEFAULT, "g_value_peek_pointer"));
+    IsA isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    bool HooksOk() const
+    {
+        return Ok() && addHook && removeHook && lookup && widgetType && entryType && peek && isA;
+    }
 };
 const StyleCalls& Style()
 {
@@ -47,38 +73,149 @@ std::string Css(const wxColour& colour)
 }
 
 // The toolkit's sheet of a window with its own background, with "*" (every node of that one
-// widget) read as the class's node and the nodes within it.
-std::string Sheet(const std::string& name, const wxColour& colour)
+// widget) read as the class's node and the nodes an entry draws within it. Naming them, rather
+// than any node within the class, keeps the rules off every other node's style lookup.
+std::string Rules(const std::string& name, const wxColour& colour)
 {
-    const std::string cls = "." + name;
+    const std::string c = "." + name;
     const std::string selection = "{color:" + Css(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)) +
                                   ";background:" + Css(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)) + "}";
-    return cls + "," + cls + " *{background:" + Css(colour) + ";}" + cls + " selection" + selection + cls +
-           ":selected," + cls + " *:selected" + selection + cls + " undershoot{background:transparent}";
+    return c + "," + c + " progress," + c + " image," + c + " block-cursor{background:" + Css(colour) + ";}" + c +
+           " selection" + selection + c + ":selected" + selection + c + " undershoot{background:transparent}";
 }
 
-// Installs the colour's sheet for the screen once; false when it cannot be.
-bool Installed(const std::string& name, const wxColour& colour)
+std::set<std::string>& InstalledNames()
 {
-    static std::set<std::string> installed;
-    if (installed.count(name))
-        return true;
+    static std::set<std::string> names;
+    return names;
+}
+
+// Every sheet added for the screen makes the toolkit restyle every widget on it: the program's
+// own field colours go in one sheet, before any window is made where that can be.
+const std::vector<wxColour>& ProgramColours()
+{
+    static const std::vector<wxColour> colours = {vt_colours::Editable(), vt_colours::ReadOnly(),
+                                                  NumericValidator::BelowMinimumColour(),
+                                                  NumericValidator::AboveMaximumColour()};
+    return colours;
+}
+
+bool InstallSheet(const std::vector<wxColour>& colours)
+{
     const StyleCalls& style = Style();
+    if (!style.Ok())
+        return false;
     void* screen = style.screen();
     if (!screen)
         return false;
     void* provider = style.newProvider();
     if (!provider)
         return false;
-    const std::string sheet = Sheet(name, colour);
+    std::string sheet;
+    for (const wxColour& colour : colours)
+        sheet += Rules(ClassOf(colour), colour);
     style.load(provider, sheet.c_str(), -1, nullptr);
     // The screen holds the sheet from now on; it lives as long as the program.
     style.addForScreen(screen, provider, kApplicationPriority);
-    installed.insert(name);
+    for (const wxColour& colour : colours)
+        InstalledNames().insert(ClassOf(colour));
     return true;
+}
+
+// The colour's class has its sheet on the screen; false when it cannot have one.
+bool Installed(const std::string& name, const wxColour& colour)
+{
+    if (InstalledNames().count(name))
+        return true;
+    if (InstalledNames().empty() && InstallSheet(ProgramColours()) && InstalledNames().count(name))
+        return true;
+    return InstallSheet({colour});
+}
+
+class FieldColoursModule : public wxModule {
+public:
+    bool OnInit() override
+    {
+        // A program without windows has no screen to style.
+        if (InstalledNames().empty() && wxTheApp && wxTheApp->IsGUI())
+            InstallSheet(ProgramColours());
+        return true;
+    }
+    void OnExit() override {}
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(FieldColoursModule);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(FieldColoursModule, wxModule);
+
+// The class the next parented entry joins, and the hook that waits for it.
+struct Waiting {
+    std::string name;
+    std::string joined;
+    unsigned signal = 0;
+    unsigned long hook = 0;
+};
+Waiting& Wait()
+{
+    static Waiting waiting;
+    return waiting;
+}
+
+int OnParentSet(void*, unsigned count, const void* values, void*)
+{
+    const StyleCalls& style = Style();
+    Waiting& waiting = Wait();
+    void* widget = count > 0 ? style.peek(values) : nullptr;
+    if (!widget || !style.isA(widget, style.entryType()))
+        return 1;
+    if (void* context = style.context(widget)) {
+        style.addClass(context, waiting.name.c_str());
+        waiting.joined = waiting.name;
+    }
+    waiting.name.clear();
+    waiting.hook = 0;
+    // Returning false takes the hook away.
+    return 0;
 }
 #endif
 } // namespace
+
+long JoinWhenParented(const wxColour& colour, long style)
+{
+#ifdef __WXGTK3__
+    Settle();
+    const StyleCalls& calls = Style();
+    const std::string name = ClassOf(colour);
+    if (name.empty() || !calls.HooksOk() || !Installed(name, colour))
+        return style;
+    Waiting& waiting = Wait();
+    if (!waiting.signal)
+        waiting.signal = calls.lookup("parent-set", calls.widgetType());
+    if (!waiting.signal)
+        return style;
+    waiting.name = name;
+    waiting.hook = calls.addHook(waiting.signal, 0, &OnParentSet, nullptr, nullptr);
+#else
+    (void)colour;
+#endif
+    return style;
+}
+
+std::string Settle()
+{
+#ifdef __WXGTK3__
+    Waiting& waiting = Wait();
+    if (waiting.hook)
+        Style().removeHook(waiting.signal, waiting.hook);
+    waiting.hook = 0;
+    waiting.name.clear();
+    std::string joined;
+    joined.swap(waiting.joined);
+    return joined;
+#else
+    return std::string();
+#endif
+}
 
 std::string ClassOf(const wxColour& colour)
 {

@@ -29,8 +29,16 @@ VtTextCtrl::VtTextCtrl() = default;
 
 VtTextCtrl::VtTextCtrl(wxWindow* parent, int id, const wxString& value, const wxPoint& pos, const wxSize& size,
                        long style, const wxValidator& validator, const wxString& name)
-    : wxTextCtrl(parent, id, value, pos, size, style | wxTE_PROCESS_ENTER, validator, name)
+    : wxTextCtrl(parent, id, value, pos, size,
+                 field_colours::JoinWhenParented(
+                     (style & (wxTE_READONLY | wxTE_MULTILINE)) == wxTE_READONLY ? vt_colours::ReadOnly()
+                     : (style & wxTE_MULTILINE)                                ? wxNullColour
+                                                                               : vt_colours::Editable(),
+                     style | wxTE_PROCESS_ENTER),
+                 validator, name)
 {
+    // The class joined on the way is the one the colour below leaves if it is another.
+    m_colourClass = field_colours::Settle();
     bool editable = (style & wxTE_READONLY) == 0;
     wxTextCtrl::SetEditable(editable);
     SetBackgroundColour(editable ? vt_colours::Editable() : vt_colours::ReadOnly());

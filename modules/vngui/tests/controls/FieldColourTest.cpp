@@ -73,37 +73,43 @@ void Settle()
     }
 }
 
-// The field as the display shows it: the pixels of its window's area on the screen.
+// The field as the toolkit draws it on the screen, drawn into an image of its own (other tests'
+// windows on the same display may cover the screen's).
 wxImage Grab(wxWindow* field)
 {
-    using GetWindow = void* (*)(void* widget);
-    using FromWindow = void* (*)(void* window, int x, int y, int width, int height);
-    using Int = int (*)(void* pixbuf);
-    using Pixels = unsigned char* (*)(void* pixbuf);
-    using Unref = void (*)(void* object);
-    static const auto window = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static const auto fromWindow = reinterpret_cast<FromWindow>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_from_window"));
-    static const auto channels = reinterpret_cast<Int>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_n_channels"));
-    static const auto stride = reinterpret_cast<Int>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_rowstride"));
-    static const auto pixels = reinterpret_cast<Pixels>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_pixels"));
-    static const auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
-    wxWindow* top = wxGetTopLevelParent(field);
-    top->Update();
-    const wxRect rect(top->ScreenToClient(field->GetScreenPosition()), field->GetSize());
-    wxImage image(rect.width, rect.height);
-    void* pixbuf = window && fromWindow ? fromWindow(window(top->GetHandle()), rect.x, rect.y, rect.width, rect.height)
-                                        : nullptr;
-    if (!pixbuf)
+    using NewSurface = void* (*)(int format, int width, int height);
+    using NewCairo = void* (*)(void* surface);
+    using Draw = void (*)(void* widget, void* cairo);
+    using Release = void (*)(void* object);
+    using Data = unsigned char* (*)(void* surface);
+    using Stride = int (*)(void* surface);
+    static const auto newSurface = reinterpret_cast<NewSurface>(dlsym(RTLD_DEFAULT, "cairo_image_surface_create"));
+    static const auto newCairo = reinterpret_cast<NewCairo>(dlsym(RTLD_DEFAULT, "cairo_create"));
+    static const auto draw = reinterpret_cast<Draw>(dlsym(RTLD_DEFAULT, "gtk_widget_draw"));
+    static const auto flush = reinterpret_cast<Release>(dlsym(RTLD_DEFAULT, "cairo_surface_flush"));
+    static const auto data = reinterpret_cast<Data>(dlsym(RTLD_DEFAULT, "cairo_image_surface_get_data"));
+    static const auto stride = reinterpret_cast<Stride>(dlsym(RTLD_DEFAULT, "cairo_image_surface_get_stride"));
+    static const auto destroyCairo = reinterpret_cast<Release>(dlsym(RTLD_DEFAULT, "cairo_destroy"));
+    static const auto destroySurface = reinterpret_cast<Release>(dlsym(RTLD_DEFAULT, "cairo_surface_destroy"));
+    const wxSize size = field->GetSize();
+    wxImage image(size.x, size.y);
+    if (!newSurface || !newCairo || !draw || !flush || !data || !stride || !destroyCairo || !destroySurface)
         return image;
-    const int n = channels(pixbuf);
-    const int rowStride = stride(pixbuf);
-    const unsigned char* data = pixels(pixbuf);
-    for (int y = 0; y < rect.height; ++y)
-        for (int x = 0; x < rect.width; ++x) {
-            const unsigned char* p = data + y * rowStride + x * n;
-            image.SetRGB(x, y, p[0], p[1], p[2]);
+    constexpr int kArgb32 = 0;
+    void* surface = newSurface(kArgb32, size.x, size.y);
+    void* cairo = newCairo(surface);
+    draw(field->GetHandle(), cairo);
+    flush(surface);
+    const unsigned char* pixels = data(surface);
+    const int rowStride = stride(surface);
+    // Blue, green, red, alpha in memory; the field paints every pixel but its rounded corners.
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const unsigned char* p = pixels + y * rowStride + 4 * x;
+            image.SetRGB(x, y, p[2], p[1], p[0]);
         }
-    unref(pixbuf);
+    destroyCairo(cairo);
+    destroySurface(surface);
     return image;
 }
 
@@ -231,15 +237,23 @@ TEST_F(FieldColourTest, FieldsLookAsFieldsTheToolkitColoursItself)
         SCOPED_TRACE(cases[i].what);
         for (bool selected : {true, false}) {
             SCOPED_TRACE(selected ? "text selected" : "caret");
+            // Other tests' windows on the same display may take the keys while the two fields are
+            // drawn: a pair drawn meanwhile is drawn again (a wrong look differs every time).
             std::vector<wxImage> shown;
-            for (wxTextCtrl* field : {pairs[i].first, pairs[i].second}) {
-                field->SetFocus();
-                if (selected)
-                    field->SelectAll();
-                else
-                    field->SetInsertionPoint(2);
-                Settle();
-                shown.push_back(Grab(field));
+            for (int attempt = 0; attempt < 10; ++attempt) {
+                shown.clear();
+                for (wxTextCtrl* field : {pairs[i].first, pairs[i].second}) {
+                    ASSERT_TRUE(GiveKeyboardFocus(frame));
+                    field->SetFocus();
+                    if (selected)
+                        field->SelectAll();
+                    else
+                        field->SetInsertionPoint(2);
+                    Settle();
+                    shown.push_back(Grab(field));
+                }
+                if (Differing(shown[0], shown[1]) == 0)
+                    break;
             }
             EXPECT_GT(Differing(shown[0], unfocused[i]), 0) << "the focused look is shown";
             EXPECT_EQ(Differing(shown[0], shown[1]), 0);

@@ -21,6 +21,14 @@ bool Join(void* widget, const wxColour& colour, std::string& joined);
 // The widget leaves the class it joined (joined is then empty).
 void Leave(void* widget, std::string& joined);
 
+// The next entry given a parent joins the colour's class as it is parented, before the toolkit
+// first computes its look: a class joined after that makes the toolkit work the entry's look out
+// again, and with it that of the widgets made after it. Returns style unchanged, so that it can be
+// called in the arguments of the entry's construction; Settle() ends the wait after it.
+long JoinWhenParented(const wxColour& colour, long style);
+// Ends the wait of JoinWhenParented(); returns the class the entry joined ("" when none).
+std::string Settle();
+
 // The style class that shows the colour ("" for a colour no class can show).
 std::string ClassOf(const wxColour& colour);
 
