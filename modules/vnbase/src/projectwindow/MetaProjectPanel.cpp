@@ -978,7 +978,10 @@ void ZuvuvuzMetaProjectPanel::ShowModulePage(ComponentItemData& data, const wxTr
     }
     if (PageItemData* p = m_treeCtrl->GetPageData(item); p && m_treeCtrl->IsPageItem(item)) {
         p->m_flag = true;
-        m_treeCtrl->SetItemTextColour(item, wxColour(0, 0, 0));
+        // A page shown before is black already; setting the colour again repaints its line.
+        const wxColour black(0, 0, 0);
+        if (m_treeCtrl->GetItemTextColour(item) != black)
+            m_treeCtrl->SetItemTextColour(item, black);
     }
     m_treeCtrl->SetCurrentModuleItem(componentItem);
 }

@@ -214,6 +214,47 @@ TEST_F(Scenario, ThePrintoutLanguageChoiceStoresItsCodeAndResetsTheLaterPages)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A page's line in the tree is black once the page is shown, stays black when it is shown again,
+// and turns grey when a change on an earlier page sends it back to be visited.
+TEST_F(Scenario, APageShownIsBlackInTheTreeUntilItMustBeVisitedAgain)
+{
+    if (OpenSample("SD") == 0)
+        GTEST_SKIP() << "the catalogue has no softening sample";
+    const std::vector<wxString> pages = PageNames();
+    ASSERT_GE(pages.size(), 2u);
+    const wxColour black(0, 0, 0), grey(160, 160, 160);
+    const auto colourOf = [&](const wxString& label) { return Panel()->GetTree()->GetItemTextColour(PageItem(label)); };
+    const auto changeOnTheShownPage = [&] {
+        events::SendEvent(CurrentPage()->GetParent(), vtCHANGE_EVENT, wxID_ANY, 0, wxString());
+        pagetest::Idle();
+    };
+    const struct {
+        const char* what;
+        const wxString& shown; // the page chosen, or the page changed on
+        bool change;
+        wxColour first, second; // the two pages' colours afterwards (none: not looked at)
+    } steps[] = {
+        {"the first page shown", pages[0], false, black, wxColour()},
+        {"a change on it", pages[0], true, black, grey},
+        {"the second page shown", pages[1], false, black, black},
+        {"the first page shown again", pages[0], false, black, black},
+        {"the second page shown again", pages[1], false, black, black},
+        {"the first page shown a third time", pages[0], false, black, black},
+        {"a change on it again", pages[0], true, black, grey},
+        {"the second page shown once more", pages[1], false, black, black},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.change)
+            changeOnTheShownPage();
+        else
+            ASSERT_NE(ChoosePage(step.shown), nullptr);
+        EXPECT_EQ(colourOf(pages[0]), step.first);
+        if (step.second.IsOk())
+            EXPECT_EQ(colourOf(pages[1]), step.second);
+    }
+}
+
 // A change on a page sends every later page of its step and every page of the later steps back to
 // be visited again, whatever the step's module (a reverse osmosis step once kept its own later
 // pages done); a change on the last page of a step resets nothing.

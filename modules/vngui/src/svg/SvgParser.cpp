@@ -44,8 +44,9 @@ wxBitmap RasterisedDrawing(const std::string& text, const wxSize& size)
     return bitmap;
 }
 
-// The graphics bitmaps made of base drawings, each with the drawing it was made of: holding the
-// drawing keeps its pixel data shared, so a drawing given out again is that same data unchanged.
+// The graphics bitmaps made of base drawings, each with the drawing it was made of. A base drawing
+// is never drawn into once made; holding it keeps its pixel data from being freed, so the data a
+// later lookup finds is the very data the bitmap was made of.
 struct MadeForRenderer {
     wxGraphicsRenderer* renderer = nullptr;
     wxBitmap drawing;

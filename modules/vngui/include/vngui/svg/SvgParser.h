@@ -124,5 +124,5 @@ bool SplitAtFirst(const wxString& text, wxUniChar c, wxString& before, wxString&
 
 // The base drawing as a graphics renderer draws it. Making that copies every pixel of the
 // drawing, at every paint of every panel showing it: it is made once per drawing and renderer
-// and kept while the drawing is kept (the drawing's pixels never change while it is shared).
+// and kept with the drawing (a base drawing is never drawn into once made).
 wxGraphicsBitmap GraphicsBitmapOf(wxGraphicsRenderer& renderer, const wxBitmap& drawing);
