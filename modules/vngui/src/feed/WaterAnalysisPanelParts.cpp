@@ -1,6 +1,6 @@
 #include <vngui/feed/WaterAnalysisPanel.h>
 #include "KeptEntriesWidth.h"
-#include "KeptGridBagSizer.h"
+#include <vngui/controls/KeptGridBagSizer.h>
 #include "WaterAnalysisPanelSupport.h"
 
 #include <vngui/feed/AlkalizationDialog.h>

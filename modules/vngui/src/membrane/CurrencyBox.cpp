@@ -1,6 +1,6 @@
 #include <vngui/membrane/CurrencyBox.h>
 
-#include <vngui/membrane/KeptGridBagSizer.h>
+#include <vngui/controls/KeptGridBagSizer.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnnet/DownloadThread.h>
@@ -116,7 +116,7 @@ CurrencyBox::CurrencyBox(Project& project, wxWindow* parent, Page page)
     m_box = new wxStaticBox(parent, wxID_ANY, _("Currency"));
     auto* boxSizer = new wxStaticBoxSizer(m_box, wxVERTICAL);
     m_sizer = boxSizer;
-    auto* grid = new membrane::KeptGridBagSizer(0, 0);
+    auto* grid = new KeptGridBagSizer(0, 0);
     grid->SetEmptyCellSize(wxSize(10, 20));
     boxSizer->Add(grid, 0, wxEXPAND);
     const int flags = wxALIGN_CENTER_VERTICAL | wxALL;

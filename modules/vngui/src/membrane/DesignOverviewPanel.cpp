@@ -1,6 +1,6 @@
 #include <vngui/membrane/DesignOverviewPanel.h>
 
-#include <vngui/membrane/KeptGridBagSizer.h>
+#include <vngui/controls/KeptGridBagSizer.h>
 #include <vngui/membrane/DesignPages.h>
 
 #include <wx/bookctrl.h>
@@ -272,7 +272,7 @@ void DesignOverviewPanel::BuildTopRow(wxSizer* column)
         lists->Add(recoverySizer, 0, wxEXPAND | wxALL, 3);
     else
         AddToRow(first, recoverySizer, nullptr, 0, 3);
-    auto* grid = new membrane::KeptGridBagSizer(0, 0);
+    auto* grid = new KeptGridBagSizer(0, 0);
     grid->SetEmptyCellSize(wxSize(10, 10));
     recoverySizer->Add(grid, 0, wxEXPAND | wxALL, 3);
     grid->Add(new wxStaticText(m_recoveryBox, wxID_STATIC, "[%]"), wxGBPosition(0, 2), wxDefaultSpan,
@@ -367,7 +367,7 @@ void DesignOverviewPanel::BuildPassBox(int pass, FlowRow& row)
     m_passSizer[pass - 1] = sizer;
     AddToRow(row, sizer, nullptr, wxEXPAND, 3);
 
-    auto* pressures = new membrane::KeptGridBagSizer(0, 0);
+    auto* pressures = new KeptGridBagSizer(0, 0);
     pressures->SetEmptyCellSize(wxSize(10, 10));
     sizer->Add(pressures, 0, wxEXPAND | wxALL, 3);
     const char* pressureTexts[2] = {"Feed pressure", "Concentrate pressure"};
@@ -386,7 +386,7 @@ void DesignOverviewPanel::BuildPassBox(int pass, FlowRow& row)
 
     // Stream table.
     sizer->Add(new wxStaticLine(box, wxID_STATIC), 0, wxEXPAND | wxALL, 3);
-    auto* table = new membrane::KeptGridBagSizer(0, 0);
+    auto* table = new KeptGridBagSizer(0, 0);
     table->SetEmptyCellSize(wxSize(10, 1));
     sizer->Add(table, 1, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 3);
     const char* headers[4] = {"Flow", "TDS", "Conductivity", "pH"};
@@ -446,7 +446,7 @@ void DesignOverviewPanel::BuildScaling(int pass)
     wxStaticBox* box = m_passBox[pass - 1];
     wxSizer* sizer = m_passSizer[pass - 1];
     sizer->Add(new wxStaticLine(box, wxID_STATIC), 0, wxEXPAND | wxALL, 3);
-    auto* grid = new membrane::KeptGridBagSizer(0, 0);
+    auto* grid = new KeptGridBagSizer(0, 0);
     grid->SetEmptyCellSize(m_options.scalingEmptyCell);
     sizer->Add(grid, 0, wxEXPAND | wxALL, 3);
     t.scalingTitle = new wxStaticText(box, wxID_STATIC, ScalingTitle());

@@ -4,7 +4,7 @@
 
 #include "RODesignComparison.h"
 #include "RODesignComposition.h"
-#include <vngui/membrane/KeptGridBagSizer.h>
+#include <vngui/controls/KeptGridBagSizer.h>
 #include <vngui/membrane/MembraneList.h>
 #include "RODesignOverview.h"
 
@@ -275,7 +275,7 @@ void RODesignParams::CreateControls()
     SetSizer(top);
     // One grid of label, field and unit columns for the whole panel; titles, lines, the option
     // rows and the device book span its three columns.
-    m_grid = new membrane::KeptGridBagSizer(0, 0);
+    m_grid = new KeptGridBagSizer(0, 0);
     m_grid->SetEmptyCellSize(wxSize(10, 20));
     top->Add(m_grid, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT, 3);
     const wxGBSpan across(1, 3);

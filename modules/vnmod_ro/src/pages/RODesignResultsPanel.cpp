@@ -4,7 +4,7 @@
 
 #include "RODesignComparison.h"
 #include "RODesignComposition.h"
-#include <vngui/membrane/KeptGridBagSizer.h>
+#include <vngui/controls/KeptGridBagSizer.h>
 #include <vngui/membrane/MembraneList.h>
 #include "RODesignOverview.h"
 
@@ -90,7 +90,7 @@ void RODesignResultsPanel::CreateControls()
     const int width = TextWidth(this, "0.12345678");
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    auto* grid = new membrane::KeptGridBagSizer(0, 0);
+    auto* grid = new KeptGridBagSizer(0, 0);
     grid->SetEmptyCellSize(wxSize(10, 10));
     top->Add(grid, 0, wxEXPAND);
     auto text = [&](wxWindow* w, const char* t) {

@@ -9,7 +9,7 @@
 #include <vncommon/report/ROOverviewDiagram.h>
 #include <vncommon/report/ROPassDiagram.h>
 #include <vndb/MasterDatabase.h>
-#include <vngui/membrane/KeptGridBagSizer.h>
+#include <vngui/controls/KeptGridBagSizer.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/DropDownWidth.h>
 #include <vngui/controls/Validator.h>
@@ -114,7 +114,7 @@ void VOZIDesignParamsPass1::CreateControls()
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    auto* grid = new membrane::KeptGridBagSizer(0, 0);
+    auto* grid = new KeptGridBagSizer(0, 0);
     grid->SetEmptyCellSize(wxSize(10, 20));
     top->Add(grid, 0, wxLEFT | wxALIGN_CENTER_HORIZONTAL, 3);
     // Two columns of sections, so that the page stays narrow enough for the array table below it

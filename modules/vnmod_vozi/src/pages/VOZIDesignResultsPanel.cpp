@@ -7,7 +7,7 @@
 #include <vnmod_vozi/VOZIProject.h>
 
 #include <vncommon/report/ROPassDiagram.h>
-#include <vngui/membrane/KeptGridBagSizer.h>
+#include <vngui/controls/KeptGridBagSizer.h>
 #include <vngui/charts/DiagramCanvas.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/membrane/MembraneList.h>
@@ -118,7 +118,7 @@ void VOZIDesignResultsPanel::CreateControls()
     m_fieldWidth = TextWidth(this, "0.12345678");
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    auto* grid = new membrane::KeptGridBagSizer(0, 0);
+    auto* grid = new KeptGridBagSizer(0, 0);
     grid->SetEmptyCellSize(wxSize(10, 10));
     top->Add(grid, 0, wxALL, 3);
     const auto text = [&](wxWindow* w, const char* t) {
