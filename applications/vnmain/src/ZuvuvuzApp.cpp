@@ -24,6 +24,7 @@
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/DatabaseKey.h>
 #include <vngui/app/ImageLoader.h>
+#include <vngui/app/UpdateUiMode.h>
 #include <vnnet/Network.h>
 #include <vnnet/ProxyInfo.h>
 #include <vngui/app/VTHelpFileProvider.h>
@@ -235,6 +236,7 @@ bool ZuvuvuzApp::OnInit()
 {
     if (!wxApp::OnInit())
         return false;
+    gui_utils::SendIdleUpdatesOnlyWhereAsked();
     return RunStartup(m_arguments);
 }
 

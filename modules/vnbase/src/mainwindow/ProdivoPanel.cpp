@@ -6,6 +6,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/controls/CheckTreeCtrl.h>
 #include <vngui/app/ImageLoader.h>
+#include <vngui/app/UpdateUiMode.h>
 
 #include <wx/bookctrl.h>
 #include <wx/busyinfo.h>
@@ -359,6 +360,8 @@ void ProdivoPanel::CreateControls()
     m_applicationChoice->Bind(wxEVT_CHOICE, &ProdivoPanel::OnApplicationComboBoxChanged, this);
     m_productChoice->Bind(wxEVT_CHOICE, &ProdivoPanel::OnProductComboBoxChanged, this);
     m_comparisonListCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, &ProdivoPanel::OnProductComparisonItemFocused, this);
+    // The last column fills the list's width in idle time.
+    gui_utils::AskForIdleUpdates(m_comparisonListCtrl);
     m_comparisonListCtrl->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent&) {
         const int columns = m_comparisonListCtrl->GetColumnCount();
         if (columns < 1)

@@ -3,6 +3,7 @@
 #include <vnnet/DownloadThread.h>
 #include <vnnet/HttpSession.h>
 #include <vnnet/Network.h>
+#include <vngui/app/UpdateUiMode.h>
 
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -121,6 +122,9 @@ void DownloadDialog::CreateControls()
         if (m_flags & TDS_CAN_START)
             buttons->Add(new wxButton(this, 10342, _("Start")), 0, wxLEFT, 5);
     }
+    // The buttons follow the transfer through their update handlers.
+    for (int id : {10340, 10341, 10342})
+        gui_utils::AskForIdleUpdates(FindWindow(id));
     SetSizer(top);
     top->SetSizeHints(this);
 }

@@ -16,6 +16,7 @@
 #include <vngui/app/FileDialogFolder.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
+#include <vngui/app/UpdateUiMode.h>
 #include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtPanel.h>
@@ -318,6 +319,8 @@ void Prepare()
         ASSERT_TRUE(guitest::StartToolkit("page_scenario", [] { return new PageTestApp; }))
             << "the display cannot be reached";
     }
+    // As the program's start sets it (whoever started the toolkit).
+    gui_utils::SendIdleUpdatesOnlyWhereAsked();
     wxInitAllImageHandlers();
     moduletest::OpenPlainDatabases("page_scenario");
     delete wxLog::SetActiveTarget(new RecordingLog);

@@ -12,6 +12,7 @@
 #include <wx/log.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/app/UpdateUiMode.h>
 #include <vngui/controls/FieldText.h>
 #include <vngui/controls/DropDownWidth.h>
 #include <vngui/controls/Validator.h>
@@ -78,6 +79,11 @@ void WaterAnalysisPanel::AddIonRow(wxWindow* parent, wxFlexGridSizer* grid, IonR
     row.unit->SetBackgroundColour(m_inputColour);
     row.unit->SetStringSelection(defaultUnit);
     grid->Add(row.unit, 0, wxALL, 1);
+    // The free ions' fields follow their names, H+ and OH- each other (the panel's update handlers).
+    if (row.freeIon || row.inputId == ID_HPLUS || row.inputId == ID_OHMINUS) {
+        gui_utils::AskForIdleUpdates(row.input);
+        gui_utils::AskForIdleUpdates(row.unit);
+    }
     row.result = MakeResult(parent, wxID_ANY, m_resultFieldSize, true);
     grid->Add(row.result, 0, wxALL, 1);
 }
@@ -306,6 +312,7 @@ wxPanel* WaterAnalysisPanel::CreateOthersPanel(wxWindow* parent, const std::stri
 
         label("pH", ":", 2);
         m_phCtrl = MakeInput(panel, ID_PH, fieldSize);
+        gui_utils::AskForIdleUpdates(m_phCtrl); // follows H+ and OH- (the panel's update handler)
         grid->Add(m_phCtrl, wxGBPosition(2, 1), wxDefaultSpan, wxALL, 1);
         auto* co2Row = new wxBoxSizer(wxHORIZONTAL);
         m_calculateCo2Check = new wxCheckBox(panel, ID_CALC_CO2, Tr("Calculate CO2"), wxDefaultPosition,

@@ -1,9 +1,11 @@
-// The water-analysis page's exclusion of H+, OH- and pH, the normalisation of one ion through the
+// The water-analysis page's exclusion of H+, OH- and pH (also in the program's idle passes), the
+// free ions' fields that follow their names, the normalisation of one ion through the
 // equivalent weight its name stands for, and what the CO2 calculator and the CO2 unit start.
 
 #include "WaterTestSupport.h"
 
 #include <vngui/app/Events.h>
+#include <vngui/app/UpdateUiMode.h>
 #include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
@@ -134,6 +136,70 @@ TEST_F(WaterAnalysisModesTest, HydrogenHydroxideAndPhExcludeEachOtherInAFullAnal
     ASSERT_TRUE(page->IsFullAnalysis());
     for (int id : {11240, 11241, 11242, 11243, 11222})
         EXPECT_EQ(Update(id), std::nullopt) << id;
+    page->Destroy();
+    page = nullptr;
+}
+
+// The program sends its idle update events only to the windows that ask for them: the fields
+// the page's update handlers rule still follow the water and the free ions' names after an
+// idle pass, as the user sees them.
+TEST_F(WaterAnalysisModesTest, TheFieldsTheHandlersRuleFollowAtTheProgramsIdlePass)
+{
+    struct ProgramIdleUpdates {
+        const wxUpdateUIMode before = wxUpdateUIEvent::GetMode();
+        ProgramIdleUpdates() { gui_utils::SendIdleUpdatesOnlyWhereAsked(); }
+        ~ProgramIdleUpdates() { wxUpdateUIEvent::SetMode(before); }
+    } programIdleUpdates;
+    const auto idlePass = [&] {
+        Settle();
+        wxTheApp->ProcessIdle();
+    };
+    MakePage(project, WaterAnalysisPanel::ExtraIons);
+    page->SetSize(frame->GetClientSize());
+    idlePass();
+    ASSERT_TRUE(page->IsFullAnalysis());
+    const auto enabled = [&](int id) {
+        wxWindow* window = page->FindWindow(id);
+        return window && window->IsEnabled();
+    };
+
+    struct Case {
+        double h, oh;
+        bool hEnabled, ohEnabled, phEnabled;
+    };
+    for (const Case& c : {Case{0.0, 0.1, false, true, false}, Case{0.2, 0.0, true, false, false},
+                          Case{0.0, 0.0, true, true, true}, Case{0.0, 0.3, false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "H+ " << c.h << ", OH- " << c.oh);
+        project.SetIon("h.plus", c.h);
+        project.SetIon("oh.minus", c.oh);
+        page->TransferDetailsToWindow();
+        idlePass();
+        EXPECT_EQ(enabled(11240), c.hEnabled) << "H+";
+        EXPECT_EQ(enabled(11241), c.hEnabled) << "H+ unit";
+        EXPECT_EQ(enabled(11242), c.ohEnabled) << "OH-";
+        EXPECT_EQ(enabled(11243), c.ohEnabled) << "OH- unit";
+        EXPECT_EQ(enabled(11222), c.phEnabled) << "pH";
+    }
+
+    // A free ion's value and unit wait for its name; typing one enables them at the next pass,
+    // clearing it disables them again.
+    struct NameCase {
+        const char* row;
+        int value, unit;
+        const char* name;
+        bool enabled;
+    };
+    for (const NameCase& c : {NameCase{"x1", 11270, 11280, "", false}, NameCase{"x1", 11270, 11280, "Li", true},
+                              NameCase{"x2", 11271, 11281, "Cs", true}, NameCase{"y1", 11272, 11282, "", false},
+                              NameCase{"y2", 11273, 11283, "I", true}, NameCase{"x2", 11271, 11281, "", false}}) {
+        SCOPED_TRACE(testing::Message() << c.row << " named \"" << c.name << "\"");
+        wxTextCtrl* name = Row(c.row).name;
+        ASSERT_NE(name, nullptr);
+        name->ChangeValue(c.name);
+        idlePass();
+        EXPECT_EQ(enabled(c.value), c.enabled) << "value";
+        EXPECT_EQ(enabled(c.unit), c.enabled) << "unit";
+    }
     page->Destroy();
     page = nullptr;
 }
