@@ -7,7 +7,6 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
-#include <vngui/controls/LabelWrap.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/iex/SetUpStatus.h>
 #include <vngui/iex/VtWasteWaterAndComposition.h>
@@ -92,28 +91,12 @@ protected:
     // A label of words translated one by one and joined as they stand.
     wxStaticText* Label(wxWindow* parent, wxSizer* grid, std::function<wxString()> text, int flags, bool bold = false)
     {
-        // The font first: the label takes the width of its text in it. A bold label is given its
-        // font before its widget is made: set on a label already shown, the toolkit styles and
-        // measures it anew, and sizes the whole window once more at its next style pass. (The
-        // toolkit's own SetFont needs the widget; the font kept by the window's base is what the
-        // widget is made with.)
-        auto* label = new wxStaticText;
-        if (bold)
-            label->wxWindowBase::SetFont(BoldLabelFont(parent));
-        label->Create(parent, wxID_STATIC, wxString());
+        // The font first: the label takes the width of its text in it.
+        wxStaticText* label = NewSequenceLabel(parent, bold);
         ShowText(label, text());
         grid->Add(label, 0, flags | wxALIGN_CENTER_VERTICAL, 3);
         m_composed.emplace_back(label, std::move(text));
         return label;
-    }
-    // The bold form of the font a label made on `parent` shows: the parent's own font where it
-    // passes one down, else the toolkit's label font (asked of the toolkit once).
-    static wxFont BoldLabelFont(wxWindow* parent)
-    {
-        if (const wxFont& own = gui_utils::OwnFont(*parent); own.IsOk())
-            return own.Bold();
-        static const wxFont labelFont = wxStaticText::GetClassDefaultAttributes().font;
-        return labelFont.Bold();
     }
     // The toolkit measures a label in the font it had when it was made: the width of its text in
     // its own font is set here.
