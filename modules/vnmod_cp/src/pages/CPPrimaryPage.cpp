@@ -197,15 +197,12 @@ protected:
     // The upper end of an input no maximum is checked for.
     static constexpr double kOpenMaximum = 1e9;
     void Spacer(wxSizer* grid) { grid->Add(5, 5, 0, wxALL, 3); }
-    wxStaticText* Label(wxSizer* grid, std::function<wxString()> text, bool coloured = false)
+    wxStaticText* Label(wxSizer* grid, std::function<wxString()> text, bool coloured = false, bool bold = false)
     {
         // The font first: the label takes the width of its text in it.
-        auto* label = new wxStaticText(this, wxID_STATIC, wxString());
+        wxStaticText* label = iex::mb::NewSequenceLabel(this, coloured || bold);
         if (coloured)
-        {
-            label->SetFont(label->GetFont().Bold());
             label->SetForegroundColour(wxColour(204, 34, 0));
-        }
         ShowText(label, text());
         grid->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
         m_composed.emplace_back(label, std::move(text));
@@ -266,10 +263,10 @@ protected:
         auto* grid = new wxFlexGridSizer(8, 0, 0);
         const wxString type = ProjectAs<CPProject>()->PrimaryText("compcomp/resin.type");
         auto bold = [&](const wxString& text, bool translate) {
-            auto* t = translate ? Label(grid, [text] { return wxGetTranslation(text); })
-                                : Label(grid, [text] { return text; });
-            t->SetFont(t->GetFont().Bold());
-            ShowText(t, t->GetLabel());
+            if (translate)
+                Label(grid, [text] { return wxGetTranslation(text); }, false, true);
+            else
+                Label(grid, [text] { return text; }, false, true);
         };
         bold(type, false);
         Spacer(grid);

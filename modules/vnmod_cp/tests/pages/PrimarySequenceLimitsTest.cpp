@@ -77,3 +77,43 @@ TEST_F(CpPages, MixedBedInjectionTimesHaveTheirShortestAndNoHighestValue)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The primary filter's sequence tab: the resin type and the column heads are bold, and so are the
+// acid's rows (in their colour); each shows the bold form of the font of the plain labels beside
+// it, and the toolkit draws it in that font (its own width is its text's width in bold).
+TEST_F(CpPages, PrimarySequenceBoldLabelsShowTheBoldFormOfTheLabelFont)
+{
+    wxNotebook* book = SamplesPrimarySequenceTab();
+    ASSERT_NE(book, nullptr);
+    wxWindow* tab = book->GetPage(1);
+    const auto labels = pagetest::FindAll<wxStaticText>(tab);
+    wxStaticText* plain = nullptr;
+    for (wxStaticText* label : labels)
+        if (label->GetFont().GetWeight() != wxFONTWEIGHT_BOLD && label->GetLabel().length() > 3)
+        {
+            plain = label;
+            break;
+        }
+    ASSERT_NE(plain, nullptr);
+    const wxString type = ModuleProject()->FindDetail("compcomp/resin.type", 2, 1, 1, 1)->GetStringValue();
+    ASSERT_FALSE(type.empty());
+    for (const wxString& text : {type, wxString("Velocity"), wxString("Rate"), wxString("Time")})
+    {
+        SCOPED_TRACE(text);
+        auto* label = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(tab, text));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetFont(), plain->GetFont().Bold());
+        if (text.length() > 3)
+            EXPECT_NEAR(label->GetBestSize().x, label->GetTextExtent(text).x, 3);
+    }
+    int coloured = 0;
+    for (wxStaticText* label : labels)
+        if (label->GetForegroundColour() == wxColour(204, 34, 0))
+        {
+            ++coloured;
+            SCOPED_TRACE(label->GetLabel());
+            EXPECT_EQ(label->GetFont(), plain->GetFont().Bold());
+        }
+    EXPECT_GT(coloured, 0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}

@@ -3,6 +3,10 @@
 // drawing. The number pages are detail pages bound to the project; every accepted edit runs the
 // project's design calculation and shows what it wrote back.
 #include "MBPages.h"
+
+#include <vngui/controls/LabelWrap.h>
+
+#include <wx/stattext.h>
 #include "MBRegParmPanel.h"
 #include "MBFilterPanel.h"
 #include "MBPageModule.h"
@@ -220,6 +224,22 @@ VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindo
         project, parent,
         {{"Cation / Anion", project->FindDetail(group + "wnetto", netStep), project->FindDetail(group + "qnetto", netStep)}},
         "Waste water and neutralisation", 1, TWO_REGENERANTS, id);
+}
+
+wxStaticText* NewSequenceLabel(wxWindow* parent, bool bold)
+{
+    auto* label = new wxStaticText;
+    if (bold)
+    {
+        // The bold form of the parent's own font where it passes one down, else of the toolkit's
+        // label font (asked of the toolkit once). The toolkit's own SetFont needs the widget; the
+        // font kept by the window's base is what the widget is made with.
+        const wxFont& own = gui_utils::OwnFont(*parent);
+        static const wxFont labelFont = wxStaticText::GetClassDefaultAttributes().font;
+        label->wxWindowBase::SetFont((own.IsOk() ? own : labelFont).Bold());
+    }
+    label->Create(parent, wxID_STATIC, wxString());
+    return label;
 }
 
 VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead)

@@ -55,6 +55,11 @@ struct LeadingResinColumn
 };
 // The resins page of the bed with such a column before its resins.
 VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead);
+
+// An empty label (id wxID_STATIC) on `parent`; a bold one is made in the bold form of the font a
+// label there shows, given before its toolkit widget is made: set on a label already shown, the
+// toolkit styles and measures it anew, and sizes the whole window once more at its next style pass.
+wxStaticText* NewSequenceLabel(wxWindow* parent, bool bold);
 // The regeneration sequence of the bed alone, without the tabs of its parameters and its waste
 // water (for a page that shows those with other filters'); null for a ready-to-use unit. onReset
 // runs when "Reset to default" is pressed, besides the bed's own reset of its backwash velocity;

@@ -92,9 +92,7 @@ protected:
     wxStaticText* Label(wxWindow* parent, wxSizer* grid, std::function<wxString()> text, int flags, bool bold = false)
     {
         // The font first: the label takes the width of its text in it.
-        auto* label = new wxStaticText(parent, wxID_STATIC, wxString());
-        if (bold)
-            label->SetFont(BoldFontOf(label));
+        wxStaticText* label = NewSequenceLabel(parent, bold);
         ShowText(label, text());
         grid->Add(label, 0, flags | wxALIGN_CENTER_VERTICAL, 3);
         m_composed.emplace_back(label, std::move(text));

@@ -661,3 +661,57 @@ TEST_F(MbPages, SequenceInputsKeepTheDecimalsOfTheirTable)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// The bold labels of the sequence's tabs (headings, the regenerant's rows) show the bold form of
+// the font their plain neighbours show, and the toolkit draws them in it: each takes the width
+// of its text in bold, as made and after a switch to another language.
+TEST_F(MbPages, SequenceBoldLabelsShowTheBoldFormOfTheLabelFont)
+{
+    NewProject("MB", "Mixed bed bold labels");
+    EnterFeed();
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(WalkTo("Resins and regenerants"), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    for (const char* language : {"en_GB", "de_DE", "en_GB"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        auto* book = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "regseq.tabs"));
+        ASSERT_NE(book, nullptr);
+        int bold = 0;
+        for (std::size_t tab = 0; tab < book->GetPageCount(); ++tab)
+        {
+            SCOPED_TRACE(tab);
+            book->SetSelection(tab);
+            pagetest::Idle();
+            const auto labels = pagetest::FindAll<wxStaticText>(book->GetPage(tab));
+            for (wxStaticText* label : labels)
+            {
+                // The table's title and the regenerants' rows are bold; others may be.
+                const bool mustBeBold = label->GetName() == "regseq.title" || label->GetName().StartsWith("row.");
+                if (mustBeBold)
+                {
+                    ++bold;
+                    EXPECT_EQ(label->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << label->GetName();
+                }
+                if (label->GetFont().GetWeight() != wxFONTWEIGHT_BOLD)
+                    continue;
+                SCOPED_TRACE(label->GetLabel());
+                // A plain label beside it: the bold one's font is its font in bold.
+                for (wxStaticText* plain : labels)
+                    if (plain->GetParent() == label->GetParent() && plain->GetFont().GetWeight() != wxFONTWEIGHT_BOLD)
+                    {
+                        EXPECT_EQ(label->GetFont(), plain->GetFont().Bold());
+                        break;
+                    }
+                // Drawn in bold: the toolkit's own width of the label is its text's width in bold.
+                const wxString text = label->GetLabel();
+                if (text.length() < 4 || text.Contains("\n"))
+                    continue;
+                EXPECT_NEAR(label->GetBestSize().x, label->GetTextExtent(text).x, 3);
+            }
+        }
+        EXPECT_GT(bold, 0);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
