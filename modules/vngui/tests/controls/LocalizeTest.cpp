@@ -294,3 +294,92 @@ TEST_F(LocalizeTest, ButtonShowsItsTranslatedLabelAfterEveryLocalize)
     button->Localize("iso");
     EXPECT_EQ(button->GetLabel(), "&Reset");
 }
+
+// Every kind of label, as it is made and after what the pages do to it next (a bold or larger
+// font, a wrap), shows what the toolkit's own label made with the same text shows: the same text,
+// lines, best size and size.
+TEST_F(LocalizeTest, LabelsShowWhatALabelMadeWithTheirTextShows)
+{
+    UseTranslations({{"Feed flow", "Zulaufmenge des Rohwassers"}});
+    const auto bold = [](wxStaticText* l) { l->SetFont(l->GetFont().Bold()); };
+    const auto larger = [](wxStaticText* l) { l->SetFont(l->GetFont().Scaled(1.5f)); };
+    const auto wrapped = [](wxStaticText* l) { l->Wrap(l->FromDIP(60)); };
+    const auto none = [](wxStaticText*) {};
+    struct Case {
+        const char* name;
+        std::function<wxStaticText*(wxWindow*)> make;
+        wxString text;   // the text a label made with it would be given
+        long style;
+        wxSize size;
+        std::function<void(wxStaticText*)> then;
+    };
+    const std::vector<Case> cases{
+        {"plain", [](wxWindow* p) { return new VtStaticText(p, wxID_ANY, "Sum C", ":"); }, "Sum C:", 0,
+         wxDefaultSize, none},
+        {"translated", [](wxWindow* p) { return new VtStaticText(p, wxID_ANY, "Feed flow", ":"); },
+         "Zulaufmenge des Rohwassers:", 0, wxDefaultSize, none},
+        {"bold after", [](wxWindow* p) { return new VtStaticText(p, wxID_ANY, "Feed flow"); },
+         "Zulaufmenge des Rohwassers", 0, wxDefaultSize, bold},
+        {"larger after", [](wxWindow* p) { return new VtStaticText(p, wxID_ANY, "Sum C"); }, "Sum C", 0,
+         wxDefaultSize, larger},
+        {"wrapped", [](wxWindow* p) { return new VtStaticText(p, wxID_ANY, "Feed flow"); },
+         "Zulaufmenge des Rohwassers", 0, wxDefaultSize, wrapped},
+        {"with &", [](wxWindow* p) { return new VtStaticText(p, wxID_ANY, "Acid && base"); }, "Acid && base", 0,
+         wxDefaultSize, none},
+        {"empty", [](wxWindow* p) { return new VtStaticText(p, wxID_ANY, ""); }, "", 0, wxDefaultSize, none},
+        {"right aligned, own size",
+         [](wxWindow* p) {
+             return new VtStaticText(p, wxID_ANY, "Feed flow", wxDefaultPosition, wxSize(300, -1), wxALIGN_RIGHT,
+                                     "label", ":", "");
+         },
+         "Zulaufmenge des Rohwassers:", wxALIGN_RIGHT, wxSize(300, -1), none},
+        {"not resizing, own size",
+         [](wxWindow* p) {
+             return new VtStaticText(p, wxID_ANY, "Sum C", wxDefaultPosition, wxSize(40, 30), wxST_NO_AUTORESIZE,
+                                     "label", ":", "");
+         },
+         "Sum C:", wxST_NO_AUTORESIZE, wxSize(40, 30), none},
+        {"field text", [](wxWindow* p) { return field_text::StaticText(p, wxID_ANY, "Sum C:"); }, "Sum C:", 0,
+         wxDefaultSize, none},
+        {"field text bold after", [](wxWindow* p) { return field_text::StaticText(p, wxID_ANY, "Sum C:"); },
+         "Sum C:", 0, wxDefaultSize, bold},
+        {"field text wrapped",
+         [](wxWindow* p) { return field_text::StaticText(p, wxID_ANY, "Feed water of the plant"); },
+         "Feed water of the plant", 0, wxDefaultSize, wrapped},
+        {"field text with &", [](wxWindow* p) { return field_text::StaticText(p, wxID_ANY, "&Flow"); }, "&Flow", 0,
+         wxDefaultSize, none},
+        {"field text empty", [](wxWindow* p) { return field_text::StaticText(p, wxID_ANY, ""); }, "", 0,
+         wxDefaultSize, none},
+        {"field text right aligned",
+         [](wxWindow* p) { return field_text::StaticText(p, wxID_ANY, "Sum C:", wxALIGN_RIGHT); }, "Sum C:",
+         wxALIGN_RIGHT, wxDefaultSize, none},
+        {"unit", [](wxWindow* p) { return new VtUnitLabel(p, "m3/h", true, true); }, "[m3/h]", 0, wxDefaultSize,
+         none},
+        {"unit bold after", [](wxWindow* p) { return new VtUnitLabel(p, "m3/h", false, true, "/d"); }, "m3/h/d", 0,
+         wxDefaultSize, bold},
+        {"unit without unit", [](wxWindow* p) { return new VtUnitLabel(p, "n/a", true, true); }, "", 0,
+         wxDefaultSize, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxStaticText* made = c.make(panel);
+        auto* reference = new wxStaticText(panel, wxID_ANY, c.text, wxDefaultPosition, c.size, c.style);
+        EXPECT_EQ(made->GetBestSize(), reference->GetBestSize()) << "as made";
+        EXPECT_EQ(made->GetSize(), reference->GetSize()) << "as made";
+        EXPECT_EQ(made->GetMinSize(), reference->GetMinSize()) << "as made";
+        c.then(made);
+        c.then(reference);
+        EXPECT_EQ(made->GetLabel(), reference->GetLabel());
+        EXPECT_EQ(made->GetLabelText(), reference->GetLabelText());
+        EXPECT_EQ(made->GetBestSize(), reference->GetBestSize());
+        EXPECT_EQ(made->GetSize(), reference->GetSize());
+        EXPECT_EQ(made->HasFlag(wxST_NO_AUTORESIZE), reference->HasFlag(wxST_NO_AUTORESIZE));
+        // A later, longer text sizes both alike.
+        made->SetLabel("A much longer text than any of the labels above");
+        reference->SetLabel("A much longer text than any of the labels above");
+        EXPECT_EQ(made->GetBestSize(), reference->GetBestSize()) << "relabelled";
+        EXPECT_EQ(made->GetSize(), reference->GetSize()) << "relabelled";
+        made->Destroy();
+        reference->Destroy();
+    }
+}
