@@ -8,6 +8,7 @@
 
 #include <vncommon/VTLocale.h>
 
+#include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -512,6 +513,40 @@ TEST_F(RegSeqControllerTest, AGridRetranslatedShowsWhatAGridMadeAnewShows)
         project.ChangeUnitSystemDisplay("iso");
     }
     VTLocale::SetStore(previous);
+}
+
+// The choice cells of a column are edited with their column's editor: an entry chosen in one row,
+// then in another, goes each into its own step, and the first row keeps its choice.
+TEST_F(RegSeqControllerTest, ChoicesMadeInTwoRowsOfAColumnGoEachIntoItsStep)
+{
+    Open({Step("REGSEQ_BW"), Step("REGSEQ_BW")});
+    RegSeqStepGrid* grid = panel->GetGrid();
+    frame->Show();
+    Pump();
+    struct Case {
+        int row;
+        const char* entry;
+        std::vector<std::string> stored;
+    };
+    const std::vector<Case> cases{
+        {1, "Rinse", {"REGSEQ_BW", "REGSEQ_RINSE"}},
+        {0, "Regeneration", {"REGSEQ_REG", "REGSEQ_RINSE"}},
+        {1, "Backwash", {"REGSEQ_REG", "REGSEQ_BW"}},
+    };
+    for (const Case& c : cases) {
+        grid->SetGridCursor(c.row, 0);
+        grid->EnableCellEditControl();
+        ASSERT_TRUE(grid->IsCellEditControlShown()) << c.entry;
+        VtGridCellChoiceEditor* editor = grid->GetChoiceEditor(c.row, 0);
+        ASSERT_NE(editor, nullptr) << c.entry;
+        auto* box = dynamic_cast<wxComboBox*>(editor->GetControl());
+        ASSERT_NE(box, nullptr) << c.entry;
+        box->SetValue(c.entry);
+        grid->DisableCellEditControl();
+        Pump();
+        EXPECT_EQ(StoredTypes(), c.stored) << c.entry;
+        EXPECT_EQ(grid->GetCellValue(c.row, 0), c.entry);
+    }
 }
 
 TEST_F(RegSeqControllerTest, RemarksAreStoredWithoutADesignRun)
