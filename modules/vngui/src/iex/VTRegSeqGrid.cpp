@@ -57,14 +57,24 @@ void VTRegSeqGrid::SetColumnLabels()
     }
     // The label row as tall as its tallest label (the unit stands on a line of its own), with
     // the header's margin above and below.
-    wxClientDC dc(GetGridColLabelWindow());
-    dc.SetFont(GetLabelFont());
-    int height = 0;
-    for (int c = 0; c < GetNumberCols(); ++c) {
-        wxCoord width = 0, labelHeight = 0;
-        dc.GetMultiLineTextExtent(GetColLabelValue(c), &width, &labelHeight);
-        height = std::max<int>(height, labelHeight);
+    std::vector<wxString> labels;
+    for (int c = 0; c < GetNumberCols(); ++c)
+        labels.push_back(GetColLabelValue(c));
+    const wxFont font = GetLabelFont();
+    if (m_measuredHeight < 0 || labels != m_measuredLabels || !(font == m_measuredFont)) {
+        wxClientDC dc(GetGridColLabelWindow());
+        dc.SetFont(font);
+        int tallest = 0;
+        for (const wxString& label : labels) {
+            wxCoord width = 0, labelHeight = 0;
+            dc.GetMultiLineTextExtent(label, &width, &labelHeight);
+            tallest = std::max<int>(tallest, labelHeight);
+        }
+        m_measuredLabels = std::move(labels);
+        m_measuredFont = font;
+        m_measuredHeight = tallest;
     }
+    const int height = m_measuredHeight;
     if (height > 0)
         SetColLabelSize(height + 2 * FromDIP(4));
 }

@@ -89,6 +89,32 @@ RegSeqStepGrid::RegSeqStepGrid(const wxString& unitSystem, wxWindow* parent, int
 {
 }
 
+RegSeqStepGrid::~RegSeqStepGrid()
+{
+    // The cells keep their own references until the grid goes.
+    DropSharedEditors();
+}
+
+void RegSeqStepGrid::DropSharedEditors()
+{
+    for (wxGridCellEditor** editor : {&m_typeEditor, &m_mediumEditor, &m_directionEditor}) {
+        if (*editor)
+            (*editor)->DecRef();
+        *editor = nullptr;
+    }
+}
+
+wxGridCellEditor* RegSeqStepGrid::SharedEditor(int columnId)
+{
+    wxGridCellEditor** editor = columnId == 0 ? &m_typeEditor : columnId == 1 ? &m_mediumEditor : &m_directionEditor;
+    const Choices& choices = columnId == 0 ? m_types : columnId == 1 ? m_mediums : m_directions;
+    if (!*editor)
+        *editor = new VtGridCellChoiceEditor(choices);
+    // One reference for the cell, which gives it up when its editor is replaced.
+    (*editor)->IncRef();
+    return *editor;
+}
+
 VtGridCellChoiceEditor* RegSeqStepGrid::GetChoiceEditor(int row, int col) const
 {
     if (row < 0 || col < 0 || row >= GetNumberRows() || col >= GetNumberCols())
@@ -106,6 +132,7 @@ void RegSeqStepGrid::SetChoices(const Choices& types, const Choices& mediums, co
     m_types = types;
     m_mediums = mediums;
     m_directions = directions;
+    DropSharedEditors();
 }
 
 void RegSeqStepGrid::SetDisplayUnitSystem(const wxString& unitSystem)
@@ -138,6 +165,8 @@ wxString RegSeqStepGrid::LabelOf(const Choices& choices, const std::string& id) 
 void RegSeqStepGrid::SetSteps(const std::vector<RegSeqStep>& steps)
 {
     m_steps = steps;
+    // The rows are made anew, their editors too, with the lists' texts in the current language.
+    DropSharedEditors();
     Freeze();
     ClearSelection();
     if (GetNumberRows() > 0)
@@ -206,13 +235,13 @@ void RegSeqStepGrid::FillRow(int row)
         wxString text;
         if (id == 0) {
             text = LabelOf(m_types, step.type);
-            SetCellEditor(row, col, new VtGridCellChoiceEditor(m_types));
+            SetCellEditor(row, col, SharedEditor(0));
         } else if (id == 1) {
             text = LabelOf(m_mediums, step.medium);
-            SetCellEditor(row, col, new VtGridCellChoiceEditor(m_mediums));
+            SetCellEditor(row, col, SharedEditor(1));
         } else if (id == 9) {
             text = LabelOf(m_directions, step.direction);
-            SetCellEditor(row, col, new VtGridCellChoiceEditor(m_directions));
+            SetCellEditor(row, col, SharedEditor(9));
         } else {
             for (const auto& numeric : NumericColumns())
                 if (numeric.id == id)

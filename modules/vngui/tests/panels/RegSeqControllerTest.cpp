@@ -1,11 +1,18 @@
 #include "PanelTestSupport.h"
 
 #include <vngui/app/Events.h>
+#include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/VtDatePickerCtrl.h>
 #include <vngui/controls/GridHeadings.h>
 #include <vngui/iex/VTRegSeqSubPanel.h>
 
+#include <vncommon/VTLocale.h>
+
+#include <wx/combobox.h>
 #include <wx/dcclient.h>
+#include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/stdpaths.h>
 
 #include <vnproject/groups/IEXProjectData.h>
 
@@ -361,6 +368,185 @@ TEST_F(RegSeqControllerTest, ColumnsFittedAgainFollowWhatTheyShowAndHowTheyStand
         EXPECT_EQ(label, grid->GetColLabelSize()) << c.what;
     }
     EXPECT_GT(grid->GetColSize(2), grid->GetTextExtent("123456789012345678").GetWidth());
+}
+
+// Everything the grid shows, cell by cell: the texts, colours, locks and the entries its choice
+// cells offer, the headings, the columns' widths and the heading row's height.
+struct GridPicture {
+    std::vector<wxString> headings, cells, offers;
+    std::vector<int> widths;
+    int rows = 0, labelHeight = 0;
+};
+
+// The entries a choice cell offers, as its editor holds them (in the language it was made in).
+struct OfferedEntries : wxGridCellChoiceEditor {
+    static wxString Of(const wxGridCellChoiceEditor& editor)
+    {
+        return wxJoin(editor.*(&OfferedEntries::m_choices), '|');
+    }
+};
+
+GridPicture Picture(RegSeqStepGrid* grid)
+{
+    GridPicture picture;
+    picture.rows = grid->GetNumberRows();
+    picture.labelHeight = grid->GetColLabelSize();
+    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+        picture.headings.push_back(grid->GetColLabelValue(col));
+        picture.widths.push_back(grid->GetColSize(col));
+    }
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+        for (int col = 0; col < grid->GetNumberCols(); ++col) {
+            picture.cells.push_back(grid->GetCellValue(row, col) + " " +
+                                    grid->GetCellBackgroundColour(row, col).GetAsString(wxC2S_HTML_SYNTAX) + " " +
+                                    grid->GetCellTextColour(row, col).GetAsString(wxC2S_HTML_SYNTAX) +
+                                    (grid->IsReadOnly(row, col) ? " locked" : ""));
+            VtGridCellChoiceEditor* editor = grid->GetChoiceEditor(row, col);
+            picture.offers.push_back(editor ? OfferedEntries::Of(*editor) : wxString());
+        }
+    return picture;
+}
+
+std::string Differences(const GridPicture& got, const GridPicture& anew)
+{
+    std::string text;
+    auto list = [&](const char* what, const std::vector<wxString>& a, const std::vector<wxString>& b) {
+        for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+            const wxString x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+            if (x != y)
+                text += std::string(what) + " " + std::to_string(i) + ": " + x.utf8_string() + " / anew " +
+                        y.utf8_string() + "\n";
+        }
+    };
+    list("heading", got.headings, anew.headings);
+    list("cell", got.cells, anew.cells);
+    list("offer", got.offers, anew.offers);
+    // A fitted column is never made narrower than it stood (its width is its minimum): it is
+    // at least as wide as a column made anew.
+    for (size_t i = 0; i < std::max(got.widths.size(), anew.widths.size()); ++i)
+        if (i >= got.widths.size() || i >= anew.widths.size() || got.widths[i] < anew.widths[i])
+            text += "width of column " + std::to_string(i) + ": " +
+                    (i < got.widths.size() ? std::to_string(got.widths[i]) : "(none)") + " / anew " +
+                    (i < anew.widths.size() ? std::to_string(anew.widths[i]) : "(none)") + "\n";
+    if (got.rows != anew.rows || got.labelHeight != anew.labelHeight)
+        text += "rows " + std::to_string(got.rows) + "/" + std::to_string(anew.rows) + ", heading row " +
+                std::to_string(got.labelHeight) + "/" + std::to_string(anew.labelHeight) + "\n";
+    return text;
+}
+
+// The program's catalogues, next to the test programs in the build.
+std::string LocaleFolder()
+{
+    wxFileName exe(wxStandardPaths::Get().GetExecutablePath());
+    exe.RemoveLastDir();
+    return (exe.GetPath() + "/dist/locale").utf8_string();
+}
+
+// A grid told of another language or unit system shows what a grid made anew in it shows: the
+// texts, units and values, the choice cells' entries in the new language, colours, locks, row
+// count and heading row, and columns wide enough for all of it; and so after going back.
+TEST_F(RegSeqControllerTest, AGridRetranslatedShowsWhatAGridMadeAnewShows)
+{
+    const VTLocale::Store previous = VTLocale::SetStore(
+        {[] { return std::vector<VTLocale::LocaleRow>{{"en_GB", "1"}, {"de_DE", "1"}}; },
+         [](const std::string&, const std::string&) { return std::string("en_GB"); },
+         [](const std::string&, const std::string&) {}});
+    VTLocale::Init(LocaleFolder());
+    VTLocale::ActivateLocale("en_GB");
+    ASSERT_EQ(gui_utils::Translate("Backwash"), "Backwash");
+
+    RegSeqStep rinse = Step("REGSEQ_BW");
+    rinse.velocity = 12.5;
+    rinse.flow = 3.0;
+    rinse.timeInputAllowed = false;
+    RegSeqStep off = Step("REGSEQ_REG");
+    off.medium = "REGSEQ_REGENERANT";
+    off.active = false;
+    RegSeqStep fixed = Step("REGSEQ_RINSE", false);
+    fixed.durationMinutes = 45.0;
+    fixed.volume = 1234.5;
+    const std::vector<RegSeqStep> steps{rinse, off, fixed};
+
+    auto language = [&](const char* code) {
+        VTLocale::ActivateLocale(code);
+        panel->Localize("");
+    };
+    auto units = [&](const char* system) {
+        project.ChangeUnitSystemDisplay(system);
+        panel->UpdateUnits(true);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* offeredType; // the first type entry a made-anew grid offers
+    };
+    const std::vector<Case> cases{
+        {"the same language again", [&] { language("en_GB"); }, "Backwash"},
+        {"German", [&] { language("de_DE"); }, "Rückspülung"},
+        {"German and back", [&] { language("de_DE"); language("en_GB"); }, "Backwash"},
+        {"US units", [&] { units("us"); }, "Backwash"},
+        {"US units and back", [&] { units("us"); units("iso"); }, "Backwash"},
+        {"German in US units", [&] { units("us"); language("de_DE"); }, "Rückspülung"},
+    };
+    frame->Show();
+    for (const Case& c : cases) {
+        Open(steps);
+        Pump();
+        c.change();
+        Pump();
+        const GridPicture got = Picture(panel->GetGrid());
+        VTRegSeqSubPanel* told = panel;
+        std::unique_ptr<VTRegSeqSubPanelController> toldController = std::move(controller);
+        Open(steps);
+        Pump();
+        const GridPicture anew = Picture(panel->GetGrid());
+        EXPECT_EQ(Differences(got, anew), "") << c.what;
+        EXPECT_EQ(got.rows, 3) << c.what;
+        EXPECT_TRUE(got.offers[0].StartsWith(c.offeredType)) << c.what << " " << got.offers[0];
+
+        controller.reset();
+        toldController.reset();
+        panel->Destroy();
+        told->Destroy();
+        Pump();
+        VTLocale::ActivateLocale("en_GB");
+        project.ChangeUnitSystemDisplay("iso");
+    }
+    VTLocale::SetStore(previous);
+}
+
+// The choice cells of a column are edited with their column's editor: an entry chosen in one row,
+// then in another, goes each into its own step, and the first row keeps its choice.
+TEST_F(RegSeqControllerTest, ChoicesMadeInTwoRowsOfAColumnGoEachIntoItsStep)
+{
+    Open({Step("REGSEQ_BW"), Step("REGSEQ_BW")});
+    RegSeqStepGrid* grid = panel->GetGrid();
+    frame->Show();
+    Pump();
+    struct Case {
+        int row;
+        const char* entry;
+        std::vector<std::string> stored;
+    };
+    const std::vector<Case> cases{
+        {1, "Rinse", {"REGSEQ_BW", "REGSEQ_RINSE"}},
+        {0, "Regeneration", {"REGSEQ_REG", "REGSEQ_RINSE"}},
+        {1, "Backwash", {"REGSEQ_REG", "REGSEQ_BW"}},
+    };
+    for (const Case& c : cases) {
+        grid->SetGridCursor(c.row, 0);
+        grid->EnableCellEditControl();
+        ASSERT_TRUE(grid->IsCellEditControlShown()) << c.entry;
+        VtGridCellChoiceEditor* editor = grid->GetChoiceEditor(c.row, 0);
+        ASSERT_NE(editor, nullptr) << c.entry;
+        auto* box = dynamic_cast<wxComboBox*>(editor->GetControl());
+        ASSERT_NE(box, nullptr) << c.entry;
+        box->SetValue(c.entry);
+        grid->DisableCellEditControl();
+        Pump();
+        EXPECT_EQ(StoredTypes(), c.stored) << c.entry;
+        EXPECT_EQ(grid->GetCellValue(c.row, 0), c.entry);
+    }
 }
 
 TEST_F(RegSeqControllerTest, RemarksAreStoredWithoutADesignRun)

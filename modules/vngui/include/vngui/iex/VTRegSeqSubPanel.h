@@ -32,6 +32,7 @@ extern const wxEventTypeTag<wxCommandEvent> RegSeqRemarksChangedEvent;
 class RegSeqStepGrid : public VTRegSeqGrid {
 public:
     RegSeqStepGrid(const wxString& unitSystem, wxWindow* parent, int id);
+    ~RegSeqStepGrid() override;
 
     void SetChoices(const Choices& types, const Choices& mediums, const Choices& directions);
     const Choices& GetTypeChoices() const { return m_types; }
@@ -68,6 +69,11 @@ private:
     };
     FittedColumns ColumnsNow() const;
     void FillRow(int row);
+    // The choice editor of a column (type, medium or direction), one shared by all its cells:
+    // made from the lists in the current language at the first row after a rebuild, so a
+    // rebuild measures and translates each list once instead of once a row.
+    wxGridCellEditor* SharedEditor(int columnId);
+    void DropSharedEditors();
     wxString LabelOf(const Choices& choices, const std::string& id) const;
 
     Choices m_types;
@@ -76,6 +82,9 @@ private:
     std::vector<RegSeqStep> m_steps;
     wxString m_displayUnitSystem{"iso"};
     FittedColumns m_fitted;
+    wxGridCellEditor* m_typeEditor = nullptr;
+    wxGridCellEditor* m_mediumEditor = nullptr;
+    wxGridCellEditor* m_directionEditor = nullptr;
 };
 
 class VTRegSeqSubPanel : public ModulePanelBase {
