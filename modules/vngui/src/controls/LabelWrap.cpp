@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 namespace gui_utils {
 
@@ -88,10 +89,27 @@ public:
     }
 
 private:
-    static wxDC* WithFont(wxDC& dc, wxFont& kept, wxStaticText& label)
+    // The font the label shows, as the toolkit's context takes it. A label with no font of its
+    // own shows its kind's theme font, the same for every label of that kind and size variant;
+    // asking the label for it asks the theme each time, so it is asked once for each.
+    wxFont FontOf(wxStaticText& label)
     {
-        const wxFont font = label.GetFont();
-        if (!kept.IsOk() || font != kept) {
+        const wxFont& own = OwnFontOf::Get(label);
+        if (own.IsOk())
+            return own;
+        const auto kind = std::make_pair(label.GetClassInfo(), label.GetWindowVariant());
+        auto it = themeFonts_.find(kind);
+        if (it == themeFonts_.end())
+            it = themeFonts_.emplace(kind, label.GetFont()).first;
+        return it->second;
+    }
+
+    wxDC* WithFont(wxDC& dc, wxFont& kept, wxStaticText& label)
+    {
+        const wxFont font = FontOf(label);
+        // Fonts sharing their data are the same font; comparing them otherwise compares their
+        // whole descriptions.
+        if (!kept.IsOk() || (font.GetRefData() != kept.GetRefData() && font != kept)) {
             dc.SetFont(font);
             kept = font;
         }
@@ -126,6 +144,7 @@ private:
     wxFont onScreenFont_;
     std::unique_ptr<wxGCDC> offScreen_;
     wxFont offScreenFont_;
+    std::map<std::pair<wxClassInfo*, wxWindowVariant>, wxFont> themeFonts_;
 };
 
 // The toolkit's breaking, step for step: each line of the text is measured character by
