@@ -1,10 +1,20 @@
 #include <vngui/controls/LabelWrap.h>
 
+#include <wx/arrstr.h>
+#include <wx/dcclient.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
 #include <wx/font.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <tuple>
+#include <utility>
 
 namespace gui_utils {
 
@@ -45,6 +55,145 @@ bool FitsAsItIs(wxStaticText& label, int width)
     return label.GetBestSize().x + kRoundingMargin < width;
 }
 
+// Whether the toolkit widget of a window has its drawing surface yet: the toolkit's wrapping
+// measures on that surface where there is one and on an off-screen one where there is none.
+bool HasDrawingSurface(wxWindow& window)
+{
+    using GetWindow = void* (*)(void*);
+    static const auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    return getWindow && window.GetHandle() && getWindow(window.GetHandle());
+}
+
+// Measuring contexts kept for the labels being wrapped: opening a context on each label to break
+// its text costs most of the breaking. A label already on the screen is measured on its window's
+// surface: a context kept on its top-level window measures on the same screen, so it gives the
+// same widths once it holds the label's font (it is dropped with its window). A label not yet
+// on the screen is measured off-screen, as the toolkit then measures it, by one kept off-screen
+// context.
+class KeptMeasure {
+public:
+    wxDC* For(wxStaticText& label)
+    {
+        if (!HasDrawingSurface(label))
+            return WithFont(OffScreen(), offScreenFont_, label);
+        wxWindow* top = wxGetTopLevelParent(&label);
+        if (!top || !HasDrawingSurface(*top))
+            return nullptr;
+        if (top != top_) {
+            Drop();
+            onScreen_ = std::make_unique<wxClientDC>(top);
+            top_ = top;
+            top_->Bind(wxEVT_DESTROY, &KeptMeasure::OnDestroy, this);
+        }
+        return WithFont(*onScreen_, onScreenFont_, label);
+    }
+
+private:
+    // The font the label shows, as the toolkit's context takes it. A label with no font of its
+    // own shows its kind's theme font, the same for every label of that kind and size variant;
+    // asking the label for it asks the theme each time, so it is asked once for each.
+    wxFont FontOf(wxStaticText& label)
+    {
+        const wxFont& own = OwnFontOf::Get(label);
+        if (own.IsOk())
+            return own;
+        const auto kind = std::make_pair(label.GetClassInfo(), label.GetWindowVariant());
+        auto it = themeFonts_.find(kind);
+        if (it == themeFonts_.end())
+            it = themeFonts_.emplace(kind, label.GetFont()).first;
+        return it->second;
+    }
+
+    wxDC* WithFont(wxDC& dc, wxFont& kept, wxStaticText& label)
+    {
+        const wxFont font = FontOf(label);
+        // Fonts sharing their data are the same font; comparing them otherwise compares their
+        // whole descriptions.
+        if (!kept.IsOk() || (font.GetRefData() != kept.GetRefData() && font != kept)) {
+            dc.SetFont(font);
+            kept = font;
+        }
+        return &dc;
+    }
+
+    wxDC& OffScreen()
+    {
+        if (!offScreen_)
+            offScreen_ = std::make_unique<wxGCDC>(wxGraphicsContext::Create());
+        return *offScreen_;
+    }
+
+    void OnDestroy(wxWindowDestroyEvent& event)
+    {
+        event.Skip();
+        if (event.GetEventObject() == top_)
+            Drop();
+    }
+
+    void Drop()
+    {
+        if (top_)
+            top_->Unbind(wxEVT_DESTROY, &KeptMeasure::OnDestroy, this);
+        onScreen_.reset();
+        top_ = nullptr;
+        onScreenFont_ = wxFont();
+    }
+
+    wxWindow* top_ = nullptr;
+    std::unique_ptr<wxClientDC> onScreen_;
+    wxFont onScreenFont_;
+    std::unique_ptr<wxGCDC> offScreen_;
+    wxFont offScreenFont_;
+    std::map<std::pair<wxClassInfo*, wxWindowVariant>, wxFont> themeFonts_;
+};
+
+// The toolkit's breaking, step for step: each line of the text is measured character by
+// character; where a line reaches the width it is broken at the last space at or before the
+// first character that reaches it, and a line without such a space is kept whole.
+wxString BrokenLines(const wxString& text, int width, const wxDC& dc)
+{
+    wxString out;
+    const wxArrayString lines = wxSplit(text, '\n', '\0');
+    for (auto it = lines.begin(); it != lines.end(); ++it) {
+        wxString line = *it;
+        if (it != lines.begin())
+            out += '\n';
+        if (width < 0) {
+            out += line;
+            continue;
+        }
+        for (bool newLine = false; !line.empty(); newLine = true) {
+            if (newLine)
+                out += '\n';
+            wxArrayInt widths;
+            dc.GetPartialTextExtents(line, widths);
+            const std::size_t end = std::lower_bound(widths.begin(), widths.end(), width) - widths.begin();
+            if (end == line.length()) {
+                out += line;
+                break;
+            }
+            const std::size_t space = line.rfind(' ', end);
+            if (space == wxString::npos) {
+                out += line;
+                break;
+            }
+            out += line.substr(0, space);
+            line = line.substr(space + 1);
+        }
+    }
+    return out;
+}
+
+void Break(wxStaticText& label, int width)
+{
+    // Kept for the whole run and never destroyed: the toolkit is gone by the time statics are.
+    static KeptMeasure& measure = *new KeptMeasure;
+    if (const wxDC* dc = measure.For(label))
+        label.SetLabel(BrokenLines(label.GetLabel(), width, *dc));
+    else
+        label.Wrap(width);
+}
+
 } // namespace
 
 const wxFont& OwnFont(const wxWindowBase& window)
@@ -72,7 +221,7 @@ void WrapLabel(wxStaticText* label, int width)
             label->SetLabel(it->second);
         return;
     }
-    label->Wrap(width);
+    Break(*label, width);
     if (lines.size() >= kMostKept)
         lines.clear();
     lines.emplace(std::move(key), label->GetLabel());

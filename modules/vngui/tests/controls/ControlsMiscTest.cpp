@@ -387,3 +387,78 @@ TEST_F(WrappedLabels, KeepOrBreakLinesAsTheToolkitAtTheWidthOfTheirText)
         }
     }
 }
+
+// Breaking a label measures its text on a context kept for its window: the lines stay the
+// toolkit's at every width from one pixel to wider than the text, in the theme's font, bold and
+// larger, for words wider than the width, texts of several lines, spaces at a line's end or in a
+// row, and mnemonics; in a second window, in a window not yet shown (measured off the screen),
+// and again in the first once the second is gone. Each
+// place takes its own widths, so that no lines kept from an earlier place answer for it.
+TEST_F(WrappedLabels, BreakAtEveryWidthAsTheToolkitDoes)
+{
+    const std::vector<wxString> texts = {
+        "Concentration of the regenerant as supplied",
+        "Demineralisationsanlagenbetriebsparameter und Regenerierung",
+        "Rinse  water   volume of the   last step",
+        "Trailing spaces after the text   ",
+        "  Leading spaces",
+        "First line of several\nthe second line is longer than the first\n\nafter an empty one",
+        "&Regenerate the vessel && rinse it afterwards",
+        "x",
+    };
+    auto* larger = new wxPanel(panel);
+    larger->SetFont(panel->GetFont().Scaled(1.5f));
+    enum class Font { Theme, Bold, Larger };
+    struct Place {
+        const char* name;
+        bool ownWindow;
+        bool shown;
+    };
+    const std::vector<Place> places = {
+        {"the test window", false, true},
+        {"a second window", true, true},
+        {"a window not yet shown", true, false},
+        {"the test window again", false, true},
+    };
+    for (std::size_t at = 0; at < places.size(); ++at) {
+        const Place& place = places[at];
+        wxFrame* other = nullptr;
+        wxPanel* plainParent = panel;
+        wxPanel* largerParent = larger;
+        if (place.ownWindow) {
+            other = new wxFrame(nullptr, wxID_ANY, "second", wxDefaultPosition, wxSize(700, 500));
+            plainParent = new wxPanel(other);
+            largerParent = new wxPanel(plainParent);
+            largerParent->SetFont(plainParent->GetFont().Scaled(1.25f));
+            if (place.shown) {
+                other->Show();
+                Pump();
+            }
+        }
+        for (Font font : {Font::Theme, Font::Bold, Font::Larger}) {
+            const auto make = [&](const wxString& text) {
+                auto* label = new wxStaticText(font == Font::Larger ? largerParent : plainParent, wxID_ANY, text);
+                if (font == Font::Bold)
+                    label->SetFont(label->GetFont().Bold());
+                return label;
+            };
+            for (const wxString& text : texts) {
+                for (int width = 1 + static_cast<int>(at); width <= 520; width += static_cast<int>(places.size())) {
+                    wxStaticText* plain = make(text);
+                    wxStaticText* label = make(text);
+                    plain->Wrap(width);
+                    gui_utils::WrapLabel(label, width);
+                    EXPECT_EQ(label->GetLabel(), plain->GetLabel())
+                        << "\"" << text << "\" in font " << static_cast<int>(font) << " at " << width << " in "
+                        << place.name;
+                    plain->Destroy();
+                    label->Destroy();
+                }
+            }
+        }
+        if (other) {
+            other->Destroy();
+            Pump();
+        }
+    }
+}
