@@ -2,6 +2,7 @@
 
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/FieldText.h>
+#include <vngui/controls/LabelWrap.h>
 
 #include <vnproject/UnitSystemManager.h>
 
@@ -47,6 +48,35 @@ VtStaticText::VtStaticText(wxWindow* parent, int id, const wxString& label, cons
 VtStaticText::VtStaticText(wxWindow* parent, int id, const wxString& label, const wxString& suffix)
     : VtStaticText(parent, id, label, wxDefaultPosition, wxDefaultSize, 0, wxEmptyString, suffix, wxEmptyString)
 {
+}
+
+VtStaticText::VtStaticText(const wxFont& font, wxWindow* parent, int id, const wxString& label,
+                           const wxString& suffix)
+    : m_label(label), m_suffix(suffix)
+{
+    // The toolkit's own SetFont needs the widget; the font kept by the window's base is what the
+    // widget is made with.
+    wxWindowBase::SetFont(font);
+    Create(parent, id, gui_utils::Translate(label) + suffix, wxDefaultPosition, wxDefaultSize,
+           field_text::MeasuredOnceStyle(0), wxEmptyString);
+    field_text::EndMeasuredOnce(this, 0);
+    Localize(std::string());
+}
+
+wxFont VtStaticText::BoldFontOn(const wxWindow& parent)
+{
+    if (const wxFont& own = gui_utils::OwnFont(parent); own.IsOk())
+        return own.Bold();
+    static const wxFont labelFont = wxStaticText::GetClassDefaultAttributes().font;
+    return labelFont.Bold();
+}
+
+wxStaticText* NewStaticTextInFont(wxWindow* parent, int id, const wxFont& font)
+{
+    auto* label = new wxStaticText;
+    label->wxWindowBase::SetFont(font);
+    label->Create(parent, id, wxString());
+    return label;
 }
 
 void VtStaticText::Localize(const std::string&)

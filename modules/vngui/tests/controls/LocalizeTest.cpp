@@ -10,6 +10,7 @@
 #include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/button.h>
+#include <wx/panel.h>
 #include <wx/tooltip.h>
 #include <wx/frame.h>
 
@@ -293,6 +294,71 @@ TEST_F(LocalizeTest, ButtonShowsItsTranslatedLabelAfterEveryLocalize)
     UseTranslations({});
     button->Localize("iso");
     EXPECT_EQ(button->GetLabel(), "&Reset");
+}
+
+// A label made in its font shows what the same label made and then given that font shows (its
+// text, translation, font, style and colour), and takes the size of its text in that font as it
+// is made, where one given its font once made is measured again by the toolkit once shown.
+TEST_F(LocalizeTest, LabelMadeInItsFontShowsWhatOneGivenItAfterShows)
+{
+    UseTranslations({{"Feed flow", "Zulaufmenge des Rohwassers"}});
+    struct Case {
+        const char* name;
+        std::function<wxFont(wxWindow*)> font;
+        const char* english;
+        const char* suffix;
+    };
+    const auto bold = [](wxWindow* p) { return VtStaticText::BoldFontOn(*p); };
+    const std::vector<Case> cases{
+        {"bold", bold, "Filter", ""},
+        {"bold, translated", bold, "Feed flow", ":"},
+        {"bold, empty", bold, "", ""},
+        {"larger", [](wxWindow* p) { return wxStaticText::GetClassDefaultAttributes().font.Scaled(1.5f); },
+         "Filter compartment", ""},
+        {"theme font", [](wxWindow*) { return wxStaticText::GetClassDefaultAttributes().font; }, "Feed flow", ""},
+    };
+    // The width of the label's text in its own font, as the toolkit draws it.
+    const auto fits = [](wxStaticText* label, const char* when) {
+        const wxString text = label->GetLabel();
+        if (text.empty())
+            return;
+        EXPECT_NEAR(label->GetBestSize().x, label->GetTextExtent(text).x, 3) << when;
+        EXPECT_EQ(label->GetSize(), label->GetBestSize()) << when;
+    };
+    // On the panel (the theme's font) and on a window passing down a font of its own.
+    auto* ownFont = new wxPanel(panel);
+    ownFont->SetFont(wxFontInfo(15).Family(wxFONTFAMILY_SWISS));
+    for (wxWindow* parent : std::vector<wxWindow*>{panel, ownFont}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (parent == panel ? " on the panel" : " on a window with its font"));
+            const wxFont font = c.font(parent);
+            auto* made = new VtStaticText(font, parent, wxID_ANY, c.english, c.suffix);
+            fits(made, "as made");
+            auto* after = new VtStaticText(parent, wxID_ANY, c.english, c.suffix);
+            after->SetFont(font);
+            EXPECT_EQ(made->GetLabel(), after->GetLabel());
+            EXPECT_EQ(made->GetUntranslatedLabel(), after->GetUntranslatedLabel());
+            EXPECT_EQ(made->GetFont(), after->GetFont());
+            EXPECT_EQ(made->GetFont(), font);
+            EXPECT_EQ(made->GetFont().GetWeight(), font.GetWeight());
+            EXPECT_EQ(made->GetMinSize(), after->GetMinSize());
+            EXPECT_EQ(made->HasFlag(wxST_NO_AUTORESIZE), after->HasFlag(wxST_NO_AUTORESIZE));
+            EXPECT_EQ(made->GetForegroundColour(), after->GetForegroundColour());
+            EXPECT_EQ(made->GetWindowStyleFlag(), after->GetWindowStyleFlag());
+            EXPECT_EQ(made->GetName(), after->GetName());
+            EXPECT_EQ(made->GetId() < 0, after->GetId() < 0);
+            UseTranslations({{"Feed flow", "Zulauf"}, {"Filter", "Filter des Werkes"}});
+            made->Localize("iso");
+            after->Localize("iso");
+            EXPECT_EQ(made->GetLabel(), after->GetLabel()) << "translated again";
+            fits(made, "translated again");
+            made->SetLabelText("A much longer text than any of the labels above");
+            after->SetLabelText("A much longer text than any of the labels above");
+            EXPECT_EQ(made->GetLabel(), after->GetLabel()) << "relabelled";
+            fits(made, "relabelled");
+            UseTranslations({{"Feed flow", "Zulaufmenge des Rohwassers"}});
+        }
+    }
 }
 
 // Every kind of label, as it is made and after what the pages do to it next (a bold or larger

@@ -679,8 +679,8 @@ protected:
     // no window id of the labels, placed without flags or border.
     void AddHeading(wxSizer* grid, const wxString& english)
     {
-        auto* heading = new VtStaticText(this, wxID_ANY, english);
-        heading->SetFontWeight(wxFONTWEIGHT_BOLD);
+        // Bold from the start: set once made, the font would have the page sized once more.
+        auto* heading = new VtStaticText(VtStaticText::BoldFontOn(*this), this, wxID_ANY, english);
         AddLocalizeableCtrl(heading);
         grid->Add(heading, 0, 0, 0);
         grid->Add(4, 4);

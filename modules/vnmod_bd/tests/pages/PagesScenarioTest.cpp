@@ -602,6 +602,12 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
         EXPECT_NE(heading->GetId(), 5105);
         EXPECT_LT(heading->GetId(), 0) << "a window id of its own";
         EXPECT_EQ(heading->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+        // A translatable label of the controls, in the bold form of its plain neighbours' font,
+        // at the width of its text in bold as the toolkit draws it.
+        EXPECT_NE(dynamic_cast<VtStaticText*>(heading), nullptr);
+        if (auto* plain = dynamic_cast<wxStaticText*>(rows[2][1]))
+            EXPECT_EQ(heading->GetFont(), plain->GetFont().Bold());
+        EXPECT_NEAR(heading->GetBestSize().x, heading->GetTextExtent(heading->GetLabel()).x, 3);
         wxSizerItem* item = grid->GetItem(heading);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->GetFlag(), 0);

@@ -4,7 +4,7 @@
 // project's design calculation and shows what it wrote back.
 #include "MBPages.h"
 
-#include <vngui/controls/LabelWrap.h>
+#include <vngui/controls/VtStaticText.h>
 
 #include <wx/stattext.h>
 #include "MBRegParmPanel.h"
@@ -228,18 +228,9 @@ VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindo
 
 wxStaticText* NewSequenceLabel(wxWindow* parent, bool bold)
 {
-    auto* label = new wxStaticText;
     if (bold)
-    {
-        // The bold form of the parent's own font where it passes one down, else of the toolkit's
-        // label font (asked of the toolkit once). The toolkit's own SetFont needs the widget; the
-        // font kept by the window's base is what the widget is made with.
-        const wxFont& own = gui_utils::OwnFont(*parent);
-        static const wxFont labelFont = wxStaticText::GetClassDefaultAttributes().font;
-        label->wxWindowBase::SetFont((own.IsOk() ? own : labelFont).Bold());
-    }
-    label->Create(parent, wxID_STATIC, wxString());
-    return label;
+        return NewStaticTextInFont(parent, wxID_STATIC, VtStaticText::BoldFontOn(*parent));
+    return new wxStaticText(parent, wxID_STATIC, wxString());
 }
 
 VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead)

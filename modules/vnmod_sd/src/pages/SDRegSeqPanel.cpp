@@ -6,6 +6,7 @@
 
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
+#include <vngui/controls/VtStaticText.h>
 #include <vngui/feed/WaterClipboard.h>
 
 #include <vndb/MasterDatabase.h>
@@ -224,8 +225,8 @@ private:
     // A bold label, measured in its bold font.
     wxStaticText* Bold(wxWindow* parent, const wxString& text, const wxColour& colour = wxNullColour)
     {
-        auto* label = new wxStaticText(parent, wxID_STATIC, wxString());
-        label->SetFont(BoldFontOf(label));
+        // Made in the bold font: set once made, it would have the page sized once more.
+        wxStaticText* label = NewStaticTextInFont(parent, wxID_STATIC, VtStaticText::BoldFontOn(*parent));
         if (colour.IsOk())
             label->SetForegroundColour(colour);
         ShowBold(label, text);

@@ -16,6 +16,16 @@ public:
     VtStaticText(wxWindow* parent, int id, const wxString& label, const wxPoint& pos, const wxSize& size, long style,
                  const wxString& name, const wxString& suffix, const wxString& tooltip);
     VtStaticText(wxWindow* parent, int id, const wxString& label, const wxString& suffix = wxEmptyString);
+    // The same label shown in `font` from the start: given before the toolkit's widget is made,
+    // the font is what the label is styled and measured in once. Set on a label already made,
+    // the toolkit styles and measures it anew, and sizes the whole window once more at its next
+    // style pass.
+    VtStaticText(const wxFont& font, wxWindow* parent, int id, const wxString& label,
+                 const wxString& suffix = wxEmptyString);
+
+    // The bold form of the font a label made on `parent` shows: the parent's own font where it
+    // passes one down, else the toolkit's label font (asked of the toolkit once).
+    static wxFont BoldFontOn(const wxWindow& parent);
 
     void Localize(const std::string& unitSystem);
     void SetLabelText(const wxString& label) override;
@@ -30,6 +40,9 @@ private:
     wxString m_suffix;
     wxString m_tooltip;
 };
+
+// A toolkit label (empty) on `parent` made in `font`, given before its widget is made.
+wxStaticText* NewStaticTextInFont(wxWindow* parent, int id, const wxFont& font);
 
 class VtUnitLabel : public wxStaticText {
 public:
