@@ -117,8 +117,9 @@ void CALiquidAnalysisPanel::AddCations(wxFlexGridSizer* grid)
     CAProject* project = ProjectAs<CAProject>();
     // Header: what each column holds; the button beside "Unit" gives every cation the unit of
     // calcium.
-    auto* cations = new VtStaticText(this, kLabelId, "Cations");
-    cations->SetFontWeight(wxFONTWEIGHT_BOLD);
+    // The headings are bold from the start: set once made, the font would have the page measured
+    // and sized once more.
+    auto* cations = new VtStaticText(VtStaticText::BoldFontOn(*this), this, kLabelId, "Cations");
     grid->Add(cations, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     auto* original = new VtStaticText(this, kLabelId, "Original");
     grid->Add(original, 0, wxALL | wxALIGN_CENTER, 3);
@@ -192,8 +193,7 @@ void CALiquidAnalysisPanel::AddCations(wxFlexGridSizer* grid)
 void CALiquidAnalysisPanel::AddOthers(wxFlexGridSizer* grid)
 {
     CAProject* project = ProjectAs<CAProject>();
-    auto* othersHeader = new VtStaticText(this, kLabelId, "Others");
-    othersHeader->SetFontWeight(wxFONTWEIGHT_BOLD);
+    auto* othersHeader = new VtStaticText(VtStaticText::BoldFontOn(*this), this, kLabelId, "Others");
     AddLocalizeableCtrl(othersHeader);
     grid->Add(othersHeader, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     for (int i = 0; i < 4; ++i)

@@ -237,8 +237,8 @@ private:
     void AddSectionHeading(const char* english, wxSizer* sizer)
     {
         AddGridSpacers(sizer, 1);
-        auto* text = new VtStaticText(this, wxID_ANY, english);
-        text->SetFontWeight(wxFONTWEIGHT_BOLD);
+        // Bold from the start: set once made, the font would have the page sized once more.
+        auto* text = new VtStaticText(VtStaticText::BoldFontOn(*this), this, wxID_ANY, english);
         AddLocalizeableCtrl(text);
         sizer->Add(text, 0, 0, 0);
         sizer->Add(4, 4);

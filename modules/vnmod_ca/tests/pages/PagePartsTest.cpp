@@ -191,6 +191,61 @@ TEST_F(CaPageParts, DilutionBoxesKeepTheirBrokenLabelsAndTheirLayout)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The headings of the brine analysis and of the plant design are translatable labels of their own
+// in the bold form of the font their plain neighbours show, at the width of their text in it, in
+// English and after a switch to German; the analysis headings keep the panel's text id.
+TEST_F(CaPageParts, HeadingsShowTheBoldFormOfTheirNeighboursFont)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Headings"));
+    struct Heading
+    {
+        const char* page;
+        const char* text;
+        const char* neighbour; // a plain label of the same panel
+        bool textId;
+    };
+    const Heading headings[] = {
+        {"Feed analysis", "Cations", "Original", true},
+        {"Feed analysis", "Others", "Original", true},
+        {"Plant design", "Filter", "Flow rate", false},
+        {"Plant design", "Filter compartment", "Flow rate", false},
+    };
+    const auto check = [&](const Heading& h) {
+        const wxString label = wxGetTranslation(h.text);
+        SCOPED_TRACE(label);
+        auto* heading = dynamic_cast<VtStaticText*>(pagetest::FindByLabel(CurrentPage(), label));
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->GetUntranslatedLabel(), h.text);
+        EXPECT_EQ(heading->GetId() == 5105, h.textId);
+        const wxString neighbour = wxGetTranslation(h.neighbour);
+        wxStaticText* plain = nullptr;
+        for (wxStaticText* w : pagetest::FindAll<wxStaticText>(heading->GetParent()))
+            if (w != heading && w->GetLabel().StartsWith(neighbour))
+                plain = w;
+        ASSERT_NE(plain, nullptr) << neighbour;
+        EXPECT_EQ(plain->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
+        EXPECT_EQ(heading->GetFont(), plain->GetFont().Bold());
+        EXPECT_NEAR(heading->GetBestSize().x, heading->GetTextExtent(heading->GetLabel()).x, 3);
+        EXPECT_GE(heading->GetSize().x, heading->GetTextExtent(heading->GetLabel()).x - 1);
+    };
+    for (const char* page : {"Feed analysis", "Plant design"})
+    {
+        SCOPED_TRACE(page);
+        ASSERT_NE(ChoosePage(page), nullptr);
+        for (const char* language : {"en_GB", "de_DE", "en_GB"})
+        {
+            SCOPED_TRACE(language);
+            SwitchLanguage(language);
+            for (const Heading& h : headings)
+            {
+                if (std::string(h.page) == page)
+                    ASSERT_NO_FATAL_FAILURE(check(h));
+            }
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The "Manual input" switch of an operating capacity is bound to its flag itself: it shows a flag
 // set elsewhere after the next recalculation, is translated with the page, and a toggle stores
 // the flag and opens the capacity for entries at once.
