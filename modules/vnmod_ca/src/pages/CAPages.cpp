@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -338,8 +339,7 @@ protected:
     {
         if (m_sequence && m_sequence->GetGrid())
             m_sequence->GetGrid()->FitColumns();
-        if (m_mediums)
-            m_mediums->UpdateGrid();
+        ShowMediums();
         for (ModulePanelBase* sub : m_subPanels)
             if (sub != m_sequence)
                 sub->TransferDetailsToWindow();
@@ -348,6 +348,31 @@ protected:
     // retitles its tabs and shows every sub-panel anew through it.
 
 private:
+    // The mediums list refilled from the sequence's sums when they differ from the volumes it
+    // shows: a refill deletes and makes every row again and sizes the columns, and the page's
+    // refreshes (four a showing) mostly find the sums it was made with. A change of units or
+    // language refills the list itself.
+    void ShowMediums()
+    {
+        if (!m_mediums)
+            return;
+        const bd::VTRegSeqMediumsGrid* grid = m_mediums->GetGrid();
+        if (!grid)
+            return;
+        std::map<std::string, double> volumes;
+        try
+        {
+            for (const MediumSumsData& sum : ProjectAs<CAProject>()->GetRegSeqSums(1, 1, 1, 1))
+                volumes[sum.medium.utf8_string()] = sum.sum;
+        }
+        catch (const std::out_of_range&)
+        {
+            volumes.clear(); // no first step: nothing is consumed
+        }
+        if (volumes != grid->GetMediumVolumes())
+            m_mediums->UpdateGrid();
+    }
+
     void AddPage(wxWindow* page, const char* title)
     {
         m_notebook->AddPage(page, title);

@@ -246,6 +246,78 @@ TEST_F(CaPageParts, HeadingsShowTheBoldFormOfTheirNeighboursFont)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The sequence page's list of used mediums shows the sequence's sums, each volume in the unit its
+// column names, after every refresh of the page: when the design has changed them behind the
+// page, when nothing changed, and across unit and language switches.
+TEST_F(CaPageParts, UsedMediumsShowTheSequenceSumsAfterEveryRefresh)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Used mediums"));
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook"));
+    ASSERT_NE(notebook, nullptr);
+    auto* page = dynamic_cast<ModulePanelBase*>(notebook->GetParent());
+    ASSERT_NE(page, nullptr);
+    DetailData* consumption = Ca()->FindDetail("stepcomp/rmb", 1, -1, -1, 1);
+    ASSERT_NE(consumption, nullptr);
+    const auto sums = [&] {
+        std::map<std::string, double> volumes;
+        for (const MediumSumsData& m : dynamic_cast<iex::IEXProject*>(Ca())->GetRegSeqSums(1, 1, 1, 1))
+            volumes[m.medium.utf8_string()] = m.sum;
+        return volumes;
+    };
+    // The design worked out again with another consumption, the page told to show its details.
+    const auto redesignAndRefresh = [&](double factor) {
+        const auto before = sums();
+        consumption->SetValue(consumption->GetDoubleValue() * factor);
+        Ca()->CalculateDesign();
+        ASSERT_NE(sums(), before) << "the sums the page is to follow";
+        page->TransferDetailsToWindow();
+        pagetest::Idle();
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        bool us; // the volumes shown in US gallons
+    };
+    const std::vector<Step> steps = {
+        {"opened", [] {}, false},
+        {"redesigned behind the page", [&] { redesignAndRefresh(1.5); }, false},
+        {"refreshed with nothing changed", [&] { page->TransferDetailsToWindow(); }, false},
+        {"US units", [&] { SwitchUnits("us"); }, true},
+        {"redesigned in US units", [&] { redesignAndRefresh(0.5); }, true},
+        {"German", [&] { SwitchLanguage("de_DE"); }, true},
+        {"redesigned in German", [&] { redesignAndRefresh(1.25); }, true},
+        {"English and international units", [&] { SwitchLanguage("en_GB"); SwitchUnits("iso"); }, false},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        ASSERT_NO_FATAL_FAILURE(step.act());
+        auto grids = pagetest::FindAll<bd::VTRegSeqMediumsGrid>(CurrentPage());
+        ASSERT_EQ(grids.size(), 1u);
+        bd::VTRegSeqMediumsGrid* grid = grids.front();
+        const auto volumes = sums();
+        ASSERT_FALSE(volumes.empty());
+        ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(volumes.size()));
+        EXPECT_TRUE(grid->GetColLabelValue(1).EndsWith(step.us ? "[gal]" : "[m3]")) << grid->GetColLabelValue(1);
+        int row = 0;
+        for (const auto& [medium, volume] : volumes)
+        {
+            SCOPED_TRACE(medium);
+            wxString text = grid->GetCellValue(row, 1);
+            text.Replace(",", ".");
+            double shown = NAN;
+            EXPECT_TRUE(text.ToCDouble(&shown)) << text;
+            const double expected = step.us ? volume * kGallonsPerCubicMetre : volume;
+            EXPECT_NEAR(shown, expected, 0.005 + 1e-9 * expected);
+            EXPECT_FALSE(grid->GetCellValue(row, 0).empty());
+            ++row;
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The "Manual input" switch of an operating capacity is bound to its flag itself: it shows a flag
 // set elsewhere after the next recalculation, is translated with the page, and a toggle stores
 // the flag and opens the capacity for entries at once.
