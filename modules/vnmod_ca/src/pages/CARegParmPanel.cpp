@@ -94,9 +94,15 @@ protected:
     void DoUpdateUnits() override
     {
         DetailPage::DoUpdateUnits();
-        for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
-            if (panel)
-                panel->UpdateUnits(true);
+        // The dilution panels follow the page's units. When the page's opening brings its units
+        // up to date, the panels have just been made in them (their own opening translated them,
+        // set their limits and units and showed their details; the page shows those again right
+        // after): they are brought up to date from the next call on.
+        if (!m_panelsJustMade)
+            for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
+                if (panel)
+                    panel->UpdateUnits(true);
+        m_panelsJustMade = false;
         // The units are of another width: the boxes take their new sizes.
         WrapDilutionLabels();
     }
@@ -297,6 +303,7 @@ private:
             numbered(MasterDatabase::GetConditionerIds("CA", "C")), ProjectAs<CAProject>(), m_frame, wxID_ANY, wxDefaultPosition,
             wxDefaultSize, style);
         conditioning->Add(m_conditioning, 1, wxEXPAND);
+        m_panelsJustMade = true;
         for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
         {
             // An entry or a chosen chemical in a panel designs the plant again once the panel
@@ -459,6 +466,8 @@ private:
     VtChemicalDiliutionPanel* m_regeneration = nullptr;
     VtChemicalDiliutionPanel* m_conditioning = nullptr;
     bool m_updatePending = false;
+    // The dilution panels were made in the page's units and not yet brought up to date since.
+    bool m_panelsJustMade = false;
 };
 
 } // namespace

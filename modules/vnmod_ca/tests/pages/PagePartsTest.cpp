@@ -3,6 +3,8 @@
 // switches in), and the plant design page's "Manual input" switches.
 #include "CaPageFixture.h"
 
+#include <vnproject/UnitSystemManager.h>
+
 #include <functional>
 
 namespace
@@ -315,6 +317,70 @@ TEST_F(CaPageParts, UsedMediumsShowTheSequenceSumsAfterEveryRefresh)
             ++row;
         }
     }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The resins page's two dilution boxes show every unit and figure in the unit system the page is
+// shown in: opened in either system, switched on the page, across a language switch.
+TEST_F(CaPageParts, DilutionBoxesShowTheirFiguresInThePagesUnits)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Dilution units"));
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        const char* system;
+    };
+    const auto reopen = [&] {
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    };
+    const std::vector<Step> steps = {
+        {"opened", [&] { ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr); }, "iso"},
+        {"US units", [&] { SwitchUnits("us"); }, "us"},
+        {"opened in US units", reopen, "us"},
+        {"German", [&] { SwitchLanguage("de_DE"); }, "us"},
+        {"international units in German", [&] { SwitchUnits("iso"); }, "iso"},
+        {"English", [&] { SwitchLanguage("en_GB"); }, "iso"},
+        {"opened again", reopen, "iso"},
+        {"US units again", [&] { SwitchUnits("us"); }, "us"},
+        {"back", [&] { SwitchUnits("iso"); }, "iso"},
+    };
+    const std::pair<const char*, const char*> figures[2] = {{"stepcomp/rmb", "stepcomp/reg.temp"},
+                                                            {"stepcomp/cond.consumption", "stepcomp/cond.temp"}};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        ASSERT_NO_FATAL_FAILURE(step.act());
+        const auto panels = pagetest::FindAll<VtChemicalDiliutionPanel>(CurrentPage());
+        ASSERT_EQ(panels.size(), 2u);
+        for (std::size_t p = 0; p < panels.size(); ++p)
+        {
+            SCOPED_TRACE(p);
+            int checked = 0;
+            for (InputCombination<double>* row : panels[p]->GetValueRows())
+            {
+                VtUnitLabel* unit = row->GetUnitLabel();
+                ASSERT_NE(unit, nullptr);
+                const std::string iso = unit->GetIsoUnit().utf8_string();
+                SCOPED_TRACE(iso);
+                EXPECT_TRUE(unit->GetLabel().Contains(wxString::FromUTF8(UnitSystemManager::GetUnit(iso, step.system, false))))
+                    << unit->GetLabel();
+                const char* key = iso == "g/l" ? figures[p].first : iso == wxString::FromUTF8("°C").utf8_string() ? figures[p].second : nullptr;
+                if (!key)
+                    continue;
+                const DetailData* detail = Ca()->FindDetail(key, 1, -1, -1, 1);
+                ASSERT_NE(detail, nullptr);
+                const double expected = UnitSystemManager::FromISO(iso, step.system, detail->GetDoubleValue());
+                EXPECT_NEAR(Number(row->GetValueField()), expected, 1e-3 * std::max(1.0, std::fabs(expected)));
+                ++checked;
+            }
+            EXPECT_EQ(checked, 2) << "the consumption and the temperature";
+        }
+    }
+    // The two systems name other units for these figures, so that the steps tell them apart.
+    EXPECT_NE(UnitSystemManager::GetUnit(wxString::FromUTF8("°C").utf8_string(), "us", false),
+              UnitSystemManager::GetUnit(wxString::FromUTF8("°C").utf8_string(), "iso", false));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
