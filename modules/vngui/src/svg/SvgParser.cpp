@@ -7,6 +7,8 @@
 #include <wx/sstream.h>
 
 #include <cctype>
+#include <cstdint>
+#include <cwchar>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -187,6 +189,186 @@ void WalkNodes(wxXmlNode* start, Walk&& test, std::vector<wxXmlNode*>& out)
             out.push_back(n);
         WalkNodes(n->GetChildren(), test, out);
     }
+}
+
+
+// Writing a plant drawing through the toolkit's XML writer goes through a stream, a wide string
+// and a conversion for every piece of it, for a text that is only handed on to the rasteriser:
+// the same text is written here directly. Byte for byte what the toolkit writes with an indent
+// step of 2 (its declaration line, then each node of the document followed by a line feed; the
+// children of an element each on a line of its own, indented, unless they are texts); it declines
+// (returns false) whatever it does not write alike: another file encoding, a document type,
+// processing instructions and the rarer kinds of node, characters UTF-8 cannot hold.
+enum class Escape { None, Text, Attribute };
+
+bool AppendUtf8(std::string& out, const wxString& text, Escape escape)
+{
+#if wxUSE_UNICODE_WCHAR
+    const std::size_t length = text.length();
+    const wchar_t* chars = text.wc_str();
+#else
+    const wxWCharBuffer buffer = text.wc_str();
+    const std::size_t length = buffer.length();
+    const wchar_t* chars = buffer.data();
+#endif
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        const auto c = static_cast<std::uint32_t>(chars[i]);
+        if (escape != Escape::None)
+        {
+            const char* entity = nullptr;
+            switch (c)
+            {
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '&': entity = "&amp;"; break;
+            case '\r': entity = "&#xD;"; break;
+            case '"': entity = escape == Escape::Attribute ? "&quot;" : nullptr; break;
+            case '\t': entity = escape == Escape::Attribute ? "&#x9;" : nullptr; break;
+            case '\n': entity = escape == Escape::Attribute ? "&#xA;" : nullptr; break;
+            default: break;
+            }
+            if (entity)
+            {
+                out += entity;
+                continue;
+            }
+        }
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else if (c < 0x800)
+        {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            return false; // half of a pair: the toolkit's conversion decides what becomes of it
+        else if (c < 0x10000)
+        {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c <= 0x10FFFF)
+        {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+            return false;
+    }
+    return true;
+}
+
+void AppendIndentation(std::string& out, int indent)
+{
+    out += '\n';
+    out.append(static_cast<std::size_t>(indent), ' ');
+}
+
+bool AppendNode(std::string& out, const wxXmlNode& node, int indent)
+{
+    constexpr int kStep = 2;
+    switch (node.GetType())
+    {
+    case wxXML_TEXT_NODE:
+        return AppendUtf8(out, node.GetContent(), Escape::Text);
+    case wxXML_CDATA_SECTION_NODE:
+        out += "<![CDATA[";
+        if (!AppendUtf8(out, node.GetContent(), Escape::None))
+            return false;
+        out += "]]>";
+        return true;
+    case wxXML_COMMENT_NODE:
+        out += "<!--";
+        if (!AppendUtf8(out, node.GetContent(), Escape::None))
+            return false;
+        out += "-->";
+        return true;
+    case wxXML_ELEMENT_NODE:
+        break;
+    default:
+        return false;
+    }
+    out += '<';
+    if (!AppendUtf8(out, node.GetName(), Escape::None))
+        return false;
+    for (const wxXmlAttribute* a = node.GetAttributes(); a; a = a->GetNext())
+    {
+        out += ' ';
+        if (!AppendUtf8(out, a->GetName(), Escape::None))
+            return false;
+        out += "=\"";
+        if (!AppendUtf8(out, a->GetValue(), Escape::Attribute))
+            return false;
+        out += '"';
+    }
+    const wxXmlNode* child = node.GetChildren();
+    if (!child)
+    {
+        out += "/>";
+        return true;
+    }
+    out += '>';
+    const wxXmlNode* last = nullptr;
+    for (; child; child = child->GetNext())
+    {
+        if (child->GetType() != wxXML_TEXT_NODE)
+            AppendIndentation(out, indent + kStep);
+        if (!AppendNode(out, *child, indent + kStep))
+            return false;
+        last = child;
+    }
+    if (last->GetType() != wxXML_TEXT_NODE)
+        AppendIndentation(out, indent);
+    out += "</";
+    if (!AppendUtf8(out, node.GetName(), Escape::None))
+        return false;
+    out += '>';
+    return true;
+}
+
+bool WriteAsToolkitSaves(const wxXmlDocument& document, std::string& out)
+{
+    const wxXmlNode* top = document.GetDocumentNode();
+    if (!top || !document.GetRoot() || document.GetFileEncoding() != "UTF-8" || document.GetVersion().empty() ||
+        !document.GetDoctype().GetRootName().empty())
+        return false;
+    out.clear();
+    out.reserve(8192);
+    out += "<?xml version=\"";
+    if (!AppendUtf8(out, document.GetVersion(), Escape::None))
+        return false;
+    out += "\" encoding=\"UTF-8\"?>\n";
+    for (const wxXmlNode* node = top->GetChildren(); node; node = node->GetNext())
+    {
+        if (!AppendNode(out, *node, 0))
+            return false;
+        out += '\n';
+    }
+    return true;
+}
+
+bool IsAscii(const std::string& text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Whether narrow texts of the C library are UTF-8 at present (as they are wherever the program runs
+// in a UTF-8 locale): the toolkit's text is then the same bytes, else it is converted.
+bool NarrowTextIsUtf8()
+{
+    static const wchar_t probe[] = L"\u00e9";
+    char bytes[8] = {};
+    std::mbstate_t state{};
+    const wchar_t* from = probe;
+    const std::size_t n = std::wcsrtombs(bytes, &from, sizeof bytes - 1, &state);
+    return n == 2 && static_cast<unsigned char>(bytes[0]) == 0xC3 && static_cast<unsigned char>(bytes[1]) == 0xA9;
 }
 
 } // namespace
@@ -632,6 +814,11 @@ double SvgParser::FontSizeStringToPx(const wxString& size) const
 
 std::string SvgParser::SerializeDocument() const
 {
+    if (!m_document)
+        return std::string();
+    std::string text;
+    if (WriteAsToolkitSaves(*m_document, text) && (IsAscii(text) || NarrowTextIsUtf8()))
+        return text;
     wxStringOutputStream out(nullptr, wxConvUTF8);
     m_document->Save(out, 2);
     return std::string(out.GetString().mb_str());
