@@ -437,7 +437,7 @@ std::map<wxString, wxString> ParsePropertyList(const wxString& text, const wxStr
         const size_t pos = rest.find(separator);
         const wxString piece = pos == wxString::npos ? rest : rest.substr(0, pos);
         rest = pos == wxString::npos ? wxString() : rest.substr(pos + separator.length());
-        if (piece.empty() || !piece.Contains(":"))
+        if (piece.empty() || !piece.Contains(wxS(":")))
             continue;
         const wxString name = piece.BeforeFirst(':');
         const wxString value = piece.AfterFirst(':');
@@ -499,16 +499,21 @@ bool SplitAtFirst(const wxString& text, wxUniChar c, wxString& before, wxString&
 
 SvgParser::SvgParser()
 {
-    m_pixels = {{"", 1.0}, {"px", 1.0}, {"pt", 4.0 / 3.0}, {"mm", 3.7795}, {"cm", 37.795}, {"in", 96.0}, {"pc", 16.0}};
-    m_points = {{"", 0.75}, {"px", 0.75}, {"pt", 1.0}, {"mm", 2.8353}, {"cm", 28.3527}, {"in", 72.0159}, {"pc", 12.0}};
-    m_families = {{"", wxFONTFAMILY_DEFAULT},
-                  {"Arial", wxFONTFAMILY_DEFAULT},
-                  {"serif", wxFONTFAMILY_ROMAN},
-                  {"sans-serif", wxFONTFAMILY_SWISS},
-                  {"monospace", wxFONTFAMILY_TELETYPE}};
-    m_alignments = {{"none", 0},     {"xMinYMin", 1}, {"xMidYMin", 2}, {"xMaxYMin", 3}, {"xMinYMid", 4},
-                    {"xMidYMid", 5}, {"xMaxYMid", 6}, {"xMinYMax", 7}, {"xMidYMax", 8}, {"xMaxYMax", 9}};
-    m_meetOrSlice = {{"meet", 0}, {"slice", 1}};
+    // Wide literals throughout the parse: a narrow one is converted through the C library's
+    // locale each time it is made into a text, for every attribute and property looked up.
+    m_pixels = {{wxS(""), 1.0},     {wxS("px"), 1.0},    {wxS("pt"), 4.0 / 3.0}, {wxS("mm"), 3.7795},
+                {wxS("cm"), 37.795}, {wxS("in"), 96.0}, {wxS("pc"), 16.0}};
+    m_points = {{wxS(""), 0.75},      {wxS("px"), 0.75},    {wxS("pt"), 1.0}, {wxS("mm"), 2.8353},
+                {wxS("cm"), 28.3527}, {wxS("in"), 72.0159}, {wxS("pc"), 12.0}};
+    m_families = {{wxS(""), wxFONTFAMILY_DEFAULT},
+                  {wxS("Arial"), wxFONTFAMILY_DEFAULT},
+                  {wxS("serif"), wxFONTFAMILY_ROMAN},
+                  {wxS("sans-serif"), wxFONTFAMILY_SWISS},
+                  {wxS("monospace"), wxFONTFAMILY_TELETYPE}};
+    m_alignments = {{wxS("none"), 0},     {wxS("xMinYMin"), 1}, {wxS("xMidYMin"), 2}, {wxS("xMaxYMin"), 3},
+                    {wxS("xMinYMid"), 4}, {wxS("xMidYMid"), 5}, {wxS("xMaxYMid"), 6}, {wxS("xMinYMax"), 7},
+                    {wxS("xMidYMax"), 8}, {wxS("xMaxYMax"), 9}};
+    m_meetOrSlice = {{wxS("meet"), 0}, {wxS("slice"), 1}};
 }
 
 SvgParser::~SvgParser() = default;
@@ -529,7 +534,7 @@ SvgParserBase::ParserResult* SvgParser::DoParseXml(wxXmlDocument* document)
             m_classes = k.classes;
             return m_result.get();
         }
-    for (wxXmlNode* style : FindNodesByName(root, "style"))
+    for (wxXmlNode* style : FindNodesByName(root, wxS("style")))
         for (wxXmlNode* cdata : FindNodesByType(style, wxXML_CDATA_SECTION_NODE))
             ParseStyleSheet(cdata->GetContent());
     ParsePreserveAspectRatio(root);
@@ -559,16 +564,16 @@ void SvgParser::ParseStyleSheet(const wxString& text)
         wxString body;
         if (open != wxNOT_FOUND && close != wxNOT_FOUND && close > open)
             body = line.Mid(open + 1, close - open - 1);
-        m_classes[name] = ParsePropertyList(body, ";");
+        m_classes[name] = ParsePropertyList(body, wxS(";"));
     }
 }
 
 void SvgParser::ParsePreserveAspectRatio(const wxXmlNode* root)
 {
-    const wxString value = root->GetAttribute("preserveAspectRatio");
+    const wxString value = root->GetAttribute(wxS("preserveAspectRatio"));
     if (value.empty())
         return;
-    wxString align = value, meet = "meet";
+    wxString align = value, meet = wxS("meet");
     if (value.Contains(" "))
     {
         align = value.BeforeFirst(' ');
@@ -580,7 +585,7 @@ void SvgParser::ParsePreserveAspectRatio(const wxXmlNode* root)
 
 void SvgParser::ReadViewBox(const wxXmlNode* root)
 {
-    const wxString value = root->GetAttribute("viewBox");
+    const wxString value = root->GetAttribute(wxS("viewBox"));
     if (value.empty())
         return;
     std::vector<double> n = ParseNumberList(value);
@@ -596,9 +601,9 @@ void SvgParser::ParseXMLForElementsToDraw()
 {
     m_result->elements.clear();
     wxXmlNode* root = m_document->GetRoot();
-    for (wxXmlNode* node : FindElementsByNames(root->GetChildren(), {"text", "image"}))
+    for (wxXmlNode* node : FindElementsByNames(root->GetChildren(), {wxS("text"), wxS("image")}))
     {
-        if (node->GetName() == "text")
+        if (node->GetName() == wxS("text"))
         {
             m_result->elements.push_back(CreateTextElement(node));
         }
@@ -612,18 +617,18 @@ void SvgParser::ParseXMLForElementsToDraw()
 std::unique_ptr<SvgParserBase::TextElement> SvgParser::CreateTextElement(const wxXmlNode* node)
 {
     auto e = std::make_unique<TextElement>();
-    e->x = LeadingNumber(node->GetAttribute("x"));
-    e->y = LeadingNumber(node->GetAttribute("y"));
-    e->id = node->GetAttribute("id");
+    e->x = LeadingNumber(node->GetAttribute(wxS("x")));
+    e->y = LeadingNumber(node->GetAttribute(wxS("y")));
+    e->id = node->GetAttribute(wxS("id"));
     for (const wxXmlNode* n = node; n; n = n->GetChildren())
         if (!n->GetContent().empty())
         {
             e->text = n->GetContent();
             break;
         }
-    e->style = ParsePropertyList(node->GetAttribute("style"), ";");
+    e->style = ParsePropertyList(node->GetAttribute(wxS("style")), wxS(";"));
     e->transform = GetNodeTransform(node);
-    e->cssClass = node->GetAttribute("class");
+    e->cssClass = node->GetAttribute(wxS("class"));
     ApplyTspans(node, *e);
     if (!e->cssClass.empty())
     {
@@ -637,8 +642,8 @@ std::unique_ptr<SvgParserBase::TextElement> SvgParser::CreateTextElement(const w
         }
     }
     SetFontStylesOnTextElement(*e, node);
-    e->colour = ParseColour(e->style["fill"]);
-    e->y -= FontSizeStringToPx(e->style["font-size"]);
+    e->colour = ParseColour(e->style[wxS("fill")]);
+    e->y -= FontSizeStringToPx(e->style[wxS("font-size")]);
     return e;
 }
 
@@ -646,46 +651,46 @@ void SvgParser::ApplyTspans(const wxXmlNode* node, TextElement& element)
 {
     for (const wxXmlNode* n = node; n; n = n->GetChildren())
     {
-        if (n->GetName() != "tspan")
+        if (n->GetName() != wxS("tspan"))
             continue;
-        if (n->HasAttribute("x") && n->HasAttribute("y"))
+        if (n->HasAttribute(wxS("x")) && n->HasAttribute(wxS("y")))
         {
-            element.x = LeadingNumber(n->GetAttribute("x"));
-            element.y = LeadingNumber(n->GetAttribute("y"));
+            element.x = LeadingNumber(n->GetAttribute(wxS("x")));
+            element.y = LeadingNumber(n->GetAttribute(wxS("y")));
         }
-        for (const auto& [k, v] : ParsePropertyList(n->GetAttribute("style"), ";"))
+        for (const auto& [k, v] : ParsePropertyList(n->GetAttribute(wxS("style")), wxS(";")))
             element.style[k] = v;
     }
 }
 
 void SvgParser::SetFontStylesOnTextElement(TextElement& element, const wxXmlNode* node)
 {
-    element.font.SetFractionalPointSize(FontSizeStringToPt(element.style["font-size"]));
-    const auto fam = m_families.find(element.style["font-family"]);
+    element.font.SetFractionalPointSize(FontSizeStringToPt(element.style[wxS("font-size")]));
+    const auto fam = m_families.find(element.style[wxS("font-family")]);
     element.font.SetFamily(static_cast<wxFontFamily>(fam == m_families.end() ? wxFONTFAMILY_DEFAULT : fam->second));
-    if (element.style["font-weight"] == "bold")
+    if (element.style[wxS("font-weight")] == wxS("bold"))
         element.font.MakeBold();
-    if (element.style["font-style"] == "italic")
+    if (element.style[wxS("font-style")] == wxS("italic"))
         element.font.MakeItalic();
     // Text decoration: the SVG keywords "underline" and "line-through".
-    const wxString decoration = node ? node->GetAttribute("text-decoration") : wxString();
-    if (decoration.Contains("underline"))
+    const wxString decoration = node ? node->GetAttribute(wxS("text-decoration")) : wxString();
+    if (decoration.Contains(wxS("underline")))
         element.font.SetUnderlined(true);
-    if (decoration.Contains("line-through"))
+    if (decoration.Contains(wxS("line-through")))
         element.font.SetStrikethrough(true);
 }
 
 std::unique_ptr<SvgParserBase::ImageElement> SvgParser::CreateImageElement(const wxXmlNode* node)
 {
     auto e = std::make_unique<ImageElement>();
-    e->id = node->GetAttribute("id");
+    e->id = node->GetAttribute(wxS("id"));
     e->transform = GetNodeTransform(node);
-    e->width = LeadingNumber(node->GetAttribute("width"));
-    e->height = LeadingNumber(node->GetAttribute("height"));
-    e->x = LeadingNumber(node->GetAttribute("x"));
-    e->y = LeadingNumber(node->GetAttribute("y"));
+    e->width = LeadingNumber(node->GetAttribute(wxS("width")));
+    e->height = LeadingNumber(node->GetAttribute(wxS("height")));
+    e->x = LeadingNumber(node->GetAttribute(wxS("x")));
+    e->y = LeadingNumber(node->GetAttribute(wxS("y")));
     wxString type, rest, encoding, data;
-    SplitAtFirst(node->GetAttribute("xlink:href"), ';', type, rest);
+    SplitAtFirst(node->GetAttribute(wxS("xlink:href")), ';', type, rest);
     if (type == "data:image/png" && SplitAtFirst(rest, ',', encoding, data) && encoding == "base64")
     {
         size_t errPos = 0;
@@ -712,7 +717,7 @@ Affine2DMatrix SvgParser::GetNodeTransform(const wxXmlNode* node) const
     // Outermost first; each inner transform applies to the points before the outer ones.
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     {
-        const wxString t = (*it)->GetAttribute("transform");
+        const wxString t = (*it)->GetAttribute(wxS("transform"));
         if (t.empty())
             continue;
         const Affine2DMatrix m = ParseTransform(t);
@@ -730,33 +735,33 @@ Affine2DMatrix SvgParser::ParseTransform(const wxString& text)
         n = ParseNumberList(text.Mid(open + 1, close - open - 1));
     const auto rad = [](double a) { return a * kPi / 180.0; };
     Affine2DMatrix m;
-    if (name == "translate" && n.size() == 1)
+    if (name == wxS("translate") && n.size() == 1)
         return Affine2DMatrix::Translation(n[0], 0);
-    if (name == "translate" && n.size() == 2)
+    if (name == wxS("translate") && n.size() == 2)
         return Affine2DMatrix::Translation(n[0], n[1]);
-    if (name == "rotate" && n.size() == 1)
+    if (name == wxS("rotate") && n.size() == 1)
     {
         const double a = rad(n[0]);
         m.Set(wxMatrix2D(std::cos(a), std::sin(a), -std::sin(a), std::cos(a)), wxPoint2DDouble(0, 0));
         return m;
     }
-    if (name == "rotate" && n.size() == 3)
+    if (name == wxS("rotate") && n.size() == 3)
         return Affine2DMatrix::Rotation(n[0], n[1], n[2]);
-    if (name == "scale" && n.size() == 1)
+    if (name == wxS("scale") && n.size() == 1)
         return Affine2DMatrix::Scaling(n[0], n[0]);
-    if (name == "scale" && n.size() == 2)
+    if (name == wxS("scale") && n.size() == 2)
         return Affine2DMatrix::Scaling(n[0], n[1]);
-    if (name == "skewX" && n.size() == 1)
+    if (name == wxS("skewX") && n.size() == 1)
     {
         m.Set(wxMatrix2D(1, 0, std::tan(rad(n[0])), 1), wxPoint2DDouble(0, 0));
         return m;
     }
-    if (name == "skewY" && n.size() == 1)
+    if (name == wxS("skewY") && n.size() == 1)
     {
         m.Set(wxMatrix2D(1, std::tan(rad(n[0])), 0, 1), wxPoint2DDouble(0, 0));
         return m;
     }
-    if (name == "matrix" && n.size() == 6)
+    if (name == wxS("matrix") && n.size() == 6)
     {
         m.Set(wxMatrix2D(n[0], n[1], n[2], n[3]), wxPoint2DDouble(n[4], n[5]));
         return m;
@@ -828,8 +833,8 @@ void SvgParser::CreateBaseBitmap()
 {
     const wxXmlNode* root = m_document->GetRoot();
     long width = 0, height = 0;
-    width = static_cast<long>(LeadingNumber(root->GetAttribute("width")));
-    height = static_cast<long>(LeadingNumber(root->GetAttribute("height")));
+    width = static_cast<long>(LeadingNumber(root->GetAttribute(wxS("width"))));
+    height = static_cast<long>(LeadingNumber(root->GetAttribute(wxS("height"))));
     if (width <= 0 || height <= 0)
         return; // no area: the base drawing stays empty
     m_result->baseDrawing = RasterisedDrawing(SerializeDocument(), wxSize(int(width), int(height)));
