@@ -179,35 +179,13 @@ void RegSeqStepGrid::SetSteps(const std::vector<RegSeqStep>& steps)
     Thaw();
 }
 
-RegSeqStepGrid::FittedColumns RegSeqStepGrid::ColumnsNow() const
-{
-    FittedColumns now;
-    now.rows = GetNumberRows();
-    now.cols = GetNumberCols();
-    now.texts.reserve(static_cast<size_t>(now.cols) * (now.rows + 1));
-    for (int col = 0; col < now.cols; ++col)
-        now.texts.push_back(GetColLabelValue(col));
-    for (int row = 0; row < now.rows; ++row)
-        for (int col = 0; col < now.cols; ++col)
-            now.texts.push_back(GetCellValue(row, col));
-    now.labelFont = GetLabelFont();
-    now.cellFont = GetDefaultCellFont();
-    for (int col = 0; col < now.cols; ++col) {
-        now.widths.push_back(GetColSize(col));
-        now.minimal.push_back(GetColMinimalWidth(col));
-    }
-    now.labelHeight = GetColLabelSize();
-    return now;
-}
-
 void RegSeqStepGrid::FitColumns()
 {
     // Fitting the same texts in the same fonts gives the widths it gave last time: when the
     // columns still stand as it left them, they are fitted already.
-    FittedColumns now = ColumnsNow();
-    const FittedColumns& was = m_fitted;
-    if (now.rows == was.rows && now.cols == was.cols && now.texts == was.texts && now.labelFont == was.labelFont &&
-        now.cellFont == was.cellFont && now.widths == was.widths && now.minimal == was.minimal) {
+    const iex::gridfit::FittedColumns now = iex::gridfit::ColumnsOf(*this);
+    const iex::gridfit::FittedColumns& was = m_fitted;
+    if (iex::gridfit::StandAsFitted(now, was)) {
         // Setting the headings again sizes their row in its own way: the fit's height comes back.
         if (now.labelHeight != was.labelHeight && now.labelHeight > 0) {
             gui_utils::ColumnSizingGuard sizing(this);
@@ -223,7 +201,7 @@ void RegSeqStepGrid::FitColumns()
         for (int col = 0; col < GetNumberCols(); ++col)
             SetColMinimalWidth(col, GetColSize(col));
     }
-    m_fitted = ColumnsNow();
+    m_fitted = iex::gridfit::ColumnsOf(*this);
 }
 
 void RegSeqStepGrid::FillRow(int row)

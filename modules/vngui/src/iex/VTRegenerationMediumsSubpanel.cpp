@@ -84,8 +84,29 @@ void VTRegSeqMediumsGrid::RebuildRows()
     if (!m_volumes.empty())
         AppendRows(static_cast<int>(m_volumes.size()));
     FillRows();
-    AutoSizeColumns();
-    gui_utils::FitColumnHeadings(this);
+    FitColumns();
+}
+
+void VTRegSeqMediumsGrid::FitColumns()
+{
+    // A fit of the same texts in the same fonts gives the widths it gave last time: when the
+    // columns still stand as it left them, they are fitted already.
+    const iex::gridfit::FittedColumns now = iex::gridfit::ColumnsOf(*this);
+    if (iex::gridfit::StandAsFitted(now, m_fitted)) {
+        // Setting the headings again may size their row in its own way: the fit's height comes back.
+        if (now.labelHeight != m_fitted.labelHeight && now.labelHeight > 0) {
+            gui_utils::ColumnSizingGuard sizing(this);
+            SetColLabelSize(wxGRID_AUTOSIZE);
+            m_fitted.labelHeight = GetColLabelSize();
+        }
+        return;
+    }
+    {
+        gui_utils::ColumnSizingGuard sizing(this);
+        AutoSizeColumns();
+        gui_utils::FitColumnHeadings(this);
+    }
+    m_fitted = iex::gridfit::ColumnsOf(*this);
 }
 
 

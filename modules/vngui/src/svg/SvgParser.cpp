@@ -7,6 +7,8 @@
 #include <wx/sstream.h>
 
 #include <cctype>
+#include <cstdint>
+#include <cwchar>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -189,6 +191,186 @@ void WalkNodes(wxXmlNode* start, Walk&& test, std::vector<wxXmlNode*>& out)
     }
 }
 
+
+// Writing a plant drawing through the toolkit's XML writer goes through a stream, a wide string
+// and a conversion for every piece of it, for a text that is only handed on to the rasteriser:
+// the same text is written here directly. Byte for byte what the toolkit writes with an indent
+// step of 2 (its declaration line, then each node of the document followed by a line feed; the
+// children of an element each on a line of its own, indented, unless they are texts); it declines
+// (returns false) whatever it does not write alike: another file encoding, a document type,
+// processing instructions and the rarer kinds of node, characters UTF-8 cannot hold.
+enum class Escape { None, Text, Attribute };
+
+bool AppendUtf8(std::string& out, const wxString& text, Escape escape)
+{
+#if wxUSE_UNICODE_WCHAR
+    const std::size_t length = text.length();
+    const wchar_t* chars = text.wc_str();
+#else
+    const wxWCharBuffer buffer = text.wc_str();
+    const std::size_t length = buffer.length();
+    const wchar_t* chars = buffer.data();
+#endif
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        const auto c = static_cast<std::uint32_t>(chars[i]);
+        if (escape != Escape::None)
+        {
+            const char* entity = nullptr;
+            switch (c)
+            {
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '&': entity = "&amp;"; break;
+            case '\r': entity = "&#xD;"; break;
+            case '"': entity = escape == Escape::Attribute ? "&quot;" : nullptr; break;
+            case '\t': entity = escape == Escape::Attribute ? "&#x9;" : nullptr; break;
+            case '\n': entity = escape == Escape::Attribute ? "&#xA;" : nullptr; break;
+            default: break;
+            }
+            if (entity)
+            {
+                out += entity;
+                continue;
+            }
+        }
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else if (c < 0x800)
+        {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            return false; // half of a pair: the toolkit's conversion decides what becomes of it
+        else if (c < 0x10000)
+        {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c <= 0x10FFFF)
+        {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+            return false;
+    }
+    return true;
+}
+
+void AppendIndentation(std::string& out, int indent)
+{
+    out += '\n';
+    out.append(static_cast<std::size_t>(indent), ' ');
+}
+
+bool AppendNode(std::string& out, const wxXmlNode& node, int indent)
+{
+    constexpr int kStep = 2;
+    switch (node.GetType())
+    {
+    case wxXML_TEXT_NODE:
+        return AppendUtf8(out, node.GetContent(), Escape::Text);
+    case wxXML_CDATA_SECTION_NODE:
+        out += "<![CDATA[";
+        if (!AppendUtf8(out, node.GetContent(), Escape::None))
+            return false;
+        out += "]]>";
+        return true;
+    case wxXML_COMMENT_NODE:
+        out += "<!--";
+        if (!AppendUtf8(out, node.GetContent(), Escape::None))
+            return false;
+        out += "-->";
+        return true;
+    case wxXML_ELEMENT_NODE:
+        break;
+    default:
+        return false;
+    }
+    out += '<';
+    if (!AppendUtf8(out, node.GetName(), Escape::None))
+        return false;
+    for (const wxXmlAttribute* a = node.GetAttributes(); a; a = a->GetNext())
+    {
+        out += ' ';
+        if (!AppendUtf8(out, a->GetName(), Escape::None))
+            return false;
+        out += "=\"";
+        if (!AppendUtf8(out, a->GetValue(), Escape::Attribute))
+            return false;
+        out += '"';
+    }
+    const wxXmlNode* child = node.GetChildren();
+    if (!child)
+    {
+        out += "/>";
+        return true;
+    }
+    out += '>';
+    const wxXmlNode* last = nullptr;
+    for (; child; child = child->GetNext())
+    {
+        if (child->GetType() != wxXML_TEXT_NODE)
+            AppendIndentation(out, indent + kStep);
+        if (!AppendNode(out, *child, indent + kStep))
+            return false;
+        last = child;
+    }
+    if (last->GetType() != wxXML_TEXT_NODE)
+        AppendIndentation(out, indent);
+    out += "</";
+    if (!AppendUtf8(out, node.GetName(), Escape::None))
+        return false;
+    out += '>';
+    return true;
+}
+
+bool WriteAsToolkitSaves(const wxXmlDocument& document, std::string& out)
+{
+    const wxXmlNode* top = document.GetDocumentNode();
+    if (!top || !document.GetRoot() || document.GetFileEncoding() != "UTF-8" || document.GetVersion().empty() ||
+        !document.GetDoctype().GetRootName().empty())
+        return false;
+    out.clear();
+    out.reserve(8192);
+    out += "<?xml version=\"";
+    if (!AppendUtf8(out, document.GetVersion(), Escape::None))
+        return false;
+    out += "\" encoding=\"UTF-8\"?>\n";
+    for (const wxXmlNode* node = top->GetChildren(); node; node = node->GetNext())
+    {
+        if (!AppendNode(out, *node, 0))
+            return false;
+        out += '\n';
+    }
+    return true;
+}
+
+bool IsAscii(const std::string& text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Whether narrow texts of the C library are UTF-8 at present (as they are wherever the program runs
+// in a UTF-8 locale): the toolkit's text is then the same bytes, else it is converted.
+bool NarrowTextIsUtf8()
+{
+    static const wchar_t probe[] = L"\u00e9";
+    char bytes[8] = {};
+    std::mbstate_t state{};
+    const wchar_t* from = probe;
+    const std::size_t n = std::wcsrtombs(bytes, &from, sizeof bytes - 1, &state);
+    return n == 2 && static_cast<unsigned char>(bytes[0]) == 0xC3 && static_cast<unsigned char>(bytes[1]) == 0xA9;
+}
+
 } // namespace
 
 Affine2DMatrix Affine2DMatrix::Rotation(double angle, double cx, double cy)
@@ -255,7 +437,7 @@ std::map<wxString, wxString> ParsePropertyList(const wxString& text, const wxStr
         const size_t pos = rest.find(separator);
         const wxString piece = pos == wxString::npos ? rest : rest.substr(0, pos);
         rest = pos == wxString::npos ? wxString() : rest.substr(pos + separator.length());
-        if (piece.empty() || !piece.Contains(":"))
+        if (piece.empty() || !piece.Contains(wxS(":")))
             continue;
         const wxString name = piece.BeforeFirst(':');
         const wxString value = piece.AfterFirst(':');
@@ -317,16 +499,21 @@ bool SplitAtFirst(const wxString& text, wxUniChar c, wxString& before, wxString&
 
 SvgParser::SvgParser()
 {
-    m_pixels = {{"", 1.0}, {"px", 1.0}, {"pt", 4.0 / 3.0}, {"mm", 3.7795}, {"cm", 37.795}, {"in", 96.0}, {"pc", 16.0}};
-    m_points = {{"", 0.75}, {"px", 0.75}, {"pt", 1.0}, {"mm", 2.8353}, {"cm", 28.3527}, {"in", 72.0159}, {"pc", 12.0}};
-    m_families = {{"", wxFONTFAMILY_DEFAULT},
-                  {"Arial", wxFONTFAMILY_DEFAULT},
-                  {"serif", wxFONTFAMILY_ROMAN},
-                  {"sans-serif", wxFONTFAMILY_SWISS},
-                  {"monospace", wxFONTFAMILY_TELETYPE}};
-    m_alignments = {{"none", 0},     {"xMinYMin", 1}, {"xMidYMin", 2}, {"xMaxYMin", 3}, {"xMinYMid", 4},
-                    {"xMidYMid", 5}, {"xMaxYMid", 6}, {"xMinYMax", 7}, {"xMidYMax", 8}, {"xMaxYMax", 9}};
-    m_meetOrSlice = {{"meet", 0}, {"slice", 1}};
+    // Wide literals throughout the parse: a narrow one is converted through the C library's
+    // locale each time it is made into a text, for every attribute and property looked up.
+    m_pixels = {{wxS(""), 1.0},     {wxS("px"), 1.0},    {wxS("pt"), 4.0 / 3.0}, {wxS("mm"), 3.7795},
+                {wxS("cm"), 37.795}, {wxS("in"), 96.0}, {wxS("pc"), 16.0}};
+    m_points = {{wxS(""), 0.75},      {wxS("px"), 0.75},    {wxS("pt"), 1.0}, {wxS("mm"), 2.8353},
+                {wxS("cm"), 28.3527}, {wxS("in"), 72.0159}, {wxS("pc"), 12.0}};
+    m_families = {{wxS(""), wxFONTFAMILY_DEFAULT},
+                  {wxS("Arial"), wxFONTFAMILY_DEFAULT},
+                  {wxS("serif"), wxFONTFAMILY_ROMAN},
+                  {wxS("sans-serif"), wxFONTFAMILY_SWISS},
+                  {wxS("monospace"), wxFONTFAMILY_TELETYPE}};
+    m_alignments = {{wxS("none"), 0},     {wxS("xMinYMin"), 1}, {wxS("xMidYMin"), 2}, {wxS("xMaxYMin"), 3},
+                    {wxS("xMinYMid"), 4}, {wxS("xMidYMid"), 5}, {wxS("xMaxYMid"), 6}, {wxS("xMinYMax"), 7},
+                    {wxS("xMidYMax"), 8}, {wxS("xMaxYMax"), 9}};
+    m_meetOrSlice = {{wxS("meet"), 0}, {wxS("slice"), 1}};
 }
 
 SvgParser::~SvgParser() = default;
@@ -347,7 +534,7 @@ SvgParserBase::ParserResult* SvgParser::DoParseXml(wxXmlDocument* document)
             m_classes = k.classes;
             return m_result.get();
         }
-    for (wxXmlNode* style : FindNodesByName(root, "style"))
+    for (wxXmlNode* style : FindNodesByName(root, wxS("style")))
         for (wxXmlNode* cdata : FindNodesByType(style, wxXML_CDATA_SECTION_NODE))
             ParseStyleSheet(cdata->GetContent());
     ParsePreserveAspectRatio(root);
@@ -377,16 +564,16 @@ void SvgParser::ParseStyleSheet(const wxString& text)
         wxString body;
         if (open != wxNOT_FOUND && close != wxNOT_FOUND && close > open)
             body = line.Mid(open + 1, close - open - 1);
-        m_classes[name] = ParsePropertyList(body, ";");
+        m_classes[name] = ParsePropertyList(body, wxS(";"));
     }
 }
 
 void SvgParser::ParsePreserveAspectRatio(const wxXmlNode* root)
 {
-    const wxString value = root->GetAttribute("preserveAspectRatio");
+    const wxString value = root->GetAttribute(wxS("preserveAspectRatio"));
     if (value.empty())
         return;
-    wxString align = value, meet = "meet";
+    wxString align = value, meet = wxS("meet");
     if (value.Contains(" "))
     {
         align = value.BeforeFirst(' ');
@@ -398,7 +585,7 @@ void SvgParser::ParsePreserveAspectRatio(const wxXmlNode* root)
 
 void SvgParser::ReadViewBox(const wxXmlNode* root)
 {
-    const wxString value = root->GetAttribute("viewBox");
+    const wxString value = root->GetAttribute(wxS("viewBox"));
     if (value.empty())
         return;
     std::vector<double> n = ParseNumberList(value);
@@ -414,9 +601,9 @@ void SvgParser::ParseXMLForElementsToDraw()
 {
     m_result->elements.clear();
     wxXmlNode* root = m_document->GetRoot();
-    for (wxXmlNode* node : FindElementsByNames(root->GetChildren(), {"text", "image"}))
+    for (wxXmlNode* node : FindElementsByNames(root->GetChildren(), {wxS("text"), wxS("image")}))
     {
-        if (node->GetName() == "text")
+        if (node->GetName() == wxS("text"))
         {
             m_result->elements.push_back(CreateTextElement(node));
         }
@@ -430,18 +617,18 @@ void SvgParser::ParseXMLForElementsToDraw()
 std::unique_ptr<SvgParserBase::TextElement> SvgParser::CreateTextElement(const wxXmlNode* node)
 {
     auto e = std::make_unique<TextElement>();
-    e->x = LeadingNumber(node->GetAttribute("x"));
-    e->y = LeadingNumber(node->GetAttribute("y"));
-    e->id = node->GetAttribute("id");
+    e->x = LeadingNumber(node->GetAttribute(wxS("x")));
+    e->y = LeadingNumber(node->GetAttribute(wxS("y")));
+    e->id = node->GetAttribute(wxS("id"));
     for (const wxXmlNode* n = node; n; n = n->GetChildren())
         if (!n->GetContent().empty())
         {
             e->text = n->GetContent();
             break;
         }
-    e->style = ParsePropertyList(node->GetAttribute("style"), ";");
+    e->style = ParsePropertyList(node->GetAttribute(wxS("style")), wxS(";"));
     e->transform = GetNodeTransform(node);
-    e->cssClass = node->GetAttribute("class");
+    e->cssClass = node->GetAttribute(wxS("class"));
     ApplyTspans(node, *e);
     if (!e->cssClass.empty())
     {
@@ -455,8 +642,8 @@ std::unique_ptr<SvgParserBase::TextElement> SvgParser::CreateTextElement(const w
         }
     }
     SetFontStylesOnTextElement(*e, node);
-    e->colour = ParseColour(e->style["fill"]);
-    e->y -= FontSizeStringToPx(e->style["font-size"]);
+    e->colour = ParseColour(e->style[wxS("fill")]);
+    e->y -= FontSizeStringToPx(e->style[wxS("font-size")]);
     return e;
 }
 
@@ -464,46 +651,46 @@ void SvgParser::ApplyTspans(const wxXmlNode* node, TextElement& element)
 {
     for (const wxXmlNode* n = node; n; n = n->GetChildren())
     {
-        if (n->GetName() != "tspan")
+        if (n->GetName() != wxS("tspan"))
             continue;
-        if (n->HasAttribute("x") && n->HasAttribute("y"))
+        if (n->HasAttribute(wxS("x")) && n->HasAttribute(wxS("y")))
         {
-            element.x = LeadingNumber(n->GetAttribute("x"));
-            element.y = LeadingNumber(n->GetAttribute("y"));
+            element.x = LeadingNumber(n->GetAttribute(wxS("x")));
+            element.y = LeadingNumber(n->GetAttribute(wxS("y")));
         }
-        for (const auto& [k, v] : ParsePropertyList(n->GetAttribute("style"), ";"))
+        for (const auto& [k, v] : ParsePropertyList(n->GetAttribute(wxS("style")), wxS(";")))
             element.style[k] = v;
     }
 }
 
 void SvgParser::SetFontStylesOnTextElement(TextElement& element, const wxXmlNode* node)
 {
-    element.font.SetFractionalPointSize(FontSizeStringToPt(element.style["font-size"]));
-    const auto fam = m_families.find(element.style["font-family"]);
+    element.font.SetFractionalPointSize(FontSizeStringToPt(element.style[wxS("font-size")]));
+    const auto fam = m_families.find(element.style[wxS("font-family")]);
     element.font.SetFamily(static_cast<wxFontFamily>(fam == m_families.end() ? wxFONTFAMILY_DEFAULT : fam->second));
-    if (element.style["font-weight"] == "bold")
+    if (element.style[wxS("font-weight")] == wxS("bold"))
         element.font.MakeBold();
-    if (element.style["font-style"] == "italic")
+    if (element.style[wxS("font-style")] == wxS("italic"))
         element.font.MakeItalic();
     // Text decoration: the SVG keywords "underline" and "line-through".
-    const wxString decoration = node ? node->GetAttribute("text-decoration") : wxString();
-    if (decoration.Contains("underline"))
+    const wxString decoration = node ? node->GetAttribute(wxS("text-decoration")) : wxString();
+    if (decoration.Contains(wxS("underline")))
         element.font.SetUnderlined(true);
-    if (decoration.Contains("line-through"))
+    if (decoration.Contains(wxS("line-through")))
         element.font.SetStrikethrough(true);
 }
 
 std::unique_ptr<SvgParserBase::ImageElement> SvgParser::CreateImageElement(const wxXmlNode* node)
 {
     auto e = std::make_unique<ImageElement>();
-    e->id = node->GetAttribute("id");
+    e->id = node->GetAttribute(wxS("id"));
     e->transform = GetNodeTransform(node);
-    e->width = LeadingNumber(node->GetAttribute("width"));
-    e->height = LeadingNumber(node->GetAttribute("height"));
-    e->x = LeadingNumber(node->GetAttribute("x"));
-    e->y = LeadingNumber(node->GetAttribute("y"));
+    e->width = LeadingNumber(node->GetAttribute(wxS("width")));
+    e->height = LeadingNumber(node->GetAttribute(wxS("height")));
+    e->x = LeadingNumber(node->GetAttribute(wxS("x")));
+    e->y = LeadingNumber(node->GetAttribute(wxS("y")));
     wxString type, rest, encoding, data;
-    SplitAtFirst(node->GetAttribute("xlink:href"), ';', type, rest);
+    SplitAtFirst(node->GetAttribute(wxS("xlink:href")), ';', type, rest);
     if (type == "data:image/png" && SplitAtFirst(rest, ',', encoding, data) && encoding == "base64")
     {
         size_t errPos = 0;
@@ -530,7 +717,7 @@ Affine2DMatrix SvgParser::GetNodeTransform(const wxXmlNode* node) const
     // Outermost first; each inner transform applies to the points before the outer ones.
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     {
-        const wxString t = (*it)->GetAttribute("transform");
+        const wxString t = (*it)->GetAttribute(wxS("transform"));
         if (t.empty())
             continue;
         const Affine2DMatrix m = ParseTransform(t);
@@ -548,33 +735,33 @@ Affine2DMatrix SvgParser::ParseTransform(const wxString& text)
         n = ParseNumberList(text.Mid(open + 1, close - open - 1));
     const auto rad = [](double a) { return a * kPi / 180.0; };
     Affine2DMatrix m;
-    if (name == "translate" && n.size() == 1)
+    if (name == wxS("translate") && n.size() == 1)
         return Affine2DMatrix::Translation(n[0], 0);
-    if (name == "translate" && n.size() == 2)
+    if (name == wxS("translate") && n.size() == 2)
         return Affine2DMatrix::Translation(n[0], n[1]);
-    if (name == "rotate" && n.size() == 1)
+    if (name == wxS("rotate") && n.size() == 1)
     {
         const double a = rad(n[0]);
         m.Set(wxMatrix2D(std::cos(a), std::sin(a), -std::sin(a), std::cos(a)), wxPoint2DDouble(0, 0));
         return m;
     }
-    if (name == "rotate" && n.size() == 3)
+    if (name == wxS("rotate") && n.size() == 3)
         return Affine2DMatrix::Rotation(n[0], n[1], n[2]);
-    if (name == "scale" && n.size() == 1)
+    if (name == wxS("scale") && n.size() == 1)
         return Affine2DMatrix::Scaling(n[0], n[0]);
-    if (name == "scale" && n.size() == 2)
+    if (name == wxS("scale") && n.size() == 2)
         return Affine2DMatrix::Scaling(n[0], n[1]);
-    if (name == "skewX" && n.size() == 1)
+    if (name == wxS("skewX") && n.size() == 1)
     {
         m.Set(wxMatrix2D(1, 0, std::tan(rad(n[0])), 1), wxPoint2DDouble(0, 0));
         return m;
     }
-    if (name == "skewY" && n.size() == 1)
+    if (name == wxS("skewY") && n.size() == 1)
     {
         m.Set(wxMatrix2D(1, std::tan(rad(n[0])), 0, 1), wxPoint2DDouble(0, 0));
         return m;
     }
-    if (name == "matrix" && n.size() == 6)
+    if (name == wxS("matrix") && n.size() == 6)
     {
         m.Set(wxMatrix2D(n[0], n[1], n[2], n[3]), wxPoint2DDouble(n[4], n[5]));
         return m;
@@ -632,6 +819,11 @@ double SvgParser::FontSizeStringToPx(const wxString& size) const
 
 std::string SvgParser::SerializeDocument() const
 {
+    if (!m_document)
+        return std::string();
+    std::string text;
+    if (WriteAsToolkitSaves(*m_document, text) && (IsAscii(text) || NarrowTextIsUtf8()))
+        return text;
     wxStringOutputStream out(nullptr, wxConvUTF8);
     m_document->Save(out, 2);
     return std::string(out.GetString().mb_str());
@@ -641,8 +833,8 @@ void SvgParser::CreateBaseBitmap()
 {
     const wxXmlNode* root = m_document->GetRoot();
     long width = 0, height = 0;
-    width = static_cast<long>(LeadingNumber(root->GetAttribute("width")));
-    height = static_cast<long>(LeadingNumber(root->GetAttribute("height")));
+    width = static_cast<long>(LeadingNumber(root->GetAttribute(wxS("width"))));
+    height = static_cast<long>(LeadingNumber(root->GetAttribute(wxS("height"))));
     if (width <= 0 || height <= 0)
         return; // no area: the base drawing stays empty
     m_result->baseDrawing = RasterisedDrawing(SerializeDocument(), wxSize(int(width), int(height)));

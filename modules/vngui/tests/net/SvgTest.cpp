@@ -108,6 +108,42 @@ TEST_F(SvgTest, TextElementsTakeStyleClassesAndTspans)
     EXPECT_NEAR(p.m_y, 0, 1e-9);
 }
 
+TEST_F(SvgTest, TextFontsFollowFamilyWeightStyleAndDecoration)
+{
+    const struct {
+        const char* attributes;
+        wxFontFamily family;
+        bool bold, italic, underlined, struck;
+    } cases[] = {
+        {"style=\"font-size:8px;font-family:sans-serif\"", wxFONTFAMILY_SWISS, false, false, false, false},
+        {"style=\"font-size:8px;font-family:serif;font-weight:bold\"", wxFONTFAMILY_ROMAN, true, false, false, false},
+        {"style=\"font-size:8px;font-family:monospace;font-style:italic\"", wxFONTFAMILY_TELETYPE, false, true, false,
+         false},
+        {"style=\"font-size:8px;font-family:Arial\" text-decoration=\"underline\"", wxFONTFAMILY_DEFAULT, false, false,
+         true, false},
+        {"style=\"font-size:8px\" text-decoration=\"line-through\"", wxFONTFAMILY_DEFAULT, false, false, false, true},
+        {"style=\"font-size:8px;font-weight:normal;font-style:normal\" text-decoration=\"underline line-through\"",
+         wxFONTFAMILY_DEFAULT, false, false, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        auto doc = Doc(std::string("<svg><text x=\"1\" y=\"9\" ") + c.attributes + ">T</text></svg>");
+        const auto* r = m_parser.ParseXml(doc.get());
+        ASSERT_EQ(r->elements.size(), 1u) << c.attributes;
+        const auto* text = dynamic_cast<SvgParserBase::TextElement*>(r->elements[0].get());
+        ASSERT_TRUE(text) << c.attributes;
+        const wxFont& font = text->font;
+        EXPECT_DOUBLE_EQ(font.GetFractionalPointSize(), 6.0) << c.attributes;
+        if (c.family != wxFONTFAMILY_DEFAULT)
+            EXPECT_EQ(font.GetFamily(), c.family) << c.attributes;
+        EXPECT_EQ(font.GetWeight() == wxFONTWEIGHT_BOLD, c.bold) << c.attributes;
+        EXPECT_EQ(font.GetStyle() == wxFONTSTYLE_ITALIC, c.italic) << c.attributes;
+        EXPECT_EQ(font.GetUnderlined(), c.underlined) << c.attributes;
+        EXPECT_EQ(font.GetStrikethrough(), c.struck) << c.attributes;
+        EXPECT_DOUBLE_EQ(text->y, 9 - 8) << c.attributes;
+    }
+}
+
 TEST_F(SvgTest, TransformsSizesAndColours)
 {
     struct T
@@ -119,6 +155,8 @@ TEST_F(SvgTest, TransformsSizesAndColours)
         {"translate(10)", 0, 0, 10, 0},  {"scale(2)", 1, 3, 2, 6},          {"rotate(90)", 1, 0, 0, 1},
         {"rotate(90 10 10)", 10, 10, 10, 10}, {"skewX(45)", 0, 1, 1, 1},    {"translate(10,20) scale(2)", 3, 4, 3, 4},
         {"matrix(1 0 0 1 5 6)", 1, 1, 6, 7},  {"rotate(90 10 10)", 11, 10, 10, 11},
+        {"skewY(45)", 1, 0, 1, 1},            {"scale(2 3)", 1, 1, 2, 3},          {"translate(10 20)", 0, 0, 10, 20},
+        {"shear(3)", 1, 2, 1, 2},
     };
     for (const T& t : transforms)
     {
@@ -132,7 +170,8 @@ TEST_F(SvgTest, TransformsSizesAndColours)
         double pt, px;
     };
     const S sizes[] = {{"12px", 9, 12},   {"12", 9, 12},        {"10pt", 10, 13.333333333333334},
-                       {"0.5in", 36.00795, 48}, {"1pc", 12, 16}, {"1.5em", 1.5, 1.5}};
+                       {"0.5in", 36.00795, 48}, {"1pc", 12, 16}, {"1.5em", 1.5, 1.5},
+                       {"10mm", 28.353, 37.795}, {"1cm", 28.3527, 37.795}};
     for (const S& s : sizes)
     {
         EXPECT_NEAR(m_parser.FontSizeStringToPt(s.size), s.pt, 1e-9) << s.size;

@@ -1,12 +1,16 @@
 #include "PanelTestSupport.h"
 
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
+#include <vngui/controls/GridHeadings.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/iex/VtChemicalDiliutionPanel.h>
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/Validator.h>
 
 #include <vnproject/groups/IEXProjectData.h>
+
+#include <functional>
+#include <vector>
 
 using namespace paneltest;
 
@@ -143,6 +147,66 @@ TEST_F(FrameTest, MediumVolumesInKeyOrderAndUnits)
     panel->GetGrid()->Localize("us");
     EXPECT_NE(panel->GetGrid()->GetColLabelValue(1).Find("[gal]"), wxNOT_FOUND);
     EXPECT_EQ(panel->GetGrid()->GetCellValue(1, 1), "396.26");
+}
+
+// A column's minimal width, which the grid's own kinds may ask.
+struct MinimalWidth : wxGrid {
+    static int Of(const wxGrid& grid, int col) { return (grid.*(&MinimalWidth::GetColMinimalWidth))(col); }
+};
+
+// The volumes given again (as the owning page does at each refresh) leave every column as wide as
+// a fit from scratch of what it shows now: after nothing changed, a longer volume, another medium,
+// a column the user narrowed or widened, a lowered minimum width, a heading row of another height,
+// the headings set again and another unit system.
+TEST_F(FrameTest, MediumVolumesGivenAgainStandFittedToWhatTheyShow)
+{
+    TestProject project;
+    auto* panel = new VTRegenerationMediumsSubpanel(&project, frame);
+    bd::VTRegSeqMediumsGrid* grid = panel->GetGrid();
+    frame->Show();
+    std::map<std::string, double> volumes{{"REGSEQ_TAP_WATER", 1.5}, {"REGSEQ_REGENERANT", 2.0}};
+    grid->SetMediumVolumes(volumes);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases{
+        {"nothing changed", [] {}},
+        {"a longer volume", [&] { volumes["REGSEQ_TAP_WATER"] = 123456789012.25; }},
+        {"another medium", [&] { volumes["REGSEQ_DEMIN_WATER_OF_A_LONG_NAME"] = 3.0; }},
+        {"a column narrowed", [&] { grid->SetColSize(1, 16); }},
+        {"a column widened", [&] { grid->SetColSize(0, 400); }},
+        {"a lower minimum", [&] { grid->SetColMinimalWidth(1, 1); }},
+        {"a higher heading row", [&] { grid->SetColLabelSize(90); }},
+        {"the headings set again", [&] { grid->UpdateColumnLabels(); }},
+        {"another unit system", [&] { grid->Localize("us"); }},
+        {"the first unit system again", [&] { grid->Localize("iso"); }},
+        {"a medium less", [&] { volumes.erase("REGSEQ_DEMIN_WATER_OF_A_LONG_NAME"); }},
+    };
+    // What a fit from scratch gives, measured on the same grid.
+    auto fullFit = [&] {
+        grid->AutoSizeColumns();
+        gui_utils::FitColumnHeadings(grid);
+        std::vector<int> widths;
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            widths.push_back(grid->GetColSize(col));
+        return widths;
+    };
+    for (const Case& c : cases) {
+        c.change();
+        grid->SetMediumVolumes(volumes);
+        std::vector<int> shown, minimal;
+        for (int col = 0; col < grid->GetNumberCols(); ++col) {
+            shown.push_back(grid->GetColSize(col));
+            minimal.push_back(MinimalWidth::Of(*grid, col));
+        }
+        const int label = grid->GetColLabelSize();
+        EXPECT_EQ(shown, fullFit()) << c.what;
+        EXPECT_EQ(minimal, shown) << c.what << ": the fitted width is each column's minimum";
+        EXPECT_EQ(label, grid->GetColLabelSize()) << c.what;
+        EXPECT_EQ(grid->GetNumberRows(), static_cast<int>(volumes.size())) << c.what;
+    }
+    EXPECT_GT(grid->GetColSize(1), grid->GetTextExtent("123456789012").GetWidth());
 }
 
 } // namespace

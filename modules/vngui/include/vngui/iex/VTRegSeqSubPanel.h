@@ -4,6 +4,7 @@
 // action as an event posted to itself; the controller keeps the project's sequence.
 
 #include <vngui/panels/ModulePanelBase.h>
+#include <vngui/iex/GridColumnFit.h>
 #include <vngui/iex/VTRegSeqGrid.h>
 
 #include <vnproject/IEXProject.h>
@@ -58,16 +59,6 @@ protected:
     void OnCellChanged(wxGridEvent& event) override;
 
 private:
-    // What the columns were last fitted to and what that left: the page shows its values again
-    // on every refresh, mostly unchanged, and fitting measures every cell and heading anew.
-    struct FittedColumns {
-        std::vector<wxString> texts; // headings, then the cells row by row
-        int rows = -1, cols = -1;
-        wxFont labelFont, cellFont;
-        std::vector<int> widths, minimal;
-        int labelHeight = -1;
-    };
-    FittedColumns ColumnsNow() const;
     void FillRow(int row);
     // The choice editor of a column (type, medium or direction), one shared by all its cells:
     // made from the lists in the current language at the first row after a rebuild, so a
@@ -81,7 +72,9 @@ private:
     Choices m_directions;
     std::vector<RegSeqStep> m_steps;
     wxString m_displayUnitSystem{"iso"};
-    FittedColumns m_fitted;
+    // What the columns were last fitted to and what that left: the page shows its values again
+    // on every refresh, mostly unchanged.
+    iex::gridfit::FittedColumns m_fitted;
     wxGridCellEditor* m_typeEditor = nullptr;
     wxGridCellEditor* m_mediumEditor = nullptr;
     wxGridCellEditor* m_directionEditor = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The media a regeneration consumes and their volumes, in the project's unit system.
 
+#include <vngui/iex/GridColumnFit.h>
 #include <vngui/panels/ModulePanelBase.h>
 
 #include <vnproject/IEXProject.h>
@@ -25,8 +26,13 @@ public:
     void FillRows();
     void SetMediumLabel(int row, int column, const wxString& mediumId);
     wxString FormatVolume(const std::string& quantityKey, double value) const;
+    // Every column as wide as its cells and its heading, that width its minimum.
+    void FitColumns();
 
 private:
+    // What the columns were last fitted to and what that left: the owning page refills the grid
+    // at every refresh, mostly with the volumes it shows already.
+    iex::gridfit::FittedColumns m_fitted;
     std::map<std::string, double> m_volumes;
     wxString m_unitSystem{"iso"};
     wxString m_moduleType;

@@ -1,0 +1,32 @@
+#pragma once
+// What a grid's columns were last fitted to and what the fit left. The sequence pages show their
+// tables again at every refresh, mostly with the texts they show already; fitting the columns
+// measures every cell and heading anew and gives the widths it gave the last time. A grid keeps
+// this record of its last fit and fits again only when the record says something changed.
+
+#include <wx/font.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class wxGrid;
+
+namespace iex::gridfit {
+
+struct FittedColumns {
+    std::vector<wxString> texts; // headings, then the cells row by row
+    int rows = -1, cols = -1;
+    wxFont labelFont, cellFont;
+    std::vector<int> widths, minimal;
+    int labelHeight = -1;
+};
+
+// The grid's columns as they stand now.
+FittedColumns ColumnsOf(const wxGrid& grid);
+
+// Whether columns standing as `now` are those a fit left as `was`: the same headings and cells in
+// the same fonts, every column as wide as the fit made it, with the minimum it set. The heading
+// row's height is not compared (a grid setting its headings sizes that row in its own way).
+bool StandAsFitted(const FittedColumns& now, const FittedColumns& was);
+
+} // namespace iex::gridfit

@@ -1,0 +1,45 @@
+#include <vngui/iex/GridColumnFit.h>
+
+#include <wx/grid.h>
+
+namespace iex::gridfit {
+
+namespace {
+
+// A column's minimal width is for the grid and its kinds to ask; a fit sets it, so the record of
+// the fit reads it too.
+struct MinimalWidth : wxGrid {
+    static int Of(const wxGrid& grid, int col) { return (grid.*(&MinimalWidth::GetColMinimalWidth))(col); }
+};
+
+} // namespace
+
+FittedColumns ColumnsOf(const wxGrid& grid)
+{
+    FittedColumns now;
+    now.rows = grid.GetNumberRows();
+    now.cols = grid.GetNumberCols();
+    now.texts.reserve(static_cast<size_t>(now.cols) * (now.rows + 1));
+    for (int col = 0; col < now.cols; ++col)
+        now.texts.push_back(grid.GetColLabelValue(col));
+    for (int row = 0; row < now.rows; ++row)
+        for (int col = 0; col < now.cols; ++col)
+            now.texts.push_back(grid.GetCellValue(row, col));
+    now.labelFont = grid.GetLabelFont();
+    now.cellFont = grid.GetDefaultCellFont();
+    for (int col = 0; col < now.cols; ++col) {
+        now.widths.push_back(grid.GetColSize(col));
+        now.minimal.push_back(MinimalWidth::Of(grid, col));
+    }
+    now.labelHeight = grid.GetColLabelSize();
+    return now;
+}
+
+bool StandAsFitted(const FittedColumns& now, const FittedColumns& was)
+{
+    return now.rows == was.rows && now.cols == was.cols && now.texts == was.texts &&
+           now.labelFont == was.labelFont && now.cellFont == was.cellFont && now.widths == was.widths &&
+           now.minimal == was.minimal;
+}
+
+} // namespace iex::gridfit
