@@ -65,6 +65,18 @@ void VTRegSeqGrid::SizeLabelRow()
 {
     // The label row as tall as its tallest label (the unit stands on a line of its own), sized
     // by the grid itself: the height its later fits to the cells give the row too, so a fit after
-    // a change of labels finds the row at its height already.
+    // a change of labels finds the row at its height already. The grid measures every label for
+    // it; the same labels in the same font take the height measured for them.
+    std::vector<wxString> labels;
+    for (int c = 0; c < GetNumberCols(); ++c)
+        labels.push_back(GetColLabelValue(c));
+    const wxFont font = GetLabelFont();
+    if (m_measuredHeight > 0 && labels == m_measuredLabels && font == m_measuredFont) {
+        SetColLabelSize(m_measuredHeight);
+        return;
+    }
     SetColLabelSize(wxGRID_AUTOSIZE);
+    m_measuredLabels = std::move(labels);
+    m_measuredFont = font;
+    m_measuredHeight = GetColLabelSize();
 }

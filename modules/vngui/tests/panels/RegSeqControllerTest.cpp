@@ -373,7 +373,7 @@ TEST_F(RegSeqControllerTest, ColumnsFittedAgainFollowWhatTheyShowAndHowTheyStand
 // The heading row stands whole (every heading's lines, a quantity over its unit) and at the
 // height the grid's own sizing of its headings gives, which is the height its fits to the cells
 // keep: a grid just made in either unit system, the editor's grid opened with steps, told of
-// another unit system and of the one it shows, and given its steps again.
+// another unit system and of the one it shows, given its steps again, and in a larger heading font.
 TEST_F(RegSeqControllerTest, TheHeadingRowStandsWholeAtTheHeightTheGridSizesItTo)
 {
     RegSeqStep rinse = Step("REGSEQ_BW");
@@ -402,6 +402,15 @@ TEST_F(RegSeqControllerTest, TheHeadingRowStandsWholeAtTheHeightTheGridSizesItTo
          }},
         {"given its steps again", [&]() -> wxGrid* {
              panel->GetGrid()->SetSteps(panel->GetGrid()->GetSteps());
+             return panel->GetGrid();
+         }},
+        {"told of its unit system in a larger heading font", [&]() -> wxGrid* {
+             panel->GetGrid()->SetLabelFont(panel->GetGrid()->GetLabelFont().Scaled(1.6f));
+             panel->GetGrid()->Localize("us");
+             return panel->GetGrid();
+         }},
+        {"told of another unit system in that font", [&]() -> wxGrid* {
+             panel->GetGrid()->Localize("iso");
              return panel->GetGrid();
          }},
     };

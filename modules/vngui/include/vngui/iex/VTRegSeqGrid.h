@@ -74,6 +74,11 @@ private:
     void SizeLabelRow();
 
     Choices m_stepTypes;
+    // What the label row was last sized for: the labels are set again at every change of unit
+    // system or language, mostly to the texts they had, and measuring them is what costs.
+    std::vector<wxString> m_measuredLabels;
+    wxFont m_measuredFont;
+    int m_measuredHeight = -1;
     Choices m_mediums;
     Choices m_directions;
     wxString m_unitSystem;
