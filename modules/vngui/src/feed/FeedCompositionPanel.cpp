@@ -308,6 +308,7 @@ FeedCompositionPanel::FeedCompositionPanel(wxWindow* parent, int id, wxStatusBar
     CreateControls();
     BindEvents();
     UnSelectedCompound();
+    m_building = false;
 }
 
 FeedCompositionPanel::~FeedCompositionPanel() = default;
@@ -648,9 +649,17 @@ void FeedCompositionPanel::UnSelectedCompound()
 
 void FeedCompositionPanel::ShowCompoundDetailFields(bool show)
 {
+    // Unchanged, the page is left as it is: the list is refilled with the fields hidden at every
+    // filter change and every showing of the page.
+    if (show == m_detailFieldsShown)
+        return;
+    m_detailFieldsShown = show;
     wxWindowUpdateLocker freeze(this);
     m_detailsBox->ShowItems(show);
     m_detailsBox->GetStaticBox()->Show();
+    // Being built, the page is laid out whole by its owner once placed.
+    if (m_building)
+        return;
     Layout();
     FitInside();
 }

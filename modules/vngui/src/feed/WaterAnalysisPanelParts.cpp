@@ -71,12 +71,11 @@ void WaterAnalysisPanel::AddIonRow(wxWindow* parent, wxFlexGridSizer* grid, IonR
         kind << '\n' << u;
     }
     const wxSize known = m_measured.For(parent, kind, wxDefaultSize);
-    row.unit = new wxChoice(parent, row.unitId, wxDefaultPosition, known, items);
+    row.unit = ChoiceInColour(parent, row.unitId, known, items, m_inputColour);
     if (known == wxDefaultSize)
         m_measured.Keep(parent, kind, row.unit);
     else
         field_text::StandsAtItsKnownSize(row.unit);
-    row.unit->SetBackgroundColour(m_inputColour);
     row.unit->SetStringSelection(defaultUnit);
     grid->Add(row.unit, 0, wxALL, 1);
     // The free ions' fields follow their names, H+ and OH- each other (the panel's update handlers).
@@ -298,8 +297,7 @@ wxPanel* WaterAnalysisPanel::CreateOthersPanel(wxWindow* parent, const std::stri
         tempUnits.Add(kDegC);
         tempUnits.Add(kDegF);
         tempUnits.Add("K");
-        m_tempUnitChoice = new wxChoice(panel, ID_TEMP_UNIT, wxDefaultPosition, choiceSize, tempUnits);
-        m_tempUnitChoice->SetBackgroundColour(m_inputColour);
+        m_tempUnitChoice = ChoiceInColour(panel, ID_TEMP_UNIT, choiceSize, tempUnits, m_inputColour);
         m_tempUnitChoice->SetStringSelection(m_tempUnit);
         int tempUnitLeast = -1;
         water_pages::FitToKeptEntries(m_tempUnitChoice, tempUnitLeast);
@@ -333,8 +331,7 @@ wxPanel* WaterAnalysisPanel::CreateOthersPanel(wxWindow* parent, const std::stri
         for (int i = 0; i < fullUnitCount && i < static_cast<int>(fullUnits.size()); ++i)
             co2Units.Add(fullUnits[static_cast<size_t>(i)]);
         m_co2Unit = RequireLiquid("liquid/co2.unit")->GetStringValue();
-        m_co2UnitChoice = new wxChoice(panel, ID_TEMP_UNIT, wxDefaultPosition, choiceSize, co2Units);
-        m_co2UnitChoice->SetBackgroundColour(m_inputColour);
+        m_co2UnitChoice = ChoiceInColour(panel, ID_TEMP_UNIT, choiceSize, co2Units, m_inputColour);
         m_co2UnitChoice->SetStringSelection(m_co2Unit);
         // The field's width is the least; "ppm CaCO3" needs more.
         int co2UnitLeast = -1;

@@ -7,6 +7,7 @@
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 
+#include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/string.h>
 #include <wx/validate.h>
@@ -26,6 +27,18 @@ inline void FitToWords(wxWindow* window)
         return;
     text->InvalidateBestSize();
     text->SetMinSize(wxSize(std::max(text->GetBestSize().x, text->GetTextExtent(text->GetLabel()).x), -1));
+}
+
+// A choice in the given background colour from its start. The toolkit works out the look of a
+// choice when it is made; a colour given after that has the look of the choice and of every part
+// of it worked out a second time, with the theme's pictures drawn again for it.
+inline wxChoice* ChoiceInColour(wxWindow* parent, int id, const wxSize& size, const wxArrayString& items,
+                                const wxColour& colour)
+{
+    auto* choice = new wxChoice();
+    choice->SetBackgroundColour(colour);
+    choice->Create(parent, id, wxDefaultPosition, size, items);
+    return choice;
 }
 
 const int kStaticId = 5105;

@@ -4,10 +4,6 @@
 
 #include <vnproject/UnitSystemManager.h>
 
-#include <wx/dcclient.h>
-
-#include <algorithm>
-
 namespace regseq {
 
 const std::vector<Column>& GetColumnTable()
@@ -32,9 +28,11 @@ VTRegSeqGrid::VTRegSeqGrid(const Choices& stepTypes, const Choices& mediums, con
     CreateGrid(0, 0);
     AppendCols(static_cast<int>(regseq::GetColumnTable().size()));
     // The labels go in before the native header exists: a header not laid out yet would be
-    // asked to redraw a rectangle of negative width for each of them.
-    SetColumnLabels();
+    // asked to redraw a rectangle of negative width for each of them. The header takes the
+    // label row's height of its own, so the row is sized to the labels once it is there.
+    SetColumnLabelTexts();
     UseNativeColHeader(true);
+    SizeLabelRow();
     SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_BOTTOM);
     Thaw();
     Bind(wxEVT_GRID_CELL_CHANGED, &VTRegSeqGrid::OnCellChanged, this);
@@ -42,6 +40,12 @@ VTRegSeqGrid::VTRegSeqGrid(const Choices& stepTypes, const Choices& mediums, con
 }
 
 void VTRegSeqGrid::SetColumnLabels()
+{
+    SetColumnLabelTexts();
+    SizeLabelRow();
+}
+
+void VTRegSeqGrid::SetColumnLabelTexts()
 {
     const auto& table = regseq::GetColumnTable();
     const std::string system = m_unitSystem.utf8_string();
@@ -55,26 +59,24 @@ void VTRegSeqGrid::SetColumnLabels()
         }
         SetColLabelValue(static_cast<int>(c), label);
     }
-    // The label row as tall as its tallest label (the unit stands on a line of its own), with
-    // the header's margin above and below.
+}
+
+void VTRegSeqGrid::SizeLabelRow()
+{
+    // The label row as tall as its tallest label (the unit stands on a line of its own), sized
+    // by the grid itself: the height its later fits to the cells give the row too, so a fit after
+    // a change of labels finds the row at its height already. The grid measures every label for
+    // it; the same labels in the same font take the height measured for them.
     std::vector<wxString> labels;
     for (int c = 0; c < GetNumberCols(); ++c)
         labels.push_back(GetColLabelValue(c));
     const wxFont font = GetLabelFont();
-    if (m_measuredHeight < 0 || labels != m_measuredLabels || !(font == m_measuredFont)) {
-        wxClientDC dc(GetGridColLabelWindow());
-        dc.SetFont(font);
-        int tallest = 0;
-        for (const wxString& label : labels) {
-            wxCoord width = 0, labelHeight = 0;
-            dc.GetMultiLineTextExtent(label, &width, &labelHeight);
-            tallest = std::max<int>(tallest, labelHeight);
-        }
-        m_measuredLabels = std::move(labels);
-        m_measuredFont = font;
-        m_measuredHeight = tallest;
+    if (m_measuredHeight > 0 && labels == m_measuredLabels && font == m_measuredFont) {
+        SetColLabelSize(m_measuredHeight);
+        return;
     }
-    const int height = m_measuredHeight;
-    if (height > 0)
-        SetColLabelSize(height + 2 * FromDIP(4));
+    SetColLabelSize(wxGRID_AUTOSIZE);
+    m_measuredLabels = std::move(labels);
+    m_measuredFont = font;
+    m_measuredHeight = GetColLabelSize();
 }

@@ -81,6 +81,14 @@ double LeadingNumber(const wxString& text, bool* found = nullptr)
 
 const double kPi = 3.14159265358979323846;
 
+// A number in two characters of 16 bits each (a wide character holds 16 bits at least): fixed
+// width, so a key reads back unambiguously without the cost of writing numbers as text.
+void AppendKeyNumber(std::wstring& key, std::size_t n)
+{
+    key += static_cast<wchar_t>(n & 0xFFFF);
+    key += static_cast<wchar_t>((n >> 16) & 0xFFFF);
+}
+
 // A text with its length before it, so that no two different sequences of texts give one key.
 void AppendKeyText(std::wstring& key, const wxString& text)
 {
@@ -92,8 +100,7 @@ void AppendKeyText(std::wstring& key, const wxString& text)
     const std::wstring::size_type length = buffer.length();
     const wchar_t* chars = buffer.data();
 #endif
-    key += std::to_wstring(length);
-    key += L':';
+    AppendKeyNumber(key, length);
     key.append(chars, length);
 }
 
@@ -102,7 +109,7 @@ void AppendKeyNodes(std::wstring& key, const wxXmlNode* node)
     for (; node; node = node->GetNext())
     {
         key += L'<';
-        key += std::to_wstring(static_cast<int>(node->GetType()));
+        AppendKeyNumber(key, static_cast<std::size_t>(node->GetType()));
         AppendKeyText(key, node->GetName());
         AppendKeyText(key, node->GetContent());
         for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())

@@ -74,6 +74,9 @@ TEST(SvgKeptParse, EachDocumentGetsItsOwnReading)
         Drawing(text, ".a {fill:#FF0000;font-size:12px;}", "width=\"60\" height=\"30\""),
         Drawing(text + image),
         Drawing(text + text),
+        // where one attribute ends and the next begins: x 15 against an unread x1 of 5
+        Drawing("<text id=\"t1\" x=\"15\" y=\"20\" class=\"a\">flow</text>"),
+        Drawing("<text id=\"t1\" x1=\"5\" y=\"20\" class=\"a\">flow</text>"),
     };
     std::string first[std::size(drawings)];
     for (std::size_t i = 0; i < std::size(drawings); ++i) {

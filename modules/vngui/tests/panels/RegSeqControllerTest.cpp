@@ -370,6 +370,69 @@ TEST_F(RegSeqControllerTest, ColumnsFittedAgainFollowWhatTheyShowAndHowTheyStand
     EXPECT_GT(grid->GetColSize(2), grid->GetTextExtent("123456789012345678").GetWidth());
 }
 
+// The heading row stands whole (every heading's lines, a quantity over its unit) and at the
+// height the grid's own sizing of its headings gives, which is the height its fits to the cells
+// keep: a grid just made in either unit system, the editor's grid opened with steps, told of
+// another unit system and of the one it shows, given its steps again, and in a larger heading font.
+TEST_F(RegSeqControllerTest, TheHeadingRowStandsWholeAtTheHeightTheGridSizesItTo)
+{
+    RegSeqStep rinse = Step("REGSEQ_BW");
+    rinse.velocity = 12.5;
+    frame->Show();
+    struct Case {
+        const char* what;
+        std::function<wxGrid*()> grid;
+    };
+    const std::vector<Case> cases{
+        {"a grid just made", [&]() -> wxGrid* { return new VTRegSeqGrid({}, {}, {}, "iso", holder, wxID_ANY); }},
+        {"a grid just made in US units",
+         [&]() -> wxGrid* { return new VTRegSeqGrid({}, {}, {}, "us", holder, wxID_ANY); }},
+        {"the editor opened", [&]() -> wxGrid* {
+             Open({rinse, Step("REGSEQ_REG")});
+             return panel->GetGrid();
+         }},
+        {"told of another unit system", [&]() -> wxGrid* {
+             project.ChangeUnitSystemDisplay("us");
+             panel->UpdateUnits(true);
+             return panel->GetGrid();
+         }},
+        {"told of the unit system it shows", [&]() -> wxGrid* {
+             panel->GetGrid()->Localize("us");
+             return panel->GetGrid();
+         }},
+        {"given its steps again", [&]() -> wxGrid* {
+             panel->GetGrid()->SetSteps(panel->GetGrid()->GetSteps());
+             return panel->GetGrid();
+         }},
+        {"told of its unit system in a larger heading font", [&]() -> wxGrid* {
+             panel->GetGrid()->SetLabelFont(panel->GetGrid()->GetLabelFont().Scaled(1.6f));
+             panel->GetGrid()->Localize("us");
+             return panel->GetGrid();
+         }},
+        {"told of another unit system in that font", [&]() -> wxGrid* {
+             panel->GetGrid()->Localize("iso");
+             return panel->GetGrid();
+         }},
+    };
+    for (const Case& c : cases) {
+        wxGrid* grid = c.grid();
+        Pump();
+        const int height = grid->GetColLabelSize();
+        wxClientDC dc(grid);
+        dc.SetFont(grid->GetLabelFont());
+        int tallest = 0;
+        for (int col = 0; col < grid->GetNumberCols(); ++col) {
+            wxCoord width = 0, lines = 0;
+            dc.GetMultiLineTextExtent(grid->GetColLabelValue(col), &width, &lines);
+            tallest = std::max<int>(tallest, lines);
+        }
+        EXPECT_GT(tallest, dc.GetCharHeight()) << c.what << ": a heading of two lines";
+        EXPECT_GE(height, tallest) << c.what;
+        grid->SetColLabelSize(wxGRID_AUTOSIZE);
+        EXPECT_EQ(height, grid->GetColLabelSize()) << c.what;
+    }
+}
+
 // Everything the grid shows, cell by cell: the texts, colours, locks and the entries its choice
 // cells offer, the headings, the columns' widths and the heading row's height.
 struct GridPicture {

@@ -36,6 +36,15 @@ using watertest::WaterProject;
 
 namespace {
 
+// Every window below `root`, depth first.
+void AllChildren(wxWindow* root, wxWindowList& into)
+{
+    for (wxWindow* child : root->GetChildren()) {
+        into.push_back(child);
+        AllChildren(child, into);
+    }
+}
+
 class WaterAnalysisPanelTest : public FrameTest {
 protected:
     WaterAnalysisPanel* MakePage(int options = 0)
@@ -211,6 +220,80 @@ TEST_F(WaterAnalysisPanelTest, EveryUnitChoiceShowsEachOfItsEntriesWhole)
             preferred(view, &minimum, &natural);
             EXPECT_LE(natural, shown) << choice->GetString(i);
         }
+    }
+}
+
+// Every unit choice of the page, the ion rows' and the temperature's and carbon dioxide's, shows
+// the entry colour in the toolkit's own look (the choice and the text it shows), exactly as a
+// choice coloured once made does; the ion rows' choices measure as that one does.
+TEST_F(WaterAnalysisPanelTest, EveryUnitChoiceShowsTheEntryColourAsAChoiceColouredOnceMadeDoes)
+{
+    using Context = void* (*)(void*);
+    using State = int (*)(void*);
+    using Get = void (*)(void*, int, const char*, ...);
+    using Free = void (*)(void*);
+    const auto context = reinterpret_cast<Context>(dlsym(RTLD_DEFAULT, "gtk_widget_get_style_context"));
+    const auto state = reinterpret_cast<State>(dlsym(RTLD_DEFAULT, "gtk_style_context_get_state"));
+    const auto get = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_style_context_get"));
+    const auto rgbaFree = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "gdk_rgba_free"));
+    const auto child = reinterpret_cast<Context>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+    ASSERT_TRUE(context && state && get && rgbaFree && child);
+    struct Rgba {
+        double red, green, blue, alpha;
+    };
+    // The background the toolkit draws a widget with, as 0-255 channels.
+    const auto background = [&](void* widget) {
+        void* style = context(widget);
+        Rgba* rgba = nullptr;
+        get(style, state(style), "background-color", &rgba, nullptr);
+        if (!rgba)
+            return wxString("none");
+        const wxString text = wxColour(static_cast<unsigned char>(std::lround(rgba->red * 255)),
+                                       static_cast<unsigned char>(std::lround(rgba->green * 255)),
+                                       static_cast<unsigned char>(std::lround(rgba->blue * 255)),
+                                       static_cast<unsigned char>(std::lround(rgba->alpha * 255)))
+                                  .GetAsString(wxC2S_CSS_SYNTAX);
+        rgbaFree(rgba);
+        return text;
+    };
+
+    MakePage(WaterAnalysisPanel::ExtraIons);
+    const wxColour entry(255, 248, 208);
+    std::vector<wxChoice*> choices;
+    for (const auto* grid : {&page->GetCationRows(), &page->GetAnionRows()})
+        for (const auto& r : *grid)
+            choices.push_back(r.unit);
+    wxWindowList children;
+    AllChildren(page, children);
+    int others = 0;
+    for (wxWindow* w : children)
+        if (auto* choice = wxDynamicCast(w, wxChoice); choice && w->GetId() == 11220) {
+            choices.push_back(choice);
+            ++others;
+        }
+    ASSERT_EQ(others, 2); // temperature and carbon dioxide
+    const wxString shown = wxColour(entry.Red(), entry.Green(), entry.Blue(), 255).GetAsString(wxC2S_CSS_SYNTAX);
+    for (wxChoice* choice : choices) {
+        SCOPED_TRACE(choice->GetId());
+        wxArrayString items;
+        for (unsigned int i = 0; i < choice->GetCount(); ++i)
+            items.Add(choice->GetString(i));
+        auto* coloured = new wxChoice(choice->GetParent(), wxID_ANY, wxDefaultPosition, wxDefaultSize, items);
+        coloured->SetBackgroundColour(entry);
+        coloured->SetSelection(choice->GetSelection());
+        wxYield();
+        EXPECT_EQ(background(choice->GetHandle()), shown);
+        EXPECT_EQ(background(child(choice->GetHandle())), shown);
+        EXPECT_EQ(background(choice->GetHandle()), background(coloured->GetHandle()));
+        EXPECT_EQ(background(child(choice->GetHandle())), background(child(coloured->GetHandle())));
+        // The ion rows' choices take the toolkit's measure; the two others are widened to their
+        // entries by the page.
+        if (choice->GetId() != 11220) {
+            choice->InvalidateBestSize();
+            coloured->InvalidateBestSize();
+            EXPECT_EQ(choice->GetBestSize(), coloured->GetBestSize());
+        }
+        coloured->Destroy();
     }
 }
 #endif

@@ -243,7 +243,10 @@ private:
             if (m_organics->IsShown())
                 event.Skip();
         });
-        ShowFeedInput();
+        // Only the panel of the mode is shown: the page is laid out whole once it has its sizer
+        // (laying out the inputs here would size every control of the composition for the
+        // inputs panel's small first size, and again at once for the page).
+        ShowPanelOfMode();
     }
 
     // A medium box shows the feed temperature as stored: one outside the medium's range is
@@ -266,18 +269,32 @@ private:
     // The panel of the feed input mode; an unknown mode leaves both as they are.
     void ShowFeedInput()
     {
+        if (!NeedsOtherPanel())
+            return;
+        wxWindowUpdateLocker freeze(this);
+        ShowPanelOfMode();
+        m_inputs->Layout();
+        Layout();
+    }
+
+    // Whether the panel shown is not the one of the stored mode (false for an unknown mode).
+    bool NeedsOtherPanel()
+    {
         const wxString mode = ProjectAs<BDProject>()->GetText("project/feed.input.mode");
         if (mode != "INPUT_FULL" && mode != "INPUT_ORGANICS")
-            return;
+            return false;
         const bool organics = mode == "INPUT_ORGANICS";
-        if (m_composition->IsShown() == organics || m_organics->IsShown() != organics)
-        {
-            wxWindowUpdateLocker freeze(this);
-            m_composition->Show(!organics);
-            m_organics->Show(organics);
-            m_inputs->Layout();
-            Layout();
-        }
+        return m_composition->IsShown() == organics || m_organics->IsShown() != organics;
+    }
+
+    // Shows the panel of the stored mode and hides the other (an unknown mode changes nothing).
+    void ShowPanelOfMode()
+    {
+        if (!NeedsOtherPanel())
+            return;
+        const bool organics = ProjectAs<BDProject>()->GetText("project/feed.input.mode") == "INPUT_ORGANICS";
+        m_composition->Show(!organics);
+        m_organics->Show(organics);
     }
 
     std::unique_ptr<VtRadioButtonGroupT<wxString>> m_mode;

@@ -1277,6 +1277,47 @@ TEST_F(BdPages, FeedInputModeRemarksAndTheEmptyFeedQuestion)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A stored project opens its feed page with the panel of its input mode, laid out across the
+// page's room for the inputs (the other panel hidden); the panel's own controls are laid out too.
+TEST_F(BdPages, TheFeedPageOpensWithThePanelOfTheStoredModeLaidOut)
+{
+    NewProject("BD", "Stored mode");
+    for (const char* mode : {"INPUT_ORGANICS", "INPUT_FULL", "INPUT_ORGANICS"})
+    {
+        SCOPED_TRACE(mode);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        pagetest::SetChecked(Field(mode), true);
+        pagetest::Idle();
+        ASSERT_TRUE(Save());
+        ASSERT_NE(Reopen(), nullptr);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        pagetest::Idle();
+        const bool organics = wxString(mode) == "INPUT_ORGANICS";
+        ASSERT_EQ(pagetest::FindAll<FeedCompositionPanel>(CurrentPage()).size(), 1u);
+        ASSERT_EQ(pagetest::FindAll<OrganicsInputPanel>(CurrentPage()).size(), 1u);
+        FeedCompositionPanel* composition = pagetest::FindAll<FeedCompositionPanel>(CurrentPage()).front();
+        OrganicsInputPanel* organicsPanel = pagetest::FindAll<OrganicsInputPanel>(CurrentPage()).front();
+        EXPECT_EQ(composition->IsShown(), !organics);
+        EXPECT_EQ(organicsPanel->IsShown(), organics);
+        wxWindow* shown = organics ? static_cast<wxWindow*>(organicsPanel) : composition;
+        const wxSize room = shown->GetParent()->GetClientSize();
+        EXPECT_EQ(shown->GetPosition(), wxPoint(0, 0));
+        EXPECT_EQ(shown->GetSize(), room);
+        EXPECT_GE(shown->GetSize().x, shown->GetBestSize().x);
+        // Its own controls stand where laying it out at its size puts them.
+        std::vector<std::pair<wxWindow*, wxRect>> placed;
+        for (wxWindow* child : shown->GetChildren())
+            if (child->IsShown())
+                placed.emplace_back(child, child->GetRect());
+        ASSERT_FALSE(placed.empty());
+        shown->Layout();
+        for (const auto& [child, rect] : placed)
+            EXPECT_EQ(child->GetRect(), rect) << child->GetName();
+        EXPECT_FALSE(Panel()->IsProjectChanged());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // A change of the input mode shows the other panel and marks the project changed, but designs
 // nothing: a result stays as it stood until a page that shows results calculates again.
 TEST_F(BdPages, AChangeOfTheInputModeCalculatesNothing)

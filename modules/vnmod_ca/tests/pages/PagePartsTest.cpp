@@ -6,6 +6,7 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <functional>
+#include <set>
 
 namespace
 {
@@ -381,6 +382,91 @@ TEST_F(CaPageParts, DilutionBoxesShowTheirFiguresInThePagesUnits)
     // The two systems name other units for these figures, so that the steps tell them apart.
     EXPECT_NE(UnitSystemManager::GetUnit(wxString::FromUTF8("°C").utf8_string(), "us", false),
               UnitSystemManager::GetUnit(wxString::FromUTF8("°C").utf8_string(), "iso", false));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The resins page's dilution boxes, when the page shows its details again, are laid out anew
+// when a text in them has changed since they were last laid out (whoever changed it), and stay
+// as they stand when nothing has: every window of the boxes stands where laying them out afresh
+// puts it, and no label is cut.
+TEST_F(CaPageParts, DilutionBoxesFollowAChangedTextAtTheNextRefresh)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Dilution layout"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto* frame = dynamic_cast<wxScrolledWindow*>(pagetest::FindByName(CurrentPage(), "resins and regenerants"));
+    ASSERT_NE(frame, nullptr);
+    auto* page = dynamic_cast<ModulePanelBase*>(frame->GetParent());
+    ASSERT_NE(page, nullptr);
+    const auto panels = pagetest::FindAll<VtChemicalDiliutionPanel>(CurrentPage());
+    ASSERT_EQ(panels.size(), 2u);
+    // A label of each box that is neither a value row's label nor a unit label, and a unit label.
+    const auto plainLabel = [&](std::size_t p) -> wxStaticText* {
+        std::set<const wxWindow*> rows;
+        for (InputCombination<double>* row : panels[p]->GetValueRows())
+            rows.insert(row->GetLabel());
+        for (wxWindow* child : panels[p]->GetChildren())
+            if (auto* text = dynamic_cast<wxStaticText*>(child); text && !dynamic_cast<VtUnitLabel*>(child) && !rows.count(child))
+                return text;
+        return nullptr;
+    };
+    wxStaticText* regenerant = plainLabel(0);
+    ASSERT_NE(regenerant, nullptr);
+    ASSERT_FALSE(panels[1]->GetValueRows().empty());
+    wxStaticText* unit = panels[1]->GetValueRows().front()->GetUnitLabel();
+    ASSERT_NE(unit, nullptr);
+    struct Step
+    {
+        const char* what;
+        wxStaticText* label; // null: nothing changed
+        const char* text;
+    };
+    const Step steps[] = {
+        {"nothing changed", nullptr, ""},
+        {"a unit label much wider", unit, "[kilograms per cubic metre of resin]"},
+        {"nothing changed after it", nullptr, ""},
+        {"a label of the other box wider", regenerant, "Regenerant with a name of many words:"},
+        {"the same label short again", regenerant, "R:"},
+        {"the unit label short again", unit, "[-]"},
+    };
+    const auto places = [&] {
+        std::vector<std::string> rects;
+        for (VtChemicalDiliutionPanel* panel : panels)
+        {
+            const wxRect p = panel->GetRect();
+            rects.push_back(wxString::Format("panel %d,%d %dx%d", p.x, p.y, p.width, p.height).ToStdString());
+            for (wxWindow* child : panel->GetChildren())
+            {
+                const wxRect r = child->GetRect();
+                rects.push_back(
+                    wxString::Format("%s %d,%d %dx%d", child->GetLabel(), r.x, r.y, r.width, r.height).ToStdString());
+            }
+        }
+        return rects;
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        const std::vector<std::string> standing = places();
+        if (step.label)
+            step.label->SetLabel(step.text);
+        page->TransferDetailsToWindow();
+        pagetest::Idle();
+        if (!step.label)
+            EXPECT_EQ(places(), standing);
+        for (VtChemicalDiliutionPanel* panel : panels)
+            for (wxWindow* child : panel->GetChildren())
+                if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->IsShown())
+                    EXPECT_GE(text->GetSize().x, text->GetBestSize().x) << text->GetLabel();
+        const std::vector<std::string> before = places();
+        for (VtChemicalDiliutionPanel* panel : panels)
+            panel->GetSizer()->SetSizeHints(panel);
+        frame->Layout();
+        frame->FitInside();
+        const std::vector<std::string> after = places();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(after[i], before[i]);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -242,4 +242,8 @@ private:
     VtButton* m_editButton = nullptr;
     VtButton* m_deleteButton = nullptr;
     VtSearchControl* m_searchCtrl = nullptr;
+    // While the constructor runs: the page is not laid out yet.
+    bool m_building = true;
+    // Whether the compound details fields are shown (they are made shown).
+    bool m_detailFieldsShown = true;
 };

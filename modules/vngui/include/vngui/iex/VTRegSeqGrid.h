@@ -70,9 +70,12 @@ protected:
     virtual void OnDestroy(wxWindowDestroyEvent& event) { event.Skip(); }
 
 private:
+    void SetColumnLabelTexts();
+    void SizeLabelRow();
+
     Choices m_stepTypes;
-    // What the label row was last measured for: the labels are set again at every change of
-    // unit system or language, mostly to the texts they had, and measuring them is what costs.
+    // What the label row was last sized for: the labels are set again at every change of unit
+    // system or language, mostly to the texts they had, and measuring them is what costs.
     std::vector<wxString> m_measuredLabels;
     wxFont m_measuredFont;
     int m_measuredHeight = -1;
