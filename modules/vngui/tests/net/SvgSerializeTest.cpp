@@ -13,6 +13,7 @@
 #include <wx/sstream.h>
 #include <wx/wfstream.h>
 
+#include <clocale>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,21 @@ TEST(SvgSerialize, WritesWhatTheToolkitWrites)
     const std::string written = ParserText(made);
     EXPECT_EQ(written, ToolkitText(made));
     EXPECT_EQ(written.rfind(kHead, 0), 0u) << written;
+}
+
+TEST(SvgSerialize, NonAsciiTextFollowsTheNarrowEncodingOfTheCLibrary)
+{
+    ASSERT_TRUE(EnsureGui());
+    const std::unique_ptr<wxXmlDocument> document =
+        Read("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"3\"><text>20 \xC2\xB0" "C</text></svg>");
+    const std::string kept = std::setlocale(LC_CTYPE, nullptr);
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        if (!std::setlocale(LC_CTYPE, locale))
+            continue;
+        EXPECT_EQ(ParserText(*document), ToolkitText(*document));
+    }
+    std::setlocale(LC_CTYPE, kept.c_str());
 }
 
 TEST(SvgSerialize, ShippedGraphicsAreWrittenAndDrawnAsByTheToolkit)
