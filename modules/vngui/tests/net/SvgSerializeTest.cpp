@@ -13,7 +13,10 @@
 #include <wx/sstream.h>
 #include <wx/wfstream.h>
 
+#include <clocale>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -121,6 +124,69 @@ TEST(SvgSerialize, WritesWhatTheToolkitWrites)
     const std::string written = ParserText(made);
     EXPECT_EQ(written, ToolkitText(made));
     EXPECT_EQ(written.rfind(kHead, 0), 0u) << written;
+}
+
+// A tree of random elements, texts, CDATA sections and comments, with names, values and
+// contents drawn from the characters the writer treats apart.
+wxXmlNode* RandomNode(std::mt19937& random, int depth)
+{
+    static const wchar_t* const pieces[] = {L"a", L"b", L"<", L">", L"&", L"\"", L"'", L"\t", L"\n", L"\r", L" ",
+                                            L"\u00e9", L"\u20ac", L"\U0001F600", L"]]", L"--", L"\x01", L"x y"};
+    auto text = [&](int most) {
+        wxString t;
+        const int n = std::uniform_int_distribution<int>(0, most)(random);
+        for (int i = 0; i < n; ++i)
+            t += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
+        return t;
+    };
+    const int kind = depth == 0 ? 0 : std::uniform_int_distribution<int>(0, 5)(random);
+    if (kind == 3)
+        return new wxXmlNode(wxXML_TEXT_NODE, wxString(), text(6));
+    if (kind == 4)
+        return new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxString(), text(4));
+    if (kind == 5)
+        return new wxXmlNode(wxXML_COMMENT_NODE, wxString(), text(4));
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::Format("e%d", depth));
+    const int attributes = std::uniform_int_distribution<int>(0, 3)(random);
+    for (int i = 0; i < attributes; ++i)
+        element->AddAttribute(wxString::Format("a%d", i), text(5));
+    const int children = depth >= 4 ? 0 : std::uniform_int_distribution<int>(0, 4)(random);
+    for (int i = 0; i < children; ++i)
+        element->AddChild(RandomNode(random, depth + 1));
+    return element;
+}
+
+TEST(SvgSerialize, RandomTreesAreWrittenAsByTheToolkit)
+{
+    ASSERT_TRUE(EnsureGui());
+    std::mt19937 random(20270102);
+    const std::string kept = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_TRUE(std::setlocale(LC_CTYPE, "C.UTF-8"));
+    for (int i = 0; i < 300; ++i) {
+        wxXmlDocument document;
+        document.SetRoot(RandomNode(random, 0));
+        const std::string reference = ToolkitText(document);
+        const std::string written = ParserText(document);
+        EXPECT_EQ(written, reference) << "tree " << i;
+        if (written != reference)
+            break;
+    }
+    std::setlocale(LC_CTYPE, kept.c_str());
+}
+
+TEST(SvgSerialize, NonAsciiTextFollowsTheNarrowEncodingOfTheCLibrary)
+{
+    ASSERT_TRUE(EnsureGui());
+    const std::unique_ptr<wxXmlDocument> document =
+        Read("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"3\"><text>20 \xC2\xB0" "C</text></svg>");
+    const std::string kept = std::setlocale(LC_CTYPE, nullptr);
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        if (!std::setlocale(LC_CTYPE, locale))
+            continue;
+        EXPECT_EQ(ParserText(*document), ToolkitText(*document));
+    }
+    std::setlocale(LC_CTYPE, kept.c_str());
 }
 
 TEST(SvgSerialize, ShippedGraphicsAreWrittenAndDrawnAsByTheToolkit)
