@@ -121,11 +121,7 @@ void DataCombination<double>::ShowLabel()
     if (text == m_shownLabel.text && width == m_shownLabel.width && font == m_shownLabel.font &&
         (shown == m_shownLabel.lines || (width == 0 && IsBrokenAtSpaces(shown, text))))
         return;
-    // A label that shows the text on one line already (made so a moment ago, before its wrap
-    // width came) is broken from there: setting the same text again would only have the toolkit
-    // measure it once more.
-    if (shown != text)
-        m_label->SetLabel(text);
+    m_label->SetLabel(text);
     if (width > 0)
         gui_utils::WrapLabel(m_label, width);
     m_shownLabel = {text, width, font, m_label->GetLabel()};
