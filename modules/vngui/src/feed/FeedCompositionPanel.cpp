@@ -30,6 +30,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/dc.h>
+#include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/wupdlock.h>
 #include <wx/valgen.h>
@@ -89,6 +90,39 @@ public:
 private:
     wxBitmap m_bitmap;
 };
+
+// Fills a drop-down of many entries and gives it the size the toolkit finds for it, measured
+// with its widest entry alone. The toolkit's drop-down measures every entry each time its size
+// is asked, and for each one walks all the entries of its popup, so that a measure costs the
+// square of their number (the element filter's 120 entries cost as much as a whole page of
+// controls, three measures a showing). Its best size is that of its widest entry (the entries
+// are one line each in one font), so the drop-down is measured holding that entry alone and the
+// size kept as the toolkit's own; a later change of its entries or font measures it anew.
+void FillMeasuredByWidestEntry(vtChoice* choice, const vtChoice::Entries& entries)
+{
+    if (entries.size() < 2)
+    {
+        choice->Set(entries);
+        return;
+    }
+    wxClientDC dc(choice);
+    dc.SetFont(choice->GetFont());
+    std::size_t widest = 0;
+    int width = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        const int w = dc.GetTextExtent(gui_utils::Translate(entries[i].second)).GetWidth();
+        if (w > width)
+        {
+            width = w;
+            widest = i;
+        }
+    }
+    choice->Set({entries[widest]});
+    const wxSize best = choice->GetBestSize();
+    choice->Set(entries);
+    choice->CacheBestSize(best);
+}
 
 } // namespace
 
@@ -581,7 +615,7 @@ void FeedCompositionPanel::SetElementSelection(const vtChoice::Entries& entries)
 {
     if (!m_elementChoice)
         return;
-    m_elementChoice->Set(entries);
+    FillMeasuredByWidestEntry(m_elementChoice, entries);
     m_elementChoice->SetDefault(-1);
     PostElementChoiceEvent();
 }

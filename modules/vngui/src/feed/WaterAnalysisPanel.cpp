@@ -324,12 +324,16 @@ void WaterAnalysisPanel::CreateControls()
         nextRow();
         m_topRowSizer->Add(m_analysisTypeSizer, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
 
-        m_fullRadio = new wxRadioButton(this, ID_FULL, Tr("Full analysis"), wxDefaultPosition, wxDefaultSize,
-                                        wxRB_GROUP);
-        m_fullRadio->SetValue(true);
         wxFont headerFont = GetFont();
         headerFont.SetWeight(wxFONTWEIGHT_BOLD);
-        field_text::MakeBold(m_fullRadio);
+        // The full analysis stands in the bold font from the start: a font given once the button
+        // is made has the toolkit work out its look again, its ticked mark drawn anew. It is as
+        // wide as its mark and its bold words.
+        m_fullRadio = new wxRadioButton();
+        m_fullRadio->wxWindowBase::SetFont(headerFont);
+        m_fullRadio->Create(this, ID_FULL, Tr("Full analysis"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        m_fullRadio->SetValue(true);
+        m_fullRadio->SetMinSize(m_fullRadio->GetBestSize());
         m_textLabels.push_back({m_fullRadio, "Full analysis", ""});
         typeRow->Add(m_fullRadio, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 15);
         nextRow();

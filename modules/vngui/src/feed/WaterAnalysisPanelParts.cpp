@@ -123,9 +123,7 @@ wxPanel* WaterAnalysisPanel::CreateCationGrid(wxWindow* parent, const std::strin
     try {
         auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
         m_cationGrid = new wxFlexGridSizer(4, 0, 0);
-        auto* header = field_text::StaticText(panel, kStaticId, Tr("Cations"));
-        header->SetFont(headerFont);
-        FitToWords(header);
+        auto* header = HeaderText(panel, Tr("Cations"), headerFont);
         m_textLabels.push_back({header, "Cations", ""});
         m_cationGrid->Add(header, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
         auto* original = field_text::StaticText(panel, kStaticId, Tr("Original"));
@@ -198,9 +196,7 @@ wxPanel* WaterAnalysisPanel::CreateAnionGrid(wxWindow* parent, const std::string
     try {
         auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
         m_anionGrid = new wxFlexGridSizer(4, 0, 0);
-        auto* header = field_text::StaticText(panel, kStaticId, Tr("Anions"));
-        header->SetFont(headerFont);
-        FitToWords(header);
+        auto* header = HeaderText(panel, Tr("Anions"), headerFont);
         m_textLabels.push_back({header, "Anions", ""});
         m_anionGrid->Add(header, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
         auto* original = field_text::StaticText(panel, kStaticId, Tr("Original"));
@@ -278,9 +274,7 @@ wxPanel* WaterAnalysisPanel::CreateOthersPanel(wxWindow* parent, const std::stri
             grid->Add(l, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
             return l;
         };
-        auto* header = field_text::StaticText(panel, kStaticId, Tr("Others"));
-        header->SetFont(headerFont);
-        FitToWords(header);
+        auto* header = HeaderText(panel, Tr("Others"), headerFont);
         m_textLabels.push_back({header, "Others", ""});
         grid->Add(header, wxGBPosition(0, 0));
 
@@ -389,9 +383,7 @@ wxPanel* WaterAnalysisPanel::CreateSummaryPanel(wxPanel* parent, const std::stri
                                   wxTAB_TRAVERSAL | wxBORDER_SUNKEN);
         panel->SetBackgroundColour(wxColour(254, 244, 231));
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* header = field_text::StaticText(panel, kStaticId, Tr("Summary"));
-        header->SetFont(headerFont);
-        FitToWords(header);
+        auto* header = HeaderText(panel, Tr("Summary"), headerFont);
         m_textLabels.push_back({header, "Summary", ""});
         sizer->Add(header, 0, wxALL, 5);
         auto* grid = new wxFlexGridSizer(3, 0, 0);

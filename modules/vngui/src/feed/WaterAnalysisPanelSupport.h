@@ -4,6 +4,7 @@
 // program's one CO2 calculator and the translation of their texts.
 
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 
@@ -42,6 +43,19 @@ inline wxChoice* ChoiceInColour(wxWindow* parent, int id, const wxSize& size, co
 }
 
 const int kStaticId = 5105;
+
+// A heading made in its bold font from the start, standing as wide as its words in that font, the
+// width the panel has always given its headings. A font given to a label already made has the
+// toolkit work out its look and measure it again.
+inline wxStaticText* HeaderText(wxWindow* parent, const wxString& text, const wxFont& font)
+{
+    auto* header = new wxStaticText();
+    header->wxWindowBase::SetFont(font);
+    header->Create(parent, kStaticId, text, wxDefaultPosition, wxDefaultSize, field_text::MeasuredOnceStyle(0));
+    field_text::EndMeasuredOnce(header, 0);
+    header->SetMinSize(wxSize(header->GetTextExtent(text).x, -1));
+    return header;
+}
 
 enum : int {
     ID_FULL = 11201,

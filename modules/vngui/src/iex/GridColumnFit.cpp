@@ -42,4 +42,43 @@ bool StandAsFitted(const FittedColumns& now, const FittedColumns& was)
            now.minimal == was.minimal;
 }
 
+SizedOnce::SizedOnce(wxGrid& grid) : m_grid(grid)
+{
+    m_grid.BeginBatch();
+}
+
+namespace {
+
+// Which scroll bars the grid shows (a bar is shown while its range exceeds what is in view);
+// asked of the bars' ranges, which is cheap, where the room they leave is measured by the toolkit.
+int ShownScrollBars(const wxGrid& grid)
+{
+    int shown = 0;
+    if (grid.GetScrollThumb(wxHORIZONTAL) < grid.GetScrollRange(wxHORIZONTAL))
+        shown |= 1;
+    if (grid.GetScrollThumb(wxVERTICAL) < grid.GetScrollRange(wxVERTICAL))
+        shown |= 2;
+    return shown;
+}
+
+} // namespace
+
+SizedOnce::~SizedOnce()
+{
+    const int shown = ShownScrollBars(m_grid);
+    m_grid.EndBatch();
+    if (m_grid.GetBatchCount() == 0 && ShownScrollBars(m_grid) != shown) {
+        m_grid.BeginBatch();
+        m_grid.EndBatch();
+    }
+}
+
+void ShowTopAfterRowsDeleted(wxGrid& grid)
+{
+    int x = 0, y = 0;
+    grid.GetViewStart(&x, &y);
+    if (y != 0)
+        grid.Scroll(x, 0);
+}
+
 } // namespace iex::gridfit

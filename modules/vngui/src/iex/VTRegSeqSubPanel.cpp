@@ -168,14 +168,21 @@ void RegSeqStepGrid::SetSteps(const std::vector<RegSeqStep>& steps)
     // The rows are made anew, their editors too, with the lists' texts in the current language.
     DropSharedEditors();
     Freeze();
-    ClearSelection();
-    if (GetNumberRows() > 0)
-        DeleteRows(0, GetNumberRows());
-    if (!m_steps.empty())
-        AppendRows(static_cast<int>(m_steps.size()));
-    for (int row = 0; row < GetNumberRows(); ++row)
-        FillRow(row);
-    FitColumns();
+    {
+        // The grid sizes its windows and scroll bars once, for the rows and widths the rebuild
+        // leaves, instead of at the deletion, the insertion and each fitted column.
+        iex::gridfit::SizedOnce sizedOnce(*this);
+        ClearSelection();
+        if (GetNumberRows() > 0) {
+            DeleteRows(0, GetNumberRows());
+            iex::gridfit::ShowTopAfterRowsDeleted(*this);
+        }
+        if (!m_steps.empty())
+            AppendRows(static_cast<int>(m_steps.size()));
+        for (int row = 0; row < GetNumberRows(); ++row)
+            FillRow(row);
+        FitColumns();
+    }
     Thaw();
 }
 

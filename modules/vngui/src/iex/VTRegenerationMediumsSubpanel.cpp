@@ -78,9 +78,14 @@ void VTRegSeqMediumsGrid::SetMediumVolumes(const std::map<std::string, double>& 
 void VTRegSeqMediumsGrid::RebuildRows()
 {
     ThawGuard thaw(this);
+    // The grid sizes its windows and scroll bars once, for the rows and widths the rebuild
+    // leaves, instead of at the deletion, the insertion and each fitted column.
+    iex::gridfit::SizedOnce sizedOnce(*this);
     gui_utils::ColumnSizingGuard sizing(this);
-    if (GetNumberRows() > 0)
+    if (GetNumberRows() > 0) {
         DeleteRows(0, GetNumberRows());
+        iex::gridfit::ShowTopAfterRowsDeleted(*this);
+    }
     if (!m_volumes.empty())
         AppendRows(static_cast<int>(m_volumes.size()));
     FillRows();

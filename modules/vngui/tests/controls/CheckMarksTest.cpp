@@ -140,6 +140,47 @@ protected:
     }
 };
 
+// The sheet follows the theme while the program runs: another theme (or the dark variant) takes
+// it off, the built-in light theme puts it back.
+TEST_F(CheckMarksDrawn, AChangeOfThemeTakesTheKeptPicturesOffAndPutsThemBack)
+{
+    const Toolkit gtk;
+    ASSERT_TRUE(gtk.Ok());
+    using GetString = void (*)(void* object, const char* first, ...);
+    const auto get = Toolkit::Find<GetString>("g_object_get");
+    const auto release = Toolkit::Find<void (*)(void*)>("g_free");
+    ASSERT_TRUE(get && release);
+    char* theme = nullptr;
+    get(gtk.settings(), "gtk-theme-name", &theme, static_cast<void*>(nullptr));
+    ASSERT_NE(theme, nullptr);
+    const std::string original = theme;
+    release(theme);
+    ASSERT_EQ(original, "Adwaita");
+    ASSERT_TRUE(check_marks::Apply());
+
+    struct Step {
+        const char* what;
+        const char* theme;
+        int dark;
+        bool shown;
+    };
+    const std::vector<Step> steps = {
+        {"another theme", "Default", 0, false},
+        {"the built-in theme again", "Adwaita", 0, true},
+        {"its dark variant", "Adwaita", 1, false},
+        {"the light variant again", "Adwaita", 0, true},
+    };
+    for (const Step& step : steps) {
+        gtk.set(gtk.settings(), "gtk-theme-name", step.theme, "gtk-application-prefer-dark-theme", step.dark,
+                static_cast<void*>(nullptr));
+        Settle();
+        EXPECT_EQ(check_marks::Shown(), step.shown) << step.what;
+    }
+    gtk.set(gtk.settings(), "gtk-theme-name", original.c_str(), "gtk-application-prefer-dark-theme", 0,
+            static_cast<void*>(nullptr));
+    Settle();
+}
+
 TEST_F(CheckMarksDrawn, TickedMarksLookAsTheThemeDrawsThemInEveryState)
 {
     const Toolkit gtk;

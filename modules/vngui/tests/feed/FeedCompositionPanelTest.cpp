@@ -2,6 +2,7 @@
 
 #include <vngui/feed/FeedCompositionPanel.h>
 
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -105,6 +106,55 @@ TEST_F(FeedCompositionPanelTest, CompoundDetailsShowAndHideInTheirKeptPlace)
         }
         EXPECT_EQ(fields.front()->GetValue(), step.chosen ? wxString(step.chosen) : wxString());
         EXPECT_EQ(m_panel->GetData().details.name, step.chosen ? wxString(step.chosen) : wxString());
+    }
+}
+
+// The element filter stands at the size the toolkit gives it for its entries, whatever their
+// order and number, and again after it is filled anew: its size is checked against the toolkit's
+// own measure of the filled filter.
+TEST_F(FeedCompositionPanelTest, TheElementFilterTakesTheToolkitsSizeForItsEntries)
+{
+    auto* filter = dynamic_cast<wxChoice*>(m_panel->FindWindow("element filter"));
+    ASSERT_NE(filter, nullptr);
+    const auto elements = [](std::size_t count, std::size_t longAt) {
+        vtChoice::Entries entries;
+        for (std::size_t i = 0; i < count; ++i)
+            entries.emplace_back(static_cast<long>(i) - 1,
+                                 i == longAt ? wxString("All elements of the table") : wxString::Format("E%zu", i % 100));
+        return entries;
+    };
+    struct Case
+    {
+        const char* what;
+        vtChoice::Entries entries;
+    };
+    const Case cases[] = {
+        {"the widest first, as the filter is filled", elements(120, 0)},
+        {"the widest in the middle", elements(120, 57)},
+        {"the widest last", elements(120, 119)},
+        {"all as narrow", elements(40, 1000)},
+        {"two entries", elements(2, 1)},
+        {"one entry", elements(1, 0)},
+        {"none", {}},
+        {"many again after none", elements(120, 3)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_panel->SetElementSelection(c.entries);
+        feedtest::Pump();
+        ASSERT_EQ(filter->GetCount(), c.entries.size());
+        for (std::size_t i = 0; i < c.entries.size(); ++i)
+            ASSERT_EQ(filter->GetString(static_cast<unsigned>(i)), c.entries[i].second);
+        EXPECT_EQ(filter->GetSelection(), c.entries.empty() ? wxNOT_FOUND : 0);
+        const wxSize kept = filter->GetBestSize();
+        filter->InvalidateBestSize();
+        const wxSize measured = filter->GetBestSize();
+        EXPECT_EQ(kept, measured);
+        m_frame->Layout();
+        m_panel->Layout();
+        feedtest::Pump();
+        EXPECT_EQ(filter->GetSize(), measured);
     }
 }
 

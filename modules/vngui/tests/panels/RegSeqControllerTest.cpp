@@ -698,3 +698,108 @@ TEST_F(RegSeqControllerTest, APanelOutlivingItsControllerIgnoresTheEvents)
 }
 
 } // namespace
+
+namespace {
+
+// What a grid shows of its rows when it is scrolled: where it stands, the cursor, the range it
+// can be scrolled over and the size of what it holds.
+struct ScrolledView {
+    int x = 0, y = 0, cursorRow = 0, cursorCol = 0, rangeX = 0, rangeY = 0;
+    wxSize virtualSize;
+    bool operator==(const ScrolledView& o) const
+    {
+        return x == o.x && y == o.y && cursorRow == o.cursorRow && cursorCol == o.cursorCol &&
+               rangeX == o.rangeX && rangeY == o.rangeY && virtualSize == o.virtualSize;
+    }
+};
+
+ScrolledView ViewOf(wxGrid* grid)
+{
+    ScrolledView view;
+    grid->GetViewStart(&view.x, &view.y);
+    view.cursorRow = grid->GetGridCursorRow();
+    view.cursorCol = grid->GetGridCursorCol();
+    view.rangeX = grid->GetScrollRange(wxHORIZONTAL);
+    view.rangeY = grid->GetScrollRange(wxVERTICAL);
+    view.virtualSize = grid->GetVirtualSize();
+    return view;
+}
+
+std::ostream& operator<<(std::ostream& out, const ScrolledView& v)
+{
+    return out << "start " << v.x << "," << v.y << " cursor " << v.cursorRow << "," << v.cursorCol << " range "
+               << v.rangeX << "," << v.rangeY << " virtual " << v.virtualSize.x << "x" << v.virtualSize.y;
+}
+
+// A grid scrolled down and right and rebuilt (fewer steps, more steps, the same again, another
+// unit system) shows its rows from the first, keeps its horizontal position, puts the cursor on
+// the first cell, and can be scrolled over all its rows and columns: what it shows is what the
+// grid shows when it sizes itself afresh, and its last row can be brought into view.
+TEST_F(RegSeqControllerTest, AScrolledGridRebuiltShowsItsRowsFromTheFirstAndScrollsOverThemAll)
+{
+    std::vector<RegSeqStep> many(40, Step("REGSEQ_BW"));
+    Open(many);
+    frame->Show();
+    Pump();
+    RegSeqStepGrid* grid = panel->GetGrid();
+    grid->SetMinSize(wxSize(260, 180));
+    grid->SetSize(260, 180);
+    Pump();
+    struct Case {
+        const char* what;
+        size_t steps;
+        std::function<void()> rebuild;
+        std::function<void()> before = [] {}; // done to the grid before it is scrolled
+    };
+    const std::vector<Case> cases{
+        {"the same steps again", 40, [&] { grid->SetSteps(grid->GetSteps()); }},
+        {"fewer steps", 12, [&] { grid->SetSteps(std::vector<RegSeqStep>(12, Step("REGSEQ_REG"))); }},
+        {"a column widened, then the steps again", 12, [&] { grid->SetSteps(grid->GetSteps()); },
+         [&] { grid->SetColSize(2, 900); }},
+        {"the columns narrowed, then the steps again", 12, [&] { grid->SetSteps(grid->GetSteps()); },
+         [&] {
+             for (int col = 0; col < grid->GetNumberCols(); ++col)
+                 grid->SetColSize(col, 20);
+         }},
+        {"more steps", 60, [&] { grid->SetSteps(std::vector<RegSeqStep>(60, Step("REGSEQ_RINSE"))); }},
+        {"another unit system", 60, [&] { grid->Localize("us"); }},
+        {"no steps", 0, [&] { grid->SetSteps({}); }},
+        {"steps again after none", 30, [&] { grid->SetSteps(std::vector<RegSeqStep>(30, Step("REGSEQ_BW"))); }},
+    };
+    for (const Case& c : cases) {
+        if (grid->GetNumberRows() > 0)
+            grid->SetGridCursor(grid->GetNumberRows() - 1, 5);
+        c.before();
+        grid->Scroll(4, 8);
+        int x = 0, y = 0;
+        grid->GetViewStart(&x, &y);
+        c.rebuild();
+        ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(c.steps)) << c.what;
+        const ScrolledView rebuilt = ViewOf(grid);
+        EXPECT_EQ(rebuilt.y, 0) << c.what;
+        EXPECT_EQ(rebuilt.x, x) << c.what << ": the horizontal position stays";
+        if (c.steps > 0) {
+            EXPECT_EQ(rebuilt.cursorRow, 0) << c.what;
+            EXPECT_EQ(rebuilt.cursorCol, 0) << c.what;
+        }
+        // The grid sized afresh for what it holds now.
+        const wxSize window = grid->GetGridWindow()->GetSize();
+        grid->BeginBatch();
+        grid->EndBatch();
+        EXPECT_EQ(rebuilt, ViewOf(grid)) << c.what;
+        EXPECT_EQ(window, grid->GetGridWindow()->GetSize()) << c.what;
+        if (c.steps > 0) {
+            int unitX = 0, unitY = 0;
+            grid->GetScrollPixelsPerUnit(&unitX, &unitY);
+            grid->MakeCellVisible(grid->GetNumberRows() - 1, grid->GetNumberCols() - 1);
+            const wxRect last = grid->CellToRect(grid->GetNumberRows() - 1, grid->GetNumberCols() - 1);
+            int shownX = 0, shownY = 0;
+            grid->GetViewStart(&shownX, &shownY);
+            const wxSize client = grid->GetGridWindow()->GetClientSize();
+            EXPECT_GE(shownY * unitY + client.y, last.GetBottom()) << c.what << ": the last row can be brought into view";
+            EXPECT_GT(shownY, 0) << c.what;
+        }
+    }
+}
+
+} // namespace

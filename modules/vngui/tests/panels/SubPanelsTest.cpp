@@ -201,6 +201,15 @@ TEST_F(FrameTest, MediumVolumesGivenAgainStandFittedToWhatTheyShow)
             minimal.push_back(MinimalWidth::Of(*grid, col));
         }
         const int label = grid->GetColLabelSize();
+        // As shown (once the toolkit has placed what changed), the grid sized afresh for what
+        // it holds now keeps its windows and scroll range.
+        Pump();
+        const wxSize window = grid->GetGridWindow()->GetSize();
+        const int range = grid->GetScrollRange(wxHORIZONTAL);
+        grid->BeginBatch();
+        grid->EndBatch();
+        EXPECT_EQ(window, grid->GetGridWindow()->GetSize()) << c.what;
+        EXPECT_EQ(range, grid->GetScrollRange(wxHORIZONTAL)) << c.what;
         EXPECT_EQ(shown, fullFit()) << c.what;
         EXPECT_EQ(minimal, shown) << c.what << ": the fitted width is each column's minimum";
         EXPECT_EQ(label, grid->GetColLabelSize()) << c.what;

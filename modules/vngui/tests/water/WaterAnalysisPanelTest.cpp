@@ -3,6 +3,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/VTHelpFileProvider.h>
+#include <vngui/controls/FieldText.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 #include <vngui/controls/Validator.h>
@@ -22,6 +23,7 @@
 #include <wx/checkbox.h>
 
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 
 #ifdef __WXGTK3__
 #include <dlfcn.h>
@@ -175,6 +177,62 @@ TEST_F(WaterAnalysisPanelTest, EveryIonFieldAndUnitChoiceStandsAtTheSizeItMeasur
                 EXPECT_EQ(field->GetSize().y, measured(field).y);
         }
     EXPECT_EQ(rows, 28);
+}
+
+// The four headings and the full-analysis type stand in bold and are laid out as large as the same
+// words made plain and set bold once made: no wider, no narrower; the full analysis ticked.
+TEST_F(WaterAnalysisPanelTest, TheHeadingsAndTheFullAnalysisStandInBoldAsTheirBoldWordsNeed)
+{
+    for (const int options : {0, WaterAnalysisPanel::ExtraIons | WaterAnalysisPanel::MembraneSummary}) {
+        SCOPED_TRACE(options);
+        MakePage(options);
+        wxWindowList children;
+        AllChildren(page, children);
+        wxFont headerFont = page->GetFont();
+        headerFont.SetWeight(wxFONTWEIGHT_BOLD);
+        int headings = 0;
+        for (wxWindow* w : children) {
+            auto* text = wxDynamicCast(w, wxStaticText);
+            if (!text)
+                continue;
+            const wxString label = text->GetLabel();
+            if (label != "Cations" && label != "Anions" && label != "Others" && label != "Summary")
+                continue;
+            SCOPED_TRACE(label.utf8_string());
+            ++headings;
+            // As the heading was made before: plain, then given the page's bold font.
+            wxStaticText* before = field_text::StaticText(text->GetParent(), wxID_ANY, label);
+            before->SetFont(headerFont);
+            before->SetMinSize(wxSize(std::max(before->GetBestSize().x, before->GetTextExtent(label).x), -1));
+            wxYield();
+            text->InvalidateBestSize();
+            before->InvalidateBestSize();
+            EXPECT_EQ(text->GetFont(), headerFont);
+            EXPECT_EQ(text->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+            // What the grid lays the heading out at.
+            EXPECT_EQ(text->GetMinSize(), before->GetMinSize());
+            EXPECT_EQ(text->GetEffectiveMinSize(), before->GetEffectiveMinSize());
+            before->Destroy();
+        }
+        EXPECT_EQ(headings, 4);
+
+        auto* full = Child<wxRadioButton>(11201);
+        ASSERT_NE(full, nullptr);
+        EXPECT_TRUE(full->GetValue());
+        EXPECT_EQ(full->GetLabel(), "Full analysis");
+        auto* before = new wxRadioButton(page, wxID_ANY, "Full analysis", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        field_text::MakeBold(before);
+        EXPECT_EQ(full->GetFont(), before->GetFont());
+        EXPECT_EQ(full->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+        wxYield();
+        full->InvalidateBestSize();
+        before->InvalidateBestSize();
+        EXPECT_EQ(full->GetMinSize(), before->GetMinSize());
+        EXPECT_EQ(full->GetEffectiveMinSize(), before->GetEffectiveMinSize());
+        before->Destroy();
+        page->Destroy();
+        page = nullptr;
+    }
 }
 
 #ifdef __WXGTK3__

@@ -246,13 +246,12 @@ protected:
             if (InCompartmentRow(p, false))
                 Field(cell, p, "compcomp/vol.deliver", Level::Component, false, Fixed, 0, kBelow);
         }, nullptr, true);
-        // A cover layer's resin is not counted in the bed depth.
         WithBorders(wxALL, kFieldSides | wxBOTTOM, [&] {
             m_bedDepthLabel = FieldRow("Max. bed depth", "mm", [&](int p, wxSizer* cell) {
                 if (InCompartmentRow(p, true))
                     Field(cell, p, "compartment/sh.max", Level::Compartment, false, Fixed, 0,
                           Validator::MinCheck | Validator::MaxCheck);
-            }, nullptr, true);
+            }, nullptr, true, BedDepthText());
         });
         TotalsRows(rating);
         // Bound after the page's own Enter handler, so that it runs first: the dimensioning it
@@ -441,9 +440,11 @@ private:
 
     // A row's label, right-aligned also where it breaks into lines.
     // A fixed label (a ratio of two formulas) keeps its text in every language.
-    wxStaticText* RowLabel(const wxString& english, bool translated = true)
+    // `shown`: the label's text from the start, where it is not the translation of `english`.
+    wxStaticText* RowLabel(const wxString& english, bool translated = true, const wxString& shown = wxString())
     {
-        auto* text = new wxStaticText(m_host, m_style.labelId, translated ? wxGetTranslation(english) : english,
+        auto* text = new wxStaticText(m_host, m_style.labelId,
+                                      !shown.empty() ? shown : (translated ? wxGetTranslation(english) : english),
                                       wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
         if (translated)
             AddTranslated(text, english);
@@ -511,9 +512,9 @@ private:
     }
 
     // A row's label and unit (none where the key is empty).
-    wxStaticText* BeginGridRow(const wxString& label, const wxString& unit)
+    wxStaticText* BeginGridRow(const wxString& label, const wxString& unit, const wxString& shown = wxString())
     {
-        wxStaticText* text = RowLabel(label);
+        wxStaticText* text = RowLabel(label, true, shown);
         if (unit.empty())
             EmptyCell();
         else if (unit.StartsWith("["))
@@ -612,9 +613,9 @@ private:
     // row's own rule then says which), with its switch where it has one.
     wxStaticText* FieldRow(const wxString& label, const wxString& unit,
                            const std::function<void(int position, wxSizer* cell)>& fill,
-                           const RowCheck* check = nullptr, bool everyPosition = false)
+                           const RowCheck* check = nullptr, bool everyPosition = false, const wxString& shown = {})
     {
-        wxStaticText* text = BeginGridRow(label, unit);
+        wxStaticText* text = BeginGridRow(label, unit, shown);
         StepCells([&](int column, wxSizer* cell) {
             for (int p : ColumnPositions(column))
                 if (everyPosition || HasPosition(p))
@@ -998,14 +999,15 @@ private:
                 field->SetMinSize(wxSize(m_columnWidth, lines * (GetCharHeight() + FromDIP(2)) + FromDIP(12)));
             }
         }
-        if (m_bedDepthLabel)
-        {
-            m_bedDepthLabel->SetLabel(HasCoverStep() ? wxGetTranslation("Max. bed depth") + " " +
-                                                           wxGetTranslation("(excl. cover)")
-                                                     : wxGetTranslation("Max. bed depth"));
-            if (m_bedDepthLabel->GetBestSize().x > FromDIP(kLabelWidth))
-                gui_utils::WrapLabel(m_bedDepthLabel, FromDIP(kLabelWidth));
-        }
+        // The bed depth's label is left as it reads already (broken or not): set again, it is
+        // laid out and broken anew.
+        wxString reads = m_bedDepthLabel ? m_bedDepthLabel->GetLabel() : wxString();
+        reads.Replace("\n", " ");
+        if (!m_bedDepthLabel || reads == BedDepthText())
+            return;
+        m_bedDepthLabel->SetLabel(BedDepthText());
+        if (m_bedDepthLabel->GetBestSize().x > FromDIP(kLabelWidth))
+            gui_utils::WrapLabel(m_bedDepthLabel, FromDIP(kLabelWidth));
     }
 
     wxString ProcessOf(int p) const
@@ -1015,11 +1017,15 @@ private:
         return p <= POS_SAC ? ProjectAs<VEBaseProject>()->GetProcessC() : ProjectAs<VEBaseProject>()->GetProcessA();
     }
 
-    bool HasCoverStep() const
+    // A cover layer's resin (a cover step on any side) is not counted in the bed depth.
+    wxString BedDepthText() const
     {
         auto cover = [](const wxString& process) { return process == "GG" || process == "RB"; };
-        return cover(ProjectAs<VEBaseProject>()->GetProcessC()) || cover(ProjectAs<VEBaseProject>()->GetProcessA()) ||
-               (ProjectAs<VEBaseProject>()->HasPolisher() && cover(ProjectAs<VEBaseProject>()->GetProcessP()));
+        const auto* project = ProjectAs<VEBaseProject>();
+        return cover(project->GetProcessC()) || cover(project->GetProcessA()) ||
+                       (project->HasPolisher() && cover(project->GetProcessP()))
+                   ? wxGetTranslation("Max. bed depth") + " " + wxGetTranslation("(excl. cover)")
+                   : wxGetTranslation("Max. bed depth");
     }
 
     // A catalogue setting of a resin, falling back to the one for every resin; a missing one is

@@ -219,7 +219,7 @@ protected:
                                         wxDefaultSize, wxALIGN_RIGHT),
                        0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 3);
             else
-                WithColon(AddText(panel, e, row.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), row.label);
+                ColonText(panel, e, row.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             // The permissible limit bounds its own field (UpdatePermissibleLimits): a conductivity
             // or silica is shown no lower, a resistivity no higher than the one last read. The
             // limits are taken back with the page's values; the polisher's is no entry of the
@@ -314,6 +314,17 @@ protected:
     // The grid's row labels are broken to two lines where longer than this, and the cycle-rinse
     // switch stands above the slow rinse's label where beside it the label column would widen.
     void WrapRowLabels();
+
+    // A row label made with its colon (given after, the label would be laid out twice).
+    wxStaticText* ColonText(wxWindow* parent, wxSizer* sizer, const char* english, int flags = 0)
+    {
+        const wxString suffix = m_style.labelSuffix;
+        m_style.labelSuffix = ":";
+        wxStaticText* label = AddText(parent, sizer, english, flags);
+        m_style.labelSuffix = suffix;
+        m_colonLabels.emplace_back(label, english);
+        return label;
+    }
 
     // A row label is its text and a colon, again after a language switch.
     template <typename W> W* WithColon(W* label, const char* english)

@@ -80,7 +80,7 @@ void VERegParmPanel::DoCreateControls()
                       (installed ? 0
                                  : (p == POS_SBA || p == POS_POLISHER ? wxALIGN_RIGHT : wxALIGN_CENTER_HORIZONTAL)),
                   3);
-    WithColon(AddText(panel, grid, "Resin", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), "Resin");
+    ColonText(panel, grid, "Resin", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     for (int p : positions)
     {
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
@@ -332,7 +332,7 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
             pg->Add(4, 4, 0, wxALL | wxALIGN_CENTER, 3);
     };
     auto label = [&](const char* english)
-    { WithColon(AddText(panel, pg, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), english); };
+    { ColonText(panel, pg, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL); };
     auto heading = [&](const char* english)
     {
         wxStaticText* t = AddText(panel, pg, english);
@@ -539,7 +539,7 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
 
     auto* slow = new wxBoxSizer(wxHORIZONTAL);
     AddStepCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse, wxCHK_2STATE);
-    WithColon(AddText(panel, slow, "Slow rinse"), "Slow rinse");
+    ColonText(panel, slow, "Slow rinse");
     pg->Add(slow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
     m_slowRinseLabel = slow;
     stepRow(nullptr, "step/bv.ww.in", 2, CheckFlags(kWithinBoth), "BV");

@@ -708,3 +708,69 @@ TEST_F(VePages, DimensioningPagesDimensionTheLineWhenTheyOpen)
 }
 
 } // namespace
+
+// The bed depth's row says "(excl. cover)" where a step has a cover layer (a cover process on the
+// cation or the anion side), when the page opens and after a switch to German and back; like every
+// row label, one wider than the label column breaks onto lines at its blanks.
+TEST_F(VePages, BedDepthRowNamesTheCoverLayerInTheLanguageShown)
+{
+    struct Case
+    {
+        const char* cation;
+        const char* anion;
+        bool cover;
+    };
+    for (const Case& c : {Case{"GG", "GS", true}, Case{"GS", "RB", true}, Case{"GS", "WS", false}})
+    {
+        SCOPED_TRACE(std::string(c.cation) + " / " + c.anion);
+        NewProject("VE", "Bed depth");
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        const std::pair<int, const char*> sides[] = {{10351, "arrangement/cap.process.c"},
+                                                     {10352, "arrangement/cap.process.a"}};
+        for (const auto& [id, key] : sides)
+        {
+            const wxString wanted = id == 10351 ? c.cation : c.anion;
+            auto* process = dynamic_cast<wxChoice*>(ById(id));
+            ASSERT_NE(process, nullptr);
+            for (int i = 0; i < static_cast<int>(process->GetCount()) && Text(key) != wanted; ++i)
+            {
+                pagetest::Choose(process, i);
+                pagetest::Idle();
+            }
+            ASSERT_EQ(Text(key), wanted);
+        }
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr) << Errors();
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+        ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+        for (const char* language : {"", "de_DE", "en_GB"})
+        {
+            SCOPED_TRACE(*language ? language : "opened");
+            if (*language)
+                SwitchLanguage(language);
+            pagetest::Idle();
+            const wxString plain = wxGetTranslation("Max. bed depth");
+            const wxString expected = c.cover ? plain + " " + wxGetTranslation("(excl. cover)") : plain;
+            std::vector<wxStaticText*> found;
+            for (wxStaticText* label : pagetest::FindAll<wxStaticText>(CurrentPage()))
+            {
+                wxString reads = label->GetLabel();
+                reads.Replace("\n", " ");
+                if (reads.StartsWith(plain))
+                    found.push_back(label);
+            }
+            ASSERT_EQ(found.size(), 1u);
+            wxString reads = found.front()->GetLabel();
+            reads.Replace("\n", " ");
+            EXPECT_EQ(reads, expected);
+            const int column = found.front()->FromDIP(104);
+            for (const wxString& line : wxSplit(found.front()->GetLabel(), '\n'))
+                if (line.Contains(" "))
+                    EXPECT_LE(found.front()->GetTextExtent(line).x, column) << line;
+            if (found.front()->GetTextExtent(expected).x > column)
+                EXPECT_TRUE(found.front()->GetLabel().Contains("\n")) << "a label wider than its column breaks";
+        }
+    }
+}

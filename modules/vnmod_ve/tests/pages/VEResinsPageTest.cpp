@@ -659,3 +659,39 @@ TEST_F(VePages, LeavingTheResinsPageFillsBothChambersOfALiftBed)
 }
 
 } // namespace
+
+// The row labels of the resins page end in one colon and the headings in none: when the page
+// opens, in German and back in English.
+TEST_F(VePages, ResinsRowLabelsKeepTheirColonInEveryLanguage)
+{
+    VtPanel* page = NewLineResinsPage("Colons");
+    ASSERT_NE(page, nullptr) << Errors();
+    const char* rows[] = {"Resin", "Conductivity", "Resistivity", "Silica", "Specific consumption", "Slow rinse"};
+    const char* headings[] = {"Permissible limit", "Requested", "Rinse water consumption"};
+    for (const char* language : {"", "de_DE", "en_GB"})
+    {
+        SCOPED_TRACE(*language ? language : "opened");
+        if (*language)
+            SwitchLanguage(language);
+        pagetest::Idle();
+        std::map<wxString, int> shown;
+        for (wxStaticText* label : pagetest::FindAll<wxStaticText>(CurrentPage()))
+        {
+            wxString reads = label->GetLabel();
+            reads.Replace("\n", " ");
+            ++shown[reads];
+        }
+        for (const char* row : rows)
+        {
+            const wxString text = wxGetTranslation(row);
+            EXPECT_GE(shown[text + ":"], 1) << row;
+            EXPECT_EQ(shown[text], 0) << row << " without its colon";
+            EXPECT_EQ(shown[text + "::"], 0) << row << " with two colons";
+        }
+        for (const char* heading : headings)
+        {
+            EXPECT_GE(shown[wxGetTranslation(heading)], 1) << heading;
+            EXPECT_EQ(shown[wxGetTranslation(heading) + ":"], 0) << heading << " with a colon";
+        }
+    }
+}

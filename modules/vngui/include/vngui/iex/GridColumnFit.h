@@ -29,4 +29,24 @@ FittedColumns ColumnsOf(const wxGrid& grid);
 // row's height is not compared (a grid setting its headings sizes that row in its own way).
 bool StandAsFitted(const FittedColumns& now, const FittedColumns& was);
 
+// Holds a grid's sizing of its windows and scroll bars while a rebuild changes its rows and
+// widths, and sizes them once when it goes. A scroll bar shown or hidden by that sizing changes
+// the room the grid has: then the grid sizes its windows once more for it, as a grid sizing
+// itself at every step ends up doing.
+class SizedOnce {
+public:
+    explicit SizedOnce(wxGrid& grid);
+    ~SizedOnce();
+    SizedOnce(const SizedOnce&) = delete;
+    SizedOnce& operator=(const SizedOnce&) = delete;
+
+private:
+    wxGrid& m_grid;
+};
+
+// A grid whose rows were all deleted shows its top once it sizes itself again: a rebuild made
+// while the grid holds its sizing shows its new rows from the first, as one that sizes the grid
+// at the deletion does. The horizontal position stays (the columns are still there).
+void ShowTopAfterRowsDeleted(wxGrid& grid);
+
 } // namespace iex::gridfit
