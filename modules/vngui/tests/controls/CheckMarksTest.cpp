@@ -245,16 +245,42 @@ TEST_F(CheckMarksDrawn, TickedMarksLookAsTheThemeDrawsThemInEveryState)
     for (const Shown& s : shown)
         if (s.look->flags)
             gtk.setFlags(s.window->GetHandle(), s.look->flags, 0);
-    Settle();
+    // The frame's size and active state reach the widgets when the display has answered: every
+    // drawing is taken once the widgets have their places and two rounds in a row draw alike, so
+    // only the marks can tell the two drawings apart.
+    const auto steadyDrawings = [&] {
+        const auto all = [&] {
+            std::vector<std::vector<unsigned char>> drawn;
+            for (const Shown& s : shown)
+                drawn.push_back(Drawn(gtk, s.window));
+            return drawn;
+        };
+        const auto placed = [&] {
+            for (const Shown& s : shown)
+                if (gtk.width(s.window->GetHandle()) <= 1 || gtk.height(s.window->GetHandle()) <= 1)
+                    return false;
+            return true;
+        };
+        Settle();
+        for (int round = 0; round < 100 && !placed(); ++round)
+            Settle();
+        std::vector<std::vector<unsigned char>> drawn = all();
+        for (int round = 0; round < 20; ++round) {
+            Settle();
+            std::vector<std::vector<unsigned char>> again = all();
+            if (again == drawn)
+                break;
+            drawn = std::move(again);
+        }
+        return drawn;
+    };
 
-    std::vector<std::vector<unsigned char>> kept;
-    for (const Shown& s : shown)
-        kept.push_back(Drawn(gtk, s.window));
+    const std::vector<std::vector<unsigned char>> kept = steadyDrawings();
     check_marks::Withdraw();
     ASSERT_FALSE(check_marks::Shown());
-    Settle();
+    const std::vector<std::vector<unsigned char>> theirs = steadyDrawings();
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        const std::vector<unsigned char> own = Drawn(gtk, shown[i].window);
+        const std::vector<unsigned char>& own = theirs[i];
         ASSERT_FALSE(own.empty());
         EXPECT_TRUE(kept[i] == own) << shown[i].mark->what << " " << shown[i].look->what
                                     << ": the kept picture's mark differs from the theme's";
