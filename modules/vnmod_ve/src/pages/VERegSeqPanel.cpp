@@ -188,20 +188,12 @@ wxStaticText* VERegSeqPanel::AddComposed(wxWindow* parent, wxSizer* sizer, std::
     return label;
 }
 
-// A heading placed as the page's labels are (DetailPage::AddText), made in the bold form of its
-// window's font: made plain and set bold after, the toolkit styles and measures it twice and
-// lays the whole window out once more.
+// A heading made in the bold font (AddBoldText), translated with the page's labels.
 wxStaticText* VERegSeqPanel::BoldText(wxWindow* parent, wxSizer* sizer, const char* english, int flags)
 {
-    if (!(flags & (wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL)))
-        flags |= m_style.labelAlignment;
-    // Centred vertically only where the sizer lays its items out side by side.
-    if (auto* box = dynamic_cast<wxBoxSizer*>(sizer); box && box->GetOrientation() == wxVERTICAL)
-        flags &= ~wxALIGN_CENTER_VERTICAL;
-    wxStaticText* label = NewStaticTextInFont(parent, m_style.labelId, VtStaticText::BoldFontOn(*parent));
-    label->SetLabel(wxGetTranslation(english));
+    wxStaticText* label =
+        AddBoldText(parent, sizer, wxGetTranslation(english), m_style.labelId, flags, m_style.labelAlignment);
     AddTranslated(label, english);
-    sizer->Add(label, 0, wxALL | flags, 3);
     return KeepBold(label);
 }
 

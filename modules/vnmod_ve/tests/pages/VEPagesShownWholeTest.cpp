@@ -147,24 +147,23 @@ TEST_F(VePagesShown, SequenceTabsStandInTheirOrderEachWhole)
     }
 }
 
-// The headings of the grids stand in the bold form of the font their plain neighbours show.
+// The headings of the grids stand in the bold form of the font their plain neighbours show, in
+// the language shown.
 TEST_F(VePagesShown, GridHeadingsStandInTheBoldFormOfTheirNeighboursFont)
 {
     const std::pair<const char*, std::vector<wxString>> cases[] = {
         {"Resins and regenerants", {"Cation step", "Anion step"}},
         {"Plant parameter", {"Cation step", "Anion step"}},
         {"Filter dimensioning", {"Step", "Filter geometry", "Filter compartment"}},
-        {"Regeneration sequence", {"Velocity", "Cation / Anion", "Regenerants", "Acid Displacing", "Caustic Displacing"}}};
+        {"Regeneration sequence",
+         {"Velocity", "Cation / Anion", "Regenerants", "Acid Displacing", "Caustic Displacing"}}};
     OpenSample("VE");
     ASSERT_NE(Ve(), nullptr);
-    // The sequence page's headings in English, in German and in English again.
-    for (const char* language : {"", "de_DE", "en_GB"})
+    // Each page's headings in English, in German and in English again (the page stays chosen).
     for (const auto& [label, headings] : cases)
+    for (const char* language : {"", "de_DE", "en_GB"})
     {
-        if (*language && std::string(label) != "Regeneration sequence")
-            continue;
         SCOPED_TRACE(std::string(label) + " " + language);
-        // The sequence page stays chosen while the language changes.
         wxWindow* page = *language ? CurrentPage() : ChoosePage(label);
         ASSERT_NE(page, nullptr) << Errors();
         if (*language)
