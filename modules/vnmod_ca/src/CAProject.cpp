@@ -268,29 +268,35 @@ void CAProject::Initialize()
     DetailData* cond = FindDetail("stepcomp/cond.chemical", 1, -1, -1, 1);
     DetailData* resin = FindDetail("compcomp/resin.name", 1, 1, 1, 1);
 
-    // The sequence steps follow the chosen chemicals.
+    // The sequence steps follow the chosen chemicals. The steps are written back only when one
+    // of them takes another medium or is switched: the design reads them as they stand and writes
+    // its own at the end of every run.
     IEXProjectData* data = GetProjectData();
     std::vector<RegSeqStep> steps = data->GetRegSeqSteps();
     bool sequenceChanged = false;
+    const auto follow = [&](RegSeqStep& s, const DetailData* medium, const bool* active) {
+        if (medium)
+            if (const std::string m = medium->GetStdStringValue(); m != s.medium)
+            {
+                s.medium = m;
+                sequenceChanged = true;
+            }
+        if (active && *active != s.active)
+        {
+            s.active = *active;
+            sequenceChanged = true;
+        }
+    };
+    const bool progressive = GetBool("stepcomp/progressive", 1, -1, -1, 1);
+    const bool condProgressive = GetBool("stepcomp/cond.progressive", 1, -1, -1, 1);
     for (RegSeqStep& s : steps)
     {
-        if (s.type == "REGSEQ_COND" && cond)
-            s.medium = cond->GetStdStringValue();
+        if (s.type == "REGSEQ_COND")
+            follow(s, cond, nullptr);
         else if (s.type == "REGSEQ_REGEN_2")
-        {
-            s.active = GetBool("stepcomp/progressive", 1, -1, -1, 1);
-            if (rm)
-                s.medium = rm->GetStdStringValue();
-        }
+            follow(s, rm, &progressive);
         else if (s.type == "REGSEQ_COND_2")
-        {
-            s.active = GetBool("stepcomp/cond.progressive", 1, -1, -1, 1);
-            if (cond)
-                s.medium = cond->GetStdStringValue();
-        }
-        else
-            continue;
-        sequenceChanged = true;
+            follow(s, cond, &condProgressive);
     }
     if (sequenceChanged)
         data->SaveRegSeqSteps(steps);

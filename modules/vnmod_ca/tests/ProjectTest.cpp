@@ -739,3 +739,98 @@ TEST(CaProject, ProgressiveRegenerationSplitsTheRegenerantAndOpensTheSecondInjec
     EXPECT_FALSE(steps[3].active);
     EXPECT_NEAR(steps[3].volume, 0.0, 1e-12);
 }
+
+namespace
+{
+
+// The regeneration sequence follows the chosen chemicals and the two-dilution switches at every
+// design run, through a table of changes on one project (and a project saved and loaded): the
+// conditioning steps carry the conditioning chemical, the second regeneration step the
+// regenerant, the second steps are on exactly while their switch is; a run with nothing changed
+// keeps the steps and the figures as they were; the used media name the chemicals in use.
+TEST(CaProject, TheSequenceFollowsTheChosenChemicalsAndSwitchesAtEveryRun)
+{
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0);
+    p->Detail("project/qbrutto").SetValue(40.0);
+    p->Detail("project/qbrutto.bv").SetValue(20.0);
+    struct Case
+    {
+        const char* what;
+        const char* cond;
+        bool progressive, condProgressive;
+        bool reload = false;
+    };
+    const Case cases[] = {
+        {"new project", "NaOH", false, false},
+        {"nothing changed", "NaOH", false, false},
+        {"another conditioner", "KOH", false, false},
+        {"regenerant in two dilutions", "KOH", true, false},
+        {"nothing changed again", "KOH", true, false},
+        {"conditioner in two dilutions", "KOH", true, true},
+        {"saved and loaded", "KOH", true, true, true},
+        {"the first conditioner, single dilutions", "NaOH", false, false},
+    };
+    std::vector<RegSeqStep> before;
+    double cycleBefore = 0.0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.reload)
+            p = Reload(*p);
+        p->Detail("stepcomp/cond.chemical", 1, -1, -1, 1).SetValue(wxString(c.cond));
+        p->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(c.progressive);
+        p->Detail("stepcomp/cond.progressive", 1, -1, -1, 1).SetValue(c.condProgressive);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const wxString rm = p->GetText("stepcomp/rm", 1, -1, -1, 1);
+        ASSERT_FALSE(rm.empty());
+        const std::vector<RegSeqStep> steps = p->GetProjectData()->GetRegSeqSteps();
+        int seen = 0;
+        for (const RegSeqStep& s : steps)
+        {
+            SCOPED_TRACE(s.type);
+            if (s.type == "REGSEQ_COND")
+                EXPECT_EQ(s.medium, c.cond);
+            else if (s.type == "REGSEQ_COND_2")
+            {
+                EXPECT_EQ(s.medium, c.cond);
+                EXPECT_EQ(s.active, c.condProgressive);
+            }
+            else if (s.type == "REGSEQ_REGEN_2")
+            {
+                EXPECT_EQ(s.medium, rm.utf8_string());
+                EXPECT_EQ(s.active, c.progressive);
+            }
+            else
+                continue;
+            ++seen;
+        }
+        EXPECT_EQ(seen, 3);
+        std::set<std::string> media;
+        for (const MediumSumsData& m : p->GetRegSeqSums(1, 1, 1, 1))
+            media.insert(m.medium.utf8_string());
+        EXPECT_EQ(media.count(c.cond), 1u);
+        EXPECT_EQ(media.count(rm.utf8_string()), 1u);
+        const std::string other = std::string(c.cond) == "NaOH" ? "KOH" : "NaOH";
+        EXPECT_EQ(media.count(other), 0u);
+        const double cycle = p->GetDouble("project/lz.ca.mg");
+        if (std::string(c.what).rfind("nothing changed", 0) == 0)
+        {
+            ASSERT_EQ(steps.size(), before.size());
+            for (std::size_t i = 0; i < steps.size(); ++i)
+            {
+                EXPECT_EQ(steps[i].type, before[i].type);
+                EXPECT_EQ(steps[i].medium, before[i].medium);
+                EXPECT_EQ(steps[i].active, before[i].active);
+                EXPECT_DOUBLE_EQ(steps[i].velocity, before[i].velocity);
+                EXPECT_DOUBLE_EQ(steps[i].volume, before[i].volume);
+                EXPECT_DOUBLE_EQ(steps[i].durationMinutes, before[i].durationMinutes);
+            }
+            EXPECT_DOUBLE_EQ(cycle, cycleBefore);
+        }
+        before = steps;
+        cycleBefore = cycle;
+    }
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include <vngui/controls/CheckMarks.h>
+#include <vngui/controls/FieldColours.h>
 
 #include <cstdlib>
 
@@ -47,10 +48,6 @@ struct Calls {
     using ResourceInfo = int (*)(const char* path, int flags, unsigned long* size, unsigned* resourceFlags,
                                  void** error);
     using FreeError = void (*)(void* error);
-    using NewProvider = void* (*)();
-    using Load = int (*)(void* provider, const char* data, long length, void** error);
-    using ForScreen = void (*)(void* screen, void* provider, unsigned priority);
-    using OffScreen = void (*)(void* screen, void* provider);
     using Connect = unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data,
                                       void* destroy, int flags);
     template <typename T>
@@ -70,15 +67,11 @@ struct Calls {
     ResourceInfo resourceInfo = Find<ResourceInfo>("g_resources_get_info");
     FreeError freeError = Find<FreeError>("g_error_free");
     Get screen = Find<Get>("gdk_screen_get_default");
-    NewProvider newProvider = Find<NewProvider>("gtk_css_provider_new");
-    Load load = Find<Load>("gtk_css_provider_load_from_data");
-    ForScreen forScreen = Find<ForScreen>("gtk_style_context_add_provider_for_screen");
-    OffScreen offScreen = Find<OffScreen>("gtk_style_context_remove_provider_for_screen");
     Connect connect = Find<Connect>("g_signal_connect_data");
     bool Ok() const
     {
         return major && minor && settings && objectGet && free && display && monitors && monitor && scale &&
-               resourceInfo && freeError && screen && newProvider && load && forScreen && offScreen && connect;
+               resourceInfo && freeError && screen && connect;
     }
 };
 const Calls& Toolkit()
@@ -87,12 +80,11 @@ const Calls& Toolkit()
     return calls;
 }
 
-// Just above the theme's own sheet (the toolkit's settings priority), below a window's own
-// colours (the application's) and the user's sheet, which keep their say over the marks.
-constexpr unsigned kAboveTheTheme = 401;
+// The rules go into the program's one sheet (with the field colours), above the theme's own
+// sheet and below the user's, which keeps its say over the marks.
+const char* const kSheetKey = "check-marks";
 
 struct State {
-    void* provider = nullptr; // made once, kept for the program's life
     bool shown = false;
     bool following = false;
 };
@@ -233,29 +225,8 @@ bool Apply()
     const bool show = ShowTheThemesMarks(Current());
     if (show == state.shown)
         return state.shown;
-    void* screen = calls.screen();
-    if (!screen)
-        return state.shown;
-    if (!show) {
-        calls.offScreen(screen, state.provider);
-        state.shown = false;
-        return false;
-    }
-    if (!state.provider) {
-        state.provider = calls.newProvider();
-        if (!state.provider)
-            return false;
-        void* error = nullptr;
-        if (!calls.load(state.provider, Sheet().c_str(), -1, &error)) {
-            if (error)
-                calls.freeError(error);
-            state.provider = nullptr; // kept unreferenced: a sheet that does not load is never shown
-            return false;
-        }
-    }
-    calls.forScreen(screen, state.provider, kAboveTheTheme);
-    state.shown = true;
-    return true;
+    state.shown = field_colours::ShareSheet(kSheetKey, show ? Sheet() : std::string()) && show;
+    return state.shown;
 #else
     return false;
 #endif
@@ -267,8 +238,7 @@ void Withdraw()
     State& state = Kept();
     if (!state.shown)
         return;
-    if (void* screen = Toolkit().screen())
-        Toolkit().offScreen(screen, state.provider);
+    field_colours::ShareSheet(kSheetKey, std::string());
     state.shown = false;
 #endif
 }

@@ -1,5 +1,6 @@
 #include <vngui/controls/FieldColours.h>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -100,6 +101,31 @@ const std::vector<wxColour>& ProgramColours()
     return colours;
 }
 
+// Rules other parts of the program keep in the program's sheet, by who gives them.
+std::map<std::string, std::string>& SharedRules()
+{
+    static std::map<std::string, std::string> rules;
+    return rules;
+}
+
+// The program's own sheet (its field colours and the shared rules), once on the screen.
+void*& ProgramSheet()
+{
+    static void* provider = nullptr;
+    return provider;
+}
+
+std::string SheetOf(const std::vector<wxColour>& colours, bool program)
+{
+    std::string sheet;
+    for (const wxColour& colour : colours)
+        sheet += Rules(ClassOf(colour), colour);
+    if (program)
+        for (const auto& [key, rules] : SharedRules())
+            sheet += rules;
+    return sheet;
+}
+
 bool InstallSheet(const std::vector<wxColour>& colours)
 {
     const StyleCalls& style = Style();
@@ -111,10 +137,10 @@ bool InstallSheet(const std::vector<wxColour>& colours)
     void* provider = style.newProvider();
     if (!provider)
         return false;
-    std::string sheet;
-    for (const wxColour& colour : colours)
-        sheet += Rules(ClassOf(colour), colour);
-    style.load(provider, sheet.c_str(), -1, nullptr);
+    const bool program = !ProgramSheet() && colours == ProgramColours();
+    style.load(provider, SheetOf(colours, program).c_str(), -1, nullptr);
+    if (program)
+        ProgramSheet() = provider;
     // The screen holds the sheet from now on; it lives as long as the program.
     style.addForScreen(screen, provider, kApplicationPriority);
     for (const wxColour& colour : colours)
@@ -214,6 +240,34 @@ std::string Settle()
     return joined;
 #else
     return std::string();
+#endif
+}
+
+bool ShareSheet(const std::string& key, const std::string& rules)
+{
+#ifdef __WXGTK3__
+    const StyleCalls& style = Style();
+    if (!style.Ok())
+        return false;
+    const auto it = SharedRules().find(key);
+    if ((it == SharedRules().end() && rules.empty()) || (it != SharedRules().end() && it->second == rules))
+        return ProgramSheet() != nullptr;
+    if (rules.empty())
+        SharedRules().erase(it);
+    else
+        SharedRules()[key] = rules;
+    if (!ProgramSheet()) {
+        // Not on the screen yet: it goes there now, with the rules.
+        if (InstalledNames().empty())
+            InstallSheet(ProgramColours());
+        return ProgramSheet() != nullptr;
+    }
+    // Loading the sheet anew has the toolkit work every look out again: only when rules change.
+    return style.load(ProgramSheet(), SheetOf(ProgramColours(), true).c_str(), -1, nullptr) != 0;
+#else
+    (void)key;
+    (void)rules;
+    return false;
 #endif
 }
 

@@ -71,12 +71,18 @@ void VtWasteWaterAndComposition::DoCreateControls()
 
 wxWindow* VtWasteWaterAndComposition::Label(const wxString& text, bool bold, long style)
 {
-    auto* label = new VtStaticText(this, kStaticTextId, text, wxDefaultPosition, wxDefaultSize, style,
-                                   wxEmptyString, wxEmptyString, wxEmptyString);
-    if (bold) {
-        label->SetFontWeight(wxFONTWEIGHT_BOLD);
-        m_boldLabels.push_back(label);
+    VtStaticText* label = nullptr;
+    if (bold && style == 0) {
+        // Made in its bold font: styled and measured once, in that font.
+        label = new VtStaticText(VtStaticText::BoldFontOn(*this), this, kStaticTextId, text);
+    } else {
+        label = new VtStaticText(this, kStaticTextId, text, wxDefaultPosition, wxDefaultSize, style, wxEmptyString,
+                                 wxEmptyString, wxEmptyString);
+        if (bold)
+            label->SetFontWeight(wxFONTWEIGHT_BOLD);
     }
+    if (bold)
+        m_boldLabels.push_back(label);
     AddLocalizeableCtrl(label);
     return label;
 }

@@ -5,6 +5,7 @@
 #include "GuiTestSupport.h"
 
 #include <vngui/controls/CheckMarks.h>
+#include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -140,8 +141,20 @@ protected:
     }
 };
 
+// The share of an entry's drawing in the colour given (its background shows through everywhere
+// but at its frame and text).
+double ShareOf(const std::vector<unsigned char>& pixels, const wxColour& colour)
+{
+    std::size_t same = 0;
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) // blue, green, red, alpha
+        if (pixels[i] == colour.Blue() && pixels[i + 1] == colour.Green() && pixels[i + 2] == colour.Red())
+            ++same;
+    return pixels.empty() ? 0.0 : 4.0 * same / pixels.size();
+}
+
 // The sheet follows the theme while the program runs: another theme (or the dark variant) takes
-// it off, the built-in light theme puts it back.
+// it off, the built-in light theme puts it back; the rules share the program's sheet with the
+// field colours, which a field shows throughout.
 TEST_F(CheckMarksDrawn, AChangeOfThemeTakesTheKeptPicturesOffAndPutsThemBack)
 {
     const Toolkit gtk;
@@ -170,11 +183,22 @@ TEST_F(CheckMarksDrawn, AChangeOfThemeTakesTheKeptPicturesOffAndPutsThemBack)
         {"its dark variant", "Adwaita", 1, false},
         {"the light variant again", "Adwaita", 0, true},
     };
+    auto* field = new VtTextCtrl(panel, wxID_ANY, "1", wxDefaultPosition, wxSize(120, -1));
+    field->SetBackgroundColour(vt_colours::Editable());
+    panel->SetSizer(new wxBoxSizer(wxVERTICAL));
+    panel->GetSizer()->Add(field);
+    panel->Layout();
+    Settle();
+    const double coloured = ShareOf(Drawn(gtk, field), vt_colours::Editable());
+    ASSERT_GT(coloured, 0.3) << "the field shows its colour";
     for (const Step& step : steps) {
         gtk.set(gtk.settings(), "gtk-theme-name", step.theme, "gtk-application-prefer-dark-theme", step.dark,
                 static_cast<void*>(nullptr));
         Settle();
         EXPECT_EQ(check_marks::Shown(), step.shown) << step.what;
+        if (std::string(step.theme) == "Adwaita" && !step.dark)
+            EXPECT_EQ(ShareOf(Drawn(gtk, field), vt_colours::Editable()), coloured)
+                << step.what << ": the field keeps its colour";
     }
     gtk.set(gtk.settings(), "gtk-theme-name", original.c_str(), "gtk-application-prefer-dark-theme", 0,
             static_cast<void*>(nullptr));

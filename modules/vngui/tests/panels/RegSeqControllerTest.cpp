@@ -782,7 +782,9 @@ TEST_F(RegSeqControllerTest, AScrolledGridRebuiltShowsItsRowsFromTheFirstAndScro
             EXPECT_EQ(rebuilt.cursorRow, 0) << c.what;
             EXPECT_EQ(rebuilt.cursorCol, 0) << c.what;
         }
-        // The grid sized afresh for what it holds now.
+        // The grid sized afresh for what it holds now, as shown (once the toolkit has placed
+        // what changed).
+        Pump();
         const wxSize window = grid->GetGridWindow()->GetSize();
         grid->BeginBatch();
         grid->EndBatch();

@@ -3,6 +3,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/iex/VtWasteWaterAndComposition.h>
+#include <vngui/controls/VtStaticText.h>
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -200,6 +201,40 @@ TEST_F(WasteWaterPageTest, MissingDetailLeavesAnEmptyDisabledField)
     }
     EXPECT_FALSE(page->GetNeutralisationCheckBox()->GetValue());
     EXPECT_DOUBLE_EQ(Number(page, "step/c.cl#1"), 3.25);
+}
+
+// The headings ("Cations", "Anions", "Regenerants") and the entries' names stand in the bold form
+// of the font the page's plain labels show, as wide as their texts in bold; as made and after
+// the page's translation pass.
+TEST_F(WasteWaterPageTest, HeadingsAndEntryNamesStandInTheBoldFormOfTheLabelFont)
+{
+    auto* page = Make({{"Cation / Anion", capacity1, flow1}, {"Primary", capacity2, flow2}}, TwoRegenerants(0));
+    frame->Show();
+    Pump();
+    auto labelNamed = [&](const wxString& english) -> VtStaticText* {
+        for (wxWindow* child : page->GetChildren())
+            if (auto* label = dynamic_cast<VtStaticText*>(child); label && label->GetUntranslatedLabel() == english)
+                return label;
+        return nullptr;
+    };
+    VtStaticText* plain = labelNamed("Net capacity");
+    ASSERT_NE(plain, nullptr);
+    for (const char* step : {"as made", "translated again"}) {
+        if (std::string(step) == "translated again") {
+            page->Localize("");
+            Pump();
+        }
+        for (const char* english : {"Cations", "Anions", "Regenerants", "Cation / Anion", "Primary"}) {
+            VtStaticText* label = labelNamed(english);
+            ASSERT_NE(label, nullptr) << english;
+            EXPECT_EQ(label->GetId(), 5105) << english;
+            EXPECT_EQ(label->GetFont(), plain->GetFont().Bold()) << english << " " << step;
+            EXPECT_EQ(label->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << english << " " << step;
+            EXPECT_GE(label->GetSize().x, label->GetTextExtent(label->GetLabel()).x) << english << " " << step;
+            EXPECT_GT(label->GetTextExtent(label->GetLabel()).x, plain->GetTextExtent(label->GetLabel()).x)
+                << english << ": measured in bold";
+        }
+    }
 }
 
 TEST_F(WasteWaterPageTest, FailureInAHandlerBecomesAMessage)

@@ -217,8 +217,9 @@ private:
         top->Add(m_inputs, 1, wxEXPAND);
         m_composition = new FeedCompositionPanel(m_inputs, wxID_ANY, GetStatusBar());
         // Tall enough for the compound list and the feed table below it: the page scrolls
-        // rather than squeezing the table away.
-        m_composition->SetMinSize(wxSize(-1, std::max(m_composition->GetBestSize().y, FromDIP(860))));
+        // rather than squeezing the table away. (The panel scrolls itself, so the best height the
+        // toolkit gives it is that of its scroll bar alone, never more than this.)
+        m_composition->SetMinSize(wxSize(-1, FromDIP(860)));
         MarkMediumTemperatureOutsideItsRange(m_composition);
         inputs->Add(m_composition, 1, wxEXPAND);
         // A stored composition that cannot be read leaves the page usable without it.

@@ -1304,6 +1304,10 @@ TEST_F(BdPages, TheFeedPageOpensWithThePanelOfTheStoredModeLaidOut)
         EXPECT_EQ(shown->GetPosition(), wxPoint(0, 0));
         EXPECT_EQ(shown->GetSize(), room);
         EXPECT_GE(shown->GetSize().x, shown->GetBestSize().x);
+        // The composition keeps room for its compound list and the feed table below it (860
+        // pixels): the page scrolls to the table rather than squeezing it.
+        if (!organics)
+            EXPECT_GE(composition->GetSize().y, composition->FromDIP(860));
         // Its own controls stand where laying it out at its size puts them.
         std::vector<std::pair<wxWindow*, wxRect>> placed;
         for (wxWindow* child : shown->GetChildren())

@@ -44,6 +44,8 @@ struct EndPointRow
     VtValidatedDoubleTextCtrl* limit = nullptr;
     VtBitmapButton* button = nullptr;
     VtValidatedDoubleTextCtrl* requested = nullptr;
+    // The status icon the button shows since the page last set one (none set yet: null).
+    const char* shownIcon = nullptr;
 };
 
 class CARegParmPanel : public DetailPage
@@ -399,7 +401,7 @@ private:
     // above it needs attention, further above it is fine.
     void UpdateAdoptButtons()
     {
-        for (const EndPointRow& row : m_endPoints)
+        for (EndPointRow& row : m_endPoints)
         {
             const DetailData* requested = ProjectAs<CAProject>()->FindDetail(row.key, 1);
             if (!row.button || !requested)
@@ -407,8 +409,13 @@ private:
             const double value = requested->GetDoubleValue();
             const double limit = requested->HasMinValue() ? requested->GetMinValue() : 0.0;
             const char* icon = value < limit ? kIconError : value > 1.01 * limit ? kIconOk : kIconAttention;
+            // The page refreshes its details several times a showing: an icon is read from the
+            // archive and set only when the state it shows changes.
+            if (icon == row.shownIcon)
+                continue;
             row.button->SetBitmapLabel(GetBitmapResource(icon));
             row.button->SetName(value < limit ? "error" : value > 1.01 * limit ? "ok" : "attention");
+            row.shownIcon = icon;
         }
     }
 

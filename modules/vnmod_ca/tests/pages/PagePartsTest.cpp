@@ -3,6 +3,7 @@
 // switches in), and the plant design page's "Manual input" switches.
 #include "CaPageFixture.h"
 
+#include <vngui/app/ImageLoader.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <functional>
@@ -466,6 +467,80 @@ TEST_F(CaPageParts, DilutionBoxesFollowAChangedTextAtTheNextRefresh)
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t i = 0; i < after.size(); ++i)
             EXPECT_EQ(after[i], before[i]);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Each end point's "Adopt permissible limit" button shows the icon of its state after every
+// change and refresh: below the limit the error icon, up to 1 % above it the attention icon,
+// further above it the ok icon, whether the value or the limit moved, and by whatever path.
+TEST_F(CaPageParts, AdoptButtonsShowTheIconOfTheirEndPointsState)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Adopt icons"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    wxWindow* requested = pagetest::FindByName(CurrentPage(), "step/wqcamg");
+    ASSERT_NE(requested, nullptr);
+    auto* frame = pagetest::FindByName(CurrentPage(), "resins and regenerants");
+    ASSERT_NE(frame, nullptr);
+    auto* page = dynamic_cast<ModulePanelBase*>(frame->GetParent());
+    ASSERT_NE(page, nullptr);
+    DetailData* endPoint = Ca()->FindDetail("step/wqcamg", 1);
+    ASSERT_NE(endPoint, nullptr);
+    ASSERT_TRUE(endPoint->HasMinValue());
+    const double limit = endPoint->GetMinValue();
+    ASSERT_GT(limit, 0.0);
+    VtBitmapButton* adopt = nullptr;
+    for (VtBitmapButton* button : pagetest::FindAll<VtBitmapButton>(CurrentPage()))
+        if (button->GetToolTipText() == "Adopt permissible limit" && !adopt)
+            adopt = button;
+    ASSERT_NE(adopt, nullptr);
+    const auto pixels = [](const wxBitmap& bitmap) {
+        const wxImage image = bitmap.ConvertToImage();
+        std::vector<unsigned char> data;
+        if (!image.IsOk())
+            return data;
+        const int n = image.GetWidth() * image.GetHeight();
+        data.assign(image.GetData(), image.GetData() + 3 * n);
+        if (image.HasAlpha())
+            data.insert(data.end(), image.GetAlpha(), image.GetAlpha() + n);
+        data.push_back(static_cast<unsigned char>(image.GetWidth()));
+        return data;
+    };
+    const auto limitTo = [&](double value) {
+        endPoint->SetMinValue(value);
+        page->TransferDetailsToWindow();
+        pagetest::Idle();
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        const char* state;
+        const char* icon;
+    };
+    const std::vector<Step> steps = {
+        {"opened", [] {}, "ok", "/icons/i16/status-ok.xpm"},
+        {"just above the limit", [&] { pagetest::TypeAndEnter(requested, wxString::FromCDouble(limit * 1.005)); pagetest::Idle(); },
+         "attention", "/icons/i16/status-attention.xpm"},
+        {"refreshed", [&] { page->TransferDetailsToWindow(); pagetest::Idle(); }, "attention",
+         "/icons/i16/status-attention.xpm"},
+        {"well above the limit", [&] { pagetest::TypeAndEnter(requested, wxString::FromCDouble(limit * 1.02)); pagetest::Idle(); },
+         "ok", "/icons/i16/status-ok.xpm"},
+        {"the limit raised above it", [&] { limitTo(limit * 1.5); }, "error", "/icons/i16/status-error.xpm"},
+        {"refreshed below the limit", [&] { page->TransferDetailsToWindow(); pagetest::Idle(); }, "error",
+         "/icons/i16/status-error.xpm"},
+        {"the limit back", [&] { limitTo(limit); }, "ok", "/icons/i16/status-ok.xpm"},
+        {"the limit adopted", [&] { pagetest::Click(adopt); pagetest::Idle(); }, "attention",
+         "/icons/i16/status-attention.xpm"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        ASSERT_NO_FATAL_FAILURE(step.act());
+        EXPECT_EQ(adopt->GetName(), step.state);
+        const std::vector<unsigned char> expected = pixels(ImageLoader::LoadBitmapResource(step.icon));
+        ASSERT_FALSE(expected.empty());
+        EXPECT_TRUE(pixels(adopt->GetBitmapLabel()) == expected) << "the button shows another icon";
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

@@ -117,13 +117,11 @@ protected:
         }
         wxWindow* host = m_host;
         auto* g = NewGrid(PositionGridColumns(positions));
-        wxStaticText* stepLabel = AddText(host, g, "Step");
-        stepLabel->SetFont(BoldFontOf(stepLabel));
+        wxStaticText* stepLabel = Heading(host, g, "Step");
         m_headings.insert(stepLabel);
         g->AddSpacer(5);
         AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
-            wxStaticText* head = AddText(host, cell, step.title, wxALIGN_CENTER_VERTICAL);
-            head->SetFont(BoldFontOf(head));
+            wxStaticText* head = Heading(host, cell, step.title, wxALIGN_CENTER_VERTICAL);
             if (wxSizerItem* item = cell->GetItem(head))
                 item->SetFlag(item->GetFlag() | wxALIGN_CENTER_HORIZONTAL);
         });
@@ -570,10 +568,18 @@ private:
         return description.empty() ? wxString() : wxGetTranslation(wxString::FromUTF8(description));
     }
 
+    // A heading in bold, made so (AddBoldText), translated with the page's labels.
+    wxStaticText* Heading(wxWindow* parent, wxSizer* sizer, const wxString& english, int flags = 0)
+    {
+        wxStaticText* text =
+            AddBoldText(parent, sizer, wxGetTranslation(english), m_style.labelId, flags, m_style.labelAlignment);
+        AddTranslated(text, english);
+        return text;
+    }
+
     void Section(wxFlexGridSizer* grid, const std::vector<int>& positions, const char* title)
     {
-        wxStaticText* text = AddText(m_host, grid, title);
-        text->SetFont(BoldFontOf(text));
+        wxStaticText* text = Heading(m_host, grid, title);
         m_headings.insert(text);
         for (int i = 1; i < PositionGridColumns(positions); ++i)
             grid->AddSpacer(5);

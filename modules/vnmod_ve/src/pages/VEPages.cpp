@@ -2,6 +2,7 @@
 
 #include <vnbase/environment/IPaths.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/VtStaticText.h>
 #include <vngui/panels/PageFrame.h>
 
 #include <wx/intl.h>
@@ -174,6 +175,18 @@ VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, 
         gui_utils::ReportHandlerError(name, wxString::FromUTF8(e.what()));
         return nullptr;
     }
+}
+
+wxStaticText* AddBoldText(wxWindow* parent, wxSizer* sizer, const wxString& text, int id, int flags, int alignment)
+{
+    if (!(flags & (wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL)))
+        flags |= alignment;
+    if (auto* box = dynamic_cast<wxBoxSizer*>(sizer); box && box->GetOrientation() == wxVERTICAL)
+        flags &= ~wxALIGN_CENTER_VERTICAL;
+    wxStaticText* label = NewStaticTextInFont(parent, id, VtStaticText::BoldFontOn(*parent));
+    label->SetLabel(text);
+    sizer->Add(label, 0, wxALL | flags, 3);
+    return label;
 }
 
 } // namespace iex::ve

@@ -107,6 +107,12 @@ wxString PositionTitle(int position);
 // breaks the formatting nor prints garbage.
 wxString FormatChecked(const wxString& english, const wxString& translated, double value, const wxString& unit);
 
+// A heading showing `text`, placed as DetailPage::AddText places a page's labels (`alignment`, the
+// page's label alignment, where `flags` names no horizontal one; centred vertically only beside
+// other items; a border of 3), made in the bold form of its window's font: made plain and set
+// bold after, the toolkit styles and measures it twice. The page lists it for translation.
+wxStaticText* AddBoldText(wxWindow* parent, wxSizer* sizer, const wxString& text, int id, int flags, int alignment);
+
 
 // Page `page` (0 to 7, in the order of the page list) of a line's project, in the wrapper the
 // project window expects; null with the reason reported when it cannot be built.

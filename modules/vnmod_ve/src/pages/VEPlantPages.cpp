@@ -766,8 +766,9 @@ private:
         {
             if (column > 0)
                 Gap(column);
-            wxStaticText* title = AddText(m_host, m_grid, titles[column], wxALIGN_CENTER);
-            title->SetFont(BoldFontOf(title));
+            wxStaticText* title = AddBoldText(m_host, m_grid, wxGetTranslation(titles[column]), m_style.labelId,
+                                              wxALIGN_CENTER, m_style.labelAlignment);
+            AddTranslated(title, titles[column]);
             if (wxSizerItem* item = m_check ? m_grid->GetItem(title) : nullptr)
                 item->SetFlag(CellSides() | wxALIGN_CENTER);
         }

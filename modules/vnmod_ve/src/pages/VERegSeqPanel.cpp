@@ -5,6 +5,7 @@
 
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/LabelWrap.h>
+#include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtTextCtrl.h>
 
 #include <vndb/MasterDatabase.h>
@@ -179,12 +180,21 @@ void VERegSeqPanel::AddSequenceTab(const char* kind, const char* tabText, const 
 }
 
 // A label made of translated parts, composed again when the language changes.
-wxStaticText* VERegSeqPanel::AddComposed(wxWindow* parent, wxSizer* sizer, std::function<wxString()> text, int flags)
+wxStaticText* VERegSeqPanel::AddComposed(wxWindow* parent, wxSizer* sizer, std::function<wxString()> text, int flags,
+                                         bool bold)
 {
-    auto* label = new wxStaticText(parent, wxID_STATIC, text());
+    wxStaticText* label = NewLabel(parent, std::move(text), bold);
     sizer->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL | flags, 3);
-    m_composed.emplace_back(label, std::move(text));
     return label;
+}
+
+// A heading made in the bold font (AddBoldText), translated with the page's labels.
+wxStaticText* VERegSeqPanel::BoldText(wxWindow* parent, wxSizer* sizer, const char* english, int flags)
+{
+    wxStaticText* label =
+        AddBoldText(parent, sizer, wxGetTranslation(english), m_style.labelId, flags, m_style.labelAlignment);
+    AddTranslated(label, english);
+    return KeepBold(label);
 }
 
 // Figures of very different sizes (loads, amounts, concentrations) keep their precision.
@@ -194,10 +204,9 @@ void VERegSeqPanel::Significant(VtTextCtrl* field)
         ShowSignificant(field, 6);
 }
 
-// The label's size follows the bold font, so that nothing of it is cut off.
-wxStaticText* VERegSeqPanel::Bold(wxStaticText* label)
+// The bold label's size follows the bold font, so that nothing of it is cut off.
+wxStaticText* VERegSeqPanel::KeepBold(wxStaticText* label)
 {
-    label->SetFont(BoldFontOf(label));
     m_boldLabels.push_back(label);
     FitLabel(label);
     return label;
@@ -603,7 +612,7 @@ void VERegSeqPanel::CreateSequenceTab(const wxString& kind, const char* longTitl
         CreateComponentRows("P", "MS", POS_POLISHER, false, true, panel, grid);
         CreateComponentRows("A", "MS", POS_SBA, false, true, panel, grid);
         CreateComponentRows("C", "MS", POS_SAC, false, true, panel, grid);
-        Bold(AddText(panel, grid, "Cation / Anion"));
+        BoldText(panel, grid, "Cation / Anion");
         for (int i = 0; i < 6; ++i)
             Gap(grid);
     }
@@ -738,20 +747,34 @@ bool VERegSeqPanel::TakesTypedLimit(const char* key)
     return IsOneOf(key, {"stepcomp/v.bw", "stepcomp/t.set", "stepcomp/v.comp", "stepcomp/v.in1"});
 }
 
-wxStaticText* VERegSeqPanel::NewLabel(wxWindow* parent, std::function<wxString()> text)
+wxStaticText* VERegSeqPanel::NewLabel(wxWindow* parent, std::function<wxString()> text, bool bold,
+                                      const wxColour& colour)
 {
-    auto* label = new wxStaticText(parent, wxID_STATIC, text());
+    wxStaticText* label = nullptr;
+    if (bold || colour.IsOk())
+    {
+        // The bold font and the colour given before the toolkit's widget is made: it is styled
+        // and measured once, not again for each.
+        label = new wxStaticText;
+        if (bold)
+            label->wxWindowBase::SetFont(VtStaticText::BoldFontOn(*parent));
+        if (colour.IsOk())
+            label->wxWindowBase::SetForegroundColour(colour);
+        label->Create(parent, wxID_STATIC, wxString());
+        label->SetLabel(text());
+    }
+    else
+        label = new wxStaticText(parent, wxID_STATIC, text());
     m_composed.emplace_back(label, std::move(text));
-    return label;
+    return bold ? KeepBold(label) : label;
 }
 
 wxStaticText* VERegSeqPanel::RegenerantLabel(wxWindow* parent, const wxString& kind, std::function<wxString()> phase)
 {
     const bool caustic = kind == "A";
-    wxStaticText* label = NewLabel(parent, [caustic, phase]
-                                   { return wxGetTranslation(caustic ? "Caustic" : "Acid") + " " + phase(); });
-    label->SetForegroundColour(caustic ? kCausticColour : kAcidColour);
-    return Bold(label);
+    return NewLabel(
+        parent, [caustic, phase] { return wxGetTranslation(caustic ? "Caustic" : "Acid") + " " + phase(); }, true,
+        caustic ? kCausticColour : kAcidColour);
 }
 
 // The stage table of one resin: heading, resin and units, the water phases before the
@@ -769,19 +792,21 @@ void VERegSeqPanel::CreateComponentRows(const wxString& kind, const wxString& pr
         const char* side = kind == "C" ? "Cation" : kind == "A" ? "Anion" : "Polisher";
         const wxString resinClass = kind == "A" ? "SBA" : "SAC";
         auto built = std::make_shared<bool>(false);
-        Bold(AddComposed(parent, grid,
-                         [type, resinClass, side, built]
-                         {
-                             const wxString name = *built ? resinClass : type;
-                             *built = true;
-                             return name + " (" + wxGetTranslation(side) + ")";
-                         }));
+        AddComposed(
+            parent, grid,
+            [type, resinClass, side, built]
+            {
+                const wxString name = *built ? resinClass : type;
+                *built = true;
+                return name + " (" + wxGetTranslation(side) + ")";
+            },
+            0, true);
     }
     else
-        Bold(AddComposed(parent, grid, [type] { return type; }));
+        AddComposed(parent, grid, [type] { return type; }, 0, true);
     Gap(grid);
     for (const char* head : {"Velocity", "Rate", "Time", "Volume", "Volume"})
-        Bold(AddText(parent, grid, head, wxALIGN_CENTER));
+        BoldText(parent, grid, head, wxALIGN_CENTER);
     if (DetailData* name = Find("compcomp/resin.name", s, f, c, k))
         AddNameField(parent, grid, name);
     else
@@ -1060,11 +1085,11 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
     auto* netGrid = new wxFlexGridSizer(polisher ? 5 : 3, 0, 0);
     netGrid->AddSpacer(5);
     netGrid->AddSpacer(5);
-    Bold(AddText(panel, netGrid, "Cation / Anion", wxALIGN_CENTER));
+    BoldText(panel, netGrid, "Cation / Anion", wxALIGN_CENTER);
     if (polisher)
     {
         netGrid->AddSpacer(5);
-        Bold(AddText(panel, netGrid, "Polisher", wxALIGN_CENTER));
+        BoldText(panel, netGrid, "Polisher", wxALIGN_CENTER);
     }
     const std::pair<const char*, const char*> netRows[] = {{"Net capacity", "wnetto"}, {"Net flow rate", "qnetto"}};
     for (const auto& [label, key] : netRows)
@@ -1094,7 +1119,7 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
                              std::initializer_list<std::pair<std::function<wxString()>, const char*>> ions)
     {
         auto* grid = new wxFlexGridSizer(3, 2, 4);
-        Bold(AddText(panel, grid, title));
+        BoldText(panel, grid, title);
         AddUnitLabel(panel, grid, "eq");
         AddUnitLabel(panel, grid, "meq/l");
         for (const auto& [label, ion] : ions)
@@ -1134,7 +1159,7 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
     const auto emptyLabel = [panel](wxSizer* grid)
     { grid->Add(new wxStaticText(panel, wxID_STATIC, wxString()), 0, wxALL | wxALIGN_CENTER, 3); };
     auto* regenerants = new wxFlexGridSizer(5, 0, 0);
-    Bold(AddText(panel, regenerants, "Regenerants"));
+    BoldText(panel, regenerants, "Regenerants");
     emptyLabel(regenerants);
     for (const char* head : {"Total", "Neutralization", "Spec. consumption"})
         AddText(panel, regenerants, head, wxALIGN_CENTER);

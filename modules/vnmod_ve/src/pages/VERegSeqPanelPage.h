@@ -96,11 +96,14 @@ private:
 
     void AddSequenceTab(const char* kind, const char* tabText, const char* longTitle, int id);
 
-    wxStaticText* AddComposed(wxWindow* parent, wxSizer* sizer, std::function<wxString()> text, int flags = 0);
+    wxStaticText* AddComposed(wxWindow* parent, wxSizer* sizer, std::function<wxString()> text, int flags = 0,
+                              bool bold = false);
+
+    wxStaticText* BoldText(wxWindow* parent, wxSizer* sizer, const char* english, int flags = 0);
 
     void Significant(VtTextCtrl* field);
 
-    wxStaticText* Bold(wxStaticText* label);
+    wxStaticText* KeepBold(wxStaticText* label);
 
     static void FitLabel(wxStaticText* label);
 
@@ -151,7 +154,8 @@ private:
     // An empty cell of a sequence table: 5 x 5, centred, on the border every cell stands on.
     void Gap(wxFlexGridSizer* grid) const { grid->Add(5, 5, 0, wxALL | wxALIGN_CENTER, m_style.cellBorder); }
 
-    wxStaticText* NewLabel(wxWindow* parent, std::function<wxString()> text);
+    wxStaticText* NewLabel(wxWindow* parent, std::function<wxString()> text, bool bold = false,
+                           const wxColour& colour = wxNullColour);
 
     wxStaticText* RegenerantLabel(wxWindow* parent, const wxString& kind, std::function<wxString()> phase);
 

@@ -335,8 +335,8 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
     { ColonText(panel, pg, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL); };
     auto heading = [&](const char* english)
     {
-        wxStaticText* t = AddText(panel, pg, english);
-        t->SetFont(BoldFontOf(t));
+        AddTranslated(AddBoldText(panel, pg, wxGetTranslation(english), m_style.labelId, 0, m_style.labelAlignment),
+                      english);
     };
     // A field with its unit in one cell; with `mark`, the level's mark follows in the same cell.
     auto value = [&](wxSizer* into, const char* key, int step, int code, int precision, int flags,

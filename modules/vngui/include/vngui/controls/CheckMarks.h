@@ -5,11 +5,11 @@
 // is computed: 10-12 M instructions a ticked box, each time its box is made or changes state.
 // At the screen scale the pre-drawn picture is made for, it shows the same pixels as the
 // drawing (the theme's own pair: the picture holds the drawing drawn at its size), and a small
-// picture is cheap to read and colour. A program-wide sheet names that picture alone, for the boxes
-// and buttons of dialogs and pages, only where it shows what the theme shows: the built-in light
-// theme of this toolkit version, every monitor at scale 1, a box that is not disabled (the
-// disabled mark's colour is blended, and the two differ there by a shade). Anywhere else the
-// theme's own marks stay; a change of theme or of monitors is followed.
+// picture is cheap to read and colour. The program's one sheet (the field colours') names that
+// picture alone, for the boxes and buttons of dialogs and pages, only where it shows what the
+// theme shows: the built-in light theme of this toolkit version, every monitor at scale 1, a box
+// that is not disabled (the disabled mark's colour is blended, and the two differ there by a
+// shade). Anywhere else the theme's own marks stay; a change of theme or of monitors is followed.
 
 #include <string>
 #include <vector>
@@ -31,12 +31,12 @@ struct Conditions {
 // True when the kept pictures show what the theme itself draws.
 bool ShowTheThemesMarks(const Conditions& conditions);
 
-// Puts the sheet on the screen or takes it off, as the toolkit's state now asks; true when it is
+// Puts the rules into the program's sheet or takes them out, as the toolkit's state now asks; true when it is
 // on. Called once at start and again on every change of theme or monitors.
 bool Apply();
-// Takes the sheet off (the theme's own marks are drawn again) until the next Apply().
+// Takes the rules out (the theme's own marks are drawn again) until the next Apply().
 void Withdraw();
-// The sheet is on the screen.
+// The rules are in the program's sheet on the screen.
 bool Shown();
 
 // The conditions the toolkit reports now.

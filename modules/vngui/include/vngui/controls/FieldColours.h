@@ -29,6 +29,12 @@ long JoinWhenParented(const wxColour& colour, long style);
 // Ends the wait of JoinWhenParented(); returns the class the entry joined ("" when none).
 std::string Settle();
 
+// Keeps further rules of the program (given by `key`; empty rules take them away) in the sheet of
+// the field colours, at the application's priority: each sheet on the screen is consulted for
+// every look the toolkit works out, so the program keeps one. False when the sheet cannot be on
+// the screen (no style machinery found): the rules are then shown nowhere.
+bool ShareSheet(const std::string& key, const std::string& rules);
+
 // The style class that shows the colour ("" for a colour no class can show).
 std::string ClassOf(const wxColour& colour);
 
