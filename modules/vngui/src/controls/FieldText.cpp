@@ -5,6 +5,7 @@
 #include <vnproject/Project.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/bookctrl.h>
@@ -103,14 +104,15 @@ wxStaticText* StaticText(wxWindow* parent, int id, const wxString& text, long st
 
 wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold)
 {
-    auto* label = StaticText(parent, wxID_STATIC, text);
-    if (bold) {
-        wxFont font = label->GetFont();
-        font.SetWeight(wxFONTWEIGHT_BOLD);
-        label->SetFont(font);
-        // The size taken at creation was measured in the normal font.
-        label->SetMinSize(wxSize(label->GetTextExtent(label->GetLabel()).x + 4, -1));
-    }
+    if (!bold)
+        return StaticText(parent, wxID_STATIC, text);
+    // Given before the widget exists, the bold font is what the toolkit styles and measures the
+    // label in, once; set on a label already made, it would style and measure it all over again.
+    auto* label = new wxStaticText;
+    label->wxWindowBase::SetFont(VtStaticText::BoldFontOn(*parent));
+    label->Create(parent, wxID_STATIC, text, wxDefaultPosition, wxDefaultSize, MeasuredOnceStyle(0));
+    EndMeasuredOnce(label, 0);
+    label->SetMinSize(wxSize(label->GetTextExtent(label->GetLabel()).x + 4, -1));
     return label;
 }
 

@@ -276,6 +276,35 @@ TEST_F(LocalizeTest, LabelsMadeMeasuredOnceWidenForALongerText)
     EXPECT_EQ(fixed->GetSize().x, before);
 }
 
+// A bold label is made in its bold font: it shows and measures as a plain label set bold once
+// made did, on a panel with the toolkit's font and on one passing down a font of its own.
+TEST_F(LocalizeTest, BoldLabelsShowTheSizeAndFontOfALabelSetBoldOnceMade)
+{
+    UseTranslations({});
+    auto* own = new wxPanel(panel);
+    own->SetFont(wxFont(wxFontInfo(13).Family(wxFONTFAMILY_SWISS)));
+    for (wxWindow* parent : std::vector<wxWindow*>{panel, own})
+        for (const char* text : {"Vessel configuration:", "System", "Attribute selection", "Ca"}) {
+            SCOPED_TRACE(text);
+            auto* bold = field_text::Label(parent, text, true);
+            auto* reference = field_text::StaticText(parent, wxID_STATIC, text);
+            wxFont font = reference->GetFont();
+            font.SetWeight(wxFONTWEIGHT_BOLD);
+            reference->SetFont(font);
+            reference->SetMinSize(wxSize(reference->GetTextExtent(reference->GetLabel()).x + 4, -1));
+            EXPECT_EQ(bold->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+            EXPECT_EQ(bold->GetFont().GetPointSize(), reference->GetFont().GetPointSize());
+            EXPECT_EQ(bold->GetFont().GetFaceName(), reference->GetFont().GetFaceName());
+            EXPECT_EQ(bold->GetMinSize(), reference->GetMinSize());
+            EXPECT_EQ(bold->GetBestSize(), reference->GetBestSize());
+            EXPECT_EQ(bold->GetLabel(), wxString(text));
+            // A longer text later still widens it in bold.
+            field_text::Relabel(bold, wxString(text) + " and more");
+            field_text::Relabel(reference, wxString(text) + " and more");
+            EXPECT_EQ(bold->GetMinSize(), reference->GetMinSize());
+        }
+}
+
 // Translating again sets only what changed, but what the button shows always ends as its own
 // translated label and tip: also after its text was set past it, and for a mnemonic label.
 TEST_F(LocalizeTest, ButtonShowsItsTranslatedLabelAfterEveryLocalize)
