@@ -410,7 +410,9 @@ void CAProject::Initialize()
 void CAProject::CreateDefaultRegSeq()
 {
     IEXProjectData* data = GetProjectData();
-    if (!data->GetRegSeqSteps().empty())
+    // Asked of the stored steps themselves: reading them as records only to count them costs a
+    // fifth of a design run.
+    if (!data->GetRegSeqStepList().empty())
         return;
     const wxString rm = GetText("stepcomp/rm", 1, -1, -1, 1);
     const wxString cond = GetText("stepcomp/cond.chemical", 1, -1, -1, 1);
