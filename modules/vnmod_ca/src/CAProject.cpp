@@ -272,7 +272,34 @@ void CAProject::Initialize()
     // of them takes another medium or is switched: the design reads them as they stand and writes
     // its own at the end of every run.
     IEXProjectData* data = GetProjectData();
-    std::vector<RegSeqStep> steps = data->GetRegSeqSteps();
+    const bool progressive = GetBool("stepcomp/progressive", 1, -1, -1, 1);
+    const bool condProgressive = GetBool("stepcomp/cond.progressive", 1, -1, -1, 1);
+    // Whether any step is to change is read off the stored steps, as their records would show
+    // them; reading every step as a record costs as much as writing them.
+    const auto text = [](const DetailList& d, const char* key) {
+        const DetailData* detail = d.TryGetDetail(key);
+        return detail ? detail->GetStdStringValue() : std::string();
+    };
+    bool toFollow = false;
+    for (const auto& [id, stored] : data->GetRegSeqStepList())
+    {
+        const DetailList& d = stored.GetDetails();
+        const std::string type = text(d, "regseqstep/type");
+        const DetailData* medium = type == "REGSEQ_COND" || type == "REGSEQ_COND_2" ? cond
+                                   : type == "REGSEQ_REGEN_2"                        ? rm
+                                                                                     : nullptr;
+        if (medium && medium->GetStdStringValue() != text(d, "regseqstep/medium"))
+            toFollow = true;
+        if (type == "REGSEQ_REGEN_2" || type == "REGSEQ_COND_2")
+        {
+            const DetailData* active = d.TryGetDetail("regseqstep/active");
+            if ((active && active->GetBoolValue()) != (type == "REGSEQ_REGEN_2" ? progressive : condProgressive))
+                toFollow = true;
+        }
+    }
+    std::vector<RegSeqStep> steps;
+    if (toFollow)
+        steps = data->GetRegSeqSteps();
     bool sequenceChanged = false;
     const auto follow = [&](RegSeqStep& s, const DetailData* medium, const bool* active) {
         if (medium)
@@ -287,8 +314,6 @@ void CAProject::Initialize()
             sequenceChanged = true;
         }
     };
-    const bool progressive = GetBool("stepcomp/progressive", 1, -1, -1, 1);
-    const bool condProgressive = GetBool("stepcomp/cond.progressive", 1, -1, -1, 1);
     for (RegSeqStep& s : steps)
     {
         if (s.type == "REGSEQ_COND")
@@ -410,7 +435,9 @@ void CAProject::Initialize()
 void CAProject::CreateDefaultRegSeq()
 {
     IEXProjectData* data = GetProjectData();
-    if (!data->GetRegSeqSteps().empty())
+    // Asked of the stored steps themselves: reading them as records only to count them costs a
+    // fifth of a design run.
+    if (!data->GetRegSeqStepList().empty())
         return;
     const wxString rm = GetText("stepcomp/rm", 1, -1, -1, 1);
     const wxString cond = GetText("stepcomp/cond.chemical", 1, -1, -1, 1);

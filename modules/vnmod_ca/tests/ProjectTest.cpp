@@ -834,3 +834,55 @@ TEST(CaProject, TheSequenceFollowsTheChosenChemicalsAndSwitchesAtEveryRun)
 }
 
 } // namespace
+
+namespace
+{
+
+// The default sequence is made only for a project that holds no sequence step at all: emptied, the
+// project gets the nine default steps at its next run; holding steps (one of any type, or the
+// nine), it keeps exactly them.
+TEST(CaProject, TheDefaultSequenceIsMadeOnlyWhereNoStepIsHeld)
+{
+    struct Case
+    {
+        const char* what;
+        int keep; // steps kept of the nine, from the first; -1 keeps all
+        std::size_t expected;
+    };
+    const Case cases[] = {{"all nine held", -1, 9}, {"one step held", 1, 1}, {"two steps held", 2, 2},
+                          {"none held", 0, 9}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = NewProject();
+        EnterBrine(*p, 4.0, 1.0);
+        p->Detail("project/qbrutto").SetValue(40.0);
+        p->Detail("project/qbrutto.bv").SetValue(20.0);
+        std::vector<RegSeqStep> steps = p->GetProjectData()->GetRegSeqSteps();
+        ASSERT_EQ(steps.size(), 9u);
+        if (c.keep >= 0)
+        {
+            steps.resize(static_cast<std::size_t>(c.keep));
+            if (steps.empty())
+                p->GetProjectData()->ClearRegSeqSteps();
+            else
+                p->GetProjectData()->SaveRegSeqSteps(steps);
+        }
+        const std::vector<RegSeqStep> held = p->GetProjectData()->GetRegSeqSteps();
+        p->CalculateDesign();
+        const std::vector<RegSeqStep> after = p->GetProjectData()->GetRegSeqSteps();
+        EXPECT_EQ(after.size(), c.expected);
+        if (after.size() != c.expected)
+            continue;
+        if (!held.empty())
+            for (std::size_t i = 0; i < after.size(); ++i)
+                EXPECT_EQ(after[i].type, held[i].type) << i;
+        else
+        {
+            EXPECT_EQ(after.front().type, "REGSEQ_BRINEDISP");
+            EXPECT_EQ(after.back().type, "REGSEQ_BRINEINJ");
+        }
+    }
+}
+
+} // namespace

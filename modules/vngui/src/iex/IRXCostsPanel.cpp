@@ -5,6 +5,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/FieldText.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtTextCtrl.h>
 
 #include <vndb/MasterDatabase.h>
@@ -735,6 +736,17 @@ wxStaticText* IRXCostsPanel::AddLabel(wxWindow* parent, wxSizer* grid, const wxS
     return label;
 }
 
+wxStaticText* IRXCostsPanel::AddBoldLabel(wxWindow* parent, wxSizer* grid, const wxString& text)
+{
+    // Made in the bold form of the label font, then given its text: styled and measured once, in
+    // that font.
+    wxStaticText* label = NewStaticTextInFont(parent, ID_STATIC, VtStaticText::BoldFontOn(*parent));
+    label->SetLabel(Tr(text));
+    m_translatedLabels.emplace_back(label, text);
+    grid->Add(label, kLabelCell);
+    return label;
+}
+
 void IRXCostsPanel::CreateControls()
 {
     FreezeGuard freeze(this);
@@ -910,10 +922,7 @@ void IRXCostsPanel::AddCostProjection(wxPanel* parent, wxSizer* sizer, const std
     m_escalationCtrl = MakeField(parent, true, width, &m_escalation, Significant, 6, kClamp, 999999.0);
     grid2->Add(m_escalationCtrl, kFieldCell);
     unitCell(grid2, m_escalationUnit, wxString::FromUTF8(UnitSystemManager::GetUnit("%/a", system, true)));
-    wxStaticText* npv = AddLabel(parent, grid2, "Net present value");
-    wxFont bold = npv->GetFont();
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    npv->SetFont(bold);
+    AddBoldLabel(parent, grid2, "Net present value");
     m_npvCtrl = MakeField(parent, false, width, &m_npv, Fixed, 0, kFloorGrouping, 999999.0);
     grid2->Add(m_npvCtrl, kFieldCell);
     currencyCell(grid2, m_npvCurrency);
@@ -928,8 +937,8 @@ void IRXCostsPanel::AddProdWaterCost(wxPanel* parent, wxSizer* sizer, const std:
     boxSizer->Add(grid, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     const wxString volume = wxString::FromUTF8(UnitSystemManager::GetUnit("EUR/m3", system, false)).Mid(4) + "]";
     auto row = [&](const char* text, VtTextCtrl*& field, double* variable, wxStaticText*& currency,
-                   wxStaticText*& unit) {
-        wxStaticText* label = AddLabel(parent, grid, text);
+                   wxStaticText*& unit, bool bold = false) {
+        wxStaticText* label = bold ? AddBoldLabel(parent, grid, text) : AddLabel(parent, grid, text);
         field = MakeField(parent, false, width, variable, Fixed, 3, kClamp, 999999.0);
         grid->Add(field, kFieldCell);
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
@@ -945,11 +954,8 @@ void IRXCostsPanel::AddProdWaterCost(wxPanel* parent, wxSizer* sizer, const std:
         m_capitalWaterCostUnit);
     row("Operating cost", m_operatingWaterCostCtrl, &m_operatingWaterCost, m_operatingWaterCostCurrency,
         m_operatingWaterCostUnit);
-    wxStaticText* total =
-        row("Total water cost", m_totalWaterCostCtrl, &m_totalWaterCost, m_totalWaterCostCurrency, m_totalWaterCostUnit);
-    wxFont bold = total->GetFont();
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    total->SetFont(bold);
+    row("Total water cost", m_totalWaterCostCtrl, &m_totalWaterCost, m_totalWaterCostCurrency, m_totalWaterCostUnit,
+        true);
 }
 
 void IRXCostsPanel::AddCostItemBlock(wxWindow* parent, wxSizer* grid, const wxString& name, int nameId, int costId,

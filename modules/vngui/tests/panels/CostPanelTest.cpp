@@ -565,3 +565,55 @@ TEST(ConversionRateTest, TableRatesAndMissingCurrencies)
 }
 
 } // namespace
+
+namespace {
+
+// The toolkit label showing `text` among the windows under `top`, or null.
+wxStaticText* LabelShowing(wxWindow* top, const wxString& text)
+{
+    for (wxWindow* child : top->GetChildren()) {
+        if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->GetLabel() == text)
+            return label;
+        if (wxStaticText* found = LabelShowing(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+// "Net present value" and "Total water cost" stand in the bold form of the font their plain
+// neighbours show, as wide as their texts in bold: as opened, after another currency and after
+// the page's translation pass.
+TEST_F(CostPanelTest, TheTotalsLabelsStandInTheBoldFormOfTheLabelFont)
+{
+    TestCostsPage* page = Open();
+    frame->Show();
+    Pump();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps{
+        {"as opened", [] {}},
+        {"another currency", [&] { Choose(page, "USD"); }},
+        {"translated again", [&] { page->Localize(); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Pump();
+        const std::vector<std::pair<const char*, const char*>> pairs{{"Net present value", "Interest rate"},
+                                                                      {"Total water cost", "Capital cost"}};
+        for (const auto& [boldText, plainText] : pairs) {
+            wxStaticText* bold = LabelShowing(page, boldText);
+            wxStaticText* plain = LabelShowing(page, plainText);
+            ASSERT_NE(bold, nullptr) << boldText << " " << step.what;
+            ASSERT_NE(plain, nullptr) << plainText << " " << step.what;
+            EXPECT_EQ(bold->GetFont(), plain->GetFont().Bold()) << boldText << " " << step.what;
+            EXPECT_EQ(bold->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << boldText << " " << step.what;
+            EXPECT_GE(bold->GetSize().x, bold->GetTextExtent(boldText).x) << boldText << " " << step.what;
+            EXPECT_GT(bold->GetTextExtent(boldText).x, plain->GetTextExtent(boldText).x) << boldText;
+            EXPECT_EQ(bold->GetParent(), plain->GetParent()) << boldText;
+        }
+    }
+}
+
+} // namespace

@@ -342,9 +342,23 @@ protected:
     // switch gives it, so that the page's first showing does not turn it off once it stands (the
     // toolkit styles a field anew for that).
     void AddLeadControl(wxWindow* control);
+    // Whether a field of a step's dilutions takes entries: the second dilution and the first
+    // one's share only with progressive dilution, the leading column's only while its filter
+    // runs; empty for a field without such a rule. The showing of the details and the making of
+    // the fields both ask it, so that a field is made in the state the first showing gives it
+    // (turned off once it stands, the toolkit styles it anew).
+    std::optional<bool> DilutionFieldState(const wxString& key, int step) const;
+    // Whether the bed's resin ratio is typed: a polisher's always, a bed's once fixed by hand.
+    bool RatioTakesEntries() const;
     // A row label of the design's tables: its text and a colon (or another fixed ending), again
     // after a language switch.
     wxStaticText* WithColon(wxStaticText* label, const wxString& english, const wxString& suffix = ":");
+    // A label of the page's tables placed as AddText places one, but made in its final form at
+    // once: its text with its ending (`suffix`, again after a language switch), in bold from the
+    // start where `bold` is set. A label given a new text or a font after it is made is styled
+    // and measured anew.
+    wxStaticText* AddTableText(wxWindow* parent, wxSizer* sizer, const wxString& english, int flags,
+                               const wxString& suffix, bool bold = false);
     // A row of the table: the leading column's detail (or none), then the bed's resins' (or none).
     void Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* anion, bool input,
              int precision, double lo = 0.0, double hi = 1e9, VtTextCtrlFormat format = Significant);

@@ -396,9 +396,8 @@ void MBRegParmPanel::AddEndPoints(wxSizer* sizer)
         precision = 6;
         // A rental unit's silica closes up to its figures, at the right of the labels' column.
         const bool right = silica && m_layout == Layout::ReadyToUse;
-        place(WithColon(AddText(this, grid, label, right ? wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT
-                                                        : wxALIGN_CENTER_VERTICAL),
-                        label),
+        place(AddTableText(this, grid, label, right ? wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT : wxALIGN_CENTER_VERTICAL,
+                           ":"),
               textFlags);
         place(AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision, 0.0, 1e9, -1, -1, format), fieldFlags);
         button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
@@ -559,7 +558,7 @@ void MBRegParmPanel::ShowSharedDetails()
             sf->Enable(!ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"));
     // The ratio is the design's own until the engineer fixes it; a polisher's is always typed.
     if (m_ratioField)
-        m_ratioField->Enable(m_lead.step > 0 || ProjectAs<MBProject>()->GetBool("step/use.manual.ratio", 1));
+        m_ratioField->Enable(RatioTakesEntries());
     // Two dilutions only for sulphuric acid, and only when chosen.
     if (m_progressive)
     {
@@ -569,7 +568,8 @@ void MBRegParmPanel::ShowSharedDetails()
         m_progressive->SetValue(progressive);
         for (VtTextCtrl* f : {m_secondConcentration, m_firstPortion})
             if (f)
-                f->Enable(progressive);
+                f->Enable(DilutionFieldState(f == m_firstPortion ? "stepcomp/konz.a1.portion" : "stepcomp/konz.a2", 1)
+                              .value_or(true));
     }
 }
 
@@ -807,7 +807,7 @@ wxStaticText* MBRegParmPanel::WithColon(wxStaticText* label, const wxString& eng
 void MBRegParmPanel::Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* anion, bool input,
          int precision, double lo, double hi, VtTextCtrlFormat format)
 {
-    WithColon(AddText(this, grid, label), label);
+    AddTableText(this, grid, label, wxALIGN_CENTER_VERTICAL, ":");
     Cell(grid, lead, m_lead.step, 1, input, precision, lo, hi, format);
     Cell(grid, cation, 1, 1, input, precision, lo, hi, format);
     Cell(grid, anion, 1, 2, input, precision, lo, hi, format);
@@ -839,8 +839,7 @@ void MBRegParmPanel::Headings(wxSizer* grid, std::initializer_list<const char*> 
             grid->AddSpacer(1);
             continue;
         }
-        wxStaticText* heading = AddText(this, grid, text);
-        heading->SetFont(heading->GetFont().Bold());
+        wxStaticText* heading = AddTableText(this, grid, text, wxALIGN_CENTER_VERTICAL, wxString(), true);
         m_boldTexts.push_back(heading);
         grid->AddSpacer(1);
         if (text == lead)
@@ -892,6 +891,9 @@ void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int co
             field = Cell(box, item.key, step, component, item.input, item.precision, item.lo, item.hi, item.format);
             grid->Add(box, 0, wxALIGN_CENTER_VERTICAL);
         }
+        if (field)
+            if (const std::optional<bool> on = DilutionFieldState(item.key, step))
+                field->Enable(*on);
         // A fixed figure keeps its decimals unless it is to drop trailing zeros.
         if (field && item.format == Fixed)
             if (auto* v = dynamic_cast<Validator*>(field->GetValidator()))
@@ -902,12 +904,9 @@ void MBRegParmPanel::PlaceItem(wxSizer* grid, const Item& item, int step, int co
     }
     if (item.text)
     {
-        wxStaticText* t = AddText(this, grid, item.text);
+        wxStaticText* t = AddTableText(this, grid, item.text, wxALIGN_CENTER_VERTICAL, wxString(), item.bold);
         if (item.bold)
-        {
-            t->SetFont(t->GetFont().Bold());
             m_boldTexts.push_back(t);
-        }
         if (item.wrap > 0)
         {
             // Broken to the width at the spaces; a word longer than that keeps its own width.
@@ -1048,7 +1047,7 @@ wxSizer* MBRegParmPanel::CreateResinSelection(wxSizer* sizer)
     auto* resins = new wxFlexGridSizer(Columns(2), 2, 2);
     Headings(resins, {"SAC", "SBA"}, "Primary SAC");
     // The resins' label closes up to their choices, at the right of the labels' column.
-    WithColon(AddText(this, resins, "Resin", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT), "Resin");
+    AddTableText(this, resins, "Resin", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, ":");
     for (int k = 1; k <= 2; ++k)
         AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
     Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.0, 1e9, Fixed);
@@ -1097,7 +1096,7 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
     auto label = [&](int row, const char* english, const wxString& suffix = ":") {
         wxSizer* cell = place(row, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
         m_rowLabelCells.push_back(cell);
-        return WithColon(AddText(this, cell, english), english, suffix);
+        return AddTableText(this, cell, english, wxALIGN_CENTER_VERTICAL, suffix);
     };
     auto field = [&](wxSizer* cell, const char* key, int step, int component, int precision, double lo, double hi,
                      VtTextCtrlFormat format) {
@@ -1109,14 +1108,13 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
         return f;
     };
     // An empty bold heading over the row labels, the resins' headings centred over them.
-    auto* corner = new wxStaticText(this, wxID_STATIC, wxString());
-    corner->SetFont(corner->GetFont().Bold());
+    auto* corner = NewStaticTextInFont(this, wxID_STATIC, VtStaticText::BoldFontOn(*this));
     place(0, 0)->Add(corner, 0, wxALL, 3);
     const char* headings[] = {"Primary SAC", "Mixbed (SAC)", "Mixbed (SBA)"};
     for (int c = 0; c < 3; ++c)
     {
-        wxStaticText* heading = AddText(this, place(0, c + 1, wxALIGN_CENTER), headings[c]);
-        heading->SetFont(heading->GetFont().Bold());
+        wxStaticText* heading =
+            AddTableText(this, place(0, c + 1, wxALIGN_CENTER), headings[c], wxALIGN_CENTER_VERTICAL, wxString(), true);
         m_boldTexts.push_back(heading);
         if (c == 0)
             AddLeadControl(heading);
@@ -1154,6 +1152,8 @@ wxSizer* MBRegParmPanel::CreatePolisherResinSelection(wxSizer* sizer)
     m_ratioText = AddText(this, place(3, 2, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT), "Ratio");
     ShowRatioText();
     m_ratioField = field(place(3, 3), "step/ratio.sac.sba", 1, -1, 2, 0.0, 1e9, Fixed);
+    if (m_ratioField)
+        m_ratioField->Enable(RatioTakesEntries());
     // The safety factors, the leakage and the ratio are stated in hundredths: "1.00", "2.00".
     KeepDecimals(FindField("compcomp/sf", m_lead.step, 1));
     for (int k = 1; k <= 2; ++k)

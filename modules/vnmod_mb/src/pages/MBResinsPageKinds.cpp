@@ -1,6 +1,7 @@
 // The resins and regenerants page of the mixed-bed modules: the regeneration table, the limits of
 // its fields and the layouts and checks of the three design kinds.
 #include "MBRegParmPanel.h"
+#include <algorithm>
 #include <vngui/controls/LabelWrap.h>
 
 #include <wx/log.h>
@@ -21,14 +22,14 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     auto row = [&](const char* label, std::initializer_list<Item> cells) {
         // Every row label but the rinse water's heading ends with a colon. An installed bed's
         // labels stand at the right of their cells, with a border at the right and above.
-        wxStaticText* text = label ? AddText(this, grid, label, check ? wxALIGN_RIGHT : 0) : nullptr;
+        const bool colon = label && wxString(label) != "Rinse water consumption";
+        wxStaticText* text =
+            label ? AddTableText(this, grid, label, check ? wxALIGN_RIGHT : 0, colon ? ":" : "") : nullptr;
         if (wxSizerItem* item = text && check ? grid->GetItem(text) : nullptr)
         {
             item->SetFlag(wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             item->SetBorder(3);
         }
-        if (text && wxString(label) != "Rinse water consumption")
-            WithColon(text, label);
         if (!label && check)
             grid->Add(5, 5);
         else if (!label)
@@ -185,7 +186,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
                 // The switch goes on to the windows around the page.
                 event.Skip();
             });
-        WithColon(AddText(this, label, "Slow rinse"), "Slow rinse");
+        AddTableText(this, label, "Slow rinse", wxALIGN_CENTER_VERTICAL, ":");
         grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         m_slowRinseLabel = label;
         int column = 0;
@@ -378,26 +379,34 @@ void MBRegParmPanel::DoTransferDetailsToWindows()
             m_leadRunTimeShown = field->GetValue();
     }
     if (m_secondPortion)
-        m_secondPortion->Enable(ProjectAs<MBProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1));
+        m_secondPortion->Enable(DilutionFieldState("stepcomp/konz.a2.portion", 1).value_or(true));
     if (m_lead.useKey.empty())
         return;
     // The leading column stays in its place but takes no entries while its filter is off.
     const bool on = ProjectAs<MBProject>()->GetBool(m_lead.useKey);
-    for (wxWindow* control : m_leadControls)
-        control->Enable(on);
-    if (VtTextCtrl* sf = FindField("compcomp/sf", m_lead.step, 1))
-        sf->Enable(on && !ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"));
     // Its two dilutions as the bed's: only for sulphuric acid, and only when chosen.
     const bool sulphuric = ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 1) == "H2SO4";
     const bool progressive = ProjectAs<MBProject>()->GetBool("stepcomp/progressive", m_lead.step, -1, -1, 1);
+    // Each control is given its final state once: one turned on with the column and off again
+    // by its own rule would be restyled by the toolkit twice in every showing.
+    std::vector<std::pair<wxWindow*, bool>> own;
+    if (VtTextCtrl* sf = FindField("compcomp/sf", m_lead.step, 1))
+        own.emplace_back(sf, on && !ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"));
     if (m_leadProgressive)
     {
         m_leadProgressive->SetValue(progressive);
-        m_leadProgressive->Enable(on && sulphuric);
+        own.emplace_back(m_leadProgressive, on && sulphuric);
     }
     for (const char* key : {"stepcomp/konz.a1.portion", "stepcomp/konz.a2", "stepcomp/konz.a2.portion"})
         if (VtTextCtrl* f = FindField(key, m_lead.step, 1))
-            f->Enable(on && progressive);
+            own.emplace_back(f, DilutionFieldState(key, m_lead.step).value_or(on));
+    for (wxWindow* control : m_leadControls)
+    {
+        auto rule = std::find_if(own.begin(), own.end(), [control](const auto& o) { return o.first == control; });
+        control->Enable(rule == own.end() ? on : rule->second);
+    }
+    for (const auto& [control, enabled] : own)
+        control->Enable(enabled);
     for (const auto& [choice, text] : {std::pair{"primary.resin", m_lead.resin}})
         if (auto* c = dynamic_cast<wxChoice*>(FindWindowByName(choice, this)); c && text)
             c->SetStringSelection(text());
@@ -659,6 +668,8 @@ void MBRegParmPanel::AddRatio(wxSizer* grid)
     const double lo = ProjectAs<MBProject>()->Setting("ratio.min"), hi = ProjectAs<MBProject>()->Setting("ratio.max");
     m_ratioField = AddField(this, grid, "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, lo > 0.0 ? lo : 0.0,
                             hi > 0.0 ? hi : 5.0);
+    if (m_ratioField)
+        m_ratioField->Enable(RatioTakesEntries());
     skip(1);
     skip(1 + leadCells + 2);
     AddCheck(this, grid, "Manual ratio input", "step/use.manual.ratio", 1)->SetName("manual.ratio");
@@ -740,7 +751,7 @@ void MBRegParmPanel::CreateCheckControls()
     // Row labels at the right of their cells with a border above; the installed volumes and
     // safety factors expanded in theirs, the anion resin's without a border at the right.
     auto rowLabel = [&](const char* english) {
-        wxStaticText* text = WithColon(AddText(this, resins, english, wxALIGN_RIGHT), english);
+        wxStaticText* text = AddTableText(this, resins, english, wxALIGN_RIGHT, ":");
         if (wxSizerItem* item = resins->GetItem(text))
         {
             item->SetFlag(wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
@@ -850,14 +861,13 @@ void MBRegParmPanel::CreateReadyToUseControls()
     auto* box = NewBox(this, "Resin selection");
     auto* grid = Grid();
     // An empty bold heading over the rows, as the other resin pages have their step's.
-    auto* heading = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    heading->SetFont(GetFont().Bold());
+    auto* heading = NewStaticTextInFont(this, wxID_ANY, GetFont().Bold());
     grid->Add(heading, 0, wxALL, 2);
     grid->AddSpacer(1);
     grid->AddSpacer(1);
     // Every resin of the kind that stands the feed's temperature.
     const double temperature = FeedTemperature();
-    WithColon(AddText(this, grid, "Resin"), "Resin");
+    AddTableText(this, grid, "Resin", wxALIGN_CENTER_VERTICAL, ":");
     auto* cell = new wxBoxSizer(wxVERTICAL);
     AddResinChoice(cell, 1, "RTUMB", "-", "-", false, temperature);
     grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
@@ -891,6 +901,68 @@ void MBRegParmPanel::CreateReadyToUseControls()
             button->SetId(id);
     AddFeedWater(sizer, false);
     Finish(sizer);
+}
+
+wxStaticText* MBRegParmPanel::AddTableText(wxWindow* parent, wxSizer* sizer, const wxString& english, int flags,
+                                           const wxString& suffix, bool bold)
+{
+    if (suffix.empty() && !bold)
+        return AddText(parent, sizer, english, flags);
+    // A page style with an ending of its own gives it through AddText.
+    if (!m_style.labelSuffix.empty())
+    {
+        wxStaticText* text = WithColon(AddText(parent, sizer, english, flags), english, suffix);
+        if (bold)
+            text->SetFont(text->GetFont().Bold());
+        return text;
+    }
+    if (!(flags & (wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL)))
+        flags |= m_style.labelAlignment;
+    const long style = flags & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0;
+    wxStaticText* text = nullptr;
+    if (bold)
+    {
+        text = new wxStaticText;
+        text->wxWindowBase::SetFont(VtStaticText::BoldFontOn(*parent));
+        text->Create(parent, m_style.labelId, wxString(), wxDefaultPosition, wxDefaultSize, style);
+    }
+    else
+        text = new wxStaticText(parent, m_style.labelId, wxString(), wxDefaultPosition, wxDefaultSize, style);
+    // The text is given once the label stands on its window, as AddText gives it.
+    text->SetLabel(wxGetTranslation(english) + suffix);
+    if (suffix.empty())
+        AddTranslated(text, english);
+    else
+        m_colonLabels.push_back({text, english, suffix});
+    // Centred in height only where the sizer lays its items out side by side.
+    auto* box = dynamic_cast<wxBoxSizer*>(sizer);
+    if (box && box->GetOrientation() == wxVERTICAL)
+        flags &= ~wxALIGN_CENTER_VERTICAL;
+    sizer->Add(text, 0, wxALL | flags, 3);
+    return text;
+}
+
+std::optional<bool> MBRegParmPanel::DilutionFieldState(const wxString& key, int step) const
+{
+    const bool portion = key == "stepcomp/konz.a2.portion";
+    if (!portion && key != "stepcomp/konz.a2" && key != "stepcomp/konz.a1.portion")
+        return std::nullopt;
+    const bool progressive = ProjectAs<MBProject>()->GetBool("stepcomp/progressive", step, -1, -1, 1);
+    if (step > 0 && step == m_lead.step)
+    {
+        if (m_lead.useKey.empty())
+            return std::nullopt;
+        return ProjectAs<MBProject>()->GetBool(m_lead.useKey) && progressive;
+    }
+    // The bed's second share follows its choice always; its other two fields where it has the choice.
+    if (step == 1 && (portion || m_progressive))
+        return progressive;
+    return std::nullopt;
+}
+
+bool MBRegParmPanel::RatioTakesEntries() const
+{
+    return m_lead.step > 0 || ProjectAs<MBProject>()->GetBool("step/use.manual.ratio", 1);
 }
 
 } // namespace iex::mb

@@ -681,3 +681,91 @@ TEST_F(MbPages, AnEmptyRegenerantIsTheFirstOfItsKindWhenThePageIsBuilt)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The bed's dilution fields and its resin ratio take entries by their own rules, on a page opened
+// on each combination: the progressive box only with sulphuric acid, the second dilution and the
+// first one's share only with progressive dilution, the ratio only once fixed by hand.
+TEST_F(MbPages, ResinsPageOpensWithEachDilutionFieldInItsRulesState)
+{
+    ASSERT_NE(OpenSample("MB"), 0);
+    DetailData* acid = ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 1);
+    DetailData* progressive = ModuleProject()->FindDetail("stepcomp/progressive", 1, -1, -1, 1);
+    DetailData* manual = ModuleProject()->FindDetail("step/use.manual.ratio", 1);
+    ASSERT_TRUE(acid && progressive && manual);
+    struct Case
+    {
+        const char* acid;
+        bool progressive;
+        bool manualRatio;
+    };
+    for (const Case& c : {Case{"H2SO4", true, false}, Case{"H2SO4", false, true}, Case{"HCl", false, false},
+                          Case{"HCl", false, true}, Case{"H2SO4", true, true}})
+    {
+        SCOPED_TRACE(testing::Message() << c.acid << ", progressive " << c.progressive << ", ratio by hand "
+                                        << c.manualRatio);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        acid->SetValue(wxString(c.acid));
+        progressive->SetValue(c.progressive);
+        manual->SetValue(c.manualRatio);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        pagetest::Idle();
+        for (const char* key : {"stepcomp/konz.a1.portion", "stepcomp/konz.a2", "stepcomp/konz.a2.portion"})
+        {
+            VtTextCtrl* field = Page()->FindField(key, 1, 1);
+            ASSERT_NE(field, nullptr) << key;
+            EXPECT_EQ(field->IsThisEnabled(), c.progressive) << key;
+        }
+        for (const char* key : {"stepcomp/konz.a1", "stepcomp/rmb"})
+            if (VtTextCtrl* field = Page()->FindField(key, 1, 1))
+                EXPECT_TRUE(field->IsThisEnabled()) << key;
+        auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindByName(CurrentPage(), "progressive"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->IsThisEnabled(), wxString(c.acid) == "H2SO4");
+        EXPECT_EQ(box->GetValue(), c.progressive);
+        VtTextCtrl* ratio = Page()->FindField("step/ratio.sac.sba", 1);
+        ASSERT_NE(ratio, nullptr);
+        EXPECT_EQ(ratio->IsThisEnabled(), c.manualRatio);
+    }
+}
+
+// The headings of the resins' tables are bold in the bold form of the font a plain label of the
+// page shows, and drawn in it (the toolkit's width of a heading is its text's width in bold), as
+// made and after a language switch and back.
+TEST_F(MbPages, ResinsPageHeadingsShowTheBoldFormOfTheLabelFont)
+{
+    NewProject("MB", "Mixed bed resins headings");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    const char* const headings[] = {"Mixbed (Cation)", "Mixbed (Anion)", "SAC", "SBA"};
+    for (const char* language : {"en_GB", "de_DE", "en_GB"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        pagetest::Idle();
+        const auto labels = pagetest::FindAll<wxStaticText>(CurrentPage());
+        auto* plain = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Resin") + ":"));
+        ASSERT_NE(plain, nullptr);
+        EXPECT_NE(plain->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+        for (const char* english : headings)
+        {
+            SCOPED_TRACE(english);
+            int found = 0;
+            for (wxStaticText* label : labels)
+            {
+                wxString shown = label->GetLabel();
+                shown.Replace("\n", " ");
+                if (shown != wxGetTranslation(english))
+                    continue;
+                ++found;
+                EXPECT_EQ(label->GetFont(), plain->GetFont().Bold());
+                if (shown.length() >= 4 && !label->GetLabel().Contains("\n"))
+                    EXPECT_NEAR(label->GetBestSize().x, label->GetTextExtent(shown).x, 3);
+            }
+            EXPECT_GT(found, 0);
+        }
+        // The row labels beside them stay plain.
+        for (const char* english : {"Regenerant", "Safety factor", "1. Dilution"})
+            if (wxWindow* label = pagetest::FindByLabel(CurrentPage(), wxGetTranslation(english) + ":"))
+                EXPECT_NE(label->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << english;
+    }
+}

@@ -1,8 +1,9 @@
 #pragma once
-// What a grid's columns were last fitted to and what the fit left. The sequence pages show their
-// tables again at every refresh, mostly with the texts they show already; fitting the columns
-// measures every cell and heading anew and gives the widths it gave the last time. A grid keeps
-// this record of its last fit and fits again only when the record says something changed.
+// What the sequence pages' tables share for their rebuilds. The pages show their tables again at
+// every refresh, mostly with the texts they show already: fitting the columns measures every cell
+// and heading anew and gives the widths it gave the last time, so a grid keeps a record of its
+// last fit and fits again only when the record says something changed; and a rebuild sizes the
+// grid's windows once, when its rows stand.
 
 #include <wx/font.h>
 #include <wx/string.h>

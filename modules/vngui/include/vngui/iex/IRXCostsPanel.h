@@ -234,6 +234,8 @@ private:
                           int volumeFlags, int volumeDecimals, bool firstSpacerIsName, bool rightAlignFields);
     void AddFieldsServWasteWater(int width, wxString priceUnit, wxString volumeUnit);
     wxStaticText* AddLabel(wxWindow* parent, wxSizer* grid, const wxString& text, int id = ID_STATIC);
+    // The same, in the bold form of the label font.
+    wxStaticText* AddBoldLabel(wxWindow* parent, wxSizer* grid, const wxString& text);
 
     // Names each price field for the messages that refuse an entry: the row's name beside what
     // the field holds ("Cost [EUR/l]" stands beside every price of the page).
