@@ -355,10 +355,10 @@ protected:
     wxStaticText* WithColon(wxStaticText* label, const wxString& english, const wxString& suffix = ":");
     // A label of the page's tables placed as AddText places one, but made in its final form at
     // once: its text with its ending (`suffix`, again after a language switch), in bold from the
-    // start where `bold` is set. A label given a new text or a font after it is made is styled
-    // and measured anew.
+    // start where `bold` is set, or in `font` where one is given. A label given a new text or a
+    // font after it is made is styled and measured anew.
     wxStaticText* AddTableText(wxWindow* parent, wxSizer* sizer, const wxString& english, int flags,
-                               const wxString& suffix, bool bold = false);
+                               const wxString& suffix, bool bold = false, const wxFont& font = wxNullFont);
     // A row of the table: the leading column's detail (or none), then the bed's resins' (or none).
     void Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* anion, bool input,
              int precision, double lo = 0.0, double hi = 1e9, VtTextCtrlFormat format = Significant);

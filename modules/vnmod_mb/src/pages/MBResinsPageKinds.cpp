@@ -19,12 +19,12 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
     const bool check = m_layout == Layout::Check;
     auto* grid = check ? new wxFlexGridSizer(4, 0, 0) : new wxFlexGridSizer(lead ? 6 : 4, 2, 1);
     const int leadStep = m_lead.step;
-    auto row = [&](const char* label, std::initializer_list<Item> cells) {
+    auto row = [&](const char* label, std::initializer_list<Item> cells, const wxFont& font = wxNullFont) {
         // Every row label but the rinse water's heading ends with a colon. An installed bed's
         // labels stand at the right of their cells, with a border at the right and above.
         const bool colon = label && wxString(label) != "Rinse water consumption";
         wxStaticText* text =
-            label ? AddTableText(this, grid, label, check ? wxALIGN_RIGHT : 0, colon ? ":" : "") : nullptr;
+            label ? AddTableText(this, grid, label, check ? wxALIGN_RIGHT : 0, colon ? ":" : "", false, font) : nullptr;
         if (wxSizerItem* item = text && check ? grid->GetItem(text) : nullptr)
         {
             item->SetFlag(wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
@@ -149,8 +149,7 @@ wxSizer* MBRegParmPanel::CreateRegenerationTable(wxBoxSizer* sizer)
             if (auto* v = dynamic_cast<Validator*>(f->GetValidator()))
                 v->SetFlags(v->GetFlags() | Validator::TrimZeros);
     row("Temperature (Regenerant)", {empty, empty, empty, empty, in("stepcomp/reg.temp", whole)});
-    row("Rinse water consumption", {empty, empty, empty, empty, empty})
-        ->SetFont(GetFont().Underlined());
+    row("Rinse water consumption", {empty, empty, empty, empty, empty}, GetFont().Underlined());
     {
         // The plant's one cycle-rinse switch: the bed's, which a leading filter follows.
         auto* label = new wxBoxSizer(wxHORIZONTAL);
@@ -904,15 +903,17 @@ void MBRegParmPanel::CreateReadyToUseControls()
 }
 
 wxStaticText* MBRegParmPanel::AddTableText(wxWindow* parent, wxSizer* sizer, const wxString& english, int flags,
-                                           const wxString& suffix, bool bold)
+                                           const wxString& suffix, bool bold, const wxFont& font)
 {
-    if (suffix.empty() && !bold)
+    if (suffix.empty() && !bold && !font.IsOk())
         return AddText(parent, sizer, english, flags);
     // A page style with an ending of its own gives it through AddText.
     if (!m_style.labelSuffix.empty())
     {
         wxStaticText* text = WithColon(AddText(parent, sizer, english, flags), english, suffix);
-        if (bold)
+        if (font.IsOk())
+            text->SetFont(font);
+        else if (bold)
             text->SetFont(text->GetFont().Bold());
         return text;
     }
@@ -920,10 +921,10 @@ wxStaticText* MBRegParmPanel::AddTableText(wxWindow* parent, wxSizer* sizer, con
         flags |= m_style.labelAlignment;
     const long style = flags & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0;
     wxStaticText* text = nullptr;
-    if (bold)
+    if (bold || font.IsOk())
     {
         text = new wxStaticText;
-        text->wxWindowBase::SetFont(VtStaticText::BoldFontOn(*parent));
+        text->wxWindowBase::SetFont(font.IsOk() ? font : VtStaticText::BoldFontOn(*parent));
         text->Create(parent, m_style.labelId, wxString(), wxDefaultPosition, wxDefaultSize, style);
     }
     else

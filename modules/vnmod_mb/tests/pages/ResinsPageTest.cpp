@@ -730,7 +730,7 @@ TEST_F(MbPages, ResinsPageOpensWithEachDilutionFieldInItsRulesState)
 
 // The headings of the resins' tables are bold in the bold form of the font a plain label of the
 // page shows, and drawn in it (the toolkit's width of a heading is its text's width in bold), as
-// made and after a language switch and back.
+// made and after a language switch and back; the rinse water's heading is underlined.
 TEST_F(MbPages, ResinsPageHeadingsShowTheBoldFormOfTheLabelFont)
 {
     NewProject("MB", "Mixed bed resins headings");
@@ -767,5 +767,13 @@ TEST_F(MbPages, ResinsPageHeadingsShowTheBoldFormOfTheLabelFont)
         for (const char* english : {"Regenerant", "Safety factor", "1. Dilution"})
             if (wxWindow* label = pagetest::FindByLabel(CurrentPage(), wxGetTranslation(english) + ":"))
                 EXPECT_NE(label->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << english;
+        // The rinse water's heading is underlined in the page's font, and drawn in it.
+        auto* rinse = dynamic_cast<wxStaticText*>(
+            pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Rinse water consumption")));
+        ASSERT_NE(rinse, nullptr);
+        ASSERT_NE(Page(), nullptr);
+        EXPECT_TRUE(rinse->GetFont().GetUnderlined());
+        EXPECT_EQ(rinse->GetFont(), Page()->GetFont().Underlined());
+        EXPECT_NEAR(rinse->GetBestSize().x, rinse->GetTextExtent(rinse->GetLabel()).x, 3);
     }
 }
