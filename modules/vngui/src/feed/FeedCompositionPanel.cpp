@@ -118,7 +118,8 @@ std::size_t WidestText(wxWindow* choice, const wxArrayString& texts)
 // controls, three measures a showing). Its best size is that of its widest entry (the entries
 // are one line each in one font), so the drop-down is measured holding that entry alone and the
 // size kept as the toolkit's own, and its field is sized by that entry for the toolkit's own
-// later measures; a later change of its entries or font measures it anew.
+// later measures; a later fill or translation of its entries measures it anew (its font is
+// never changed once it is built).
 void FillMeasuredByWidestEntry(vtChoice* choice, const vtChoice::Entries& entries)
 {
     drop_down::MeasureEveryEntry(choice);

@@ -15,8 +15,8 @@ namespace drop_down {
 
 // Sizes the choice's field by its entry `widest` (its position): measured now, on its own, and
 // kept as the field's least size, while the field measures only its chosen entry from then on.
-// Call it again once the entries change or are translated. False (and the field measures every
-// entry, as the toolkit does) where the toolkit has no such field or `widest` is no entry.
+// Call it again once the entries, their texts or the font change. False (and the field measures
+// every entry, as the toolkit does) where the toolkit has no such field or `widest` is no entry.
 bool SizeFieldByEntry(wxChoice* choice, unsigned widest);
 
 // Gives the field back its own measure of every entry (before the choice is filled anew).
