@@ -6,6 +6,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
+#include <vngui/controls/DropDownField.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtButton.h>
 #include <vngui/controls/VtPanel.h>
@@ -91,37 +92,61 @@ private:
     wxBitmap m_bitmap;
 };
 
-// Fills a drop-down of many entries and gives it the size the toolkit finds for it, measured
-// with its widest entry alone. The toolkit's drop-down measures every entry each time its size
-// is asked, and for each one walks all the entries of its popup, so that a measure costs the
-// square of their number (the element filter's 120 entries cost as much as a whole page of
-// controls, three measures a showing). Its best size is that of its widest entry (the entries
-// are one line each in one font), so the drop-down is measured holding that entry alone and the
-// size kept as the toolkit's own; a later change of its entries or font measures it anew.
-void FillMeasuredByWidestEntry(vtChoice* choice, const vtChoice::Entries& entries)
+// The position of the widest of the texts in the choice's font (the first of equally wide ones).
+std::size_t WidestText(wxWindow* choice, const wxArrayString& texts)
 {
-    if (entries.size() < 2)
-    {
-        choice->Set(entries);
-        return;
-    }
     wxClientDC dc(choice);
     dc.SetFont(choice->GetFont());
     std::size_t widest = 0;
     int width = -1;
-    for (std::size_t i = 0; i < entries.size(); ++i)
+    for (std::size_t i = 0; i < texts.size(); ++i)
     {
-        const int w = dc.GetTextExtent(gui_utils::Translate(entries[i].second)).GetWidth();
+        const int w = dc.GetTextExtent(texts[i]).GetWidth();
         if (w > width)
         {
             width = w;
             widest = i;
         }
     }
+    return widest;
+}
+
+// Fills a drop-down of many entries and gives it the size the toolkit finds for it, measured
+// with its widest entry alone. The toolkit's drop-down measures every entry each time its size
+// is asked, and for each one walks all the entries of its popup, so that a measure costs the
+// square of their number (the element filter's 120 entries cost as much as a whole page of
+// controls, three measures a showing). Its best size is that of its widest entry (the entries
+// are one line each in one font), so the drop-down is measured holding that entry alone and the
+// size kept as the toolkit's own, and its field is sized by that entry for the toolkit's own
+// later measures; a later fill or translation of its entries measures it anew (its font is
+// never changed once it is built).
+void FillMeasuredByWidestEntry(vtChoice* choice, const vtChoice::Entries& entries)
+{
+    drop_down::MeasureEveryEntry(choice);
+    if (entries.size() < 2)
+    {
+        choice->Set(entries);
+        return;
+    }
+    wxArrayString texts;
+    for (const vtChoice::Entry& entry : entries)
+        texts.Add(gui_utils::Translate(entry.second));
+    const std::size_t widest = WidestText(choice, texts);
     choice->Set({entries[widest]});
     const wxSize best = choice->GetBestSize();
     choice->Set(entries);
+    drop_down::SizeFieldByEntry(choice, static_cast<unsigned>(widest));
     choice->CacheBestSize(best);
+}
+
+// Sizes the choice's field by the widest of the texts it shows, once they are translated anew
+// (another language's widest entry is another one, wider or narrower).
+void FitFieldToWidestEntry(wxChoice* choice)
+{
+    if (choice->GetCount() < 2)
+        return;
+    drop_down::SizeFieldByEntry(choice, static_cast<unsigned>(WidestText(choice, choice->GetStrings())));
+    choice->InvalidateBestSize();
 }
 
 } // namespace
@@ -733,6 +758,7 @@ void FeedCompositionPanel::Localize(const std::string& language)
     LocalizeableCtrl::LocalizeAll(m_localizeableCtrls, language);
     // The search field keeps no untranslated hint of its own.
     m_searchCtrl->SetDescriptiveText(Tr("Search for compound name or formula ..."));
+    FitFieldToWidestEntry(m_elementChoice);
     // The new texts are given their room at once, the hidden tab's too: the toolkit would
     // otherwise place a check box whose label grew at its old, now too small width.
     for (wxWindow* page : {m_feedPage, m_effluentPage})

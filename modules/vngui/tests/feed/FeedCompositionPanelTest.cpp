@@ -7,10 +7,14 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include <dlfcn.h>
 
 namespace
 {
@@ -155,6 +159,143 @@ TEST_F(FeedCompositionPanelTest, TheElementFilterTakesTheToolkitsSizeForItsEntri
         m_panel->Layout();
         feedtest::Pump();
         EXPECT_EQ(filter->GetSize(), measured);
+    }
+}
+
+
+// What the toolkit itself asks of a drop-down when it lays the window out: its least and natural
+// width, and its least and natural height for a width.
+struct ToolkitSize
+{
+    int minWidth = 0, natWidth = 0, minHeight = 0, natHeight = 0;
+    bool operator==(const ToolkitSize& o) const
+    {
+        return minWidth == o.minWidth && natWidth == o.natWidth && minHeight == o.minHeight && natHeight == o.natHeight;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const ToolkitSize& s)
+{
+    return out << s.minWidth << "/" << s.natWidth << " x " << s.minHeight << "/" << s.natHeight;
+}
+ToolkitSize AskToolkit(wxWindow* control, int forWidth)
+{
+    using Width = void (*)(void*, int*, int*);
+    using Height = void (*)(void*, int, int*, int*);
+    static const auto width = reinterpret_cast<Width>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
+    static const auto height =
+        reinterpret_cast<Height>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height_for_width"));
+    ToolkitSize size;
+    if (width && height)
+    {
+        width(control->GetHandle(), &size.minWidth, &size.natWidth);
+        height(control->GetHandle(), forWidth, &size.minHeight, &size.natHeight);
+    }
+    return size;
+}
+
+// The entry the drop-down's field shows (-1 for none), as the toolkit draws it.
+int ShownEntry(wxWindow* control)
+{
+    using Child = void* (*)(void*);
+    using Row = void* (*)(void*);
+    using Indices = int* (*)(void*);
+    using Free = void (*)(void*);
+    static const auto child = reinterpret_cast<Child>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+    static const auto row = reinterpret_cast<Row>(dlsym(RTLD_DEFAULT, "gtk_cell_view_get_displayed_row"));
+    static const auto indices = reinterpret_cast<Indices>(dlsym(RTLD_DEFAULT, "gtk_tree_path_get_indices"));
+    static const auto free = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "gtk_tree_path_free"));
+    if (!child || !row || !indices || !free)
+        return -2;
+    void* path = row(child(control->GetHandle()));
+    if (!path)
+        return -1;
+    const int shown = indices(path)[0];
+    free(path);
+    return shown;
+}
+
+// Chooses an entry as the toolkit does when one is picked in the popup or with the keyboard.
+void ChooseInToolkit(wxWindow* control, int entry)
+{
+    using SetActive = void (*)(void*, int);
+    static const auto setActive = reinterpret_cast<SetActive>(dlsym(RTLD_DEFAULT, "gtk_combo_box_set_active"));
+    if (setActive)
+        setActive(control->GetHandle(), entry);
+}
+
+// The element filter of many entries has, whichever entry is chosen, exactly the size a plain
+// drop-down of the same entries has: the program's best size, the toolkit's own sizes (asked as
+// the toolkit asks them when it lays the window out) and the size it is given on the page, in
+// English and in German, where another entry is the widest (switching the language measures the
+// filter again for the widest of its new texts, narrower or wider). Every entry stays in it; the field shows the chosen entry, also one picked as in
+// the popup, and the program hears of the pick.
+TEST_F(FeedCompositionPanelTest, TheElementFilterHasAPlainDropDownsSizeWhicheverEntryIsChosen)
+{
+    auto* filter = dynamic_cast<wxChoice*>(m_panel->FindWindow("element filter"));
+    ASSERT_NE(filter, nullptr);
+    // English: "Parameter for treatment step" the widest; German: "Angaben zur Verbindung".
+    vtChoice::Entries entries{{-1, "All elements"}, {1, "Parameter for treatment step"}, {2, "Compound details"}};
+    for (long i = 3; i < 120; ++i)
+        entries.emplace_back(i, wxString::Format("E%ld", i));
+    m_panel->SetElementSelection(entries);
+    feedtest::Pump();
+    ASSERT_EQ(filter->GetCount(), entries.size());
+    EXPECT_EQ(ShownEntry(filter), 0) << "the field shows the chosen entry, not the widest one";
+
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VN_DIST_DIR "/locale");
+    for (const char* language : {"en", "de", "en"})
+    {
+        auto* translations = new wxTranslations;
+        wxTranslations::Set(translations);
+        translations->SetLanguage(language);
+        translations->AddCatalog("zuvuvuz");
+        m_panel->Localize(language);
+        EXPECT_EQ(ShownEntry(filter), filter->GetSelection()) << "the field shows the chosen entry";
+        if (std::string(language) == "de")
+            ASSERT_EQ(filter->GetString(2), wxString::FromUTF8("Angaben zur Verbindung")) << "German is loaded";
+        wxArrayString texts;
+        for (const auto& entry : entries)
+            texts.Add(wxGetTranslation(entry.second));
+        auto* plain = new wxChoice(filter->GetParent(), wxID_ANY, wxDefaultPosition, wxDefaultSize, texts);
+        for (const int chosen : {0, 1, 2, 57, 119})
+        {
+            SCOPED_TRACE(std::string(language) + ", chosen " + std::to_string(chosen));
+            filter->SetSelection(chosen);
+            plain->SetSelection(chosen);
+            feedtest::Pump();
+            ASSERT_EQ(filter->GetCount(), texts.size());
+            for (unsigned i = 0; i < texts.size(); ++i)
+                ASSERT_EQ(filter->GetString(i), texts[i]);
+            EXPECT_EQ(filter->GetBestSize(), plain->GetBestSize());
+            const int width = plain->GetBestSize().x;
+            for (const int forWidth : {width, width + 40})
+                EXPECT_EQ(AskToolkit(filter, forWidth), AskToolkit(plain, forWidth)) << "for width " << forWidth;
+            EXPECT_EQ(ShownEntry(filter), chosen);
+        }
+        m_frame->Layout();
+        m_panel->Layout();
+        feedtest::Pump();
+        EXPECT_EQ(filter->GetSize(), plain->GetBestSize());
+        plain->Destroy();
+        wxTranslations::Set(nullptr);
+    }
+    m_panel->Localize("en");
+
+    // Picked as in the popup: the program hears of it and the field shows the picked entry.
+    int picked = wxNOT_FOUND;
+    filter->Bind(wxEVT_CHOICE, [&](wxCommandEvent& event) {
+        picked = event.GetSelection();
+        event.Skip();
+    });
+    for (const int entry : {57, 1, 119, 0})
+    {
+        SCOPED_TRACE(entry);
+        picked = wxNOT_FOUND;
+        ChooseInToolkit(filter, entry);
+        feedtest::Pump();
+        EXPECT_EQ(picked, entry);
+        EXPECT_EQ(filter->GetSelection(), entry);
+        EXPECT_EQ(ShownEntry(filter), entry);
     }
 }
 
