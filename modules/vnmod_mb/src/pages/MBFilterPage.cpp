@@ -226,7 +226,13 @@ void MBFilterPanel::DoCreateControls()
         // A rental unit's one charge: the step, and its resin under it.
         AddText(this, grid, "Step");
         EmptyCell(grid);
-        AtCellStart(grid, AddText(this, grid, "Mixbed step"))->SetFont(GetFont().Bold());
+        if (m_style.labelSuffix.empty())
+            AddTranslated(AtCellStart(grid, AddTableLabel(this, grid, m_style.labelId, wxGetTranslation("Mixbed step"),
+                                                          wxALIGN_CENTER_VERTICAL | m_style.labelAlignment,
+                                                          GetFont().Bold())),
+                          "Mixbed step");
+        else
+            AtCellStart(grid, AddText(this, grid, "Mixbed step"))->SetFont(GetFont().Bold());
         EndRow(grid);
         AddText(this, grid, "Resin type");
         EmptyCell(grid);
