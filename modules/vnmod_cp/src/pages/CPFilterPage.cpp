@@ -5,8 +5,10 @@
 #include "CPPrimaryPage.h"
 
 #include "pages/MBPageModule.h"
+#include "pages/MBPages.h"
 
 #include <vngui/controls/Validator.h>
+#include <vngui/controls/VtStaticText.h>
 #include <vngui/iex/DetailPage.h>
 
 #include <wx/checkbox.h>
@@ -183,10 +185,22 @@ protected:
 
         AddText(m_grid, grid, "Step", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
         grid->Add(5, 5);
-        m_cationHead = AddText(m_grid, grid, "Cation step", wxALIGN_CENTER);
-        wxStaticText* bedHead = AddText(m_grid, grid, "Mixbed step", wxALIGN_CENTER);
-        m_cationHead->SetFont(m_cationHead->GetFont().Bold());
-        bedHead->SetFont(m_cationHead->GetFont());
+        // The steps' heads are made bold from the start: a font given once a label stands is
+        // styled anew.
+        auto head = [&](const char* english) {
+            if (!m_style.labelSuffix.empty())
+            {
+                wxStaticText* text = AddText(m_grid, grid, english, wxALIGN_CENTER);
+                text->SetFont(text->GetFont().Bold());
+                return text;
+            }
+            wxStaticText* text = iex::mb::AddTableLabel(m_grid, grid, m_style.labelId, wxGetTranslation(english),
+                                                        wxALIGN_CENTER, VtStaticText::BoldFontOn(*m_grid));
+            AddTranslated(text, english);
+            return text;
+        };
+        m_cationHead = head("Cation step");
+        head("Mixbed step");
         grid->Add(5, 5);
         TextRow(grid, "Component", "compcomp/resin.type", "SAC", "SAC", "SBA");
         TextRow(grid, "Resin type", "compcomp/resin.name", "", "", "");

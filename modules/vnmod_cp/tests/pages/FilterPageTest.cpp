@@ -746,3 +746,29 @@ TEST_F(CpPages, AnUnchangedEnterOnTheFilterPageMarksNothing)
     EXPECT_TRUE(changed.marked);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// The steps' heads stand in the bold form of the font their row's label shows, and are drawn in
+// it (the toolkit's width of a head is its text's width in bold), as made and after a language
+// switch and back.
+TEST_F(CpPages, FilterHeadsShowTheBoldFormOfTheLabelFont)
+{
+    StartPlant("Polisher filter heads");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    for (const char* language : {"en_GB", "de_DE", "en_GB"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        pagetest::Idle();
+        auto* step = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Step")));
+        ASSERT_NE(step, nullptr);
+        EXPECT_NE(step->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+        for (const char* english : {"Cation step", "Mixbed step"})
+        {
+            auto* head = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(CurrentPage(), wxGetTranslation(english)));
+            ASSERT_NE(head, nullptr) << english;
+            EXPECT_EQ(head->GetFont(), step->GetFont().Bold()) << english;
+            EXPECT_NEAR(head->GetBestSize().x, head->GetTextExtent(head->GetLabel()).x, 3) << english;
+        }
+    }
+}

@@ -199,8 +199,14 @@ void MBFilterPanel::DoCreateControls()
         // The bed's step over both columns, the two resins' kinds and their names.
         AddText(this, grid, "Step");
         EmptyCell(grid);
-        AddText(this, grid, "Mixbed step", wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL)
-            ->SetFont(GetFont().Bold());
+        // The head is made bold from the start: a font given once a label stands is styled anew.
+        if (m_style.labelSuffix.empty())
+            AddTranslated(AddTableLabel(this, grid, m_style.labelId, wxGetTranslation("Mixbed step"),
+                                        wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL, GetFont().Bold()),
+                          "Mixbed step");
+        else
+            AddText(this, grid, "Mixbed step", wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL)
+                ->SetFont(GetFont().Bold());
         EndRow(grid);
         AddText(this, grid, "Component");
         EmptyCell(grid);
@@ -220,7 +226,13 @@ void MBFilterPanel::DoCreateControls()
         // A rental unit's one charge: the step, and its resin under it.
         AddText(this, grid, "Step");
         EmptyCell(grid);
-        AtCellStart(grid, AddText(this, grid, "Mixbed step"))->SetFont(GetFont().Bold());
+        if (m_style.labelSuffix.empty())
+            AddTranslated(AtCellStart(grid, AddTableLabel(this, grid, m_style.labelId, wxGetTranslation("Mixbed step"),
+                                                          wxALIGN_CENTER_VERTICAL | m_style.labelAlignment,
+                                                          GetFont().Bold())),
+                          "Mixbed step");
+        else
+            AtCellStart(grid, AddText(this, grid, "Mixbed step"))->SetFont(GetFont().Bold());
         EndRow(grid);
         AddText(this, grid, "Resin type");
         EmptyCell(grid);

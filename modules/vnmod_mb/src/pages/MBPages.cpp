@@ -233,6 +233,27 @@ wxStaticText* NewSequenceLabel(wxWindow* parent, bool bold)
     return new wxStaticText(parent, wxID_STATIC, wxString());
 }
 
+wxStaticText* AddTableLabel(wxWindow* parent, wxSizer* sizer, int id, const wxString& text, int flags,
+                            const wxFont& font)
+{
+    const long style = flags & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0;
+    wxStaticText* label = nullptr;
+    if (font.IsOk())
+    {
+        label = new wxStaticText;
+        label->wxWindowBase::SetFont(font);
+        label->Create(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, style);
+    }
+    else
+        label = new wxStaticText(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, style);
+    label->SetLabel(text);
+    auto* box = dynamic_cast<wxBoxSizer*>(sizer);
+    if (box && box->GetOrientation() == wxVERTICAL)
+        flags &= ~wxALIGN_CENTER_VERTICAL;
+    sizer->Add(label, 0, wxALL | flags, 3);
+    return label;
+}
+
 VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead)
 {
     return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, MBRegParmPanel::Layout::Design, std::move(lead));

@@ -60,6 +60,12 @@ VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingR
 // label there shows, given before its toolkit widget is made: set on a label already shown, the
 // toolkit styles and measures it anew, and sizes the whole window once more at its next style pass.
 wxStaticText* NewSequenceLabel(wxWindow* parent, bool bold);
+// A label of a page's tables placed as DetailPage::AddText places one (`flags` with all borders of
+// 3, centred in height only beside its neighbours) and given `text` once it stands, made in `font`
+// where one is given: given before the toolkit's widget is made, the font is what the label is
+// styled and measured in once. The page registers the label for translation itself.
+wxStaticText* AddTableLabel(wxWindow* parent, wxSizer* sizer, int id, const wxString& text, int flags,
+                            const wxFont& font = wxNullFont);
 // The regeneration sequence of the bed alone, without the tabs of its parameters and its waste
 // water (for a page that shows those with other filters'); null for a ready-to-use unit. onReset
 // runs when "Reset to default" is pressed, besides the bed's own reset of its backwash velocity;

@@ -919,27 +919,12 @@ wxStaticText* MBRegParmPanel::AddTableText(wxWindow* parent, wxSizer* sizer, con
     }
     if (!(flags & (wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL)))
         flags |= m_style.labelAlignment;
-    const long style = flags & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0;
-    wxStaticText* text = nullptr;
-    if (bold || font.IsOk())
-    {
-        text = new wxStaticText;
-        text->wxWindowBase::SetFont(font.IsOk() ? font : VtStaticText::BoldFontOn(*parent));
-        text->Create(parent, m_style.labelId, wxString(), wxDefaultPosition, wxDefaultSize, style);
-    }
-    else
-        text = new wxStaticText(parent, m_style.labelId, wxString(), wxDefaultPosition, wxDefaultSize, style);
-    // The text is given once the label stands on its window, as AddText gives it.
-    text->SetLabel(wxGetTranslation(english) + suffix);
+    wxStaticText* text = AddTableLabel(parent, sizer, m_style.labelId, wxGetTranslation(english) + suffix, flags,
+                                       font.IsOk() ? font : bold ? VtStaticText::BoldFontOn(*parent) : wxNullFont);
     if (suffix.empty())
         AddTranslated(text, english);
     else
         m_colonLabels.push_back({text, english, suffix});
-    // Centred in height only where the sizer lays its items out side by side.
-    auto* box = dynamic_cast<wxBoxSizer*>(sizer);
-    if (box && box->GetOrientation() == wxVERTICAL)
-        flags &= ~wxALIGN_CENTER_VERTICAL;
-    sizer->Add(text, 0, wxALL | flags, 3);
     return text;
 }
 

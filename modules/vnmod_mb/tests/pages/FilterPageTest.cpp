@@ -1248,3 +1248,38 @@ TEST_F(MbPages, FilterPageGrossCapacityIsTheFlowTimesTheCycle)
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
+
+// The step's head stands in the bold form of the page's font and is drawn in it (the toolkit's
+// width of the head is its text's width in bold), as made and after a language switch and back,
+// on the design's page and on a rental unit's.
+TEST_F(MbPages, FilterStepHeadShowsTheBoldFormOfThePageFont)
+{
+    NewProject("MB", "Mixed bed filter head");
+    EnterFeed();
+    for (const char* kind : {"MB", "RTUMB"})
+    {
+        SCOPED_TRACE(kind);
+        if (std::string(kind) == "MB")
+            ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+        else
+        {
+            ChooseKind(kind);
+            ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
+        }
+        for (const char* language : {"en_GB", "de_DE", "en_GB"})
+        {
+            SCOPED_TRACE(language);
+            SwitchLanguage(language);
+            pagetest::Idle();
+            ASSERT_NE(Page(), nullptr);
+            auto* head =
+                dynamic_cast<wxStaticText*>(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Mixbed step")));
+            ASSERT_NE(head, nullptr);
+            EXPECT_EQ(head->GetFont(), Page()->GetFont().Bold());
+            EXPECT_NEAR(head->GetBestSize().x, head->GetTextExtent(head->GetLabel()).x, 3);
+            wxWindow* step = pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Step"));
+            ASSERT_NE(step, nullptr);
+            EXPECT_NE(step->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+        }
+    }
+}

@@ -161,43 +161,45 @@ TEST_F(VePagesShown, GridHeadingsStandInTheBoldFormOfTheirNeighboursFont)
     ASSERT_NE(Ve(), nullptr);
     // Each page's headings in English, in German and in English again (the page stays chosen).
     for (const auto& [label, headings] : cases)
-    for (const char* language : {"", "de_DE", "en_GB"})
     {
-        SCOPED_TRACE(std::string(label) + " " + language);
-        wxWindow* page = *language ? CurrentPage() : ChoosePage(label);
-        ASSERT_NE(page, nullptr) << Errors();
-        if (*language)
-            SwitchLanguage(language);
-        const auto texts = pagetest::FindAll<wxStaticText>(page);
-        for (const wxString& english : headings)
+        for (const char* language : {"", "de_DE", "en_GB"})
         {
-            // The regenerant phases read the translated regenerant and the translated phase.
-            const wxString heading = english.StartsWith("Acid ") || english.StartsWith("Caustic ")
-                                         ? wxGetTranslation(english.BeforeFirst(' ')) + " " +
-                                               wxGetTranslation(english.AfterFirst(' '))
-                                         : wxGetTranslation(english);
-            SCOPED_TRACE(heading);
-            // Another label may read the same in a language (a plain row label): the heading is
-            // the bold one of them.
-            const auto found = std::find_if(texts.begin(), texts.end(), [&](wxStaticText* t) {
-                return t->GetLabel() == heading && t->GetFont().GetWeight() == wxFONTWEIGHT_BOLD;
-            });
-            ASSERT_NE(found, texts.end());
-            wxStaticText* bold = *found;
-            // A plain label on the same window shows the font the heading is the bold form of.
-            const auto plain = std::find_if(texts.begin(), texts.end(), [&](wxStaticText* t) {
-                return t->GetParent() == bold->GetParent() && t->GetFont().GetWeight() == wxFONTWEIGHT_NORMAL;
-            });
-            ASSERT_NE(plain, texts.end());
-            EXPECT_EQ(bold->GetFont(), (*plain)->GetFont().Bold());
-            // Nothing of a sequence heading is cut: its least width holds its bold text.
-            if (std::string(label) == "Regeneration sequence")
-                EXPECT_GE(bold->GetMinSize().x, bold->GetTextExtent(bold->GetLabel()).x) << "least width";
-            // The regenerant phases in the regenerant's colour.
-            if (english.StartsWith("Acid "))
-                EXPECT_EQ(bold->GetForegroundColour(), wxColour(204, 34, 0));
-            if (english.StartsWith("Caustic "))
-                EXPECT_EQ(bold->GetForegroundColour(), wxColour(0, 51, 153));
+            SCOPED_TRACE(std::string(label) + " " + language);
+            wxWindow* page = *language ? CurrentPage() : ChoosePage(label);
+            ASSERT_NE(page, nullptr) << Errors();
+            if (*language)
+                SwitchLanguage(language);
+            const auto texts = pagetest::FindAll<wxStaticText>(page);
+            for (const wxString& english : headings)
+            {
+                // The regenerant phases read the translated regenerant and the translated phase.
+                const wxString heading = english.StartsWith("Acid ") || english.StartsWith("Caustic ")
+                                             ? wxGetTranslation(english.BeforeFirst(' ')) + " " +
+                                                   wxGetTranslation(english.AfterFirst(' '))
+                                             : wxGetTranslation(english);
+                SCOPED_TRACE(heading);
+                // Another label may read the same in a language (a plain row label): the heading is
+                // the bold one of them.
+                const auto found = std::find_if(texts.begin(), texts.end(), [&](wxStaticText* t) {
+                    return t->GetLabel() == heading && t->GetFont().GetWeight() == wxFONTWEIGHT_BOLD;
+                });
+                ASSERT_NE(found, texts.end());
+                wxStaticText* bold = *found;
+                // A plain label on the same window shows the font the heading is the bold form of.
+                const auto plain = std::find_if(texts.begin(), texts.end(), [&](wxStaticText* t) {
+                    return t->GetParent() == bold->GetParent() && t->GetFont().GetWeight() == wxFONTWEIGHT_NORMAL;
+                });
+                ASSERT_NE(plain, texts.end());
+                EXPECT_EQ(bold->GetFont(), (*plain)->GetFont().Bold());
+                // Nothing of a sequence heading is cut: its least width holds its bold text.
+                if (std::string(label) == "Regeneration sequence")
+                    EXPECT_GE(bold->GetMinSize().x, bold->GetTextExtent(bold->GetLabel()).x) << "least width";
+                // The regenerant phases in the regenerant's colour.
+                if (english.StartsWith("Acid "))
+                    EXPECT_EQ(bold->GetForegroundColour(), wxColour(204, 34, 0));
+                if (english.StartsWith("Caustic "))
+                    EXPECT_EQ(bold->GetForegroundColour(), wxColour(0, 51, 153));
+            }
         }
     }
 }
