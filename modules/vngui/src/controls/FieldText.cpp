@@ -5,10 +5,13 @@
 #include <vnproject/Project.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <vngui/controls/LabelWrap.h>
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtTextCtrl.h>
 
 #include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/choice.h>
 #include <wx/control.h>
 #include <wx/frame.h>
@@ -132,6 +135,46 @@ void MakeBold(wxControl* box)
     font.SetWeight(wxFONTWEIGHT_BOLD);
     box->SetFont(font);
     box->SetMinSize(wxSize(mark + box->GetTextExtent(box->GetLabelText()).x, plain.y));
+}
+
+wxFont FontOn(const wxWindow& parent, const wxControl& control, bool bold, bool underlined)
+{
+    // What the control would take from its parent when made, else its own kind's theme font.
+    // The theme's font is asked of the toolkit once per kind of control.
+    static std::map<const wxClassInfo*, wxFont> themeFonts;
+    wxFont font = gui_utils::OwnFont(parent);
+    if (!font.IsOk())
+    {
+        // Asked of the kind, not of the control: one not yet made has no widget to ask.
+        auto [kept, added] = themeFonts.try_emplace(control.GetClassInfo());
+        if (added)
+        {
+            if (dynamic_cast<const wxCheckBox*>(&control))
+                kept->second = wxCheckBox::GetClassDefaultAttributes().font;
+            else if (dynamic_cast<const wxRadioButton*>(&control))
+                kept->second = wxRadioButton::GetClassDefaultAttributes().font;
+            else
+                kept->second = wxStaticText::GetClassDefaultAttributes().font;
+        }
+        font = kept->second;
+    }
+    if (bold)
+        font.SetWeight(wxFONTWEIGHT_BOLD);
+    if (underlined)
+        font.SetUnderlined(true);
+    return font;
+}
+
+void BeginBold(wxControl* box, const wxWindow& parent)
+{
+    box->wxWindowBase::SetFont(FontOn(parent, *box, true, false));
+}
+
+void EndBold(wxControl* box)
+{
+    // Measured in the bold font already: its best size holds the mark and the bold label. Kept as
+    // its least width, as MakeBold does, for RelabelBox to take the mark's room from.
+    box->SetMinSize(box->GetBestSize());
 }
 
 void RelabelBox(wxControl* box, const wxString& text)

@@ -68,15 +68,21 @@ protected:
         }
         auto* top = new wxBoxSizer(wxVERTICAL);
         const bool special = Text("arrangement/type") == "SP";
-        m_familyDS = new wxRadioButton(this, 10310, wxGetTranslation("Dealkalization / Softening"),
-                                       wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-        field_text::MakeBold(m_familyDS);
+        // The line families' buttons are made bold from the start: a font given to a button
+        // already made is styled and measured again.
+        m_familyDS = new wxRadioButton;
+        field_text::BeginBold(m_familyDS, *this);
+        m_familyDS->Create(this, 10310, wxGetTranslation("Dealkalization / Softening"), wxDefaultPosition,
+                           wxDefaultSize, wxRB_GROUP);
+        field_text::EndBold(m_familyDS);
         m_familyDS->SetValue(!special);
         top->Add(m_familyDS, 0, wxALL, 5);
         // Made next to the line family's button so that the two form one group (the steps'
         // resin buttons, made in between on the page, would otherwise split them).
-        m_familySP = new wxRadioButton(this, 10330, wxGetTranslation("Special softening (produced water)"));
-        field_text::MakeBold(m_familySP);
+        m_familySP = new wxRadioButton;
+        field_text::BeginBold(m_familySP, *this);
+        m_familySP->Create(this, 10330, wxGetTranslation("Special softening (produced water)"));
+        field_text::EndBold(m_familySP);
         m_familySP->SetValue(special);
         // The dealkalization step, the decarbonator and the softening step in one row, each step's
         // resin and process in a frame of its own. Where the page is too narrow for the three

@@ -1,6 +1,7 @@
 // "Plant parameter" and "Filter dimensioning": one column per step (or per filter), every
 // limit from the catalogue's settings, values outside them shown in the range colours.
 #include <vngui/controls/FieldText.h>
+#include <vngui/controls/VtStaticText.h>
 #include "SDPages.h"
 
 #include <vngui/app/HandlerGuard.h>
@@ -426,8 +427,8 @@ protected:
             // Each inert resin's total after its bold name; with both, the second on a row of its
             // own below the first.
             auto total = [&](wxSizer* sizer, const char* name, const char* detail) {
-                auto* label = new wxStaticText(this, wxID_STATIC, name);
-                label->SetFont(label->GetFont().Bold());
+                wxStaticText* label = NewStaticTextInFont(this, wxID_STATIC, VtStaticText::BoldFontOn(*this));
+                label->SetLabel(name);
                 sizer->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
                 VtTextCtrl* field =
                     AddCell(this, sizer, detail, -1, -1, -1, -1, false, 0, 0.0, kNoMaximum, Fixed, kBelow);
@@ -505,8 +506,13 @@ private:
     SetUpStatus m_setUp{nullptr};
     void AddHeading(wxSizer* grid, const wxString& english)
     {
-        wxStaticText* heading = AddText(this, grid, english, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-        heading->SetFont(heading->GetFont().Bold());
+        // Bold from the start: a font given to a label already made is styled and measured again.
+        auto* heading = new wxStaticText;
+        heading->wxWindowBase::SetFont(VtStaticText::BoldFontOn(*this));
+        heading->Create(this, m_style.labelId, wxString(), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
+        heading->SetLabel(wxGetTranslation(english) + m_style.labelSuffix);
+        AddTranslated(heading, english);
+        grid->Add(heading, 0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, 3);
         grid->AddSpacer(5);
         grid->AddSpacer(5);
     }

@@ -2,6 +2,7 @@
 // water the line treats and the regeneration parameters of each step in one table whose rows
 // follow the arrangement (one or two steps, counter-current backwash, progressive dilution).
 #include "SDPages.h"
+#include <vngui/controls/FieldText.h>
 
 #include <vngui/app/Events.h>
 #include <vngui/feed/FeedWaterSpecification.h>
@@ -554,10 +555,14 @@ private:
         r += 5;
         {
             auto* cell = new wxBoxSizer(wxHORIZONTAL);
-            wxStaticText* heading = AddText(m_panel, cell, wxTRANSLATE("Rinse water consumption"));
-            wxFont underlined = heading->GetFont();
-            underlined.SetUnderlined(true);
-            heading->SetFont(underlined);
+            // Underlined from the start: a font given to a label already made is styled and
+            // measured again.
+            auto* heading = new wxStaticText;
+            heading->wxWindowBase::SetFont(field_text::FontOn(*m_panel, *heading, false, true));
+            heading->Create(m_panel, m_style.labelId, wxString());
+            heading->SetLabel(wxGetTranslation("Rinse water consumption") + m_style.labelSuffix);
+            AddTranslated(heading, wxTRANSLATE("Rinse water consumption"));
+            cell->Add(heading, 0, wxALL | wxALIGN_CENTER_VERTICAL | m_style.labelAlignment, 3);
             table->Add(cell, wxGBPosition(r, 0), wxDefaultSpan, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
             ++r;
         }

@@ -14,6 +14,7 @@ class VtTextCtrl;
 class wxBookCtrlBase;
 class wxChoice;
 class wxControl;
+class wxFont;
 class wxStaticText;
 class wxStatusBar;
 class wxWindow;
@@ -47,6 +48,16 @@ void Relabel(wxStaticText* label, const wxString& text);
 // The toolkit measures the label in the new font only once the box is drawn: laid out at the
 // width of the plain label, the box would be squeezed below the room its mark and label need.
 void MakeBold(wxControl* box);
+// The same bold box made in its bold font from the start: BeginBold on the box not yet made
+// (`parent` is the window it is made on), the box's Create, then EndBold. The toolkit styles and
+// measures the box once, in the bold font, where a font given to a box already made is styled
+// and measured again, and the window sized once more at its next style pass. The box ends with
+// the font and least width MakeBold gives.
+void BeginBold(wxControl* box, const wxWindow& parent);
+void EndBold(wxControl* box);
+// The font a label, check box or radio button made on `parent` shows (the parent's own, else
+// the theme's for its kind), with the given weight and underline.
+wxFont FontOn(const wxWindow& parent, const wxControl& control, bool bold, bool underlined);
 // Gives a check box or radio button a new label (another language) and a least width fitted to
 // it in the font it shows; the least width of the label before would cut or squeeze a longer one.
 void RelabelBox(wxControl* box, const wxString& text);
