@@ -1,4 +1,5 @@
 #include <vngui/controls/FieldText.h>
+#include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/LabelWrap.h>
 #include <vngui/iex/DetailPage.h>
 #include "DetailPageUnitLabel.h"
@@ -191,9 +192,9 @@ void DetailPage::AddPositionHeader(wxWindow* parent, wxFlexGridSizer* grid, cons
     grid->AddSpacer(1);
     for (int p : columns)
     {
-        // Given its text once it stands on its window in its bold font: measured once, in that font.
-        auto* title = new wxStaticText(parent, wxID_STATIC, wxString());
-        title->SetFont(BoldFontOf(title));
+        // Made in its bold font and given its text once it stands on its window: styled and
+        // measured once, in that font.
+        wxStaticText* title = NewStaticTextInFont(parent, wxID_STATIC, VtStaticText::BoldFontOn(*parent));
         title->SetLabel(wxGetTranslation(PositionTitle(p)));
         AddTranslated(title, PositionTitle(p));
         grid->Add(title, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 3);

@@ -794,8 +794,11 @@ void IRXCostsPanel::CreateControls()
 
 void IRXCostsPanel::AddIncludeRep(wxPanel* parent, wxSizer* sizer)
 {
-    m_includeInReport = new wxCheckBox(parent, ID_INCLUDE_IN_REPORT, Tr("Include in report"));
-    field_text::MakeBold(m_includeInReport);
+    // Bold from the start: a font given to a box already made is styled and measured again.
+    m_includeInReport = new wxCheckBox;
+    field_text::BeginBold(m_includeInReport, *parent);
+    m_includeInReport->Create(parent, ID_INCLUDE_IN_REPORT, Tr("Include in report"));
+    field_text::EndBold(m_includeInReport);
     m_includeInReport->SetValue(false);
     if (const DetailData* used = Detail("cost/used"))
         m_includeInReport->SetValue(used->GetBoolValue());

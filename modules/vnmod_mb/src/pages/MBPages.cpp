@@ -102,9 +102,12 @@ protected:
         for (std::size_t i = 0; i < std::size(kKinds); ++i)
         {
             // Siblings without a group style: the three make one group.
-            auto* button = new wxRadioButton(kindBox->GetStaticBox(), wxID_ANY, wxGetTranslation(kKindLabels[i]));
+            // Bold from the start: a font given to a button already made is styled and measured again.
+            auto* button = new wxRadioButton;
+            field_text::BeginBold(button, *kindBox->GetStaticBox());
+            button->Create(kindBox->GetStaticBox(), wxID_ANY, wxGetTranslation(kKindLabels[i]));
             button->SetName(wxString("kind.") + kKinds[i]);
-            field_text::MakeBold(button);
+            field_text::EndBold(button);
             // The new kind is laid out once the toolkit has finished with the click: the
             // change is queued, and dropped with the page if it goes first or its window is
             // closing (a closed window's project is not changed behind the user's back).

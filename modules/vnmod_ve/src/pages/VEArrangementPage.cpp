@@ -116,9 +116,13 @@ protected:
         auto* top = new wxBoxSizer(wxVERTICAL);
         // The two arrangement types are one group of the page; the configurations below have
         // their own groups on the panel that holds them.
-        m_cap = new wxRadioButton(inner, kTypeCap, wxGetTranslation("Cation-Anion-[Polisher] process"),
-                                  wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-        field_text::MakeBold(m_cap);
+        // The two types' buttons are made bold from the start: a font given to a button already
+        // made is styled and measured again.
+        m_cap = new wxRadioButton;
+        field_text::BeginBold(m_cap, *inner);
+        m_cap->Create(inner, kTypeCap, wxGetTranslation("Cation-Anion-[Polisher] process"), wxDefaultPosition,
+                      wxDefaultSize, wxRB_GROUP);
+        field_text::EndBold(m_cap);
         top->Add(m_cap, 0, wxALL, kBorder);
 
         auto* capRow = new wxBoxSizer(wxHORIZONTAL);
@@ -179,8 +183,10 @@ protected:
         top->Add(capRow, 0, wxEXPAND | wxLEFT | wxRIGHT, kBorder);
 
         top->Add(new wxStaticLine(inner), 0, wxALL | wxEXPAND, kBorder);
-        m_ms = new wxRadioButton(inner, kTypeMs, wxGetTranslation("Multistep process"));
-        field_text::MakeBold(m_ms);
+        m_ms = new wxRadioButton;
+        field_text::BeginBold(m_ms, *inner);
+        m_ms->Create(inner, kTypeMs, wxGetTranslation("Multistep process"));
+        field_text::EndBold(m_ms);
         top->Add(m_ms, 0, wxALL, kBorder);
         // A radio group always has one button checked; this hidden last one of the group is
         // checked for a stored type that is neither of the two, so that neither shows ticked.

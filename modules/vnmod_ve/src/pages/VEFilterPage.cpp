@@ -1,5 +1,6 @@
 // "Filter dimensioning": the filters of a demineralization line and their compartments.
 #include "VEPages.h"
+#include <vngui/controls/VtStaticText.h>
 #include "VEDimensioningPageModule.h"
 
 #include <vndb/MasterDatabase.h>
@@ -753,10 +754,16 @@ private:
                 if (&step != &PositionGroups().front())
                     return;
                 const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
-                auto* label = new wxStaticText(m_host, wxID_ANY, lines[i].first);
-                // The check names an installed line's inert resins in bold; the design plainly.
+                // The check names an installed line's inert resins in bold (given before the label
+                // is made, so it is styled and measured once); the design plainly.
+                wxStaticText* label = nullptr;
                 if (installed)
-                    label->SetFont(BoldFontOf(label));
+                {
+                    label = NewStaticTextInFont(m_host, wxID_ANY, VtStaticText::BoldFontOn(*m_host));
+                    label->SetLabel(lines[i].first);
+                }
+                else
+                    label = new wxStaticText(m_host, wxID_ANY, lines[i].first);
                 cell->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
                 // An installed line's " QT61" total is 75 pixels wide, every other 80.
                 const bool narrow = installed && i == 0 && !allUc;

@@ -2,6 +2,7 @@
 // the line (or one for a multistep vessel) with the water phases of each resin's regeneration, and
 // the line's net production and waste water. The check of an installed line shows the same page.
 #include "VEPages.h"
+#include <vngui/controls/FieldText.h>
 
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/LabelWrap.h>
@@ -1136,9 +1137,11 @@ void VERegSeqPanel::CreateNetProductionTab(wxWindow* panel)
     ionGrid(left, "Cations",
             {{translated("TH"), "th"}, {fixed("Na, K, NH4:"), "na_k_nh4"}, {translated("Other cations"), "other.c"}});
     left->AddSpacer(5);
-    m_neutralization = new wxCheckBox(panel, 10740, wxGetTranslation("Neutralization"), wxDefaultPosition,
-                                      wxDefaultSize, wxCHK_2STATE | wxALIGN_RIGHT);
-    m_neutralization->SetFont(m_neutralization->GetFont().Bold());
+    // Bold from the start: a font given to a box already made is styled and measured again.
+    m_neutralization = new wxCheckBox;
+    field_text::BeginBold(m_neutralization, *panel);
+    m_neutralization->Create(panel, 10740, wxGetTranslation("Neutralization"), wxDefaultPosition, wxDefaultSize,
+                             wxCHK_2STATE | wxALIGN_RIGHT);
     FitCheck(m_neutralization);
     m_neutralization->SetValue(ProjectAs<VEBaseProject>()->GetBool("step/neutral", cation));
     m_neutralization->Disable();

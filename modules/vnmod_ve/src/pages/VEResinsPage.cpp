@@ -515,10 +515,13 @@ wxFlexGridSizer* VERegParmPanel::MakeParameterGrid(wxWindow* panel)
         value(pg, "step/reg.temp", a.step, a.code, 6, CheckFlags(kWithinBoth), "°C", true, Significant);
     spacer(third ? 2 : 1);
 
-    wxStaticText* rinse = AddText(panel, pg, "Rinse water consumption");
-    wxFont underlined = rinse->GetFont();
-    underlined.SetUnderlined(true);
-    rinse->SetFont(underlined);
+    // Underlined from the start: a font given to a label already made is styled and measured again.
+    auto* rinse = new wxStaticText;
+    rinse->wxWindowBase::SetFont(field_text::FontOn(*panel, *rinse, false, true));
+    rinse->Create(panel, m_style.labelId, wxString());
+    rinse->SetLabel(wxGetTranslation("Rinse water consumption") + m_style.labelSuffix);
+    AddTranslated(rinse, "Rinse water consumption");
+    pg->Add(rinse, 0, wxALL | wxALIGN_CENTER_VERTICAL | m_style.labelAlignment, 3);
     spacer(third ? 5 : 4);
 
     // Backwash rows belong to counter-current lines, whose beds are backwashed outside the
