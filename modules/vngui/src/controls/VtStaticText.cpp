@@ -51,15 +51,15 @@ VtStaticText::VtStaticText(wxWindow* parent, int id, const wxString& label, cons
 }
 
 VtStaticText::VtStaticText(const wxFont& font, wxWindow* parent, int id, const wxString& label,
-                           const wxString& suffix)
+                           const wxString& suffix, long style, const wxString& name)
     : m_label(label), m_suffix(suffix)
 {
     // The toolkit's own SetFont needs the widget; the font kept by the window's base is what the
     // widget is made with.
     wxWindowBase::SetFont(font);
     Create(parent, id, gui_utils::Translate(label) + suffix, wxDefaultPosition, wxDefaultSize,
-           field_text::MeasuredOnceStyle(0), wxEmptyString);
-    field_text::EndMeasuredOnce(this, 0);
+           field_text::MeasuredOnceStyle(style), name);
+    field_text::EndMeasuredOnce(this, style);
     Localize(std::string());
 }
 

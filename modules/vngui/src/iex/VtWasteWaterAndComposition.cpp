@@ -72,14 +72,12 @@ void VtWasteWaterAndComposition::DoCreateControls()
 wxWindow* VtWasteWaterAndComposition::Label(const wxString& text, bool bold, long style)
 {
     VtStaticText* label = nullptr;
-    if (bold && style == 0) {
+    if (bold) {
         // Made in its bold font: styled and measured once, in that font.
-        label = new VtStaticText(VtStaticText::BoldFontOn(*this), this, kStaticTextId, text);
+        label = new VtStaticText(VtStaticText::BoldFontOn(*this), this, kStaticTextId, text, wxEmptyString, style);
     } else {
         label = new VtStaticText(this, kStaticTextId, text, wxDefaultPosition, wxDefaultSize, style, wxEmptyString,
                                  wxEmptyString, wxEmptyString);
-        if (bold)
-            label->SetFontWeight(wxFONTWEIGHT_BOLD);
     }
     if (bold)
         m_boldLabels.push_back(label);

@@ -105,6 +105,24 @@ TEST_F(FontFromStartTest, LabelsShowTheirFontAndSizeAsWhenRestyled)
     ExpectSame();
 }
 
+TEST_F(FontFromStartTest, TranslatableLabelsInBoldShowAsWhenRestyled)
+{
+    const long styles[] = {0, wxALIGN_RIGHT};
+    for (const auto& [parentName, parent] : Parents())
+        for (long style : styles)
+            for (const char* text : kTexts)
+            {
+                auto* before = new VtStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, style,
+                                                wxStaticTextNameStr, wxString(), wxString());
+                before->SetFontWeight(wxFONTWEIGHT_BOLD);
+                auto* made = new VtStaticText(VtStaticText::BoldFontOn(*parent), parent, wxID_ANY, text, wxString(),
+                                              style, wxStaticTextNameStr);
+                EXPECT_EQ(made->GetName(), before->GetName());
+                Compare(made, before, parentName + (style ? ", right, " : ", ") + text);
+            }
+    ExpectSame();
+}
+
 TEST_F(FontFromStartTest, BoldBoxesKeepTheFontAndMarkRoomOfMakeBold)
 {
     struct Kind {

@@ -144,9 +144,12 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
     };
     // A row label translates itself with the page; a label broken onto two lines keeps both on
     // the right.
-    const auto label = [&](wxSizer* grid, const wxString& english) {
-        auto* text = new VtStaticText(this, wxID_ANY, english, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
-                                      wxStaticTextNameStr, wxString(), wxString());
+    const auto label = [&](wxSizer* grid, const wxString& english, bool bold = false) {
+        // A bold heading is made in its bold font: styled and measured once, in that font.
+        auto* text = bold ? new VtStaticText(VtStaticText::BoldFontOn(*this), this, wxID_ANY, english, wxString(),
+                                             wxALIGN_RIGHT, wxStaticTextNameStr)
+                          : new VtStaticText(this, wxID_ANY, english, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
+                                             wxStaticTextNameStr, wxString(), wxString());
         AddLocalizeableCtrl(text);
         grid->Add(text, layout::FlagsRightLRT());
         return text;
@@ -193,8 +196,7 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
     };
     const auto bold = [&](wxSizer* grid, const wxString& text) {
         // An empty text is not translated (the catalogue's header would stand there).
-        VtStaticText* heading = label(grid, text);
-        heading->SetFontWeight(wxFONTWEIGHT_BOLD);
+        label(grid, text, true);
         stretch(grid, 3);
     };
     const auto newGrid = [] { return new wxFlexGridSizer(0, 4, 0, 0); };

@@ -21,7 +21,7 @@ public:
     // the toolkit styles and measures it anew, and sizes the whole window once more at its next
     // style pass.
     VtStaticText(const wxFont& font, wxWindow* parent, int id, const wxString& label,
-                 const wxString& suffix = wxEmptyString);
+                 const wxString& suffix = wxEmptyString, long style = 0, const wxString& name = wxEmptyString);
 
     // The bold form of the font a label made on `parent` shows: the parent's own font where it
     // passes one down, else the toolkit's label font (asked of the toolkit once).
