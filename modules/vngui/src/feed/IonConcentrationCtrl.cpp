@@ -354,6 +354,15 @@ void DynamicLimitIonInputCtrl::UpdateLimits()
         validator->SetMinValue(convert(detail.GetMinValue()));
     if (detail.HasMaxValue())
         validator->SetMaxValue(convert(detail.GetMaxValue()));
+    // A value within the new limits stays as it was entered: the field shows it against them.
+    // Taking the field's text instead would store the value rounded to the digits the field
+    // shows, so that every showing of the page and every change of units cut what was typed.
+    // Only a value the new limits leave outside is taken again, clamped to the limit it passes.
+    const double value = detail.GetDoubleValue();
+    if (value >= validator->GetMinValue() && value <= validator->GetMaxValue()) {
+        validator->TransferToWindow();
+        return;
+    }
     input->MarkDirty();
     validator->TransferFromWindow();
     input->TransferDataFromWindow();

@@ -101,3 +101,45 @@ TEST_F(UnitRowsTest, DynamicLimitsFollowTheSelectedUnit)
                                  std::make_unique<IonUnitConverter>(), nullptr, 0.0, 99999.0);
     EXPECT_NEAR(inMg.GetDoubleValue(), 2.0 * 22.99, 1e-9) << "2 meq/l of sodium are 45.98 mg/l";
 }
+
+// A value the limits admit keeps every digit it was entered with, in the limit's unit and in
+// another, when the line is made and whenever its limits are updated; one they leave outside is
+// clamped to the limit it passes. The field shows the value in its four significant digits.
+TEST_F(UnitRowsTest, DynamicLimitsKeepAnAdmittedValueWholeAndClampOnlyWhatLiesOutside)
+{
+    struct Case {
+        const char* unit;
+        double entered;
+        double stored;
+        const char* shown;
+    };
+    // Limits 0.001 to 2 meq/l of sodium: 0.02299 to 45.98 mg/l.
+    const Case cases[] = {
+        {"meq/l", 1.234567, 1.234567, "1.235"}, {"meq/l", 0.0123456, 0.0123456, "0.01235"},
+        {"meq/l", 2.0, 2.0, "2"},               {"meq/l", 2.5, 2.0, "2"},
+        {"meq/l", 0.0001, 0.001, "0.001"},      {"mg/l", 12.345678, 12.345678, "12.35"},
+        {"mg/l", 45.97, 45.97, "45.97"},        {"mg/l", 50.0, 2.0 * 22.99, "45.98"},
+    };
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    panel->SetSizer(sizer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + std::to_string(c.entered));
+        DetailData input = MakeDouble("na.orig", "", c.entered);
+        input.SetMinValue(0.001);
+        input.SetMaxValue(2.0);
+        input.SetLimitUnit("meq/l");
+        DetailData unit = MakeString("na.unit", c.unit);
+        DetailData output = MakeDouble("na.meql", "", 0.0);
+        auto* line = new DynamicLimitIonInputCtrl(panel, wxID_ANY, "Na", ":", &input, &unit, &output, sizer,
+                                                  {"meq/l", "mg/l"}, std::make_unique<IonUnitConverter>(), nullptr,
+                                                  0.0, 99999.0);
+        EXPECT_NEAR(input.GetDoubleValue(), c.stored, 1e-12 * c.stored) << "made";
+        for (const char* system : {"iso", "us", "iso"}) {
+            line->UpdateValidator(system);
+            EXPECT_NEAR(input.GetDoubleValue(), c.stored, 1e-12 * c.stored) << system;
+        }
+        auto* field = dynamic_cast<wxTextCtrl*>(line->GetLabelCtrl()->GetNextSibling());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetValue(), c.shown);
+    }
+}

@@ -591,3 +591,63 @@ TEST_F(CaPageParts, DefaultUnitButtonTranslatesItsToolTip)
 }
 
 } // namespace
+
+namespace
+{
+
+// A cation typed with more digits than its field shows is kept whole: showing the page again, in
+// another unit system or language, after choosing another unit on another line, and after saving
+// and opening the project again leaves every entered figure as it was typed.
+TEST_F(CaPageParts, CationsTypedWithMoreDigitsThanShownKeepThemWhenThePageIsShownAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBrine("Cation digits"));
+    struct Cation
+    {
+        const char* label;
+        const char* key;
+        const char* typed;
+        double stored;
+    };
+    const Cation cations[] = {{"Ca:", "liquid/ca.orig", "4.256789", 4.256789},
+                              {"Mg:", "liquid/mg.orig", "1.23456", 1.23456},
+                              {"Sr:", "liquid/sr.orig", "0.7654321", 0.7654321},
+                              {"Ba:", "liquid/ba.orig", "0.0123456", 0.0123456}};
+    for (const Cation& c : cations)
+        Enter(c.label, c.typed);
+    const auto expectKept = [&](const char* when) {
+        for (const Cation& c : cations)
+            EXPECT_DOUBLE_EQ(Brine(c.key), c.stored) << when << ": " << c.label;
+    };
+    expectKept("typed");
+    const struct
+    {
+        const char* when;
+        std::function<void()> step;
+    } steps[] = {
+        {"shown again", [&] { ASSERT_NE(ChoosePage("Feed analysis"), nullptr); }},
+        {"after another page", [&] {
+             ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+             ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+         }},
+        {"US units", [&] { SwitchUnits("us"); }},
+        {"German", [&] { SwitchLanguage("de_DE"); }},
+        {"back", [&] {
+             SwitchLanguage("en_GB");
+             SwitchUnits("iso");
+         }},
+        {"saved and opened again", [&] {
+             ASSERT_TRUE(Save());
+             ASSERT_NE(Reopen(), nullptr);
+             ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+         }},
+    };
+    for (const auto& s : steps)
+    {
+        ASSERT_NO_FATAL_FAILURE(s.step());
+        pagetest::Idle();
+        expectKept(s.when);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+} // namespace
