@@ -1,13 +1,27 @@
 #include <vngui/detail/DataCombination.h>
-#include <vngui/controls/LabelWrap.h>
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 
 #include <vnproject/UnitSystemManager.h>
 
-#include <algorithm>
 #include <cmath>
+
+DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxString& label, const wxString& unitKey,
+                                         DetailData* detail, wxSizer* sizer, double minimum, double maximum,
+                                         int validatorFlags, VtTextCtrlFormat format, int precision,
+                                         const wxSize& valueFieldSize, const wxPoint& valueFieldPosition,
+                                         const wxSize& size, long style, const wxString& name,
+                                         const wxColour& background, long valueFieldStyle, int bindingFlags,
+                                         int labelAlignment, wxString labelSuffix, int unitLabelAlignment,
+                                         wxSizerFlags valueFieldSizerFlags, wxSizerFlags labelSizerFlags,
+                                         bool convertUnits, bool unitLabelFirst)
+    : DataCombination(parent, id, label, unitKey, detail, sizer, minimum, maximum, validatorFlags, format, precision,
+                      valueFieldSize, valueFieldPosition, size, style, name, background, valueFieldStyle,
+                      bindingFlags, labelAlignment, std::move(labelSuffix), unitLabelAlignment, valueFieldSizerFlags,
+                      labelSizerFlags, convertUnits, unitLabelFirst, 0)
+{
+}
 
 DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxString& label, const wxString& unitKey,
                                          DetailData* detail, wxSizer* sizer, double minimum, double maximum,
@@ -17,10 +31,10 @@ DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxStrin
                                          long valueFieldStyle, int bindingFlags, int labelAlignment,
                                          wxString labelSuffix, int unitLabelAlignment,
                                          wxSizerFlags valueFieldSizerFlags, wxSizerFlags labelSizerFlags,
-                                         bool convertUnits, bool unitLabelFirst)
-    // The label is made empty too: it is given its translated text with its suffix when the row
-    // is localized at the end of InitCtrls, and a text given here would be measured for nothing.
-    : m_parent(parent), m_sizer(sizer), m_label(new wxStaticText(parent, wxID_STATIC, wxString())),
+                                         bool convertUnits, bool unitLabelFirst, int labelWrapWidth)
+    // The label is made showing its translated text with its suffix, which localizing the row at
+    // the end of InitCtrls gives it, so that the toolkit measures it once.
+    : m_parent(parent), m_sizer(sizer), m_label(RowLabel::Make(parent, gui_utils::Translate(label) + labelSuffix)),
       m_unitLabel(new VtUnitLabel(parent, unitKey, true, convertUnits, wxEmptyString, wxID_STATIC)),
       m_labelText(label), m_unitKey(unitKey), m_value(detail->GetDoubleValue()),
       // Made empty: the row shows its value in its own format before it is ever seen, and a
@@ -30,8 +44,11 @@ DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxStrin
       m_transfer(bindingFlags, &m_value, m_valueField, detail), m_labelAlignment(labelAlignment),
       m_labelSuffix(std::move(labelSuffix)), m_unitLabelAlignment(unitLabelAlignment),
       m_valueFieldSizerFlags(valueFieldSizerFlags), m_labelSizerFlags(labelSizerFlags),
-      m_convertUnits(convertUnits), m_unitLabelFirst(unitLabelFirst), m_minimum(minimum), m_maximum(maximum)
+      m_convertUnits(convertUnits), m_unitLabelFirst(unitLabelFirst), m_minimum(minimum), m_maximum(maximum),
+      m_labelWrapWidth(labelWrapWidth)
 {
+    // Broken at its wrap width now, the label is measured once more only where it breaks.
+    m_rowLabel.Start(m_label, m_labelWrapWidth);
     m_valueField->SetValidator(DoubleValidator(&m_value, format, precision, validatorFlags, minimum, maximum, 0.0));
     InitCtrls(background);
     if (m_valueField->GetValidator())
@@ -94,37 +111,9 @@ void DataCombination<double>::SetLabelWrapWidth(int width)
     ShowLabel();
 }
 
-namespace {
-// Whether `lines` is `text` broken onto lines at some of its spaces, as a page breaks the label
-// of a row that does not break it itself to the width the page gives it.
-bool IsBrokenAtSpaces(const wxString& lines, const wxString& text)
-{
-    if (lines.length() != text.length() || lines == text)
-        return false;
-    for (std::size_t i = 0; i < text.length(); ++i)
-        if (lines[i] != text[i] && !(lines[i] == '\n' && text[i] == ' '))
-            return false;
-    return true;
-}
-} // namespace
-
 void DataCombination<double>::ShowLabel()
 {
-    // A row is given its label when it is made, when its wrap width is set and each time its
-    // page is translated, mostly to the text, width and font it shows already; the lines it
-    // shows then stand as they are, also where the page broke the row's one-line text itself
-    // (the page would only break the text it got back again).
-    const wxString text = gui_utils::Translate(m_labelText) + m_labelSuffix;
-    const int width = std::max(m_labelWrapWidth, 0);
-    const wxFont& font = gui_utils::OwnFont(*m_label);
-    const wxString shown = m_label->GetLabel();
-    if (text == m_shownLabel.text && width == m_shownLabel.width && font == m_shownLabel.font &&
-        (shown == m_shownLabel.lines || (width == 0 && IsBrokenAtSpaces(shown, text))))
-        return;
-    m_label->SetLabel(text);
-    if (width > 0)
-        gui_utils::WrapLabel(m_label, width);
-    m_shownLabel = {text, width, font, m_label->GetLabel()};
+    m_rowLabel.Show(m_label, gui_utils::Translate(m_labelText) + m_labelSuffix, m_labelWrapWidth);
 }
 
 void DataCombination<double>::SetCurrency(const wxString& code, double rate)
@@ -174,10 +163,9 @@ InputCombination<double>::InputCombination(int id, const wxString& label, const 
                               wxColour(255, 248, 208), wxTE_RICH2 | wxTE_PROCESS_ENTER | wxTE_RIGHT,
                               TransferDetailBase::Input | TransferDetailBase::ReportChange, c.labelAlignment,
                               c.labelSuffix, c.unitLabelAlignment, c.valueFieldSizerFlags, c.labelSizerFlags,
-                              c.convertUnits, c.unitLabelFirst)
+                              c.convertUnits, c.unitLabelFirst, c.labelWrapWidth)
 {
     GetValueField()->Bind(wxEVT_TEXT_ENTER, &InputCombination<double>::OnTextEnter, this);
-    SetLabelWrapWidth(c.labelWrapWidth);
 }
 
 void InputCombination<double>::SetReadOnly(bool readOnly)
@@ -216,7 +204,6 @@ OutputCombination<double>::OutputCombination(int id, const wxString& label, cons
                               wxColour(255, 255, 255), wxTE_RICH2 | wxTE_READONLY | wxTE_RIGHT,
                               TransferDetailBase::ReportChange, c.labelAlignment, c.labelSuffix,
                               c.unitLabelAlignment, c.valueFieldSizerFlags, c.labelSizerFlags, c.convertUnits,
-                              c.unitLabelFirst)
+                              c.unitLabelFirst, c.labelWrapWidth)
 {
-    SetLabelWrapWidth(c.labelWrapWidth);
 }

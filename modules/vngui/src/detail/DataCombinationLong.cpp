@@ -1,5 +1,4 @@
 #include <vngui/detail/DataCombinationLong.h>
-#include <vngui/controls/LabelWrap.h>
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
@@ -13,10 +12,12 @@
 DataCombination<long>::DataCombination(int id, const wxString& label, const wxString& unitKey, DetailData* detail,
                                        const DataCombinationConfig& config, const wxColour& background,
                                        long valueFieldStyle, int bindingFlags)
-    // Label and field are made empty: localizing the row at the end of InitCtrls gives the label
-    // its translated text and the field the value in its format, and texts given here would only
-    // be replaced by them.
-    : m_parent(config.parent), m_sizer(config.sizer), m_label(new wxStaticText(config.parent, wxID_STATIC, wxString())),
+    // The label is made showing its translated text with its suffix, which localizing the row at
+    // the end of InitCtrls gives it, so that the toolkit measures it once. The field is made
+    // empty: it is given the value in its format then, and a text given here would only be
+    // replaced by it.
+    : m_parent(config.parent), m_sizer(config.sizer),
+      m_label(RowLabel::Make(config.parent, gui_utils::Translate(label) + config.labelSuffix)),
       m_unitLabel(new VtUnitLabel(config.parent, unitKey, true, false, wxEmptyString, wxID_STATIC)),
       m_labelText(label), m_unitKey(unitKey), m_value(detail->GetLongValue()),
       m_valueField(new VtTextCtrl(config.parent, id, wxString(),
@@ -24,6 +25,8 @@ DataCombination<long>::DataCombination(int id, const wxString& label, const wxSt
                                   wxDefaultValidator, wxEmptyString)),
       m_transfer(bindingFlags, &m_value, m_valueField, detail), m_config(config)
 {
+    // Broken at its wrap width now, the label is measured once more only where it breaks.
+    m_rowLabel.Start(m_label, m_config.labelWrapWidth);
     m_valueField->SetValidator(IntegerValidator(&m_value, config.format, config.validatorFlags,
                                                 std::lround(config.minimum), std::lround(config.maximum), 0));
     InitCtrls(background);
@@ -53,9 +56,7 @@ void DataCombination<long>::InitCtrls(const wxColour& background)
 void DataCombination<long>::Localize(const std::string& unitSystem)
 {
     UpdateUnit(unitSystem);
-    m_label->SetLabel(gui_utils::Translate(m_labelText) + m_config.labelSuffix);
-    if (m_config.labelWrapWidth > 0)
-        gui_utils::WrapLabel(m_label, m_config.labelWrapWidth);
+    m_rowLabel.Show(m_label, gui_utils::Translate(m_labelText) + m_config.labelSuffix, m_config.labelWrapWidth);
     m_unitLabel->Localize(m_unitSystem);
     UpdateValidatorLimits();
     TransferDetailToWindow();

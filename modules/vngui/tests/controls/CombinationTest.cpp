@@ -358,3 +358,83 @@ TEST_F(CombinationTest, ALabelThePageBrokeStandsUntilItsTextFontOrWidthChanges)
         EXPECT_EQ(label->GetLabel(), expected) << step.name;
     }
 }
+
+// Every kind of number row, with its label on one line or broken at the row's wrap width, shows
+// the lines and takes the size a label given that text (and broken at that width) shows and
+// takes: when made, in another language with a longer text, and back.
+TEST_F(CombinationTest, RowLabelsTakeTheSizeOfTheirLinesWhenMadeAndWhenTranslated)
+{
+    const std::string english = "Backwash flow";
+    const std::string german = "R\xC3\xBC" "cksp\xC3\xBCl-Durchfluss je Element bei Betrieb";
+    DetailData flow = MakeDouble("flow", "m3/h", 12.5);
+    DetailData count("project", "count", "long", "");
+    count.SetValue(7L);
+    const int narrow = panel->GetTextExtent("Backwash").x + 6;
+    struct Kind {
+        const char* name;
+        std::function<wxStaticText*(const DataCombinationConfig&)> make;
+    };
+    std::vector<std::unique_ptr<DataBaseCombination>> rows;
+    const std::vector<Kind> kinds = {
+        {"number input", [&](const DataCombinationConfig& c) {
+             auto* row = new InputCombination<double>(830, english, "m3/h", &flow, c);
+             rows.emplace_back(row);
+             return row->GetLabel();
+         }},
+        {"number result", [&](const DataCombinationConfig& c) {
+             auto* row = new OutputCombination<double>(831, english, "m3/h", &flow, c);
+             rows.emplace_back(row);
+             return row->GetLabel();
+         }},
+        {"whole number input", [&](const DataCombinationConfig& c) {
+             auto* row = new InputCombination<long>(832, english, wxString(), &count, c);
+             rows.emplace_back(row);
+             return row->GetLabel();
+         }},
+        {"whole number result", [&](const DataCombinationConfig& c) {
+             auto* row = new OutputCombination<long>(833, english, wxString(), &count, c);
+             rows.emplace_back(row);
+             return row->GetLabel();
+         }},
+    };
+    auto* sizer = new wxFlexGridSizer(3, 2, 2);
+    KeepSizer(sizer);
+    for (const Kind& kind : kinds) {
+        for (const int width : {0, narrow}) {
+            SCOPED_TRACE(std::string(kind.name) + (width ? ", broken" : ", one line"));
+            UseTranslations({});
+            auto c = Config(0.0, 1000.0, Validator::TrimZeros);
+            c.sizer = sizer;
+            c.labelSuffix = ":";
+            c.labelWrapWidth = width;
+            wxStaticText* label = kind.make(c);
+            const std::size_t row = rows.size() - 1;
+            struct Step {
+                const char* name;
+                std::map<std::string, std::string> translations;
+                wxString text;
+            };
+            const std::vector<Step> steps = {
+                {"made", {}, english + ":"},
+                {"another language", {{english, german}}, wxString::FromUTF8(german) + ":"},
+                {"back", {}, english + ":"},
+            };
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.name);
+                if (step.name != std::string("made")) {
+                    UseTranslations(step.translations);
+                    rows[row]->Localize("iso");
+                }
+                auto* plain = new wxStaticText(panel, wxID_ANY, step.text);
+                if (width > 0)
+                    plain->Wrap(width);
+                EXPECT_EQ(label->GetLabel(), plain->GetLabel());
+                EXPECT_EQ(label->GetBestSize(), plain->GetBestSize());
+                EXPECT_EQ(label->GetSize(), plain->GetSize());
+                EXPECT_EQ(label->GetMinSize(), plain->GetMinSize());
+                plain->Destroy();
+            }
+        }
+    }
+    UseTranslations({});
+}

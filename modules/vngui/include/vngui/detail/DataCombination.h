@@ -2,6 +2,7 @@
 // The standard row of a page: label, value field bound to a detail, and unit label.
 
 #include <vngui/detail/DetailContainerWindow.h>
+#include <vngui/detail/RowLabel.h>
 #include <vngui/detail/TransferDetail.h>
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtTextCtrl.h>
@@ -81,6 +82,16 @@ public:
     void SetLabelWrapWidth(int width);
 
 protected:
+    // The same, with the label broken at `labelWrapWidth` from the start when it is above 0 (see
+    // DataCombinationConfig::labelWrapWidth).
+    DataCombination(wxWindow* parent, int id, const wxString& label, const wxString& unitKey, DetailData* detail,
+                    wxSizer* sizer, double minimum, double maximum, int validatorFlags, VtTextCtrlFormat format,
+                    int precision, const wxSize& valueFieldSize, const wxPoint& valueFieldPosition,
+                    const wxSize& size, long style, const wxString& name, const wxColour& background,
+                    long valueFieldStyle, int bindingFlags, int labelAlignment, wxString labelSuffix,
+                    int unitLabelAlignment, wxSizerFlags valueFieldSizerFlags, wxSizerFlags labelSizerFlags,
+                    bool convertUnits, bool unitLabelFirst, int labelWrapWidth);
+
     std::string EffectiveUnitSystem() const { return m_convertUnits ? m_unitSystem : std::string("iso"); }
     TransferDetailT<double>& GetTransfer() { return m_transfer; }
     wxWindow* GetParent() const { return m_parent; }
@@ -109,13 +120,7 @@ private:
     double m_minimum;
     double m_maximum;
     int m_labelWrapWidth = 0;
-    // What the label was last given: its text, wrap width and font, and the lines it showed.
-    struct ShownLabel {
-        wxString text;
-        int width = 0;
-        wxFont font;
-        wxString lines;
-    } m_shownLabel;
+    RowLabel m_rowLabel;
     wxString m_currency{"EUR"};
     double m_rate = 1.0;
 };

@@ -46,6 +46,7 @@ private:
     TransferDetailT<long> m_transfer;
     std::string m_unitSystem{"iso"};
     DataCombinationConfig m_config;
+    RowLabel m_rowLabel;
 };
 
 template <>
