@@ -449,6 +449,7 @@ void FeedCompositionPanel::CreateControls()
         filters->Add(b, 0, wxALIGN_CENTER_VERTICAL);
     selection->Add(filters, 0, wxEXPAND);
     m_compoundList = new wxListView(this, ID_COMPOUND_LIST, wxDefaultPosition, FromDIP(wxSize(-1, 110)), wxLC_REPORT);
+    KeepCompoundListWidth();
     selection->Add(m_compoundList, 1, wxEXPAND | wxALL, 3);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     auto* importButton = Localized(new VtButton(this, ID_IMPORT, "Import"));
@@ -544,6 +545,12 @@ void FeedCompositionPanel::BindEvents()
     m_compoundList->Bind(wxEVT_LIST_ITEM_DESELECTED, &FeedCompositionPanel::OnCompoundDeselected, this);
     m_compoundList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &FeedCompositionPanel::OnCompoundAddedToComposition, this);
     m_compoundList->Bind(wxEVT_KEY_DOWN, &FeedCompositionPanel::OnCompoundListKeyDown, this);
+    // A column dragged wider or narrower widens or narrows the list's least width, once the
+    // header has taken the column's new width.
+    m_compoundList->Bind(wxEVT_LIST_COL_END_DRAG, [this](wxListEvent& event) {
+        event.Skip();
+        CallAfter([this] { KeepCompoundListWidth(); });
+    });
     Bind(wxEVT_BUTTON, &FeedCompositionPanel::OnEditCompoundClick, this, ID_EDIT);
     Bind(wxEVT_BUTTON, &FeedCompositionPanel::OnDeleteCompoundClick, this, ID_DELETE);
     Bind(wxEVT_CHECKBOX, &FeedCompositionPanel::OnAdjustPhChecked, this, ID_ADJUST_PH);
@@ -623,6 +630,20 @@ void FeedCompositionPanel::SetCompoundSelection(const std::vector<Compound>& com
         if (compounds.empty() || m_compoundList->GetColumnWidth(col) < header)
             m_compoundList->SetColumnWidth(col, header);
     }
+    KeepCompoundListWidth();
+}
+
+// The list is at least as wide as its best width (its columns side by side; with no columns yet,
+// the toolkit's width of fifty characters), kept as its least width. The toolkit's list lays out
+// its header and rows with a sizer of its own, and a window with a sizer keeps no best size: each
+// measure of the panel (about 130 while a page with the panel settles) would work it out anew, a
+// drawing context and two font metrics each time. The width changes only with the list's columns:
+// when the list is filled and when the user drags a column's edge, and the kept width follows.
+void FeedCompositionPanel::KeepCompoundListWidth()
+{
+    const int height = m_compoundList->GetMinSize().y;
+    m_compoundList->SetMinSize(wxSize(wxDefaultCoord, height));
+    m_compoundList->SetMinSize(wxSize(m_compoundList->GetBestSize().x, height));
 }
 
 void FeedCompositionPanel::SetCategorySelection(const vtChoice::Entries& entries)

@@ -201,6 +201,7 @@ private:
         return control;
     }
     void EnableEditAndDeleteCompoundButtons();
+    void KeepCompoundListWidth();
     void ShowCompoundDetailFields(bool show);
     void UpdateTotalPhInputMode(const FeedComposition& composition);
     void UpdateGridColumnPhVisibility();
