@@ -92,16 +92,19 @@ private:
     wxBitmap m_bitmap;
 };
 
-// The position of the widest of the texts in the choice's font (the first of equally wide ones).
+// The position of the widest of the texts in the choice's font (the first of equally wide ones),
+// measured as the toolkit measures the choice's own texts, with the window's text layout. The
+// font is asked once: a control without a font of its own works it out from the toolkit's style
+// at every ask, and a drawing context asks for it, and for its colours, twice each.
 std::size_t WidestText(wxWindow* choice, const wxArrayString& texts)
 {
-    wxClientDC dc(choice);
-    dc.SetFont(choice->GetFont());
+    const wxFont font = choice->GetFont();
     std::size_t widest = 0;
     int width = -1;
     for (std::size_t i = 0; i < texts.size(); ++i)
     {
-        const int w = dc.GetTextExtent(texts[i]).GetWidth();
+        int w = 0;
+        choice->GetTextExtent(texts[i], &w, nullptr, nullptr, nullptr, &font);
         if (w > width)
         {
             width = w;
