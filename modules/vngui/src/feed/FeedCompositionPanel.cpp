@@ -240,7 +240,35 @@ void CompositionGridBase::RefreshRows()
         DisableColResize(kDeleteColumn);
     }
     // "Ionic charge", "Acid/Base" and their German words are wider than a column's default.
+    FitHeadings();
+}
+
+CompositionGridBase::Headings CompositionGridBase::CurrentHeadings() const
+{
+    Headings headings;
+    headings.font = GetLabelFont();
+    headings.height = GetColLabelSize();
+    for (int c = 0; c < GetNumberCols(); ++c)
+    {
+        headings.widths.push_back(GetColSize(c));
+        headings.least.push_back(GetColMinimalWidth(c));
+        headings.labels.push_back(GetColLabelValue(c));
+    }
+    return headings;
+}
+
+// The fit measures every heading twice (the widths, then the row's height) through a drawing
+// context of its own. The grid is refilled at every change of the composition, twice while the
+// page is built and whenever it is shown, mostly with the columns as the last fit left them (the
+// pH column fitted to its label again takes the least width the fit gave it): the fit would then
+// change nothing.
+void CompositionGridBase::FitHeadings()
+{
+    if (m_headingsFitted && CurrentHeadings() == m_afterFit)
+        return;
     gui_utils::FitColumnHeadings(this);
+    m_afterFit = CurrentHeadings();
+    m_headingsFitted = true;
 }
 
 void CompositionGridBase::OnCellChanging(wxGridEvent& event)
@@ -284,7 +312,7 @@ void FeedCompositionGrid::ShowPhColumn(bool show)
     if (show)
     {
         AutoSizeColLabelSize(kPhColumn);
-        gui_utils::FitColumnHeadings(this);
+        FitHeadings();
     }
     else
         SetColSize(kPhColumn, 0);
