@@ -418,7 +418,10 @@ private:
         {
             const wxWindow* window = open.back();
             open.pop_back();
-            const bool labelled = dynamic_cast<const wxStaticText*>(window) || dynamic_cast<const wxStaticBox*>(window);
+            // Asked of the toolkit's class information: dynamic_cast across the libraries would
+            // cost more than the rest of the walk.
+            const bool labelled =
+                window->IsKindOf(wxCLASSINFO(wxStaticText)) || window->IsKindOf(wxCLASSINFO(wxStaticBox));
             key.emplace_back(labelled ? window->GetLabel() : wxString(), window->IsShown());
             open.insert(open.end(), window->GetChildren().begin(), window->GetChildren().end());
         }
