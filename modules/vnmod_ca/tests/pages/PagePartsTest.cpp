@@ -609,10 +609,10 @@ TEST_F(CaPageParts, DefaultUnitButtonTranslatesItsToolTip)
 namespace
 {
 
-// A cation typed with more digits than its field shows is kept whole: showing the page again, in
-// another unit system or language, after choosing another unit on another line, and after saving
-// and opening the project again leaves every entered figure as it was typed.
-TEST_F(CaPageParts, CationsTypedWithMoreDigitsThanShownKeepThemWhenThePageIsShownAgain)
+// A cation or the temperature typed with more digits than its field shows is kept whole:
+// showing the page again, after another page, in another unit system or language, and after
+// saving and opening the project again leaves every entered figure as it was typed.
+TEST_F(CaPageParts, BrineFiguresTypedWithMoreDigitsThanShownKeepThemWhenThePageIsShownAgain)
 {
     ASSERT_NO_FATAL_FAILURE(EnterBrine("Cation digits"));
     struct Cation
@@ -625,7 +625,8 @@ TEST_F(CaPageParts, CationsTypedWithMoreDigitsThanShownKeepThemWhenThePageIsShow
     const Cation cations[] = {{"Ca:", "liquid/ca.orig", "4.256789", 4.256789},
                               {"Mg:", "liquid/mg.orig", "1.23456", 1.23456},
                               {"Sr:", "liquid/sr.orig", "0.7654321", 0.7654321},
-                              {"Ba:", "liquid/ba.orig", "0.0123456", 0.0123456}};
+                              {"Ba:", "liquid/ba.orig", "0.0123456", 0.0123456},
+                              {"Temperature:", "liquid/temp.orig", "60.12345", 60.12345}};
     for (const Cation& c : cations)
         Enter(c.label, c.typed);
     const auto expectKept = [&](const char* when) {
