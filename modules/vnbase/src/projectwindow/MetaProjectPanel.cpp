@@ -14,6 +14,7 @@
 #include <vncommon/VTLocale.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vngui/app/BusyCursor.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
@@ -652,7 +653,7 @@ void ZuvuvuzMetaProjectPanel::UpdateModulePalette()
 
 void ZuvuvuzMetaProjectPanel::OnAddComponent(vtProjectEvent& event)
 {
-    wxBusyCursor busy;
+    gui_utils::BusyCursor busy;
     const wxString type = event.GetModuleName();
     if (!IsSelectableModule(type))
         return;
@@ -852,7 +853,7 @@ void ZuvuvuzMetaProjectPanel::OnTreeEndLabelEdit(wxTreeEvent& event)
 
 void ZuvuvuzMetaProjectPanel::OnTreeSelectionChanged(wxTreeEvent& event)
 {
-    wxBusyCursor busy;
+    gui_utils::BusyCursor busy;
     wxWindowUpdateLocker freeze(m_pageHost);
     const wxTreeItemId item = event.GetItem();
     const PageItemData* page = m_treeCtrl->IsPageItem(item) ? m_treeCtrl->GetPageData(item) : nullptr;
@@ -1029,7 +1030,7 @@ void ZuvuvuzMetaProjectPanel::OnTakeOverWaterAgain(wxCommandEvent&)
         ComponentItemData* data = componentItem.IsOk() ? m_treeCtrl->GetComponentData(componentItem) : nullptr;
         if (!data)
             return;
-        wxBusyCursor busy;
+        gui_utils::BusyCursor busy;
         wxWindowUpdateLocker frozen(m_pageHost);
         m_metaProject.TakeOverWaterAgain(data->m_value.first);
         // The page is built again on the water taken over; what the later pages showed no
@@ -1082,7 +1083,7 @@ wxTreeItemId ZuvuvuzMetaProjectPanel::GetNextPageItem() const
 
 void ZuvuvuzMetaProjectPanel::OnNextPage(wxCommandEvent&)
 {
-    wxBusyCursor busy;
+    gui_utils::BusyCursor busy;
     wxWindowUpdateLocker freeze(m_pageHost);
     const wxTreeItemId next = GetNextPageItem();
     if (next.IsOk())
@@ -1091,7 +1092,7 @@ void ZuvuvuzMetaProjectPanel::OnNextPage(wxCommandEvent&)
 
 void ZuvuvuzMetaProjectPanel::OnPreviousPage(wxCommandEvent&)
 {
-    wxBusyCursor busy;
+    gui_utils::BusyCursor busy;
     wxWindowUpdateLocker freeze(m_pageHost);
     const wxTreeItemId root = m_treeCtrl->GetRootItem();
     const wxTreeItemId previous = m_treeCtrl->GetPrevSibling(m_currentItem);
@@ -1123,7 +1124,7 @@ void ZuvuvuzMetaProjectPanel::OnPreviousPage(wxCommandEvent&)
 bool ZuvuvuzMetaProjectPanel::SaveMetaProject(int folderId)
 {
     gui_utils::MoveFocusTo(GetParent());
-    wxBusyCursor busy;
+    gui_utils::BusyCursor busy;
     wxString number = m_metaProject.GetProjectNo();
     if (number.Trim(true).empty()) {
         wxLogError("%s", _("Please specify the project number before saving the project."));
@@ -1161,7 +1162,7 @@ void ZuvuvuzMetaProjectPanel::OnSaveAsMetaProject(wxCommandEvent& event)
     dialog.SetProjectRemarks(m_metaProject.GetText("project/prj.comment"));
     if (ui::ShowModal(dialog) != wxID_OK)
         return;
-    wxBusyCursor busy;
+    gui_utils::BusyCursor busy;
     m_metaProject.SetText("project/prj.no", dialog.GetProjectNo());
     m_metaProject.SetText("project/prj.title", dialog.GetProjectTitle());
     m_metaProject.SetText("project/prj.subtitle", dialog.GetProjectSubtitle());

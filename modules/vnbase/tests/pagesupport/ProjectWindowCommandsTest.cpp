@@ -1,6 +1,6 @@
 // The project window's export command and its stored window size, driven through the window's
 // own tool commands: the proposed file name, what is written and said, and when the size of the
-// window is kept for the next project window.
+// window is kept for the next project window; and the cursors every window shows after a page change.
 
 #include <pagesupport/PageScenario.h>
 
@@ -20,6 +20,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
+
+#include <dlfcn.h>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -486,5 +490,88 @@ TEST_F(ProjectWindowCommands, EveryWindowOfAPageShowsThePageHostsArrowAndTheBusy
         }
         EXPECT_FALSE(wxIsBusy());
         EXPECT_TRUE(host->GetCursor().IsSameAs(*wxSTANDARD_CURSOR));
+    }
+}
+
+namespace {
+
+// The cursor of every toolkit window of the program's shown top-level windows, in the toolkit's
+// order of the windows (the same for the same windows).
+std::vector<std::pair<std::string, void*>> CursorsShown()
+{
+    struct List {
+        void* data;
+        List* next;
+        List* prev;
+    };
+    using Get = void* (*)(void*);
+    using Children = List* (*)(void*);
+    using UserData = void (*)(void*, void**);
+    using Name = const char* (*)(void*);
+    static const auto windowOf = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto cursorOf = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gdk_window_get_cursor"));
+    static const auto children = reinterpret_cast<Children>(dlsym(RTLD_DEFAULT, "gdk_window_peek_children"));
+    static const auto userData = reinterpret_cast<UserData>(dlsym(RTLD_DEFAULT, "gdk_window_get_user_data"));
+    static const auto typeName = reinterpret_cast<Name>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
+    std::vector<std::pair<std::string, void*>> shown;
+    if (!windowOf || !cursorOf || !children || !userData || !typeName)
+        return shown;
+    std::function<void(void*)> collect = [&](void* window) {
+        void* owner = nullptr;
+        userData(window, &owner);
+        shown.emplace_back(owner ? typeName(owner) : "(none)", cursorOf(window));
+        for (List* child = children(window); child; child = child->next)
+            collect(child->data);
+    };
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->IsShown() && top->GetHandle())
+            if (void* window = windowOf(top->GetHandle()))
+                collect(window);
+    return shown;
+}
+
+} // namespace
+
+TEST_F(ProjectWindowCommands, AfterAPageChangeEveryWindowShowsTheCursorTheToolkitsBusyCursorLeaves)
+{
+    if (OpenSample("SD") == 0)
+        GTEST_SKIP() << "the catalogue has no softening sample";
+    const std::vector<wxString> pages = PageNames();
+    ASSERT_GE(pages.size(), 3u);
+    auto command = [this](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        Panel()->GetEventHandler()->ProcessEvent(event);
+        pagetest::Idle();
+    };
+    struct Way {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Way> ways = {
+        {"the first page chosen in the tree", [&] { ChoosePage(pages.front()); }},
+        {"the next page command", [&] { command(5106); }},
+        {"the next page command again", [&] { command(5106); }},
+        {"the previous page command", [&] { command(5107); }},
+        {"the last page chosen in the tree", [&] { ChoosePage(pages.back()); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        const wxTreeItemId before = Panel()->GetCurrentItem();
+        way.change();
+        ASSERT_NE(Panel()->GetCurrentItem(), before) << "the page changed";
+        EXPECT_FALSE(wxIsBusy());
+        const auto shown = CursorsShown();
+        int textCursors = 0;
+        for (const auto& [owner, cursor] : shown)
+            textCursors += cursor && owner == "GtkEntry";
+        EXPECT_GT(textCursors, 0) << "the page's fields show their text cursor";
+        // The toolkit's own busy cursor ended: what every window shows then.
+        { wxBusyCursor busy; }
+        const auto toolkit = CursorsShown();
+        ASSERT_EQ(shown.size(), toolkit.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].first, toolkit[i].first) << "window " << i;
+            EXPECT_EQ(shown[i].second, toolkit[i].second) << "the cursor of window " << i << " of " << shown[i].first;
+        }
     }
 }

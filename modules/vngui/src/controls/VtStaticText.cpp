@@ -148,7 +148,10 @@ VtStaticBoxSizer::VtStaticBoxSizer(int orient, wxWindow* parent, const wxString&
 
 void VtStaticBoxSizer::Localize(const std::string&) const
 {
-    GetStaticBox()->SetLabel(gui_utils::Translate(m_title));
+    // The toolkit takes even the same title again as a new text and measures the box's title
+    // anew at each following layout of the box.
+    if (const wxString title = gui_utils::Translate(m_title); title != GetStaticBox()->GetLabel())
+        GetStaticBox()->SetLabel(title);
 }
 
 // --- VtSearchControl ---------------------------------------------------------------------

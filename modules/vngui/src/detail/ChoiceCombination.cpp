@@ -49,10 +49,21 @@ void ChoiceCombination::Localize(const std::string&)
     if (!m_translateItems || !m_choice)
         return;
     const int selected = m_choice->GetSelection();
-    for (size_t i = 0; i < m_items.size() && i < m_choice->GetCount(); ++i)
-        m_choice->SetString(static_cast<unsigned int>(i), gui_utils::Translate(m_items[i]));
-    m_choice->SetSelection(selected);
-    m_choice->InvalidateBestSize();
+    // An entry is given its text, and the choice measured anew, only where the text changed: the
+    // toolkit measures every entry of the choice for its size, and the size it keeps was
+    // measured for these very texts (it drops it itself at any other change, a new font say).
+    bool changed = false;
+    for (size_t i = 0; i < m_items.size() && i < m_choice->GetCount(); ++i) {
+        const auto index = static_cast<unsigned int>(i);
+        if (const wxString text = gui_utils::Translate(m_items[i]); text != m_choice->GetString(index)) {
+            m_choice->SetString(index, text);
+            changed = true;
+        }
+    }
+    if (changed) {
+        m_choice->SetSelection(selected);
+        m_choice->InvalidateBestSize();
+    }
     m_choice->SetMinSize(wxDefaultSize);
     m_choice->SetMinSize(m_choice->GetBestSize());
 }

@@ -92,16 +92,19 @@ private:
     wxBitmap m_bitmap;
 };
 
-// The position of the widest of the texts in the choice's font (the first of equally wide ones).
+// The position of the widest of the texts in the choice's font (the first of equally wide ones),
+// measured as the toolkit measures the choice's own texts, with the window's text layout. The
+// font is asked once: a control without a font of its own works it out from the toolkit's style
+// at every ask, and a drawing context asks for it, and for its colours, twice each.
 std::size_t WidestText(wxWindow* choice, const wxArrayString& texts)
 {
-    wxClientDC dc(choice);
-    dc.SetFont(choice->GetFont());
+    const wxFont font = choice->GetFont();
     std::size_t widest = 0;
     int width = -1;
     for (std::size_t i = 0; i < texts.size(); ++i)
     {
-        const int w = dc.GetTextExtent(texts[i]).GetWidth();
+        int w = 0;
+        choice->GetTextExtent(texts[i], &w, nullptr, nullptr, nullptr, &font);
         if (w > width)
         {
             width = w;
@@ -237,7 +240,35 @@ void CompositionGridBase::RefreshRows()
         DisableColResize(kDeleteColumn);
     }
     // "Ionic charge", "Acid/Base" and their German words are wider than a column's default.
+    FitHeadings();
+}
+
+CompositionGridBase::Headings CompositionGridBase::CurrentHeadings() const
+{
+    Headings headings;
+    headings.font = GetLabelFont();
+    headings.height = GetColLabelSize();
+    for (int c = 0; c < GetNumberCols(); ++c)
+    {
+        headings.widths.push_back(GetColSize(c));
+        headings.least.push_back(GetColMinimalWidth(c));
+        headings.labels.push_back(GetColLabelValue(c));
+    }
+    return headings;
+}
+
+// The fit measures every heading twice (the widths, then the row's height) through a drawing
+// context of its own. The grid is refilled at every change of the composition, twice while the
+// page is built and whenever it is shown, mostly with the columns as the last fit left them (the
+// pH column fitted to its label again takes the least width the fit gave it): the fit would then
+// change nothing.
+void CompositionGridBase::FitHeadings()
+{
+    if (m_headingsFitted && CurrentHeadings() == m_afterFit)
+        return;
     gui_utils::FitColumnHeadings(this);
+    m_afterFit = CurrentHeadings();
+    m_headingsFitted = true;
 }
 
 void CompositionGridBase::OnCellChanging(wxGridEvent& event)
@@ -281,7 +312,7 @@ void FeedCompositionGrid::ShowPhColumn(bool show)
     if (show)
     {
         AutoSizeColLabelSize(kPhColumn);
-        gui_utils::FitColumnHeadings(this);
+        FitHeadings();
     }
     else
         SetColSize(kPhColumn, 0);
@@ -449,6 +480,7 @@ void FeedCompositionPanel::CreateControls()
         filters->Add(b, 0, wxALIGN_CENTER_VERTICAL);
     selection->Add(filters, 0, wxEXPAND);
     m_compoundList = new wxListView(this, ID_COMPOUND_LIST, wxDefaultPosition, FromDIP(wxSize(-1, 110)), wxLC_REPORT);
+    KeepCompoundListWidth();
     selection->Add(m_compoundList, 1, wxEXPAND | wxALL, 3);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     auto* importButton = Localized(new VtButton(this, ID_IMPORT, "Import"));
@@ -544,6 +576,12 @@ void FeedCompositionPanel::BindEvents()
     m_compoundList->Bind(wxEVT_LIST_ITEM_DESELECTED, &FeedCompositionPanel::OnCompoundDeselected, this);
     m_compoundList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &FeedCompositionPanel::OnCompoundAddedToComposition, this);
     m_compoundList->Bind(wxEVT_KEY_DOWN, &FeedCompositionPanel::OnCompoundListKeyDown, this);
+    // A column dragged wider or narrower widens or narrows the list's least width, once the
+    // header has taken the column's new width.
+    m_compoundList->Bind(wxEVT_LIST_COL_END_DRAG, [this](wxListEvent& event) {
+        event.Skip();
+        CallAfter([this] { KeepCompoundListWidth(); });
+    });
     Bind(wxEVT_BUTTON, &FeedCompositionPanel::OnEditCompoundClick, this, ID_EDIT);
     Bind(wxEVT_BUTTON, &FeedCompositionPanel::OnDeleteCompoundClick, this, ID_DELETE);
     Bind(wxEVT_CHECKBOX, &FeedCompositionPanel::OnAdjustPhChecked, this, ID_ADJUST_PH);
@@ -623,6 +661,20 @@ void FeedCompositionPanel::SetCompoundSelection(const std::vector<Compound>& com
         if (compounds.empty() || m_compoundList->GetColumnWidth(col) < header)
             m_compoundList->SetColumnWidth(col, header);
     }
+    KeepCompoundListWidth();
+}
+
+// The list is at least as wide as its best width (its columns side by side; with no columns yet,
+// the toolkit's width of fifty characters), kept as its least width. The toolkit's list lays out
+// its header and rows with a sizer of its own, and a window with a sizer keeps no best size: each
+// measure of the panel (about 130 while a page with the panel settles) would work it out anew, a
+// drawing context and two font metrics each time. The width changes only with the list's columns:
+// when the list is filled and when the user drags a column's edge, and the kept width follows.
+void FeedCompositionPanel::KeepCompoundListWidth()
+{
+    const int height = m_compoundList->GetMinSize().y;
+    m_compoundList->SetMinSize(wxSize(wxDefaultCoord, height));
+    m_compoundList->SetMinSize(wxSize(m_compoundList->GetBestSize().x, height));
 }
 
 void FeedCompositionPanel::SetCategorySelection(const vtChoice::Entries& entries)

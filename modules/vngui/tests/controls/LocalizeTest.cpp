@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 #include <wx/statbox.h>
 
@@ -477,4 +478,67 @@ TEST_F(LocalizeTest, LabelsShowWhatALabelMadeWithTheirTextShows)
         made->Destroy();
         reference->Destroy();
     }
+}
+
+// A box shows its title in the language of the moment and takes the room a box made with that
+// title takes, when made and after each change of language, also where the language changed
+// while the page was away and came back.
+TEST_F(LocalizeTest, BoxTitlesShowTheLanguageOfTheMomentAtTheirSize)
+{
+    const std::string english = "Backwash";
+    const std::string german = "R\xC3\xBC" "cksp\xC3\xBClung mit Luft und Wasser";
+    const std::map<std::string, std::string> toGerman = {{english, german}};
+    struct Step {
+        const char* name;
+        std::map<std::string, std::string> translations; // in use from this step on
+        bool localize;
+        wxString shown;
+    };
+    const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
+        {"made in English", {
+             {"made", {}, false, english},
+             {"translated again", {}, true, english},
+             {"German", toGerman, true, wxString::FromUTF8(german)},
+             {"translated again", toGerman, true, wxString::FromUTF8(german)},
+             {"back", {}, true, english},
+         }},
+        {"made in German", {
+             {"made", toGerman, false, wxString::FromUTF8(german)},
+             {"English", {}, true, english},
+             {"German again", toGerman, true, wxString::FromUTF8(german)},
+         }},
+        {"language changed without a translation", {
+             {"made", {}, false, english},
+             {"German", toGerman, false, english},
+             {"back before it was translated", {}, true, english},
+         }},
+    };
+    for (const auto& [name, steps] : cases) {
+        SCOPED_TRACE(name);
+        UseTranslations(steps.front().translations);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* box = new VtStaticBoxSizer(wxVERTICAL, panel, english);
+        box->Add(new wxStaticText(panel, wxID_ANY, "x"));
+        sizer->Add(box);
+        panel->SetSizer(sizer, true);
+        panel->Layout();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            UseTranslations(step.translations);
+            if (step.localize)
+                box->Localize(std::string());
+            panel->Layout();
+            EXPECT_EQ(box->GetStaticBox()->GetLabel(), step.shown);
+            auto* plain = new wxStaticBoxSizer(wxVERTICAL, panel, step.shown);
+            auto* content = new wxStaticText(panel, wxID_ANY, "x");
+            plain->Add(content);
+            EXPECT_EQ(box->GetStaticBox()->GetBestSize(), plain->GetStaticBox()->GetBestSize());
+            EXPECT_EQ(box->CalcMin(), plain->CalcMin());
+            delete plain; // and its box
+            content->Destroy();
+        }
+        panel->SetSizer(nullptr);
+        panel->DestroyChildren();
+    }
+    UseTranslations({});
 }

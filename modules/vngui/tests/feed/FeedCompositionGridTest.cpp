@@ -7,10 +7,14 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/sizer.h>
+#include <wx/translation.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -119,6 +123,88 @@ TEST_F(FeedCompositionGridTest, PhAndDeleteColumnsTakeTheTablesOwnLabelFit)
         EXPECT_GE(feed->GetColSize(kDeleteColumn), 16 + 8);
         EXPECT_FALSE(feed->CanDragColSize(kDeleteColumn));
     }
+}
+
+// The column headings stand as a fresh fit leaves them after every refill, also where the grid
+// takes the widths the fit gave before without measuring again: the same composition handed
+// twice (as while the page is built), the pH column hidden and shown, the headings in German and
+// back in English, a column widened by the user. A column narrower than its heading cuts it.
+TEST_F(FeedCompositionGridTest, HeadingsStandAsAFreshFitLeavesThemAfterEveryRefill)
+{
+    struct Columns
+    {
+        std::vector<int> widths;
+        int height = 0;
+    };
+    const auto columns = [](wxGrid* grid) {
+        Columns c;
+        c.height = grid->GetColLabelSize();
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            c.widths.push_back(grid->GetColSize(col));
+        return c;
+    };
+    const auto shown = [](const Columns& c) {
+        std::string text = "height " + std::to_string(c.height) + ":";
+        for (std::size_t i = 0; i < c.widths.size(); ++i)
+            text += " " + std::to_string(c.widths[i]);
+        return text;
+    };
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VN_DIST_DIR "/locale");
+    const auto language = [&](const char* name) {
+        auto* translations = new wxTranslations;
+        wxTranslations::Set(translations);
+        translations->SetLanguage(name);
+        translations->AddCatalog("zuvuvuz");
+        m_panel->Localize(name);
+        for (CompositionGridBase* grid : {static_cast<CompositionGridBase*>(m_panel->GetFeedGrid()),
+                                          static_cast<CompositionGridBase*>(m_panel->GetEffluentGrid())})
+            grid->Localize(name);
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+    };
+    wxGrid* feed = m_panel->GetFeedGrid();
+    const std::vector<Step> steps = {
+        {"the composition shown", [&] { m_panel->SetComposition(Composition(false)); }},
+        {"the same composition again", [&] { m_panel->SetComposition(Composition(false)); }},
+        {"pH adjusted: its column hidden", [&] { m_panel->SetComposition(Composition(true)); }},
+        {"pH no longer adjusted: shown again", [&] { m_panel->SetComposition(Composition(false)); }},
+        {"and once more", [&] { m_panel->SetComposition(Composition(false)); }},
+        {"the headings in German", [&] { language("de"); }},
+        {"the composition in German", [&] { m_panel->SetComposition(Composition(false)); }},
+        {"back in English", [&] { language("en"); }},
+        {"the composition in English", [&] { m_panel->SetComposition(Composition(false)); }},
+        {"the formula column widened by the user",
+         [&] {
+             gui_utils::ColumnSizingGuard sizing(feed);
+             feed->SetColSize(1, 260);
+             m_panel->SetComposition(Composition(false));
+         }},
+        {"then pH hidden and shown", [&] {
+             m_panel->SetComposition(Composition(true));
+             m_panel->SetComposition(Composition(false));
+         }},
+    };
+    bool german = false;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.act();
+        feedtest::Pump();
+        if (std::string(step.what).find("German") != std::string::npos && feed->GetColLabelValue(2) != "Acid/Base")
+            german = true;
+        for (wxGrid* grid : {feed, static_cast<wxGrid*>(m_panel->GetEffluentGrid())})
+        {
+            const Columns left = columns(grid);
+            gui_utils::FitColumnHeadings(grid);
+            EXPECT_EQ(shown(columns(grid)), shown(left)) << "a fresh fit changes nothing";
+        }
+    }
+    EXPECT_TRUE(german) << "the German headings were loaded";
+    EXPECT_EQ(feed->GetColSize(1), 260) << "the user's width stays";
+    wxTranslations::Set(nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -111,6 +112,76 @@ TEST_F(FeedCompositionPanelTest, CompoundDetailsShowAndHideInTheirKeptPlace)
         EXPECT_EQ(fields.front()->GetValue(), step.chosen ? wxString(step.chosen) : wxString());
         EXPECT_EQ(m_panel->GetData().details.name, step.chosen ? wxString(step.chosen) : wxString());
     }
+}
+
+// The compound list is at least as wide as its columns side by side, as the toolkit measures
+// the list: before it is filled, filled with short and long names, emptied, and after the user
+// dragged a column's edge. The panel's least width, which decides where the page scrolls, is the
+// one the toolkit's own measure of the list gives.
+TEST_F(FeedCompositionPanelTest, TheCompoundListIsAtLeastAsWideAsItsColumns)
+{
+    wxListView* list = m_panel->GetCompoundList();
+    ASSERT_NE(list, nullptr);
+    // The toolkit's width of the list, and the panel's least width with it, asked with no least
+    // width of the list's own.
+    const auto toolkit = [&](int& panelWidth) {
+        const wxSize kept = list->GetMinSize();
+        list->SetMinSize(wxSize(wxDefaultCoord, kept.y));
+        const int width = list->GetBestSize().x;
+        panelWidth = m_panel->GetSizer()->CalcMin().x;
+        list->SetMinSize(kept);
+        return width;
+    };
+    const wxString longName(wxString::FromUTF8("Tetrakis(hydroxymethyl)phosphonium sulphate, technical grade, 75 % solution"));
+    struct Step
+    {
+        const char* what;
+        std::vector<Compound> compounds;
+        int dragged; // a width the user drags the first column to, or 0
+    };
+    Step steps[4];
+    steps[0].what = "filled with short names";
+    steps[0].compounds.push_back(feedtest::MakeCompound("Sodium chloride", "NaCl"));
+    steps[0].compounds.push_back(feedtest::MakeCompound("Calcium chloride", "CaCl2", 0, 2));
+    steps[1].what = "filled with a long name";
+    steps[1].compounds.push_back(feedtest::MakeCompound(longName.utf8_string(), "C4H12O4P"));
+    steps[1].compounds.push_back(feedtest::MakeCompound("Sodium chloride", "NaCl"));
+    steps[2].what = "emptied";
+    steps[3].what = "a column dragged wider";
+    steps[3].compounds.push_back(feedtest::MakeCompound("Sodium chloride", "NaCl"));
+    steps[3].dragged = 900;
+
+    int panelWidth = 0;
+    EXPECT_EQ(list->GetMinSize().x, toolkit(panelWidth)) << "before it is filled";
+    EXPECT_EQ(m_panel->GetSizer()->CalcMin().x, panelWidth) << "before it is filled";
+    int widths[4] = {};
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        const Step& step = steps[i];
+        SCOPED_TRACE(step.what);
+        m_panel->SetCompoundSelection(step.compounds);
+        if (step.dragged)
+        {
+            // The header takes the new width, then tells the list the drag ended.
+            list->SetColumnWidth(0, step.dragged);
+            wxListEvent ended(wxEVT_LIST_COL_END_DRAG, list->GetId());
+            ended.SetEventObject(list);
+            ended.m_col = 0;
+            list->GetEventHandler()->ProcessEvent(ended);
+        }
+        feedtest::Pump();
+        ASSERT_EQ(list->GetItemCount(), static_cast<int>(step.compounds.size()));
+        widths[i] = toolkit(panelWidth);
+        EXPECT_EQ(list->GetMinSize().x, widths[i]);
+        EXPECT_EQ(list->GetMinSize().y, list->FromDIP(110)) << "the list's least height stays";
+        EXPECT_EQ(m_panel->GetSizer()->CalcMin().x, panelWidth);
+        // Laid out as the panel lays itself out on a size change: it scrolls to its least width.
+        m_panel->FitInside();
+        m_panel->Layout();
+        EXPECT_GE(list->GetSize().x, widths[i]) << "laid out at least that wide";
+    }
+    EXPECT_GT(widths[1], widths[0]) << "the long name widens the list";
+    EXPECT_GT(widths[3], 900) << "the dragged column widens the list";
 }
 
 // The element filter stands at the size the toolkit gives it for its entries, whatever their

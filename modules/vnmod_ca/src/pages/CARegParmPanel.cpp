@@ -116,7 +116,7 @@ protected:
             if (panel)
                 panel->Localize(std::string());
         // The translated labels are of another width: the boxes take their new sizes.
-        WrapDilutionLabels();
+        WrapDilutionLabels(true);
         Layout();
     }
 
@@ -345,7 +345,7 @@ private:
     // The regeneration and the conditioning box stand side by side on a screen 1280 pixels wide
     // only with their longer labels ("Concentration as supplied", "Temperature (Conditioner)"
     // and their translations) on two lines; a label of one long word keeps its width.
-    void WrapDilutionLabels()
+    void WrapDilutionLabels(bool force = false)
     {
         const int width = FromDIP(kDilutionLabelWidth);
         for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
@@ -387,14 +387,45 @@ private:
                     m_wrapped[text] = {width, label, text->GetLabel()};
                 }
             }
-            if (wxSizer* sizer = panel->GetSizer())
-                sizer->SetSizeHints(panel);
         }
+        // The page shows its details several times a showing and after every edit, mostly with
+        // every label as it stood: the boxes are laid out again only when a label's text or a
+        // window's visibility under the frame changed since they were last laid out (a change of
+        // the frame's size lays it out by itself).
+        std::vector<std::pair<wxString, bool>> key = LayoutKey();
+        if (!force && key == m_laidOut)
+            return;
+        for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
+            if (panel && panel->GetSizer())
+                panel->GetSizer()->SetSizeHints(panel);
         if (m_frame)
         {
             m_frame->Layout();
             m_frame->FitInside();
         }
+        m_laidOut = std::move(key);
+    }
+
+    // What of the windows under the frame its layout follows and a refresh can change: the text
+    // of every label and box title and whether each window is shown.
+    std::vector<std::pair<wxString, bool>> LayoutKey() const
+    {
+        std::vector<std::pair<wxString, bool>> key;
+        if (!m_frame)
+            return key;
+        std::vector<const wxWindow*> open(m_frame->GetChildren().begin(), m_frame->GetChildren().end());
+        while (!open.empty())
+        {
+            const wxWindow* window = open.back();
+            open.pop_back();
+            // Asked of the toolkit's class information: dynamic_cast across the libraries would
+            // cost more than the rest of the walk.
+            const bool labelled =
+                window->IsKindOf(wxCLASSINFO(wxStaticText)) || window->IsKindOf(wxCLASSINFO(wxStaticBox));
+            key.emplace_back(labelled ? window->GetLabel() : wxString(), window->IsShown());
+            open.insert(open.end(), window->GetChildren().begin(), window->GetChildren().end());
+        }
+        return key;
     }
 
     // The requested end point against its permissible limit: below it is an error, up to 1 %
@@ -466,6 +497,8 @@ private:
     std::map<wxStaticText*, WrappedLabel> m_wrapped;
     // The value rows given the wrap width: each shows its label on two lines itself.
     std::set<const InputCombination<double>*> m_wrappedRows;
+    // The labels and visibility the boxes were last laid out with (none yet: empty).
+    std::vector<std::pair<wxString, bool>> m_laidOut;
     vtResinChoice* m_resin = nullptr;
     VtBitmapButton* m_info = nullptr;
     std::vector<wxString> m_resinIds;

@@ -415,32 +415,45 @@ TEST_F(CaPageParts, DilutionBoxesFollowAChangedTextAtTheNextRefresh)
     ASSERT_FALSE(panels[1]->GetValueRows().empty());
     wxStaticText* unit = panels[1]->GetValueRows().front()->GetUnitLabel();
     ASSERT_NE(unit, nullptr);
+    // The end point box's "Requested" heading, outside the dilution boxes.
+    wxStaticText* requested = nullptr;
+    for (wxStaticText* text : pagetest::FindAll<wxStaticText>(frame))
+        if (text->GetLabel() == "Requested")
+            requested = text;
+    ASSERT_NE(requested, nullptr);
     struct Step
     {
         const char* what;
         wxStaticText* label; // null: nothing changed
-        const char* text;
+        const char* text;    // null: the label hidden or shown instead
+        bool shown = true;
     };
     const Step steps[] = {
         {"nothing changed", nullptr, ""},
         {"a unit label much wider", unit, "[kilograms per cubic metre of resin]"},
         {"nothing changed after it", nullptr, ""},
+        {"the wide unit label hidden", unit, nullptr, false},
+        {"nothing changed while hidden", nullptr, ""},
+        {"the wide unit label shown again", unit, nullptr, true},
         {"a label of the other box wider", regenerant, "Regenerant with a name of many words:"},
         {"the same label short again", regenerant, "R:"},
         {"the unit label short again", unit, "[-]"},
+        {"a heading of the end points wider", requested, "Requested by the operator of the plant"},
+        {"the heading as it was", requested, "Requested"},
     };
+    // Where every window under the frame stands.
     const auto places = [&] {
         std::vector<std::string> rects;
-        for (VtChemicalDiliutionPanel* panel : panels)
+        std::vector<wxWindow*> open(frame->GetChildren().begin(), frame->GetChildren().end());
+        while (!open.empty())
         {
-            const wxRect p = panel->GetRect();
-            rects.push_back(wxString::Format("panel %d,%d %dx%d", p.x, p.y, p.width, p.height).ToStdString());
-            for (wxWindow* child : panel->GetChildren())
-            {
-                const wxRect r = child->GetRect();
-                rects.push_back(
-                    wxString::Format("%s %d,%d %dx%d", child->GetLabel(), r.x, r.y, r.width, r.height).ToStdString());
-            }
+            wxWindow* window = open.back();
+            open.pop_back();
+            const wxRect r = window->GetRect();
+            rects.push_back(wxString::Format("%s %s %d,%d %dx%d", window->GetClassInfo()->GetClassName(),
+                                             window->GetLabel(), r.x, r.y, r.width, r.height)
+                                .ToStdString());
+            open.insert(open.end(), window->GetChildren().begin(), window->GetChildren().end());
         }
         return rects;
     };
@@ -448,16 +461,17 @@ TEST_F(CaPageParts, DilutionBoxesFollowAChangedTextAtTheNextRefresh)
     {
         SCOPED_TRACE(step.what);
         const std::vector<std::string> standing = places();
-        if (step.label)
+        if (step.label && step.text)
             step.label->SetLabel(step.text);
+        else if (step.label)
+            step.label->Show(step.shown);
         page->TransferDetailsToWindow();
         pagetest::Idle();
         if (!step.label)
             EXPECT_EQ(places(), standing);
-        for (VtChemicalDiliutionPanel* panel : panels)
-            for (wxWindow* child : panel->GetChildren())
-                if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->IsShown())
-                    EXPECT_GE(text->GetSize().x, text->GetBestSize().x) << text->GetLabel();
+        for (wxStaticText* text : pagetest::FindAll<wxStaticText>(frame))
+            if (text->IsShown())
+                EXPECT_GE(text->GetSize().x, text->GetBestSize().x) << text->GetLabel();
         const std::vector<std::string> before = places();
         for (VtChemicalDiliutionPanel* panel : panels)
             panel->GetSizer()->SetSizeHints(panel);
@@ -595,10 +609,10 @@ TEST_F(CaPageParts, DefaultUnitButtonTranslatesItsToolTip)
 namespace
 {
 
-// A cation typed with more digits than its field shows is kept whole: showing the page again, in
-// another unit system or language, after choosing another unit on another line, and after saving
-// and opening the project again leaves every entered figure as it was typed.
-TEST_F(CaPageParts, CationsTypedWithMoreDigitsThanShownKeepThemWhenThePageIsShownAgain)
+// A cation or the temperature typed with more digits than its field shows is kept whole:
+// showing the page again, after another page, in another unit system or language, and after
+// saving and opening the project again leaves every entered figure as it was typed.
+TEST_F(CaPageParts, BrineFiguresTypedWithMoreDigitsThanShownKeepThemWhenThePageIsShownAgain)
 {
     ASSERT_NO_FATAL_FAILURE(EnterBrine("Cation digits"));
     struct Cation
@@ -611,7 +625,8 @@ TEST_F(CaPageParts, CationsTypedWithMoreDigitsThanShownKeepThemWhenThePageIsShow
     const Cation cations[] = {{"Ca:", "liquid/ca.orig", "4.256789", 4.256789},
                               {"Mg:", "liquid/mg.orig", "1.23456", 1.23456},
                               {"Sr:", "liquid/sr.orig", "0.7654321", 0.7654321},
-                              {"Ba:", "liquid/ba.orig", "0.0123456", 0.0123456}};
+                              {"Ba:", "liquid/ba.orig", "0.0123456", 0.0123456},
+                              {"Temperature:", "liquid/temp.orig", "60.12345", 60.12345}};
     for (const Cation& c : cations)
         Enter(c.label, c.typed);
     const auto expectKept = [&](const char* when) {

@@ -56,9 +56,32 @@ public:
 protected:
     CompositionGridBase(wxWindow* parent, int id, long style, bool feed);
     void OnCellChanging(wxGridEvent& event);
+    // Widens the columns to their headings (`gui_utils::FitColumnHeadings`).
+    void FitHeadings();
 
     std::vector<FeedComposition::CompoundEntry> m_entries;
     bool m_feed;
+
+private:
+    // What the heading fit reads and sets: every column's width, least width and label, the
+    // label font and the heading row's height.
+    struct Headings
+    {
+        std::vector<int> widths;
+        std::vector<int> least;
+        std::vector<wxString> labels;
+        wxFont font;
+        int height = 0;
+        bool operator==(const Headings& other) const
+        {
+            return widths == other.widths && least == other.least && labels == other.labels &&
+                   font == other.font && height == other.height;
+        }
+    };
+    Headings CurrentHeadings() const;
+    // The columns as the last fit left them (none before the first).
+    bool m_headingsFitted = false;
+    Headings m_afterFit;
 };
 
 class FeedCompositionGrid : public CompositionGridBase
@@ -201,6 +224,7 @@ private:
         return control;
     }
     void EnableEditAndDeleteCompoundButtons();
+    void KeepCompoundListWidth();
     void ShowCompoundDetailFields(bool show);
     void UpdateTotalPhInputMode(const FeedComposition& composition);
     void UpdateGridColumnPhVisibility();
