@@ -31,7 +31,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/dc.h>
-#include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/wupdlock.h>
 #include <wx/valgen.h>
