@@ -5,6 +5,41 @@ MessageListBox::MessageListBox(wxWindow* parent, wxWindowID id)
 {
 }
 
+MessageListBox::Filling::Filling(MessageListBox& list) : m_list(list)
+{
+    ++m_list.m_filling;
+}
+
+MessageListBox::Filling::~Filling()
+{
+    if (--m_list.m_filling == 0) {
+        m_list.m_look.reset();
+        m_list.m_heights.clear();
+    }
+}
+
+wxVisualAttributes MessageListBox::GetDefaultAttributes() const
+{
+    if (m_filling == 0)
+        return wxSimpleHtmlListBox::GetDefaultAttributes();
+    if (!m_look)
+        m_look = wxSimpleHtmlListBox::GetDefaultAttributes();
+    return *m_look;
+}
+
+wxCoord MessageListBox::OnMeasureItem(size_t n) const
+{
+    if (m_filling == 0)
+        return wxSimpleHtmlListBox::OnMeasureItem(n);
+    const int width = GetClientSize().x;
+    for (const Height& known : m_heights)
+        if (known.item == n && known.width == width)
+            return known.height;
+    const wxCoord height = wxSimpleHtmlListBox::OnMeasureItem(n);
+    m_heights.push_back({n, width, height});
+    return height;
+}
+
 wxString MessageListBox::OnGetItem(size_t n) const
 {
     const wxString text = GetString(static_cast<unsigned>(n));
