@@ -10,14 +10,19 @@
 class MessageListBox : public wxSimpleHtmlListBox {
 public:
     MessageListBox(wxWindow* parent, wxWindowID id);
+    ~MessageListBox() override;
 
-    // While one lives, the list is filled with its messages, and what the toolkit works out anew
-    // each time it is asked is worked out once: the list's font and colours (the toolkit makes
-    // a list widget of its own to read them, and the list asks for them for every entry it
-    // measures), and each entry's height at the list's width (the list lays an entry's text out
-    // again for every height it is asked, and filling asks three times an entry). Between
-    // fillings they are worked out anew, so the list follows a change of the theme or of its
-    // width as before.
+    // The list's font and colours are the toolkit's for a list: the toolkit makes a list widget
+    // of its own to read them each time it is asked, and the list asks for them for every entry
+    // it measures and draws. They are read once, and again when the toolkit tells the list that
+    // its style changed (a change of theme, of its dark variant or of the fonts); without that
+    // word from the toolkit, once for each filling.
+    wxVisualAttributes GetDefaultAttributes() const override;
+
+    // While one lives, the list is filled with its messages, and each entry's height at the
+    // list's width is worked out once: the list lays an entry's text out again for every height
+    // it is asked, and filling asks three times an entry. Between fillings it is worked out anew,
+    // so the list follows a change of its width as before.
     class Filling {
     public:
         explicit Filling(MessageListBox& list);
@@ -28,8 +33,6 @@ public:
     private:
         MessageListBox& m_list;
     };
-
-    wxVisualAttributes GetDefaultAttributes() const override;
 
 protected:
     // The entries are plain text: shown as such, line breaks kept, whatever characters they hold.
@@ -42,6 +45,9 @@ private:
         int width;
         wxCoord height;
     };
+    static void StyleChanged(void* widget, void* list);
+
+    unsigned long m_styleHandler = 0; // the toolkit's word that the list's style changed
     int m_filling = 0;
     mutable std::optional<wxVisualAttributes> m_look;
     mutable std::vector<Height> m_heights;
