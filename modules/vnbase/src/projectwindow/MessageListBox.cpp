@@ -1,43 +1,9 @@
 #include <vnbase/projectwindow/MessageListBox.h>
 
-#ifdef __WXGTK3__
-#include <dlfcn.h>
-#endif
-
-namespace {
-#ifdef __WXGTK3__
-// The toolkit's signal calls, looked up in the running program: it is not built against the
-// toolkit's own headers.
-using Callback = void (*)();
-using Connect = unsigned long (*)(void* instance, const char* signal, Callback handler, void* data,
-                                  void* destroyData, int flags);
-using Disconnect = void (*)(void* instance, unsigned long handler);
-const auto connectSignal = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
-const auto disconnectSignal = reinterpret_cast<Disconnect>(dlsym(RTLD_DEFAULT, "g_signal_handler_disconnect"));
-#endif
-} // namespace
-
 MessageListBox::MessageListBox(wxWindow* parent, wxWindowID id)
-    : wxSimpleHtmlListBox(parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxHLB_DEFAULT_STYLE)
+    : wxSimpleHtmlListBox(parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxHLB_DEFAULT_STYLE),
+      m_look(m_wxwindow, [this] { return wxSimpleHtmlListBox::GetDefaultAttributes(); })
 {
-#ifdef __WXGTK3__
-    if (connectSignal && disconnectSignal && m_wxwindow)
-        m_styleHandler = connectSignal(m_wxwindow, "style-updated",
-                                       reinterpret_cast<Callback>(&MessageListBox::StyleChanged), this, nullptr, 0);
-#endif
-}
-
-MessageListBox::~MessageListBox()
-{
-#ifdef __WXGTK3__
-    if (m_styleHandler && m_wxwindow)
-        disconnectSignal(m_wxwindow, m_styleHandler);
-#endif
-}
-
-void MessageListBox::StyleChanged(void* /*widget*/, void* list)
-{
-    static_cast<MessageListBox*>(list)->m_look.reset();
 }
 
 MessageListBox::Filling::Filling(MessageListBox& list) : m_list(list)
@@ -48,19 +14,18 @@ MessageListBox::Filling::Filling(MessageListBox& list) : m_list(list)
 MessageListBox::Filling::~Filling()
 {
     if (--m_list.m_filling == 0) {
-        if (!m_list.m_styleHandler)
-            m_list.m_look.reset();
+        m_list.m_fillingLook.reset();
         m_list.m_heights.clear();
     }
 }
 
 wxVisualAttributes MessageListBox::GetDefaultAttributes() const
 {
-    if (m_filling == 0 && !m_styleHandler)
-        return wxSimpleHtmlListBox::GetDefaultAttributes();
-    if (!m_look)
-        m_look = wxSimpleHtmlListBox::GetDefaultAttributes();
-    return *m_look;
+    if (m_look.Kept() || m_filling == 0)
+        return m_look.Get();
+    if (!m_fillingLook)
+        m_fillingLook = m_look.Get();
+    return *m_fillingLook;
 }
 
 wxCoord MessageListBox::OnMeasureItem(size_t n) const

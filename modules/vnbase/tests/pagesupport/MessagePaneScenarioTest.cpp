@@ -6,8 +6,10 @@
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/app/Events.h>
 
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 #include <cairo.h>
 #include <dlfcn.h>
@@ -72,9 +74,11 @@ void SetDarkVariant(bool dark)
     static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "g_object_set"));
     ASSERT_TRUE(settings && set);
     set(settings(), "gtk-application-prefer-dark-theme", dark ? 1 : 0, static_cast<void*>(nullptr));
-    for (int i = 0; i < 5; ++i) {
-        pagetest::Idle();
+    // The toolkit works the new styles out for its windows at its next frames.
+    for (int i = 0; i < 20; ++i) {
+        pagetest::Idle(1);
         wxYield();
+        wxMilliSleep(5);
     }
 }
 
@@ -162,6 +166,9 @@ TEST_F(MessagePane, TheListLooksAsTheToolkitsListAlsoAfterAChangeOfTheme)
     ASSERT_EQ(list->GetSize(), size);
     plain->SetSize(size);
     plain->Show();
+    // A plain top-level window beside the project window.
+    auto* plainFrame = new wxFrame(nullptr, wxID_ANY, "plain", wxPoint(0, 0), wxSize(200, 100));
+    plainFrame->Show();
 
     struct Step {
         const char* what;
@@ -207,6 +214,12 @@ TEST_F(MessagePane, TheListLooksAsTheToolkitsListAlsoAfterAChangeOfTheme)
         EXPECT_EQ(list->GetBackgroundColour(), plain->GetBackgroundColour());
         EXPECT_EQ(list->GetFont(), plain->GetFont());
         EXPECT_EQ(list->GetForegroundColour(), wxVListBox::GetClassDefaultAttributes().colFg);
+        // The project window's own font and colours as a plain top-level window's.
+        const wxVisualAttributes frameLook = Window()->GetDefaultAttributes();
+        const wxVisualAttributes plainFrameLook = plainFrame->GetDefaultAttributes();
+        EXPECT_EQ(frameLook.colFg.GetRGBA(), plainFrameLook.colFg.GetRGBA());
+        EXPECT_EQ(frameLook.colBg.GetRGBA(), plainFrameLook.colBg.GetRGBA());
+        EXPECT_EQ(frameLook.font, plainFrameLook.font);
         if (!lightText.IsOk())
             lightText = list->GetForegroundColour();
         EXPECT_EQ(list->GetForegroundColour() == lightText, !step.dark) << "the dark variant has its own text colour";
@@ -219,6 +232,7 @@ TEST_F(MessagePane, TheListLooksAsTheToolkitsListAlsoAfterAChangeOfTheme)
     EXPECT_TRUE(SamePixels(Drawn(list), Drawn(plain))) << "a narrower list draws as a plain list";
     EXPECT_EQ(list->GetScrollRange(wxVERTICAL), plain->GetScrollRange(wxVERTICAL));
     plain->Destroy();
+    delete plainFrame;
     ASSERT_TRUE(Close());
 }
 

@@ -2,6 +2,8 @@
 // The message pane of the project window: one entry per message, each wrapped at the pane's
 // width, so that a long message is read whole instead of being cut at the right edge.
 
+#include <vngui/app/KeptLook.h>
+
 #include <wx/htmllbox.h>
 
 #include <optional>
@@ -10,7 +12,6 @@
 class MessageListBox : public wxSimpleHtmlListBox {
 public:
     MessageListBox(wxWindow* parent, wxWindowID id);
-    ~MessageListBox() override;
 
     // The list's font and colours are the toolkit's for a list: the toolkit makes a list widget
     // of its own to read them each time it is asked, and the list asks for them for every entry
@@ -45,10 +46,9 @@ private:
         int width;
         wxCoord height;
     };
-    static void StyleChanged(void* widget, void* list);
-
-    unsigned long m_styleHandler = 0; // the toolkit's word that the list's style changed
+    gui_utils::KeptLook m_look;
     int m_filling = 0;
-    mutable std::optional<wxVisualAttributes> m_look;
+    mutable std::optional<wxVisualAttributes> m_fillingLook; // where the look is not kept
+
     mutable std::vector<Height> m_heights;
 };
