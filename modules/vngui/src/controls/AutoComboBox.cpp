@@ -1,4 +1,5 @@
 #include <vngui/controls/AutoComboBox.h>
+#include <vngui/controls/DropDownMenu.h>
 #include <vngui/controls/DropDownWidth.h>
 
 #include <vngui/app/Events.h>
@@ -13,10 +14,30 @@ wxAutoComboBox::wxAutoComboBox() = default;
 wxAutoComboBox::wxAutoComboBox(wxWindow* parent, int id, const wxString& value, const wxPoint& pos,
                                const wxSize& size, const wxArrayString& choices, long style,
                                const wxValidator& validator, const wxString& name)
-    : wxComboBox(parent, id, value, pos, size, choices, style, validator, name)
 {
+    // Made here rather than by the base's constructor, so that the entries go through this class's
+    // filling of the list (the base's constructor fills it as the base).
+    Create(parent, id, value, pos, size, choices, style, validator, name);
     Bind(wxEVT_KEY_UP, &wxAutoComboBox::OnKeyUp, this);
     Bind(wxEVT_KILL_FOCUS, &wxAutoComboBox::OnFocusLost, this);
+}
+
+wxAutoComboBox::~wxAutoComboBox()
+{
+    drop_down::ReleaseMenu(this);
+}
+
+int wxAutoComboBox::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                                  wxClientDataType type)
+{
+    drop_down::ListChange change(this, GetCount(), GetCount() + static_cast<unsigned>(items.GetCount()));
+    return wxComboBox::DoInsertItems(items, pos, clientData, type);
+}
+
+void wxAutoComboBox::DoClear()
+{
+    drop_down::ListChange change(this, GetCount(), 0);
+    wxComboBox::DoClear();
 }
 
 void wxAutoComboBox::OnFocusLost(wxFocusEvent& event)

@@ -20,9 +20,16 @@ public:
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                    const wxArrayString& choices = wxArrayString(), long style = 0,
                    const wxValidator& validator = wxDefaultValidator, const wxString& name = wxComboBoxNameStr);
+    ~wxAutoComboBox() override;
 
     int GetFoundIndex() const { return m_foundIndex; }
     int GetInsertPosition() const { return m_insertPosition; }
+
+protected:
+    // The list filled and emptied as a whole (see DropDownMenu.h).
+    int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                      wxClientDataType type) override;
+    void DoClear() override;
 
 private:
     void OnKeyUp(wxKeyEvent& event);
