@@ -5,6 +5,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 // --- wxAutoComboBox ----------------------------------------------------------------------
@@ -30,13 +31,14 @@ wxAutoComboBox::~wxAutoComboBox()
 int wxAutoComboBox::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
                                   wxClientDataType type)
 {
-    drop_down::ListChange change(this, GetCount(), GetCount() + static_cast<unsigned>(items.GetCount()));
+    const unsigned held = EntriesHeld();
+    drop_down::ListChange change(this, held, held + static_cast<unsigned>(items.GetCount()));
     return wxComboBox::DoInsertItems(items, pos, clientData, type);
 }
 
 void wxAutoComboBox::DoClear()
 {
-    drop_down::ListChange change(this, GetCount(), 0);
+    drop_down::ListChange change(this, EntriesHeld(), 0);
     wxComboBox::DoClear();
 }
 
@@ -85,7 +87,7 @@ void wxAutoComboBox::CompareInputWithListItems()
 void wxAutoComboBox::FindMatchingListItemIndex()
 {
     const wxString prefix = GetValueUpToInsertCursorPosition();
-    for (unsigned int i = 0; i < GetCount(); ++i)
+    for (unsigned int i = 0, count = GetCount(); i < count; ++i) // counted once: by walking them
         if (IsPartialMatchNoCase(GetString(i), prefix)) {
             m_foundIndex = static_cast<int>(i);
             return;
@@ -239,7 +241,8 @@ void vtAutoComboBox::SelectWithEvent(unsigned int position)
 void vtAutoComboBox::Localize()
 {
     const int sel = GetSelection();
-    for (size_t i = 0; i < m_entries.size() && i < GetCount(); ++i)
+    const size_t count = std::min<size_t>(m_entries.size(), GetCount()); // counted once: by walking them
+    for (size_t i = 0; i < count; ++i)
         SetString(static_cast<unsigned>(i), gui_utils::Translate(m_entries[i].second));
     if (sel != wxNOT_FOUND)
         SetSelection(sel);

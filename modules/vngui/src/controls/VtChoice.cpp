@@ -5,6 +5,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/DropDownMenu.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -52,13 +53,14 @@ vtChoice::~vtChoice()
 int vtChoice::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
                             wxClientDataType type)
 {
-    drop_down::ListChange change(this, GetCount(), GetCount() + static_cast<unsigned>(items.GetCount()));
+    const unsigned held = EntriesHeld();
+    drop_down::ListChange change(this, held, held + static_cast<unsigned>(items.GetCount()));
     return wxChoice::DoInsertItems(items, pos, clientData, type);
 }
 
 void vtChoice::DoClear()
 {
-    drop_down::ListChange change(this, GetCount(), 0);
+    drop_down::ListChange change(this, EntriesHeld(), 0);
     wxChoice::DoClear();
 }
 
@@ -157,7 +159,8 @@ void vtChoice::Localize(const std::string& unitSystem)
 void vtChoice::DoLocalize(const std::string&)
 {
     int sel = GetSelection();
-    for (size_t i = 0; i < m_entries.size() && i < GetCount(); ++i)
+    const size_t count = std::min<size_t>(m_entries.size(), GetCount()); // counted once: by walking them
+    for (size_t i = 0; i < count; ++i)
         SetString(static_cast<unsigned>(i), gui_utils::Translate(m_entries[i].second));
     SetSelection(sel);
 }
@@ -217,13 +220,14 @@ vtChoiceAdv::~vtChoiceAdv()
 int vtChoiceAdv::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
                                wxClientDataType type)
 {
-    drop_down::ListChange change(this, GetCount(), GetCount() + static_cast<unsigned>(items.GetCount()));
+    const unsigned held = EntriesHeld();
+    drop_down::ListChange change(this, held, held + static_cast<unsigned>(items.GetCount()));
     return wxChoice::DoInsertItems(items, pos, clientData, type);
 }
 
 void vtChoiceAdv::DoClear()
 {
-    drop_down::ListChange change(this, GetCount(), 0);
+    drop_down::ListChange change(this, EntriesHeld(), 0);
     wxChoice::DoClear();
 }
 
@@ -278,7 +282,8 @@ void vtChoiceAdv::Set(const std::vector<Item>& items)
 void vtChoiceAdv::Localize(const std::string&)
 {
     int sel = GetSelection();
-    for (size_t i = 0; i < m_items.size() && i < GetCount(); ++i)
+    const size_t count = std::min<size_t>(m_items.size(), GetCount()); // counted once: by walking them
+    for (size_t i = 0; i < count; ++i)
         SetString(static_cast<unsigned>(i), gui_utils::Translate(m_items[i].text));
     SetSelection(sel);
 }
@@ -377,13 +382,14 @@ vtChoiceT<wxString, ChoiceDetail>::~vtChoiceT()
 int vtChoiceT<wxString, ChoiceDetail>::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos,
                                                      void** clientData, wxClientDataType type)
 {
-    drop_down::ListChange change(this, GetCount(), GetCount() + static_cast<unsigned>(items.GetCount()));
+    const unsigned held = EntriesHeld();
+    drop_down::ListChange change(this, held, held + static_cast<unsigned>(items.GetCount()));
     return wxChoice::DoInsertItems(items, pos, clientData, type);
 }
 
 void vtChoiceT<wxString, ChoiceDetail>::DoClear()
 {
-    drop_down::ListChange change(this, GetCount(), 0);
+    drop_down::ListChange change(this, EntriesHeld(), 0);
     wxChoice::DoClear();
 }
 
@@ -410,7 +416,8 @@ void vtChoiceT<wxString, ChoiceDetail>::SetDetail(DetailData* detail)
 
 void vtChoiceT<wxString, ChoiceDetail>::Localize()
 {
-    for (size_t i = 0; i < m_entries.size() && i < GetCount(); ++i)
+    const size_t count = std::min<size_t>(m_entries.size(), GetCount()); // counted once: by walking them
+    for (size_t i = 0; i < count; ++i)
         SetString(static_cast<unsigned>(i), gui_utils::Translate(m_entries[i].second));
 }
 

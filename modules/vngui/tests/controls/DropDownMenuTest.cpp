@@ -256,6 +256,7 @@ struct Kind {
     std::function<wxControlWithItems*(wxWindow*, const std::vector<wxString>&)> plain;
     std::function<void(wxControlWithItems*, const std::vector<wxString>&)> plainSet;
     wxEventType picked;
+    std::function<void(wxControlWithItems*)> localize;
 };
 
 vtChoice::Entries ChoiceEntries(const std::vector<wxString>& texts)
@@ -310,13 +311,13 @@ std::vector<Kind> Kinds()
          [](wxControlWithItems* c, const std::vector<wxString>& t) {
              static_cast<vtChoice*>(c)->Set(ChoiceEntries(t));
          },
-         PlainChoice, PlainSet, wxEVT_CHOICE},
+         PlainChoice, PlainSet, wxEVT_CHOICE, [](wxControlWithItems* c) { static_cast<vtChoice*>(c)->Localize("iso"); }},
         {"vtChoiceAdv",
          [](wxWindow* p, const std::vector<wxString>& t) {
              return new vtChoiceAdv(AdvItems(t), p, wxID_ANY, nullptr);
          },
          [](wxControlWithItems* c, const std::vector<wxString>& t) { static_cast<vtChoiceAdv*>(c)->Set(AdvItems(t)); },
-         PlainChoice, PlainSet, wxEVT_CHOICE},
+         PlainChoice, PlainSet, wxEVT_CHOICE, [](wxControlWithItems* c) { static_cast<vtChoiceAdv*>(c)->Localize("iso"); }},
         {"vtChoiceT",
          [](wxWindow* p, const std::vector<wxString>& t) {
              return new vtChoiceT<wxString, ChoiceDetail>(KeyEntries(t), p, wxID_ANY, nullptr);
@@ -324,7 +325,8 @@ std::vector<Kind> Kinds()
          [](wxControlWithItems* c, const std::vector<wxString>& t) {
              static_cast<vtChoiceT<wxString, ChoiceDetail>*>(c)->SetEntries(KeyEntries(t));
          },
-         PlainChoice, PlainSet, wxEVT_CHOICE},
+         PlainChoice, PlainSet, wxEVT_CHOICE,
+         [](wxControlWithItems* c) { static_cast<vtChoiceT<wxString, ChoiceDetail>*>(c)->Localize(); }},
         {"vtAutoComboBox",
          [](wxWindow* p, const std::vector<wxString>& t) {
              return new vtAutoComboBox(ComboEntries(t), p, wxID_ANY, wxString(), wxDefaultPosition, kComboSize);
@@ -339,7 +341,7 @@ std::vector<Kind> Kinds()
              c->Set(Array(t));
              drop_down::FitToEntries(c); // as the program's box does after its entries change
          },
-         wxEVT_COMBOBOX},
+         wxEVT_COMBOBOX, [](wxControlWithItems* c) { static_cast<vtAutoComboBox*>(c)->Localize(); }},
     };
 }
 
@@ -440,14 +442,16 @@ TEST_F(DropDownMenuTest, ListsFilledAtOnceShowWhatPlainDropDownsShow)
         }
         // An entry added to a list that holds some keeps the menu's items (the menu of a list filled
         // one entry at a time is not made anew at each entry).
-        const std::vector<void*> itemsBefore = ItemsOf(MenuOf(ours));
-        ours->Append("One more");
-        std::vector<void*> itemsAfter = ItemsOf(MenuOf(ours));
-        ASSERT_EQ(itemsAfter.size(), itemsBefore.size() + 1);
-        itemsAfter.pop_back();
-        EXPECT_EQ(itemsAfter, itemsBefore);
-        plain->Append("One more");
-        EXPECT_EQ(Look(ours), Look(plain));
+        for (const wxArrayString& more : {Array({"One more"}), Array(Texts("More %d", 3))}) {
+            const std::vector<void*> itemsBefore = ItemsOf(MenuOf(ours));
+            ours->Append(more);
+            std::vector<void*> itemsAfter = ItemsOf(MenuOf(ours));
+            ASSERT_EQ(itemsAfter.size(), itemsBefore.size() + more.size());
+            itemsAfter.resize(itemsBefore.size());
+            EXPECT_EQ(itemsAfter, itemsBefore);
+            plain->Append(more);
+            EXPECT_EQ(Look(ours), Look(plain));
+        }
 
         EXPECT_EQ(ourPicks, plainPicks) << "no pick reported for a fill";
         EXPECT_TRUE(ourPicks.empty());
@@ -469,32 +473,39 @@ TEST_F(DropDownMenuTest, ListsFilledAtOnceShowWhatPlainDropDownsShow)
     }
 }
 
-// A language switch translates the entries of a long list again, in the list and so in its menu;
-// an entry picked after the switch is the translated one.
+// A language switch translates every entry of a long list again, the last one too, in the list
+// and so in its menu; an entry picked after the switch is the translated one.
 TEST_F(DropDownMenuTest, ALongListIsTranslatedAgainInItsMenu)
 {
     ASSERT_TRUE(Gtk().Ok());
     const std::vector<wxString> elements = Texts("Element %d", 120);
-    auto* choice = new vtChoice(ChoiceEntries(elements), panel, wxID_ANY);
-    panel->GetSizer()->Add(choice);
-    panel->Layout();
-    Settle();
-    UseTranslations({{"Element 7", "Element sieben"}, {"Element 119", "Element hundertneunzehn"}});
-    choice->Localize("iso");
-    EXPECT_EQ(choice->GetString(7), "Element sieben");
-    EXPECT_EQ(choice->GetString(119), "Element hundertneunzehn");
-    EXPECT_EQ(choice->GetString(8), "Element 8");
-    const Seen seen = Look(choice);
-    ASSERT_EQ(seen.menuRows.size(), 120u);
-    for (int i = 0; i < 120; ++i)
-        EXPECT_EQ(seen.menuRows[static_cast<std::size_t>(i)], i);
-    PickInMenu(choice, 119);
-    EXPECT_EQ(choice->GetStringSelection(), "Element hundertneunzehn");
-    EXPECT_EQ(choice->GetStringUnlocalized(), "Element 119");
-    UseTranslations({});
-    choice->Localize("iso");
-    EXPECT_EQ(choice->GetString(7), "Element 7");
-    EXPECT_EQ(choice->GetSelection(), 119);
+    for (const Kind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        wxControlWithItems* dropDown = kind.make(panel, elements);
+        panel->GetSizer()->Add(dropDown);
+        panel->Layout();
+        Settle();
+        UseTranslations({{"Element 7", "Element sieben"}, {"Element 119", "Element hundertneunzehn"}});
+        kind.localize(dropDown);
+        EXPECT_EQ(dropDown->GetString(7), "Element sieben");
+        EXPECT_EQ(dropDown->GetString(119), "Element hundertneunzehn");
+        EXPECT_EQ(dropDown->GetString(8), "Element 8");
+        const Seen seen = Look(dropDown);
+        ASSERT_EQ(seen.menuRows.size(), 120u);
+        for (int i = 0; i < 120; ++i)
+            EXPECT_EQ(seen.menuRows[static_cast<std::size_t>(i)], i);
+        PickInMenu(dropDown, 119);
+        EXPECT_EQ(dropDown->GetStringSelection(), "Element hundertneunzehn");
+        if (auto* choice = dynamic_cast<vtChoice*>(dropDown))
+            EXPECT_EQ(choice->GetStringUnlocalized(), "Element 119");
+        UseTranslations({});
+        kind.localize(dropDown);
+        EXPECT_EQ(dropDown->GetString(7), "Element 7");
+        EXPECT_EQ(dropDown->GetString(119), "Element 119");
+        EXPECT_EQ(dropDown->GetSelection(), 119);
+        dropDown->Destroy();
+        Settle();
+    }
 }
 
 namespace {

@@ -30,6 +30,9 @@ protected:
     int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
                       wxClientDataType type) override;
     void DoClear() override;
+    // The entries the list holds, from the framework's record beside them (the toolkit's own
+    // count walks them all).
+    unsigned EntriesHeld() const { return static_cast<unsigned>(m_clientData.GetCount()); }
 
 private:
     void OnKeyUp(wxKeyEvent& event);

@@ -51,6 +51,9 @@ protected:
     int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
                       wxClientDataType type) override;
     void DoClear() override;
+    // The entries the list holds, from the framework's record beside them (the toolkit's own
+    // count walks them all).
+    unsigned EntriesHeld() const { return static_cast<unsigned>(m_clientData.GetCount()); }
     void WriteBack();
 
 private:
@@ -86,6 +89,9 @@ protected:
     int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
                       wxClientDataType type) override;
     void DoClear() override;
+    // The entries the list holds, from the framework's record beside them (the toolkit's own
+    // count walks them all).
+    unsigned EntriesHeld() const { return static_cast<unsigned>(m_clientData.GetCount()); }
 
 private:
     void SelectFromDetail();
