@@ -399,9 +399,16 @@ TEST_F(CombinationTest, RowLabelsTakeTheSizeOfTheirLinesWhenMadeAndWhenTranslate
     };
     auto* sizer = new wxFlexGridSizer(3, 2, 2);
     KeepSizer(sizer);
+    // Widths just beyond the one-line text: the text stands on one line as the toolkit leaves it.
+    const int whole = [&] {
+        auto* plain = new wxStaticText(panel, wxID_ANY, english + ":");
+        const int width = plain->GetBestSize().x;
+        plain->Destroy();
+        return width;
+    }();
     for (const Kind& kind : kinds) {
-        for (const int width : {0, narrow}) {
-            SCOPED_TRACE(std::string(kind.name) + (width ? ", broken" : ", one line"));
+        for (const int width : {0, narrow, whole + 1, whole + 3}) {
+            SCOPED_TRACE(std::string(kind.name) + ", wrap width " + std::to_string(width));
             UseTranslations({});
             auto c = Config(0.0, 1000.0, Validator::TrimZeros);
             c.sizer = sizer;
