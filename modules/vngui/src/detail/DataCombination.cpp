@@ -34,7 +34,8 @@ DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxStrin
                                          bool convertUnits, bool unitLabelFirst, int labelWrapWidth)
     // The label is made showing its translated text with its suffix, which localizing the row at
     // the end of InitCtrls gives it, so that the toolkit measures it once.
-    : m_parent(parent), m_sizer(sizer), m_label(RowLabel::Make(parent, gui_utils::Translate(label) + labelSuffix, labelWrapWidth)),
+    : m_parent(parent), m_sizer(sizer),
+      m_label(RowLabel::Make(parent, gui_utils::Translate(label) + labelSuffix, labelWrapWidth)),
       m_unitLabel(new VtUnitLabel(parent, unitKey, true, convertUnits, wxEmptyString, wxID_STATIC)),
       m_labelText(label), m_unitKey(unitKey), m_value(detail->GetDoubleValue()),
       // Made empty: the row shows its value in its own format before it is ever seen, and a
