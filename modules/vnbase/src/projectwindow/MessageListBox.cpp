@@ -1,8 +1,44 @@
 #include <vnbase/projectwindow/MessageListBox.h>
 
 MessageListBox::MessageListBox(wxWindow* parent, wxWindowID id)
-    : wxSimpleHtmlListBox(parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxHLB_DEFAULT_STYLE)
+    : wxSimpleHtmlListBox(parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxHLB_DEFAULT_STYLE),
+      m_look(m_wxwindow, [this] { return wxSimpleHtmlListBox::GetDefaultAttributes(); })
 {
+}
+
+MessageListBox::Filling::Filling(MessageListBox& list) : m_list(list)
+{
+    ++m_list.m_filling;
+}
+
+MessageListBox::Filling::~Filling()
+{
+    if (--m_list.m_filling == 0) {
+        m_list.m_fillingLook.reset();
+        m_list.m_heights.clear();
+    }
+}
+
+wxVisualAttributes MessageListBox::GetDefaultAttributes() const
+{
+    if (m_look.Kept() || m_filling == 0)
+        return m_look.Get();
+    if (!m_fillingLook)
+        m_fillingLook = m_look.Get();
+    return *m_fillingLook;
+}
+
+wxCoord MessageListBox::OnMeasureItem(size_t n) const
+{
+    if (m_filling == 0)
+        return wxSimpleHtmlListBox::OnMeasureItem(n);
+    const int width = GetClientSize().x;
+    for (const Height& known : m_heights)
+        if (known.item == n && known.width == width)
+            return known.height;
+    const wxCoord height = wxSimpleHtmlListBox::OnMeasureItem(n);
+    m_heights.push_back({n, width, height});
+    return height;
 }
 
 wxString MessageListBox::OnGetItem(size_t n) const

@@ -510,6 +510,7 @@ void ZuvuvuzMetaProjectPanel::ShowMessages()
     // is laid out and painted anew only when what it shows changes.
     if (built == m_messageList->GetStrings())
         return;
+    MessageListBox::Filling filling(*m_messageList);
     m_messageList->Clear();
     m_messageList->Append(built);
 }

@@ -8,6 +8,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
+#include <vngui/app/KeptLook.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/artprov.h>
@@ -104,6 +105,13 @@ ProjectFrame::ProjectFrame(const IPaths& paths, const LoggerRef& logger, const M
     m_folderId = folderId;
 }
 
+ProjectFrame::~ProjectFrame() = default;
+
+wxVisualAttributes ProjectFrame::GetDefaultAttributes() const
+{
+    return m_look ? m_look->Get() : wxFrame::GetDefaultAttributes();
+}
+
 bool ProjectFrame::Create(wxWindow* parent, int windowId, const wxString& title, const wxPoint& position,
                           const wxSize& size, long style, const ModuleInformation& moduleInformation,
                           const ProjectAllocator& projectAllocator, const IFileValidator& fileValidator,
@@ -111,6 +119,7 @@ bool ProjectFrame::Create(wxWindow* parent, int windowId, const wxString& title,
 {
     SetExtraStyle(0);
     wxFrame::Create(parent, windowId, title, position, size, style);
+    m_look = std::make_unique<gui_utils::KeptLook>(GetHandle(), [this] { return wxFrame::GetDefaultAttributes(); });
     CreateControls(moduleInformation, projectAllocator, fileValidator, helpProvider);
     BindEvents();
     return true;

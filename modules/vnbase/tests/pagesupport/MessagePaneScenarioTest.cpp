@@ -6,17 +6,92 @@
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/app/Events.h>
 
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include <cairo.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdint>
+
 namespace {
+
+// The list drawn by the toolkit into an image of its own, whatever covers it on the screen.
+wxImage Drawn(wxWindow* window)
+{
+    using Draw = void (*)(void*, cairo_t*);
+    using Resize = void (*)(void*);
+    static const auto draw = reinterpret_cast<Draw>(dlsym(RTLD_DEFAULT, "gtk_widget_draw"));
+    static const auto checkResize = reinterpret_cast<Resize>(dlsym(RTLD_DEFAULT, "gtk_container_check_resize"));
+    const wxSize size = window->GetSize();
+    if (!draw || !checkResize || size.x <= 0 || size.y <= 0)
+        return {};
+    // A size given just before is laid out first: the toolkit draws nothing of a widget not laid out.
+    checkResize(window->GetHandle());
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.x, size.y);
+    cairo_t* context = cairo_create(surface);
+    draw(window->GetHandle(), context);
+    cairo_destroy(context);
+    cairo_surface_flush(surface);
+    wxImage image(size.x, size.y, false);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const auto pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x);
+            image.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xFF),
+                         static_cast<unsigned char>((pixel >> 8) & 0xFF), static_cast<unsigned char>(pixel & 0xFF));
+        }
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+// The message list as it is when its font and colours are asked of the toolkit every time (and
+// its entries measured every time: it is never filled as the pane fills its own).
+class AskingEveryTime : public MessageListBox {
+public:
+    using MessageListBox::MessageListBox;
+    wxVisualAttributes GetDefaultAttributes() const override
+    {
+        return wxVListBox::GetClassDefaultAttributes(GetWindowVariant());
+    }
+};
+
+void SetDarkVariant(bool dark)
+{
+    using Get = void* (*)();
+    using Set = void (*)(void*, const char*, ...);
+    static const auto settings = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    ASSERT_TRUE(settings && set);
+    set(settings(), "gtk-application-prefer-dark-theme", dark ? 1 : 0, static_cast<void*>(nullptr));
+    // The toolkit works the new styles out for its windows at its next frames.
+    for (int i = 0; i < 20; ++i) {
+        pagetest::Idle(1);
+        wxYield();
+        wxMilliSleep(5);
+    }
+}
 
 class MessagePane : public pagetest::PageScenario {
 protected:
     MessagePane() : PageScenario("vnbase") {}
 
-    void Send(std::vector<std::string> keys)
+    void Send(std::vector<std::string> keys, bool idle = true)
     {
         VisualizeMessageEvent event(vtVISUALIZE_MESSAGE, wxID_ANY, "RO", "iso", std::move(keys));
         Panel()->GetEventHandler()->ProcessEvent(event);
-        pagetest::Idle();
+        if (idle)
+            pagetest::Idle();
     }
 };
 
@@ -67,6 +142,98 @@ TEST_F(MessagePane, AGermanMessageKeepsTheDecimalsOfItsCatalogueBounds)
     SwitchLanguage("en_GB");
     pagetest::Idle();
     ASSERT_TRUE(Close(wxNO));
+}
+
+// The pane's list shows its messages (markup characters, a wrapped message, a selected one) in
+// the toolkit's font and colours of a list and at the heights their lines take, pixel for pixel
+// as a list that asks the toolkit for them every time, filled in the light theme, after a change
+// to the dark variant and back, and narrower.
+TEST_F(MessagePane, TheListLooksAsTheToolkitsListAlsoAfterAChangeOfTheme)
+{
+    NewProject("RO", "Message look");
+    MessageListBox* list = Panel()->GetMessageList();
+    ASSERT_NE(list, nullptr);
+    wxWindow* pane = list->GetParent();
+    auto* plain = new AskingEveryTime(pane, wxID_ANY);
+    // The plain list stands where the pane's own stands, at its size.
+    pane->GetSizer()->Add(plain, 1, wxEXPAND);
+    pane->GetSizer()->Show(list, false);
+    pane->Layout();
+    const wxSize size = plain->GetSize();
+    pane->GetSizer()->Show(list, true);
+    pane->GetSizer()->Show(plain, false);
+    pane->Layout();
+    ASSERT_EQ(list->GetSize(), size);
+    plain->SetSize(size);
+    plain->Show();
+    // A plain top-level window beside the project window.
+    auto* plainFrame = new wxFrame(nullptr, wxID_ANY, "plain", wxPoint(0, 0), wxSize(200, 100));
+    plainFrame->Show();
+
+    struct Step {
+        const char* what;
+        bool dark;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Step> steps = {
+        {"the light theme", false,
+         {"Project", "Second message <b> & \"quoted\" with a long text that is wrapped at the width of the "
+                     "pane because it is longer than the pane is wide"}},
+        {"the dark variant", true, {"A message shown in the dark variant", "Project", "A third one"}},
+        {"the light theme again", false,
+         {"Project", "Back in the light theme", "A message of some length again, wrapped at the pane's width",
+          "Short"}},
+        {"more messages than the pane shows", false,
+         {"One",
+          "A second message that is long enough to be wrapped at the width of the pane: it goes on about the "
+          "plant and its feed water, the resins and their regeneration, the chemicals and their doses, the "
+          "rinse water and the waste water, and it ends only after all that has been said, at last, here",
+          "Three", "Four", "Five, again a longer message of a few words more than the others", "Six", "Seven",
+          "Eight", "Nine", "Ten", "Eleven, the last but one", "Twelve"}},
+    };
+    wxColour lightText;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        SetDarkVariant(step.dark);
+        Send(step.messages, false);
+        ASSERT_EQ(list->GetCount(), step.messages.size());
+        plain->Clear();
+        plain->Append(list->GetStrings());
+        // As filled: the same scroll range, the same rows shown.
+        EXPECT_EQ(list->GetScrollRange(wxVERTICAL), plain->GetScrollRange(wxVERTICAL));
+        EXPECT_EQ(list->GetScrollThumb(wxVERTICAL), plain->GetScrollThumb(wxVERTICAL));
+        EXPECT_EQ(list->GetVisibleRowsEnd(), plain->GetVisibleRowsEnd());
+        list->SetSelection(1);
+        plain->SetSelection(1);
+        pagetest::Idle();
+        // Drawn first: the toolkit works the new theme's styles out when it draws next.
+        const wxImage ours = Drawn(list);
+        EXPECT_TRUE(SamePixels(ours, Drawn(plain))) << "the list draws as a plain list";
+        // Font and colours as the list asking every time gives them, and the theme's text colour.
+        EXPECT_EQ(list->GetForegroundColour(), plain->GetForegroundColour());
+        EXPECT_EQ(list->GetBackgroundColour(), plain->GetBackgroundColour());
+        EXPECT_EQ(list->GetFont(), plain->GetFont());
+        EXPECT_EQ(list->GetForegroundColour(), wxVListBox::GetClassDefaultAttributes().colFg);
+        // The project window's own font and colours as a plain top-level window's.
+        const wxVisualAttributes frameLook = Window()->GetDefaultAttributes();
+        const wxVisualAttributes plainFrameLook = plainFrame->GetDefaultAttributes();
+        EXPECT_EQ(frameLook.colFg.GetRGBA(), plainFrameLook.colFg.GetRGBA());
+        EXPECT_EQ(frameLook.colBg.GetRGBA(), plainFrameLook.colBg.GetRGBA());
+        EXPECT_EQ(frameLook.font, plainFrameLook.font);
+        if (!lightText.IsOk())
+            lightText = list->GetForegroundColour();
+        EXPECT_EQ(list->GetForegroundColour() == lightText, !step.dark) << "the dark variant has its own text colour";
+    }
+    // A narrower pane wraps the messages anew.
+    const wxSize narrower(160, size.y);
+    list->SetSize(narrower);
+    plain->SetSize(narrower);
+    pagetest::Idle();
+    EXPECT_TRUE(SamePixels(Drawn(list), Drawn(plain))) << "a narrower list draws as a plain list";
+    EXPECT_EQ(list->GetScrollRange(wxVERTICAL), plain->GetScrollRange(wxVERTICAL));
+    plain->Destroy();
+    delete plainFrame;
+    ASSERT_TRUE(Close());
 }
 
 } // namespace

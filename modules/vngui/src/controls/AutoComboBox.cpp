@@ -1,9 +1,11 @@
 #include <vngui/controls/AutoComboBox.h>
+#include <vngui/controls/DropDownMenu.h>
 #include <vngui/controls/DropDownWidth.h>
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 // --- wxAutoComboBox ----------------------------------------------------------------------
@@ -13,10 +15,31 @@ wxAutoComboBox::wxAutoComboBox() = default;
 wxAutoComboBox::wxAutoComboBox(wxWindow* parent, int id, const wxString& value, const wxPoint& pos,
                                const wxSize& size, const wxArrayString& choices, long style,
                                const wxValidator& validator, const wxString& name)
-    : wxComboBox(parent, id, value, pos, size, choices, style, validator, name)
 {
+    // Made here rather than by the base's constructor, so that the entries go through this class's
+    // filling of the list (the base's constructor fills it as the base).
+    Create(parent, id, value, pos, size, choices, style, validator, name);
     Bind(wxEVT_KEY_UP, &wxAutoComboBox::OnKeyUp, this);
     Bind(wxEVT_KILL_FOCUS, &wxAutoComboBox::OnFocusLost, this);
+}
+
+wxAutoComboBox::~wxAutoComboBox()
+{
+    drop_down::ReleaseMenu(this);
+}
+
+int wxAutoComboBox::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                                  wxClientDataType type)
+{
+    const unsigned held = EntriesHeld();
+    drop_down::ListChange change(this, held, held + static_cast<unsigned>(items.GetCount()));
+    return wxComboBox::DoInsertItems(items, pos, clientData, type);
+}
+
+void wxAutoComboBox::DoClear()
+{
+    drop_down::ListChange change(this, EntriesHeld(), 0);
+    wxComboBox::DoClear();
 }
 
 void wxAutoComboBox::OnFocusLost(wxFocusEvent& event)
@@ -64,7 +87,7 @@ void wxAutoComboBox::CompareInputWithListItems()
 void wxAutoComboBox::FindMatchingListItemIndex()
 {
     const wxString prefix = GetValueUpToInsertCursorPosition();
-    for (unsigned int i = 0; i < GetCount(); ++i)
+    for (unsigned int i = 0, count = GetCount(); i < count; ++i) // counted once: by walking them
         if (IsPartialMatchNoCase(GetString(i), prefix)) {
             m_foundIndex = static_cast<int>(i);
             return;
@@ -218,7 +241,8 @@ void vtAutoComboBox::SelectWithEvent(unsigned int position)
 void vtAutoComboBox::Localize()
 {
     const int sel = GetSelection();
-    for (size_t i = 0; i < m_entries.size() && i < GetCount(); ++i)
+    const size_t count = std::min<size_t>(m_entries.size(), GetCount()); // counted once: by walking them
+    for (size_t i = 0; i < count; ++i)
         SetString(static_cast<unsigned>(i), gui_utils::Translate(m_entries[i].second));
     if (sel != wxNOT_FOUND)
         SetSelection(sel);

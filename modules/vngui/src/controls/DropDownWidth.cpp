@@ -49,9 +49,16 @@ int EntriesWidth(wxControl* dropDown)
     auto* items = dynamic_cast<wxItemContainer*>(dropDown);
     if (!items)
         return 0;
+    // Counted once (the toolkit's choice counts its entries by walking them), and measured in the
+    // drop-down's font looked up once (looking it up is a measure of the toolkit's own).
+    const wxFont font = dropDown->GetFont();
     int widest = 0;
-    for (unsigned i = 0; i < items->GetCount(); ++i)
-        widest = std::max(widest, dropDown->GetTextExtent(items->GetString(i)).x);
+    for (unsigned i = 0, count = items->GetCount(); i < count; ++i) {
+        int width = 0;
+        int height = 0;
+        dropDown->GetTextExtent(items->GetString(i), &width, &height, nullptr, nullptr, &font);
+        widest = std::max(widest, width);
+    }
     int picture = 0;
     if (auto* pictures = dynamic_cast<wxBitmapComboBoxBase*>(dropDown); pictures && pictures->GetBitmapSize().x > 0)
         picture = pictures->GetBitmapSize().x + 4;

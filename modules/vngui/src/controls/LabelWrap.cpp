@@ -184,14 +184,39 @@ wxString BrokenLines(const wxString& text, int width, const wxDC& dc)
     return out;
 }
 
-void Break(wxStaticText& label, int width)
+KeptMeasure& Measure()
 {
     // Kept for the whole run and never destroyed: the toolkit is gone by the time statics are.
     static KeptMeasure& measure = *new KeptMeasure;
-    if (const wxDC* dc = measure.For(label))
+    return measure;
+}
+
+void Break(wxStaticText& label, int width)
+{
+    if (const wxDC* dc = Measure().For(label))
         label.SetLabel(BrokenLines(label.GetLabel(), width, *dc));
     else
         label.Wrap(width);
+}
+
+// The text as shown, the width, the font's full description (empty for the theme's own label
+// font, the same for every label of a run) and the screen's scale decide the lines; the texts of
+// a run's pages are few, so the kept lines stay few too (and are forgotten should they ever grow
+// many).
+using LinesKey = std::tuple<wxString, int, wxString, double>;
+
+std::map<LinesKey, wxString>& KeptLines()
+{
+    static std::map<LinesKey, wxString> lines;
+    return lines;
+}
+
+void Keep(LinesKey key, const wxString& lines)
+{
+    constexpr std::size_t kMostKept = 4096;
+    if (KeptLines().size() >= kMostKept)
+        KeptLines().clear();
+    KeptLines().emplace(std::move(key), lines);
 }
 
 } // namespace
@@ -207,24 +232,32 @@ void WrapLabel(wxStaticText* label, int width)
         return;
     if (FitsAsItIs(*label, width))
         return;
-    // The text as shown, the width, the font's full description (empty for the theme's own
-    // label font, the same for every label of a run) and the screen's scale decide the lines;
-    // the texts of a run's pages are few, so the kept lines stay few too (and are forgotten
-    // should they ever grow many).
-    using Key = std::tuple<wxString, int, wxString, double>;
-    static std::map<Key, wxString> lines;
-    constexpr std::size_t kMostKept = 4096;
-    Key key{label->GetLabel(), width, FontKey(*label), label->GetDPIScaleFactor()};
-    if (const auto it = lines.find(key); it != lines.end()) {
+    LinesKey key{label->GetLabel(), width, FontKey(*label), label->GetDPIScaleFactor()};
+    if (const auto it = KeptLines().find(key); it != KeptLines().end()) {
         // Lines the wrapping left as they were need not be set again.
         if (it->second != std::get<0>(key))
             label->SetLabel(it->second);
         return;
     }
     Break(*label, width);
-    if (lines.size() >= kMostKept)
-        lines.clear();
-    lines.emplace(std::move(key), label->GetLabel());
+    Keep(std::move(key), label->GetLabel());
+}
+
+wxString WrappedText(wxStaticText& label, const wxString& text, int width)
+{
+    LinesKey key{text, width, FontKey(label), label.GetDPIScaleFactor()};
+    if (const auto it = KeptLines().find(key); it != KeptLines().end())
+        return it->second;
+    wxString lines;
+    if (const wxDC* dc = Measure().For(label)) {
+        lines = BrokenLines(text, width, *dc);
+    } else {
+        label.SetLabel(text);
+        label.Wrap(width);
+        lines = label.GetLabel();
+    }
+    Keep(std::move(key), lines);
+    return lines;
 }
 
 } // namespace gui_utils

@@ -3,7 +3,9 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/controls/DropDownMenu.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -26,19 +28,40 @@ wxArrayString TranslatedTexts(const std::vector<vtChoiceAdv::Item>& items)
 
 // --- vtChoice ----------------------------------------------------------------------------
 
+// Made here rather than by the base's constructor, so that the entries go through this class's
+// filling of the list (the base's constructor fills it as the base).
 vtChoice::vtChoice(const Entries& entries, DetailData* detail, wxWindow* parent, int id, const wxPoint& pos,
                    const wxSize& size, long style, const wxValidator& validator, const wxString& name)
-    : wxChoice(parent, id, pos, size, TranslatedTexts(entries), style, validator, name)
 {
+    Create(parent, id, pos, size, TranslatedTexts(entries), style, validator, name);
     Init(entries, detail);
     TransferDetailToWindow();
 }
 
 vtChoice::vtChoice(const Entries& entries, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                    long style, const wxValidator& validator, const wxString& name)
-    : wxChoice(parent, id, pos, size, TranslatedTexts(entries), style, validator, name)
 {
+    Create(parent, id, pos, size, TranslatedTexts(entries), style, validator, name);
     Init(entries, nullptr);
+}
+
+vtChoice::~vtChoice()
+{
+    drop_down::ReleaseMenu(this);
+}
+
+int vtChoice::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                            wxClientDataType type)
+{
+    const unsigned held = EntriesHeld();
+    drop_down::ListChange change(this, held, held + static_cast<unsigned>(items.GetCount()));
+    return wxChoice::DoInsertItems(items, pos, clientData, type);
+}
+
+void vtChoice::DoClear()
+{
+    drop_down::ListChange change(this, EntriesHeld(), 0);
+    wxChoice::DoClear();
 }
 
 void vtChoice::Init(const Entries& entries, DetailData* detail)
@@ -136,7 +159,8 @@ void vtChoice::Localize(const std::string& unitSystem)
 void vtChoice::DoLocalize(const std::string&)
 {
     int sel = GetSelection();
-    for (size_t i = 0; i < m_entries.size() && i < GetCount(); ++i)
+    const size_t count = std::min<size_t>(m_entries.size(), GetCount()); // counted once: by walking them
+    for (size_t i = 0; i < count; ++i)
         SetString(static_cast<unsigned>(i), gui_utils::Translate(m_entries[i].second));
     SetSelection(sel);
 }
@@ -179,11 +203,32 @@ void vtChoice::OnChoice(wxCommandEvent& event)
 vtChoiceAdv::vtChoiceAdv(const std::vector<Item>& items, wxWindow* parent, int id, DetailData* detail,
                          const wxPoint& pos, const wxSize& size, long style, const wxValidator& validator,
                          const wxString& name)
-    : wxChoice(parent, id, pos, size, TranslatedTexts(items), style, validator, name), m_items(items),
-      m_detail(detail)
 {
+    // Made here rather than by the base's constructor, as vtChoice is.
+    Create(parent, id, pos, size, TranslatedTexts(items), style, validator, name);
+    m_items = items;
+    m_detail = detail;
     Bind(wxEVT_CHOICE, &vtChoiceAdv::OnChoice, this);
     SelectFromDetail();
+}
+
+vtChoiceAdv::~vtChoiceAdv()
+{
+    drop_down::ReleaseMenu(this);
+}
+
+int vtChoiceAdv::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                               wxClientDataType type)
+{
+    const unsigned held = EntriesHeld();
+    drop_down::ListChange change(this, held, held + static_cast<unsigned>(items.GetCount()));
+    return wxChoice::DoInsertItems(items, pos, clientData, type);
+}
+
+void vtChoiceAdv::DoClear()
+{
+    drop_down::ListChange change(this, EntriesHeld(), 0);
+    wxChoice::DoClear();
 }
 
 void vtChoiceAdv::SelectFromDetail()
@@ -237,7 +282,8 @@ void vtChoiceAdv::Set(const std::vector<Item>& items)
 void vtChoiceAdv::Localize(const std::string&)
 {
     int sel = GetSelection();
-    for (size_t i = 0; i < m_items.size() && i < GetCount(); ++i)
+    const size_t count = std::min<size_t>(m_items.size(), GetCount()); // counted once: by walking them
+    for (size_t i = 0; i < count; ++i)
         SetString(static_cast<unsigned>(i), gui_utils::Translate(m_items[i].text));
     SetSelection(sel);
 }
@@ -319,11 +365,32 @@ void VtChoiceCombination::OnFieldUpdate(wxCommandEvent&)
 vtChoiceT<wxString, ChoiceDetail>::vtChoiceT(const Entries& entries, wxWindow* parent, int id, DetailData* detail,
                                              const wxPoint& pos, const wxSize& size, long style,
                                              const wxValidator& validator, const wxString& name)
-    : wxChoice(parent, id, pos, size, MakeChoices(entries), style, validator, name), m_entries(entries),
-      m_detail(detail)
 {
+    // Made here rather than by the base's constructor, as vtChoice is.
+    Create(parent, id, pos, size, MakeChoices(entries), style, validator, name);
+    m_entries = entries;
+    m_detail = detail;
     Bind(wxEVT_CHOICE, &vtChoiceT::OnChoice, this);
     TransferDetailToWindow();
+}
+
+vtChoiceT<wxString, ChoiceDetail>::~vtChoiceT()
+{
+    drop_down::ReleaseMenu(this);
+}
+
+int vtChoiceT<wxString, ChoiceDetail>::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos,
+                                                     void** clientData, wxClientDataType type)
+{
+    const unsigned held = EntriesHeld();
+    drop_down::ListChange change(this, held, held + static_cast<unsigned>(items.GetCount()));
+    return wxChoice::DoInsertItems(items, pos, clientData, type);
+}
+
+void vtChoiceT<wxString, ChoiceDetail>::DoClear()
+{
+    drop_down::ListChange change(this, EntriesHeld(), 0);
+    wxChoice::DoClear();
 }
 
 wxArrayString vtChoiceT<wxString, ChoiceDetail>::MakeChoices(const Entries& entries)
@@ -349,7 +416,8 @@ void vtChoiceT<wxString, ChoiceDetail>::SetDetail(DetailData* detail)
 
 void vtChoiceT<wxString, ChoiceDetail>::Localize()
 {
-    for (size_t i = 0; i < m_entries.size() && i < GetCount(); ++i)
+    const size_t count = std::min<size_t>(m_entries.size(), GetCount()); // counted once: by walking them
+    for (size_t i = 0; i < count; ++i)
         SetString(static_cast<unsigned>(i), gui_utils::Translate(m_entries[i].second));
 }
 

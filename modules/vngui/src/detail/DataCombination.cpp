@@ -34,7 +34,8 @@ DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxStrin
                                          bool convertUnits, bool unitLabelFirst, int labelWrapWidth)
     // The label is made showing its translated text with its suffix, which localizing the row at
     // the end of InitCtrls gives it, so that the toolkit measures it once.
-    : m_parent(parent), m_sizer(sizer), m_label(RowLabel::Make(parent, gui_utils::Translate(label) + labelSuffix)),
+    : m_parent(parent), m_sizer(sizer),
+      m_label(RowLabel::Make(parent, gui_utils::Translate(label) + labelSuffix, labelWrapWidth)),
       m_unitLabel(new VtUnitLabel(parent, unitKey, true, convertUnits, wxEmptyString, wxID_STATIC)),
       m_labelText(label), m_unitKey(unitKey), m_value(detail->GetDoubleValue()),
       // Made empty: the row shows its value in its own format before it is ever seen, and a
@@ -47,8 +48,7 @@ DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxStrin
       m_convertUnits(convertUnits), m_unitLabelFirst(unitLabelFirst), m_minimum(minimum), m_maximum(maximum),
       m_labelWrapWidth(labelWrapWidth)
 {
-    // Broken at its wrap width now, the label is measured once more only where it breaks.
-    m_rowLabel.Start(m_label, m_labelWrapWidth);
+    m_rowLabel.Start(m_label, gui_utils::Translate(m_labelText) + m_labelSuffix, m_labelWrapWidth);
     m_valueField->SetValidator(DoubleValidator(&m_value, format, precision, validatorFlags, minimum, maximum, 0.0));
     InitCtrls(background);
     if (m_valueField->GetValidator())

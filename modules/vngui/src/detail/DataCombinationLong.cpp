@@ -17,7 +17,8 @@ DataCombination<long>::DataCombination(int id, const wxString& label, const wxSt
     // empty: it is given the value in its format then, and a text given here would only be
     // replaced by it.
     : m_parent(config.parent), m_sizer(config.sizer),
-      m_label(RowLabel::Make(config.parent, gui_utils::Translate(label) + config.labelSuffix)),
+      m_label(
+          RowLabel::Make(config.parent, gui_utils::Translate(label) + config.labelSuffix, config.labelWrapWidth)),
       m_unitLabel(new VtUnitLabel(config.parent, unitKey, true, false, wxEmptyString, wxID_STATIC)),
       m_labelText(label), m_unitKey(unitKey), m_value(detail->GetLongValue()),
       m_valueField(new VtTextCtrl(config.parent, id, wxString(),
@@ -25,8 +26,8 @@ DataCombination<long>::DataCombination(int id, const wxString& label, const wxSt
                                   wxDefaultValidator, wxEmptyString)),
       m_transfer(bindingFlags, &m_value, m_valueField, detail), m_config(config)
 {
-    // Broken at its wrap width now, the label is measured once more only where it breaks.
-    m_rowLabel.Start(m_label, m_config.labelWrapWidth);
+    m_rowLabel.Start(m_label, gui_utils::Translate(m_labelText) + m_config.labelSuffix,
+                     m_config.labelWrapWidth);
     m_valueField->SetValidator(IntegerValidator(&m_value, config.format, config.validatorFlags,
                                                 std::lround(config.minimum), std::lround(config.maximum), 0));
     InitCtrls(background);
@@ -56,7 +57,8 @@ void DataCombination<long>::InitCtrls(const wxColour& background)
 void DataCombination<long>::Localize(const std::string& unitSystem)
 {
     UpdateUnit(unitSystem);
-    m_rowLabel.Show(m_label, gui_utils::Translate(m_labelText) + m_config.labelSuffix, m_config.labelWrapWidth);
+    m_rowLabel.Show(m_label, gui_utils::Translate(m_labelText) + m_config.labelSuffix,
+                    m_config.labelWrapWidth);
     m_unitLabel->Localize(m_unitSystem);
     UpdateValidatorLimits();
     TransferDetailToWindow();

@@ -21,18 +21,27 @@ bool IsBrokenAtSpaces(const wxString& lines, const wxString& text)
 }
 } // namespace
 
-wxStaticText* RowLabel::Make(wxWindow* parent, const wxString& text)
+wxStaticText* RowLabel::Make(wxWindow* parent, const wxString& text, int width)
 {
-    return field_text::StaticText(parent, wxID_STATIC, text);
+    if (width <= 0)
+        return field_text::StaticText(parent, wxID_STATIC, text);
+    // Made empty at a size of its own, the label is not measured while it has no text; it is
+    // given its lines without sizing itself to them, and measured once for them at the end.
+    auto* label = new wxStaticText(parent, wxID_STATIC, wxString(), wxDefaultPosition, wxSize(1, 1),
+                                   field_text::MeasuredOnceStyle(0));
+    label->SetLabel(gui_utils::WrappedText(*label, text, width));
+    field_text::EndMeasuredOnce(label, 0);
+    label->InvalidateBestSize();
+    label->SetInitialSize(wxDefaultSize);
+    return label;
 }
 
-void RowLabel::Start(wxStaticText* label, int width)
+void RowLabel::Start(wxStaticText* label, const wxString& text, int width)
 {
-    m_text = label->GetLabel();
-    m_width = 0;
+    m_text = text;
+    m_width = std::max(width, 0);
     m_font = gui_utils::OwnFont(*label);
-    m_lines = m_text;
-    Show(label, m_text, width);
+    m_lines = label->GetLabel();
 }
 
 void RowLabel::Show(wxStaticText* label, const wxString& text, int width)

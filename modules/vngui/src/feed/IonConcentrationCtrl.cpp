@@ -357,9 +357,10 @@ void DynamicLimitIonInputCtrl::UpdateLimits()
     // A value within the new limits stays as it was entered: the field shows it against them.
     // Taking the field's text instead would store the value rounded to the digits the field
     // shows, so that every showing of the page and every change of units cut what was typed.
-    // Only a value the new limits leave outside is taken again, clamped to the limit it passes.
+    // A value the new limits leave outside is taken again, clamped to the limit it passes, and
+    // so is a text the user has typed and not yet handed in.
     const double value = detail.GetDoubleValue();
-    if (value >= validator->GetMinValue() && value <= validator->GetMaxValue()) {
+    if (!input->IsModified() && value >= validator->GetMinValue() && value <= validator->GetMaxValue()) {
         validator->TransferToWindow();
         return;
     }

@@ -399,9 +399,16 @@ TEST_F(CombinationTest, RowLabelsTakeTheSizeOfTheirLinesWhenMadeAndWhenTranslate
     };
     auto* sizer = new wxFlexGridSizer(3, 2, 2);
     KeepSizer(sizer);
+    // Widths just beyond the one-line text: the text stands on one line as the toolkit leaves it.
+    const int whole = [&] {
+        auto* plain = new wxStaticText(panel, wxID_ANY, english + ":");
+        const int width = plain->GetBestSize().x;
+        plain->Destroy();
+        return width;
+    }();
     for (const Kind& kind : kinds) {
-        for (const int width : {0, narrow}) {
-            SCOPED_TRACE(std::string(kind.name) + (width ? ", broken" : ", one line"));
+        for (const int width : {0, narrow, whole + 1, whole + 3}) {
+            SCOPED_TRACE(std::string(kind.name) + ", wrap width " + std::to_string(width));
             UseTranslations({});
             auto c = Config(0.0, 1000.0, Validator::TrimZeros);
             c.sizer = sizer;
@@ -437,4 +444,58 @@ TEST_F(CombinationTest, RowLabelsTakeTheSizeOfTheirLinesWhenMadeAndWhenTranslate
         }
     }
     UseTranslations({});
+}
+
+// A whole-number row keeps the lines a page broke its label into when the page is translated
+// again, as a decimal row does, and shows its own text again once the text or font changes.
+TEST_F(CombinationTest, AWholeNumberRowKeepsTheLinesThePageBrokeItsLabelInto)
+{
+    DetailData count("project", "count", "long", "");
+    count.SetValue(4L);
+    auto c = Config(0.0, 100.0, Validator::TrimZeros);
+    c.labelSuffix = ":";
+    c.sizer = new wxBoxSizer(wxHORIZONTAL);
+    KeepSizer(c.sizer);
+    InputCombination<long> row(834, "Number of parallel trains", wxString(), &count, c);
+    wxStaticText* label = row.GetLabel();
+    const wxString english = "Number of parallel trains:";
+    const std::string german = "Anzahl paralleler Stra\xC3\x9F" "en";
+    const int narrow = label->GetTextExtent("Number of").x + 4;
+    const auto brokenByThePage = [&] {
+        gui_utils::WrapLabel(label, narrow);
+        return label->GetLabel();
+    };
+    struct Step {
+        const char* name;
+        std::function<wxString()> run; // what the label must show afterwards
+    };
+    const std::vector<Step> steps = {
+        {"broken by the page, translated again", [&] {
+             const wxString lines = brokenByThePage();
+             EXPECT_NE(lines, english) << "the page broke the text";
+             row.Localize("iso");
+             return lines;
+         }},
+        {"another language", [&] {
+             UseTranslations({{"Number of parallel trains", german}});
+             row.Localize("iso");
+             return wxString::FromUTF8(german) + ":";
+         }},
+        {"broken again, back to English", [&] {
+             brokenByThePage();
+             UseTranslations({});
+             row.Localize("iso");
+             return english;
+         }},
+        {"broken by the page, then a font of its own", [&] {
+             brokenByThePage();
+             label->SetFont(label->GetFont().Bold());
+             row.Localize("iso");
+             return english;
+         }},
+    };
+    for (const Step& step : steps) {
+        const wxString expected = step.run();
+        EXPECT_EQ(label->GetLabel(), expected) << step.name;
+    }
 }

@@ -87,7 +87,8 @@ TEST_F(ComboTest, TranslatedEntriesShowTheLanguageOfTheMomentAtTheirSize)
 {
     RecordEvents(vtCHANGE_EVENT);
     const std::map<std::string, std::string> german = {
-        {"Hydrochloric acid", "Salzs\xC3\xA4ure f\xC3\xBCr die Regenerierung"}, {"Sulphuric acid", "Schwefels\xC3\xA4ure"}};
+        {"Hydrochloric acid", "Salzs\xC3\xA4ure f\xC3\xBCr die Regenerierung"},
+        {"Sulphuric acid", "Schwefels\xC3\xA4ure"}};
     const std::vector<wxString> english = {"Hydrochloric acid", "Sulphuric acid"};
     const std::vector<wxString> inGerman = {wxString::FromUTF8(german.at("Hydrochloric acid")),
                                             wxString::FromUTF8(german.at("Sulphuric acid"))};

@@ -143,3 +143,35 @@ TEST_F(UnitRowsTest, DynamicLimitsKeepAnAdmittedValueWholeAndClampOnlyWhatLiesOu
         EXPECT_EQ(field->GetValue(), c.shown);
     }
 }
+
+// A text typed into the field and not yet handed in is taken when the limits are updated, as
+// before: the typed figure, not the one stored before it; one beyond the limits is refused and
+// the stored figure stays.
+TEST_F(UnitRowsTest, DynamicLimitsTakeATextTypedAndNotYetHandedIn)
+{
+    struct Case {
+        const char* typed;
+        double stored;
+    };
+    const Case cases[] = {{"1.5", 1.5}, {"1.23456", 1.23456}, {"7", 0.5}};
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    panel->SetSizer(sizer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        DetailData input = MakeDouble("na.orig", "", 0.5);
+        input.SetMinValue(0.001);
+        input.SetMaxValue(2.0);
+        input.SetLimitUnit("meq/l");
+        DetailData unit = MakeString("na.unit", "meq/l");
+        DetailData output = MakeDouble("na.meql", "", 0.0);
+        auto* line = new DynamicLimitIonInputCtrl(panel, wxID_ANY, "Na", ":", &input, &unit, &output, sizer,
+                                                  {"meq/l", "mg/l"}, std::make_unique<IonUnitConverter>(), nullptr,
+                                                  0.0, 99999.0);
+        auto* field = dynamic_cast<wxTextCtrl*>(line->GetLabelCtrl()->GetNextSibling());
+        ASSERT_NE(field, nullptr);
+        field->ChangeValue(c.typed);
+        field->MarkDirty();
+        line->UpdateValidator("iso");
+        EXPECT_NEAR(input.GetDoubleValue(), c.stored, 1e-12);
+    }
+}

@@ -666,3 +666,107 @@ TEST_F(CaPageParts, BrineFiguresTypedWithMoreDigitsThanShownKeepThemWhenThePageI
 }
 
 } // namespace
+
+namespace
+{
+
+// The two chemical pages of the sequence notebook, whether dosed in one dilution or two and in
+// either language and unit system: each stands under its title in its place, holds each of its
+// fields once, shows every window whole within the page and at least at its best size, and
+// stands as a fresh layout of the page puts it.
+TEST_F(CaPageParts, ChemicalPagesOfTheSequenceNotebookStandWholeUnderTheirTitles)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Chemical pages"));
+    struct Case
+    {
+        const char* what;
+        bool progressive, conditioningProgressive;
+        const char* units;
+        const char* language;
+        const char* page; // the sequence page's name in the tree
+        const char* titles[2];
+    };
+    const Case cases[] = {
+        {"single dilutions", false, false, "iso", "en_GB", "Regeneration sequence",
+         {"Regeneration parameters", "Conditioning parameters"}},
+        {"regeneration in two dilutions", true, false, "iso", "en_GB", "Regeneration sequence",
+         {"Regeneration parameters", "Conditioning parameters"}},
+        {"both in two dilutions, US units", true, true, "us", "en_GB", "Regeneration sequence",
+         {"Regeneration parameters", "Conditioning parameters"}},
+        {"both in two dilutions, German", true, true, "iso", "de_DE", "Regenerierablauf",
+         {"Regenerationsparameter", "Konditionierungsparameter"}},
+        {"single dilutions again", false, false, "iso", "en_GB", "Regeneration sequence",
+         {"Regeneration parameters", "Conditioning parameters"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Ca()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->SetValue(c.progressive);
+        Ca()->FindDetail("stepcomp/cond.progressive", 1, -1, -1, 1)->SetValue(c.conditioningProgressive);
+        ChooseInformation();
+        SwitchUnits(c.units);
+        SwitchLanguage(c.language);
+        ASSERT_NE(ChoosePage(wxString::FromUTF8(c.page)), nullptr);
+        auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook"));
+        ASSERT_NE(notebook, nullptr);
+        ASSERT_EQ(notebook->GetPageCount(), 4u);
+        for (std::size_t tab : {std::size_t{0}, std::size_t{1}})
+        {
+            SCOPED_TRACE(tab);
+            const bool twoDilutions = tab == 0 ? c.progressive : c.conditioningProgressive;
+            notebook->SetSelection(tab);
+            pagetest::Idle();
+            auto* page = dynamic_cast<DetailPage*>(notebook->GetPage(tab));
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(notebook->GetPageText(tab), c.titles[tab]);
+            EXPECT_TRUE(page->IsShown());
+            // The chemical's name, six figures and, in two dilutions, four of the second.
+            const auto fields = pagetest::FindAll<wxTextCtrl>(page);
+            EXPECT_EQ(fields.size(), twoDilutions ? 11u : 7u);
+            wxFlexGridSizer* grid = FirstGrid(page->GetSizer());
+            ASSERT_NE(grid, nullptr);
+            EXPECT_EQ(grid->GetEffectiveColsCount(), twoDilutions ? 4 : 3);
+            // The page is given at least what its rows ask for, and each window shows whole.
+            const wxSize wanted = page->GetSizer()->GetMinSize();
+            EXPECT_GE(page->GetSize().x, wanted.x);
+            EXPECT_GE(page->GetSize().y, wanted.y);
+            std::vector<std::string> shown;
+            for (wxWindow* window : pagetest::FindAll<wxWindow>(page))
+            {
+                if (window == page || !window->IsShown())
+                    continue;
+                const wxRect r(window->GetScreenPosition(), window->GetSize());
+                const wxRect area(page->GetScreenPosition(), page->GetClientSize());
+                EXPECT_TRUE(area.Contains(r)) << window->GetLabel() << " " << r.x << "," << r.y;
+                // The labels at least as large as their texts (the fields have the width the
+                // rows give them).
+                if (dynamic_cast<wxStaticText*>(window))
+                {
+                    EXPECT_GE(r.width, window->GetBestSize().x) << window->GetLabel();
+                    EXPECT_GE(r.height, window->GetBestSize().y) << window->GetLabel();
+                }
+                shown.push_back(wxString::Format("%s %d,%d %dx%d", window->GetLabel(), window->GetPosition().x,
+                                                 window->GetPosition().y, r.width, r.height)
+                                    .ToStdString());
+            }
+            EXPECT_FALSE(shown.empty());
+            // Laid out afresh, nothing moves.
+            page->Layout();
+            std::size_t i = 0;
+            for (wxWindow* window : pagetest::FindAll<wxWindow>(page))
+            {
+                if (window == page || !window->IsShown() || i >= shown.size())
+                    continue;
+                EXPECT_EQ(wxString::Format("%s %d,%d %dx%d", window->GetLabel(), window->GetPosition().x,
+                                           window->GetPosition().y, window->GetSize().x, window->GetSize().y)
+                              .ToStdString(),
+                          shown[i++]);
+            }
+        }
+    }
+    SwitchLanguage("en_GB");
+    SwitchUnits("iso");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+} // namespace

@@ -7,6 +7,9 @@
 
 #include <memory>
 
+namespace gui_utils {
+class KeptLook;
+}
 class IFileValidator;
 class IMessageBuilder;
 class IPaths;
@@ -29,7 +32,13 @@ public:
                  bool openAsCopy, int windowNameId, int windowId, const wxString& title, const wxPoint& position,
                  const wxSize& size, long style);
 
+    ~ProjectFrame() override;
+
     wxStatusBar* GetStatusBar() const override { return m_statusBar; }
+    // The toolkit's font and colours of a top-level window, kept until its style changes: the
+    // frame is asked for them whenever it draws its background, and the toolkit makes a window
+    // of its own to read them each time (gui_utils::KeptLook).
+    wxVisualAttributes GetDefaultAttributes() const override;
     virtual void Localize();
     virtual void InformAboutSaveAs() {}
     virtual void UpdateGeneral() {}
@@ -85,6 +94,7 @@ private:
 
     wxWindow* m_mainWindow;
     wxStatusBar* m_statusBar = nullptr;
+    std::unique_ptr<gui_utils::KeptLook> m_look;
     wxToolBar* m_toolBar = nullptr;
     int m_folderId = 0;
     ZuvuvuzMetaProjectPanel* m_panel = nullptr;

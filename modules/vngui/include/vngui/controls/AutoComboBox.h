@@ -20,9 +20,19 @@ public:
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                    const wxArrayString& choices = wxArrayString(), long style = 0,
                    const wxValidator& validator = wxDefaultValidator, const wxString& name = wxComboBoxNameStr);
+    ~wxAutoComboBox() override;
 
     int GetFoundIndex() const { return m_foundIndex; }
     int GetInsertPosition() const { return m_insertPosition; }
+
+protected:
+    // The list filled and emptied as a whole (see DropDownMenu.h).
+    int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                      wxClientDataType type) override;
+    void DoClear() override;
+    // The entries the list holds, from the framework's record beside them (the toolkit's own
+    // count walks them all).
+    unsigned EntriesHeld() const { return static_cast<unsigned>(m_clientData.GetCount()); }
 
 private:
     void OnKeyUp(wxKeyEvent& event);

@@ -24,6 +24,7 @@ public:
     vtChoice(const Entries& entries, wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = 0, const wxValidator& validator = wxDefaultValidator,
              const wxString& name = wxChoiceNameStr);
+    ~vtChoice() override;
 
     long GetID() const;
     Entry GetSelectedData() const;
@@ -46,6 +47,13 @@ protected:
     virtual void DoSet(const Entries& entries);
     virtual void DoLocalize(const std::string& unitSystem);
     void* DoGetItemClientData(unsigned int n) const override;
+    // The list filled and emptied as a whole (see DropDownMenu.h).
+    int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                      wxClientDataType type) override;
+    void DoClear() override;
+    // The entries the list holds, from the framework's record beside them (the toolkit's own
+    // count walks them all).
+    unsigned EntriesHeld() const { return static_cast<unsigned>(m_clientData.GetCount()); }
     void WriteBack();
 
 private:
@@ -68,12 +76,22 @@ public:
     vtChoiceAdv(const std::vector<Item>& items, wxWindow* parent, int id, DetailData* detail,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
                 const wxValidator& validator = wxDefaultValidator, const wxString& name = wxChoiceNameStr);
+    ~vtChoiceAdv() override;
 
     wxString GetID() const;
     void SetDefault(const std::string& id);
     void SetDefault(long position);
     void Set(const std::vector<Item>& items);
     void Localize(const std::string& unitSystem);
+
+protected:
+    // The list filled and emptied as a whole (see DropDownMenu.h).
+    int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                      wxClientDataType type) override;
+    void DoClear() override;
+    // The entries the list holds, from the framework's record beside them (the toolkit's own
+    // count walks them all).
+    unsigned EntriesHeld() const { return static_cast<unsigned>(m_clientData.GetCount()); }
 
 private:
     void SelectFromDetail();

@@ -24,6 +24,7 @@ public:
     vtChoiceT(const Entries& entries, wxWindow* parent, int id, DetailData* detail,
               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
               const wxValidator& validator = wxDefaultValidator, const wxString& name = wxChoiceNameStr);
+    ~vtChoiceT() override;
 
     // The translated labels of the entries, in their order.
     static wxArrayString MakeChoices(const Entries& entries);
@@ -40,6 +41,15 @@ public:
     // Selects the entry whose key equals the detail's text (case-sensitive); none when no key does.
     void TransferDetailToWindow() override;
     void UpdateUnit(const std::string&) override {}
+
+protected:
+    // The list filled and emptied as a whole (see DropDownMenu.h).
+    int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                      wxClientDataType type) override;
+    void DoClear() override;
+    // The entries the list holds, from the framework's record beside them (the toolkit's own
+    // count walks them all).
+    unsigned EntriesHeld() const { return static_cast<unsigned>(m_clientData.GetCount()); }
 
 private:
     void OnChoice(wxCommandEvent& event);

@@ -10,12 +10,12 @@ class wxWindow;
 
 class RowLabel {
 public:
-    // The label (id wxID_STATIC) made on `parent` showing `text`. Made with its text, the toolkit
-    // measures it once where it stands; made empty and given its text after, it would be
-    // measured for the empty text and again for the text.
-    static wxStaticText* Make(wxWindow* parent, const wxString& text);
-    // Takes what `label`, made by Make, shows as its text and breaks it at `width` when above 0.
-    void Start(wxStaticText* label, int width);
+    // The label (id wxID_STATIC) made on `parent` showing `text`, broken at `width` when above 0.
+    // Made with the lines it shows, the toolkit measures it once where it stands; made empty and
+    // given its text after, or made with its text and broken after, it would be measured twice.
+    static wxStaticText* Make(wxWindow* parent, const wxString& text, int width);
+    // Takes `text` at `width` as what `label`, made by Make with them, shows.
+    void Start(wxStaticText* label, const wxString& text, int width);
     // Shows `text` on `label`, broken at `width` when above 0. A row is given its label each
     // time its page is translated, mostly to the text, width and font it shows already; the lines
     // it shows then stand as they are, also where the page broke the row's one-line text itself

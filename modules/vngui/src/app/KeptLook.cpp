@@ -1,0 +1,64 @@
+#include "vngui/app/KeptLook.h"
+
+#include <utility>
+
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
+namespace gui_utils {
+
+namespace {
+#ifdef __WXGTK3__
+// The toolkit's signal calls, looked up in the running program: it is not built against the
+// toolkit's own headers.
+struct SignalCalls {
+    using Callback = void (*)();
+    using Connect = unsigned long (*)(void* instance, const char* signal, Callback handler, void* data,
+                                      void* destroyData, int flags);
+    using Disconnect = void (*)(void* instance, unsigned long handler);
+    Connect connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    Disconnect disconnect = reinterpret_cast<Disconnect>(dlsym(RTLD_DEFAULT, "g_signal_handler_disconnect"));
+};
+
+const SignalCalls& Calls()
+{
+    static const SignalCalls calls;
+    return calls;
+}
+#endif
+} // namespace
+
+KeptLook::KeptLook(WXWidget widget, Read read) : m_widget(widget), m_read(std::move(read))
+{
+#ifdef __WXGTK3__
+    const SignalCalls& calls = Calls();
+    if (m_widget && calls.connect && calls.disconnect)
+        m_handler = calls.connect(m_widget, "style-updated", reinterpret_cast<SignalCalls::Callback>(&KeptLook::Changed),
+                                  this, nullptr, 0);
+#endif
+}
+
+KeptLook::~KeptLook()
+{
+#ifdef __WXGTK3__
+    if (m_handler)
+        Calls().disconnect(m_widget, m_handler);
+#endif
+}
+
+void KeptLook::Changed(void* /*widget*/, void* look)
+{
+    static_cast<KeptLook*>(look)->m_look.reset();
+}
+
+wxVisualAttributes KeptLook::Get() const
+{
+    if (!m_handler)
+        return m_read();
+    if (!m_look)
+        m_look = m_read();
+    return *m_look;
+}
+
+} // namespace gui_utils

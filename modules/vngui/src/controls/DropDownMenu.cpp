@@ -1,0 +1,153 @@
+#include <vngui/controls/DropDownMenu.h>
+
+#include <wx/window.h>
+
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
+namespace drop_down {
+
+#ifdef __WXGTK3__
+namespace {
+
+struct List {
+    void* data;
+    List* next;
+    List* prev;
+};
+
+// The toolkit's calls, looked up once: the program is not built against the toolkit's own headers.
+struct MenuCalls {
+    template <typename T>
+    static T Find(const char* name)
+    {
+        return reinterpret_cast<T>(dlsym(RTLD_DEFAULT, name));
+    }
+    using Menus = List* (*)(void* widget);
+    using TypeFromName = unsigned long (*)(const char* name);
+    using TypeOf = unsigned long (*)();
+    using IsA = int (*)(void* instance, unsigned long type);
+    using Model = void* (*)(void* combo);
+    using Property = void (*)(void* object, const char* first, ...);
+    using Flag = int (*)(void* widget);
+    using Children = List* (*)(void* container);
+    using FreeList = void (*)(List* list);
+    using Child = void* (*)(void* bin);
+    using Object = void* (*)(void* object);
+    using Reset = void (*)(void* context);
+    Menus menus = Find<Menus>("gtk_menu_get_for_attach_widget");
+    TypeFromName typeFromName = Find<TypeFromName>("g_type_from_name");
+    TypeOf viewType = Find<TypeOf>("gtk_cell_view_get_type");
+    IsA isA = Find<IsA>("g_type_check_instance_is_a");
+    Model model = Find<Model>("gtk_combo_box_get_model");
+    Property get = Find<Property>("g_object_get");
+    Property set = Find<Property>("g_object_set");
+    Flag mapped = Find<Flag>("gtk_widget_get_mapped");
+    Children children = Find<Children>("gtk_container_get_children");
+    FreeList freeList = Find<FreeList>("g_list_free");
+    Child child = Find<Child>("gtk_bin_get_child");
+    Object ref = Find<Object>("g_object_ref");
+    Object unref = Find<Object>("g_object_unref");
+    Reset reset = Find<Reset>("gtk_cell_area_context_reset");
+    bool Ok() const
+    {
+        return menus && typeFromName && viewType && isA && model && get && set && mapped && children && freeList &&
+               child && ref && unref && reset;
+    }
+};
+const MenuCalls& Calls()
+{
+    static const MenuCalls calls;
+    return calls;
+}
+
+// The drop-down's menu of its list's rows and that list, while the menu follows the list and is
+// not shown; null for a drop-down whose popup is no such menu.
+void* MenuOf(wxWindow* dropDown, void*& list)
+{
+    const MenuCalls& calls = Calls();
+    void* combo = dropDown && calls.Ok() ? dropDown->GetHandle() : nullptr;
+    list = combo ? calls.model(combo) : nullptr;
+    if (!list)
+        return nullptr;
+    // The menu of the rows is created by the drop-down (its class exists once there is one).
+    const unsigned long rowsMenu = calls.typeFromName("GtkTreeMenu");
+    void* menu = nullptr;
+    for (List* attached = calls.menus(combo); attached && !menu; attached = attached->next)
+        if (rowsMenu && calls.isA(attached->data, rowsMenu))
+            menu = attached->data;
+    if (!menu || calls.mapped(menu))
+        return nullptr;
+    void* follows = nullptr;
+    calls.get(menu, "model", &follows, nullptr);
+    if (follows)
+        calls.unref(follows);
+    return follows == list ? menu : nullptr;
+}
+
+// The sizes the menu's items have seen are forgotten (the list may hold narrower entries now),
+// as they are whenever an item is added to the menu row by row.
+void ForgetItemSizes(void* menu)
+{
+    const MenuCalls& calls = Calls();
+    List* items = calls.children(menu);
+    for (List* item = items; item; item = item->next) {
+        void* view = calls.child(item->data);
+        if (!view || !calls.isA(view, calls.viewType()))
+            continue;
+        void* sizes = nullptr;
+        calls.get(view, "cell-area-context", &sizes, nullptr);
+        if (sizes) {
+            calls.reset(sizes);
+            calls.unref(sizes);
+        }
+        break; // the items share one record of sizes
+    }
+    calls.freeList(items);
+}
+
+} // namespace
+
+ListChange::ListChange(wxWindow* dropDown, unsigned entriesBefore, unsigned entriesAfter)
+{
+    const bool whole = (entriesBefore == 0 && entriesAfter > 1) || (entriesAfter == 0 && entriesBefore > 1);
+    void* list = nullptr;
+    if (void* menu = whole ? MenuOf(dropDown, list) : nullptr) {
+        // Forgotten now too, for a list emptied: its menu then has no item to forget them by.
+        ForgetItemSizes(menu);
+        m_menu = Calls().ref(menu);
+        m_list = Calls().ref(list);
+        Calls().set(m_menu, "model", nullptr, nullptr);
+    }
+}
+
+ListChange::~ListChange()
+{
+    if (!m_menu)
+        return;
+    const MenuCalls& calls = Calls();
+    calls.set(m_menu, "model", m_list, nullptr);
+    ForgetItemSizes(m_menu);
+    calls.unref(m_list);
+    calls.unref(m_menu);
+}
+
+void ReleaseMenu(wxWindow* dropDown)
+{
+    void* list = nullptr;
+    if (void* menu = MenuOf(dropDown, list))
+        Calls().set(menu, "model", nullptr, nullptr);
+}
+
+#else
+
+ListChange::ListChange(wxWindow*, unsigned, unsigned) {}
+
+ListChange::~ListChange() {}
+
+void ReleaseMenu(wxWindow*) {}
+
+#endif
+
+} // namespace drop_down
