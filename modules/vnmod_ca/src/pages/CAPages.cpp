@@ -305,13 +305,9 @@ protected:
             const bool twoDilutions = conditioning ? condProgressive : progressive;
             DetailPage* sub = CreateChemicalParametersSubpanel((conditioning ? 2 : 0) + (twoDilutions ? 1 : 0), ProjectAs<CAProject>(),
                                                            m_notebook);
-            m_subPanels.push_back(sub);
-            // The sub-panel's window goes into the notebook before it makes its rows: the toolkit
-            // takes a page out of the notebook and puts it back when it is added, and every
-            // control of a page already built would hear of both moves (a tenth of the page's
-            // making). The rows, their fit and preparation are the same, made a moment later.
-            AddPage(sub, conditioning ? "Conditioning parameters" : "Regeneration parameters");
             sub->Build();
+            m_subPanels.push_back(sub);
+            AddPage(sub, conditioning ? "Conditioning parameters" : "Regeneration parameters");
         }
         m_sequence = new VTRegSeqSubPanel(ProjectAs<CAProject>(), m_notebook, static_cast<int>(GetPanelProjectStatus()), wxID_ANY,
                                           wxDefaultPosition, FromDIP(wxSize(400, 300)),
