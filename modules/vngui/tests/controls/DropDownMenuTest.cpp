@@ -15,6 +15,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -342,6 +343,18 @@ std::vector<Kind> Kinds()
              drop_down::FitToEntries(c); // as the program's box does after its entries change
          },
          wxEVT_COMBOBOX, [](wxControlWithItems* c) { static_cast<vtAutoComboBox*>(c)->Localize(); }},
+        // Sorted, as the water pages' country boxes are: the list keeps its entries in their order.
+        {"sorted wxAutoComboBox",
+         [](wxWindow* p, const std::vector<wxString>& t) -> wxControlWithItems* {
+             return new wxAutoComboBox(p, wxID_ANY, wxString(), wxDefaultPosition, kComboSize, Array(t),
+                                       wxCB_DROPDOWN | wxCB_SORT);
+         },
+         PlainSet,
+         [](wxWindow* p, const std::vector<wxString>& t) -> wxControlWithItems* {
+             return new wxComboBox(p, wxID_ANY, wxString(), wxDefaultPosition, kComboSize, Array(t),
+                                   wxCB_DROPDOWN | wxCB_SORT);
+         },
+         PlainSet, wxEVT_COMBOBOX, nullptr},
     };
 }
 
@@ -445,10 +458,10 @@ TEST_F(DropDownMenuTest, ListsFilledAtOnceShowWhatPlainDropDownsShow)
         for (const wxArrayString& more : {Array({"One more"}), Array(Texts("More %d", 3))}) {
             const std::vector<void*> itemsBefore = ItemsOf(MenuOf(ours));
             ours->Append(more);
-            std::vector<void*> itemsAfter = ItemsOf(MenuOf(ours));
+            const std::vector<void*> itemsAfter = ItemsOf(MenuOf(ours));
             ASSERT_EQ(itemsAfter.size(), itemsBefore.size() + more.size());
-            itemsAfter.resize(itemsBefore.size());
-            EXPECT_EQ(itemsAfter, itemsBefore);
+            for (void* item : itemsBefore)
+                EXPECT_NE(std::find(itemsAfter.begin(), itemsAfter.end(), item), itemsAfter.end()) << "an item made anew";
             plain->Append(more);
             EXPECT_EQ(Look(ours), Look(plain));
         }
@@ -462,7 +475,8 @@ TEST_F(DropDownMenuTest, ListsFilledAtOnceShowWhatPlainDropDownsShow)
             PickInMenu(ours, entry);
             PickInMenu(plain, entry);
             EXPECT_EQ(ours->GetSelection(), entry);
-            EXPECT_EQ(ours->GetStringSelection(), elements[static_cast<std::size_t>(entry)]);
+            EXPECT_EQ(ours->GetStringSelection(), ours->GetString(static_cast<unsigned>(entry)));
+            EXPECT_EQ(ours->GetStringSelection(), plain->GetStringSelection());
             EXPECT_EQ(Look(ours), Look(plain));
         }
         EXPECT_EQ(ourPicks, (std::vector<int>{0, 57, 119}));
@@ -480,6 +494,8 @@ TEST_F(DropDownMenuTest, ALongListIsTranslatedAgainInItsMenu)
     ASSERT_TRUE(Gtk().Ok());
     const std::vector<wxString> elements = Texts("Element %d", 120);
     for (const Kind& kind : Kinds()) {
+        if (!kind.localize)
+            continue; // the plain completing box has no translated entries
         SCOPED_TRACE(kind.name);
         wxControlWithItems* dropDown = kind.make(panel, elements);
         panel->GetSizer()->Add(dropDown);
