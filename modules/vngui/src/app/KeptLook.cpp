@@ -26,6 +26,28 @@ const SignalCalls& Calls()
     static const SignalCalls calls;
     return calls;
 }
+
+unsigned long settingsGeneration = 0;
+
+void SettingsChanged(void* /*settings*/, void* /*property*/, void* /*data*/)
+{
+    ++settingsGeneration;
+}
+
+// Whether the toolkit's settings tell of their changes (watched from the first question on).
+bool WatchSettings()
+{
+    static const bool watched = [] {
+        using Settings = void* (*)();
+        const auto settings = reinterpret_cast<Settings>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+        void* object = settings ? settings() : nullptr;
+        const SignalCalls& calls = Calls();
+        return object && calls.connect &&
+               calls.connect(object, "notify", reinterpret_cast<SignalCalls::Callback>(&SettingsChanged), nullptr,
+                             nullptr, 0) != 0;
+    }();
+    return watched;
+}
 #endif
 } // namespace
 
@@ -50,6 +72,16 @@ KeptLook::~KeptLook()
 void KeptLook::Changed(void* /*widget*/, void* look)
 {
     static_cast<KeptLook*>(look)->m_look.reset();
+}
+
+unsigned long SettingsGeneration()
+{
+#ifdef __WXGTK3__
+    if (WatchSettings())
+        return settingsGeneration;
+#endif
+    static unsigned long everyCall = 0;
+    return ++everyCall;
 }
 
 wxVisualAttributes KeptLook::Get() const

@@ -2,6 +2,7 @@
 
 #include <vncore/NumberConverter.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/app/KeptLook.h>
 #include <vnproject/Project.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -140,23 +141,29 @@ void MakeBold(wxControl* box)
 wxFont FontOn(const wxWindow& parent, const wxControl& control, bool bold, bool underlined)
 {
     // What the control would take from its parent when made, else its own kind's theme font.
-    // The theme's font is asked of the toolkit once per kind of control.
-    static std::map<const wxClassInfo*, wxFont> themeFonts;
+    // The theme's font is asked of the toolkit once per kind of control, and again after the
+    // toolkit's settings changed (theme, fonts).
+    struct Kept {
+        unsigned long readAt = 0;
+        wxFont font;
+    };
+    static std::map<const wxClassInfo*, Kept> themeFonts;
     wxFont font = gui_utils::OwnFont(parent);
     if (!font.IsOk())
     {
         // Asked of the kind, not of the control: one not yet made has no widget to ask.
-        auto [kept, added] = themeFonts.try_emplace(control.GetClassInfo());
-        if (added)
+        Kept& kept = themeFonts[control.GetClassInfo()];
+        if (const unsigned long now = gui_utils::SettingsGeneration(); !kept.font.IsOk() || kept.readAt != now)
         {
             if (dynamic_cast<const wxCheckBox*>(&control))
-                kept->second = wxCheckBox::GetClassDefaultAttributes().font;
+                kept.font = wxCheckBox::GetClassDefaultAttributes().font;
             else if (dynamic_cast<const wxRadioButton*>(&control))
-                kept->second = wxRadioButton::GetClassDefaultAttributes().font;
+                kept.font = wxRadioButton::GetClassDefaultAttributes().font;
             else
-                kept->second = wxStaticText::GetClassDefaultAttributes().font;
+                kept.font = wxStaticText::GetClassDefaultAttributes().font;
+            kept.readAt = now;
         }
-        font = kept->second;
+        font = kept.font;
     }
     if (bold)
         font.SetWeight(wxFONTWEIGHT_BOLD);

@@ -1,6 +1,7 @@
 #include <vngui/controls/VtStaticText.h>
 
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/app/KeptLook.h>
 #include <vngui/controls/FieldText.h>
 #include <vngui/controls/LabelWrap.h>
 
@@ -67,7 +68,13 @@ wxFont VtStaticText::BoldFontOn(const wxWindow& parent)
 {
     if (const wxFont& own = gui_utils::OwnFont(parent); own.IsOk())
         return own.Bold();
-    static const wxFont labelFont = wxStaticText::GetClassDefaultAttributes().font;
+    // The toolkit's label font, read again after its settings changed (theme, fonts).
+    static wxFont labelFont;
+    static unsigned long readAt = 0;
+    if (const unsigned long now = gui_utils::SettingsGeneration(); !labelFont.IsOk() || readAt != now) {
+        labelFont = wxStaticText::GetClassDefaultAttributes().font;
+        readAt = now;
+    }
     return labelFont.Bold();
 }
 

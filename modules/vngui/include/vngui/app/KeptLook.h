@@ -38,4 +38,10 @@ private:
     mutable std::optional<wxVisualAttributes> m_look;
 };
 
+// A number that moves on whenever the toolkit's settings change (its theme, the theme's dark
+// variant, the fonts, the screen's resolution). A look kept for a kind of window rather than for
+// one window (no widget to watch) is read again once the number moved. Where the toolkit cannot
+// tell, the number moves on at every call, so such a look is read every time.
+unsigned long SettingsGeneration();
+
 } // namespace gui_utils

@@ -1,0 +1,170 @@
+// Labels and boxes made in a font of their own from the start take the toolkit's font of their
+// kind as the toolkit has it at that moment: at first, after a change of the fonts, after a change
+// to the theme's dark variant and after the change back.
+
+#include "GuiTestSupport.h"
+
+#include <vngui/app/KeptLook.h>
+#include <vngui/controls/FieldText.h>
+#include <vngui/controls/VtStaticText.h>
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
+using namespace guitest;
+
+#ifdef __WXGTK3__
+namespace {
+
+using Set = void (*)(void*, const char*, ...);
+using Get = void (*)(void*, const char*, ...);
+
+void* Settings()
+{
+    using Default = void* (*)();
+    static const auto settings = reinterpret_cast<Default>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    return settings ? settings() : nullptr;
+}
+
+void SetFontName(const std::string& name)
+{
+    static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    ASSERT_TRUE(Settings() && set);
+    set(Settings(), "gtk-font-name", name.c_str(), static_cast<void*>(nullptr));
+}
+
+std::string FontName()
+{
+    static const auto get = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "g_object_get"));
+    static const auto release = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_free"));
+    char* name = nullptr;
+    if (Settings() && get)
+        get(Settings(), "gtk-font-name", &name, static_cast<void*>(nullptr));
+    std::string text = name ? name : "";
+    if (name && release)
+        release(name);
+    return text;
+}
+
+void SetDarkVariant(bool dark)
+{
+    static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    ASSERT_TRUE(Settings() && set);
+    set(Settings(), "gtk-application-prefer-dark-theme", dark ? 1 : 0, static_cast<void*>(nullptr));
+}
+
+// The toolkit works a changed style out for its windows at its next frames.
+void Settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        Pump();
+        wxYield();
+        wxMilliSleep(5);
+    }
+}
+
+class KeptLookOfKinds : public FrameFixture {};
+
+TEST_F(KeptLookOfKinds, TheToolkitsFontAfterEachChange)
+{
+    const std::string startFont = FontName();
+    ASSERT_FALSE(startFont.empty());
+    struct Kind {
+        const char* what;
+        // The font the program gives a control of this kind made on the panel from the start.
+        std::function<wxFont(wxWindow*)> made;
+        // The same control made plain and given the changed font the toolkit's way.
+        std::function<wxFont(wxWindow*)> plain;
+    };
+    const auto bold = [](wxFont font) { return font.Bold(); };
+    const auto underlined = [](wxFont font) {
+        font.SetUnderlined(true);
+        return font;
+    };
+    const std::vector<Kind> kinds = {
+        {"a bold label", [](wxWindow* on) { return VtStaticText::BoldFontOn(*on); },
+         [&](wxWindow* on) { return bold((new wxStaticText(on, wxID_ANY, "Cations"))->GetFont()); }},
+        {"an underlined label",
+         [](wxWindow* on) {
+             wxStaticText label;
+             return field_text::FontOn(*on, label, false, true);
+         },
+         [&](wxWindow* on) { return underlined((new wxStaticText(on, wxID_ANY, "Cations"))->GetFont()); }},
+        {"a bold check box",
+         [](wxWindow* on) {
+             wxCheckBox box;
+             return field_text::FontOn(*on, box, true, false);
+         },
+         [&](wxWindow* on) { return bold((new wxCheckBox(on, wxID_ANY, "Degasser"))->GetFont()); }},
+        {"a bold radio button",
+         [](wxWindow* on) {
+             wxRadioButton button;
+             return field_text::FontOn(*on, button, true, false);
+         },
+         [&](wxWindow* on) {
+             return bold((new wxRadioButton(on, wxID_ANY, "Counter-current"))->GetFont());
+         }},
+    };
+    struct Step {
+        const char* what;
+        std::string font;
+        bool dark;
+    };
+    const std::vector<Step> steps = {{"as started", startFont, false},
+                                     {"a larger font", "Sans 15", false},
+                                     {"another family", "Serif 11", false},
+                                     {"the dark variant", "Serif 11", true},
+                                     {"the font and theme as started", startFont, false}};
+    std::vector<std::string> started;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        SetFontName(step.font);
+        SetDarkVariant(step.dark);
+        Settle();
+        auto* on = new wxPanel(panel);
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            const Kind& kind = kinds[i];
+            SCOPED_TRACE(kind.what);
+            const wxFont made = kind.made(on);
+            const wxFont plain = kind.plain(on);
+            EXPECT_EQ(made.GetNativeFontInfoDesc(), plain.GetNativeFontInfoDesc());
+            EXPECT_EQ(made.GetFractionalPointSize(), plain.GetFractionalPointSize());
+            EXPECT_EQ(made.GetWeight(), plain.GetWeight());
+            EXPECT_EQ(made.GetUnderlined(), plain.GetUnderlined());
+            if (started.size() < kinds.size())
+                started.push_back(plain.GetNativeFontInfoDesc().ToStdString());
+            else if (step.font != startFont)
+                EXPECT_NE(plain.GetNativeFontInfoDesc().ToStdString(), started[i]) << "the change shows";
+        }
+        on->Destroy();
+    }
+    SetFontName(startFont);
+    SetDarkVariant(false);
+    Settle();
+}
+
+TEST_F(KeptLookOfKinds, TheSettingsCountMovesOnAChange)
+{
+    const std::string startFont = FontName();
+    const unsigned long before = gui_utils::SettingsGeneration();
+    EXPECT_EQ(gui_utils::SettingsGeneration(), before) << "no change, no new reading";
+    SetFontName("Sans 13");
+    EXPECT_NE(gui_utils::SettingsGeneration(), before);
+    SetFontName(startFont);
+    Settle();
+}
+
+} // namespace
+#endif
