@@ -537,7 +537,10 @@ void DetailPage::MakeNarrow(VtTextCtrl* field, int width)
 
 wxStaticText* DetailPage::AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit)
 {
-    auto* unit = new wxStaticText(parent, wxID_STATIC, wxString());
+    // Made showing the unit of the project's unit system, measured once where it stands; the
+    // page's unit pass then finds the text it would set.
+    wxStaticText* unit =
+        field_text::StaticText(parent, wxID_STATIC, UnitLabel(isoUnit, GetCurrentDisplayUnitSystem()));
     sizer->Add(unit, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), m_style.unitBorder);
     m_units.emplace_back(unit, isoUnit);
     return unit;

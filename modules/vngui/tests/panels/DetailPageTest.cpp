@@ -541,3 +541,42 @@ TEST_F(DetailPageTest, ABoxShowsItsTitleAtTheSizeOfAPlainTitledBox)
 }
 
 } // namespace
+
+namespace {
+
+// Unit labels show the unit of the project's unit system at the size of a plain label of that
+// text, from the start and after every change of the unit system: a label that stopped sizing
+// itself to its text would cut a longer unit off or keep the room of the one before.
+TEST_F(DetailPageTest, UnitLabelsShowTheirUnitAtItsSizeFromTheStartAndAfterEveryUnitChange)
+{
+    const std::vector<std::vector<const char*>> walks = {{"iso", "us", "iso"}, {"us", "iso", "us", "us"}};
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(std::string("opened in ") + walk.front());
+        TestProject project;
+        project.ChangeUnitSystemDisplay(walk.front());
+        auto* page = new UnitRowPage(&project, frame);
+        page->SetSize(page->GetBestSize());
+        Pump();
+        int index = 0;
+        for (const char* system : walk) {
+            SCOPED_TRACE("step " + std::to_string(index) + " " + system);
+            if (index++ > 0) {
+                project.ChangeUnitSystemDisplay(system);
+                page->UpdateUnits(true);
+            }
+            for (const auto& [label, unit] : page->units) {
+                SCOPED_TRACE(unit);
+                const wxString shown = ShownUnit(unit, system);
+                EXPECT_EQ(label->GetLabel(), shown);
+                EXPECT_EQ(label->GetWindowStyleFlag() & wxST_NO_AUTORESIZE, 0);
+                const wxSize plain = PlainLabelSize(label->GetParent(), shown, 0);
+                EXPECT_EQ(label->GetBestSize(), plain);
+                EXPECT_EQ(label->GetSize(), plain);
+            }
+        }
+        page->Destroy();
+        Pump();
+    }
+}
+
+} // namespace
