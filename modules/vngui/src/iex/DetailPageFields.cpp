@@ -537,7 +537,10 @@ void DetailPage::MakeNarrow(VtTextCtrl* field, int width)
 
 wxStaticText* DetailPage::AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit)
 {
-    auto* unit = new wxStaticText(parent, wxID_STATIC, wxString());
+    // Made showing the unit of the project's unit system, measured once where it stands; the
+    // page's unit pass then finds the text it would set.
+    wxStaticText* unit =
+        field_text::StaticText(parent, wxID_STATIC, UnitLabel(isoUnit, GetCurrentDisplayUnitSystem()));
     sizer->Add(unit, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), m_style.unitBorder);
     m_units.emplace_back(unit, isoUnit);
     return unit;
@@ -985,11 +988,11 @@ wxStaticText* DetailPage::AddText(wxWindow* parent, wxSizer* sizer, const wxStri
         flags |= m_style.labelAlignment;
     // A label set to the right of its cell keeps its lines to the right as well where it is
     // broken onto two.
-    // Made empty and given its text once it stands on its window: a text set on a label not yet
-    // placed is laid out by the toolkit for nothing.
-    auto* text = new wxStaticText(parent, m_style.labelId, wxString(), wxDefaultPosition, wxDefaultSize,
-                                  flags & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0);
-    text->SetLabel(wxGetTranslation(english) + m_style.labelSuffix);
+    // Made with its text and measured once, where it stands: a label made empty and given its
+    // text after is measured for the empty text and again for its own.
+    const wxString shown = wxGetTranslation(english) + m_style.labelSuffix;
+    wxStaticText* text =
+        field_text::StaticText(parent, m_style.labelId, shown, flags & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0);
     m_labels.emplace_back(text, english);
     if (!m_style.labelSuffix.empty())
         m_rowLabels.insert(text);

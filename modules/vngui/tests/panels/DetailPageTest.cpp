@@ -147,6 +147,56 @@ protected:
     }
 };
 
+// Labels of every alignment and suffix, on the page and inside a titled box.
+class LabelPage : public DetailPage
+{
+public:
+    struct Asked
+    {
+        const char* english;
+        int flags;
+        bool inBox;
+    };
+    LabelPage(Project* project, wxWindow* parent, std::vector<Asked> asked, const wxString& suffix,
+              int alignment)
+        : DetailPage(project, parent, 0, StyleOf(suffix, alignment)), m_asked(std::move(asked))
+    {
+        Create();
+    }
+    std::vector<wxStaticText*> labels;
+    wxStaticBoxSizer* MakeBox(const wxString& english) { return NewBox(this, english); }
+    wxStaticBox* box = nullptr;
+    wxStaticBoxSizer* boxSizer = nullptr;
+
+protected:
+    std::vector<std::string> ActiveMessages() const override { return {}; }
+    void DoCreateControls() override
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* grid = new wxFlexGridSizer(1, 2, 6);
+        boxSizer = NewBox(this, "Backwash with raw water");
+        box = boxSizer->GetStaticBox();
+        auto* inner = new wxFlexGridSizer(1, 2, 6);
+        for (const Asked& a : m_asked)
+            labels.push_back(a.inBox ? AddText(box, inner, a.english, a.flags)
+                                     : AddText(this, grid, a.english, a.flags));
+        boxSizer->Add(inner, 0, wxALL, 4);
+        top->Add(grid, 0, wxALL, 6);
+        top->Add(boxSizer, 0, wxALL, 6);
+        SetSizer(top);
+    }
+
+private:
+    static DetailPageStyle StyleOf(const wxString& suffix, int alignment)
+    {
+        DetailPageStyle style;
+        style.labelSuffix = suffix;
+        style.labelAlignment = alignment;
+        return style;
+    }
+    std::vector<Asked> m_asked;
+};
+
 class DetailPageTest : public FrameTest {};
 
 // What a unit label of a quantity reads in a unit system.
@@ -378,6 +428,152 @@ TEST_F(DetailPageTest, ABoxAndACheckBoxShowTheirTextsAtTheSizeTheTextTakes)
         plain->Destroy();
         // The box is as wide as its title or its content, whichever is wider.
         EXPECT_GE(page->box->GetSize().x, page->check->GetSize().x);
+        page->Destroy();
+        Pump();
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// What a plain label of the toolkit made with the text and alignment measures.
+wxSize PlainLabelSize(wxWindow* parent, const wxString& text, long style)
+{
+    auto* plain = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, style);
+    const wxSize best = plain->GetBestSize();
+    plain->Destroy();
+    return best;
+}
+
+// Every label shows its text, alignment and size as a plain label with that text would, on the
+// page and in a box, when made and after later texts (a longer and a shorter one): a label that
+// stopped sizing itself to a new text would cut a longer text off or keep the room of the old one.
+TEST_F(DetailPageTest, LabelsShowTheirTextAlignmentAndSizeWhenMadeAndAfterANewText)
+{
+    struct Case
+    {
+        const char* name;
+        wxString suffix;
+        int alignment; // the page's alignment of labels made without one of their own
+    };
+    const Case cases[] = {{"left, no suffix", "", 0}, {"right, colon", ":", wxALIGN_RIGHT}};
+    const std::vector<LabelPage::Asked> asked = {
+        {"Gross flow", 0, false},
+        {"Regenerant concentration at the inlet of the exchanger", wxALIGN_RIGHT, false},
+        {"Rinse", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, false},
+        {"Backwash flow", 0, true},
+        {"Height of the resin bed after backwash", wxALIGN_RIGHT, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestProject project;
+        auto* page = new LabelPage(&project, frame, asked, c.suffix, c.alignment);
+        page->SetSize(page->GetBestSize());
+        Pump();
+        ASSERT_EQ(page->labels.size(), asked.size());
+        for (std::size_t i = 0; i < asked.size(); ++i)
+        {
+            wxStaticText* label = page->labels[i];
+            SCOPED_TRACE(asked[i].english);
+            const bool right = (asked[i].flags | c.alignment) & wxALIGN_RIGHT;
+            const long style = right ? wxALIGN_RIGHT : 0;
+            EXPECT_EQ(label->GetParent(), asked[i].inBox ? static_cast<wxWindow*>(page->box) : page);
+            EXPECT_EQ((label->GetWindowStyleFlag() & wxALIGN_RIGHT) != 0, right);
+            EXPECT_EQ(label->GetWindowStyleFlag() & wxST_NO_AUTORESIZE, 0)
+                << "the label sizes itself to a new text";
+            const wxString text = wxString(asked[i].english) + c.suffix;
+            EXPECT_EQ(label->GetLabel(), text);
+            EXPECT_EQ(label->GetBestSize(), PlainLabelSize(label->GetParent(), text, style));
+            EXPECT_EQ(label->GetSize(), label->GetBestSize()) << "made";
+            for (const wxString& later : {text + " of the second line taken", wxString("Rinse")})
+            {
+                SCOPED_TRACE(later);
+                label->SetLabel(later);
+                const wxSize plain = PlainLabelSize(label->GetParent(), later, style);
+                EXPECT_EQ(label->GetBestSize(), plain);
+                EXPECT_EQ(label->GetSize(), plain);
+            }
+        }
+        // The box holds its labels and its title.
+        EXPECT_EQ(page->box->GetLabel(), "Backwash with raw water");
+        page->Destroy();
+        Pump();
+    }
+}
+
+// A titled box shows its title, and the box and its sizer take the size a plain titled box of
+// the toolkit takes with the same title and content, when made and after the page's language pass.
+TEST_F(DetailPageTest, ABoxShowsItsTitleAtTheSizeOfAPlainTitledBox)
+{
+    for (const char* title :
+         {"Backwash with raw water",
+          "Regeneration of the cation exchanger with hydrochloric acid in counter-current"})
+    {
+        SCOPED_TRACE(title);
+        TestProject project;
+        auto* page = new LabelPage(&project, frame, {{"Rinse", 0, true}}, "", 0);
+        // The page's box in the title of the case, as NewBox makes it.
+        auto* sizer = page->MakeBox(title);
+        auto* plain = new wxStaticBoxSizer(wxVERTICAL, page, title);
+        plain->Add(new wxStaticText(plain->GetStaticBox(), wxID_ANY, "Rinse"), 0, wxALL, 4);
+        sizer->Add(new wxStaticText(sizer->GetStaticBox(), wxID_ANY, "Rinse"), 0, wxALL, 4);
+        page->GetSizer()->Add(sizer);
+        page->GetSizer()->Add(plain);
+        page->Layout();
+        Pump();
+        for (const char* step : {"made", "translated"})
+        {
+            SCOPED_TRACE(step);
+            if (std::string(step) == "translated")
+                page->Localize(std::string());
+            page->Layout();
+            EXPECT_EQ(sizer->GetStaticBox()->GetLabel(), title);
+            EXPECT_EQ(sizer->GetStaticBox()->GetBestSize(), plain->GetStaticBox()->GetBestSize());
+            EXPECT_EQ(sizer->CalcMin(), plain->CalcMin());
+            EXPECT_EQ(sizer->GetStaticBox()->GetSize(), plain->GetStaticBox()->GetSize());
+        }
+        page->Destroy();
+        Pump();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Unit labels show the unit of the project's unit system at the size of a plain label of that
+// text, from the start and after every change of the unit system: a label that stopped sizing
+// itself to its text would cut a longer unit off or keep the room of the one before.
+TEST_F(DetailPageTest, UnitLabelsShowTheirUnitAtItsSizeFromTheStartAndAfterEveryUnitChange)
+{
+    const std::vector<std::vector<const char*>> walks = {{"iso", "us", "iso"}, {"us", "iso", "us", "us"}};
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(std::string("opened in ") + walk.front());
+        TestProject project;
+        project.ChangeUnitSystemDisplay(walk.front());
+        auto* page = new UnitRowPage(&project, frame);
+        page->SetSize(page->GetBestSize());
+        Pump();
+        int index = 0;
+        for (const char* system : walk) {
+            SCOPED_TRACE("step " + std::to_string(index) + " " + system);
+            if (index++ > 0) {
+                project.ChangeUnitSystemDisplay(system);
+                page->UpdateUnits(true);
+            }
+            for (const auto& [label, unit] : page->units) {
+                SCOPED_TRACE(unit);
+                const wxString shown = ShownUnit(unit, system);
+                EXPECT_EQ(label->GetLabel(), shown);
+                EXPECT_EQ(label->GetWindowStyleFlag() & wxST_NO_AUTORESIZE, 0);
+                const wxSize plain = PlainLabelSize(label->GetParent(), shown, 0);
+                EXPECT_EQ(label->GetBestSize(), plain);
+                EXPECT_EQ(label->GetSize(), plain);
+            }
+        }
         page->Destroy();
         Pump();
     }
