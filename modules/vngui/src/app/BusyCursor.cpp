@@ -11,7 +11,7 @@
 #include <vector>
 
 #ifdef __WXGTK3__
-#include <dlfcn.h>
+#include <vngui/app/ToolkitCall.h>
 #endif
 
 namespace gui_utils {
@@ -29,11 +29,6 @@ bool keeping = false;
 // The toolkit's calls, looked up in the running program: the program is not built against the
 // toolkit's own headers.
 struct CursorCalls {
-    template <typename T>
-    static T Find(const char* name)
-    {
-        return reinterpret_cast<T>(dlsym(RTLD_DEFAULT, name));
-    }
     using Get = void* (*)(void* object);
     using Set = void (*)(void* window, void* cursor);
     using UserData = void (*)(void* window, void** data);
@@ -47,23 +42,23 @@ struct CursorCalls {
     using FromName = unsigned long (*)(const char* name);
     using IsA = int (*)(void* instance, unsigned long type);
     using Peek = void* (*)(const void* value);
-    Get cursorOf = Find<Get>("gdk_window_get_cursor");
-    Set setCursor = Find<Set>("gdk_window_set_cursor");
-    UserData userData = Find<UserData>("gdk_window_get_user_data");
-    Test destroyed = Find<Test>("gdk_window_is_destroyed");
-    Get displayOf = Find<Get>("gdk_window_get_display");
-    Unref flush = Find<Unref>("gdk_display_flush");
-    Get windowOf = Find<Get>("gtk_widget_get_window");
-    Test realized = Find<Test>("gtk_widget_get_realized");
-    Get ref = Find<Get>("g_object_ref");
-    Unref unref = Find<Unref>("g_object_unref");
-    AddHook addHook = Find<AddHook>("g_signal_add_emission_hook");
-    RemoveHook removeHook = Find<RemoveHook>("g_signal_remove_emission_hook");
-    Lookup lookup = Find<Lookup>("g_signal_lookup");
-    TypeOf widgetType = Find<TypeOf>("gtk_widget_get_type");
-    FromName typeFromName = Find<FromName>("g_type_from_name");
-    IsA isA = Find<IsA>("g_type_check_instance_is_a");
-    Peek peek = Find<Peek>("g_value_peek_pointer");
+    Get cursorOf = toolkit::Find<Get>("gdk_window_get_cursor");
+    Set setCursor = toolkit::Find<Set>("gdk_window_set_cursor");
+    UserData userData = toolkit::Find<UserData>("gdk_window_get_user_data");
+    Test destroyed = toolkit::Find<Test>("gdk_window_is_destroyed");
+    Get displayOf = toolkit::Find<Get>("gdk_window_get_display");
+    Unref flush = toolkit::Find<Unref>("gdk_display_flush");
+    Get windowOf = toolkit::Find<Get>("gtk_widget_get_window");
+    Test realized = toolkit::Find<Test>("gtk_widget_get_realized");
+    Get ref = toolkit::Find<Get>("g_object_ref");
+    Unref unref = toolkit::Find<Unref>("g_object_unref");
+    AddHook addHook = toolkit::Find<AddHook>("g_signal_add_emission_hook");
+    RemoveHook removeHook = toolkit::Find<RemoveHook>("g_signal_remove_emission_hook");
+    Lookup lookup = toolkit::Find<Lookup>("g_signal_lookup");
+    TypeOf widgetType = toolkit::Find<TypeOf>("gtk_widget_get_type");
+    FromName typeFromName = toolkit::Find<FromName>("g_type_from_name");
+    IsA isA = toolkit::Find<IsA>("g_type_check_instance_is_a");
+    Peek peek = toolkit::Find<Peek>("g_value_peek_pointer");
     bool Ok() const
     {
         return cursorOf && setCursor && userData && destroyed && displayOf && flush && windowOf && realized && ref &&

@@ -7,7 +7,7 @@
 #include <wx/module.h>
 
 #ifdef __WXGTK3__
-#include <dlfcn.h>
+#include <vngui/app/ToolkitCall.h>
 #endif
 
 namespace check_marks {
@@ -50,24 +50,19 @@ struct Calls {
     using FreeError = void (*)(void* error);
     using Connect = unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data,
                                       void* destroy, int flags);
-    template <typename T>
-    static T Find(const char* name)
-    {
-        return reinterpret_cast<T>(dlsym(RTLD_DEFAULT, name));
-    }
-    Version major = Find<Version>("gtk_get_major_version");
-    Version minor = Find<Version>("gtk_get_minor_version");
-    Get settings = Find<Get>("gtk_settings_get_default");
-    ObjectGet objectGet = Find<ObjectGet>("g_object_get");
-    Free free = Find<Free>("g_free");
-    Get display = Find<Get>("gdk_display_get_default");
-    Count monitors = Find<Count>("gdk_display_get_n_monitors");
-    Monitor monitor = Find<Monitor>("gdk_display_get_monitor");
-    Scale scale = Find<Scale>("gdk_monitor_get_scale_factor");
-    ResourceInfo resourceInfo = Find<ResourceInfo>("g_resources_get_info");
-    FreeError freeError = Find<FreeError>("g_error_free");
-    Get screen = Find<Get>("gdk_screen_get_default");
-    Connect connect = Find<Connect>("g_signal_connect_data");
+    Version major = toolkit::Find<Version>("gtk_get_major_version");
+    Version minor = toolkit::Find<Version>("gtk_get_minor_version");
+    Get settings = toolkit::Find<Get>("gtk_settings_get_default");
+    ObjectGet objectGet = toolkit::Find<ObjectGet>("g_object_get");
+    Free free = toolkit::Find<Free>("g_free");
+    Get display = toolkit::Find<Get>("gdk_display_get_default");
+    Count monitors = toolkit::Find<Count>("gdk_display_get_n_monitors");
+    Monitor monitor = toolkit::Find<Monitor>("gdk_display_get_monitor");
+    Scale scale = toolkit::Find<Scale>("gdk_monitor_get_scale_factor");
+    ResourceInfo resourceInfo = toolkit::Find<ResourceInfo>("g_resources_get_info");
+    FreeError freeError = toolkit::Find<FreeError>("g_error_free");
+    Get screen = toolkit::Find<Get>("gdk_screen_get_default");
+    Connect connect = toolkit::Find<Connect>("g_signal_connect_data");
     bool Ok() const
     {
         return major && minor && settings && objectGet && free && display && monitors && monitor && scale &&

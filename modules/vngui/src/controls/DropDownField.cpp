@@ -3,7 +3,7 @@
 #include <wx/choice.h>
 
 #ifdef __WXGTK3__
-#include <dlfcn.h>
+#include <vngui/app/ToolkitCall.h>
 #endif
 
 namespace drop_down {
@@ -13,11 +13,6 @@ namespace {
 
 // The toolkit's calls, looked up once: the program is not built against the toolkit's own headers.
 struct FieldCalls {
-    template <typename T>
-    static T Find(const char* name)
-    {
-        return reinterpret_cast<T>(dlsym(RTLD_DEFAULT, name));
-    }
     using Child = void* (*)(void* bin);
     using TypeOf = unsigned long (*)();
     using IsA = int (*)(void* instance, unsigned long type);
@@ -29,19 +24,19 @@ struct FieldCalls {
     using FreePath = void (*)(void* path);
     using SetRequest = void (*)(void* widget, int width, int height);
     using Preferred = void (*)(void* widget, int* minimum, int* natural);
-    Child child = Find<Child>("gtk_bin_get_child");
-    TypeOf viewType = Find<TypeOf>("gtk_cell_view_get_type");
-    TypeOf binType = Find<TypeOf>("gtk_bin_get_type");
-    IsA isA = Find<IsA>("g_type_check_instance_is_a");
-    SetFit setFit = Find<SetFit>("gtk_cell_view_set_fit_model");
-    GetFit getFit = Find<GetFit>("gtk_cell_view_get_fit_model");
-    GetRow getRow = Find<GetRow>("gtk_cell_view_get_displayed_row");
-    SetRow setRow = Find<SetRow>("gtk_cell_view_set_displayed_row");
-    NewPath newPath = Find<NewPath>("gtk_tree_path_new_from_indicesv");
-    FreePath freePath = Find<FreePath>("gtk_tree_path_free");
-    SetRequest setRequest = Find<SetRequest>("gtk_widget_set_size_request");
-    Preferred width = Find<Preferred>("gtk_widget_get_preferred_width");
-    Preferred height = Find<Preferred>("gtk_widget_get_preferred_height");
+    Child child = toolkit::Find<Child>("gtk_bin_get_child");
+    TypeOf viewType = toolkit::Find<TypeOf>("gtk_cell_view_get_type");
+    TypeOf binType = toolkit::Find<TypeOf>("gtk_bin_get_type");
+    IsA isA = toolkit::Find<IsA>("g_type_check_instance_is_a");
+    SetFit setFit = toolkit::Find<SetFit>("gtk_cell_view_set_fit_model");
+    GetFit getFit = toolkit::Find<GetFit>("gtk_cell_view_get_fit_model");
+    GetRow getRow = toolkit::Find<GetRow>("gtk_cell_view_get_displayed_row");
+    SetRow setRow = toolkit::Find<SetRow>("gtk_cell_view_set_displayed_row");
+    NewPath newPath = toolkit::Find<NewPath>("gtk_tree_path_new_from_indicesv");
+    FreePath freePath = toolkit::Find<FreePath>("gtk_tree_path_free");
+    SetRequest setRequest = toolkit::Find<SetRequest>("gtk_widget_set_size_request");
+    Preferred width = toolkit::Find<Preferred>("gtk_widget_get_preferred_width");
+    Preferred height = toolkit::Find<Preferred>("gtk_widget_get_preferred_height");
     bool Ok() const
     {
         return child && viewType && binType && isA && setFit && getFit && getRow && setRow && newPath && freePath &&

@@ -3,7 +3,7 @@
 #include <wx/window.h>
 
 #ifdef __WXGTK3__
-#include <dlfcn.h>
+#include <vngui/app/ToolkitCall.h>
 #endif
 
 namespace drop_down {
@@ -19,11 +19,6 @@ struct List {
 
 // The toolkit's calls, looked up once: the program is not built against the toolkit's own headers.
 struct MenuCalls {
-    template <typename T>
-    static T Find(const char* name)
-    {
-        return reinterpret_cast<T>(dlsym(RTLD_DEFAULT, name));
-    }
     using Menus = List* (*)(void* widget);
     using TypeFromName = unsigned long (*)(const char* name);
     using TypeOf = unsigned long (*)();
@@ -36,20 +31,20 @@ struct MenuCalls {
     using Child = void* (*)(void* bin);
     using Object = void* (*)(void* object);
     using Reset = void (*)(void* context);
-    Menus menus = Find<Menus>("gtk_menu_get_for_attach_widget");
-    TypeFromName typeFromName = Find<TypeFromName>("g_type_from_name");
-    TypeOf viewType = Find<TypeOf>("gtk_cell_view_get_type");
-    IsA isA = Find<IsA>("g_type_check_instance_is_a");
-    Model model = Find<Model>("gtk_combo_box_get_model");
-    Property get = Find<Property>("g_object_get");
-    Property set = Find<Property>("g_object_set");
-    Flag mapped = Find<Flag>("gtk_widget_get_mapped");
-    Children children = Find<Children>("gtk_container_get_children");
-    FreeList freeList = Find<FreeList>("g_list_free");
-    Child child = Find<Child>("gtk_bin_get_child");
-    Object ref = Find<Object>("g_object_ref");
-    Object unref = Find<Object>("g_object_unref");
-    Reset reset = Find<Reset>("gtk_cell_area_context_reset");
+    Menus menus = toolkit::Find<Menus>("gtk_menu_get_for_attach_widget");
+    TypeFromName typeFromName = toolkit::Find<TypeFromName>("g_type_from_name");
+    TypeOf viewType = toolkit::Find<TypeOf>("gtk_cell_view_get_type");
+    IsA isA = toolkit::Find<IsA>("g_type_check_instance_is_a");
+    Model model = toolkit::Find<Model>("gtk_combo_box_get_model");
+    Property get = toolkit::Find<Property>("g_object_get");
+    Property set = toolkit::Find<Property>("g_object_set");
+    Flag mapped = toolkit::Find<Flag>("gtk_widget_get_mapped");
+    Children children = toolkit::Find<Children>("gtk_container_get_children");
+    FreeList freeList = toolkit::Find<FreeList>("g_list_free");
+    Child child = toolkit::Find<Child>("gtk_bin_get_child");
+    Object ref = toolkit::Find<Object>("g_object_ref");
+    Object unref = toolkit::Find<Object>("g_object_unref");
+    Reset reset = toolkit::Find<Reset>("gtk_cell_area_context_reset");
     bool Ok() const
     {
         return menus && typeFromName && viewType && isA && model && get && set && mapped && children && freeList &&
