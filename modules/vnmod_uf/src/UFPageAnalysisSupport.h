@@ -84,12 +84,22 @@ inline void FillCountries(wxAutoComboBox* box, std::vector<wxString>& codes, std
         }
     box->Clear();
     std::size_t selected = 0;
+    wxArrayString shown;
+    shown.reserve(codes.size());
+    std::vector<wxClientData*> data;
+    data.reserve(codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i)
     {
-        box->Append(wxGetTranslation(names[i]), new wxStringClientData(codes[i]));
+        shown.Add(wxGetTranslation(names[i]));
+        data.push_back(new wxStringClientData(codes[i]));
         if (codes[i] == country)
             selected = i;
     }
+    // Appended in one call (each name with its code, which the box keeps beside the name wherever
+    // its sorting puts it), so that the popup menu makes its items in one pass instead of
+    // following the list entry by entry.
+    if (!shown.empty())
+        box->Append(shown, data.data());
     if (codes.empty())
         return;
     box->SetStringSelection(wxGetTranslation(names[selected]));

@@ -1,14 +1,20 @@
 // The water pages the ion-exchange modules share, driven through their controls: a feed added on
 // the analysis page, and the analysis shown in German.
+#include <pagesupport/CountryBox.h>
 #include <pagesupport/PageScenario.h>
 
+#include <vngui/controls/DropDownWidth.h>
 #include <vngui/controls/VtPanel.h>
 #include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/WaterAnalysisPages.h>
 #include <vngui/feed/WaterAnalysisPanel.h>
 
 #include <vnproject/Project.h>
 
+#include <wx/combobox.h>
 #include <wx/notebook.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -110,6 +116,42 @@ TEST_F(SharedWaterPages, MixedBedAndPolisherAnalysisFollowALanguageSwitch)
         EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 1), 7.25);
         SwitchLanguage("en_GB");
         EXPECT_EQ(pagetest::Shown(flow), "7.25");
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
+
+// The feed's country box holds every country of the catalogue under its name in the language of
+// the moment, sorted as the toolkit sorts those names, with the water's country chosen and one
+// menu item per entry: when the page is made, after a country is chosen, in German and back in
+// English. The box is as wide as its longest name needs (never narrower than it was made).
+TEST_F(SharedWaterPages, TheCountryBoxListsEveryCountryInTheLanguageOfTheMoment)
+{
+    for (const char* module : {"VE", "SD", "MB", "CP"}) {
+        SCOPED_TRACE(module);
+        NewProject(module, "Countries");
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        const auto box = [this] {
+            return dynamic_cast<wxComboBox*>(pagetest::FindById(CurrentPage(), WaterAnalysisFeedPage::ID_COUNTRY));
+        };
+        const auto stored = [this] { return ModuleProject()->FindLiquidDetail("liquid/country", 1)->GetStringValue(); };
+        const auto expectWidth = [&box] {
+            EXPECT_EQ(box()->GetMinSize().x, std::max(200, drop_down::EntriesWidth(box())));
+        };
+        pagetest::ExpectCountryBox(box(), pagetest::CountryShownFor(stored()), false);
+        expectWidth();
+        ASSERT_TRUE(pagetest::Choose(box(), wxGetTranslation("Austria")));
+        EXPECT_EQ(stored(), "AT");
+        pagetest::ExpectCountryBox(box(), "AT", false);
+        SwitchLanguage("de_DE");
+        EXPECT_EQ(box()->GetStringSelection().utf8_string(), "\u00d6sterreich");
+        pagetest::ExpectCountryBox(box(), "AT", false);
+        expectWidth();
+        SwitchLanguage("en_GB");
+        EXPECT_EQ(box()->GetStringSelection().utf8_string(), "Austria");
+        pagetest::ExpectCountryBox(box(), "AT", false);
+        expectWidth();
+        EXPECT_EQ(stored(), "AT");
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
         ASSERT_TRUE(Close(wxNO));
     }

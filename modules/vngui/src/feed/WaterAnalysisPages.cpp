@@ -131,11 +131,17 @@ void WaterIdentity::FillCountries(wxAutoComboBox* combo, bool reload, wxString& 
     }
     combo->Clear();
     std::size_t remembered = 0;
+    wxArrayString shown;
+    shown.reserve(countryCodes.size());
     for (std::size_t i = 0; i < countryCodes.size(); ++i) {
         if (countryCodes[i] == code)
             remembered = i;
-        combo->Append(wxGetTranslation(countryNames[i]));
+        shown.Add(wxGetTranslation(countryNames[i]));
     }
+    // Appended in one call, so that the box's popup menu makes its items in one pass instead of
+    // following the list entry by entry.
+    if (!shown.empty())
+        combo->Append(shown);
     // Country names run longer in some languages ("Vereinigte Arabische Emirate"): the box
     // widens to show the chosen one whole.
     FitToKeptEntries(combo, countryLeastWidth);

@@ -3,6 +3,7 @@
 // feeds, and removing a feed moves the later one down and takes the blend away.
 
 #include <vngui/controls/VtTextCtrl.h>
+#include <pagesupport/CountryBox.h>
 #include <pagesupport/PageScenario.h>
 
 #include <vnmod_uf/UFPages.h>
@@ -383,6 +384,42 @@ TEST_F(UfFeeds, BlendKeepsItsOwnCountryDateAndComment)
         << blend->GetSamplingDateField()->GetValue().FormatISODate();
     EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 0)->GetStringValue(),
               "Blend sampled after the mixing tank");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The country boxes of a feed and of the blend hold every country of the catalogue under its name
+// in the language of the moment, sorted as the toolkit sorts those names, each carrying its code,
+// with the water's country chosen and one menu item per entry: when the page is made, after a
+// country is chosen, in German and back in English.
+TEST_F(UfFeeds, CountryBoxesListEveryCountryWithItsCodeInTheLanguageOfTheMoment)
+{
+    NewProject("UF", "Countries");
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    const auto stored = [this](int liquid) {
+        return ModuleProject()->FindLiquidDetail("liquid/country", liquid)->GetStringValue();
+    };
+    const auto feedBox = [page] {
+        return dynamic_cast<wxComboBox*>(page->GetFeedPanels().front()->FindWindow(6031));
+    };
+    pagetest::ExpectCountryBox(feedBox(), pagetest::CountryShownFor(stored(1)), true);
+    ASSERT_TRUE(pagetest::Choose(feedBox(), wxGetTranslation("Austria")));
+    EXPECT_EQ(stored(1), "AT");
+    pagetest::ExpectCountryBox(feedBox(), "AT", true);
+    pagetest::Click(page->GetFeedPanels().front()->GetAddButton());
+    SelectTab(page->GetNotebook(), 2);
+    ASSERT_NE(page->GetBlendPanel(), nullptr);
+    const auto blendBox = [page] { return static_cast<wxComboBox*>(page->GetBlendPanel()->GetCountryField()); };
+    const wxString blendCountry = pagetest::CountryShownFor(stored(0));
+    pagetest::ExpectCountryBox(blendBox(), blendCountry, true);
+    for (const char* language : {"de_DE", "en_GB"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        pagetest::ExpectCountryBox(feedBox(), "AT", true);
+        pagetest::ExpectCountryBox(blendBox(), blendCountry, true);
+    }
+    EXPECT_EQ(stored(1), "AT");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
