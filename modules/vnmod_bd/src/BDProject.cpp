@@ -3,6 +3,8 @@
 #include <vnproject/Settings.h>
 #include <vnproject/groups/IEXProjectData.h>
 
+#include <vncore/KeptCatalogue.h>
+
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 
@@ -27,6 +29,16 @@ const std::map<wxString, int32_t>& TemperatureUnits()
         {wxString::FromUTF8("°C"), Temperature::Celsius},
         {wxString::FromUTF8("°F"), Temperature::Fahrenheit}};
     return units;
+}
+
+// The catalogue row of a feed medium. Every design of the module loads the medium, and a page
+// showing calculates the design, so the row was read again for every showing; the catalogue is
+// read-only while the program runs, so the row read is kept as KeptCatalogue.h tells (dropped
+// with a new catalogue session or a forgotten catalogue).
+DBObjects::FeedMedium CatalogueFeedMedium(const std::string& id)
+{
+    static catalogue::Kept<DBObjects::FeedMedium> kept;
+    return kept.Get(catalogue::Key({id}), [&] { return MasterDatabase::GetFeedMedium(id); });
 }
 
 wxString TemperatureUnitText(int32_t unit)
@@ -228,7 +240,7 @@ BDFeedMedium BDProject::LoadFeedMediumFromDetails() const
     // Projects saved before the water medium took its catalogue id "FM_WATER" carry "WATER".
     if (m.key == "WATER")
         m.key = "FM_WATER";
-    const DBObjects::FeedMedium row = MasterDatabase::GetFeedMedium(m.key.ToStdString());
+    const DBObjects::FeedMedium row = CatalogueFeedMedium(m.key.ToStdString());
     m.row = row.rowid;
     m.name = wxString::FromUTF8(row.name);
     m.minimum = {row.tempmin, Temperature::Celsius};

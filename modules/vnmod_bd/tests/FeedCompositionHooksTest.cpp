@@ -12,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -158,3 +163,82 @@ TEST(BdFeedHooks, AProjectWithTheOlderWaterIdOpensWithWater)
 }
 
 } // namespace
+
+namespace
+{
+
+// Changes the catalogue file through a connection of its own, behind the database library's back.
+void ChangeFileOnly(const std::string& tag, const std::string& statement)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / (tag + "_" + std::to_string(::getpid())) / "master.db3";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statement;
+    EXPECT_EQ(sqlite3_changes(db), 1) << statement;
+    sqlite3_close(db);
+    MasterDatabase::OpenDB(file.string(), DBType::SQLITE3);
+}
+
+} // namespace
+
+// The medium a project loads carries the catalogue's name and range as the catalogue holds them:
+// a row changed in the catalogue is what the next load shows once the catalogue is read again
+// (forgotten, or opened in a new session), and another medium id takes the other row at once.
+TEST(BdFeedHooks, TheLoadedMediumFollowsTheCatalogueRowAndTheProjectsId)
+{
+    const std::string tag = "vnmod_bd_feed_kept_medium";
+    moduletest::OpenPlainDatabases(tag);
+    auto p = OpenProject(0);
+    Project& project = *p;
+    p->Detail("feedcomposition/medium").SetValue(wxString("FM_WATER"));
+    const int water = MasterDatabase::GetFeedMedium("FM_WATER").rowid;
+    ASSERT_GT(water, 0);
+
+    struct Case
+    {
+        const char* what;
+        const char* statement;
+        bool newSession; // else the catalogue is forgotten
+        const char* name;
+        double minimum, maximum;
+    };
+    const Case cases[] = {
+        {"name, forgotten", "UPDATE feedmediums SET name = 'Well water' WHERE id = 'FM_WATER';", false, "Well water",
+         1.0, 90.0},
+        {"range, forgotten", "UPDATE feedmediums SET tempmin = 5, tempmax = 60 WHERE id = 'FM_WATER';", false,
+         "Well water", 5.0, 60.0},
+        {"name, new session", "UPDATE feedmediums SET name = 'Water' WHERE id = 'FM_WATER';", true, "Water", 5.0,
+         60.0},
+        {"range, new session", "UPDATE feedmediums SET tempmin = 1, tempmax = 90 WHERE id = 'FM_WATER';", true,
+         "Water", 1.0, 90.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Loaded once before the change, as every showing of a page does.
+        const FeedMedium::Data before = project.LoadFeedMediumFromDetails();
+        EXPECT_EQ(before.rowId, water);
+        if (c.newSession)
+            ChangeFileOnly(tag, c.statement);
+        else
+            moduletest::ChangeMasterCatalogue(c.statement);
+        for (int load = 0; load < 2; ++load)
+        {
+            const FeedMedium::Data m = project.LoadFeedMediumFromDetails();
+            EXPECT_EQ(m.mediumId, "FM_WATER");
+            EXPECT_EQ(m.rowId, water);
+            EXPECT_EQ(m.name, c.name);
+            EXPECT_DOUBLE_EQ(m.minTemperature.GetCelsius(), c.minimum);
+            EXPECT_DOUBLE_EQ(m.maxTemperature.GetCelsius(), c.maximum);
+        }
+    }
+
+    // An id the catalogue does not hold loads without a row; back on water, the water row.
+    p->Detail("feedcomposition/medium").SetValue(wxString("FM_NONE"));
+    EXPECT_EQ(project.LoadFeedMediumFromDetails().rowId, 0);
+    EXPECT_EQ(project.LoadFeedMediumFromDetails().name, "");
+    p->Detail("feedcomposition/medium").SetValue(wxString("FM_WATER"));
+    EXPECT_EQ(project.LoadFeedMediumFromDetails().rowId, water);
+    EXPECT_EQ(project.LoadFeedMediumFromDetails().name, "Water");
+}
