@@ -31,11 +31,12 @@ DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxStrin
                                          long valueFieldStyle, int bindingFlags, int labelAlignment,
                                          wxString labelSuffix, int unitLabelAlignment,
                                          wxSizerFlags valueFieldSizerFlags, wxSizerFlags labelSizerFlags,
-                                         bool convertUnits, bool unitLabelFirst, int labelWrapWidth)
+                                         bool convertUnits, bool unitLabelFirst, int labelWrapWidth,
+                                         long labelTextAlignment)
     // The label is made showing its translated text with its suffix, which localizing the row at
     // the end of InitCtrls gives it, so that the toolkit measures it once.
     : m_parent(parent), m_sizer(sizer),
-      m_label(RowLabel::Make(parent, gui_utils::Translate(label) + labelSuffix, labelWrapWidth)),
+      m_label(RowLabel::Make(parent, gui_utils::Translate(label) + labelSuffix, labelWrapWidth, labelTextAlignment)),
       m_unitLabel(new VtUnitLabel(parent, unitKey, true, convertUnits, wxEmptyString, wxID_STATIC)),
       m_labelText(label), m_unitKey(unitKey), m_value(detail->GetDoubleValue()),
       // Made empty: the row shows its value in its own format before it is ever seen, and a
@@ -163,7 +164,7 @@ InputCombination<double>::InputCombination(int id, const wxString& label, const 
                               wxColour(255, 248, 208), wxTE_RICH2 | wxTE_PROCESS_ENTER | wxTE_RIGHT,
                               TransferDetailBase::Input | TransferDetailBase::ReportChange, c.labelAlignment,
                               c.labelSuffix, c.unitLabelAlignment, c.valueFieldSizerFlags, c.labelSizerFlags,
-                              c.convertUnits, c.unitLabelFirst, c.labelWrapWidth)
+                              c.convertUnits, c.unitLabelFirst, c.labelWrapWidth, c.labelTextAlignment)
 {
     GetValueField()->Bind(wxEVT_TEXT_ENTER, &InputCombination<double>::OnTextEnter, this);
 }
@@ -204,6 +205,6 @@ OutputCombination<double>::OutputCombination(int id, const wxString& label, cons
                               wxColour(255, 255, 255), wxTE_RICH2 | wxTE_READONLY | wxTE_RIGHT,
                               TransferDetailBase::ReportChange, c.labelAlignment, c.labelSuffix,
                               c.unitLabelAlignment, c.valueFieldSizerFlags, c.labelSizerFlags, c.convertUnits,
-                              c.unitLabelFirst, c.labelWrapWidth)
+                              c.unitLabelFirst, c.labelWrapWidth, c.labelTextAlignment)
 {
 }

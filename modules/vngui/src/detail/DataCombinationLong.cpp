@@ -18,7 +18,8 @@ DataCombination<long>::DataCombination(int id, const wxString& label, const wxSt
     // replaced by it.
     : m_parent(config.parent), m_sizer(config.sizer),
       m_label(
-          RowLabel::Make(config.parent, gui_utils::Translate(label) + config.labelSuffix, config.labelWrapWidth)),
+          RowLabel::Make(config.parent, gui_utils::Translate(label) + config.labelSuffix, config.labelWrapWidth,
+                         config.labelTextAlignment)),
       m_unitLabel(new VtUnitLabel(config.parent, unitKey, true, false, wxEmptyString, wxID_STATIC)),
       m_labelText(label), m_unitKey(unitKey), m_value(detail->GetLongValue()),
       m_valueField(new VtTextCtrl(config.parent, id, wxString(),

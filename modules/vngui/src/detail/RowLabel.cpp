@@ -21,16 +21,16 @@ bool IsBrokenAtSpaces(const wxString& lines, const wxString& text)
 }
 } // namespace
 
-wxStaticText* RowLabel::Make(wxWindow* parent, const wxString& text, int width)
+wxStaticText* RowLabel::Make(wxWindow* parent, const wxString& text, int width, long alignment)
 {
     if (width <= 0)
-        return field_text::StaticText(parent, wxID_STATIC, text);
+        return field_text::StaticText(parent, wxID_STATIC, text, alignment);
     // Made empty at a size of its own, the label is not measured while it has no text; it is
     // given its lines without sizing itself to them, and measured once for them at the end.
     auto* label = new wxStaticText(parent, wxID_STATIC, wxString(), wxDefaultPosition, wxSize(1, 1),
-                                   field_text::MeasuredOnceStyle(0));
+                                   field_text::MeasuredOnceStyle(alignment));
     label->SetLabel(gui_utils::WrappedText(*label, text, width));
-    field_text::EndMeasuredOnce(label, 0);
+    field_text::EndMeasuredOnce(label, alignment);
     label->InvalidateBestSize();
     label->SetInitialSize(wxDefaultSize);
     return label;

@@ -634,11 +634,11 @@ InputCombination<double>* DetailPage::AddInputLine(wxWindow* parent, wxSizer* gr
     c.valueFieldSize = FromDIP(c.valueFieldSize);
     if (wrapWidth > 0)
         c.labelWrapWidth = FromDIP(wrapWidth);
+    // A label broken onto two lines keeps both against the field.
+    c.labelTextAlignment = wxALIGN_RIGHT;
     auto line = std::make_unique<InputCombination<double>>(wxID_ANY, label, unitKey, d, c);
     InputCombination<double>* shown = line.get();
     shown->GetValueField()->SetName(detail);
-    // A label broken onto two lines keeps both against the field.
-    shown->GetLabel()->SetWindowStyleFlag(shown->GetLabel()->GetWindowStyleFlag() | wxALIGN_RIGHT);
     m_lines.push_back(std::move(line));
     ConnectControlToStatusBar(shown);
     BindControlToOnFieldUpdate(shown, vtCHANGE_EVENT);

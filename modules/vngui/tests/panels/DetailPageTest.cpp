@@ -2,6 +2,7 @@
 
 #include <vngui/iex/DetailPage.h>
 
+#include <guitest/DrawnPixels.h>
 #include <guitest/EntryTextArea.h>
 
 #include <vngui/controls/Validator.h>
@@ -573,6 +574,105 @@ TEST_F(DetailPageTest, UnitLabelsShowTheirUnitAtItsSizeFromTheStartAndAfterEvery
                 EXPECT_EQ(label->GetBestSize(), plain);
                 EXPECT_EQ(label->GetSize(), plain);
             }
+        }
+        page->Destroy();
+        Pump();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// One input line of a label at a wrap width, as a sub-panel's line is made.
+class InputLinePage : public DetailPage {
+public:
+    InputLinePage(Project* project, wxWindow* parent, const char* label, int wrapWidth)
+        : DetailPage(project, parent, 0, StyleWithColon()), m_label(label), m_wrapWidth(wrapWidth)
+    {
+        Create();
+    }
+    InputCombination<double>* line = nullptr;
+
+protected:
+    std::vector<std::string> ActiveMessages() const override { return {}; }
+    void DoCreateControls() override
+    {
+        auto* grid = new wxFlexGridSizer(3, 0, 0);
+        line = AddInputLine(this, grid, m_label, "project/qbrutto", -1, "m3/h", 0.0, 100.0, true, m_wrapWidth);
+        SetSizer(grid);
+    }
+
+private:
+    static DetailPageStyle StyleWithColon()
+    {
+        DetailPageStyle style;
+        style.labelSuffix = ":";
+        return style;
+    }
+    const char* m_label;
+    int m_wrapWidth;
+};
+
+// The label of an input line stands against its field line by line: a label broken onto lines
+// of unequal width draws each line to the right, pixel for pixel as a plain right-aligned label
+// of the same lines, when made, after the page's language pass and after a unit change. A label
+// that only carries the right-alignment flag draws its lines to the left on this toolkit.
+TEST_F(DetailPageTest, AnInputLinesLabelDrawsEveryLineAgainstItsField)
+{
+    struct Case {
+        const char* label;
+        int wrapWidth;
+        bool broken; // onto lines of unequal width
+    };
+    const Case cases[] = {
+        {"Regenerant concentration at the inlet of the exchanger", 90, true},
+        {"Specific consumption of the regenerant in the rinse", 120, true},
+        {"Temperature", 150, false},
+        {"Concentration as applied", 0, false},
+    };
+    frame->SetClientSize(600, 400);
+    frame->Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestProject project;
+        auto* page = new InputLinePage(&project, frame, c.label, c.wrapWidth);
+        page->SetSize(frame->GetClientSize());
+        ASSERT_NE(page->line, nullptr);
+        wxStaticText* label = page->line->GetLabel();
+        for (const char* step : {"made", "translated", "units changed"}) {
+            SCOPED_TRACE(step);
+            if (std::string(step) == "translated")
+                page->Localize(std::string());
+            if (std::string(step) == "units changed") {
+                project.ChangeUnitSystemDisplay("us");
+                page->UpdateUnits(true);
+            }
+            page->Layout();
+            const wxString lines = label->GetLabel();
+            EXPECT_EQ(lines.Contains("\n"), c.broken) << lines;
+            EXPECT_NE(label->GetWindowStyleFlag() & wxALIGN_RIGHT, 0);
+            EXPECT_EQ(label->GetWindowStyleFlag() & wxST_NO_AUTORESIZE, 0) << "the label sizes itself to a new text";
+            // Plain labels of the same lines, the same size, beside it.
+            auto* right = new wxStaticText(page, wxID_ANY, lines, wxDefaultPosition, label->GetSize(), wxALIGN_RIGHT);
+            auto* left = new wxStaticText(page, wxID_ANY, lines, wxDefaultPosition, label->GetSize(), 0);
+            right->SetSize(label->GetSize());
+            left->SetSize(label->GetSize());
+            EXPECT_EQ(label->GetBestSize(), right->GetBestSize());
+            // The toolkit gives the windows their places at its next frames.
+            for (int i = 0; i < 20; ++i) {
+                Pump();
+                wxYield();
+                wxMilliSleep(5);
+            }
+            const std::vector<unsigned char> drawn = guitest::DrawnPixels(label);
+            ASSERT_FALSE(drawn.empty());
+            EXPECT_TRUE(drawn == guitest::DrawnPixels(right)) << "every line drawn against the field";
+            // Lines of unequal width show where they stand.
+            if (c.broken)
+                EXPECT_FALSE(guitest::DrawnPixels(left) == guitest::DrawnPixels(right)) << "the lines differ in width";
+            right->Destroy();
+            left->Destroy();
         }
         page->Destroy();
         Pump();

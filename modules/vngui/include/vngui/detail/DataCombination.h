@@ -36,6 +36,9 @@ struct DataCombinationConfig {
     // Above 0: the label breaks onto further lines beyond this width (in pixels), in every
     // language, so that a long translation keeps the field and its unit in view.
     int labelWrapWidth = 0;
+    // The label's own alignment of its lines (wxALIGN_RIGHT: every line of a broken label stands
+    // against the field). The toolkit takes it only when the label is made.
+    long labelTextAlignment = 0;
 };
 
 template <typename T>
@@ -82,15 +85,15 @@ public:
     void SetLabelWrapWidth(int width);
 
 protected:
-    // The same, with the label broken at `labelWrapWidth` from the start when it is above 0 (see
-    // DataCombinationConfig::labelWrapWidth).
+    // The same, with the label broken at `labelWrapWidth` from the start when it is above 0 and
+    // its lines aligned by `labelTextAlignment` (see DataCombinationConfig).
     DataCombination(wxWindow* parent, int id, const wxString& label, const wxString& unitKey, DetailData* detail,
                     wxSizer* sizer, double minimum, double maximum, int validatorFlags, VtTextCtrlFormat format,
                     int precision, const wxSize& valueFieldSize, const wxPoint& valueFieldPosition,
                     const wxSize& size, long style, const wxString& name, const wxColour& background,
                     long valueFieldStyle, int bindingFlags, int labelAlignment, wxString labelSuffix,
                     int unitLabelAlignment, wxSizerFlags valueFieldSizerFlags, wxSizerFlags labelSizerFlags,
-                    bool convertUnits, bool unitLabelFirst, int labelWrapWidth);
+                    bool convertUnits, bool unitLabelFirst, int labelWrapWidth, long labelTextAlignment = 0);
 
     std::string EffectiveUnitSystem() const { return m_convertUnits ? m_unitSystem : std::string("iso"); }
     TransferDetailT<double>& GetTransfer() { return m_transfer; }

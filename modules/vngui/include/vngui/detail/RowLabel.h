@@ -10,10 +10,11 @@ class wxWindow;
 
 class RowLabel {
 public:
-    // The label (id wxID_STATIC) made on `parent` showing `text`, broken at `width` when above 0.
+    // The label (id wxID_STATIC) made on `parent` showing `text`, broken at `width` when above 0,
+    // its lines aligned by `alignment` (0 or wxALIGN_RIGHT / wxALIGN_CENTER_HORIZONTAL).
     // Made with the lines it shows, the toolkit measures it once where it stands; made empty and
     // given its text after, or made with its text and broken after, it would be measured twice.
-    static wxStaticText* Make(wxWindow* parent, const wxString& text, int width);
+    static wxStaticText* Make(wxWindow* parent, const wxString& text, int width, long alignment = 0);
     // Takes `text` at `width` as what `label`, made by Make with them, shows.
     void Start(wxStaticText* label, const wxString& text, int width);
     // Shows `text` on `label`, broken at `width` when above 0. A row is given its label each
