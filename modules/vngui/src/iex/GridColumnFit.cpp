@@ -2,6 +2,8 @@
 
 #include <wx/grid.h>
 
+#include <algorithm>
+
 namespace iex::gridfit {
 
 namespace {
@@ -40,6 +42,44 @@ bool StandAsFitted(const FittedColumns& now, const FittedColumns& was)
     return now.rows == was.rows && now.cols == was.cols && now.texts == was.texts &&
            now.labelFont == was.labelFont && now.cellFont == was.cellFont && now.widths == was.widths &&
            now.minimal == was.minimal;
+}
+
+bool StandingView::operator==(const StandingView& o) const
+{
+    return rows == o.rows && cursorRow == o.cursorRow && cursorCol == o.cursorCol && x == o.x && y == o.y &&
+           labelHeight == o.labelHeight && rowHeights == o.rowHeights && labelFont == o.labelFont &&
+           cellFont == o.cellFont && selection == o.selection && editing == o.editing;
+}
+
+StandingView StandingOf(const wxGrid& grid)
+{
+    StandingView view;
+    view.rows = grid.GetNumberRows();
+    view.cursorRow = grid.GetGridCursorRow();
+    view.cursorCol = grid.GetGridCursorCol();
+    grid.GetViewStart(&view.x, &view.y);
+    view.labelHeight = grid.GetColLabelSize();
+    view.rowHeights.reserve(static_cast<size_t>(std::max(view.rows, 0)));
+    for (int row = 0; row < view.rows; ++row)
+        view.rowHeights.push_back(grid.GetRowSize(row));
+    view.labelFont = grid.GetLabelFont();
+    view.cellFont = grid.GetDefaultCellFont();
+    view.selection = grid.IsSelection();
+    view.editing = grid.IsCellEditControlShown();
+    return view;
+}
+
+bool CellsHold(const wxGrid& grid, const std::vector<wxString>& texts)
+{
+    const int cols = grid.GetNumberCols();
+    if (texts.size() != static_cast<size_t>(grid.GetNumberRows()) * static_cast<size_t>(std::max(cols, 0)))
+        return false;
+    size_t i = 0;
+    for (int row = 0; row < grid.GetNumberRows(); ++row)
+        for (int col = 0; col < cols; ++col)
+            if (grid.GetCellValue(row, col) != texts[i++])
+                return false;
+    return true;
 }
 
 SizedOnce::SizedOnce(wxGrid& grid) : m_grid(grid)

@@ -45,10 +45,11 @@ void VTRegSeqGrid::SetColumnLabels()
     SizeLabelRow();
 }
 
-void VTRegSeqGrid::SetColumnLabelTexts()
+std::vector<wxString> VTRegSeqGrid::ColumnLabelTexts() const
 {
     const auto& table = regseq::GetColumnTable();
     const std::string system = m_unitSystem.utf8_string();
+    std::vector<wxString> labels;
     for (size_t c = 0; c < table.size() && static_cast<int>(c) < GetNumberCols(); ++c) {
         wxString label = gui_utils::Translate(table[c].title);
         if (!table[c].unit.empty()) {
@@ -57,8 +58,16 @@ void VTRegSeqGrid::SetColumnLabelTexts()
                 unit = table[c].unit;
             label += "\n[" + unit + "]";
         }
-        SetColLabelValue(static_cast<int>(c), label);
+        labels.push_back(label);
     }
+    return labels;
+}
+
+void VTRegSeqGrid::SetColumnLabelTexts()
+{
+    const std::vector<wxString> labels = ColumnLabelTexts();
+    for (size_t c = 0; c < labels.size(); ++c)
+        SetColLabelValue(static_cast<int>(c), labels[c]);
 }
 
 void VTRegSeqGrid::SizeLabelRow()

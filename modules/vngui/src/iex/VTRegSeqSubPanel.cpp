@@ -148,16 +148,62 @@ void RegSeqStepGrid::Localize(const std::string& unitSystem)
     Freeze();
     m_displayUnitSystem = wxString::FromUTF8(unitSystem);
     SetUnitSystem(m_displayUnitSystem);
-    ClearGrid();
-    SetColumnLabels();
-    SetSteps(m_steps);
+    // The page translates its controls when it is made and again as its notebook translates its
+    // tabs, mostly into the language and units the grid shows already: a grid that still stands
+    // as its last rebuild left it, with every heading, cell and choice entry in the texts the
+    // rebuild would give them, is what the rebuild would leave.
+    if (!ShowsWhatARebuildGives()) {
+        ClearGrid();
+        SetColumnLabels();
+        SetSteps(m_steps);
+    }
     Thaw();
+}
+
+std::vector<wxString> RegSeqStepGrid::OfferedTexts() const
+{
+    std::vector<wxString> texts;
+    for (const Choices* choices : {&m_types, &m_mediums, &m_directions}) {
+        for (const auto& choice : *choices)
+            texts.push_back(gui_utils::Translate(choice.label));
+        texts.emplace_back();
+    }
+    return texts;
+}
+
+bool RegSeqStepGrid::ShowsWhatARebuildGives() const
+{
+    if (!m_rebuilt || !(iex::gridfit::StandingOf(*this) == m_rebuiltView))
+        return false;
+    if (GetNumberRows() != static_cast<int>(m_steps.size()))
+        return false;
+    // Lists replaced since the rebuild take effect at the next one.
+    if (!m_steps.empty() && (!m_typeEditor || !m_mediumEditor || !m_directionEditor))
+        return false;
+    if (OfferedTexts() != m_rebuiltOffers)
+        return false;
+    const std::vector<wxString> labels = ColumnLabelTexts();
+    for (int col = 0; col < GetNumberCols(); ++col)
+        if (col >= static_cast<int>(labels.size()) || GetColLabelValue(col) != labels[col])
+            return false;
+    if (!iex::gridfit::StandAsFitted(iex::gridfit::ColumnsOf(*this), m_fitted))
+        return false;
+    std::vector<wxString> texts;
+    texts.reserve(m_steps.size() * static_cast<size_t>(GetNumberCols()));
+    for (int row = 0; row < GetNumberRows(); ++row)
+        for (int col = 0; col < GetNumberCols(); ++col)
+            texts.push_back(CellText(row, col));
+    return iex::gridfit::CellsHold(*this, texts);
 }
 
 wxString RegSeqStepGrid::LabelOf(const Choices& choices, const std::string& id) const
 {
+    // The key is converted once, not every entry's id.
+    const wxString key = wxString::FromUTF8(id);
+    if (key.empty() && !id.empty())
+        return wxString(); // not a text: no entry carries it
     for (const auto& choice : choices)
-        if (choice.identifier.utf8_string() == id)
+        if (choice.identifier == key)
             return gui_utils::Translate(choice.label);
     return wxString();
 }
@@ -184,6 +230,9 @@ void RegSeqStepGrid::SetSteps(const std::vector<RegSeqStep>& steps)
         FitColumns();
     }
     Thaw();
+    m_rebuilt = true;
+    m_rebuiltView = iex::gridfit::StandingOf(*this);
+    m_rebuiltOffers = OfferedTexts();
 }
 
 void RegSeqStepGrid::FitColumns()
@@ -211,29 +260,31 @@ void RegSeqStepGrid::FitColumns()
     m_fitted = iex::gridfit::ColumnsOf(*this);
 }
 
+wxString RegSeqStepGrid::CellText(int row, int col) const
+{
+    const RegSeqStep& step = m_steps[row];
+    const int id = ColumnIdAt(col);
+    if (id == 0)
+        return LabelOf(m_types, step.type);
+    if (id == 1)
+        return LabelOf(m_mediums, step.medium);
+    if (id == 9)
+        return LabelOf(m_directions, step.direction);
+    for (const auto& numeric : NumericColumns())
+        if (numeric.id == id)
+            return FormatValue(UnitSystemManager::FromISO(UnitKeyAt(col).utf8_string(),
+                                                          m_displayUnitSystem.utf8_string(), step.*numeric.field));
+    return wxString();
+}
+
 void RegSeqStepGrid::FillRow(int row)
 {
     const RegSeqStep& step = m_steps[row];
-    const std::string system = m_displayUnitSystem.utf8_string();
     for (int col = 0; col < GetNumberCols(); ++col) {
         const int id = ColumnIdAt(col);
-        wxString text;
-        if (id == 0) {
-            text = LabelOf(m_types, step.type);
-            SetCellEditor(row, col, SharedEditor(0));
-        } else if (id == 1) {
-            text = LabelOf(m_mediums, step.medium);
-            SetCellEditor(row, col, SharedEditor(1));
-        } else if (id == 9) {
-            text = LabelOf(m_directions, step.direction);
-            SetCellEditor(row, col, SharedEditor(9));
-        } else {
-            for (const auto& numeric : NumericColumns())
-                if (numeric.id == id)
-                    text = FormatValue(
-                        UnitSystemManager::FromISO(UnitKeyAt(col).utf8_string(), system, step.*numeric.field));
-        }
-        SetCellValue(row, col, text);
+        if (id == 0 || id == 1 || id == 9)
+            SetCellEditor(row, col, SharedEditor(id));
+        SetCellValue(row, col, CellText(row, col));
         const bool editable = step.active && EditableInActiveRow(step, id);
         SetReadOnly(row, col, !editable);
         if (!step.active) {

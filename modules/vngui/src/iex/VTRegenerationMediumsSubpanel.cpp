@@ -4,6 +4,7 @@
 #include <vngui/controls/GridHeadings.h>
 #include <vngui/controls/VtStaticText.h>
 
+#include <vncore/KeptCatalogue.h>
 #include <vncore/NumberConverter.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>
@@ -57,12 +58,9 @@ VTRegSeqMediumsGrid::VTRegSeqMediumsGrid(wxWindow* parent, int id, const wxStrin
 void VTRegSeqMediumsGrid::UpdateColumnLabels()
 {
     gui_utils::ColumnSizingGuard sizing(this);
-    const std::string system = m_unitSystem.utf8_string();
+    const std::vector<wxString> labels = ColumnLabelTexts();
     for (const auto& column : kColumns) {
-        wxString label = gui_utils::Translate(column.label);
-        if (*column.quantity)
-            label += " " + wxString::FromUTF8(UnitSystemManager::GetUnit(column.quantity, system, true));
-        SetColLabelValue(column.index, label);
+        SetColLabelValue(column.index, labels[static_cast<size_t>(column.index)]);
         AutoSizeColLabelSize(column.index);
         SetColMinimalWidth(column.index, GetColSize(column.index));
     }
@@ -72,7 +70,44 @@ void VTRegSeqMediumsGrid::SetMediumVolumes(const std::map<std::string, double>& 
 {
     if (&volumes != &m_volumes)
         m_volumes = volumes;
+    // The owning page gives the volumes again at every refresh, mostly those it shows: rows
+    // rebuilt to the same texts in a grid that stands as its last rebuild left it stand as they
+    // are.
+    if (ShowsWhatARebuildGives())
+        return;
     RebuildRows();
+}
+
+std::vector<wxString> VTRegSeqMediumsGrid::ColumnLabelTexts() const
+{
+    std::vector<wxString> labels;
+    const std::string system = m_unitSystem.utf8_string();
+    for (const auto& column : kColumns) {
+        wxString label = gui_utils::Translate(column.label);
+        if (*column.quantity)
+            label += " " + wxString::FromUTF8(UnitSystemManager::GetUnit(column.quantity, system, true));
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+std::vector<wxString> VTRegSeqMediumsGrid::CellTexts() const
+{
+    std::vector<wxString> texts;
+    texts.reserve(m_volumes.size() * 2);
+    for (const auto& [medium, volume] : m_volumes) {
+        texts.push_back(MediumLabel(medium));
+        texts.push_back(FormatVolume(kColumns[1].quantity, volume));
+    }
+    return texts;
+}
+
+bool VTRegSeqMediumsGrid::ShowsWhatARebuildGives() const
+{
+    return m_rebuilt && iex::gridfit::StandingOf(*this) == m_rebuiltView &&
+           GetNumberRows() == static_cast<int>(m_volumes.size()) &&
+           iex::gridfit::StandAsFitted(iex::gridfit::ColumnsOf(*this), m_fitted) &&
+           iex::gridfit::CellsHold(*this, CellTexts());
 }
 
 void VTRegSeqMediumsGrid::RebuildRows()
@@ -90,6 +125,8 @@ void VTRegSeqMediumsGrid::RebuildRows()
         AppendRows(static_cast<int>(m_volumes.size()));
     FillRows();
     FitColumns();
+    m_rebuilt = true;
+    m_rebuiltView = iex::gridfit::StandingOf(*this);
 }
 
 void VTRegSeqMediumsGrid::FitColumns()
@@ -128,12 +165,20 @@ void VTRegSeqMediumsGrid::FillRows()
 
 void VTRegSeqMediumsGrid::SetMediumLabel(int row, int column, const wxString& mediumId)
 {
-    // The catalogue names the medium in English; the table shows it in the program's language,
-    // as the sequence table beside it does.
-    SetCellValue(row, column,
-                 gui_utils::Translate(wxString::FromUTF8(
-                     MasterDatabase::GetRegSeqMediumLabel(m_moduleType.utf8_string(), mediumId.utf8_string()))));
+    SetCellValue(row, column, MediumLabel(mediumId.utf8_string()));
     SetReadOnly(row, column, true);
+}
+
+wxString VTRegSeqMediumsGrid::MediumLabel(const std::string& mediumId) const
+{
+    // The catalogue names the medium in English; the table shows it in the program's language,
+    // as the sequence table beside it does. The catalogue does not change while its session
+    // lasts: the label is read once a session, not at every row of every rebuild.
+    static catalogue::Kept<std::string> kept;
+    const std::string moduleType = m_moduleType.utf8_string();
+    return gui_utils::Translate(wxString::FromUTF8(kept.Get(catalogue::Key({moduleType, mediumId}), [&] {
+        return MasterDatabase::GetRegSeqMediumLabel(moduleType, mediumId);
+    })));
 }
 
 wxString VTRegSeqMediumsGrid::FormatVolume(const std::string& quantityKey, double value) const
@@ -151,6 +196,18 @@ void VTRegSeqMediumsGrid::Localize(const std::string& unitSystem)
 {
     m_unitSystem = wxString::FromUTF8(unitSystem);
     ThawGuard thaw(this);
+    // The page translates its controls when it is made and again as its notebook translates its
+    // tabs, mostly into the language and units the grid shows: headings and rows that are what
+    // the steps below would make of them, in a grid standing as its last rebuild left it (its
+    // columns as fitted, so the headings' fit changes no width), stand as they are.
+    if (ShowsWhatARebuildGives()) {
+        const std::vector<wxString> labels = ColumnLabelTexts();
+        bool same = static_cast<int>(labels.size()) == GetNumberCols();
+        for (int col = 0; same && col < GetNumberCols(); ++col)
+            same = GetColLabelValue(col) == labels[col];
+        if (same)
+            return;
+    }
     ClearGrid();
     UpdateColumnLabels();
     RebuildRows();

@@ -111,6 +111,7 @@ void BuildMaster(const fs::path& target)
 }
 
 std::string gHelpFolder;
+std::string gMasterPath;
 
 // A minimal help book: a zip with a project file and one page.
 void WriteHelpBook(const fs::path& path)
@@ -148,7 +149,8 @@ public:
         m_folder = fs::temp_directory_path() / ("vngui_panels_tests_" + std::to_string(::getpid()));
         fs::create_directories(m_folder);
         BuildMaster(m_folder / "master.db3");
-        MasterDatabase::OpenDB((m_folder / "master.db3").string(), DBType::SQLITE3);
+        gMasterPath = (m_folder / "master.db3").string();
+        MasterDatabase::OpenDB(gMasterPath, DBType::SQLITE3);
         const fs::path dist(VN_DIST_DIR);
         fs::copy_file(dist / "data" / "vn6pdata_tpl.db3", m_folder / "vn6pdata.db3",
                       fs::copy_options::overwrite_existing);
@@ -233,6 +235,11 @@ wxString TestProject::Text(const char* key)
 const std::string& HelpFolder()
 {
     return gHelpFolder;
+}
+
+const std::string& MasterCataloguePath()
+{
+    return gMasterPath;
 }
 
 void Pump()

@@ -58,6 +58,8 @@ const std::string& HelpFolder();
 void TypeAndEnter(wxTextCtrl* field, const wxString& text);
 // Handler errors reported through the guard since the last call.
 std::vector<std::string> TakeHandlerErrors();
+// The file of the tests' master catalogue.
+const std::string& MasterCataloguePath();
 
 class FrameTest : public ::testing::Test {
 protected:

@@ -578,6 +578,88 @@ TEST_F(RegSeqControllerTest, AGridRetranslatedShowsWhatAGridMadeAnewShows)
     VTLocale::SetStore(previous);
 }
 
+// A grid translated into the language and units it shows already (as the page's notebook does
+// when the page is made) stands as a rebuild leaves it, whatever was done to it since it was
+// shown: back at its first row, the cursor on the first cell, nothing selected, every row at the
+// default height, the columns fitted, every cell showing its step, the choice cells offering the
+// lists it holds now; and, with nothing done, it shows what a grid made anew shows.
+TEST_F(RegSeqControllerTest, AGridTranslatedIntoTheLanguageItShowsStandsAsARebuildLeavesIt)
+{
+    std::vector<RegSeqStep> steps(30, Step("REGSEQ_BW"));
+    steps[1].velocity = 12.5;
+    steps[2].active = false;
+    steps[3] = Step("REGSEQ_RINSE", false);
+    RegSeqUIData lists = project.GetRegSeqData();
+    ASSERT_FALSE(lists.stepTypes.empty());
+    RegSeqUIData renamed = lists;
+    for (SelectionChoice& choice : renamed.stepTypes)
+        choice.label += " (renamed)";
+    struct Case {
+        const char* what;
+        std::function<void(RegSeqStepGrid*)> done; // to the shown grid, and to the one made anew
+        bool anewToo = false;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](RegSeqStepGrid*) {}},
+        {"scrolled down", [](RegSeqStepGrid* g) { g->Scroll(0, 12); }},
+        {"the cursor moved", [](RegSeqStepGrid* g) { g->SetGridCursor(5, 6); }},
+        {"a row selected", [](RegSeqStepGrid* g) { g->SelectRow(4); }},
+        {"a row made higher", [](RegSeqStepGrid* g) { g->SetRowSize(1, 60); }},
+        {"a column widened", [](RegSeqStepGrid* g) { g->SetColSize(2, 400); }},
+        {"a cell's text replaced", [](RegSeqStepGrid* g) { g->SetCellValue(1, 2, "99"); }},
+        {"the units re-expressed without their headings", [](RegSeqStepGrid* g) { g->SetDisplayUnitSystem("us"); }},
+        {"other lists given",
+         [&](RegSeqStepGrid* g) { g->SetChoices(renamed.stepTypes, renamed.mediums, renamed.directions); }, true},
+    };
+    frame->Show();
+    for (const Case& c : cases) {
+        Open(steps);
+        RegSeqStepGrid* grid = panel->GetGrid();
+        grid->SetMinSize(wxSize(260, 180));
+        grid->SetSize(260, 180);
+        Pump();
+        c.done(grid);
+        panel->Localize("");
+        Pump();
+        const GridPicture got = Picture(grid);
+        const iex::gridfit::StandingView view = iex::gridfit::StandingOf(*grid);
+        std::vector<int> rowHeights;
+        for (int row = 0; row < grid->GetNumberRows(); ++row)
+            rowHeights.push_back(grid->GetDefaultRowSize());
+
+        VTRegSeqSubPanel* shown = panel;
+        std::unique_ptr<VTRegSeqSubPanelController> shownController = std::move(controller);
+        Open(steps);
+        RegSeqStepGrid* fresh = panel->GetGrid();
+        fresh->SetMinSize(wxSize(260, 180));
+        fresh->SetSize(260, 180);
+        Pump();
+        if (c.anewToo) {
+            c.done(fresh);
+            fresh->SetSteps(fresh->GetSteps());
+        }
+        Pump();
+        const GridPicture anew = Picture(fresh);
+        EXPECT_EQ(Differences(got, anew), "") << c.what;
+        EXPECT_EQ(got.widths, anew.widths) << c.what;
+        EXPECT_EQ(view.y, 0) << c.what;
+        EXPECT_EQ(view.cursorRow, 0) << c.what;
+        EXPECT_EQ(view.cursorCol, 0) << c.what;
+        EXPECT_FALSE(view.selection) << c.what;
+        EXPECT_EQ(view.rowHeights, rowHeights) << c.what;
+        EXPECT_EQ(view.labelHeight, fresh->GetColLabelSize()) << c.what;
+        if (c.anewToo)
+            EXPECT_TRUE(got.offers[0].EndsWith(" (renamed)")) << c.what << " " << got.offers[0];
+
+        controller.reset();
+        shownController.reset();
+        panel->Destroy();
+        shown->Destroy();
+        Pump();
+        project.ChangeUnitSystemDisplay("iso");
+    }
+}
+
 // The choice cells of a column are edited with their column's editor: an entry chosen in one row,
 // then in another, goes each into its own step, and the first row keeps its choice.
 TEST_F(RegSeqControllerTest, ChoicesMadeInTwoRowsOfAColumnGoEachIntoItsStep)

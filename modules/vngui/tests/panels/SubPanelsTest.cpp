@@ -7,7 +7,10 @@
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/Validator.h>
 
+#include <vndb/MasterDatabase.h>
 #include <vnproject/groups/IEXProjectData.h>
+
+#include <sqlite3.h>
 
 #include <functional>
 #include <vector>
@@ -216,6 +219,84 @@ TEST_F(FrameTest, MediumVolumesGivenAgainStandFittedToWhatTheyShow)
         EXPECT_EQ(grid->GetNumberRows(), static_cast<int>(volumes.size())) << c.what;
     }
     EXPECT_GT(grid->GetColSize(1), grid->GetTextExtent("123456789012").GetWidth());
+}
+
+// The volumes given again and the units translated into the ones shown (as the owning page does
+// at each refresh and when its notebook is translated) leave the table as a rebuild does: back at
+// its first row with the cursor on the first cell, nothing selected, rows at the default height,
+// columns fitted, every cell showing its medium and volume; and a medium renamed in the catalogue
+// is shown by its new name once the catalogue is opened again.
+TEST_F(FrameTest, MediumVolumesShownAgainStandAsARebuildLeavesThem)
+{
+    TestProject project;
+    auto* panel = new VTRegenerationMediumsSubpanel(&project, frame);
+    bd::VTRegSeqMediumsGrid* grid = panel->GetGrid();
+    grid->SetMinSize(wxSize(200, 60));
+    grid->SetSize(200, 60);
+    frame->Show();
+    std::map<std::string, double> volumes;
+    for (int i = 0; i < 12; ++i)
+        volumes["REGSEQ_MEDIUM_" + std::to_string(10 + i)] = 1.5 + i;
+    volumes["REGSEQ_TAP_WATER"] = 2.0;
+    const auto rename = [&](const char* label) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(MasterCataloguePath().c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("UPDATE regseqmediums SET label='") + label +
+                                "' WHERE mtype='TS' AND id='REGSEQ_TAP_WATER';";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        MasterDatabase::OpenDB(MasterCataloguePath(), DBType::SQLITE3);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> done;
+        const char* tapWater = "Tap water"; // the last row's medium as shown
+    };
+    const std::vector<Case> cases{
+        {"nothing", [] {}},
+        {"scrolled down", [&] { grid->Scroll(0, 6); }},
+        {"the cursor moved", [&] { grid->SetGridCursor(5, 1); }},
+        {"a row selected", [&] { grid->SelectRow(4); }},
+        {"a row made higher", [&] { grid->SetRowSize(1, 60); }},
+        {"a column widened", [&] { grid->SetColSize(0, 300); }},
+        {"a cell's text replaced", [&] { grid->SetCellValue(1, 1, "99"); }},
+        {"the medium renamed in the catalogue", [&] { rename("Rinse water"); }, "Rinse water"},
+        {"and its name given back", [&] { rename("Tap water"); }},
+    };
+    auto fullFit = [&] {
+        grid->AutoSizeColumns();
+        gui_utils::FitColumnHeadings(grid);
+        std::vector<int> widths;
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            widths.push_back(grid->GetColSize(col));
+        return widths;
+    };
+    grid->SetMediumVolumes(volumes);
+    Pump();
+    for (const Case& c : cases)
+        for (const char* how : {"volumes given again", "translated"}) {
+            c.done();
+            if (std::string(how) == "translated")
+                grid->Localize("iso");
+            else
+                grid->SetMediumVolumes(volumes);
+            Pump();
+            const std::string what = std::string(c.what) + ", " + how;
+            const iex::gridfit::StandingView view = iex::gridfit::StandingOf(*grid);
+            EXPECT_EQ(view.y, 0) << what;
+            EXPECT_EQ(view.cursorRow, 0) << what;
+            EXPECT_EQ(view.cursorCol, 0) << what;
+            EXPECT_FALSE(view.selection) << what;
+            EXPECT_EQ(view.rowHeights, std::vector<int>(volumes.size(), grid->GetDefaultRowSize())) << what;
+            ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(volumes.size())) << what;
+            EXPECT_EQ(grid->GetCellValue(1, 1), "2.5") << what;
+            EXPECT_EQ(grid->GetCellValue(12, 0), c.tapWater) << what;
+            EXPECT_EQ(grid->GetCellValue(12, 1), "2") << what;
+            std::vector<int> shown;
+            for (int col = 0; col < grid->GetNumberCols(); ++col)
+                shown.push_back(grid->GetColSize(col));
+            EXPECT_EQ(shown, fullFit()) << what;
+        }
 }
 
 } // namespace

@@ -30,6 +30,23 @@ FittedColumns ColumnsOf(const wxGrid& grid);
 // row's height is not compared (a grid setting its headings sizes that row in its own way).
 bool StandAsFitted(const FittedColumns& now, const FittedColumns& was);
 
+// How a grid stands apart from what its cells hold: where it is scrolled, the cursor, the rows'
+// heights, the heading row's height, the fonts, whether cells are selected or one is being edited.
+// A table translated into the language and units it shows already rebuilds its rows to the same
+// texts; when it still stands as its last rebuild left it, that rebuild would leave it as it is.
+struct StandingView {
+    int rows = -1, cursorRow = -1, cursorCol = -1, x = 0, y = 0, labelHeight = -1;
+    std::vector<int> rowHeights;
+    wxFont labelFont, cellFont;
+    bool selection = false, editing = false;
+    bool operator==(const StandingView& o) const;
+};
+
+StandingView StandingOf(const wxGrid& grid);
+
+// Whether every cell of the grid holds the text given for it, row by row.
+bool CellsHold(const wxGrid& grid, const std::vector<wxString>& texts);
+
 // Holds a grid's sizing of its windows and scroll bars while a rebuild changes its rows and
 // widths, and sizes them once when it goes. A scroll bar shown or hidden by that sizing changes
 // the room the grid has: then the grid sizes its windows once more for it, as a grid sizing

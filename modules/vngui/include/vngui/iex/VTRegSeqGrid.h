@@ -57,6 +57,8 @@ public:
 
     // Column labels: translated title, and the unit in the grid's unit system in brackets.
     void SetColumnLabels();
+    // The labels SetColumnLabels sets, in the current language and the grid's unit system.
+    std::vector<wxString> ColumnLabelTexts() const;
 
     const Choices& GetStepTypes() const { return m_stepTypes; }
     const Choices& GetMediums() const { return m_mediums; }

@@ -60,6 +60,14 @@ protected:
 
 private:
     void FillRow(int row);
+    // What a rebuild puts into a cell: a choice's translated label or a value in the display units.
+    wxString CellText(int row, int col) const;
+    // The translated labels of the three lists, as a rebuild gives them to the choice editors.
+    std::vector<wxString> OfferedTexts() const;
+    // Whether a rebuild would leave the grid as it stands: nothing moved, scrolled, selected,
+    // resized or edited since the last one, and every heading, cell and list entry in the texts
+    // a rebuild gives now.
+    bool ShowsWhatARebuildGives() const;
     // The choice editor of a column (type, medium or direction), one shared by all its cells:
     // made from the lists in the current language at the first row after a rebuild, so a
     // rebuild measures and translates each list once instead of once a row.
@@ -78,6 +86,10 @@ private:
     wxGridCellEditor* m_typeEditor = nullptr;
     wxGridCellEditor* m_mediumEditor = nullptr;
     wxGridCellEditor* m_directionEditor = nullptr;
+    // How the last rebuild left the grid, and the list entries it gave the editors.
+    bool m_rebuilt = false;
+    iex::gridfit::StandingView m_rebuiltView;
+    std::vector<wxString> m_rebuiltOffers;
 };
 
 class VTRegSeqSubPanel : public ModulePanelBase {

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace bd {
 
@@ -30,6 +31,19 @@ public:
     void FitColumns();
 
 private:
+    // The headings UpdateColumnLabels sets, the texts FillRows puts into the cells (row by row),
+    // in the current language and the grid's unit system.
+    std::vector<wxString> ColumnLabelTexts() const;
+    std::vector<wxString> CellTexts() const;
+    // The medium's label in the current language.
+    wxString MediumLabel(const std::string& mediumId) const;
+    // Whether a rebuild of the rows would leave the grid as it stands: nothing moved, scrolled,
+    // selected or resized since the last rebuild, and every cell in the text a rebuild gives now.
+    bool ShowsWhatARebuildGives() const;
+
+    // How the last rebuild left the grid.
+    bool m_rebuilt = false;
+    iex::gridfit::StandingView m_rebuiltView;
     // What the columns were last fitted to and what that left: the owning page refills the grid
     // at every refresh, mostly with the volumes it shows already.
     iex::gridfit::FittedColumns m_fitted;
