@@ -20,6 +20,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 wxString ImageLoader::m_dataPath;
@@ -77,10 +78,13 @@ wxString Bare(const wxString& name)
     return bare;
 }
 
+// The names are compared as narrow texts: comparing a wide text with each narrow name of the
+// table converts the name anew every time, which cost more than the rest of reading a picture.
 const char* StockArtOf(const wxString& bare)
 {
+    const std::string narrow = bare.utf8_string();
     for (const StockPicture& picture : kStockPictures)
-        if (bare == picture.name)
+        if (narrow == picture.name)
             return picture.art;
     return nullptr;
 }
@@ -98,7 +102,8 @@ const char* const kGreyedStockPictures[] = {
 // (empty when the name is none).
 wxString UngreyedName(const wxString& bare)
 {
-    if (std::find(std::begin(kGreyedStockPictures), std::end(kGreyedStockPictures), bare) ==
+    const std::string narrow = bare.utf8_string();
+    if (std::find(std::begin(kGreyedStockPictures), std::end(kGreyedStockPictures), narrow) ==
         std::end(kGreyedStockPictures))
         return {};
     for (const char* mark : {"-dis", "_dis", "-grey"}) {

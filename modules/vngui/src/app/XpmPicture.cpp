@@ -19,12 +19,13 @@ namespace
 // open or directly followed by a quote or another comment, a line broken inside its quotes).
 bool QuotedLines(const std::string& text, std::vector<std::string_view>& lines)
 {
-    if (text.find_first_of(std::string_view("\\'\0", 3)) != std::string::npos)
-        return false;
+    for (const char c : text)
+        if (c == '\\' || c == '\'' || c == '\0')
+            return false;
     std::size_t at = 0;
     while (at < text.size())
     {
-        if (text.compare(at, 2, "/*") == 0)
+        if (text[at] == '/' && at + 1 < text.size() && text[at + 1] == '*')
         {
             const std::size_t close = text.find("*/", at + 2);
             if (close == std::string::npos)
@@ -40,8 +41,9 @@ bool QuotedLines(const std::string& text, std::vector<std::string_view>& lines)
             if (close == std::string::npos)
                 return false;
             const std::string_view line(text.data() + at + 1, close - at - 1);
-            if (line.find_first_of("\r\n") != std::string_view::npos)
-                return false;
+            for (const char c : line)
+                if (c == '\r' || c == '\n')
+                    return false;
             lines.push_back(line);
             at = close + 1;
             continue;
