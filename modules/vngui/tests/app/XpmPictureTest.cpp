@@ -62,6 +62,8 @@ TEST(XpmPicture, ReadsTheArchivesFormAsTheToolkitDoes)
                                                   "\".ab\",\n\"ba.\"\n")},
         {"none after black and its neighbour",
          Xpm("\"2 2 3 1\",\n\"a c #000000\",\n\"b c #000001\",\n\". c None\",\n\"ab\",\n\".a\"\n")},
+        {"none counted as the colour before it",
+         Xpm("\"3 1 3 1\",\n\"a c #000001\",\n\". c None\",\n\"b c #FFFFFF\",\n\"a.b\"\n")},
         {"none in the middle", Xpm("\"2 1 3 1\",\n\"a c #000000\",\n\". c none\",\n\"b c #FFFFFF\",\n\".b\"\n")},
         {"no mask", Xpm("\"2 2 2 1\",\n\"r c #FF0000\",\n\"g c #00ff00\",\n\"rg\",\n\"gr\"\n")},
         {"two characters a pixel",
