@@ -39,6 +39,8 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <vncommon/ArchiveEntries.h>
+
 #include <cxxabi.h>
 #include <unistd.h>
 
@@ -95,6 +97,17 @@ public:
     wxFSFile* OpenFile(wxFileSystem&, const wxString&) override { return nullptr; }
 };
 
+// The archive's entries the loader reads from its own copy of the file, written down as the
+// listener above writes down those opened through the file system.
+void NoteEntry(const std::string& path, const std::string& name)
+{
+    Asked& asked = PicturesAsked();
+    if (asked.listening && path.size() >= 4 && path.compare(path.size() - 4, 4, ".zrc") == 0) {
+        Note(asked.since, name);
+        Note(asked.all, name);
+    }
+}
+
 } // namespace
 
 PictureRecorder::PictureRecorder()
@@ -104,6 +117,7 @@ PictureRecorder::PictureRecorder()
         // The archive's handler first, so that the listener stands before it.
         gui_utils::EnsureArchiveFileSystem();
         wxFileSystem::AddHandler(new ListeningHandler);
+        archive_entries::SetListener(NoteEntry);
         added = true;
     }
     PicturesAsked() = Asked{true, {}, {}};

@@ -1,6 +1,9 @@
 #include <vngui/app/ImageLoader.h>
 
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/app/XpmPicture.h>
+
+#include <vncommon/ArchiveEntries.h>
 
 #include <vncommon/Files.h>
 
@@ -13,9 +16,11 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 wxString ImageLoader::m_dataPath;
@@ -73,10 +78,13 @@ wxString Bare(const wxString& name)
     return bare;
 }
 
+// The names are compared as narrow texts: comparing a wide text with each narrow name of the
+// table converts the name anew every time, which cost more than the rest of reading a picture.
 const char* StockArtOf(const wxString& bare)
 {
+    const std::string narrow = bare.utf8_string();
     for (const StockPicture& picture : kStockPictures)
-        if (bare == picture.name)
+        if (narrow == picture.name)
             return picture.art;
     return nullptr;
 }
@@ -94,7 +102,8 @@ const char* const kGreyedStockPictures[] = {
 // (empty when the name is none).
 wxString UngreyedName(const wxString& bare)
 {
-    if (std::find(std::begin(kGreyedStockPictures), std::end(kGreyedStockPictures), bare) ==
+    const std::string narrow = bare.utf8_string();
+    if (std::find(std::begin(kGreyedStockPictures), std::end(kGreyedStockPictures), narrow) ==
         std::end(kGreyedStockPictures))
         return {};
     for (const char* mark : {"-dis", "_dis", "-grey"}) {
@@ -132,28 +141,45 @@ bool LoadStockImage(wxImage& image, const wxString& name)
     return image.IsOk();
 }
 
-// Pictures read once for the program's life: the pages ask for the same few small pictures for
-// every button of every showing, and opening the archive and decoding an entry costs more than
-// making the button. The toolkit's bitmaps share their pixels until one is drawn on or changed,
-// which then takes a copy of its own, so a kept picture never changes. A picture the archive
-// lacks is kept as such too. Kept per archive folder: another folder (Init) reads anew.
+// Pictures read once and handed out again: the pages ask for the same few small pictures for
+// every button of every showing, and reading and decoding an entry costs more than making the
+// button. The toolkit's bitmaps share their pixels until one is drawn on or changed, which then
+// takes a copy of its own, so a kept picture never changes. A picture the archive lacks is kept
+// as such too. They are kept while the archive file stays as it was when they were read (one
+// look at the file a picture asked for); a changed, replaced or removed archive, or another
+// folder (Init), reads anew.
 using KeptPictures = std::map<std::pair<wxString, wxBitmapType>, wxBitmap>;
-KeptPictures& Kept()
+struct Kept {
+    archive_entries::FileState archive;
+    KeptPictures pictures;
+};
+
+Kept& KeptState()
 {
     // Never destroyed: its bitmaps would be freed after the toolkit has ended.
-    static auto* kept = new KeptPictures;
+    static auto* kept = new Kept;
     return *kept;
+}
+
+wxString ArchivePath()
+{
+    return ImageLoader::m_dataPath + wxFileName::GetPathSeparator() + "vnbase.zrc";
 }
 
 wxBitmap KeptBitmap(const wxString& name, wxBitmapType type)
 {
-    KeptPictures& kept = Kept();
+    Kept& kept = KeptState();
+    const archive_entries::FileState archive = archive_entries::StateOf(ArchivePath().utf8_string());
+    if (archive != kept.archive) {
+        kept.pictures.clear();
+        kept.archive = archive;
+    }
     const auto key = std::make_pair(name, type);
-    if (const auto found = kept.find(key); found != kept.end())
+    if (const auto found = kept.pictures.find(key); found != kept.pictures.end())
         return found->second;
     wxImage image;
     const wxBitmap bitmap = ImageLoader::LoadImageResource(image, name, type) ? wxBitmap(image) : wxNullBitmap;
-    return kept.emplace(key, bitmap).first->second;
+    return kept.pictures.emplace(key, bitmap).first->second;
 }
 } // namespace
 
@@ -206,8 +232,9 @@ wxFileSystem* ReaderFor(const wxString& archive)
 void ImageLoader::Init(const wxString& folder)
 {
     m_dataPath = folder;
-    Kept().clear();
+    KeptState() = Kept{};
     Reader() = ArchiveReader{};
+    archive_entries::Forget();
 }
 
 namespace {
@@ -221,14 +248,66 @@ void EnsureImageHandlers(wxBitmapType type)
 }
 } // namespace
 
+namespace {
+// An entry's bytes as the stream the toolkit's image readers read, of the same kind as the
+// archive reader's entry stream: its length known, not seekable.
+class EntryStream : public wxInputStream {
+public:
+    explicit EntryStream(const std::string& bytes) : m_bytes(bytes) {}
+    wxFileOffset GetLength() const override { return static_cast<wxFileOffset>(m_bytes.size()); }
+    bool IsSeekable() const override { return false; }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        const size_t count = std::min(size, m_bytes.size() - m_at);
+        std::memcpy(buffer, m_bytes.data() + m_at, count);
+        m_at += count;
+        if (count == 0)
+            m_lasterror = wxSTREAM_EOF;
+        return count;
+    }
+
+private:
+    const std::string& m_bytes;
+    size_t m_at = 0;
+};
+
+// Decodes an entry read from the archive as the toolkit's reader of the type does; XPM
+// pictures of the archive's own form are read directly (see XpmPicture.h).
+void DecodeEntry(wxImage& image, const std::string& bytes, wxBitmapType type)
+{
+    if (type == wxBITMAP_TYPE_XPM && !image.HasOption(wxIMAGE_OPTION_MAX_WIDTH) &&
+        !image.HasOption(wxIMAGE_OPTION_MAX_HEIGHT) && xpm_picture::Read(bytes, image)) {
+        image.SetType(wxBITMAP_TYPE_XPM);
+        return;
+    }
+    EntryStream stream(bytes);
+    wxLogNull noLog;
+    image.LoadFile(stream, type);
+}
+} // namespace
+
 bool ImageLoader::LoadImageResource(wxImage& image, const wxString& name, wxBitmapType type)
 {
     EnsureImageHandlers(type);
     if (LoadStockImage(image, name))
         return true;
-    wxString archive = m_dataPath + wxFileName::GetPathSeparator() + "vnbase.zrc";
-    wxString location = wxFileSystem::FileNameToURL(wxFileName(archive));
+    wxString archive = ArchivePath();
     gui_utils::EnsureArchiveFileSystem();
+    // The archive's entries come from one copy of the file; what that copy does not read the
+    // toolkit's archive reader reads from the file.
+    std::string bytes;
+    switch (archive_entries::ReadEntry(archive.utf8_string(), name.utf8_string(), bytes)) {
+    case archive_entries::Entry::Read:
+        DecodeEntry(image, bytes, type);
+        return image.IsOk();
+    case archive_entries::Entry::Missing:
+        return image.IsOk();
+    case archive_entries::Entry::Unreadable:
+        break;
+    }
+    wxString location = wxFileSystem::FileNameToURL(wxFileName(archive));
     wxFileSystem passing;
     wxFileSystem* kept = ReaderFor(archive);
     wxFileSystem& fs = kept ? *kept : passing;

@@ -246,6 +246,41 @@ TEST_F(PanelTest, ArchivePicturesAreFoundByEveryNameAndReadAnewFromAReplacedArch
     fs::remove_all(dir);
 }
 
+// The pictures handed out again for every button are those of the archive as it is: one written
+// over in place, or removed, while the program runs is read anew by every way of asking.
+TEST_F(PanelTest, KeptPicturesFollowTheArchiveWrittenOverInPlace)
+{
+    wxInitAllImageHandlers();
+    const fs::path dir = TempDir("followed-images");
+    const auto redOf = [](const wxBitmap& bitmap) { return bitmap.IsOk() ? bitmap.ConvertToImage().GetRed(1, 1) : -1; };
+    const struct {
+        const char* what;
+        std::function<wxBitmap()> load;
+    } ways[] = {
+        {"bitmap", [] { return ImageLoader::LoadBitmapResource("/icons/i16/dot.png"); }},
+        {"page bitmap", [] { return ImageLoader::LoadPageBitmap("/icons/i16/dot.png"); }},
+        {"image", [] {
+             const wxImage image = ImageLoader::LoadImageResource("icons/i16/dot.png");
+             return image.IsOk() ? wxBitmap(image) : wxNullBitmap;
+         }},
+    };
+    WriteDotArchive(dir, 200);
+    ImageLoader::Init(wxString(dir.string()));
+    for (const auto& way : ways)
+        ASSERT_EQ(redOf(way.load()), 200) << way.what;
+    WriteDotArchive(dir, 90);
+    for (const auto& way : ways)
+        EXPECT_EQ(redOf(way.load()), 90) << way.what << ": written over";
+    fs::remove(dir / "vnbase.zrc");
+    for (const auto& way : ways)
+        EXPECT_EQ(redOf(way.load()), -1) << way.what << ": removed";
+    WriteDotArchive(dir, 40);
+    for (const auto& way : ways)
+        EXPECT_EQ(redOf(way.load()), 40) << way.what << ": back again";
+    ImageLoader::Init(wxString());
+    fs::remove_all(dir);
+}
+
 // The image readers are added once and not again for every picture: a run that has only the
 // toolkit's standard readers (no PNG, no XPM) still reads the archive's PNG and XPM pictures.
 TEST_F(PanelTest, ArchivePicturesAreReadWhenOnlyTheStandardReadersAreThere)
