@@ -604,6 +604,49 @@ TEST_F(CaPageParts, DefaultUnitButtonTranslatesItsToolTip)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The feed page's one notebook tab is titled in the language the page shows: when the page
+// opens in it, after a switch on the page and after a switch made on another page.
+TEST_F(CaPageParts, FeedTabIsTitledInThePagesLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Feed tab title"));
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        const char* page;
+        const char* title;
+    };
+    const Step steps[] = {
+        {"opened in English", [] {}, "Feed analysis", "Feed"},
+        {"German on the page", [&] { SwitchLanguage("de_DE"); }, "Speiseanalyse", "Zulauf"},
+        {"English again on the page", [&] { SwitchLanguage("en_GB"); }, "Feed analysis", "Feed"},
+        {"German on another page, then opened",
+         [&] {
+             ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+             SwitchLanguage("de_DE");
+         },
+         "Speiseanalyse", "Zulauf"},
+        {"English on another page, then opened",
+         [&] {
+             ASSERT_NE(ChoosePage("Anordnung"), nullptr);
+             SwitchLanguage("en_GB");
+         },
+         "Feed analysis", "Feed"},
+    };
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    for (const Step& step : steps)
+    {
+        ASSERT_NO_FATAL_FAILURE(step.act()) << step.what;
+        if (CurrentLabel() != step.page)
+            ASSERT_NE(ChoosePage(step.page), nullptr) << step.what;
+        const auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        ASSERT_EQ(books.size(), 1u) << step.what;
+        ASSERT_EQ(books.front()->GetPageCount(), 1u) << step.what;
+        EXPECT_EQ(books.front()->GetPageText(0), step.title) << step.what;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace
 
 namespace
