@@ -46,6 +46,8 @@ protected:
     {
         m_notebook = new VtNotebook(this, wxID_ANY, wxString());
         m_notebook->SetName("sequence notebook");
+        top->Add(m_notebook, 1, wxLEFT | wxEXPAND, 3);
+        AddLocalizeableCtrl(m_notebook);
         const bool progressive = ProjectAs<CAProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1);
         const bool condProgressive = ProjectAs<CAProject>()->GetBool("stepcomp/cond.progressive", 1, -1, -1, 1);
         for (bool conditioning : {false, true})
@@ -72,8 +74,11 @@ protected:
                                                      wxDefaultSize, 0);
         m_mediums->SetProjectStatusValue(static_cast<int>(GetPanelProjectStatus()));
         AddPage(m_mediums, "Used mediums");
-        top->Add(m_notebook, 1, wxLEFT | wxEXPAND, 3);
-        AddLocalizeableCtrl(m_notebook);
+    }
+
+    void DoBindEvents() override
+    {
+        DetailPage::DoBindEvents();
         // The editor's controller has stored the edited sequence and recalculated.
         Bind(VTRegSeqChangedEvent, [this](wxCommandEvent&) {
             gui_utils::GuardHandler("CARegSeqPanel::OnRegSeqChanged", [&] {
