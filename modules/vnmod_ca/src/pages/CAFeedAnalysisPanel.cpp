@@ -29,6 +29,7 @@ class CAFeedAnalysisPanel : public DetailPage
 public:
     CAFeedAnalysisPanel(CAProject* p, wxWindow* parent) : DetailPage(p, parent, 1, CAPageModule(), CAG_FEED_ANALYSIS, {})
     {
+        SetName(wxString()); // the page's window has no name
     }
 
 protected:

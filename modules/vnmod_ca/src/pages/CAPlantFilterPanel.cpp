@@ -22,7 +22,10 @@ namespace
 class CAPlantFilterPanel : public DetailPage
 {
 public:
-    CAPlantFilterPanel(CAProject* p, wxWindow* parent) : DetailPage(p, parent, 4, CAPageModule(), CAG_PLANT_DESIGN, {}) {}
+    CAPlantFilterPanel(CAProject* p, wxWindow* parent) : DetailPage(p, parent, 4, CAPageModule(), CAG_PLANT_DESIGN, {})
+    {
+        SetName(wxString()); // the page's window has no name
+    }
 
 protected:
     void DoCreateControls() override

@@ -36,6 +36,7 @@ public:
     CARegSeqPanel(CAProject* p, wxWindow* parent)
         : DetailPage(p, parent, kRegenerationSequenceStatus, CAPageModule(), CAG_REGENERATION_SEQUENCE, {})
     {
+        SetName(wxString()); // the page's window has no name
     }
 
 protected:

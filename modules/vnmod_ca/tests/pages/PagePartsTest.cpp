@@ -604,6 +604,27 @@ TEST_F(CaPageParts, DefaultUnitButtonTranslatesItsToolTip)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The module's own page windows carry no window name: the feed page and its analysis panel, the
+// plant design page, the sequence page and its two chemical pages (the module pages under the
+// project window's page host).
+TEST_F(CaPageParts, PageWindowsHaveNoName)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Window names"));
+    const struct
+    {
+        const char* page;
+        std::size_t windows;
+    } cases[] = {{"Feed analysis", 2}, {"Plant design", 1}, {"Regeneration sequence", 3}};
+    for (const auto& c : cases)
+    {
+        ASSERT_NE(ChoosePage(c.page), nullptr) << c.page;
+        const auto pages = pagetest::FindAll<DetailPage>(CurrentPage());
+        EXPECT_EQ(pages.size(), c.windows) << c.page;
+        for (DetailPage* page : pages)
+            EXPECT_EQ(page->GetName(), wxString()) << c.page << ": " << page->GetClassInfo()->GetClassName();
+    }
+}
+
 // The feed page's one notebook tab is titled in the language the page shows: when the page
 // opens in it, after a switch on the page and after a switch made on another page.
 TEST_F(CaPageParts, FeedTabIsTitledInThePagesLanguage)
