@@ -74,10 +74,10 @@ protected:
         m_arrangement->AddButtons({{wxTRANSLATE("Lead / Lag - Two filter"), 0, this, arrangement, flags, wxID_ANY},
                                    {wxTRANSLATE("Merry-go-round - Three filter"), 1, this, arrangement, flags,
                                     wxID_ANY}});
-        for (auto* button : m_arrangement->GetButtons())
-            BindControlToOnFieldUpdate(button, vtCHANGE_EVENT);
         AddToDetailContainerWindows(m_arrangement.get());
         AddLocalizeableCtrl(m_arrangement.get());
+        for (auto* button : m_arrangement->GetButtons())
+            BindControlToOnFieldUpdate(button, vtCHANGE_EVENT);
     }
 
     void ShowOwnControls() override { m_arrangement->TransferDetailToWindow(); }

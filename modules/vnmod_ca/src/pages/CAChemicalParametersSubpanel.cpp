@@ -54,6 +54,7 @@ public:
           m_keys(conditioning ? kConditioning : kRegeneration), m_conditioning(conditioning),
           m_progressive(progressive)
     {
+        SetName(wxString()); // the sub-panel's window has no name
     }
 
 protected:

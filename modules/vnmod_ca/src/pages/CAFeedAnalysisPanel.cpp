@@ -29,20 +29,23 @@ class CAFeedAnalysisPanel : public DetailPage
 public:
     CAFeedAnalysisPanel(CAProject* p, wxWindow* parent) : DetailPage(p, parent, 1, CAPageModule(), CAG_FEED_ANALYSIS, {})
     {
+        SetName(wxString()); // the page's window has no name
     }
 
 protected:
     void AddOwnControls(wxSizer* page) override
     {
         // One notebook tab "Feed", scrolled: the description row above the brine analysis.
+        // The notebook translates its tab's title with the page's other translatable controls.
         m_notebook = new VtNotebook(this, wxID_ANY, wxString());
+        page->Add(m_notebook, 1, wxEXPAND | wxLEFT, 3);
+        AddLocalizeableCtrl(m_notebook);
         m_tab = new wxScrolledWindow(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                      wxTAB_TRAVERSAL | wxHSCROLL | wxVSCROLL);
         m_tab->SetScrollRate(1, 1);
+        m_notebook->AddPage(m_tab, "Feed");
         auto* tab = new wxBoxSizer(wxVERTICAL);
         m_tab->SetSizer(tab);
-        m_notebook->AddPage(m_tab, wxGetTranslation("Feed"));
-        page->Add(m_notebook, 1, wxEXPAND | wxLEFT, 3);
         tab->AddSpacer(FromDIP(48));
         AddFeedDescription(tab);
         m_analysis = new CALiquidAnalysisPanel(ProjectAs<CAProject>(), m_tab);
@@ -69,8 +72,6 @@ protected:
     void DoLocalize() override
     {
         DetailPage::DoLocalize();
-        if (m_notebook && m_notebook->GetPageCount() > 0)
-            m_notebook->SetPageText(0, wxGetTranslation("Feed"));
         if (m_description)
             m_description->Localize(GetCurrentDisplayUnitSystem());
     }

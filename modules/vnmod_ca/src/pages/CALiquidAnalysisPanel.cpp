@@ -86,6 +86,7 @@ constexpr const char* kDefaultUnitTip = "Set default unit (based on 'Na' unit)";
 CALiquidAnalysisPanel::CALiquidAnalysisPanel(CAProject* project, wxWindow* parent)
     : DetailPage(project, parent, 1, CAPageModule(), CAG_FEED_ANALYSIS, {})
 {
+    SetName(wxString()); // the panel's window has no name
 }
 
 void CALiquidAnalysisPanel::DoCreateControls()

@@ -38,6 +38,10 @@ DetailPage* CreateCAFeedAnalysisPanel(CAProject* project, wxWindow* parent);
 DetailPage* CreateCAArrangementPanel(CAProject* project, wxWindow* parent);
 // The resins and regenerants page: resin, end points, regenerant and conditioning dilutions.
 DetailPage* CreateCARegParmPanel(CAProject* project, wxWindow* parent);
+// The plant design page: flows, cycles, loads and capacities, the filter and its compartment.
+DetailPage* CreateCAPlantFilterPanel(CAProject* project, wxWindow* parent);
+// The regeneration sequence page: the chemicals as designed, the sequence and its media.
+DetailPage* CreateCARegSeqPanel(CAProject* project, wxWindow* parent);
 // What the design worked out for a chemical of the regeneration, by kind: 0 the regenerant, 1 the
 // regenerant in two dilutions, 2 the conditioning chemical, 3 that in two dilutions; null for any
 // other kind.

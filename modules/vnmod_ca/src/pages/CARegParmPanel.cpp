@@ -21,6 +21,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace iex::ca
 {
@@ -432,8 +434,15 @@ private:
     // above it needs attention, further above it is fine.
     void UpdateAdoptButtons()
     {
-        for (EndPointRow& row : m_endPoints)
+        // Barium, then calcium plus magnesium, then strontium.
+        std::vector<EndPointRow*> rows;
+        for (const char* key : {"step/wqba", "step/wqcamg", "step/wqsr"})
+            for (EndPointRow& row : m_endPoints)
+                if (std::string(row.key) == key)
+                    rows.push_back(&row);
+        for (EndPointRow* endPoint : rows)
         {
+            EndPointRow& row = *endPoint;
             const DetailData* requested = ProjectAs<CAProject>()->FindDetail(row.key, 1);
             if (!row.button || !requested)
                 continue;

@@ -604,6 +604,121 @@ TEST_F(CaPageParts, DefaultUnitButtonTranslatesItsToolTip)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// With strontium and barium in the brine each of the three "Adopt permissible limit" buttons shows
+// the state of its own end point against its own limit, whichever of them moves.
+TEST_F(CaPageParts, EveryAdoptButtonFollowsItsOwnEndPoint)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBrine("Adopt every ion", "2"));
+    Enter("Ba:", "1");
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto* frame = pagetest::FindByName(CurrentPage(), "resins and regenerants");
+    ASSERT_NE(frame, nullptr);
+    auto* page = dynamic_cast<ModulePanelBase*>(frame->GetParent());
+    ASSERT_NE(page, nullptr);
+    std::vector<VtBitmapButton*> buttons;
+    for (VtBitmapButton* button : pagetest::FindAll<VtBitmapButton>(CurrentPage()))
+        if (button->GetToolTipText() == "Adopt permissible limit")
+            buttons.push_back(button);
+    const char* keys[] = {"step/wqcamg", "step/wqsr", "step/wqba"};
+    ASSERT_EQ(buttons.size(), 3u);
+    // The end points as factors of their limits, one step per row: the button of each ion shows
+    // the state of its own factor.
+    const struct
+    {
+        double factor[3];
+        const char* state[3];
+    } steps[] = {
+        {{2.0, 2.0, 2.0}, {"ok", "ok", "ok"}},
+        {{2.0, 2.0, 0.5}, {"ok", "ok", "error"}},
+        {{2.0, 1.005, 0.5}, {"ok", "attention", "error"}},
+        {{0.5, 1.005, 2.0}, {"error", "attention", "ok"}},
+        {{1.0, 0.5, 1.0}, {"attention", "error", "attention"}},
+    };
+    for (const auto& step : steps)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            DetailData* endPoint = Ca()->FindDetail(keys[i], 1);
+            ASSERT_NE(endPoint, nullptr) << keys[i];
+            const double limit = endPoint->HasMinValue() ? endPoint->GetMinValue() : 0.0;
+            if (limit <= 0.0)
+                endPoint->SetMinValue(1.0);
+            endPoint->SetValue(step.factor[i] * endPoint->GetMinValue());
+        }
+        page->TransferDetailsToWindow();
+        pagetest::Idle();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(buttons[i]->GetName(), step.state[i])
+                << keys[i] << " at " << step.factor[i] << " of its limit";
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The module's own page windows carry no window name: the feed page and its analysis panel, the
+// plant design page, the sequence page and its two chemical pages (the module pages under the
+// project window's page host).
+TEST_F(CaPageParts, PageWindowsHaveNoName)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Window names"));
+    const struct
+    {
+        const char* page;
+        std::size_t windows;
+    } cases[] = {{"Feed analysis", 2}, {"Plant design", 1}, {"Regeneration sequence", 3}};
+    for (const auto& c : cases)
+    {
+        ASSERT_NE(ChoosePage(c.page), nullptr) << c.page;
+        const auto pages = pagetest::FindAll<DetailPage>(CurrentPage());
+        EXPECT_EQ(pages.size(), c.windows) << c.page;
+        for (DetailPage* page : pages)
+            EXPECT_EQ(page->GetName(), wxString()) << c.page << ": " << page->GetClassInfo()->GetClassName();
+    }
+}
+
+// The feed page's one notebook tab is titled in the language the page shows: when the page
+// opens in it, after a switch on the page and after a switch made on another page.
+TEST_F(CaPageParts, FeedTabIsTitledInThePagesLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Feed tab title"));
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        const char* page;
+        const char* title;
+    };
+    const Step steps[] = {
+        {"opened in English", [] {}, "Feed analysis", "Feed"},
+        {"German on the page", [&] { SwitchLanguage("de_DE"); }, "Speiseanalyse", "Zulauf"},
+        {"English again on the page", [&] { SwitchLanguage("en_GB"); }, "Feed analysis", "Feed"},
+        {"German on another page, then opened",
+         [&] {
+             ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+             SwitchLanguage("de_DE");
+         },
+         "Speiseanalyse", "Zulauf"},
+        {"English on another page, then opened",
+         [&] {
+             ASSERT_NE(ChoosePage("Anordnung"), nullptr);
+             SwitchLanguage("en_GB");
+         },
+         "Feed analysis", "Feed"},
+    };
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    for (const Step& step : steps)
+    {
+        ASSERT_NO_FATAL_FAILURE(step.act()) << step.what;
+        if (CurrentLabel() != step.page)
+            ASSERT_NE(ChoosePage(step.page), nullptr) << step.what;
+        const auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        ASSERT_EQ(books.size(), 1u) << step.what;
+        ASSERT_EQ(books.front()->GetPageCount(), 1u) << step.what;
+        EXPECT_EQ(books.front()->GetPageText(0), step.title) << step.what;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace
 
 namespace
