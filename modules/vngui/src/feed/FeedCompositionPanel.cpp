@@ -652,10 +652,14 @@ void FeedCompositionPanel::SetCompoundSelection(const std::vector<Compound>& com
         m_compoundList->SetItem(item, 2, wxGetTranslation(wxString::FromUTF8(c.category)));
         m_compoundList->SetItemData(item, c.id);
     }
-    // Each column as wide as its heading or its widest entry, whichever is wider: the toolkit's
-    // list fits both in one pass (each fit measures every entry of the column).
     for (int col = 0; col < 3; ++col)
+    {
         m_compoundList->SetColumnWidth(col, wxLIST_AUTOSIZE_USEHEADER);
+        const int header = m_compoundList->GetColumnWidth(col);
+        m_compoundList->SetColumnWidth(col, wxLIST_AUTOSIZE);
+        if (compounds.empty() || m_compoundList->GetColumnWidth(col) < header)
+            m_compoundList->SetColumnWidth(col, header);
+    }
     KeepCompoundListWidth();
 }
 
