@@ -167,11 +167,27 @@ TEST(BdFeedHooks, AProjectWithTheOlderWaterIdOpensWithWater)
 namespace
 {
 
-// Changes the catalogue file through a connection of its own, behind the database library's back.
-void ChangeFileOnly(const std::string& tag, const std::string& statement)
+// The plain catalogue this process opened (one folder per process, named after the tag of the
+// first test that opened it, ending in the process id).
+std::filesystem::path OpenedCatalogueFile()
 {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / (tag + "_" + std::to_string(::getpid())) / "master.db3";
+    const std::string suffix = "_" + std::to_string(::getpid());
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            std::filesystem::exists(entry.path() / "master.db3"))
+            return entry.path() / "master.db3";
+    }
+    return {};
+}
+
+// Changes the catalogue file through a connection of its own, behind the database library's back,
+// then opens a new session of it.
+void ChangeFileOnly(const std::string& statement)
+{
+    const std::filesystem::path file = OpenedCatalogueFile();
+    ASSERT_FALSE(file.empty()) << "the plain catalogue of this process";
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statement;
@@ -187,8 +203,7 @@ void ChangeFileOnly(const std::string& tag, const std::string& statement)
 // (forgotten, or opened in a new session), and another medium id takes the other row at once.
 TEST(BdFeedHooks, TheLoadedMediumFollowsTheCatalogueRowAndTheProjectsId)
 {
-    const std::string tag = "vnmod_bd_feed_kept_medium";
-    moduletest::OpenPlainDatabases(tag);
+    moduletest::OpenPlainDatabases("vnmod_bd_feed_kept_medium");
     auto p = OpenProject(0);
     Project& project = *p;
     p->Detail("feedcomposition/medium").SetValue(wxString("FM_WATER"));
@@ -220,7 +235,7 @@ TEST(BdFeedHooks, TheLoadedMediumFollowsTheCatalogueRowAndTheProjectsId)
         const FeedMedium::Data before = project.LoadFeedMediumFromDetails();
         EXPECT_EQ(before.rowId, water);
         if (c.newSession)
-            ChangeFileOnly(tag, c.statement);
+            ChangeFileOnly(c.statement);
         else
             moduletest::ChangeMasterCatalogue(c.statement);
         for (int load = 0; load < 2; ++load)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,7 @@ TEST_F(FeedCompositionPanelTest, TheCompoundListIsAtLeastAsWideAsItsColumns)
     {
         const char* what;
         std::vector<Compound> compounds;
-        int dragged; // a width the user drags the first column to, or 0
+        int dragged = 0; // a width the user drags the first column to, or 0
     };
     Step steps[4];
     steps[0].what = "filled with short names";
@@ -368,6 +369,86 @@ TEST_F(FeedCompositionPanelTest, TheElementFilterHasAPlainDropDownsSizeWhichever
         EXPECT_EQ(filter->GetSelection(), entry);
         EXPECT_EQ(ShownEntry(filter), entry);
     }
+}
+
+// Each column of the compound list is as wide as its heading or its widest entry, whichever is
+// wider, as the toolkit measures heading and entries on a plain list of the same texts: empty,
+// with entries narrower than their headings, with a long name, formula or category, in English
+// and in German.
+TEST_F(FeedCompositionPanelTest, EachCompoundColumnFitsItsHeadingAndItsWidestEntry)
+{
+    wxListView* list = m_panel->GetCompoundList();
+    ASSERT_NE(list, nullptr);
+    const auto compound = [](const char* name, const char* formula, const char* category) {
+        return Compound(feedtest::MakeParser(), -1, name, formula, 0.0, 1, 0, 0, 0, category);
+    };
+    struct Fill
+    {
+        const char* what;
+        std::vector<Compound> compounds;
+    };
+    std::vector<Fill> fills;
+    fills.push_back({"empty", {}});
+    fills.push_back({"narrower than the headings", {compound("Na", "Na", "A"), compound("K", "K", "B")}});
+    fills.push_back({"a long name", {compound("Sodium chloride", "NaCl", "Salts"),
+                                     compound("Tetrakis(hydroxymethyl)phosphonium sulphate, technical grade",
+                                              "C8H24O12P2S", "Biocides")}});
+    fills.push_back({"a long formula and category",
+                     {compound("Alum", "KAl(SO4)2(H2O)12", "Coagulants and flocculants of every kind")}});
+
+    const auto heading = [&](int col) {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(col, item);
+        return item.GetText();
+    };
+    // The widths the toolkit gives a plain list of the same texts: each column fitted to its
+    // heading and to its entries, the wider taken.
+    const auto plainWidths = [&](const Fill& fill) {
+        auto* plain = new wxListView(list->GetParent(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+        for (int col = 0; col < 3; ++col)
+            plain->AppendColumn(heading(col));
+        long row = 0;
+        for (const Compound& c : fill.compounds)
+        {
+            const long item = plain->InsertItem(row++, wxGetTranslation(wxString::FromUTF8(c.name)));
+            plain->SetItem(item, 1, wxString::FromUTF8(c.formula));
+            plain->SetItem(item, 2, wxGetTranslation(wxString::FromUTF8(c.category)));
+        }
+        std::vector<int> widths;
+        for (int col = 0; col < 3; ++col)
+        {
+            plain->SetColumnWidth(col, wxLIST_AUTOSIZE_USEHEADER);
+            const int heading = plain->GetColumnWidth(col);
+            plain->SetColumnWidth(col, wxLIST_AUTOSIZE);
+            const int entries = fill.compounds.empty() ? 0 : plain->GetColumnWidth(col);
+            widths.push_back(std::max(heading, entries));
+        }
+        plain->Destroy();
+        return widths;
+    };
+
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VN_DIST_DIR "/locale");
+    for (const char* language : {"en", "de", "en"})
+    {
+        auto* translations = new wxTranslations;
+        wxTranslations::Set(translations);
+        translations->SetLanguage(language);
+        translations->AddCatalog("zuvuvuz");
+        for (const Fill& fill : fills)
+        {
+            SCOPED_TRACE(std::string(language) + ", " + fill.what);
+            m_panel->SetCompoundSelection(fill.compounds);
+            feedtest::Pump();
+            ASSERT_EQ(list->GetColumnCount(), 3);
+            if (std::string(language) == "de")
+                ASSERT_EQ(heading(2), wxString::FromUTF8("Kategorie")) << "German is loaded";
+            const std::vector<int> expected = plainWidths(fill);
+            for (int col = 0; col < 3; ++col)
+                EXPECT_EQ(list->GetColumnWidth(col), expected[col]) << "column " << col;
+        }
+    }
+    wxTranslations::Set(nullptr);
 }
 
 } // namespace
