@@ -8,6 +8,7 @@
 #include <vngui/controls/LabelWrap.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace guitest;
@@ -269,6 +270,54 @@ TEST_F(CombinationTest, EveryKindOfRowShowsItsTranslatedLabelAndValueFromTheStar
         EXPECT_EQ(label->GetSize(), plain->GetSize());
         plain->Destroy();
         EXPECT_EQ(field->GetValue(), c.value);
+    }
+    UseTranslations({});
+}
+
+// A row with a unit to choose shows its label translated with its suffix after every pass of its
+// page, at the size a plain label of that text takes: the same language again, another language
+// with a longer text, English, a unit system. A label kept at the size of an earlier text would cut
+// a longer translation off or keep the room of a longer one.
+TEST_F(CombinationTest, AUnitChoiceRowsLabelFollowsEveryLanguageAtThePlainLabelsSize)
+{
+    UseTranslations({{"Specific consumption", "Verbrauch"}});
+    DetailData dose = MakeDouble("dose", "mg/l", 80.0);
+    DetailData doseUnit = MakeString("dose.unit", "mg/l");
+    auto* sizer = new wxFlexGridSizer(3, 2, 2);
+    KeepSizer(sizer);
+    InputCombinationUnitChoice row(panel, 830, "Specific consumption", {{0, "mg/l"}, {1, "ppm"}}, &dose, &doseUnit,
+                                   sizer, 0.0, 0.0, 0, Significant, 6, wxSize(80, -1), wxColour(255, 248, 208), 0,
+                                   3, ":", wxSizerFlags(), wxSizerFlags(), wxSizerFlags());
+    auto* label = dynamic_cast<wxStaticText*>(sizer->GetItem(size_t{0})->GetWindow());
+    ASSERT_NE(label, nullptr);
+    struct Step {
+        const char* name;
+        std::map<std::string, std::string> translations;
+        const char* system;
+        wxString shown;
+    };
+    const std::vector<Step> steps = {
+        {"made", {{"Specific consumption", "Verbrauch"}}, nullptr, "Verbrauch:"},
+        {"the same language again", {{"Specific consumption", "Verbrauch"}}, "iso", "Verbrauch:"},
+        {"a longer translation", {{"Specific consumption", "Spezifischer Regeneriermittelverbrauch"}}, "iso",
+         "Spezifischer Regeneriermittelverbrauch:"},
+        {"another unit system", {{"Specific consumption", "Spezifischer Regeneriermittelverbrauch"}}, "us",
+         "Spezifischer Regeneriermittelverbrauch:"},
+        {"English", {}, "iso", "Specific consumption:"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        UseTranslations(step.translations);
+        if (step.system)
+            row.Localize(step.system);
+        sizer->Layout();
+        EXPECT_EQ(label->GetLabel(), step.shown);
+        EXPECT_EQ(label->GetWindowStyleFlag() & wxST_NO_AUTORESIZE, 0) << "the label sizes itself to a new text";
+        auto* plain = new wxStaticText(panel, wxID_ANY, step.shown);
+        EXPECT_EQ(label->GetBestSize(), plain->GetBestSize());
+        EXPECT_EQ(label->GetSize(), plain->GetSize());
+        plain->Destroy();
+        EXPECT_EQ(row.GetField()->GetValue(), "80");
     }
     UseTranslations({});
 }
