@@ -160,8 +160,13 @@ void vtChoice::DoLocalize(const std::string&)
 {
     int sel = GetSelection();
     const size_t count = std::min<size_t>(m_entries.size(), GetCount()); // counted once: by walking them
-    for (size_t i = 0; i < count; ++i)
-        SetString(static_cast<unsigned>(i), gui_utils::Translate(m_entries[i].second));
+    // An item already showing its translation keeps it: setting the same text would only make
+    // the toolkit measure the choice and every window around it again.
+    for (size_t i = 0; i < count; ++i) {
+        const wxString text = gui_utils::Translate(m_entries[i].second);
+        if (GetString(static_cast<unsigned>(i)) != text)
+            SetString(static_cast<unsigned>(i), text);
+    }
     SetSelection(sel);
 }
 

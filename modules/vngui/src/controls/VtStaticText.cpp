@@ -255,7 +255,11 @@ void vtUnitChoice::DoLocalize(const std::string& unitSystem)
 {
     int sel = GetSelection();
     const Entries& entries = GetEntries();
-    for (size_t i = 0; i < entries.size() && i < GetCount(); ++i)
-        SetString(static_cast<unsigned>(i), UnitLabel(entries[i].second, unitSystem, false));
+    // An item already showing its unit keeps it (see vtChoice::DoLocalize).
+    for (size_t i = 0; i < entries.size() && i < GetCount(); ++i) {
+        const wxString text = UnitLabel(entries[i].second, unitSystem, false);
+        if (GetString(static_cast<unsigned>(i)) != text)
+            SetString(static_cast<unsigned>(i), text);
+    }
     SetSelection(sel);
 }

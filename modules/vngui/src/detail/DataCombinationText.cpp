@@ -16,8 +16,10 @@ DataCombination<wxString>::DataCombination(int id, const wxString& label, const 
       m_unitLabelFlags(c.unitLabelAlignment), m_controlFlags(c.valueFieldSizerFlags), m_labelFlags(c.labelSizerFlags),
       m_useUnitSystem(c.convertUnits), m_unitFirst(c.unitLabelFirst)
 {
-    // Made empty: the localizing below gives the label its translated text with its suffix.
-    m_label = new wxStaticText(m_parent, wxID_STATIC, wxString());
+    // Made showing its translated text with its suffix, which the localizing below gives it, so
+    // that the toolkit measures it once.
+    m_label = RowLabel::Make(m_parent, wxGetTranslation(m_labelText) + m_suffix, 0);
+    m_rowLabel.Start(m_label, wxGetTranslation(m_labelText) + m_suffix, 0);
     m_unitLabel = new VtUnitLabel(m_parent, unitKey, true, m_useUnitSystem);
     m_textField = new VtTextCtrl(m_parent, id, m_value, wxDefaultPosition, c.valueFieldSize, textStyle);
     m_binding = TransferDetail(bindingFlags, &m_value, m_textField, detail);
@@ -68,7 +70,8 @@ void DataCombination<wxString>::TransferDetailToWindow()
 void DataCombination<wxString>::Localize(const std::string& unitSystem)
 {
     UpdateUnit(unitSystem);
-    m_label->SetLabel(wxGetTranslation(m_labelText) + m_suffix);
+    // A label showing its text already is left as it is, and not measured again.
+    m_rowLabel.Show(m_label, wxGetTranslation(m_labelText) + m_suffix, 0);
     m_unitLabel->Localize(unitSystem);
     TransferDetailToWindow();
 }

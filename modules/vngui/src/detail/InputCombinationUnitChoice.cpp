@@ -10,9 +10,10 @@ InputCombinationUnitChoice::InputCombinationUnitChoice(
     DetailData* unitDetail, wxSizer* sizer, double minimum, double maximum, int validatorFlags,
     VtTextCtrlFormat format, int precision, const wxSize& size, const wxColour& colour, long style, int transferFlags,
     wxString suffix, wxSizerFlags fieldFlags, wxSizerFlags labelFlags, wxSizerFlags unitFlags)
-    // Label and field are made empty: localizing the row in InitCtrls gives the label its
-    // translated text and the field the value in its format.
-    : m_parent(parent), m_sizer(sizer), m_label(new wxStaticText(parent, wxID_STATIC, wxString())),
+    // The label is made showing its translated text with its suffix, which localizing the row in
+    // InitCtrls gives it, so that the toolkit measures it once. The field is made empty: the
+    // same localizing gives it the value in its format.
+    : m_parent(parent), m_sizer(sizer), m_label(RowLabel::Make(parent, gui_utils::Translate(label) + suffix, 0)),
       m_choice(new vtChoice(units, unitDetail, parent, wxID_ANY)), m_labelText(label),
       m_unit(unitDetail->GetStringValue()), m_value(valueDetail->GetDoubleValue()),
       m_field(new VtTextCtrl(parent, id, wxString(), wxDefaultPosition,
@@ -21,6 +22,7 @@ InputCombinationUnitChoice::InputCombinationUnitChoice(
       m_suffix(std::move(suffix)), m_fieldFlags(fieldFlags), m_labelFlags(labelFlags), m_unitFlags(unitFlags),
       m_units(units), m_minimum(minimum), m_maximum(maximum), m_valueDetail(valueDetail), m_unitDetail(unitDetail)
 {
+    m_rowLabel.Start(m_label, gui_utils::Translate(m_labelText) + m_suffix, 0);
     m_field->SetValidator(ValidatorT<double>(&m_value, format, precision, validatorFlags, minimum, maximum, 0.0));
     InitCtrls(colour);
     if (!m_units.empty()) {
@@ -51,7 +53,8 @@ void InputCombinationUnitChoice::InitCtrls(const wxColour& colour)
 void InputCombinationUnitChoice::Localize(const std::string& unitSystem)
 {
     m_unitSystem = unitSystem;
-    m_label->SetLabel(gui_utils::Translate(m_labelText) + m_suffix);
+    // A label showing its text already is left as it is, and not measured again.
+    m_rowLabel.Show(m_label, gui_utils::Translate(m_labelText) + m_suffix, 0);
     m_choice->Localize(unitSystem);
     UpdateValidator(unitSystem);
     TransferDetailToWindow();

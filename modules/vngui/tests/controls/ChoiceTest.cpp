@@ -8,7 +8,9 @@
 
 #include <wx/scrolwin.h>
 
+#include <map>
 #include <stdexcept>
+#include <vector>
 
 using namespace guitest;
 
@@ -138,6 +140,60 @@ TEST_F(ChoiceTest, UnitChoiceRelabelsForUnitSystemAndKeepsSelection)
     EXPECT_EQ(choice->GetString(1), "m3/h");
     EXPECT_EQ(unit.GetStringValue(), "m3/h");
     EXPECT_EQ(choice->GetStringUnlocalized(), "m3/h");
+}
+
+// A choice shows the translation (a unit choice the unit) of each entry after every pass of its
+// page, also where the pass finds most items showing their text already, and stays as wide as a
+// plain choice of the texts it shows: the selection is kept, a longer text is not cut off.
+TEST_F(ChoiceTest, EveryItemShowsItsTextAfterEveryPassAtThePlainChoicesSize)
+{
+    const vtChoice::Entries units{{0, "m"}, {1, "m3/h"}};
+    struct Step {
+        std::map<std::string, std::string> translations;
+        const char* system;
+        std::vector<wxString> texts;     // of the entries' translations
+        std::vector<wxString> unitTexts; // of the units
+    };
+    const std::vector<Step> steps = {
+        {{}, "iso", {"Sodium", "Potassium", "Calcium"}, {"m", "m3/h"}},
+        {{{"Potassium", "Kalium"}}, "us", {"Sodium", "Kalium", "Calcium"}, {"ft", "gpm"}},
+        {{{"Potassium", "Kalium"}}, "us", {"Sodium", "Kalium", "Calcium"}, {"ft", "gpm"}},
+        {{{"Sodium", "Natrium (einwertig)"}, {"Calcium", "Kalzium"}}, "iso",
+         {"Natrium (einwertig)", "Potassium", "Kalzium"}, {"m", "m3/h"}},
+        {{}, "iso", {"Sodium", "Potassium", "Calcium"}, {"m", "m3/h"}},
+    };
+    DetailData ion = MakeString("ion", "Potassium");
+    DetailData unit = MakeString("unit", "m3/h");
+    auto* choice = new vtChoice(entries, &ion, panel, wxID_ANY);
+    auto* unitChoice = new vtUnitChoice(panel, units, &unit);
+    const auto plainBestSize = [this](const std::vector<wxString>& texts) {
+        wxArrayString items;
+        for (const wxString& t : texts)
+            items.Add(t);
+        auto* plain = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, items);
+        const wxSize size = plain->GetBestSize();
+        plain->Destroy();
+        return size;
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(index++) + " " + step.system);
+        UseTranslations(step.translations);
+        choice->Localize(step.system);
+        unitChoice->Localize(step.system);
+        for (unsigned i = 0; i < step.texts.size(); ++i)
+            EXPECT_EQ(choice->GetString(i), step.texts[i]);
+        for (unsigned i = 0; i < step.unitTexts.size(); ++i)
+            EXPECT_EQ(unitChoice->GetString(i), step.unitTexts[i]);
+        EXPECT_EQ(choice->GetSelection(), 1);
+        EXPECT_EQ(unitChoice->GetSelection(), 1);
+        EXPECT_EQ(choice->GetStringSelection(), step.texts[1]);
+        EXPECT_EQ(choice->GetBestSize(), plainBestSize(step.texts));
+        EXPECT_EQ(unitChoice->GetBestSize(), plainBestSize(step.unitTexts));
+        EXPECT_EQ(ion.GetStringValue(), "Potassium");
+        EXPECT_EQ(unit.GetStringValue(), "m3/h");
+    }
+    UseTranslations({});
 }
 
 // Radio buttons bound to a long detail: the matching button is selected, a selection stores its

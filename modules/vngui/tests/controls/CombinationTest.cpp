@@ -8,6 +8,7 @@
 #include <vngui/controls/LabelWrap.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace guitest;
@@ -269,6 +270,73 @@ TEST_F(CombinationTest, EveryKindOfRowShowsItsTranslatedLabelAndValueFromTheStar
         EXPECT_EQ(label->GetSize(), plain->GetSize());
         plain->Destroy();
         EXPECT_EQ(field->GetValue(), c.value);
+    }
+    UseTranslations({});
+}
+
+// A text row and a row with a unit to choose show their label translated with its suffix after
+// every pass of their page, at the size a plain label of that text takes: the same language again,
+// another language with a longer text, a unit system, English. A label kept at the size of an
+// earlier text would cut a longer translation off or keep the room of a longer one.
+TEST_F(CombinationTest, TextAndUnitChoiceRowsLabelsFollowEveryLanguageAtThePlainLabelsSize)
+{
+    const std::string german = "Spezifischer Regeneriermittelverbrauch";
+    UseTranslations({{"Specific consumption", "Verbrauch"}});
+    DetailData dose = MakeDouble("dose", "mg/l", 80.0);
+    DetailData doseUnit = MakeString("dose.unit", "mg/l");
+    DetailData place = MakeString("place", "Quay 4");
+    auto* sizer = new wxFlexGridSizer(3, 2, 2);
+    KeepSizer(sizer);
+    InputCombinationUnitChoice unitRow(panel, 830, "Specific consumption", {{0, "mg/l"}, {1, "ppm"}}, &dose,
+                                       &doseUnit, sizer, 0.0, 0.0, 0, Significant, 6, wxSize(80, -1),
+                                       wxColour(255, 248, 208), 0, 3, ":", wxSizerFlags(), wxSizerFlags(),
+                                       wxSizerFlags());
+    auto c = Config(0.0, 0.0, 0);
+    c.sizer = sizer;
+    c.labelSuffix = ":";
+    InputCombination<wxString> textRow(831, "Specific consumption", wxString(), &place, c);
+    struct Row {
+        const char* name;
+        DataBaseCombination* row;
+        wxStaticText* label;
+        wxTextCtrl* field;
+        wxString value;
+    };
+    const std::vector<Row> rows = {
+        {"unit choice", &unitRow, dynamic_cast<wxStaticText*>(sizer->GetItem(size_t{0})->GetWindow()),
+         unitRow.GetField(), "80"},
+        {"text", &textRow, textRow.GetLabel(), textRow.GetTextField(), "Quay 4"},
+    };
+    struct Step {
+        const char* name;
+        std::map<std::string, std::string> translations;
+        const char* system;
+        wxString shown;
+    };
+    const std::vector<Step> steps = {
+        {"made", {{"Specific consumption", "Verbrauch"}}, nullptr, "Verbrauch:"},
+        {"the same language again", {{"Specific consumption", "Verbrauch"}}, "iso", "Verbrauch:"},
+        {"a longer translation", {{"Specific consumption", german}}, "iso", wxString::FromUTF8(german) + ":"},
+        {"another unit system", {{"Specific consumption", german}}, "us", wxString::FromUTF8(german) + ":"},
+        {"English", {}, "iso", "Specific consumption:"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        UseTranslations(step.translations);
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.name);
+            ASSERT_NE(r.label, nullptr);
+            if (step.system)
+                r.row->Localize(step.system);
+            sizer->Layout();
+            EXPECT_EQ(r.label->GetLabel(), step.shown);
+            EXPECT_EQ(r.label->GetWindowStyleFlag() & wxST_NO_AUTORESIZE, 0) << "the label sizes itself to a new text";
+            auto* plain = new wxStaticText(panel, wxID_ANY, step.shown);
+            EXPECT_EQ(r.label->GetBestSize(), plain->GetBestSize());
+            EXPECT_EQ(r.label->GetSize(), plain->GetSize());
+            plain->Destroy();
+            EXPECT_EQ(r.field->GetValue(), r.value);
+        }
     }
     UseTranslations({});
 }

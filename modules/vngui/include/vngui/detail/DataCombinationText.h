@@ -53,6 +53,7 @@ private:
     wxSizerFlags m_labelFlags;
     bool m_useUnitSystem;
     bool m_unitFirst;
+    RowLabel m_rowLabel;
 };
 
 template <>

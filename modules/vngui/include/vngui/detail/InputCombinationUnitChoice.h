@@ -3,6 +3,7 @@
 // several units; the chosen unit's key is kept in a second detail.
 
 #include <vngui/detail/DetailContainerWindow.h>
+#include <vngui/detail/RowLabel.h>
 #include <vngui/detail/TransferDetail.h>
 #include <vngui/controls/VtChoice.h>
 #include <vngui/controls/VtTextCtrl.h>
@@ -59,4 +60,5 @@ private:
     DetailData* m_valueDetail;
     DetailData* m_unitDetail;
     std::string m_unitSystem;
+    RowLabel m_rowLabel;
 };
