@@ -245,7 +245,7 @@ void RegSeqStepGrid::FitColumns()
         // Setting the headings again sizes their row in its own way: the fit's height comes back.
         if (now.labelHeight != was.labelHeight && now.labelHeight > 0) {
             gui_utils::ColumnSizingGuard sizing(this);
-            SetColLabelSize(wxGRID_AUTOSIZE);
+            SetColLabelSize(MeasuredLabelRowHeight());
             m_fitted.labelHeight = GetColLabelSize();
         }
         return;
@@ -253,7 +253,9 @@ void RegSeqStepGrid::FitColumns()
     {
         gui_utils::ColumnSizingGuard sizing(this);
         AutoSizeColumns(false);
-        gui_utils::FitColumnHeadings(this);
+        // The heading row was measured when these headings were set: the same headings in the
+        // same font are as high again.
+        gui_utils::FitColumnHeadings(this, MeasuredLabelRowHeight());
         for (int col = 0; col < GetNumberCols(); ++col)
             SetColMinimalWidth(col, GetColSize(col));
     }

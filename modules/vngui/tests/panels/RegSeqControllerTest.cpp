@@ -404,6 +404,11 @@ TEST_F(RegSeqControllerTest, TheHeadingRowStandsWholeAtTheHeightTheGridSizesItTo
              panel->GetGrid()->SetSteps(panel->GetGrid()->GetSteps());
              return panel->GetGrid();
          }},
+        {"given its steps again in a larger heading font", [&]() -> wxGrid* {
+             panel->GetGrid()->SetLabelFont(panel->GetGrid()->GetLabelFont().Scaled(1.4f));
+             panel->GetGrid()->SetSteps(panel->GetGrid()->GetSteps());
+             return panel->GetGrid();
+         }},
         {"told of its unit system in a larger heading font", [&]() -> wxGrid* {
              panel->GetGrid()->SetLabelFont(panel->GetGrid()->GetLabelFont().Scaled(1.6f));
              panel->GetGrid()->Localize("us");
