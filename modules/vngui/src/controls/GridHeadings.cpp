@@ -31,7 +31,7 @@ ColumnSizingGuard::~ColumnSizingGuard()
     }
 }
 
-void FitColumnHeadings(wxGrid* grid)
+void FitColumnHeadings(wxGrid* grid, int labelHeight)
 {
     if (!grid || grid->GetColLabelSize() <= 0)
         return;
@@ -52,7 +52,7 @@ void FitColumnHeadings(wxGrid* grid)
             grid->SetColSize(col, need);
         }
     }
-    grid->SetColLabelSize(wxGRID_AUTOSIZE);
+    grid->SetColLabelSize(labelHeight > 0 ? labelHeight : wxGRID_AUTOSIZE);
 }
 
 } // namespace gui_utils

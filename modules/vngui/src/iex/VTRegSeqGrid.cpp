@@ -89,3 +89,14 @@ void VTRegSeqGrid::SizeLabelRow()
     m_measuredFont = font;
     m_measuredHeight = GetColLabelSize();
 }
+
+int VTRegSeqGrid::MeasuredLabelRowHeight() const
+{
+    if (m_measuredHeight <= 0 || static_cast<int>(m_measuredLabels.size()) != GetNumberCols() ||
+        GetLabelFont() != m_measuredFont)
+        return wxGRID_AUTOSIZE;
+    for (int c = 0; c < GetNumberCols(); ++c)
+        if (GetColLabelValue(c) != m_measuredLabels[static_cast<size_t>(c)])
+            return wxGRID_AUTOSIZE;
+    return m_measuredHeight;
+}

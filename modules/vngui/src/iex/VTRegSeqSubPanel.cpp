@@ -180,7 +180,8 @@ bool RegSeqStepGrid::ShowsWhatARebuildGives() const
     // Lists replaced since the rebuild take effect at the next one.
     if (!m_steps.empty() && (!m_typeEditor || !m_mediumEditor || !m_directionEditor))
         return false;
-    if (OfferedTexts() != m_rebuiltOffers)
+    const std::vector<wxString> offers = OfferedTexts();
+    if (offers != m_rebuiltOffers)
         return false;
     const std::vector<wxString> labels = ColumnLabelTexts();
     for (int col = 0; col < GetNumberCols(); ++col)
@@ -192,25 +193,26 @@ bool RegSeqStepGrid::ShowsWhatARebuildGives() const
     texts.reserve(m_steps.size() * static_cast<size_t>(GetNumberCols()));
     for (int row = 0; row < GetNumberRows(); ++row)
         for (int col = 0; col < GetNumberCols(); ++col)
-            texts.push_back(CellText(row, col));
+            texts.push_back(CellText(row, col, &offers));
     return iex::gridfit::CellsHold(*this, texts);
 }
 
-wxString RegSeqStepGrid::LabelOf(const Choices& choices, const std::string& id) const
+wxString RegSeqStepGrid::LabelOf(const Choices& choices, const std::string& id, const wxString* translated) const
 {
     // The key is converted once, not every entry's id.
     const wxString key = wxString::FromUTF8(id);
     if (key.empty() && !id.empty())
         return wxString(); // not a text: no entry carries it
-    for (const auto& choice : choices)
-        if (choice.identifier == key)
-            return gui_utils::Translate(choice.label);
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (choices[i].identifier == key)
+            return translated ? translated[i] : gui_utils::Translate(choices[i].label);
     return wxString();
 }
 
 void RegSeqStepGrid::SetSteps(const std::vector<RegSeqStep>& steps)
 {
     m_steps = steps;
+    m_rebuilt = false;
     // The rows are made anew, their editors too, with the lists' texts in the current language.
     DropSharedEditors();
     Freeze();
@@ -225,14 +227,15 @@ void RegSeqStepGrid::SetSteps(const std::vector<RegSeqStep>& steps)
         }
         if (!m_steps.empty())
             AppendRows(static_cast<int>(m_steps.size()));
+        // Every entry of the lists translated once for all the rows, as the editors show them.
+        m_rebuiltOffers = OfferedTexts();
         for (int row = 0; row < GetNumberRows(); ++row)
-            FillRow(row);
+            FillRow(row, &m_rebuiltOffers);
         FitColumns();
     }
     Thaw();
     m_rebuilt = true;
     m_rebuiltView = iex::gridfit::StandingOf(*this);
-    m_rebuiltOffers = OfferedTexts();
 }
 
 void RegSeqStepGrid::FitColumns()
@@ -245,7 +248,7 @@ void RegSeqStepGrid::FitColumns()
         // Setting the headings again sizes their row in its own way: the fit's height comes back.
         if (now.labelHeight != was.labelHeight && now.labelHeight > 0) {
             gui_utils::ColumnSizingGuard sizing(this);
-            SetColLabelSize(wxGRID_AUTOSIZE);
+            SetColLabelSize(MeasuredLabelRowHeight());
             m_fitted.labelHeight = GetColLabelSize();
         }
         return;
@@ -253,23 +256,38 @@ void RegSeqStepGrid::FitColumns()
     {
         gui_utils::ColumnSizingGuard sizing(this);
         AutoSizeColumns(false);
-        gui_utils::FitColumnHeadings(this);
+        // The heading row was measured when these headings were set: the same headings in the
+        // same font are as high again.
+        gui_utils::FitColumnHeadings(this, MeasuredLabelRowHeight());
         for (int col = 0; col < GetNumberCols(); ++col)
             SetColMinimalWidth(col, GetColSize(col));
     }
     m_fitted = iex::gridfit::ColumnsOf(*this);
 }
 
-wxString RegSeqStepGrid::CellText(int row, int col) const
+wxString RegSeqStepGrid::CellText(int row, int col, const std::vector<wxString>* offers) const
 {
     const RegSeqStep& step = m_steps[row];
     const int id = ColumnIdAt(col);
+    // The translated labels stand in OfferedTexts' order: each list's entries, then an empty text.
+    auto translated = [&](size_t list) -> const wxString* {
+        if (!offers)
+            return nullptr;
+        size_t at = 0;
+        for (const Choices* before : {&m_types, &m_mediums}) {
+            if (list == 0)
+                break;
+            at += before->size() + 1;
+            --list;
+        }
+        return offers->data() + at;
+    };
     if (id == 0)
-        return LabelOf(m_types, step.type);
+        return LabelOf(m_types, step.type, translated(0));
     if (id == 1)
-        return LabelOf(m_mediums, step.medium);
+        return LabelOf(m_mediums, step.medium, translated(1));
     if (id == 9)
-        return LabelOf(m_directions, step.direction);
+        return LabelOf(m_directions, step.direction, translated(2));
     for (const auto& numeric : NumericColumns())
         if (numeric.id == id)
             return FormatValue(UnitSystemManager::FromISO(UnitKeyAt(col).utf8_string(),
@@ -277,14 +295,14 @@ wxString RegSeqStepGrid::CellText(int row, int col) const
     return wxString();
 }
 
-void RegSeqStepGrid::FillRow(int row)
+void RegSeqStepGrid::FillRow(int row, const std::vector<wxString>* offers)
 {
     const RegSeqStep& step = m_steps[row];
     for (int col = 0; col < GetNumberCols(); ++col) {
         const int id = ColumnIdAt(col);
         if (id == 0 || id == 1 || id == 9)
             SetCellEditor(row, col, SharedEditor(id));
-        SetCellValue(row, col, CellText(row, col));
+        SetCellValue(row, col, CellText(row, col, offers));
         const bool editable = step.active && EditableInActiveRow(step, id);
         SetReadOnly(row, col, !editable);
         if (!step.active) {

@@ -404,6 +404,11 @@ TEST_F(RegSeqControllerTest, TheHeadingRowStandsWholeAtTheHeightTheGridSizesItTo
              panel->GetGrid()->SetSteps(panel->GetGrid()->GetSteps());
              return panel->GetGrid();
          }},
+        {"given its steps again in a larger heading font", [&]() -> wxGrid* {
+             panel->GetGrid()->SetLabelFont(panel->GetGrid()->GetLabelFont().Scaled(1.4f));
+             panel->GetGrid()->SetSteps(panel->GetGrid()->GetSteps());
+             return panel->GetGrid();
+         }},
         {"told of its unit system in a larger heading font", [&]() -> wxGrid* {
              panel->GetGrid()->SetLabelFont(panel->GetGrid()->GetLabelFont().Scaled(1.6f));
              panel->GetGrid()->Localize("us");
@@ -574,6 +579,72 @@ TEST_F(RegSeqControllerTest, AGridRetranslatedShowsWhatAGridMadeAnewShows)
         Pump();
         VTLocale::ActivateLocale("en_GB");
         project.ChangeUnitSystemDisplay("iso");
+    }
+    VTLocale::SetStore(previous);
+}
+
+// Each choice cell shows the label of its own list's entry for the step's key, translated: the
+// type, the medium and the flow direction, with one step per entry of the lists, in English and
+// German, as opened, translated, rebuilt and after a row is shown again for an entry.
+TEST_F(RegSeqControllerTest, ChoiceCellsShowTheirOwnListsLabelsInTheLanguageShown)
+{
+    const VTLocale::Store previous = VTLocale::SetStore(
+        {[] { return std::vector<VTLocale::LocaleRow>{{"en_GB", "1"}, {"de_DE", "1"}}; },
+         [](const std::string&, const std::string&) { return std::string("en_GB"); },
+         [](const std::string&, const std::string&) {}});
+    VTLocale::Init(LocaleFolder());
+    VTLocale::ActivateLocale("en_GB");
+    const RegSeqUIData lists = project.GetRegSeqData();
+    ASSERT_GE(lists.mediums.size(), 2u);
+    ASSERT_GE(lists.directions.size(), 2u);
+    std::vector<RegSeqStep> steps;
+    const size_t count = std::max({lists.stepTypes.size(), lists.mediums.size(), lists.directions.size()});
+    for (size_t i = 0; i < count; ++i) {
+        RegSeqStep step = Step("");
+        step.type = lists.stepTypes[i % lists.stepTypes.size()].identifier.utf8_string();
+        step.medium = lists.mediums[(i + 1) % lists.mediums.size()].identifier.utf8_string();
+        step.direction = lists.directions[i % lists.directions.size()].identifier.utf8_string();
+        steps.push_back(step);
+    }
+    auto label = [](const std::vector<SelectionChoice>& list, const std::string& id) {
+        for (const SelectionChoice& choice : list)
+            if (choice.identifier.utf8_string() == id)
+                return gui_utils::Translate(choice.label);
+        return wxString();
+    };
+    Open(steps);
+    frame->Show();
+    Pump();
+    RegSeqStepGrid* grid = panel->GetGrid();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases{
+        {"as opened", [] {}},
+        {"in German", [&] {
+             VTLocale::ActivateLocale("de_DE");
+             panel->Localize("");
+         }},
+        {"rebuilt in German", [&] { grid->SetSteps(grid->GetSteps()); }},
+        {"a row shown again for an entry", [&] { grid->ApplyCellValue(0, 2, "7"); }},
+        {"back in English", [&] {
+             VTLocale::ActivateLocale("en_GB");
+             panel->Localize("");
+         }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Pump();
+        ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(steps.size())) << c.what;
+        for (size_t row = 0; row < steps.size(); ++row) {
+            const int r = static_cast<int>(row);
+            EXPECT_EQ(grid->GetCellValue(r, 0), label(lists.stepTypes, steps[row].type)) << c.what << " row " << row;
+            EXPECT_EQ(grid->GetCellValue(r, 1), label(lists.mediums, steps[row].medium)) << c.what << " row " << row;
+            EXPECT_EQ(grid->GetCellValue(r, 9), label(lists.directions, steps[row].direction))
+                << c.what << " row " << row;
+            EXPECT_FALSE(grid->GetCellValue(r, 1).empty()) << c.what << " row " << row;
+        }
     }
     VTLocale::SetStore(previous);
 }

@@ -10,7 +10,9 @@ namespace gui_utils {
 // as its lines. A column already wider keeps its width; a hidden column (width 0) stays hidden.
 // The table's own measure of a heading leaves the margins out, so that a column only as wide
 // as that measure shows its unit cut ("Volume [...").
-void FitColumnHeadings(wxGrid* grid);
+// A caller that has measured the heading row for these headings in this font gives its height,
+// which the grid would measure again otherwise (the same headings and font give the same height).
+void FitColumnHeadings(wxGrid* grid, int labelHeight = -1 /* wxGRID_AUTOSIZE: measured */);
 
 // Hides a shown native column header while the table's columns are sized, and shows it again
 // (redrawn whole) when it goes. The header redraws from a sized column to its right edge at

@@ -66,6 +66,9 @@ public:
     const wxString& GetUnitSystem() const { return m_unitSystem; }
 
 protected:
+    // The label row's height as the grid measured it for the labels it shows in its label font,
+    // or wxGRID_AUTOSIZE when it has not measured those.
+    int MeasuredLabelRowHeight() const;
     // The unit system the labels are given in; SetColumnLabels takes it up.
     void SetUnitSystem(const wxString& unitSystem) { m_unitSystem = unitSystem; }
     virtual void OnCellChanged(wxGridEvent& event) { event.Skip(); }

@@ -59,9 +59,10 @@ protected:
     void OnCellChanged(wxGridEvent& event) override;
 
 private:
-    void FillRow(int row);
+    // `offers`: the lists' entries as OfferedTexts translated them, or null to translate them here.
+    void FillRow(int row, const std::vector<wxString>* offers = nullptr);
     // What a rebuild puts into a cell: a choice's translated label or a value in the display units.
-    wxString CellText(int row, int col) const;
+    wxString CellText(int row, int col, const std::vector<wxString>* offers = nullptr) const;
     // The translated labels of the three lists, as a rebuild gives them to the choice editors.
     std::vector<wxString> OfferedTexts() const;
     // Whether a rebuild would leave the grid as it stands: nothing moved, scrolled, selected,
@@ -73,7 +74,9 @@ private:
     // rebuild measures and translates each list once instead of once a row.
     wxGridCellEditor* SharedEditor(int columnId);
     void DropSharedEditors();
-    wxString LabelOf(const Choices& choices, const std::string& id) const;
+    // The translated label of the entry whose id is `id` (`translated`: the list's labels as
+    // translated already, entry by entry), or an empty text.
+    wxString LabelOf(const Choices& choices, const std::string& id, const wxString* translated = nullptr) const;
 
     Choices m_types;
     Choices m_mediums;
