@@ -48,6 +48,7 @@ VtPanel* ca_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     if (!ca || page < 0)
         return nullptr;
     return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
+        wrapper->SetName(wxString()); // the host's window has no name, as its page's
         if (page == 5)
             return CreateCAPlantOverviewPage(ca, wrapper, wxString::FromUTF8(paths.GetDataPath()));
         DetailPage* built = CreateCAPage(page, ca, wrapper);

@@ -29,7 +29,10 @@ constexpr int kWacButtonId = 6101;
 class CAArrangementPanel : public DetailPage
 {
 public:
-    CAArrangementPanel(CAProject* p, wxWindow* parent) : DetailPage(p, parent, 2, CAPageModule(), CAG_ARRANGEMENT, {}) {}
+    CAArrangementPanel(CAProject* p, wxWindow* parent) : DetailPage(p, parent, 2, CAPageModule(), CAG_ARRANGEMENT, {})
+    {
+        SetName(wxString()); // the page's window has no name
+    }
 
 protected:
     void AddOwnControls(wxSizer* top) override

@@ -53,7 +53,10 @@ struct EndPointRow
 class CARegParmPanel : public DetailPage
 {
 public:
-    CARegParmPanel(CAProject* p, wxWindow* parent) : DetailPage(p, parent, 3, CAPageModule(), CAG_RESINS_REGENERANTS, {}) {}
+    CARegParmPanel(CAProject* p, wxWindow* parent) : DetailPage(p, parent, 3, CAPageModule(), CAG_RESINS_REGENERANTS, {})
+    {
+        SetName(wxString()); // the page's window has no name
+    }
 
 protected:
     void AddOwnControls(wxSizer* top) override

@@ -655,22 +655,32 @@ TEST_F(CaPageParts, EveryAdoptButtonFollowsItsOwnEndPoint)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// The module's own page windows carry no window name: the feed page and its analysis panel, the
-// plant design page, the sequence page and its two chemical pages (the module pages under the
-// project window's page host).
+// The module's page windows carry no window name: each page's host, the six pages, the feed's
+// analysis panel and the sequence's two chemical pages.
 TEST_F(CaPageParts, PageWindowsHaveNoName)
 {
     ASSERT_NO_FATAL_FAILURE(DesignBrine("Window names"));
     const struct
     {
         const char* page;
-        std::size_t windows;
-    } cases[] = {{"Feed analysis", 2}, {"Plant design", 1}, {"Regeneration sequence", 3}};
+        std::size_t modulePages; // the module pages under the host (DetailPage)
+    } cases[] = {{"Feed analysis", 2}, {"Arrangement", 1},           {"Resins and regenerants", 1},
+                 {"Plant design", 1},  {"Regeneration sequence", 3}, {"Plant overview", 0}};
     for (const auto& c : cases)
     {
         ASSERT_NE(ChoosePage(c.page), nullptr) << c.page;
-        const auto pages = pagetest::FindAll<DetailPage>(CurrentPage());
-        EXPECT_EQ(pages.size(), c.windows) << c.page;
+        wxWindow* host = CurrentPage();
+        EXPECT_EQ(host->GetName(), wxString()) << c.page << ": the host";
+        // The page is the host's one module page (the arrangement's radio group also keeps its
+        // hidden button there).
+        std::vector<wxWindow*> shown;
+        for (wxWindow* child : host->GetChildren())
+            if (dynamic_cast<ModulePanelBase*>(child))
+                shown.push_back(child);
+        ASSERT_EQ(shown.size(), 1u) << c.page;
+        EXPECT_EQ(shown.front()->GetName(), wxString()) << c.page << ": the page";
+        const auto pages = pagetest::FindAll<DetailPage>(host);
+        EXPECT_EQ(pages.size(), c.modulePages) << c.page;
         for (DetailPage* page : pages)
             EXPECT_EQ(page->GetName(), wxString()) << c.page << ": " << page->GetClassInfo()->GetClassName();
     }
