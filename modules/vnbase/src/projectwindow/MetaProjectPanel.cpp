@@ -506,9 +506,12 @@ void ZuvuvuzMetaProjectPanel::ShowMessages()
         built.Add(wxString::FromUTF8(m_messageBuilder->BuildMessage(
             m_messageModuleType.utf8_string(), translated.utf8_string(), m_messageUnitSystem.utf8_string())));
     }
-    // A page sends its messages each time it shows its values, mostly the same ones: the list
-    // is laid out and painted anew only when what it shows changes.
-    if (built == m_messageList->GetStrings())
+    // A page sends its messages each time it shows its values, mostly the same ones. Clearing
+    // and appending them again leaves the list showing them from the top with none chosen; a
+    // list that shows them so already is left as it is, so that it is not laid out and painted
+    // anew for nothing.
+    if (built == m_messageList->GetStrings() && m_messageList->GetSelection() == wxNOT_FOUND &&
+        m_messageList->GetVisibleRowsBegin() == 0)
         return;
     MessageListBox::Filling filling(*m_messageList);
     m_messageList->Clear();

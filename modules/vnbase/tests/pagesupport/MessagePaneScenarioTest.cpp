@@ -12,6 +12,8 @@
 #include <wx/utils.h>
 
 #include <cairo.h>
+#include <string>
+#include <vector>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -95,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(MessagePane, TheSameMessagesAgainLeaveThePaneAndItsSelectionAsTheyAre)
+TEST_F(MessagePane, TheSameMessagesAgainShowThePaneAsClearingAndAppendingThemDoes)
 {
     NewProject("RO", "Messages");
     MessageListBox* list = Panel()->GetMessageList();
@@ -103,11 +105,31 @@ TEST_F(MessagePane, TheSameMessagesAgainLeaveThePaneAndItsSelectionAsTheyAre)
     Send({"Project", "Second message"});
     ASSERT_EQ(list->GetCount(), 2u);
     const wxArrayString shown = list->GetStrings();
-    list->SetSelection(1); // the engineer has picked the second message to read it
 
+    // Nothing chosen, shown from the top: the same messages again leave the list as it stands.
     Send({"Project", "Second message"});
     EXPECT_EQ(list->GetStrings(), shown);
-    EXPECT_EQ(list->GetSelection(), 1) << "the pane was not built anew for the same messages";
+    EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(list->GetVisibleRowsBegin(), 0u);
+
+    // A message chosen: the list is cleared and filled again, so nothing stays chosen.
+    list->SetSelection(1);
+    Send({"Project", "Second message"});
+    EXPECT_EQ(list->GetStrings(), shown);
+    EXPECT_EQ(list->GetSelection(), wxNOT_FOUND) << "the same messages are cleared and appended again";
+
+    // Scrolled down a list longer than the pane: filled again, it shows its first entry at the top.
+    std::vector<std::string> many;
+    for (int i = 0; i < 60; ++i)
+        many.push_back("Message " + std::to_string(i));
+    Send(many);
+    ASSERT_EQ(list->GetCount(), 60u);
+    list->ScrollToRow(40);
+    pagetest::Idle();
+    ASSERT_GT(list->GetVisibleRowsBegin(), 0u) << "the pane is too tall to scroll";
+    Send(many);
+    EXPECT_EQ(list->GetVisibleRowsBegin(), 0u) << "the same messages are shown from the top again";
+    EXPECT_EQ(list->GetCount(), 60u);
 
     Send({"Second message"});
     ASSERT_EQ(list->GetCount(), 1u) << "other messages are shown";
