@@ -13,10 +13,8 @@ MessageListBox::Filling::Filling(MessageListBox& list) : m_list(list)
 
 MessageListBox::Filling::~Filling()
 {
-    if (--m_list.m_filling == 0) {
+    if (--m_list.m_filling == 0)
         m_list.m_fillingLook.reset();
-        m_list.m_heights.clear();
-    }
 }
 
 wxVisualAttributes MessageListBox::GetDefaultAttributes() const
@@ -30,14 +28,20 @@ wxVisualAttributes MessageListBox::GetDefaultAttributes() const
 
 wxCoord MessageListBox::OnMeasureItem(size_t n) const
 {
-    if (m_filling == 0)
-        return wxSimpleHtmlListBox::OnMeasureItem(n);
-    const int width = GetClientSize().x;
-    for (const Height& known : m_heights)
-        if (known.item == n && known.width == width)
+    // Measured again whenever the entry's text, the width it is wrapped at or the font differ
+    // from the last measure: a new message, a narrower pane, a new theme font.
+    const int width = GetClientSize().x - 2 * GetMargins().x;
+    const wxString text = GetString(static_cast<unsigned>(n));
+    const wxFont font = GetFont();
+    if (n < m_heights.size()) {
+        const Height& known = m_heights[n];
+        if (known.width == width && known.text == text && known.font == font)
             return known.height;
+    }
     const wxCoord height = wxSimpleHtmlListBox::OnMeasureItem(n);
-    m_heights.push_back({n, width, height});
+    if (m_heights.size() <= n)
+        m_heights.resize(n + 1);
+    m_heights[n] = {text, width, font, height};
     return height;
 }
 

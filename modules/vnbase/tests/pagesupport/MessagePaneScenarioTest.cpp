@@ -66,6 +66,10 @@ public:
     {
         return wxVListBox::GetClassDefaultAttributes(GetWindowVariant());
     }
+
+protected:
+    // Every entry's height laid out anew each time it is asked.
+    wxCoord OnMeasureItem(size_t n) const override { return wxSimpleHtmlListBox::OnMeasureItem(n); }
 };
 
 void SetDarkVariant(bool dark)
@@ -212,6 +216,20 @@ TEST_F(MessagePane, TheListLooksAsTheToolkitsListAlsoAfterAChangeOfTheme)
           "rinse water and the waste water, and it ends only after all that has been said, at last, here",
           "Three", "Four", "Five, again a longer message of a few words more than the others", "Six", "Seven",
           "Eight", "Nine", "Ten", "Eleven, the last but one", "Twelve"}},
+        // The same messages again, as at every page change, and then each at another place.
+        {"the same messages again", false,
+         {"One",
+          "A second message that is long enough to be wrapped at the width of the pane: it goes on about the "
+          "plant and its feed water, the resins and their regeneration, the chemicals and their doses, the "
+          "rinse water and the waste water, and it ends only after all that has been said, at last, here",
+          "Three", "Four", "Five, again a longer message of a few words more than the others", "Six", "Seven",
+          "Eight", "Nine", "Ten", "Eleven, the last but one", "Twelve"}},
+        {"the long messages moved", false,
+         {"Five, again a longer message of a few words more than the others", "One",
+          "A second message that is long enough to be wrapped at the width of the pane: it goes on about the "
+          "plant and its feed water, the resins and their regeneration, the chemicals and their doses, the "
+          "rinse water and the waste water, and it ends only after all that has been said, at last, here",
+          "Three"}},
     };
     wxColour lightText;
     for (const Step& step : steps) {
@@ -253,6 +271,19 @@ TEST_F(MessagePane, TheListLooksAsTheToolkitsListAlsoAfterAChangeOfTheme)
     pagetest::Idle();
     EXPECT_TRUE(SamePixels(Drawn(list), Drawn(plain))) << "a narrower list draws as a plain list";
     EXPECT_EQ(list->GetScrollRange(wxVERTICAL), plain->GetScrollRange(wxVERTICAL));
+    // Filled again while narrower, then as wide as before: wrapped at each width anew.
+    Send(steps.front().messages, false);
+    plain->Clear();
+    plain->Append(list->GetStrings());
+    pagetest::Idle();
+    EXPECT_TRUE(SamePixels(Drawn(list), Drawn(plain))) << "refilled narrower";
+    EXPECT_EQ(list->GetScrollRange(wxVERTICAL), plain->GetScrollRange(wxVERTICAL));
+    list->SetSize(size);
+    plain->SetSize(size);
+    pagetest::Idle();
+    EXPECT_TRUE(SamePixels(Drawn(list), Drawn(plain))) << "as wide as before";
+    EXPECT_EQ(list->GetScrollRange(wxVERTICAL), plain->GetScrollRange(wxVERTICAL));
+    EXPECT_EQ(list->GetVisibleRowsEnd(), plain->GetVisibleRowsEnd());
     plain->Destroy();
     delete plainFrame;
     ASSERT_TRUE(Close());

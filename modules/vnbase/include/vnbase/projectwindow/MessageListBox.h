@@ -4,7 +4,9 @@
 
 #include <vngui/app/KeptLook.h>
 
+#include <wx/font.h>
 #include <wx/htmllbox.h>
+#include <wx/string.h>
 
 #include <optional>
 #include <vector>
@@ -20,10 +22,8 @@ public:
     // word from the toolkit, once for each filling.
     wxVisualAttributes GetDefaultAttributes() const override;
 
-    // While one lives, the list is filled with its messages, and each entry's height at the
-    // list's width is worked out once: the list lays an entry's text out again for every height
-    // it is asked, and filling asks three times an entry. Between fillings it is worked out anew,
-    // so the list follows a change of its width as before.
+    // While one lives, the list is filled with its messages (where the toolkit cannot tell when
+    // the look changes, the look is read once for the filling).
     class Filling {
     public:
         explicit Filling(MessageListBox& list);
@@ -41,14 +41,19 @@ protected:
     wxCoord OnMeasureItem(size_t n) const override;
 
 private:
+    // An entry's height as last measured, with what it follows from: its text, the width it is
+    // wrapped at and the list's font. The list lays an entry's text out anew for every height it
+    // is asked (filling asks three times an entry, every drawing once more), and the pane is
+    // filled again with the same messages at every page change.
     struct Height {
-        size_t item;
-        int width;
-        wxCoord height;
+        wxString text;
+        int width = -1;
+        wxFont font;
+        wxCoord height = 0;
     };
     gui_utils::KeptLook m_look;
     int m_filling = 0;
     mutable std::optional<wxVisualAttributes> m_fillingLook; // where the look is not kept
 
-    mutable std::vector<Height> m_heights;
+    mutable std::vector<Height> m_heights; // by entry
 };
