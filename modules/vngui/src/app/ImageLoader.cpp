@@ -145,9 +145,9 @@ bool LoadStockImage(wxImage& image, const wxString& name)
 // every button of every showing, and reading and decoding an entry costs more than making the
 // button. The toolkit's bitmaps share their pixels until one is drawn on or changed, which then
 // takes a copy of its own, so a kept picture never changes. A picture the archive lacks is kept
-// as such too. They are kept while the archive file stays as it was when they were read (one
-// look at the file a picture asked for); a changed, replaced or removed archive, or another
-// folder (Init), reads anew.
+// as such too. They are kept while the archive file stays as it was when they were read (the
+// file is looked at once for every picture asked for); an archive changed, replaced or removed
+// while the program runs, or another folder (Init), reads anew.
 using KeptPictures = std::map<std::pair<wxString, wxBitmapType>, wxBitmap>;
 struct Kept {
     archive_entries::FileState archive;
