@@ -255,18 +255,28 @@ FileState StateOf(const std::string& path)
 
 Entry ReadEntry(const std::string& path, const std::string& name, std::string& bytes)
 {
+    return ReadEntry(path, name, bytes, StateOf(path));
+}
+
+Entry ReadEntry(const std::string& path, const std::string& name, std::string& bytes, const FileState& now)
+{
     if (const Listener listener = g_listener.load())
         listener(path, name);
-    struct stat info{};
-    if (::stat(path.c_str(), &info) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Entry::Missing : Entry::Unreadable;
+    if (!now.present)
+    {
+        // Absent, or not to be asked: the toolkit's reader tells which, and fails the same way.
+        struct stat info{};
+        if (::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+            return Entry::Missing;
+        return Entry::Unreadable;
+    }
     const std::string wanted = !name.empty() && name.front() == '/' ? name.substr(1) : name;
     if (!IsPlainName(wanted))
         return Entry::Unreadable;
 
     std::lock_guard<std::mutex> lock(g_mutex);
     Copy& copy = Kept();
-    if (copy.path != path || copy.stamp != StateOf(info))
+    if (copy.path != path || copy.stamp != now)
     {
         if (!ReadCopy(path, copy))
         {

@@ -46,6 +46,9 @@ enum class Entry
 // The bytes of the entry `name` (UTF-8; one leading "/" is not part of the name) of the zip
 // archive at `path` (UTF-8).
 Entry ReadEntry(const std::string& path, const std::string& name, std::string& bytes);
+// The same, for a caller that has just taken the file's state itself (the file is not asked
+// again).
+Entry ReadEntry(const std::string& path, const std::string& name, std::string& bytes, const FileState& now);
 
 // Who is told the archive and the name of every entry asked for, before it is looked up (the
 // page tests list the pictures each page shows); nobody when null.

@@ -145,9 +145,9 @@ bool LoadStockImage(wxImage& image, const wxString& name)
 // every button of every showing, and reading and decoding an entry costs more than making the
 // button. The toolkit's bitmaps share their pixels until one is drawn on or changed, which then
 // takes a copy of its own, so a kept picture never changes. A picture the archive lacks is kept
-// as such too. They are kept while the archive file stays as it was when they were read (one
-// look at the file a picture asked for); a changed, replaced or removed archive, or another
-// folder (Init), reads anew.
+// as such too. They are kept while the archive file stays as it was when they were read (the
+// file is looked at once for every picture asked for); an archive changed, replaced or removed
+// while the program runs, or another folder (Init), reads anew.
 using KeptPictures = std::map<std::pair<wxString, wxBitmapType>, wxBitmap>;
 struct Kept {
     archive_entries::FileState archive;
@@ -166,6 +166,9 @@ wxString ArchivePath()
     return ImageLoader::m_dataPath + wxFileName::GetPathSeparator() + "vnbase.zrc";
 }
 
+bool LoadPicture(wxImage& image, const wxString& name, wxBitmapType type,
+                 const archive_entries::FileState* state);
+
 wxBitmap KeptBitmap(const wxString& name, wxBitmapType type)
 {
     Kept& kept = KeptState();
@@ -178,7 +181,7 @@ wxBitmap KeptBitmap(const wxString& name, wxBitmapType type)
     if (const auto found = kept.pictures.find(key); found != kept.pictures.end())
         return found->second;
     wxImage image;
-    const wxBitmap bitmap = ImageLoader::LoadImageResource(image, name, type) ? wxBitmap(image) : wxNullBitmap;
+    const wxBitmap bitmap = LoadPicture(image, name, type, &archive) ? wxBitmap(image) : wxNullBitmap;
     return kept.pictures.emplace(key, bitmap).first->second;
 }
 } // namespace
@@ -290,6 +293,14 @@ void DecodeEntry(wxImage& image, const std::string& bytes, wxBitmapType type)
 
 bool ImageLoader::LoadImageResource(wxImage& image, const wxString& name, wxBitmapType type)
 {
+    return LoadPicture(image, name, type, nullptr);
+}
+
+namespace {
+// The picture of `name`; `state` is the archive file's state when the caller has just taken it.
+bool LoadPicture(wxImage& image, const wxString& name, wxBitmapType type,
+                 const archive_entries::FileState* state)
+{
     EnsureImageHandlers(type);
     if (LoadStockImage(image, name))
         return true;
@@ -298,7 +309,9 @@ bool ImageLoader::LoadImageResource(wxImage& image, const wxString& name, wxBitm
     // The archive's entries come from one copy of the file; what that copy does not read the
     // toolkit's archive reader reads from the file.
     std::string bytes;
-    switch (archive_entries::ReadEntry(archive.utf8_string(), name.utf8_string(), bytes)) {
+    const std::string path = archive.utf8_string();
+    switch (state ? archive_entries::ReadEntry(path, name.utf8_string(), bytes, *state)
+                  : archive_entries::ReadEntry(path, name.utf8_string(), bytes)) {
     case archive_entries::Entry::Read:
         DecodeEntry(image, bytes, type);
         return image.IsOk();
@@ -318,6 +331,7 @@ bool ImageLoader::LoadImageResource(wxImage& image, const wxString& name, wxBitm
     }
     return image.IsOk();
 }
+} // namespace
 
 wxImage ImageLoader::LoadImageResource(const wxString& name)
 {
