@@ -1,6 +1,6 @@
 #include <vncommon/report/SvgLoadPolicies.h>
 
-#include <vncommon/Files.h>
+#include <vncommon/ArchiveEntries.h>
 
 #include <fmt/format.h>
 
@@ -12,6 +12,7 @@
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
@@ -32,9 +33,13 @@ void EnsureArchiveHandler()
     });
 }
 
+// The state of the archive file a parse was read from: the same state the copy of the archive
+// is kept by, so a parse is handed out again only while that copy would be.
+using ArchiveState = archive_entries::FileState;
+
 struct KeptEntry
 {
-    FileStamp stamp;
+    ArchiveState stamp;
     std::shared_ptr<const wxXmlDocument> document;
 };
 
@@ -43,7 +48,7 @@ struct KeptEntry
 class KeptEntries
 {
 public:
-    std::shared_ptr<const wxXmlDocument> Find(const std::string& key, const FileStamp& stamp)
+    std::shared_ptr<const wxXmlDocument> Find(const std::string& key, const ArchiveState& stamp)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = m_entries.find(key);
@@ -52,7 +57,7 @@ public:
         return it->second.document;
     }
 
-    void Keep(const std::string& key, const FileStamp& stamp, std::shared_ptr<const wxXmlDocument> document)
+    void Keep(const std::string& key, const ArchiveState& stamp, std::shared_ptr<const wxXmlDocument> document)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_entries.size() >= kMostEntries && m_entries.find(key) == m_entries.end())
@@ -126,23 +131,42 @@ std::shared_ptr<wxXmlDocument> ArchiveLoadPolicy::Load(const wxString& entryName
     // The stamp is taken before the entry is read: an archive replaced meanwhile shows a new
     // stamp at the next call, so nothing older than the file is handed out twice.
     const std::string key = archivePath.utf8_string() + '\x1f' + entryName.utf8_string();
-    FileStamp stamp;
-    const bool stamped = ReadFileStamp(archivePath.utf8_string(), stamp);
+    const ArchiveState stamp = archive_entries::StateOf(archivePath.utf8_string());
+    const bool stamped = stamp.present;
     if (stamped)
     {
         if (auto kept = Kept().Find(key, stamp))
             return std::make_shared<wxXmlDocument>(*kept);
     }
 
-    const wxString url = wxFileSystem::FileNameToURL(wxFileName(archivePath)) + "#zip:" + entryName;
-    wxFileSystem fileSystem;
-    wxLogNull noLog;
-    std::unique_ptr<wxFSFile> file(fileSystem.OpenFile(url, wxFS_READ | wxFS_SEEKABLE));
-    if (!file || !file->GetStream())
-        throw std::runtime_error("SvgRenderer: File not found in archive");
-
+    // The entry's bytes come from the one copy of the archive the program's pictures are read
+    // from; an entry of a form that copy does not read is opened through the toolkit's virtual
+    // file system, as every entry once was.
     auto document = std::make_shared<wxXmlDocument>();
-    document->Load(*file->GetStream());
+    std::string bytes;
+    switch (archive_entries::ReadEntry(archivePath.utf8_string(), entryName.utf8_string(), bytes))
+    {
+    case archive_entries::Entry::Read:
+    {
+        wxLogNull noLog;
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        document->Load(stream);
+        break;
+    }
+    case archive_entries::Entry::Missing:
+        throw std::runtime_error("SvgRenderer: File not found in archive");
+    case archive_entries::Entry::Unreadable:
+    {
+        const wxString url = wxFileSystem::FileNameToURL(wxFileName(archivePath)) + "#zip:" + entryName;
+        wxFileSystem fileSystem;
+        wxLogNull noLog;
+        std::unique_ptr<wxFSFile> file(fileSystem.OpenFile(url, wxFS_READ | wxFS_SEEKABLE));
+        if (!file || !file->GetStream())
+            throw std::runtime_error("SvgRenderer: File not found in archive");
+        document->Load(*file->GetStream());
+        break;
+    }
+    }
     // Only a parsed document is kept: one that failed is read again, as the callers expect.
     if (stamped && document->GetRoot())
         Kept().Keep(key, stamp, std::make_shared<const wxXmlDocument>(*document));
@@ -152,6 +176,7 @@ std::shared_ptr<wxXmlDocument> ArchiveLoadPolicy::Load(const wxString& entryName
 void ArchiveLoadPolicy::Forget()
 {
     Kept().Clear();
+    archive_entries::Forget();
 }
 
 std::shared_ptr<wxXmlDocument> FileLoadPolicy::Load(const wxString& fileName, const wxString& folder)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <vncommon/ArchiveEntries.h>
 #include <vncommon/report/SvgLoadPolicies.h>
 #include <vncommon/report/SvgPathParser.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestSupport.h"
@@ -306,4 +308,171 @@ TEST(SvgLoadPolicyTest, AnEntryReadAgainFollowsTheArchive)
     // An archive that is gone is not read from what was kept.
     std::filesystem::remove(archive);
     EXPECT_EQ(ThrownText([&] { ArchiveLoadPolicy::Load("a.svg", dir); }), "SvgRenderer: File not found in archive");
+}
+
+namespace
+{
+// Makes the archive anew in the folder with the entries given, in this order.
+void WriteEntries(ScratchFolder& folder, const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    std::string names;
+    for (const auto& [name, svg] : entries)
+    {
+        folder.Write(name, svg);
+        names += " " + name;
+    }
+    std::string output;
+    ASSERT_EQ(RunCommand("cd '" + folder.Path() + "' && rm -f vnbase.zrc && zip -q vnbase.zrc" + names, output), 0)
+        << output;
+}
+
+std::string RectWidth(const std::string& entry, const wxString& dir)
+{
+    std::shared_ptr<wxXmlDocument> document;
+    try
+    {
+        document = ArchiveLoadPolicy::Load(entry, dir);
+    }
+    catch (const std::exception& e)
+    {
+        return std::string("(thrown: ") + e.what() + ")";
+    }
+    if (!document || !document->GetRoot() || !document->GetRoot()->GetChildren())
+        return "(no drawing)";
+    return document->GetRoot()->GetChildren()->GetAttribute("width").utf8_string();
+}
+
+std::string Rect(const char* width)
+{
+    return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"") + width + "\"/></svg>";
+}
+} // namespace
+
+// Entries looked up one after the other come from the archive as it is at each look-up: a
+// replaced archive's entries are found where the new file has them, however many entries of
+// the one before were read, and an archive of another folder is never read for this one.
+TEST(SvgLoadPolicyTest, EntriesComeFromTheArchiveAsItIsNow)
+{
+    ScratchFolder folder, other;
+    const wxString dir = folder.Path() + "/";
+    const std::filesystem::path archive = folder.Path() + "/vnbase.zrc";
+    WriteEntries(folder, {{"a.svg", Rect("1")}, {"c.svg", Rect("3")}});
+    WriteEntries(other, {{"a.svg", Rect("7")}, {"b.svg", Rect("8")}});
+    std::filesystem::file_time_type time = std::filesystem::last_write_time(archive);
+
+    struct Step
+    {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> remade; // empty: the archive stays
+        const char* entry;
+        bool fromOther;
+        std::string width; // what the entry's rect reads; empty: the entry is not found
+    };
+    const std::vector<Step> steps = {
+        {"first entry", {}, "a.svg", false, "1"},
+        {"an entry after it, same archive", {}, "c.svg", false, "3"},
+        {"the same name in another folder's archive", {}, "a.svg", true, "7"},
+        {"an entry only the other archive has", {}, "b.svg", false, ""},
+        {"archive replaced: a new entry ahead of the others",
+         {{"b.svg", Rect("20")}, {"a.svg", Rect("11")}, {"c.svg", Rect("33")}}, "b.svg", false, "20"},
+        {"an entry read before, now further on in the new file", {}, "a.svg", false, "11"},
+        {"the last entry of the new file", {}, "c.svg", false, "33"},
+        {"archive replaced without an entry read before", {{"a.svg", Rect("12")}}, "c.svg", false, ""},
+        {"the entry left", {}, "a.svg", false, "12"},
+        {"the other folder's archive is still its own", {}, "b.svg", true, "8"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        if (!step.remade.empty())
+        {
+            WriteEntries(folder, step.remade);
+            // A file time that cannot equal the last one, however coarse the file system's clock.
+            time += std::chrono::seconds(10);
+            std::filesystem::last_write_time(archive, time);
+        }
+        const wxString from = step.fromOther ? wxString(other.Path() + "/") : dir;
+        if (step.width.empty())
+            EXPECT_EQ(ThrownText([&] { ArchiveLoadPolicy::Load(step.entry, from); }),
+                      "SvgRenderer: File not found in archive");
+        else
+            EXPECT_EQ(RectWidth(step.entry, from), step.width);
+    }
+}
+
+// Archives and entries of a form the kept copy of the archive does not read are read by the
+// toolkit's archive reader from the file as it is now; an entry that is not there is not found
+// whichever reader looks, and an archive written over in place is seen even when its size and
+// modification time are those of the file read before.
+TEST(SvgLoadPolicyTest, EveryFormOfArchiveIsReadAsTheFileIsNow)
+{
+    ScratchFolder folder;
+    const wxString dir = folder.Path() + "/";
+    const std::string archive = folder.Path() + "/vnbase.zrc";
+    const auto remake = [&](const std::string& command) {
+        std::string output;
+        ASSERT_EQ(RunCommand("cd '" + folder.Path() + "' && rm -f vnbase.zrc zip.tmp && " + command, output), 0)
+            << output;
+    };
+    folder.Write("a.svg", Rect("1"));
+    folder.Write("my drawing.svg", Rect("2"));
+    folder.Write("broken.svg", "<svg><rect width=\"3\"></svg>");
+    folder.Write("stub.bin", std::string(300, 'x'));
+
+    struct Case
+    {
+        const char* what;
+        std::string command; // makes vnbase.zrc in the folder; empty: no archive at all
+        const char* entry;
+        bool copyReads;    // the kept copy reads the entry itself; otherwise it leaves it to the toolkit
+        std::string width; // what the entry's rect reads; empty: not found
+    };
+    const std::vector<Case> cases = {
+        {"plain archive", "zip -q vnbase.zrc a.svg broken.svg", "a.svg", true, "1"},
+        {"plain archive, entry not there", "zip -q vnbase.zrc a.svg", "c.svg", false, ""},
+        {"plain archive, entry not well-formed", "zip -q vnbase.zrc a.svg broken.svg", "broken.svg", true,
+         "(no drawing)"},
+        {"an entry named with a blank", "zip -q vnbase.zrc a.svg 'my drawing.svg'", "my drawing.svg", false, "2"},
+        {"a plain entry beside it", "zip -q vnbase.zrc a.svg 'my drawing.svg'", "a.svg", true, "1"},
+        {"an entry not there beside it", "zip -q vnbase.zrc a.svg 'my drawing.svg'", "c.svg", false, ""},
+        {"bytes ahead of the archive", "zip -q zip.tmp a.svg broken.svg && cat stub.bin zip.tmp > vnbase.zrc",
+         "a.svg", false, "1"},
+        {"bytes ahead of the archive, entry not well-formed",
+         "zip -q zip.tmp a.svg broken.svg && cat stub.bin zip.tmp > vnbase.zrc", "broken.svg", false,
+         "(no drawing)"},
+        {"bytes ahead of the archive, entry not there",
+         "zip -q zip.tmp a.svg && cat stub.bin zip.tmp > vnbase.zrc", "c.svg", false, ""},
+        {"not an archive", "cp stub.bin vnbase.zrc", "a.svg", false, ""},
+        {"a folder in the archive's place", "mkdir vnbase.zrc", "a.svg", false, ""},
+        {"no archive", "true", "a.svg", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(archive);
+        remake(c.command);
+        std::string bytes;
+        const archive_entries::Entry form = archive_entries::ReadEntry(archive, c.entry, bytes);
+        EXPECT_EQ(form == archive_entries::Entry::Read, c.copyReads);
+        if (c.width.empty())
+            EXPECT_EQ(ThrownText([&] { ArchiveLoadPolicy::Load(c.entry, dir); }),
+                      "SvgRenderer: File not found in archive");
+        else
+            EXPECT_EQ(RectWidth(c.entry, dir), c.width);
+    }
+
+    // Written over in place with an entry of the same size and the file's time put back: the file
+    // is another one all the same (its change time moved on), and the drawing shown is the new one.
+    std::filesystem::remove_all(archive);
+    remake("zip -q -0 vnbase.zrc a.svg");
+    const std::uintmax_t size = std::filesystem::file_size(archive);
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(archive);
+    EXPECT_EQ(RectWidth("a.svg", dir), "1");
+    folder.Write("a.svg", Rect("9"));
+    std::string output;
+    ASSERT_EQ(RunCommand("cd '" + folder.Path() + "' && zip -q -0 zip.tmp a.svg && cat zip.tmp > vnbase.zrc", output), 0)
+        << output;
+    std::filesystem::last_write_time(archive, time);
+    ASSERT_EQ(std::filesystem::file_size(archive), size);
+    EXPECT_EQ(RectWidth("a.svg", dir), "9");
 }

@@ -8,12 +8,14 @@ class wxXmlDocument;
 
 // Fetches an SVG document from the graphics archive "vnbase.zrc" in `folder`
 // (which must end with a path separator). Every call hands back a document of its own; the
-// parse of an entry is kept while the archive file keeps its modification time and size, since
-// each showing of a plant drawing asks for the same entry again.
+// parse of an entry is kept while the archive file stays as it was read (its identity, size,
+// modification and change times), since each showing of a plant drawing asks for the same
+// entry again.
 struct ArchiveLoadPolicy
 {
     static std::shared_ptr<wxXmlDocument> Load(const wxString& entryName, const wxString& folder);
-    // Drops the kept parses: the next Load of each entry reads the archive again.
+    // Drops the kept parses and the kept copy of the archive: the next Load of each entry reads
+    // the archive file again.
     static void Forget();
 };
 
