@@ -347,6 +347,13 @@ TEST_F(ArchiveEntriesTest, AHugeStatedSizeTakesNoMemoryOfThatSize)
 {
     // With the memory the process may take held low, an entry whose directory states a size of
     // gigabytes must be answered, not end the program.
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under a low memory limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under a low memory limit";
+#endif
+#endif
     WriteArchive(Path(), {{"a.txt", "small " + kLong}, {"b.txt", "stored " + kLong, true}});
     const std::string intact = ReadAll(Path());
     for (const std::size_t entry : {0, 1})
