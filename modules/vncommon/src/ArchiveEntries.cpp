@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <atomic>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace archive_entries
 {
@@ -126,6 +128,8 @@ bool ReadDirectory(Copy& copy)
         directoryStart == 0xffffffffu || std::uint64_t{directoryStart} + directorySize != end)
         return false;
     std::size_t at = directoryStart;
+    // Names held more than once stay refused however often they come again.
+    std::unordered_set<std::string> refused;
     for (std::uint16_t i = 0; i < count; ++i)
     {
         constexpr std::size_t kHeader = 46;
@@ -147,11 +151,12 @@ bool ReadDirectory(Copy& copy)
         const bool plainForm = (flags & 0x1) == 0 && (location.method == 0 || location.method == 8) &&
                                location.packedSize != 0xffffffffu && location.size != 0xffffffffu &&
                                location.headerOffset != 0xffffffffu;
-        if (!IsPlainName(name) || !plainForm || copy.entries.count(name))
+        if (!IsPlainName(name) || !plainForm || copy.entries.count(name) || refused.count(name))
         {
             // Left to the toolkit's reader, and so is any name it might stand for.
             copy.otherNames = true;
             copy.entries.erase(name);
+            refused.insert(name);
             continue;
         }
         copy.entries.emplace(name, location);
@@ -209,12 +214,14 @@ bool Unpack(const Copy& copy, const Location& location, std::string& out)
     if (start > b.size() || b.size() - start < location.packedSize)
         return false;
     const auto* packed = reinterpret_cast<const Bytef*>(b.data() + start);
-    std::string bytes(location.size, '\0');
+    // The stated size is only trusted as far as the bytes bear it out: a damaged directory may
+    // state gigabytes for a few bytes, and nothing of that size is made before they are read.
+    std::string bytes;
     if (location.method == 0)
     {
         if (location.packedSize != location.size)
             return false;
-        std::memcpy(bytes.data(), packed, location.size);
+        bytes.assign(reinterpret_cast<const char*>(packed), location.size);
     }
     else
     {
@@ -223,9 +230,28 @@ bool Unpack(const Copy& copy, const Location& location, std::string& out)
             return false;
         stream.next_in = const_cast<Bytef*>(packed);
         stream.avail_in = location.packedSize;
-        stream.next_out = reinterpret_cast<Bytef*>(bytes.data());
-        stream.avail_out = location.size;
-        const int result = inflate(&stream, Z_FINISH);
+        // Grown as the entry inflates, never past its stated size: more than that is damage.
+        constexpr std::size_t kStep = 256u << 10;
+        int result = Z_OK;
+        while (result == Z_OK)
+        {
+            const std::size_t done = stream.total_out;
+            if (done == location.size)
+            {
+                // Full: the stream must end here, with no byte left to give.
+                Bytef spare = 0;
+                stream.next_out = &spare;
+                stream.avail_out = 1;
+                result = inflate(&stream, Z_FINISH);
+                if (stream.total_out != done)
+                    result = Z_DATA_ERROR;
+                break;
+            }
+            bytes.resize(done + std::min<std::size_t>(location.size - done, std::max(kStep, done)));
+            stream.next_out = reinterpret_cast<Bytef*>(bytes.data() + done);
+            stream.avail_out = static_cast<uInt>(bytes.size() - done);
+            result = inflate(&stream, Z_NO_FLUSH);
+        }
         const bool whole = result == Z_STREAM_END && stream.total_out == location.size;
         inflateEnd(&stream);
         if (!whole)

@@ -118,6 +118,64 @@ TEST(XpmPicture, LeavesEveryOtherFormToTheToolkit)
     }
 }
 
+TEST(XpmPicture, ADamagedPictureIsLeftToTheToolkit)
+{
+    // Sizes stated far beyond the rows given, past the largest picture read here, or past what
+    // 32-bit arithmetic holds: declined, however many rows are missing or short.
+    const std::string rows8192 = [] {
+        std::string rows;
+        for (int i = 0; i < 8192; ++i)
+            rows += "\"a\",\n";
+        return rows;
+    }();
+    const struct
+    {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"largest size, every row short", Xpm("\"8192 8192 1 1\",\n\"a c #FF0000\",\n" + rows8192)},
+        {"largest size, one row", Xpm("\"8192 8192 1 1\",\n\"a c #FF0000\",\n\"a\"\n")},
+        {"wider than read here", Xpm("\"8193 1 1 1\",\n\"a c #FF0000\",\n\"" + std::string(8193, 'a') + "\"\n")},
+        {"taller than read here", Xpm("\"1 8193 1 1\",\n\"a c #FF0000\",\n" + rows8192 + "\"a\"\n")},
+        {"six digits", Xpm("\"999999 999999 1 1\",\n\"a c #FF0000\",\n\"a\"\n")},
+        {"past 32 bits", Xpm("\"4294967297 1 1 1\",\n\"a c #FF0000\",\n\"a\"\n")},
+        {"colours past 32 bits", Xpm("\"1 1 4294967297 1\",\n\"a c #FF0000\",\n\"a\"\n")},
+        {"more colours than keys", Xpm("\"1 1 257 1\",\n\"a c #FF0000\",\n\"a\"\n")},
+        {"colours stated, lines missing", Xpm("\"1 1 65536 2\",\n\"aa c #FF0000\",\n\"aa\"\n")},
+        {"colour line short", Xpm("\"1 1 1 2\",\n\"a c\",\n\"aa\"\n")},
+        {"colour line only a key", Xpm("\"1 1 1 1\",\n\"a\",\n\"a\"\n")},
+        {"last row short", Xpm("\"2 2 1 2\",\n\"aa c #FF0000\",\n\"aaaa\",\n\"aaa\"\n")},
+        {"last row empty", Xpm("\"2 2 1 1\",\n\"a c #FF0000\",\n\"aa\",\n\"\"\n")},
+        {"line broken in its quotes", Xpm("\"1 1 1 1\",\n\"a c #FF\n0000\",\n\"a\"\n")},
+        {"quote left open", "/* XPM */\n\"1 1 1 1\",\n\"a c #FF0000\",\n\"a"},
+        {"nul inside", Xpm(std::string("\"1 1 1 1\",\n\"a c #FF0000\",\n\"a") + '\0' + "\"\n")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxImage untouched(1, 1);
+        untouched.SetRGB(0, 0, 7, 8, 9);
+        EXPECT_FALSE(xpm_picture::Read(c.text, untouched));
+        EXPECT_EQ(untouched.GetSize(), wxSize(1, 1));
+        EXPECT_EQ(untouched.GetRed(0, 0), 7);
+    }
+
+    // Cut short anywhere: declined, or, where what is left is still a whole picture, read as
+    // the toolkit reads what is left.
+    const std::string whole = Xpm("\"3 2 3 2\",\n\"aa c None\",\n\"ab c #010203\",\n\"ba c #A0B0C0\",\n"
+                                  "\"aaabba\",\n\"babaab\"\n");
+    for (std::size_t length = 0; length <= whole.size(); ++length)
+    {
+        SCOPED_TRACE(length);
+        const std::string cut = whole.substr(0, length);
+        wxImage ours;
+        if (xpm_picture::Read(cut, ours))
+            ExpectSameImage(ours, ToolkitImage(cut));
+        else
+            EXPECT_FALSE(ours.IsOk());
+    }
+}
+
 // Every XPM picture the program ships reads here, as the toolkit reads it.
 TEST(XpmPicture, EveryShippedPictureReadsAsTheToolkitReadsIt)
 {
