@@ -1,5 +1,4 @@
 #include <vngui/controls/AutoComboBox.h>
-#include <vngui/controls/DropDownMenu.h>
 #include <vngui/controls/DropDownWidth.h>
 
 #include <vngui/app/Events.h>
@@ -21,25 +20,6 @@ wxAutoComboBox::wxAutoComboBox(wxWindow* parent, int id, const wxString& value, 
     Create(parent, id, value, pos, size, choices, style, validator, name);
     Bind(wxEVT_KEY_UP, &wxAutoComboBox::OnKeyUp, this);
     Bind(wxEVT_KILL_FOCUS, &wxAutoComboBox::OnFocusLost, this);
-}
-
-wxAutoComboBox::~wxAutoComboBox()
-{
-    drop_down::ReleaseMenu(this);
-}
-
-int wxAutoComboBox::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
-                                  wxClientDataType type)
-{
-    const unsigned held = EntriesHeld();
-    drop_down::ListChange change(this, held, held + static_cast<unsigned>(items.GetCount()));
-    return wxComboBox::DoInsertItems(items, pos, clientData, type);
-}
-
-void wxAutoComboBox::DoClear()
-{
-    drop_down::ListChange change(this, EntriesHeld(), 0);
-    wxComboBox::DoClear();
 }
 
 void wxAutoComboBox::OnFocusLost(wxFocusEvent& event)

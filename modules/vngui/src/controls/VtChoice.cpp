@@ -3,7 +3,6 @@
 
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
-#include <vngui/controls/DropDownMenu.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -43,25 +42,6 @@ vtChoice::vtChoice(const Entries& entries, wxWindow* parent, int id, const wxPoi
 {
     Create(parent, id, pos, size, TranslatedTexts(entries), style, validator, name);
     Init(entries, nullptr);
-}
-
-vtChoice::~vtChoice()
-{
-    drop_down::ReleaseMenu(this);
-}
-
-int vtChoice::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
-                            wxClientDataType type)
-{
-    const unsigned held = EntriesHeld();
-    drop_down::ListChange change(this, held, held + static_cast<unsigned>(items.GetCount()));
-    return wxChoice::DoInsertItems(items, pos, clientData, type);
-}
-
-void vtChoice::DoClear()
-{
-    drop_down::ListChange change(this, EntriesHeld(), 0);
-    wxChoice::DoClear();
 }
 
 void vtChoice::Init(const Entries& entries, DetailData* detail)
@@ -217,25 +197,6 @@ vtChoiceAdv::vtChoiceAdv(const std::vector<Item>& items, wxWindow* parent, int i
     SelectFromDetail();
 }
 
-vtChoiceAdv::~vtChoiceAdv()
-{
-    drop_down::ReleaseMenu(this);
-}
-
-int vtChoiceAdv::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
-                               wxClientDataType type)
-{
-    const unsigned held = EntriesHeld();
-    drop_down::ListChange change(this, held, held + static_cast<unsigned>(items.GetCount()));
-    return wxChoice::DoInsertItems(items, pos, clientData, type);
-}
-
-void vtChoiceAdv::DoClear()
-{
-    drop_down::ListChange change(this, EntriesHeld(), 0);
-    wxChoice::DoClear();
-}
-
 void vtChoiceAdv::SelectFromDetail()
 {
     if (!m_detail)
@@ -377,25 +338,6 @@ vtChoiceT<wxString, ChoiceDetail>::vtChoiceT(const Entries& entries, wxWindow* p
     m_detail = detail;
     Bind(wxEVT_CHOICE, &vtChoiceT::OnChoice, this);
     TransferDetailToWindow();
-}
-
-vtChoiceT<wxString, ChoiceDetail>::~vtChoiceT()
-{
-    drop_down::ReleaseMenu(this);
-}
-
-int vtChoiceT<wxString, ChoiceDetail>::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos,
-                                                     void** clientData, wxClientDataType type)
-{
-    const unsigned held = EntriesHeld();
-    drop_down::ListChange change(this, held, held + static_cast<unsigned>(items.GetCount()));
-    return wxChoice::DoInsertItems(items, pos, clientData, type);
-}
-
-void vtChoiceT<wxString, ChoiceDetail>::DoClear()
-{
-    drop_down::ListChange change(this, EntriesHeld(), 0);
-    wxChoice::DoClear();
 }
 
 wxArrayString vtChoiceT<wxString, ChoiceDetail>::MakeChoices(const Entries& entries)

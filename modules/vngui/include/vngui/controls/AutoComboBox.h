@@ -2,6 +2,7 @@
 // Editable drop-down boxes that complete typed text from their own entries, and the row of a
 // label and such a box bound to a detail that keeps the id of the chosen entry.
 
+#include <vngui/controls/WholeList.h>
 #include <vngui/detail/DetailContainerWindow.h>
 
 #include <vnproject/DetailData.h>
@@ -13,26 +14,18 @@
 #include <utility>
 #include <vector>
 
-class wxAutoComboBox : public wxComboBox {
+class wxAutoComboBox : public drop_down::WholeList<wxComboBox> {
 public:
     wxAutoComboBox();
     wxAutoComboBox(wxWindow* parent, int id, const wxString& value = wxEmptyString,
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                    const wxArrayString& choices = wxArrayString(), long style = 0,
                    const wxValidator& validator = wxDefaultValidator, const wxString& name = wxComboBoxNameStr);
-    ~wxAutoComboBox() override;
 
     int GetFoundIndex() const { return m_foundIndex; }
     int GetInsertPosition() const { return m_insertPosition; }
 
 protected:
-    // The list filled and emptied as a whole (see DropDownMenu.h).
-    int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
-                      wxClientDataType type) override;
-    void DoClear() override;
-    // The entries the list holds, from the framework's record beside them (the toolkit's own
-    // count walks them all).
-    unsigned EntriesHeld() const { return static_cast<unsigned>(m_clientData.GetCount()); }
 
 private:
     void OnKeyUp(wxKeyEvent& event);

@@ -2,6 +2,7 @@
 // Choices over (id, text) entries whose texts show translated while the program keeps the
 // untranslated text (vtChoice), the id text (vtChoiceAdv) or the id (VtChoiceCombination).
 
+#include <vngui/controls/WholeList.h>
 #include <vngui/detail/DetailContainerWindow.h>
 
 #include <vnproject/DetailData.h>
@@ -13,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-class vtChoice : public wxChoice, public DetailContainerWindow {
+class vtChoice : public drop_down::WholeList<wxChoice>, public DetailContainerWindow {
 public:
     using Entry = std::pair<long, wxString>;
     using Entries = std::vector<Entry>;
@@ -24,7 +25,6 @@ public:
     vtChoice(const Entries& entries, wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = 0, const wxValidator& validator = wxDefaultValidator,
              const wxString& name = wxChoiceNameStr);
-    ~vtChoice() override;
 
     long GetID() const;
     Entry GetSelectedData() const;
@@ -47,13 +47,6 @@ protected:
     virtual void DoSet(const Entries& entries);
     virtual void DoLocalize(const std::string& unitSystem);
     void* DoGetItemClientData(unsigned int n) const override;
-    // The list filled and emptied as a whole (see DropDownMenu.h).
-    int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
-                      wxClientDataType type) override;
-    void DoClear() override;
-    // The entries the list holds, from the framework's record beside them (the toolkit's own
-    // count walks them all).
-    unsigned EntriesHeld() const { return static_cast<unsigned>(m_clientData.GetCount()); }
     void WriteBack();
 
 private:
@@ -66,7 +59,7 @@ private:
     DetailData* m_detail = nullptr;
 };
 
-class vtChoiceAdv : public wxChoice {
+class vtChoiceAdv : public drop_down::WholeList<wxChoice> {
 public:
     struct Item {
         wxString id;
@@ -76,7 +69,6 @@ public:
     vtChoiceAdv(const std::vector<Item>& items, wxWindow* parent, int id, DetailData* detail,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
                 const wxValidator& validator = wxDefaultValidator, const wxString& name = wxChoiceNameStr);
-    ~vtChoiceAdv() override;
 
     wxString GetID() const;
     void SetDefault(const std::string& id);
@@ -85,13 +77,6 @@ public:
     void Localize(const std::string& unitSystem);
 
 protected:
-    // The list filled and emptied as a whole (see DropDownMenu.h).
-    int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
-                      wxClientDataType type) override;
-    void DoClear() override;
-    // The entries the list holds, from the framework's record beside them (the toolkit's own
-    // count walks them all).
-    unsigned EntriesHeld() const { return static_cast<unsigned>(m_clientData.GetCount()); }
 
 private:
     void SelectFromDetail();

@@ -2,6 +2,7 @@
 // A choice over (key, label) entries bound to one text detail: it shows the translated labels
 // and stores the chosen entry's key, so that the stored value never depends on the language.
 
+#include <vngui/controls/WholeList.h>
 #include <vngui/detail/DetailContainerWindow.h>
 
 #include <wx/choice.h>
@@ -16,7 +17,7 @@ struct ChoiceDetail {};
 
 template <typename Key, typename Binding> class vtChoiceT;
 
-template <> class vtChoiceT<wxString, ChoiceDetail> : public wxChoice, public DetailContainerWindow {
+template <> class vtChoiceT<wxString, ChoiceDetail> : public drop_down::WholeList<wxChoice>, public DetailContainerWindow {
 public:
     using Entry = std::pair<wxString, wxString>; // key, label (untranslated)
     using Entries = std::vector<Entry>;
@@ -24,7 +25,6 @@ public:
     vtChoiceT(const Entries& entries, wxWindow* parent, int id, DetailData* detail,
               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
               const wxValidator& validator = wxDefaultValidator, const wxString& name = wxChoiceNameStr);
-    ~vtChoiceT() override;
 
     // The translated labels of the entries, in their order.
     static wxArrayString MakeChoices(const Entries& entries);
@@ -43,13 +43,6 @@ public:
     void UpdateUnit(const std::string&) override {}
 
 protected:
-    // The list filled and emptied as a whole (see DropDownMenu.h).
-    int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
-                      wxClientDataType type) override;
-    void DoClear() override;
-    // The entries the list holds, from the framework's record beside them (the toolkit's own
-    // count walks them all).
-    unsigned EntriesHeld() const { return static_cast<unsigned>(m_clientData.GetCount()); }
 
 private:
     void OnChoice(wxCommandEvent& event);
