@@ -5,7 +5,6 @@
 
 #include <vncommon/ArchiveEntries.h>
 
-#include <vncommon/Files.h>
 
 #include <wx/artprov.h>
 #include <wx/base64.h>
@@ -197,46 +196,10 @@ wxString ImageLoader::StockIdOf(const wxString& name)
     return {};
 }
 
-namespace {
-// Each file system object reads an archive's directory anew through a handler of its own; the
-// one kept here keeps the directory it has read for the rest of the run. The archive file itself
-// decides how long: another path, modification time or size (the archive replaced) and a new
-// object reads it again.
-struct ArchiveReader {
-    std::string path;
-    FileStamp stamp;
-    std::unique_ptr<wxFileSystem> fs;
-};
-
-ArchiveReader& Reader()
-{
-    // Never destroyed, as the kept pictures: the toolkit's handlers end before it would.
-    static auto* reader = new ArchiveReader;
-    return *reader;
-}
-
-// The kept file system object for the archive as it is now; null where the archive cannot be
-// looked at (a file system object of the moment then tries and fails, as before).
-wxFileSystem* ReaderFor(const wxString& archive)
-{
-    ArchiveReader& reader = Reader();
-    const std::string path = archive.utf8_string();
-    FileStamp stamp;
-    if (!ReadFileStamp(path, stamp)) {
-        reader = ArchiveReader{};
-        return nullptr;
-    }
-    if (!reader.fs || reader.path != path || reader.stamp != stamp)
-        reader = ArchiveReader{path, stamp, std::make_unique<wxFileSystem>()};
-    return reader.fs.get();
-}
-} // namespace
-
 void ImageLoader::Init(const wxString& folder)
 {
     m_dataPath = folder;
     KeptState() = Kept{};
-    Reader() = ArchiveReader{};
     archive_entries::Forget();
 }
 
@@ -321,9 +284,7 @@ bool LoadPicture(wxImage& image, const wxString& name, wxBitmapType type,
         break;
     }
     wxString location = wxFileSystem::FileNameToURL(wxFileName(archive));
-    wxFileSystem passing;
-    wxFileSystem* kept = ReaderFor(archive);
-    wxFileSystem& fs = kept ? *kept : passing;
+    wxFileSystem fs;
     std::unique_ptr<wxFSFile> file(fs.OpenFile(location + "#zip:" + name));
     if (file && file->GetStream()) {
         wxLogNull noLog;
