@@ -84,8 +84,9 @@ void VtTextCtrl::ChangeValue(const wxString& value)
                 }
                 m_pendingText = value;
                 m_textPending = true;
-                // As the toolkit's change would: the field counts as edited until told otherwise.
-                MarkDirty();
+                // The field's edited state stays as it was, as on a field on screen: a text the
+                // program gives is no edit of the user's, which leaving the page or the field
+                // would take back (rounded, or refused where it is no number).
                 return;
             }
             m_textPending = false;

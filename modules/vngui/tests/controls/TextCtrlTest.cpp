@@ -259,6 +259,86 @@ TEST_F(TextCtrlTest, AFieldOffScreenTakesItsTextWhenShown)
 }
 #endif
 
+#ifdef __WXGTK3__
+// A text the program gives a field is no edit of the user's, whether the field is on screen or on a
+// hidden tab: the field keeps the edited state it had, as the toolkit's own field does in the same
+// place. Counted as typed, leaving the page would take the shown text back into the value (rounded
+// to the decimals shown) or refuse it where it is no number.
+TEST_F(TextCtrlTest, ATextTheProgramGivesIsNoEditOnScreenOrOnAHiddenTab)
+{
+    using Mapped = int (*)(void*);
+    static const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    ASSERT_NE(mapped, nullptr);
+    auto* book = new wxNotebook(panel, wxID_ANY, wxDefaultPosition, wxSize(400, 200));
+    auto* front = new wxPanel(book);
+    auto* back = new wxPanel(book);
+    book->AddPage(front, "front", true);
+    book->AddPage(back, "back", false);
+    const auto waitMapped = [&](wxWindow* field) {
+        for (int i = 0; i < 200 && !mapped(field->GetHandle()); ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        return mapped(field->GetHandle()) != 0;
+    };
+
+    struct Case {
+        const char* what;
+        bool onScreen;
+        bool editedBefore;
+    };
+    const Case cases[] = {
+        {"on screen, untouched", true, false},
+        {"on screen, edited before", true, true},
+        {"on a hidden tab, untouched", false, false},
+        {"on a hidden tab, edited before", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxWindow* parent = c.onScreen ? front : back;
+        auto* ours = new VtTextCtrl(parent, wxID_ANY, "1");
+        auto* toolkits = new wxTextCtrl(parent, wxID_ANY, "1");
+        if (c.onScreen) {
+            ASSERT_TRUE(waitMapped(ours));
+        } else {
+            ASSERT_FALSE(mapped(ours->GetHandle()));
+        }
+        for (wxTextCtrl* field : {static_cast<wxTextCtrl*>(ours), toolkits}) {
+            if (c.editedBefore)
+                field->MarkDirty();
+            field->ChangeValue("2.5");
+        }
+        EXPECT_EQ(ours->GetValue(), "2.5");
+        EXPECT_EQ(toolkits->IsModified(), c.editedBefore) << "the toolkit's own field";
+        EXPECT_EQ(ours->IsModified(), c.editedBefore);
+        ours->Destroy();
+        toolkits->Destroy();
+    }
+
+    // A page's refresh shows a value rounded to the field's decimals, or a dash for none, on the
+    // tab not shown; leaving the page then keeps the value and is not refused.
+    double velocity = 6.4963;
+    auto* field = new VtTextCtrl(back, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER,
+                                 DoubleValidator(&velocity, Fixed, 2, Validator::MinCheck | Validator::MaxCheck, 0.0,
+                                                 999999.0, 0.0));
+    ASSERT_FALSE(mapped(field->GetHandle()));
+    for (const char* shown : {"6.50", "-"}) {
+        SCOPED_TRACE(shown);
+        field->ChangeValue(shown);
+        EXPECT_TRUE(back->Validate()) << "leaving the page refused";
+        EXPECT_DOUBLE_EQ(velocity, 6.4963) << "the shown text taken back into the value";
+    }
+    // Shown, the field still holds no edit: the text it shows is the program's.
+    field->ChangeValue("6.50");
+    book->SetSelection(1);
+    ASSERT_TRUE(waitMapped(field));
+    EXPECT_EQ(field->GetValue(), "6.50");
+    EXPECT_FALSE(field->IsModified());
+    EXPECT_TRUE(back->Validate());
+    EXPECT_DOUBLE_EQ(velocity, 6.4963);
+}
+#endif
+
 // The width a field needs for a sample text is what a text field made in the same parent measures,
 // also when it was asked before: in a parent whose font changed since, in a child that takes a
 // parent's set font, and in a new parent where an earlier one was destroyed.

@@ -101,7 +101,9 @@ TEST_F(SdPageBase, SequenceFieldsTakeEnterOnlyUnderAStatusBar)
         ASSERT_NE(stored, nullptr);
         const double before = stored->GetDoubleValue();
         const double typed = before + 1.5;
+        // Typed: the text replaced and the field edited, as the user's keys leave it.
         velocity->ChangeValue(wxString::FromCDouble(typed));
+        velocity->MarkDirty();
         wxCommandEvent enter(wxEVT_TEXT_ENTER, velocity->GetId());
         enter.SetEventObject(velocity);
         enter.SetString(velocity->GetValue());
