@@ -4,6 +4,7 @@
 #include <vnnet/Network.h>
 #include <vngui/controls/VtTextCtrl.h>
 
+#include <vncore/KeptCatalogue.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 
@@ -20,12 +21,22 @@ using namespace irx_costs_internal;
 
 // Currency ------------------------------------------------------------------------------------
 
+namespace {
+// The catalogue's currency list does not change while its session lasts: every cost page shown
+// takes the list read once a session. The rates are the user's own table and are read each time.
+std::vector<DBObjects::Currency> CatalogueCurrencies()
+{
+    static catalogue::Kept<std::vector<DBObjects::Currency>> kept;
+    return kept.Get(std::string(), [] { return MasterDatabase::GetCurrencies(); });
+}
+} // namespace
+
 void IRXCostsPanel::LoadCurrencies()
 {
     std::string user;
     ProjectDatabase::GetUserParameter("/Settings/Currency", user, "");
     m_currency = wxString::FromUTF8(user);
-    const auto currencies = MasterDatabase::GetCurrencies();
+    const auto currencies = CatalogueCurrencies();
     for (size_t i = 0; i < currencies.size(); ++i) {
         const wxString code = wxString::FromUTF8(currencies[i].currency);
         if (code == m_currency)

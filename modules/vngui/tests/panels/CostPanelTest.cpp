@@ -4,11 +4,14 @@
 #include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/controls/VtTextCtrl.h>
 
+#include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vnnet/Network.h>
 
 #include <vnproject/groups/IEXProjectData.h>
+
+#include <sqlite3.h>
 
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -22,6 +25,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -555,6 +559,46 @@ TEST_F(CostPanelTest, FailedRateDownloadAfterAWorkingConnectionShowsTheBoxAndLog
     Network::SetCurrencyFeedAddress("");
     EXPECT_FALSE(Network::IsConnectionVerified()) << "no answer at all: the next request tests again";
     EXPECT_DOUBLE_EQ(page->GetListRate(), before);
+}
+
+// Each cost page opened lists the catalogue's currencies and the user's rates as they stand: a
+// currency renamed in the catalogue shows under its new name once the catalogue is opened again,
+// a rate changed in the user's table shows in the next page at once.
+TEST_F(CostPanelTest, EachPageShowsTheCurrenciesOfTheCatalogueOpenAndTheRatesStored)
+{
+    const auto rename = [](const char* name) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(MasterCataloguePath().c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("UPDATE currencies SET name='") + name + "' WHERE currency='CHF';";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        MasterDatabase::OpenDB(MasterCataloguePath(), DBType::SQLITE3);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> done;
+        const char* label;
+        double rate;
+    };
+    const std::vector<Case> cases{
+        {"as stored", [] {}, "CHF - Swiss Franc", 0.95},
+        {"renamed in the catalogue", [&] { rename("Swiss Frank"); }, "CHF - Swiss Frank", 0.95},
+        {"its rate changed", [] { ProjectDatabase::SetConversionRate("CHF", 0.97); }, "CHF - Swiss Frank", 0.97},
+        {"its name given back", [&] { rename("Swiss Franc"); }, "CHF - Swiss Franc", 0.97},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.done();
+        TestCostsPage* page = Open();
+        const int index = page->GetCurrencyCodes().Index("CHF");
+        ASSERT_NE(index, wxNOT_FOUND);
+        EXPECT_EQ(page->CurrencyChoice()->GetString(static_cast<unsigned>(index)).utf8_string(), c.label);
+        EXPECT_EQ(page->CurrencyChoice()->GetCount(), page->GetCurrencyCodes().size());
+        Choose(page, "CHF");
+        EXPECT_DOUBLE_EQ(page->GetListRate(), c.rate);
+        page->Destroy();
+        Pump();
+    }
 }
 
 TEST(ConversionRateTest, TableRatesAndMissingCurrencies)
