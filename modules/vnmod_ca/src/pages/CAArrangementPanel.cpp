@@ -3,7 +3,6 @@
 // in lead/lag or three in merry-go-round).
 #include "CAPages.h"
 
-#include <vndb/MasterDatabase.h>
 #include <vngui/app/Events.h>
 #include <vngui/controls/VtChoiceT.h>
 #include <vngui/controls/VtOptionCheckBox.h>
@@ -99,7 +98,7 @@ private:
     {
         vtChoiceT<wxString, ChoiceDetail>::Entries entries;
         const std::string config = ProjectAs<CAProject>()->GetText("arrangement/ca.config.c").utf8_string();
-        for (const auto& row : MasterDatabase::GetProcesses(ProjectAs<CAProject>()->GetModuleType(), config, "C", "-"))
+        for (const auto& row : CatalogueCationProcesses(ProjectAs<CAProject>()->GetModuleType(), config))
             entries.emplace_back(wxString::FromUTF8(row.processid), wxString::FromUTF8(row.description));
         m_process->SetEntries(entries);
     }

@@ -3,7 +3,6 @@
 #include "CAPages.h"
 #include "CALiquidAnalysisPanel.h"
 
-#include <vndb/MasterDatabase.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/dialogs/FileNameCreator.h>
@@ -106,7 +105,7 @@ private:
         c.commentBitmap = Bitmap("/icons/i16/gtk-edit-mark.png", wxART_EDIT);
         c.parent = m_tab;
         c.sizer = row;
-        for (const auto& [id, text] : MasterDatabase::GetApplicationTypes(ProjectAs<CAProject>()->GetModuleType()))
+        for (const auto& [id, text] : CatalogueApplicationTypes(ProjectAs<CAProject>()->GetModuleType()))
             c.types.emplace_back(static_cast<long>(id), wxString::FromUTF8(text));
         c.countries = gui_utils::GetCountries();
         m_description = std::make_unique<FeedMetaInformation>(c);

@@ -1,5 +1,8 @@
 #include "CAPages.h"
 
+#include <vncore/KeptCatalogue.h>
+#include <vndb/MasterDatabase.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +27,35 @@ const DetailPageModule& CAPageModule()
     }();
     return module;
 }
+
+// ---- the catalogue's lists ------------------------------------------------------------------
+
+std::vector<DBObjects::Process> CatalogueCationProcesses(const std::string& moduleType, const std::string& config)
+{
+    static catalogue::Kept<std::vector<DBObjects::Process>> kept;
+    return kept.Get(catalogue::Key({moduleType, config}),
+                    [&] { return MasterDatabase::GetProcesses(moduleType, config, "C", "-"); });
+}
+
+std::vector<std::string> CatalogueCationRegenerants()
+{
+    static catalogue::Kept<std::vector<std::string>> kept;
+    return kept.Get(catalogue::Key({"CA", "C"}), [] { return MasterDatabase::GetRegIds("CA", "C"); });
+}
+
+std::vector<std::string> CatalogueCationConditioners()
+{
+    static catalogue::Kept<std::vector<std::string>> kept;
+    return kept.Get(catalogue::Key({"CA", "C"}), [] { return MasterDatabase::GetConditionerIds("CA", "C"); });
+}
+
+std::vector<std::pair<std::int32_t, std::string>> CatalogueApplicationTypes(const std::string& moduleType)
+{
+    static catalogue::Kept<std::vector<std::pair<std::int32_t, std::string>>> kept;
+    return kept.Get(catalogue::Key({moduleType}), [&] { return MasterDatabase::GetApplicationTypes(moduleType); });
+}
+
+// ---- the pages ------------------------------------------------------------------------------
 
 DetailPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)
 {

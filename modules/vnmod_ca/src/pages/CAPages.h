@@ -8,14 +8,17 @@
 #include <vngui/detail/DataCombination.h>
 #include <vngui/app/VTHelpFileProvider.h>
 #include <vngui/iex/DetailPage.h>
+#include <vndb/DBObjects.h>
 
 #include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace iex::ca
@@ -30,6 +33,18 @@ using CASection = DetailSection;
 // page's group (with the design's remarks on the sequence). They go to the project window's
 // message list, which fills in their values; the pages have no message area of their own.
 const DetailPageModule& CAPageModule();
+
+// The catalogue's lists the pages offer, each the very answer of the database library's lookup of
+// the same name. The catalogue is read-only while the program runs and the pages are made anew at
+// every showing: a list is read once a catalogue session (dropped when the session is opened,
+// keyed or closed, or the catalogue is forgotten), not at every showing of its page.
+// The processes of the cation step in the step's configuration (`GetProcesses`, any liquid).
+std::vector<DBObjects::Process> CatalogueCationProcesses(const std::string& moduleType, const std::string& config);
+// The cation regenerants and conditioning chemicals of the module (`GetRegIds`, `GetConditionerIds`).
+std::vector<std::string> CatalogueCationRegenerants();
+std::vector<std::string> CatalogueCationConditioners();
+// The brine types of the module (`GetApplicationTypes`).
+std::vector<std::pair<std::int32_t, std::string>> CatalogueApplicationTypes(const std::string& moduleType);
 
 DetailPage* CreateCAPage(int index, CAProject* project, wxWindow* parent);
 // The feed analysis page: the feed's description above the brine analysis.

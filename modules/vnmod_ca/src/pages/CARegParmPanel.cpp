@@ -3,7 +3,6 @@
 // and the conditioning chemical with their concentrations, and the backwash temperature.
 #include "CAPages.h"
 
-#include <vndb/MasterDatabase.h>
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/LabelWrap.h>
@@ -298,7 +297,7 @@ private:
             detail("stepcomp/rm"), detail("stepcomp/rmb"), detail("stepcomp/konz.d"), nullptr,
             detail("stepcomp/konz.a1"), detail("stepcomp/konz.a1.portion"), detail("stepcomp/konz.a2"),
             detail("stepcomp/konz.a2.portion"), detail("stepcomp/reg.temp"),
-            numbered(MasterDatabase::GetRegIds("CA", "C")), ProjectAs<CAProject>(), m_frame, wxID_ANY, wxDefaultPosition,
+            numbered(CatalogueCationRegenerants()), ProjectAs<CAProject>(), m_frame, wxID_ANY, wxDefaultPosition,
             wxDefaultSize, style);
         regeneration->Add(m_regeneration, 1, wxEXPAND);
         VtStaticBoxSizer* conditioning = AddBox(boxes, "Conditioning parameters", wxVERTICAL, 4);
@@ -307,7 +306,7 @@ private:
             nullptr, detail("stepcomp/cond.konz.a1"),
             detail("stepcomp/cond.konz.a1.portion"), detail("stepcomp/cond.konz.a2"),
             detail("stepcomp/cond.konz.a2.portion"), detail("stepcomp/cond.temp"),
-            numbered(MasterDatabase::GetConditionerIds("CA", "C")), ProjectAs<CAProject>(), m_frame, wxID_ANY, wxDefaultPosition,
+            numbered(CatalogueCationConditioners()), ProjectAs<CAProject>(), m_frame, wxID_ANY, wxDefaultPosition,
             wxDefaultSize, style);
         conditioning->Add(m_conditioning, 1, wxEXPAND);
         m_panelsJustMade = true;

@@ -3,8 +3,12 @@
 // switches in), and the plant design page's "Manual input" switches.
 #include "CaPageFixture.h"
 
+#include <vndb/MasterDatabase.h>
 #include <vngui/app/ImageLoader.h>
 #include <vnproject/UnitSystemManager.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <functional>
 #include <set>
@@ -787,6 +791,129 @@ TEST_F(CaPageParts, BrineFiguresTypedWithMoreDigitsThanShownKeepThemWhenThePageI
         pagetest::Idle();
         expectKept(s.when);
     }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+
+// The plain catalogue this process opened (one folder per process, named after the tag of the
+// first test that opened it, ending in the process id).
+fs::path OpenedCatalogueFile()
+{
+    const std::string suffix = "_" + std::to_string(::getpid());
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            fs::exists(entry.path() / "master.db3"))
+            return entry.path() / "master.db3";
+    }
+    return {};
+}
+
+// Changes the catalogue file through a connection of its own, behind the database library's back,
+// then opens a new session of it.
+void ChangeInANewSession(const std::string& statement)
+{
+    const fs::path file = OpenedCatalogueFile();
+    ASSERT_FALSE(file.empty()) << "the plain catalogue of this process";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    const int rc = sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr);
+    const int changes = sqlite3_changes(db);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << statement;
+    ASSERT_EQ(changes, 1) << statement;
+    MasterDatabase::OpenDB(file.string(), DBType::SQLITE3);
+}
+
+// The lists the pages offer from the catalogue (brine types, processes, regenerants and
+// conditioning chemicals) show the catalogue's rows as they stand: a row added or changed is
+// offered at the next showing once the catalogue is read again (forgotten, or opened in a new
+// session), and so is the row given back.
+TEST_F(CaPageParts, CatalogueListsShowTheCataloguesRowsOnceItIsReadAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Catalogue lists"));
+    // The entries of the page's choice that `find` picks.
+    const auto entries = [](wxChoice* choice) {
+        std::vector<std::string> shown;
+        if (choice)
+            for (unsigned i = 0; i < choice->GetCount(); ++i)
+                shown.push_back(choice->GetString(i).utf8_string());
+        return shown;
+    };
+    const auto dilutionChoice = [](std::size_t panel) {
+        return [panel](wxWindow* page) -> wxChoice* {
+            const auto panels = pagetest::FindAll<VtChemicalDiliutionPanel>(page);
+            if (panels.size() != 2)
+                return nullptr;
+            const auto choices = pagetest::FindAll<wxChoice>(panels[panel]);
+            return choices.empty() ? nullptr : choices.front();
+        };
+    };
+    struct Case
+    {
+        const char* what;
+        const char* page;
+        std::function<wxChoice*(wxWindow*)> find;
+        const char* change;
+        const char* back;
+        const char* entry; // what the changed row offers
+        bool added;        // else it takes the place of the only entry
+    };
+    const Case cases[] = {
+        {"brine type", "Feed analysis",
+         [](wxWindow* page) { return dynamic_cast<wxChoice*>(pagetest::FindById(page, 6100)); },
+         "INSERT INTO applicationtypes (mtype, id, applicationtype) VALUES ('CA', 3, 'BRINE_TEST');",
+         "DELETE FROM applicationtypes WHERE mtype = 'CA' AND id = 3;", "BRINE_TEST", true},
+        {"process", "Arrangement",
+         [](wxWindow* page) { return dynamic_cast<wxChoice*>(pagetest::FindByName(page, "step/process")); },
+         "UPDATE processes SET description = 'Brine softening in two or three filters' WHERE mtype = 'CA' AND "
+         "processid = 'CA';",
+         "UPDATE processes SET description = 'Brine purification, lead/lag or merry-go-round' WHERE mtype = 'CA' AND "
+         "processid = 'CA';",
+         "Brine softening in two or three filters", false},
+        {"regenerant", "Resins and regenerants", dilutionChoice(0),
+         "INSERT INTO regenerants (mtype, regid, regkind, regmol, regname, regxml, status) VALUES ('CA', 'H2SO4', "
+         "'C', 0.049, 'Sulphuric acid', 'h2so4', 'A');",
+         "DELETE FROM regenerants WHERE mtype = 'CA' AND regid = 'H2SO4';", "H2SO4", true},
+        {"conditioning chemical", "Resins and regenerants", dilutionChoice(1),
+         "INSERT INTO conditioners (mtype, condid, condkind, regkind, regmol, regname, regxml, status) VALUES ('CA', "
+         "'Na2CO3', 'C', 'C', 0.053, 'Soda ash', 'na2co3', 'A');",
+         "DELETE FROM conditioners WHERE mtype = 'CA' AND condid = 'Na2CO3';", "Na2CO3", true},
+    };
+    for (const bool newSession : {false, true})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.what) + (newSession ? ", new session" : ", forgotten"));
+            const auto change = [&](const char* statement) {
+                if (newSession)
+                    ChangeInANewSession(statement);
+                else
+                    moduletest::ChangeMasterCatalogue(statement);
+            };
+            const auto shown = [&] {
+                EXPECT_NE(ChoosePage("Plant design"), nullptr);
+                EXPECT_NE(ChoosePage(c.page), nullptr);
+                return entries(c.find(CurrentPage()));
+            };
+            const std::vector<std::string> before = shown();
+            ASSERT_FALSE(before.empty());
+            // Shown twice, as every visit to the page reads its list.
+            EXPECT_EQ(shown(), before);
+            ASSERT_NO_FATAL_FAILURE(change(c.change));
+            // An added row stands where the catalogue's order puts it.
+            std::vector<std::string> expected = c.added ? before : std::vector<std::string>{};
+            expected.push_back(c.entry);
+            std::sort(expected.begin(), expected.end());
+            for (int visit = 0; visit < 2; ++visit)
+            {
+                std::vector<std::string> now = shown();
+                std::sort(now.begin(), now.end());
+                EXPECT_EQ(now, expected) << "visit " << visit;
+            }
+            ASSERT_NO_FATAL_FAILURE(change(c.back));
+            EXPECT_EQ(shown(), before);
+        }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
