@@ -2,6 +2,7 @@
 // regenerant and conditioner quantities, and the overview of the designed filter.
 #include "BDSubPanels.h"
 #include "BDChemicalRinsePanelFactory.h"
+#include "DilutionNotebook.h"
 
 #include <vngui/controls/AutoComboBox.h>
 #include <vngui/detail/DetailEditor.h>
@@ -523,8 +524,8 @@ protected:
 
         auto* right = new wxBoxSizer(wxVERTICAL);
         AddStepCheck(this, right, wxTRANSLATE("Use regeneration"), "step/use.regeneration", 1, 6004);
-        m_dilutions = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                        wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
+        m_dilutions = new DilutionNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                           wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
         m_dilutions->SetName("dilutions");
         LayOutDilutionsOnNewSizesOnly();
         const long count = ProjectAs<BDProject>()->GetDilutionCount();

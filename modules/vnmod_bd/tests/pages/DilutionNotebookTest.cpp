@@ -1,0 +1,145 @@
+// The dilution notebook of the plant design page draws in the theme's colours and font, also after
+// the theme changed while the page is open (to its dark variant and back).
+#include <pagesupport/PageScenario.h>
+
+#include <guitest/DrawnPixels.h>
+
+#include <vnbase/projectwindow/MetaProjectPanel.h>
+#include <vngui/controls/VtPanel.h>
+
+#include <wx/aui/auibook.h>
+#include <wx/intl.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <string>
+#include <vector>
+
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
+namespace
+{
+
+#ifdef __WXGTK3__
+void SetDarkVariant(bool dark)
+{
+    using Get = void* (*)();
+    using Set = void (*)(void*, const char*, ...);
+    static const auto settings = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    ASSERT_TRUE(settings && set);
+    set(settings(), "gtk-application-prefer-dark-theme", dark ? 1 : 0, static_cast<void*>(nullptr));
+}
+
+class BdDilutionNotebook : public pagetest::PageScenario
+{
+protected:
+    BdDilutionNotebook() : PageScenario("vnmod_bd") {}
+    ~BdDilutionNotebook() override { SetDarkVariant(false); }
+
+    // The toolkit works a changed theme's styles out for its windows at its next frames.
+    static void Frames()
+    {
+        for (int i = 0; i < 20; ++i)
+        {
+            pagetest::Idle(1);
+            wxMilliSleep(5);
+        }
+    }
+
+    // The window as drawn once repainting it draws it the same twice running (the page's late
+    // layouts and paints done).
+    static std::vector<unsigned char> Settled(wxWindow* window)
+    {
+        std::vector<unsigned char> last;
+        for (int round = 0; round < 30; ++round)
+        {
+            window->Refresh();
+            pagetest::Idle();
+            std::vector<unsigned char> now = guitest::DrawnPixels(window);
+            if (!now.empty() && now == last)
+                return now;
+            last = std::move(now);
+        }
+        ADD_FAILURE() << "the window never draws the same twice";
+        return last;
+    }
+
+    // Where every window below `root` stands and how large it is, in creation order.
+    static std::vector<wxRect> Places(wxWindow* root)
+    {
+        std::vector<wxRect> places;
+        for (wxWindow* child : root->GetChildren())
+        {
+            places.push_back(child->GetRect());
+            const std::vector<wxRect> below = Places(child);
+            places.insert(places.end(), below.begin(), below.end());
+        }
+        return places;
+    }
+};
+
+TEST_F(BdDilutionNotebook, TakesTheThemesColoursAndFontAlsoAfterTheThemeChanged)
+{
+    NewProject("BD", "Dilution notebook");
+    for (const std::string language : {"en_GB", "de_DE"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        // Shown afresh in the language, coming from the feed as the user does.
+        ASSERT_NE(ChoosePage(wxGetTranslation("Feed analysis")), nullptr);
+        VtPanel* page = ChoosePage(wxGetTranslation("Plant design"));
+        ASSERT_NE(page, nullptr);
+        pagetest::Idle();
+        auto* notebook = dynamic_cast<wxAuiNotebook*>(pagetest::FindByName(page, "dilutions"));
+        ASSERT_NE(notebook, nullptr);
+        // No blinking caret on the page between drawings: the focus stays in the tree.
+        Panel()->GetTree()->SetFocus();
+        const std::vector<unsigned char> first = Settled(notebook);
+        ASSERT_FALSE(first.empty());
+        const std::vector<wxRect> places = Places(page);
+        const wxSize least = notebook->GetMinSize();
+
+        struct Step
+        {
+            const char* what;
+            bool dark;
+        };
+        wxColour lightText;
+        for (const Step& step : {Step{"the light theme", false}, Step{"its dark variant", true},
+                                 Step{"the light theme again", false}})
+        {
+            SCOPED_TRACE(step.what);
+            SetDarkVariant(step.dark);
+            Frames();
+            // What the toolkit gives a notebook now, asked afresh (the class's own question).
+            const wxVisualAttributes theme = notebook->wxAuiNotebook::GetDefaultAttributes();
+            if (!lightText.IsOk())
+                lightText = theme.colFg;
+            EXPECT_EQ(theme.colFg != lightText, step.dark) << "the dark variant has a text colour of its own";
+            // What a drawing context on the notebook takes from it.
+            EXPECT_EQ(notebook->GetBackgroundColour().GetRGBA(), theme.colBg.GetRGBA());
+            EXPECT_EQ(notebook->GetForegroundColour().GetRGBA(), theme.colFg.GetRGBA());
+            EXPECT_EQ(notebook->GetFont(), theme.font);
+            // It draws as with the theme's look of the moment given as its own.
+            const std::vector<unsigned char> kept = Settled(notebook);
+            notebook->SetOwnBackgroundColour(theme.colBg);
+            notebook->SetOwnForegroundColour(theme.colFg);
+            const std::vector<unsigned char> given = Settled(notebook);
+            notebook->SetOwnBackgroundColour(wxNullColour);
+            notebook->SetOwnForegroundColour(wxNullColour);
+            EXPECT_TRUE(kept == given) << "the notebook draws otherwise than in the theme's look";
+        }
+        // Back in the light theme: drawn, placed and sized as before the changes.
+        EXPECT_TRUE(Settled(notebook) == first);
+        EXPECT_EQ(Places(page), places);
+        EXPECT_EQ(notebook->GetMinSize(), least);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+#endif
+
+} // namespace
