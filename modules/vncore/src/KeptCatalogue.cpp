@@ -99,6 +99,12 @@ std::vector<DBObjects::RinseChemical> KeptMasterCatalogue::GetRegenerants(const 
     return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetRegenerants(mtype); });
 }
 
+std::vector<DBObjects::Medium> KeptMasterCatalogue::GetMediums(const std::string& mtype)
+{
+    static Kept<std::vector<DBObjects::Medium>> kept;
+    return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetMediums(mtype); });
+}
+
 double KeptMasterCatalogue::GetPressureDropCoefficient(const std::string& resinName)
 {
     static Kept<double> kept;

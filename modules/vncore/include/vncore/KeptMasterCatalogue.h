@@ -25,6 +25,8 @@ public:
     static DBObjects::Resin GetResin(const std::string& mtype, const std::string& resin);
     static std::vector<DBObjects::Resin> GetResins(const std::string& mtype);
     static std::vector<DBObjects::RinseChemical> GetRegenerants(const std::string& mtype);
+    // The media of a type (the condensate polisher's alkalizing agents), read by every design.
+    static std::vector<DBObjects::Medium> GetMediums(const std::string& mtype);
     static double GetPressureDropCoefficient(const std::string& resinName);
     static DBObjects::MVFunction GetMVFunction(const std::string& mtype, const std::string& mvfname);
     static std::vector<DBObjects::MVGridFunction> GetMVGridFunctions(const std::string& mtype,

@@ -126,6 +126,15 @@ TEST_F(KeptCatalogue, AChangedRowIsReadAgainOnceForgottenOrWhenTheSessionChanges
          },
          "UPDATE graphicsconfigs SET precision = CAST(%s AS INTEGER) WHERE mtype = 'VE' AND configid = 'SINGLE_FILTER_C' AND "
          "textid = 'T_D1';"},
+        {"alkalizing agent",
+         []
+         {
+             for (const DBObjects::Medium& m : KeptMasterCatalogue::GetMediums("CP"))
+                 if (m.ionid1 == "mor")
+                     return m.kbvalue;
+             return -1.0;
+         },
+         "UPDATE mediums SET kbvalue = %s WHERE mtype = 'CP' AND ionid1 = 'mor';"},
         {"capacity model", CapacityFactor,
          "UPDATE functions SET a0 = %s WHERE mtype = 'VE' AND fname = 've.nk.sac.gel.hcl';",
          1.0 - std::exp(-100.0 / 95.0)},
