@@ -173,6 +173,21 @@ KeptMasterCatalogue::GetBedExpansionFormula(const std::string& resinName)
     return kept.Get(Key({resinName}), [&] { return MasterDatabase::GetBedExpansionFormula(resinName); });
 }
 
+std::vector<DBObjects::ROElement> KeptMasterCatalogue::GetROElements(const std::string& mtype,
+                                                                    DiameterConstraint constraint)
+{
+    static Kept<std::vector<DBObjects::ROElement>> kept;
+    return kept.Get(Key({mtype, std::to_string(static_cast<int>(constraint))}),
+                    [&] { return MasterDatabase::GetROElements(mtype, constraint); });
+}
+
+std::string KeptMasterCatalogue::GetROElementMapping(const std::string& mtype, const std::string& elementType)
+{
+    static Kept<std::string> kept;
+    return kept.Get(Key({mtype, elementType}),
+                    [&] { return MasterDatabase::GetROElementMapping(mtype, elementType); });
+}
+
 DBObjects::GraphicInfo KeptMasterCatalogue::GetGraphicInfo(const std::string& mtype, const std::string& graphicId,
                                                            const std::vector<std::string>& configurationIds)
 {

@@ -45,6 +45,10 @@ public:
     static std::map<std::string, double> GetOCRelevantParameter(const std::string& mtype);
     static vndb::Expected<DBObjects::MathExpressionFormula>
     GetBedExpansionFormula(const std::string& resinName);
+    // The membrane element lists and element-name mappings that every reverse-osmosis design page
+    // reads for each of its element fields.
+    static std::vector<DBObjects::ROElement> GetROElements(const std::string& mtype, DiameterConstraint constraint);
+    static std::string GetROElementMapping(const std::string& mtype, const std::string& elementType);
     // The plant drawing of an arrangement, read at every showing of an overview page.
     static DBObjects::GraphicInfo GetGraphicInfo(const std::string& mtype, const std::string& graphicId,
                                                  const std::vector<std::string>& configurationIds);
