@@ -99,6 +99,12 @@ std::vector<DBObjects::RinseChemical> KeptMasterCatalogue::GetRegenerants(const 
     return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetRegenerants(mtype); });
 }
 
+std::vector<DBObjects::Medium> KeptMasterCatalogue::GetMediums(const std::string& mtype)
+{
+    static Kept<std::vector<DBObjects::Medium>> kept;
+    return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetMediums(mtype); });
+}
+
 double KeptMasterCatalogue::GetPressureDropCoefficient(const std::string& resinName)
 {
     static Kept<double> kept;
@@ -165,6 +171,21 @@ KeptMasterCatalogue::GetBedExpansionFormula(const std::string& resinName)
 {
     static Kept<vndb::Expected<DBObjects::MathExpressionFormula>> kept;
     return kept.Get(Key({resinName}), [&] { return MasterDatabase::GetBedExpansionFormula(resinName); });
+}
+
+std::vector<DBObjects::ROElement> KeptMasterCatalogue::GetROElements(const std::string& mtype,
+                                                                    DiameterConstraint constraint)
+{
+    static Kept<std::vector<DBObjects::ROElement>> kept;
+    return kept.Get(Key({mtype, std::to_string(static_cast<int>(constraint))}),
+                    [&] { return MasterDatabase::GetROElements(mtype, constraint); });
+}
+
+std::string KeptMasterCatalogue::GetROElementMapping(const std::string& mtype, const std::string& elementType)
+{
+    static Kept<std::string> kept;
+    return kept.Get(Key({mtype, elementType}),
+                    [&] { return MasterDatabase::GetROElementMapping(mtype, elementType); });
 }
 
 DBObjects::GraphicInfo KeptMasterCatalogue::GetGraphicInfo(const std::string& mtype, const std::string& graphicId,

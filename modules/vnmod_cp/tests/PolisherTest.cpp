@@ -2839,6 +2839,29 @@ TEST(CpProject, CationCapacityModelsAreNamedAfterTheConditioningAgent)
     EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
 }
 
+// The condensate is dosed with its agent by the base constant the catalogue lists for it: a
+// weaker base needs more of it for the same target pH, and the dose follows a changed catalogue
+// row (the agents are read once a catalogue session).
+TEST(CpProject, TheDoseFollowsTheAgentsBaseConstantInTheCatalogue)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    p->FindDetail("liquid/alk.1.add.name")->SetValue(wxString("nh3"));
+    p->FindDetail("liquid/alk.ph")->SetValue(9.6);
+    auto dose = [&] {
+        p->CalculateDesign();
+        return p->FindDetail("liquid/alk.1.add.mgl")->GetDoubleValue();
+    };
+    const double catalogued = dose();
+    ASSERT_GT(catalogued, 0.0);
+    EXPECT_EQ(dose(), catalogued);
+    moduletest::ChangeMasterCatalogue("UPDATE mediums SET kbvalue = 1.8e-6 WHERE mtype = 'CP' AND ionid1 = 'nh3';");
+    const double weaker = dose();
+    moduletest::ChangeMasterCatalogue("UPDATE mediums SET kbvalue = 1.8e-5 WHERE mtype = 'CP' AND ionid1 = 'nh3';");
+    EXPECT_GT(weaker, catalogued * 1.5);
+    EXPECT_DOUBLE_EQ(dose(), catalogued);
+}
+
 // The primary filter's vessel and resin as objects of their own: a 1600 mm vessel given by hand
 // (no wall, no lining: 2.0106 m2), 100 000 m3 of 0.03 meq/l (3000 eq) at 1.2 eq/l in 25 l steps:
 // 2500 l, 7 % larger regenerated (2675 l); the bed 2675 l / 2.0106 m2 = 1330.4 mm deep, the

@@ -9,7 +9,7 @@
 #include <vncore/IonTable.h>
 
 #ifdef VNPROJECT_WITH_VNDB
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #endif
 
 #include <cmath>
@@ -27,11 +27,12 @@ struct Agent {
 };
 
 // The catalogue's agent stored with the project; none for a water without an agent (or with one
-// the catalogue does not list, which the capacity models then report).
+// the catalogue does not list, which the capacity models then report). Every design of a polisher
+// doses, and every page showing designs: the agents are read once a catalogue session.
 std::optional<Agent> StoredAgent(const wxString& stored)
 {
 #ifdef VNPROJECT_WITH_VNDB
-    for (const auto& m : MasterDatabase::GetMediums("CP"))
+    for (const auto& m : KeptMasterCatalogue::GetMediums("CP"))
         if (!stored.empty() && wxString::FromUTF8(m.ionid1) == stored)
             return Agent{m.ionid1, m.ionid2, m.kbvalue};
 #else

@@ -25,6 +25,8 @@ public:
     static DBObjects::Resin GetResin(const std::string& mtype, const std::string& resin);
     static std::vector<DBObjects::Resin> GetResins(const std::string& mtype);
     static std::vector<DBObjects::RinseChemical> GetRegenerants(const std::string& mtype);
+    // The media of a type (the condensate polisher's alkalizing agents), read by every design.
+    static std::vector<DBObjects::Medium> GetMediums(const std::string& mtype);
     static double GetPressureDropCoefficient(const std::string& resinName);
     static DBObjects::MVFunction GetMVFunction(const std::string& mtype, const std::string& mvfname);
     static std::vector<DBObjects::MVGridFunction> GetMVGridFunctions(const std::string& mtype,
@@ -43,6 +45,10 @@ public:
     static std::map<std::string, double> GetOCRelevantParameter(const std::string& mtype);
     static vndb::Expected<DBObjects::MathExpressionFormula>
     GetBedExpansionFormula(const std::string& resinName);
+    // The membrane element lists and element-name mappings that every reverse-osmosis design page
+    // reads for each of its element fields.
+    static std::vector<DBObjects::ROElement> GetROElements(const std::string& mtype, DiameterConstraint constraint);
+    static std::string GetROElementMapping(const std::string& mtype, const std::string& elementType);
     // The plant drawing of an arrangement, read at every showing of an overview page.
     static DBObjects::GraphicInfo GetGraphicInfo(const std::string& mtype, const std::string& graphicId,
                                                  const std::vector<std::string>& configurationIds);

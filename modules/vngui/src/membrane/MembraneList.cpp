@@ -1,6 +1,6 @@
 #include <vngui/membrane/MembraneList.h>
 
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vnproject/Project.h>
 #include <vnproject/UnitSystemManager.h>
@@ -154,7 +154,10 @@ void MembraneListPopup::OnMouseClick(wxMouseEvent&)
 void FillMembraneList(const std::string& moduleType, const Project& project, wxListCtrl* list, wxString& name,
                       DiameterConstraint constraint, const char* hiddenStatus)
 {
-    name = wxString::FromUTF8(MasterDatabase::GetROElementMapping(moduleType, name.utf8_string()));
+    // The catalogue's answers are kept while its session lasts (KeptMasterCatalogue.h): every
+    // element field of every design page fills a list, and reading the element catalogue anew for
+    // each was a query per field and showing.
+    name = wxString::FromUTF8(KeptMasterCatalogue::GetROElementMapping(moduleType, name.utf8_string()));
     const std::string system = project.GetUnitSystemDisplay().utf8_string();
     const bool us = Unit("m3/d", system, false) == "gpd";
     // The closed-circuit list names an element by what it delivers (nominal flow and
@@ -196,7 +199,7 @@ void FillMembraneList(const std::string& moduleType, const Project& project, wxL
         shown += '\t' + text;
     };
     long n = 0;
-    for (const auto& row : MasterDatabase::GetROElements(moduleType, constraint)) {
+    for (const auto& row : KeptMasterCatalogue::GetROElements(moduleType, constraint)) {
         const wxString element = wxString::FromUTF8(row.elementname);
         if (row.status == hiddenStatus && element != name)
             continue;

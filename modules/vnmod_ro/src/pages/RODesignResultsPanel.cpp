@@ -18,7 +18,7 @@
 
 #include <vncommon/report/ROOverviewDiagram.h>
 #include <vncommon/report/ROPassDiagram.h>
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/app/VTHelpFileProvider.h>
@@ -392,7 +392,7 @@ void RODesignResultsPanel::UpdateDesignLimits()
         // The catalogue does not change while the page lives: each element type and water is read once.
         auto found = m_limits.find(stored + '\n' + water);
         if (found == m_limits.end()) {
-            std::string name = MasterDatabase::GetROElementMapping("RO", stored);
+            std::string name = KeptMasterCatalogue::GetROElementMapping("RO", stored);
             if (name.empty())
                 name = stored;
             // A limit the catalogue lacks (an element or water type it does not hold) stays open.
@@ -513,7 +513,7 @@ void RODesignResultsPanel::InitializeStageElements()
     const wxString stored = PassDetail(p, "stage/element.type", m_pass, 1).GetStringValue();
     (same ? m_sameElements : m_hybrid)->SetValue(true);
     auto mapped = [](const wxString& name) {
-        const std::string m = MasterDatabase::GetROElementMapping("RO", name.utf8_string());
+        const std::string m = KeptMasterCatalogue::GetROElementMapping("RO", name.utf8_string());
         return m.empty() ? name : wxString::FromUTF8(m);
     };
     wxString text = mapped(stored);

@@ -1583,6 +1583,57 @@ TEST_F(RoDesignResults, ArrowKeyAtEitherEndOfTheElementListChangesNothing)
 
 namespace {
 
+// The stages' element lists show the catalogue as it is: an element's remark and an element name
+// the catalogue maps to another, changed in the catalogue, are shown once the design page is built
+// again.
+TEST_F(RoDesignResults, ElementListsShowAChangedCatalogue)
+{
+    NewDesign();
+    const wxString stored = ModuleProject()->FindDetail("stage/element.type", 1, 1, -1, -1)->GetStringValue();
+    const wxString other = stored == "BW element 8-440" ? "BW element 8-400" : "BW element 8-440";
+    const auto list = [&] {
+        auto* combo = dynamic_cast<wxComboCtrl*>(FindById(PassPage(1), 13461));
+        return combo ? dynamic_cast<wxListCtrl*>(combo->GetPopupControl()->GetControl()) : nullptr;
+    };
+    const auto remark = [&](const wxString& element) {
+        const long row = list() ? list()->FindItem(-1, element) : -1;
+        return row < 0 ? wxString("(none)") : list()->GetItemText(row, 5);
+    };
+    const wxString remarkBefore = remark(other);
+    ASSERT_NE(remarkBefore, "(none)");
+    ASSERT_NE(remarkBefore, "Changed remark");
+    // The catalogue is mended however the test ends, so that the tests after it read it as installed.
+    struct Mend {
+        std::string remark;
+        std::string element;
+        ~Mend()
+        {
+            try {
+                moduletest::ChangeMasterCatalogue("UPDATE settings SET vdefault = '" + remark +
+                                                  "' WHERE mtype = 'RO' AND vname = 'element.comment' AND resin = '" +
+                                                  element + "'");
+                moduletest::ChangeMasterCatalogue("DELETE FROM membrane_element_mapping WHERE mtype = 'RO' AND element = 'RO test old name'");
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } mend{remarkBefore.utf8_string(), other.utf8_string()};
+    moduletest::ChangeMasterCatalogue(
+        "UPDATE settings SET vdefault = 'Changed remark' WHERE mtype = 'RO' AND vname = 'element.comment' AND resin = '" +
+        other.utf8_string() + "'");
+    moduletest::ChangeMasterCatalogue("INSERT INTO membrane_element_mapping (mtype, element, mapping) VALUES ('RO', "
+                                      "'RO test old name', '" + other.utf8_string() + "')");
+    ModuleProject()->FindDetail("stage/element.type", 1, 1, -1, -1)->SetValue(wxString("RO test old name"));
+    ChoosePage("Water analysis");
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    ASSERT_NE(list(), nullptr);
+    EXPECT_EQ(remark(other), "Changed remark");
+    auto* combo = dynamic_cast<wxComboCtrl*>(FindById(PassPage(1), 13461));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetValue(), other);
+    ExpectNoHandlerErrors();
+}
+
 // The stage table's controls: bold stage buttons, an element list that is read from the
 // catalogue again whenever it drops down, a greyed picture for a disabled "Add to comparison
 // list", and the tips of the text buttons translated with the page.

@@ -126,6 +126,25 @@ TEST_F(KeptCatalogue, AChangedRowIsReadAgainOnceForgottenOrWhenTheSessionChanges
          },
          "UPDATE graphicsconfigs SET precision = CAST(%s AS INTEGER) WHERE mtype = 'VE' AND configid = 'SINGLE_FILTER_C' AND "
          "textid = 'T_D1';"},
+        {"alkalizing agent",
+         []
+         {
+             for (const DBObjects::Medium& m : KeptMasterCatalogue::GetMediums("CP"))
+                 if (m.ionid1 == "mor")
+                     return m.kbvalue;
+             return -1.0;
+         },
+         "UPDATE mediums SET kbvalue = %s WHERE mtype = 'CP' AND ionid1 = 'mor';"},
+        {"membrane element",
+         []
+         {
+             for (const DBObjects::ROElement& e : KeptMasterCatalogue::GetROElements("RO", DiameterConstraint::Any))
+                 if (e.elementname == "BW element 8-400")
+                     return e.area;
+             return -1.0;
+         },
+         "UPDATE settings SET vdefault = '%s' WHERE mtype = 'RO' AND processid = '-' AND resin = 'BW element 8-400' "
+         "AND regid = '-' AND vname = 'nom.membrane.area';"},
         {"capacity model", CapacityFactor,
          "UPDATE functions SET a0 = %s WHERE mtype = 'VE' AND fname = 've.nk.sac.gel.hcl';",
          1.0 - std::exp(-100.0 / 95.0)},
