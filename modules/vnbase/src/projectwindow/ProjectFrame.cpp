@@ -9,6 +9,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/app/KeptLook.h>
+#include <vngui/app/ShownSize.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/artprov.h>
@@ -106,6 +107,14 @@ ProjectFrame::ProjectFrame(const IPaths& paths, const LoggerRef& logger, const M
 }
 
 ProjectFrame::~ProjectFrame() = default;
+
+bool ProjectFrame::Show(bool show)
+{
+    const bool changed = wxFrame::Show(show);
+    if (show)
+        gui_utils::EndFittedSizeRequest(*this);
+    return changed;
+}
 
 wxVisualAttributes ProjectFrame::GetDefaultAttributes() const
 {

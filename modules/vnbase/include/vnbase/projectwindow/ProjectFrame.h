@@ -39,6 +39,10 @@ public:
     // frame is asked for them whenever it draws its background, and the toolkit makes a window
     // of its own to read them each time (gui_utils::KeptLook).
     wxVisualAttributes GetDefaultAttributes() const override;
+    // Shown, the frame gives up the size request its fitting left on it at once
+    // (gui_utils::EndFittedSizeRequest): left to the toolkit, it goes at the first idle time after
+    // the window is painted and makes the toolkit paint the whole window once more.
+    bool Show(bool show = true) override;
     virtual void Localize();
     virtual void InformAboutSaveAs() {}
     virtual void UpdateGeneral() {}
