@@ -24,13 +24,17 @@ void Place(wxSizerItem* item, const wxSizerFlags& flags)
 } // namespace
 
 BDChemicalRinsePanel::BDChemicalRinsePanel(BDProject* project, wxWindow* parent, int id,
-                                           std::vector<std::string> chemicals, int dilution)
+                                           std::vector<std::string> chemicals, int dilution, bool enabled)
     // The plant design page's status: an edit here must not set the project back below it.
     : DetailPage(project, parent, 2, BDLabelledPageModule(), -1), m_dilution(dilution),
       m_chemicals(std::move(chemicals))
 {
     if (id != wxID_ANY)
         SetId(id);
+    // A control made inside a disabled panel takes its disabled look as it is made; disabling the
+    // panel once its lines stand would restyle and measure every one of them again.
+    if (!enabled)
+        Disable();
 }
 
 void BDChemicalRinsePanel::SetConsumptionUnits(const std::vector<std::pair<long, wxString>>& units)

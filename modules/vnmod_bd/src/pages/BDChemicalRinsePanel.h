@@ -30,9 +30,10 @@ public:
     wxSizer* GetGridSizer() const { return m_grid; }
 
 protected:
-    // chemicals: the ids offered in the chemical choice, in their order.
+    // chemicals: the ids offered in the chemical choice, in their order. A panel made disabled
+    // (`enabled` false) is so before any of its lines is made.
     BDChemicalRinsePanel(BDProject* project, wxWindow* parent, int id, std::vector<std::string> chemicals,
-                         int dilution);
+                         int dilution, bool enabled = true);
 
     // The consumption units (id, text) the consumption line offers; set before BuildPanel.
     void SetConsumptionUnits(const std::vector<std::pair<long, wxString>>& units);

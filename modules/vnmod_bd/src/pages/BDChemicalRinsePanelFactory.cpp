@@ -18,44 +18,45 @@ wxString DilutionKey(const char* base, int dilution)
 } // namespace
 
 BDChemicalRinsePanel* BDChemicalRinsePanelFactory::MakePanel(int kind, int dilution, BDProject* project,
-                                                             wxWindow* parent)
+                                                             wxWindow* parent, bool enabled)
 {
     switch (kind)
     {
     case RINSE_CONDITIONING:
-        return MakeConditioningPanel(project, parent);
+        return MakeConditioningPanel(project, parent, enabled);
     case RINSE_REGENERATION_FULL:
-        return MakeRegenerationPanelFullMode(project, dilution, parent);
+        return MakeRegenerationPanelFullMode(project, dilution, parent, enabled);
     case RINSE_REGENERATION_ORGANICS:
-        return MakeRegenerationPanelOrganicsMode(project, parent);
+        return MakeRegenerationPanelOrganicsMode(project, parent, enabled);
     default:
         return nullptr;
     }
 }
 
-BDChemicalRinsePanel* BDChemicalRinsePanelFactory::MakeConditioningPanel(BDProject* project, wxWindow* parent)
+BDChemicalRinsePanel* BDChemicalRinsePanelFactory::MakeConditioningPanel(BDProject* project, wxWindow* parent,
+                                                                         bool enabled)
 {
     return new BDChemicalRinsePanelFullInput(
         project, parent, wxID_ANY, wxTRANSLATE("Conditioning parameters"), wxTRANSLATE("Conditioner"),
         wxTRANSLATE("Specific consumption"), wxTRANSLATE("Concentration as applied"),
         wxTRANSLATE("Concentration as supplied"), wxTRANSLATE("Temperature (Conditioner)"), "step/cond.chemical",
         "step/cond.consumption", "step/cond.consumption.unit", "step/cond.konz.a", "step/cond.konz.d",
-        "step/cond.temp", project->GetConditioners(), 1);
+        "step/cond.temp", project->GetConditioners(), 1, enabled);
 }
 
 BDChemicalRinsePanel* BDChemicalRinsePanelFactory::MakeRegenerationPanelFullMode(BDProject* project, int dilution,
-                                                                                 wxWindow* parent)
+                                                                                 wxWindow* parent, bool enabled)
 {
     return new BDChemicalRinsePanelFullInput(
         project, parent, wxID_ANY, wxTRANSLATE("Regeneration parameters"), wxTRANSLATE("Regenerant"),
         wxTRANSLATE("Specific consumption"), wxTRANSLATE("Concentration as applied"),
         wxTRANSLATE("Concentration as supplied"), wxTRANSLATE("Temperature (Regenerant)"), "step/rm", "step/rmb",
         "step/rmb.unit", DilutionKey("step/konz.a", dilution), "step/konz.d", "step/reg.temp",
-        project->GetRegenerants(), dilution);
+        project->GetRegenerants(), dilution, enabled);
 }
 
 BDChemicalRinsePanel* BDChemicalRinsePanelFactory::MakeRegenerationPanelOrganicsMode(BDProject* project,
-                                                                                     wxWindow* parent)
+                                                                                     wxWindow* parent, bool enabled)
 {
     auto source = [](const wxString& regenerant) {
         return MasterDatabase::GetMixedChemicalConcentrations("BD", regenerant.utf8_string());
@@ -64,7 +65,7 @@ BDChemicalRinsePanel* BDChemicalRinsePanelFactory::MakeRegenerationPanelOrganics
         project, parent, wxID_ANY, wxTRANSLATE("Regeneration parameters"), wxTRANSLATE("Regenerant"),
         wxTRANSLATE("Specific consumption"), wxTRANSLATE("Concentration as applied"),
         wxTRANSLATE("Temperature (Regenerant)"), "step/rm", "step/rmb", "step/rmb.unit", "step/mixedregconc",
-        "step/reg.temp", project->GetRegenerants(), source);
+        "step/reg.temp", project->GetRegenerants(), source, enabled);
 }
 
 } // namespace bd

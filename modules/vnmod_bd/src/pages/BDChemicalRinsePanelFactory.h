@@ -15,11 +15,15 @@ public:
         RINSE_REGENERATION_FULL = 1,
         RINSE_REGENERATION_ORGANICS = 2
     };
-    // A new panel, a child window of `parent`; null for an unknown kind.
-    static BDChemicalRinsePanel* MakePanel(int kind, int dilution, BDProject* project, wxWindow* parent);
-    static BDChemicalRinsePanel* MakeConditioningPanel(BDProject* project, wxWindow* parent);
-    static BDChemicalRinsePanel* MakeRegenerationPanelFullMode(BDProject* project, int dilution, wxWindow* parent);
-    static BDChemicalRinsePanel* MakeRegenerationPanelOrganicsMode(BDProject* project, wxWindow* parent);
+    // A new panel, a child window of `parent`; null for an unknown kind. A panel that is to stand
+    // disabled is made so (`enabled` false): its lines are then made inside a disabled panel.
+    static BDChemicalRinsePanel* MakePanel(int kind, int dilution, BDProject* project, wxWindow* parent,
+                                           bool enabled = true);
+    static BDChemicalRinsePanel* MakeConditioningPanel(BDProject* project, wxWindow* parent, bool enabled = true);
+    static BDChemicalRinsePanel* MakeRegenerationPanelFullMode(BDProject* project, int dilution, wxWindow* parent,
+                                                               bool enabled = true);
+    static BDChemicalRinsePanel* MakeRegenerationPanelOrganicsMode(BDProject* project, wxWindow* parent,
+                                                                   bool enabled = true);
 };
 
 } // namespace bd

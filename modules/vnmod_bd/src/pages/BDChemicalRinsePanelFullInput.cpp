@@ -8,8 +8,8 @@ BDChemicalRinsePanelFullInput::BDChemicalRinsePanelFullInput(
     const wxString& consumptionLabel, const wxString& appliedLabel, const wxString& suppliedLabel,
     const wxString& temperatureLabel, const wxString& chemical, const wxString& consumption,
     const wxString& consumptionUnit, const wxString& applied, const wxString& supplied, const wxString& temperature,
-    std::vector<std::string> chemicals, int dilution)
-    : BDChemicalRinsePanel(project, parent, id, std::move(chemicals), dilution), m_suppliedLabel(suppliedLabel),
+    std::vector<std::string> chemicals, int dilution, bool enabled)
+    : BDChemicalRinsePanel(project, parent, id, std::move(chemicals), dilution, enabled), m_suppliedLabel(suppliedLabel),
       m_appliedLabel(appliedLabel), m_suppliedDetail(supplied), m_appliedDetail(applied)
 {
     SetConsumptionUnits({{0, "g/l"}, {1, "BV"}});

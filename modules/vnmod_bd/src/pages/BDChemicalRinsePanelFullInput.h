@@ -15,7 +15,7 @@ public:
                                   const wxString& temperatureLabel, const wxString& chemical,
                                   const wxString& consumption, const wxString& consumptionUnit,
                                   const wxString& applied, const wxString& supplied, const wxString& temperature,
-                                  std::vector<std::string> chemicals, int dilution);
+                                  std::vector<std::string> chemicals, int dilution, bool enabled = true);
 
 protected:
     void DoCreateConcentrationControls() override;

@@ -12,8 +12,8 @@ BDChemicalRinsePanelOrganicsInput::BDChemicalRinsePanelOrganicsInput(
     const wxString& consumptionLabel, const wxString& concentrationLabel, const wxString& temperatureLabel,
     const wxString& chemical, const wxString& consumption, const wxString& consumptionUnit,
     const wxString& concentration, const wxString& temperature, std::vector<std::string> chemicals,
-    ConcentrationSource source)
-    : BDChemicalRinsePanel(project, parent, id, std::move(chemicals), 1), m_source(std::move(source)),
+    ConcentrationSource source, bool enabled)
+    : BDChemicalRinsePanel(project, parent, id, std::move(chemicals), 1, enabled), m_source(std::move(source)),
       m_concentrationLabel(concentrationLabel), m_concentrationDetail(concentration)
 {
     SetConsumptionUnits({{0, "BV"}});

@@ -17,7 +17,7 @@ public:
                                       const wxString& chemical, const wxString& consumption,
                                       const wxString& consumptionUnit, const wxString& concentration,
                                       const wxString& temperature, std::vector<std::string> chemicals,
-                                      ConcentrationSource source);
+                                      ConcentrationSource source, bool enabled = true);
 
     vtChoiceT<wxString, ChoiceDetail>* GetConcentrationChoice() const { return m_concentrationChoice; }
 

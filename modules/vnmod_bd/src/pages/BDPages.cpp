@@ -539,8 +539,11 @@ protected:
         if (!full)
             ProjectAs<BDProject>()->Detail("step/use.conditioning", 1).SetValue(false);
         AddStepCheck(this, right, wxTRANSLATE("Use conditioning"), "step/use.conditioning", 1, 6005)->Enable(full);
-        m_conditioning = BDChemicalRinsePanelFactory::MakePanel(BDChemicalRinsePanelFactory::RINSE_CONDITIONING, 1, ProjectAs<BDProject>(), this);
-        m_conditioning->Enable(ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1));
+        // Made disabled when it is to stand so: its lines then take their look once.
+        const bool conditioning = ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1);
+        m_conditioning = BDChemicalRinsePanelFactory::MakePanel(BDChemicalRinsePanelFactory::RINSE_CONDITIONING, 1,
+                                                                ProjectAs<BDProject>(), this, conditioning);
+        m_conditioning->Enable(conditioning);
         AddSubPanel(m_conditioning);
         right->Add(m_conditioning, 0, wxLEFT | wxEXPAND, 5);
 
