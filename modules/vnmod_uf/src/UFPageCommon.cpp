@@ -409,11 +409,19 @@ VtStaticBoxSizer* UFScreenBase::AddGroup(const wxString& title, wxSizer* parent,
 {
     auto* group = new VtStaticBoxSizer(wxVERTICAL, this, title);
     // Every box of the screen is a child of the screen and so shows the same font; asking a box
-    // for a font it has not been given asks the theme each time, so the bold one is made once.
+    // for a font it has not been given asks the theme each time, so the bold one is made once,
+    // and once for all the tabs of a design notebook.
     if (!m_groupFont.IsOk())
     {
-        m_groupFont = group->GetStaticBox()->GetFont();
-        m_groupFont.SetWeight(wxFONTWEIGHT_BOLD);
+        if (auto* book = dynamic_cast<UFDesignNotebook*>(GetParent()))
+        {
+            m_groupFont = book->GroupFont(*group->GetStaticBox());
+        }
+        else
+        {
+            m_groupFont = group->GetStaticBox()->GetFont();
+            m_groupFont.SetWeight(wxFONTWEIGHT_BOLD);
+        }
     }
     group->GetStaticBox()->SetFont(m_groupFont);
     if (parent)

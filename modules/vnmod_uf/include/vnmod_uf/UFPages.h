@@ -31,6 +31,7 @@ class wxDateEvent;
 class wxGraphicsContext;
 class wxRadioButton;
 class wxStaticBitmap;
+class wxStaticBox;
 
 namespace uf
 {
@@ -283,7 +284,8 @@ protected:
 
 private:
     std::vector<std::unique_ptr<DataBaseCombination>> m_owned;
-    // The bold title font of the screen's group boxes, made from the first box's own font.
+    // The bold title font of the screen's group boxes, made from the first box's own font (the
+    // notebook's, for a screen of the design notebook).
     wxFont m_groupFont;
 };
 
@@ -411,6 +413,9 @@ public:
     void ForgetPage(VtPanel* page);
     const std::vector<VtPanel*>& GetPages() const { return m_pages; }
     bool IsSeawaterSet() const { return m_seawater; }
+    // The bold title font of the group boxes on every tab, made from the font of the first box
+    // that asks: the tabs are children of one notebook and their boxes show the same font.
+    const wxFont& GroupFont(const wxStaticBox& box);
 
 private:
     void OnDataChanged(wxCommandEvent& event);
@@ -418,6 +423,7 @@ private:
     std::vector<VtPanel*> m_pages;
     UFProject* m_project;
     bool m_seawater = false;
+    wxFont m_groupFont;
     // The unit system the pages' rows were last shown in (by Localize or a unit change).
     std::string m_shownUnitSystem;
 };
