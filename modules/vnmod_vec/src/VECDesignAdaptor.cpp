@@ -4,7 +4,7 @@
 #include <vnmod_ve/VEMSDesignAdaptor.h>
 
 #include <vnproject/Settings.h>
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/groups/DetailUtility.h>
 #include <vnproject/groups/FeedCalculation.h>
 
@@ -428,10 +428,12 @@ VECDesignAdaptor::CreateBaseParameters(iex::ve::VEBaseProject* project, const ie
         rm->SetNeedsInit(false);
     }
     if (regenerant.find_first_not_of(" \t") == std::string::npos)
-        regenerant = MasterDatabase::GetDefaultRegen(project->GetModuleType(), project->GetResinKind(s));
+        regenerant = KeptMasterCatalogue::GetDefaultRegen(project->GetModuleType(), project->GetResinKind(s));
     p->minBedHeight = SettingEnd(project, "sh.limit", false);
     p->maxBedHeight = SettingEnd(project, "sh.limit", true);
-    p->regenerantMolarMass = MasterDatabase::GetRegMol(project->GetModuleType(), regenerant);
+    // Every showing of a page designs the line, each step again: the catalogue's answers are kept
+    // while its session lasts (KeptMasterCatalogue.h).
+    p->regenerantMolarMass = KeptMasterCatalogue::GetRegMol(project->GetModuleType(), regenerant);
     p->initialRegenerationRatio = project->GetDouble("step/rb.th.init", s) / 100.0;
     p->specificAmountStart = project->Setting("rmb.start", regenerant);
     p->specificAmountLimit = project->Setting("rmb.limit", regenerant);

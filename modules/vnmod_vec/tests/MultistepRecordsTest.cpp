@@ -3,6 +3,7 @@
 
 #include "VeTestSupport.h"
 #include "VecTestSupport.h"
+#include <ModuleTestSupport.h>
 
 #include <vnmod_vec/VECDesignAdaptor.h>
 #include <vnmod_vec/VECProject.h>
@@ -657,6 +658,39 @@ TEST(VecCapacityParameters, RegenerantStillToBeInitialisedGivesTheDefaultsLimits
         EXPECT_DOUBLE_EQ(P.specificAmountLimit, p->Setting("rmb.limit", expected));
         EXPECT_FALSE(p->Detail("step/rm", s).NeedsInit());
     }
+}
+
+// The molar mass a line's capacity parameters take is the regenerant's as the catalogue holds it:
+// a changed catalogue row reaches the next design.
+TEST(VecCapacityParameters, RegenerantsMolarMassFollowsTheCatalogue)
+{
+    auto p = vectest::NewCheck();
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 50.0, 0.0);
+    p->SetPreCalculateConfigOptions();
+    const auto indices = p->GetIndices();
+    ASSERT_GE(indices.size(), 2u);
+    for (const auto& x : indices)
+        for (const auto& [f, k, n] : {std::tuple{x.filter1, x.compartment1, x.component1},
+                                      std::tuple{x.filter2, x.compartment2, x.component2}})
+            if (f >= 0 && k >= 0 && n >= 0)
+                p->Detail("compcomp/vol.total", x.step, f, k, n).SetValue(1000.0);
+    VECDesignAdaptor adaptor;
+    const auto molarMass = [&] {
+        const auto config = adaptor.CreateConfig(p.get(), indices);
+        return std::pair{config->steps.at(0)->regenerant, config->steps.at(0)->capacityParameters->regenerantMolarMass};
+    };
+    const auto [regenerant, catalogued] = molarMass();
+    ASSERT_GT(catalogued, 0.0);
+    const auto change = [&](double value) {
+        moduletest::ChangeMasterCatalogue("UPDATE regenerants SET regmol = " + std::to_string(value) +
+                                          " WHERE mtype = 'VEC' AND regid = '" + regenerant + "';");
+    };
+    change(catalogued * 2.0);
+    const double changed = molarMass().second;
+    change(catalogued);
+    EXPECT_NEAR(changed, catalogued * 2.0, 1e-9 * catalogued);
+    EXPECT_DOUBLE_EQ(molarMass().second, catalogued);
 }
 
 // The vessel's cylinder and pressure loss are its chambers' sums, and the first two steps'

@@ -193,6 +193,9 @@ void CurrencyBox::LoadCurrencies()
     const wxString user = UserCurrency();
     m_code = user;
     const auto currencies = MasterDatabase::GetCurrencies();
+    // One rate a currency, each its own read of the project database: read from one state of the
+    // file, locked and checked once for all of them instead of once a currency.
+    ProjectDatabase::ReadTogether together;
     for (std::size_t i = 0; i < currencies.size(); ++i) {
         const wxString code = wxString::FromUTF8(currencies[i].currency);
         if (code == user)

@@ -3,6 +3,7 @@
 // page shows.
 
 #include <pagesupport/PageScenario.h>
+#include <ModuleTestSupport.h>
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 
 #include <NetTestSupport.h>
@@ -395,6 +396,40 @@ TEST_F(RoResultPages, PowerAndCostInputsAreKeptThroughSaveUnitsAndLanguage)
     cost = CurrentPage();
     EXPECT_NEAR(Value("cost/system.capacity"), capacity, 1e-9 * capacity);
     EXPECT_NEAR(Number(FindByName(cost, "cost/cost.product.total")), water, 1e-4);
+    ExpectNoHandlerErrors();
+}
+
+// The currency list takes each currency's rate as the project database holds it when the cost page
+// is built, and holds no lock on the database while the page stands: a rate another program window
+// stores meanwhile is stored, and shown when the page is built again.
+TEST_F(RoResultPages, TheCurrencyListTakesTheRatesStoredWhenThePageIsBuilt)
+{
+    NewDesign();
+    ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    const std::pair<const char*, double> rates[] = {{"USD", 1.2345}, {"GBP", 0.8765}};
+    for (const auto& [code, rate] : rates)
+        ASSERT_NO_THROW(moduletest::ChangeProjectDatabase(
+            "INSERT OR REPLACE INTO conversionrates (currency, convrate) VALUES ('" + std::string(code) + "', " +
+            std::to_string(rate) + ")"));
+    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    auto* choice = dynamic_cast<wxChoice*>(FindById(page, 10601));
+    ASSERT_NE(choice, nullptr);
+    for (const auto& [code, rate] : rates) {
+        SCOPED_TRACE(code);
+        int entry = wxNOT_FOUND;
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            if (choice->GetString(i).StartsWith(wxString(code) + " - "))
+                entry = static_cast<int>(i);
+        ASSERT_NE(entry, wxNOT_FOUND);
+        ASSERT_TRUE(Choose(choice, entry));
+        Click(FindById(page, 10604)); // copy the list rate
+        EXPECT_NEAR(Value("cost/currency.rate"), rate, 1e-12);
+    }
+    ASSERT_NO_THROW(moduletest::ChangeProjectDatabase("DELETE FROM conversionrates WHERE currency IN ('USD', 'GBP')"));
     ExpectNoHandlerErrors();
 }
 

@@ -106,6 +106,7 @@ void RemoveAtExit(const fs::path& path)
 namespace
 {
 fs::path g_masterFile;
+fs::path g_projectFile;
 }
 
 void ChangeMasterCatalogue(const std::string& statement)
@@ -117,6 +118,14 @@ void ChangeMasterCatalogue(const std::string& statement)
     DatabaseAccess::ForgetCatalogue();
 }
 
+void ChangeProjectDatabase(const std::string& statement)
+{
+    if (g_projectFile.empty())
+        throw std::runtime_error("the plain databases are not open");
+    if (RunScript(g_projectFile, statement, "changing the project database (" + statement + ")") == 0)
+        throw std::runtime_error("changing the project database changed nothing: " + statement);
+}
+
 void OpenPlainDatabases(const std::string& tag)
 {
     static bool opened = false;
@@ -125,6 +134,7 @@ void OpenPlainDatabases(const std::string& tag)
     const fs::path sql = fs::path(VN_SOURCE_DIR) / "data" / "sql";
     const fs::path folder = fs::temp_directory_path() / (tag + "_" + std::to_string(::getpid()));
     g_masterFile = folder / "master.db3";
+    g_projectFile = folder / "project.db3";
     fs::create_directories(folder);
     RemoveAtExit(folder);
     std::vector<fs::path> master{sql / "master_schema.sql"};

@@ -23,6 +23,10 @@ void OpenPlainDatabases(const std::string& tag);
 // in a process of its own, so the change ends with the test) and drops what was kept of it.
 // Throws when the statement fails or changes nothing.
 void ChangeMasterCatalogue(const std::string& statement);
+// Runs one statement on the plain project database opened above through a connection of its own,
+// as another program window would, without waiting for a lock the program holds. Throws when the
+// statement fails (the file locked, for one) or changes nothing.
+void ChangeProjectDatabase(const std::string& statement);
 
 // Each resin of a mixed bed's or polisher's design kind set to the catalogue's default product
 // (the polisher's filter ahead included), as the resins page chooses them for a new project.
