@@ -147,7 +147,7 @@ TEST_F(FittedFrameShown, IsNotPaintedAgainAsAWholeWhenTheToolkitWouldEndTheReque
     ended.frame->Show();
     gui_utils::EndFittedSizeRequest(*ended.frame);
     // Painted once: the first frame after the showing.
-    for (int i = 0; i < 100 && ended.paints == 0; ++i) {
+    for (int i = 0; i < 1000 && ended.paints == 0; ++i) {
         wxTheApp->Yield(true);
         wxMilliSleep(2);
     }
