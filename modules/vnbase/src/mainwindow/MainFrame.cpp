@@ -22,6 +22,7 @@
 #include <vnbase/project/MetaProject.h>
 #include <vnbase/mainwindow/ProdivoPanel.h>
 #include <vngui/app/HandlerGuard.h>
+#include <vngui/app/ShownSize.h>
 #include <vngui/charts/ChartViewerPanel.h>
 #include <vngui/app/Events.h>
 #include <vnbase/projectwindow/ProjectFrame.h>
@@ -294,6 +295,14 @@ ZuvuvuzMainFrame::ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, bool re
     Init();
     Create(parent, id, title, pos, size, style);
     ShowMessage();
+}
+
+bool ZuvuvuzMainFrame::Show(bool show)
+{
+    const bool changed = wxFrame::Show(show);
+    if (show)
+        gui_utils::EndFittedSizeRequest(*this);
+    return changed;
 }
 
 ZuvuvuzMainFrame::~ZuvuvuzMainFrame()

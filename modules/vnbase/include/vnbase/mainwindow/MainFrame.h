@@ -42,6 +42,10 @@ public:
                      const wxString& title, const wxPoint& pos, const wxSize& size, long style,
                      VTHelpFileProvider* helpProvider = nullptr);
     ~ZuvuvuzMainFrame() override;
+    // Shown, the frame gives up the size request its client size left on it while it was hidden
+    // (gui_utils::EndFittedSizeRequest): left to the toolkit, it goes at the first idle time after
+    // the window is painted and makes the toolkit lay out and paint the whole window once more.
+    bool Show(bool show = true) override;
 
     // The key the project database is (re)opened with after a restore; never logged.
     // The user's key of the project database, and the installation's that older backups open with.

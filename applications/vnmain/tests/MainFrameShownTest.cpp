@@ -1,0 +1,203 @@
+// The main window, given its client size while hidden, opens at that size and, once painted, is
+// not painted again as a whole when the toolkit's own late end of that size's hold comes; what the
+// screen shows of it then is what the window painted anew as a whole shows.
+#include "FrameFixture.h"
+
+#include <wx/utils.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace frametest;
+
+namespace {
+
+// Every "draw" the toolkit emits, counted by the widget it is emitted for.
+struct Draws {
+    using Hook = int (*)(void* hint, unsigned count, const void* values, void* data);
+    using AddHook = unsigned long (*)(unsigned signal, unsigned detail, Hook hook, void* data, void* destroy);
+    using RemoveHook = void (*)(unsigned signal, unsigned long hook);
+    using Lookup = unsigned (*)(const char* name, unsigned long type);
+    using TypeOf = unsigned long (*)();
+    using Object = void* (*)(const void* value);
+    using ClassRef = void* (*)(unsigned long type);
+
+    std::map<void*, int> counts;
+    unsigned signal = 0;
+    unsigned long hook = 0;
+
+    Draws()
+    {
+        const auto add = reinterpret_cast<AddHook>(dlsym(RTLD_DEFAULT, "g_signal_add_emission_hook"));
+        const auto lookup = reinterpret_cast<Lookup>(dlsym(RTLD_DEFAULT, "g_signal_lookup"));
+        const auto widgetType = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_type"));
+        const auto classRef = reinterpret_cast<ClassRef>(dlsym(RTLD_DEFAULT, "g_type_class_ref"));
+        if (!add || !lookup || !widgetType || !classRef)
+            return;
+        classRef(widgetType());
+        signal = lookup("draw", widgetType());
+        if (signal)
+            hook = add(signal, 0, &Draws::Count, this, nullptr);
+    }
+    ~Draws()
+    {
+        if (const auto remove = reinterpret_cast<RemoveHook>(dlsym(RTLD_DEFAULT, "g_signal_remove_emission_hook"));
+            remove && hook)
+            remove(signal, hook);
+    }
+    static int Count(void*, unsigned, const void* values, void* data)
+    {
+        static const auto object = reinterpret_cast<Object>(dlsym(RTLD_DEFAULT, "g_value_get_object"));
+        ++static_cast<Draws*>(data)->counts[object(values)];
+        return 1;
+    }
+    bool Ok() const { return hook != 0; }
+    // Draws of the window and of every window in it.
+    int Of(wxWindow* window) const
+    {
+        int n = 0;
+        std::set<void*> widgets;
+        std::vector<wxWindow*> open{window};
+        while (!open.empty()) {
+            wxWindow* w = open.back();
+            open.pop_back();
+            widgets.insert(w->GetHandle());
+            widgets.insert(w->m_wxwindow);
+            for (wxWindow* child : w->GetChildren())
+                open.push_back(child);
+        }
+        for (const auto& [widget, count] : counts)
+            n += widgets.count(widget) ? count : 0;
+        return n;
+    }
+};
+
+std::pair<int, int> SizeRequest(wxTopLevelWindow* window)
+{
+    using Get = void (*)(void*, int*, int*);
+    static const auto get = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_widget_get_size_request"));
+    int width = -2, height = -2;
+    if (get && window->m_wxwindow)
+        get(window->m_wxwindow, &width, &height);
+    return {width, height};
+}
+
+// The toolkit's frames (at most one every 16.7 ms) and its idle work of every priority after them.
+void Frames(int rounds = 12)
+{
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(10);
+    }
+}
+
+// What the X server shows of the window, read over a connection of our own.
+std::vector<unsigned long> OnScreen(wxWindow* window)
+{
+    std::vector<unsigned long> pixels;
+    const wxRect area = window->GetScreenRect();
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return pixels;
+    if (XImage* image = XGetImage(display, DefaultRootWindow(display), area.x, area.y,
+                                  static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes,
+                                  ZPixmap)) {
+        for (int y = 0; y < area.height; ++y)
+            for (int x = 0; x < area.width; ++x)
+                pixels.push_back(XGetPixel(image, x, y));
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return pixels;
+}
+
+int Differing(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+class MainFrameShown : public FrameFixture {};
+
+TEST_F(MainFrameShown, OpensAtItsClientSizeAndIsNotPaintedAgainAsAWholeAfterItsFirstPaint)
+{
+    struct Case {
+        const char* what;
+        wxPoint placed; // where the window was left at the last exit; -1 for a first start
+        wxSize client;  // the client size it opens with
+        bool noSplash;  // the splash picture does not load: no splash screen is shown before it
+    };
+    // The splash screen lets the toolkit run its pending work before the window is shown, the
+    // toolkit's end of the hold among it; without a splash screen nothing does.
+    const Case cases[] = {
+        {"first start: centred at the default size", wxPoint(-1, -1), wxSize(600, 400), false},
+        {"the placement it was left at", wxPoint(60, 40), wxSize(910, 650), false},
+        {"the placement it was left at, no splash screen", wxPoint(60, 40), wxSize(910, 650), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.noSplash) {
+            std::ofstream(m_program / "data" / "zuvuvuz.jpg", std::ios::binary | std::ios::trunc)
+                << "not a picture of any kind";
+            AcceptDataFile("zuvuvuz.jpg");
+        }
+        if (c.placed.x >= 0) {
+            ASSERT_TRUE(Start()) << LastMessage();
+            MainFrame()->Move(c.placed);
+            MainFrame()->SetClientSize(c.client);
+            Pump();
+            Stop();
+        }
+        Draws draws;
+        ASSERT_TRUE(draws.Ok());
+        ASSERT_TRUE(Start()) << LastMessage();
+        ZuvuvuzMainFrame* frame = MainFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(SizeRequest(frame), std::make_pair(-1, -1)) << "the hold of the client size ends as it is shown";
+        // The bitmap buttons above the folder tree: nothing of the window's own changes them.
+        wxWindow* buttons = wxWindow::FindWindowById(10031, frame);
+        ASSERT_NE(buttons, nullptr);
+        buttons = buttons->GetParent();
+        for (int i = 0; i < 200 && draws.Of(buttons) == 0; ++i)
+            Frames(1);
+        const int painted = draws.Of(buttons);
+        ASSERT_GT(painted, 0) << "the window was painted";
+        Frames(30); // the toolkit's own end of the hold comes in here
+        EXPECT_EQ(draws.Of(buttons), painted) << "nothing changed, nothing is painted again";
+        EXPECT_EQ(frame->GetClientSize(), c.client);
+        if (c.placed.x >= 0)
+            EXPECT_EQ(frame->GetPosition(), c.placed);
+
+        // The screen shows what the whole window painted anew shows, at the same places.
+        Frames(30);
+        const std::vector<unsigned long> seen = OnScreen(frame);
+        const wxRect listed = wxWindow::FindWindowById(10026, frame)->GetScreenRect();
+        frame->Refresh();
+        Frames(30);
+        EXPECT_GT(draws.Of(buttons), painted);
+        const std::vector<unsigned long> whole = OnScreen(frame);
+        EXPECT_FALSE(seen.empty());
+        EXPECT_EQ(Differing(whole, seen), 0) << "pixels that differ";
+        EXPECT_EQ(wxWindow::FindWindowById(10026, frame)->GetScreenRect(), listed);
+        EXPECT_EQ(frame->GetClientSize(), c.client);
+        Stop();
+    }
+}
+
+} // namespace
