@@ -6,6 +6,7 @@
 #include <vngui/app/Events.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
+#include <vngui/app/ToolkitCall.h>
 #include <vngui/controls/DropDownField.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtButton.h>
@@ -91,24 +92,65 @@ private:
     wxBitmap m_bitmap;
 };
 
-// The position of the widest of the texts in the choice's font (the first of equally wide ones),
-// measured as the toolkit measures the choice's own texts, with the window's text layout. The
-// font is asked once: a control without a font of its own works it out from the toolkit's style
-// at every ask, and a drawing context asks for it, and for its colours, twice each.
+#ifdef __WXGTK3__
+// A text layout of a widget's own: the toolkit lays the widget's texts out with the font and the
+// settings of the widget's style.
+struct LayoutCalls
+{
+    using NewLayout = void* (*)(void* widget, const char* text);
+    using SetText = void (*)(void* layout, const char* text, int length);
+    using PixelSize = void (*)(void* layout, int* width, int* height);
+    using Unref = void (*)(void* object);
+    NewLayout newLayout = toolkit::Find<NewLayout>("gtk_widget_create_pango_layout");
+    SetText setText = toolkit::Find<SetText>("pango_layout_set_text");
+    PixelSize pixelSize = toolkit::Find<PixelSize>("pango_layout_get_pixel_size");
+    Unref unref = toolkit::Find<Unref>("g_object_unref");
+    bool Ok() const { return newLayout && setText && pixelSize && unref; }
+};
+const LayoutCalls& Layouts()
+{
+    static const LayoutCalls calls;
+    return calls;
+}
+#endif
+
+// The position of the widest of the texts as the choice lays them out (the first of equally wide
+// ones). They are measured with one text layout of the choice's own widget, which holds the font
+// the choice's texts are drawn in: the window, asked for its font, works it out from the toolkit's
+// style at every ask when it has none of its own, and a measure through the window makes a text
+// layout for every text.
 std::size_t WidestText(wxWindow* choice, const wxArrayString& texts)
 {
-    const wxFont font = choice->GetFont();
     std::size_t widest = 0;
     int width = -1;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-    {
-        int w = 0;
-        choice->GetTextExtent(texts[i], &w, nullptr, nullptr, nullptr, &font);
+    const auto take = [&](std::size_t i, int w) {
         if (w > width)
         {
             width = w;
             widest = i;
         }
+    };
+#ifdef __WXGTK3__
+    const LayoutCalls& calls = Layouts();
+    if (void* layout = calls.Ok() && choice->GetHandle() ? calls.newLayout(choice->GetHandle(), nullptr) : nullptr)
+    {
+        for (std::size_t i = 0; i < texts.size(); ++i)
+        {
+            int w = 0;
+            calls.setText(layout, texts[i].utf8_str(), -1);
+            calls.pixelSize(layout, &w, nullptr);
+            take(i, w);
+        }
+        calls.unref(layout);
+        return widest;
+    }
+#endif
+    const wxFont font = choice->GetFont();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        int w = 0;
+        choice->GetTextExtent(texts[i], &w, nullptr, nullptr, nullptr, &font);
+        take(i, w);
     }
     return widest;
 }
@@ -788,8 +830,14 @@ void FeedCompositionPanel::UpdateTotalPhInputMode(const FeedComposition& composi
     m_data.adjustPh = composition.IsPhAdjusted();
     m_adjustPhCheckBox->SetValue(m_data.adjustPh);
     m_totalPhCtrl->SetEditable(m_data.adjustPh);
-    m_totalPhCtrl->SetBackgroundColour(m_data.adjustPh ? wxColour(255, 248, 208)
-                                                       : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    // Typed into, the field shows the input colour; only shown, the grey of the page around it
+    // (until the transfer that follows gives a field showing a number the read-only colour). That
+    // grey is none of the colours of the program's shared field sheet: coloured the field's own
+    // way, its first use would add a sheet for it to the screen, on which the toolkit works out the
+    // look of every window of the program again. The field takes these colours the toolkit's way,
+    // as a style of its own.
+    m_totalPhCtrl->wxTextCtrl::SetBackgroundColour(
+        m_data.adjustPh ? wxColour(255, 248, 208) : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
 }
 
 void FeedCompositionPanel::UpdateGridColumnPhVisibility()

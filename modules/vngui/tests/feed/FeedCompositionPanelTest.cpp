@@ -1,18 +1,28 @@
 #include "FeedTestSupport.h"
 
+#include <vngui/controls/FieldColours.h>
+#include <vngui/controls/VtTextCtrl.h>
+#include <vngui/feed/FeedComposition.h>
 #include <vngui/feed/FeedCompositionPanel.h>
 
+#include <guitest/DrawnPixels.h>
+
+#include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/translation.h>
+#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -449,6 +459,136 @@ TEST_F(FeedCompositionPanelTest, EachCompoundColumnFitsItsHeadingAndItsWidestEnt
         }
     }
     wxTranslations::Set(nullptr);
+}
+
+// Whether the screen carries the program's shared sheet for a field colour: a field that joins
+// the colour's class is drawn in it. Adding such a sheet has the toolkit work out the look of
+// every window of the program again.
+// Whether the screen carries the program's shared sheet for a field colour: a new entry that
+// joins the colour's class is drawn in it. Adding such a sheet has the toolkit work out the look
+// of every window of the program again.
+bool ScreenHasSheetFor(const wxColour& colour)
+{
+    using New = void* (*)();
+    using Context = void* (*)(void*);
+    using AddClass = void (*)(void*, const char*);
+    using Get = void (*)(void*, int, const char*, ...);
+    using Free = void (*)(void*);
+    const auto find = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+    static const auto newEntry = reinterpret_cast<New>(find("gtk_entry_new"));
+    static const auto sink = reinterpret_cast<Free>(find("g_object_ref_sink"));
+    static const auto context = reinterpret_cast<Context>(find("gtk_widget_get_style_context"));
+    static const auto addClass = reinterpret_cast<AddClass>(find("gtk_style_context_add_class"));
+    static const auto get = reinterpret_cast<Get>(find("gtk_style_context_get"));
+    static const auto releaseColour = reinterpret_cast<Free>(find("gdk_rgba_free"));
+    static const auto destroy = reinterpret_cast<Free>(find("gtk_widget_destroy"));
+    static const auto unref = reinterpret_cast<Free>(find("g_object_unref"));
+    if (!newEntry || !sink || !context || !addClass || !get || !releaseColour || !destroy || !unref)
+        return false;
+    void* entry = newEntry();
+    sink(entry);
+    // The class joined before the entry's look is first worked out, as the program's fields do.
+    void* style = context(entry);
+    addClass(style, field_colours::ClassOf(colour).c_str());
+    struct Rgba
+    {
+        double red, green, blue, alpha;
+    };
+    Rgba* background = nullptr;
+    get(style, 0, "background-color", &background, nullptr);
+    const auto channel = [](double value) { return static_cast<unsigned char>(value * 255 + 0.5); };
+    const bool shown =
+        background && wxColour(channel(background->red), channel(background->green), channel(background->blue)) == colour;
+    if (background)
+        releaseColour(background);
+    destroy(entry);
+    unref(entry);
+    return shown;
+}
+
+// The total pH field, only shown, takes the read-only colour of the program's fields once it
+// shows its number (grey while it shows none); typed into, the input colour. Drawn pixel for
+// pixel as a field given that colour the program's own way. Colouring it adds no sheet to the
+// screen (the first page of feed compounds shown would otherwise have the toolkit work out the
+// look of every window of the program again).
+TEST_F(FeedCompositionPanelTest, TheTotalPhFieldShowsItsColoursWithoutAScreenSheetOfItsOwn)
+{
+    auto* pH = dynamic_cast<VtTextCtrl*>(m_panel->FindWindow(FeedCompositionPanel::ID_TOTAL_PH));
+    ASSERT_NE(pH, nullptr);
+    auto* other = new wxFrame(nullptr, wxID_ANY, "other", wxDefaultPosition, wxSize(300, 100));
+    other->Show();
+    feedtest::Pump();
+    const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    ASSERT_FALSE(ScreenHasSheetFor(grey)) << "no field of the program is grey yet";
+    ASSERT_TRUE(ScreenHasSheetFor(vt_colours::Editable())) << "the program's sheet is found";
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    struct Step
+    {
+        const char* what;
+        bool adjustPh;
+        double ph;
+        wxColour shows;
+    };
+    const Step steps[] = {
+        {"only shown at first", false, 7.2, vt_colours::ReadOnly()},
+        {"shown again", false, 7.2, vt_colours::ReadOnly()},
+        {"typed into once adjusted", true, 7.2, vt_colours::Editable()},
+        {"only shown, no number", false, none, grey},
+        {"typed into, no number", true, none, vt_colours::Editable()},
+        {"only shown again with a number", false, 6.5, vt_colours::ReadOnly()},
+    };
+    const auto composition = [](const Step& step) {
+        FeedComposition c;
+        c.AddCompound(feedtest::MakeCompound("Sodium chloride", "NaCl", 0, 1));
+        c.SetFeedMgl(0, 58.44);
+        c.SetPhAdjusted(step.adjustPh);
+        c.SetPh(step.ph);
+        return c;
+    };
+    const auto html = [](const wxColour& colour) { return colour.GetAsString(wxC2S_HTML_SYNTAX); };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        m_panel->SetComposition(composition(step));
+        feedtest::Pump();
+        EXPECT_EQ(pH->IsEditable(), step.adjustPh);
+        EXPECT_EQ(pH->GetValue().empty(), std::isnan(step.ph));
+        EXPECT_EQ(html(pH->GetBackgroundColour()), html(step.shows));
+        EXPECT_FALSE(ScreenHasSheetFor(grey));
+    }
+
+    // The program's own way of giving a field a colour, on a field of the same size and text. The
+    // theme fades a field from one colour to the next: the fades are switched off to compare them.
+    using Settings = void* (*)();
+    using Set = void (*)(void*, const char*, ...);
+    static const auto settings = reinterpret_cast<Settings>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    ASSERT_TRUE(settings && set);
+    set(settings(), "gtk-enable-animations", 0, nullptr);
+    const auto settle = [] {
+        for (int i = 0; i < 10; ++i)
+        {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(std::string("drawn: ") + step.what);
+        m_panel->SetComposition(composition(step));
+        auto* plain = new VtTextCtrl(other, wxID_ANY, pH->GetValue(), wxPoint(0, 0), pH->GetSize(),
+                                     wxTE_RIGHT | (step.adjustPh ? 0 : wxTE_READONLY));
+        plain->SetBackgroundColour(step.shows);
+        settle();
+        ASSERT_EQ(plain->GetSize(), pH->GetSize());
+        const std::vector<unsigned char> drawn = guitest::DrawnPixels(pH);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_TRUE(drawn == guitest::DrawnPixels(plain));
+        plain->Destroy();
+    }
+    set(settings(), "gtk-enable-animations", 1, nullptr);
+    other->Destroy();
+    feedtest::Pump();
 }
 
 } // namespace
