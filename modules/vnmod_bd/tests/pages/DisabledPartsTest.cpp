@@ -25,6 +25,12 @@ class BdDisabledParts : public pagetest::PageScenario
 {
 protected:
     BdDisabledParts() : PageScenario("vnmod_bd") {}
+    // The language the other tests of the program start in, also after a failed check.
+    void TearDown() override
+    {
+        SwitchLanguage("en_GB");
+        PageScenario::TearDown();
+    }
 
     // The window as drawn once repainting it draws it the same twice running, after the toolkit
     // worked its windows' changed states into their styles (at its next frames).
