@@ -527,12 +527,14 @@ protected:
         m_dilutions = new DilutionNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                            wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
         m_dilutions->SetName("dilutions");
+        // Disabled, when regeneration is not used, before its tabs are made: the tabs and their
+        // lines then take their disabled look once.
+        m_dilutions->Enable(ProjectAs<BDProject>()->IsRegenerationUsed());
         LayOutDilutionsOnNewSizesOnly();
         const long count = ProjectAs<BDProject>()->GetDilutionCount();
         // At most three dilution tabs: a stored count above three opens as three.
         for (int n = 1; n <= count && n <= 3; ++n)
             AddDilutionPage(n);
-        m_dilutions->Enable(ProjectAs<BDProject>()->IsRegenerationUsed());
         right->Add(m_dilutions, 0, wxLEFT | wxEXPAND, 5);
 
         // Conditioning is offered for a feed of ions only.

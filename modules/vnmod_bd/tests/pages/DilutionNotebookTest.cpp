@@ -38,6 +38,12 @@ class BdDilutionNotebook : public pagetest::PageScenario
 {
 protected:
     BdDilutionNotebook() : PageScenario("vnmod_bd") {}
+    // The language the other tests of the program start in, also after a failed check.
+    void TearDown() override
+    {
+        SwitchLanguage("en_GB");
+        PageScenario::TearDown();
+    }
     ~BdDilutionNotebook() override { SetDarkVariant(false); }
 
     // The toolkit works a changed theme's styles out for its windows at its next frames.
