@@ -989,4 +989,41 @@ TEST_F(CaPageParts, ScrolledFramesFollowTheWindowsSize)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+
+// The plant design page opens on the design of the project as it stands: flows stored without a
+// design since (as a project read from a file or changed behind the page holds them) are shown
+// with the resin volume and cycle they give, in the unit system shown.
+TEST_F(CaPageParts, PlantDesignOpensOnTheDesignOfTheProjectAsItStands)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Plant design opened"));
+    const struct
+    {
+        double flow, specific; // m3/h, BV/h
+        double volume;         // litres of resin
+        bool us;
+    } cases[] = {{80.0, 20.0, 4000.0, false}, {40.0, 10.0, 4000.0, false}, {30.0, 15.0, 2000.0, false},
+                 {60.0, 20.0, 3000.0, true}};
+    constexpr double kGallonsPerLitre = 0.264172052;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%g m3/h at %g BV/h%s", c.flow, c.specific, c.us ? " in US units" : "")
+                         .ToStdString());
+        if (c.us)
+            SwitchUnits("us");
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        Ca()->FindDetail("project/qbrutto")->SetValue(c.flow);
+        Ca()->FindDetail("project/qbrutto.bv")->SetValue(c.specific);
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        pagetest::Idle();
+        EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), c.volume, 1e-6);
+        const double shown = Number(Field("Resin volume:"));
+        EXPECT_NEAR(shown, c.us ? c.volume * kGallonsPerLitre : c.volume, 1e-3 * c.volume) << "shown";
+        const double cycle = Value("project/lz.ca.mg");
+        ASSERT_GT(cycle, 0.0);
+        EXPECT_NEAR(Number(Field("Cycle time (Ca + Mg):")), cycle, 0.01 * cycle);
+    }
+    SwitchUnits("iso");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace
