@@ -42,6 +42,11 @@ protected:
         m_tab = new wxScrolledWindow(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                      wxTAB_TRAVERSAL | wxHSCROLL | wxVSCROLL);
         m_tab->SetScrollRate(1, 1);
+        // The tab's scrolling handles every change of its size itself, whatever the window's
+        // handlers do: it takes the virtual size the description and the analysis ask for and
+        // lays them out in it. The plain window's handling, which this handler stands in for,
+        // would first lay them out once more in the virtual size the tab had before.
+        m_tab->Bind(wxEVT_SIZE, [](wxSizeEvent&) {});
         m_notebook->AddPage(m_tab, "Feed");
         auto* tab = new wxBoxSizer(wxVERTICAL);
         m_tab->SetSizer(tab);

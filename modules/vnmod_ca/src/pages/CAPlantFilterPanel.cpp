@@ -31,9 +31,9 @@ protected:
     void DoCreateControls() override
     {
         DetailPage::DoCreateControls();
-        // The page opens on a calculated design.
+        // The page opens on a calculated design; the framework's first transfer, after the fit,
+        // shows it.
         CalculateDesign();
-        DoTransferDetailsToWindows();
     }
 
     void AddOwnControls(wxSizer* top) override

@@ -64,6 +64,11 @@ protected:
         m_frame = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
         m_frame->SetName("resins and regenerants");
         m_frame->SetMinSize(FromDIP(wxSize(300, 200)));
+        // The frame's scrolling handles every change of its size itself, whatever the window's
+        // handlers do: it takes the virtual size the boxes ask for and lays them out in it. The
+        // plain window's handling, which this handler stands in for, would first lay them out
+        // once more in the virtual size the frame had before.
+        m_frame->Bind(wxEVT_SIZE, [](wxSizeEvent&) {});
         auto* inner = new wxBoxSizer(wxVERTICAL);
         CreateResinSelection(inner);
         CreateEndPoints(inner);
@@ -399,14 +404,20 @@ private:
         std::vector<std::pair<wxString, bool>> key = LayoutKey();
         if (!force && key == m_laidOut)
             return;
+        // Each dilution panel takes the least size its labels now need, and the frame, fitted
+        // around its boxes, lays them out in it (its fit lays the frame out, and each panel laid
+        // out there lays itself out). Sizing each panel to its least size first, as fitting it
+        // would, only had the frame lay it out once more.
         for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
             if (panel && panel->GetSizer())
-                panel->GetSizer()->SetSizeHints(panel);
+            {
+                if (m_frame)
+                    panel->SetMinClientSize(panel->GetSizer()->ComputeFittingClientSize(panel));
+                else
+                    panel->GetSizer()->SetSizeHints(panel);
+            }
         if (m_frame)
-        {
-            m_frame->Layout();
             m_frame->FitInside();
-        }
         m_laidOut = std::move(key);
     }
 

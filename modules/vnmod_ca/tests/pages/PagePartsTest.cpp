@@ -441,6 +441,10 @@ TEST_F(CaPageParts, DilutionBoxesFollowAChangedTextAtTheNextRefresh)
         {"the wide unit label shown again", unit, nullptr, true},
         {"a label of the other box wider", regenerant, "Regenerant with a name of many words:"},
         {"the same label short again", regenerant, "R:"},
+        // Narrower than the other labels of its column, the box keeps its size: the label still
+        // moves to the right of its cell.
+        {"the short label shorter still", regenerant, "R"},
+        {"the short label a little longer", regenerant, "Reg:"},
         {"the unit label short again", unit, "[-]"},
         {"a heading of the end points wider", requested, "Requested by the operator of the plant"},
         {"the heading as it was", requested, "Requested"},
@@ -914,6 +918,111 @@ TEST_F(CaPageParts, CatalogueListsShowTheCataloguesRowsOnceItIsReadAgain)
             ASSERT_NO_FATAL_FAILURE(change(c.back));
             EXPECT_EQ(shown(), before);
         }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+
+// The pages' scrolled frames (the resins page's boxes, the feed page's tab) follow the size of
+// the window: after every change of the window's size each window under a frame stands where
+// laying the frame out afresh puts it, the frame scrolls over exactly what its contents ask for,
+// and on the resins page the dilution boxes stand side by side whenever the frame is wide
+// enough for them.
+TEST_F(CaPageParts, ScrolledFramesFollowTheWindowsSize)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Frames and window size"));
+    const auto scrolledUnder = [](wxWindow* page, bool named) -> wxScrolledWindow* {
+        if (named)
+            return dynamic_cast<wxScrolledWindow*>(pagetest::FindByName(page, "resins and regenerants"));
+        // The feed page's tab: the one scrolled window in its notebook.
+        for (wxNotebook* book : pagetest::FindAll<wxNotebook>(page))
+            if (book->GetPageCount() == 1)
+                return dynamic_cast<wxScrolledWindow*>(book->GetPage(0));
+        return nullptr;
+    };
+    // Where every window under the frame stands.
+    const auto places = [](wxWindow* frame) {
+        std::vector<std::string> rects;
+        std::vector<wxWindow*> open(frame->GetChildren().begin(), frame->GetChildren().end());
+        while (!open.empty())
+        {
+            wxWindow* window = open.back();
+            open.pop_back();
+            const wxRect r = window->GetRect();
+            rects.push_back(wxString::Format("%s %s %d,%d %dx%d", window->GetClassInfo()->GetClassName(),
+                                             window->GetLabel(), r.x, r.y, r.width, r.height)
+                                .ToStdString());
+            open.insert(open.end(), window->GetChildren().begin(), window->GetChildren().end());
+        }
+        return rects;
+    };
+    wxWindow* top = wxGetTopLevelParent(CurrentPage());
+    ASSERT_NE(top, nullptr);
+    const wxSize original = top->GetSize();
+    const wxSize sizes[] = {{1280, 800}, {900, 640}, {1600, 1000}, {1024, 700}, {1600, 720}, original};
+    for (const bool resins : {true, false})
+    {
+        ASSERT_NE(ChoosePage(resins ? "Resins and regenerants" : "Feed analysis"), nullptr);
+        for (const wxSize& size : sizes)
+        {
+            SCOPED_TRACE(wxString::Format("%s at %dx%d", resins ? "resins" : "feed", size.x, size.y).ToStdString());
+            top->SetSize(size);
+            pagetest::Idle();
+            wxScrolledWindow* frame = scrolledUnder(CurrentPage(), resins);
+            ASSERT_NE(frame, nullptr);
+            const std::vector<std::string> standing = places(frame);
+            const wxSize virtualSize = frame->GetVirtualSize();
+            // Afresh: the frame takes the virtual size its contents ask for and lays them out.
+            if (resins)
+                for (VtChemicalDiliutionPanel* panel : pagetest::FindAll<VtChemicalDiliutionPanel>(frame))
+                    panel->GetSizer()->SetSizeHints(panel);
+            frame->Layout();
+            frame->FitInside();
+            EXPECT_EQ(frame->GetVirtualSize(), virtualSize);
+            const std::vector<std::string> afresh = places(frame);
+            ASSERT_EQ(afresh.size(), standing.size());
+            for (std::size_t i = 0; i < afresh.size(); ++i)
+                EXPECT_EQ(standing[i], afresh[i]);
+            if (resins && frame->GetClientSize().x >= frame->GetSizer()->GetMinSize().x)
+                ExpectDilutionBoxesSideBySide("Regeneration parameters", "Conditioning parameters");
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+
+// The plant design page opens on the design of the project as it stands: flows stored without a
+// design since (as a project read from a file or changed behind the page holds them) are shown
+// with the resin volume and cycle they give, in the unit system shown.
+TEST_F(CaPageParts, PlantDesignOpensOnTheDesignOfTheProjectAsItStands)
+{
+    ASSERT_NO_FATAL_FAILURE(DesignBrine("Plant design opened"));
+    const struct
+    {
+        double flow, specific; // m3/h, BV/h
+        double volume;         // litres of resin
+        bool us;
+    } cases[] = {{80.0, 20.0, 4000.0, false}, {40.0, 10.0, 4000.0, false}, {30.0, 15.0, 2000.0, false},
+                 {60.0, 20.0, 3000.0, true}};
+    constexpr double kGallonsPerLitre = 0.264172052;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%g m3/h at %g BV/h%s", c.flow, c.specific, c.us ? " in US units" : "")
+                         .ToStdString());
+        if (c.us)
+            SwitchUnits("us");
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        Ca()->FindDetail("project/qbrutto")->SetValue(c.flow);
+        Ca()->FindDetail("project/qbrutto.bv")->SetValue(c.specific);
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        pagetest::Idle();
+        EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), c.volume, 1e-6);
+        const double shown = Number(Field("Resin volume:"));
+        EXPECT_NEAR(shown, c.us ? c.volume * kGallonsPerLitre : c.volume, 1e-3 * c.volume) << "shown";
+        const double cycle = Value("project/lz.ca.mg");
+        ASSERT_GT(cycle, 0.0);
+        EXPECT_NEAR(Number(Field("Cycle time (Ca + Mg):")), cycle, 0.01 * cycle);
+    }
+    SwitchUnits("iso");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
