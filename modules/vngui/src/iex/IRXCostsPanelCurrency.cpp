@@ -33,6 +33,9 @@ std::vector<DBObjects::Currency> CatalogueCurrencies()
 
 void IRXCostsPanel::LoadCurrencies()
 {
+    // The user's currency and every currency's rate come from one state of the user's database,
+    // locked and checked once for all of them instead of once for each of the 26 reads.
+    ProjectDatabase::ReadTogether together;
     std::string user;
     ProjectDatabase::GetUserParameter("/Settings/Currency", user, "");
     m_currency = wxString::FromUTF8(user);

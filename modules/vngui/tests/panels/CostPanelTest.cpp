@@ -6,6 +6,7 @@
 
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vndbcrypt/DatabaseKey.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vnnet/Network.h>
 
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -599,6 +601,27 @@ TEST_F(CostPanelTest, EachPageShowsTheCurrenciesOfTheCatalogueOpenAndTheRatesSto
         page->Destroy();
         Pump();
     }
+}
+
+// A page opened for a project without a currency takes the user's currency and its stored rate;
+// the user's database stands as it was afterwards: a rate written once the page is open is kept
+// when the database is closed and opened again.
+TEST_F(CostPanelTest, APageReadsTheUsersCurrencyAndRatesAndLeavesTheDatabaseAsItWas)
+{
+    ASSERT_TRUE(ProjectDatabase::SetUserParameter("/Settings/Currency", std::string("CHF")));
+    TestCostsPage* page = Open();
+    EXPECT_EQ(page->GetCurrency(), "CHF");
+    EXPECT_EQ(page->CurrencyChoice()->GetSelection(), page->GetCurrencyCodes().Index("CHF"));
+    EXPECT_DOUBLE_EQ(page->GetListRate(), 0.95);
+    EXPECT_DOUBLE_EQ(project.Value("cost/currency.rate"), 0.95);
+
+    ASSERT_TRUE(ProjectDatabase::SetConversionRate("CHF", 0.93));
+    const std::string path = ProjectDatabase::GetPath();
+    ProjectDatabase::Close();
+    ProjectDatabase::OpenDB(path, DBType::SQLITE3);
+    ProjectDatabase::Decrypt(vndbcrypt::LoadDatabaseKey(std::filesystem::path(VN_DIST_DIR) / "zuvuvuz.conf"));
+    EXPECT_DOUBLE_EQ(ProjectDatabase::GetConversionRate("CHF"), 0.93) << "the write was not kept";
+    ProjectDatabase::SetUserParameter("/Settings/Currency", std::string());
 }
 
 TEST(ConversionRateTest, TableRatesAndMissingCurrencies)

@@ -148,6 +148,8 @@ TEST_F(WasteWaterPageTest, FieldsAreReadOnlyAndNeverWriteBack)
     wxCheckBox* neutral = page->GetNeutralisationCheckBox();
     EXPECT_TRUE(neutral->GetValue());
     EXPECT_FALSE(neutral->IsEnabled());
+    EXPECT_EQ(neutral->GetLabel(), "Neutralisation");
+    EXPECT_EQ(neutral->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
     for (const char* name : {"netCapacity#0", "step/c.cl#1", "stepcomp/rb.spec#1", "stepcomp/rm#1"})
         EXPECT_FALSE(Field(page, name)->IsEditable()) << name;
 
