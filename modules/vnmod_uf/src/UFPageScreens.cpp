@@ -366,6 +366,12 @@ void UFDesignNotebook::AddMadePage(VtPanel* page)
     m_pages.push_back(page);
 }
 
+#ifdef __WXGTK__
+void UFDesignNotebook::AddChildGTK(wxWindowGTK*)
+{
+}
+#endif
+
 const wxFont& UFDesignNotebook::GroupFont(const wxStaticBox& box)
 {
     if (!m_groupFont.IsOk())

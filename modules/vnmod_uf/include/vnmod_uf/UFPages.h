@@ -419,6 +419,13 @@ public:
 
 private:
     void OnDataChanged(wxCommandEvent& event);
+#ifdef __WXGTK__
+    // Every child of this notebook is one of its tabs and joins it as a page at once, before
+    // anything is made in it (AddMadePage): its widget goes into the notebook's widget then.
+    // The toolkit's notebook puts a child's widget in as soon as the child exists and takes it
+    // out again when the page is added, which realizes the page's widgets twice over.
+    void AddChildGTK(wxWindowGTK* child) override;
+#endif
 
     std::vector<VtPanel*> m_pages;
     UFProject* m_project;
