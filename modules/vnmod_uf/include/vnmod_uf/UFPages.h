@@ -406,9 +406,9 @@ public:
     void Localize();
     void UpdateUnits();
     void SetStatusBar(wxStatusBar* bar);
-    // A screen made for this notebook joins it as its next tab as soon as its window exists,
-    // before its controls are made (see UFScreenBase); a page that goes away while it is being
-    // made leaves the notebook again.
+    // A tab made for this notebook (a screen, the overview) joins it as its next tab as soon as
+    // its window exists, before its controls are made and its scroll bars set (see UFScreenBase,
+    // GraphPanelBase); a page that goes away while it is being made leaves the notebook again.
     void AddMadePage(VtPanel* page);
     void ForgetPage(VtPanel* page);
     const std::vector<VtPanel*>& GetPages() const { return m_pages; }
