@@ -148,8 +148,8 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     ToolTip(m_removeButton, wxTRANSLATE("Remove feed"));
     addRemove->Add(m_addButton, 0, wxALIGN_CENTER_VERTICAL);
     const auto bold = [this](const char* text) {
-        auto* label = new VtStaticText(this, wxID_STATIC, text);
-        label->SetFontWeight(wxFONTWEIGHT_BOLD);
+        // Made in bold: the label is measured once, in the font it shows.
+        auto* label = new VtStaticText(VtStaticText::BoldFontOn(*this), this, wxID_STATIC, text);
         m_labels.push_back(label);
         return label;
     };

@@ -124,6 +124,10 @@ GraphPanelBase::GraphPanelBase(UFProject* project, wxWindow* parent, int id, con
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, pos, size, style, wxPanelNameStr);
+    // The overview is the design notebook's last tab: it joins the notebook before its scroll
+    // bars are set, as the screens do.
+    if (auto* book = dynamic_cast<UFDesignNotebook*>(parent))
+        book->AddMadePage(this);
     // The overview scrolls pixel by pixel; the backwash and design graphs set no scroll rate.
     if (!m_limitToCanvas)
         SetScrollbars(1, 1, 0, 0, 0, 0, false);
@@ -387,12 +391,11 @@ UFScreenBase::UFScreenBase(UFProject* project, wxWindow* parent, int id, const w
     : m_project(project)
 {
     Create(parent, id, pos, size, style, wxPanelNameStr);
-    SetScrollbars(1, 1, 0, 0, 0, 0, false);
-    // A tab of the design notebook is added before its controls are made. A page added after
-    // them is taken out of the realized notebook and put back in, which the toolkit does by
-    // unrealizing and realizing every control of the page once more.
+    // A tab of the design notebook is added before its controls are made, and before its scroll
+    // bars are set: bars of a window already in the shown notebook take their settings for less.
     if (auto* book = dynamic_cast<UFDesignNotebook*>(parent))
         book->AddMadePage(this);
+    SetScrollbars(1, 1, 0, 0, 0, 0, false);
 }
 
 UFScreenBase::~UFScreenBase()

@@ -345,7 +345,8 @@ UFDesignNotebook::UFDesignNotebook(UFProject* project, wxWindow* parent, int id,
         pages[2] = new UFMaintenanceCleaningPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
         pages[3] = new UFGraphPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
     }
-    // The screens joined the notebook as they were made; the overview draws and has no controls.
+    // The tabs joined the notebook as soon as their windows existed (the screens and the overview
+    // alike); one that did not is added here, in its place.
     for (VtPanel* page : pages)
         if (std::find(m_pages.begin(), m_pages.end(), page) == m_pages.end())
             AddMadePage(page);
@@ -365,6 +366,12 @@ void UFDesignNotebook::AddMadePage(VtPanel* page)
     AddPage(page, title, i == 0);
     m_pages.push_back(page);
 }
+
+#ifdef __WXGTK__
+void UFDesignNotebook::AddChildGTK(wxWindowGTK*)
+{
+}
+#endif
 
 const wxFont& UFDesignNotebook::GroupFont(const wxStaticBox& box)
 {

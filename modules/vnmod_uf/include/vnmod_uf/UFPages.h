@@ -406,9 +406,9 @@ public:
     void Localize();
     void UpdateUnits();
     void SetStatusBar(wxStatusBar* bar);
-    // A screen made for this notebook joins it as its next tab as soon as its window exists,
-    // before its controls are made (see UFScreenBase); a page that goes away while it is being
-    // made leaves the notebook again.
+    // A tab made for this notebook (a screen, the overview) joins it as its next tab as soon as
+    // its window exists, before its controls are made and its scroll bars set (see UFScreenBase,
+    // GraphPanelBase); a page that goes away while it is being made leaves the notebook again.
     void AddMadePage(VtPanel* page);
     void ForgetPage(VtPanel* page);
     const std::vector<VtPanel*>& GetPages() const { return m_pages; }
@@ -419,6 +419,13 @@ public:
 
 private:
     void OnDataChanged(wxCommandEvent& event);
+#ifdef __WXGTK__
+    // Every child of this notebook is one of its tabs and joins it as a page at once, before
+    // anything is made in it (AddMadePage): its widget goes into the notebook's widget then.
+    // The toolkit's notebook puts a child's widget in as soon as the child exists and takes it
+    // out again when the page is added, which realizes the page's widgets twice over.
+    void AddChildGTK(wxWindowGTK* child) override;
+#endif
 
     std::vector<VtPanel*> m_pages;
     UFProject* m_project;

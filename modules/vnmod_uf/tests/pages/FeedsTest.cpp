@@ -36,6 +36,8 @@
 
 #include <wx/log.h>
 
+#include <vngui/controls/VtStaticText.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -635,6 +637,39 @@ TEST_F(UfFeeds, OneFeedsAnalysisFitsTheTabOfA1280PixelWindowInBothLanguages)
     EXPECT_LE(analysis->GetBestSize().x, 760);
     SwitchLanguage("de_DE");
     EXPECT_LE(analysis->GetBestSize().x, 760) << "German";
+    SwitchLanguage("en_GB");
+}
+
+// The feed tab names its add and remove buttons in bold: the font a plain label made on the tab
+// shows, in bold, in either language, each label as wide as its text in that font.
+TEST_F(UfFeeds, TheAddAndRemoveLabelsStandInBold)
+{
+    NewProject("UF", "Bold labels");
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    uf::UFWaterAnalysisFeedPanel* feed = page->GetFeedPanels().front();
+    auto* probe = new wxStaticText(feed, wxID_ANY, "probe");
+    const wxFont expected = probe->GetFont().Bold();
+    probe->Destroy();
+    for (const char* language : {"en_GB", "de_DE"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        int found = 0;
+        for (VtStaticText* label : pagetest::FindAll<VtStaticText>(feed))
+        {
+            const wxString english = label->GetUntranslatedLabel();
+            if (english != "Add feed" && english != "Remove feed")
+                continue;
+            ++found;
+            EXPECT_EQ(label->GetFont().GetNativeFontInfoDesc(), expected.GetNativeFontInfoDesc()) << english;
+            EXPECT_EQ(label->GetLabel(), wxGetTranslation(english)) << english;
+            int width = 0;
+            feed->GetTextExtent(label->GetLabel(), &width, nullptr, nullptr, nullptr, &expected);
+            EXPECT_GE(label->GetSize().x, width) << english;
+        }
+        EXPECT_EQ(found, 2);
+    }
     SwitchLanguage("en_GB");
 }
 

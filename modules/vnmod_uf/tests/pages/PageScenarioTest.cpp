@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -559,6 +561,56 @@ TEST_P(UfPages, EveryTabStandsInItsPlaceAndIsSizedForAllItHolds)
         book->SetSelection(0);
     }
     SwitchLanguage("en_GB");
+}
+
+// Each tab's window is a page of the notebook in the toolkit too: inside the notebook's own
+// widget, drawn when its tab is chosen (and only then), every field of it on screen at the size
+// the page laid it out with.
+TEST_P(UfPages, EveryTabIsDrawnInTheNotebookWhenChosen)
+{
+    using Widget = void* (*)(void*);
+    using Flag = int (*)(void*);
+    using Extent = int (*)(void*);
+    const auto parentOf = reinterpret_cast<Widget>(dlsym(RTLD_DEFAULT, "gtk_widget_get_parent"));
+    const auto mapped = reinterpret_cast<Flag>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    const auto width = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+    const auto height = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
+    if (!parentOf || !mapped || !width || !height)
+        GTEST_SKIP() << "not the toolkit these pages are drawn with";
+    NewProject("UF", GetParam().name);
+    EnterFeed(GetParam().water);
+    auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+    ASSERT_NE(design, nullptr);
+    uf::UFDesignNotebook* book = design->GetNotebook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPages().size(), 4u);
+    for (std::size_t chosen = 0; chosen < 4; ++chosen)
+    {
+        book->SetSelection(chosen);
+        pagetest::Idle();
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            VtPanel* tab = book->GetPages()[i];
+            EXPECT_EQ(parentOf(tab->GetHandle()), book->GetHandle()) << i;
+            EXPECT_EQ(mapped(tab->GetHandle()) != 0, i == chosen) << "tab " << i << ", chosen " << chosen;
+        }
+        VtPanel* tab = book->GetPages()[chosen];
+        std::vector<wxWindow*> shown;
+        for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(tab))
+            shown.push_back(field);
+        // The overview holds no field: its drawing is its whole page.
+        if (shown.empty())
+            shown.push_back(tab);
+        for (wxWindow* window : shown)
+        {
+            if (!window->IsShown())
+                continue;
+            EXPECT_TRUE(mapped(window->GetHandle())) << chosen << ": " << window->GetName();
+            EXPECT_EQ(wxSize(width(window->GetHandle()), height(window->GetHandle())), window->GetSize())
+                << chosen << ": " << window->GetName();
+        }
+    }
+    book->SetSelection(0);
 }
 
 // The schematic graphs: the backwash and design graphs set no scroll rate, the overview
