@@ -156,6 +156,30 @@ std::vector<DBObjects::Currency> KeptMasterCatalogue::GetCurrencies()
     return kept.Get(std::string(), [] { return MasterDatabase::GetCurrencies(); });
 }
 
+std::vector<DBObjects::Watertype> KeptMasterCatalogue::GetWaterTypes(const std::string& mtype)
+{
+    static Kept<std::vector<DBObjects::Watertype>> kept;
+    return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetWaterTypes(mtype); });
+}
+
+std::vector<DBObjects::ComparisonAttribute> KeptMasterCatalogue::GetComparisonAttributes(const std::string& mtype)
+{
+    static Kept<std::vector<DBObjects::ComparisonAttribute>> kept;
+    return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetComparisonAttributes(mtype); });
+}
+
+std::vector<DBObjects::ComparisonNode> KeptMasterCatalogue::GetComparisonNodes(const std::string& mtype)
+{
+    static Kept<std::vector<DBObjects::ComparisonNode>> kept;
+    return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetComparisonNodes(mtype); });
+}
+
+double KeptMasterCatalogue::GetMembraneDiameter(const std::string& mtype, const std::string& elementName)
+{
+    static Kept<double> kept;
+    return kept.Get(Key({mtype, elementName}), [&] { return MasterDatabase::GetMembraneDiameter(mtype, elementName); });
+}
+
 std::vector<DBObjects::Medium> KeptMasterCatalogue::GetMediums(const std::string& mtype)
 {
     static Kept<std::vector<DBObjects::Medium>> kept;

@@ -38,6 +38,12 @@ public:
                                                         const std::string& stepType, const std::string& liquidtype);
     static std::string GetProcessDescription(const std::string& moduleType, const std::string& processId);
     static std::vector<DBObjects::Currency> GetCurrencies();
+    // What a membrane design or cost page reads at every showing: the water types of its choice,
+    // the run comparison's attributes and tree, an element's diameter.
+    static std::vector<DBObjects::Watertype> GetWaterTypes(const std::string& mtype);
+    static std::vector<DBObjects::ComparisonAttribute> GetComparisonAttributes(const std::string& mtype);
+    static std::vector<DBObjects::ComparisonNode> GetComparisonNodes(const std::string& mtype);
+    static double GetMembraneDiameter(const std::string& mtype, const std::string& elementName);
     // The media of a type (the condensate polisher's alkalizing agents), read by every design.
     static std::vector<DBObjects::Medium> GetMediums(const std::string& mtype);
     static double GetPressureDropCoefficient(const std::string& resinName);

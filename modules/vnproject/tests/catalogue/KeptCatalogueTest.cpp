@@ -146,6 +146,9 @@ TEST_F(KeptCatalogue, AChangedRowIsReadAgainOnceForgottenOrWhenTheSessionChanges
          },
          "UPDATE settings SET vdefault = '%s' WHERE mtype = 'RO' AND processid = '-' AND resin = 'BW element 8-400' "
          "AND regid = '-' AND vname = 'nom.membrane.area';"},
+        {"membrane diameter", [] { return KeptMasterCatalogue::GetMembraneDiameter("RO", "BW element 8-400"); },
+         "UPDATE settings SET vdefault = '%s' WHERE mtype = 'RO' AND processid = '-' AND resin = 'BW element 8-400' "
+         "AND regid = '-' AND vname = 'element.size';"},
         {"capacity model", CapacityFactor,
          "UPDATE functions SET a0 = %s WHERE mtype = 'VE' AND fname = 've.nk.sac.gel.hcl';",
          1.0 - std::exp(-100.0 / 95.0)},
@@ -232,6 +235,36 @@ TEST_F(KeptCatalogue, AChangedListOrTextIsReadAgainOnceForgottenOrWhenTheSession
          },
          "UPDATE regenerants SET regkind = '%s' WHERE mtype = 'VE' AND regid = 'HCl';", {"X", "C"},
          {"not listed", "listed"}},
+        {"water types",
+         []
+         {
+             for (const DBObjects::Watertype& t : KeptMasterCatalogue::GetWaterTypes("RO"))
+                 if (t.watertype == "WT_UNKNOWN")
+                     return t.description;
+             return std::string("(none)");
+         },
+         "UPDATE watertypes SET description = '%s' WHERE watertype = 'WT_UNKNOWN';", {"Water one", "Water two"},
+         {"Water one", "Water two"}},
+        {"comparison attributes",
+         []
+         {
+             for (const DBObjects::ComparisonAttribute& a : KeptMasterCatalogue::GetComparisonAttributes("RO"))
+                 if (a.attrid == 1)
+                     return a.description;
+             return std::string("(none)");
+         },
+         "UPDATE cmp_attributes SET description = '%s' WHERE mtype = 'RO' AND attrid = 1;", {"Runs one", "Runs two"},
+         {"Runs one", "Runs two"}},
+        {"comparison tree",
+         []
+         {
+             for (const DBObjects::ComparisonNode& n : KeptMasterCatalogue::GetComparisonNodes("RO"))
+                 if (n.nodeid == 2)
+                     return n.description;
+             return std::string("(none)");
+         },
+         "UPDATE cmp_attributetree SET description = '%s' WHERE mtype = 'RO' AND nodeid = 2;", {"Node one", "Node two"},
+         {"Node one", "Node two"}},
         {"currencies",
          []
          {
