@@ -1,6 +1,7 @@
 #include <vncore/KeptCatalogue.h>
 
 #include <atomic>
+#include <charconv>
 
 #if defined(VNCORE_HAVE_VNDB) && __has_include(<vndb/MasterDatabase.h>)
 #include <vncore/KeptMasterCatalogue.h>
@@ -97,6 +98,86 @@ std::vector<DBObjects::RinseChemical> KeptMasterCatalogue::GetRegenerants(const 
 {
     static Kept<std::vector<DBObjects::RinseChemical>> kept;
     return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetRegenerants(mtype); });
+}
+
+std::vector<DBObjects::Resin> KeptMasterCatalogue::GetResins(const std::string& mtype, const std::string& processid,
+                                                             const std::string& resinType,
+                                                             const std::string& resinKind, double minTemperature)
+{
+    static Kept<std::vector<DBObjects::Resin>> kept;
+    // The temperature exactly as given: two temperatures that differ in any bit are two keys.
+    char temperature[32];
+    const auto written = std::to_chars(temperature, temperature + sizeof temperature, minTemperature);
+    return kept.Get(Key({mtype, processid, resinType, resinKind, std::string_view(temperature, written.ptr - temperature)}),
+                    [&] { return MasterDatabase::GetResins(mtype, processid, resinType, resinKind, minTemperature); });
+}
+
+std::vector<DBObjects::Resin> KeptMasterCatalogue::GetResins(const std::string& mtype, const std::string& processid,
+                                                             const std::string& resinType,
+                                                             const std::string& resinKind)
+{
+    static Kept<std::vector<DBObjects::Resin>> kept;
+    return kept.Get(Key({mtype, processid, resinType, resinKind}),
+                    [&] { return MasterDatabase::GetResins(mtype, processid, resinType, resinKind); });
+}
+
+std::vector<DBObjects::RinseChemical> KeptMasterCatalogue::GetRegenerants(const std::string& mtype,
+                                                                          const std::string& regkind)
+{
+    static Kept<std::vector<DBObjects::RinseChemical>> kept;
+    return kept.Get(Key({mtype, regkind}), [&] { return MasterDatabase::GetRegenerants(mtype, regkind); });
+}
+
+std::vector<std::string> KeptMasterCatalogue::GetRegIds(const std::string& mtype, const std::string& regkind)
+{
+    static Kept<std::vector<std::string>> kept;
+    return kept.Get(Key({mtype, regkind}), [&] { return MasterDatabase::GetRegIds(mtype, regkind); });
+}
+
+std::vector<DBObjects::Process> KeptMasterCatalogue::GetProcesses(const std::string& mtype, const std::string& configId,
+                                                                  const std::string& stepType,
+                                                                  const std::string& liquidtype)
+{
+    static Kept<std::vector<DBObjects::Process>> kept;
+    return kept.Get(Key({mtype, configId, stepType, liquidtype}),
+                    [&] { return MasterDatabase::GetProcesses(mtype, configId, stepType, liquidtype); });
+}
+
+std::string KeptMasterCatalogue::GetProcessDescription(const std::string& moduleType, const std::string& processId)
+{
+    static Kept<std::string> kept;
+    return kept.Get(Key({moduleType, processId}),
+                    [&] { return MasterDatabase::GetProcessDescription(moduleType, processId); });
+}
+
+std::vector<DBObjects::Currency> KeptMasterCatalogue::GetCurrencies()
+{
+    static Kept<std::vector<DBObjects::Currency>> kept;
+    return kept.Get(std::string(), [] { return MasterDatabase::GetCurrencies(); });
+}
+
+std::vector<DBObjects::Watertype> KeptMasterCatalogue::GetWaterTypes(const std::string& mtype)
+{
+    static Kept<std::vector<DBObjects::Watertype>> kept;
+    return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetWaterTypes(mtype); });
+}
+
+std::vector<DBObjects::ComparisonAttribute> KeptMasterCatalogue::GetComparisonAttributes(const std::string& mtype)
+{
+    static Kept<std::vector<DBObjects::ComparisonAttribute>> kept;
+    return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetComparisonAttributes(mtype); });
+}
+
+std::vector<DBObjects::ComparisonNode> KeptMasterCatalogue::GetComparisonNodes(const std::string& mtype)
+{
+    static Kept<std::vector<DBObjects::ComparisonNode>> kept;
+    return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetComparisonNodes(mtype); });
+}
+
+double KeptMasterCatalogue::GetMembraneDiameter(const std::string& mtype, const std::string& elementName)
+{
+    static Kept<double> kept;
+    return kept.Get(Key({mtype, elementName}), [&] { return MasterDatabase::GetMembraneDiameter(mtype, elementName); });
 }
 
 std::vector<DBObjects::Medium> KeptMasterCatalogue::GetMediums(const std::string& mtype)

@@ -25,6 +25,25 @@ public:
     static DBObjects::Resin GetResin(const std::string& mtype, const std::string& resin);
     static std::vector<DBObjects::Resin> GetResins(const std::string& mtype);
     static std::vector<DBObjects::RinseChemical> GetRegenerants(const std::string& mtype);
+    // The lists a process page offers (resins, regenerants, processes) and the texts it shows,
+    // read again by every showing of the page.
+    static std::vector<DBObjects::Resin> GetResins(const std::string& mtype, const std::string& processid,
+                                                   const std::string& resinType, const std::string& resinKind,
+                                                   double minTemperature);
+    static std::vector<DBObjects::Resin> GetResins(const std::string& mtype, const std::string& processid,
+                                                   const std::string& resinType, const std::string& resinKind);
+    static std::vector<DBObjects::RinseChemical> GetRegenerants(const std::string& mtype, const std::string& regkind);
+    static std::vector<std::string> GetRegIds(const std::string& mtype, const std::string& regkind);
+    static std::vector<DBObjects::Process> GetProcesses(const std::string& mtype, const std::string& configId,
+                                                        const std::string& stepType, const std::string& liquidtype);
+    static std::string GetProcessDescription(const std::string& moduleType, const std::string& processId);
+    static std::vector<DBObjects::Currency> GetCurrencies();
+    // What a membrane design or cost page reads at every showing: the water types of its choice,
+    // the run comparison's attributes and tree, an element's diameter.
+    static std::vector<DBObjects::Watertype> GetWaterTypes(const std::string& mtype);
+    static std::vector<DBObjects::ComparisonAttribute> GetComparisonAttributes(const std::string& mtype);
+    static std::vector<DBObjects::ComparisonNode> GetComparisonNodes(const std::string& mtype);
+    static double GetMembraneDiameter(const std::string& mtype, const std::string& elementName);
     // The media of a type (the condensate polisher's alkalizing agents), read by every design.
     static std::vector<DBObjects::Medium> GetMediums(const std::string& mtype);
     static double GetPressureDropCoefficient(const std::string& resinName);

@@ -1,7 +1,7 @@
 #include <vngui/membrane/CurrencyBox.h>
 
 #include <vngui/controls/KeptGridBagSizer.h>
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnnet/DownloadThread.h>
 #include <vngui/controls/FieldText.h>
@@ -192,7 +192,7 @@ void CurrencyBox::LoadCurrencies()
 {
     const wxString user = UserCurrency();
     m_code = user;
-    const auto currencies = MasterDatabase::GetCurrencies();
+    const auto currencies = KeptMasterCatalogue::GetCurrencies();
     // One rate a currency, each its own read of the project database: read from one state of the
     // file, locked and checked once for all of them instead of once a currency.
     ProjectDatabase::ReadTogether together;

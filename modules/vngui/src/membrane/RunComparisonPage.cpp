@@ -2,7 +2,7 @@
 
 #include <vncommon/Files.h>
 #include <vncore/NumberConverter.h>
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/panels/AnalysisPageSupport.h>
 #include <vngui/controls/CheckTreeCtrl.h>
@@ -177,7 +177,7 @@ void RunComparisonPage::LoadAttributes()
     m_columnOrder.clear();
     // A failed read reaches the page's construction, which reports it: a page without its
     // attributes would look like a catalogue without comparison figures.
-    std::vector<DBObjects::ComparisonAttribute> records = MasterDatabase::GetComparisonAttributes(m_moduleType);
+    std::vector<DBObjects::ComparisonAttribute> records = KeptMasterCatalogue::GetComparisonAttributes(m_moduleType);
     for (auto& record : records) {
         const int index = static_cast<int>(m_attributes.size());
         record.position = index;
@@ -306,7 +306,7 @@ void RunComparisonPage::FillAttributeTree()
 {
     m_tree->DeleteAllItems();
     m_items.clear();
-    const std::vector<DBObjects::ComparisonNode> nodes = MasterDatabase::GetComparisonNodes(m_moduleType);
+    const std::vector<DBObjects::ComparisonNode> nodes = KeptMasterCatalogue::GetComparisonNodes(m_moduleType);
     if (nodes.empty())
         return;
     std::vector<wxTreeItemId> levels;

@@ -18,7 +18,7 @@
 #include <vngui/controls/VtPanel.h>
 #include <vngui/iex/VtWasteWaterAndComposition.h>
 
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -101,7 +101,7 @@ protected:
         // The strong-acid cation resins the catalogue knows for the primary filter.
         auto* choice = new wxChoice(this, wxID_ANY);
         choice->SetName("primary.resin");
-        for (const auto& r : MasterDatabase::GetResins("CP", "GS", "SAC", "C"))
+        for (const auto& r : KeptMasterCatalogue::GetResins("CP", "GS", "SAC", "C"))
             choice->Append(wxString::FromUTF8(r.resin));
         choice->SetStringSelection(ProjectAs<CPProject>()->PrimaryText("compcomp/resin.name"));
         choice->Bind(wxEVT_CHOICE, [this, choice](wxCommandEvent&) {
@@ -118,7 +118,7 @@ protected:
         // The acids the catalogue offers; another acid brings its own catalogue values.
         auto* acid = new wxChoice(this, wxID_ANY);
         acid->SetName("primary.acid");
-        for (const auto& r : MasterDatabase::GetRegenerants("CP", "C"))
+        for (const auto& r : KeptMasterCatalogue::GetRegenerants("CP", "C"))
             acid->Append(wxString::FromUTF8(r.regid));
         acid->SetStringSelection(wxString(ProjectAs<CPProject>()->PrimaryAcid()));
         acid->Bind(wxEVT_CHOICE, [this, acid](wxCommandEvent&) {
@@ -862,7 +862,7 @@ VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* par
         project->SetChanged(true);
     };
     // The acids the catalogue offers; another acid brings its own catalogue values.
-    for (const auto& r : MasterDatabase::GetRegenerants("CP", "C"))
+    for (const auto& r : KeptMasterCatalogue::GetRegenerants("CP", "C"))
         lead.acids.push_back(wxString::FromUTF8(r.regid));
     lead.acid = [project] { return wxString(project->PrimaryAcid()); };
     lead.chooseAcid = [project](const wxString& acid) { project->SetPrimaryAcid(acid); };

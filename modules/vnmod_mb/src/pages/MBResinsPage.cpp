@@ -1,6 +1,7 @@
 // The resins and regenerants page of the mixed-bed modules: the resin choices, end points and
 // regenerants the three design kinds share, and what the page shows.
 #include "MBRegParmPanel.h"
+#include <vncore/KeptMasterCatalogue.h>
 #include <vngui/controls/LabelWrap.h>
 
 #include <utility>
@@ -153,14 +154,14 @@ std::vector<DBObjects::Resin> MBRegParmPanel::OfferedResins(const char* process,
                                                    double temperature)
 {
     if (std::string(type) != "-" || std::string(kind) != "-")
-        return MasterDatabase::GetResins("MB", process, type, kind, temperature);
+        return KeptMasterCatalogue::GetResins("MB", process, type, kind, temperature);
     std::set<std::pair<std::string, std::string>> classes;
-    for (const DBObjects::Resin& r : MasterDatabase::GetResins("MB"))
+    for (const DBObjects::Resin& r : KeptMasterCatalogue::GetResins("MB"))
         if (r.processid == process)
             classes.emplace(r.resintype, r.resinkind);
     std::vector<DBObjects::Resin> offered;
     for (const auto& [resinType, resinKind] : classes)
-        for (DBObjects::Resin& r : MasterDatabase::GetResins("MB", process, resinType, resinKind, temperature))
+        for (DBObjects::Resin& r : KeptMasterCatalogue::GetResins("MB", process, resinType, resinKind, temperature))
             offered.push_back(std::move(r));
     std::sort(offered.begin(), offered.end(),
               [](const DBObjects::Resin& a, const DBObjects::Resin& b) { return a.resin < b.resin; });
@@ -199,7 +200,7 @@ void MBRegParmPanel::AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressi
         choice->SetMinSize(wxSize(kTableChoiceWidth, -1));
     choice->SetName(wxString::Format("regenerant%d", k));
     // The regenerants of the project's own module (a polisher's are its own catalogue's).
-    for (const auto& r : MasterDatabase::GetRegenerants(ProjectAs<MBProject>()->GetModuleType(), k == 1 ? "C" : "A"))
+    for (const auto& r : KeptMasterCatalogue::GetRegenerants(ProjectAs<MBProject>()->GetModuleType(), k == 1 ? "C" : "A"))
         choice->Append(wxString::FromUTF8(r.regid));
     // A mixed bed without a regenerant of this kind takes the first the catalogue lists.
     if (DetailData* rm = ProjectAs<MBProject>()->FindDetail("stepcomp/rm", 1, -1, -1, k);

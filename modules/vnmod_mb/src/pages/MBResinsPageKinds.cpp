@@ -1,6 +1,7 @@
 // The resins and regenerants page of the mixed-bed modules: the regeneration table, the limits of
 // its fields and the layouts and checks of the three design kinds.
 #include "MBRegParmPanel.h"
+#include <vncore/KeptMasterCatalogue.h>
 #include <algorithm>
 #include <vngui/controls/LabelWrap.h>
 
@@ -507,7 +508,7 @@ std::vector<DBObjects::Resin> MBRegParmPanel::PolisherResins(int step, int k, co
 {
     MBProject* project = ProjectAs<MBProject>();
     std::vector<DBObjects::Resin> offered =
-        MasterDatabase::GetResins(project->GetModuleType(), process, type, kind, feedTemperature);
+        KeptMasterCatalogue::GetResins(project->GetModuleType(), process, type, kind, feedTemperature);
     DetailData* name = project->FindDetail("compcomp/resin.name", step, 1, 1, k);
     const wxString current = name ? name->GetStringValue() : wxString();
     wxString chosen;
@@ -571,7 +572,7 @@ void MBRegParmPanel::PrepareRegeneration()
             if (!rm->GetStringValue().empty())
                 continue;
             const std::vector<std::string> ids =
-                MasterDatabase::GetRegIds(ProjectAs<MBProject>()->GetModuleType(), k == 1 ? "C" : "A");
+                KeptMasterCatalogue::GetRegIds(ProjectAs<MBProject>()->GetModuleType(), k == 1 ? "C" : "A");
             if (m_lead.step > 0 && k == 1 && std::find(ids.begin(), ids.end(), "HCl") != ids.end())
                 rm->SetValue(wxString("HCl"));
             else if (!ids.empty())

@@ -4,7 +4,7 @@
 
 #include <vnmod_ro/ROProject.h>
 
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/groups/PostTreatmentDosing.h>
 #include <vnproject/groups/PreTreatmentCost.h>
@@ -159,7 +159,7 @@ void ROCostsPanel::CountVesselsAndElements()
             const long m = n * elements->GetLongValue();
             v += n;
             e += m;
-            const double diameter = MasterDatabase::GetMembraneDiameter("RO", type->GetStringValue().utf8_string());
+            const double diameter = KeptMasterCatalogue::GetMembraneDiameter("RO", type->GetStringValue().utf8_string());
             if (diameter == 201) {
                 v8 += n;
                 e8 += m;

@@ -18,7 +18,7 @@
 
 #include <vncommon/report/ROOverviewDiagram.h>
 #include <vncommon/report/ROPassDiagram.h>
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/app/ImageLoader.h>
 #include <vngui/app/VTHelpFileProvider.h>
@@ -524,7 +524,7 @@ void RODesignParams::FillWaterTypeChoice(wxString& key)
     m_waterTypeKeys.clear();
     int selection = -1;
     int lastDefault = -1;
-    for (const auto& row : MasterDatabase::GetWaterTypes("RO")) {
+    for (const auto& row : KeptMasterCatalogue::GetWaterTypes("RO")) {
         const int index = static_cast<int>(m_waterTypeKeys.size());
         m_waterTypeKeys.Add(wxString::FromUTF8(row.watertype));
         m_waterType->Append(wxGetTranslation(wxString::FromUTF8(row.description)));

@@ -5,7 +5,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/FieldText.h>
 
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -301,7 +301,7 @@ private:
     {
         choice->Clear();
         ids.clear();
-        for (const auto& row : MasterDatabase::GetProcesses("SD", config.ToStdString(), stepType.ToStdString(), "-"))
+        for (const auto& row : KeptMasterCatalogue::GetProcesses("SD", config.ToStdString(), stepType.ToStdString(), "-"))
         {
             ids.push_back(wxString::FromUTF8(row.processid));
             choice->Append(wxGetTranslation(wxString::FromUTF8(row.description)));

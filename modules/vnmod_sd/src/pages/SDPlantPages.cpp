@@ -7,7 +7,7 @@
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/Validator.h>
 
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/arrstr.h>
@@ -35,7 +35,7 @@ wxString ProcessText(const wxString& process)
 {
     try
     {
-        return wxString::FromUTF8(MasterDatabase::GetProcessDescription("SD", process.utf8_string()));
+        return wxString::FromUTF8(KeptMasterCatalogue::GetProcessDescription("SD", process.utf8_string()));
     }
     catch (const std::exception&)
     {

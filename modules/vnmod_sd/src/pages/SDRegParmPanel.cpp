@@ -11,7 +11,7 @@
 #include <vngui/controls/Validator.h>
 #include <vngui/panels/AnalysisPageSupport.h>
 
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/artprov.h>
@@ -318,7 +318,7 @@ private:
             // The resins the catalogue offers for the step's kind: the current one when it is
             // offered, else the first default resin of the list.
             wxString selection;
-            for (const auto& r : MasterDatabase::GetResins("SD", i.process.ToStdString(), i.config.ToStdString(),
+            for (const auto& r : KeptMasterCatalogue::GetResins("SD", i.process.ToStdString(), i.config.ToStdString(),
                                                            i.kind.ToStdString(), temperature))
             {
                 const wxString name = wxString::FromUTF8(r.resin);
@@ -455,7 +455,7 @@ private:
             // The catalogue offers each step the regenerants of its class: the softener's salts
             // ("S"), the dealkalizer's acids ("D").
             const std::string regenerantClass = s.info.stepType == SDProject::STEP_DEALKALIZATION ? "D" : "S";
-            for (const std::string& id : MasterDatabase::GetRegIds("SD", regenerantClass))
+            for (const std::string& id : KeptMasterCatalogue::GetRegIds("SD", regenerantClass))
             {
                 s.regenerants.push_back(wxString::FromUTF8(id));
                 s.regenerant->Append(s.regenerants.back());

@@ -9,7 +9,7 @@
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/feed/WaterClipboard.h>
 
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
@@ -376,7 +376,7 @@ private:
         wxPanel* panel = Tab();
         const SDProject::SDStepInfo info = ProjectAs<SDProject>()->GetStepInfo(step);
         const wxString description =
-            wxGetTranslation(wxString::FromUTF8(MasterDatabase::GetProcessDescription("SD", info.process.ToStdString())));
+            wxGetTranslation(wxString::FromUTF8(KeptMasterCatalogue::GetProcessDescription("SD", info.process.ToStdString())));
         auto* box = new wxStaticBoxSizer(wxHORIZONTAL, panel, title + " (" + description + ")");
         auto* grid = new wxFlexGridSizer(8, 2, 4);
         if (ProjectAs<SDProject>()->IsDsLayeredBed())

@@ -2,7 +2,7 @@
 // and polisher steps, layered beds, the polisher and the decarbonator.
 #include "VEPages.h"
 
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vngui/controls/BlockRowSizer.h>
 #include <vngui/controls/FieldText.h>
 #include <vnproject/Settings.h>
@@ -434,7 +434,7 @@ private:
         std::vector<wxString>& codes = m_codes[side];
         choice->Clear();
         codes.clear();
-        for (const auto& row : MasterDatabase::GetProcesses(ProjectAs<VEBaseProject>()->GetModuleType(), m_config[side].ToStdString(),
+        for (const auto& row : KeptMasterCatalogue::GetProcesses(ProjectAs<VEBaseProject>()->GetModuleType(), m_config[side].ToStdString(),
                                                             std::string(1, side), "-"))
         {
             codes.push_back(wxString::FromUTF8(row.processid));

@@ -4,7 +4,7 @@
 #include "VEPages.h"
 #include "VEDimensioningPageModule.h"
 
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vngui/controls/Validator.h>
 #include <vngui/detail/TransferDetail.h>
 #include <vnproject/UnitSystemManager.h>
@@ -984,7 +984,7 @@ private:
             // The module catalogue's description, translated; a process it does not describe
             // shows none.
             const std::string text =
-                MasterDatabase::GetProcessDescription(ProjectAs<VEBaseProject>()->GetModuleType(), code);
+                KeptMasterCatalogue::GetProcessDescription(ProjectAs<VEBaseProject>()->GetModuleType(), code);
             const wxString shown = text.empty() ? wxString() : wxGetTranslation(wxString::FromUTF8(text));
             field->ChangeValue(shown);
             // A description longer than its column wraps onto up to three lines.

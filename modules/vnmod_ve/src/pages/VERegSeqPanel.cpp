@@ -9,7 +9,7 @@
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtTextCtrl.h>
 
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -598,7 +598,7 @@ void VERegSeqPanel::CreateSequenceTab(const wxString& kind, const char* longTitl
             return wxGetTranslation(title);
         // The module's own description of the process; a process it does not describe leaves
         // the parentheses empty. A catalogue that cannot be read ends the page's building.
-        const std::string description = MasterDatabase::GetProcessDescription(module, process.utf8_string());
+        const std::string description = KeptMasterCatalogue::GetProcessDescription(module, process.utf8_string());
         const wxString shown = description.empty() ? wxString() : wxGetTranslation(wxString::FromUTF8(description));
         return wxGetTranslation(title) + " (" + shown + ")";
     };

@@ -1,6 +1,7 @@
 // "Resins and regenerants": what the page checks and takes in, its resin and regenerant choices
 // and the limits of its fields.
 #include "VERegParmPanel.h"
+#include <vncore/KeptMasterCatalogue.h>
 #include <vngui/controls/DropDownWidth.h>
 #include <cmath>
 
@@ -215,7 +216,7 @@ wxChoice* VERegParmPanel::MakeResinChoice(wxWindow* panel, int p)
     // A name of blanks is no resin.
     const bool blank = wxString(current).Trim().Trim(false).empty();
     int selection = -1, preferred = -1;
-    for (const auto& r : MasterDatabase::GetResins("VE", ProcessOf(p).ToStdString(), ResinType(p).ToStdString(),
+    for (const auto& r : KeptMasterCatalogue::GetResins("VE", ProcessOf(p).ToStdString(), ResinType(p).ToStdString(),
                                                    kind, m_feedTemperature))
     {
         const wxString name = wxString::FromUTF8(r.resin);
@@ -252,7 +253,7 @@ void VERegParmPanel::FillInstalledResinList(ResinColumn& column, int p, const wx
     const std::string kind = ResinKindOf(p);
     const wxString type = p == POS_POLISHER ? wxString(ResinType(p).StartsWith("W") ? "WAC" : "SAC") : ResinType(p);
     wxString selection;
-    for (const auto& r : MasterDatabase::GetResins(ProjectAs<VEBaseProject>()->GetModuleType(),
+    for (const auto& r : KeptMasterCatalogue::GetResins(ProjectAs<VEBaseProject>()->GetModuleType(),
                                                    ProcessOf(p).utf8_string(), type.utf8_string(), kind))
     {
         const wxString name = wxString::FromUTF8(r.resin);
@@ -279,7 +280,7 @@ wxChoice* VERegParmPanel::MakeRegenerantChoice(wxWindow* panel, Side& s)
     s.shown.Trim(true);
     if (s.shown.empty())
         s.shown = s.letter == 'C' ? "HCl" : "NaOH";
-    for (const std::string& id : MasterDatabase::GetRegIds(ProjectAs<VEBaseProject>()->GetModuleType(), std::string(1, s.letter)))
+    for (const std::string& id : KeptMasterCatalogue::GetRegIds(ProjectAs<VEBaseProject>()->GetModuleType(), std::string(1, s.letter)))
     {
         s.regenerants.push_back(wxString::FromUTF8(id));
         s.regenerant->Append(s.regenerants.back());

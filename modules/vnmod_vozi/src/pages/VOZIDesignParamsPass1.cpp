@@ -8,7 +8,7 @@
 
 #include <vncommon/report/ROOverviewDiagram.h>
 #include <vncommon/report/ROPassDiagram.h>
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vngui/controls/KeptGridBagSizer.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/DropDownWidth.h>
@@ -404,7 +404,7 @@ void VOZIDesignParamsPass1::FillWaterTypes(wxString& waterType)
     int selected = waterType.empty() ? 0 : wxNOT_FOUND;
     int fallback = 0;
     int index = 0;
-    for (const auto& row : MasterDatabase::GetWaterTypes(m_project->GetModuleType())) {
+    for (const auto& row : KeptMasterCatalogue::GetWaterTypes(m_project->GetModuleType())) {
         const wxString code = wxString::FromUTF8(row.watertype);
         m_waterTypeCodes.Add(code);
         m_waterTypeNames.Add(wxString::FromUTF8(row.description));

@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -145,6 +146,9 @@ TEST_F(KeptCatalogue, AChangedRowIsReadAgainOnceForgottenOrWhenTheSessionChanges
          },
          "UPDATE settings SET vdefault = '%s' WHERE mtype = 'RO' AND processid = '-' AND resin = 'BW element 8-400' "
          "AND regid = '-' AND vname = 'nom.membrane.area';"},
+        {"membrane diameter", [] { return KeptMasterCatalogue::GetMembraneDiameter("RO", "BW element 8-400"); },
+         "UPDATE settings SET vdefault = '%s' WHERE mtype = 'RO' AND processid = '-' AND resin = 'BW element 8-400' "
+         "AND regid = '-' AND vname = 'element.size';"},
         {"capacity model", CapacityFactor,
          "UPDATE functions SET a0 = %s WHERE mtype = 'VE' AND fname = 've.nk.sac.gel.hcl';",
          1.0 - std::exp(-100.0 / 95.0)},
@@ -169,6 +173,127 @@ TEST_F(KeptCatalogue, AChangedRowIsReadAgainOnceForgottenOrWhenTheSessionChanges
         MasterDatabase::OpenDB(MasterFile().string(), DBType::SQLITE3);
         EXPECT_DOUBLE_EQ(c.read(), value * c.scale);
         value += 1.0;
+    }
+}
+
+// The lists and texts the process pages show are kept the same way: a changed row is shown once
+// the kept answers are forgotten or the catalogue's session changes, not before.
+TEST_F(KeptCatalogue, AChangedListOrTextIsReadAgainOnceForgottenOrWhenTheSessionChanges)
+{
+    struct TextCase
+    {
+        const char* what;
+        std::function<std::string()> read;
+        // The statement that changes the row read, with %s for the new value.
+        const char* change;
+        // Two values in turn, and what the read gives for each.
+        std::pair<const char*, const char*> values;
+        std::pair<const char*, const char*> shown;
+    };
+    const auto statusOf = [](const std::vector<DBObjects::Resin>& resins) {
+        for (const DBObjects::Resin& r : resins)
+            if (r.resin == "SAC gel 1")
+                return r.status;
+        return std::string("(none)");
+    };
+    const char* const resinStatus =
+        "UPDATE resins SET status = '%s' WHERE mtype = 'VE' AND processid = 'GS' AND resin = 'SAC gel 1' "
+        "AND resinkind = 'C' AND resintype = 'SAC';";
+    const char* const description = "UPDATE processes SET description = '%s' WHERE mtype = 'VE' AND processid = 'GS';";
+    const std::vector<TextCase> cases = {
+        {"process description", [] { return KeptMasterCatalogue::GetProcessDescription("VE", "GS"); }, description,
+         {"First text", "Second text"}, {"First text", "Second text"}},
+        {"process list",
+         []
+         {
+             for (const DBObjects::Process& p : KeptMasterCatalogue::GetProcesses("VE", "SAC", "C", "-"))
+                 if (p.processid == "GS")
+                     return p.description;
+             return std::string("(none)");
+         },
+         description, {"Third text", "Fourth text"}, {"Third text", "Fourth text"}},
+        {"resins of a process", [&] { return statusOf(KeptMasterCatalogue::GetResins("VE", "GS", "SAC", "C")); },
+         resinStatus, {"A", "B"}, {"A", "B"}},
+        {"resins of a process for a temperature",
+         [&] { return statusOf(KeptMasterCatalogue::GetResins("VE", "GS", "SAC", "C", 20.0)); }, resinStatus,
+         {"E", "F"}, {"E", "F"}},
+        {"regenerants of a kind",
+         []
+         {
+             for (const DBObjects::RinseChemical& r : KeptMasterCatalogue::GetRegenerants("VE", "C"))
+                 if (r.regid == "HCl")
+                     return r.regname;
+             return std::string("(none)");
+         },
+         "UPDATE regenerants SET regname = '%s' WHERE mtype = 'VE' AND regid = 'HCl';", {"Acid one", "Acid two"},
+         {"Acid one", "Acid two"}},
+        {"regenerant ids",
+         []
+         {
+             const std::vector<std::string> ids = KeptMasterCatalogue::GetRegIds("VE", "C");
+             return std::string(std::find(ids.begin(), ids.end(), "HCl") != ids.end() ? "listed" : "not listed");
+         },
+         "UPDATE regenerants SET regkind = '%s' WHERE mtype = 'VE' AND regid = 'HCl';", {"X", "C"},
+         {"not listed", "listed"}},
+        {"water types",
+         []
+         {
+             for (const DBObjects::Watertype& t : KeptMasterCatalogue::GetWaterTypes("RO"))
+                 if (t.watertype == "WT_UNKNOWN")
+                     return t.description;
+             return std::string("(none)");
+         },
+         "UPDATE watertypes SET description = '%s' WHERE watertype = 'WT_UNKNOWN';", {"Water one", "Water two"},
+         {"Water one", "Water two"}},
+        {"comparison attributes",
+         []
+         {
+             for (const DBObjects::ComparisonAttribute& a : KeptMasterCatalogue::GetComparisonAttributes("RO"))
+                 if (a.attrid == 1)
+                     return a.description;
+             return std::string("(none)");
+         },
+         "UPDATE cmp_attributes SET description = '%s' WHERE mtype = 'RO' AND attrid = 1;", {"Runs one", "Runs two"},
+         {"Runs one", "Runs two"}},
+        {"comparison tree",
+         []
+         {
+             for (const DBObjects::ComparisonNode& n : KeptMasterCatalogue::GetComparisonNodes("RO"))
+                 if (n.nodeid == 2)
+                     return n.description;
+             return std::string("(none)");
+         },
+         "UPDATE cmp_attributetree SET description = '%s' WHERE mtype = 'RO' AND nodeid = 2;", {"Node one", "Node two"},
+         {"Node one", "Node two"}},
+        {"currencies",
+         []
+         {
+             for (const DBObjects::Currency& c : KeptMasterCatalogue::GetCurrencies())
+                 if (c.currency == "USD")
+                     return c.name;
+             return std::string("(none)");
+         },
+         "UPDATE currencies SET name = '%s' WHERE currency = 'USD';", {"Dollar one", "Dollar two"},
+         {"Dollar one", "Dollar two"}},
+    };
+    const auto with = [](const char* statement, const char* value) {
+        std::string s = statement;
+        s.replace(s.find("%s"), 2, value);
+        return s;
+    };
+    for (const TextCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string stored = c.read();
+        ASSERT_NE(stored, c.shown.first);
+        Change(with(c.change, c.values.first));
+        EXPECT_EQ(c.read(), stored);
+        DatabaseAccess::ForgetCatalogue();
+        EXPECT_EQ(c.read(), c.shown.first);
+        Change(with(c.change, c.values.second));
+        EXPECT_EQ(c.read(), c.shown.first);
+        MasterDatabase::OpenDB(MasterFile().string(), DBType::SQLITE3);
+        EXPECT_EQ(c.read(), c.shown.second);
     }
 }
 
