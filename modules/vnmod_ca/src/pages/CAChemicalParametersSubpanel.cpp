@@ -109,7 +109,8 @@ protected:
     // language shows their units, labels and values anew through it.
 
 private:
-    // Label, unit, value: the settings of every row of the grid.
+    // Label, unit, value: the settings of every row of the grid (a number row also shows its value
+    // in fixed point with two decimals).
     DataCombinationConfig RowConfig()
     {
         DataCombinationConfig c;
@@ -117,8 +118,6 @@ private:
         c.sizer = m_grid;
         c.labelAlignment = wxALIGN_RIGHT;
         c.unitLabelFirst = true;
-        c.format = Fixed;
-        c.precision = 2;
         c.validatorFlags = 32;
         c.valueFieldSize = FromDIP(wxSize(80, -1));
         return c;
@@ -154,7 +153,10 @@ private:
                 AddGridSpacer();
             return;
         }
-        auto row = std::make_unique<OutputCombination<double>>(wxID_ANY, label, detail->GetUnit(), detail, RowConfig());
+        DataCombinationConfig c = RowConfig();
+        c.format = Fixed;
+        c.precision = 2;
+        auto row = std::make_unique<OutputCombination<double>>(wxID_ANY, label, detail->GetUnit(), detail, c);
         row->Localize(GetCurrentDisplayUnitSystem());
         AddToDetailContainerWindows(row.get());
         AddLocalizeableCtrl(row.get());

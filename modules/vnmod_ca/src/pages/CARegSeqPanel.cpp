@@ -71,8 +71,9 @@ protected:
         m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, ProjectAs<CAProject>());
         m_subPanels.push_back(m_sequence);
         AddPage(m_sequence, "Regeneration sequence");
+        // The list's window has no name, as the page's.
         m_mediums = new VTRegenerationMediumsSubpanel(ProjectAs<CAProject>(), m_notebook, wxID_ANY, wxDefaultPosition,
-                                                     wxDefaultSize, 0);
+                                                     wxDefaultSize, 0, wxString());
         m_mediums->SetProjectStatusValue(static_cast<int>(GetPanelProjectStatus()));
         AddPage(m_mediums, "Used mediums");
     }

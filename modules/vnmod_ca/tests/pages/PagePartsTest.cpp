@@ -691,6 +691,12 @@ TEST_F(CaPageParts, PageWindowsHaveNoName)
         EXPECT_EQ(pages.size(), c.modulePages) << c.page;
         for (DetailPage* page : pages)
             EXPECT_EQ(page->GetName(), wxString()) << c.page << ": " << page->GetClassInfo()->GetClassName();
+        // The sequence page's list of the media it uses, a shared sub-panel, likewise.
+        for (VTRegenerationMediumsSubpanel* mediums : pagetest::FindAll<VTRegenerationMediumsSubpanel>(host))
+            EXPECT_EQ(mediums->GetName(), wxString()) << c.page << ": the used mediums";
+        EXPECT_EQ(pagetest::FindAll<VTRegenerationMediumsSubpanel>(host).size(),
+                  std::string(c.page) == "Regeneration sequence" ? 1u : 0u)
+            << c.page;
     }
 }
 
