@@ -187,14 +187,16 @@ TEST_F(MainFrameShown, OpensAtItsClientSizeAndIsNotPaintedAgainAsAWholeAfterItsF
         // The screen shows what the whole window painted anew shows, at the same places.
         Frames(30);
         const std::vector<unsigned long> seen = OnScreen(frame);
-        const wxRect listed = wxWindow::FindWindowById(10026, frame)->GetScreenRect();
+        wxWindow* list = wxWindow::FindWindowById(10026, frame);
+        ASSERT_NE(list, nullptr) << "the project list";
+        const wxRect listed = list->GetScreenRect();
         frame->Refresh();
         Frames(30);
         EXPECT_GT(draws.Of(buttons), painted);
         const std::vector<unsigned long> whole = OnScreen(frame);
         EXPECT_FALSE(seen.empty());
         EXPECT_EQ(Differing(whole, seen), 0) << "pixels that differ";
-        EXPECT_EQ(wxWindow::FindWindowById(10026, frame)->GetScreenRect(), listed);
+        EXPECT_EQ(list->GetScreenRect(), listed);
         EXPECT_EQ(frame->GetClientSize(), c.client);
         Stop();
     }
