@@ -461,9 +461,6 @@ TEST_F(FeedCompositionPanelTest, EachCompoundColumnFitsItsHeadingAndItsWidestEnt
     wxTranslations::Set(nullptr);
 }
 
-// Whether the screen carries the program's shared sheet for a field colour: a field that joins
-// the colour's class is drawn in it. Adding such a sheet has the toolkit work out the look of
-// every window of the program again.
 // Whether the screen carries the program's shared sheet for a field colour: a new entry that
 // joins the colour's class is drawn in it. Adding such a sheet has the toolkit work out the look
 // of every window of the program again.
@@ -505,6 +502,34 @@ bool ScreenHasSheetFor(const wxColour& colour)
     unref(entry);
     return shown;
 }
+
+// The theme's fades from one look to the next switched off while it lives (the setting it had
+// given back after), so that a window is drawn as it stands.
+class NoFades
+{
+public:
+    NoFades()
+    {
+        if (settings && set && get)
+        {
+            get(settings(), "gtk-enable-animations", &m_was, nullptr);
+            set(settings(), "gtk-enable-animations", 0, nullptr);
+        }
+    }
+    ~NoFades()
+    {
+        if (settings && set && get)
+            set(settings(), "gtk-enable-animations", m_was, nullptr);
+    }
+
+private:
+    using Settings = void* (*)();
+    using Property = void (*)(void*, const char*, ...);
+    static inline const auto settings = reinterpret_cast<Settings>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    static inline const auto set = reinterpret_cast<Property>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    static inline const auto get = reinterpret_cast<Property>(dlsym(RTLD_DEFAULT, "g_object_get"));
+    int m_was = 1;
+};
 
 // The total pH field, only shown, takes the read-only colour of the program's fields once it
 // shows its number (grey while it shows none); typed into, the input colour. Drawn pixel for
@@ -559,12 +584,7 @@ TEST_F(FeedCompositionPanelTest, TheTotalPhFieldShowsItsColoursWithoutAScreenShe
 
     // The program's own way of giving a field a colour, on a field of the same size and text. The
     // theme fades a field from one colour to the next: the fades are switched off to compare them.
-    using Settings = void* (*)();
-    using Set = void (*)(void*, const char*, ...);
-    static const auto settings = reinterpret_cast<Settings>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
-    static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "g_object_set"));
-    ASSERT_TRUE(settings && set);
-    set(settings(), "gtk-enable-animations", 0, nullptr);
+    const NoFades noFades;
     const auto settle = [] {
         for (int i = 0; i < 10; ++i)
         {
@@ -586,7 +606,6 @@ TEST_F(FeedCompositionPanelTest, TheTotalPhFieldShowsItsColoursWithoutAScreenShe
         EXPECT_TRUE(drawn == guitest::DrawnPixels(plain));
         plain->Destroy();
     }
-    set(settings(), "gtk-enable-animations", 1, nullptr);
     other->Destroy();
     feedtest::Pump();
 }
