@@ -410,13 +410,25 @@ UFScreenBase::~UFScreenBase()
 
 VtStaticBoxSizer* UFScreenBase::AddGroup(const wxString& title, wxSizer* parent, int proportion, int flags)
 {
-    auto* group = new VtStaticBoxSizer(wxVERTICAL, this, title);
     // Every box of the screen is a child of the screen and so shows the same font; asking a box
     // for a font it has not been given asks the theme each time, so the bold one is made once,
     // and once for all the tabs of a design notebook.
-    if (!m_groupFont.IsOk())
+    auto* book = dynamic_cast<UFDesignNotebook*>(GetParent());
+    if (!m_groupFont.IsOk() && book)
+        m_groupFont = book->KnownGroupFont();
+    VtStaticBoxSizer* group = nullptr;
+    if (m_groupFont.IsOk())
     {
-        if (auto* book = dynamic_cast<UFDesignNotebook*>(GetParent()))
+        // The screen passes the bold font down to the box while the box is made: the box is
+        // styled and measured in it once. A font set on a box already made has the toolkit style
+        // and measure the box again, and size the whole window once more at its next style pass.
+        PassedDownFont passed(*this, m_groupFont);
+        group = new VtStaticBoxSizer(wxVERTICAL, this, title);
+    }
+    else
+    {
+        group = new VtStaticBoxSizer(wxVERTICAL, this, title);
+        if (book)
         {
             m_groupFont = book->GroupFont(*group->GetStaticBox());
         }
@@ -426,11 +438,27 @@ VtStaticBoxSizer* UFScreenBase::AddGroup(const wxString& title, wxSizer* parent,
             m_groupFont.SetWeight(wxFONTWEIGHT_BOLD);
         }
     }
+    // The box has the font already where it was passed down; set again, the same font changes nothing.
     group->GetStaticBox()->SetFont(m_groupFont);
     if (parent)
         parent->Add(group, proportion, flags, 0);
     m_staticBoxSizers.push_back(group);
     return group;
+}
+
+UFScreenBase::PassedDownFont::PassedDownFont(UFScreenBase& screen, const wxFont& font)
+    : m_screen(screen), m_font(screen.m_font), m_inherit(screen.m_inheritFont)
+{
+    // Only the window's own record: the screen's widget keeps its style, so nothing on the screen
+    // is styled anew; a window made on the screen meanwhile takes the font as its own.
+    m_screen.m_font = font;
+    m_screen.m_inheritFont = true;
+}
+
+UFScreenBase::PassedDownFont::~PassedDownFont()
+{
+    m_screen.m_font = m_font;
+    m_screen.m_inheritFont = m_inherit;
 }
 
 wxFlexGridSizer* UFScreenBase::AddRowGrid(VtStaticBoxSizer* group, int flags, int rowGap, int columnGap, int border)

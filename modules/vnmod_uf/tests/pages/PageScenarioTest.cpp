@@ -505,6 +505,36 @@ TEST_P(UfPages, EveryGroupTitleIsTheBoxFontInBold)
     EXPECT_GT(titled, 0);
 }
 
+// The bold of the group titles stays with the boxes: every label and field on every tab shows
+// the font a plain label or field shows, made on the design page beside the notebook.
+TEST_P(UfPages, OnlyTheGroupTitlesOfTheTabsAreBold)
+{
+    NewProject("UF", GetParam().name);
+    EnterFeed(GetParam().water);
+    auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+    ASSERT_NE(design, nullptr);
+    ASSERT_NE(design->GetNotebook(), nullptr);
+    auto* label = new wxStaticText(design, wxID_ANY, "probe");
+    auto* field = new wxTextCtrl(design, wxID_ANY, "1");
+    const wxString labelFont = label->GetFont().GetNativeFontInfoDesc();
+    const wxString fieldFont = field->GetFont().GetNativeFontInfoDesc();
+    EXPECT_NE(label->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+    label->Destroy();
+    field->Destroy();
+    int seen = 0;
+    for (VtPanel* tab : design->GetNotebook()->GetPages())
+    {
+        for (wxStaticText* text : pagetest::FindAll<wxStaticText>(tab))
+        {
+            ++seen;
+            EXPECT_EQ(text->GetFont().GetNativeFontInfoDesc(), labelFont) << text->GetLabel();
+        }
+        for (wxTextCtrl* text : pagetest::FindAll<wxTextCtrl>(tab))
+            EXPECT_EQ(text->GetFont().GetNativeFontInfoDesc(), fieldFont) << text->GetName();
+    }
+    EXPECT_GT(seen, 0);
+}
+
 // The four tabs are the notebook's own pages in their places, the first one shown, and the
 // notebook and the design page take the size of everything the tabs hold: a size asked anew
 // equals the one the page was laid out with, and every control of a tab lies within its tab.
