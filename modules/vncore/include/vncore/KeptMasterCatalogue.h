@@ -1,7 +1,8 @@
 #pragma once
 // The master-catalogue lookups that a design repeats for every step, component and
-// recalculation, each answering exactly as the database library's member of the same name and
-// kept as KeptCatalogue.h tells.
+// recalculation, and that a page makes again at every showing (the lists it offers, the texts it
+// shows), each answering exactly as the database library's member of the same name and kept as
+// KeptCatalogue.h tells.
 
 #include <vncore/MathExpression.h>
 #include <vndb/MasterDatabase.h>
