@@ -829,15 +829,9 @@ void FeedCompositionPanel::UpdateTotalPhInputMode(const FeedComposition& composi
 {
     m_data.adjustPh = composition.IsPhAdjusted();
     m_adjustPhCheckBox->SetValue(m_data.adjustPh);
+    // The field takes the colour of its editability with it (the input colour or the read-only
+    // one); both are colours of the program's shared field sheet.
     m_totalPhCtrl->SetEditable(m_data.adjustPh);
-    // Typed into, the field shows the input colour; only shown, the grey of the page around it
-    // (until the transfer that follows gives a field showing a number the read-only colour). That
-    // grey is none of the colours of the program's shared field sheet: coloured the field's own
-    // way, its first use would add a sheet for it to the screen, on which the toolkit works out the
-    // look of every window of the program again. The field takes these colours the toolkit's way,
-    // as a style of its own.
-    m_totalPhCtrl->wxTextCtrl::SetBackgroundColour(
-        m_data.adjustPh ? wxColour(255, 248, 208) : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
 }
 
 void FeedCompositionPanel::UpdateGridColumnPhVisibility()

@@ -531,11 +531,11 @@ private:
     int m_was = 1;
 };
 
-// The total pH field, only shown, takes the read-only colour of the program's fields once it
-// shows its number (grey while it shows none); typed into, the input colour. Drawn pixel for
-// pixel as a field given that colour the program's own way. Colouring it adds no sheet to the
-// screen (the first page of feed compounds shown would otherwise have the toolkit work out the
-// look of every window of the program again).
+// The total pH field, only shown, takes the read-only colour of the program's fields, with a
+// number or without; typed into, the input colour. Drawn pixel for pixel as a field given that
+// colour the program's own way. Colouring it adds no sheet to the screen (a colour outside the
+// program's sheet, the page's grey, once had the first page of feed compounds shown make the
+// toolkit work out the look of every window of the program again).
 TEST_F(FeedCompositionPanelTest, TheTotalPhFieldShowsItsColoursWithoutAScreenSheetOfItsOwn)
 {
     auto* pH = dynamic_cast<VtTextCtrl*>(m_panel->FindWindow(FeedCompositionPanel::ID_TOTAL_PH));
@@ -558,7 +558,7 @@ TEST_F(FeedCompositionPanelTest, TheTotalPhFieldShowsItsColoursWithoutAScreenShe
         {"only shown at first", false, 7.2, vt_colours::ReadOnly()},
         {"shown again", false, 7.2, vt_colours::ReadOnly()},
         {"typed into once adjusted", true, 7.2, vt_colours::Editable()},
-        {"only shown, no number", false, none, grey},
+        {"only shown, no number", false, none, vt_colours::ReadOnly()},
         {"typed into, no number", true, none, vt_colours::Editable()},
         {"only shown again with a number", false, 6.5, vt_colours::ReadOnly()},
     };
