@@ -115,47 +115,45 @@ void*& ProgramSheet()
     return provider;
 }
 
-std::string SheetOf(const std::vector<wxColour>& colours, bool program)
+// The program's sheet: its field colours and the shared rules.
+std::string ProgramSheetText()
 {
     std::string sheet;
-    for (const wxColour& colour : colours)
+    for (const wxColour& colour : ProgramColours())
         sheet += Rules(ClassOf(colour), colour);
-    if (program)
-        for (const auto& [key, rules] : SharedRules())
-            sheet += rules;
+    for (const auto& [key, rules] : SharedRules())
+        sheet += rules;
     return sheet;
 }
 
-bool InstallSheet(const std::vector<wxColour>& colours)
+// The program's sheet goes on the screen once; it lives as long as the program.
+bool InstallProgramSheet()
 {
     const StyleCalls& style = Style();
-    if (!style.Ok())
-        return false;
+    if (!style.Ok() || ProgramSheet())
+        return ProgramSheet() != nullptr;
     void* screen = style.screen();
     if (!screen)
         return false;
     void* provider = style.newProvider();
     if (!provider)
         return false;
-    const bool program = !ProgramSheet() && colours == ProgramColours();
-    style.load(provider, SheetOf(colours, program).c_str(), -1, nullptr);
-    if (program)
-        ProgramSheet() = provider;
-    // The screen holds the sheet from now on; it lives as long as the program.
+    style.load(provider, ProgramSheetText().c_str(), -1, nullptr);
+    ProgramSheet() = provider;
     style.addForScreen(screen, provider, kApplicationPriority);
-    for (const wxColour& colour : colours)
+    for (const wxColour& colour : ProgramColours())
         InstalledNames().insert(ClassOf(colour));
     return true;
 }
 
-// The colour's class has its sheet on the screen; false when it cannot have one.
-bool Installed(const std::string& name, const wxColour& colour)
+// The colour's class has its sheet on the screen; false for a colour that is not one of the
+// program's own: that one is the field's own style, set the toolkit's way. A sheet added to the
+// screen once windows exist would make the toolkit work out the look of every window again.
+bool Installed(const std::string& name)
 {
-    if (InstalledNames().count(name))
-        return true;
-    if (InstalledNames().empty() && InstallSheet(ProgramColours()) && InstalledNames().count(name))
-        return true;
-    return InstallSheet({colour});
+    if (InstalledNames().empty())
+        InstallProgramSheet();
+    return InstalledNames().count(name) != 0;
 }
 
 class FieldColoursModule : public wxModule {
@@ -163,8 +161,8 @@ public:
     bool OnInit() override
     {
         // A program without windows has no screen to style.
-        if (InstalledNames().empty() && wxTheApp && wxTheApp->IsGUI())
-            InstallSheet(ProgramColours());
+        if (wxTheApp && wxTheApp->IsGUI())
+            InstallProgramSheet();
         return true;
     }
     void OnExit() override {}
@@ -212,7 +210,7 @@ long JoinWhenParented(const wxColour& colour, long style)
     Settle();
     const StyleCalls& calls = Style();
     const std::string name = ClassOf(colour);
-    if (name.empty() || !calls.HooksOk() || !Installed(name, colour))
+    if (name.empty() || !calls.HooksOk() || !Installed(name))
         return style;
     Waiting& waiting = Wait();
     if (!waiting.signal)
@@ -258,12 +256,10 @@ bool ShareSheet(const std::string& key, const std::string& rules)
         SharedRules()[key] = rules;
     if (!ProgramSheet()) {
         // Not on the screen yet: it goes there now, with the rules.
-        if (InstalledNames().empty())
-            InstallSheet(ProgramColours());
-        return ProgramSheet() != nullptr;
+        return InstallProgramSheet();
     }
     // Loading the sheet anew has the toolkit work every look out again: only when rules change.
-    return style.load(ProgramSheet(), SheetOf(ProgramColours(), true).c_str(), -1, nullptr) != 0;
+    return style.load(ProgramSheet(), ProgramSheetText().c_str(), -1, nullptr) != 0;
 #else
     (void)key;
     (void)rules;
@@ -285,7 +281,7 @@ bool Join(void* widget, const wxColour& colour, std::string& joined)
 #ifdef __WXGTK3__
     const StyleCalls& style = Style();
     const std::string name = ClassOf(colour);
-    if (!widget || name.empty() || !style.Ok() || !Installed(name, colour))
+    if (!widget || name.empty() || !style.Ok() || !Installed(name))
         return false;
     if (name == joined)
         return true;

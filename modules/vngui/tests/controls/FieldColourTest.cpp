@@ -5,6 +5,7 @@
 
 #include <vngui/controls/Validator.h>
 #include <vngui/controls/VtTextCtrl.h>
+#include <guitest/FieldSheets.h>
 
 #include <wx/image.h>
 #include <wx/sizer.h>
@@ -181,6 +182,12 @@ protected:
 };
 
 #ifdef __WXGTK3__
+// A colour no field of the program has: the feed page's grey once was one.
+wxColour OwnColour()
+{
+    return wxColour(212, 208, 200);
+}
+
 TEST_F(FieldColourTest, FieldsLookAsFieldsTheToolkitColoursItself)
 {
     const wxColour below = NumericValidator::BelowMinimumColour();
@@ -205,6 +212,8 @@ TEST_F(FieldColourTest, FieldsLookAsFieldsTheToolkitColoursItself)
         {"red text after its colour", 0, {red}},
         {"red text, then below its minimum", wxTE_RIGHT, {red, colour(below)}},
         {"read-only, red text, then editable", result, {red, editable}},
+        {"a colour of its own", 0, {colour(OwnColour())}},
+        {"a colour of its own, then read-only", wxTE_RIGHT, {colour(OwnColour()), readOnly}},
     };
     auto* grid = new wxFlexGridSizer(2);
     std::vector<std::pair<wxTextCtrl*, wxTextCtrl*>> pairs;
@@ -214,6 +223,11 @@ TEST_F(FieldColourTest, FieldsLookAsFieldsTheToolkitColoursItself)
     panel->Layout();
     frame->Raise();
     Settle();
+
+    // A colour that is not one of the program's own is the field's alone: a sheet added to the
+    // screen for it would have the toolkit work out the look of every window again.
+    EXPECT_FALSE(guitest::ScreenHasSheetFor(OwnColour()));
+    EXPECT_TRUE(guitest::ScreenHasSheetFor(vt_colours::Editable())) << "the program's sheet is found";
 
     std::vector<wxImage> unfocused;
     for (size_t i = 0; i < cases.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <vngui/feed/FeedCompositionPanel.h>
 
 #include <guitest/DrawnPixels.h>
+#include <guitest/FieldSheets.h>
 
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -461,48 +462,6 @@ TEST_F(FeedCompositionPanelTest, EachCompoundColumnFitsItsHeadingAndItsWidestEnt
     wxTranslations::Set(nullptr);
 }
 
-// Whether the screen carries the program's shared sheet for a field colour: a new entry that
-// joins the colour's class is drawn in it. Adding such a sheet has the toolkit work out the look
-// of every window of the program again.
-bool ScreenHasSheetFor(const wxColour& colour)
-{
-    using New = void* (*)();
-    using Context = void* (*)(void*);
-    using AddClass = void (*)(void*, const char*);
-    using Get = void (*)(void*, int, const char*, ...);
-    using Free = void (*)(void*);
-    const auto find = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
-    static const auto newEntry = reinterpret_cast<New>(find("gtk_entry_new"));
-    static const auto sink = reinterpret_cast<Free>(find("g_object_ref_sink"));
-    static const auto context = reinterpret_cast<Context>(find("gtk_widget_get_style_context"));
-    static const auto addClass = reinterpret_cast<AddClass>(find("gtk_style_context_add_class"));
-    static const auto get = reinterpret_cast<Get>(find("gtk_style_context_get"));
-    static const auto releaseColour = reinterpret_cast<Free>(find("gdk_rgba_free"));
-    static const auto destroy = reinterpret_cast<Free>(find("gtk_widget_destroy"));
-    static const auto unref = reinterpret_cast<Free>(find("g_object_unref"));
-    if (!newEntry || !sink || !context || !addClass || !get || !releaseColour || !destroy || !unref)
-        return false;
-    void* entry = newEntry();
-    sink(entry);
-    // The class joined before the entry's look is first worked out, as the program's fields do.
-    void* style = context(entry);
-    addClass(style, field_colours::ClassOf(colour).c_str());
-    struct Rgba
-    {
-        double red, green, blue, alpha;
-    };
-    Rgba* background = nullptr;
-    get(style, 0, "background-color", &background, nullptr);
-    const auto channel = [](double value) { return static_cast<unsigned char>(value * 255 + 0.5); };
-    const bool shown =
-        background && wxColour(channel(background->red), channel(background->green), channel(background->blue)) == colour;
-    if (background)
-        releaseColour(background);
-    destroy(entry);
-    unref(entry);
-    return shown;
-}
-
 // The theme's fades from one look to the next switched off while it lives (the setting it had
 // given back after), so that a window is drawn as it stands.
 class NoFades
@@ -544,8 +503,8 @@ TEST_F(FeedCompositionPanelTest, TheTotalPhFieldShowsItsColoursWithoutAScreenShe
     other->Show();
     feedtest::Pump();
     const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-    ASSERT_FALSE(ScreenHasSheetFor(grey)) << "no field of the program is grey yet";
-    ASSERT_TRUE(ScreenHasSheetFor(vt_colours::Editable())) << "the program's sheet is found";
+    ASSERT_FALSE(guitest::ScreenHasSheetFor(grey)) << "no field of the program is grey yet";
+    ASSERT_TRUE(guitest::ScreenHasSheetFor(vt_colours::Editable())) << "the program's sheet is found";
     const double none = std::numeric_limits<double>::quiet_NaN();
     struct Step
     {
@@ -579,7 +538,7 @@ TEST_F(FeedCompositionPanelTest, TheTotalPhFieldShowsItsColoursWithoutAScreenShe
         EXPECT_EQ(pH->IsEditable(), step.adjustPh);
         EXPECT_EQ(pH->GetValue().empty(), std::isnan(step.ph));
         EXPECT_EQ(html(pH->GetBackgroundColour()), html(step.shows));
-        EXPECT_FALSE(ScreenHasSheetFor(grey));
+        EXPECT_FALSE(guitest::ScreenHasSheetFor(grey));
     }
 
     // The program's own way of giving a field a colour, on a field of the same size and text. The

@@ -2,9 +2,12 @@
 // Field backgrounds shared program-wide. The toolkit colours a window by giving its widget a style
 // sheet of its own, parsed for that one widget, and such a widget's style can then be shared with
 // no other: a page of a hundred coloured fields parsed a hundred sheets and computed each field's
-// look alone. Here each colour is one sheet for the whole screen, written as the toolkit writes a
-// widget's own (the background, the theme's selection colours kept, the scroll shadows clear), with
-// its rules limited to a style class; a field shows the colour by joining the class.
+// look alone. Here the program's own field colours are one sheet for the whole screen, put there
+// before any window is made and written as the toolkit writes a widget's own (the background, the
+// theme's selection colours kept, the scroll shadows clear), each colour's rules limited to a style
+// class; a field shows the colour by joining the class. Any other colour stays the field's own
+// sheet: a sheet added to the screen once windows exist has the toolkit work out the look of every
+// window again.
 
 #include <string>
 
@@ -14,8 +17,8 @@ namespace field_colours {
 
 // Makes the widget (a toolkit entry) show the colour through the colour's shared class, leaving
 // the class it joined before (kept in joined). False where no shared class can show it (no
-// widget, a colour with transparency or none, no style machinery found): the caller colours the
-// widget the toolkit's way.
+// widget, a colour that is not one of the program's field colours, no style machinery found): the
+// caller colours the widget the toolkit's way.
 bool Join(void* widget, const wxColour& colour, std::string& joined);
 
 // The widget leaves the class it joined (joined is then empty).
