@@ -1305,6 +1305,33 @@ TEST_F(VoziCostPage, DistributionFieldsArePlainAndSlidersUnnamed)
     }
 }
 
+// The distribution page's two column headings stand in the bold form of the page's font, as
+// wide as their texts in it; the category names below them stay plain.
+TEST_F(VoziCostPage, DistributionHeadingsAreBoldAndTheCategoriesPlain)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    wxWindow* page = pagetest::FindById(cost, 10650);
+    ASSERT_NE(page, nullptr);
+    const wxFont bold = page->GetFont().Bold();
+    int headings = 0;
+    int plain = 0;
+    for (wxStaticText* label : pagetest::FindAll<wxStaticText>(page)) {
+        const bool heading = label->GetLabel() == "[%]" || label->GetLabel() == wxGetTranslation("Cost category");
+        if (heading) {
+            ++headings;
+            EXPECT_EQ(label->GetFont(), bold) << label->GetLabel();
+            EXPECT_EQ(label->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << label->GetLabel();
+            EXPECT_GE(label->GetSize().x, label->GetTextExtent(label->GetLabel()).x) << label->GetLabel();
+        } else if (!label->GetLabel().empty()) {
+            ++plain;
+            EXPECT_NE(label->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << label->GetLabel();
+        }
+    }
+    EXPECT_EQ(headings, 2);
+    EXPECT_GT(plain, 0);
+}
+
 // The rate field takes a rate of its own for every currency but the euro, whose rate is fixed.
 TEST_F(VoziCostPage, TheProjectRateIsOpenForEveryCurrencyButTheEuro)
 {
