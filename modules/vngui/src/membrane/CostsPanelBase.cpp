@@ -432,9 +432,12 @@ void CostsPanelBase::CreateControls()
         inner->SetSizer(scrolledSizer);
     }
 
-    m_includeInReport = new wxCheckBox(inner, m_layout.includeInReportId, Tr("Include in report"));
+    // Made bold from the start: a font given to a box already made is styled and measured again.
+    m_includeInReport = new wxCheckBox;
+    field_text::BeginBold(m_includeInReport, *inner);
+    m_includeInReport->Create(inner, m_layout.includeInReportId, Tr("Include in report"));
+    field_text::EndBold(m_includeInReport);
     m_texts.emplace_back(m_includeInReport, "Include in report");
-    field_text::MakeBold(m_includeInReport);
     m_includeInReport->SetValue(Detail("cost/used").GetBoolValue());
     scrolledSizer->Add(m_includeInReport, 0, wxALL, m_layout.contentPanel ? 0 : 6);
 
