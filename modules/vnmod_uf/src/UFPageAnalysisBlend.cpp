@@ -78,14 +78,18 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     // fractions in the next, the blend's read-only. The last column holds the buttons above the
     // units.
     auto* flows = new wxFlexGridSizer(0, 6, 5, 5);
-    // Bold headers, as wide as their bold text.
-    const auto bold = [](wxStaticText* label) {
-        label->SetFont(label->GetFont().Bold());
-        label->SetMinSize(label->GetTextExtent(label->GetLabel()) + wxSize(4, 0));
+    // Bold headers, made in bold (a font set on a label already made has the toolkit style and
+    // measure it again), as wide as their bold text.
+    const auto boldText = [this](const char* label) {
+        auto* header = new wxStaticText;
+        header->wxWindowBase::SetFont(VtStaticText::BoldFontOn(*m_inner));
+        header->Create(m_inner, wxID_STATIC, wxString(label));
+        header->SetMinSize(header->GetTextExtent(header->GetLabel()) + wxSize(4, 0));
+        m_labels.push_back(header);
+        return header;
     };
-    auto* feedNo = text("Feed No.");
+    auto* feedNo = boldText("Feed No.");
     m_constantLabels.emplace_back(feedNo, "Feed No.");
-    bold(feedNo);
     flows->Add(feedNo, 0, wxALIGN_CENTER_VERTICAL);
     for (int feed = 1; feed <= 3; ++feed)
     {
@@ -93,8 +97,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
         m_headers.push_back(header);
         flows->Add(header, 0, wxALIGN_CENTER);
     }
-    auto* blendHeader = text("Blend");
-    bold(blendHeader);
+    auto* blendHeader = boldText("Blend");
     flows->Add(blendHeader, 0, wxALIGN_CENTER);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* recalc = new wxBitmapButton(m_inner, 6060, Icon("/icons/i16/calculator.xpm", wxART_REDO));

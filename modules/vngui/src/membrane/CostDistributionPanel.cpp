@@ -80,12 +80,17 @@ void CostDistributionPanel::CreateControls()
     wxFont bold = GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     grid->Add(5, 5, 0, wxALL | wxALIGN_CENTER, 3);
-    auto* head = new wxStaticText(this, wxID_STATIC, Tr("Cost category"));
-    head->SetFont(bold);
+    // The headings are made in bold: each is styled and measured once, in the font it shows.
+    const auto heading = [this, &bold](const wxString& text) {
+        auto* label = new wxStaticText;
+        label->wxWindowBase::SetFont(bold);
+        label->Create(this, wxID_STATIC, text);
+        return label;
+    };
+    auto* head = heading(Tr("Cost category"));
     m_texts.emplace_back(head, "Cost category");
     grid->Add(head, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-    auto* percent = new wxStaticText(this, wxID_STATIC, "[%]");
-    percent->SetFont(bold);
+    auto* percent = heading("[%]");
     grid->Add(percent, 0, wxALL | wxALIGN_CENTER, 3);
     m_headings = {head, percent};
     FitHeadings();

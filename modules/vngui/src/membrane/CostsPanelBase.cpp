@@ -6,6 +6,7 @@
 #include <vngui/controls/FieldText.h>
 #include <vngui/app/HandlerGuard.h>
 #include <vngui/controls/Validator.h>
+#include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
@@ -244,19 +245,17 @@ const char* CostsPanelBase::Text(const char* common) const
     return common;
 }
 
-namespace {
-void Embolden(wxWindow* window)
-{
-    wxFont bold = window->GetFont();
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    window->SetFont(bold);
-}
-} // namespace
-
 void CostsPanelBase::AddLabel(wxWindow* parent, wxSizer* grid, const char* text)
 {
     text = Text(text);
-    auto* label = new wxStaticText(parent, wxID_STATIC, Tr(text));
+    auto* label = new wxStaticText;
+    if (m_boldLabel) {
+        // Made in the bold form of the label font: styled and measured once, in the font it
+        // shows (a font set on a label already made has it styled and measured again).
+        label->wxWindowBase::SetFont(VtStaticText::BoldFontOn(*parent));
+        m_boldLabel = false;
+    }
+    label->Create(parent, wxID_STATIC, Tr(text));
     m_texts.emplace_back(label, text);
     grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
 }
@@ -361,6 +360,7 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
 {
     if (label)
         AddLabel(parent, grid, label);
+    m_boldLabel = false;
     Field& f = m_fields.emplace_back();
     f.key = key;
     DetailData& detail = Detail(key);
@@ -432,9 +432,12 @@ void CostsPanelBase::CreateControls()
         inner->SetSizer(scrolledSizer);
     }
 
-    m_includeInReport = new wxCheckBox(inner, m_layout.includeInReportId, Tr("Include in report"));
+    // Made bold from the start: a font given to a box already made is styled and measured again.
+    m_includeInReport = new wxCheckBox;
+    field_text::BeginBold(m_includeInReport, *inner);
+    m_includeInReport->Create(inner, m_layout.includeInReportId, Tr("Include in report"));
+    field_text::EndBold(m_includeInReport);
     m_texts.emplace_back(m_includeInReport, "Include in report");
-    field_text::MakeBold(m_includeInReport);
     m_includeInReport->SetValue(Detail("cost/used").GetBoolValue());
     scrolledSizer->Add(m_includeInReport, 0, wxALL, m_layout.contentPanel ? 0 : 6);
 
@@ -760,10 +763,10 @@ void CostsPanelBase::CreateProductWaterBox(wxWindow* parent, wxSizer* row)
     m_unitCell.rowFlags = wxALIGN_CENTER_HORIZONTAL;
     AddField(parent, water, "Capital", "cost/cost.product.capital", "*", false, fmt.productCostDecimals, false, minimum);
     AddField(parent, water, "Operating", "cost/cost.product.oper", "*", false, fmt.productCostDecimals, false, minimum);
+    m_boldLabel = true;
     AddField(parent, water, "Total water cost", "cost/cost.product.total", "*", false, fmt.productCostDecimals, false,
              minimum);
     m_unitCell = UnitCell();
-    Embolden(m_texts.back().first);
 }
 
 void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
@@ -823,8 +826,8 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
         AddField(inner, results, "Annual operating cost", "cost/cost.oper.annual", "*", false, 0, false, minimum,
                  1e15, grouped);
     }
+    m_boldLabel = true;
     AddField(inner, results, "Net present value", "cost/cost.npv", "*", false, 0, false, minimum, 1e15, grouped);
-    Embolden(m_texts.back().first);
     if (!twoGrids)
         restore();
     // Below the notebook the product water box (with the water savings beside it, where there

@@ -673,6 +673,39 @@ TEST_F(UfFeeds, TheAddAndRemoveLabelsStandInBold)
     SwitchLanguage("en_GB");
 }
 
+// The blend table's two headers stand in the bold form of the font a plain label made beside
+// them shows, as wide as their texts in it; the table's other labels stay plain.
+TEST_F(UfFeeds, TheBlendTableHeadersStandInBold)
+{
+    NewProject("UF", "Blend headers");
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    pagetest::Click(page->GetFeedPanels().front()->GetAddButton());
+    uf::UFWaterAnalysisBlendPanel* blend = page->GetBlendPanel();
+    ASSERT_NE(blend, nullptr);
+    wxStaticText* feedNo = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(blend, "Feed No."));
+    ASSERT_NE(feedNo, nullptr);
+    auto* probe = new wxStaticText(feedNo->GetParent(), wxID_ANY, "probe");
+    const wxFont plain = probe->GetFont();
+    probe->Destroy();
+    const wxFont bold = plain.Bold();
+    for (const char* header : {"Feed No.", "Blend"})
+    {
+        wxStaticText* label = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(feedNo->GetParent(), header));
+        ASSERT_NE(label, nullptr) << header;
+        EXPECT_EQ(label->GetFont(), bold) << header;
+        int width = 0;
+        label->GetTextExtent(header, &width, nullptr, nullptr, nullptr, &bold);
+        EXPECT_GE(label->GetSize().x, width) << header;
+    }
+    for (const char* other : {"Flow rate", "Fraction"})
+    {
+        wxStaticText* label = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(feedNo->GetParent(), other));
+        ASSERT_NE(label, nullptr) << other;
+        EXPECT_EQ(label->GetFont(), plain) << other;
+    }
+}
+
 TEST_F(UfFeeds, LanguageSwitchReachesToolTipsAndTheBlendWaterTypes)
 {
     NewProject("UF", "Languages");

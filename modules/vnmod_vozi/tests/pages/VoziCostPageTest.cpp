@@ -13,6 +13,7 @@
 #include <vngui/controls/VtDoubleSlider.h>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/frame.h>
@@ -1303,6 +1304,52 @@ TEST_F(VoziCostPage, DistributionFieldsArePlainAndSlidersUnnamed)
         ASSERT_NE(slider, nullptr) << id;
         EXPECT_EQ(slider->GetName(), "") << id;
     }
+}
+
+// The distribution page's two column headings stand in the bold form of the page's font, as
+// wide as their texts in it; the category names below them stay plain.
+TEST_F(VoziCostPage, DistributionHeadingsAreBoldAndTheCategoriesPlain)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    wxWindow* page = pagetest::FindById(cost, 10650);
+    ASSERT_NE(page, nullptr);
+    const wxFont bold = page->GetFont().Bold();
+    int headings = 0;
+    int plain = 0;
+    for (wxStaticText* label : pagetest::FindAll<wxStaticText>(page)) {
+        const bool heading = label->GetLabel() == "[%]" || label->GetLabel() == wxGetTranslation("Cost category");
+        if (heading) {
+            ++headings;
+            EXPECT_EQ(label->GetFont(), bold) << label->GetLabel();
+            EXPECT_EQ(label->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << label->GetLabel();
+            EXPECT_GE(label->GetSize().x, label->GetTextExtent(label->GetLabel()).x) << label->GetLabel();
+        } else if (!label->GetLabel().empty()) {
+            ++plain;
+            EXPECT_NE(label->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << label->GetLabel();
+        }
+    }
+    EXPECT_EQ(headings, 2);
+    EXPECT_GT(plain, 0);
+}
+
+// The cost page's "Include in report" box stands in the bold form of the font a plain box made
+// beside it shows, wide enough for its mark and its bold label.
+TEST_F(VoziCostPage, IncludeInReportStandsInBold)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindByLabel(cost, "Include in report"));
+    ASSERT_NE(box, nullptr);
+    auto* probe = new wxCheckBox(box->GetParent(), wxID_ANY, "Include in report");
+    const wxFont expected = probe->GetFont().Bold();
+    const int mark = probe->GetBestSize().x - probe->GetTextExtent(probe->GetLabelText()).x;
+    probe->Destroy();
+    EXPECT_EQ(box->GetFont(), expected);
+    EXPECT_EQ(box->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+    int width = 0;
+    box->GetTextExtent(box->GetLabelText(), &width, nullptr, nullptr, nullptr, &expected);
+    EXPECT_GE(box->GetSize().x, mark + width);
 }
 
 // The rate field takes a rate of its own for every currency but the euro, whose rate is fixed.

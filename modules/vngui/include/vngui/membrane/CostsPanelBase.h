@@ -305,6 +305,8 @@ private:
     const char* m_widthSample = nullptr;
     // With section flags: the sizer flags (border 3) the next fields are added with.
     int m_fieldFlags = 0;
+    // The next label AddLabel makes stands in bold (the key result of its box).
+    bool m_boldLabel = false;
     wxStaticText* m_note = nullptr;
     wxNotebook* m_notebook = nullptr;
     wxWindow* m_scrolled = nullptr; // the scrolled window around the study
