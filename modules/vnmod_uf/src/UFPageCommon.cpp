@@ -410,55 +410,25 @@ UFScreenBase::~UFScreenBase()
 
 VtStaticBoxSizer* UFScreenBase::AddGroup(const wxString& title, wxSizer* parent, int proportion, int flags)
 {
-    // Every box of the screen is a child of the screen and so shows the same font; asking a box
-    // for a font it has not been given asks the theme each time, so the bold one is made once,
-    // and once for all the tabs of a design notebook.
+    // Every box of the screen, and of all the tabs of one design notebook, shows the same font;
+    // asking a box for a font it has not been given asks the theme each time, so the bold one is
+    // made once, and every later box is made in it (styled and measured once).
     auto* book = dynamic_cast<UFDesignNotebook*>(GetParent());
-    if (!m_groupFont.IsOk() && book)
-        m_groupFont = book->KnownGroupFont();
+    wxFont& font = book ? book->GroupFont() : m_groupFont;
     VtStaticBoxSizer* group = nullptr;
-    if (m_groupFont.IsOk())
-    {
-        // The screen passes the bold font down to the box while the box is made: the box is
-        // styled and measured in it once. A font set on a box already made has the toolkit style
-        // and measure the box again, and size the whole window once more at its next style pass.
-        PassedDownFont passed(*this, m_groupFont);
-        group = new VtStaticBoxSizer(wxVERTICAL, this, title);
-    }
+    if (font.IsOk())
+        group = new VtStaticBoxSizer(font, wxVERTICAL, this, title);
     else
     {
         group = new VtStaticBoxSizer(wxVERTICAL, this, title);
-        if (book)
-        {
-            m_groupFont = book->GroupFont(*group->GetStaticBox());
-        }
-        else
-        {
-            m_groupFont = group->GetStaticBox()->GetFont();
-            m_groupFont.SetWeight(wxFONTWEIGHT_BOLD);
-        }
+        font = group->GetStaticBox()->GetFont();
+        font.SetWeight(wxFONTWEIGHT_BOLD);
+        group->GetStaticBox()->SetFont(font);
     }
-    // The box has the font already where it was passed down; set again, the same font changes nothing.
-    group->GetStaticBox()->SetFont(m_groupFont);
     if (parent)
         parent->Add(group, proportion, flags, 0);
     m_staticBoxSizers.push_back(group);
     return group;
-}
-
-UFScreenBase::PassedDownFont::PassedDownFont(UFScreenBase& screen, const wxFont& font)
-    : m_screen(screen), m_font(screen.m_font), m_inherit(screen.m_inheritFont)
-{
-    // Only the window's own record: the screen's widget keeps its style, so nothing on the screen
-    // is styled anew; a window made on the screen meanwhile takes the font as its own.
-    m_screen.m_font = font;
-    m_screen.m_inheritFont = true;
-}
-
-UFScreenBase::PassedDownFont::~PassedDownFont()
-{
-    m_screen.m_font = m_font;
-    m_screen.m_inheritFont = m_inherit;
 }
 
 wxFlexGridSizer* UFScreenBase::AddRowGrid(VtStaticBoxSizer* group, int flags, int rowGap, int columnGap, int border)

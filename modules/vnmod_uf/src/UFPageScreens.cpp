@@ -373,16 +373,6 @@ void UFDesignNotebook::AddChildGTK(wxWindowGTK*)
 }
 #endif
 
-const wxFont& UFDesignNotebook::GroupFont(const wxStaticBox& box)
-{
-    if (!m_groupFont.IsOk())
-    {
-        m_groupFont = box.GetFont();
-        m_groupFont.SetWeight(wxFONTWEIGHT_BOLD);
-    }
-    return m_groupFont;
-}
-
 void UFDesignNotebook::ForgetPage(VtPanel* page)
 {
     const auto it = std::find(m_pages.begin(), m_pages.end(), page);

@@ -153,6 +153,22 @@ VtStaticBoxSizer::VtStaticBoxSizer(int orient, wxWindow* parent, const wxString&
     Localize(std::string());
 }
 
+namespace {
+wxStaticBox* NewStaticBoxInFont(wxWindow* parent, const wxFont& font, const wxString& title)
+{
+    auto* box = new wxStaticBox;
+    box->wxWindowBase::SetFont(font);
+    box->Create(parent, wxID_ANY, title);
+    return box;
+}
+} // namespace
+
+VtStaticBoxSizer::VtStaticBoxSizer(const wxFont& font, int orient, wxWindow* parent, const wxString& title)
+    : wxStaticBoxSizer(NewStaticBoxInFont(parent, font, title), orient), m_title(title)
+{
+    Localize(std::string());
+}
+
 void VtStaticBoxSizer::Localize(const std::string&) const
 {
     // The toolkit takes even the same title again as a new text and measures the box's title

@@ -283,25 +283,9 @@ protected:
     std::vector<VtStaticBoxSizer*> m_staticBoxSizers;
 
 private:
-    // While it lives, windows made on the screen take `font` as their own, as from a parent
-    // whose font was set; the screen's widget and its own font are left as they are.
-    class PassedDownFont
-    {
-    public:
-        PassedDownFont(UFScreenBase& screen, const wxFont& font);
-        ~PassedDownFont();
-        PassedDownFont(const PassedDownFont&) = delete;
-        PassedDownFont& operator=(const PassedDownFont&) = delete;
-
-    private:
-        UFScreenBase& m_screen;
-        wxFont m_font;
-        bool m_inherit;
-    };
-
     std::vector<std::unique_ptr<DataBaseCombination>> m_owned;
-    // The bold title font of the screen's group boxes, made from the first box's own font (the
-    // notebook's, for a screen of the design notebook).
+    // The bold title font of the screen's group boxes, made from the first box's own font (a
+    // screen of the design notebook uses the notebook's).
     wxFont m_groupFont;
 };
 
@@ -429,11 +413,9 @@ public:
     void ForgetPage(VtPanel* page);
     const std::vector<VtPanel*>& GetPages() const { return m_pages; }
     bool IsSeawaterSet() const { return m_seawater; }
-    // The bold title font of the group boxes on every tab, made from the font of the first box
-    // that asks: the tabs are children of one notebook and their boxes show the same font.
-    const wxFont& GroupFont(const wxStaticBox& box);
-    // That font once a box has asked for it; not valid before.
-    const wxFont& KnownGroupFont() const { return m_groupFont; }
+    // The bold title font of the group boxes on every tab (not valid until the first box made
+    // it): the tabs are children of one notebook and their boxes show the same font.
+    wxFont& GroupFont() { return m_groupFont; }
 
 private:
     void OnDataChanged(wxCommandEvent& event);

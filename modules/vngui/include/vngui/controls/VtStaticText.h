@@ -69,6 +69,9 @@ private:
 class VtStaticBoxSizer : public wxStaticBoxSizer {
 public:
     VtStaticBoxSizer(int orient, wxWindow* parent, const wxString& title);
+    // The same box with its title in `font` from the start: given before the toolkit's widget is
+    // made, the box is styled and measured in it once.
+    VtStaticBoxSizer(const wxFont& font, int orient, wxWindow* parent, const wxString& title);
     void Localize(const std::string& unitSystem) const;
 
 private:
