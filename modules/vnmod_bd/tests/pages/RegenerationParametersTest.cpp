@@ -6,6 +6,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vngui/controls/VtPanel.h>
+#include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/DetailData.h>
@@ -25,6 +26,22 @@ protected:
     wxWindow* Field(const char* detail) const { return pagetest::FindByName(CurrentPage(), detail); }
     DetailData* Step(const char* key) const { return ModuleProject()->FindDetail(key, 1); }
 };
+
+// The sequence page's list of used media, a shared sub-panel, is a window without a name, as the
+// page and its other sub-panels.
+TEST_F(BdRegenerationParameters, UsedMediumsListHasNoName)
+{
+    NewProject("BD", "Used mediums");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_FULL"), true);
+    bdfeed::EnterFeedMeql(CurrentPage(), 6.0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    pagetest::TypeAndEnter(Field("project/qbrutto"), "10");
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    const auto mediums = pagetest::FindAll<VTRegenerationMediumsSubpanel>(CurrentPage());
+    ASSERT_EQ(mediums.size(), 1u);
+    EXPECT_EQ(mediums[0]->GetName(), wxString());
+}
 
 TEST_F(BdRegenerationParameters, RowsFollowLanguageUnitsAndTheProject)
 {
