@@ -1021,8 +1021,7 @@ protected:
     {
         auto* top = new wxBoxSizer(wxVERTICAL);
         SetSizer(top);
-        m_notebook = new VtNotebook(this, wxID_ANY, wxString());
-        m_notebook->SetName("sequence notebook");
+        m_notebook = new VtNotebook(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxString());
         AddLocalizeableCtrl(m_notebook);
         top->Add(m_notebook, 1, wxALL | wxEXPAND, 3);
         if (ProjectAs<BDProject>()->IsRegenerationOrConditioningUsed())

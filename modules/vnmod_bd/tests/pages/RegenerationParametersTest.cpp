@@ -27,9 +27,9 @@ protected:
     DetailData* Step(const char* key) const { return ModuleProject()->FindDetail(key, 1); }
 };
 
-// The sequence page's list of used media, a shared sub-panel, is a window without a name, as the
-// page and its other sub-panels.
-TEST_F(BdRegenerationParameters, UsedMediumsListHasNoName)
+// The sequence page's notebook and its list of used media, a shared sub-panel, are windows without
+// a name, as the page and its other sub-panels.
+TEST_F(BdRegenerationParameters, NotebookAndUsedMediumsListHaveNoName)
 {
     NewProject("BD", "Used mediums");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
@@ -41,6 +41,9 @@ TEST_F(BdRegenerationParameters, UsedMediumsListHasNoName)
     const auto mediums = pagetest::FindAll<VTRegenerationMediumsSubpanel>(CurrentPage());
     ASSERT_EQ(mediums.size(), 1u);
     EXPECT_EQ(mediums[0]->GetName(), wxString());
+    const auto notebooks = pagetest::FindAll<VtNotebook>(CurrentPage());
+    ASSERT_EQ(notebooks.size(), 1u);
+    EXPECT_EQ(notebooks[0]->GetName(), wxString()) << "the page's notebook";
 }
 
 TEST_F(BdRegenerationParameters, RowsFollowLanguageUnitsAndTheProject)
@@ -53,8 +56,9 @@ TEST_F(BdRegenerationParameters, RowsFollowLanguageUnitsAndTheProject)
     pagetest::TypeAndEnter(Field("project/qbrutto"), "10");
     ASSERT_TRUE(Step("step/use.regeneration")->GetBoolValue());
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
-    auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook"));
-    ASSERT_NE(notebook, nullptr);
+    const auto notebooks = pagetest::FindAll<VtNotebook>(CurrentPage());
+    ASSERT_EQ(notebooks.size(), 1u);
+    wxNotebook* notebook = notebooks[0];
     notebook->SetSelection(0);
     pagetest::Idle();
 
