@@ -12,7 +12,7 @@
 #include <wx/settings.h>
 
 #ifdef __WXGTK3__
-#include <dlfcn.h>
+#include <vngui/app/ToolkitCall.h>
 #endif
 
 namespace field_colours {
@@ -27,14 +27,13 @@ struct StyleCalls {
     using AddForScreen = void (*)(void* screen, void* provider, unsigned priority);
     using Context = void* (*)(void* widget);
     using ClassCall = void (*)(void* context, const char* name);
-    Screen screen = reinterpret_cast<Screen>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
-    NewProvider newProvider = reinterpret_cast<NewProvider>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
-    Load load = reinterpret_cast<Load>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
-    AddForScreen addForScreen =
-        reinterpret_cast<AddForScreen>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
-    Context context = reinterpret_cast<Context>(dlsym(RTLD_DEFAULT, "gtk_widget_get_style_context"));
-    ClassCall addClass = reinterpret_cast<ClassCall>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_class"));
-    ClassCall removeClass = reinterpret_cast<ClassCall>(dlsym(RTLD_DEFAULT, "gtk_style_context_remove_class"));
+    Screen screen = toolkit::Find<Screen>("gdk_screen_get_default");
+    NewProvider newProvider = toolkit::Find<NewProvider>("gtk_css_provider_new");
+    Load load = toolkit::Find<Load>("gtk_css_provider_load_from_data");
+    AddForScreen addForScreen = toolkit::Find<AddForScreen>("gtk_style_context_add_provider_for_screen");
+    Context context = toolkit::Find<Context>("gtk_widget_get_style_context");
+    ClassCall addClass = toolkit::Find<ClassCall>("gtk_style_context_add_class");
+    ClassCall removeClass = toolkit::Find<ClassCall>("gtk_style_context_remove_class");
     bool Ok() const { return screen && newProvider && load && addForScreen && context && addClass && removeClass; }
 
     // The emission hook on a widget's parenting.
@@ -45,13 +44,13 @@ struct StyleCalls {
     using TypeOf = unsigned long (*)();
     using Peek = void* (*)(const void* value);
     using IsA = int (*)(void* instance, unsigned long type);
-    AddHook addHook = reinterpret_cast<AddHook>(dlsym(RTLD_DEFAULT, "g_signal_add_emission_hook"));
-    RemoveHook removeHook = reinterpret_cast<RemoveHook>(dlsym(RTLD_DEFAULT, "g_signal_remove_emission_hook"));
-    Lookup lookup = reinterpret_cast<Lookup>(dlsym(RTLD_DEFAULT, "g_signal_lookup"));
-    TypeOf widgetType = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_type"));
-    TypeOf entryType = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gtk_entry_get_type"));
-    Peek peek = reinterpret_cast<Peek>(dlsym(RTLD_DEFAULT, "g_value_peek_pointer"));
-    IsA isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    AddHook addHook = toolkit::Find<AddHook>("g_signal_add_emission_hook");
+    RemoveHook removeHook = toolkit::Find<RemoveHook>("g_signal_remove_emission_hook");
+    Lookup lookup = toolkit::Find<Lookup>("g_signal_lookup");
+    TypeOf widgetType = toolkit::Find<TypeOf>("gtk_widget_get_type");
+    TypeOf entryType = toolkit::Find<TypeOf>("gtk_entry_get_type");
+    Peek peek = toolkit::Find<Peek>("g_value_peek_pointer");
+    IsA isA = toolkit::Find<IsA>("g_type_check_instance_is_a");
     bool HooksOk() const
     {
         return Ok() && addHook && removeHook && lookup && widgetType && entryType && peek && isA;

@@ -20,7 +20,7 @@
 #include <wx/toplevel.h>
 
 #ifdef __WXGTK3__
-#include <dlfcn.h>
+#include <vngui/app/ToolkitCall.h>
 #endif
 
 #include <algorithm>
@@ -257,10 +257,10 @@ void StandsAtItsKnownSize(wxChoice* choice)
         using Fit = void (*)(void* view, int fit);
         using Type = unsigned long (*)();
         using IsA = int (*)(void* instance, unsigned long type);
-        Child child = reinterpret_cast<Child>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
-        Fit fit = reinterpret_cast<Fit>(dlsym(RTLD_DEFAULT, "gtk_cell_view_set_fit_model"));
-        Type viewType = reinterpret_cast<Type>(dlsym(RTLD_DEFAULT, "gtk_cell_view_get_type"));
-        IsA isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+        Child child = toolkit::Find<Child>("gtk_bin_get_child");
+        Fit fit = toolkit::Find<Fit>("gtk_cell_view_set_fit_model");
+        Type viewType = toolkit::Find<Type>("gtk_cell_view_get_type");
+        IsA isA = toolkit::Find<IsA>("g_type_check_instance_is_a");
     };
     static const Calls calls;
     if (!choice || !choice->GetHandle() || !calls.child || !calls.fit || !calls.viewType || !calls.isA)

@@ -8,7 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
-#include <dlfcn.h>
+#include <vngui/app/ToolkitCall.h>
 
 #include <algorithm>
 #include <map>
@@ -60,7 +60,7 @@ bool FitsAsItIs(wxStaticText& label, int width)
 bool HasDrawingSurface(wxWindow& window)
 {
     using GetWindow = void* (*)(void*);
-    static const auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto getWindow = toolkit::Find<GetWindow>("gtk_widget_get_window");
     return getWindow && window.GetHandle() && getWindow(window.GetHandle());
 }
 

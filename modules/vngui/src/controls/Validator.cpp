@@ -20,7 +20,7 @@
 #include <vector>
 
 #ifdef __WXGTK3__
-#include <dlfcn.h>
+#include <vngui/app/ToolkitCall.h>
 #endif
 
 // --- Validator ---------------------------------------------------------------------------
@@ -35,7 +35,7 @@ bool LaidOut(wxWindow* window)
 #ifdef __WXGTK3__
     using Width = int (*)(void* widget);
     static const Width allocatedWidth =
-        reinterpret_cast<Width>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+        toolkit::Find<Width>("gtk_widget_get_allocated_width");
     // Before its first allocation the toolkit keeps a widget at one pixel.
     return !allocatedWidth || !window->GetHandle() || allocatedWidth(window->GetHandle()) > 1;
 #else

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #ifdef __WXGTK3__
-#include <dlfcn.h>
+#include <vngui/app/ToolkitCall.h>
 #endif
 
 namespace vt_colours {
@@ -55,9 +55,9 @@ struct EntryCalls {
     using Callback = void (*)();
     using Connect = unsigned long (*)(void* instance, const char* signal, Callback handler, void* data,
                                       void* destroyData, int flags);
-    SetText setText = reinterpret_cast<SetText>(dlsym(RTLD_DEFAULT, "gtk_entry_set_text"));
-    Mapped mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
-    Connect connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    SetText setText = toolkit::Find<SetText>("gtk_entry_set_text");
+    Mapped mapped = toolkit::Find<Mapped>("gtk_widget_get_mapped");
+    Connect connect = toolkit::Find<Connect>("g_signal_connect_data");
 };
 const EntryCalls& Entry()
 {

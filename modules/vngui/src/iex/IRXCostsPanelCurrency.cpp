@@ -4,8 +4,7 @@
 #include <vnnet/Network.h>
 #include <vngui/controls/VtTextCtrl.h>
 
-#include <vncore/KeptCatalogue.h>
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vndb/ProjectDatabase.h>
 
 #include <wx/log.h>
@@ -21,16 +20,6 @@ using namespace irx_costs_internal;
 
 // Currency ------------------------------------------------------------------------------------
 
-namespace {
-// The catalogue's currency list does not change while its session lasts: every cost page shown
-// takes the list read once a session. The rates are the user's own table and are read each time.
-std::vector<DBObjects::Currency> CatalogueCurrencies()
-{
-    static catalogue::Kept<std::vector<DBObjects::Currency>> kept;
-    return kept.Get(std::string(), [] { return MasterDatabase::GetCurrencies(); });
-}
-} // namespace
-
 void IRXCostsPanel::LoadCurrencies()
 {
     // The user's currency and every currency's rate come from one state of the user's database,
@@ -39,7 +28,9 @@ void IRXCostsPanel::LoadCurrencies()
     std::string user;
     ProjectDatabase::GetUserParameter("/Settings/Currency", user, "");
     m_currency = wxString::FromUTF8(user);
-    const auto currencies = CatalogueCurrencies();
+    // The catalogue's currency list does not change while its session lasts: every cost page shown
+    // takes the list read once a session. The rates are the user's own table and are read each time.
+    const auto currencies = KeptMasterCatalogue::GetCurrencies();
     for (size_t i = 0; i < currencies.size(); ++i) {
         const wxString code = wxString::FromUTF8(currencies[i].currency);
         if (code == m_currency)

@@ -1021,8 +1021,7 @@ protected:
     {
         auto* top = new wxBoxSizer(wxVERTICAL);
         SetSizer(top);
-        m_notebook = new VtNotebook(this, wxID_ANY, wxString());
-        m_notebook->SetName("sequence notebook");
+        m_notebook = new VtNotebook(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxString());
         AddLocalizeableCtrl(m_notebook);
         top->Add(m_notebook, 1, wxALL | wxEXPAND, 3);
         if (ProjectAs<BDProject>()->IsRegenerationOrConditioningUsed())
@@ -1040,7 +1039,9 @@ protected:
         m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, ProjectAs<BDProject>());
         AddSubPanel(m_sequence);
         m_notebook->AddPage(m_sequence, "Regeneration sequence");
-        m_mediums = new VTRegenerationMediumsSubpanel(ProjectAs<BDProject>(), m_notebook);
+        // The list's window has no name, as the page's.
+        m_mediums = new VTRegenerationMediumsSubpanel(ProjectAs<BDProject>(), m_notebook, wxID_ANY, wxDefaultPosition,
+                                                      wxDefaultSize, 0, wxString());
         m_mediums->SetProjectStatusValue(static_cast<int>(GetPanelProjectStatus()));
         AddSubPanel(m_mediums);
         m_notebook->AddPage(m_mediums, "Used mediums");

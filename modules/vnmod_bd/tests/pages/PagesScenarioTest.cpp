@@ -950,8 +950,9 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
 
     // The sequence holds a step per dilution and the conditioning; the editor adds a step.
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
-    auto* notebook = dynamic_cast<wxNotebook*>(Field("sequence notebook"));
-    ASSERT_NE(notebook, nullptr);
+    const auto notebooks = pagetest::FindAll<VtNotebook>(CurrentPage());
+    ASSERT_EQ(notebooks.size(), 1u);
+    wxNotebook* notebook = notebooks[0];
     ASSERT_EQ(notebook->GetPageCount(), 3u);
     // The notebook translates its own tab titles with the page.
     EXPECT_NE(dynamic_cast<VtNotebook*>(notebook), nullptr);

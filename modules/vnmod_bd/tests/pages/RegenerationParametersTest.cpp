@@ -6,6 +6,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vngui/controls/VtPanel.h>
+#include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 #include <vngui/controls/VtStaticText.h>
 #include <vngui/controls/VtTextCtrl.h>
 #include <vnproject/DetailData.h>
@@ -26,6 +27,25 @@ protected:
     DetailData* Step(const char* key) const { return ModuleProject()->FindDetail(key, 1); }
 };
 
+// The sequence page's notebook and its list of used media, a shared sub-panel, are windows without
+// a name, as the page and its other sub-panels.
+TEST_F(BdRegenerationParameters, NotebookAndUsedMediumsListHaveNoName)
+{
+    NewProject("BD", "Used mediums");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_FULL"), true);
+    bdfeed::EnterFeedMeql(CurrentPage(), 6.0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    pagetest::TypeAndEnter(Field("project/qbrutto"), "10");
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    const auto mediums = pagetest::FindAll<VTRegenerationMediumsSubpanel>(CurrentPage());
+    ASSERT_EQ(mediums.size(), 1u);
+    EXPECT_EQ(mediums[0]->GetName(), wxString());
+    const auto notebooks = pagetest::FindAll<VtNotebook>(CurrentPage());
+    ASSERT_EQ(notebooks.size(), 1u);
+    EXPECT_EQ(notebooks[0]->GetName(), wxString()) << "the page's notebook";
+}
+
 TEST_F(BdRegenerationParameters, RowsFollowLanguageUnitsAndTheProject)
 {
     NewProject("BD", "Regeneration parameters");
@@ -36,8 +56,9 @@ TEST_F(BdRegenerationParameters, RowsFollowLanguageUnitsAndTheProject)
     pagetest::TypeAndEnter(Field("project/qbrutto"), "10");
     ASSERT_TRUE(Step("step/use.regeneration")->GetBoolValue());
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
-    auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook"));
-    ASSERT_NE(notebook, nullptr);
+    const auto notebooks = pagetest::FindAll<VtNotebook>(CurrentPage());
+    ASSERT_EQ(notebooks.size(), 1u);
+    wxNotebook* notebook = notebooks[0];
     notebook->SetSelection(0);
     pagetest::Idle();
 

@@ -1,6 +1,7 @@
 #include "CAPages.h"
 
 #include <vncore/KeptCatalogue.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vndb/MasterDatabase.h>
 
 #include <stdexcept>
@@ -30,17 +31,15 @@ const DetailPageModule& CAPageModule()
 
 // ---- the catalogue's lists ------------------------------------------------------------------
 
+// The process and regenerant lists are those every process page takes from the kept catalogue.
 std::vector<DBObjects::Process> CatalogueCationProcesses(const std::string& moduleType, const std::string& config)
 {
-    static catalogue::Kept<std::vector<DBObjects::Process>> kept;
-    return kept.Get(catalogue::Key({moduleType, config}),
-                    [&] { return MasterDatabase::GetProcesses(moduleType, config, "C", "-"); });
+    return KeptMasterCatalogue::GetProcesses(moduleType, config, "C", "-");
 }
 
 std::vector<std::string> CatalogueCationRegenerants()
 {
-    static catalogue::Kept<std::vector<std::string>> kept;
-    return kept.Get(catalogue::Key({"CA", "C"}), [] { return MasterDatabase::GetRegIds("CA", "C"); });
+    return KeptMasterCatalogue::GetRegIds("CA", "C");
 }
 
 std::vector<std::string> CatalogueCationConditioners()
