@@ -6,6 +6,8 @@
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/app/Events.h>
 
+#include <guitest/Theme.h>
+
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
@@ -74,12 +76,7 @@ protected:
 
 void SetDarkVariant(bool dark)
 {
-    using Get = void* (*)();
-    using Set = void (*)(void*, const char*, ...);
-    static const auto settings = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
-    static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "g_object_set"));
-    ASSERT_TRUE(settings && set);
-    set(settings(), "gtk-application-prefer-dark-theme", dark ? 1 : 0, static_cast<void*>(nullptr));
+    ASSERT_TRUE(guitest::PreferDarkVariant(dark));
     // The toolkit works the new styles out for its windows at its next frames.
     for (int i = 0; i < 20; ++i) {
         pagetest::Idle(1);

@@ -5,6 +5,8 @@
 
 #include <vngui/app/KeptLook.h>
 
+#include <guitest/Theme.h>
+
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -49,12 +51,7 @@ private:
 
 void SetDarkVariant(bool dark)
 {
-    using Get = void* (*)();
-    using Set = void (*)(void*, const char*, ...);
-    static const auto settings = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
-    static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "g_object_set"));
-    ASSERT_TRUE(settings && set);
-    set(settings(), "gtk-application-prefer-dark-theme", dark ? 1 : 0, static_cast<void*>(nullptr));
+    ASSERT_TRUE(guitest::PreferDarkVariant(dark));
 }
 
 // The toolkit works a changed theme's styles out for its windows at its next frame, before it

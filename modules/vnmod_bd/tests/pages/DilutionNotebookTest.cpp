@@ -3,6 +3,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <guitest/DrawnPixels.h>
+#include <guitest/Theme.h>
 
 #include <vnbase/projectwindow/MetaProjectPanel.h>
 #include <vngui/controls/VtPanel.h>
@@ -26,12 +27,7 @@ namespace
 #ifdef __WXGTK3__
 void SetDarkVariant(bool dark)
 {
-    using Get = void* (*)();
-    using Set = void (*)(void*, const char*, ...);
-    static const auto settings = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
-    static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "g_object_set"));
-    ASSERT_TRUE(settings && set);
-    set(settings(), "gtk-application-prefer-dark-theme", dark ? 1 : 0, static_cast<void*>(nullptr));
+    ASSERT_TRUE(guitest::PreferDarkVariant(dark));
 }
 
 class BdDilutionNotebook : public pagetest::PageScenario
