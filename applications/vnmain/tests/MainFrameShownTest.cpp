@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include <guitest/Draws.h>
+#include <guitest/SizeRequest.h>
 
 #include <dlfcn.h>
 
@@ -23,16 +24,7 @@ namespace {
 
 using guitest::Draws;
 using guitest::OnScreen;
-
-std::pair<int, int> SizeRequest(wxTopLevelWindow* window)
-{
-    using Get = void (*)(void*, int*, int*);
-    static const auto get = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_widget_get_size_request"));
-    int width = -2, height = -2;
-    if (get && window->m_wxwindow)
-        get(window->m_wxwindow, &width, &height);
-    return {width, height};
-}
+using guitest::SizeRequest;
 
 // The toolkit's frames (at most one every 16.7 ms) and its idle work of every priority after them.
 void Frames(int rounds = 12)

@@ -7,6 +7,7 @@
 #include "GuiTestSupport.h"
 
 #include <guitest/DrawnPixels.h>
+#include <guitest/SizeRequest.h>
 #include <vngui/app/ShownSize.h>
 
 #include <wx/app.h>
@@ -27,16 +28,6 @@ using namespace guitest;
 
 #ifdef __WXGTK3__
 namespace {
-
-std::pair<int, int> SizeRequest(wxTopLevelWindow* window)
-{
-    using Get = void (*)(void*, int*, int*);
-    static const auto get = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_widget_get_size_request"));
-    int width = -2, height = -2;
-    if (get && window->m_wxwindow)
-        get(window->m_wxwindow, &width, &height);
-    return {width, height};
-}
 
 // Lets the toolkit run its frames and its idle work (of every priority) for a while.
 void Settle()
