@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#ifdef __WXGTK3__
-#include <dlfcn.h>
-#endif
+#include <vngui/app/ToolkitCall.h>
 
 namespace gui_utils {
 
@@ -17,8 +15,8 @@ struct SignalCalls {
     using Connect = unsigned long (*)(void* instance, const char* signal, Callback handler, void* data,
                                       void* destroyData, int flags);
     using Disconnect = void (*)(void* instance, unsigned long handler);
-    Connect connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
-    Disconnect disconnect = reinterpret_cast<Disconnect>(dlsym(RTLD_DEFAULT, "g_signal_handler_disconnect"));
+    Connect connect = toolkit::Find<Connect>("g_signal_connect_data");
+    Disconnect disconnect = toolkit::Find<Disconnect>("g_signal_handler_disconnect");
 };
 
 const SignalCalls& Calls()
@@ -39,7 +37,7 @@ bool WatchSettings()
 {
     static const bool watched = [] {
         using Settings = void* (*)();
-        const auto settings = reinterpret_cast<Settings>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+        const auto settings = toolkit::Find<Settings>("gtk_settings_get_default");
         void* object = settings ? settings() : nullptr;
         const SignalCalls& calls = Calls();
         return object && calls.connect &&

@@ -2,9 +2,7 @@
 
 #include <wx/window.h>
 
-#ifdef __WXGTK3__
-#include <dlfcn.h>
-#endif
+#include <vngui/app/ToolkitCall.h>
 
 namespace gui_utils {
 
@@ -20,11 +18,11 @@ struct WidgetCalls {
     using TypeOf = unsigned long (*)();
     using IsA = int (*)(void* instance, unsigned long type);
     using ForAll = void (*)(void* container, void (*callback)(void* widget, void* data), void* data);
-    Connect connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
-    Stop stop = reinterpret_cast<Stop>(dlsym(RTLD_DEFAULT, "g_signal_stop_emission_by_name"));
-    TypeOf containerType = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
-    IsA isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-    ForAll forAll = reinterpret_cast<ForAll>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
+    Connect connect = toolkit::Find<Connect>("g_signal_connect_data");
+    Stop stop = toolkit::Find<Stop>("g_signal_stop_emission_by_name");
+    TypeOf containerType = toolkit::Find<TypeOf>("gtk_container_get_type");
+    IsA isA = toolkit::Find<IsA>("g_type_check_instance_is_a");
+    ForAll forAll = toolkit::Find<ForAll>("gtk_container_forall");
     bool Complete() const { return connect && stop && containerType && isA && forAll; }
 };
 
