@@ -38,7 +38,23 @@ namespace
 class BdFeedComposition : public pagetest::PageScenario
 {
 protected:
-    BdFeedComposition() : PageScenario("vnmod_bd") {}
+    // The user's compound library as the test found it: the tests empty it and fill it with
+    // compounds of their own, and the tests run after them in the same process look for the
+    // starter library's compounds in it.
+    BdFeedComposition() : PageScenario("vnmod_bd"), m_library(ProjectDatabase::GetCompounds()) {}
+    void TearDown() override
+    {
+        SwitchLanguage("en_GB");
+        PageScenario::TearDown();
+        RestoreLibrary(m_library);
+    }
+    static void RestoreLibrary(const std::vector<DBObjects::Compound>& library)
+    {
+        for (const auto& c : ProjectDatabase::GetCompounds())
+            ProjectDatabase::DeleteCompound(c.rowid);
+        for (const auto& c : library)
+            ProjectDatabase::InsertOrReplaceCompound(c);
+    }
 
     FeedCompositionPanel* Composition() const
     {
@@ -72,6 +88,8 @@ protected:
     }
 
     void AddToFeed(const wxString& name) { bdfeed::AddToFeed(Composition(), name); }
+
+    const std::vector<DBObjects::Compound> m_library;
     static void EditCell(wxGrid* grid, int row, int col, const wxString& text) { bdfeed::EditCell(grid, row, col, text); }
 };
 
