@@ -59,7 +59,9 @@ void DetailPageWrapper::SetPage(ModulePanelBase* page)
     SetSizer(sizer);
     // The page scrolls inside the area it is given rather than forcing its full size on it.
     page->SetMinSize(FromDIP(wxSize(200, 150)));
-    Layout();
+    // Not laid out here: the wrapper still has the toolkit's small first size, and the page would
+    // be laid out there, with both scroll bars, only to be laid out again in the area it is put
+    // in (and once more when those scroll bars go). Being given its area lays the wrapper out.
 }
 
 void DetailPageWrapper::UpdateUnits(bool showValues)

@@ -51,6 +51,53 @@ ModulePanelBase::ModulePanelBase(Project* project, wxWindow* parent, int id, con
                                  long style, const wxString& name)
     : wxScrolled<wxPanel>(parent, id, pos, size, style, name), m_project(project)
 {
+    LayOutOncePerSize();
+}
+
+ModulePanelBase::ModulePanelBase()
+{
+    LayOutOncePerSize();
+}
+
+void ModulePanelBase::LayOutOncePerSize()
+{
+    // A scrolled window with a sizer is laid out twice at every change of its size: first by the
+    // plain window's size handling, in the virtual size it had, then by the scrolling's, which
+    // takes the virtual size the contents ask for at the new size, sets its scroll bars and lays
+    // the window out in it. The scrolling's handling runs whatever the window's own handlers do,
+    // so a handler that does not pass the event on leaves that one layout, the one that counts.
+    // Handlers bound later (a page's, a helper's) run before this one and still see every event.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        // Where another window is the one scrolled, this window's own layout is the plain one.
+        if (GetTargetWindow() != this) {
+            event.Skip();
+            return;
+        }
+        ShowScrollBarsBeforeLayout();
+    });
+}
+
+void ModulePanelBase::ShowScrollBarsBeforeLayout()
+{
+    // Given a size too small for what it scrolls over while it shows no scroll bar (a page fitted
+    // to its contents, then put in its area), the scrolling would take the whole width as the
+    // virtual width, find the vertical bar needed, then find the virtual width too wide for what
+    // is left and add a horizontal bar: the page would be laid out once at a width it never shows
+    // and again when the toolkit's next allocation takes the bar away. With the bars set for the
+    // new size first, the scrolling keeps only those the contents need and lays the page out
+    // at the width it shows.
+    // What the contents ask for, not the virtual size kept from before: that is at least the size
+    // the page had, so a page made smaller whose contents still fit would have its bars set and
+    // taken away again for nothing.
+    wxSizer* sizer = GetSizer();
+    if (!sizer || !GetAutoLayout())
+        return;
+    const wxSize room = GetSize() - GetWindowBorderSize();
+    if (GetClientSize() != room)
+        return;
+    const wxSize contents = sizer->GetMinSize();
+    if (contents.x > room.x || contents.y > room.y)
+        AdjustScrollbars();
 }
 
 ModulePanelBase::~ModulePanelBase()

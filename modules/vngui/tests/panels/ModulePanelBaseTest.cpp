@@ -9,9 +9,15 @@
 #include <vngui/controls/VtTextCtrl.h>
 #include <vngui/iex/DetailPage.h>
 
+#include <wx/app.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 using namespace paneltest;
@@ -437,6 +443,171 @@ TEST_F(ModulePanelBaseTest, AFailedWhatIfAnalysisIsOnlyLoggedAtErrorLevel)
     EXPECT_TRUE(TakeHandlerErrors().empty());
     wrapper->Destroy();
     Pump();
+}
+
+// A page of rows of a label `labelWidth` pixels wide and a field: as many rows as asked. It keeps
+// the window and client size of each of its layouts and the size of each size event a handler
+// of its own receives.
+class RowsPage : public ModulePanelBase {
+public:
+    RowsPage(Project* project, wxWindow* parent, int rows, int labelWidth)
+        : ModulePanelBase(project, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "rows"),
+          m_rows(rows), m_labelWidth(labelWidth)
+    {
+        Create();
+    }
+
+    struct LaidOut {
+        wxSize window, client;
+    };
+    std::vector<LaidOut> laidOut;
+    std::vector<wxSize> sizeEvents;
+
+    bool Layout() override
+    {
+        laidOut.push_back({GetSize(), GetClientSize()});
+        return ModulePanelBase::Layout();
+    }
+
+private:
+    long GetPanelProjectStatus() const override { return 0; }
+    void DoResetProjectStatus() override {}
+    void DoResetMessages() override {}
+    void DoCreateControls() override
+    {
+        auto* grid = new wxFlexGridSizer(2, 4, 8);
+        for (int i = 0; i < m_rows; ++i) {
+            grid->Add(new wxStaticText(this, wxID_ANY, wxString::Format("Row %d", i), wxDefaultPosition,
+                                       wxSize(m_labelWidth, -1)),
+                      0, wxALIGN_CENTER_VERTICAL);
+            grid->Add(new wxTextCtrl(this, wxID_ANY, "12.5"));
+        }
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(grid, 0, wxALL, 10);
+        SetSizer(sizer);
+    }
+    void DoSetTransferDetails() override {}
+    void DoSetValidators() override {}
+    void DoBindEvents() override
+    {
+        // As a page's or a helper's own size handler: bound after the framework's.
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            sizeEvents.push_back(event.GetSize());
+            event.Skip();
+        });
+    }
+    void DoPrepare() override {}
+    void DoUpdateUnits() override {}
+    void DoLocalize() override {}
+    void DoConnectVtTextCtrlsToStatusbar() override {}
+    void DoSendVisualizeMessageEvent() override {}
+
+    int m_rows, m_labelWidth;
+};
+
+// Scroll bars shown as the program shows them (see its start), taking their room beside what
+// they scroll: set while the test program loads, before the toolkit starts.
+[[maybe_unused]] const bool g_scrollBarsShown = ::setenv("GTK_OVERLAY_SCROLLING", "0", 0) == 0;
+
+// Lets the toolkit lay out and allocate what changed, as it does between a user's actions.
+void Settle()
+{
+    for (int i = 0; i < 25; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxMilliSleep(8);
+    }
+    wxTheApp->ProcessPendingEvents();
+}
+
+// Where every window under the page stands, in its order.
+std::vector<wxRect> Places(wxWindow* page)
+{
+    std::vector<wxRect> places;
+    for (wxWindow* child : page->GetChildren())
+        places.push_back(child->GetRect());
+    return places;
+}
+
+// A page made in its wrapper and put in an area, as the project window shows it, and then given
+// other sizes as the window is resized: after each it fills its area, every window on it stands
+// where laying it out afresh puts it, it scrolls over exactly what its contents ask for and shows
+// the scroll bars they need and no other. It is laid out at no size but those its contents fit
+// and those it has on screen (never at the wrapper's first, small size, nor at a width it shows
+// only until a scroll bar comes or goes), once at each size it is given, and its own size
+// handler still receives each of them.
+TEST_F(ModulePanelBaseTest, APageIsLaidOutOnceAtEachSizeItIsShownAt)
+{
+    frame->SetClientSize(700, 520);
+    frame->Show();
+    Settle();
+    const struct {
+        const char* what;
+        int rows, labelWidth;
+    } cases[] = {
+        {"fits every area", 3, 100},          {"taller than every area", 40, 100},
+        {"taller than the low areas", 20, 100}, {"wider than every area", 3, 900},
+        {"wider than the narrow areas", 3, 500}, {"taller and wider", 40, 900}};
+    const wxSize windowSizes[] = {{700, 520}, {1000, 900}, {420, 300}, {1000, 300}, {420, 900}, {700, 520}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RowsPage* page = nullptr;
+        DetailPageWrapper* wrapper = DetailPageWrapper::Wrap(holder, [&](DetailPageWrapper* parent) {
+            page = new RowsPage(&project, parent, c.rows, c.labelWidth);
+            return page;
+        });
+        ASSERT_NE(page, nullptr);
+        const wxSize content = page->GetSizer()->GetMinSize();
+        const std::size_t madeLayouts = page->laidOut.size();
+        std::size_t layoutsBefore = madeLayouts, eventsBefore = page->sizeEvents.size();
+        for (std::size_t i = 0; i < madeLayouts; ++i)
+            EXPECT_EQ(page->laidOut[i].client, content) << "made: laid out only at the size it is fitted to";
+        // Put in its area as the project window puts a page.
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(wrapper, 1, wxEXPAND);
+        holder->SetSizer(sizer);
+        holder->Layout();
+        Settle();
+        for (const wxSize& windowSize : windowSizes) {
+            SCOPED_TRACE(wxString::Format("window %dx%d", windowSize.x, windowSize.y).ToStdString());
+            if (frame->GetClientSize() != windowSize) {
+                frame->SetClientSize(windowSize);
+                Settle();
+            }
+            const wxSize area = page->GetSize();
+            EXPECT_EQ(wrapper->GetSize(), holder->GetClientSize());
+            EXPECT_EQ(area, wrapper->GetClientSize()) << "the page fills its wrapper";
+            // A scroll bar is shown exactly where the contents reach beyond what the page shows.
+            const wxSize client = page->GetClientSize();
+            EXPECT_EQ(client.x < area.x, content.y > client.y) << "vertical scroll bar";
+            EXPECT_EQ(client.y < area.y, content.x > client.x) << "horizontal scroll bar";
+            EXPECT_EQ(page->GetVirtualSize(), wxSize(std::max(content.x, client.x), std::max(content.y, client.y)));
+
+            // Laid out since the last step only at the size it shows now, once for each size event.
+            const std::size_t layouts = page->laidOut.size() - layoutsBefore;
+            const std::size_t events = page->sizeEvents.size() - eventsBefore;
+            EXPECT_GE(layouts, 1u);
+            EXPECT_EQ(layouts, events) << "layouts for the size events since the last step";
+            for (std::size_t i = layoutsBefore; i < page->laidOut.size(); ++i) {
+                EXPECT_EQ(page->laidOut[i].window, area) << "layout " << i - layoutsBefore;
+                EXPECT_EQ(page->laidOut[i].client, client) << "layout " << i - layoutsBefore;
+            }
+            ASSERT_FALSE(page->sizeEvents.empty());
+            EXPECT_EQ(page->sizeEvents.back(), area) << "the page's own handler sees its size";
+
+            const std::vector<wxRect> standing = Places(page);
+            const wxSize virtualSize = page->GetVirtualSize();
+            page->FitInside();
+            page->Layout();
+            EXPECT_EQ(page->GetVirtualSize(), virtualSize);
+            EXPECT_EQ(Places(page), standing) << "where a fresh layout puts them";
+            layoutsBefore = page->laidOut.size();
+            eventsBefore = page->sizeEvents.size();
+        }
+        holder->SetSizer(nullptr);
+        wrapper->Destroy();
+        Pump();
+    }
 }
 
 TEST(ModulePanelBaseNoProject, DisplaysInIso)

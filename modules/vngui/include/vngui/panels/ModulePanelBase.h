@@ -44,7 +44,7 @@ public:
 
 protected:
     // An unattached page without project (pages created by class name, before their creation).
-    ModulePanelBase() = default;
+    ModulePanelBase();
 
     virtual void DoTransferDetailsToWindows();
     virtual long GetPanelProjectStatus() const = 0;
@@ -136,6 +136,8 @@ private:
     void OnChangeUnitSystem(const wxCommandEvent& event);
     void OnLocalize(const wxCommandEvent& event);
     void LogError(const std::string& text) const;
+    void LayOutOncePerSize();
+    void ShowScrollBarsBeforeLayout();
 
     Project* m_project = nullptr;
     wxStatusBar* m_statusBar = nullptr;
